@@ -1,0 +1,99 @@
+# Shared build helpers: warnings, libraries from a source folder, tests,
+# benchmarks, and files carried inside the program as bytes.
+
+function(kestrova_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(KESTROVA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# kestrova_library(NAME kestrova_core DIR core [EXCLUDE regex] [DEPS ...] [PRIVATE_DEPS ...])
+# Every .cpp under src/DIR belongs to the library, so a new module is a new file
+# and nothing else.
+function(kestrova_library)
+  cmake_parse_arguments(K "" "NAME;DIR;EXCLUDE" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/src/${K_DIR}/*.cpp ${CMAKE_SOURCE_DIR}/src/${K_DIR}/*.S)
+  if(K_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${K_EXCLUDE}")
+  endif()
+  add_library(${K_NAME} STATIC ${sources})
+  target_include_directories(${K_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+  target_link_libraries(${K_NAME} PUBLIC ${K_DEPS} PRIVATE ${K_PRIVATE_DEPS})
+  target_compile_options(${K_NAME} PRIVATE -ffp-contract=off)
+  kestrova_warnings(${K_NAME})
+endfunction()
+
+# kestrova_tests(NAME kestrova_core_tests DIR core DEPS kestrova_core [DISCOVERY_TIMEOUT s])
+# One test executable per library; CTest sees each GoogleTest case.
+function(kestrova_tests)
+  cmake_parse_arguments(K "" "NAME;DIR;DISCOVERY_TIMEOUT" "DEPS;PROPERTIES" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${K_DIR}/*.cpp)
+  add_executable(${K_NAME} ${sources})
+  target_include_directories(${K_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${K_NAME} PRIVATE ${K_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${K_NAME} PRIVATE
+    KESTROVA_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/${K_DIR}/fixtures")
+  kestrova_warnings(${K_NAME})
+  if(NOT K_DISCOVERY_TIMEOUT)
+    set(K_DISCOVERY_TIMEOUT 30)
+  endif()
+  gtest_discover_tests(${K_NAME} TEST_PREFIX "${K_DIR}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${K_DISCOVERY_TIMEOUT}
+                       PROPERTIES LABELS ${K_DIR} ${K_PROPERTIES})
+endfunction()
+
+# kestrova_bench(NAME kestrova_core_bench DIR core DEPS kestrova_core)
+function(kestrova_bench)
+  cmake_parse_arguments(K "" "NAME;DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/${K_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${K_NAME} ${sources})
+  target_include_directories(${K_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/bench)
+  target_link_libraries(${K_NAME} PRIVATE ${K_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  kestrova_warnings(${K_NAME})
+endfunction()
+
+# kestrova_embed(TARGET tgt NAME symbol FILE path)
+# Carries FILE inside TARGET. Include "embedded/<symbol>.hpp" and call
+# kestrova::embedded::<symbol>() for its bytes. The bytes are pulled in by the
+# assembler, so large assets cost no compile time.
+function(kestrova_embed)
+  cmake_parse_arguments(K "" "TARGET;NAME;FILE" "" ${ARGN})
+  if(NOT IS_ABSOLUTE "${K_FILE}")
+    set(K_FILE ${CMAKE_CURRENT_SOURCE_DIR}/${K_FILE})
+  endif()
+  set(dir ${CMAKE_BINARY_DIR}/generated/embedded)
+  file(MAKE_DIRECTORY ${dir})
+  set(sym kestrova_embed_${K_NAME})
+  file(CONFIGURE OUTPUT ${dir}/${K_NAME}.S CONTENT
+"    .section .rodata.${sym},\"a\"
+    .balign 16
+    .global ${sym}_begin
+    .global ${sym}_end
+${sym}_begin:
+    .incbin \"${K_FILE}\"
+${sym}_end:
+    .byte 0
+    .section .note.GNU-stack,\"\",@progbits
+")
+  file(CONFIGURE OUTPUT ${dir}/${K_NAME}.hpp CONTENT
+"#pragma once
+#include <cstdint>
+#include <span>
+
+extern \"C\" const std::uint8_t ${sym}_begin[];
+extern \"C\" const std::uint8_t ${sym}_end[];
+
+namespace kestrova::embedded {
+inline std::span<const std::uint8_t> ${K_NAME}() {
+    return {${sym}_begin, static_cast<std::size_t>(${sym}_end - ${sym}_begin)};
+}
+}  // namespace kestrova::embedded
+")
+  set_source_files_properties(${dir}/${K_NAME}.S PROPERTIES OBJECT_DEPENDS ${K_FILE})
+  target_sources(${K_TARGET} PRIVATE ${dir}/${K_NAME}.S)
+  target_include_directories(${K_TARGET} PUBLIC ${CMAKE_BINARY_DIR}/generated)
+endfunction()

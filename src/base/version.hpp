@@ -1,0 +1,5 @@
+#pragma once
+
+namespace kestrova {
+const char* version();
+}

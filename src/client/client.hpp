@@ -1,0 +1,5 @@
+#pragma once
+
+namespace kestrova::client {
+const char* library_name();
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+namespace kestrova::core {
+const char* library_name();
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+namespace kestrova::engine {
+const char* library_name();
+}

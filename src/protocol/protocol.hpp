@@ -1,0 +1,5 @@
+#pragma once
+
+namespace kestrova::protocol {
+const char* library_name();
+}
