@@ -1,0 +1,128 @@
+#include "protocol/encoding.hpp"
+
+#include <unicode/utf8.h>
+
+namespace kestrova::protocol {
+
+std::string_view decode_error_text(DecodeError error) {
+    switch (error) {
+        case DecodeError::UnexpectedEnd: return "the input ended where more data was expected";
+        case DecodeError::BadInteger: return "a varint did not terminate";
+        case DecodeError::BadBool: return "a bool was neither 0 nor 1";
+        case DecodeError::BadText: return "a text was not valid UTF-8";
+        case DecodeError::BadOption: return "an option tag was neither 0 nor 1";
+        case DecodeError::UnknownVariant: return "an invalid value was found";
+    }
+    return "an invalid value was found";
+}
+
+void Writer::varint(std::uint64_t value) {
+    std::uint8_t scratch[kVarint64Bytes];
+    unsigned n = 0;
+    while (value >= 0x80) {
+        scratch[n++] = std::uint8_t(value | 0x80);
+        value >>= 7;
+    }
+    scratch[n++] = std::uint8_t(value);
+    out_.insert(out_.end(), scratch, scratch + n);
+}
+
+void Writer::text(std::string_view s) {
+    varint(s.size());
+    out_.insert(out_.end(), reinterpret_cast<const std::uint8_t*>(s.data()),
+                reinterpret_cast<const std::uint8_t*>(s.data()) + s.size());
+}
+
+bool Reader::boolean() {
+    const std::uint8_t b = byte();
+    if (b > 1) {
+        fail(DecodeError::BadBool);
+        return false;
+    }
+    return b == 1;
+}
+
+bool Reader::tag() {
+    const std::uint8_t b = byte();
+    if (b > 1) {
+        fail(DecodeError::BadOption);
+        return false;
+    }
+    return b == 1;
+}
+
+std::uint64_t Reader::varint(unsigned max_bytes, std::uint8_t last_max) {
+    std::uint64_t value = 0;
+    for (unsigned i = 0; i < max_bytes; ++i) {
+        if (pos_ == end_) {
+            fail(DecodeError::UnexpectedEnd);
+            return 0;
+        }
+        const std::uint8_t b = *pos_++;
+        if (i + 1 == max_bytes) {
+            // The last byte a width allows must fit the bits that remain,
+            // which also leaves it without a continuation bit.
+            if (b > last_max) {
+                fail(DecodeError::BadInteger);
+                return 0;
+            }
+            return value | (std::uint64_t(b) << (7 * i));
+        }
+        value |= std::uint64_t(b & 0x7F) << (7 * i);
+        if ((b & 0x80) == 0) return value;
+    }
+    return value;  // max_bytes == 0 never happens
+}
+
+std::uint32_t Reader::variant_index(std::uint32_t variants) {
+    const std::uint32_t index = u32();
+    if (ok() && index >= variants) {
+        fail(DecodeError::UnknownVariant);
+        return 0;
+    }
+    return index;
+}
+
+std::span<const std::uint8_t> Reader::raw(std::size_t n) {
+    if (n > remaining()) {
+        fail(DecodeError::UnexpectedEnd);
+        return {};
+    }
+    const std::uint8_t* start = pos_;
+    pos_ += n;
+    return {start, n};
+}
+
+std::string Reader::text() {
+    const std::uint64_t n = count();
+    if (!ok()) return {};
+    if (n > remaining()) {
+        fail(DecodeError::UnexpectedEnd);
+        return {};
+    }
+    // Texts longer than the int range of the checker cannot arrive in one
+    // websocket message; refuse them rather than check them in parts.
+    if (n > std::uint64_t(INT32_MAX)) {
+        fail(DecodeError::BadText);
+        return {};
+    }
+    const std::uint8_t* s = pos_;
+    const auto length = std::int32_t(n);
+    std::int32_t i = 0;
+    while (i < length) {
+        if (s[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        if (c < 0) {
+            fail(DecodeError::BadText);
+            return {};
+        }
+    }
+    pos_ += n;
+    return std::string(reinterpret_cast<const char*>(s), std::size_t(n));
+}
+
+}  // namespace kestrova::protocol

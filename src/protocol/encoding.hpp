@@ -1,0 +1,396 @@
+#pragma once
+// The compact binary encoding shared by every message to and from the game
+// server: no names, no tags, no padding; integers wider than a byte as
+// variable-length integers, signed ones zig-zag mapped first.
+//
+// Writing goes straight into one growing byte vector. Reading is strict and
+// never trusts the input: a `Reader` keeps the first fault it meets and from
+// then on yields zero values without moving, so a record decoder reads its
+// fields one after another and the caller looks at the outcome once. A value
+// read from a failed reader is never handed out (see `decode`).
+//
+// `Wire<T>` says how one C++ type is written and read. The primitives and the
+// standard containers are given here; records and enumerations of the
+// protocol specialise it beside their declarations.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "base/result.hpp"
+
+namespace kestrova::protocol {
+
+// The faults a decoder reports. The numbers are the codes the protocol's
+// readers agree on (and that log lines show).
+enum class DecodeError : std::uint8_t {
+    UnexpectedEnd = 4,   // the input ended inside a value
+    BadInteger = 5,      // a variable-length integer longer than its type allows
+    BadBool = 6,         // a boolean byte other than 0 or 1
+    BadText = 7,         // text bytes that are not UTF-8
+    BadOption = 9,       // an optional tag other than 0 or 1
+    UnknownVariant = 14, // an enumeration index at or above its number of variants
+};
+
+// The message a log line shows for a fault.
+std::string_view decode_error_text(DecodeError error);
+
+// Longest forms of a variable-length integer, and the largest last byte each
+// may carry without overflowing its width.
+inline constexpr unsigned kVarint16Bytes = 3, kVarint32Bytes = 5, kVarint64Bytes = 10;
+inline constexpr std::uint8_t kVarint16Last = 3, kVarint32Last = 15, kVarint64Last = 1;
+
+// A list read from the wire reserves room up front for at most this many
+// bytes' worth of elements, and only when its count could fit in the input.
+inline constexpr std::size_t kReserveLimitBytes = std::size_t{1} << 20;
+
+class Writer {
+public:
+    explicit Writer(std::vector<std::uint8_t>& out) noexcept : out_(out) {}
+
+    void byte(std::uint8_t value) { out_.push_back(value); }
+    void boolean(bool value) { out_.push_back(value ? 1 : 0); }
+    void varint(std::uint64_t value);
+    void zigzag16(std::int16_t value) { varint(std::uint16_t((std::uint16_t(value) << 1) ^ std::uint16_t(value >> 15))); }
+    void zigzag32(std::int32_t value) { varint((std::uint32_t(value) << 1) ^ std::uint32_t(value >> 31)); }
+    void zigzag64(std::int64_t value) { varint((std::uint64_t(value) << 1) ^ std::uint64_t(value >> 63)); }
+    // Every enumeration of the protocol has fewer than 128 variants, so this
+    // is always exactly one byte.
+    void variant_index(std::uint32_t index) { varint(index); }
+    void count(std::size_t n) { varint(n); }
+    void text(std::string_view s);
+    // Raw bytes with no count in front (fixed arrays, map identifiers).
+    void raw(std::span<const std::uint8_t> bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
+
+    std::vector<std::uint8_t>& out() noexcept { return out_; }
+
+private:
+    std::vector<std::uint8_t>& out_;
+};
+
+class Reader {
+public:
+    explicit Reader(std::span<const std::uint8_t> input) noexcept
+        : pos_(input.data()), end_(input.data() + input.size()) {}
+
+    bool ok() const noexcept { return !error_; }
+    std::optional<DecodeError> error() const noexcept { return error_; }
+    // Keeps the first fault; the rest of the input is then out of reach.
+    void fail(DecodeError error) noexcept {
+        if (!error_) error_ = error;
+        pos_ = end_;
+    }
+
+    std::size_t remaining() const noexcept { return std::size_t(end_ - pos_); }
+    const std::uint8_t* position() const noexcept { return pos_; }
+
+    std::uint8_t byte() {
+        if (pos_ == end_) {
+            fail(DecodeError::UnexpectedEnd);
+            return 0;
+        }
+        return *pos_++;
+    }
+    bool boolean();
+    // An optional value's tag: whether the value follows.
+    bool tag();
+    std::uint64_t varint(unsigned max_bytes, std::uint8_t last_max);
+    std::uint16_t u16() { return std::uint16_t(varint(kVarint16Bytes, kVarint16Last)); }
+    std::uint32_t u32() { return std::uint32_t(varint(kVarint32Bytes, kVarint32Last)); }
+    std::uint64_t u64() { return varint(kVarint64Bytes, kVarint64Last); }
+    std::int16_t zigzag16() {
+        const std::uint16_t u = u16();
+        return std::int16_t(std::uint16_t(u >> 1) ^ std::uint16_t(-std::int32_t(u & 1)));
+    }
+    std::int32_t zigzag32() {
+        const std::uint32_t u = u32();
+        return std::int32_t((u >> 1) ^ (0u - (u & 1u)));
+    }
+    std::int64_t zigzag64() {
+        const std::uint64_t u = u64();
+        return std::int64_t((u >> 1) ^ (0ull - (u & 1ull)));
+    }
+    std::uint64_t count() { return u64(); }
+    // A variant index, refused unless below `variants`.
+    std::uint32_t variant_index(std::uint32_t variants);
+    std::string text();
+    // The next n bytes, or an unexpected end.
+    std::span<const std::uint8_t> raw(std::size_t n);
+
+    // How many elements of `element_size` bytes a list of `n` may reserve.
+    std::size_t reserve_for(std::uint64_t n, std::size_t element_size) const noexcept {
+        if (n > remaining()) return 0;
+        return std::size_t(std::min<std::uint64_t>(n, kReserveLimitBytes / std::max<std::size_t>(element_size, 1)));
+    }
+
+private:
+    const std::uint8_t* pos_;
+    const std::uint8_t* end_;
+    std::optional<DecodeError> error_;
+};
+
+// How a type is written and read. Specialised for every type that travels.
+template <typename T, typename = void>
+struct Wire;
+
+template <typename T>
+void write_value(Writer& w, const T& value) {
+    Wire<T>::write(w, value);
+}
+template <typename T>
+void read_value(Reader& r, T& value) {
+    Wire<T>::read(r, value);
+}
+
+// ---- primitives ----
+
+template <>
+struct Wire<bool> {
+    static void write(Writer& w, bool v) { w.boolean(v); }
+    static void read(Reader& r, bool& v) { v = r.boolean(); }
+};
+template <>
+struct Wire<std::uint8_t> {
+    static void write(Writer& w, std::uint8_t v) { w.byte(v); }
+    static void read(Reader& r, std::uint8_t& v) { v = r.byte(); }
+};
+template <>
+struct Wire<std::int8_t> {
+    static void write(Writer& w, std::int8_t v) { w.byte(std::uint8_t(v)); }
+    static void read(Reader& r, std::int8_t& v) { v = std::int8_t(r.byte()); }
+};
+template <>
+struct Wire<std::uint16_t> {
+    static void write(Writer& w, std::uint16_t v) { w.varint(v); }
+    static void read(Reader& r, std::uint16_t& v) { v = r.u16(); }
+};
+template <>
+struct Wire<std::uint32_t> {
+    static void write(Writer& w, std::uint32_t v) { w.varint(v); }
+    static void read(Reader& r, std::uint32_t& v) { v = r.u32(); }
+};
+template <>
+struct Wire<std::uint64_t> {
+    static void write(Writer& w, std::uint64_t v) { w.varint(v); }
+    static void read(Reader& r, std::uint64_t& v) { v = r.u64(); }
+};
+template <>
+struct Wire<std::int16_t> {
+    static void write(Writer& w, std::int16_t v) { w.zigzag16(v); }
+    static void read(Reader& r, std::int16_t& v) { v = r.zigzag16(); }
+};
+template <>
+struct Wire<std::int32_t> {
+    static void write(Writer& w, std::int32_t v) { w.zigzag32(v); }
+    static void read(Reader& r, std::int32_t& v) { v = r.zigzag32(); }
+};
+template <>
+struct Wire<std::int64_t> {
+    static void write(Writer& w, std::int64_t v) { w.zigzag64(v); }
+    static void read(Reader& r, std::int64_t& v) { v = r.zigzag64(); }
+};
+template <>
+struct Wire<std::string> {
+    static void write(Writer& w, const std::string& v) { w.text(v); }
+    static void read(Reader& r, std::string& v) { v = r.text(); }
+};
+
+// ---- enumerations without payload ----
+
+// Number of variants of an enumeration that travels by index; each such
+// enumeration specialises this beside its declaration.
+template <typename E>
+inline constexpr std::uint32_t wire_variants = 0;
+
+template <typename E>
+struct Wire<E, std::enable_if_t<std::is_enum_v<E> && (wire_variants<E> > 0)>> {
+    static void write(Writer& w, E v) { w.variant_index(std::uint32_t(v)); }
+    static void read(Reader& r, E& v) { v = E(r.variant_index(wire_variants<E>)); }
+};
+
+// ---- containers ----
+
+template <typename T>
+struct Wire<std::optional<T>> {
+    static void write(Writer& w, const std::optional<T>& v) {
+        w.boolean(v.has_value());
+        if (v) write_value(w, *v);
+    }
+    static void read(Reader& r, std::optional<T>& v) {
+        v.reset();
+        if (r.tag()) read_value(r, v.emplace());
+        if (!r.ok()) v.reset();
+    }
+};
+
+// Fixed arrays carry no count.
+template <typename T, std::size_t N>
+struct Wire<std::array<T, N>> {
+    static void write(Writer& w, const std::array<T, N>& v) {
+        if constexpr (std::is_same_v<T, std::uint8_t>) {
+            w.raw(v);
+        } else {
+            for (const auto& e : v) write_value(w, e);
+        }
+    }
+    static void read(Reader& r, std::array<T, N>& v) {
+        if constexpr (std::is_same_v<T, std::uint8_t>) {
+            const auto bytes = r.raw(N);
+            if (bytes.size() == N) std::copy(bytes.begin(), bytes.end(), v.begin());
+        } else {
+            for (auto& e : v) read_value(r, e);
+        }
+    }
+};
+
+template <typename T>
+struct Wire<std::vector<T>> {
+    static void write(Writer& w, const std::vector<T>& v) {
+        w.count(v.size());
+        if constexpr (std::is_same_v<T, std::uint8_t>) {
+            w.raw(v);
+        } else {
+            for (const auto& e : v) write_value(w, e);
+        }
+    }
+    static void read(Reader& r, std::vector<T>& v) {
+        v.clear();
+        const std::uint64_t n = r.count();
+        if (!r.ok()) return;
+        v.reserve(r.reserve_for(n, sizeof(T)));
+        for (std::uint64_t i = 0; i < n && r.ok(); ++i) {
+            T element{};
+            read_value(r, element);
+            v.push_back(std::move(element));
+        }
+        if (!r.ok()) v.clear();
+    }
+};
+
+// Sets and maps are written in ascending key order; a key read twice counts
+// once (a repeated map key replaces the earlier value).
+template <typename T>
+struct Wire<std::set<T>> {
+    static void write(Writer& w, const std::set<T>& v) {
+        w.count(v.size());
+        for (const auto& e : v) write_value(w, e);
+    }
+    static void read(Reader& r, std::set<T>& v) {
+        v.clear();
+        const std::uint64_t n = r.count();
+        for (std::uint64_t i = 0; i < n && r.ok(); ++i) {
+            T element{};
+            read_value(r, element);
+            if (r.ok()) v.insert(std::move(element));
+        }
+        if (!r.ok()) v.clear();
+    }
+};
+
+template <typename K, typename V>
+struct Wire<std::map<K, V>> {
+    static void write(Writer& w, const std::map<K, V>& v) {
+        w.count(v.size());
+        for (const auto& [key, value] : v) {
+            write_value(w, key);
+            write_value(w, value);
+        }
+    }
+    static void read(Reader& r, std::map<K, V>& v) {
+        v.clear();
+        const std::uint64_t n = r.count();
+        for (std::uint64_t i = 0; i < n && r.ok(); ++i) {
+            K key{};
+            V value{};
+            read_value(r, key);
+            read_value(r, value);
+            if (r.ok()) v.insert_or_assign(std::move(key), std::move(value));
+        }
+        if (!r.ok()) v.clear();
+    }
+};
+
+// An enumeration whose variants carry data: the index, then the payload.
+template <typename... Ts>
+struct Wire<std::variant<Ts...>> {
+    using V = std::variant<Ts...>;
+    static void write(Writer& w, const V& v) {
+        w.variant_index(std::uint32_t(v.index()));
+        std::visit([&](const auto& payload) { write_value(w, payload); }, v);
+    }
+    static void read(Reader& r, V& v) {
+        const std::uint32_t index = r.variant_index(sizeof...(Ts));
+        if (!r.ok()) return;
+        read_at(r, v, index, std::index_sequence_for<Ts...>{});
+    }
+
+private:
+    template <std::size_t... I>
+    static void read_at(Reader& r, V& v, std::uint32_t index, std::index_sequence<I...>) {
+        (void)((index == I ? (read_value(r, v.template emplace<I>()), true) : false) || ...);
+    }
+};
+
+// ---- records ----
+
+// A record written as its fields in declaration order. A specialisation
+// derives from this and gives `static auto fields(auto& record)`, a tie of
+// the fields in wire order; writing and reading then cannot drift apart.
+template <typename Self>
+struct RecordWire {
+    template <typename T>
+    static void write(Writer& w, const T& v) {
+        std::apply([&](const auto&... field) { (write_value(w, field), ...); }, Self::fields(v));
+    }
+    template <typename T>
+    static void read(Reader& r, T& v) {
+        std::apply([&](auto&... field) { (read_value(r, field), ...); }, Self::fields(v));
+    }
+};
+
+// ---- whole values ----
+
+template <typename T>
+void encode(const T& value, std::vector<std::uint8_t>& out) {
+    Writer w(out);
+    write_value(w, value);
+}
+
+template <typename T>
+std::vector<std::uint8_t> encode(const T& value) {
+    std::vector<std::uint8_t> out;
+    encode(value, out);
+    return out;
+}
+
+// Reads one value from the front of `input` and, on success, advances
+// `input` past it; bytes after the value are left for the caller. On a fault
+// nothing of the value survives and `input` is left as it was.
+template <typename T>
+Result<T, DecodeError> decode(std::span<const std::uint8_t>& input) {
+    Reader r(input);
+    T value{};
+    read_value(r, value);
+    if (!r.ok()) return Err{*r.error()};
+    input = input.subspan(std::size_t(r.position() - input.data()));
+    return value;
+}
+
+template <typename T>
+Result<T, DecodeError> decode_front(std::span<const std::uint8_t> input) {
+    return decode<T>(input);
+}
+
+}  // namespace kestrova::protocol
