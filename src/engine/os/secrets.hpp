@@ -1,0 +1,40 @@
+#pragma once
+// Protected storage for a secret such as the account token. The desktop
+// secret service (through libsecret) holds it when one answers on the session
+// bus; otherwise a file readable only by the user (mode 0600) in the given
+// folder. The value is never logged, and never part of an error message.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/result.hpp"
+
+namespace kestrova::engine::os {
+
+struct SecretStore {
+    // Folder of the fallback file; the file is named after the entry.
+    std::filesystem::path fallback_folder;
+    // Tests turn the service off to exercise the file, or to stay off the
+    // desktop's keyring.
+    bool use_secret_service = true;
+};
+
+struct SecretError {
+    std::string message;
+    friend bool operator==(const SecretError&, const SecretError&) = default;
+};
+
+// Entry names are plain words: [A-Za-z0-9._-], not starting with a dot.
+bool valid_secret_name(std::string_view name);
+
+Result<void, SecretError> store_secret(const SecretStore& store, std::string_view name, std::string_view value);
+// None when no entry is stored.
+Result<std::optional<std::string>, SecretError> load_secret(const SecretStore& store, std::string_view name);
+Result<void, SecretError> erase_secret(const SecretStore& store, std::string_view name);
+
+// Whether a secret service answers on the session bus (probed once per run).
+bool secret_service_available();
+
+}  // namespace kestrova::engine::os

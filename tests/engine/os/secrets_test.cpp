@@ -1,0 +1,80 @@
+#include "engine/os/secrets.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "base/log.hpp"
+#include "engine/os/files.hpp"
+#include "engine/support/scratch_dir.hpp"
+
+namespace os = kestrova::engine::os;
+namespace fs = std::filesystem;
+using kestrova::testing::ScratchDir;
+
+namespace {
+
+// Whether any file under the folder holds the text.
+std::vector<fs::path> files_containing(const fs::path& folder, const std::string& text) {
+    std::vector<fs::path> out;
+    for (auto& e : fs::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        auto content = os::read_file(e.path());
+        if (content && content->find(text) != std::string::npos) out.push_back(e.path());
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Secrets, PrivateFileRoundTripsWithoutTheValueLeaking) {
+    ScratchDir dir;
+    const fs::path folder = dir.path() / "kestrova";
+    ASSERT_TRUE(os::write_file_atomic(folder / "settings.json", R"({"account_token": null})"));
+    const os::SecretStore store{folder, /*use_secret_service=*/false};
+    const std::string token = "tok-3f9a.Zq_81";
+
+    const auto level = kestrova::log::level();
+    kestrova::log::set_level(kestrova::log::Level::Trace);
+    kestrova::log::begin_capture();
+    EXPECT_EQ(os::load_secret(store, "token").value(), std::nullopt);
+    ASSERT_TRUE(os::store_secret(store, "token", token));
+    EXPECT_EQ(os::load_secret(store, "token").value(), std::optional<std::string>(token));
+    ASSERT_TRUE(os::store_secret(store, "token", "second"));
+    EXPECT_EQ(os::load_secret(store, "token").value(), std::optional<std::string>("second"));
+    ASSERT_TRUE(os::store_secret(store, "token", token));
+    const std::string logged = kestrova::log::end_capture();
+    kestrova::log::set_level(level);
+    EXPECT_EQ(logged.find(token), std::string::npos);
+
+    // Only the private entry holds it, and only its owner may read it.
+    EXPECT_EQ(files_containing(dir.path(), token), std::vector<fs::path>{folder / "token"});
+    struct stat st {};
+    ASSERT_EQ(::stat((folder / "token").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    ASSERT_TRUE(os::erase_secret(store, "token"));
+    EXPECT_EQ(os::load_secret(store, "token").value(), std::nullopt);
+    EXPECT_TRUE(os::erase_secret(store, "token")) << "erasing nothing is not an error";
+    EXPECT_TRUE(files_containing(dir.path(), token).empty());
+}
+
+TEST(Secrets, UnreadableEntryIsAnErrorWithoutTheValue) {
+    ScratchDir dir;
+    const os::SecretStore store{dir.path(), false};
+    fs::create_directory(dir.path() / "token");  // something that is not a file holds the name
+    auto r = os::load_secret(store, "token");
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().message.find("token"), std::string::npos);
+}
+
+TEST(Secrets, EntryNamesArePlainWords) {
+    struct Case {
+        const char* name;
+        bool ok;
+    };
+    const Case cases[] = {{"token", true}, {"account-token_2.v1", true}, {"", false},
+                          {"../token", false}, {".hidden", false}, {"a/b", false}, {"a b", false}};
+    for (const auto& c : cases) EXPECT_EQ(os::valid_secret_name(c.name), c.ok) << c.name;
+}

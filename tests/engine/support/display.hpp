@@ -1,0 +1,24 @@
+#pragma once
+// An X display for tests that open windows. When DISPLAY already names a
+// display that accepts connections it is used; otherwise a private Xvfb is
+// started on a free display number (Xvfb picks it and reports it once it
+// accepts connections), DISPLAY is set for this process, and the server is
+// stopped when the process ends.
+
+#include <string>
+
+namespace kestrova::testing {
+
+struct XDisplay {
+    bool ok = false;
+    std::string name;   // the value DISPLAY now holds
+    std::string error;  // why no display could be had
+};
+
+// Whether an X server accepts a connection on the named display.
+bool display_answers(const char* name);
+
+// Safe to call from many tests: the display is found or started once.
+const XDisplay& ensure_x_display();
+
+}  // namespace kestrova::testing
