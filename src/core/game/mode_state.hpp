@@ -1,0 +1,27 @@
+#pragma once
+// The part of the match that depends on the mode. The variant index follows
+// Mode, so mode_state.index() == static_cast<int>(game.mode).
+
+#include <array>
+#include <cstdint>
+#include <variant>
+
+#include "core/game/level_state.hpp"
+#include "core/modes/br_state.hpp"
+#include "core/modes/gold_rush.hpp"
+#include "core/modes/paint.hpp"
+
+namespace kestrova::core {
+
+struct ClassicState {
+    friend bool operator==(const ClassicState&, const ClassicState&) = default;
+};
+
+struct DeathmatchState {
+    std::array<std::int32_t, 4> counters{};  // per team slot: the score
+    friend bool operator==(const DeathmatchState&, const DeathmatchState&) = default;
+};
+
+using ModeState = std::variant<ClassicState, DeathmatchState, GoldRushState, PaintState, BrState, LevelState>;
+
+}  // namespace kestrova::core
