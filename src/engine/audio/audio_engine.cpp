@@ -1,0 +1,605 @@
+#include "engine/audio/audio_engine.hpp"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "base/check.hpp"
+#include "base/log.hpp"
+#include "engine/audio/ogg_reader.hpp"
+
+namespace kestrova::engine::audio {
+
+namespace {
+
+// A stream keeps this much decoded audio queued ahead of the mixer: enough to
+// ride out a long frame on the device, small enough to start at once.
+constexpr std::size_t kStreamBuffers = 4;
+constexpr std::size_t kStreamBufferFrames = 8192;
+// A silent engine renders in slices this long, feeding streams and moving
+// fades between them.
+constexpr std::size_t kRenderSliceFrames = 1024;
+constexpr float kMaxVolume = 16.0f;
+constexpr float kMinSpeed = 1.0f / 64.0f;
+constexpr float kMaxSpeed = 16.0f;
+// The stereo mixer reaches full separation about 60 degrees off centre, so
+// the pan range maps onto that arc.
+constexpr double kPanArc = std::numbers::pi / 3.0;
+
+float clean_volume(float v) { return v >= 0.0f ? std::min(v, kMaxVolume) : 0.0f; }
+float clean_speed(float s) { return std::isnan(s) ? 1.0f : std::clamp(s, kMinSpeed, kMaxSpeed); }
+float clean_pan(float p) { return std::isnan(p) ? 0.0f : std::clamp(p, -1.0f, 1.0f); }
+
+ALenum format_of(std::uint16_t channels) { return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16; }
+
+struct Clip {
+    ALuint buffer = 0;
+    std::uint16_t channels = 0;
+};
+
+struct Stream {
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    std::uint16_t channels = 0;
+};
+
+struct StreamPlay {
+    OggReader reader;
+    std::array<ALuint, kStreamBuffers> buffers{};
+    std::vector<std::int16_t> scratch;
+    bool looping = false;
+    bool at_end = false;
+};
+
+struct Voice {
+    ALuint source = 0;
+    std::uint32_t generation = 1;
+    bool live = false;
+    bool held = false;     // paused by its owner
+    bool started = false;  // the mixer has been told to play it at least once
+    std::uint16_t channels = 1;
+    std::uint64_t serial = 0;
+    float volume = 1.0f;
+    bool fading = false;
+    float fade_target = 0.0f;
+    float fade_rate = 0.0f;  // volume per second
+    FadeEnd fade_end = FadeEnd::Hold;
+    std::unique_ptr<StreamPlay> stream;
+};
+
+}  // namespace
+
+struct AudioEngine::Impl {
+    AudioConfig config;
+    OutputMode mode = OutputMode::Silent;
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    LPALCRENDERSAMPLESSOFT render_samples = nullptr;
+    LPALCDEVICEPAUSESOFT device_pause = nullptr;
+    LPALCDEVICERESUMESOFT device_resume = nullptr;
+    bool direct_channels = false;
+
+    std::vector<Clip> clips;
+    std::vector<Stream> streams;
+    std::vector<Voice> voices;
+    std::uint64_t next_serial = 0;
+    bool master_held = false;
+    double frame_debt = 0.0;
+    std::vector<float> scratch;
+
+    ~Impl() {
+        if (context) {
+            bind();
+            for (auto& v : voices) {
+                if (v.live) release(v);
+                alDeleteSources(1, &v.source);
+            }
+            for (auto& c : clips) alDeleteBuffers(1, &c.buffer);
+            alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context);
+        }
+        if (device) alcCloseDevice(device);
+    }
+
+    // Several engines may live in one process (tests make many); the calls
+    // below go to whichever context is current, so make it ours first.
+    void bind() const {
+        if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
+    }
+
+    Voice* find(VoiceId id) {
+        if (id.index >= voices.size()) return nullptr;
+        Voice& v = voices[id.index];
+        return v.live && v.generation == id.generation ? &v : nullptr;
+    }
+    const Voice* find(VoiceId id) const { return const_cast<Impl*>(this)->find(id); }
+
+    VoiceId id_of(const Voice& v) const {
+        return VoiceId{static_cast<std::uint32_t>(&v - voices.data()), v.generation};
+    }
+
+    bool sounding(const Voice& v) const { return !v.held && !master_held; }
+
+    void release(Voice& v) {
+        alSourceStop(v.source);
+        alSourcei(v.source, AL_BUFFER, 0);
+        if (v.stream) {
+            alDeleteBuffers(static_cast<ALsizei>(kStreamBuffers), v.stream->buffers.data());
+            v.stream.reset();
+        }
+        v.live = false;
+        v.fading = false;
+        ++v.generation;
+    }
+
+    // A free voice, or one taken from a clip voice that gives way; nullptr when
+    // none does. Streams take a voice whatever their volume: music is never
+    // the sound to drop.
+    Voice* acquire(float volume, bool for_stream) {
+        for (auto& v : voices) {
+            if (!v.live) return &v;
+        }
+        Voice* victim = nullptr;
+        for (auto& v : voices) {
+            if (v.stream) continue;
+            if (!victim) {
+                victim = &v;
+                continue;
+            }
+            const bool better = config.steal == StealPolicy::Oldest
+                                    ? v.serial < victim->serial
+                                    : v.volume < victim->volume || (v.volume == victim->volume && v.serial < victim->serial);
+            if (better) victim = &v;
+        }
+        if (!victim) return nullptr;
+        if (config.steal == StealPolicy::Quietest && !for_stream && volume < victim->volume) return nullptr;
+        release(*victim);
+        return victim;
+    }
+
+    void place(const Voice& v, float pan) {
+        if (v.channels == 1) {
+            const double angle = static_cast<double>(pan) * kPanArc;
+            alSource3f(v.source, AL_POSITION, static_cast<float>(std::sin(angle)), 0.0f,
+                       static_cast<float>(-std::cos(angle)));
+        }
+    }
+
+    void configure(Voice& v, const PlaySettings& s, std::uint16_t channels) {
+        v.live = true;
+        v.held = s.paused;
+        v.started = false;
+        v.channels = channels;
+        v.serial = next_serial++;
+        v.volume = clean_volume(s.volume);
+        v.fading = false;
+        alSourcef(v.source, AL_GAIN, v.volume);
+        alSourcef(v.source, AL_PITCH, clean_speed(s.speed));
+        if (direct_channels) alSourcei(v.source, AL_DIRECT_CHANNELS_SOFT, channels > 1 ? AL_TRUE : AL_FALSE);
+        place(v, clean_pan(s.pan));
+    }
+
+    void start_if_sounding(Voice& v) {
+        if (sounding(v)) {
+            alSourcePlay(v.source);
+            v.started = true;
+        }
+    }
+
+    // Decodes into one buffer; false when the stream has nothing more to give.
+    bool fill(StreamPlay& s, ALuint buffer, std::uint16_t channels, std::uint32_t rate) {
+        std::size_t frames = 0;
+        const std::size_t capacity = kStreamBufferFrames;
+        bool rewound = false;
+        while (frames < capacity && !s.at_end) {
+            auto got = s.reader.read(std::span(s.scratch).subspan(frames * channels));
+            if (!got) {
+                log::warn("audio: music stream stopped: {}", got.error().message);
+                s.at_end = true;
+                break;
+            }
+            frames += *got;
+            if (*got == 0) {
+                // Rewinding twice without a sample in between would spin on a
+                // stream that has none.
+                if (s.looping && !rewound && s.reader.rewind()) {
+                    rewound = true;
+                } else {
+                    s.at_end = true;
+                }
+            } else {
+                rewound = false;
+            }
+        }
+        if (frames == 0) return false;
+        alBufferData(buffer, format_of(channels), s.scratch.data(),
+                     static_cast<ALsizei>(frames * channels * sizeof(std::int16_t)), static_cast<ALsizei>(rate));
+        return true;
+    }
+
+    void feed(Voice& v) {
+        StreamPlay& s = *v.stream;
+        ALint processed = 0;
+        alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &processed);
+        for (ALint i = 0; i < processed; ++i) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(v.source, 1, &buffer);
+            if (fill(s, buffer, v.channels, s.reader.sample_rate())) alSourceQueueBuffers(v.source, 1, &buffer);
+        }
+    }
+
+    void step_fade(Voice& v, double seconds) {
+        if (!v.fading || !sounding(v)) return;
+        const float delta = static_cast<float>(seconds) * v.fade_rate;
+        if (v.volume < v.fade_target) {
+            v.volume = std::min(v.fade_target, v.volume + delta);
+        } else {
+            v.volume = std::max(v.fade_target, v.volume - delta);
+        }
+        alSourcef(v.source, AL_GAIN, v.volume);
+        if (v.volume == v.fade_target) {
+            v.fading = false;
+            if (v.fade_end == FadeEnd::Stop) release(v);
+        }
+    }
+
+    // Advances the engine's clock: fades, stream feeding, and voices that ended.
+    void step(double seconds) {
+        for (auto& v : voices) {
+            if (!v.live) continue;
+            step_fade(v, seconds);
+            if (!v.live) continue;
+            if (v.stream) feed(v);
+            if (!v.started) continue;
+            ALint state = 0;
+            alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+            if (state != AL_STOPPED) continue;
+            if (!v.stream) {
+                release(v);
+                continue;
+            }
+            ALint queued = 0;
+            alGetSourcei(v.source, AL_BUFFERS_QUEUED, &queued);
+            if (queued > 0) {
+                // The mixer ran dry before the stream ended (a long frame on
+                // the device): carry on from what is queued.
+                alSourcePlay(v.source);
+            } else {
+                release(v);
+            }
+        }
+    }
+
+    void render_frames(float* out, std::size_t frames) {
+        std::size_t done = 0;
+        while (done < frames) {
+            const std::size_t n = std::min(kRenderSliceFrames, frames - done);
+            float* dest = out;
+            if (out) {
+                dest = out + 2 * done;
+            } else {
+                scratch.resize(2 * kRenderSliceFrames);
+                dest = scratch.data();
+            }
+            render_samples(device, dest, static_cast<ALCsizei>(n));
+            done += n;
+            step(static_cast<double>(n) / config.sample_rate);
+        }
+    }
+};
+
+AudioEngine::AudioEngine(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+AudioEngine::AudioEngine(AudioEngine&&) noexcept = default;
+AudioEngine& AudioEngine::operator=(AudioEngine&&) noexcept = default;
+AudioEngine::~AudioEngine() = default;
+
+Result<AudioEngine, AudioError> AudioEngine::create(const AudioConfig& config) {
+    if (config.sample_rate < 8000 || config.sample_rate > 192000) {
+        return Err(AudioError{"sample rate out of range"});
+    }
+    if (config.max_voices == 0 || config.max_voices > 250) {
+        return Err(AudioError{"voice count out of range"});
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->config = config;
+    const auto voices = static_cast<ALCint>(config.max_voices);
+
+    if (config.output == OutputMode::Device) {
+        impl->device = alcOpenDevice(nullptr);
+        if (impl->device) {
+            const ALCint attrs[] = {ALC_FREQUENCY, static_cast<ALCint>(config.sample_rate),
+                                    ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, voices,
+                                    ALC_HRTF_SOFT, ALC_FALSE, 0};
+            impl->context = alcCreateContext(impl->device, attrs);
+            if (!impl->context) {
+                alcCloseDevice(impl->device);
+                impl->device = nullptr;
+            }
+        }
+        if (impl->device) {
+            impl->mode = OutputMode::Device;
+            if (alcIsExtensionPresent(impl->device, "ALC_SOFT_pause_device")) {
+                impl->device_pause =
+                    reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(impl->device, "alcDevicePauseSOFT"));
+                impl->device_resume =
+                    reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(impl->device, "alcDeviceResumeSOFT"));
+            }
+        } else {
+            log::warn("audio: no sound device could be opened; playing silently");
+        }
+    }
+
+    if (!impl->device) {
+        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+            return Err(AudioError{"the OpenAL library cannot render into memory"});
+        }
+        auto open_loopback =
+            reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        impl->render_samples =
+            reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+        if (!open_loopback || !impl->render_samples) {
+            return Err(AudioError{"the OpenAL library cannot render into memory"});
+        }
+        impl->device = open_loopback(nullptr);
+        if (!impl->device) return Err(AudioError{"the in-memory audio device could not be opened"});
+        // Tests read exact levels, so nothing reshapes the mix: no limiter, no
+        // head-related filtering.
+        const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+                                ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                ALC_FREQUENCY, static_cast<ALCint>(config.sample_rate),
+                                ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, voices,
+                                ALC_HRTF_SOFT, ALC_FALSE,
+                                ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+        impl->context = alcCreateContext(impl->device, attrs);
+        if (!impl->context) return Err(AudioError{"the in-memory audio device refused its format"});
+        impl->mode = OutputMode::Silent;
+    }
+
+    impl->bind();
+    impl->direct_channels = alIsExtensionPresent("AL_SOFT_direct_channels");
+    impl->voices.resize(config.max_voices);
+    for (auto& v : impl->voices) {
+        alGetError();
+        alGenSources(1, &v.source);
+        if (alGetError() != AL_NO_ERROR) {
+            v.source = 0;
+            impl->voices.resize(static_cast<std::size_t>(&v - impl->voices.data()));
+            return Err(AudioError{"the audio device has too few voices"});
+        }
+        // Placement is the pan alone: no fall-off with distance, and sounds sit
+        // around the listener rather than anywhere in the world.
+        alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSourcef(v.source, AL_ROLLOFF_FACTOR, 0.0f);
+        alSourcef(v.source, AL_MAX_GAIN, kMaxVolume);
+    }
+    alListenerf(AL_GAIN, 1.0f);
+    return AudioEngine(std::move(impl));
+}
+
+OutputMode AudioEngine::output() const { return impl_->mode; }
+std::uint32_t AudioEngine::sample_rate() const { return impl_->config.sample_rate; }
+
+Result<ClipId, AudioError> AudioEngine::add_clip(const Pcm& pcm) {
+    if (pcm.channels != 1 && pcm.channels != 2) return Err(AudioError{"a clip must have one or two channels"});
+    if (pcm.sample_rate == 0) return Err(AudioError{"a clip must have a sample rate"});
+    if (pcm.samples && pcm.samples->size() % pcm.channels != 0) {
+        return Err(AudioError{"a clip's samples must fill whole frames"});
+    }
+    impl_->bind();
+    Clip clip{0, pcm.channels};
+    alGetError();
+    alGenBuffers(1, &clip.buffer);
+    const std::size_t bytes = pcm.samples ? pcm.samples->size() * sizeof(std::int16_t) : 0;
+    if (bytes > 0) {
+        alBufferData(clip.buffer, format_of(pcm.channels), pcm.samples->data(), static_cast<ALsizei>(bytes),
+                     static_cast<ALsizei>(pcm.sample_rate));
+    }
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &clip.buffer);
+        return Err(AudioError{"the audio device refused the clip"});
+    }
+    // An empty clip keeps its buffer with no data; `play` recognises it.
+    impl_->clips.push_back(bytes > 0 ? clip : Clip{clip.buffer, 0});
+    return ClipId{static_cast<std::uint32_t>(impl_->clips.size() - 1)};
+}
+
+Result<StreamId, AudioError> AudioEngine::add_stream(std::span<const std::uint8_t> ogg) {
+    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(ogg.begin(), ogg.end());
+    auto reader = OggReader::open(*bytes);
+    if (!reader) return Err(std::move(reader).error());
+    if (reader->channels() > 2) return Err(AudioError{"a stream must have one or two channels"});
+    impl_->streams.push_back(Stream{std::move(bytes), reader->channels()});
+    return StreamId{static_cast<std::uint32_t>(impl_->streams.size() - 1)};
+}
+
+std::optional<VoiceId> AudioEngine::play(ClipId clip, const PlaySettings& settings) {
+    KESTROVA_CHECK(clip.value < impl_->clips.size(), "unknown clip id");
+    const Clip& c = impl_->clips[clip.value];
+    if (c.channels == 0) return std::nullopt;
+    impl_->bind();
+    Voice* v = impl_->acquire(clean_volume(settings.volume), false);
+    if (!v) return std::nullopt;
+    impl_->configure(*v, settings, c.channels);
+    alSourcei(v->source, AL_LOOPING, settings.looping ? AL_TRUE : AL_FALSE);
+    alSourcei(v->source, AL_BUFFER, static_cast<ALint>(c.buffer));
+    impl_->start_if_sounding(*v);
+    return impl_->id_of(*v);
+}
+
+std::optional<VoiceId> AudioEngine::play(StreamId stream, const PlaySettings& settings) {
+    KESTROVA_CHECK(stream.value < impl_->streams.size(), "unknown stream id");
+    const Stream& s = impl_->streams[stream.value];
+    auto reader = OggReader::open(*s.bytes, s.bytes);
+    if (!reader) {
+        log::warn("audio: music stream could not be opened: {}", reader.error().message);
+        return std::nullopt;
+    }
+    impl_->bind();
+    Voice* v = impl_->acquire(clean_volume(settings.volume), true);
+    if (!v) return std::nullopt;
+    auto play = std::make_unique<StreamPlay>(StreamPlay{std::move(*reader), {}, {}, settings.looping, false});
+    play->scratch.resize(kStreamBufferFrames * s.channels);
+    alGenBuffers(static_cast<ALsizei>(kStreamBuffers), play->buffers.data());
+    impl_->configure(*v, settings, s.channels);
+    alSourcei(v->source, AL_LOOPING, AL_FALSE);
+    const std::uint32_t rate = play->reader.sample_rate();
+    std::size_t queued = 0;
+    for (ALuint buffer : play->buffers) {
+        if (!impl_->fill(*play, buffer, s.channels, rate)) break;
+        alSourceQueueBuffers(v->source, 1, &buffer);
+        ++queued;
+    }
+    v->stream = std::move(play);
+    if (queued == 0) {
+        impl_->release(*v);
+        return std::nullopt;
+    }
+    impl_->start_if_sounding(*v);
+    return impl_->id_of(*v);
+}
+
+bool AudioEngine::is_playing(VoiceId voice) const { return impl_->find(voice) != nullptr; }
+
+void AudioEngine::stop(VoiceId voice) {
+    if (Voice* v = impl_->find(voice)) {
+        impl_->bind();
+        impl_->release(*v);
+    }
+}
+
+void AudioEngine::set_volume(VoiceId voice, float volume) {
+    if (Voice* v = impl_->find(voice)) {
+        impl_->bind();
+        v->fading = false;
+        v->volume = clean_volume(volume);
+        alSourcef(v->source, AL_GAIN, v->volume);
+    }
+}
+
+std::optional<float> AudioEngine::volume(VoiceId voice) const {
+    if (const Voice* v = impl_->find(voice)) return v->volume;
+    return std::nullopt;
+}
+
+void AudioEngine::set_speed(VoiceId voice, float speed) {
+    if (Voice* v = impl_->find(voice)) {
+        impl_->bind();
+        alSourcef(v->source, AL_PITCH, clean_speed(speed));
+    }
+}
+
+void AudioEngine::set_pan(VoiceId voice, float pan) {
+    if (Voice* v = impl_->find(voice)) {
+        impl_->bind();
+        impl_->place(*v, clean_pan(pan));
+    }
+}
+
+void AudioEngine::set_paused(VoiceId voice, bool paused) {
+    Voice* v = impl_->find(voice);
+    if (!v || v->held == paused) return;
+    impl_->bind();
+    v->held = paused;
+    if (paused) {
+        if (v->started) alSourcePause(v->source);
+    } else {
+        impl_->start_if_sounding(*v);
+    }
+}
+
+void AudioEngine::fade_to(VoiceId voice, float target, float seconds, FadeEnd end) {
+    Voice* v = impl_->find(voice);
+    if (!v) return;
+    impl_->bind();
+    target = clean_volume(target);
+    if (!(seconds > 0.0f)) {
+        v->volume = target;
+        v->fading = false;
+        alSourcef(v->source, AL_GAIN, target);
+        if (end == FadeEnd::Stop) impl_->release(*v);
+        return;
+    }
+    v->fading = true;
+    v->fade_target = target;
+    v->fade_rate = std::abs(target - v->volume) / seconds;
+    v->fade_end = end;
+    if (v->fade_rate == 0.0f) impl_->step_fade(*v, 0.0);
+}
+
+void AudioEngine::set_master_paused(bool paused) {
+    Impl& m = *impl_;
+    if (m.master_held == paused) return;
+    m.bind();
+    m.master_held = paused;
+    for (auto& v : m.voices) {
+        if (!v.live || v.held) continue;
+        if (paused) {
+            if (v.started) alSourcePause(v.source);
+        } else {
+            m.start_if_sounding(v);
+        }
+    }
+    // On the device, also let the output itself rest while suspended.
+    if (m.mode == OutputMode::Device && m.device_pause && m.device_resume) {
+        if (paused) {
+            m.device_pause(m.device);
+        } else {
+            m.device_resume(m.device);
+        }
+    }
+}
+
+bool AudioEngine::master_paused() const { return impl_->master_held; }
+
+void AudioEngine::set_master_volume(float volume) {
+    impl_->bind();
+    alListenerf(AL_GAIN, clean_volume(volume));
+}
+
+void AudioEngine::update(double seconds) {
+    Impl& m = *impl_;
+    if (!(seconds > 0.0)) seconds = 0.0;
+    m.bind();
+    if (m.mode == OutputMode::Device) {
+        m.step(seconds);
+        return;
+    }
+    m.frame_debt += seconds * m.config.sample_rate;
+    const double whole = std::floor(m.frame_debt);
+    m.frame_debt -= whole;
+    if (whole > 0.0) {
+        m.render_frames(nullptr, static_cast<std::size_t>(whole));
+    } else {
+        m.step(0.0);
+    }
+}
+
+void AudioEngine::render(std::span<float> out) {
+    Impl& m = *impl_;
+    KESTROVA_CHECK(m.mode == OutputMode::Silent, "render() needs the silent output");
+    KESTROVA_CHECK(out.size() % 2 == 0, "render() fills whole stereo frames");
+    m.bind();
+    m.render_frames(out.data(), out.size() / 2);
+}
+
+std::size_t AudioEngine::voice_count() const {
+    return static_cast<std::size_t>(
+        std::count_if(impl_->voices.begin(), impl_->voices.end(), [](const Voice& v) { return v.live; }));
+}
+
+std::optional<VoiceId> crossfade(AudioEngine& engine, VoiceId from, StreamId to, float seconds,
+                                 const PlaySettings& settings) {
+    engine.fade_to(from, 0.0f, seconds, FadeEnd::Stop);
+    PlaySettings start = settings;
+    start.volume = seconds > 0.0f ? 0.0f : settings.volume;
+    auto voice = engine.play(to, start);
+    if (voice) engine.fade_to(*voice, settings.volume, seconds);
+    return voice;
+}
+
+}  // namespace kestrova::engine::audio

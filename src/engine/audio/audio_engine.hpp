@@ -1,0 +1,134 @@
+#pragma once
+// The audio output: decoded clips and streamed Ogg Vorbis music mixed into one
+// stereo signal. Voices are started from clips or streams with a volume, a
+// speed (which moves the pitch) and a stereo position, and can be faded,
+// paused and stopped through the id `play` hands back; a voice ends by itself
+// when its sound has played out.
+//
+// Two outputs: the machine's sound device, or silent, where the mix is
+// rendered into memory instead (tests read it through `render`; films and
+// machines without a sound card simply drop it). A silent engine's clock is
+// the audio it has rendered, so everything it does is reproducible.
+//
+// The engine belongs to one thread; nothing in it is locked.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "base/result.hpp"
+#include "engine/audio/audio_error.hpp"
+#include "engine/audio/pcm.hpp"
+
+namespace kestrova::engine::audio {
+
+enum class OutputMode : std::uint8_t { Device, Silent };
+
+// Which clip voice gives way when every voice is busy. Streams never do.
+enum class StealPolicy : std::uint8_t {
+    Oldest,    // the clip voice that started first
+    Quietest,  // the quietest clip voice (the oldest among equals); a new sound
+               // quieter than all of them is not started at all
+};
+
+struct AudioConfig {
+    OutputMode output = OutputMode::Device;
+    std::uint32_t sample_rate = 44100;
+    std::uint32_t max_voices = 32;
+    StealPolicy steal = StealPolicy::Quietest;
+};
+
+struct ClipId {
+    std::uint32_t value = UINT32_MAX;
+    friend bool operator==(ClipId, ClipId) = default;
+};
+struct StreamId {
+    std::uint32_t value = UINT32_MAX;
+    friend bool operator==(StreamId, StreamId) = default;
+};
+// A voice id stays unique: once its voice has ended, the id answers "not
+// playing" and every call on it does nothing, even after the slot is reused.
+struct VoiceId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    friend bool operator==(VoiceId, VoiceId) = default;
+};
+
+struct PlaySettings {
+    float volume = 1.0f;  // linear factor; above 1 amplifies
+    float speed = 1.0f;   // playback rate; 2 plays an octave higher and ends in half the time
+    float pan = 0.0f;     // -1 full left, 0 centred, +1 full right; mono sounds only
+    bool looping = false;
+    bool paused = false;  // start held; `set_paused(id, false)` starts it
+};
+
+// What a fade does once it reaches its target.
+enum class FadeEnd : std::uint8_t { Hold, Stop };
+
+class AudioEngine {
+public:
+    // A device that cannot be opened falls back to silent output, with a
+    // warning: the game goes on without sound rather than not at all.
+    static Result<AudioEngine, AudioError> create(const AudioConfig& config = {});
+
+    AudioEngine(AudioEngine&&) noexcept;
+    AudioEngine& operator=(AudioEngine&&) noexcept;
+    ~AudioEngine();
+
+    OutputMode output() const;
+    std::uint32_t sample_rate() const;
+
+    // Uploads the clip once; every later playback reads that copy. One or two
+    // channels at any sample rate.
+    Result<ClipId, AudioError> add_clip(const Pcm& pcm);
+    // Keeps the compressed bytes; a stream voice decodes them as it plays.
+    Result<StreamId, AudioError> add_stream(std::span<const std::uint8_t> ogg);
+
+    // nullopt when nothing starts: the clip is empty, or every voice is busy
+    // and none gives way.
+    std::optional<VoiceId> play(ClipId clip, const PlaySettings& settings = {});
+    std::optional<VoiceId> play(StreamId stream, const PlaySettings& settings = {});
+
+    // True from `play` until the voice has played out or was stopped; a paused
+    // voice is still playing.
+    bool is_playing(VoiceId voice) const;
+    void stop(VoiceId voice);
+    void set_volume(VoiceId voice, float volume);  // also ends any fade
+    std::optional<float> volume(VoiceId voice) const;
+    void set_speed(VoiceId voice, float speed);
+    void set_pan(VoiceId voice, float pan);
+    void set_paused(VoiceId voice, bool paused);
+    // Moves the volume linearly to `target` over `seconds` of the engine's
+    // clock; with FadeEnd::Stop the voice ends when it gets there.
+    void fade_to(VoiceId voice, float target, float seconds, FadeEnd end = FadeEnd::Hold);
+
+    // Holds every voice where it is (the program is suspended) and lets them
+    // go on where they were. Sounds started meanwhile wait too.
+    void set_master_paused(bool paused);
+    bool master_paused() const;
+    void set_master_volume(float volume);
+
+    // Once a frame: advances fades, feeds streams, ends voices that played
+    // out. A silent engine renders (and drops) `seconds` of audio doing it.
+    void update(double seconds);
+    // Silent output only: renders out.size() / 2 frames of interleaved stereo
+    // into `out`, advancing the engine's clock by as much.
+    void render(std::span<float> out);
+
+    std::size_t voice_count() const;
+
+    struct Impl;
+
+private:
+    explicit AudioEngine(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// Fades `from` out and a new voice of `to` in over the same time; the old
+// voice ends when silent. Returns the new voice (nullopt if it could not start;
+// `from` still fades out).
+std::optional<VoiceId> crossfade(AudioEngine& engine, VoiceId from, StreamId to, float seconds,
+                                 const PlaySettings& settings = {});
+
+}  // namespace kestrova::engine::audio
