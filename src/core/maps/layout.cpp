@@ -74,12 +74,6 @@ constexpr std::array<GlyphEntry, 128> make_glyph_table() {
 
 constexpr auto kGlyphs = make_glyph_table();
 
-bool is_white_space(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
-}
-
 bool is_blank(std::u32string_view line) {
     for (char32_t c : line)
         if (!is_white_space(c)) return false;
@@ -104,9 +98,17 @@ void append_utf8(std::string& out, char32_t c) {
     }
 }
 
-// A character as a quoted literal: visible characters as themselves, the
-// usual escapes for tab, line end, quote and backslash, and the code point
-// for anything a reader could not see (controls, unusual spaces).
+}  // namespace
+
+bool is_white_space(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+
+// Visible characters as themselves, the usual escapes for tab, line end,
+// quote and backslash, and the code point for anything a reader could not
+// see (controls, unusual spaces).
 std::string char_literal(char32_t c) {
     std::string out = "'";
     switch (c) {
@@ -125,6 +127,8 @@ std::string char_literal(char32_t c) {
     out += '\'';
     return out;
 }
+
+namespace {
 
 // Splits at each "\n", dropping the "\n" and, when `all_cr`, every carriage
 // return before it (else just one); a final "\n" yields no empty line.
@@ -157,6 +161,38 @@ std::optional<Cell> glyph_cell(char32_t ch) {
     const GlyphEntry e = kGlyphs[ch];
     if (e.kind == 255) return std::nullopt;
     return Cell{static_cast<CellKind>(e.kind), e.payload};
+}
+
+char32_t cell_glyph(Cell cell) {
+    static constexpr char32_t kDirGlyphs[2][4] = {{U'^', U'v', U'<', U'>'}, {U'n', U's', U'w', U'e'}};
+    switch (cell.kind) {
+        case CellKind::Wall: return U'#';
+        case CellKind::Random: return U'.';
+        case CellKind::Free: return U'_';
+        case CellKind::Crate: return U'b';
+        case CellKind::Spawn: return static_cast<char32_t>(U'1' + (cell.payload & 3));
+        case CellKind::Barrel: return U'o';
+        case CellKind::Crystal: return cell.payload == 0 ? U'/' : U'\\';
+        case CellKind::Belt: return kDirGlyphs[0][cell.payload & 3];
+        case CellKind::Lever: return U'L';
+        case CellKind::Prop: return U'E';
+        case CellKind::Rail: return U'=';
+        case CellKind::Station: return U'@';
+        case CellKind::Water: return U'~';
+        case CellKind::Vent: return kDirGlyphs[1][cell.payload & 3];
+        case CellKind::Cage: return cell.payload == 0 ? U'A' : U'B';
+        case CellKind::Exit: return U'X';
+        case CellKind::AltExit: return U'Y';
+        case CellKind::Switch: return U'S';
+        case CellKind::Door: return U'D';
+        case CellKind::Key: return U'K';
+        case CellKind::Miner: return U'R';
+        case CellKind::Target: return U'T';
+        case CellKind::Nest: return U'N';
+        case CellKind::Nugget: return U'G';
+        case CellKind::Cart: return U'C';
+    }
+    return U'#';
 }
 
 std::u32string line_chars(std::string_view line) {

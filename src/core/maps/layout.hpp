@@ -122,10 +122,19 @@ Result<MapLayout, LayoutError> parse_layout(std::string_view text);
 // The cell a layout glyph stands for, by character code; none for unknown.
 std::optional<Cell> glyph_cell(char32_t ch);
 
+// The glyph that writes a cell (cages of any number but 0 as "B").
+char32_t cell_glyph(Cell cell);
+
 // The trick cells of a grid, or the positions (row-major order) of every belt
 // fed by more than one other belt.
 Result<std::vector<TrickCell>, std::vector<LayoutPos>> derive_trick_cells(std::int32_t width, std::int32_t height,
                                                                           std::span<const Cell> cells);
+
+// A character as a quoted literal for messages: 'Z', ' ', '\r', '\u{1}'.
+std::string char_literal(char32_t ch);
+
+// Unicode white space, as the layout readers use it to drop blank lines.
+bool is_white_space(char32_t ch);
 
 // The characters (Unicode scalar values) of one line. A byte that does not
 // begin a well-formed UTF-8 sequence reads as U+FFFD, so no text is refused.

@@ -1,0 +1,57 @@
+#pragma once
+// What the maps need of the campaign content: its stages, their layouts,
+// looks and enemy placements. The campaign model answers these; until its
+// content is carried, the answers are those of a campaign without stages.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/maps/custom.hpp"
+#include "core/maps/layout.hpp"
+
+namespace kestrova::core {
+
+struct Stage;  // a built campaign stage, defined by the campaign model
+
+// A stage's boss as the level state is made from it.
+struct StageBoss {
+    std::uint8_t kind = 0;         // the boss kind
+    std::uint8_t health = 0;       // base health
+    std::int32_t column = 0;       // the boss rectangle, in cells
+    std::int32_t row = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+class CampaignLink {
+public:
+    virtual ~CampaignLink() = default;
+
+    // The stages in the campaign's order; a stage whose build fails is null.
+    virtual std::uint16_t stage_count() const { return 0; }
+    virtual const Stage* stage(std::uint16_t /*index*/) const { return nullptr; }
+
+    // The stage's own layout, and its variant layouts counting from 1.
+    virtual const MapLayout* stage_layout(const Stage& /*stage*/) const { return nullptr; }
+    virtual std::size_t stage_variant_count(const Stage& /*stage*/) const { return 0; }
+    virtual const MapLayout* stage_variant(const Stage& /*stage*/, std::size_t /*n*/) const { return nullptr; }
+
+    // Its theme byte (255 none), listed tricks (ascending) and own trick (255 none).
+    virtual std::uint8_t stage_theme(const Stage& /*stage*/) const { return kNoTheme; }
+    virtual std::vector<std::uint8_t> stage_tricks(const Stage& /*stage*/) const { return {}; }
+    virtual std::uint8_t stage_own_trick(const Stage& /*stage*/) const { return 255; }
+
+    // Its enemy placements with the enemies' ids; placements of an enemy the
+    // campaign does not define are left out.
+    virtual std::vector<PlacedActor> stage_actors(const Stage& /*stage*/) const { return {}; }
+
+    // Its objective, and its boss when it has one.
+    virtual std::optional<Objective> stage_objective(const Stage& /*stage*/) const { return std::nullopt; }
+    virtual std::optional<StageBoss> stage_boss(const Stage& /*stage*/) const { return std::nullopt; }
+};
+
+// The campaign content the maps read. Safe from any thread.
+const CampaignLink& campaign_link();
+
+}  // namespace kestrova::core
