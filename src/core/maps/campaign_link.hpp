@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/game/boss_state.hpp"
 #include "core/maps/custom.hpp"
 #include "core/maps/layout.hpp"
 
@@ -49,6 +50,10 @@ public:
     // Its objective, and its boss when it has one.
     virtual std::optional<Objective> stage_objective(const Stage& /*stage*/) const { return std::nullopt; }
     virtual std::optional<StageBoss> stage_boss(const Stage& /*stage*/) const { return std::nullopt; }
+
+    // The boss behaviour's one look at its arena before the first round; it
+    // may change the new boss record.
+    virtual void prepare_arena(BossState& /*boss*/, const MapLayout& /*stage_layout*/) const {}
 };
 
 // The campaign content the maps read. Safe from any thread.

@@ -253,7 +253,7 @@ std::u32string fill_layout(std::span<const std::u32string> rows) {
     return out;
 }
 
-Result<std::vector<TrickCell>, std::vector<LayoutPos>> derive_trick_cells(std::int32_t width, std::int32_t height,
+Result<std::vector<TrickCell>, std::vector<GridCell>> derive_trick_cells(std::int32_t width, std::int32_t height,
                                                                           std::span<const Cell> cells) {
     KESTROVA_CHECK(width >= 0 && height >= 0, "layout size is negative");
     KESTROVA_CHECK(cells.size() <= static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
@@ -271,7 +271,7 @@ Result<std::vector<TrickCell>, std::vector<LayoutPos>> derive_trick_cells(std::i
     };
 
     std::vector<TrickCell> out(cells.size());
-    std::vector<LayoutPos> faulty;
+    std::vector<GridCell> faulty;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const auto col = static_cast<std::int32_t>(i % static_cast<std::size_t>(width));
         const auto row = static_cast<std::int32_t>(i / static_cast<std::size_t>(width));
@@ -344,21 +344,21 @@ Result<MapLayout, LayoutError> parse_layout(std::string_view text) {
         }
     }
 
-    std::array<std::optional<LayoutPos>, 4> slots;
+    std::array<std::optional<GridCell>, 4> slots;
     for (std::size_t i = 0; i < layout.cells.size(); ++i) {
         const Cell cell = layout.cells[i];
         if (cell.kind != CellKind::Spawn) continue;
         auto& slot = slots[cell.payload];
         if (slot) return Err{error(fmt::format("largada {} repetida", cell.payload + 1))};
-        slot = LayoutPos{static_cast<std::int32_t>(i % width), static_cast<std::int32_t>(i / width)};
+        slot = GridCell{static_cast<std::int32_t>(i % width), static_cast<std::int32_t>(i / width)};
     }
     for (const auto& slot : slots)
         if (!slot) return Err{error("faltam largadas (1 a 4)")};
 
     auto tricks = derive_trick_cells(layout.width, layout.height, layout.cells);
     if (!tricks) {
-        const LayoutPos first = tricks.error().front();
-        return Err{error(fmt::format("esteira em ({}, {}) recebe de mais de uma esteira", first.first, first.second))};
+        const GridCell first = tricks.error().front();
+        return Err{error(fmt::format("esteira em ({}, {}) recebe de mais de uma esteira", first.col, first.row))};
     }
     layout.trick_cells = std::move(tricks).value();
     for (const auto& slot : slots) layout.spawns.push_back(*slot);
@@ -372,8 +372,8 @@ std::optional<Cell> layout_cell(const MapLayout& layout, std::int32_t column, st
     return layout.cells[i];
 }
 
-std::vector<LayoutPos> open_cells(const MapLayout& layout) {
-    std::vector<LayoutPos> out;
+std::vector<GridCell> open_cells(const MapLayout& layout) {
+    std::vector<GridCell> out;
     if (layout.width <= 0) return out;
     for (std::size_t i = 0; i < layout.cells.size(); ++i)
         if (!is_solid(layout.cells[i]))
@@ -382,12 +382,12 @@ std::vector<LayoutPos> open_cells(const MapLayout& layout) {
     return out;
 }
 
-std::optional<LayoutPos> next_matching_cell(const MapLayout& layout, MatchingCellWalk& walk) {
+std::optional<GridCell> next_matching_cell(const MapLayout& layout, MatchingCellWalk& walk) {
     if (layout.width <= 0) return std::nullopt;
     while (walk.next < layout.cells.size()) {
         const std::size_t i = walk.next++;
         if (layout.cells[i] == walk.cell)
-            return LayoutPos{static_cast<std::int32_t>(i % static_cast<std::size_t>(layout.width)),
+            return GridCell{static_cast<std::int32_t>(i % static_cast<std::size_t>(layout.width)),
                              static_cast<std::int32_t>(i / static_cast<std::size_t>(layout.width))};
     }
     return std::nullopt;
@@ -398,7 +398,7 @@ OpenInRowWalk open_in_row(std::int32_t centre_column, std::int32_t centre_row, s
     return OpenInRowWalk{centre_column, centre_row, row_offset, first, last, first};
 }
 
-std::optional<LayoutPos> next_open_in_row(const MapLayout& layout, OpenInRowWalk& walk) {
+std::optional<GridCell> next_open_in_row(const MapLayout& layout, OpenInRowWalk& walk) {
     const std::int64_t row = std::int64_t{walk.centre_row} + walk.row_offset;
     if (row >= layout.height) {
         walk.next = std::int64_t{walk.last} + 1;
@@ -409,12 +409,12 @@ std::optional<LayoutPos> next_open_in_row(const MapLayout& layout, OpenInRowWalk
         if (row < 0 || col < 0 || col >= layout.width) continue;
         const auto cell = layout_cell(layout, static_cast<std::int32_t>(col), static_cast<std::int32_t>(row));
         if (cell && cell->kind != CellKind::Wall)
-            return LayoutPos{static_cast<std::int32_t>(col), static_cast<std::int32_t>(row)};
+            return GridCell{static_cast<std::int32_t>(col), static_cast<std::int32_t>(row)};
     }
     return std::nullopt;
 }
 
-std::optional<LayoutPos> next_far_cell(const MapLayout& layout, FarCellWalk& walk, std::span<const LayoutPos> taken) {
+std::optional<GridCell> next_far_cell(const MapLayout& layout, FarCellWalk& walk, std::span<const GridCell> taken) {
     auto is_random = [&](std::int32_t c, std::int32_t r) {
         const auto cell = layout_cell(layout, c, r);
         return cell && cell->kind == CellKind::Random;
@@ -440,7 +440,7 @@ std::optional<LayoutPos> next_far_cell(const MapLayout& layout, FarCellWalk& wal
         }
         if (!far) continue;
         if (is_random(x, y) && is_random(14 - x, y) && is_random(x, 12 - y) && is_random(14 - x, 12 - y))
-            return LayoutPos{x, y};
+            return GridCell{x, y};
     }
     return std::nullopt;
 }

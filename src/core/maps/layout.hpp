@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/result.hpp"
+#include "core/game/grid.hpp"
 
 namespace kestrova::core {
 
@@ -92,13 +93,10 @@ struct TrickCell {
     friend bool operator==(const TrickCell&, const TrickCell&) = default;
 };
 
-// A (column, row) pair of a layout.
-using LayoutPos = std::pair<std::int32_t, std::int32_t>;
-
 struct MapLayout {
     std::vector<Cell> cells;             // row-major, width * height
     std::vector<TrickCell> trick_cells;  // same indexing
-    std::vector<LayoutPos> spawns;       // in spawn-number order
+    std::vector<GridCell> spawns;       // in spawn-number order
     std::int32_t width = 0;
     std::int32_t height = 0;
 
@@ -127,7 +125,7 @@ char32_t cell_glyph(Cell cell);
 
 // The trick cells of a grid, or the positions (row-major order) of every belt
 // fed by more than one other belt.
-Result<std::vector<TrickCell>, std::vector<LayoutPos>> derive_trick_cells(std::int32_t width, std::int32_t height,
+Result<std::vector<TrickCell>, std::vector<GridCell>> derive_trick_cells(std::int32_t width, std::int32_t height,
                                                                           std::span<const Cell> cells);
 
 // A character as a quoted literal for messages: 'Z', ' ', '\r', '\u{1}'.
@@ -148,14 +146,14 @@ std::vector<std::u32string> layout_rows(std::string_view text);
 std::u32string fill_layout(std::span<const std::u32string> rows);
 
 // Positions of every cell that is not solid, row-major.
-std::vector<LayoutPos> open_cells(const MapLayout& layout);
+std::vector<GridCell> open_cells(const MapLayout& layout);
 
 // Row-major walk over the positions of the cells equal to `cell`.
 struct MatchingCellWalk {
     Cell cell;
     std::size_t next = 0;
 };
-std::optional<LayoutPos> next_matching_cell(const MapLayout& layout, MatchingCellWalk& walk);
+std::optional<GridCell> next_matching_cell(const MapLayout& layout, MatchingCellWalk& walk);
 
 // Walk over columns centre_column + first ... centre_column + last (inclusive)
 // of row centre_row + row_offset, yielding the positions inside the grid whose
@@ -170,7 +168,7 @@ struct OpenInRowWalk {
 };
 OpenInRowWalk open_in_row(std::int32_t centre_column, std::int32_t centre_row, std::int32_t row_offset,
                           std::int32_t first, std::int32_t last);
-std::optional<LayoutPos> next_open_in_row(const MapLayout& layout, OpenInRowWalk& walk);
+std::optional<GridCell> next_open_in_row(const MapLayout& layout, OpenInRowWalk& walk);
 
 // Walk over columns first ... last of one row of a 15 x 13 arena, yielding the
 // cells where a four-fold mirrored placement can go: off the pillars, outside
@@ -181,6 +179,6 @@ struct FarCellWalk {
     std::int64_t next = 0;  // next column to look at
     std::int32_t last = 0;
 };
-std::optional<LayoutPos> next_far_cell(const MapLayout& layout, FarCellWalk& walk, std::span<const LayoutPos> taken);
+std::optional<GridCell> next_far_cell(const MapLayout& layout, FarCellWalk& walk, std::span<const GridCell> taken);
 
 }  // namespace kestrova::core

@@ -23,7 +23,7 @@ inline constexpr std::uint8_t kNoTrick = 255;
 // The playable build of a player-made map.
 struct MapDef {
     MapLayout layout;
-    std::vector<LayoutPos> starts;  // team start points of a battle-royale map
+    std::vector<GridCell> starts;  // team start points of a battle-royale map
     CustomMap map;                  // the source map, kept whole
     std::array<std::uint8_t, 2> tricks{kNoTrick, kNoTrick};  // ascending, 255 where absent
     bool gold_rush = false;

@@ -25,7 +25,7 @@ TEST(BuiltinMaps, NineLayoutsParseWithPinnedLayoutIds) {
         const MapLayout& layout = builtin_trick_layout(static_cast<std::uint8_t>(t));
         EXPECT_EQ(layout.width, 15);
         EXPECT_EQ(layout.height, 13);
-        EXPECT_EQ(layout.spawns, (std::vector<LayoutPos>{{1, 1}, {13, 11}, {13, 1}, {1, 11}})) << t;
+        EXPECT_EQ(layout.spawns, (std::vector<GridCell>{{1, 1}, {13, 11}, {13, 1}, {1, 11}})) << t;
         EXPECT_TRUE(std::any_of(layout.cells.begin(), layout.cells.end(),
                                 [&](Cell c) { return c.kind == carriers[t]; }))
             << t;

@@ -50,7 +50,7 @@ TEST(GeneratedLayouts, ClassicArenaParsesAsTheClassicPattern) {
     for (const auto& r : rows) text += utf8_of(r) + "\n";
     auto layout = parse_layout(text);
     ASSERT_TRUE(layout) << layout.error().message;
-    EXPECT_EQ(layout->spawns, (std::vector<LayoutPos>{{1, 1}, {13, 11}, {13, 1}, {1, 11}}));
+    EXPECT_EQ(layout->spawns, (std::vector<GridCell>{{1, 1}, {13, 11}, {13, 1}, {1, 11}}));
 }
 
 TEST(GeneratedLayouts, ClassicEdgeSizes) {

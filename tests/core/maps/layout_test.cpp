@@ -49,7 +49,7 @@ TEST(ParseLayout, ReadsArena) {
     EXPECT_EQ(m.height, 13);
     ASSERT_EQ(m.cells.size(), 15u * 13u);
     ASSERT_EQ(m.trick_cells.size(), m.cells.size());
-    const std::vector<LayoutPos> spawns = {{1, 1}, {13, 11}, {13, 1}, {1, 11}};
+    const std::vector<GridCell> spawns = {{1, 1}, {13, 11}, {13, 1}, {1, 11}};
     EXPECT_EQ(m.spawns, spawns);
     EXPECT_EQ(m.cells[0], (Cell{CellKind::Wall}));
     EXPECT_EQ(m.cells[16], (Cell{CellKind::Spawn, 0}));
@@ -190,7 +190,7 @@ TEST(DeriveTrickCells, ReportsEveryBeltWithTwoFeeders) {
     };
     auto result = derive_trick_cells(3, 3, cells);
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error(), (std::vector<LayoutPos>{{1, 0}}));
+    EXPECT_EQ(result.error(), (std::vector<GridCell>{{1, 0}}));
 
     const std::vector<Cell> border = {l, w, r, w};
     auto ok = derive_trick_cells(2, 2, border);
@@ -221,26 +221,26 @@ TEST(LayoutWalks, OpenCellsAndMatchingCells) {
     std::size_t solid = 0;
     for (const Cell c : m.cells) solid += is_solid(c);
     EXPECT_EQ(open.size(), m.cells.size() - solid);
-    EXPECT_EQ(open.front(), (LayoutPos{1, 1}));
+    EXPECT_EQ(open.front(), (GridCell{1, 1}));
     for (const auto& [c, r] : open) EXPECT_FALSE(is_solid(*layout_cell(m, c, r)));
 
     MatchingCellWalk walk{Cell{CellKind::Belt, 3}};
-    std::vector<LayoutPos> belts;
+    std::vector<GridCell> belts;
     while (auto p = next_matching_cell(m, walk)) belts.push_back(*p);
-    EXPECT_EQ(belts, (std::vector<LayoutPos>{{2, 2}, {3, 2}, {16, 10}}));
+    EXPECT_EQ(belts, (std::vector<GridCell>{{2, 2}, {3, 2}, {16, 10}}));
     EXPECT_FALSE(next_matching_cell(m, walk));
 }
 
 TEST(LayoutWalks, OpenInRowSkipsWallsAndOutside) {
     const MapLayout m = parse_layout(join(kArena)).value();
     auto collect = [&](OpenInRowWalk walk) {
-        std::vector<LayoutPos> out;
+        std::vector<GridCell> out;
         while (auto p = next_open_in_row(m, walk)) out.push_back(*p);
         return out;
     };
-    EXPECT_EQ(collect(open_in_row(1, 2, 0, -1, 1)), (std::vector<LayoutPos>{{1, 2}}));
-    EXPECT_EQ(collect(open_in_row(0, 1, 0, -1, 1)), (std::vector<LayoutPos>{{1, 1}}));
-    EXPECT_EQ(collect(open_in_row(3, 2, -1, -1, 1)), (std::vector<LayoutPos>{{2, 1}, {3, 1}, {4, 1}}));
+    EXPECT_EQ(collect(open_in_row(1, 2, 0, -1, 1)), (std::vector<GridCell>{{1, 2}}));
+    EXPECT_EQ(collect(open_in_row(0, 1, 0, -1, 1)), (std::vector<GridCell>{{1, 1}}));
+    EXPECT_EQ(collect(open_in_row(3, 2, -1, -1, 1)), (std::vector<GridCell>{{2, 1}, {3, 1}, {4, 1}}));
     EXPECT_TRUE(collect(open_in_row(3, 12, 1, -1, 1)).empty());   // below the grid
     EXPECT_TRUE(collect(open_in_row(3, 0, -1, -1, 1)).empty());   // above the grid
     EXPECT_TRUE(collect(open_in_row(3, 3, 0, 2, 1)).empty());     // empty span
@@ -248,20 +248,20 @@ TEST(LayoutWalks, OpenInRowSkipsWallsAndOutside) {
 
 TEST(LayoutWalks, FarCellsAreMirroredRandomCellsAwayFromTakenPoints) {
     const MapLayout m = parse_layout(join(kArena)).value();
-    auto row = [&](std::int32_t y, std::vector<LayoutPos> taken) {
+    auto row = [&](std::int32_t y, std::vector<GridCell> taken) {
         FarCellWalk walk{y, 1, 6};
-        std::vector<LayoutPos> out;
+        std::vector<GridCell> out;
         while (auto p = next_far_cell(m, walk, taken)) out.push_back(*p);
         return out;
     };
     // Row 1: (1,1) and (2,1) are spawn and free cells, not Random.
-    EXPECT_EQ(row(1, {}), (std::vector<LayoutPos>{{3, 1}, {4, 1}, {5, 1}, {6, 1}}));
-    EXPECT_EQ(row(1, m.spawns), (std::vector<LayoutPos>{{4, 1}, {5, 1}, {6, 1}}));
+    EXPECT_EQ(row(1, {}), (std::vector<GridCell>{{3, 1}, {4, 1}, {5, 1}, {6, 1}}));
+    EXPECT_EQ(row(1, m.spawns), (std::vector<GridCell>{{4, 1}, {5, 1}, {6, 1}}));
     // Row 2: only odd columns (even column and even row is a pillar).
-    EXPECT_EQ(row(2, {}), (std::vector<LayoutPos>{{3, 2}, {5, 2}}));
+    EXPECT_EQ(row(2, {}), (std::vector<GridCell>{{3, 2}, {5, 2}}));
     // Row 5: (6,5) is inside the centre block.
-    EXPECT_EQ(row(5, {}), (std::vector<LayoutPos>{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
-    EXPECT_EQ(row(5, {{3, 3}}), (std::vector<LayoutPos>{{1, 5}, {2, 5}, {4, 5}, {5, 5}}));
+    EXPECT_EQ(row(5, {}), (std::vector<GridCell>{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
+    EXPECT_EQ(row(5, {{3, 3}}), (std::vector<GridCell>{{1, 5}, {2, 5}, {4, 5}, {5, 5}}));
 }
 
 }  // namespace
