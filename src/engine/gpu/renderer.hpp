@@ -1,0 +1,94 @@
+#pragma once
+// The GPU renderer: owns the Vulkan device, the image, mesh and material
+// stores, and records one frame from a FrameDesc. It runs headless (every
+// camera draws into images) or presents to a window surface.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/result.hpp"
+#include "engine/gpu/types.hpp"
+
+namespace kestrova::engine::gpu {
+
+enum class PresentMode : uint8_t { Fifo, Mailbox, Immediate };
+
+// A presentation surface made by the window layer. `instance_extensions` are
+// what the surface needs of the instance; `create_surface` receives the
+// VkInstance and returns a VkSurfaceKHR (both as opaque integers), or 0.
+struct SurfaceSource {
+    std::vector<std::string> instance_extensions;
+    std::function<uint64_t(uint64_t instance)> create_surface;
+    std::function<Extent()> drawable_size;
+};
+
+struct RendererOptions {
+    bool validation = false;  // Khronos validation with synchronisation checks
+    std::optional<SurfaceSource> surface;
+    PresentMode present_mode = PresentMode::Fifo;
+};
+
+class Renderer {
+public:
+    static Result<std::unique_ptr<Renderer>, std::string> create(RendererOptions options);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    std::string device_name() const;
+    // Validation messages of error severity seen so far (0 without validation).
+    uint32_t validation_errors() const;
+    const std::vector<std::string>& validation_messages() const;
+
+    // Images. A render target can also be sampled; every image keeps its sampler.
+    ImageId create_image(Extent size, Format format, SamplerDesc sampler, bool render_target);
+    ImageId create_image_from_pixels(Extent size, Format format, SamplerDesc sampler, std::span<const uint8_t> pixels);
+    Result<ImageId, std::string> create_image_png(std::span<const uint8_t> encoded, SamplerDesc sampler,
+                                                  bool srgb = true);
+    // New content for the whole image; uploaded when the next frame is recorded.
+    void write_image(ImageId id, std::span<const uint8_t> pixels);
+    // New size; the content is undefined (render targets are cleared by their camera).
+    void resize_image(ImageId id, Extent size);
+    void set_sampler(ImageId id, SamplerDesc sampler);
+    void remove_image(ImageId id);
+    Extent image_size(ImageId id) const;
+    Format image_format(ImageId id) const;
+
+    MeshId create_mesh(std::span<const MeshVertex> vertices, std::span<const uint32_t> indices);
+
+    Result<MaterialTypeId, std::string> register_material_type(const MaterialTypeDesc& desc);
+    // A material instance: its uniform block (exactly the type's size) and
+    // up to two textures.
+    MaterialId create_material(MaterialTypeId type, std::span<const uint8_t> uniform,
+                               std::array<ImageId, 2> textures = {});
+    void set_material_uniform(MaterialId id, std::span<const uint8_t> uniform);
+    void set_material_texture(MaterialId id, uint32_t slot, ImageId image);
+
+    // The window's size in pixels (zero when headless).
+    Extent window_size() const;
+    // Records and submits the frame. Returns false when the window could not
+    // be drawn this frame (minimised, surface lost); nothing is lost then.
+    bool render(const FrameDesc& frame);
+    // Reads an image (or the window's last presented picture, with an empty
+    // target) back to the CPU; waits for the GPU.
+    Result<Pixels, std::string> read_target(Target target);
+    // Keeps the window's picture of the next rendered frame for read_target.
+    void capture_window();
+    void wait_idle();
+
+private:
+    struct State;
+    explicit Renderer(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+// Writes RGBA8 pixels as a PNG file, through a temporary file renamed into place.
+Result<void, std::string> write_png(const std::string& path, const Pixels& pixels);
+Result<Pixels, std::string> decode_png(std::span<const uint8_t> encoded);
+std::vector<uint8_t> encode_png(const Pixels& pixels);
+
+}  // namespace kestrova::engine::gpu

@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "embedded/test_tint_material.hpp"
+#include "engine/gpu/gpu_fixture.hpp"
+
+namespace kestrova::engine::gpu {
+namespace {
+
+using testing::GpuTest;
+using testing::sprite_at;
+using Rgba = std::array<uint8_t, 4>;
+
+constexpr Extent kSize{64, 48};
+
+// Pixel (x, y) of a pixel_pass target, y downward, from world (wx, wy).
+Rgba pixel(const Pixels& p, float wx, float wy) {
+    return p.at(uint32_t(wx + float(p.width) / 2), uint32_t(float(p.height) / 2 - wy));
+}
+
+// A texture from rows of RGBA texels.
+ImageId texture(Renderer& gpu, uint32_t w, uint32_t h, std::vector<uint8_t> rgba, Filter filter = Filter::Nearest) {
+    SamplerDesc s;
+    s.mag = s.min = s.mip = filter;
+    return gpu.create_image_from_pixels({w, h}, Format::Rgba8Srgb, s, rgba);
+}
+
+// GPUs may round an sRGB encoding either way at the half code; one code of
+// slack per channel, no more.
+::testing::AssertionResult near(const Rgba& actual, const Rgba& expected) {
+    for (size_t c = 0; c < 4; ++c)
+        if (std::abs(int(actual[c]) - int(expected[c])) > 1)
+            return ::testing::AssertionFailure() << "got (" << int(actual[0]) << ", " << int(actual[1]) << ", "
+                                                 << int(actual[2]) << ", " << int(actual[3]) << "), expected ("
+                                                 << int(expected[0]) << ", " << int(expected[1]) << ", "
+                                                 << int(expected[2]) << ", " << int(expected[3]) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+Pixels render_and_read(Renderer& gpu, const FrameDesc& frame, ImageId target) {
+    EXPECT_TRUE(gpu.render(frame));
+    auto px = gpu.read_target(Target{target});
+    EXPECT_TRUE(px.has_value());
+    return px.has_value() ? std::move(px).value() : Pixels{};
+}
+
+TEST_F(GpuTest, SpritesDrawInDepthOrderWithTintsAndFlips) {
+    const ImageId target = gpu().create_image(kSize, Format::Rgba8Srgb, SamplerDesc{}, true);
+    const ImageId white = texture(gpu(), 1, 1, {255, 255, 255, 255});
+    // Left texel red, right texel blue.
+    const ImageId red_blue = texture(gpu(), 2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+
+    FrameDesc frame;
+    CameraPass& pass = testing::GpuTest::pixel_pass(frame, target, kSize);
+    pass.clear = Color{0, 0, 0, 1};
+    // Listed front to back: depth, not list order, decides what is in front.
+    pass.items.push_back(sprite_at(white, -16, 8, 16, 16, Color{0, 1, 0, 1}, 5.0f));   // green, in front
+    pass.items.push_back(sprite_at(white, -12, 8, 16, 16, Color{1, 0, 0, 1}, 1.0f));   // red, behind
+    // Equal depths keep list order: the later one is drawn over the earlier.
+    pass.items.push_back(sprite_at(white, 12, 8, 16, 16, Color{0, 0, 1, 1}, 2.0f));
+    pass.items.push_back(sprite_at(white, 16, 8, 16, 16, Color{1, 1, 0, 1}, 2.0f));
+    // A linear tint of 0.5 stores the sRGB code 188; alpha blends over the clear colour.
+    pass.items.push_back(sprite_at(white, -16, -12, 8, 8, Color{0.5f, 0.5f, 0.5f, 1}, 0.0f));
+    pass.items.push_back(sprite_at(white, -4, -12, 8, 8, Color{1, 1, 1, 0.5f}, 0.0f));
+    // The two-texel texture unflipped and flipped horizontally.
+    pass.items.push_back(sprite_at(red_blue, 8, -12, 8, 8, Color{}, 0.0f));
+    DrawItem flipped = sprite_at(red_blue, 20, -12, 8, 8, Color{}, 0.0f);
+    std::swap(flipped.sprite.uv[0], flipped.sprite.uv[2]);
+    pass.items.push_back(flipped);
+
+    const Pixels px = render_and_read(gpu(), frame, target);
+    struct Case {
+        const char* what;
+        float x, y;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {"overlap: green is in front", -10.5f, 8.5f, {0, 255, 0, 255}},
+        {"red alone", -5.5f, 8.5f, {255, 0, 0, 255}},
+        {"equal depth: later wins", 10.5f, 8.5f, {255, 255, 0, 255}},
+        {"blue alone", 5.5f, 8.5f, {0, 0, 255, 255}},
+        {"linear 0.5 tint", -15.5f, -11.5f, {188, 188, 188, 255}},
+        {"half alpha over black", -3.5f, -11.5f, {188, 188, 188, 255}},
+        {"unflipped left texel", 5.5f, -11.5f, {255, 0, 0, 255}},
+        {"unflipped right texel", 10.5f, -11.5f, {0, 0, 255, 255}},
+        {"flipped left texel", 17.5f, -11.5f, {0, 0, 255, 255}},
+        {"flipped right texel", 22.5f, -11.5f, {255, 0, 0, 255}},
+        {"clear colour", 0.5f, 20.5f, {0, 0, 0, 255}},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(near(pixel(px, c.x, c.y), c.expected)) << c.what;
+}
+
+TEST_F(GpuTest, CameraRendersIntoAnImageThatALaterCameraSamples) {
+    SamplerDesc nearest;
+    nearest.mag = nearest.min = Filter::Nearest;
+    const ImageId inner = gpu().create_image({16, 16}, Format::Rgba8Srgb, nearest, true);
+    const ImageId target = gpu().create_image(kSize, Format::Rgba8Srgb, SamplerDesc{}, true);
+    const ImageId white = texture(gpu(), 1, 1, {255, 255, 255, 255});
+
+    FrameDesc frame;
+    // Listed first but ordered last: it samples what the inner camera drew this frame.
+    CameraPass& outer = testing::GpuTest::pixel_pass(frame, target, kSize);
+    outer.order = 0;
+    outer.clear = Color{0, 0, 0, 1};
+    outer.items.push_back(sprite_at(inner, 0, 0, 32, 32, Color{}, 0.0f));
+    CameraPass& first = testing::GpuTest::pixel_pass(frame, inner, {16, 16});
+    first.order = -1;
+    first.clear = Color{0, 0, 1, 1};
+    first.items.push_back(sprite_at(white, -4, 4, 8, 8, Color{1, 0, 0, 1}, 0.0f));  // top-left quarter
+
+    for (int round = 0; round < 2; ++round) {  // the second frame reuses every cached object
+        const Pixels px = render_and_read(gpu(), frame, target);
+        EXPECT_TRUE(near(pixel(px, -8, 8), (Rgba{255, 0, 0, 255}))) << round;
+        EXPECT_TRUE(near(pixel(px, 8, 8), (Rgba{0, 0, 255, 255}))) << round;
+        EXPECT_TRUE(near(pixel(px, 8, -8), (Rgba{0, 0, 255, 255}))) << round;
+        EXPECT_TRUE(near(pixel(px, 24, 0), (Rgba{0, 0, 0, 255}))) << round;
+    }
+}
+
+TEST_F(GpuTest, CustomMaterialReadsItsUniformBlockAndTextures) {
+    MaterialTypeDesc desc;
+    desc.name = "TintMaterial";
+    desc.fragment_spirv = embedded::test_tint_material();
+    desc.bindings = {{0, BindingKind::Uniform, 0}, {1, BindingKind::Texture, 0}, {2, BindingKind::Sampler, 0}};
+    desc.uniform_size = 64;
+    auto type = gpu().register_material_type(desc);
+    ASSERT_TRUE(type.has_value()) << type.error();
+    // Top row red, green; bottom row blue, white: the mesh's uv (0, 0) is its top-left.
+    const ImageId tex = texture(gpu(), 2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+    float block[16] = {};
+    block[0] = block[1] = block[2] = block[3] = 1.0f;  // tint
+    block[12] = 0.0f;                                   // add, at byte 48
+    const MaterialId material = gpu().create_material(
+        *type, std::span(reinterpret_cast<const uint8_t*>(block), sizeof block), {tex, ImageId{}});
+    const MeshVertex quad[] = {{{-0.5f, 0.5f}, {0, 0}}, {{0.5f, 0.5f}, {1, 0}}, {{0.5f, -0.5f}, {1, 1}}, {{-0.5f, -0.5f}, {0, 1}}};
+    const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
+    const MeshId mesh = gpu().create_mesh(quad, indices);
+    const ImageId target = gpu().create_image(kSize, Format::Rgba8Srgb, SamplerDesc{}, true);
+
+    FrameDesc frame;
+    CameraPass& pass = testing::GpuTest::pixel_pass(frame, target, kSize);
+    pass.clear = Color{0, 0, 0, 1};
+    DrawItem item;
+    item.kind = DrawKind::Mesh;
+    item.mesh = mesh;
+    item.material = material;
+    item.transform = Affine2{{32, 0}, {0, 32}, {0, 0}};
+    pass.items.push_back(item);
+
+    Pixels px = render_and_read(gpu(), frame, target);
+    EXPECT_TRUE(near(pixel(px, -8, 8), (Rgba{255, 0, 0, 255})));
+    EXPECT_TRUE(near(pixel(px, 8, 8), (Rgba{0, 255, 0, 255})));
+    EXPECT_TRUE(near(pixel(px, -8, -8), (Rgba{0, 0, 255, 255})));
+    EXPECT_TRUE(near(pixel(px, 8, -8), (Rgba{255, 255, 255, 255})));
+    EXPECT_TRUE(near(pixel(px, 24, 0), (Rgba{0, 0, 0, 255})));
+
+    // A new block for the next frame: half tint plus blue at byte 48.
+    block[0] = block[1] = block[2] = 0.5f;
+    block[12] = 0.0f;
+    block[14] = 0.25f;
+    gpu().set_material_uniform(material, std::span(reinterpret_cast<const uint8_t*>(block), sizeof block));
+    px = render_and_read(gpu(), frame, target);
+    EXPECT_TRUE(near(pixel(px, -8, 8), (Rgba{188, 0, 137, 255})));  // (0.5, 0, 0.25) linear
+}
+
+TEST_F(GpuTest, HighDynamicRangeKeepsLightAboveOneUntilTheTarget) {
+    const ImageId white = texture(gpu(), 1, 1, {255, 255, 255, 255});
+    // Linear 0.25 grey: the sRGB code 137.
+    const ImageId grey = texture(gpu(), 1, 1, {137, 137, 137, 255});
+    struct Case {
+        const char* what;
+        bool hdr;
+        Format target;
+        Rgba bright_then_halved;  // tint 4, then black at half alpha over it
+        Rgba grey_times_three;    // 0.25 x 3 = 0.75 linear, no tone mapping
+    };
+    const Case cases[] = {
+        {"hdr onto sRGB", true, Format::Rgba8Srgb, {255, 255, 255, 255}, {225, 225, 225, 255}},
+        {"hdr onto 16-bit float", true, Format::Rgba16Float, {255, 255, 255, 255}, {225, 225, 225, 255}},
+        {"8-bit clamps at every draw", false, Format::Rgba8Srgb, {188, 188, 188, 255}, {225, 225, 225, 255}},
+    };
+    for (const Case& c : cases) {
+        const ImageId target = gpu().create_image(kSize, c.target, SamplerDesc{}, true);
+        FrameDesc frame;
+        CameraPass& pass = testing::GpuTest::pixel_pass(frame, target, kSize);
+        pass.clear = Color{0, 0, 0, 1};
+        pass.hdr = c.hdr;
+        pass.items.push_back(sprite_at(white, -12, 0, 16, 16, Color{4, 4, 4, 1}, 0.0f));
+        pass.items.push_back(sprite_at(white, -12, 0, 16, 16, Color{0, 0, 0, 0.5f}, 1.0f));
+        pass.items.push_back(sprite_at(grey, 12, 0, 16, 16, Color{3, 3, 3, 1}, 0.0f));
+        const Pixels px = render_and_read(gpu(), frame, target);
+        EXPECT_TRUE(near(pixel(px, -12, 0), c.bright_then_halved)) << c.what;
+        EXPECT_TRUE(near(pixel(px, 12, 0), c.grey_times_three)) << c.what;
+        EXPECT_TRUE(near(pixel(px, 0, 20), (Rgba{0, 0, 0, 255}))) << c.what;
+        gpu().remove_image(target);
+    }
+}
+
+TEST_F(GpuTest, BloomAddsLightOnlyAboveItsThreshold) {
+    const ImageId white = texture(gpu(), 1, 1, {255, 255, 255, 255});
+    auto draw = [&](std::optional<BloomSettings> bloom, float brightness) {
+        const ImageId target = gpu().create_image({96, 64}, Format::Rgba8Srgb, SamplerDesc{}, true);
+        FrameDesc frame;
+        CameraPass& pass = testing::GpuTest::pixel_pass(frame, target, {96, 64});
+        pass.clear = Color{0.02f, 0.02f, 0.02f, 1};
+        pass.hdr = true;
+        pass.bloom = bloom;
+        pass.items.push_back(sprite_at(white, 0, 0, 8, 8, Color{brightness, brightness, brightness, 1}, 0.0f));
+        Pixels px = render_and_read(gpu(), frame, target);
+        gpu().remove_image(target);
+        return px;
+    };
+    BloomSettings on;
+    on.intensity = 0.5f;
+    on.threshold = 1.0f;
+    on.threshold_softness = 0.2f;
+    BloomSettings off = on;
+    off.intensity = 0.0f;
+
+    const Pixels plain = draw(std::nullopt, 6.0f);
+    const Pixels zero = draw(off, 6.0f);
+    EXPECT_EQ(zero.rgba, plain.rgba) << "intensity 0 changes nothing";
+
+    const Pixels dim_plain = draw(std::nullopt, 0.7f);
+    const Pixels dim_bloom = draw(on, 0.7f);  // below threshold x (1 - softness)
+    EXPECT_EQ(dim_bloom.rgba, dim_plain.rgba) << "nothing below the threshold blooms";
+
+    const Pixels bloomed = draw(on, 6.0f);
+    // Around the bright square, where the plain picture shows only the clear colour.
+    for (float dx : {8.0f, 12.0f}) {
+        const Rgba before = pixel(plain, dx, 0.5f);
+        const Rgba after = pixel(bloomed, dx, 0.5f);
+        EXPECT_GT(after[0], before[0] + 10) << "bloom adds light at " << dx;
+        EXPECT_EQ(after[3], 255);
+    }
+    // Light falls off with distance from the source.
+    EXPECT_GT(pixel(bloomed, 6.0f, 0.5f)[0], pixel(bloomed, 20.0f, 0.5f)[0]);
+    EXPECT_TRUE(near(pixel(bloomed, 0.5f, 0.5f), (Rgba{255, 255, 255, 255})));
+}
+
+TEST_F(GpuTest, ImagesAreRewrittenResizedAndLoadedFromPng) {
+    // Upload, then rewrite before the next frame: the newer content wins.
+    const ImageId tex = texture(gpu(), 1, 1, {255, 0, 0, 255});
+    gpu().write_image(tex, std::vector<uint8_t>{0, 255, 0, 255});
+    auto px = gpu().read_target(Target{tex});
+    ASSERT_TRUE(px.has_value());
+    EXPECT_EQ(px->at(0, 0), (Rgba{0, 255, 0, 255}));
+
+    gpu().resize_image(tex, {3, 2});
+    EXPECT_EQ(gpu().image_size(tex), (Extent{3, 2}));
+    std::vector<uint8_t> six(3 * 2 * 4, 0);
+    six[(1 * 3 + 2) * 4 + 2] = 200;  // bottom-right texel
+    six[(1 * 3 + 2) * 4 + 3] = 255;
+    gpu().write_image(tex, six);
+    px = gpu().read_target(Target{tex});
+    ASSERT_TRUE(px.has_value());
+    EXPECT_EQ(px->width, 3u);
+    EXPECT_EQ(px->at(2, 1), (Rgba{0, 0, 200, 255}));
+    EXPECT_EQ(px->at(0, 0), (Rgba{0, 0, 0, 0}));
+
+    // PNG bytes decode to an image with the same texels.
+    Pixels src{2, 1, {10, 20, 30, 255, 200, 100, 50, 128}};
+    auto png = gpu().create_image_png(encode_png(src), SamplerDesc{});
+    ASSERT_TRUE(png.has_value()) << png.error();
+    EXPECT_EQ(gpu().image_format(*png), Format::Rgba8Srgb);
+    auto back = gpu().read_target(Target{*png});
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->rgba, src.rgba);
+
+    const uint8_t junk[] = {1, 2, 3, 4, 5};
+    EXPECT_FALSE(gpu().create_image_png(junk, SamplerDesc{}).has_value());
+}
+
+TEST(Png, WritesThroughATemporaryFileAndReadsBack) {
+    const auto dir = std::filesystem::temp_directory_path() / "kestrova_png_test";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "shot.png").string();
+    Pixels src{3, 2, std::vector<uint8_t>(3 * 2 * 4)};
+    for (size_t i = 0; i < src.rgba.size(); ++i) src.rgba[i] = uint8_t(i * 9);
+    ASSERT_TRUE(write_png(path, src).has_value());
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    std::ifstream f(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    auto decoded = decode_png(bytes);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->width, 3u);
+    EXPECT_EQ(decoded->rgba, src.rgba);
+
+    EXPECT_FALSE(write_png(path, Pixels{}).has_value());
+    EXPECT_FALSE(write_png((dir / "missing" / "x.png").string(), src).has_value());
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace kestrova::engine::gpu
