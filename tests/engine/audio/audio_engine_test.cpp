@@ -371,6 +371,21 @@ TEST(AudioEngine, RefusesClipsAndStreamsItCannotPlay) {
     EXPECT_EQ(engine.voice_count(), 0u);
 }
 
+TEST(AudioEngine, DeviceOutputWorksWithOrWithoutASoundCard) {
+    // Without a sound card the engine falls back to silent output and keeps
+    // its clock with update().
+    auto engine = AudioEngine::create({OutputMode::Device, kRate, 8, StealPolicy::Quietest});
+    ASSERT_TRUE(engine) << engine.error().message;
+    const auto clip = clip_of(*engine, sine(440.0, 0.1, kRate, 1, 0.01));
+    const auto voice = engine->play(clip, {.volume = 0.01f});
+    ASSERT_TRUE(voice);
+    engine->update(1.0 / 60.0);
+    engine->set_master_paused(true);
+    engine->set_master_paused(false);
+    engine->stop(*voice);
+    EXPECT_EQ(engine->voice_count(), 0u);
+}
+
 TEST(AudioEngine, ConfigurationOutOfRangeIsAnError) {
     EXPECT_FALSE(AudioEngine::create({OutputMode::Silent, 0, 32, StealPolicy::Oldest}));
     EXPECT_FALSE(AudioEngine::create({OutputMode::Silent, kRate, 0, StealPolicy::Oldest}));

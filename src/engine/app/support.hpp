@@ -1,0 +1,137 @@
+#pragma once
+// Small owning and type-erasing helpers. The framework's headers are included
+// by every client module; the standard <memory> and <functional> alone would
+// cost most of a second per file, so these stand in for them.
+
+#include <type_traits>
+#include <utility>
+
+namespace kestrova::engine {
+
+// A shared, type-erased callable. Copies share one target (single-threaded
+// reference count), so closures need not be copyable.
+template <typename Sig>
+class Fn;
+
+template <typename R, typename... A>
+class Fn<R(A...)> {
+    struct Base {
+        int refs = 1;
+        virtual ~Base() = default;
+        virtual R call(A... args) = 0;
+    };
+    template <typename F>
+    struct Impl final : Base {
+        F f;
+        explicit Impl(F&& fn) : f(static_cast<F&&>(fn)) {}
+        R call(A... args) override { return f(static_cast<A&&>(args)...); }
+    };
+
+public:
+    Fn() = default;
+    template <typename F, typename = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<F>, Fn> &&
+                                                      std::is_invocable_r_v<R, std::decay_t<F>&, A...>>>
+    Fn(F&& fn) : p_(new Impl<std::decay_t<F>>(std::decay_t<F>(static_cast<F&&>(fn)))) {}
+    Fn(const Fn& o) : p_(o.p_) {
+        if (p_) ++p_->refs;
+    }
+    Fn(Fn&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+    Fn& operator=(Fn o) noexcept {
+        Base* t = p_;
+        p_ = o.p_;
+        o.p_ = t;
+        return *this;
+    }
+    ~Fn() {
+        if (p_ && --p_->refs == 0) delete p_;
+    }
+
+    R operator()(A... args) const { return p_->call(static_cast<A&&>(args)...); }
+    explicit operator bool() const { return p_ != nullptr; }
+
+private:
+    Base* p_ = nullptr;
+};
+
+// A move-only owning pointer.
+template <typename T>
+class Owned {
+public:
+    Owned() = default;
+    explicit Owned(T* p) : p_(p) {}
+    template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Owned(Owned<U>&& o) noexcept : p_(o.release()) {}
+    Owned(Owned&& o) noexcept : p_(o.release()) {}
+    Owned& operator=(Owned&& o) noexcept {
+        if (this != &o) {
+            delete p_;
+            p_ = o.release();
+        }
+        return *this;
+    }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    ~Owned() { delete p_; }
+
+    T* get() const { return p_; }
+    T& operator*() const { return *p_; }
+    T* operator->() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    T* release() {
+        T* p = p_;
+        p_ = nullptr;
+        return p;
+    }
+    void reset() {
+        delete p_;
+        p_ = nullptr;
+    }
+
+private:
+    T* p_ = nullptr;
+};
+
+template <typename T, typename... Args>
+Owned<T> make_owned(Args&&... args) {
+    return Owned<T>(new T(static_cast<Args&&>(args)...));
+}
+
+// An owned value of a type known only to its creator.
+class AnyBox {
+public:
+    AnyBox() = default;
+    template <typename T>
+    static AnyBox make(T&& value) {
+        using V = std::remove_cvref_t<T>;
+        AnyBox b;
+        b.p_ = new V(static_cast<T&&>(value));
+        b.del_ = [](void* p) { delete static_cast<V*>(p); };
+        return b;
+    }
+    AnyBox(AnyBox&& o) noexcept : p_(o.p_), del_(o.del_) { o.p_ = nullptr; }
+    AnyBox& operator=(AnyBox&& o) noexcept {
+        if (this != &o) {
+            reset();
+            p_ = o.p_;
+            del_ = o.del_;
+            o.p_ = nullptr;
+        }
+        return *this;
+    }
+    AnyBox(const AnyBox&) = delete;
+    AnyBox& operator=(const AnyBox&) = delete;
+    ~AnyBox() { reset(); }
+
+    void* get() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    void reset() {
+        if (p_) del_(p_);
+        p_ = nullptr;
+    }
+
+private:
+    void* p_ = nullptr;
+    void (*del_)(void*) = nullptr;
+};
+
+}  // namespace kestrova::engine

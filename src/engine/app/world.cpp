@@ -1,0 +1,223 @@
+#include "engine/app/world.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "base/log.hpp"
+#include "engine/app/commands.hpp"
+
+namespace kestrova::engine {
+
+namespace detail {
+void missing_resource(TypeId type) {
+    const std::string message = fmt::format("required resource `{}` does not exist", type_name(type));
+    kestrova::detail::check_failed("resource present", message.c_str(), __FILE__, __LINE__);
+}
+void missing_messages(TypeId type) {
+    const std::string message =
+        fmt::format("message `{}` was not registered with add_message", type_name(type));
+    kestrova::detail::check_failed("message registered", message.c_str(), __FILE__, __LINE__);
+}
+void dead_entity(const char* what, Entity e) {
+    const std::string message = fmt::format("{} on entity {}v{}, which is not alive", what, e.index, e.generation);
+    kestrova::detail::check_failed("entity alive", message.c_str(), __FILE__, __LINE__);
+}
+}  // namespace detail
+
+World::World() = default;
+World::~World() = default;
+
+Entity World::spawn_empty() {
+    std::uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(generations_.size());
+        KESTROVA_CHECK(index != UINT32_MAX, "entity index space exhausted");
+        generations_.push_back(0);
+        alive_.push_back(0);
+    }
+    alive_[index] = 1;
+    ++live_count_;
+    return {index, generations_[index]};
+}
+
+std::vector<Entity> World::entities() const {
+    std::vector<Entity> out;
+    out.reserve(live_count_);
+    for (std::uint32_t i = 0; i < generations_.size(); ++i)
+        if (alive_[i]) out.push_back({i, generations_[i]});
+    return out;
+}
+
+void World::despawn(Entity e) {
+    if (!alive(e)) return;
+    // Children first, so a child's remove observers still find its parent.
+    if (const Children* kids = get<Children>(e)) {
+        const std::vector<Entity> copy = kids->list;
+        for (Entity child : copy) despawn(child);
+    }
+    if (alive(e)) despawn_one(e);
+}
+
+void World::despawn_one(Entity e) {
+    remove_parent(e);
+    // Storages may be added by remove observers; walk by index.
+    for (std::size_t t = 0; t < storages_.size(); ++t) {
+        StorageBase* s = storages_[t].get();
+        if (!s || !s->contains(e)) continue;
+        if (!s->on_remove.empty()) {
+            run_hooks(s->on_remove, e);
+            s = storages_[t].get();
+        }
+        s->erase(e);
+    }
+    alive_[e.index] = 0;
+    ++generations_[e.index];
+    free_.push_back(e.index);
+    --live_count_;
+}
+
+bool World::remove_erased(Entity e, TypeId t) {
+    StorageBase* s = find_storage(t);
+    if (!s || !s->contains(e)) return false;
+    if (!s->on_remove.empty()) {
+        run_hooks(s->on_remove, e);
+        s = find_storage(t);
+        if (!s->contains(e)) return true;  // an observer removed it already
+    }
+    return s->erase(e);
+}
+
+void World::run_hooks(std::vector<LifecycleHook>& hooks, Entity e) {
+    // Hooks may register further hooks; run the ones present now.
+    const auto snapshot = hooks;
+    for (const auto& h : snapshot) h(*this, e);
+}
+
+void World::set_parent(Entity child, Entity parent) {
+    if (!alive(child)) detail::dead_entity("set_parent (child)", child);
+    if (!alive(parent)) detail::dead_entity("set_parent (parent)", parent);
+    KESTROVA_CHECK(!(child == parent), "an entity cannot be its own parent");
+    for (Entity up = parent; !up.is_null(); up = parent_of(up))
+        KESTROVA_CHECK(!(up == child), "set_parent would make a cycle in the hierarchy");
+    remove_parent(child);
+    auto& childof = storage_for<ChildOf>();
+    const auto [slot, added] = childof.put(child, ChildOf{parent}, ctx_.this_run);
+    (void)slot;
+    if (auto kids = get_mut<Children>(parent))
+        kids->list.push_back(child);
+    else
+        insert(parent, Children{{child}});
+    if (added && !childof.on_add.empty()) run_hooks(childof.on_add, child);
+    if (!childof.on_insert.empty()) run_hooks(storage_for<ChildOf>().on_insert, child);
+}
+
+void World::remove_parent(Entity child) {
+    const ChildOf* link = get<ChildOf>(child);
+    if (!link) return;
+    const Entity parent = link->parent;
+    remove_erased(child, type_id<ChildOf>());
+    if (auto kids = get_mut<Children>(parent)) {
+        auto& list = kids->list;
+        list.erase(std::remove(list.begin(), list.end(), child), list.end());
+        if (list.empty()) remove<Children>(parent);
+    }
+}
+
+Entity World::parent_of(Entity e) const {
+    const ChildOf* link = get<ChildOf>(e);
+    return link ? link->parent : Entity::null();
+}
+
+const std::vector<Entity>& World::children_of(Entity e) const {
+    static const std::vector<Entity> none;
+    const Children* kids = get<Children>(e);
+    return kids ? kids->list : none;
+}
+
+void World::update_messages() {
+    for (auto& swap : message_swaps_) swap(*this);
+    fixed_step_since_swap = false;
+}
+
+void World::apply_commands() {
+    while (!commands_.empty()) {
+        std::vector<Command> batch;
+        batch.swap(commands_);
+        for (auto& command : batch) {
+            command(*this);
+            if (!commands_.empty()) apply_commands();
+        }
+    }
+}
+
+void World::run_observers(Entity target, TypeId event, void* trigger) {
+    if (!target.is_null()) {
+        if (const auto* own = get<detail::EntityObservers>(target)) {
+            std::vector<detail::ErasedObserver> matching;
+            for (const auto& o : own->list)
+                if (o.event == event) matching.push_back(o.fn);
+            for (const auto& fn : matching) fn(*this, trigger);
+        }
+    }
+    if (event < global_observers_.size() && !global_observers_[event].empty()) {
+        const auto snapshot = global_observers_[event];
+        for (const auto& fn : snapshot) fn(*this, trigger);
+    }
+}
+
+SystemId World::register_system(SystemFn fn) {
+    auto shot = make_owned<OneShot>();
+    shot->fn = std::move(fn);
+    one_shots_.push_back(std::move(shot));
+    return {static_cast<std::uint32_t>(one_shots_.size() - 1)};
+}
+
+SystemId World::register_system_cached(void (*fn)(World&)) {
+    for (std::size_t i = 0; i < one_shots_.size(); ++i)
+        if (one_shots_[i]->key == fn) return {static_cast<std::uint32_t>(i)};
+    const SystemId id = register_system(fn);
+    one_shots_[id.index]->key = fn;
+    return id;
+}
+
+void World::run_system(SystemId id) {
+    KESTROVA_CHECK(id.index < one_shots_.size(), "run_system with an id that was never registered");
+    // The entry stays put (unique_ptr), even if the system registers others.
+    OneShot* shot = one_shots_[id.index].get();
+    run_as_system(shot->state, shot->fn);
+}
+
+void World::run_as_system(SystemState& state, const SystemFn& fn) {
+    const Context saved = ctx_;
+    ctx_.state = &state;
+    ctx_.this_run = change_tick_++;
+    ctx_.last_run = state.last_run;
+    fn(*this);
+    apply_commands();
+    state.last_run = ctx_.this_run;
+    ctx_ = saved;
+    // Outside any system, writes are stamped above every finished run.
+    if (!ctx_.state) ctx_.this_run = change_tick_;
+}
+
+bool World::run_condition(SystemState& state, const Fn<bool(World&)>& fn) {
+    const Context saved = ctx_;
+    ctx_.state = &state;
+    ctx_.this_run = change_tick_++;
+    ctx_.last_run = state.last_run;
+    const bool result = fn(*this);
+    state.last_run = ctx_.this_run;
+    ctx_ = saved;
+    if (!ctx_.state) ctx_.this_run = change_tick_;
+    return result;
+}
+
+void World::request_exit(int code) {
+    if (!exit_ || (*exit_ == 0 && code != 0)) exit_ = code;
+}
+
+}  // namespace kestrova::engine
