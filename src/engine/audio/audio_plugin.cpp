@@ -1,0 +1,134 @@
+#include "engine/audio/audio_plugin.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "base/log.hpp"
+#include "engine/app/app.hpp"
+#include "engine/window/window.hpp"
+
+namespace kestrova::engine::audio {
+
+namespace {
+
+std::optional<SpatialListener> find_listener(World& w) {
+    std::optional<SpatialListener> found;
+    w.query<const SpatialListener>().each([&](const SpatialListener& l) {
+        if (!found) found = l;
+    });
+    return found;
+}
+
+// Follows the program's life: held while the system has it in the background.
+void follow_lifecycle(World& w) {
+    if (!w.has_resource<Messages<AppLifecycle>>()) return;
+    auto audio = w.get_resource_mut<Audio>();
+    for (const AppLifecycle state : w.read_messages<AppLifecycle>()) {
+        if (!audio) continue;
+        const bool away = state == AppLifecycle::WillSuspend || state == AppLifecycle::Suspended;
+        const bool back = state == AppLifecycle::WillResume || state == AppLifecycle::Running;
+        if (away || back) audio.bypass_change_detection().engine.set_master_paused(away);
+    }
+}
+
+void advance_output(World& w) {
+    auto audio = w.get_resource_mut<Audio>();
+    if (!audio) return;
+    audio.bypass_change_detection().engine.update(w.resource<Time>().delta.as_secs_f64());
+}
+
+void end_finished_players(World& w) {
+    const Audio* audio = w.get_resource<Audio>();
+    std::vector<std::pair<Entity, PlaybackMode>> ended;
+    w.query<const AudioSink, Opt<const PlaybackSettings>>().each(
+        [&](Entity e, const AudioSink& sink, const PlaybackSettings* settings) {
+            const PlaybackMode mode = settings ? settings->mode : PlaybackMode::Once;
+            if (mode != PlaybackMode::Despawn && mode != PlaybackMode::Remove) return;
+            if (!sink.voice || !audio || !audio->engine.is_playing(*sink.voice)) ended.emplace_back(e, mode);
+        });
+    for (const auto& [e, mode] : ended) {
+        if (mode == PlaybackMode::Despawn) {
+            w.despawn(e);
+        } else {
+            w.remove<AudioPlayer>(e);
+            w.remove<PlaybackSettings>(e);
+            w.remove<AudioSink>(e);
+        }
+    }
+}
+
+void start_players(World& w) {
+    auto audio = w.get_resource_mut<Audio>();
+    const auto listener = find_listener(w);
+    std::vector<std::pair<Entity, AudioSink>> started;
+    w.query<const AudioPlayer, Opt<const PlaybackSettings>, Opt<const SpatialPosition>, Without<AudioSink>>().each(
+        [&](Entity e, const AudioPlayer& player, const PlaybackSettings* given, const SpatialPosition* at) {
+            AudioSink sink;
+            if (audio) {
+                const PlaybackSettings s = given ? *given : PlaybackSettings{};
+                PlaySettings play;
+                play.volume = s.muted ? 0.0f : s.volume;
+                play.speed = s.speed;
+                play.looping = s.mode == PlaybackMode::Loop;
+                play.paused = s.paused;
+                if (s.spatial && at && listener) play.pan = spatial_pan(*listener, at->position);
+                AudioEngine& engine = audio.bypass_change_detection().engine;
+                sink.voice = std::visit([&](auto source) { return engine.play(source, play); }, player.source);
+            }
+            started.emplace_back(e, sink);
+        });
+    for (auto& [e, sink] : started) w.insert(e, std::move(sink));
+}
+
+void place_spatial_emitters(World& w) {
+    auto audio = w.get_resource_mut<Audio>();
+    if (!audio) return;
+    const auto listener = find_listener(w);
+    if (!listener) return;
+    AudioEngine& engine = audio.bypass_change_detection().engine;
+    w.query<const AudioSink, const PlaybackSettings, const SpatialPosition>().each(
+        [&](const AudioSink& sink, const PlaybackSettings& s, const SpatialPosition& at) {
+            if (s.spatial && sink.voice) engine.set_pan(*sink.voice, spatial_pan(*listener, at.position));
+        });
+}
+
+}  // namespace
+
+bool sink_empty(const Audio& audio, const AudioSink& sink) {
+    return !sink.voice || !audio.engine.is_playing(*sink.voice);
+}
+
+float spatial_pan(const SpatialListener& listener, Vec3 emitter) {
+    const Vec3 a{listener.right_ear.x - listener.left_ear.x, listener.right_ear.y - listener.left_ear.y,
+                 listener.right_ear.z - listener.left_ear.z};
+    const float span = a.x * a.x + a.y * a.y + a.z * a.z;
+    if (!(span > 0.0f)) return 0.0f;  // both ears in one place: nothing to tell apart
+    const Vec3 mid{(listener.left_ear.x + listener.right_ear.x) / 2, (listener.left_ear.y + listener.right_ear.y) / 2,
+                   (listener.left_ear.z + listener.right_ear.z) / 2};
+    const float along = (emitter.x - mid.x) * a.x + (emitter.y - mid.y) * a.y + (emitter.z - mid.z) * a.z;
+    const float pan = 2.0f * along / span;
+    return std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
+}
+
+void plugin(App& app) {
+    World& w = app.world();
+    const AudioConfig config = w.init_resource<AudioSettings>().config;
+    auto engine = AudioEngine::create(config);
+    if (engine) {
+        w.insert_resource(Audio{std::move(engine).value()});
+    } else {
+        log::error("audio: no output: {}", engine.error().message);
+    }
+    // A sink that goes (with its entity or alone) takes its voice with it.
+    w.on_remove<AudioSink>([](World& world, Entity e) {
+        const AudioSink* sink = world.get<AudioSink>(e);
+        auto audio = world.get_resource_mut<Audio>();
+        if (sink && sink->voice && audio) audio.bypass_change_detection().engine.stop(*sink->voice);
+    });
+    app.add_systems(PreUpdate, follow_lifecycle);
+    app.add_systems(PostUpdate, chain(advance_output, end_finished_players, start_players, place_spatial_emitters));
+}
+
+}  // namespace kestrova::engine::audio

@@ -1,0 +1,87 @@
+#pragma once
+// The audio output inside the application: a resource that owns the engine,
+// and entities that play. An entity with an `AudioPlayer` (and, optionally,
+// `PlaybackSettings` and a `SpatialPosition`) starts sounding in the
+// post-update steps of the frame it appears in and gets an `AudioSink`, the
+// handle through which the program changes it while it plays; what happens
+// when the sound ends is its playback mode's choice. Dropping the sink (or the
+// entity) silences the voice.
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+#include "engine/audio/audio_engine.hpp"
+
+namespace kestrova::engine {
+class App;
+}
+
+namespace kestrova::engine::audio {
+
+// Resource read once, when the plugin is added: insert it before to choose the
+// silent output (tests, films) or other limits.
+struct AudioSettings {
+    AudioConfig config{};
+};
+
+// Resource: the output. Absent only when no output at all could be made; then
+// players end as soon as they appear.
+struct Audio {
+    AudioEngine engine;
+};
+
+enum class PlaybackMode : std::uint8_t {
+    Once,     // play to the end; the entity stays and its sink reports empty
+    Loop,     // play again from the start, until stopped
+    Despawn,  // despawn the entity when the sound ends
+    Remove,   // take the player, settings and sink off the entity when it ends
+};
+
+struct PlaybackSettings {
+    PlaybackMode mode = PlaybackMode::Once;
+    float volume = 1.0f;
+    float speed = 1.0f;
+    bool paused = false;
+    bool muted = false;    // starts at volume 0
+    bool spatial = false;  // placed by its `SpatialPosition` relative to the listener's ears
+};
+
+struct AudioPlayer {
+    std::variant<ClipId, StreamId> source;
+};
+
+// Added when the player starts; no voice when it could not start.
+struct AudioSink {
+    std::optional<VoiceId> voice;
+};
+
+// True when the sink's sound has played out, was stopped, or never started.
+bool sink_empty(const Audio& audio, const AudioSink& sink);
+
+struct Vec3 {
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    friend bool operator==(const Vec3&, const Vec3&) = default;
+};
+
+// The one listener: where its two ears are. Spatial emitters are heard from
+// their place along the line between the ears.
+struct SpatialListener {
+    Vec3 left_ear{-1.0f, 0.0f, 0.0f};
+    Vec3 right_ear{1.0f, 0.0f, 0.0f};
+};
+
+struct SpatialPosition {
+    Vec3 position;
+};
+
+// The stereo position of an emitter: its offset from the midpoint of the ears
+// along the line through them, scaled so that a point level with either ear is
+// fully on that side (-1 left, +1 right); further out stays fully there.
+float spatial_pan(const SpatialListener& listener, Vec3 emitter);
+
+// Creates the output from `AudioSettings` and adds the post-update steps that
+// start, place and end players, and the pause on suspend.
+void plugin(App& app);
+
+}  // namespace kestrova::engine::audio
