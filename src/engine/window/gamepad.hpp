@@ -44,6 +44,7 @@ struct Gamepad {
     bool just_pressed(GamepadButton b) const { return buttons.just_pressed(b); }
     float value(GamepadButton b) const { return button_values[static_cast<std::size_t>(b)]; }
     float axis(GamepadAxis a) const { return axes[static_cast<std::size_t>(a)]; }
+    friend bool operator==(const Gamepad&, const Gamepad&) = default;
 };
 
 // Message.
@@ -67,6 +68,7 @@ struct Gamepads {
     void set_button(uint32_t id, GamepadButton button, bool down);
     void set_axis(uint32_t id, GamepadAxis axis, float value);
     void clear_frame();
+    friend bool operator==(const Gamepads&, const Gamepads&) = default;
 };
 
 

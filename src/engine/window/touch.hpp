@@ -41,6 +41,7 @@ struct Touches {
     bool any_just_pressed() const { return !just_pressed.empty(); }
     void clear_frame();
     void apply(const TouchInput& event);
+    friend bool operator==(const Touches&, const Touches&) = default;
 };
 
 }  // namespace kestrova::engine

@@ -21,6 +21,7 @@ struct WindowIcon {
     uint32_t width = 0;
     uint32_t height = 0;
     std::vector<uint8_t> rgba;
+    friend bool operator==(const WindowIcon&, const WindowIcon&) = default;
 };
 
 struct WindowSettings {
@@ -59,6 +60,7 @@ struct Window {
 
     float width() const { return static_cast<float>(physical_width) / scale_factor; }
     float height() const { return static_cast<float>(physical_height) / scale_factor; }
+    friend bool operator==(const Window&, const Window&) = default;
 };
 
 // Message: the inner size changed.

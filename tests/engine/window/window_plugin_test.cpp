@@ -1,0 +1,160 @@
+#include "engine/window/window_plugin.hpp"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/app/app.hpp"
+#include "engine/support/display.hpp"
+#include "engine/support/scoped_env.hpp"
+
+namespace engine = kestrova::engine;
+using engine::GamepadAxis;
+using engine::GamepadButton;
+using engine::KeyCode;
+
+namespace {
+
+template <typename M>
+std::vector<M> unread(engine::World& world) {
+    std::vector<M> out;
+    for (const M& m : world.read_messages<M>()) out.push_back(m);
+    return out;
+}
+
+// Feeds one of each kind of device and checks the next frame sees all of it.
+void injected_input_shows_next_frame(engine::App& app) {
+    engine::World& world = app.world();
+    app.update();
+    {
+        auto& in = world.resource_mut<engine::InjectedInput>().bypass_change_detection();
+        engine::inject_key(in, KeyCode::KeyW, true);
+        engine::inject_text(in, "w");
+        engine::inject_cursor(in, {320, 240});
+        engine::inject_mouse_button(in, engine::MouseButton::Left, true);
+        engine::inject_touch(in, engine::TouchPhase::Started, 1, {50, 60});
+        engine::inject_gamepad_connected(in, 3, "pad");
+        engine::inject_gamepad_button(in, 3, GamepadButton::Start, true);
+        engine::inject_gamepad_axis(in, 3, GamepadAxis::LeftStickX, -0.5f);
+    }
+    EXPECT_FALSE(world.resource<engine::KeyInput>().pressed(KeyCode::KeyW)) << "nothing before the next frame";
+    app.update();
+
+    EXPECT_TRUE(world.resource<engine::KeyInput>().just_pressed(KeyCode::KeyW));
+    EXPECT_TRUE(world.resource<engine::MouseButtons>().just_pressed(engine::MouseButton::Left));
+    EXPECT_EQ(world.resource<engine::Window>().cursor_position, (engine::WindowPoint{320, 240}));
+    ASSERT_EQ(world.resource<engine::Touches>().just_pressed.size(), 1u);
+    EXPECT_EQ(world.resource<engine::Touches>().pressed[0].position, (engine::WindowPoint{50, 60}));
+    const engine::Gamepad* pad = world.resource<engine::Gamepads>().at(0);
+    ASSERT_NE(pad, nullptr);
+    EXPECT_TRUE(pad->just_pressed(GamepadButton::Start));
+    EXPECT_EQ(pad->axis(GamepadAxis::LeftStickX), -0.5f);
+    const auto keys = unread<engine::KeyboardInput>(world);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].text, "w");
+    EXPECT_EQ(unread<engine::GamepadConnection>(world).size(), 1u);
+    EXPECT_EQ(unread<engine::TouchInput>(world).size(), 1u);
+
+    // A frame later the presses are held, no longer new.
+    app.update();
+    EXPECT_TRUE(world.resource<engine::KeyInput>().pressed(KeyCode::KeyW));
+    EXPECT_FALSE(world.resource<engine::KeyInput>().just_pressed(KeyCode::KeyW));
+    EXPECT_FALSE(world.resource<engine::Gamepads>().at(0)->just_pressed(GamepadButton::Start));
+}
+
+}  // namespace
+
+TEST(WindowPlugin, HeadlessRunsOnInjectedInputAndEndsOnClose) {
+    engine::App app;
+    engine::WindowSettings settings;
+    settings.width = 1280;
+    settings.height = 720;
+    app.add_plugin(engine::WindowPlugin{.primary = settings, .headless = true});
+    const auto& window = app.world().resource<engine::Window>();
+    EXPECT_TRUE(window.headless);
+    EXPECT_EQ(window.width(), 1280);
+    EXPECT_EQ(window.height(), 720);
+    EXPECT_EQ(engine::primary_native_window(app.world()), nullptr);
+    EXPECT_FALSE(app.world().resource<engine::Clipboard>().system);
+
+    injected_input_shows_next_frame(app);
+
+    engine::inject_window_close(app.world().resource_mut<engine::InjectedInput>().bypass_change_detection());
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(unread<engine::WindowCloseRequested>(app.world()).size(), 1u);
+}
+
+TEST(WindowPlugin, CloseCanBeLeftToTheProgram) {
+    engine::App app;
+    app.add_plugin(engine::WindowPlugin{.primary = {}, .headless = true, .exit_on_close = false});
+    engine::inject_window_close(app.world().resource_mut<engine::InjectedInput>().bypass_change_detection());
+    app.update();
+    EXPECT_EQ(unread<engine::WindowCloseRequested>(app.world()).size(), 1u);
+    EXPECT_EQ(app.exit_requested(), std::nullopt);
+}
+
+TEST(WindowPlugin, InputResourcesChangeOnlyWithInput) {
+    engine::App app;
+    app.add_plugin(engine::WindowPlugin{.primary = {}, .headless = true});
+    int changes = 0;
+    app.add_systems(engine::Update, [&changes](engine::World& w) {
+        if (w.resource_changed<engine::KeyInput>()) ++changes;
+    });
+    app.update();
+    const int initial = changes;  // the first run sees the freshly added resource
+    app.update();
+    app.update();
+    EXPECT_EQ(changes, initial) << "quiet frames change nothing";
+    engine::inject_key_tap(app.world().resource_mut<engine::InjectedInput>().bypass_change_detection(), KeyCode::KeyE);
+    app.update();
+    EXPECT_EQ(changes, initial + 1);
+    app.update();  // the "just" sets empty again: a change
+    app.update();
+    EXPECT_EQ(changes, initial + 2);
+}
+
+TEST(WindowPlugin, XWindowOpensAtTheRequestedSizeAndClosesCleanly) {
+    const auto& display = kestrova::testing::ensure_x_display();
+    ASSERT_TRUE(display.ok) << display.error;
+    kestrova::testing::ScopedEnv env;
+    env.set("SDL_VIDEODRIVER", "x11");
+    {
+        engine::App app;
+        engine::WindowSettings settings;
+        settings.title = "Kestrova";
+        settings.width = 800;
+        settings.height = 600;
+        settings.resizable = false;
+        app.add_plugin(engine::WindowPlugin{.primary = settings});
+        ASSERT_EQ(app.exit_requested(), std::nullopt) << "the window should have opened";
+        SDL_Window* native = engine::primary_native_window(app.world());
+        ASSERT_NE(native, nullptr);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(native, &w, &h);
+        EXPECT_EQ(w, 800);
+        EXPECT_EQ(h, 600);
+        const auto& window = app.world().resource<engine::Window>();
+        EXPECT_FALSE(window.headless);
+        EXPECT_EQ(window.physical_width, 800u);
+        EXPECT_EQ(window.physical_height, 600u);
+        EXPECT_FALSE(window.resizable);
+        EXPECT_TRUE(app.world().resource<engine::Clipboard>().system);
+
+        injected_input_shows_next_frame(app);
+
+        // The platform's own close request (what the window's close button sends).
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        ASSERT_EQ(SDL_PushEvent(&quit), 1);
+        EXPECT_EQ(app.run(), 0);
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the window and video are shut down with the app";
+}
+
+TEST(WindowPlugin, NoDisplayEndsTheRunWithAnError) {
+    kestrova::testing::ScopedEnv env;
+    env.set("SDL_VIDEODRIVER", "x11").set("DISPLAY", ":4999");
+    engine::App app;
+    app.add_plugin(engine::WindowPlugin{});
+    EXPECT_EQ(engine::primary_native_window(app.world()), nullptr);
+    EXPECT_EQ(app.run(), 1);
+}
