@@ -1,0 +1,75 @@
+#pragma once
+// The render module: brings the GPU renderer into the application. Each frame
+// (in Last) it extracts every active camera and what it sees, sorts by z,
+// batches by texture and material, records one GPU frame, and then takes the
+// screenshots that were asked for.
+//
+// Headless (no surface in RenderSettings), cameras that target the window
+// draw into an image of the window's size instead, so everything the program
+// shows is testable without a display.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/app.hpp"
+#include "engine/gpu/renderer.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/color.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/transform.hpp"
+
+namespace kestrova::engine::render {
+
+// Resource read by the plugin when it is added.
+struct RenderSettings {
+    bool validation = false;
+    // The window's surface; none = headless.
+    std::optional<gpu::SurfaceSource> surface;
+    gpu::PresentMode present_mode = gpu::PresentMode::Fifo;
+    // The size of the stand-in for the window when headless and no Window
+    // resource says otherwise.
+    gpu::Extent headless_size{1440, 810};
+};
+
+// Resource: the renderer and its frame. Systems create images, meshes and
+// materials through `gpu`.
+struct RenderContext {
+    std::unique_ptr<gpu::Renderer> gpu;
+    gpu::ImageId headless_window;  // headless: what the window would show
+    gpu::FrameDesc frame;
+    bool last_frame_drawn = false;
+
+    // What window-targeted cameras draw into this frame, in pixels.
+    gpu::Extent window_size() const;
+};
+
+struct ScreenshotRequest {
+    RenderTarget target;
+    std::string path;
+};
+// Resource: screenshots to take after the next frame is drawn.
+struct Screenshots {
+    std::vector<ScreenshotRequest> pending;
+};
+
+// Asks for a PNG of the window (or an image) after this frame is drawn; the
+// file is written through a temporary file renamed into place. Failures are
+// logged.
+void screenshot(World& world, std::string path, RenderTarget target = RenderTarget::window());
+
+// Builds this frame's description from the world: cameras by order, their
+// drawables, z, placement and colour. Public for the benchmarks.
+void extract_frame(World& world, RenderContext& context);
+
+// The systems of the plugin.
+void render_frame(World& world);
+
+// Adds RenderContext (creating the renderer from RenderSettings; stops the
+// program when no GPU is found), Screenshots, AtlasLayouts and ClearColor;
+// propagate_transforms in PostUpdate; render_frame in Last.
+void plugin(App& app);
+
+}  // namespace kestrova::engine::render

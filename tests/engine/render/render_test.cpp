@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+#include "engine/render/scene.hpp"
+
+namespace kestrova::engine::render {
+namespace {
+
+using Rgba = std::array<uint8_t, 4>;
+
+::testing::AssertionResult near(const Rgba& a, const Rgba& e) {
+    for (size_t c = 0; c < 4; ++c)
+        if (std::abs(int(a[c]) - int(e[c])) > 1)
+            return ::testing::AssertionFailure() << "got (" << int(a[0]) << ", " << int(a[1]) << ", " << int(a[2])
+                                                 << ", " << int(a[3]) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+std::unique_ptr<App> headless_app(gpu::Extent size) {
+    auto app = std::make_unique<App>();
+    RenderSettings settings;
+    settings.validation = true;
+    settings.headless_size = size;
+    app->insert_resource(settings);
+    app->add_plugin(plugin);
+    return app;
+}
+
+uint32_t validation_errors(App& app) { return app.world().resource<RenderContext>().gpu->validation_errors(); }
+
+TEST(Color, SrgbInputsBecomeLinear) {
+    struct Case {
+        Color in;
+        Color linear;
+    };
+    const Case cases[] = {
+        {srgb(0, 0, 0), {0, 0, 0, 1}},
+        {srgb(1, 1, 1, 0.5f), {1, 1, 1, 0.5f}},
+        {srgb(0.5f, 0.04045f, 0.01f), {0.21404f, 0.0031308f, 0.000774f, 1}},
+        {srgb_u8(22, 28, 46), {0.008023f, 0.011612f, 0.027321f, 1}},
+        {srgb(2.0f, 0, 0), {4.9538f, 0, 0, 1}},  // above 1 stays above 1
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.in.r, c.linear.r, 1e-4f);
+        EXPECT_NEAR(c.in.g, c.linear.g, 1e-5f);
+        EXPECT_NEAR(c.in.b, c.linear.b, 1e-5f);
+        EXPECT_EQ(c.in.a, c.linear.a);
+    }
+    for (float v : {0.0f, 0.002f, 0.2f, 0.5f, 0.9f, 1.0f}) EXPECT_NEAR(linear_to_srgb(srgb_to_linear(v)), v, 1e-5f);
+}
+
+TEST(Transforms, PropagateParentToChildWithVisibility) {
+    World world;
+    Transform p = Transform::from_xyz(10, 20, 1);
+    p.rotation = float(std::numbers::pi / 2);
+    p.scale[0] = p.scale[1] = 2.0f;
+    const Entity parent = world.spawn(p, Visibility::Hidden);
+    const Entity child = world.spawn(Transform::from_xyz(3, 0, 0.5f));
+    const Entity shown_child = world.spawn(Transform::from_xyz(0, 1, 0), Visibility::Visible);
+    const Entity grandchild = world.spawn(Transform::from_xyz(1, 0, 0));
+    world.set_parent(child, parent);
+    world.set_parent(shown_child, parent);
+    world.set_parent(grandchild, child);
+    const Entity root = world.spawn(Transform::from_xyz(-5, 0, 0));
+    propagate_transforms(world);
+
+    struct Case {
+        const char* what;
+        Entity e;
+        float x, y, z;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"parent", parent, 10, 20, 1, false},
+        // (3, 0) scaled by 2 and turned a quarter: (0, 6) from the parent.
+        {"child", child, 10, 26, 1.5f, false},
+        {"visible child under a hidden parent", shown_child, 8, 20, 1, true},
+        {"grandchild", grandchild, 10, 28, 1.5f, false},
+        {"lone root", root, -5, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        const GlobalTransform* g = world.get<GlobalTransform>(c.e);
+        ASSERT_NE(g, nullptr) << c.what;
+        EXPECT_NEAR(g->translation[0], c.x, 1e-4f) << c.what;
+        EXPECT_NEAR(g->translation[1], c.y, 1e-4f) << c.what;
+        EXPECT_NEAR(g->translation[2], c.z, 1e-6f) << c.what;
+        EXPECT_EQ(world.get<InheritedVisibility>(c.e)->visible, c.visible) << c.what;
+    }
+
+    // A moved parent moves its subtree on the next propagation.
+    world.get_mut<Transform>(parent)->translation[0] = 0;
+    world.get_mut<Visibility>(parent).set_if_neq(Visibility::Inherited);
+    propagate_transforms(world);
+    EXPECT_NEAR(world.get<GlobalTransform>(grandchild)->translation[0], 0, 1e-4f);
+    EXPECT_TRUE(world.get<InheritedVisibility>(grandchild)->visible);
+}
+
+TEST(RenderPlugin, HeadlessSceneReadsBackTheExpectedPixels) {
+    auto app = headless_app(testing::kWindow);
+    testing::build_scene(app->world());
+    app->update();
+    const auto dir = std::filesystem::temp_directory_path() / "kestrova_render_test";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "scene.png").string();
+    screenshot(app->world(), path);
+    app->update();  // the second frame reuses every cached pipeline and set
+
+    std::ifstream f(path, std::ios::binary);
+    ASSERT_TRUE(f.good()) << "the screenshot was written";
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    auto shot = gpu::decode_png(bytes);
+    ASSERT_TRUE(shot.has_value());
+    ASSERT_EQ(shot->width, testing::kWindow.width);
+    ASSERT_EQ(shot->height, testing::kWindow.height);
+    for (const auto& p : testing::scene_points()) EXPECT_TRUE(near(shot->at(p.x, p.y), p.rgba)) << p.what;
+    EXPECT_EQ(validation_errors(*app), 0u);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(RenderPlugin, ProjectionScaleViewportAndLayers) {
+    auto app = headless_app({64, 32});
+    World& world = app->world();
+    // Left half: a camera zoomed in (scale 0.5) looking at (4, 0).
+    Camera zoomed;
+    zoomed.clear = ClearColorConfig::custom(Color{0, 0, 1, 1});
+    zoomed.projection.scale = 0.5f;
+    zoomed.viewport = Viewport{0, 0, 32, 32};
+    world.spawn(zoomed, Transform::from_xyz(4, 0, 0));
+    // Right half: scale 1, its origin at the viewport's bottom-left, layer 3 only.
+    Camera corner;
+    corner.order = 1;
+    corner.clear = ClearColorConfig::none();
+    corner.viewport = Viewport{32, 0, 32, 32};
+    corner.projection.viewport_origin[0] = corner.projection.viewport_origin[1] = 0.0f;
+    world.spawn(corner, Transform{}, RenderLayers::layer(3));
+    Sprite white;
+    white.custom_size = std::array<float, 2>{4, 4};
+    world.spawn(white, Transform::from_xyz(4, 0, 0));  // layer 0: the zoomed camera only
+    Sprite red = white;
+    red.color = Color{1, 0, 0, 1};
+    world.spawn(red, Transform::from_xyz(2, 2, 0), RenderLayers::layer(3).with(0));
+    app->update();
+
+    RenderContext& ctx = world.resource_mut<RenderContext>().bypass_change_detection();
+    auto px = ctx.gpu->read_target(gpu::Target{ctx.headless_window});
+    ASSERT_TRUE(px.has_value());
+    struct Case {
+        const char* what;
+        uint32_t x, y;
+        Rgba rgba;
+    };
+    const Case cases[] = {
+        // Zoomed: 4 world units are 8 pixels around the viewport's centre (16, 16).
+        {"zoomed sprite centre", 16, 16, {255, 255, 255, 255}},
+        {"zoomed sprite edge inside", 13, 19, {255, 255, 255, 255}},
+        {"zoomed clear outside", 11, 16, {0, 0, 255, 255}},
+        // The red sprite (layers 0 and 3) at (2, 2) is 4 pixels up-left of centre when zoomed.
+        {"red seen by the zoomed camera", 12, 12, {255, 0, 0, 255}},
+        // Corner camera: world (2, 2) is 2 pixels right of and 2 up from the bottom-left of its half.
+        {"red seen by the corner camera", 32 + 2, 32 - 3, {255, 0, 0, 255}},
+        {"layer 0 sprite not seen by the corner camera", 32 + 5, 32 - 1, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(near(px->at(c.x, c.y), c.rgba)) << c.what;
+    EXPECT_EQ(validation_errors(*app), 0u);
+}
+
+}  // namespace
+}  // namespace kestrova::engine::render
