@@ -38,6 +38,8 @@ enum class PlaybackMode : std::uint8_t {
     Remove,   // take the player, settings and sink off the entity when it ends
 };
 
+// Read once, when the player starts; a playing voice is changed through its
+// sink (`Audio::engine` with `AudioSink::voice`).
 struct PlaybackSettings {
     PlaybackMode mode = PlaybackMode::Once;
     float volume = 1.0f;
