@@ -158,3 +158,35 @@ TEST(WindowPlugin, NoDisplayEndsTheRunWithAnError) {
     EXPECT_EQ(engine::primary_native_window(app.world()), nullptr);
     EXPECT_EQ(app.run(), 1);
 }
+
+TEST(WindowPlugin, XWindowResizeReachesTheResourceAndMessages) {
+    const auto& display = kestrova::testing::ensure_x_display();
+    ASSERT_TRUE(display.ok) << display.error;
+    kestrova::testing::ScopedEnv env;
+    env.set("SDL_VIDEODRIVER", "x11");
+    engine::App app;
+    engine::WindowSettings settings;
+    settings.width = 640;
+    settings.height = 480;
+    settings.min_width = 100;
+    settings.min_height = 100;
+    app.add_plugin(engine::WindowPlugin{.primary = settings});
+    SDL_Window* native = engine::primary_native_window(app.world());
+    ASSERT_NE(native, nullptr);
+    app.update();
+    unread<engine::WindowResized>(app.world());
+
+    SDL_SetWindowSize(native, 1024, 576);
+    // The X server answers asynchronously; a few frames bound the wait.
+    std::vector<engine::WindowResized> resized;
+    for (int frame = 0; frame < 200 && resized.empty(); ++frame) {
+        app.update();
+        resized = unread<engine::WindowResized>(app.world());
+        if (resized.empty()) SDL_Delay(5);
+    }
+    ASSERT_FALSE(resized.empty());
+    EXPECT_EQ(resized.back().width, 1024);
+    EXPECT_EQ(resized.back().height, 576);
+    EXPECT_EQ(app.world().resource<engine::Window>().physical_width, 1024u);
+    EXPECT_EQ(app.world().resource<engine::Window>().physical_height, 576u);
+}

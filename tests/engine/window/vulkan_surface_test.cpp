@@ -1,0 +1,56 @@
+#include "engine/window/vulkan_surface.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/app/app.hpp"
+#include "engine/support/display.hpp"
+#include "engine/support/scoped_env.hpp"
+#include "engine/window/window_plugin.hpp"
+
+namespace engine = kestrova::engine;
+namespace gpu = kestrova::engine::gpu;
+
+TEST(VulkanSurface, HeadlessHasNoSurface) {
+    engine::App app;
+    app.add_plugin(engine::WindowPlugin{.primary = {}, .headless = true});
+    EXPECT_EQ(engine::primary_surface_source(app.world()), std::nullopt);
+}
+
+TEST(VulkanSurface, RendererPresentsToTheWindow) {
+    const auto& display = kestrova::testing::ensure_x_display();
+    ASSERT_TRUE(display.ok) << display.error;
+    kestrova::testing::ScopedEnv env;
+    env.set("SDL_VIDEODRIVER", "x11");
+    engine::App app;
+    engine::WindowSettings settings;
+    settings.width = 320;
+    settings.height = 200;
+    app.add_plugin(engine::WindowPlugin{.primary = settings});
+    auto source = engine::primary_surface_source(app.world());
+    ASSERT_TRUE(source);
+    const auto& ext = source->instance_extensions;
+    EXPECT_NE(std::find(ext.begin(), ext.end(), "VK_KHR_surface"), ext.end());
+    EXPECT_EQ(source->drawable_size(), (gpu::Extent{320, 200}));
+
+    gpu::RendererOptions options;
+    options.surface = std::move(source);
+    auto renderer = gpu::Renderer::create(std::move(options));
+    ASSERT_TRUE(renderer) << renderer.error();
+    app.update();
+
+    gpu::FrameDesc frame;
+    gpu::CameraPass& pass = frame.add_pass();
+    pass.clear = gpu::Color{1, 0, 0, 1};
+    (*renderer)->capture_window();
+    ASSERT_TRUE((*renderer)->render(frame));
+    EXPECT_EQ((*renderer)->window_size(), (gpu::Extent{320, 200}));
+    auto picture = (*renderer)->read_target(gpu::Target{});
+    ASSERT_TRUE(picture) << picture.error();
+    EXPECT_EQ(picture->width, 320u);
+    EXPECT_EQ(picture->height, 200u);
+    EXPECT_EQ(picture->at(160, 100), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+    (*renderer)->wait_idle();
+    renderer->reset();  // the surface goes before the window
+}
