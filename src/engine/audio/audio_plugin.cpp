@@ -7,18 +7,38 @@
 
 #include "base/log.hpp"
 #include "engine/app/app.hpp"
+#include "engine/render/transform.hpp"
 #include "engine/window/window.hpp"
 
 namespace kestrova::engine::audio {
 
 namespace {
 
+Vec3 translation_of(const render::Transform& t) { return {t.translation[0], t.translation[1], t.translation[2]}; }
+
+// The listener's ears in world coordinates.
 std::optional<SpatialListener> find_listener(World& w) {
     std::optional<SpatialListener> found;
-    w.query<const SpatialListener>().each([&](const SpatialListener& l) {
-        if (!found) found = l;
-    });
+    w.query<const SpatialListener, Opt<const render::Transform>>().each(
+        [&](const SpatialListener& l, const render::Transform* t) {
+            if (found) return;
+            found = l;
+            if (t) {
+                const Vec3 at = translation_of(*t);
+                for (Vec3* ear : {&found->left_ear, &found->right_ear}) {
+                    ear->x += at.x;
+                    ear->y += at.y;
+                    ear->z += at.z;
+                }
+            }
+        });
     return found;
+}
+
+std::optional<Vec3> emitter_position(const SpatialPosition* at, const render::Transform* t) {
+    if (at) return at->position;
+    if (t) return translation_of(*t);
+    return std::nullopt;
 }
 
 // Follows the program's life: held while the system has it in the background.
@@ -63,8 +83,10 @@ void start_players(World& w) {
     auto audio = w.get_resource_mut<Audio>();
     const auto listener = find_listener(w);
     std::vector<std::pair<Entity, AudioSink>> started;
-    w.query<const AudioPlayer, Opt<const PlaybackSettings>, Opt<const SpatialPosition>, Without<AudioSink>>().each(
-        [&](Entity e, const AudioPlayer& player, const PlaybackSettings* given, const SpatialPosition* at) {
+    w.query<const AudioPlayer, Opt<const PlaybackSettings>, Opt<const SpatialPosition>, Opt<const render::Transform>,
+            Without<AudioSink>>()
+        .each([&](Entity e, const AudioPlayer& player, const PlaybackSettings* given, const SpatialPosition* at,
+                  const render::Transform* t) {
             AudioSink sink;
             if (audio) {
                 const PlaybackSettings s = given ? *given : PlaybackSettings{};
@@ -73,7 +95,8 @@ void start_players(World& w) {
                 play.speed = s.speed;
                 play.looping = s.mode == PlaybackMode::Loop;
                 play.paused = s.paused;
-                if (s.spatial && at && listener) play.pan = spatial_pan(*listener, at->position);
+                const auto position = emitter_position(at, t);
+                if (s.spatial && position && listener) play.pan = spatial_pan(*listener, *position);
                 AudioEngine& engine = audio.bypass_change_detection().engine;
                 sink.voice = std::visit([&](auto source) { return engine.play(source, play); }, player.source);
             }
@@ -88,9 +111,10 @@ void place_spatial_emitters(World& w) {
     const auto listener = find_listener(w);
     if (!listener) return;
     AudioEngine& engine = audio.bypass_change_detection().engine;
-    w.query<const AudioSink, const PlaybackSettings, const SpatialPosition>().each(
-        [&](const AudioSink& sink, const PlaybackSettings& s, const SpatialPosition& at) {
-            if (s.spatial && sink.voice) engine.set_pan(*sink.voice, spatial_pan(*listener, at.position));
+    w.query<const AudioSink, const PlaybackSettings, Opt<const SpatialPosition>, Opt<const render::Transform>>().each(
+        [&](const AudioSink& sink, const PlaybackSettings& s, const SpatialPosition* at, const render::Transform* t) {
+            const auto position = emitter_position(at, t);
+            if (s.spatial && sink.voice && position) engine.set_pan(*sink.voice, spatial_pan(*listener, *position));
         });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The audio output inside the application: a resource that owns the engine,
 // and entities that play. An entity with an `AudioPlayer` (and, optionally,
-// `PlaybackSettings` and a `SpatialPosition`) starts sounding in the
+// `PlaybackSettings` and a position) starts sounding in the
 // post-update steps of the frame it appears in and gets an `AudioSink`, the
 // handle through which the program changes it while it plays; what happens
 // when the sound ends is its playback mode's choice. Dropping the sink (or the
@@ -66,13 +66,16 @@ struct Vec3 {
     friend bool operator==(const Vec3&, const Vec3&) = default;
 };
 
-// The one listener: where its two ears are. Spatial emitters are heard from
-// their place along the line between the ears.
+// The one listener: where its two ears are, as offsets from the listener
+// entity's `render::Transform` translation (from the origin without one).
+// Spatial emitters are heard from their place along the line between the ears.
 struct SpatialListener {
     Vec3 left_ear{-1.0f, 0.0f, 0.0f};
     Vec3 right_ear{1.0f, 0.0f, 0.0f};
 };
 
+// Where a spatial emitter is. Without it, the translation of the entity's
+// `render::Transform` serves.
 struct SpatialPosition {
     Vec3 position;
 };
@@ -83,7 +86,8 @@ struct SpatialPosition {
 float spatial_pan(const SpatialListener& listener, Vec3 emitter);
 
 // Creates the output from `AudioSettings` and adds the post-update steps that
-// start, place and end players, and the pause on suspend.
+// start, place and end players, and the pause on suspend (`AppLifecycle`
+// messages, when the window layer sends them).
 void plugin(App& app);
 
 }  // namespace kestrova::engine::audio

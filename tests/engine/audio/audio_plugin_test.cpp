@@ -4,6 +4,7 @@
 #include "engine/audio/audio_fixtures.hpp"
 #include "engine/audio/audio_plugin.hpp"
 #include "base/log.hpp"
+#include "engine/render/transform.hpp"
 #include "engine/window/window.hpp"
 
 namespace kestrova::engine::audio {
@@ -135,6 +136,27 @@ TEST(AudioPlugin, SpatialEmittersAreHeardFromTheirSide) {
     rig.engine().render(out);
     rig.engine().render(out);
     EXPECT_GT(testing::rms(testing::channel(out, 1)), 50.0f * testing::rms(testing::channel(out, 0)));
+}
+
+TEST(AudioPlugin, TransformsPlaceEmittersAndTheListener) {
+    // Listener moved to x = 10: its ears sit at 9 and 11.
+    struct Case {
+        float emitter_x;
+        bool right_louder;
+    };
+    for (const Case c : {Case{9.0f, false}, Case{11.0f, true}}) {
+        Rig rig;
+        World& w = rig.app.world();
+        w.spawn(SpatialListener{}, render::Transform::from_xyz(10.0f, 0.0f, 0.0f));
+        const auto clip = rig.clip(2.0);
+        w.spawn(AudioPlayer{clip}, PlaybackSettings{.spatial = true}, render::Transform::from_xyz(c.emitter_x, 0.0f, 1.0f));
+        rig.frames(1);
+        std::vector<float> out(2 * 4410);
+        rig.engine().render(out);
+        rig.engine().render(out);
+        const float left = testing::rms(testing::channel(out, 0)), right = testing::rms(testing::channel(out, 1));
+        EXPECT_GT(c.right_louder ? right : left, 50.0f * (c.right_louder ? left : right)) << c.emitter_x;
+    }
 }
 
 TEST(AudioPlugin, SuspendHoldsTheOutput) {
