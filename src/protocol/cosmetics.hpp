@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "protocol/looks.hpp"
+#include "protocol/web_records.hpp"
 
 namespace kestrova::protocol {
 
@@ -20,20 +21,21 @@ namespace kestrova::protocol {
 enum class CosmeticSlot : std::uint8_t { Skin, Dynamite, Celebration, Frame, Emote, Tombstone };
 
 struct Cosmetic {
-    std::uint32_t set = 0;     // 0 for the first 52 rows; set 1 can be featured and gifted
-    std::uint32_t price = 0;   // list price; the live price comes from the shop's offers
-    std::string_view key;      // as stored in `Looks` and sent to the services
-    std::uint8_t sold = 0;     // 1 when the shop sells it
-    std::uint8_t mark = 0;     // a further mark that no rule here reads
-    std::uint8_t group = 0;    // shop grouping for its filters
-    std::uint8_t rarity = 0;   // 0 common to 3 highest
+    std::uint32_t set = 0;    // 0 for the first 52 rows; set 1 can be featured and gifted
+    std::uint32_t price = 0;  // list price; the live price comes from the shop's offers
+    std::string_view key;     // as stored in `Looks` and sent to the services
+    std::uint8_t sold = 0;    // 1 when the shop sells it
+    std::uint8_t mark = 0;    // a further mark that no rule here reads
+    std::uint8_t group = 0;   // shop grouping for its filters
+    std::uint8_t rarity = 0;  // 0 common to 3 highest
     CosmeticSlot slot = CosmeticSlot::Skin;
 };
 
 inline constexpr std::size_t kCosmeticCount = 106;
 inline constexpr std::size_t kSkinCount = 68;
 
-inline constexpr std::array<std::string_view, 4> kFreeEmotes{"emote_oi", "emote_boa", "emote_ops", "emote_gg"};
+inline constexpr std::array<std::string_view, 4> kFreeEmotes{"emote_oi", "emote_boa", "emote_ops",
+                                                             "emote_gg"};
 
 std::span<const Cosmetic, kCosmeticCount> cosmetic_catalogue();
 
@@ -62,6 +64,18 @@ std::vector<std::size_t> featured_items(std::uint64_t seed);
 
 // 70 % of the list price for a set-1 item on the list of discounted keys.
 std::optional<std::uint32_t> discounted_price(const Cosmetic& row, std::span<const std::string> discounted);
+
+// The first offer whose key equals `key` byte for byte; an item without one
+// is not for sale at the moment.
+const Offer* find_offer(std::span<const Offer> offers, std::string_view key);
+
+// The worn set as the account and the shop view carry it (the shop calls the
+// worn skin `equipped`). Copies take the six worn fields; assigning writes
+// them back in place and leaves everything else, the race included, alone.
+Looks looks_from(const Account& account);
+Looks looks_from(const ShopView& shop);
+void assign_looks(Account& account, const Looks& looks);
+void assign_looks(ShopView& shop, const Looks& looks);
 
 // Walks the sold skins numbered 0..51 that the player does not own and the
 // caller has not excluded, in ascending order; the players' looks draw outfits

@@ -6,12 +6,18 @@ namespace kestrova::protocol {
 
 std::string_view decode_error_text(DecodeError error) {
     switch (error) {
-        case DecodeError::UnexpectedEnd: return "the input ended where more data was expected";
-        case DecodeError::BadInteger: return "a varint did not terminate";
-        case DecodeError::BadBool: return "a bool was neither 0 nor 1";
-        case DecodeError::BadText: return "a text was not valid UTF-8";
-        case DecodeError::BadOption: return "an option tag was neither 0 nor 1";
-        case DecodeError::UnknownVariant: return "an invalid value was found";
+        case DecodeError::UnexpectedEnd:
+            return "the input ended where more data was expected";
+        case DecodeError::BadInteger:
+            return "a varint did not terminate";
+        case DecodeError::BadBool:
+            return "a bool was neither 0 nor 1";
+        case DecodeError::BadText:
+            return "a text was not valid UTF-8";
+        case DecodeError::BadOption:
+            return "an option tag was neither 0 nor 1";
+        case DecodeError::UnknownVariant:
+            return "an invalid value was found";
     }
     return "an invalid value was found";
 }

@@ -33,15 +33,18 @@
 
 namespace kestrova::protocol {
 
+// The bytes of one message as a reader sees them.
+using ByteSpan = std::span<const std::uint8_t>;
+
 // The faults a decoder reports. The numbers are the codes the protocol's
 // readers agree on (and that log lines show).
 enum class DecodeError : std::uint8_t {
-    UnexpectedEnd = 4,   // the input ended inside a value
-    BadInteger = 5,      // a variable-length integer longer than its type allows
-    BadBool = 6,         // a boolean byte other than 0 or 1
-    BadText = 7,         // text bytes that are not UTF-8
-    BadOption = 9,       // an optional tag other than 0 or 1
-    UnknownVariant = 14, // an enumeration index at or above its number of variants
+    UnexpectedEnd = 4,    // the input ended inside a value
+    BadInteger = 5,       // a variable-length integer longer than its type allows
+    BadBool = 6,          // a boolean byte other than 0 or 1
+    BadText = 7,          // text bytes that are not UTF-8
+    BadOption = 9,        // an optional tag other than 0 or 1
+    UnknownVariant = 14,  // an enumeration index at or above its number of variants
 };
 
 // The message a log line shows for a fault.
@@ -57,13 +60,15 @@ inline constexpr std::uint8_t kVarint16Last = 3, kVarint32Last = 15, kVarint64La
 inline constexpr std::size_t kReserveLimitBytes = std::size_t{1} << 20;
 
 class Writer {
-public:
+  public:
     explicit Writer(std::vector<std::uint8_t>& out) noexcept : out_(out) {}
 
     void byte(std::uint8_t value) { out_.push_back(value); }
     void boolean(bool value) { out_.push_back(value ? 1 : 0); }
     void varint(std::uint64_t value);
-    void zigzag16(std::int16_t value) { varint(std::uint16_t((std::uint16_t(value) << 1) ^ std::uint16_t(value >> 15))); }
+    void zigzag16(std::int16_t value) {
+        varint(std::uint16_t((std::uint16_t(value) << 1) ^ std::uint16_t(value >> 15)));
+    }
     void zigzag32(std::int32_t value) { varint((std::uint32_t(value) << 1) ^ std::uint32_t(value >> 31)); }
     void zigzag64(std::int64_t value) { varint((std::uint64_t(value) << 1) ^ std::uint64_t(value >> 63)); }
     // Every enumeration of the protocol has fewer than 128 variants, so this
@@ -76,12 +81,12 @@ public:
 
     std::vector<std::uint8_t>& out() noexcept { return out_; }
 
-private:
+  private:
     std::vector<std::uint8_t>& out_;
 };
 
 class Reader {
-public:
+  public:
     explicit Reader(std::span<const std::uint8_t> input) noexcept
         : pos_(input.data()), end_(input.data() + input.size()) {}
 
@@ -132,10 +137,11 @@ public:
     // How many elements of `element_size` bytes a list of `n` may reserve.
     std::size_t reserve_for(std::uint64_t n, std::size_t element_size) const noexcept {
         if (n > remaining()) return 0;
-        return std::size_t(std::min<std::uint64_t>(n, kReserveLimitBytes / std::max<std::size_t>(element_size, 1)));
+        return std::size_t(
+            std::min<std::uint64_t>(n, kReserveLimitBytes / std::max<std::size_t>(element_size, 1)));
     }
 
-private:
+  private:
     const std::uint8_t* pos_;
     const std::uint8_t* end_;
     std::optional<DecodeError> error_;
@@ -209,16 +215,30 @@ struct Wire<std::string> {
 
 // ---- enumerations without payload ----
 
-// Number of variants of an enumeration that travels by index; each such
-// enumeration specialises this beside its declaration.
+// An enumeration that travels by index specialises this beside its
+// declaration: `variants` (the number of variants) and `name` (the variant's
+// name in debug text).
 template <typename E>
-inline constexpr std::uint32_t wire_variants = 0;
+struct WireEnum;
 
 template <typename E>
-struct Wire<E, std::enable_if_t<std::is_enum_v<E> && (wire_variants<E> > 0)>> {
-    static void write(Writer& w, E v) { w.variant_index(std::uint32_t(v)); }
-    static void read(Reader& r, E& v) { v = E(r.variant_index(wire_variants<E>)); }
+concept WireEnumeration = std::is_enum_v<E> && requires {
+    WireEnum<E>::variants;
 };
+
+template <typename E>
+requires WireEnumeration<E>
+struct Wire<E, void> {
+    static void write(Writer& w, E v) { w.variant_index(std::uint32_t(v)); }
+    static void read(Reader& r, E& v) { v = E(r.variant_index(WireEnum<E>::variants)); }
+};
+
+// A name from a table of variant names, for the `name` of a `WireEnum`.
+template <typename E, std::size_t N>
+constexpr std::string_view enum_name(const std::array<std::string_view, N>& names, E value) {
+    const auto i = std::size_t(value);
+    return i < N ? names[i] : std::string_view("?");
+}
 
 // ---- containers ----
 
@@ -336,7 +356,7 @@ struct Wire<std::variant<Ts...>> {
         read_at(r, v, index, std::index_sequence_for<Ts...>{});
     }
 
-private:
+  private:
     template <std::size_t... I>
     static void read_at(Reader& r, V& v, std::uint32_t index, std::index_sequence<I...>) {
         (void)((index == I ? (read_value(r, v.template emplace<I>()), true) : false) || ...);
@@ -347,7 +367,8 @@ private:
 
 // A record written as its fields in declaration order. A specialisation
 // derives from this and gives `static auto fields(auto& record)`, a tie of
-// the fields in wire order; writing and reading then cannot drift apart.
+// the fields in wire order, so that writing and reading cannot drift apart;
+// it also gives the record's `name` and its field `names` for debug text.
 template <typename Self>
 struct RecordWire {
     template <typename T>

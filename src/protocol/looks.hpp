@@ -14,7 +14,11 @@ namespace kestrova::protocol {
 enum class Race : std::uint8_t { Humano, Goblin, Anao, Esqueleto };
 
 template <>
-inline constexpr std::uint32_t wire_variants<Race> = 4;
+struct WireEnum<Race> {
+    static constexpr std::array<std::string_view, 4> names{"Humano", "Goblin", "Anao", "Esqueleto"};
+    static constexpr std::uint32_t variants = names.size();
+    static constexpr std::string_view name(Race v) { return enum_name(names, v); }
+};
 
 struct Looks {
     std::optional<std::string> skin;
@@ -30,6 +34,9 @@ struct Looks {
 
 template <>
 struct Wire<Looks> : RecordWire<Wire<Looks>> {
+    static constexpr std::string_view name = "Looks";
+    static constexpr std::array<std::string_view, 7> names{"skin",      "dynamite", "celebration", "frame",
+                                                           "tombstone", "emotes",   "race"};
     static auto fields(auto& v) {
         return std::tie(v.skin, v.dynamite, v.celebration, v.frame, v.tombstone, v.emotes, v.race);
     }

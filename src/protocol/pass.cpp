@@ -13,27 +13,53 @@ struct TagFit {
 };
 
 constexpr TagFit kTagFits[kLevelTags.size()] = {
-    {true, true, true},  {true, true, true},  {true, true, true},  {true, true, true},  {true, true, true},
-    {true, true, true},  {true, true, true},  {true, true, true},  {true, false, true}, {true, false, true},
-    {false, true, false}, {false, true, false}, {false, true, false}, {false, true, false},
+    {true, true, true},   {true, true, true},   {true, true, true},   {true, true, true},
+    {true, true, true},   {true, true, true},   {true, true, true},   {true, true, true},
+    {true, false, true},  {true, false, true},  {false, true, false}, {false, true, false},
+    {false, true, false}, {false, true, false},
 };
 
 constexpr PassReward coins(std::uint8_t level, std::uint32_t n) { return {RewardKind::Coins, n, {}, level}; }
-constexpr PassReward diamonds(std::uint8_t level, std::uint32_t n) { return {RewardKind::Diamonds, n, {}, level}; }
-constexpr PassReward item(std::uint8_t level, std::string_view key) { return {RewardKind::Item, 0, key, level}; }
+constexpr PassReward diamonds(std::uint8_t level, std::uint32_t n) {
+    return {RewardKind::Diamonds, n, {}, level};
+}
+constexpr PassReward item(std::uint8_t level, std::string_view key) {
+    return {RewardKind::Item, 0, key, level};
+}
 
 constexpr PassReward kSeason2First[] = {
-    coins(3, 150),  diamonds(5, 25),  coins(8, 150),  coins(12, 150), diamonds(15, 25), coins(18, 150),
-    coins(22, 150), diamonds(25, 25), coins(28, 150), item(30, "vagalume"), coins(33, 150), diamonds(35, 25),
-    coins(38, 150), coins(42, 150),   diamonds(45, 25), coins(48, 150), diamonds(50, 25),
+    coins(3, 150),  diamonds(5, 25),  coins(8, 150),    coins(12, 150), diamonds(15, 25),
+    coins(18, 150), coins(22, 150),   diamonds(25, 25), coins(28, 150), item(30, "vagalume"),
+    coins(33, 150), diamonds(35, 25), coins(38, 150),   coins(42, 150), diamonds(45, 25),
+    coins(48, 150), diamonds(50, 25),
 };
 
 constexpr PassReward kSeason2Second[] = {
-    item(1, "escafandro"),  coins(2, 250),   coins(4, 250),   diamonds(6, 25), coins(8, 250),
-    item(10, "moldura_kelmita"), diamonds(12, 25), coins(14, 250), coins(16, 250), diamonds(18, 25),
-    item(20, "dinamite_realeza"), coins(22, 250), diamonds(24, 25), coins(26, 250), coins(28, 250),
-    diamonds(30, 25), coins(32, 250), item(35, "comemoracao_kelmita"), diamonds(36, 25), coins(38, 250),
-    coins(40, 250), diamonds(42, 25), coins(44, 250), diamonds(48, 25), item(50, "rei_kelmita"),
+    item(1, "escafandro"),
+    coins(2, 250),
+    coins(4, 250),
+    diamonds(6, 25),
+    coins(8, 250),
+    item(10, "moldura_kelmita"),
+    diamonds(12, 25),
+    coins(14, 250),
+    coins(16, 250),
+    diamonds(18, 25),
+    item(20, "dinamite_realeza"),
+    coins(22, 250),
+    diamonds(24, 25),
+    coins(26, 250),
+    coins(28, 250),
+    diamonds(30, 25),
+    coins(32, 250),
+    item(35, "comemoracao_kelmita"),
+    diamonds(36, 25),
+    coins(38, 250),
+    coins(40, 250),
+    diamonds(42, 25),
+    coins(44, 250),
+    diamonds(48, 25),
+    item(50, "rei_kelmita"),
 };
 
 static_assert(std::size(kSeason2First) == 17 && std::size(kSeason2Second) == 25);

@@ -18,8 +18,8 @@ std::array<std::uint8_t, 3> daily_missions(std::string_view period);
 
 // The fourteen tags a community level may carry, in their order.
 inline constexpr std::array<std::string_view, 14> kLevelTags{
-    "labirinto",   "campo_aberto",   "apertado",      "caotico",          "estrategico",
-    "rapido",      "bonito",         "criativo",      "equilibrado",      "desequilibrado",
+    "labirinto",     "campo_aberto",     "apertado",      "caotico",      "estrategico",
+    "rapido",        "bonito",           "criativo",      "equilibrado",  "desequilibrado",
     "quebra_cabeca", "contra_o_relogio", "sobrevivencia", "bom_em_grupo",
 };
 
@@ -35,9 +35,9 @@ enum class RewardKind : std::uint8_t { Coins, Diamonds, Item };
 
 struct PassReward {
     RewardKind kind = RewardKind::Coins;
-    std::uint32_t amount = 0;   // coins or diamonds
-    std::string_view key;       // the catalogue key, for an item
-    std::uint8_t level = 0;     // the pass level that unlocks it
+    std::uint32_t amount = 0;  // coins or diamonds
+    std::string_view key;      // the catalogue key, for an item
+    std::uint8_t level = 0;    // the pass level that unlocks it
 };
 
 // A season's two reward tracks, each in rising level order.

@@ -1,7 +1,7 @@
 #include "protocol/validation.hpp"
 
-#include <unicode/uchar.h>
 #include <unicode/ucasemap.h>
+#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 #include <memory>
@@ -36,8 +36,16 @@ bool is_name_char(UChar32 c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
     if (c >= 0xC0 && c <= 0xFF) return c != 0xD7 && c != 0xF7;
     switch (c) {
-        case ' ': case '!': case '\'': case '-': case '.': case '?': case '_': return true;
-        default: return false;
+        case ' ':
+        case '!':
+        case '\'':
+        case '-':
+        case '.':
+        case '?':
+        case '_':
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -98,11 +106,13 @@ std::optional<std::string> to_lower(std::string_view text) {
     // Lower-casing grows a text at most threefold (each UTF-8 unit maps to at
     // most three); the second try covers anything ICU might still report.
     std::string out(text.size() * 3 + 4, '\0');
-    std::int32_t written = ucasemap_utf8ToLower(map.get(), out.data(), std::int32_t(out.size()), text.data(), length, &status);
+    std::int32_t written =
+        ucasemap_utf8ToLower(map.get(), out.data(), std::int32_t(out.size()), text.data(), length, &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
         status = U_ZERO_ERROR;
         out.assign(std::size_t(written), '\0');
-        written = ucasemap_utf8ToLower(map.get(), out.data(), std::int32_t(out.size()), text.data(), length, &status);
+        written = ucasemap_utf8ToLower(map.get(), out.data(), std::int32_t(out.size()), text.data(), length,
+                                       &status);
     }
     if (U_FAILURE(status)) return std::nullopt;
     out.resize(std::size_t(written));
@@ -195,8 +205,9 @@ std::optional<std::string> validate_email(std::string_view text) {
     const std::size_t at = address.find('@');
     if (at == std::string::npos || at == 0) return std::nullopt;
     const std::string_view domain = std::string_view(address).substr(at + 1);
-    if (domain.empty() || domain.find('@') != std::string_view::npos || domain.find('.') == std::string_view::npos ||
-        domain.front() == '.' || domain.find("..") != std::string_view::npos)
+    if (domain.empty() || domain.find('@') != std::string_view::npos ||
+        domain.find('.') == std::string_view::npos || domain.front() == '.' ||
+        domain.find("..") != std::string_view::npos)
         return std::nullopt;
     if (address.back() == '.') return std::nullopt;
     return lowered;

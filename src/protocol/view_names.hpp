@@ -11,13 +11,13 @@
 namespace kestrova::protocol {
 
 inline constexpr std::array<std::string_view, 42> kViewRecordNames{
-    "MilestoneView", "TrophyRoadView", "ClaimTrophyResult", "CrateView",     "OpenCrateResult", "ClaimResult",
-    "ClanMember",    "ClanTierView",   "ClanView",          "MyClan",        "AdsView",         "PassView",
-    "MissionView",   "ClanBrief",      "AuthResponse",      "PastBoard",     "Friend",          "FriendRequest",
-    "FriendsView",   "FriendAdded",    "ApiError",          "ShopView",      "Offer",           "Account",
-    "ModeRating",    "SeasonInfo",     "LeaderboardPage",   "BoardRow",      "Profile",         "Stats",
-    "PastSeason",    "ClanEmblem",     "LevelProblems",     "LevelCard",     "LevelPage",       "LevelRef",
-    "LevelProblem",  "LevelDetail",    "Published",         "VoteRequest",   "MyLevel",         "MyLevels",
+    "MilestoneView", "TrophyRoadView", "ClaimTrophyResult", "CrateView",   "OpenCrateResult", "ClaimResult",
+    "ClanMember",    "ClanTierView",   "ClanView",          "MyClan",      "AdsView",         "PassView",
+    "MissionView",   "ClanBrief",      "AuthResponse",      "PastBoard",   "Friend",          "FriendRequest",
+    "FriendsView",   "FriendAdded",    "ApiError",          "ShopView",    "Offer",           "Account",
+    "ModeRating",    "SeasonInfo",     "LeaderboardPage",   "BoardRow",    "Profile",         "Stats",
+    "PastSeason",    "ClanEmblem",     "LevelProblems",     "LevelCard",   "LevelPage",       "LevelRef",
+    "LevelProblem",  "LevelDetail",    "Published",         "VoteRequest", "MyLevel",         "MyLevels",
 };
 
 struct StructVariantName {
@@ -32,9 +32,7 @@ inline constexpr std::array<StructVariantName, 4> kViewStructVariants{{
     {"Presence", "Playing"},
 }};
 
-inline std::string struct_error_name(std::string_view record) {
-    return "struct " + std::string(record);
-}
+inline std::string struct_error_name(std::string_view record) { return "struct " + std::string(record); }
 
 inline std::string struct_variant_error_name(std::string_view enumeration, std::string_view variant) {
     return "struct variant " + std::string(enumeration) + "::" + std::string(variant);

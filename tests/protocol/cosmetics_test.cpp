@@ -98,8 +98,10 @@ TEST(Cosmetics, EquippingAndWearing) {
     EXPECT_FALSE(looks_has_item(looks, CosmeticSlot::Emote, "e"));
 
     const std::pair<CosmeticSlot, std::optional<std::string> Looks::*> kinds[] = {
-        {CosmeticSlot::Skin, &Looks::skin},         {CosmeticSlot::Dynamite, &Looks::dynamite},
-        {CosmeticSlot::Celebration, &Looks::celebration}, {CosmeticSlot::Frame, &Looks::frame},
+        {CosmeticSlot::Skin, &Looks::skin},
+        {CosmeticSlot::Dynamite, &Looks::dynamite},
+        {CosmeticSlot::Celebration, &Looks::celebration},
+        {CosmeticSlot::Frame, &Looks::frame},
         {CosmeticSlot::Tombstone, &Looks::tombstone},
     };
     for (const auto& [slot, field] : kinds) {
@@ -141,10 +143,10 @@ TEST(Cosmetics, FeaturedItems) {
 TEST(Cosmetics, DiscountedPrice) {
     const auto catalogue = cosmetic_catalogue();
     const Strings list{"emote_risada", "dinamite_melancia", "caramelo"};
-    EXPECT_EQ(discounted_price(catalogue[79], list), 105u);        // 150
-    EXPECT_EQ(discounted_price(catalogue[61], list), 175u);        // 250
-    EXPECT_EQ(discounted_price(catalogue[0], list), std::nullopt);  // set 0
-    EXPECT_EQ(discounted_price(catalogue[80], list), std::nullopt); // not listed
+    EXPECT_EQ(discounted_price(catalogue[79], list), 105u);          // 150
+    EXPECT_EQ(discounted_price(catalogue[61], list), 175u);          // 250
+    EXPECT_EQ(discounted_price(catalogue[0], list), std::nullopt);   // set 0
+    EXPECT_EQ(discounted_price(catalogue[80], list), std::nullopt);  // not listed
 }
 
 TEST(Cosmetics, LockedLooks) {
@@ -164,6 +166,52 @@ TEST(Cosmetics, LockedLooks) {
     LockedLooks late{{}, {}, 52, kCosmeticCount};
     EXPECT_EQ(next_locked_look(late), std::nullopt);
     EXPECT_EQ(late.cursor, kCosmeticCount);
+}
+
+}  // namespace
+}  // namespace kestrova::protocol
+
+namespace kestrova::protocol {
+namespace {
+
+TEST(Cosmetics, OffersAndWornSetsOfViewRecords) {
+    const std::vector<Offer> offers{{"gari", Currency::Coins, 400, 500}, {"gari", Currency::Diamonds, 9, {}},
+                                    {"ninja", Currency::Diamonds, 20, {}}};
+    ASSERT_NE(find_offer(offers, "gari"), nullptr);
+    EXPECT_EQ(find_offer(offers, "gari")->price, 400u);
+    EXPECT_EQ(find_offer(offers, "ninja"), &offers[2]);
+    EXPECT_EQ(find_offer(offers, "Ninja"), nullptr);
+
+    Looks worn;
+    worn.skin = "gari";
+    worn.frame = "moldura_ouro";
+    worn.emotes = {"emote_zzz"};
+    worn.race = Race::Goblin;
+
+    Account account;
+    account.nick = "ana";
+    account.race = Race::Anao;
+    account.dynamite = "dinamite_bengala";
+    assign_looks(account, worn);
+    EXPECT_EQ(account.skin, "gari");
+    EXPECT_EQ(account.dynamite, std::nullopt);
+    EXPECT_EQ(account.frame, "moldura_ouro");
+    EXPECT_EQ(account.emotes, worn.emotes);
+    EXPECT_EQ(account.race, Race::Anao) << "the race is not a worn field";
+    EXPECT_EQ(account.nick, "ana");
+    Looks back = looks_from(account);
+    EXPECT_EQ(back.race, Race::Humano);
+    back.race = worn.race;
+    EXPECT_EQ(back, worn);
+
+    ShopView shop;
+    shop.owned = {"gari"};
+    assign_looks(shop, worn);
+    EXPECT_EQ(shop.equipped, "gari");
+    EXPECT_EQ(shop.owned, std::vector<std::string>{"gari"});
+    Looks from_shop = looks_from(shop);
+    from_shop.race = worn.race;
+    EXPECT_EQ(from_shop, worn);
 }
 
 }  // namespace

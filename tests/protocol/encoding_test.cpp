@@ -49,8 +49,14 @@ TEST(Encoding, VarintsTakeTheShortestForm) {
         std::string_view bytes;
     };
     const Case cases[] = {
-        {0, "00"},          {127, "7F"},      {128, "80 01"},          {300, "AC 02"},
-        {16383, "FF 7F"},   {16384, "80 80 01"}, {2097151, "FF FF 7F"}, {268435455, "FF FF FF 7F"},
+        {0, "00"},
+        {127, "7F"},
+        {128, "80 01"},
+        {300, "AC 02"},
+        {16383, "FF 7F"},
+        {16384, "80 80 01"},
+        {2097151, "FF FF 7F"},
+        {268435455, "FF FF FF 7F"},
         {std::numeric_limits<std::uint64_t>::max(), "FF FF FF FF FF FF FF FF FF 01"},
         {std::uint64_t{1} << 63, "80 80 80 80 80 80 80 80 80 01"},
     };
@@ -66,7 +72,11 @@ TEST(Encoding, SignedIntegersAreZigZagged) {
         std::string_view bytes;
     };
     const Case cases[] = {
-        {0, "00"}, {-1, "01"}, {1, "02"}, {-2, "03"}, {12345, "F2 C0 01"},
+        {0, "00"},
+        {-1, "01"},
+        {1, "02"},
+        {-2, "03"},
+        {12345, "F2 C0 01"},
         {std::numeric_limits<std::int64_t>::min(), "FF FF FF FF FF FF FF FF FF 01"},
         {std::numeric_limits<std::int64_t>::max(), "FE FF FF FF FF FF FF FF FF 01"},
     };
@@ -106,7 +116,8 @@ TEST(Encoding, DecodingAcceptsLongerFormsWithinTheLimits) {
     EXPECT_EQ(decoded_value<std::uint16_t>("80 80 00"), 0);
     EXPECT_EQ(decoded_value<std::uint32_t>("80 80 80 80 0F"), 0xF0000000u);
     // Sets and maps arrive in any order; a repeated map key keeps the last value.
-    EXPECT_EQ(decoded_value<std::set<std::string>>("03 01 62 01 61 01 62"), (std::set<std::string>{"a", "b"}));
+    EXPECT_EQ(decoded_value<std::set<std::string>>("03 01 62 01 61 01 62"),
+              (std::set<std::string>{"a", "b"}));
     EXPECT_EQ((decoded_value<std::map<std::string, std::uint8_t>>("02 01 61 01 01 61 02")),
               (std::map<std::string, std::uint8_t>{{"a", 2}}));
 }

@@ -42,10 +42,12 @@ TEST(Pass, LevelTagsAndModeKeys) {
         bool fits;
     };
     const Case cases[] = {
-        {"labirinto", "arena", true},      {"labirinto", "br", true},        {"criativo", "desafio", true},
-        {"equilibrado", "desafio", false}, {"equilibrado", "br", true},      {"desequilibrado", "arena", true},
-        {"bom_em_grupo", "arena", false},  {"bom_em_grupo", "desafio", true}, {"sobrevivencia", "br", false},
-        {"labirinto", "campanha", false},  {"Labirinto", "arena", false},    {"nada", "arena", false},
+        {"labirinto", "arena", true},     {"labirinto", "br", true},
+        {"criativo", "desafio", true},    {"equilibrado", "desafio", false},
+        {"equilibrado", "br", true},      {"desequilibrado", "arena", true},
+        {"bom_em_grupo", "arena", false}, {"bom_em_grupo", "desafio", true},
+        {"sobrevivencia", "br", false},   {"labirinto", "campanha", false},
+        {"Labirinto", "arena", false},    {"nada", "arena", false},
         {"rapido", "Arena", false},
     };
     for (const auto& c : cases) EXPECT_EQ(level_tag_fits(c.tag, c.kind), c.fits) << c.tag << " / " << c.kind;
@@ -54,8 +56,9 @@ TEST(Pass, LevelTagsAndModeKeys) {
         std::string_view key;
         std::uint8_t mode;
     };
-    const Key keys[] = {{"total", 255}, {"classic", 0}, {"deathmatch", 1}, {"gold", 2}, {"paint", 3},
-                        {"battle_royale", 4}, {"campaign", 254}, {"Paint", 254}, {"", 254}, {"gold_rush", 254}};
+    const Key keys[] = {{"total", 255}, {"classic", 0},       {"deathmatch", 1}, {"gold", 2},
+                        {"paint", 3},   {"battle_royale", 4}, {"campaign", 254}, {"Paint", 254},
+                        {"", 254},      {"gold_rush", 254}};
     for (const auto& k : keys) EXPECT_EQ(mode_from_key(k.key), k.mode) << k.key;
 }
 
