@@ -13,7 +13,10 @@ int wrap(int a, int m) { return ((a % m) + m) % m; }
 }  // namespace
 
 std::vector<std::uint8_t> encode_client_msg(const ClientMsg& msg) {
+    // Room enough for the messages sent every few frames, so that they cost
+    // one allocation; larger ones grow as they are written.
     std::vector<std::uint8_t> out;
+    out.reserve(16);
     encode(msg, out);
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/game/rng.hpp"
 #include "protocol/hash.hpp"
 
 namespace kestrova::protocol {
@@ -164,7 +165,7 @@ auto& worn_slot(L& looks, CosmeticSlot slot) {
 
 std::uint64_t score(std::string_view key, std::uint64_t seed) {
     std::uint64_t state = fnv1a_64(key) ^ seed;
-    return splitmix64_next(state);
+    return core::splitmix64_next(state);
 }
 
 // The highest-scoring row that `fits`; on equal scores the later row wins.

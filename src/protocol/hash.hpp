@@ -20,13 +20,4 @@ inline constexpr std::uint32_t fnv1a_32(std::span<const std::uint8_t> bytes) {
     return h;
 }
 
-// The next output of a SplitMix64 stream whose state is `state`.
-inline constexpr std::uint64_t splitmix64_next(std::uint64_t& state) {
-    state += 0x9E3779B97F4A7C15ull;
-    std::uint64_t z = state;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
 }  // namespace kestrova::protocol

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/game/rng.hpp"
 #include "protocol/hash.hpp"
 
 namespace kestrova::protocol {
@@ -78,10 +79,10 @@ std::uint8_t take(std::vector<std::uint8_t>& candidates, std::uint64_t draw) {
 
 std::array<std::uint8_t, 3> daily_missions(std::string_view period) {
     std::uint64_t state = fnv1a_64(period);
-    const std::uint64_t d1 = splitmix64_next(state);
-    const std::uint64_t d2 = splitmix64_next(state);
-    const std::uint64_t d3 = splitmix64_next(state);
-    const std::uint64_t d4 = splitmix64_next(state);
+    const std::uint64_t d1 = core::splitmix64_next(state);
+    const std::uint64_t d2 = core::splitmix64_next(state);
+    const std::uint64_t d3 = core::splitmix64_next(state);
+    const std::uint64_t d4 = core::splitmix64_next(state);
     const auto r = std::uint8_t(d1 % 5);
     if (period.starts_with("w:")) {
         std::vector<std::uint8_t> candidates{7, 8, 9, r};
