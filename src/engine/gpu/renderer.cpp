@@ -1579,6 +1579,8 @@ Result<std::unique_ptr<Renderer>, std::string> Renderer::create(RendererOptions 
     std::unique_ptr<Renderer> renderer(new Renderer(std::move(s)));
     renderer->state_->white = renderer->create_image_from_pixels({1, 1}, Format::Rgba8Unorm, SamplerDesc{}, white_px);
     renderer->state_->black = renderer->create_image_from_pixels({1, 1}, Format::Rgba8Unorm, SamplerDesc{}, black_px);
+    // With a window, its size is known before the first frame is extracted.
+    if (renderer->state_->surface) renderer->state_->create_swapchain();
     return renderer;
 }
 

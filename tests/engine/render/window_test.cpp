@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/scene.hpp"
+#include "engine/render/sdl_surface.hpp"
+#include "engine/window/sdl_platform.hpp"
+#include "engine/support/display.hpp"
+
+namespace kestrova::engine::render {
+namespace {
+
+// The known scene presented in a window on an X display: its screenshot
+// matches the headless picture.
+TEST(RenderWindow, PresentedSceneMatchesTheHeadlessPicture) {
+    const auto& display = kestrova::testing::ensure_x_display();
+    ASSERT_TRUE(display.ok) << display.error;
+
+    auto headless = [] {
+        App app;
+        RenderSettings settings;
+        settings.validation = true;
+        settings.headless_size = testing::kWindow;
+        app.insert_resource(settings);
+        app.add_plugin(plugin);
+        testing::build_scene(app.world());
+        app.update();
+        RenderContext& ctx = app.world().resource_mut<RenderContext>().bypass_change_detection();
+        auto px = ctx.gpu->read_target(gpu::Target{ctx.headless_window});
+        KESTROVA_CHECK(px.has_value(), "headless read-back");
+        return std::move(px).value();
+    }();
+
+    WindowSettings ws;
+    ws.title = "render test";
+    ws.width = testing::kWindow.width;
+    ws.height = testing::kWindow.height;
+    ws.resizable = false;
+    auto platform = SdlPlatform::open(ws);
+    ASSERT_TRUE(platform.has_value()) << platform.error();
+    {
+        App app;
+        RenderSettings settings;
+        settings.validation = true;
+        settings.surface = sdl_surface((*platform)->native());
+        app.insert_resource(settings);
+        app.add_plugin(plugin);
+        testing::build_scene(app.world());
+        RenderContext& ctx = app.world().resource_mut<RenderContext>().bypass_change_detection();
+        ASSERT_EQ(ctx.gpu->window_size(), testing::kWindow);
+        app.update();
+        ctx.gpu->capture_window();
+        app.update();
+        auto shot = ctx.gpu->read_target(gpu::Target{});
+        ASSERT_TRUE(shot.has_value()) << shot.error();
+        ASSERT_EQ(shot->width, headless.width);
+        ASSERT_EQ(shot->height, headless.height);
+        size_t differing = 0;
+        for (size_t i = 0; i < shot->rgba.size(); ++i)
+            if (std::abs(int(shot->rgba[i]) - int(headless.rgba[i])) > 1) ++differing;
+        EXPECT_EQ(differing, 0u);
+        for (const auto& p : testing::scene_points()) {
+            const auto a = shot->at(p.x, p.y);
+            for (size_t c = 0; c < 3; ++c) EXPECT_NEAR(int(a[c]), int(p.rgba[c]), 1) << p.what;
+        }
+        EXPECT_EQ(ctx.gpu->validation_errors(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace kestrova::engine::render
