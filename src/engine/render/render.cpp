@@ -4,6 +4,7 @@
 
 #include "base/log.hpp"
 #include "engine/app/query.hpp"
+#include "engine/window/vulkan_surface.hpp"
 #include "engine/window/window.hpp"
 
 namespace kestrova::engine::render {
@@ -206,19 +207,32 @@ void render_frame(World& world) {
     shots->pending.clear();
 }
 
+// The renderer's surface refers to the system window: on the way out it goes
+// first, whatever order the resources are dropped in.
+void release_on_exit(World& world) {
+    if (!world.exit_requested()) return;
+    if (auto ctx = world.get_resource_mut<RenderContext>(); ctx && ctx.get().gpu) {
+        ctx.bypass_change_detection().gpu->wait_idle();
+        ctx.bypass_change_detection().gpu.reset();
+    }
+}
+
 void plugin(App& app) {
     World& world = app.world();
     const RenderSettings settings = world.has_resource<RenderSettings>() ? world.resource<RenderSettings>() : RenderSettings{};
     gpu::RendererOptions options;
     options.validation = settings.validation;
-    options.surface = settings.surface;
+    // The primary window's surface unless the settings name one; none when
+    // the window layer runs headless.
+    options.surface = settings.surface ? settings.surface : primary_surface_source(world);
+    const bool windowed = options.surface.has_value();
     options.present_mode = settings.present_mode;
     auto created = gpu::Renderer::create(std::move(options));
     KESTROVA_CHECK(created.has_value(), created.has_value() ? "" : created.error().c_str());
     RenderContext ctx;
     ctx.gpu = std::move(created).value();
     log::info("renderer: {}", ctx.gpu->device_name());
-    if (!settings.surface) {
+    if (!windowed) {
         gpu::Extent size = settings.headless_size;
         if (const Window* w = world.get_resource<Window>(); w && w->physical_width && w->physical_height)
             size = {w->physical_width, w->physical_height};
@@ -229,7 +243,7 @@ void plugin(App& app) {
     app.init_resource<AtlasLayouts>();
     app.init_resource<ClearColor>();
     app.add_systems(PostUpdate, SystemConfigs(propagate_transforms).in_set(TransformSystems::Propagate));
-    app.add_systems(Last, render_frame);
+    app.add_systems(Last, chain(render_frame, release_on_exit));
 }
 
 }  // namespace kestrova::engine::render

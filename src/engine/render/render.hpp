@@ -26,7 +26,8 @@ namespace kestrova::engine::render {
 // Resource read by the plugin when it is added.
 struct RenderSettings {
     bool validation = false;
-    // The window's surface; none = headless.
+    // The window's surface; none = the primary window's (see
+    // engine/window/vulkan_surface.hpp), or headless without one.
     std::optional<gpu::SurfaceSource> surface;
     gpu::PresentMode present_mode = gpu::PresentMode::Fifo;
     // The size of the stand-in for the window when headless and no Window
@@ -64,8 +65,10 @@ void screenshot(World& world, std::string path, RenderTarget target = RenderTarg
 // drawables, z, placement and colour. Public for the benchmarks.
 void extract_frame(World& world, RenderContext& context);
 
-// The systems of the plugin.
+// The systems of the plugin (Last, in this order). The renderer is dropped
+// once an exit is requested, before the window can go.
 void render_frame(World& world);
+void release_on_exit(World& world);
 
 // Adds RenderContext (creating the renderer from RenderSettings; stops the
 // program when no GPU is found), Screenshots, AtlasLayouts and ClearColor;

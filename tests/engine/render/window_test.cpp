@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "engine/render/scene.hpp"
-#include "engine/render/sdl_surface.hpp"
-#include "engine/window/sdl_platform.hpp"
 #include "engine/support/display.hpp"
+#include "engine/support/scoped_env.hpp"
+#include "engine/window/window_plugin.hpp"
 
 namespace kestrova::engine::render {
 namespace {
@@ -31,40 +31,44 @@ TEST(RenderWindow, PresentedSceneMatchesTheHeadlessPicture) {
         return std::move(px).value();
     }();
 
+    kestrova::testing::ScopedEnv env;
+    env.set("SDL_VIDEODRIVER", "x11");
+    App app;
     WindowSettings ws;
     ws.title = "render test";
     ws.width = testing::kWindow.width;
     ws.height = testing::kWindow.height;
     ws.resizable = false;
-    auto platform = SdlPlatform::open(ws);
-    ASSERT_TRUE(platform.has_value()) << platform.error();
-    {
-        App app;
-        RenderSettings settings;
-        settings.validation = true;
-        settings.surface = sdl_surface((*platform)->native());
-        app.insert_resource(settings);
-        app.add_plugin(plugin);
-        testing::build_scene(app.world());
-        RenderContext& ctx = app.world().resource_mut<RenderContext>().bypass_change_detection();
-        ASSERT_EQ(ctx.gpu->window_size(), testing::kWindow);
-        app.update();
-        ctx.gpu->capture_window();
-        app.update();
-        auto shot = ctx.gpu->read_target(gpu::Target{});
-        ASSERT_TRUE(shot.has_value()) << shot.error();
-        ASSERT_EQ(shot->width, headless.width);
-        ASSERT_EQ(shot->height, headless.height);
-        size_t differing = 0;
-        for (size_t i = 0; i < shot->rgba.size(); ++i)
-            if (std::abs(int(shot->rgba[i]) - int(headless.rgba[i])) > 1) ++differing;
-        EXPECT_EQ(differing, 0u);
-        for (const auto& p : testing::scene_points()) {
-            const auto a = shot->at(p.x, p.y);
-            for (size_t c = 0; c < 3; ++c) EXPECT_NEAR(int(a[c]), int(p.rgba[c]), 1) << p.what;
-        }
-        EXPECT_EQ(ctx.gpu->validation_errors(), 0u);
+    app.add_plugin(WindowPlugin{.primary = ws});
+    RenderSettings settings;
+    settings.validation = true;
+    app.insert_resource(settings);
+    app.add_plugin(plugin);
+    testing::build_scene(app.world());
+    RenderContext& ctx = app.world().resource_mut<RenderContext>().bypass_change_detection();
+    ASSERT_FALSE(ctx.headless_window) << "the window's surface is used";
+    ASSERT_EQ(ctx.gpu->window_size(), testing::kWindow);
+    app.update();
+    ctx.gpu->capture_window();
+    app.update();
+    auto shot = ctx.gpu->read_target(gpu::Target{});
+    ASSERT_TRUE(shot.has_value()) << shot.error();
+    ASSERT_EQ(shot->width, headless.width);
+    ASSERT_EQ(shot->height, headless.height);
+    size_t differing = 0;
+    for (size_t i = 0; i < shot->rgba.size(); ++i)
+        if (std::abs(int(shot->rgba[i]) - int(headless.rgba[i])) > 1) ++differing;
+    EXPECT_EQ(differing, 0u);
+    for (const auto& p : testing::scene_points()) {
+        const auto a = shot->at(p.x, p.y);
+        for (size_t c = 0; c < 3; ++c) EXPECT_NEAR(int(a[c]), int(p.rgba[c]), 1) << p.what;
     }
+    EXPECT_EQ(ctx.gpu->validation_errors(), 0u);
+
+    // Asking to exit drops the renderer at the end of that frame, before the window.
+    app.world().request_exit(0);
+    app.update();
+    EXPECT_EQ(ctx.gpu, nullptr);
 }
 
 }  // namespace
