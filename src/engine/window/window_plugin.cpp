@@ -79,6 +79,11 @@ void pump_platform_events(World& world) {
     if (close && (!host || host.get().exit_on_close)) world.request_exit(0);
 }
 
+InjectedInput& injected_input(World& world) {
+    // Queuing is not a change anyone reacts to; the pump applies it.
+    return world.resource_mut<InjectedInput>().bypass_change_detection();
+}
+
 SDL_Window* primary_native_window(World& world) {
     const auto* host = world.get_resource<PrimaryWindowHost>();
     return host && host->platform ? host->platform->native() : nullptr;

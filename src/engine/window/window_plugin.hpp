@@ -39,6 +39,9 @@ struct WindowPlugin {
 // InjectedInput. Systems that read input in PreUpdate run after it.
 void pump_platform_events(World& world);
 
+// The queue tests and scripted runs feed; applied at the next frame's pump.
+InjectedInput& injected_input(World& world);
+
 // The system window behind the primary window, for the renderer's surface;
 // null when headless.
 SDL_Window* primary_native_window(World& world);

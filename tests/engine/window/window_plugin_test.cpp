@@ -26,7 +26,7 @@ void injected_input_shows_next_frame(engine::App& app) {
     engine::World& world = app.world();
     app.update();
     {
-        auto& in = world.resource_mut<engine::InjectedInput>().bypass_change_detection();
+        auto& in = engine::injected_input(world);
         engine::inject_key(in, KeyCode::KeyW, true);
         engine::inject_text(in, "w");
         engine::inject_cursor(in, {320, 240});
@@ -78,7 +78,7 @@ TEST(WindowPlugin, HeadlessRunsOnInjectedInputAndEndsOnClose) {
 
     injected_input_shows_next_frame(app);
 
-    engine::inject_window_close(app.world().resource_mut<engine::InjectedInput>().bypass_change_detection());
+    engine::inject_window_close(engine::injected_input(app.world()));
     EXPECT_EQ(app.run(), 0);
     EXPECT_EQ(unread<engine::WindowCloseRequested>(app.world()).size(), 1u);
 }
@@ -86,7 +86,7 @@ TEST(WindowPlugin, HeadlessRunsOnInjectedInputAndEndsOnClose) {
 TEST(WindowPlugin, CloseCanBeLeftToTheProgram) {
     engine::App app;
     app.add_plugin(engine::WindowPlugin{.primary = {}, .headless = true, .exit_on_close = false});
-    engine::inject_window_close(app.world().resource_mut<engine::InjectedInput>().bypass_change_detection());
+    engine::inject_window_close(engine::injected_input(app.world()));
     app.update();
     EXPECT_EQ(unread<engine::WindowCloseRequested>(app.world()).size(), 1u);
     EXPECT_EQ(app.exit_requested(), std::nullopt);
@@ -104,7 +104,7 @@ TEST(WindowPlugin, InputResourcesChangeOnlyWithInput) {
     app.update();
     app.update();
     EXPECT_EQ(changes, initial) << "quiet frames change nothing";
-    engine::inject_key_tap(app.world().resource_mut<engine::InjectedInput>().bypass_change_detection(), KeyCode::KeyE);
+    engine::inject_key_tap(engine::injected_input(app.world()), KeyCode::KeyE);
     app.update();
     EXPECT_EQ(changes, initial + 1);
     app.update();  // the "just" sets empty again: a change
