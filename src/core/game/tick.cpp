@@ -1,0 +1,127 @@
+#include "core/game/tick.hpp"
+
+#include <array>
+
+#include "core/game/bombs.hpp"
+#include "core/game/campaign_hooks.hpp"
+#include "core/game/deaths.hpp"
+#include "core/game/match_phases.hpp"
+#include "core/game/mode_hooks.hpp"
+#include "core/game/player_turn.hpp"
+#include "core/game/trick_hooks.hpp"
+#include "core/modes/paint_rules.hpp"
+
+namespace kestrova::core {
+
+namespace {
+
+bool campaign(const Game& game) { return std::holds_alternative<LevelState>(game.mode_state); }
+
+void count_down(std::uint16_t& v) {
+    if (v > 0) --v;
+}
+
+}  // namespace
+
+void count_down_flames(Game& game) {
+    for (Flame& f : game.flames) {
+        if (f.timer == 0) continue;
+        if (--f.timer == 0) {
+            f.owners = 0;
+            f.shape = 0;
+            f.powder = false;
+        }
+    }
+}
+
+void burn_crates(Game& game) {
+    // Expired cells take their pending colour after the whole grid has been
+    // walked, in grid order. The grid holds at most 63 x 63 cells; collect
+    // the indices without touching the heap in the usual case.
+    std::array<std::uint32_t, 256> small{};
+    std::vector<std::uint32_t> large;
+    std::size_t expired = 0;
+    for (std::size_t i = 0; i < game.tiles.size(); ++i) {
+        Tile& t = game.tiles[i];
+        if (!is_burning(t.kind)) continue;
+        if (t.count >= 2) {
+            --t.count;
+            continue;
+        }
+        switch (t.kind) {
+            case TileKind::BurningEmpty: t = floor_tile(); break;
+            case TileKind::BurningItem: t = Tile{TileKind::ItemTile, t.data, 0}; break;
+            default: t = gold_tile(t.data); break;
+        }
+        if (expired < small.size()) small[expired] = static_cast<std::uint32_t>(i);
+        else large.push_back(static_cast<std::uint32_t>(i));
+        ++expired;
+    }
+    for (std::size_t k = 0; k < expired; ++k)
+        paint_pending_cell(game, k < small.size() ? small[k] : large[k - small.size()]);
+}
+
+void spread_curses(Game& game) {
+    for (Player& p : game.players) {
+        if (!p.curse) continue;
+        const std::uint16_t before = p.curse_timer;
+        count_down(p.curse_timer);
+        if (before < 2 || !p.alive) {
+            p.curse.reset();
+            p.curse_timer = 0;
+        }
+    }
+    for (std::size_t i = 0; i < game.players.size(); ++i) {
+        const std::optional<Curse> curse = game.players[i].curse;
+        if (!curse) continue;
+        const Player& from = game.players[i];
+        for (std::size_t j = 0; j < game.players.size(); ++j) {
+            Player& q = game.players[j];
+            if (j == i || !q.alive || q.protect_timer != 0 || !touchable(q) || q.curse) continue;
+            if (std::abs(q.x - from.x) < 128 && std::abs(q.y - from.y) < 128)
+                apply_curse(game, static_cast<std::uint8_t>(j), *curse);
+        }
+    }
+}
+
+void tick(Game& game) {
+    ++game.round_steps;                                              // 1. clock
+    count_down_flames(game);                                         // 2. flames
+    burn_crates(game);                                               // 3. burning crates
+    drive_bots(game);                                                // 4. computer players
+    for (std::size_t s = 0; s < game.players.size(); ++s) {          // 5. miners act
+        if (game.players[s].alive) player_turn(game, static_cast<std::uint8_t>(s));
+    }
+    trick_first_pass(game);                                          // 6. map tricks, first pass
+    if (campaign(game)) campaign_enemies(game);                      // 7. campaign enemies
+    if (campaign(game)) campaign_hooks_before_bombs(game);           // 8. campaign hooks, first part
+    move_bombs(game);                                                // 9. bombs move
+    tick_fuses(game);                                                // 10. fuses and chain reactions
+    flames_hurt(game);                                               // 11. flames hurt
+    trick_second_pass(game);                                         // 12. map tricks, second pass
+    if (campaign(game)) campaign_hooks_after_blasts(game);           // 13. campaign hooks, second part
+    for (std::size_t s = 0; s < game.players.size(); ++s)            // 14. second pick-up pass
+        pick_up(game, static_cast<std::uint8_t>(s));
+    spread_curses(game);                                             // 15. curses
+    for (Player& p : game.players) {                                 // 16. roller skates
+        if (p.alive) count_down(p.roller_timer);
+    }
+    if (game.mode == Mode::BattleRoyale) battle_royale_zone(game);   // 17. battle royale
+    if (campaign(game)) {                                            // 18. campaign revive
+        update_downed(game);
+        campaign_revive(game);
+    }
+    if (campaign(game)) campaign_objective_effects(game);            // 19. campaign objective effects
+    sudden_death(game);                                              // 20. sudden death
+    for (Player& p : game.players) {                                 // 21. protection
+        if (p.alive) count_down(p.protect_timer);
+    }
+    respawns(game);                                                  // 22. respawn
+    gold_rush_stage(game);                                           // 23. gold rush
+    if (campaign(game)) campaign_level(game);                        // 24. campaign level
+    for (Player& p : game.players) {                                 // 25. time dead
+        if (!p.alive && p.dead_steps < 65535) ++p.dead_steps;
+    }
+}
+
+}  // namespace kestrova::core

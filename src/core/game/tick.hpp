@@ -1,0 +1,18 @@
+#pragma once
+// One simulation step of a playing match (1/60 s). The outer match step
+// calls it in the phases that play; the caller writes people's input bytes
+// before and reads the events after. The stages run in a fixed order that
+// online re-simulation and replays depend on.
+
+#include "core/game/game.hpp"
+
+namespace kestrova::core {
+
+void tick(Game& game);
+
+// Single stages, for the tests and the outer step.
+void count_down_flames(Game& game);
+void burn_crates(Game& game);
+void spread_curses(Game& game);
+
+}  // namespace kestrova::core
