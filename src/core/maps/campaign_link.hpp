@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "core/game/boss_state.hpp"
+#include "core/game/tile.hpp"
 #include "core/maps/custom.hpp"
 #include "core/maps/layout.hpp"
 
 namespace kestrova::core {
 
 struct Stage;  // a built campaign stage, defined by the campaign model
+struct Game;
 
 // A stage's boss as the level state is made from it.
 struct StageBoss {
@@ -47,9 +49,23 @@ public:
     // campaign does not define are left out.
     virtual std::vector<PlacedActor> stage_actors(const Stage& /*stage*/) const { return {}; }
 
+    // Its floor kit (what every player starts the level with), when it has one.
+    virtual std::optional<FloorKit> stage_floor(const Stage& /*stage*/) const { return std::nullopt; }
+
     // Its objective, and its boss when it has one.
     virtual std::optional<Objective> stage_objective(const Stage& /*stage*/) const { return std::nullopt; }
     virtual std::optional<StageBoss> stage_boss(const Stage& /*stage*/) const { return std::nullopt; }
+
+    // The live grid of a stage for a party size (rolled with the match's
+    // generator); empty when the stage cannot lay one.
+    virtual std::vector<Tile> roll_stage_cells(const Stage& /*stage*/, std::uint8_t /*party*/,
+                                               std::uint64_t& /*rng*/) const {
+        return {};
+    }
+
+    // The round's enemies: the stage's actors for the party and difficulty,
+    // then its nests, each facing a direction drawn from the match.
+    virtual void spawn_round_enemies(Game& /*game*/, const Stage& /*stage*/) const {}
 
     // The boss behaviour's one look at its arena before the first round; it
     // may change the new boss record.

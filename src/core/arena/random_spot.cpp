@@ -1,0 +1,156 @@
+#include "core/arena/random_spot.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/check.hpp"
+#include "core/maps/campaign_link.hpp"
+#include "core/maps/layout_in_force.hpp"
+
+namespace kestrova::core {
+
+namespace {
+
+// A ceiling-drop enemy starts waiting in the ceiling and is no danger yet.
+constexpr std::uint8_t kEnemyHiddenState = 11;
+
+std::int64_t manhattan(GridCell a, GridCell b) {
+    return std::abs(std::int64_t{a.col} - b.col) + std::abs(std::int64_t{a.row} - b.row);
+}
+
+GridCell player_cell(const Player& p) { return {cell_of(p.x), cell_of(p.y)}; }
+
+bool escape(const SpotChecks& checks, bool strict, const Game& game, std::int32_t c, std::int32_t r) {
+    if (!strict) return true;
+    return checks.can_escape_own_blast ? checks.can_escape_own_blast(strict, game, c, r) : true;
+}
+
+// The columns of an escape level the mine has already swallowed at this round step.
+struct Collapse {
+    bool active = false;
+    std::int32_t columns = 0;
+    bool from_left = true;
+};
+
+Collapse collapse_of(const Game& game, const LevelState& level) {
+    Collapse out;
+    const Stage* stage = current_level(level);
+    if (!stage) return out;
+    const auto objective = campaign_link().stage_objective(*stage);
+    const auto* fuga = objective ? std::get_if<objective::Fuga>(&*objective) : nullptr;
+    if (!fuga) return out;
+    out.active = true;
+    out.from_left = fuga->lado == Side::Esquerda;
+    const std::uint32_t start = std::uint32_t{fuga->atraso} * 60;
+    if (game.round_steps < start) return out;
+    const std::uint32_t per_column = std::max<std::uint32_t>(fuga->passos_por_coluna, 1);
+    const std::uint64_t k = (game.round_steps - start) / per_column + 1;
+    out.columns = static_cast<std::int32_t>(std::min<std::uint64_t>(k, static_cast<std::uint64_t>(std::max(game.width, 0))));
+    return out;
+}
+
+bool collapsed(const Collapse& c, const Game& game, std::int32_t column) {
+    if (!c.active) return false;
+    return c.from_left ? column < c.columns : column >= game.width - c.columns;
+}
+
+// The cells of the boss's body rectangle.
+bool boss_near(const BossState& boss, GridCell cell) {
+    const std::int32_t c0 = (boss.x - boss.w * 128) >> 8, c1 = (boss.x + boss.w * 128 - 1) >> 8;
+    const std::int32_t r0 = (boss.y - boss.h * 128) >> 8, r1 = (boss.y + boss.h * 128 - 1) >> 8;
+    for (std::int32_t r = r0; r <= r1; ++r)
+        for (std::int32_t c = c0; c <= c1; ++c)
+            if (manhattan({c, r}, cell) <= 3) return true;
+    return false;
+}
+
+bool clear_of_danger(const Game& game, const LevelState& level, GridCell cell) {
+    const std::int64_t cx = cell_centre(cell.col), cy = cell_centre(cell.row);
+    for (const Enemy& e : level.enemies) {
+        if (e.state == kEnemyHiddenState) continue;
+        if (std::abs(e.x - cx) + std::abs(e.y - cy) < 1024) return false;
+    }
+    (void)game;
+    return !(level.boss && boss_near(*level.boss, cell));
+}
+
+}  // namespace
+
+std::optional<GridCell> spot_near(const Game& game, std::uint8_t slot, GridCell target, bool strict,
+                                  const SpotChecks& checks) {
+    KESTROVA_CHECK(checks.spot_free != nullptr, "a spot search without a free-cell test");
+    const auto* level = std::get_if<LevelState>(&game.mode_state);
+    const Collapse collapse = level ? collapse_of(game, *level) : Collapse{};
+    struct Candidate {
+        GridCell cell;
+        std::int64_t d = 0;
+    };
+    std::optional<Candidate> safe, plain, last_resort;
+    for (std::int32_t r = 0; r < game.height; ++r)
+        for (std::int32_t c = 0; c < game.width; ++c) {
+            if (!checks.spot_free(game, slot, c, r)) continue;
+            const GridCell cell{c, r};
+            const std::int64_t d = manhattan(cell, target);
+            if (collapsed(collapse, game, c)) {
+                if ((!last_resort || d < last_resort->d) && escape(checks, strict, game, c, r))
+                    last_resort = Candidate{cell, d};
+                continue;
+            }
+            const bool better_safe = !safe || d < safe->d;
+            const bool better_plain = !plain || d < plain->d;
+            if (!(better_safe || better_plain) || !escape(checks, strict, game, c, r)) continue;
+            if (better_safe && (!level || clear_of_danger(game, *level, cell))) safe = Candidate{cell, d};
+            if (better_plain) plain = Candidate{cell, d};
+        }
+    if (safe) return safe->cell;
+    if (plain) return plain->cell;
+    if (last_resort) return last_resort->cell;
+    return std::nullopt;
+}
+
+std::optional<GridCell> random_spot(Game& game, std::uint8_t slot, const SpotChecks& checks) {
+    KESTROVA_CHECK(checks.spot_free != nullptr, "a spot search without a free-cell test");
+    if (game.mode == Mode::Campaign) {
+        std::optional<GridCell> target;
+        for (const Player& p : game.players)
+            if (p.slot != slot && p.alive && !p.downed()) {
+                target = player_cell(p);
+                break;
+            }
+        if (!target) target = slot < game.spawns.size() ? game.spawns[slot] : GridCell{1, 1};
+        if (auto spot = spot_near(game, slot, *target, true, checks)) return spot;
+        return spot_near(game, slot, *target, false, checks);
+    }
+
+    std::vector<GridCell> others;
+    for (const Player& p : game.players)
+        if (p.slot != slot && p.alive) others.push_back(player_cell(p));
+    std::vector<GridCell> candidates;
+    std::int64_t best = -1;
+    for (std::int32_t r = 0; r < game.height; ++r)
+        for (std::int32_t c = 0; c < game.width; ++c) {
+            if (!checks.spot_free(game, slot, c, r)) continue;
+            const GridCell cell{c, r};
+            if (others.empty()) {
+                candidates.push_back(cell);
+                continue;
+            }
+            std::int64_t d = INT64_MAX;
+            for (const GridCell o : others) d = std::min(d, manhattan(cell, o));
+            if (d > best) {
+                best = d;
+                candidates.clear();
+            }
+            if (d == best) candidates.push_back(cell);
+        }
+    std::vector<GridCell> at_spawns;
+    for (const GridCell c : candidates)
+        if (std::find(game.spawns.begin(), game.spawns.end(), c) != game.spawns.end()) at_spawns.push_back(c);
+    if (!at_spawns.empty()) candidates = std::move(at_spawns);
+    if (candidates.empty()) return std::nullopt;
+    if (candidates.size() == 1) return candidates.front();
+    const auto n = static_cast<std::uint32_t>(candidates.size());
+    return candidates[static_cast<std::size_t>(next_random(game) % n)];
+}
+
+}  // namespace kestrova::core

@@ -1,0 +1,29 @@
+#pragma once
+// Setting up a round: the live grid from the layout in force with its crates
+// rolled and filled, the players on their start cells with fresh stats, the
+// mode's per-round state, the trick states and the countdown.
+
+#include <cstdint>
+
+#include "core/game/game.hpp"
+
+namespace kestrova::core {
+
+inline constexpr std::uint16_t kCountdownSteps = 180;
+
+// Prepares the next round of the match in place; draws from its generator.
+void start_round(Game& game);
+
+// The bombs, fire range and speed a miner starts with.
+struct StartingStats {
+    std::uint8_t bombs = 1;
+    std::uint8_t fire = 2;
+    std::uint8_t speed = 0;
+    friend bool operator==(const StartingStats&, const StartingStats&) = default;
+};
+StartingStats starting_stats(const Game& game);
+
+// The percentage of Random cells that become crates in this match's rounds.
+std::uint32_t round_crate_percentage(const Game& game);
+
+}  // namespace kestrova::core
