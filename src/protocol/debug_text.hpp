@@ -37,24 +37,28 @@ concept DescribedRecord = requires {
     Wire<T>::names;
 };
 
+namespace detail {
+template <typename T>
+void debug_record(std::string& out, const T& v) {
+    out += Wire<T>::name;
+    if constexpr (Wire<T>::names.size() > 0) {
+        out += " { ";
+        std::size_t i = 0;
+        std::apply(
+            [&](const auto&... field) {
+                ((out += (i ? ", " : ""), out += Wire<T>::names[i++], out += ": ", debug_append(out, field)),
+                 ...);
+            },
+            Wire<T>::fields(v));
+        out += " }";
+    }
+}
+}  // namespace detail
+
 template <typename T>
 requires DescribedRecord<T>
 struct Debug<T, void> {
-    static void append(std::string& out, const T& v) {
-        out += Wire<T>::name;
-        if constexpr (Wire<T>::names.size() > 0) {
-            out += " { ";
-            std::size_t i = 0;
-            std::apply(
-                [&](const auto&... field) {
-                    ((out += (i ? ", " : ""), out += Wire<T>::names[i++], out += ": ",
-                      debug_append(out, field)),
-                     ...);
-                },
-                Wire<T>::fields(v));
-            out += " }";
-        }
-    }
+    static void append(std::string& out, const T& v) { detail::debug_record(out, v); }
 };
 
 template <typename E>

@@ -614,4 +614,14 @@ struct Wire<purchase_target::Pass> : RecordWire<Wire<purchase_target::Pass>> {
     static auto fields(auto&) { return std::tie(); }
 };
 
+// The e-mail address stays out of log lines, like the other sign-in data.
+template <>
+struct Debug<Account> {
+    static void append(std::string& out, const Account& v) {
+        Account shown = v;
+        if (!shown.email.empty()) shown.email = "..";
+        detail::debug_record(out, shown);
+    }
+};
+
 }  // namespace kestrova::protocol
