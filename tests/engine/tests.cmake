@@ -10,3 +10,15 @@ file(GLOB engine_test_extras CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*/tests
 foreach(f ${engine_test_extras})
   include(${f})
 endforeach()
+
+# The secret store against a real secret service: a private session bus and
+# keyring per run.
+find_program(KESTROVA_DBUS_RUN_SESSION dbus-run-session)
+find_program(KESTROVA_GNOME_KEYRING gnome-keyring-daemon)
+if(KESTROVA_DBUS_RUN_SESSION AND KESTROVA_GNOME_KEYRING)
+  add_test(NAME engine.Secrets.SecretServiceRoundTripInPrivateKeyring
+           COMMAND ${KESTROVA_DBUS_RUN_SESSION} -- ${CMAKE_SOURCE_DIR}/tests/engine/os/with_keyring.sh
+                   $<TARGET_FILE:kestrova_engine_tests> --gtest_filter=Secrets.SecretServiceRoundTrip)
+  set_tests_properties(engine.Secrets.SecretServiceRoundTripInPrivateKeyring PROPERTIES
+                       LABELS engine TIMEOUT 60 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+endif()

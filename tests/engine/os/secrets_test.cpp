@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "base/log.hpp"
@@ -77,4 +78,19 @@ TEST(Secrets, EntryNamesArePlainWords) {
     const Case cases[] = {{"token", true}, {"account-token_2.v1", true}, {"", false},
                           {"../token", false}, {".hidden", false}, {"a/b", false}, {"a b", false}};
     for (const auto& c : cases) EXPECT_EQ(os::valid_secret_name(c.name), c.ok) << c.name;
+}
+
+// Runs only where a secret service answers and the run opts in (it writes an
+// entry into the user's keyring and erases it again).
+TEST(Secrets, SecretServiceRoundTrip) {
+    const char* opt_in = std::getenv("KESTROVA_TEST_SECRET_SERVICE");
+    if (opt_in == nullptr || std::string(opt_in) != "1") GTEST_SKIP() << "set KESTROVA_TEST_SECRET_SERVICE=1";
+    if (!os::secret_service_available()) GTEST_SKIP() << "no secret service on the session bus";
+    ScratchDir dir;
+    const os::SecretStore store{dir.path(), true};
+    ASSERT_TRUE(os::store_secret(store, "kestrova-test-entry", "service-held"));
+    EXPECT_FALSE(fs::exists(dir.path() / "kestrova-test-entry")) << "no file copy while the service holds it";
+    EXPECT_EQ(os::load_secret(store, "kestrova-test-entry").value(), std::optional<std::string>("service-held"));
+    ASSERT_TRUE(os::erase_secret(store, "kestrova-test-entry"));
+    EXPECT_EQ(os::load_secret(store, "kestrova-test-entry").value(), std::nullopt);
 }
