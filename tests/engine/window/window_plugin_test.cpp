@@ -6,6 +6,7 @@
 #include "engine/app/app.hpp"
 #include "engine/support/display.hpp"
 #include "engine/support/scoped_env.hpp"
+#include "engine/support/x_input.hpp"
 
 namespace engine = kestrova::engine;
 using engine::GamepadAxis;
@@ -189,4 +190,48 @@ TEST(WindowPlugin, XWindowResizeReachesTheResourceAndMessages) {
     EXPECT_EQ(resized.back().height, 576);
     EXPECT_EQ(app.world().resource<engine::Window>().physical_width, 1024u);
     EXPECT_EQ(app.world().resource<engine::Window>().physical_height, 576u);
+}
+
+// Input sent through the X server itself reaches the input resources: the
+// whole path from a device event to KeyInput, the typed text and the cursor.
+// (Mouse buttons are covered through SDL's queue in sdl_platform_test: SDL
+// may drop a synthetic click that follows a pointer move too closely.)
+TEST(WindowPlugin, RealXInputReachesTheResources) {
+    const auto& display = kestrova::testing::ensure_x_display();
+    ASSERT_TRUE(display.ok) << display.error;
+    kestrova::testing::ScopedEnv env;
+    env.set("SDL_VIDEODRIVER", "x11");
+    engine::App app;
+    engine::WindowSettings settings;
+    settings.width = 400;
+    settings.height = 300;
+    app.add_plugin(engine::WindowPlugin{.primary = settings});
+    SDL_Window* native = engine::primary_native_window(app.world());
+    ASSERT_NE(native, nullptr);
+    app.update();
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(native, &wx, &wy);
+
+    // The X server delivers asynchronously; a bounded number of frames waits for it.
+    auto frames_until = [&](auto&& seen) {
+        for (int frame = 0; frame < 200; ++frame) {
+            app.update();
+            if (seen()) return true;
+            SDL_Delay(5);
+        }
+        return false;
+    };
+    ASSERT_TRUE(kestrova::testing::x_move_pointer(wx + 100, wy + 50));
+    EXPECT_TRUE(frames_until([&] {
+        auto p = app.world().resource<engine::Window>().cursor_position;
+        return p && *p == engine::WindowPoint{100, 50};
+    }));
+    ASSERT_TRUE(kestrova::testing::x_key("AC01", true));  // the A position
+    EXPECT_TRUE(frames_until([&] { return app.world().resource<engine::KeyInput>().pressed(KeyCode::KeyA); }));
+    ASSERT_TRUE(kestrova::testing::x_key("AC01", false));
+    EXPECT_TRUE(frames_until([&] { return !app.world().resource<engine::KeyInput>().pressed(KeyCode::KeyA); }));
+    bool typed = false;
+    for (const auto& k : unread<engine::KeyboardInput>(app.world()))
+        if (k.key_code == KeyCode::KeyA && k.state == engine::ButtonState::Pressed) typed = k.text == "a";
+    EXPECT_TRUE(typed) << "the press carries the text it typed";
 }

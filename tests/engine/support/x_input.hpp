@@ -1,0 +1,15 @@
+#pragma once
+// Real input through the X server (the XTEST extension), for tests that
+// check the whole path from a device event to the program's input state.
+
+#include <cstdint>
+
+namespace kestrova::testing {
+
+// Each call sends the event and flushes it to the server; false when the
+// display or the extension is missing.
+bool x_move_pointer(int x, int y);  // screen coordinates
+// A key by its XKB key name position, e.g. "AC01" (the A position), "SPCE".
+bool x_key(const char* xkb_key_name, bool down);
+
+}  // namespace kestrova::testing
