@@ -4,13 +4,18 @@
 // content is carried, the answers are those of a campaign without stages.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/game/boss_state.hpp"
 #include "core/game/tile.hpp"
 #include "core/maps/custom.hpp"
 #include "core/maps/layout.hpp"
+#include "core/maps/map_id.hpp"
 
 namespace kestrova::core {
 
@@ -30,6 +35,21 @@ struct StageBoss {
 class CampaignLink {
 public:
     virtual ~CampaignLink() = default;
+
+    // Why the campaign content (its enemies and items) could not be loaded;
+    // none when it is there.
+    virtual std::optional<std::string> content_error() const { return std::string("conteúdo da campanha ausente"); }
+
+    // The index of an enemy definition by its id, in the content's order.
+    virtual std::optional<std::uint16_t> enemy_index(std::string_view /*id*/) const { return std::nullopt; }
+
+    // The stage of a player-made challenge map, from its built layout, its
+    // tricks (ascending, at most two) and its map id.
+    virtual std::shared_ptr<const Stage> custom_stage(const CustomMap& /*map*/, const MapLayout& /*layout*/,
+                                                      std::span<const std::uint8_t> /*tricks*/,
+                                                      const MapId& /*id*/) const {
+        return nullptr;
+    }
 
     // The stages in the campaign's order; a stage whose build fails is null.
     virtual std::uint16_t stage_count() const { return 0; }
