@@ -1,0 +1,237 @@
+#include "engine/text/font.hpp"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "base/check.hpp"
+#include "base/log.hpp"
+
+namespace kestrova::engine::text {
+
+namespace {
+
+// Sizes are kept in 1/64 pixel, FreeType's own unit, so 12.5 px and 12.515625 px
+// are different rasterisations and 12.5 asked twice is the same one.
+uint32_t size_key(float size) { return uint32_t(std::lround(std::clamp(size, 1.0f, 1024.0f) * 64.0f)); }
+
+struct GlyphKey {
+    uint32_t font;
+    uint32_t size;
+    char32_t ch;
+    friend bool operator==(const GlyphKey&, const GlyphKey&) = default;
+};
+struct GlyphKeyHash {
+    size_t operator()(const GlyphKey& k) const {
+        uint64_t h = (uint64_t(k.font) << 48) ^ (uint64_t(k.size) << 24) ^ uint64_t(k.ch);
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        return size_t(h);
+    }
+};
+
+// Glyphs go on shelves: rows as tall as their tallest glyph, filled left to right.
+struct Shelf {
+    uint32_t y = 0, height = 0, x = 0;
+};
+
+// Pages kept at most; when all are full the atlas starts again (generation).
+constexpr size_t kMaxPages = 8;
+constexpr uint32_t kPad = 1;
+
+}  // namespace
+
+struct Fonts::State {
+    FT_Library library = nullptr;
+    struct Face {
+        std::vector<uint8_t> bytes;
+        FT_Face face = nullptr;
+        uint32_t current_size = 0;
+    };
+    std::vector<Face> faces;
+    uint32_t page_size = 1024;
+    std::vector<AtlasPage> pages;
+    std::vector<std::vector<Shelf>> shelves;
+    std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs;
+    uint32_t generation = 0;
+    Glyph missing;
+
+    ~State() {
+        for (Face& f : faces)
+            if (f.face) FT_Done_Face(f.face);
+        if (library) FT_Done_FreeType(library);
+    }
+
+    Face* face(FontId id) {
+        if (faces.empty()) return nullptr;
+        return id.value < faces.size() ? &faces[id.value] : &faces[0];
+    }
+    void set_size(Face& f, uint32_t size) {
+        if (f.current_size == size) return;
+        FT_Set_Char_Size(f.face, 0, FT_F26Dot6(size), 72, 72);
+        f.current_size = size;
+    }
+
+    AtlasPage& new_page() {
+        AtlasPage p;
+        p.size = page_size;
+        p.rgba.assign(size_t(page_size) * page_size * 4, 0);
+        for (size_t i = 0; i < p.rgba.size(); i += 4) p.rgba[i] = p.rgba[i + 1] = p.rgba[i + 2] = 255;
+        p.dirty_top = 0;
+        p.dirty_bottom = page_size;
+        pages.push_back(std::move(p));
+        shelves.emplace_back();
+        return pages.back();
+    }
+
+    // A place for a w x h bitmap, or false when no page has room.
+    bool place(uint32_t w, uint32_t h, uint16_t& page, uint16_t& x, uint16_t& y) {
+        const uint32_t pw = w + kPad, ph = h + kPad;
+        if (pw > page_size || ph > page_size) return false;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            auto& rows = shelves[p];
+            for (Shelf& s : rows) {
+                if (ph <= s.height && s.height <= ph + ph / 2 + 2 && s.x + pw <= page_size) {
+                    page = uint16_t(p);
+                    x = uint16_t(s.x);
+                    y = uint16_t(s.y);
+                    s.x += pw;
+                    return true;
+                }
+            }
+            const uint32_t top = rows.empty() ? 0 : rows.back().y + rows.back().height;
+            if (top + ph <= page_size) {
+                rows.push_back({top, ph, pw});
+                page = uint16_t(p);
+                x = 0;
+                y = uint16_t(top);
+                return true;
+            }
+        }
+        if (pages.size() >= kMaxPages) return false;
+        new_page();
+        return place(w, h, page, x, y);
+    }
+
+    void restart() {
+        // Bounded memory: every glyph is rasterised again on demand.
+        glyphs.clear();
+        pages.clear();
+        shelves.clear();
+        ++generation;
+        new_page();
+    }
+};
+
+Fonts::Fonts(uint32_t page_size) : state_(std::make_unique<State>()) {
+    const FT_Error e = FT_Init_FreeType(&state_->library);
+    KESTROVA_CHECK(e == 0, "FreeType could not start");
+    state_->page_size = std::max<uint32_t>(64, page_size);
+    state_->new_page();
+}
+Fonts::~Fonts() = default;
+Fonts::Fonts(Fonts&&) noexcept = default;
+Fonts& Fonts::operator=(Fonts&&) noexcept = default;
+
+Result<FontId, std::string> Fonts::add(std::span<const uint8_t> bytes) {
+    State::Face f;
+    f.bytes.assign(bytes.begin(), bytes.end());
+    if (f.bytes.empty()) return Err{std::string("font: no bytes")};
+    const FT_Error e = FT_New_Memory_Face(state_->library, f.bytes.data(), FT_Long(f.bytes.size()), 0, &f.face);
+    if (e != 0 || !f.face) return Err{std::string("font: not a font FreeType can read (error ") + std::to_string(e) + ")"};
+    if (!FT_IS_SCALABLE(f.face)) {
+        FT_Done_Face(f.face);
+        return Err{std::string("font: not a scalable font")};
+    }
+    FT_Select_Charmap(f.face, FT_ENCODING_UNICODE);
+    state_->faces.push_back(std::move(f));
+    return FontId{uint32_t(state_->faces.size() - 1)};
+}
+
+size_t Fonts::count() const { return state_->faces.size(); }
+
+FontMetrics Fonts::metrics(FontId font, float size) {
+    State::Face* f = state_->face(font);
+    if (!f) return {size * 0.8f, size * 0.2f, size * 1.2f};
+    state_->set_size(*f, size_key(size));
+    const FT_Size_Metrics& m = f->face->size->metrics;
+    return {float(m.ascender) / 64.0f, float(-m.descender) / 64.0f, float(m.height) / 64.0f};
+}
+
+const Glyph& Fonts::glyph(FontId font, char32_t ch, float size) {
+    State& s = *state_;
+    State::Face* f = s.face(font);
+    if (!f) return s.missing;
+    const uint32_t key_size = size_key(size);
+    const GlyphKey key{font.value < s.faces.size() ? font.value : 0, key_size, ch};
+    if (auto it = s.glyphs.find(key); it != s.glyphs.end()) return it->second;
+
+    s.set_size(*f, key_size);
+    Glyph g;
+    g.index = FT_Get_Char_Index(f->face, FT_ULong(ch));
+    if (FT_Load_Glyph(f->face, g.index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0 &&
+        FT_Load_Glyph(f->face, 0, FT_LOAD_DEFAULT) != 0)
+        return s.glyphs.emplace(key, g).first->second;
+    // The unhinted advance: hinting rounds advances to whole pixels, which
+    // would make fractional sizes no different from their neighbours.
+    g.advance = float(f->face->glyph->linearHoriAdvance) / 65536.0f;
+    if (FT_Render_Glyph(f->face->glyph, FT_RENDER_MODE_LIGHT) == 0) {
+        const FT_Bitmap& bm = f->face->glyph->bitmap;
+        if (bm.width > 0 && bm.rows > 0 && bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
+            uint16_t page = 0, x = 0, y = 0;
+            if (!s.place(bm.width, bm.rows, page, x, y)) {
+                s.restart();
+                s.set_size(*f, key_size);
+                FT_Load_Glyph(f->face, g.index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT);
+                FT_Render_Glyph(f->face->glyph, FT_RENDER_MODE_LIGHT);
+                if (!s.place(bm.width, bm.rows, page, x, y)) return s.glyphs.emplace(key, g).first->second;
+            }
+            const FT_Bitmap& b = f->face->glyph->bitmap;
+            AtlasPage& p = s.pages[page];
+            for (uint32_t row = 0; row < b.rows; ++row) {
+                const uint8_t* src = b.buffer + ptrdiff_t(row) * b.pitch;
+                uint8_t* dst = p.rgba.data() + (size_t(y + row) * p.size + x) * 4;
+                for (uint32_t col = 0; col < b.width; ++col) dst[col * 4 + 3] = src[col];
+            }
+            if (p.dirty()) {
+                p.dirty_top = std::min<uint32_t>(p.dirty_top, y);
+                p.dirty_bottom = std::max<uint32_t>(p.dirty_bottom, y + b.rows);
+            } else {
+                p.dirty_top = y;
+                p.dirty_bottom = y + b.rows;
+            }
+            g.has_bitmap = true;
+            g.page = page;
+            g.x = x;
+            g.y = y;
+            g.width = uint16_t(b.width);
+            g.height = uint16_t(b.rows);
+            g.left = int16_t(f->face->glyph->bitmap_left);
+            g.top = int16_t(f->face->glyph->bitmap_top);
+        }
+    }
+    return s.glyphs.emplace(key, g).first->second;
+}
+
+float Fonts::kerning(FontId font, uint32_t left, uint32_t right, float size) {
+    State::Face* f = state_->face(font);
+    if (!f || !FT_HAS_KERNING(f->face) || left == 0 || right == 0) return 0;
+    state_->set_size(*f, size_key(size));
+    FT_Vector k{};
+    if (FT_Get_Kerning(f->face, left, right, FT_KERNING_DEFAULT, &k) != 0) return 0;
+    return float(k.x) / 64.0f;
+}
+
+const std::vector<AtlasPage>& Fonts::pages() const { return state_->pages; }
+
+void Fonts::clear_dirty() {
+    for (AtlasPage& p : state_->pages) p.dirty_top = p.dirty_bottom = 0;
+}
+
+uint32_t Fonts::generation() const { return state_->generation; }
+
+}  // namespace kestrova::engine::text

@@ -1,0 +1,79 @@
+#pragma once
+// Fonts from carried bytes and the glyph atlas they are drawn from. Glyphs
+// are rasterised by FreeType on first use at the exact pixel size asked for
+// (fractional sizes included) and packed into atlas pages: RGBA pages whose
+// colour is white and whose alpha is the glyph's coverage, so a tint colours
+// them. The pages are CPU pixels; whoever draws uploads the dirty ones.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/result.hpp"
+
+namespace kestrova::engine::text {
+
+struct FontId {
+    uint32_t value = 0;  // 0: the default font (the first one added)
+    friend bool operator==(FontId, FontId) = default;
+};
+
+struct FontMetrics {
+    float ascent = 0;       // baseline below a line's top, pixels
+    float descent = 0;      // below the baseline (positive), pixels
+    float line_height = 0;  // from one baseline to the next, pixels
+};
+
+// A glyph as placed in the atlas: its bitmap's cell in a page and where the
+// bitmap sits against the pen position (left, and top above the baseline).
+struct Glyph {
+    uint32_t index = 0;  // the font's glyph index (0: missing)
+    float advance = 0;   // pixels
+    bool has_bitmap = false;
+    uint16_t page = 0;
+    uint16_t x = 0, y = 0, width = 0, height = 0;
+    int16_t left = 0, top = 0;
+};
+
+struct AtlasPage {
+    uint32_t size = 0;  // square, pixels
+    std::vector<uint8_t> rgba;
+    // Rows [dirty_top, dirty_bottom) changed since the page was last taken
+    // for upload; empty when dirty_top >= dirty_bottom.
+    uint32_t dirty_top = 0, dirty_bottom = 0;
+    bool dirty() const { return dirty_top < dirty_bottom; }
+};
+
+// Resource: the fonts and their atlas.
+class Fonts {
+public:
+    explicit Fonts(uint32_t page_size = 1024);
+    ~Fonts();
+    Fonts(Fonts&&) noexcept;
+    Fonts& operator=(Fonts&&) noexcept;
+
+    // Copies the bytes (TrueType or OpenType). The first font added is the default.
+    Result<FontId, std::string> add(std::span<const uint8_t> bytes);
+    size_t count() const;
+
+    FontMetrics metrics(FontId font, float size);
+    // The glyph for a character at a pixel size, rasterised and packed on
+    // first use. A character the font lacks gives its missing-glyph box.
+    const Glyph& glyph(FontId font, char32_t ch, float size);
+    // Extra advance between two glyph indices (negative draws them closer).
+    float kerning(FontId font, uint32_t left, uint32_t right, float size);
+
+    const std::vector<AtlasPage>& pages() const;
+    // Marks every page clean (after the caller uploaded the dirty rows).
+    void clear_dirty();
+    // How many times a page filled up and started again (see glyph()).
+    uint32_t generation() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace kestrova::engine::text
