@@ -20,16 +20,6 @@ void write_all(World& world, std::vector<T>& messages) {
     for (auto& m : messages) world.write_message(std::move(m));
 }
 
-// Applies a change to a resource and marks it changed only when it differs,
-// so readers of change ticks see real input, not every frame.
-template <typename T, typename F>
-void update_if_changed(World& world, F&& change) {
-    Mut<T> slot = world.resource_mut<T>();
-    T next = slot.get();
-    change(next);
-    slot.set_if_neq(std::move(next));
-}
-
 }  // namespace
 
 void pump_platform_events(World& world) {
@@ -49,6 +39,8 @@ void pump_platform_events(World& world) {
         }
     }
 
+    // Work on copies and write back only what differs, so change ticks mean
+    // real input rather than every frame.
     KeyInput keys = world.resource<KeyInput>();
     MouseButtons mouse = world.resource<MouseButtons>();
     Touches touches = world.resource<Touches>();
