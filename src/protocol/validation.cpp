@@ -66,7 +66,7 @@ std::string_view trim_white_space(std::string_view text) {
     return text.substr(first, last - first);
 }
 
-// Splits at white space and joins the non-empty pieces with single spaces.
+// Splits at white space and joins the non-empty runs with single spaces.
 std::string collapse_white_space(std::string_view text) {
     std::string out;
     out.reserve(text.size());
