@@ -4,6 +4,7 @@
 
 #include "base/log.hpp"
 #include "engine/app/query.hpp"
+#include "engine/render/overlay.hpp"
 #include "engine/window/vulkan_surface.hpp"
 #include "engine/window/window.hpp"
 
@@ -23,6 +24,8 @@ namespace {
 struct CameraView {
     size_t pass;
     RenderLayers layers;
+    const OverlayDraws* overlay = nullptr;
+    float pixels[2] = {1, 1};  // the target (or viewport) in pixels
 };
 
 // Source rectangle of a sprite in texels and the texture's size.
@@ -42,8 +45,10 @@ void extract_frame(World& world, RenderContext& ctx) {
 
     thread_local std::vector<CameraView> views;
     views.clear();
-    world.query<const Camera, const GlobalTransform, Opt<const RenderLayers>, Opt<const Hdr>, Opt<const Bloom>>().each(
-        [&](const Camera& cam, const GlobalTransform& g, const RenderLayers* layers, const Hdr* hdr, const Bloom* bloom) {
+    world.query<const Camera, const GlobalTransform, Opt<const RenderLayers>, Opt<const Hdr>, Opt<const Bloom>,
+                Opt<const OverlayDraws>>()
+        .each([&](const Camera& cam, const GlobalTransform& g, const RenderLayers* layers, const Hdr* hdr,
+                  const Bloom* bloom, const OverlayDraws* overlay) {
             if (!cam.active) return;
             gpu::Extent tsize = window;
             gpu::Target target;
@@ -79,7 +84,7 @@ void extract_frame(World& world, RenderContext& ctx) {
             pass.area[1] = bottom;
             pass.area[2] = left + w;
             pass.area[3] = bottom + h;
-            views.push_back({frame.count - 1, layers ? *layers : RenderLayers{}});
+            views.push_back({frame.count - 1, layers ? *layers : RenderLayers{}, overlay, {vw, vh}});
         });
     if (views.empty()) return;
 
@@ -172,6 +177,28 @@ void extract_frame(World& world, RenderContext& ctx) {
             for (const CameraView& v : views)
                 if (v.layers.intersects(mine)) frame.passes[v.pass].items.push_back(item);
         });
+
+    // Overlays come last and in front of everything the camera drew itself.
+    for (const CameraView& v : views) {
+        if (!v.overlay || v.overlay->items.empty()) continue;
+        gpu::CameraPass& pass = frame.passes[v.pass];
+        float front = 0.0f;
+        for (const gpu::DrawItem& it : pass.items) front = std::max(front, it.z);
+        const float sx = (pass.area[2] - pass.area[0]) / v.pixels[0];
+        const float sy = (pass.area[3] - pass.area[1]) / v.pixels[1];
+        for (gpu::DrawItem item : v.overlay->items) {
+            gpu::SpriteInstance& in = item.sprite;
+            in.origin[0] = pass.area[0] + in.origin[0] * sx;
+            in.origin[1] = pass.area[3] - in.origin[1] * sy;
+            in.origin[2] = front;
+            in.axes[0] *= sx;
+            in.axes[1] *= -sy;
+            in.axes[2] *= sx;
+            in.axes[3] *= -sy;
+            item.z = front;
+            pass.items.push_back(item);
+        }
+    }
 }
 
 void render_frame(World& world) {
