@@ -2,12 +2,29 @@
 // What the UI's own systems share: the view of the last layout and the
 // drawing order. Not for other modules.
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/app/world.hpp"
 #include "engine/ui/layout.hpp"
 
 namespace kestrova::engine::ui::detail {
+
+// What a text leaf measured to, kept while its text and style stay.
+struct TextMeasures {
+    std::string value;
+    uint32_t font = 0;
+    float size = 0;
+    uint8_t linebreak = 0;
+    struct Entry {
+        uint8_t kind;  // 0 at a width, 1 smallest, 2 unwrapped
+        float width;
+        float w, h;
+    };
+    std::vector<Entry> entries;
+    uint32_t frame = 0;
+};
 
 // Resource.
 struct UiFrame {
@@ -19,6 +36,8 @@ struct UiFrame {
     LayoutTree tree;
     std::vector<Entity> entities;  // per tree node
     std::vector<Entity> roots;
+    std::unordered_map<uint64_t, TextMeasures> measures;
+    uint32_t frame_count = 0;
 };
 
 // The camera the UI draws over, or null.

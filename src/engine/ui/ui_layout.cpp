@@ -64,8 +64,8 @@ using detail::UiFrame;
 // Sizes the leaves: texts through the fonts, pictures by their texels.
 class LeafMeasure : public Measure {
 public:
-    LeafMeasure(World& world, const std::vector<Entity>& entities, float scale)
-        : world_(world), entities_(entities), scale_(scale) {}
+    LeafMeasure(World& world, UiFrame& frame, float scale)
+        : world_(world), frame_(frame), entities_(frame.entities), scale_(scale) {}
 
     Size measure(uint32_t node, std::optional<float> known_width, std::optional<float> known_height,
                  AvailableSpace width, AvailableSpace height) override {
@@ -89,17 +89,44 @@ private:
         }
         if (const auto* s = world_.get<text::TextLayoutSettings>(e)) style.linebreak = s->linebreak;
         style.size *= scale_;
+
+        // Texts rarely change between frames: their sizes are kept per node.
+        detail::TextMeasures& cache = frame_.measures[e.bits()];
+        cache.frame = frame_.frame_count;
+        if (cache.value != t.value || cache.font != style.font.value || cache.size != style.size ||
+            cache.linebreak != uint8_t(style.linebreak)) {
+            cache.value = t.value;
+            cache.font = style.font.value;
+            cache.size = style.size;
+            cache.linebreak = uint8_t(style.linebreak);
+            cache.entries.clear();
+        }
+        uint8_t kind = 2;
+        float at = 0;
+        if (known_width) {
+            kind = 0;
+            at = *known_width * scale_;
+        } else if (width.kind == AvailableSpace::Kind::Definite) {
+            kind = 0;
+            at = width.value * scale_;
+        } else if (width.kind == AvailableSpace::Kind::MinContent) {
+            kind = 1;
+        }
+        for (const auto& entry : cache.entries)
+            if (entry.kind == kind && entry.width == at) return {entry.w, entry.h};
         text::TextSize size;
-        if (known_width)
-            size = text::measure_text(*fonts, t.value, style, *known_width * scale_);
-        else if (width.kind == AvailableSpace::Kind::Definite)
-            size = text::measure_text(*fonts, t.value, style, width.value * scale_);
-        else if (width.kind == AvailableSpace::Kind::MinContent)
+        if (kind == 0)
+            size = text::measure_text(*fonts, t.value, style, at);
+        else if (kind == 1)
             size = text::min_content(*fonts, t.value, style);
         else
             size = text::measure_text(*fonts, t.value, style);
-        // A little room so the text measured here fits again when drawn.
-        return {std::ceil(size.width) / scale_, size.height / scale_};
+        // Whole physical pixels, so the width measured here holds the text
+        // again when it is drawn.
+        const Size result{std::ceil(size.width) / scale_, size.height / scale_};
+        if (cache.entries.size() >= 8) cache.entries.erase(cache.entries.begin());
+        cache.entries.push_back({kind, at, result.width, result.height});
+        return result;
     }
 
     Size measure_image(const ImageNode& img, std::optional<float> kw, std::optional<float> kh) {
@@ -121,6 +148,7 @@ private:
     }
 
     World& world_;
+    UiFrame& frame_;
     const std::vector<Entity>& entities_;
     float scale_;
 };
@@ -310,7 +338,8 @@ void ui_layout(World& world) {
     std::vector<uint32_t> root_ids;
     for (Entity r : frame.roots) root_ids.push_back(add(add, r));
 
-    LeafMeasure measure(world, frame.entities, s);
+    ++frame.frame_count;
+    LeafMeasure measure(world, frame, s);
     std::vector<LayoutBox> boxes(frame.tree.nodes.size());
     for (uint32_t r : root_ids) {
         compute_layout(frame.tree, r, view, &measure);
@@ -329,6 +358,10 @@ void ui_layout(World& world) {
     const float identity[6] = {1, 0, 0, 1, 0, 0};
     for (uint32_t r : root_ids) placer.place(r, 0, 0, true, none, false, identity);
     stack_order(world, frame, placed, index_of);
+
+    // Now and then, forget the texts of nodes that are gone.
+    if (frame.frame_count % 256 == 0)
+        std::erase_if(frame.measures, [&](const auto& kv) { return kv.second.frame != frame.frame_count; });
 
     for (size_t n = 0; n < frame.entities.size(); ++n) {
         world.set_if_neq(frame.entities[n], placed[n].computed);

@@ -125,6 +125,14 @@ void build_panel(World& world, text::FontId font) {
     circle.width = circle.height = px(48);
     world.set_parent(world.spawn(circle, BackgroundColor{colour({220, 40, 40, 255})}, BorderRadius::circle()), r);
 
+    // A text being typed out: only its first three characters show.
+    Node typing;
+    typing.position_type = PositionType::Absolute;
+    typing.left = px(340);
+    typing.top = px(250);
+    const Entity typed = label(world, r, "Kestrova", 16, font);
+    world.insert(typed, typing, text::VisibleChars{3});
+
     Node bar;
     bar.position_type = PositionType::Absolute;
     bar.left = px(350);
@@ -200,6 +208,20 @@ TEST(UiPanel, HeadlessScreenshotShowsThePanel) {
         }
     EXPECT_GT(ink, 80);
     EXPECT_GT(shadow, 40);
+
+    // The typed-out text: ink up to the end of "Kes", none after it.
+    auto& fonts = app->world().resource_mut<text::Fonts>().bypass_change_detection();
+    const float shown = text::measure_text(fonts, "Kes", {*font, 16}).width;
+    const float whole = text::measure_text(fonts, "Kestrova", {*font, 16}).width;
+    int before = 0, after = 0;
+    for (uint32_t y = 250; y < 272; ++y)
+        for (uint32_t x = 340; x < uint32_t(340 + whole + 2); ++x) {
+            const Rgba c = shot->at(x, y);
+            const bool lit = c[0] > 120;
+            (x < 340 + shown + 1 ? before : after) += lit;
+        }
+    EXPECT_GT(before, 20);
+    EXPECT_EQ(after, 0);
     EXPECT_EQ(app->world().resource<render::RenderContext>().gpu->validation_errors(), 0u);
     if (!std::getenv("KESTROVA_KEEP_SHOTS")) std::filesystem::remove_all(dir);
 }
