@@ -125,6 +125,31 @@ void build_panel(World& world, text::FontId font) {
     circle.width = circle.height = px(48);
     world.set_parent(world.spawn(circle, BackgroundColor{colour({220, 40, 40, 255})}, BorderRadius::circle()), r);
 
+    // A cell of an atlas page, mirrored: red | blue becomes blue | red.
+    std::vector<uint8_t> cells(16 * 8 * 4, 255);
+    for (uint32_t y = 0; y < 8; ++y)
+        for (uint32_t x = 0; x < 16; ++x) {
+            uint8_t* t = &cells[(y * 16 + x) * 4];
+            t[0] = x < 4 ? 255 : 0;
+            t[1] = x >= 8 ? 255 : 0;
+            t[2] = x >= 4 && x < 8 ? 255 : 0;
+        }
+    gpu::SamplerDesc nearest;
+    nearest.mag = nearest.min = gpu::Filter::Nearest;
+    render::AtlasLayout layout;
+    layout.size = {16, 8};
+    layout.cells = {render::Rect{{0, 0}, {8, 8}}, render::Rect{{8, 0}, {16, 8}}};
+    ImageNode cell;
+    cell.image = gpu.create_image_from_pixels({16, 8}, gpu::Format::Rgba8Srgb, nearest, cells);
+    cell.atlas = render::TextureAtlas{world.resource_mut<render::AtlasLayouts>()->add(layout), 0};
+    cell.flip_x = true;
+    Node picture;
+    picture.position_type = PositionType::Absolute;
+    picture.left = px(340);
+    picture.top = px(100);
+    picture.width = px(32);  // the height follows the cell's shape
+    world.set_parent(world.spawn(picture, cell), r);
+
     // A text being typed out: only its first three characters show.
     Node typing;
     typing.position_type = PositionType::Absolute;
@@ -193,6 +218,9 @@ TEST(UiPanel, HeadlessScreenshotShowsThePanel) {
         {"below the list: clipped", 300, 202, kFrameCentre},
         {"circle centre", 384, 64, {220, 40, 40, 255}},
         {"circle's box corner is empty", 362, 42, kClear},
+        {"mirrored atlas cell: blue on the left", 344, 108, {0, 0, 255, 255}},
+        {"mirrored atlas cell: red on the right", 368, 108, {255, 0, 0, 255}},
+        {"the cell keeps its square shape", 356, 134, kClear},
         {"turned bar's centre", 390, 160, {60, 200, 90, 255}},
         {"turned bar leaves its unturned corner", 352, 152, kClear},
     };
