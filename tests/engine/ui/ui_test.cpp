@@ -348,3 +348,56 @@ TEST(UiNodes, TextLeavesAreSizedByTheirText) {
 
 }  // namespace
 }  // namespace kestrova::engine::ui
+
+namespace kestrova::engine::ui {
+namespace {
+
+TEST(UiPlugin, LaysOutAgainOnlyWhenSomethingChanged) {
+    App app;
+    app.add_plugin(plugin);
+    World& world = app.world();
+    Node row;
+    row.width = px(300);
+    row.height = px(40);
+    const Entity r = world.spawn(row);
+    Node cell;
+    cell.flex_grow = 1;
+    const Entity a = world.spawn(cell);
+    const Entity b = world.spawn(cell);
+    world.set_parent(a, r);
+    world.set_parent(b, r);
+    app.update();
+    EXPECT_EQ(world.get<ComputedNode>(a)->width, 150);
+
+    // A still frame does no layout: a value written by hand stays.
+    ComputedNode marked = *world.get<ComputedNode>(a);
+    marked.x = 999;
+    world.insert(a, marked);
+    app.update();
+    EXPECT_EQ(world.get<ComputedNode>(a)->x, 999);
+
+    struct Step {
+        const char* what;
+        void (*change)(World&, Entity r, Entity a, Entity b);
+        float a_width;
+    };
+    const Step steps[] = {
+        {"a style changed", [](World& w, Entity, Entity, Entity b) { w.get_mut<Node>(b)->flex_grow = 2; }, 100},
+        {"a component added", [](World& w, Entity, Entity, Entity b) { w.insert(b, render::Visibility::Hidden); }, 100},
+        {"a component removed", [](World& w, Entity, Entity, Entity b) { w.remove<render::Visibility>(b); }, 100},
+        {"a child despawned", [](World& w, Entity, Entity, Entity b) { w.despawn(b); }, 300},
+        {"the UI scale changed", [](World& w, Entity, Entity, Entity) { w.resource_mut<UiScale>()->scale = 2; }, 600},
+    };
+    for (const Step& s : steps) {
+        ComputedNode stale = *world.get<ComputedNode>(a);
+        stale.x = 999;
+        world.insert(a, stale);
+        s.change(world, r, a, b);
+        app.update();
+        EXPECT_EQ(world.get<ComputedNode>(a)->x, 0) << s.what;
+        EXPECT_EQ(world.get<ComputedNode>(a)->width, s.a_width) << s.what;
+    }
+}
+
+}  // namespace
+}  // namespace kestrova::engine::ui
