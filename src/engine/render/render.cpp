@@ -21,6 +21,20 @@ void screenshot(World& world, std::string path, RenderTarget target) {
 
 namespace {
 
+// The depth a draw item is sorted and drawn at.
+template <typename Item>
+float depth_of(const Item& item) {
+    if constexpr (requires { item.z(); })
+        return item.z();
+    else
+        return item.z;
+}
+template <typename Item>
+void set_depth(Item& item, float z) {
+    item.sprite.origin[2] = z;
+    if constexpr (requires { item.z = z; }) item.z = z;
+}
+
 struct CameraView {
     size_t pass;
     RenderLayers layers;
@@ -183,19 +197,18 @@ void extract_frame(World& world, RenderContext& ctx) {
         if (!v.overlay || v.overlay->items.empty()) continue;
         gpu::CameraPass& pass = frame.passes[v.pass];
         float front = 0.0f;
-        for (const gpu::DrawItem& it : pass.items) front = std::max(front, it.z);
+        for (const gpu::DrawItem& it : pass.items) front = std::max(front, depth_of(it));
         const float sx = (pass.area[2] - pass.area[0]) / v.pixels[0];
         const float sy = (pass.area[3] - pass.area[1]) / v.pixels[1];
         for (gpu::DrawItem item : v.overlay->items) {
             gpu::SpriteInstance& in = item.sprite;
             in.origin[0] = pass.area[0] + in.origin[0] * sx;
             in.origin[1] = pass.area[3] - in.origin[1] * sy;
-            in.origin[2] = front;
             in.axes[0] *= sx;
             in.axes[1] *= -sy;
             in.axes[2] *= sx;
             in.axes[3] *= -sy;
-            item.z = front;
+            set_depth(item, front);
             pass.items.push_back(item);
         }
     }
