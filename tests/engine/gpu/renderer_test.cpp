@@ -312,7 +312,9 @@ TEST(Png, WritesThroughATemporaryFileAndReadsBack) {
     EXPECT_EQ(decoded->rgba, src.rgba);
 
     EXPECT_FALSE(write_png(path, Pixels{}).has_value());
-    EXPECT_FALSE(write_png((dir / "missing" / "x.png").string(), src).has_value());
+    // Missing folders are made; a path through a file cannot be written.
+    EXPECT_TRUE(write_png((dir / "new" / "x.png").string(), src).has_value());
+    EXPECT_FALSE(write_png((dir / "shot.png" / "x.png").string(), src).has_value());
     std::filesystem::remove_all(dir);
 }
 
