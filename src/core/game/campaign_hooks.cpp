@@ -27,5 +27,4 @@ bool campaign_escape_objective(const Game&) { return false; }
 namespace kestrova::core {
 void campaign_sudden_death_setup(Game&) {}
 void apply_stage_floor(Game&, std::uint8_t) {}
-bool campaign_floor_stats(const Game&, StartStats&) { return false; }
 }  // namespace kestrova::core

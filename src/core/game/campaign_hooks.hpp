@@ -41,7 +41,4 @@ namespace kestrova::core {
 void campaign_sudden_death_setup(Game& game);
 // A campaign or player-made level's starting kit for a respawned slot.
 void apply_stage_floor(Game& game, std::uint8_t slot);
-// The stage's floor stats, when the level in play has a floor.
-struct StartStats;
-bool campaign_floor_stats(const Game& game, StartStats& out);
 }  // namespace kestrova::core

@@ -53,7 +53,7 @@ void scatter_power_ups(Game& game, const Player& victim, std::int32_t vc, std::i
     if (victim.boots) add(Item::Boots);
     if (victim.helmet) add(Item::Helmet);
     if (victim.canary) add(Item::Canary);
-    const StartStats base = base_stats(game);
+    const StartingStats base = base_stats(game);
     const std::uint8_t top = game.mode == Mode::BattleRoyale ? 6 : 8;
     if (victim.fire >= top && top > base.fire) add(Item::FullFire);
     else

@@ -66,12 +66,7 @@ bool pausable(const Phase& phase) {
 
 }  // namespace
 
-StartStats base_stats(const Game& game) {
-    StartStats s;
-    if (game.mode == Mode::Campaign && campaign_floor_stats(game, s)) return s;
-    if (game.rules.arsenal) return {8, static_cast<std::uint8_t>(game.mode == Mode::BattleRoyale ? 6 : 8), 3};
-    return {1, 2, 0};
-}
+StartingStats base_stats(const Game& game) { return starting_stats(game); }
 
 std::uint32_t sudden_death_start(const Game& game) {
     if (const auto* br = mode_as<BrState>(game)) return (br->stages.empty() ? 0 : br->stages.back().shrink_end) + 3000;
@@ -146,7 +141,7 @@ std::uint32_t slot_score(const Game& game, std::uint8_t slot) {
 
 void respawn_player(Game& game, std::uint8_t slot, GridCell cell) {
     KESTROVA_CHECK(slot < game.players.size(), "player slot out of range");
-    const StartStats base = base_stats(game);
+    const StartingStats base = base_stats(game);
     Player& p = game.players[slot];
     p.digging = p.holding = p.respawn_found = false;
     p.glove_state = kGloveIdle;

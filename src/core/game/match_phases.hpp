@@ -6,16 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/arena/round.hpp"
 #include "core/game/game.hpp"
 
 namespace kestrova::core {
 
-struct StartStats {
-    std::uint8_t bombs = 1;
-    std::uint8_t fire = 2;
-    std::uint8_t speed = 0;
-};
-StartStats base_stats(const Game& game);
+// The bombs, fire and speed a miner starts with (round set-up's rule).
+StartingStats base_stats(const Game& game);
 
 // Step of the round at which sudden death begins.
 std::uint32_t sudden_death_start(const Game& game);

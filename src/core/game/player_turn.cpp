@@ -7,6 +7,7 @@
 #include "core/game/bombs.hpp"
 #include "core/game/campaign_hooks.hpp"
 #include "core/game/trick_hooks.hpp"
+#include "core/maps/speed.hpp"
 #include "core/modes/paint_rules.hpp"
 
 namespace kestrova::core {
@@ -245,19 +246,6 @@ bool cell_passable(const Game& game, std::uint8_t slot, std::int32_t col, std::i
     return true;
 }
 
-std::uint32_t base_player_speed(const Game& game, std::uint8_t slot, std::int32_t col, std::int32_t row) {
-    const Player& p = game.players[slot];
-    std::uint32_t speed = 11u + 2u * p.speed;
-    if (p.downed() || p.curse == Curse::Slow) speed = 5;
-    else if (p.curse == Curse::Fast) speed = 32;
-    if (const auto* level = mode_as<LevelState>(game)) {
-        bool greased = slot < 4 && level->greased[slot] > 0;
-        for (const GreaseCell& g : level->grease) greased = greased || (g.cell == GridCell{col, row});
-        if (greased) speed = std::max<std::uint32_t>(speed * 2 / 3, 5);
-    }
-    return speed;
-}
-
 Dir lane_dir(std::int32_t x, std::int32_t y, Dir dir) {
     if (dir_is_vertical(dir)) {
         const std::int32_t off = lane_offset(x);
@@ -366,7 +354,7 @@ void player_turn(Game& game, std::uint8_t slot) {
     const bool may_kick = !p.downed();
     bool moved = false;
     for (int i = 0; i < count && !moved; ++i) {
-        const std::uint32_t speed = base_player_speed(game, slot, start_col, start_row);
+        const std::uint32_t speed = player_speed(game, slot, start_col, start_row);
         if (move_player(game, slot, candidates[i], speed, may_kick, recent_byte, in)) {
             moved = true;
             game.players[slot].facing = candidates[i];
@@ -389,7 +377,7 @@ void player_turn(Game& game, std::uint8_t slot) {
         const std::int32_t rc = col + dir_dx(*recent), rr = row + dir_dy(*recent);
         if (!blocked_on_purpose && cell_passable(game, slot, rc, rr) &&
             cell_passable(game, slot, rc + dir_dx(held), rr + dir_dy(held))) {
-            const std::uint32_t speed = base_player_speed(game, slot, start_col, start_row);
+            const std::uint32_t speed = player_speed(game, slot, start_col, start_row);
             if (move_player(game, slot, *recent, speed, may_kick, kForcedMove, in)) {
                 moved = true;
                 game.players[slot].facing = *recent;

@@ -33,10 +33,6 @@ void apply_curse(Game& game, std::uint8_t slot, Curse curse);
 // cell has one too (so that it can walk out).
 bool cell_passable(const Game& game, std::uint8_t slot, std::int32_t col, std::int32_t row);
 
-// Distance per step from the miner itself (downed, curse, speed level) and
-// the campaign's grease; shallow water is the map's share.
-std::uint32_t base_player_speed(const Game& game, std::uint8_t slot, std::int32_t col, std::int32_t row);
-
 // Offset of a coordinate from its cell's centre, -128 .. 127.
 constexpr std::int32_t lane_offset(std::int32_t v) { return v - cell_centre(cell_of(v)); }
 

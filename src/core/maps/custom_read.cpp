@@ -312,23 +312,45 @@ std::string quoted_literal(std::string_view text) {
     return out;
 }
 
+// g++ 12 at -O1 with sanitizers reports moving an objective variant into a
+// result as a use of uninitialised vector members of the inactive kinds: a
+// known false alarm of that compiler, silenced here only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 Result<Objective, std::string> objective_from_file(const ObjectiveFile& f) {
-    if (f.tipo == "cacada") return Objective{objective::Cacada{}};
-    if (f.tipo == "chaves") return Objective{objective::Chaves{}};
-    if (f.tipo == "interruptores") return Objective{objective::Interruptores{f.voltam, f.segundos}};
-    if (f.tipo == "resgate") return Objective{objective::Resgate{}};
-    if (f.tipo == "sobreviver") return Objective{objective::Sobreviver{f.ondas}};
-    if (f.tipo == "demolicao") return Objective{objective::Demolicao{}};
-    if (f.tipo == "ouro") return Objective{objective::Ouro{f.meta}};
-    if (f.tipo == "fuga") {
-        if (f.lado == "esquerda" || f.lado == "direita")
-            return Objective{objective::Fuga{*f.lado == "esquerda" ? Side::Esquerda : Side::Direita, f.atraso,
-                                             f.passos_por_coluna}};
-        const std::string came = f.lado ? "Some(" + quoted_literal(*f.lado) + ")" : "None";
-        return Err{"fuga: `lado` precisa ser \"esquerda\" ou \"direita\", veio " + came};
+    Result<Objective, std::string> out{Objective{}};
+    Objective& o = *out;
+    if (f.tipo == "cacada") {
+        o.emplace<objective::Cacada>();
+    } else if (f.tipo == "chaves") {
+        o.emplace<objective::Chaves>();
+    } else if (f.tipo == "interruptores") {
+        o.emplace<objective::Interruptores>(objective::Interruptores{f.voltam, f.segundos});
+    } else if (f.tipo == "resgate") {
+        o.emplace<objective::Resgate>();
+    } else if (f.tipo == "sobreviver") {
+        o.emplace<objective::Sobreviver>(objective::Sobreviver{f.ondas});
+    } else if (f.tipo == "demolicao") {
+        o.emplace<objective::Demolicao>();
+    } else if (f.tipo == "ouro") {
+        o.emplace<objective::Ouro>(objective::Ouro{f.meta});
+    } else if (f.tipo == "fuga") {
+        if (f.lado != "esquerda" && f.lado != "direita") {
+            const std::string came = f.lado ? "Some(" + quoted_literal(*f.lado) + ")" : "None";
+            return Err{"fuga: `lado` precisa ser \"esquerda\" ou \"direita\", veio " + came};
+        }
+        o.emplace<objective::Fuga>(
+            objective::Fuga{*f.lado == "esquerda" ? Side::Esquerda : Side::Direita, f.atraso, f.passos_por_coluna});
+    } else {
+        return Err{"objetivo desconhecido: " + f.tipo};
     }
-    return Err{"objetivo desconhecido: " + f.tipo};
+    return out;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 Result<std::vector<PlacedActor>, std::string> read_actor_grid(const std::optional<std::string>& atores,
                                                               const std::optional<std::map<std::string, ActorFile>>& legenda,

@@ -119,6 +119,7 @@ void App::advance_time() {
 
     auto time = world_.resource_mut<Time>();
     time->raw_delta = raw;
+    time->raw_elapsed += raw;
     time->delta = delta;
     time->elapsed += delta;
     ++time->frame;

@@ -26,7 +26,7 @@ template <typename T>
 class Mut {
 public:
     Mut() = default;
-    Mut(T* value, Tick* changed, Tick added, Tick now, Tick last_run)
+    Mut(T* value, Tick* changed, const Tick* added, Tick now, Tick last_run)
         : value_(value), changed_(changed), added_(added), now_(now), last_run_(last_run) {}
 
     explicit operator bool() const { return value_ != nullptr; }
@@ -40,7 +40,7 @@ public:
 
     // Changed or added since the running system last ran.
     bool is_changed() const { return *changed_ > last_run_; }
-    bool is_added() const { return added_ > last_run_; }
+    bool is_added() const { return *added_ > last_run_; }
 
     // Writes and marks only when the value differs; returns whether it wrote.
     template <typename V>
@@ -56,7 +56,7 @@ private:
 
     T* value_ = nullptr;
     Tick* changed_ = nullptr;
-    Tick added_ = 0;
+    const Tick* added_ = nullptr;
     Tick now_ = 0;
     Tick last_run_ = 0;
 };

@@ -11,6 +11,7 @@
 // storage, which is deterministic. Inserting or removing a component of a
 // walked type inside `each` stops the program: queue a command instead.
 
+#include <cstdint>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -85,51 +86,85 @@ constexpr bool term_has_value() {
     return TermInfo<Term>::kind == TermKind::Data || TermInfo<Term>::kind == TermKind::Optional;
 }
 
+// One term's arrays, read once before the walk: the walk cannot change them
+// (structural changes to walked types are refused).
+struct TermArrays {
+    StorageBase* storage = nullptr;
+    const Entity* dense = nullptr;
+    std::size_t size = 0;
+    void* data = nullptr;
+    Tick* changed = nullptr;
+    const Tick* added = nullptr;
+
+    // Entities that received the same components in the same order sit at the
+    // same slot in every storage, so try the walker's slot before the sparse map.
+    std::uint32_t find(Entity e, std::size_t guess) const {
+        if (guess < size && dense[guess] == e) return static_cast<std::uint32_t>(guess);
+        return storage ? storage->slot_of(e.index) : StorageBase::npos;
+    }
+};
+
 template <typename Term>
-decltype(auto) term_value(StorageBase* s, std::uint32_t slot, Tick now, Tick last) {
+TermArrays arrays_of(StorageBase* s) {
+    TermArrays a;
+    if (!s) return a;
+    a.storage = s;
+    a.dense = s->dense_data();
+    a.size = s->size();
+    a.changed = s->changed_data();
+    a.added = s->added_data();
+    if constexpr (term_has_value<Term>()) a.data = static_cast<Storage<typename TermInfo<Term>::C>*>(s)->data();
+    return a;
+}
+
+template <typename Term>
+[[gnu::always_inline]] inline decltype(auto) term_value(const TermArrays& a, std::uint32_t slot, Tick now, Tick last) {
     using Info = TermInfo<Term>;
     using C = typename Info::C;
-    auto* typed = static_cast<Storage<C>*>(s);
+    C* data = static_cast<C*>(a.data);
     if constexpr (Info::kind == TermKind::Data) {
         if constexpr (Info::read_only)
-            return static_cast<const C&>(typed->at(slot));
+            return static_cast<const C&>(data[slot]);
         else
-            return Mut<C>(&typed->at(slot), typed->changed_ptr(slot), typed->added_tick(slot), now, last);
+            return Mut<C>(data + slot, a.changed + slot, a.added + slot, now, last);
     } else {
         if constexpr (Info::read_only) {
-            return static_cast<const C*>(slot == StorageBase::npos ? nullptr : &typed->at(slot));
+            return static_cast<const C*>(slot == StorageBase::npos ? nullptr : data + slot);
         } else {
             if (slot == StorageBase::npos) return Mut<C>();
-            return Mut<C>(&typed->at(slot), typed->changed_ptr(slot), typed->added_tick(slot), now, last);
+            return Mut<C>(data + slot, a.changed + slot, a.added + slot, now, last);
         }
     }
 }
 
-template <typename... Ts>
-struct TypeList {};
-
 template <typename F, typename... Args>
-void call_with_entity_or_not(F& fn, Entity e, Args&&... args) {
+[[gnu::always_inline]] inline void call_with_entity_or_not(F& fn, Entity e, Args&&... args) {
     if constexpr (std::is_invocable_v<F&, Entity, Args&&...>)
         fn(e, static_cast<Args&&>(args)...);
     else
         fn(static_cast<Args&&>(args)...);
 }
 
-template <typename F, typename... Args>
-void call_terms(F& fn, Entity e, StorageBase* const*, const std::uint32_t*, Tick, Tick, TypeList<>, Args&&... args) {
-    call_with_entity_or_not(fn, e, static_cast<Args&&>(args)...);
-}
+template <std::size_t I, typename T, typename... Rest>
+struct TypeAt {
+    using type = typename TypeAt<I - 1, Rest...>::type;
+};
+template <typename T, typename... Rest>
+struct TypeAt<0, T, Rest...> {
+    using type = T;
+};
 
-template <typename F, typename T, typename... Rest, typename... Args>
-void call_terms(F& fn, Entity e, StorageBase* const* st, const std::uint32_t* slot, Tick now, Tick last,
-                TypeList<T, Rest...>, Args&&... args) {
-    if constexpr (term_has_value<T>())
-        call_terms(fn, e, st + 1, slot + 1, now, last, TypeList<Rest...>{}, static_cast<Args&&>(args)...,
-                   term_value<T>(*st, *slot, now, last));
-    else
-        call_terms(fn, e, st + 1, slot + 1, now, last, TypeList<Rest...>{}, static_cast<Args&&>(args)...);
-}
+// The positions of the terms that hand a value to the callback.
+template <typename Out, std::size_t I, typename... Ts>
+struct ValueTerms {
+    using type = Out;
+};
+template <std::size_t... Out, std::size_t I, typename T, typename... Rest>
+struct ValueTerms<std::index_sequence<Out...>, I, T, Rest...> {
+    using type = typename ValueTerms<std::conditional_t<term_has_value<T>(), std::index_sequence<Out..., I>,
+                                                        std::index_sequence<Out...>>,
+                                     I + 1, Rest...>::type;
+};
 
 struct IterationGuard {
     StorageBase* s;
@@ -168,13 +203,15 @@ public:
     template <typename F>
     bool get(Entity e, F&& fn) {
         if (!world_->alive(e)) return false;
-        StorageBase* st[N] = {world_->find_storage(type_id<typename detail::TermInfo<Terms>::C>())...};
+        const detail::TermArrays arrays[N] = {
+            detail::arrays_of<Terms>(world_->find_storage(type_id<typename detail::TermInfo<Terms>::C>()))...};
         bool hit = false;
         auto wrapped = [&](Entity at, auto&&... args) {
             hit = true;
             detail::call_with_entity_or_not(fn, at, static_cast<decltype(args)&&>(args)...);
         };
-        visit(e, st, N, 0, world_->this_run(), world_->last_run(), wrapped, std::index_sequence_for<Terms...>{});
+        visit<false>(e, SIZE_MAX, arrays, world_->this_run(), world_->last_run(), wrapped,
+                     std::index_sequence_for<Terms...>{});
         return hit;
     }
     bool contains(Entity e) {
@@ -198,44 +235,62 @@ private:
         StorageBase* st[N] = {world_->find_storage(type_id<typename detail::TermInfo<Terms>::C>())...};
         constexpr bool required[N] = {detail::term_required<Terms>()...};
         StorageBase* driver = nullptr;
-        std::size_t driver_term = N;
         for (std::size_t k = 0; k < N; ++k) {
             if (!required[k]) continue;
             if (!st[k]) return;  // a required type nothing ever had
-            if (!driver || st[k]->size() < driver->size()) driver = st[k], driver_term = k;
+            if (!driver || st[k]->size() < driver->size()) driver = st[k];
         }
         detail::IterationGuard guards[N] = {detail::IterationGuard(st[I])...};
         (void)guards;
+        const detail::TermArrays arrays[N] = {detail::arrays_of<Terms>(st[I])...};
         const Tick now = world_->this_run();
         const Tick last = world_->last_run();
         if (driver) {
-            const std::vector<Entity>& ents = driver->entities();
-            const std::size_t n = ents.size();
-            for (std::size_t i = 0; i < n; ++i)
-                visit(ents[i], st, driver_term, static_cast<std::uint32_t>(i), now, last, fn, seq);
+            const Entity* ents = driver->dense_data();
+            const std::size_t n = driver->size();
+            // Within the prefix where every required storage lines up with the
+            // driver, slot i is the entity's slot everywhere it is required.
+            std::size_t aligned = n;
+            for (std::size_t k = 0; k < N; ++k)
+                if (required[k] && st[k] != driver) {
+                    const std::size_t p = driver->aligned_prefix(*st[k]);
+                    if (p < aligned) aligned = p;
+                }
+            std::size_t i = 0;
+            for (; i < aligned; ++i) visit<true>(ents[i], i, arrays, now, last, fn, seq);
+            for (; i < n; ++i) visit<false>(ents[i], i, arrays, now, last, fn, seq);
         } else {
-            for (Entity e : world_->entities()) visit(e, st, N, 0, now, last, fn, seq);
+            for (Entity e : world_->entities()) visit<false>(e, SIZE_MAX, arrays, now, last, fn, seq);
         }
     }
 
-    // `e` is alive here, so a sparse hit is `e` itself.
-    template <typename F, std::size_t... I>
-    static void visit(Entity e, StorageBase* const* st, std::size_t driver_term, std::uint32_t driver_slot, Tick now,
-                      Tick last, F& fn, std::index_sequence<I...>) {
-        std::uint32_t slot[N];
-        if (!(match<Terms>(e, st[I], I == driver_term, driver_slot, last, slot[I]) && ...)) return;
-        detail::call_terms(fn, e, st, slot, now, last, detail::TypeList<Terms...>{});
+    template <typename F, std::size_t... J>
+    [[gnu::always_inline]] static void invoke(F& fn, Entity e, const detail::TermArrays* arrays,
+                                              const std::uint32_t* slot, Tick now, Tick last,
+                                              std::index_sequence<J...>) {
+        (void)arrays, (void)slot, (void)now, (void)last;  // unused when no term hands a value
+        detail::call_with_entity_or_not(
+            fn, e, detail::term_value<typename detail::TypeAt<J, Terms...>::type>(arrays[J], slot[J], now, last)...);
     }
 
-    template <typename Term>
-    static bool match(Entity e, StorageBase* s, bool is_driver, std::uint32_t driver_slot, Tick last,
-                      std::uint32_t& slot) {
+    // `e` is alive here, so a sparse hit is `e` itself.
+    template <bool Aligned, typename F, std::size_t... I>
+    [[gnu::always_inline]] static void visit(Entity e, std::size_t guess, const detail::TermArrays* arrays, Tick now, Tick last, F& fn,
+                      std::index_sequence<I...>) {
+        std::uint32_t slot[N];
+        if (!(match<Aligned, Terms>(e, arrays[I], guess, last, slot[I]) && ...)) return;
+        invoke(fn, e, arrays, slot, now, last,
+               typename detail::ValueTerms<std::index_sequence<>, 0, Terms...>::type{});
+    }
+
+    template <bool Aligned, typename Term>
+    [[gnu::always_inline]] static bool match(Entity e, const detail::TermArrays& a, std::size_t guess, Tick last, std::uint32_t& slot) {
         using Info = detail::TermInfo<Term>;
-        std::uint32_t at = StorageBase::npos;
-        if (is_driver)
-            at = driver_slot;
-        else if (s)
-            at = s->slot_of(e.index);
+        std::uint32_t at;
+        if constexpr (Aligned && detail::term_required<Term>())
+            at = static_cast<std::uint32_t>(guess);
+        else
+            at = a.find(e, guess);
         slot = at;
         if constexpr (Info::kind == detail::TermKind::Data || Info::kind == detail::TermKind::With)
             return at != StorageBase::npos;
@@ -244,9 +299,9 @@ private:
         else if constexpr (Info::kind == detail::TermKind::Without)
             return at == StorageBase::npos;
         else if constexpr (Info::kind == detail::TermKind::Added)
-            return at != StorageBase::npos && s->added_tick(at) > last;
+            return at != StorageBase::npos && a.added[at] > last;
         else
-            return at != StorageBase::npos && s->changed_tick(at) > last;
+            return at != StorageBase::npos && a.changed[at] > last;
     }
 
     World* world_;

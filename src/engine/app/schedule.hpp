@@ -119,6 +119,12 @@ Condition resource_equals(T value) {
         return r && *r == value;
     });
 }
+// True when messages of type M arrived that this condition has not seen;
+// it reads them (only its own cursor moves).
+template <typename M>
+Condition on_message() {
+    return Condition([](World& w) { return !w.read_messages<M>().empty(); });
+}
 Condition run_once();
 Condition any_with_component_of(TypeId type);
 template <typename C>

@@ -24,7 +24,9 @@ public:
     static constexpr std::uint32_t page_size = 1u << page_bits;
 
     explicit StorageBase(TypeId type) : type_(type) {}
-    virtual ~StorageBase() = default;
+    virtual ~StorageBase() {
+        for (std::uint32_t* page : pages_) delete[] page;
+    }
     StorageBase(const StorageBase&) = delete;
     StorageBase& operator=(const StorageBase&) = delete;
 
@@ -34,7 +36,7 @@ public:
 
     std::uint32_t slot_of(std::uint32_t index) const {
         const std::uint32_t page = index >> page_bits;
-        if (page >= pages_.size() || pages_[page].empty()) return npos;
+        if (page >= pages_.size() || !pages_[page]) return npos;
         return pages_[page][index & (page_size - 1)];
     }
     bool contains(Entity e) const {
@@ -45,10 +47,34 @@ public:
     Tick added_tick(std::uint32_t slot) const { return added_[slot]; }
     Tick changed_tick(std::uint32_t slot) const { return changed_[slot]; }
     Tick* changed_ptr(std::uint32_t slot) { return &changed_[slot]; }
+    const Tick* added_ptr(std::uint32_t slot) const { return &added_[slot]; }
+    // Raw arrays, valid while no component of this type is inserted or removed.
+    const Entity* dense_data() const { return dense_.data(); }
+    Tick* changed_data() { return changed_.data(); }
+    const Tick* added_data() const { return added_.data(); }
     void set_changed(std::uint32_t slot, Tick t) { changed_[slot] = t; }
 
     // Removes the component of `e`, if any. Hooks are the caller's business.
     virtual bool erase(Entity e) = 0;
+
+    // How many leading slots hold the same entities here and in `other`.
+    // Entities given the same components in the same order line up, and a
+    // query walks that prefix without looking anything up. Cached until
+    // either storage gains or loses an entity.
+    std::size_t aligned_prefix(const StorageBase& other) {
+        for (auto& c : align_cache_)
+            if (c.other == &other && c.version == version_ && c.other_version == other.version_) return c.prefix;
+        const std::size_t n = size() < other.size() ? size() : other.size();
+        std::size_t i = 0;
+        while (i < n && dense_[i] == other.dense_[i]) ++i;
+        for (auto& c : align_cache_)
+            if (c.other == &other) {
+                c = {&other, version_, other.version_, i};
+                return i;
+            }
+        align_cache_.push_back({&other, version_, other.version_, i});
+        return i;
+    }
 
     // Guards against structural changes while a query walks the arrays.
     int iterating = 0;
@@ -57,16 +83,27 @@ public:
 protected:
     std::uint32_t& sparse_ref(std::uint32_t index) {
         const std::uint32_t page = index >> page_bits;
-        if (page >= pages_.size()) pages_.resize(page + 1);
-        if (pages_[page].empty()) pages_[page].assign(page_size, npos);
+        if (page >= pages_.size()) pages_.resize(page + 1, nullptr);
+        if (!pages_[page]) {
+            pages_[page] = new std::uint32_t[page_size];
+            for (std::uint32_t i = 0; i < page_size; ++i) pages_[page][i] = npos;
+        }
         return pages_[page][index & (page_size - 1)];
     }
 
+    struct Alignment {
+        const StorageBase* other;
+        std::uint64_t version, other_version;
+        std::size_t prefix;
+    };
+
     TypeId type_;
+    std::uint64_t version_ = 0;  // bumped whenever an entity is added or removed
+    std::vector<Alignment> align_cache_;
     std::vector<Entity> dense_;
     std::vector<Tick> added_;
     std::vector<Tick> changed_;
-    std::vector<std::vector<std::uint32_t>> pages_;
+    std::vector<std::uint32_t*> pages_;  // owned; null where no index of the page has the type
 };
 
 template <typename T>
@@ -94,6 +131,7 @@ public:
             return {s, false};
         }
         s = static_cast<std::uint32_t>(dense_.size());
+        ++version_;
         dense_.push_back(e);
         data_.push_back(static_cast<V&&>(value));
         added_.push_back(now);
@@ -105,6 +143,7 @@ public:
         const std::uint32_t slot = slot_of(e.index);
         if (slot == npos || !(dense_[slot] == e)) return false;
         KESTROVA_CHECK(iterating == 0, "component removed while a query iterates it; queue a command instead");
+        ++version_;
         const std::uint32_t last = static_cast<std::uint32_t>(dense_.size() - 1);
         if (slot != last) {
             dense_[slot] = dense_[last];

@@ -48,13 +48,17 @@ struct Clock {
 
 // Resource: the frame's time, after the cap.
 struct Time {
-    Duration delta{};      // this frame's advance
-    Duration elapsed{};    // sum of all advances
-    Duration raw_delta{};  // this frame's advance before the cap
-    std::uint64_t frame = 0;
+    Duration delta{};         // this frame's advance
+    Duration elapsed{};       // sum of all advances
+    Duration raw_delta{};     // this frame's advance before the cap
+    Duration raw_elapsed{};   // sum of uncapped advances: real time since start
+    Duration wrap_period = Duration::seconds(3600);
+    std::uint64_t frame = 0;  // 1 in the first frame
 
     float delta_secs() const { return delta.as_secs_f32(); }
     float elapsed_secs() const { return elapsed.as_secs_f32(); }
+    // elapsed time wrapped at `wrap_period`, for shaders and animations.
+    Duration elapsed_wrapped() const { return {elapsed.ns % wrap_period.ns}; }
 };
 
 // Resource: the fixed-step clock. Each frame adds `Time::delta` to the

@@ -116,14 +116,16 @@ public:
         return s ? s->find(e) : nullptr;
     }
     // A handle that marks the component changed when written through; empty
-    // when the entity has no such component.
+    // when the entity has no such component. Like any pointer into a
+    // component array it is valid until a component of that type is inserted
+    // or removed.
     template <typename C>
     Mut<C> get_mut(Entity e) {
         auto* s = static_cast<Storage<C>*>(find_storage(type_id<C>()));
         if (!s) return {};
         const std::uint32_t slot = s->slot_of(e.index);
         if (slot == StorageBase::npos || !(s->entities()[slot] == e)) return {};
-        return Mut<C>(&s->at(slot), s->changed_ptr(slot), s->added_tick(slot), ctx_.this_run, ctx_.last_run);
+        return Mut<C>(&s->at(slot), s->changed_ptr(slot), s->added_ptr(slot), ctx_.this_run, ctx_.last_run);
     }
     // Writes the component only when it differs (or is missing); returns
     // whether it wrote.
@@ -209,7 +211,7 @@ public:
     Mut<T> get_resource_mut() {
         auto* slot = find_resource_slot(type_id<T>());
         if (!slot || !slot->value) return {};
-        return Mut<T>(static_cast<T*>(slot->value.get()), &slot->changed, slot->added, ctx_.this_run, ctx_.last_run);
+        return Mut<T>(static_cast<T*>(slot->value.get()), &slot->changed, &slot->added, ctx_.this_run, ctx_.last_run);
     }
     template <typename T, typename V>
     bool set_resource_if_neq(V&& value) {
@@ -418,11 +420,14 @@ private:
         return slot && slot->value ? static_cast<T*>(slot->value.get()) : nullptr;
     }
     detail::ResourceSlot* find_resource_slot(TypeId t) const {
-        return t < resources_.size() ? const_cast<detail::ResourceSlot*>(&resources_[t]) : nullptr;
+        return t < resources_.size() ? resources_[t].get() : nullptr;
     }
+    // Slots live on the heap, so a `Mut` of one resource survives the
+    // insertion of another.
     detail::ResourceSlot& resource_slot(TypeId t) {
         if (resources_.size() <= t) resources_.resize(t + 1);
-        return resources_[t];
+        if (!resources_[t]) resources_[t] = make_owned<detail::ResourceSlot>();
+        return *resources_[t];
     }
 
     std::vector<std::uint32_t> generations_;
@@ -431,7 +436,7 @@ private:
     std::size_t live_count_ = 0;
 
     std::vector<Owned<StorageBase>> storages_;
-    std::vector<detail::ResourceSlot> resources_;
+    std::vector<Owned<detail::ResourceSlot>> resources_;
     std::vector<void (*)(World&)> message_swaps_;
     std::vector<Command> commands_;
     std::vector<std::vector<detail::ErasedObserver>> global_observers_;

@@ -4,6 +4,7 @@
 
 #include "base/log.hpp"
 #include "engine/app/query.hpp"
+#include "engine/render/overlay.hpp"
 #include "engine/window/vulkan_surface.hpp"
 #include "engine/window/window.hpp"
 
@@ -20,9 +21,25 @@ void screenshot(World& world, std::string path, RenderTarget target) {
 
 namespace {
 
+// The depth a draw item is sorted and drawn at.
+template <typename Item>
+float depth_of(const Item& item) {
+    if constexpr (requires { item.z(); })
+        return item.z();
+    else
+        return item.z;
+}
+template <typename Item>
+void set_depth(Item& item, float z) {
+    item.sprite.origin[2] = z;
+    if constexpr (requires { item.z = z; }) item.z = z;
+}
+
 struct CameraView {
     size_t pass;
     RenderLayers layers;
+    const OverlayDraws* overlay = nullptr;
+    float pixels[2] = {1, 1};  // the target (or viewport) in pixels
 };
 
 // Source rectangle of a sprite in texels and the texture's size.
@@ -42,8 +59,10 @@ void extract_frame(World& world, RenderContext& ctx) {
 
     thread_local std::vector<CameraView> views;
     views.clear();
-    world.query<const Camera, const GlobalTransform, Opt<const RenderLayers>, Opt<const Hdr>, Opt<const Bloom>>().each(
-        [&](const Camera& cam, const GlobalTransform& g, const RenderLayers* layers, const Hdr* hdr, const Bloom* bloom) {
+    world.query<const Camera, const GlobalTransform, Opt<const RenderLayers>, Opt<const Hdr>, Opt<const Bloom>,
+                Opt<const OverlayDraws>>()
+        .each([&](const Camera& cam, const GlobalTransform& g, const RenderLayers* layers, const Hdr* hdr,
+                  const Bloom* bloom, const OverlayDraws* overlay) {
             if (!cam.active) return;
             gpu::Extent tsize = window;
             gpu::Target target;
@@ -79,7 +98,7 @@ void extract_frame(World& world, RenderContext& ctx) {
             pass.area[1] = bottom;
             pass.area[2] = left + w;
             pass.area[3] = bottom + h;
-            views.push_back({frame.count - 1, layers ? *layers : RenderLayers{}});
+            views.push_back({frame.count - 1, layers ? *layers : RenderLayers{}, overlay, {vw, vh}});
         });
     if (views.empty()) return;
 
@@ -126,7 +145,6 @@ void extract_frame(World& world, RenderContext& ctx) {
             gpu::DrawItem item;
             item.kind = gpu::DrawKind::Sprite;
             item.image = s.image;
-            item.z = g.translation[2];
             // The quad's bottom-left corner in local units, then into the world.
             const float lx = (-0.5f - s.anchor.x) * size[0];
             const float ly = (-0.5f - s.anchor.y) * size[1];
@@ -161,17 +179,35 @@ void extract_frame(World& world, RenderContext& ctx) {
         .each([&](const Mesh2d& m, const MeshMaterial2d& mat, const GlobalTransform& g, const InheritedVisibility* vis,
                   const RenderLayers* layers) {
             if (vis && !vis->visible) return;
-            gpu::DrawItem item;
-            item.kind = gpu::DrawKind::Mesh;
-            item.mesh = m.mesh;
-            item.material = mat.material;
-            item.z = g.translation[2];
-            item.transform = gpu::Affine2{{g.x_axis[0], g.x_axis[1]}, {g.y_axis[0], g.y_axis[1]},
-                                          {g.translation[0], g.translation[1]}};
+            const gpu::DrawItem item = gpu::mesh_item(
+                m.mesh, mat.material,
+                gpu::Affine2{{g.x_axis[0], g.x_axis[1]}, {g.y_axis[0], g.y_axis[1]}, {g.translation[0], g.translation[1]}},
+                g.translation[2]);
             const RenderLayers mine = layers ? *layers : RenderLayers{};
             for (const CameraView& v : views)
                 if (v.layers.intersects(mine)) frame.passes[v.pass].items.push_back(item);
         });
+
+    // Overlays come last and in front of everything the camera drew itself.
+    for (const CameraView& v : views) {
+        if (!v.overlay || v.overlay->items.empty()) continue;
+        gpu::CameraPass& pass = frame.passes[v.pass];
+        float front = 0.0f;
+        for (const gpu::DrawItem& it : pass.items) front = std::max(front, depth_of(it));
+        const float sx = (pass.area[2] - pass.area[0]) / v.pixels[0];
+        const float sy = (pass.area[3] - pass.area[1]) / v.pixels[1];
+        for (gpu::DrawItem item : v.overlay->items) {
+            gpu::SpriteInstance& in = item.sprite;
+            in.origin[0] = pass.area[0] + in.origin[0] * sx;
+            in.origin[1] = pass.area[3] - in.origin[1] * sy;
+            in.axes[0] *= sx;
+            in.axes[1] *= -sy;
+            in.axes[2] *= sx;
+            in.axes[3] *= -sy;
+            set_depth(item, front);
+            pass.items.push_back(item);
+        }
+    }
 }
 
 void render_frame(World& world) {
@@ -227,6 +263,9 @@ void plugin(App& app) {
     options.surface = settings.surface ? settings.surface : primary_surface_source(world);
     const bool windowed = options.surface.has_value();
     options.present_mode = settings.present_mode;
+    // A window that asks not to wait for vertical sync presents at once.
+    if (const Window* w = world.get_resource<Window>(); w && w->present_mode == engine::PresentMode::AutoNoVsync)
+        options.present_mode = gpu::PresentMode::Mailbox;
     auto created = gpu::Renderer::create(std::move(options));
     KESTROVA_CHECK(created.has_value(), created.has_value() ? "" : created.error().c_str());
     RenderContext ctx;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <limits>
 
 #include "base/check.hpp"
@@ -95,6 +96,7 @@ struct Item {
     AlignItems align = AlignItems::Stretch;
     float basis = 0;
     float min_main = 0;
+    bool min_pending = false;
     float hyp_main = 0;
     float target_main = 0;
     bool frozen = false;
@@ -280,23 +282,33 @@ private:
         const AvailableSpace content_space =
             inner_avail[m].kind == AvailableSpace::Kind::MinContent ? AvailableSpace::min_content()
                                                                     : AvailableSpace::max_content();
+        // The automatic minimum: an item does not shrink below its content's
+        // smallest size (nor its own size, if that is smaller).
+        auto auto_min = [&](Item& it) {
+            const LayoutNode& ln = tree_.nodes[it.node];
+            float content_min = it.style.pb[m];
+            if (!ln.children.empty() || ln.measured) content_min = measure_main(it, AvailableSpace::min_content());
+            if (it.style.size[m]) content_min = std::min(content_min, *it.style.size[m]);
+            it.min_main = std::max(it.style.min[m], std::min(content_min, it.style.max[m]));
+            it.min_pending = false;
+        };
         for (Item& it : items) {
             const Node& cs = tree_.nodes[it.node].style;
             Opt b = resolve(cs.flex_basis, inner[m]);
             if (!b) b = it.style.size[m];
+            const bool from_content = !b;
             if (!b) b = measure_main(it, content_space);
             it.basis = std::max(*b, it.style.pb[m]);
             const Val min_style = m == 0 ? cs.min_width : cs.min_height;
             const OverflowAxis ov = m == 0 ? cs.overflow.x : cs.overflow.y;
             it.min_main = it.style.min[m];
             if (min_style.is_auto() && ov == OverflowAxis::Visible) {
-                // The automatic minimum: an item does not shrink below its
-                // content's smallest size (nor its own size, if smaller).
-                const LayoutNode& ln = tree_.nodes[it.node];
-                float content_min = it.style.pb[m];
-                if (!ln.children.empty() || ln.measured) content_min = measure_main(it, AvailableSpace::min_content());
-                if (it.style.size[m]) content_min = std::min(content_min, *it.style.size[m]);
-                it.min_main = std::max(it.min_main, std::min(content_min, it.style.max[m]));
+                // A basis taken from the content is never below the content's
+                // smallest size, so that is only needed once the line shrinks.
+                if (from_content)
+                    it.min_pending = true;
+                else
+                    auto_min(it);
             }
             it.hyp_main = clampf(it.basis, it.min_main, it.style.max[m]);
         }
@@ -345,7 +357,18 @@ private:
             inner[m] = std::max(0.0f, node_size[m] - r.pb[m]);
         }
 
-        for (const Line& line : lines) resolve_flexible(items, line, *inner[m], main_gap, m);
+        for (const Line& line : lines) {
+            float used = main_gap * float(line.end - line.begin - 1);
+            for (size_t i = line.begin; i < line.end; ++i) used += items[i].hyp_main + main_margins(items[i]);
+            if (used > *inner[m])
+                for (size_t i = line.begin; i < line.end; ++i) {
+                    Item& it = items[i];
+                    if (!it.min_pending || tree_.nodes[it.node].style.flex_shrink <= 0) continue;
+                    auto_min(it);
+                    it.hyp_main = clampf(it.basis, it.min_main, it.style.max[m]);
+                }
+            resolve_flexible(items, line, *inner[m], main_gap, m);
+        }
 
         // Cross sizes.
         for (Item& it : items) {
@@ -659,8 +682,10 @@ private:
     LayoutTree& tree_;
     Measure* measure_;
     std::vector<CacheSlot> cache_;
-    std::vector<std::vector<Item>> depth_items_;
-    std::vector<std::vector<Line>> depth_lines_;
+    // Deques: growing them for a deeper level keeps the lists of the levels
+    // above (still in use up the recursion) where they are.
+    std::deque<std::vector<Item>> depth_items_;
+    std::deque<std::vector<Line>> depth_lines_;
     size_t depth_ = 0;
 
 public:

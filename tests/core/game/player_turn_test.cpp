@@ -3,6 +3,7 @@
 #include "core/game/match_fixtures.hpp"
 #include "core/game/player_turn.hpp"
 #include "core/game/tick.hpp"
+#include "core/maps/speed.hpp"
 
 namespace kestrova::core {
 namespace {
@@ -354,7 +355,7 @@ TEST(Speed, BaseSpeedOfTheMiner) {
         g.players[0].speed = c.level;
         g.players[0].curse = c.curse;
         g.players[0].downed_cause = c.downed ? std::optional<DeathCause>{DeathCause{}} : std::nullopt;
-        EXPECT_EQ(base_player_speed(g, 0, 1, 1), c.speed);
+        EXPECT_EQ(player_speed(g, 0, 1, 1), c.speed);
     }
     g.players[0].curse.reset();
     g.players[0].downed_cause.reset();
@@ -362,8 +363,8 @@ TEST(Speed, BaseSpeedOfTheMiner) {
     LevelState level;
     level.grease.push_back({{2, 2}, 10, 1});
     g.mode_state = level;
-    EXPECT_EQ(base_player_speed(g, 0, 2, 2), 11u);
-    EXPECT_EQ(base_player_speed(g, 0, 1, 1), 17u);
+    EXPECT_EQ(player_speed(g, 0, 2, 2), 11u);
+    EXPECT_EQ(player_speed(g, 0, 1, 1), 17u);
 }
 
 TEST(LaneHelpers, LaneAndCentreDirections) {

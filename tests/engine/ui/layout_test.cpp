@@ -240,6 +240,33 @@ TEST(UiLayout, MenuPageGeometry) {
     EXPECT_EQ(touch.boxes[tc].width, 128);
 }
 
+TEST(UiLayout, DeepTreesLayOutAtEveryLevel) {
+    // Each level measures its children while its own items are still in use.
+    LayoutTree tree;
+    Node wrapper;
+    wrapper.padding = UiRect::all(px(1));
+    uint32_t parent = tree.add(wrapper);
+    const uint32_t root = parent;
+    for (int k = 1; k < 40; ++k) {
+        const uint32_t n = tree.add(wrapper);
+        tree.add_child(parent, n);
+        parent = n;
+    }
+    Node leaf;
+    leaf.width = leaf.height = px(10);
+    const uint32_t l = tree.add(leaf);
+    tree.add_child(parent, l);
+    compute_layout(tree, root, {1000, 1000}, nullptr);
+    EXPECT_EQ(tree.boxes[root].width, 90);
+    EXPECT_EQ(tree.boxes[root].height, 90);
+    std::vector<int> parents(tree.nodes.size());
+    for (size_t i = 0; i < parents.size(); ++i) parents[i] = int(i) - 1;
+    const auto abs = absolute_boxes(tree, parents);
+    EXPECT_EQ(abs[l][0], 40);
+    EXPECT_EQ(abs[l][1], 40);
+    EXPECT_EQ(abs[l][2], 10);
+}
+
 TEST(UiLayout, ContentSizeCoversChildrenForScrolling) {
     LayoutTree tree;
     Node list;

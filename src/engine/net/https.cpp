@@ -1,0 +1,138 @@
+#include "engine/net/https.hpp"
+
+#include <curl/curl.h>
+#include <fmt/core.h>
+
+#include <mutex>
+#include <utility>
+
+#include "engine/net/tls_trust.hpp"
+#include "engine/net/worker_thread.hpp"
+
+namespace kestrova::engine::net {
+namespace {
+
+struct Exchange {
+    HttpRequest request;
+    HttpOptions options;
+    std::string body;
+    bool too_large = false;
+    std::string ca_error;
+};
+
+std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& ex = *static_cast<Exchange*>(user);
+    const std::size_t n = size * count;
+    if (ex.body.size() + n > ex.options.max_body) {
+        ex.too_large = true;
+        return 0;  // makes curl stop with a write error
+    }
+    ex.body.append(data, n);
+    return n;
+}
+
+CURLcode add_authorities(CURL*, void* ssl_ctx, void* user) {
+    auto& ex = *static_cast<Exchange*>(user);
+    trust_system_authorities(static_cast<ssl_ctx_st*>(ssl_ctx));
+    if (ex.options.extra_ca_file.empty()) return CURLE_OK;
+    auto trusted = trust_extra_authorities(static_cast<ssl_ctx_st*>(ssl_ctx), ex.options.extra_ca_file);
+    if (!trusted) {
+        ex.ca_error = trusted.error();
+        return CURLE_SSL_CACERT_BADFILE;
+    }
+    return CURLE_OK;
+}
+
+struct Handle {
+    CURL* curl = curl_easy_init();
+    curl_slist* headers = nullptr;
+    ~Handle() {
+        curl_slist_free_all(headers);
+        if (curl) curl_easy_cleanup(curl);
+    }
+};
+
+HttpOutcome perform(Exchange& ex) {
+    Handle h;
+    if (h.curl == nullptr) return Err(HttpFailure{"o cliente HTTP não iniciou"});
+    CURL* c = h.curl;
+    char error_text[CURL_ERROR_SIZE] = {};
+    const HttpRequest& rq = ex.request;
+
+    curl_easy_setopt(c, CURLOPT_URL, rq.url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(rq.timeout.count()));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_text);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &ex);
+    // The trust store is set up in the callback rather than from curl's
+    // bundle file, which would be parsed whole for every exchange.
+    curl_easy_setopt(c, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, add_authorities);
+    curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &ex);
+
+    switch (rq.method) {
+        case HttpMethod::Get: curl_easy_setopt(c, CURLOPT_HTTPGET, 1L); break;
+        case HttpMethod::Post: curl_easy_setopt(c, CURLOPT_POST, 1L); break;
+        default: curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method_name(rq.method)); break;
+    }
+    if (!rq.body.empty() || rq.method == HttpMethod::Post) {
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, rq.body.data());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(rq.body.size()));
+    }
+
+    for (const auto& header : rq.headers) {
+        const std::string line = header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
+        h.headers = curl_slist_append(h.headers, line.c_str());
+    }
+    // Only the caller's headers: no content type of curl's own choosing, and
+    // no waiting for "100 Continue" before a larger body.
+    bool has_content_type = false;
+    for (const auto& header : rq.headers) has_content_type |= curl_strequal(header.name.c_str(), "Content-Type") != 0;
+    if (!has_content_type) h.headers = curl_slist_append(h.headers, "Content-Type:");
+    h.headers = curl_slist_append(h.headers, "Expect:");
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, h.headers);
+
+    const CURLcode rc = curl_easy_perform(c);
+    if (ex.too_large) return Err(HttpFailure{fmt::format("resposta acima de {} bytes", ex.options.max_body)});
+    if (!ex.ca_error.empty()) return Err(HttpFailure{ex.ca_error});
+    if (rc != CURLE_OK) return Err(HttpFailure{error_text[0] != '\0' ? std::string(error_text) : curl_easy_strerror(rc)});
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    return HttpResponse{static_cast<std::uint16_t>(status), std::move(ex.body)};
+}
+
+}  // namespace
+
+const char* method_name(HttpMethod method) {
+    switch (method) {
+        case HttpMethod::Get: return "GET";
+        case HttpMethod::Post: return "POST";
+        case HttpMethod::Put: return "PUT";
+        case HttpMethod::Delete: return "DELETE";
+        case HttpMethod::Patch: return "PATCH";
+    }
+    return "GET";
+}
+
+void start_http_exchange(HttpRequest request, HttpOptions options, HttpCompletion completion) {
+    static std::once_flag curl_ready;
+    std::call_once(curl_ready, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    auto ex = std::make_shared<Exchange>(Exchange{std::move(request), std::move(options), {}, false, {}});
+    auto done = std::make_shared<HttpCompletion>(std::move(completion));
+    auto started = start_worker_thread("kestrova-http", 0, [ex, done] { (*done)(perform(*ex)); });
+    if (!started) (*done)(Err(HttpFailure{fmt::format("o trabalho HTTP não iniciou: {}", started.error())}));
+}
+
+void start_http_exchange(HttpRequest request, HttpOptions options, Sender<HttpOutcome> results) {
+    start_http_exchange(std::move(request), std::move(options),
+                        [results = std::move(results)](HttpOutcome outcome) { results.send(std::move(outcome)); });
+}
+
+}  // namespace kestrova::engine::net

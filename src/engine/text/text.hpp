@@ -1,0 +1,52 @@
+#pragma once
+// Text components: what a UI node shows as text. The UI lays them out with
+// the Fonts resource and draws them from its glyph atlas.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/render/color.hpp"
+#include "engine/text/font.hpp"
+#include "engine/text/text_layout.hpp"
+
+namespace kestrova::engine::text {
+
+// Component: the text of a node (UTF-8; "\n" breaks the line).
+struct Text {
+    std::string value;
+    friend bool operator==(const Text&, const Text&) = default;
+};
+
+struct TextFont {
+    FontId font;
+    float size = 12.0f;  // UI pixels; fractional sizes are kept
+    friend bool operator==(const TextFont&, const TextFont&) = default;
+};
+
+struct TextColor {
+    render::Color color{1, 1, 1, 1};
+    friend bool operator==(const TextColor&, const TextColor&) = default;
+};
+
+// Drawn under the text, moved by `offset` UI pixels (y downwards).
+struct TextShadow {
+    render::Color color{0, 0, 0, 0.75f};
+    float offset[2] = {1, 1};
+    friend bool operator==(const TextShadow&, const TextShadow&) = default;
+};
+
+struct TextLayoutSettings {
+    Justify justify = Justify::Left;
+    LineBreak linebreak = LineBreak::WordBoundary;
+    friend bool operator==(const TextLayoutSettings&, const TextLayoutSettings&) = default;
+};
+
+// Shows only the first `count` characters; the layout is that of the whole
+// text, so lines do not jump while more of it appears.
+struct VisibleChars {
+    uint32_t count = 0;
+    friend bool operator==(const VisibleChars&, const VisibleChars&) = default;
+};
+
+}  // namespace kestrova::engine::text

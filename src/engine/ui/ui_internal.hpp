@@ -1,0 +1,54 @@
+#pragma once
+// What the UI's own systems share: the view of the last layout and the
+// drawing order. Not for other modules.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/app/world.hpp"
+#include "engine/ui/layout.hpp"
+
+namespace kestrova::engine::ui::detail {
+
+// What a text leaf measured to, kept while its text and style stay.
+struct TextMeasures {
+    std::string value;
+    uint32_t font = 0;
+    float size = 0;
+    uint8_t linebreak = 0;
+    struct Entry {
+        uint8_t kind;  // 0 at a width, 1 smallest, 2 unwrapped
+        float width;
+        float w, h;
+    };
+    std::vector<Entry> entries;
+    uint32_t frame = 0;
+};
+
+// Resource.
+struct UiFrame {
+    float physical_width = 0, physical_height = 0;
+    float scale_factor = 1;  // physical pixels per UI pixel
+    // Nodes in drawing order (back to front); only nodes that are shown.
+    std::vector<Entity> stack;
+    // Kept between frames so the layout does not allocate every frame.
+    LayoutTree tree;
+    std::vector<Entity> entities;  // per tree node
+    std::vector<Entity> roots;
+    std::unordered_map<uint64_t, TextMeasures> measures;
+    uint32_t frame_count = 0;
+};
+
+// The camera the UI draws over, or null.
+Entity ui_camera(World& world);
+// The physical size of the UI view and the scale factor.
+void view_of(World& world, float& width, float& height, float& scale_factor);
+
+// Maps a layout point through a transform.
+inline void apply(const float m[6], float x, float y, float& ox, float& oy) {
+    ox = m[0] * x + m[2] * y + m[4];
+    oy = m[1] * x + m[3] * y + m[5];
+}
+
+}  // namespace kestrova::engine::ui::detail

@@ -1,0 +1,88 @@
+#pragma once
+// Scratch data folders and environment variables for the settings tests,
+// restored when the test ends.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "client/settings.hpp"
+
+namespace settings_test {
+
+class ScopedEnv {
+public:
+    ScopedEnv() = default;
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+    ~ScopedEnv() {
+        for (const auto& [name, old] : saved_) {
+            if (old) ::setenv(name.c_str(), old->c_str(), 1);
+            else ::unsetenv(name.c_str());
+        }
+    }
+    void set(const std::string& name, const std::string& value) {
+        remember(name);
+        ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    void unset(const std::string& name) {
+        remember(name);
+        ::unsetenv(name.c_str());
+    }
+
+private:
+    void remember(const std::string& name) {
+        if (saved_.count(name)) return;
+        const char* v = std::getenv(name.c_str());
+        saved_[name] = v ? std::optional<std::string>(v) : std::nullopt;
+    }
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+// APPDATA points at a fresh folder; the switches that change loading are
+// cleared; protected storage is the 0600 file, never the desktop keyring.
+class DataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() /
+                ("kestrova-settings-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        env_.set("APPDATA", root_.string());
+        for (const char* s : {"SETTINGS_RESET", "SERVER", "NAME", "ACCOUNT_TOKEN"}) {
+            env_.unset(std::string("KESTROVA_") + s);
+            env_.unset(std::string("KELMIT_") + s);
+        }
+        kestrova::client::settings::set_secret_service_enabled(false);
+    }
+    void TearDown() override {
+        kestrova::client::settings::set_secret_service_enabled(true);
+        std::filesystem::remove_all(root_);
+    }
+
+    std::filesystem::path file(const std::string& folder, const std::string& name = "settings.json") const {
+        return root_ / folder / name;
+    }
+    void write(const std::filesystem::path& path, const std::string& text) const {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static std::string read(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    std::filesystem::path root_;
+    ScopedEnv env_;
+};
+
+}  // namespace settings_test

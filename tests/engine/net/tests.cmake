@@ -1,0 +1,3 @@
+# The net tests talk to loopback peers.
+target_link_libraries(kestrova_engine_tests PRIVATE kestrova_peer)
+target_compile_options(kestrova_engine_tests PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-tsan>)

@@ -1,0 +1,116 @@
+#pragma once
+// A loopback test peer: one server on 127.0.0.1 that answers HTTP routes and
+// websocket paths on one port, plain or over TLS, with knobs for the faults a
+// client must survive (delayed or dropped answers, stalled handshakes, cut
+// links, oversized and malformed frames).
+//
+// Handlers run on the server's own thread, one at a time. The websocket
+// handle they get may be kept and used from any thread while the server
+// lives.
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "peer/test_ca.hpp"
+
+namespace kestrova::peer {
+
+struct Header {
+    std::string name;
+    std::string value;
+    friend bool operator==(const Header&, const Header&) = default;
+};
+
+struct HttpRequest {
+    std::string method;
+    std::string target;  // path and query, as sent
+    std::string path;    // the target without its query
+    std::vector<Header> headers;  // in arrival order
+    std::string body;
+    // The first header of that name (case-insensitive), if any.
+    std::optional<std::string> header(std::string_view name) const;
+};
+
+struct HttpReply {
+    std::uint16_t status = 200;
+    std::vector<Header> headers;
+    std::string body;
+    std::chrono::milliseconds delay{0};  // wait this long before answering
+    bool drop = false;                   // cut the link instead of answering
+};
+
+using HttpHandler = std::function<HttpReply(const HttpRequest&)>;
+
+// How a websocket ended, seen from the server.
+struct WsCloseInfo {
+    bool frame = false;       // the client sent a close frame
+    std::uint16_t code = 0;   // its status code; 0 when it carried none
+    std::string reason;
+    std::string error;        // otherwise, why the link failed
+};
+
+class WsPeer {
+public:
+    virtual ~WsPeer() = default;
+    virtual const HttpRequest& request() const = 0;  // the opening request
+    virtual void send_text(std::string text) = 0;
+    virtual void send_binary(std::string bytes) = 0;
+    // Bytes written past the websocket layer (inside TLS when there is TLS):
+    // for malformed frames.
+    virtual void send_raw(std::string bytes) = 0;
+    virtual void close(std::uint16_t code = 1000, std::string reason = {}) = 0;
+    // Cuts the TCP link without a close frame.
+    virtual void drop() = 0;
+};
+using WsPeerPtr = std::shared_ptr<WsPeer>;
+
+struct WsHandlers {
+    std::function<void(const WsPeerPtr&)> on_open;
+    std::function<void(const WsPeerPtr&, std::string payload, bool binary)> on_message;
+    std::function<void(const WsPeerPtr&, const WsCloseInfo&)> on_close;
+};
+
+// Sends every message back as it came.
+WsHandlers echo_handlers();
+
+struct ServerOptions {
+    std::optional<TlsIdentity> tls;  // none: plain HTTP and ws
+    std::size_t max_message = std::size_t{16} << 20;
+    std::size_t max_body = std::size_t{16} << 20;
+};
+
+class Server {
+public:
+    explicit Server(ServerOptions options = {});
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    std::uint16_t port() const;
+    // "<scheme>://127.0.0.1:<port><path>"
+    std::string url(std::string_view scheme, std::string_view path) const;
+
+    void route(std::string method, std::string path, HttpHandler handler);
+    void websocket(std::string path, WsHandlers handlers);
+
+    // While on, new connections are accepted and then never answered.
+    void stall_handshakes(bool on);
+    // Cuts every open link at once.
+    void drop_all();
+    std::size_t connections_accepted() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kestrova::peer
