@@ -85,7 +85,7 @@ Json map_choice_json(const core::MapChoice& choice) {
     if (const auto* custom = std::get_if<core::map_choice::Custom>(&choice)) {
         Json bytes = Json::array();
         for (auto b : custom->id.bytes) bytes.push_back(b);
-        return Json{{"Custom", bytes}};
+        return Json{{"Custom", std::move(bytes)}};
     }
     return Json("Random");
 }
@@ -95,7 +95,7 @@ Json controls_json(const SlotControls& slot) {
     Json o = Json::object();
     Json keys = Json::array();
     for (const auto& k : stored.keys) keys.push_back(optional_text(k));
-    o["keys"] = keys;
+    o["keys"] = std::move(keys);
     o["gamepad"] = optional_int(stored.gamepad);
     o["pad"] = text_list(stored.pad);
     return o;
@@ -553,16 +553,16 @@ std::string settings_to_json(const Settings& s) {
     o["sfx_volume"] = s.sfx_volume;
     Json players = Json::array();
     for (const auto& slot : s.players) players.push_back(controls_json(slot));
-    o["players"] = players;
+    o["players"] = std::move(players);
     o["humans"] = s.humans;
     o["bots"] = s.bots;
     o["mode"] = name_of(kModeNames, s.mode);
     Json rules = Json::object();
     for (const auto& [mode, r] : s.rules) rules[std::string(name_of(kModeNames, mode))] = rules_json(r);
-    o["rules"] = rules;
+    o["rules"] = std::move(rules);
     Json maps = Json::object();
     for (const auto& [mode, m] : s.maps) maps[std::string(name_of(kModeNames, mode))] = map_choice_json(m);
-    o["maps"] = maps;
+    o["maps"] = std::move(maps);
     o["shake"] = s.shake;
     o["flashes"] = s.flashes;
     o["effects"] = name_of(kEffectsNames, s.effects);
@@ -594,10 +594,10 @@ std::string settings_to_json(const Settings& s) {
     view["slots"] = optional_int(v.slots);
     view["stars"] = optional_int(v.stars);
     view["unplayed"] = v.unplayed;
-    o["maps_view"] = view;
+    o["maps_view"] = std::move(view);
     Json races = Json::array();
     for (auto r : s.unlocked_races) races.push_back(name_of(kRaceNames, r));
-    o["unlocked_races"] = races;
+    o["unlocked_races"] = std::move(races);
     // Text the player typed may hold any UTF-8; nothing here can be invalid,
     // but a replacement beats an exception should that ever change.
     return o.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
@@ -686,10 +686,14 @@ Loaded load_settings() {
                 log::warn("configurações inválidas em {}: {}; usando padrões", found->path.string(),
                           parsed.error().message);
                 // The next save replaces the file; keep the player's copy
-                // beside it so nothing is lost.
-                std::error_code ec;
-                std::filesystem::copy_file(found->path, engine::os::bad_path(found->path),
-                                           std::filesystem::copy_options::overwrite_existing, ec);
+                // beside it so nothing is lost. A legacy file is never
+                // replaced, so it needs no copy (and its folder is not ours
+                // to write).
+                if (found->path == data_path(kSettingsFile)) {
+                    std::error_code ec;
+                    std::filesystem::copy_file(found->path, engine::os::bad_path(found->path),
+                                               std::filesystem::copy_options::overwrite_existing, ec);
+                }
                 s = default_settings();
             } else {
                 s = std::move(*parsed);

@@ -103,7 +103,7 @@ Result<Settings, DecodeError> settings_from_json(std::string_view text, bool* to
 // ---- protected storage of the token -----------------------------------------
 
 // The entry name of the account token in protected storage.
-inline constexpr std::string_view kTokenEntry = "account_token";
+inline constexpr std::string_view kTokenEntry = "token";
 // Where the token lives: the secret service, or a 0600 file in the data folder.
 // Tests switch the service off so they stay off the desktop's keyring.
 void set_secret_service_enabled(bool enabled);

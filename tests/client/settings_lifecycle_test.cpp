@@ -57,6 +57,13 @@ TEST_F(SettingsLifecycle, ALegacyFileIsSavedToTheCurrentFolder) {
     EXPECT_EQ(read(file("vesko")), R"({"music_volume": 2})");
 }
 
+TEST_F(SettingsLifecycle, ACorruptLegacyFileIsLeftAlone) {
+    write(file("kelmit"), "{");
+    EXPECT_EQ(loaded(), default_settings());
+    EXPECT_EQ(read(file("kelmit")), "{");
+    EXPECT_FALSE(std::filesystem::exists(file("kelmit", "settings.json.bad")));
+}
+
 TEST_F(SettingsLifecycle, ACorruptFileIsKeptAsideAndDefaultsUsed) {
     write(file("kestrova"), R"({"shake": 1, "shake": 2})");
     write(file("kelmit"), R"({"bots": 2})");

@@ -183,14 +183,17 @@ BENCHMARK(BM_Frame300Systems)->Unit(benchmark::kMicrosecond);
 // The framework's own cost per system: 300 systems that do nothing.
 template <int N>
 void empty_system(World&) {}
-template <int... N>
+template <int Base, int... N>
 void add_empty(App& app, std::integer_sequence<int, N...>) {
-    (app.add_systems(Update, empty_system<N>), ...);
+    (app.add_systems(Update, empty_system<Base + N>), ...);
 }
 void BM_Frame300EmptySystems(benchmark::State& state) {
     App app;
     app.world().resource_mut<Clock>()->mode = ClockMode::Film;
-    add_empty(app, std::make_integer_sequence<int, 300>{});
+    // In three runs of 100: clang limits a fold to 256 operands.
+    add_empty<0>(app, std::make_integer_sequence<int, 100>{});
+    add_empty<100>(app, std::make_integer_sequence<int, 100>{});
+    add_empty<200>(app, std::make_integer_sequence<int, 100>{});
     for (auto _ : state) app.update();
     state.SetItemsProcessed(state.iterations());
 }

@@ -1,6 +1,7 @@
 #include "core/modes/paint_rules.hpp"
 
 #include "base/check.hpp"
+#include "core/maps/layout_in_force.hpp"
 
 namespace kestrova::core {
 
@@ -40,8 +41,17 @@ void paint_pending_cell(Game& game, std::size_t index) {
         if (pending.painted && index < paint->cells.size()) paint_colour(*paint, index, pending.colour);
         return;
     }
-    // The campaign's hidden exits are revealed by the level rules, which
-    // read the layout in force.
+    // In the campaign a dying flame over an alternate exit hidden under a
+    // crate reveals it; only the first one of a level is announced.
+    auto* level = mode_as<LevelState>(game);
+    if (!level) return;
+    KESTROVA_CHECK(game.width > 0, "campaign grid without width");
+    const auto w = static_cast<std::size_t>(game.width);
+    const auto col = static_cast<std::int32_t>(index % w), row = static_cast<std::int32_t>(index / w);
+    const TrickCell cell = trick_cell(game, col, row);
+    if (cell.tag != TrickTag::Exit || !(cell.first & 1) || level->alt_revealed) return;
+    level->alt_revealed = true;
+    game.events.push_back(ev::ExitRevealed{col, row});
 }
 
 }  // namespace kestrova::core

@@ -1,12 +1,9 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "engine/gpu/renderer.hpp"
+#include "engine/os/files.hpp"
 
 namespace kestrova::engine::gpu {
 
@@ -40,23 +37,9 @@ Result<void, std::string> write_png(const std::string& path, const Pixels& pixel
         return Err{std::string("no picture to write")};
     const std::vector<uint8_t> bytes = encode_png(pixels);
     if (bytes.empty()) return Err{std::string("PNG encoding failed")};
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) return Err{"cannot write " + tmp};
-        f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!f.good()) {
-            f.close();
-            std::remove(tmp.c_str());
-            return Err{"cannot write " + tmp};
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::remove(tmp.c_str());
-        return Err{"cannot rename into " + path + ": " + ec.message()};
-    }
+    auto written = os::write_file_atomic(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!written) return Err{"cannot write " + path + ": " + written.error().message};
     return {};
 }
 

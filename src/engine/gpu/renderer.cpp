@@ -1,6 +1,7 @@
 #include "engine/gpu/renderer.hpp"
 
 #include <algorithm>
+#include <ctime>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -48,6 +49,14 @@ uint32_t bytes_per_pixel(Format format) { return format == Format::Rgba16Float ?
 namespace {
 
 constexpr uint32_t kFramesInFlight = 2;
+
+// CPU time of the calling thread: what a frame costs, whatever else the
+// machine is doing.
+uint64_t thread_cpu_ns() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return uint64_t(ts.tv_sec) * 1000000000ull + uint64_t(ts.tv_nsec);
+}
 
 VkFormat vk_format(Format f) {
     switch (f) {
@@ -236,6 +245,7 @@ struct Renderer::State {
     uint64_t frame_number = 0;      // frames submitted
     uint64_t completed_frame = 0;   // every frame up to this one is done
     std::deque<std::pair<uint64_t, std::function<void()>>> releases;
+    FrameStats stats;
 
     std::vector<Offscreen> offscreens;
 
@@ -1107,6 +1117,7 @@ void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, c
                 VkDeviceSize zero = 0;
                 vkCmdBindVertexBuffers(cmd, 0, 1, &slots[frame_number % kFramesInFlight].instances.buffer, &zero);
                 vkCmdDraw(cmd, 4, j - i, 0, instance);
+                ++stats.draw_calls;
                 instance += j - i;
                 i = j;
                 continue;
@@ -1130,13 +1141,14 @@ void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, c
                 float axes[4];
                 float origin[4];
             } push{view,
-                   {item.transform.x_axis[0], item.transform.x_axis[1], item.transform.y_axis[0], item.transform.y_axis[1]},
-                   {item.transform.origin[0], item.transform.origin[1], item.z, 0.0f}};
+                   {item.sprite.axes[0], item.sprite.axes[1], item.sprite.axes[2], item.sprite.axes[3]},
+                   {item.sprite.origin[0], item.sprite.origin[1], item.sprite.origin[2], 0.0f}};
             vkCmdPushConstants(cmd, type.layout, VK_SHADER_STAGE_VERTEX_BIT, 0, sizeof push, &push);
             VkDeviceSize zero = 0;
             vkCmdBindVertexBuffers(cmd, 0, 1, &mesh.vertices.buffer, &zero);
             vkCmdBindIndexBuffer(cmd, mesh.indices.buffer, 0, VK_INDEX_TYPE_UINT32);
             vkCmdDrawIndexed(cmd, mesh.index_count, 1, 0, 0, 0);
+            ++stats.draw_calls;
         }
     };
 
@@ -1235,6 +1247,8 @@ bool Renderer::State::render(const FrameDesc& frame) {
         }
     }
 
+    const uint64_t started = thread_cpu_ns();
+    stats = FrameStats{};
     // Order the passes and their items; fill the instance stream and the
     // material blocks before recording.
     pass_order.resize(frame.count);
@@ -1251,7 +1265,7 @@ bool Renderer::State::render(const FrameDesc& frame) {
         const CameraPass& pass = frame.passes[k];
         depths.resize(pass.items.size());
         for (size_t i = 0; i < pass.items.size(); ++i) {
-            depths[i] = pass.items[i].z;
+            depths[i] = pass.items[i].sprite.origin[2];
             const DrawItem& it = pass.items[i];
             if (it.kind == DrawKind::Sprite) {
                 ++sprite_total;
@@ -1373,6 +1387,10 @@ bool Renderer::State::render(const FrameDesc& frame) {
     }
     si.commandBufferCount = 1;
     si.pCommandBuffers = &slot.cmd;
+    stats.sprites = uint32_t(sprite_total);
+    stats.record_ns = thread_cpu_ns() - started;
+    // The software driver draws inside the submission, on this thread; that is
+    // the GPU's time, not ours.
     KESTROVA_VK(vkQueueSubmit(queue, 1, &si, slot.fence));
     ++frame_number;
     slot.frame = frame_number;
@@ -1737,6 +1755,7 @@ Extent Renderer::window_size() const { return state_->swap_extent; }
 bool Renderer::render(const FrameDesc& frame) { return state_->render(frame); }
 
 void Renderer::wait_idle() { state_->wait_all(); }
+const FrameStats& Renderer::last_frame_stats() const { return state_->stats; }
 
 Result<Pixels, std::string> Renderer::read_target(Target target) {
     State& s = *state_;

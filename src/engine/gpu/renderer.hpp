@@ -32,6 +32,13 @@ struct RendererOptions {
     PresentMode present_mode = PresentMode::Fifo;
 };
 
+// What the last frame cost on the CPU and what it drew.
+struct FrameStats {
+    uint64_t record_ns = 0;  // CPU time of sorting, batching and recording, up to the submission
+    uint32_t draw_calls = 0;
+    uint32_t sprites = 0;
+};
+
 class Renderer {
 public:
     static Result<std::unique_ptr<Renderer>, std::string> create(RendererOptions options);
@@ -79,6 +86,7 @@ public:
     // Keeps the window's picture of the next rendered frame for read_target.
     void capture_window();
     void wait_idle();
+    const FrameStats& last_frame_stats() const;
 
 private:
     struct State;

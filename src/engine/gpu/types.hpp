@@ -145,16 +145,34 @@ struct Target {
 
 enum class DrawKind : uint8_t { Sprite, Mesh };
 
-// One thing to draw in a camera's pass, already placed in world space.
+// One thing to draw in a camera's pass, already placed in world space; 80
+// bytes, so a frame of many sprites stays small. A mesh's placement uses the
+// same fields as a sprite's quad: local (x, y) lands at origin + x * width
+// vector + y * height vector.
 struct DrawItem {
-    float z = 0.0f;
+    SpriteInstance sprite;  // origin[2] is the depth
+    ImageId image;          // sprites: the texture (none = plain colour)
+    MeshId mesh;            // meshes
+    MaterialId material;    // meshes
     DrawKind kind = DrawKind::Sprite;
-    ImageId image;        // sprites: the texture (none = plain colour)
-    MeshId mesh;          // meshes
-    MaterialId material;  // meshes
-    SpriteInstance sprite;
-    Affine2 transform;    // meshes
+
+    float z() const { return sprite.origin[2]; }
 };
+
+inline DrawItem mesh_item(MeshId mesh, MaterialId material, const Affine2& at, float z) {
+    DrawItem d;
+    d.kind = DrawKind::Mesh;
+    d.mesh = mesh;
+    d.material = material;
+    d.sprite.axes[0] = at.x_axis[0];
+    d.sprite.axes[1] = at.x_axis[1];
+    d.sprite.axes[2] = at.y_axis[0];
+    d.sprite.axes[3] = at.y_axis[1];
+    d.sprite.origin[0] = at.origin[0];
+    d.sprite.origin[1] = at.origin[1];
+    d.sprite.origin[2] = z;
+    return d;
+}
 
 // A camera's pass, in world units with y up. The view maps the rectangle of
 // `area` (left, bottom, right, top) onto the viewport.

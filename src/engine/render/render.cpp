@@ -145,7 +145,6 @@ void extract_frame(World& world, RenderContext& ctx) {
             gpu::DrawItem item;
             item.kind = gpu::DrawKind::Sprite;
             item.image = s.image;
-            item.z = g.translation[2];
             // The quad's bottom-left corner in local units, then into the world.
             const float lx = (-0.5f - s.anchor.x) * size[0];
             const float ly = (-0.5f - s.anchor.y) * size[1];
@@ -180,13 +179,10 @@ void extract_frame(World& world, RenderContext& ctx) {
         .each([&](const Mesh2d& m, const MeshMaterial2d& mat, const GlobalTransform& g, const InheritedVisibility* vis,
                   const RenderLayers* layers) {
             if (vis && !vis->visible) return;
-            gpu::DrawItem item;
-            item.kind = gpu::DrawKind::Mesh;
-            item.mesh = m.mesh;
-            item.material = mat.material;
-            item.z = g.translation[2];
-            item.transform = gpu::Affine2{{g.x_axis[0], g.x_axis[1]}, {g.y_axis[0], g.y_axis[1]},
-                                          {g.translation[0], g.translation[1]}};
+            const gpu::DrawItem item = gpu::mesh_item(
+                m.mesh, mat.material,
+                gpu::Affine2{{g.x_axis[0], g.x_axis[1]}, {g.y_axis[0], g.y_axis[1]}, {g.translation[0], g.translation[1]}},
+                g.translation[2]);
             const RenderLayers mine = layers ? *layers : RenderLayers{};
             for (const CameraView& v : views)
                 if (v.layers.intersects(mine)) frame.passes[v.pass].items.push_back(item);
@@ -267,6 +263,9 @@ void plugin(App& app) {
     options.surface = settings.surface ? settings.surface : primary_surface_source(world);
     const bool windowed = options.surface.has_value();
     options.present_mode = settings.present_mode;
+    // A window that asks not to wait for vertical sync presents at once.
+    if (const Window* w = world.get_resource<Window>(); w && w->present_mode == engine::PresentMode::AutoNoVsync)
+        options.present_mode = gpu::PresentMode::Mailbox;
     auto created = gpu::Renderer::create(std::move(options));
     KESTROVA_CHECK(created.has_value(), created.has_value() ? "" : created.error().c_str());
     RenderContext ctx;

@@ -47,20 +47,23 @@ struct Pending {
 void propagate_transforms(World& world) {
     // Components are added outside the walks: a query may not see its own
     // types change shape.
-    std::vector<Entity> missing;
+    // Scratch lists kept between frames: the steady state allocates nothing.
+    thread_local std::vector<Entity> missing;
+    thread_local std::vector<Pending> stack, work;
+    missing.clear();
+    stack.clear();
+    work.clear();
     world.query<const Transform, Without<GlobalTransform>>().each([&](Entity e, const Transform&) { missing.push_back(e); });
     for (Entity e : missing) world.insert(e, GlobalTransform{});
     missing.clear();
     world.query<const Transform, Without<InheritedVisibility>>().each([&](Entity e, const Transform&) { missing.push_back(e); });
     for (Entity e : missing) world.insert(e, InheritedVisibility{});
 
-    std::vector<Pending> stack;
     world.query<const Transform, Without<ChildOf>>().each([&](Entity e, const Transform&) {
         stack.push_back({e, GlobalTransform{}, true});
     });
     // Roots in query order, each subtree depth first; parents are always
     // computed before their children.
-    std::vector<Pending> work;
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) work.push_back(*it);
     while (!work.empty()) {
         const Pending p = work.back();

@@ -54,6 +54,23 @@ TEST(Messages, ACursorThatFallsBehindSkipsOnlyWhatWasDropped) {
     EXPECT_TRUE(slow.read(queue).empty());
 }
 
+TEST(Messages, OnMessageRunsASystemOnlyInFramesWithNewMessages) {
+    App app;
+    app.world().resource_mut<Clock>()->mode = ClockMode::Film;
+    app.add_message<Shot>().init_resource<Seen>();
+    // The condition's own cursor does not consume the reader's messages.
+    app.add_systems(Update, SystemConfigs(reader<&Seen::first>).run_if(on_message<Shot>()));
+    std::vector<int> ran;
+    app.add_systems(Last, [&](World& w) { ran.push_back(static_cast<int>(w.resource<Seen>().first.size())); });
+    app.update();
+    app.world().write_message(Shot{7});
+    app.world().write_message(Shot{8});
+    app.update();
+    app.update();
+    EXPECT_EQ(ran, (std::vector<int>{0, 2, 2}));
+    EXPECT_EQ(app.world().resource<Seen>().first, (std::vector<int>{7, 8}));
+}
+
 TEST(Messages, UnregisteredTypeStopsWithItsName) {
     World w;
     EXPECT_DEATH(w.write_message(Shot{}), "message `.*Shot` was not registered");

@@ -50,7 +50,6 @@ inline DrawItem sprite_at(ImageId image, float cx, float cy, float w, float h, C
     DrawItem d;
     d.kind = DrawKind::Sprite;
     d.image = image;
-    d.z = z;
     d.sprite.axes[0] = w;
     d.sprite.axes[1] = 0;
     d.sprite.axes[2] = 0;

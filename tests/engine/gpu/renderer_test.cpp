@@ -145,12 +145,7 @@ TEST_F(GpuTest, CustomMaterialReadsItsUniformBlockAndTextures) {
     FrameDesc frame;
     CameraPass& pass = testing::GpuTest::pixel_pass(frame, target, kSize);
     pass.clear = Color{0, 0, 0, 1};
-    DrawItem item;
-    item.kind = DrawKind::Mesh;
-    item.mesh = mesh;
-    item.material = material;
-    item.transform = Affine2{{32, 0}, {0, 32}, {0, 0}};
-    pass.items.push_back(item);
+    pass.items.push_back(mesh_item(mesh, material, Affine2{{32, 0}, {0, 32}, {0, 0}}, 0.0f));
 
     Pixels px = render_and_read(gpu(), frame, target);
     EXPECT_TRUE(near(pixel(px, -8, 8), (Rgba{255, 0, 0, 255})));
@@ -276,6 +271,31 @@ TEST_F(GpuTest, ImagesAreRewrittenResizedAndLoadedFromPng) {
     EXPECT_FALSE(gpu().create_image_png(junk, SamplerDesc{}).has_value());
 }
 
+TEST_F(GpuTest, SpritesBatchByTextureAfterSortingByDepth) {
+    const ImageId target = gpu().create_image({32, 32}, Format::Rgba8Srgb, SamplerDesc{}, true);
+    const ImageId a = texture(gpu(), 1, 1, {255, 255, 255, 255});
+    const ImageId b = texture(gpu(), 1, 1, {255, 0, 0, 255});
+    struct Case {
+        const char* what;
+        std::vector<std::pair<ImageId, float>> sprites;  // texture, depth
+        uint32_t draw_calls;
+    };
+    const Case cases[] = {
+        {"one texture: one draw", {{a, 0}, {a, 3}, {a, 1}, {a, 2}}, 1},
+        {"two textures alternating in depth", {{a, 0}, {b, 1}, {a, 2}, {b, 3}}, 4},
+        {"depth groups them by texture", {{a, 0}, {b, 5}, {a, 1}, {b, 6}}, 2},
+        {"plain rectangles share the white texture", {{ImageId{}, 0}, {ImageId{}, 1}}, 1},
+    };
+    for (const Case& c : cases) {
+        FrameDesc frame;
+        CameraPass& pass = testing::GpuTest::pixel_pass(frame, target, {32, 32});
+        for (auto [tex, z] : c.sprites) pass.items.push_back(sprite_at(tex, 0, 0, 4, 4, Color{}, z));
+        ASSERT_TRUE(gpu().render(frame));
+        EXPECT_EQ(gpu().last_frame_stats().draw_calls, c.draw_calls) << c.what;
+        EXPECT_EQ(gpu().last_frame_stats().sprites, c.sprites.size()) << c.what;
+    }
+}
+
 TEST(Png, WritesThroughATemporaryFileAndReadsBack) {
     const auto dir = std::filesystem::temp_directory_path() / "kestrova_png_test";
     std::filesystem::create_directories(dir);
@@ -292,7 +312,9 @@ TEST(Png, WritesThroughATemporaryFileAndReadsBack) {
     EXPECT_EQ(decoded->rgba, src.rgba);
 
     EXPECT_FALSE(write_png(path, Pixels{}).has_value());
-    EXPECT_FALSE(write_png((dir / "missing" / "x.png").string(), src).has_value());
+    // Missing folders are made; a path through a file cannot be written.
+    EXPECT_TRUE(write_png((dir / "new" / "x.png").string(), src).has_value());
+    EXPECT_FALSE(write_png((dir / "shot.png" / "x.png").string(), src).has_value());
     std::filesystem::remove_all(dir);
 }
 

@@ -127,7 +127,9 @@ TEST_F(Https, TransportFailuresAreReportedNotAnswered) {
     };
     const auto port = peer.server.port();
     const Case cases[] = {
-        {"time-out", peer.server.url("https", "/slow"), options(), std::chrono::milliseconds(200), "timed out"},
+        // curl words a time-out by the stage it was in ("timed out", or "timeout" during the
+        // TLS handshake on a busy machine); both are the same failure.
+        {"time-out", peer.server.url("https", "/slow"), options(), std::chrono::milliseconds(500), "time"},
         {"link cut", peer.server.url("https", "/cut"), options(), std::chrono::seconds(20), ""},
         {"answer too large", peer.server.url("https", "/big"), HttpOptions{peer.ca_file.path(), 4096},
          std::chrono::seconds(20), "resposta acima de 4096 bytes"},

@@ -1,0 +1,119 @@
+// Sprites from one atlas page at 1440 x 810, headless on whatever device the
+// loader offers (lavapipe here). Two figures per count:
+//   BM_SpriteFrameCpu: CPU time (of the calling thread) of one frame's
+//     extract + sort + batch + record + submit (manual time);
+//   BM_SpriteFrameTime: a whole frame through the app, waiting for the GPU.
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <random>
+
+#include "engine/gpu/sort.hpp"
+#include "engine/render/render.hpp"
+
+namespace {
+
+using namespace kestrova::engine;
+
+double thread_cpu_seconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+std::unique_ptr<App> sprite_app(int count) {
+    auto app = std::make_unique<App>();
+    render::RenderSettings settings;
+    settings.headless_size = {1440, 810};
+    app->insert_resource(settings);
+    app->add_plugin(render::plugin);
+    World& world = app->world();
+    auto& ctx = world.resource_mut<render::RenderContext>().bypass_change_detection();
+
+    // A 256 x 256 page of 16 x 16 cells of 64 colours.
+    std::vector<uint8_t> px(256 * 256 * 4);
+    render::AtlasLayout layout{{256, 256}, {}};
+    for (uint32_t cy = 0; cy < 16; ++cy)
+        for (uint32_t cx = 0; cx < 16; ++cx) {
+            layout.cells.push_back(render::Rect{{float(cx * 16 + 1), float(cy * 16 + 1)}, {float(cx * 16 + 15), float(cy * 16 + 15)}});
+            for (uint32_t y = 0; y < 16; ++y)
+                for (uint32_t x = 0; x < 16; ++x) {
+                    uint8_t* p = &px[((cy * 16 + y) * 256 + cx * 16 + x) * 4];
+                    p[0] = uint8_t(cx * 16);
+                    p[1] = uint8_t(cy * 16);
+                    p[2] = 128;
+                    p[3] = 255;
+                }
+        }
+    const gpu::ImageId page = ctx.gpu->create_image_from_pixels({256, 256}, gpu::Format::Rgba8Srgb, gpu::SamplerDesc{}, px);
+    const render::AtlasLayoutId id = world.resource_mut<render::AtlasLayouts>()->add(layout);
+
+    render::Camera camera;
+    render::Transform at;
+    world.spawn(camera, at);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(-720, 720), y(-405, 405), z(0, 30);
+    for (int i = 0; i < count; ++i) {
+        render::Sprite s;
+        s.image = page;
+        s.atlas = render::TextureAtlas{id, uint32_t(i % 256)};
+        s.color = render::Color{1, 1, 1, 0.9f};
+        world.spawn(s, render::Transform::from_xyz(x(rng), y(rng), std::floor(z(rng))));
+    }
+    app->update();
+    ctx.gpu->wait_idle();
+    return app;
+}
+
+void BM_SpriteFrameCpu(benchmark::State& state) {
+    auto app = sprite_app(int(state.range(0)));
+    World& world = app->world();
+    auto& ctx = world.resource_mut<render::RenderContext>().bypass_change_detection();
+    double extract_total = 0, record_total = 0;
+    for (auto _ : state) {
+        const double t0 = thread_cpu_seconds();
+        render::extract_frame(world, ctx);
+        const double extracted = thread_cpu_seconds() - t0;
+        ctx.gpu->render(ctx.frame);
+        const double seconds = extracted +
+                               double(ctx.gpu->last_frame_stats().record_ns) * 1e-9;
+        state.SetIterationTime(seconds);
+        extract_total += extracted;
+        record_total += double(ctx.gpu->last_frame_stats().record_ns) * 1e-9;
+        ctx.gpu->wait_idle();  // the next frame starts without a GPU backlog
+    }
+    state.counters["draw_calls"] = double(ctx.gpu->last_frame_stats().draw_calls);
+    state.counters["extract_ms"] = benchmark::Counter(extract_total * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["record_ms"] = benchmark::Counter(record_total * 1e3, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SpriteFrameCpu)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SpriteFrameTime(benchmark::State& state) {
+    auto app = sprite_app(int(state.range(0)));
+    auto& ctx = app->world().resource_mut<render::RenderContext>().bypass_change_detection();
+    for (auto _ : state) {
+        app->update();
+        ctx.gpu->wait_idle();
+    }
+}
+BENCHMARK(BM_SpriteFrameTime)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+void BM_DepthSort(benchmark::State& state) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> z(0, 30);
+    std::vector<float> depths(size_t(state.range(0)));
+    for (float& d : depths) d = std::floor(z(rng));
+    gpu::DepthSorter sorter;
+    std::vector<uint32_t> order;
+    for (auto _ : state) {
+        sorter.sort(depths, order);
+        benchmark::DoNotOptimize(order.data());
+    }
+}
+BENCHMARK(BM_DepthSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

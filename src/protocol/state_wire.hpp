@@ -1,0 +1,210 @@
+#pragma once
+// How the match's own records travel inside the match-state messages: the
+// phase, the live tiles, the fire of each cell, players and bombs, and the
+// per-step patch built from them. The records stay the core's; where the
+// wire's layout differs from the record (a tagged tile, an optional that the
+// core keeps as a flag beside a value) the mapping is written out here.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <tuple>
+#include <variant>
+#include <vector>
+
+#include "core/game/bomb.hpp"
+#include "core/game/flame.hpp"
+#include "core/game/grid.hpp"
+#include "core/game/phase.hpp"
+#include "core/game/player.hpp"
+#include "core/game/tile.hpp"
+#include "core/modes/br_state.hpp"
+#include "protocol/core_wire.hpp"
+#include "protocol/events_wire.hpp"
+#include "protocol/web_records.hpp"
+
+namespace kestrova::protocol {
+
+// Cells (column, row) and positions (x, y) are both two zig-zag int32.
+template <>
+struct Wire<core::GridCell> : RecordWire<Wire<core::GridCell>> {
+    static auto fields(auto& v) { return std::tie(v.col, v.row); }
+};
+template <>
+struct Wire<core::Position> : RecordWire<Wire<core::Position>> {
+    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+};
+
+template <>
+struct Wire<core::Phase> {
+    static void write(Writer& w, const core::Phase& v);
+    static void read(Reader& r, core::Phase& v);
+};
+
+// A tile's wire variant; nothing but the mapping of the core's tile kinds.
+template <>
+struct Wire<core::Tile> {
+    static void write(Writer& w, const core::Tile& v);
+    static void read(Reader& r, core::Tile& v);
+};
+
+template <>
+struct Wire<core::Flame> : RecordWire<Wire<core::Flame>> {
+    static auto fields(auto& v) { return std::tie(v.timer, v.shape, v.last_owner, v.owners, v.powder); }
+};
+
+template <>
+struct Wire<core::bomb_state::Lying> : RecordWire<Wire<core::bomb_state::Lying>> {
+    static auto fields(auto&) { return std::tie(); }
+};
+template <>
+struct Wire<core::bomb_state::Sliding> : RecordWire<Wire<core::bomb_state::Sliding>> {
+    static auto fields(auto& v) { return std::tie(v.dir); }
+};
+template <>
+struct Wire<core::bomb_state::Held> : RecordWire<Wire<core::bomb_state::Held>> {
+    static auto fields(auto& v) { return std::tie(v.slot); }
+};
+template <>
+struct Wire<core::bomb_state::Flying> : RecordWire<Wire<core::bomb_state::Flying>> {
+    static auto fields(auto& v) { return std::tie(v.dir, v.hops_left, v.spare, v.progress, v.cells_flown); }
+};
+template <>
+struct Wire<core::bomb_state::Conveyed> : RecordWire<Wire<core::bomb_state::Conveyed>> {
+    static auto fields(auto& v) { return std::tie(v.dir); }
+};
+template <>
+struct Wire<core::bomb_state::Boarded> : RecordWire<Wire<core::bomb_state::Boarded>> {
+    static auto fields(auto& v) { return std::tie(v.trolley); }
+};
+template <>
+struct Wire<core::bomb_state::Caged> : RecordWire<Wire<core::bomb_state::Caged>> {
+    static auto fields(auto&) { return std::tie(); }
+};
+
+template <>
+struct Wire<core::Bomb> : RecordWire<Wire<core::Bomb>> {
+    static auto fields(auto& v) {
+        return std::tie(v.id, v.owner, v.x, v.y, v.fuse, v.range, v.pierce, v.remote, v.powder, v.state, v.age,
+                        v.barrel);
+    }
+};
+
+template <>
+struct Wire<core::Player> {
+    static void write(Writer& w, const core::Player& v);
+    static void read(Reader& r, core::Player& v);
+};
+
+// A radar blip is the slot and then the cell.
+template <>
+struct Wire<core::RadarBlip> : RecordWire<Wire<core::RadarBlip>> {
+    static auto fields(auto& v) { return std::tie(v.slot, v.col, v.row); }
+};
+
+// The wire's goal variant of a bot's plan (the dig goals share one variant
+// with their direction), and back. Kinds the wire cannot name map to none.
+struct BotGoalVariant {
+    bool known = false;  // false for no goal, and for kinds the wire has no variant for
+    std::uint8_t variant = 0;
+    core::Dir dig = core::Dir::Up;  // variant 7 only
+};
+BotGoalVariant bot_goal_variant(core::BotGoalKind kind);
+core::BotGoalKind bot_goal_kind(std::uint8_t variant, core::Dir dig);
+inline constexpr std::uint32_t kBotGoalVariants = 13;
+
+// ---- the per-step patch ----
+
+struct TileChange {
+    std::uint16_t index = 0;  // row * width + column
+    core::Tile tile;
+    friend bool operator==(const TileChange&, const TileChange&) = default;
+};
+struct FireChange {
+    std::uint16_t index = 0;
+    core::Flame fire;
+    friend bool operator==(const FireChange&, const FireChange&) = default;
+};
+struct BrPatch {
+    std::uint32_t radar_step = 0;
+    std::vector<core::RadarBlip> radar;
+    friend bool operator==(const BrPatch&, const BrPatch&) = default;
+};
+struct StatePatch {
+    core::Phase phase;
+    std::uint32_t round_steps = 0;
+    std::optional<std::uint8_t> paused_by;
+    std::uint16_t pick = 0;
+    std::uint32_t alive = 0;  // bit n: the player of slot n is alive
+    std::vector<TileChange> tiles;
+    std::vector<FireChange> fire;
+    std::vector<core::Player> players;
+    std::vector<core::Bomb> bombs;
+    std::optional<BrPatch> royale;
+    friend bool operator==(const StatePatch&, const StatePatch&) = default;
+};
+
+template <>
+struct Wire<TileChange> : RecordWire<Wire<TileChange>> {
+    static auto fields(auto& v) { return std::tie(v.index, v.tile); }
+};
+template <>
+struct Wire<FireChange> : RecordWire<Wire<FireChange>> {
+    static auto fields(auto& v) { return std::tie(v.index, v.fire); }
+};
+template <>
+struct Wire<BrPatch> : RecordWire<Wire<BrPatch>> {
+    static auto fields(auto& v) { return std::tie(v.radar_step, v.radar); }
+};
+template <>
+struct Wire<StatePatch> : RecordWire<Wire<StatePatch>> {
+    static auto fields(auto& v) {
+        return std::tie(v.phase, v.round_steps, v.paused_by, v.pick, v.alive, v.tiles, v.fire, v.players,
+                        v.bombs, v.royale);
+    }
+};
+
+// ---- the season-pass figures that end an outcome ----
+
+struct MissionDone {
+    MissionPeriod period = MissionPeriod::Daily;
+    MissionGoal goal;
+    friend bool operator==(const MissionDone&, const MissionDone&) = default;
+};
+struct PassReward {
+    bool premium = false;
+    std::uint8_t index = 0;
+    friend bool operator==(const PassReward&, const PassReward&) = default;
+};
+struct OutcomeExtra {
+    std::int32_t season = 0;
+    std::uint32_t match_xp = 0;
+    std::uint32_t mission_xp = 0;
+    bool xp_capped = false;
+    std::uint32_t xp = 0;
+    std::uint8_t level_before = 0;
+    std::uint8_t level = 0;
+    bool flag = false;  // the server's; kept as it came
+    std::vector<MissionDone> missions_done;
+    std::vector<PassReward> rewards;
+    std::int32_t extra = 0;  // the server's; kept as it came
+    friend bool operator==(const OutcomeExtra&, const OutcomeExtra&) = default;
+};
+template <>
+struct Wire<MissionDone> : RecordWire<Wire<MissionDone>> {
+    static auto fields(auto& v) { return std::tie(v.period, v.goal); }
+};
+template <>
+struct Wire<PassReward> : RecordWire<Wire<PassReward>> {
+    static auto fields(auto& v) { return std::tie(v.premium, v.index); }
+};
+template <>
+struct Wire<OutcomeExtra> : RecordWire<Wire<OutcomeExtra>> {
+    static auto fields(auto& v) {
+        return std::tie(v.season, v.match_xp, v.mission_xp, v.xp_capped, v.xp, v.level_before, v.level, v.flag,
+                        v.missions_done, v.rewards, v.extra);
+    }
+};
+
+}  // namespace kestrova::protocol

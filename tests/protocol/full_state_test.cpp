@@ -1,0 +1,188 @@
+#include "protocol/full_state.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/arena/round.hpp"
+#include "core/game/tick.hpp"
+#include "core/maps/setup.hpp"
+#include "protocol/full_state_wire.hpp"
+#include "protocol/hex.hpp"
+
+namespace kestrova::protocol {
+namespace {
+
+using test::hex;
+using test::to_hex;
+
+std::vector<std::uint8_t> zeros(std::size_t n) { return std::vector<std::uint8_t>(n, 0); }
+
+// Offsets in the smallest state: config 17 bytes (map at 15..16), width 17,
+// height 18, spawns 19, phase 20..21, then one byte per field.
+constexpr std::size_t kMapAt = 15, kPhaseAt = 20, kModeStateAt = 31, kTrickAt = 32, kSecondAt = 38;
+
+TEST(FullState, SmallestStates) {
+    const auto game = decode_game(zeros(39));
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->width, 0);
+    EXPECT_TRUE(game->players.empty());
+    EXPECT_FALSE(game->paused);
+    EXPECT_EQ(encode_full_state(*game).value(), zeros(39));
+
+    const auto short_state = decode_full_state(zeros(38));
+    ASSERT_FALSE(short_state);
+    EXPECT_EQ(short_state.error(), decode_error_text(DecodeError::UnexpectedEnd));
+
+    auto trailing = zeros(39);
+    trailing.push_back(0xFF);
+    EXPECT_TRUE(decode_game(trailing));
+
+    // Random is one byte shorter than Fixed; Custom fifteen longer.
+    auto random = zeros(38);
+    random[kMapAt] = 1;
+    EXPECT_TRUE(decode_game(random));
+    auto custom = zeros(39 + 15);
+    custom[kMapAt] = 2;
+    EXPECT_TRUE(decode_game(custom));
+}
+
+TEST(FullState, RefusesMalformedStates) {
+    struct Case {
+        std::size_t at;
+        std::uint8_t value;
+        DecodeError error;
+    };
+    const Case cases[] = {
+        {kPhaseAt, 7, DecodeError::UnknownVariant},
+        {kModeStateAt, 6, DecodeError::UnknownVariant},
+        {kTrickAt, 9, DecodeError::UnknownVariant},
+        {kSecondAt, 2, DecodeError::BadOption},
+        {kModeStateAt, 5, DecodeError::UnknownVariant},  // a campaign level, not carried yet
+    };
+    for (const auto& c : cases) {
+        auto bytes = zeros(39);
+        bytes[c.at] = c.value;
+        const auto game = decode_game(bytes);
+        ASSERT_FALSE(game) << c.at;
+        EXPECT_EQ(game.error(), c.error) << c.at;
+    }
+}
+
+TEST(FullState, ModeAndTrickStatesPinned) {
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        std::string_view hex;
+    };
+    core::trick_state::Alagada alagada;
+    alagada.wetted = {7, 300};
+    const Case cases[] = {
+        {encode(core::ModeState{core::ClassicState{}}), "00"},
+        {encode(core::ModeState{core::DeathmatchState{{0, 1, -1, 2}}}), "01 00 02 01 04"},
+        {encode(core::TrickState{core::trick_state::Plain{}}), "00"},
+        {encode(core::TrickState{core::trick_state::Termal{}}), "05"},
+        {encode(core::TrickState{core::trick_state::Gaiolas{}}), "04 00 00"},
+        {encode(core::TrickState{core::trick_state::Britagem{}}), "01 00 00"},
+        {encode(core::TrickState{alagada}), "06 02 07 AC 02"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(to_hex(c.bytes), c.hex);
+
+    core::PaintState paint;
+    paint.cells[1] = {true, 2};
+    const auto bytes = encode(paint);
+    EXPECT_EQ(to_hex({bytes.begin(), bytes.begin() + 5}), "C3 01 00 01 02");
+
+    for (std::string_view bad : {"04", "07", "03 01 00 00 04 00 00", "04 01 00 00 00 00 01 02"})
+        EXPECT_FALSE(decode_front<core::TrickState>(hex(bad))) << bad;
+}
+
+core::MatchSetup setup_of(core::Mode mode, core::Trick trick, std::uint8_t players, std::uint8_t bots) {
+    core::MatchSetup s;
+    s.rules = core::default_rules(mode);
+    s.mode = mode;
+    s.players = players;
+    s.bots = bots;
+    s.map = core::map_choice::Fixed{trick};
+    return s;
+}
+
+// A match stepped until mid-round, encoded and decoded, equals the original,
+// and both step on to the same states.
+void expect_round_trip(core::Game game, int steps, const char* what) {
+    for (int i = 0; i < steps; ++i) core::tick(game);
+    const auto bytes = encode_full_state(game);
+    ASSERT_TRUE(bytes) << what;
+    auto back = decode_game(*bytes);
+    ASSERT_TRUE(back) << what << ": " << decode_error_text(back.error());
+    ASSERT_TRUE(*back == game) << what;
+    for (int i = 0; i < 120; ++i) {
+        core::tick(game);
+        core::tick(*back);
+    }
+    EXPECT_TRUE(*back == game) << what;
+    EXPECT_EQ(encode_full_state(*back).value(), encode_full_state(game).value()) << what;
+}
+
+TEST(FullState, LiveMatchesRoundTrip) {
+    core::Game classic = core::new_match(setup_of(core::Mode::Classic, core::Trick::Galeria, 4, 3), 42);
+    core::start_round(classic);
+    expect_round_trip(classic, 900, "classic");
+
+    core::Game royale = core::new_match(setup_of(core::Mode::BattleRoyale, core::Trick::Galeria, 32, 31), 7);
+    core::start_round(royale);
+    expect_round_trip(royale, 1500, "battle royale");
+
+    for (int t = 0; t < core::kTrickCount; ++t) {
+        core::Game g = core::new_match(setup_of(core::Mode::Classic, core::Trick(t), 4, 4), 100 + t);
+        core::start_round(g);
+        expect_round_trip(g, 700, std::string(WireEnum<core::Trick>::name(core::Trick(t))).c_str());
+    }
+}
+
+TEST(FullState, RefusesStatesUnsafeToStep) {
+    core::Game base = core::new_match(setup_of(core::Mode::Classic, core::Trick::Ramal, 4, 3), 9);
+    core::start_round(base);
+    ASSERT_TRUE(safe_to_step(base));
+    struct Case {
+        const char* what;
+        void (*spoil)(core::Game&);
+    };
+    const Case cases[] = {
+        {"a tile short", [](core::Game& g) { g.tiles.pop_back(); }},
+        {"a fire cell extra", [](core::Game& g) { g.flames.emplace_back(); }},
+        {"a player missing", [](core::Game& g) { g.players.pop_back(); }},
+        {"slots out of order", [](core::Game& g) { std::swap(g.players[0].slot, g.players[1].slot); }},
+        {"paused by nobody", [](core::Game& g) { g.paused = true, g.paused_by = 9; }},
+        {"mode state of another mode", [](core::Game& g) { g.mode_state = core::DeathmatchState{}; }},
+        {"trick state of another trick", [](core::Game& g) { g.trick_state = core::trick_state::Plain{}; }},
+        {"held by a missing slot",
+         [](core::Game& g) { g.bombs.push_back(core::Bomb{core::bomb_state::Held{7}}); }},
+        {"a lying bomb off the grid",
+         [](core::Game& g) {
+             core::Bomb b;
+             b.x = -300;
+             g.bombs.push_back(b);
+         }},
+        {"aboard a missing trolley",
+         [](core::Game& g) { g.bombs.push_back(core::Bomb{core::bomb_state::Boarded{200}}); }},
+        {"a grid wider than a state may be",
+         [](core::Game& g) {
+             g.width = 256;
+             g.height = 1;
+             g.tiles.resize(256);
+             g.flames.resize(256);
+         }},
+    };
+    for (const auto& c : cases) {
+        core::Game g = base;
+        c.spoil(g);
+        const auto bytes = encode_full_state(g);
+        ASSERT_TRUE(bytes) << c.what;
+        const auto back = decode_game(*bytes);
+        ASSERT_FALSE(back) << c.what;
+        EXPECT_EQ(back.error(), DecodeError::UnknownVariant) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace kestrova::protocol
