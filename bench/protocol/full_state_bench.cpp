@@ -30,7 +30,7 @@ void BM_EncodeRoyaleState(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         auto out = protocol::encode_full_state(g);
-        bytes = out->size();
+        bytes = out.size();
         benchmark::DoNotOptimize(out);
     }
     state.counters["bytes"] = double(bytes);
@@ -39,7 +39,7 @@ void BM_EncodeRoyaleState(benchmark::State& state) {
 BENCHMARK(BM_EncodeRoyaleState);
 
 void BM_DecodeRoyaleState(benchmark::State& state) {
-    const auto bytes = *protocol::encode_full_state(royale_mid_round());
+    const auto bytes = protocol::encode_full_state(royale_mid_round());
     for (auto _ : state) {
         auto g = protocol::decode_game(bytes);
         benchmark::DoNotOptimize(g);

@@ -95,6 +95,27 @@ bool trick_fits(core::Trick trick, const core::TrickState& state, const core::Ga
     return true;
 }
 
+// Every mode but battle royale plays with at most four slots, and its rules
+// index four-slot tables by the owner of a bomb, a fire or a downing.
+constexpr std::uint8_t kSmallMatchPlayers = 4;
+
+bool owners_fit(const core::Game& g) {
+    if (g.mode == core::Mode::BattleRoyale) return true;
+    if (g.player_count > kSmallMatchPlayers) return false;
+    const bool campaign = g.mode == core::Mode::Campaign;
+    const auto slot_ok = [&](std::uint8_t owner) {
+        return owner < kSmallMatchPlayers || (campaign && owner == core::kEnemySlot);
+    };
+    const std::uint32_t mask = 0xFu | (campaign ? 1u << core::kEnemySlot : 0u);
+    for (const auto& b : g.bombs)
+        if (!slot_ok(b.owner)) return false;
+    for (const auto& f : g.flames)
+        if (f.burning() && (!slot_ok(f.last_owner) || (f.owners & ~mask) != 0)) return false;
+    for (const auto& p : g.players)
+        if (p.downed_cause && !slot_ok(p.downed_cause->owner)) return false;
+    return true;
+}
+
 }  // namespace
 
 bool safe_to_step(const core::Game& g) {
@@ -120,12 +141,15 @@ bool safe_to_step(const core::Game& g) {
         }
         if (core::is_live(b.state) && !core::in_grid(g, core::cell_of(b.x), core::cell_of(b.y))) return false;
     }
+    if (!owners_fit(g)) return false;
     if (const auto* paint = std::get_if<core::PaintState>(&g.mode_state)) {
         if (paint->cells.size() != core::kPaintCells || paint->pending.size() != core::kPaintCells) return false;
         for (const auto* list : {&paint->cells, &paint->pending})
             for (const auto& c : *list)
-                if (c.painted && c.colour >= core::kMaxPlayers) return false;
+                if (c.painted && c.colour >= kSmallMatchPlayers) return false;
     }
+    if (const auto* level = std::get_if<core::LevelState>(&g.mode_state))
+        if (level->player_count > kSmallMatchPlayers) return false;
     if (const auto* br = std::get_if<core::BrState>(&g.mode_state))
         if (br->eliminated.size() != g.player_count) return false;
     if (!trick_fits(g.trick, g.trick_state, g)) return false;
@@ -149,8 +173,7 @@ Result<core::Game, std::string> decode_full_state(std::span<const std::uint8_t> 
     return std::move(*game);
 }
 
-Result<std::vector<std::uint8_t>, std::string> encode_full_state(const core::Game& game) {
-    if (game.mode == core::Mode::Campaign) return Err{std::string("campaign level states are not written")};
+std::vector<std::uint8_t> encode_full_state(const core::Game& game) {
     std::vector<std::uint8_t> out;
     Writer w(out);
     write_game(w, game);

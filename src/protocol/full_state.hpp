@@ -25,9 +25,8 @@ Result<core::Game, DecodeError> decode_game(std::span<const std::uint8_t> bytes)
 // The same, with the fault as the text a log line shows.
 Result<core::Game, std::string> decode_full_state(std::span<const std::uint8_t> bytes);
 
-// The server's side. A campaign level's state cannot be written yet: it is
-// refused with a text.
-Result<std::vector<std::uint8_t>, std::string> encode_full_state(const core::Game& game);
+// The server's side.
+std::vector<std::uint8_t> encode_full_state(const core::Game& game);
 
 // Whether a decoded state is safe to step; the decoder applies it.
 bool safe_to_step(const core::Game& game);

@@ -8,6 +8,7 @@
 #include "core/game/game.hpp"
 #include "protocol/core_wire.hpp"
 #include "protocol/events_wire.hpp"
+#include "protocol/level_state_wire.hpp"
 #include "protocol/state_wire.hpp"
 
 namespace kestrova::protocol {
@@ -86,13 +87,6 @@ struct Wire<core::BrState> {
         if (!r.ok()) v = {};
     }
 };
-// The campaign's level state is not carried yet; its variant is refused.
-template <>
-struct Wire<core::LevelState> {
-    static void write(Writer&, const core::LevelState&) {}
-    static void read(Reader& r, core::LevelState&) { r.fail(DecodeError::UnknownVariant); }
-};
-
 // ---- trick states ----
 
 template <>

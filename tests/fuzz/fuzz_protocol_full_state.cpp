@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!game) return 0;
     if (!safe_to_step(*game)) std::abort();
     const auto bytes = encode_full_state(*game);
-    if (!bytes) std::abort();
-    const auto again = decode_game(*bytes);
+    const auto again = decode_game(bytes);
     if (!again || !(*again == *game)) std::abort();
     return 0;
 }

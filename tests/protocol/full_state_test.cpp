@@ -28,7 +28,7 @@ TEST(FullState, SmallestStates) {
     EXPECT_EQ(game->width, 0);
     EXPECT_TRUE(game->players.empty());
     EXPECT_FALSE(game->paused);
-    EXPECT_EQ(encode_full_state(*game).value(), zeros(39));
+    EXPECT_EQ(encode_full_state(*game), zeros(39));
 
     const auto short_state = decode_full_state(zeros(38));
     ASSERT_FALSE(short_state);
@@ -58,7 +58,6 @@ TEST(FullState, RefusesMalformedStates) {
         {kModeStateAt, 6, DecodeError::UnknownVariant},
         {kTrickAt, 9, DecodeError::UnknownVariant},
         {kSecondAt, 2, DecodeError::BadOption},
-        {kModeStateAt, 5, DecodeError::UnknownVariant},  // a campaign level, not carried yet
     };
     for (const auto& c : cases) {
         auto bytes = zeros(39);
@@ -111,8 +110,7 @@ core::MatchSetup setup_of(core::Mode mode, core::Trick trick, std::uint8_t playe
 void expect_round_trip(core::Game game, int steps, const char* what) {
     for (int i = 0; i < steps; ++i) core::tick(game);
     const auto bytes = encode_full_state(game);
-    ASSERT_TRUE(bytes) << what;
-    auto back = decode_game(*bytes);
+    auto back = decode_game(bytes);
     ASSERT_TRUE(back) << what << ": " << decode_error_text(back.error());
     ASSERT_TRUE(*back == game) << what;
     for (int i = 0; i < 120; ++i) {
@@ -120,7 +118,7 @@ void expect_round_trip(core::Game game, int steps, const char* what) {
         core::tick(*back);
     }
     EXPECT_TRUE(*back == game) << what;
-    EXPECT_EQ(encode_full_state(*back).value(), encode_full_state(game).value()) << what;
+    EXPECT_EQ(encode_full_state(*back), encode_full_state(game)) << what;
 }
 
 TEST(FullState, LiveMatchesRoundTrip) {
@@ -176,9 +174,7 @@ TEST(FullState, RefusesStatesUnsafeToStep) {
     for (const auto& c : cases) {
         core::Game g = base;
         c.spoil(g);
-        const auto bytes = encode_full_state(g);
-        ASSERT_TRUE(bytes) << c.what;
-        const auto back = decode_game(*bytes);
+        const auto back = decode_game(encode_full_state(g));
         ASSERT_FALSE(back) << c.what;
         EXPECT_EQ(back.error(), DecodeError::UnknownVariant) << c.what;
     }
