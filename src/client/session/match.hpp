@@ -1,0 +1,73 @@
+#pragma once
+// The match running at this machine and the per-frame records through which
+// the camera, drawing, HUD, audio, feed and online code see it.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "core/game/events.hpp"
+#include "core/game/game.hpp"
+#include "core/maps/map_choice.hpp"
+#include "core/maps/setup.hpp"
+
+namespace kestrova::client::session {
+
+// The online part of a match played with people elsewhere; the online client
+// fills it. Its presence is what marks an online match.
+struct Online {
+    std::uint8_t seat = 0;  // this machine's player slot
+    friend bool operator==(const Online&, const Online&) = default;
+};
+
+// Resource: the running match. Present from the start of a match until the
+// application leaves InGame.
+struct Match {
+    core::Game game;
+    std::optional<Online> online;
+    // Slots 0 .. local_players - 1 take their input from controls at this
+    // machine; the input feed reads at most four.
+    std::uint64_t local_players = 0;
+};
+
+// A match at this machine: no online part.
+inline bool is_local(const Match& match) { return !match.online.has_value(); }
+// A campaign match: its game carries the campaign mode state.
+bool is_campaign(const Match& match);
+
+// The set-up the game was made from, as new_match takes it.
+core::MatchSetup match_config(const core::Game& game);
+
+// Resource: every event of the steps run in this frame, in step order; emptied
+// in the frame's last stage.
+struct FrameEvents {
+    std::vector<core::GameEvent> events;
+};
+
+struct Pos {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const Pos&, const Pos&) = default;
+};
+
+// Resource: where players and bombs stood before the latest step, and how
+// far into the next step the frame is, for drawing between steps.
+struct Interp {
+    std::vector<Pos> players_before;          // by slot
+    std::map<std::uint32_t, Pos> bombs_before;  // by bomb id
+    float alpha = 0;
+};
+
+// Resource: the set-up of the next match at this machine, mirrored into the
+// settings.
+struct LocalSetup {
+    std::map<core::Mode, core::Rules> rules;  // absent: the mode's default rules
+    std::map<core::Mode, core::MapChoice> maps;  // absent: the galeria arena
+    std::uint8_t humans = 1;
+    std::uint8_t bots = 3;
+    core::Mode mode = core::Mode::Classic;
+    friend bool operator==(const LocalSetup&, const LocalSetup&) = default;
+};
+
+}  // namespace kestrova::client::session
