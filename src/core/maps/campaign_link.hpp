@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/campaign/enemy_def.hpp"
 #include "core/game/boss_state.hpp"
 #include "core/game/tile.hpp"
 #include "core/maps/custom.hpp"
@@ -42,6 +43,10 @@ public:
 
     // The index of an enemy definition by its id, in the content's order.
     virtual std::optional<std::uint16_t> enemy_index(std::string_view /*id*/) const { return std::nullopt; }
+
+    // The enemy definitions in the content's order (an enemy's kind is its
+    // index here); empty without content.
+    virtual std::span<const EnemyDef> enemy_defs() const { return {}; }
 
     // The stage of a player-made challenge map, from its built layout, its
     // tricks (ascending, at most two) and its map id.

@@ -1,0 +1,90 @@
+#include "core/queries/campaign_queries.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/maps/campaign_link.hpp"
+#include "core/maps/layout_in_force.hpp"
+
+namespace kestrova::core {
+
+EscapeGas escape_gas(const std::optional<Objective>& objective, std::uint32_t round_steps, std::int32_t width) {
+    const auto* fuga = objective ? std::get_if<objective::Fuga>(&*objective) : nullptr;
+    if (!fuga) return {};
+    EscapeGas gas;
+    gas.side = fuga->lado == Side::Esquerda ? 0 : 1;
+    const std::uint32_t delay = std::uint32_t{fuga->atraso} * 60;
+    if (round_steps < delay) return gas;
+    const std::uint32_t per = std::max<std::uint32_t>(fuga->passos_por_coluna, 1);
+    // Counted wide so that the last step of a very long round cannot wrap to 0.
+    const std::uint64_t gassed = std::uint64_t{(round_steps - delay) / per} + 1;
+    gas.columns = static_cast<std::uint32_t>(std::min<std::uint64_t>(gassed, static_cast<std::uint32_t>(std::max(width, 0))));
+    return gas;
+}
+
+EscapeGas escape_collapse(const Game& game) {
+    const auto* level = mode_as<LevelState>(game);
+    if (!level) return {};
+    const Stage* stage = current_level(*level);
+    if (!stage) return {};
+    return escape_gas(campaign_link().stage_objective(*stage), game.round_steps, game.width);
+}
+
+std::vector<Position> echo_trail(const Game& game, const Enemy& enemy) {
+    const CampaignLink& campaign = campaign_link();
+    if (campaign.content_error()) return {};
+    return echo_trail(game, enemy, campaign.enemy_defs());
+}
+
+std::vector<Position> echo_trail(const Game& game, const Enemy& enemy, std::span<const EnemyDef> defs) {
+    const auto* level = mode_as<LevelState>(game);
+    if (!level || enemy.kind >= defs.size()) return {};
+    const EnemyDef& def = defs[enemy.kind];
+    const auto followed = static_cast<std::uint16_t>(enemy.link);
+    if (def.cerebro != EnemyBrain::Copia || enemy.state != 0 || followed > 3) return {};
+    const std::vector<Position>& history = level->histories[followed];
+    const std::size_t len = history.size();
+    const std::size_t d = def.atraso;
+    if (d + 12 >= len) return {};
+    std::vector<Position> trail;
+    for (std::size_t back = d + 12; back <= d + 48 && back < len; back += 12) trail.push_back(history[len - 1 - back]);
+    return trail;
+}
+
+bool boss_covers_cell(const BossState& boss, std::int32_t column, std::int32_t row) {
+    const std::int64_t half_w = std::int64_t{boss.w} * 128, half_h = std::int64_t{boss.h} * 128;
+    const std::int64_t c0 = (boss.x - half_w) >> 8, c1 = (boss.x + half_w - 1) >> 8;
+    const std::int64_t r0 = (boss.y - half_h) >> 8, r1 = (boss.y + half_h - 1) >> 8;
+    return column >= c0 && column <= c1 && row >= r0 && row <= r1;
+}
+
+bool hand_covers_cell(std::span<const BossHand> hands, std::int32_t column, std::int32_t row) {
+    for (std::size_t i = 0; i < hands.size() && i < 2; ++i) {
+        const BossHand& h = hands[i];
+        if (h.state != kHandLowered) continue;
+        const std::int32_t c = (h.x - 256) >> 8, r = (h.y - 256) >> 8;
+        if (column >= c && column <= c + 1 && row >= r && row <= r + 1) return true;
+    }
+    return false;
+}
+
+std::optional<PointCandidate> nearest_free_point(std::span<const PointCandidate> candidates,
+                                                 std::span<const GridCell> taken, std::span<const BossHand> hands,
+                                                 std::int32_t a, std::int32_t b) {
+    const auto free = [&](GridCell c) {
+        return !hand_covers_cell(hands, c.col, c.row) && std::find(taken.begin(), taken.end(), c) == taken.end();
+    };
+    std::optional<PointCandidate> best;
+    std::int64_t best_d = 0;
+    for (const PointCandidate& p : candidates) {
+        if (!free(p.cell) || !free(p.stand)) continue;
+        const std::int64_t d = std::abs(std::int64_t{p.cell.col} - a) + std::abs(std::int64_t{p.cell.row} - b);
+        if (!best || d < best_d) {
+            best = p;
+            best_d = d;
+        }
+    }
+    return best;
+}
+
+}  // namespace kestrova::core
