@@ -137,19 +137,40 @@ Fonts::~Fonts() = default;
 Fonts::Fonts(Fonts&&) noexcept = default;
 Fonts& Fonts::operator=(Fonts&&) noexcept = default;
 
-Result<FontId, std::string> Fonts::add(std::span<const uint8_t> bytes) {
-    State::Face f;
-    f.bytes.assign(bytes.begin(), bytes.end());
-    if (f.bytes.empty()) return Err{std::string("font: no bytes")};
-    const FT_Error e = FT_New_Memory_Face(state_->library, f.bytes.data(), FT_Long(f.bytes.size()), 0, &f.face);
-    if (e != 0 || !f.face) return Err{std::string("font: not a font FreeType can read (error ") + std::to_string(e) + ")"};
-    if (!FT_IS_SCALABLE(f.face)) {
-        FT_Done_Face(f.face);
+namespace {
+Result<void, std::string> load_face(FT_Library library, std::span<const uint8_t> bytes, std::vector<uint8_t>& owned,
+                                    FT_Face& face) {
+    owned.assign(bytes.begin(), bytes.end());
+    if (owned.empty()) return Err{std::string("font: no bytes")};
+    const FT_Error e = FT_New_Memory_Face(library, owned.data(), FT_Long(owned.size()), 0, &face);
+    if (e != 0 || !face) return Err{std::string("font: not a font FreeType can read (error ") + std::to_string(e) + ")"};
+    if (!FT_IS_SCALABLE(face)) {
+        FT_Done_Face(face);
+        face = nullptr;
         return Err{std::string("font: not a scalable font")};
     }
-    FT_Select_Charmap(f.face, FT_ENCODING_UNICODE);
+    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+    return {};
+}
+}  // namespace
+
+Result<FontId, std::string> Fonts::add(std::span<const uint8_t> bytes) {
+    State::Face f;
+    if (auto r = load_face(state_->library, bytes, f.bytes, f.face); !r) return Err{r.error()};
     state_->faces.push_back(std::move(f));
     return FontId{uint32_t(state_->faces.size() - 1)};
+}
+
+Result<FontId, std::string> Fonts::replace(FontId id, std::span<const uint8_t> bytes) {
+    if (id.value >= state_->faces.size()) return add(bytes);
+    State::Face f;
+    if (auto r = load_face(state_->library, bytes, f.bytes, f.face); !r) return Err{r.error()};
+    State::Face& old = state_->faces[id.value];
+    if (old.face) FT_Done_Face(old.face);
+    old = std::move(f);
+    // Glyphs already packed show the old face; start the atlas afresh.
+    state_->restart();
+    return id;
 }
 
 size_t Fonts::count() const { return state_->faces.size(); }

@@ -56,6 +56,9 @@ public:
 
     // Copies the bytes (TrueType or OpenType). The first font added is the default.
     Result<FontId, std::string> add(std::span<const uint8_t> bytes);
+    // Puts another font behind an existing id (the default font too), or
+    // adds it when the id is not taken yet; glyphs drawn before are dropped.
+    Result<FontId, std::string> replace(FontId id, std::span<const uint8_t> bytes);
     size_t count() const;
 
     FontMetrics metrics(FontId font, float size);

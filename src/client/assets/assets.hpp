@@ -1,0 +1,82 @@
+#pragma once
+// The program's own pictures and fonts, carried inside it and loaded while
+// the application is built, before the first frame: the atlas pages, the
+// cave texture, the lobby backgrounds, the default text font and the UI font.
+//
+// Besides the GameAssets resource there are two process-wide stores, for
+// code that has no access to resources: the loaded pages (AtlasPages) and
+// the UI font (UiFontCell). Both are written once, by load_game_assets, and
+// read under a shared lock afterwards.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "client/assets/page_rects.hpp"
+#include "client/assets/page_specs.hpp"
+#include "engine/app/app.hpp"
+#include "engine/gpu/types.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/text/font.hpp"
+
+namespace kestrova::client::assets {
+
+struct AtlasPage {
+    engine::gpu::ImageId image;
+    engine::render::AtlasLayoutId layout;
+    float world_scale = 0.25f;  // world units per texel
+    float ui_scale = 1.0f;      // the UI draws 4 / ui_scale texels per UI pixel
+    friend bool operator==(const AtlasPage&, const AtlasPage&) = default;
+};
+
+// Resource, present from start-up on for the program's life. Images, layouts
+// and fonts are never removed from their stores, so the ids stay valid.
+struct GameAssets {
+    std::vector<AtlasPage> pages;  // PAGE_SPECS order
+    engine::gpu::ImageId fallback_image;  // page 1, or page 0 with a single page
+    engine::render::AtlasLayoutId fallback_layout;
+    engine::gpu::ImageId cave_texture;
+    engine::gpu::ImageId lobby_background;
+    engine::gpu::ImageId lobby_background_mobile;
+    engine::text::FontId ui_font_handle;
+    engine::text::FontId text_font;  // the engine's default font, now ours
+};
+
+// The carried bytes.
+std::span<const uint8_t> embedded_page_bytes(std::string_view name);  // empty for an unknown name
+std::span<const uint8_t> embedded_cave_texture();
+std::span<const uint8_t> embedded_lobby_background();
+std::span<const uint8_t> embedded_lobby_background_mobile();
+std::span<const uint8_t> embedded_text_font();
+std::span<const uint8_t> embedded_ui_font();
+
+// The sampler of every page: linear filtering, clamped at the edges.
+engine::gpu::SamplerDesc page_sampler();
+
+// Decodes carried image bytes into the renderer's image store; stops the
+// program with "<failure>: <decoder's error>" when they do not decode.
+engine::gpu::ImageId load_embedded_image(engine::World& world, std::span<const uint8_t> bytes,
+                                         std::string_view failure);
+
+// Builds the resource: pages (decoded in parallel, added in page order),
+// AtlasPages, the cave and lobby images, the UI font and UiFontCell.
+GameAssets load_game_assets(engine::World& world);
+
+// Copies of the loaded pages (empty before start-up) and of one page.
+std::vector<AtlasPage> atlas_pages();
+std::optional<AtlasPage> atlas_page(size_t page);
+// Replaces the content of AtlasPages. Only load_game_assets (and tests) write it.
+void set_atlas_pages(std::vector<AtlasPage> pages);
+
+// The UI font once loaded; none before.
+std::optional<engine::text::FontId> ui_font_cell();
+void set_ui_font_cell(std::optional<engine::text::FontId> font);
+
+// Puts the carried default font behind the engine's default font id, then
+// loads GameAssets when absent. Needs the render plugin (images and atlas
+// layouts) and the UI plugin (fonts) added before. Registers no systems.
+void plugin(engine::App& app);
+
+}  // namespace kestrova::client::assets

@@ -1,0 +1,112 @@
+#include "client/sprites/sprites.hpp"
+
+#include <cmath>
+
+namespace kestrova::client::sprites {
+namespace {
+
+using assets::AtlasPage;
+using assets::GameAssets;
+
+// The page record a builder draws from: the id's page, else page 0, else
+// the fallback page.
+AtlasPage builder_page(const GameAssets& assets, size_t page) {
+    if (page < assets.pages.size()) return assets.pages[page];
+    if (!assets.pages.empty()) return assets.pages[0];
+    return {assets.fallback_image, assets.fallback_layout, 0.25f, 1.0f};
+}
+
+}  // namespace
+
+float sprite_world_scale(SpriteId id) { return assets::page_world_scale(resolve_sprite(id).page); }
+
+engine::ui::ImageNode sprite_image_node(const GameAssets& assets, SpriteId id) {
+    const SpriteEntry e = resolve_sprite(id);
+    const AtlasPage page = builder_page(assets, e.page);
+    engine::ui::ImageNode node;
+    node.image = page.image;
+    node.atlas = engine::render::TextureAtlas{page.layout, e.index};
+    return node;
+}
+
+std::pair<engine::ui::Node, engine::ui::ImageNode> sprite_ui_image(const GameAssets& assets, SpriteId id,
+                                                                    float border, engine::render::Color tint) {
+    const SpriteEntry e = resolve_sprite(id);
+    const AtlasPage page = builder_page(assets, e.page);
+    engine::ui::ImageNode node = sprite_image_node(assets, id);
+    node.color = tint;
+    engine::ui::TextureSlicer slicer;
+    const float texels = border * 4.0f / page.ui_scale;
+    for (float& b : slicer.border) b = texels;
+    slicer.max_corner_scale = page.ui_scale / 4.0f;
+    node.image_mode.sliced = slicer;
+    return {engine::ui::Node{}, node};
+}
+
+Sprite world_sprite(const GameAssets& assets, SpriteId id) {
+    const SpriteEntry e = resolve_sprite(id);
+    const AtlasPage page = builder_page(assets, e.page);
+    Sprite s;
+    s.image = page.image;
+    s.atlas = engine::render::TextureAtlas{page.layout, e.index};
+    s.scale = page.world_scale;
+    return s;
+}
+
+engine::text::FontId ui_font() { return assets::ui_font_cell().value_or(engine::text::FontId{0}); }
+
+bool node_sprite_differs(const engine::ui::ImageNode& node, SpriteId id) {
+    const SpriteEntry e = resolve_sprite(id);
+    if (const auto page = assets::atlas_page(e.page))
+        return !(node.image == page->image && node.atlas && node.atlas->layout == page->layout &&
+                 node.atlas->index == e.index);
+    return node.atlas && node.atlas->index != e.index;
+}
+
+void set_node_sprite(engine::ui::ImageNode& node, SpriteId id) {
+    const SpriteEntry e = resolve_sprite(id);
+    const auto page = assets::atlas_page(e.page);
+    if (page) {
+        if (node.image == page->image && node.atlas && node.atlas->layout == page->layout &&
+            node.atlas->index == e.index)
+            return;
+        node.image = page->image;
+        node.atlas = engine::render::TextureAtlas{page->layout, e.index};
+    } else if (node.atlas && node.atlas->index != e.index) {
+        node.atlas->index = e.index;
+    }
+}
+
+void set_world_sprite(Sprite& sprite, SpriteId id) {
+    const SpriteEntry e = resolve_sprite(id);
+    const auto page = assets::atlas_page(e.page);
+    if (!page) {
+        if (sprite.atlas && sprite.atlas->index != e.index) sprite.atlas->index = e.index;
+        return;
+    }
+    if (!(sprite.image == page->image)) sprite.image = page->image;
+    if (std::fabs(sprite.scale - page->world_scale) > 0.00001f) sprite.scale = page->world_scale;
+    if (!sprite.atlas) {
+        sprite.atlas = engine::render::TextureAtlas{page->layout, e.index};
+        return;
+    }
+    if (!(sprite.atlas->layout == page->layout)) sprite.atlas->layout = page->layout;
+    if (sprite.atlas->index != e.index) sprite.atlas->index = e.index;
+}
+
+void set_node_sprite(const engine::Mut<engine::ui::ImageNode>& node, SpriteId id) {
+    if (!node_sprite_differs(node.get(), id)) return;
+    engine::ui::ImageNode next = node.get();
+    set_node_sprite(next, id);
+    node.set_if_neq(std::move(next));
+}
+
+void set_world_sprite(const engine::Mut<Sprite>& sprite, SpriteId id) {
+    Sprite next = sprite.get();
+    set_world_sprite(next, id);
+    sprite.set_if_neq(std::move(next));
+}
+
+void plugin(engine::App&) {}
+
+}  // namespace kestrova::client::sprites

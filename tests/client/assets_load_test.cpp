@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "client/assets/assets.hpp"
+#include "client/sprites/sprites.hpp"
+#include "engine/render/render.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace kestrova::client {
+namespace {
+
+namespace render = engine::render;
+namespace text = engine::text;
+
+// One application for the file: loading every page is the costly part.
+engine::App& loaded_app() {
+    static std::unique_ptr<engine::App> app = [] {
+        auto a = std::make_unique<engine::App>();
+        render::RenderSettings settings;
+        settings.headless_size = {64, 64};
+        a->insert_resource(settings);
+        a->add_plugin(render::plugin);
+        a->add_plugin(engine::ui::plugin);
+        a->add_plugin(assets::plugin);
+        return a;
+    }();
+    return *app;
+}
+
+TEST(AssetsLoad, PagesLayoutsAndFallbackAfterStartUp) {
+    engine::World& world = loaded_app().world();
+    const auto& a = world.resource<assets::GameAssets>();
+    ASSERT_EQ(a.pages.size(), 37u);
+    EXPECT_FLOAT_EQ(a.pages[14].world_scale, 0.125f);
+    EXPECT_FLOAT_EQ(a.pages[14].ui_scale, 0.5f);
+    EXPECT_FLOAT_EQ(a.pages[0].world_scale, 0.25f);
+    EXPECT_FLOAT_EQ(a.pages[0].ui_scale, 1.0f);
+    EXPECT_EQ(a.fallback_image, a.pages[1].image);
+    EXPECT_EQ(a.fallback_layout, a.pages[1].layout);
+    EXPECT_EQ(assets::atlas_pages(), a.pages);
+
+    const auto& gpu = *world.resource<render::RenderContext>().gpu;
+    const auto& layouts = world.resource<render::AtlasLayouts>();
+    for (size_t p = 0; p < a.pages.size(); ++p) {
+        const auto& spec = assets::PAGE_SPECS[p];
+        EXPECT_EQ(gpu.image_size(a.pages[p].image), (engine::gpu::Extent{spec.width, spec.height})) << spec.name;
+        const render::AtlasLayout* layout = layouts.get(a.pages[p].layout);
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(layout->size, (engine::gpu::Extent{spec.width, spec.height}));
+        const auto rects = assets::page_rects(p);
+        ASSERT_EQ(layout->cells.size(), rects.size()) << spec.name;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const render::Rect want{{float(rects[i].x), float(rects[i].y)},
+                                    {float(rects[i].x + rects[i].w), float(rects[i].y + rects[i].h)}};
+            ASSERT_EQ(layout->cells[i], want) << spec.name << " cell " << i;
+        }
+    }
+    EXPECT_EQ(gpu.image_size(a.cave_texture), (engine::gpu::Extent{1024, 1024}));
+    EXPECT_EQ(gpu.image_size(a.lobby_background), (engine::gpu::Extent{1280, 720}));
+    EXPECT_EQ(gpu.image_size(a.lobby_background_mobile), (engine::gpu::Extent{720, 1280}));
+}
+
+TEST(AssetsLoad, TextWithoutAFontUsesTheCarriedDefaultFont) {
+    engine::World& world = loaded_app().world();
+    const auto& a = world.resource<assets::GameAssets>();
+    EXPECT_EQ(sprites::ui_font(), a.ui_font_handle);
+    EXPECT_NE(a.ui_font_handle, a.text_font);
+
+    // The default id now measures as the carried text font does on its own.
+    text::Fonts own;
+    const auto carried = own.add(assets::embedded_text_font());
+    ASSERT_TRUE(carried.has_value());
+    auto& fonts = world.resource_mut<text::Fonts>().bypass_change_detection();
+    for (char32_t ch : {U'A', U'g', U'ç', U'¿', U'★', U'—'}) {
+        EXPECT_NE(own.glyph(*carried, ch, 24).index, 0u) << uint32_t(ch);
+        EXPECT_FLOAT_EQ(fonts.glyph(a.text_font, ch, 24).advance, own.glyph(*carried, ch, 24).advance) << uint32_t(ch);
+        EXPECT_NE(fonts.glyph(a.ui_font_handle, ch, 24).index, 0u) << uint32_t(ch);
+    }
+}
+
+TEST(AssetsLoadDeath, CorruptBackgroundStopsWithItsMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const uint8_t junk[] = {1, 2, 3, 4, 5};
+    engine::World world;
+    EXPECT_DEATH(assets::load_embedded_image(world, junk, "fundo WebP do Lobby embutido é válido"),
+                 "fundo WebP do Lobby embutido é válido: ");
+}
+
+}  // namespace
+}  // namespace kestrova::client

@@ -1,0 +1,344 @@
+#include "catalogue.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "client/assets/page_specs.hpp"
+#include "client/sprites/sprite_table.hpp"
+
+namespace kestrova::art {
+namespace {
+
+using client::assets::PAGE_CELL_COUNTS;
+using client::assets::PAGE_COUNT;
+using client::sprites::SPRITE_COUNT;
+
+[[noreturn]] void fail(const std::string& message) {
+    std::fprintf(stderr, "art: %s\n", message.c_str());
+    std::exit(1);
+}
+
+struct Group {
+    uint32_t first = 0, count = 0;
+    int page = -1;  // -1: a filler, placed by `prefer`
+    uint16_t w = 64, h = 64;
+    Art art = Art::Placeholder;
+    uint16_t param = 0;
+    // An alias names earlier cells: id -> target + (id - first) % period.
+    int64_t alias_target = -1;
+    uint32_t alias_period = 0;
+    std::vector<int> prefer;
+};
+
+constexpr uint16_t T = 64;  // one arena cell: 16 world units at 4 texels per unit
+
+// Pages that take cells nobody asked for, in order, after a filler's own choice.
+const std::vector<int> kAnyPage = {3, 0, 2, 1, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
+                                   26, 27, 28, 29, 30, 31, 32, 33, 34};
+const std::vector<int> kWorld = {3};
+const std::vector<int> kUi = {0};
+const std::vector<int> kFigures = {1, 2};
+const std::vector<int> kCampaign = {20, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34};
+
+std::vector<Group> catalogue() {
+    std::vector<Group> g;
+    auto add = [&](uint32_t first, uint32_t count, int page, uint16_t w, uint16_t h, Art art, uint16_t param = 0) {
+        Group x;
+        x.first = first, x.count = count, x.page = page, x.w = w, x.h = h, x.art = art, x.param = param;
+        g.push_back(x);
+    };
+    auto fill = [&](uint32_t first, uint32_t last, const std::vector<int>& prefer) {
+        Group x;
+        x.first = first, x.count = last - first + 1, x.prefer = prefer;
+        g.push_back(x);
+    };
+    auto alias = [&](uint32_t first, uint32_t count, uint32_t target, uint32_t period) {
+        Group x;
+        x.first = first, x.count = count, x.alias_target = target, x.alias_period = period;
+        g.push_back(x);
+    };
+
+    // The arena without a theme, its pieces and what lies on it.
+    add(0, 4, 3, T, T, Art::Floor, 255);
+    add(4, 1, 3, T, T, Art::FloorBr);
+    add(5, 1, 3, T, T, Art::FloorBank);
+    fill(6, 10, kWorld);
+    add(11, 7, 3, T, T, Art::Shadow);
+    add(18, 1, 3, T, T, Art::PlayerShadow);
+    add(19, 1, 3, T, T, Art::Blob);
+    fill(20, 22, kWorld);
+    add(23, 1, 3, T, T, Art::Wall, 255);
+    add(24, 1, 3, T, T, Art::WallAlt, 255);
+    add(25, 3, 3, T, T, Art::BorderWall, 255);
+    add(28, 1, 3, T, T, Art::Crate, 255);
+    add(29, 1, 3, T, T, Art::CrateAlt, 255);
+    add(30, 4, 3, T, T, Art::Staged, 255);
+    add(34, 1, 3, T, T, Art::Pillar);
+    add(35, 2, 3, T, T, Art::CrateGlint);
+    add(37, 4, 3, T, T, Art::Bank);
+    add(41, 10, 3, T, T, Art::Item, 0);       // BombUp .. Roller
+    add(51, 3, 3, T, T, Art::Bomb, 0);        // plain dynamite, three fuse frames
+    add(54, 3, 3, T, T, Art::Bomb, 1);        // remote-controlled
+    add(57, 3, 3, T, T, Art::Bomb, 2);        // piercing
+    add(60, 28, 3, T, T, Art::Flame);         // shape + 7 x frame
+    add(88, 3, 3, T, T, Art::Gold);
+    add(91, 1, 3, T, T, Art::Bag);
+    fill(92, 93, kWorld);
+    add(94, 3, 3, T, T, Art::Dust);
+    add(97, 2, 3, T, T, Art::Respawn);
+    add(99, 3, 3, T, T, Art::Paint);
+    add(102, 1, 3, T, T, Art::RollerIcon);
+    add(103, 4, 3, T, T, Art::Gas);
+    fill(107, 110, kWorld);
+    add(111, 2, 1, 64, 128, Art::Placeholder);
+    fill(113, 135, kWorld);
+
+    // Panel frames and small UI pieces.
+    add(136, 4, 0, 64, 64, Art::Frame, 0);    // 136 plaque, 137 panel, 138 row, 139 row selected
+    add(140, 2, 0, 48, 48, Art::Frame, 4);    // 140 small box (tinted), 141 small box selected
+    add(142, 2, 0, 64, 64, Art::TouchButton, 10);  // 142 Bomb, 143 Detonate
+    add(144, 2, 0, 40, 40, Art::Frame, 6);    // 144 tag, 145 tag selected
+    add(146, 1, 0, 64, 48, Art::Frame, 8);    // 146 tab
+    add(147, 1, 0, 32, 32, Art::Arrow);
+
+    // Plain miners, 68 frames each: codes 0..3 are drawn, later codes show code 0.
+    add(148, 220, 1, 64, 96, Art::Miner);
+    add(368, 52, 2, 64, 96, Art::Miner);
+    alias(420, 28 * 68, 148, 68);
+    add(2324, 32, 0, T, T, Art::Head);
+    fill(2356, 2387, kUi);
+    add(2388, 7, 0, T, T, Art::Crest);
+    add(2395, 7, 0, T, T, Art::League);
+    fill(2402, 2405, kUi);
+    add(2406, 5, 3, T, T, Art::Item, 10);     // Pickaxe .. BlackPowder
+    add(2411, 3, 3, T, T, Art::Bomb, 3);      // black powder
+    add(2414, 3, 3, T, T, Art::Crack);
+    add(2417, 1, 3, T, T, Art::Warn);
+    add(2418, 1, 3, T, T, Art::Prop);
+    add(2419, 2, 3, T, T, Art::BarrelBomb);
+    add(2421, 4, 3, T, T, Art::Mirror);
+    add(2425, 2, 3, T, T, Art::Lever);
+    add(2427, 4, 3, T, T, Art::Shoring);
+    add(2431, 1, 3, T, T, Art::ShoredCrate);
+    fill(2432, 2436, kWorld);
+    add(2437, 4, 3, T, T, Art::Belt, 0);      // pointing right
+    add(2441, 4, 3, T, T, Art::Belt, 1);      // pointing down
+    add(2445, 6, 3, T, T, Art::Rail, 255);
+    add(2451, 1, 3, T, T, Art::RailStation, 255);
+    add(2452, 2, 3, T, T, Art::Water);
+    add(2454, 4, 3, T, T, Art::Vent, 255);
+    add(2458, 1, 3, T, T, Art::Cage);
+    fill(2459, 2464, kWorld);
+    add(2465, 2, 0, 64, 48, Art::Frame, 10);  // button, call to action
+    fill(2467, 2467, kUi);
+    add(2468, 2, 0, 96, 96, Art::Frame, 12);  // card, card focused
+    add(2470, 1, 0, 48, 48, Art::Frame, 14);  // chip
+    add(2471, 3, 0, 72, 40, Art::Toggle);
+    add(2474, 1, 0, T, T, Art::Icon, 0);      // trophy emblem
+    fill(2475, 2477, kUi);
+    add(2478, 1, 0, T, T, Art::Icon, 1);      // keyboard
+    add(2479, 1, 0, T, T, Art::Icon, 2);      // gamepad
+    fill(2480, 2480, kUi);
+    add(2481, 1, 0, T, T, Art::Icon, 3);      // pause
+    fill(2482, 2482, kUi);
+    add(2483, 5, 0, T, T, Art::ModeIcon);
+    add(2488, 1, 0, 128, 128, Art::TouchStick);
+    add(2489, 1, 0, T, T, Art::TouchKnob);
+    add(2490, 7, 0, 96, 96, Art::TouchButton, 0);
+
+    // The campaign: enemies and bosses on their own pages, its tiles with the arena's.
+    fill(2497, 2659, kCampaign);
+    add(2660, 4, 3, T, T, Art::Item, 15);     // Life, Clock, Sample, Key
+    fill(2664, 2670, kCampaign);
+    add(2671, 5, 3, T, T, Art::CampaignGate);
+    add(2676, 12, 3, T, T, Art::CampaignDoor);
+    fill(2688, 2701, kCampaign);
+    add(2702, 1, 22, 32, 32, Art::Placeholder);
+    fill(2703, 2773, kCampaign);
+    add(2774, 6, 3, T, T, Art::CampaignTarget);
+    fill(2780, 2795, kCampaign);
+    add(2796, 4, 3, T, T, Art::GasEdge);
+    fill(2800, 3705, kCampaign);
+    for (uint16_t t = 0; t < 9; ++t) {
+        const uint32_t f = 3706 + 15u * t;
+        add(f, 4, 5, T, T, Art::Floor, t);
+        add(f + 4, 3, 5, T, T, Art::BorderWall, t);
+        add(f + 7, 1, 5, T, T, Art::Wall, t);
+        add(f + 8, 1, 5, T, T, Art::WallAlt, t);
+        add(f + 9, 1, 5, T, T, Art::Crate, t);
+        add(f + 10, 1, 5, T, T, Art::CrateAlt, t);
+        add(f + 11, 4, 5, T, T, Art::Staged, t);
+    }
+    fill(3841, 4032, kCampaign);
+    // Story panels: two pages, the first id opening the first page.
+    for (uint32_t id : {4033u, 4034u, 4035u}) add(id, 1, 35, 800, 448, Art::Story);
+    add(4036, 2, 36, 800, 448, Art::Story);
+    add(4038, 4, 35, 800, 448, Art::Story);
+    add(4042, 2, 36, 800, 448, Art::Story);
+    add(4044, 1, 35, 800, 448, Art::Story);
+    fill(4045, 4562, kCampaign);
+    for (uint16_t t = 0; t < 9; ++t) {
+        const uint32_t b = 4563 + 44u * t;
+        add(b, 24, 5, T, T, Art::Rail, t);       // (variant) + 4 x shape
+        add(b + 24, 4, 5, T, T, Art::RailStation, t);
+        add(b + 28, 16, 5, T, T, Art::Vent, t);  // (variant) + 4 x state
+    }
+    fill(4959, 4962, kWorld);
+
+    // Outfits: 68 sheets of 68 frames, page after page.
+    {
+        uint32_t id = 4963;
+        for (int page = 6; page <= 13; ++page) {
+            const uint32_t n = std::min<uint32_t>(PAGE_CELL_COUNTS[size_t(page)], 9587 - id);
+            add(id, n, page, 64, 96, Art::Outfit);
+            id += n;
+        }
+    }
+    add(9587, 68, 0, T, T, Art::Portrait);
+    fill(9655, 9723, kUi);
+    add(9724, 1, 3, T, T, Art::Ring);
+    add(9725, 15, 3, T, T, Art::Bomb, 4);     // worn dynamite: 5 looks x 3 fuse frames
+    add(9740, 9, 0, T, T, Art::Frame, 16);    // profile frames
+    add(9749, 36, 0, T, T, Art::Celebration); // 6 looks x 6 frames
+    add(9785, 14, 0, T, T, Art::Emote);
+    fill(9799, 9802, kUi);
+
+    // The four races: back views, body, clothing, faces, hats, all on one
+    // 64 x 96 cell so the layers stack exactly.
+    for (uint16_t r = 0; r < 4; ++r) {
+        const uint32_t R = 9803 + 161u * r;
+        const int page = r == 0 ? 1 : 2;
+        add(R, 3, page, 64, 96, Art::RaceBack, r);
+        add(R + 3, 68, page, 64, 96, Art::RaceBody, r);
+        add(R + 71, 68, page, 64, 96, Art::RaceClothes, r);
+        add(R + 139, 12, page, 64, 96, Art::RaceFace, r);
+        add(R + 151, 4, page, 64, 96, Art::RaceHat, r);
+        fill(R + 155, R + 160, kFigures);
+    }
+    fill(10447, 10512, kUi);
+    add(10513, 4, 3, T, T, Art::GasCorner);
+    add(10517, 4, 3, T, T, Art::GasPuff);
+    fill(10521, 10543, kUi);
+    add(10544, 56, 4, 192, 288, Art::Hero);
+    add(10600, 3, 3, T, T, Art::PaintGlaze);
+    fill(10603, 10606, kUi);
+    add(10607, 2, 0, 64, 64, Art::Frame, 18);  // 10607 winner's plaque, 10608 focused frame
+    fill(10609, 10611, kUi);
+    add(10612, 1, 0, 64, 64, Art::Frame, 20);  // unfocused frame
+    fill(10613, 10616, kUi);
+    add(10617, 1, 0, 64, 48, Art::Frame, 22);
+    return g;
+}
+
+}  // namespace
+
+Table build_table() {
+    std::vector<Group> groups = catalogue();
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.first < b.first; });
+    uint32_t next = 0;
+    for (const Group& grp : groups) {
+        if (grp.first != next) fail("ids " + std::to_string(next) + " .. " + std::to_string(grp.first) + " are not covered exactly");
+        next = grp.first + grp.count;
+    }
+    if (next != SPRITE_COUNT) fail("the groups end at " + std::to_string(next));
+
+    // Pages for the fillers, after the drawn cells have taken their places.
+    std::vector<int> room(PAGE_COUNT);
+    for (size_t p = 0; p < PAGE_COUNT; ++p) room[p] = PAGE_CELL_COUNTS[p];
+    for (const Group& grp : groups)
+        if (grp.page >= 0 && grp.alias_target < 0) room[size_t(grp.page)] -= int(grp.count);
+    for (size_t p = 0; p < PAGE_COUNT; ++p)
+        if (room[p] < 0) fail("page " + std::to_string(p) + " holds " + std::to_string(-room[p]) + " cells too many");
+
+    struct IdCell {
+        int page = -1;
+        int64_t alias = -1;
+        const Group* group = nullptr;
+    };
+    std::vector<IdCell> ids(SPRITE_COUNT);
+    for (const Group& grp : groups) {
+        for (uint32_t i = 0; i < grp.count; ++i) {
+            IdCell& c = ids[grp.first + i];
+            c.group = &grp;
+            if (grp.alias_target >= 0) {
+                c.alias = grp.alias_target + (grp.alias_period ? i % grp.alias_period : i);
+                continue;
+            }
+            if (grp.page >= 0) {
+                c.page = grp.page;
+                continue;
+            }
+            auto take = [&](const std::vector<int>& pages) {
+                for (int p : pages)
+                    if (room[size_t(p)] > 0) {
+                        --room[size_t(p)];
+                        c.page = p;
+                        return true;
+                    }
+                return false;
+            };
+            if (!take(grp.prefer) && !take(kAnyPage)) fail("no page has room for id " + std::to_string(grp.first + i));
+        }
+    }
+    for (size_t p = 0; p < PAGE_COUNT; ++p)
+        if (room[p] != 0) fail("page " + std::to_string(p) + " lacks " + std::to_string(room[p]) + " cells");
+
+    Table table;
+    table.pages.resize(PAGE_COUNT);
+    table.entries.resize(SPRITE_COUNT);
+    for (uint32_t id = 0; id < SPRITE_COUNT; ++id) {
+        IdCell& c = ids[id];
+        if (c.alias >= 0) {
+            if (c.alias >= int64_t(id) || ids[size_t(c.alias)].alias >= 0) fail("id " + std::to_string(id) + " names a cell not drawn before it");
+            table.entries[id] = table.entries[size_t(c.alias)];
+            continue;
+        }
+        const Group& grp = *c.group;
+        Page& page = table.pages[size_t(c.page)];
+        Cell cell;
+        cell.id = id;
+        cell.k = uint16_t(id - grp.first);
+        if (grp.page >= 0) {
+            cell.w = grp.w, cell.h = grp.h, cell.art = grp.art, cell.param = grp.param;
+        } else {
+            // A neutral placeholder, at the size the page's own pictures have.
+            cell.art = Art::Placeholder;
+            const int p = c.page;
+            if (p == 1 || p == 2) cell.w = 64, cell.h = 96;
+            else if (p >= 14 && p <= 21) cell.w = 128, cell.h = 128;
+            else cell.w = 64, cell.h = 64;
+        }
+        table.entries[id] = {uint8_t(c.page), uint16_t(page.cells.size())};
+        page.cells.push_back(cell);
+    }
+    for (uint32_t id = 1; id < SPRITE_COUNT; ++id)
+        if (table.entries[id] != table.entries[id - 1] &&
+            !(table.entries[id].first == table.entries[id - 1].first &&
+              table.entries[id].second == table.entries[id - 1].second + 1))
+            ++table.runs;
+    ++table.runs;
+    return table;
+}
+
+void pack(Table& table) {
+    for (size_t p = 0; p < PAGE_COUNT; ++p) {
+        const auto& spec = client::assets::PAGE_SPECS[p];
+        uint32_t x = 1, y = 1, row = 0;
+        for (Cell& c : table.pages[p].cells) {
+            if (x + c.w + 1 > spec.width) {
+                x = 1;
+                y += row + 1;
+                row = 0;
+            }
+            c.x = uint16_t(x);
+            c.y = uint16_t(y);
+            x += c.w + 1u;
+            row = std::max<uint32_t>(row, c.h);
+            if (y + c.h + 1 > spec.height)
+                fail("page " + std::string(spec.name) + " overflows at id " + std::to_string(c.id));
+        }
+    }
+}
+
+}  // namespace kestrova::art

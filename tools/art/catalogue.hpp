@@ -1,0 +1,53 @@
+#pragma once
+// What every sprite id shows: the groups of ids in id order, each drawing a
+// run of new cells on a page, or naming cells that earlier ids already drew.
+// build_table turns them into the sprite table and the cell list of every page.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kestrova::art {
+
+enum class Art : uint16_t {
+    Placeholder,
+    Floor, FloorBr, FloorBank, Shadow, PlayerShadow, Blob,
+    Wall, WallAlt, BorderWall, Crate, CrateAlt, Staged, Pillar, CrateGlint, Bank,
+    Item, Bomb, Flame, Gold, Bag, Dust, Respawn, Paint, PaintGlaze, RollerIcon,
+    Gas, GasEdge, GasCorner, GasPuff, Crack, Warn,
+    Belt, Rail, RailStation, Water, Vent, Cage, Mirror, Lever, Shoring, ShoredCrate, Prop, BarrelBomb,
+    CampaignDoor, CampaignTarget, CampaignGate,
+    Frame, Arrow, Toggle, Miner, Outfit, RaceBack, RaceBody, RaceClothes, RaceFace, RaceHat,
+    Head, Portrait, League, Crest, ModeIcon, TouchStick, TouchKnob, TouchButton, Emote, Celebration,
+    Ring, Icon, Hero, Story,
+};
+
+struct Cell {
+    uint32_t id = 0;     // the first id that names the cell
+    uint16_t w = 0, h = 0;
+    uint16_t x = 0, y = 0;  // set by the packer
+    Art art = Art::Placeholder;
+    uint16_t param = 0;  // what the art needs: a theme, a race, a sheet ...
+    uint16_t k = 0;      // position within its group: frame, variant, stage
+};
+
+struct Page {
+    std::vector<Cell> cells;
+};
+
+struct Table {
+    std::vector<Page> pages;                    // in page order
+    std::vector<std::pair<uint8_t, uint16_t>> entries;  // by sprite id
+    uint32_t runs = 0;  // runs of consecutive cells of one page
+};
+
+// Stops with a message when the groups leave an id out, name one twice, or
+// do not fill the pages' cell counts exactly.
+Table build_table();
+
+// Where the cells lie on their page: rows from the top-left, one texel
+// apart, none at x = 0 or y = 0. Stops when a page overflows.
+void pack(Table& table);
+
+
+}  // namespace kestrova::art

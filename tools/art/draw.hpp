@@ -1,0 +1,17 @@
+#pragma once
+// Drawing one cell with Cairo. The context's origin is the cell's top-left
+// corner and everything outside the cell is clipped away.
+
+#include <cairo.h>
+
+#include "catalogue.hpp"
+
+namespace kestrova::art {
+
+void draw_cell(cairo_t* cr, const Cell& cell);
+
+// The tiling rock behind the arena and the two lobby backdrops.
+void draw_cave(cairo_t* cr, int w, int h);
+void draw_lobby(cairo_t* cr, int w, int h);
+
+}  // namespace kestrova::art

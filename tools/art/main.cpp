@@ -1,0 +1,250 @@
+// The art generator: draws every atlas page, the cave texture and the lobby
+// backgrounds as PNG files, and writes the sprite table and the pages' cell
+// lists as a C++ source. The build runs it whenever its sources change.
+//
+//   kestrova_art OUT_DIR            pages, backgrounds and sprite_table.cpp
+//   kestrova_art OUT_DIR --contact  also contact sheets with the ids written on
+
+#include <cairo.h>
+#include <png.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "catalogue.hpp"
+#include "client/assets/page_specs.hpp"
+#include "draw.hpp"
+
+namespace fs = std::filesystem;
+using namespace kestrova;
+
+namespace {
+
+// Cairo keeps premultiplied native-endian ARGB; PNG wants straight RGBA.
+// A light compression level keeps the generator quick; the program's
+// start-up decodes the same bytes whatever the level.
+bool write_png(cairo_surface_t* surface, const fs::path& path) {
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const bool alpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const fs::path tmp = path.string() + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_compression_level(png, 3);
+    png_set_filter(png, 0, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<unsigned char> row(size_t(w) * 4);
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        unsigned char* o = row.data();
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = src[x];
+            const uint32_t a = alpha ? p >> 24 : 255;
+            uint32_t r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+            if (a != 0 && a != 255) {
+                r = (r * 255 + a / 2) / a;
+                g = (g * 255 + a / 2) / a;
+                b = (b * 255 + a / 2) / a;
+            }
+            *o++ = (unsigned char)r;
+            *o++ = (unsigned char)g;
+            *o++ = (unsigned char)b;
+            if (alpha) *o++ = (unsigned char)a;
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    if (std::fclose(f) != 0) return false;
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    return !ec;
+}
+
+// Writes the file only when its content changed, so the sources that
+// include it are not rebuilt for nothing.
+bool write_if_changed(const fs::path& path, const std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+        std::stringstream old;
+        old << in.rdbuf();
+        if (old.str() == text) return true;
+    }
+    const fs::path tmp = path.string() + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary);
+        out << text;
+        if (!out) return false;
+    }
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    return !ec;
+}
+
+std::string table_source(const art::Table& table) {
+    std::string s;
+    s.reserve(400000);
+    s += "// Written by the art generator (tools/art). Do not edit.\n";
+    s += "#include \"client/assets/page_rects.hpp\"\n#include \"client/assets/page_specs.hpp\"\n#include \"client/sprites/sprite_table.hpp\"\n\n";
+    s += "namespace kestrova::client::sprites {\nconst std::array<SpriteEntry, SPRITE_COUNT> SPRITE_TABLE = {{\n";
+    for (size_t i = 0; i < table.entries.size(); ++i) {
+        s += "{" + std::to_string(table.entries[i].first) + "," + std::to_string(table.entries[i].second) + "},";
+        if (i % 16 == 15) s += "\n";
+    }
+    s += "}};\n}  // namespace kestrova::client::sprites\n\n";
+    s += "namespace kestrova::client::assets {\nnamespace {\nconst PageRect kRects[] = {\n";
+    std::string offsets = "const size_t kOffsets[] = {0";
+    size_t total = 0;
+    for (const art::Page& page : table.pages) {
+        for (const art::Cell& c : page.cells) {
+            s += "{" + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.w) + "," +
+                 std::to_string(c.h) + "},";
+        }
+        s += "\n";
+        total += page.cells.size();
+        offsets += "," + std::to_string(total);
+    }
+    s += "};\n" + offsets + "};\n}  // namespace\n\n";
+    s += "std::span<const PageRect> page_rects(size_t page) {\n"
+         "    if (page >= PAGE_COUNT) return {};\n"
+         "    return {kRects + kOffsets[page], kOffsets[page + 1] - kOffsets[page]};\n}\n";
+    s += "}  // namespace kestrova::client::assets\n";
+    return s;
+}
+
+cairo_surface_t* draw_page(const art::Page& page, size_t index) {
+    const auto& spec = client::assets::PAGE_SPECS[index];
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(spec.width), int(spec.height));
+    cairo_t* cr = cairo_create(surface);
+    for (const art::Cell& c : page.cells) {
+        cairo_save(cr);
+        cairo_translate(cr, c.x, c.y);
+        cairo_rectangle(cr, 0, 0, c.w, c.h);
+        cairo_clip(cr);
+        art::draw_cell(cr, c);
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    return surface;
+}
+
+// The page at half size on a checkerboard, every cell outlined and labelled
+// with the first id that names it.
+void write_contact(cairo_surface_t* page_surface, const art::Page& page, size_t index, const fs::path& dir) {
+    const auto& spec = client::assets::PAGE_SPECS[index];
+    const double s = 0.75;
+    const int w = int(spec.width * s), h = int(spec.height * s) + 24;
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(out);
+    for (int y = 0; y < h; y += 12)
+        for (int x = 0; x < w; x += 12) {
+            const double v = ((x / 12 + y / 12) & 1) ? 0.36 : 0.3;
+            cairo_set_source_rgb(cr, v, v, v);
+            cairo_rectangle(cr, x, y, 12, 12);
+            cairo_fill(cr);
+        }
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 16);
+    cairo_move_to(cr, 6, 18);
+    cairo_show_text(cr, (std::to_string(index) + " " + std::string(spec.name)).c_str());
+    cairo_save(cr);
+    cairo_translate(cr, 0, 24);
+    cairo_scale(cr, s, s);
+    cairo_set_source_surface(cr, page_surface, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_set_font_size(cr, 9);
+    for (const art::Cell& c : page.cells) {
+        cairo_rectangle(cr, c.x * s + 0.5, 24 + c.y * s + 0.5, c.w * s - 1, c.h * s - 1);
+        cairo_set_source_rgba(cr, 1, 0.9, 0.2, 0.35);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        const std::string label = std::to_string(c.id);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.75);
+        cairo_rectangle(cr, c.x * s, 24 + c.y * s, 6.0 * double(label.size()) + 2, 10);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 1, 1, 0.6);
+        cairo_move_to(cr, c.x * s + 1, 24 + c.y * s + 8.5);
+        cairo_show_text(cr, label.c_str());
+    }
+    cairo_destroy(cr);
+    char name[64];
+    std::snprintf(name, sizeof name, "contact_%02zu_%s.png", index, std::string(spec.name).c_str());
+    write_png(out, dir / name);
+    cairo_surface_destroy(out);
+}
+
+bool write_backdrop(const fs::path& path, int w, int h, void (*draw)(cairo_t*, int, int)) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    draw(cr, w, h);
+    cairo_destroy(cr);
+    const bool ok = write_png(surface, path);
+    cairo_surface_destroy(surface);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: kestrova_art OUT_DIR [--contact]\n");
+        return 2;
+    }
+    const fs::path out = argv[1];
+    const bool contact = argc > 2 && std::string(argv[2]) == "--contact";
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    if (contact) fs::create_directories(out / "contact", ec);
+
+    art::Table table = art::build_table();
+    art::pack(table);
+
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto worker = [&] {
+        for (size_t i; (i = next++) < client::assets::PAGE_COUNT;) {
+            cairo_surface_t* surface = draw_page(table.pages[i], i);
+            char name[32];
+            std::snprintf(name, sizeof name, "page_%02zu.png", i);
+            if (!write_png(surface, out / name)) failed = true;
+            if (contact) write_contact(surface, table.pages[i], i, out / "contact");
+            cairo_surface_destroy(surface);
+        }
+    };
+    const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < n; ++t) threads.emplace_back(worker);
+    for (auto& t : threads) t.join();
+
+    if (!write_backdrop(out / "cave.png", 1024, 1024, art::draw_cave)) failed = true;
+    if (!write_backdrop(out / "lobby.png", 1280, 720, art::draw_lobby)) failed = true;
+    if (!write_backdrop(out / "lobby_mobile.png", 720, 1280, art::draw_lobby)) failed = true;
+    if (!write_if_changed(out / "sprite_table.cpp", table_source(table))) failed = true;
+    if (failed) {
+        std::fprintf(stderr, "art: cannot write into %s\n", out.c_str());
+        return 1;
+    }
+    std::printf("art: %zu pages, %u runs\n", table.pages.size(), table.runs);
+    return 0;
+}
