@@ -112,6 +112,12 @@ void add_once(std::vector<NavAction>& out, NavAction a) {
 
 }  // namespace
 
+const settings::Settings& settings_in_force(const engine::World& world) {
+    if (const auto* s = world.get_resource<settings::Settings>()) return *s;
+    static const settings::Settings defaults = settings::default_settings();
+    return defaults;
+}
+
 bool touch_layout() { return g_touch_layout; }
 void set_touch_layout(bool on) { g_touch_layout = on; }
 
@@ -278,7 +284,7 @@ std::vector<NavAction> menu_actions_this_frame(const engine::World& world) {
 void latch_presses(engine::World& world) {
     const auto& keys = world.resource<engine::KeyInput>();
     const auto& gamepads = world.resource<engine::Gamepads>();
-    const auto& settings = world.resource<settings::Settings>();
+    const auto& settings = settings_in_force(world);
     const auto& touch = world.resource<TouchPad>();
     auto pads = world.get_resource_mut<remote_pad::RemotePads>();
     std::array<std::uint8_t, kLocalSlots> add{};

@@ -82,6 +82,10 @@ void set_touch_layout(bool on);
 // exactly "0"; an empty value is on.
 bool touch_switch_on();
 
+// The controls in force: the settings' bindings, or the default ones while
+// no settings are loaded.
+const settings::Settings& settings_in_force(const engine::World& world);
+
 // Up to four bytes or slots; what the per-step queries return.
 template <typename T>
 struct SmallList {

@@ -1,0 +1,64 @@
+#pragma once
+// The match played at this machine: created on entering InGame, stepped in
+// the fixed steps with the local players' inputs, paused and resumed by
+// them, rebuilt on play-again and removed on leaving InGame.
+
+#include <cstdint>
+
+#include "client/session/match.hpp"
+#include "client/session/neighbours.hpp"
+#include "engine/app/support.hpp"
+
+namespace kestrova::engine {
+class App;
+class World;
+}  // namespace kestrova::engine
+
+namespace kestrova::client::settings {
+struct Settings;
+}
+
+namespace kestrova::client::session {
+
+// Built from the settings when they exist, else the defaults.
+LocalSetup local_setup_from(const settings::Settings* settings);
+
+// The player count of a battle-royale match of this set-up: a registered
+// player-made map that suits the mode gives it by its side, otherwise the
+// rules' slots.
+std::uint8_t br_player_count(const LocalSetup& setup);
+
+// KELMIT_SEED when it is a plain decimal 64-bit number (an optional "+"),
+// else a seed from the clock reading and the player count.
+std::uint64_t session_seed(std::uint64_t secs, std::uint32_t nanos, std::uint8_t players);
+
+// The match the local set-up describes, and how many of its slots play here.
+struct LocalMatchPlan {
+    core::MatchSetup setup;
+    std::uint64_t local_players = 0;
+};
+LocalMatchPlan plan_local_match(const LocalSetup& setup);
+
+// Run conditions.
+bool is_local_match(const engine::World& world);
+bool tutorial_not_running(const engine::World& world);
+bool pause_keys_allowed(const engine::World& world);
+
+// Systems.
+void start_session_match(engine::World& world);
+void end_session_match(engine::World& world);
+void step_session_match(engine::World& world);
+void update_interp_alpha(engine::World& world);
+void clear_frame_events(engine::World& world);
+void toggle_pause_by_players(engine::World& world);
+void mirror_setup_to_settings(engine::World& world);
+
+// Play again: the same set-up with a fresh seed (or the campaign's or test
+// run's own restart).
+void restart_session(engine::World& world);
+// The deferred form: runs restart_session on the world, then what it queued.
+engine::Fn<void(engine::World&)> restart_session_command();
+
+void plugin(engine::App& app);
+
+}  // namespace kestrova::client::session
