@@ -1,8 +1,6 @@
-#include <cstdio>
+#include "client/app/app.hpp"
 
-#include "base/version.hpp"
-
-int main() {
-    std::printf("Kestrova %s\n", kestrova::version());
-    return 0;
-}
+// The program has no command line: the environment steers development runs,
+// tests and scripted captures. Its status is non-zero when it ended on an
+// error (the window could not open, a system asked to exit with a code).
+int main() { return kestrova::client::app::run(); }

@@ -1,0 +1,130 @@
+#include "client/app/app.hpp"
+
+#include <charconv>
+#include <chrono>
+#include <limits>
+
+#include "client/app/app_state.hpp"
+#include "client/custom_meta.hpp"
+#include "client/env.hpp"
+#include "client/mobile.hpp"
+#include "client/resolution.hpp"
+#include "client/settings.hpp"
+#include "client/win_icon.hpp"
+#include "engine/audio/audio_plugin.hpp"
+#include "engine/net/worker_thread.hpp"
+#include "engine/render/render.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/window/window_plugin.hpp"
+
+namespace kestrova::client::app {
+
+namespace {
+
+std::optional<std::uint32_t> parse_dimension(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    for (const char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The program's own plugins in the order they build. The settings come first
+// because later plugins read them while they build; the window icon comes
+// last. Modules not written yet keep their place as a comment.
+constexpr ModulePlugin kModulePlugins[] = {
+    {"settings", settings::plugin},
+    // assets, audio, camera, input, session, render, fx, hud, feed, results,
+    // map_thumb, menu, menu_scene, pause
+    // remote_pad, remote_pad_ui
+    // touch, sprites
+    {"resolution", resolution::plugin},
+    {"mobile", mobile::plugin},
+    // tutorial
+    // arena_picture
+    // br_world, br_hud, minimap
+    // net, api, online_menu, online, online_hud, invite_toast
+    // looks, shop, shop_screen, wide_kit, options_screen, crate_open
+    // rewarded
+    // emote, tombstone
+    {"custom_meta", custom_meta::plugin},
+    // maps_cache, community, rate, room_maps, testrun
+    // campaign, campaign_menu, campaign_online, campaign_story, campaign_map,
+    // boss_card, render_campaign, campaign_hud
+    // editor
+    // bench
+    // autoshot
+    {"win_icon", win_icon::plugin},
+};
+
+// The framework's standard set, with the program's window; images keep the
+// renderer's default sampler (linear filtering and mip-mapping, clamped to the
+// edge, detail levels 0..32), which is the one the program wants.
+void add_default_plugins(engine::App& app, const engine::WindowSettings& window, bool headless) {
+    app.add_plugin(engine::WindowPlugin{.primary = window, .headless = headless});
+    app.add_plugin(engine::render::plugin);
+    app.add_plugin(engine::ui::plugin);
+    if (headless && !app.world().has_resource<engine::audio::AudioSettings>())
+        app.insert_resource(engine::audio::AudioSettings{{.output = engine::audio::OutputMode::Silent}});
+    app.add_plugin(engine::audio::plugin);
+}
+
+}  // namespace
+
+std::optional<WindowSize> parse_window_size(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const auto width = parse_dimension(text.substr(0, x));
+    const auto height = parse_dimension(text.substr(x + 1));
+    if (!width || !height) return std::nullopt;
+    return WindowSize{*width, *height};
+}
+
+engine::WindowSettings primary_window_settings() {
+    engine::WindowSettings window;
+    window.title = "Kestrova";
+    const std::optional<std::string> text = env::env_lookup("KELMIT_WINDOW");
+    const std::optional<WindowSize> size = text ? parse_window_size(*text) : std::nullopt;
+    const WindowSize chosen = size.value_or(kDefaultWindowSize);
+    window.width = chosen.width;
+    window.height = chosen.height;
+    window.resizable = !size.has_value();
+    window.min_width = 1;
+    window.min_height = 1;
+    // A film is captured frame by frame; waiting for the display would only slow it.
+    window.present_mode = env::env_lookup("KELMIT_AUTOSHOT_FILM") ? engine::PresentMode::AutoNoVsync
+                                                                  : engine::PresentMode::Fifo;
+    return window;
+}
+
+std::span<const ModulePlugin> module_plugins() { return kModulePlugins; }
+
+void build(engine::App& app, const BuildOptions& options) {
+    add_default_plugins(app, primary_window_settings(), options.headless);
+    app.insert_resource(engine::render::ClearColor{{0.0f, 0.0f, 0.0f, 1.0f}});
+    engine::FixedTime fixed;
+    fixed.timestep = engine::Duration::from_secs_f64(1.0 / 60.0);
+    app.insert_resource(fixed);
+    app.init_state(AppState::Menu);
+    for (const ModulePlugin& module : kModulePlugins) {
+        if (options.before_plugin) options.before_plugin(module.name);
+        app.add_plugin(module.plugin);
+    }
+}
+
+int run() {
+    int code = 0;
+    {
+        engine::App app;
+        build(app);
+        code = app.run();
+    }
+    // Let network workers finish their last reports before globals go away.
+    engine::net::wait_for_workers(std::chrono::milliseconds(2000));
+    return code;
+}
+
+}  // namespace kestrova::client::app

@@ -1,0 +1,87 @@
+#include "client/diagnostic_text.hpp"
+
+#include <fmt/format.h>
+
+#include <variant>
+
+#include "core/maps/builtin.hpp"
+
+namespace kestrova::client::diagnostic_text {
+
+void append_text(std::string& out, bool value) { out += value ? "true" : "false"; }
+
+void append_text(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\0': out += "\\0"; break;
+            default:
+                if (c < 0x20 || c == 0x7f) out += fmt::format("\\u{{{:x}}}", c);
+                else out += ch;  // bytes of UTF-8 sequences pass through
+        }
+    }
+    out += '"';
+}
+
+void append_text(std::string& out, settings::Lang lang) {
+    switch (lang) {
+        case settings::Lang::Pt: out += "Pt"; return;
+        case settings::Lang::En: out += "En"; return;
+        case settings::Lang::Es: out += "Es"; return;
+    }
+}
+
+void append_text(std::string& out, core::Mode mode) { out += core::mode_name(mode); }
+void append_text(std::string& out, core::ItemAmount amount) { out += core::item_amount_name(amount); }
+void append_text(std::string& out, core::ItemSet items) { append_tuple(out, "ItemSet", items.bits); }
+void append_text(std::string& out, const core::Rules& rules) { out += core::rules_text(rules); }
+
+void append_text(std::string& out, core::Trick trick) {
+    // The maps name tricks in lower case; the variant is capitalised.
+    const std::string_view name = core::trick_name(trick);
+    if (name.empty()) return;
+    out += static_cast<char>(name[0] >= 'a' && name[0] <= 'z' ? name[0] - 'a' + 'A' : name[0]);
+    out += name.substr(1);
+}
+
+void append_text(std::string& out, const core::MapId& id) {
+    out += "MapId(";
+    for (const std::uint8_t b : id.bytes) out += fmt::format("{:02x}", b);
+    out += ')';
+}
+
+void append_text(std::string& out, const core::MapChoice& choice) {
+    std::visit(
+        [&](const auto& c) {
+            using C = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<C, core::map_choice::Fixed>) append_tuple(out, "Fixed", c.trick);
+            else if constexpr (std::is_same_v<C, core::map_choice::Random>) out += "Random";
+            else append_tuple(out, "Custom", c.id);
+        },
+        choice);
+}
+
+Record::Record(std::string& out, std::string_view type_name, Layout layout) : out_(out), layout_(layout) {
+    out_ += type_name;
+}
+
+void Record::begin_field(std::string_view name) {
+    if (layout_ == Layout::MultiLine) out_ += any_ ? ",\n    " : " {\n    ";
+    else out_ += any_ ? ", " : " { ";
+    any_ = true;
+    out_ += name;
+    out_ += ": ";
+}
+
+void Record::end() {
+    if (!any_) return;  // a record without fields is its name alone
+    out_ += layout_ == Layout::MultiLine ? ",\n}" : " }";
+}
+
+}  // namespace kestrova::client::diagnostic_text

@@ -1,0 +1,24 @@
+#include "client/mobile.hpp"
+
+#include "engine/app/app.hpp"
+#include "engine/window/window_plugin.hpp"
+
+namespace kestrova::client::mobile {
+
+void back_key_as_escape(engine::World& world) {
+    if (!world.has_resource<engine::Messages<engine::KeyboardInput>>() || !world.has_resource<engine::KeyInput>())
+        return;
+    for (const engine::KeyboardInput& input : world.read_messages<engine::KeyboardInput>()) {
+        if (input.logical_key != "BrowserBack") continue;
+        auto keys = world.resource_mut<engine::KeyInput>();
+        if (input.state == engine::ButtonState::Pressed) keys->press(engine::KeyCode::Escape);
+        else keys->release(engine::KeyCode::Escape);
+    }
+}
+
+void plugin(engine::App& app) {
+    app.add_systems(engine::PreUpdate,
+                    engine::SystemConfigs(back_key_as_escape).after(engine::pump_platform_events));
+}
+
+}  // namespace kestrova::client::mobile
