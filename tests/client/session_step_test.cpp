@@ -117,7 +117,8 @@ TEST(SessionStep, InterpolationRecordsAndFrameEvents) {
     engine::inject_key_tap(t.in(), KeyCode::Space);
     t.frames(2);
     ASSERT_FALSE(t.game().bombs.empty());
-    EXPECT_EQ(t.world().resource<session::Interp>().bombs_before.count(t.game().bombs[0].id), 1u);
+    EXPECT_NE(t.world().resource<session::Interp>().bomb_before(t.game().bombs[0].id), nullptr);
+    EXPECT_EQ(t.world().resource<session::Interp>().bomb_before(t.game().bombs[0].id + 1), nullptr);
     EXPECT_EQ(count_of<core::ev::BombPlaced>(t.world().resource<SeenEvents>().events), 1);
     EXPECT_TRUE(t.game().events.empty());
 

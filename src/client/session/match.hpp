@@ -51,12 +51,21 @@ struct Pos {
     friend bool operator==(const Pos&, const Pos&) = default;
 };
 
+struct BombBefore {
+    std::uint32_t id = 0;
+    Pos pos;
+    friend bool operator==(const BombBefore&, const BombBefore&) = default;
+};
+
 // Resource: where players and bombs stood before the latest step, and how
 // far into the next step the frame is, for drawing between steps.
 struct Interp {
-    std::vector<Pos> players_before;          // by slot
-    std::map<std::uint32_t, Pos> bombs_before;  // by bomb id
+    std::vector<Pos> players_before;       // by slot
+    std::vector<BombBefore> bombs_before;  // ascending id
     float alpha = 0;
+
+    // A bomb's position before the latest step; none for a new bomb.
+    const Pos* bomb_before(std::uint32_t id) const;
 };
 
 // Resource: the set-up of the next match at this machine, mirrored into the

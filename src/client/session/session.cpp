@@ -88,6 +88,12 @@ void tape_push_input(std::vector<std::uint64_t>& tape, std::uint32_t word) {
 
 namespace kestrova::client::session {
 
+const Pos* Interp::bomb_before(std::uint32_t id) const {
+    auto it = std::lower_bound(bombs_before.begin(), bombs_before.end(), id,
+                               [](const BombBefore& b, std::uint32_t v) { return b.id < v; });
+    return it != bombs_before.end() && it->id == id ? &it->pos : nullptr;
+}
+
 bool is_campaign(const Match& match) { return core::mode_as<core::LevelState>(match.game) != nullptr; }
 
 core::MatchSetup match_config(const core::Game& game) {
@@ -262,8 +268,13 @@ void step_session_match(engine::World& world) {
     interp->players_before.resize(game.players.size());
     for (std::size_t i = 0; i < game.players.size(); ++i)
         interp->players_before[i] = Pos{game.players[i].x, game.players[i].y};
-    interp->bombs_before.clear();
-    for (const core::Bomb& b : game.bombs) interp->bombs_before.emplace(b.id, Pos{b.x, b.y});
+    auto& bombs = interp->bombs_before;
+    bombs.clear();
+    for (const core::Bomb& b : game.bombs) bombs.push_back({b.id, Pos{b.x, b.y}});
+    // Ids grow with creation, so the list is sorted already unless a whole
+    // state was put in place.
+    if (!std::is_sorted(bombs.begin(), bombs.end(), [](const auto& a, const auto& b) { return a.id < b.id; }))
+        std::sort(bombs.begin(), bombs.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
 
     core::step(game);
 
