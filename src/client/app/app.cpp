@@ -7,8 +7,10 @@
 #include "client/app/app_state.hpp"
 #include "client/custom_meta.hpp"
 #include "client/env.hpp"
+#include "client/input/input.hpp"
 #include "client/mobile.hpp"
 #include "client/resolution.hpp"
+#include "client/session/session.hpp"
 #include "client/settings.hpp"
 #include "client/win_icon.hpp"
 #include "engine/audio/audio_plugin.hpp"
@@ -37,8 +39,10 @@ std::optional<std::uint32_t> parse_dimension(std::string_view text) {
 // last. Modules not written yet keep their place as a comment.
 constexpr ModulePlugin kModulePlugins[] = {
     {"settings", settings::plugin},
-    // assets, audio, camera, input, session, render, fx, hud, feed, results,
-    // map_thumb, menu, menu_scene, pause
+    // assets, audio, camera
+    {"input", input::plugin},
+    {"session", session::plugin},
+    // render, fx, hud, feed, results, map_thumb, menu, menu_scene, pause
     // remote_pad, remote_pad_ui
     // touch, sprites
     {"resolution", resolution::plugin},

@@ -45,11 +45,8 @@ struct FrameEvents {
     std::vector<core::GameEvent> events;
 };
 
-struct Pos {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    friend bool operator==(const Pos&, const Pos&) = default;
-};
+// A position in 1/256 of a cell.
+using Pos = core::Position;
 
 struct BombBefore {
     std::uint32_t id = 0;
