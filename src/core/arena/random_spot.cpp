@@ -4,8 +4,7 @@
 #include <cstdlib>
 
 #include "base/check.hpp"
-#include "core/maps/campaign_link.hpp"
-#include "core/maps/layout_in_force.hpp"
+#include "core/queries/campaign_queries.hpp"
 
 namespace kestrova::core {
 
@@ -26,32 +25,10 @@ bool escape(const SpotChecks& checks, bool strict, const Game& game, std::int32_
 }
 
 // The columns of an escape level the mine has already swallowed at this round step.
-struct Collapse {
-    bool active = false;
-    std::int32_t columns = 0;
-    bool from_left = true;
-};
-
-Collapse collapse_of(const Game& game, const LevelState& level) {
-    Collapse out;
-    const Stage* stage = current_level(level);
-    if (!stage) return out;
-    const auto objective = campaign_link().stage_objective(*stage);
-    const auto* fuga = objective ? std::get_if<objective::Fuga>(&*objective) : nullptr;
-    if (!fuga) return out;
-    out.active = true;
-    out.from_left = fuga->lado == Side::Esquerda;
-    const std::uint32_t start = std::uint32_t{fuga->atraso} * 60;
-    if (game.round_steps < start) return out;
-    const std::uint32_t per_column = std::max<std::uint32_t>(fuga->passos_por_coluna, 1);
-    const std::uint64_t k = (game.round_steps - start) / per_column + 1;
-    out.columns = static_cast<std::int32_t>(std::min<std::uint64_t>(k, static_cast<std::uint64_t>(std::max(game.width, 0))));
-    return out;
-}
-
-bool collapsed(const Collapse& c, const Game& game, std::int32_t column) {
-    if (!c.active) return false;
-    return c.from_left ? column < c.columns : column >= game.width - c.columns;
+bool collapsed(const EscapeGas& gas, const Game& game, std::int32_t column) {
+    if (gas.side == kNoEscape) return false;
+    const auto n = static_cast<std::int64_t>(gas.columns);
+    return gas.side == 0 ? column < n : column >= game.width - n;
 }
 
 // The cells of the boss's body rectangle.
@@ -80,7 +57,7 @@ std::optional<GridCell> spot_near(const Game& game, std::uint8_t slot, GridCell 
                                   const SpotChecks& checks) {
     KESTROVA_CHECK(checks.spot_free != nullptr, "a spot search without a free-cell test");
     const auto* level = std::get_if<LevelState>(&game.mode_state);
-    const Collapse collapse = level ? collapse_of(game, *level) : Collapse{};
+    const EscapeGas collapse = escape_collapse(game);
     struct Candidate {
         GridCell cell;
         std::int64_t d = 0;
