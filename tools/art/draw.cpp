@@ -1,45 +1,1348 @@
 #include "draw.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
+
+// Art direction (assets/ART.md): seen from above, flat shapes with a dark
+// outline and one highlight, warm mine colours, one accent per arena theme.
 
 namespace kestrova::art {
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+
+struct Rgb {
+    double r, g, b;
+};
+constexpr Rgb hex(uint32_t v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
+Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb lighter(Rgb c, double t) { return mix(c, {1, 1, 1}, t); }
+Rgb darker(Rgb c, double t) { return mix(c, {0, 0, 0}, t); }
+
+constexpr Rgb kInk = hex(0x24160f);  // the outline of everything
+constexpr Rgb kGold = hex(0xf2c14e);
+constexpr Rgb kWood = hex(0xb07a3e);
+constexpr Rgb kStone = hex(0x7d6e63);
+constexpr Rgb kRed = hex(0xd6403a);
+
+void set(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
+
+void rrect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::min({r, w / 2, h / 2});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+
+// Fills the current path and outlines it in ink.
+void fill_ink(cairo_t* cr, Rgb c, double line = 3, double a = 1) {
+    set(cr, c, a);
+    cairo_fill_preserve(cr);
+    set(cr, kInk, a);
+    cairo_set_line_width(cr, line);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+void circle(cairo_t* cr, double x, double y, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+}
+void ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+}
+void line(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double w, double a = 1) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    set(cr, c, a);
+    cairo_set_line_width(cr, w);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+// The one highlight: a light streak along the top-left of a shape.
+void shine(cairo_t* cr, double x, double y, double w, double h) {
+    rrect(cr, x, y, w, h, std::min(w, h) / 2);
+    set(cr, {1, 1, 1}, 0.35);
+    cairo_fill(cr);
+}
+
+uint32_t hash(uint32_t v) {
+    v ^= v >> 16;
+    v *= 0x7feb352dU;
+    v ^= v >> 15;
+    v *= 0x846ca68bU;
+    v ^= v >> 16;
+    return v;
+}
+double rnd(uint32_t seed, uint32_t i) { return (hash(seed * 7919u + i) & 0xffff) / 65535.0; }
+
+void label(cairo_t* cr, const std::string& text, double x, double y, double size, Rgb c) {
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    cairo_move_to(cr, x - ext.width / 2 - ext.x_bearing, y - ext.height / 2 - ext.y_bearing);
+    set(cr, c);
+    cairo_show_text(cr, text.c_str());
+}
+
+// ---- themes ---------------------------------------------------------------
+
+struct Theme {
+    Rgb floor, wall, crate, accent;
+};
+// Row 255: the arena without a theme; 0..8: the nine themes.
+Theme theme(uint16_t t) {
+    static const std::array<Theme, 9> themes = {{
+        {hex(0x9a7b5a), hex(0x7a5f4b), hex(0xb07a3e), hex(0xd9823b)},  // copper mine
+        {hex(0x6f8a5e), hex(0x56664a), hex(0x9c7a44), hex(0x4fc27a)},  // mossy cave
+        {hex(0x9fb6c4), hex(0x6f8696), hex(0xa9845a), hex(0x8fe0ff)},  // ice
+        {hex(0x6e4a3c), hex(0x4e3530), hex(0x8c5a3a), hex(0xff6a2a)},  // magma
+        {hex(0x86739a), hex(0x5f5070), hex(0xa07a56), hex(0xc58cff)},  // amethyst
+        {hex(0xb9a06a), hex(0x8f7a4e), hex(0xb88a44), hex(0xffd34a)},  // gold vein
+        {hex(0x7c8a8a), hex(0x5a6666), hex(0x9a7a55), hex(0x3ad0c0)},  // flooded
+        {hex(0x8a6a5a), hex(0x6a4a3e), hex(0xa06a40), hex(0xd04a3a)},  // rust works
+        {hex(0x55555e), hex(0x3c3c44), hex(0x8a6a48), hex(0x6ae0ff)},  // coal seam
+    }};
+    if (t < themes.size()) return themes[t];
+    return {hex(0xa88a66), kStone, kWood, kGold};
+}
+
+void floor_tile(cairo_t* cr, const Theme& th, uint32_t seed, double s) {
+    set(cr, th.floor);
+    cairo_paint(cr);
+    for (int i = 0; i < 7; ++i) {
+        const double x = rnd(seed, i) * s, y = rnd(seed, i + 20) * s, r = 1.5 + rnd(seed, i + 40) * 3;
+        ellipse(cr, x, y, r * 1.4, r);
+        set(cr, darker(th.floor, 0.18), 0.8);
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 3; ++i) {
+        circle(cr, rnd(seed, i + 60) * s, rnd(seed, i + 70) * s, 1.2);
+        set(cr, lighter(th.floor, 0.3), 0.8);
+        cairo_fill(cr);
+    }
+    // Faint cell edge so the grid reads at a glance.
+    cairo_rectangle(cr, 0.5, 0.5, s - 1, s - 1);
+    set(cr, darker(th.floor, 0.25), 0.5);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+void stone_block(cairo_t* cr, Rgb c, double s, bool border, uint32_t seed) {
+    rrect(cr, 2, 2, s - 4, s - 4, 6);
+    fill_ink(cr, c, 3);
+    // Masonry: two courses of stones.
+    line(cr, 4, s / 2, s - 4, s / 2, darker(c, 0.35), 2);
+    const double off = (seed % 3) * 6;
+    line(cr, s / 2 + off - 6, 4, s / 2 + off - 6, s / 2, darker(c, 0.35), 2);
+    line(cr, s / 3 + off, s / 2, s / 3 + off, s - 4, darker(c, 0.35), 2);
+    shine(cr, 8, 6, s - 22, 5);
+    if (border) {
+        for (double x : {12.0, s - 12})
+            for (double y : {12.0, s - 12}) {
+                circle(cr, x, y, 3);
+                fill_ink(cr, hex(0x9aa0a6), 1.5);
+            }
+    }
+    // Bottom face: the wall stands up out of the floor.
+    cairo_rectangle(cr, 3, s - 12, s - 6, 9);
+    set(cr, darker(c, 0.4), 0.9);
+    cairo_fill(cr);
+}
+
+void crate(cairo_t* cr, Rgb wood, double s, bool alt, double alpha = 1) {
+    if (alt) {  // a barrel seen from above
+        circle(cr, s / 2, s / 2, s / 2 - 5);
+        fill_ink(cr, wood, 3, alpha);
+        circle(cr, s / 2, s / 2, s / 2 - 12);
+        set(cr, darker(wood, 0.3), alpha);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        circle(cr, s / 2, s / 2, 4);
+        set(cr, kInk, alpha);
+        cairo_fill(cr);
+        shine(cr, 16, 12, 16, 5);
+        return;
+    }
+    rrect(cr, 5, 5, s - 10, s - 10, 4);
+    fill_ink(cr, wood, 3, alpha);
+    for (double y : {s / 3, 2 * s / 3}) line(cr, 7, y, s - 7, y, darker(wood, 0.35), 2, alpha);
+    line(cr, 9, 9, s - 9, s - 9, darker(wood, 0.45), 4, alpha);
+    rrect(cr, 5, 5, s - 10, s - 10, 4);
+    set(cr, kInk, alpha);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    if (alpha >= 1) shine(cr, 10, 8, s - 28, 4);
+}
+
+// ---- things on the floor ---------------------------------------------------
+
+void badge(cairo_t* cr, Rgb c, double s) {
+    circle(cr, s / 2, s / 2 + 2, s / 2 - 8);
+    set(cr, kInk, 0.35);
+    cairo_fill(cr);
+    circle(cr, s / 2, s / 2, s / 2 - 8);
+    fill_ink(cr, c, 3);
+    shine(cr, s / 2 - 12, 12, 14, 5);
+}
+
+void flame_shape(cairo_t* cr, double cx, double cy, double r) {
+    cairo_move_to(cr, cx, cy - r * 1.4);
+    cairo_curve_to(cr, cx + r * 0.9, cy - r * 0.4, cx + r, cy + r * 0.6, cx, cy + r);
+    cairo_curve_to(cr, cx - r, cy + r * 0.6, cx - r * 0.9, cy - r * 0.4, cx, cy - r * 1.4);
+    cairo_close_path(cr);
+}
+
+void dynamite(cairo_t* cr, double cx, double cy, double k, Rgb stick, int fuse_frame, bool spark) {
+    for (int i = -1; i <= 1; ++i) {
+        rrect(cr, cx + i * 7 * k - 4 * k, cy - 11 * k, 8 * k, 24 * k, 3 * k);
+        fill_ink(cr, stick, 2 * k);
+    }
+    cairo_rectangle(cr, cx - 12 * k, cy - 2 * k, 24 * k, 5 * k);
+    fill_ink(cr, hex(0x5b4632), 1.5 * k);
+    cairo_move_to(cr, cx, cy - 11 * k);
+    cairo_curve_to(cr, cx + 4 * k, cy - 16 * k, cx + 8 * k, cy - 14 * k, cx + 9 * k, cy - 19 * k);
+    set(cr, kInk);
+    cairo_set_line_width(cr, 2 * k);
+    cairo_stroke(cr);
+    if (spark) {
+        const double r = (3 + fuse_frame) * k;
+        circle(cr, cx + 9 * k, cy - 19 * k, r);
+        set(cr, hex(0xffe08a));
+        cairo_fill(cr);
+        circle(cr, cx + 9 * k, cy - 19 * k, r * 0.5);
+        set(cr, {1, 1, 1});
+        cairo_fill(cr);
+    }
+    shine(cr, cx - 10 * k, cy - 9 * k, 3 * k, 12 * k);
+}
+
+void item_icon(cairo_t* cr, int kind, double s) {
+    static const std::array<Rgb, 19> badges = {{
+        hex(0x3b6fd6), hex(0xe0612e), hex(0xd8352e), hex(0x3bb3d6), hex(0x6b8f3a), hex(0xc08a3a), hex(0x5a5f8a),
+        hex(0x8a5ad0), hex(0x5a2d6e), hex(0x2fae8a), hex(0x8a7a6a), hex(0xd0a22e), hex(0xe8d050), hex(0x7a5232),
+        hex(0x404048), hex(0xe04a6a), hex(0x5aa0d0), hex(0x3ac0a0), hex(0xd8a82e),
+    }};
+    badge(cr, badges[size_t(kind)], s);
+    const double c = s / 2;
+    switch (kind) {
+        case 0:  // BombUp: dynamite and a plus
+            dynamite(cr, c - 4, c + 3, 0.6, kRed, 0, false);
+            line(cr, c + 10, c - 8, c + 10, c + 4, {1, 1, 1}, 4);
+            line(cr, c + 4, c - 2, c + 16, c - 2, {1, 1, 1}, 4);
+            break;
+        case 1:  // FireUp: one flame
+            flame_shape(cr, c, c + 3, 11);
+            fill_ink(cr, hex(0xffc23a), 2);
+            break;
+        case 2:  // FullFire: flame in flame
+            flame_shape(cr, c, c + 3, 13);
+            fill_ink(cr, hex(0xff8a2a), 2);
+            flame_shape(cr, c, c + 6, 7);
+            fill_ink(cr, hex(0xfff08a), 1.5);
+            break;
+        case 3:  // SpeedUp: lightning
+            cairo_move_to(cr, c + 3, c - 15);
+            cairo_line_to(cr, c - 8, c + 2);
+            cairo_line_to(cr, c, c + 2);
+            cairo_line_to(cr, c - 4, c + 15);
+            cairo_line_to(cr, c + 9, c - 4);
+            cairo_line_to(cr, c + 1, c - 4);
+            cairo_close_path(cr);
+            fill_ink(cr, hex(0xfff06a), 2);
+            break;
+        case 4:  // Kick: a boot
+        case 13:  // Boots: a pair
+            for (int i = 0; i < (kind == 13 ? 2 : 1); ++i) {
+                const double dx = kind == 13 ? (i ? 6 : -8) : 0;
+                cairo_move_to(cr, c - 6 + dx, c - 13);
+                cairo_line_to(cr, c + 2 + dx, c - 13);
+                cairo_line_to(cr, c + 2 + dx, c + 4);
+                cairo_line_to(cr, c + 12 + dx, c + 8);
+                cairo_line_to(cr, c + 12 + dx, c + 13);
+                cairo_line_to(cr, c - 6 + dx, c + 13);
+                cairo_close_path(cr);
+                fill_ink(cr, kind == 13 ? hex(0xc89a5a) : hex(0xf0f0f0), 2);
+            }
+            break;
+        case 5:  // Glove
+            rrect(cr, c - 10, c - 4, 20, 16, 5);
+            fill_ink(cr, hex(0xf0e0c0), 2);
+            for (int i = 0; i < 3; ++i) {
+                rrect(cr, c - 9 + i * 6.5, c - 14, 5.5, 12, 2.5);
+                fill_ink(cr, hex(0xf0e0c0), 2);
+            }
+            break;
+        case 6:  // Remote: a detonator
+            rrect(cr, c - 12, c - 4, 24, 16, 3);
+            fill_ink(cr, hex(0xd0d0d8), 2);
+            line(cr, c - 4, c - 4, c - 4, c - 14, kInk, 3);
+            line(cr, c - 10, c - 14, c + 2, c - 14, kInk, 4);
+            circle(cr, c + 5, c + 4, 4);
+            fill_ink(cr, kRed, 1.5);
+            break;
+        case 7:  // Pierce: an arrow through a block
+            cairo_rectangle(cr, c - 6, c - 10, 12, 20);
+            fill_ink(cr, kStone, 2);
+            line(cr, c - 16, c + 8, c + 12, c - 8, {1, 1, 1}, 4);
+            cairo_move_to(cr, c + 16, c - 11);
+            cairo_line_to(cr, c + 6, c - 10);
+            cairo_line_to(cr, c + 12, c - 2);
+            cairo_close_path(cr);
+            fill_ink(cr, {1, 1, 1}, 1.5);
+            break;
+        case 8:  // Curse: a skull
+            circle(cr, c, c - 3, 11);
+            fill_ink(cr, hex(0xf0ead8), 2);
+            cairo_rectangle(cr, c - 6, c + 6, 12, 7);
+            fill_ink(cr, hex(0xf0ead8), 2);
+            circle(cr, c - 4.5, c - 3, 3.5);
+            circle(cr, c + 4.5, c - 3, 3.5);
+            set(cr, kInk);
+            cairo_fill(cr);
+            break;
+        case 9:  // Roller: a wheel
+            circle(cr, c, c, 12);
+            fill_ink(cr, hex(0x2a2a30), 2);
+            circle(cr, c, c, 5);
+            fill_ink(cr, hex(0xd0d0d0), 2);
+            for (int i = 0; i < 6; ++i)
+                line(cr, c + 6 * std::cos(i * kPi / 3), c + 6 * std::sin(i * kPi / 3), c + 10 * std::cos(i * kPi / 3),
+                     c + 10 * std::sin(i * kPi / 3), hex(0x8a8a90), 2);
+            break;
+        case 10:  // Pickaxe
+            line(cr, c - 10, c + 13, c + 8, c - 7, hex(0x8a5a2a), 5);
+            cairo_move_to(cr, c - 6, c - 14);
+            cairo_curve_to(cr, c + 6, c - 16, c + 14, c - 8, c + 16, c + 4);
+            cairo_curve_to(cr, c + 10, c - 4, c + 2, c - 10, c - 6, c - 14);
+            fill_ink(cr, hex(0xc8ccd0), 2);
+            break;
+        case 11:  // Helmet with a lamp
+            cairo_arc(cr, c, c + 4, 14, kPi, 2 * kPi);
+            cairo_close_path(cr);
+            fill_ink(cr, hex(0xf2c84e), 2);
+            rrect(cr, c - 16, c + 2, 32, 6, 3);
+            fill_ink(cr, hex(0xd8a82e), 2);
+            circle(cr, c, c - 4, 4.5);
+            fill_ink(cr, hex(0xfff8d0), 1.5);
+            break;
+        case 12:  // Canary
+            ellipse(cr, c, c + 2, 11, 9);
+            fill_ink(cr, hex(0xffe23a), 2);
+            circle(cr, c + 7, c - 6, 6);
+            fill_ink(cr, hex(0xffe23a), 2);
+            cairo_move_to(cr, c + 12, c - 7);
+            cairo_line_to(cr, c + 17, c - 5);
+            cairo_line_to(cr, c + 12, c - 3);
+            fill_ink(cr, hex(0xff9a2a), 1);
+            circle(cr, c + 8, c - 7, 1.5);
+            set(cr, kInk);
+            cairo_fill(cr);
+            break;
+        case 14:  // Black powder: a keg
+            rrect(cr, c - 11, c - 12, 22, 24, 6);
+            fill_ink(cr, hex(0x6a4a2a), 2);
+            for (double y : {c - 6.0, c + 6.0}) line(cr, c - 11, y, c + 11, y, hex(0x30303a), 3);
+            circle(cr, c, c, 4);
+            set(cr, {0.05, 0.05, 0.05});
+            cairo_fill(cr);
+            break;
+        case 15:  // Life: a heart
+            cairo_move_to(cr, c, c + 12);
+            cairo_curve_to(cr, c - 18, c, c - 12, c - 16, c, c - 6);
+            cairo_curve_to(cr, c + 12, c - 16, c + 18, c, c, c + 12);
+            fill_ink(cr, hex(0xff5a7a), 2);
+            break;
+        case 16:  // Clock
+            circle(cr, c, c, 12);
+            fill_ink(cr, hex(0xf8f4e8), 2);
+            line(cr, c, c, c, c - 8, kInk, 2.5);
+            line(cr, c, c, c + 6, c + 2, kInk, 2.5);
+            break;
+        case 17:  // Sample: a crystal
+            cairo_move_to(cr, c, c - 15);
+            cairo_line_to(cr, c + 9, c - 3);
+            cairo_line_to(cr, c + 4, c + 13);
+            cairo_line_to(cr, c - 4, c + 13);
+            cairo_line_to(cr, c - 9, c - 3);
+            cairo_close_path(cr);
+            fill_ink(cr, hex(0x9af0e0), 2);
+            break;
+        default:  // Key
+            circle(cr, c - 7, c, 6);
+            fill_ink(cr, kGold, 2);
+            line(cr, c - 1, c, c + 14, c, kInk, 5);
+            line(cr, c - 1, c, c + 14, c, kGold, 2.5);
+            line(cr, c + 10, c, c + 10, c + 6, kGold, 3);
+            break;
+    }
+}
+
+void flame(cairo_t* cr, int shape, int frame, double s) {
+    // Arms reaching out of the cell by shape: 0 centre of a cross, 1 left-right,
+    // 2 up-down, 3 the end of an arm going down, 4 up, 5 right, 6 left.
+    const double w = (1.0 - frame * 0.18) * s * 0.62;
+    const double c = s / 2;
+    auto bar = [&](double x0, double y0, double x1, double y1, double width) {
+        line(cr, x0, y0, x1, y1, hex(0xe8481e), width + 6, 0.85);
+        line(cr, x0, y0, x1, y1, hex(0xffa62a), width, 1);
+        line(cr, x0, y0, x1, y1, hex(0xfff2b0), width * 0.4, 1);
+    };
+    switch (shape) {
+        case 0:
+            bar(c, 0, c, s, w * 0.8);
+            bar(0, c, s, c, w * 0.8);
+            circle(cr, c, c, w * 0.55);
+            set(cr, hex(0xfff8d8));
+            cairo_fill(cr);
+            break;
+        case 1: bar(-4, c, s + 4, c, w * 0.75); break;
+        case 2: bar(c, -4, c, s + 4, w * 0.75); break;
+        case 3: bar(c, -4, c, s - 12, w * 0.7); break;  // the arm comes from above and ends here
+        case 4: bar(c, 12, c, s + 4, w * 0.7); break;
+        case 5: bar(-4, c, s - 12, c, w * 0.7); break;
+        default: bar(12, c, s + 4, c, w * 0.7); break;
+    }
+}
+
+void gas(cairo_t* cr, uint32_t seed, int frame, double s, double a) {
+    for (int i = 0; i < 6; ++i) {
+        const double x = rnd(seed, i) * s, y = rnd(seed, i + 9) * s;
+        const double r = 10 + 6 * std::sin((frame + i) * kPi / 2);
+        circle(cr, x, y, r);
+        set(cr, hex(0x8ad04a), a * 0.5);
+        cairo_fill(cr);
+    }
+}
+
+void rail(cairo_t* cr, int shape, double s, Rgb sleepers) {
+    const double c = s / 2, g = 10;
+    auto straight = [&](bool horizontal) {
+        for (int i = 0; i < 4; ++i) {
+            const double p = 6 + i * 16;
+            if (horizontal) cairo_rectangle(cr, p, c - 14, 8, 28);
+            else cairo_rectangle(cr, c - 14, p, 28, 8);
+            fill_ink(cr, sleepers, 1.5);
+        }
+        for (double o : {-g, g}) {
+            if (horizontal) line(cr, 0, c + o, s, c + o, hex(0xb8bcc4), 4);
+            else line(cr, c + o, 0, c + o, s, hex(0xb8bcc4), 4);
+        }
+    };
+    if (shape == 0) return straight(true);
+    if (shape == 1) return straight(false);
+    // Corners: 2 up-right, 3 up-left, 4 down-right, 5 down-left.
+    const double cx = (shape == 2 || shape == 4) ? s : 0, cy = (shape == 2 || shape == 3) ? 0 : s;
+    for (double r : {c - g, c + g}) {
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+        set(cr, hex(0xb8bcc4));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+    }
+}
+
+// ---- figures ---------------------------------------------------------------
+
+struct Figure {
+    Rgb skin = hex(0xf0c090);
+    Rgb coat = hex(0xd6403a);
+    Rgb trousers = hex(0x4a3a5a);
+    Rgb helmet = hex(0xf2c84e);
+    bool body = true, clothes = true, head = true, face = true, hat = true, back = true;
+    int hat_style = 0;  // 0 helmet, 1 pointy, 2 wide brim, 3 horned, 4 crown
+    bool beard = false;
+    bool skull = false;
+};
+
+// A miner seen from above and slightly in front, 64 x 96, standing on the
+// bottom centre. `frame` follows the 68-frame sheet.
+void figure(cairo_t* cr, const Figure& f, int frame, double scale = 1) {
+    cairo_save(cr);
+    cairo_scale(cr, scale, scale);
+    int facing = 0;  // 0 down, 1 up, 2 side
+    double bob = 0, step = 0, tilt = 0, alpha = 1;
+    bool dazed = false, lying = false, cheer = false;
+    if (frame < 48) {
+        const int block = frame / 8, k = frame % 8;
+        facing = block / 2 == 0 ? 0 : block / 2 == 1 ? 1 : 2;
+        if (block % 2) {
+            step = std::sin(k * kPi / 4);
+            bob = -std::fabs(step) * 3;
+        } else {
+            bob = std::sin(k * kPi / 4) * 1;
+        }
+    } else if (frame < 54) {
+        dazed = true;
+        tilt = std::sin((frame - 48) * kPi / 3) * 0.12;
+    } else if (frame < 60) {
+        cheer = true;
+        bob = -std::fabs(std::sin((frame - 54) * kPi / 6)) * 6;
+    } else {
+        lying = true;
+        alpha = 1.0 - (frame - 60) * 0.1;
+    }
+    const double cx = 32, base = 92 + bob;
+    cairo_translate(cr, cx, base);
+    cairo_rotate(cr, tilt);
+    if (lying) {
+        // Falling over backwards: the figure sinks and flattens as it fades.
+        cairo_scale(cr, 1.0 + (frame - 60) * 0.04, 1.0 - (frame - 60) * 0.09);
+    }
+    cairo_push_group(cr);
+    const bool side = facing == 2;
+    // Legs.
+    if (f.body || f.clothes) {
+        for (int i = -1; i <= 1; i += 2) {
+            const double lx = side ? i * 3 + step * 5 * i : i * 7, ly = side ? 0 : -step * 3 * i;
+            rrect(cr, lx - 5, -20 + ly, 10, 18, 4);
+            fill_ink(cr, f.clothes ? f.trousers : f.skin, 2.5);
+            rrect(cr, lx - 6, -6 + ly, 12, 7, 3);
+            fill_ink(cr, hex(0x3a2a20), 2);
+        }
+    }
+    // Back layer: a pack behind the body.
+    if (f.back && facing == 1) {
+        rrect(cr, -14, -48, 28, 24, 6);
+        fill_ink(cr, hex(0x8a6a3a), 2.5);
+    }
+    // Body.
+    if (f.body || f.clothes) {
+        rrect(cr, side ? -11 : -15, -46, side ? 22 : 30, 30, 10);
+        fill_ink(cr, f.clothes ? f.coat : f.skin, 3);
+        if (f.clothes) {
+            line(cr, side ? 0 : -15, -24, side ? 11 : 15, -24, darker(f.coat, 0.4), 3);
+            shine(cr, -10, -43, 6, 14);
+        }
+        // Arms, up when cheering.
+        for (int i = -1; i <= 1; i += 2) {
+            if (side && i < 0) continue;
+            const double ax = side ? 2 : i * 17, ay = cheer ? -62 : -28 + step * 3 * i;
+            line(cr, side ? 0 : i * 13, -40, ax, ay, kInk, 9);
+            line(cr, side ? 0 : i * 13, -40, ax, ay, f.clothes ? f.coat : f.skin, 5.5);
+            circle(cr, ax, ay, 4);
+            fill_ink(cr, f.skin, 2);
+        }
+    }
+    // Head.
+    if (f.head || f.body) {
+        circle(cr, side ? 2 : 0, -58, 15);
+        fill_ink(cr, f.skull ? hex(0xeee6d0) : f.skin, 3);
+        if (f.beard && facing != 1) {
+            cairo_arc(cr, side ? 6 : 0, -52, 11, 0, kPi);
+            fill_ink(cr, hex(0xb0602a), 2);
+        }
+    }
+    if (f.face && facing != 1) {
+        const double ex = side ? 8 : 0;
+        for (int i = -1; i <= 1; i += 2) {
+            if (side && i < 0) continue;
+            circle(cr, ex + i * 5.5, -60, dazed ? 2.5 : 2.2);
+            set(cr, kInk);
+            cairo_fill(cr);
+        }
+        if (cheer) {
+            cairo_arc(cr, ex, -54, 4, 0, kPi);
+            fill_ink(cr, hex(0x802020), 1.5);
+        } else {
+            line(cr, ex - 3, -52, ex + 3, -52, kInk, 1.8);
+        }
+    }
+    if (f.hat) {
+        const double hx = side ? 2 : 0;
+        switch (f.hat_style) {
+            case 1:
+                cairo_move_to(cr, hx - 15, -64);
+                cairo_line_to(cr, hx + 15, -64);
+                cairo_line_to(cr, hx + 4, -90);
+                cairo_close_path(cr);
+                fill_ink(cr, f.helmet, 2.5);
+                break;
+            case 2:
+                ellipse(cr, hx, -66, 22, 6);
+                fill_ink(cr, f.helmet, 2.5);
+                cairo_arc(cr, hx, -68, 11, kPi, 2 * kPi);
+                fill_ink(cr, f.helmet, 2.5);
+                break;
+            case 3:
+                cairo_arc(cr, hx, -64, 14, kPi, 2 * kPi);
+                fill_ink(cr, f.helmet, 2.5);
+                for (int i = -1; i <= 1; i += 2) {
+                    cairo_move_to(cr, hx + i * 12, -70);
+                    cairo_line_to(cr, hx + i * 20, -86);
+                    cairo_line_to(cr, hx + i * 6, -74);
+                    fill_ink(cr, hex(0xf0ead8), 2);
+                }
+                break;
+            case 4:
+                cairo_move_to(cr, hx - 12, -66);
+                for (int i = 0; i < 5; ++i) cairo_line_to(cr, hx - 12 + i * 6, i % 2 ? -72 : -82);
+                cairo_line_to(cr, hx + 12, -66);
+                cairo_close_path(cr);
+                fill_ink(cr, kGold, 2);
+                break;
+            default:
+                cairo_arc(cr, hx, -64, 15, kPi, 2 * kPi);
+                cairo_close_path(cr);
+                fill_ink(cr, f.helmet, 2.5);
+                if (facing != 1) {
+                    circle(cr, hx + (side ? 8 : 0), -72, 4);
+                    fill_ink(cr, hex(0xfff6c0), 1.5);
+                }
+                shine(cr, hx - 10, -76, 8, 3);
+                break;
+        }
+    }
+    if (dazed) {
+        for (int i = 0; i < 3; ++i) {
+            const double a = i * 2 * kPi / 3 + frame;
+            circle(cr, 14 * std::cos(a), -80 + 4 * std::sin(a), 3);
+            fill_ink(cr, hex(0xfff06a), 1);
+        }
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+}
+
+constexpr std::array<Rgb, 4> kPlayer = {hex(0xd6403f), hex(0x3d78db), hex(0x45ab4f), hex(0xa854c7)};
+
+Figure race_figure(int race) {
+    Figure f;
+    f.skin = race == 0 ? hex(0xf0c090) : race == 1 ? hex(0x7cc05a) : race == 2 ? hex(0xd8a070) : hex(0xeee6d0);
+    f.beard = race == 2;
+    f.skull = race == 3;
+    return f;
+}
+
+Figure outfit_figure(int sheet) {
+    Figure f;
+    const double h = sheet * 0.61803;
+    const double hue = h - std::floor(h);
+    auto from_hue = [](double t, double sat, double val) {
+        const double r = std::fabs(t * 6 - 3) - 1, g = 2 - std::fabs(t * 6 - 2), b = 2 - std::fabs(t * 6 - 4);
+        auto c = [&](double v) { return val * (1 - sat + sat * std::clamp(v, 0.0, 1.0)); };
+        return Rgb{c(r), c(g), c(b)};
+    };
+    f.coat = from_hue(hue, 0.65, 0.85);
+    f.trousers = from_hue(std::fmod(hue + 0.5, 1.0), 0.4, 0.45);
+    f.helmet = from_hue(std::fmod(hue + 0.15, 1.0), 0.6, 0.95);
+    f.hat_style = sheet % 5;
+    f.skin = sheet % 7 == 3 ? hex(0x7cc05a) : sheet % 7 == 5 ? hex(0xa87050) : hex(0xf0c090);
+    return f;
+}
+
+// ---- UI --------------------------------------------------------------------
+
+// Frames keep an even border all round, so nine-slice drawing stretches only
+// the flat middle.
+void frame(cairo_t* cr, double w, double h, Rgb fill, Rgb edge, double a = 1) {
+    rrect(cr, 2, 2, w - 4, h - 4, std::min(w, h) * 0.2);
+    set(cr, fill, a);
+    cairo_fill_preserve(cr);
+    set(cr, kInk);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    rrect(cr, 5, 5, w - 10, h - 10, std::min(w, h) * 0.15);
+    set(cr, edge);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+void frame_cell(cairo_t* cr, const Cell& c) {
+    const double w = c.w, h = c.h;
+    const int style = c.param + c.k;
+    const Rgb panel = hex(0x3a2a24), light = hex(0xe8dcc8);
+    switch (style) {
+        case 0: frame(cr, w, h, hex(0xc8962e), hex(0xffe08a)); break;         // plaque
+        case 1: frame(cr, w, h, hex(0x2a1e1a), hex(0x8a7060)); break;         // panel
+        case 2: frame(cr, w, h, panel, hex(0xa89078), 0.85); break;           // row
+        case 3: frame(cr, w, h, hex(0x5a3e2a), kGold, 0.95); break;           // row selected
+        case 4: frame(cr, w, h, light, {1, 1, 1}); break;                     // small box (tinted)
+        case 5: frame(cr, w, h, kGold, {1, 1, 1}); break;
+        case 6: frame(cr, w, h, hex(0x4a3a30), light); break;
+        case 7: frame(cr, w, h, hex(0x6a4a2a), kGold); break;
+        case 8: frame(cr, w, h, hex(0x4a3a34), hex(0xb8a088)); break;        // tab
+        case 10: frame(cr, w, h, hex(0x4a3a30), hex(0xc8b8a0)); break;       // button
+        case 11: frame(cr, w, h, hex(0xe07a2a), hex(0xffd08a)); break;       // call to action
+        case 12: frame(cr, w, h, hex(0x2e2220), hex(0x9a8070), 0.95); break;  // card
+        case 13: frame(cr, w, h, hex(0x4a3424), kGold, 0.95); break;
+        case 14: frame(cr, w, h, hex(0x3a2c26), hex(0xc8b8a0)); break;       // chip
+        case 18: frame(cr, w, h, hex(0xd8a838), hex(0xfff0b0)); break;       // winner
+        case 19: frame(cr, w, h, hex(0x3a2a24), kGold, 0.9); break;          // focused
+        case 20: frame(cr, w, h, hex(0x3a2a24), hex(0x8a8078), 0.9); break;  // unfocused
+        case 22: frame(cr, w, h, hex(0x2a201c), hex(0xd0c0a8)); break;
+        default: {  // profile frames 16..24: one colour each
+            const std::array<Rgb, 9> colours = {{hex(0xb0b0b8), hex(0xcd7f32), hex(0xc0c0c8), kGold, hex(0x4fc27a),
+                                                 hex(0x3d78db), hex(0xa854c7), hex(0xd6403f), hex(0x6ae0ff)}};
+            const Rgb col = colours[size_t(style - 16) % colours.size()];
+            rrect(cr, 2, 2, w - 4, h - 4, 10);
+            set(cr, col);
+            cairo_set_line_width(cr, 9);
+            cairo_stroke_preserve(cr);
+            set(cr, kInk);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+            break;
+        }
+    }
+}
+
+void crest(cairo_t* cr, int tier, double s, bool round) {
+    const std::array<Rgb, 7> tiers = {{hex(0x9a6a3a), hex(0xc0c4cc), kGold, hex(0x9ad8e0), hex(0x4fc27a),
+                                       hex(0xd6304a), hex(0x8ae8ff)}};
+    const Rgb c = tiers[size_t(tier)];
+    if (round) {
+        circle(cr, s / 2, s / 2, s / 2 - 6);
+        fill_ink(cr, c, 3);
+    } else {
+        cairo_move_to(cr, 10, 8);
+        cairo_line_to(cr, s - 10, 8);
+        cairo_line_to(cr, s - 10, s / 2);
+        cairo_curve_to(cr, s - 10, s - 14, s / 2 + 6, s - 6, s / 2, s - 4);
+        cairo_curve_to(cr, s / 2 - 6, s - 6, 10, s - 14, 10, s / 2);
+        cairo_close_path(cr);
+        fill_ink(cr, c, 3);
+    }
+    for (int i = 0; i <= tier; ++i) {
+        circle(cr, s / 2 + (i - tier / 2.0) * 6, s / 2, 2.5);
+        set(cr, {1, 1, 1});
+        cairo_fill(cr);
+    }
+    shine(cr, 16, 12, 14, 4);
+}
+
+void icon(cairo_t* cr, int which, double s) {
+    const double c = s / 2;
+    switch (which) {
+        case 0:  // trophy
+            cairo_move_to(cr, c - 14, c - 16);
+            cairo_line_to(cr, c + 14, c - 16);
+            cairo_curve_to(cr, c + 14, c + 2, c + 4, c + 6, c, c + 6);
+            cairo_curve_to(cr, c - 4, c + 6, c - 14, c + 2, c - 14, c - 16);
+            fill_ink(cr, {1, 1, 1}, 2.5);
+            cairo_rectangle(cr, c - 10, c + 10, 20, 7);
+            fill_ink(cr, {1, 1, 1}, 2.5);
+            line(cr, c, c + 6, c, c + 10, kInk, 3);
+            break;
+        case 1:  // keyboard
+            rrect(cr, 6, c - 12, s - 12, 24, 4);
+            fill_ink(cr, hex(0xe8e4dc), 2.5);
+            for (int r = 0; r < 2; ++r)
+                for (int k = 0; k < 6; ++k) {
+                    cairo_rectangle(cr, 11 + k * 7.5, c - 8 + r * 8, 5, 5);
+                    set(cr, kInk);
+                    cairo_fill(cr);
+                }
+            break;
+        case 2:  // gamepad
+            rrect(cr, 6, c - 12, s - 12, 24, 12);
+            fill_ink(cr, hex(0xe8e4dc), 2.5);
+            line(cr, 18, c - 5, 18, c + 5, kInk, 3);
+            line(cr, 13, c, 23, c, kInk, 3);
+            circle(cr, s - 20, c - 3, 3);
+            circle(cr, s - 14, c + 3, 3);
+            set(cr, kInk);
+            cairo_fill(cr);
+            break;
+        default:  // pause
+            rrect(cr, c - 12, c - 14, 9, 28, 2);
+            fill_ink(cr, {1, 1, 1}, 2.5);
+            rrect(cr, c + 3, c - 14, 9, 28, 2);
+            fill_ink(cr, {1, 1, 1}, 2.5);
+            break;
+    }
+}
+
+void emote(cairo_t* cr, int k, double s) {
+    circle(cr, s / 2, s / 2, s / 2 - 6);
+    fill_ink(cr, hex(0xffd24a), 3);
+    const double c = s / 2;
+    for (int i = -1; i <= 1; i += 2) {
+        if (k % 3 == 1) line(cr, c + i * 9 - 3, c - 6, c + i * 9 + 3, c - 6, kInk, 3);
+        else {
+            circle(cr, c + i * 9, c - 6, 3);
+            set(cr, kInk);
+            cairo_fill(cr);
+        }
+    }
+    switch (k % 4) {
+        case 0: cairo_arc(cr, c, c + 4, 9, 0, kPi); break;
+        case 1: cairo_arc_negative(cr, c, c + 14, 9, 0, kPi); break;
+        case 2: circle(cr, c, c + 8, 5); break;
+        default: cairo_move_to(cr, c - 9, c + 8); cairo_line_to(cr, c + 9, c + 8); break;
+    }
+    set(cr, kInk);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    if (k >= 4) label(cr, std::to_string(k), s - 12, 12, 11, kInk);
+}
+
 void placeholder(cairo_t* cr, const Cell& c) {
     const double w = c.w, h = c.h;
     cairo_rectangle(cr, 2, 2, w - 4, h - 4);
-    cairo_set_source_rgba(cr, 0.55, 0.53, 0.5, 0.85);
+    set(cr, hex(0x8c8680), 0.85);
     cairo_fill_preserve(cr);
-    cairo_set_source_rgba(cr, 0.2, 0.18, 0.17, 1);
+    set(cr, hex(0x3a3633));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, std::min(14.0, w / 4));
-    cairo_move_to(cr, 5, std::min(h - 5, 18.0));
-    cairo_show_text(cr, std::to_string(c.id).c_str());
+    label(cr, std::to_string(c.id), w / 2, h / 2, std::min(14.0, w / 4), hex(0x1e1c1a));
 }
 
 }  // namespace
 
-void draw_cell(cairo_t* cr, const Cell& cell) { placeholder(cr, cell); }
+void draw_cell(cairo_t* cr, const Cell& c) {
+    const double s = c.w;
+    const int k = c.k;
+    switch (c.art) {
+        case Art::Floor: floor_tile(cr, theme(c.param), c.id, s); break;
+        case Art::FloorBr:
+            floor_tile(cr, {hex(0xb49a72), kStone, kWood, kGold}, c.id, s);
+            cairo_rectangle(cr, 0, 0, s, s);
+            set(cr, hex(0xfff0c0), 0.18);
+            cairo_fill(cr);
+            break;
+        case Art::FloorBank:
+            floor_tile(cr, theme(255), c.id, s);
+            rail(cr, 0, s, hex(0x6a4a2a));
+            break;
+        case Art::Shadow: {
+            // Bits of the mask: 1 wall to the left, 2 above, 4 above-left.
+            const int mask = k + 1;
+            set(cr, {0, 0, 0}, 0.28);
+            if (mask & 1) cairo_rectangle(cr, 0, 0, 12, s);
+            if (mask & 2) cairo_rectangle(cr, 0, 0, s, 12);
+            if (mask & 4) cairo_rectangle(cr, 0, 0, 12, 12);
+            cairo_fill(cr);
+            break;
+        }
+        case Art::PlayerShadow:
+            ellipse(cr, s / 2, s / 2, 18, 8);
+            set(cr, {0, 0, 0}, 0.35);
+            cairo_fill(cr);
+            break;
+        case Art::Blob:
+            ellipse(cr, s / 2, s - 10, 16, 6);
+            set(cr, {0, 0, 0}, 0.3);
+            cairo_fill(cr);
+            break;
+        case Art::Wall: stone_block(cr, theme(c.param).wall, s, false, c.id); break;
+        case Art::WallAlt:
+            stone_block(cr, theme(c.param).wall, s, false, c.id + 1);
+            for (int i = 0; i < 3; ++i) {
+                circle(cr, 18 + i * 12, 22 + (i % 2) * 12, 3.5);
+                fill_ink(cr, theme(c.param).accent, 1.5);
+            }
+            break;
+        case Art::BorderWall: stone_block(cr, darker(theme(c.param).wall, 0.25), s, true, c.id); break;
+        case Art::Pillar:
+            stone_block(cr, lighter(kStone, 0.1), s, false, 1);
+            circle(cr, s / 2, s / 2 - 4, 10);
+            fill_ink(cr, lighter(kStone, 0.3), 2);
+            break;
+        case Art::Crate: crate(cr, theme(c.param).crate, s, false); break;
+        case Art::CrateAlt: crate(cr, theme(c.param).crate, s, true); break;
+        case Art::Staged: crate(cr, theme(c.param).crate, s, false, 0.25 + 0.22 * k); break;
+        case Art::CrateGlint:
+            crate(cr, lighter(kWood, 0.1), s, false);
+            circle(cr, 20 + k * 20, 20 + k * 12, 5);
+            set(cr, hex(0xfff6c0));
+            cairo_fill(cr);
+            break;
+        case Art::Bank: {
+            rrect(cr, 6, 10, s - 12, s - 16, 6);
+            fill_ink(cr, hex(0x6a6e78), 3);
+            rrect(cr, 11, 15, s - 22, s - 28, 4);
+            set(cr, hex(0x2a2428));
+            cairo_fill(cr);
+            for (int i = 0; i < k * 4; ++i) {
+                circle(cr, 16 + rnd(7, i) * (s - 32), 20 + rnd(9, i) * (s - 40), 5);
+                fill_ink(cr, kGold, 1.5);
+            }
+            shine(cr, 10, 12, 20, 4);
+            break;
+        }
+        case Art::Item: item_icon(cr, c.param + k, s); break;
+        case Art::Bomb: {
+            // 0 plain, 1 remote, 2 piercing, 3 black powder, 4.. worn looks.
+            const int kind = c.param == 4 ? 4 + k / 3 : c.param;
+            const int f = c.param == 4 ? k % 3 : k;
+            ellipse(cr, s / 2, s - 12, 16, 5);
+            set(cr, {0, 0, 0}, 0.25);
+            cairo_fill(cr);
+            if (kind == 3) {
+                circle(cr, s / 2, s / 2 + 4, 17);
+                fill_ink(cr, hex(0x2a2a30), 3);
+                shine(cr, s / 2 - 10, s / 2 - 8, 8, 4);
+                line(cr, s / 2, s / 2 - 13, s / 2 + 6, s / 2 - 20, kInk, 3);
+                circle(cr, s / 2 + 6, s / 2 - 20, 3 + f);
+                set(cr, hex(0xffd06a));
+                cairo_fill(cr);
+                break;
+            }
+            const std::array<Rgb, 9> sticks = {{kRed, hex(0xc8343a), kRed, kRed, hex(0x3d78db), hex(0x45ab4f),
+                                                hex(0xa854c7), kGold, hex(0x303038)}};
+            dynamite(cr, s / 2, s / 2 + 6, 1.0, sticks[size_t(std::min(kind, 8))], f, true);
+            if (kind == 1) {
+                rrect(cr, s / 2 - 7, s / 2 - 2, 14, 10, 2);
+                fill_ink(cr, hex(0x3a5ad0), 2);
+                circle(cr, s / 2, s / 2 + 3, 2);
+                set(cr, f == 1 ? hex(0x80ff80) : hex(0x2a8a2a));
+                cairo_fill(cr);
+            }
+            if (kind == 2) {
+                cairo_move_to(cr, s / 2 - 4, s / 2 + 2);
+                cairo_line_to(cr, s / 2 + 4, s / 2 + 2);
+                cairo_line_to(cr, s / 2, s / 2 - 10);
+                cairo_close_path(cr);
+                fill_ink(cr, hex(0xd8dce4), 1.5);
+            }
+            break;
+        }
+        case Art::Flame: flame(cr, k % 7, k / 7, s); break;
+        case Art::Gold: {
+            const int n = k == 0 ? 1 : k == 1 ? 3 : 6;
+            for (int i = 0; i < n; ++i) {
+                const double x = s / 2 + (n == 1 ? 0 : std::cos(i * 2.1) * 12), y = s / 2 + (n == 1 ? 0 : std::sin(i * 2.1) * 10);
+                cairo_move_to(cr, x - 9, y + 5);
+                cairo_line_to(cr, x - 5, y - 6);
+                cairo_line_to(cr, x + 6, y - 7);
+                cairo_line_to(cr, x + 9, y + 4);
+                cairo_close_path(cr);
+                fill_ink(cr, kGold, 2.5);
+                shine(cr, x - 5, y - 5, 6, 3);
+            }
+            break;
+        }
+        case Art::Bag:
+            cairo_move_to(cr, s / 2 - 8, 18);
+            cairo_curve_to(cr, s / 2 - 26, 40, s / 2 - 18, s - 8, s / 2, s - 8);
+            cairo_curve_to(cr, s / 2 + 18, s - 8, s / 2 + 26, 40, s / 2 + 8, 18);
+            cairo_close_path(cr);
+            fill_ink(cr, hex(0xa07a4a), 3);
+            label(cr, "$", s / 2, 42, 20, kGold);
+            break;
+        case Art::Dust:
+            for (int i = 0; i < 4 + 4 * k; ++i) {
+                circle(cr, 8 + rnd(3, i) * (s - 16), 8 + rnd(5, i) * (s - 16), 2 + rnd(6, i) * 3);
+                set(cr, hex(0xe8d8b0), 0.5 + 0.15 * k);
+                cairo_fill(cr);
+            }
+            break;
+        case Art::Respawn:
+            for (double r : {24.0, 14.0}) {
+                circle(cr, s / 2, s / 2, r);
+                set(cr, k ? kGold : hex(0xffffff), 0.9);
+                cairo_set_line_width(cr, 4);
+                cairo_stroke(cr);
+            }
+            break;
+        case Art::Paint:
+        case Art::PaintGlaze: {
+            const bool glaze = c.art == Art::PaintGlaze;
+            for (int i = 0; i < 5; ++i) {
+                circle(cr, s / 2 + (rnd(k, i) - 0.5) * 30, s / 2 + (rnd(k, i + 5) - 0.5) * 30, 10 + rnd(k, i + 9) * 8);
+                set(cr, {1, 1, 1}, glaze ? 0.6 : 0.85);
+                cairo_fill(cr);
+            }
+            if (glaze) shine(cr, 14, 14, 16, 5);
+            break;
+        }
+        case Art::RollerIcon: item_icon(cr, 9, s); break;
+        case Art::Gas: gas(cr, 11, k, s, 0.9); break;
+        case Art::GasEdge:
+            cairo_rectangle(cr, 0, 0, s / 2, s);
+            set(cr, hex(0x8ad04a), 0.35);
+            cairo_fill(cr);
+            gas(cr, 13, k, s / 2 + 8, 0.8);
+            break;
+        case Art::GasCorner: gas(cr, 17, k, s / 2, 0.8); break;
+        case Art::GasPuff:
+            circle(cr, s / 2, s / 2, 10 + 3 * k);
+            set(cr, hex(0xa8e060), 0.55 - 0.1 * k);
+            cairo_fill(cr);
+            break;
+        case Art::Crack:
+            for (int i = 0; i <= k; ++i) {
+                cairo_move_to(cr, s / 2, s / 2);
+                for (int j = 1; j < 4; ++j)
+                    cairo_line_to(cr, s / 2 + std::cos(i * 2.2 + j * 0.3) * j * 8, s / 2 + std::sin(i * 2.2 + j * 0.3) * j * 8);
+                set(cr, kInk);
+                cairo_set_line_width(cr, 2.5);
+                cairo_stroke(cr);
+            }
+            break;
+        case Art::Warn:
+            cairo_rectangle(cr, 2, 2, s - 4, s - 4);
+            set(cr, hex(0xff3a2a), 0.35);
+            cairo_fill_preserve(cr);
+            set(cr, hex(0xff3a2a), 0.9);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            break;
+        case Art::Belt: {
+            // Treads moving along +x (param 0) or +y (param 1); four frames.
+            cairo_save(cr);
+            if (c.param == 1) {
+                cairo_translate(cr, s, 0);
+                cairo_rotate(cr, kPi / 2);
+            }
+            cairo_rectangle(cr, 0, 6, s, s - 12);
+            fill_ink(cr, hex(0x4a4a52), 2);
+            for (int i = -1; i < 4; ++i) {
+                const double x = i * 16 + k * 4;
+                cairo_move_to(cr, x, 14);
+                cairo_line_to(cr, x + 8, s / 2);
+                cairo_line_to(cr, x, s - 14);
+                set(cr, hex(0xf2c14e));
+                cairo_set_line_width(cr, 4);
+                cairo_stroke(cr);
+            }
+            cairo_restore(cr);
+            break;
+        }
+        case Art::Rail:
+            // The untextured set draws shapes 0..5; a theme's block holds four
+            // variants of each shape.
+            if (c.param != 255) floor_tile(cr, theme(c.param), c.id, s);
+            rail(cr, c.param == 255 ? k : k / 4, s, c.param == 255 ? hex(0x6a4a2a) : darker(theme(c.param).crate, 0.2));
+            break;
+        case Art::RailStation:
+            if (c.param != 255) floor_tile(cr, theme(c.param), c.id, s);
+            rail(cr, 0, s, hex(0x6a4a2a));
+            cairo_rectangle(cr, 4, 4, s - 8, 10);
+            fill_ink(cr, c.param == 255 ? kGold : theme(c.param).accent, 2);
+            break;
+        case Art::Water:
+            cairo_rectangle(cr, 0, 0, s, s);
+            set(cr, hex(0x3a86b8), 0.8);
+            cairo_fill(cr);
+            for (int i = 0; i < 3; ++i) {
+                const double y = 14 + i * 18 + k * 4;
+                cairo_move_to(cr, 6, y);
+                cairo_curve_to(cr, 20, y - 5, 30, y + 5, 44, y);
+                set(cr, hex(0xbfe8ff), 0.8);
+                cairo_set_line_width(cr, 2.5);
+                cairo_stroke(cr);
+            }
+            break;
+        case Art::Vent: {
+            const int state = c.param == 255 ? k : k / 4;
+            if (c.param != 255) floor_tile(cr, theme(c.param), c.id, s);
+            rrect(cr, 10, 10, s - 20, s - 20, 6);
+            fill_ink(cr, hex(0x5a5258), 3);
+            for (int i = 0; i < 4; ++i) line(cr, 16, 18 + i * 9, s - 16, 18 + i * 9, kInk, 3);
+            for (int i = 0; i < state; ++i) {
+                circle(cr, s / 2 + (i - 1.5) * 8, s / 2 - i * 4, 7 + i * 2);
+                set(cr, {1, 1, 1}, 0.5);
+                cairo_fill(cr);
+            }
+            break;
+        }
+        case Art::Cage:
+            rrect(cr, 6, 6, s - 12, s - 12, 4);
+            set(cr, hex(0x8a8a96));
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+            for (int i = 1; i < 5; ++i) line(cr, 6 + i * (s - 12) / 5, 6, 6 + i * (s - 12) / 5, s - 6, hex(0x8a8a96), 3);
+            break;
+        case Art::Mirror: {
+            // 0 unlit "\", 1 unlit "/", 2 lit "\", 3 lit "/".
+            const bool slash = k % 2 == 1, lit = k >= 2;
+            stone_block(cr, kStone, s, false, 3);
+            cairo_save(cr);
+            cairo_translate(cr, s / 2, s / 2);
+            cairo_rotate(cr, slash ? -kPi / 4 : kPi / 4);
+            rrect(cr, -26, -6, 52, 12, 4);
+            fill_ink(cr, lit ? hex(0xfff2b0) : hex(0xa8d8f0), 2.5);
+            cairo_restore(cr);
+            break;
+        }
+        case Art::Lever:
+            stone_block(cr, kStone, s, false, 5);
+            line(cr, s / 2, s / 2 + 8, s / 2 + (k ? 14 : -14), s / 2 - 12, kInk, 6);
+            circle(cr, s / 2 + (k ? 14 : -14), s / 2 - 12, 6);
+            fill_ink(cr, k ? hex(0x4fc27a) : kRed, 2);
+            break;
+        case Art::Shoring:
+        case Art::ShoredCrate:
+        case Art::Prop: {
+            if (c.art == Art::ShoredCrate) crate(cr, kWood, s, false);
+            const double lean = c.art == Art::Shoring ? (k == 0 ? 0 : 4.0 * k) : 0;
+            for (int i = -1; i <= 1; i += 2) line(cr, s / 2 + i * 16, 8, s / 2 + i * 16 + lean, s - 8, hex(0x8a5a2a), 7);
+            line(cr, 10, 12, s - 10, 12, hex(0x9a6a3a), 7);
+            if (c.art != Art::ShoredCrate) line(cr, 10, 12, s - 10, 12, kInk, 1);
+            break;
+        }
+        case Art::BarrelBomb:
+            circle(cr, s / 2 + (k ? 1 : -1), s / 2, s / 2 - 8);
+            fill_ink(cr, hex(0xc8342a), 3);
+            label(cr, "!", s / 2, s / 2, 24, {1, 1, 1});
+            break;
+        case Art::CampaignGate:
+            stone_block(cr, kStone, s, false, 2);
+            cairo_rectangle(cr, 12, 12 + k * 6, s - 24, s - 24 - k * 6);
+            fill_ink(cr, hex(0x6a7078), 2);
+            break;
+        case Art::CampaignDoor: {
+            // 0..5 closed door opening by stage; 6..11 the same across a corridor.
+            const double open = (k % 6) / 5.0;
+            floor_tile(cr, theme(255), c.id, s);
+            cairo_save(cr);
+            if (k >= 6) {
+                cairo_translate(cr, s, 0);
+                cairo_rotate(cr, kPi / 2);
+            }
+            cairo_rectangle(cr, 4, 8, (s / 2 - 4) * (1 - open) + 2, s - 16);
+            fill_ink(cr, kWood, 2.5);
+            cairo_rectangle(cr, s - 6 - (s / 2 - 4) * (1 - open), 8, (s / 2 - 4) * (1 - open) + 2, s - 16);
+            fill_ink(cr, kWood, 2.5);
+            cairo_restore(cr);
+            break;
+        }
+        case Art::CampaignTarget:
+            if (k < 2) crate(cr, kWood, s, false);
+            circle(cr, s / 2, s / 2, 20);
+            set(cr, kRed, k < 2 ? 0.5 + 0.3 * k : 0.3 + 0.15 * (k - 2));
+            cairo_set_line_width(cr, 5);
+            cairo_stroke(cr);
+            break;
+        case Art::Ring:
+            ellipse(cr, s / 2, s / 2, 24, 12);
+            set(cr, {1, 1, 1}, 0.9);
+            cairo_set_line_width(cr, 5);
+            cairo_stroke(cr);
+            break;
+        case Art::Frame: frame_cell(cr, c); break;
+        case Art::Arrow:
+            cairo_move_to(cr, s / 2, 5);
+            cairo_line_to(cr, s - 5, s - 9);
+            cairo_line_to(cr, s / 2, s - 15);
+            cairo_line_to(cr, 5, s - 9);
+            cairo_close_path(cr);
+            set(cr, {1, 1, 1});
+            cairo_fill(cr);
+            break;
+        case Art::Toggle:
+            rrect(cr, 3, 3, c.w - 6, c.h - 6, (c.h - 6) / 2.0);
+            fill_ink(cr, k == 0 ? hex(0x6a5e58) : k == 1 ? hex(0x45ab4f) : hex(0xe8a83a), 3);
+            circle(cr, k == 0 ? c.h / 2.0 : k == 1 ? c.w - c.h / 2.0 : c.w / 2.0, c.h / 2.0, c.h / 2.0 - 8);
+            fill_ink(cr, {1, 1, 1}, 2);
+            break;
+        case Art::Miner:
+        case Art::Outfit:
+        case Art::RaceBack:
+        case Art::RaceBody:
+        case Art::RaceClothes:
+        case Art::RaceFace:
+        case Art::RaceHat: {
+            Figure f;
+            int frame = 0;
+            if (c.art == Art::Miner) {
+                const uint32_t n = c.id - 148;
+                f.coat = kPlayer[(n / 68) % 4];
+                frame = int(n % 68);
+            } else if (c.art == Art::Outfit) {
+                const uint32_t n = c.id - 4963;
+                f = outfit_figure(int(n / 68));
+                frame = int(n % 68);
+            } else {
+                f = race_figure(c.param);
+                f.body = f.clothes = f.head = f.face = f.hat = f.back = false;
+                if (c.art == Art::RaceBack) {
+                    // 0 facing down, 1 up, 2 sideways: the pack behind the body.
+                    f.back = true;
+                    frame = k == 0 ? 0 : k == 1 ? 16 : 32;
+                    if (k != 1) {
+                        rrect(cr, 18, 40, 28, 24, 6);
+                        fill_ink(cr, hex(0x8a6a3a), 2.5);
+                        break;
+                    }
+                } else if (c.art == Art::RaceBody) {
+                    f.body = f.head = true;
+                    frame = k;
+                } else if (c.art == Art::RaceClothes) {
+                    // Drawn light: the player colour tints it.
+                    f.clothes = true;
+                    f.coat = hex(0xf4f4f4);
+                    f.trousers = hex(0xb8b8c0);
+                    frame = k;
+                } else if (c.art == Art::RaceFace) {
+                    // Two per face code: from the front, from the side.
+                    f.face = true;
+                    frame = k % 2 ? 32 : 0;
+                    if (k / 2 == 3) frame = 54;  // cheering
+                    if (k / 2 == 4) frame = 48;  // dazed
+                } else {
+                    f.hat = true;
+                    f.helmet = c.param == 1 ? hex(0x8a6a4a) : c.param == 3 ? hex(0x5a5a66) : hex(0xf2c84e);
+                    f.hat_style = c.param == 1 ? 1 : c.param == 3 ? 3 : 0;
+                    frame = k == 0 ? 0 : k == 1 ? 16 : k == 2 ? 32 : 54;
+                }
+            }
+            figure(cr, f, frame);
+            break;
+        }
+        case Art::Head:
+        case Art::Portrait: {
+            Figure f = c.art == Art::Head ? Figure{} : outfit_figure(k);
+            if (c.art == Art::Head) {
+                f.coat = kPlayer[size_t(k % 4)];
+                f.helmet = k < 4 ? hex(0xf2c84e) : kPlayer[size_t((k / 4) % 4)];
+            }
+            circle(cr, s / 2, s / 2, s / 2 - 3);
+            fill_ink(cr, darker(f.coat, 0.2), 3);
+            cairo_save(cr);
+            circle(cr, s / 2, s / 2, s / 2 - 4.5);
+            cairo_clip(cr);
+            cairo_translate(cr, 0, 8);
+            figure(cr, f, 0, 1.0);
+            cairo_restore(cr);
+            break;
+        }
+        case Art::Crest: crest(cr, k, s, false); break;
+        case Art::League: crest(cr, k, s, true); break;
+        case Art::ModeIcon: {
+            badge(cr, hex(0x4a3a30), s);
+            const int mode = k;
+            if (mode == 0) dynamite(cr, s / 2, s / 2 + 4, 0.7, kRed, 1, true);
+            else if (mode == 1) item_icon(cr, 17, s);
+            else if (mode == 2) crest(cr, 2, s, false);
+            else if (mode == 3) {
+                for (int i = -1; i <= 1; i += 2) {
+                    circle(cr, s / 2 + i * 9, s / 2 - 4, 7);
+                    fill_ink(cr, kPlayer[size_t(i < 0 ? 0 : 1)], 2);
+                }
+            } else {
+                circle(cr, s / 2, s / 2, 14);
+                set(cr, hex(0x8ad04a), 0.8);
+                cairo_fill(cr);
+            }
+            break;
+        }
+        case Art::TouchStick:
+            circle(cr, s / 2, s / 2, s / 2 - 4);
+            set(cr, {1, 1, 1}, 0.25);
+            cairo_fill_preserve(cr);
+            set(cr, {1, 1, 1}, 0.8);
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+            break;
+        case Art::TouchKnob:
+            circle(cr, s / 2, s / 2, s / 2 - 4);
+            fill_ink(cr, hex(0xe8e0d4), 3);
+            shine(cr, s / 2 - 14, 12, 14, 5);
+            break;
+        case Art::TouchButton: {
+            // 0 bomb, 1 bomb held, 2 detonate, 3 held, 4 pause, 5 extra, 6 held;
+            // param 10: the two menu buttons 142 (bomb) and 143 (detonate).
+            const int which = c.param == 10 ? (k == 0 ? 0 : 2) : k;
+            const bool held = which == 1 || which == 3 || which == 6;
+            circle(cr, s / 2, s / 2, s / 2 - 4);
+            fill_ink(cr, held ? hex(0xf2c14e) : hex(0x4a3a30), 3, 0.95);
+            if (which <= 1) dynamite(cr, s / 2, s / 2 + 4, s / 64, kRed, 1, true);
+            else if (which <= 3) item_icon(cr, 6, s);
+            else if (which == 4) icon(cr, 3, s);
+            else label(cr, "!", s / 2, s / 2, s / 2, {1, 1, 1});
+            break;
+        }
+        case Art::Icon: icon(cr, c.param, s); break;
+        case Art::Emote: emote(cr, k, s); break;
+        case Art::Celebration: {
+            const int look = k / 6, f = k % 6;
+            for (int i = 0; i < 10; ++i) {
+                const double a = i * 2 * kPi / 10 + look, r = 6 + f * 4;
+                cairo_rectangle(cr, s / 2 + std::cos(a) * r - 2, s / 2 + std::sin(a) * r - 2, 5, 5);
+                set(cr, kPlayer[size_t((i + look) % 4)], 1 - f * 0.12);
+                cairo_fill(cr);
+            }
+            break;
+        }
+        case Art::Hero: {
+            // The lobby's big figures: 56 looks at three times the arena size.
+            cairo_save(cr);
+            cairo_translate(cr, 0, 0);
+            figure(cr, outfit_figure(k), 54 + (k % 3), 3.0);
+            cairo_restore(cr);
+            break;
+        }
+        case Art::Story: {
+            cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, c.h);
+            const Theme th = theme(uint16_t(c.id % 9));
+            cairo_pattern_add_color_stop_rgb(p, 0, th.wall.r, th.wall.g, th.wall.b);
+            cairo_pattern_add_color_stop_rgb(p, 1, th.floor.r * 0.5, th.floor.g * 0.5, th.floor.b * 0.5);
+            cairo_set_source(cr, p);
+            cairo_paint(cr);
+            cairo_pattern_destroy(p);
+            for (int i = 0; i < 3; ++i) {
+                cairo_save(cr);
+                cairo_translate(cr, 160 + i * 220, 70);
+                figure(cr, outfit_figure(int(c.id) + i), 54 + i, 3.5);
+                cairo_restore(cr);
+            }
+            break;
+        }
+        case Art::Placeholder: placeholder(cr, c); break;
+    }
+}
 
 void draw_cave(cairo_t* cr, int w, int h) {
-    cairo_set_source_rgb(cr, 0.18, 0.14, 0.12);
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_fill(cr);
+    set(cr, hex(0x2e241f));
+    cairo_paint(cr);
+    // Rocks repeat across the texture's edges, so the tiling shows no seam.
+    for (int i = 0; i < 260; ++i) {
+        const double x = rnd(101, i) * w, y = rnd(103, i) * h, r = 12 + rnd(107, i) * 38;
+        const Rgb c = mix(hex(0x3a2e27), hex(0x54443a), rnd(109, i));
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                ellipse(cr, x + dx * w, y + dy * h, r * 1.3, r);
+                fill_ink(cr, c, 3, 0.9);
+            }
+    }
+    for (int i = 0; i < 60; ++i) {
+        const double x = rnd(113, i) * w, y = rnd(127, i) * h;
+        circle(cr, x, y, 2 + rnd(131, i) * 2);
+        set(cr, hex(0xd9a040), 0.6);
+        cairo_fill(cr);
+    }
 }
 
 void draw_lobby(cairo_t* cr, int w, int h) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.22, 0.15, 0.12);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.23, 0.15, 0.11);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.08, 0.06, 0.07);
     cairo_set_source(cr, p);
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_fill(cr);
+    cairo_paint(cr);
     cairo_pattern_destroy(p);
+    // Mine supports: posts and beams receding into the dark.
+    const double step = std::min(w, h) * 0.45;
+    for (double x = step * 0.3; x < w; x += step) {
+        line(cr, x, h * 0.15, x, h, hex(0x5a3a22), 18, 0.9);
+        line(cr, x - step * 0.35, h * 0.18, x + step * 0.35, h * 0.18, hex(0x6a4628), 16, 0.9);
+    }
+    for (int i = 0; i < 12; ++i) {
+        const double x = (i + 0.5) * w / 12.0;
+        circle(cr, x, h * 0.22, 7);
+        set(cr, hex(0xffd88a), 0.9);
+        cairo_fill(cr);
+        circle(cr, x, h * 0.22, 26);
+        set(cr, hex(0xffb84a), 0.12);
+        cairo_fill(cr);
+    }
+    // Rails across the floor.
+    for (double y : {h * 0.8, h * 0.86}) line(cr, 0, y, w, y, hex(0x8a8a90), 5, 0.7);
 }
-
-
 
 }  // namespace kestrova::art
