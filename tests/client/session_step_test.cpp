@@ -91,8 +91,20 @@ TEST(SessionStep, StallRunsAtMostFifteenStepsAndFeedsTheRecorder) {
     const session::Interp kept = t.world().resource<session::Interp>();
     t.frame_of(engine::Duration::millis(5));
     EXPECT_EQ(t.world().resource<session::Interp>().players_before, kept.players_before);
+    EXPECT_EQ(t.world().resource<session::Interp>().alpha,
+              t.world().resource<engine::FixedTime>().overstep_fraction())
+        << "the overstep the previous frame left";
     EXPECT_GT(t.world().resource<session::Interp>().alpha, 0.0f);
     EXPECT_EQ(t.world().resource<session::Interp>().players_before.size(), 2u);
+
+    // A running tutorial drives the match itself: no session steps, alpha 1.
+    t.world().insert_resource(client::tutorial::Tutorial{.active = true, .running = true, .finished = false});
+    const std::uint32_t steps = t.game().total_steps;
+    const auto phase = t.game().phase;
+    t.frames(3);
+    EXPECT_EQ(t.game().total_steps, steps);
+    EXPECT_EQ(t.game().phase, phase);
+    EXPECT_EQ(t.world().resource<session::Interp>().alpha, 1.0f);
 }
 
 TEST(SessionStep, InterpolationRecordsAndFrameEvents) {
