@@ -327,6 +327,8 @@ void move_bombs(Game& game) {
             }
         } else if (std::holds_alternative<bomb_state::Flying>(bomb.state)) {
             fly(game, bomb);
+        } else {
+            move_trick_bomb(game, i);
         }
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Where the arena's tricks act inside the step: on one miner during its
-// turn, on a bomb that comes to rest, and in the two per-step passes. The
-// tricks' own rules fill these in; until then they leave the match as it is.
+// turn, on a bomb that comes to rest, on the bombs they carry, in the two
+// per-step passes and on the tiles a blast reaches. The rules of each trick
+// live in core/tricks.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,11 @@ void player_trick_effects(Game& game, std::uint8_t slot);
 void settle_bomb(Game& game, std::size_t bomb);
 void trick_first_pass(Game& game);
 void trick_second_pass(Game& game);
-// An open cage on the cell stops a sliding bomb; a cage cell takes no bomb.
+// The bomb movement of the bombs the tricks carry (belts, trolleys); other
+// bombs are left alone.
+void move_trick_bomb(Game& game, std::size_t bomb);
+// An open cage on the cell (an idle pair's end) stops a sliding bomb; a cage
+// cell takes no placed bomb. Battle royale has no cages.
 bool cage_open_at(const Game& game, std::int32_t col, std::int32_t row);
 bool is_not_cage_cell(const Game& game, std::int32_t col, std::int32_t row);
 // Shallow water of the flood trick on the cell stops a sliding bomb.

@@ -1,0 +1,35 @@
+#pragma once
+// Cages: pairs of cage cells that carry a miner or a lying bomb from one end
+// to the other. A ride takes 60 steps (15 of the door closing, 45 of
+// travel), and the pair then rests for 120.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/game/game.hpp"
+
+namespace kestrova::core {
+
+inline constexpr std::uint16_t kCageClosingSteps = 15;
+inline constexpr std::uint16_t kCageTravelSteps = 45;
+inline constexpr std::uint16_t kCageRestSteps = 120;
+// How far from a cage's centre a miner may stand and still be taken in.
+inline constexpr std::int32_t kCageReach = 63;
+
+// One pair per cage number 0, 1, ... while that number has exactly two cells
+// in the layout in force.
+std::vector<CagePair> make_cage_pairs(const Game& game);
+
+// The index of the first pair with an end on the cell, when the cell is a
+// cage cell of the layout in force and the match has a cage state.
+std::optional<std::size_t> cage_pair_at(const Game& game, std::int32_t col, std::int32_t row);
+
+// The miner's cage entry, from its turn.
+void cage_take_miner(Game& game, std::uint8_t slot);
+// A lying bomb on the centre of an open cage rides it.
+void cage_take_bomb(Game& game, std::size_t bomb);
+// Every pair's ride for this step (first pass).
+void cage_rides(Game& game);
+
+}  // namespace kestrova::core
