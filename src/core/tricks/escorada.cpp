@@ -9,6 +9,7 @@
 #include "core/game/explosions.hpp"
 #include "core/game/player_turn.hpp"
 #include "core/maps/layout_in_force.hpp"
+#include "core/queries/layout_queries.hpp"
 #include "core/tricks/trick_common.hpp"
 
 namespace kestrova::core {
@@ -36,16 +37,8 @@ bool can_rebuild(const Game& game, std::int32_t col, std::int32_t row) {
 // The 3 x 3 block around the prop, rows top to bottom, whose map cell and
 // live tile are open.
 std::vector<GridCell> collapse_cells(const Game& game, GridCell p) {
-    const MapLayout& layout = trick_grid(game);
-    std::vector<GridCell> out;
-    for (std::int32_t r = p.row - 1; r <= p.row + 1; ++r) {
-        for (std::int32_t c = p.col - 1; c <= p.col + 1; ++c) {
-            if (c < 0 || r < 0 || c >= layout.width || r >= layout.height) continue;
-            if (layout.cells[static_cast<std::size_t>(c + r * layout.width)].kind == CellKind::Wall) continue;
-            if (!open_cell(game, c, r)) continue;
-            out.push_back({c, r});
-        }
-    }
+    std::vector<GridCell> out = open_neighbours(trick_grid(game), p.col, p.row);
+    std::erase_if(out, [&](GridCell c) { return !open_cell(game, c.col, c.row); });
     return out;
 }
 

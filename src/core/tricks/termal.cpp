@@ -8,6 +8,7 @@
 #include "core/game/player_turn.hpp"
 #include "core/game/trick_hooks.hpp"
 #include "core/modes/gold_rules.hpp"
+#include "core/queries/vent_queries.hpp"
 #include "core/tricks/trick_common.hpp"
 
 namespace kestrova::core {
@@ -113,8 +114,6 @@ void fly(Game& game, std::uint8_t slot) {
 }
 
 }  // namespace
-
-VentTiming vent_timing(const Game&) { return {}; }
 
 std::uint32_t steps_to_eruption(const Game& game, std::uint8_t parity) {
     const VentTiming t = vent_timing(game);

@@ -9,19 +9,11 @@
 
 namespace kestrova::core {
 
-inline constexpr std::uint32_t kVentPeriod = 480;
-inline constexpr std::uint32_t kVentOffset = 240;
 inline constexpr std::uint32_t kVentWarning = 60;
 inline constexpr std::uint8_t kLaunchGiveUpCells = 40;
 
-struct VentTiming {
-    std::uint32_t period = kVentPeriod;
-    std::uint32_t offset = kVentOffset;
-};
-// The eruption beat; a boss fight's boss may give its own (with the bosses).
-VentTiming vent_timing(const Game& game);
-
-// Steps until a vent of the parity erupts (0: in this step), on the beat.
+// Steps until a vent of the parity erupts (0: in this step), on the beat of
+// vent_timing (core/queries/vent_queries.hpp).
 std::uint32_t steps_to_eruption(const Game& game, std::uint8_t parity);
 
 // A launched miner may come down here.
