@@ -8,14 +8,9 @@ namespace kestrova::core {
 
 namespace {
 
-// Calls visit(cell) for every cell of the layout of the given kind, row-major.
 template <typename Visit>
 void each_cell_of(const MapLayout& layout, CellKind kind, Visit&& visit) {
-    if (layout.width <= 0) return;
-    const auto width = static_cast<std::size_t>(layout.width);
-    for (std::size_t i = 0; i < layout.cells.size(); ++i)
-        if (layout.cells[i].kind == kind)
-            visit(GridCell{static_cast<std::int32_t>(i % width), static_cast<std::int32_t>(i / width)});
+    for_each_cell_of(layout, kind, [&](std::int32_t c, std::int32_t r) { visit(GridCell{c, r}); });
 }
 
 std::optional<GridCell> first_cell_of(const MapLayout& layout, CellKind kind) {

@@ -3,6 +3,7 @@
 // vents, props and crystals. They read the layout in force and the live grid
 // only, allocate nothing but their result and may be asked at any time.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -30,6 +31,16 @@ std::vector<GridCell> open_neighbours(const MapLayout& layout, std::int32_t colu
 
 // Whether a Crystal cell of the layout burns with more than n steps of fire left.
 bool crystal_fire_above(const Game& game, std::uint16_t n);
+
+// Calls visit(column, row) for every cell of the kind in the layout, row-major.
+template <typename Visit>
+void for_each_cell_of(const MapLayout& layout, CellKind kind, Visit&& visit) {
+    if (layout.width <= 0) return;
+    const auto width = static_cast<std::size_t>(layout.width);
+    for (std::size_t i = 0; i < layout.cells.size(); ++i)
+        if (layout.cells[i].kind == kind)
+            visit(static_cast<std::int32_t>(i % width), static_cast<std::int32_t>(i / width));
+}
 
 // Floor, a lying item or a gold pile.
 constexpr bool floor_like(TileKind kind) { return passable_for_miner(kind); }

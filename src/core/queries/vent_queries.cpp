@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/maps/layout_in_force.hpp"
+#include "core/queries/layout_queries.hpp"
 
 namespace kestrova::core {
 
@@ -28,12 +29,7 @@ std::uint32_t countdown(const VentTiming& timing, std::uint8_t parity, std::uint
 
 template <typename Visit>
 void each_vent(const Game& game, Visit&& visit) {
-    const MapLayout& layout = trick_grid(game);
-    if (layout.width <= 0) return;
-    const auto width = static_cast<std::size_t>(layout.width);
-    for (std::size_t i = 0; i < layout.cells.size(); ++i)
-        if (layout.cells[i].kind == CellKind::Vent)
-            visit(static_cast<std::int32_t>(i % width), static_cast<std::int32_t>(i / width));
+    for_each_cell_of(trick_grid(game), CellKind::Vent, visit);
 }
 
 }  // namespace
