@@ -11,6 +11,8 @@
 #include "core/maps/modes.hpp"
 #include "core/maps/registry.hpp"
 #include "core/maps/tricks.hpp"
+#include "core/modes/br_world.hpp"
+#include "core/modes/br_zone.hpp"
 
 namespace kestrova::core {
 
@@ -37,6 +39,16 @@ void hand_out(std::vector<Tile>& tiles, std::vector<std::size_t>& crates, std::s
               std::uint64_t& rng) {
     shuffle(std::span<std::size_t>(crates), rng);
     for (std::size_t k = 0; k < crates.size() && k < items.size(); ++k) tiles[crates[k]] = crate_with_item(items[k]);
+}
+
+// The zone plan and the standings of a new battle-royale round.
+void reset_br_round(BrState& br, std::vector<CellRect> zones, std::vector<CellRect> rooms, std::size_t players) {
+    br.rooms = std::move(rooms);
+    br.zones = std::move(zones);
+    br.stages = zone_schedule(br.zones.empty() ? 0 : br.zones.size() - 1);
+    br.eliminated.assign(players, std::nullopt);
+    br.radar.reset();
+    br.radar_step = 0;
 }
 
 // A registered battle-royale map: each team stands in its group around one
@@ -79,36 +91,21 @@ Arena br_map_arena(Game& game, const MapDef& map, BrState& br) {
     const std::vector<Item> bag = drop_bag(game.rng, crates.size(), game.rules);
     hand_out(arena.tiles, crates, bag, game.rng);
 
-    // The zone plan of a registered map (final window and nesting) belongs
-    // to the battle-royale rules; the record starts without zones.
-    br.rooms.clear();
-    br.zones.clear();
-    br.stages.clear();
-    br.eliminated.assign(n, std::nullopt);
-    br.radar.reset();
+    const std::vector<CellRect> windows = map_reachable_cells(layout, layout.spawns);
+    reset_br_round(br, registered_map_zones(game.rng, w, h, windows), {}, n);
     return arena;
 }
 
-// The generated battle-royale world belongs to the battle-royale rules; until
-// it exists a round is played on an open pillared square of the side for the
-// player count, the teams spread over its open cells.
+// A fresh cave world sized to the player count.
 Arena br_generated_arena(Game& game, BrState& br) {
     const auto n = game.players.size();
-    const std::int32_t side = n <= 8 ? 31 : n <= 16 ? 45 : n <= 24 ? 55 : 63;
+    BrWorld world = generate_br_world(game.rng, static_cast<std::uint8_t>(n), game.rules);
     Arena arena;
-    arena.width = arena.height = side;
-    arena.tiles.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), floor_tile());
-    for (std::int32_t r = 0; r < side; ++r)
-        for (std::int32_t c = 0; c < side; ++c)
-            if (r == 0 || c == 0 || r == side - 1 || c == side - 1 || (r % 2 == 0 && c % 2 == 0))
-                arena.tiles[index_of(side, c, r)] = wall_tile();
-    const std::vector<GridCell> cells = br_spawn_cells_any(arena.tiles, side);
-    arena.starts = farthest_points(game.rng, cells, n);
-    br.rooms.clear();
-    br.zones.clear();
-    br.stages.clear();
-    br.eliminated.assign(n, std::nullopt);
-    br.radar.reset();
+    arena.width = world.width;
+    arena.height = world.height;
+    arena.tiles = std::move(world.tiles);
+    arena.starts = std::move(world.starts);
+    reset_br_round(br, std::move(world.zones), std::move(world.rooms), n);
     return arena;
 }
 

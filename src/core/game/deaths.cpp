@@ -9,6 +9,7 @@
 #include "core/game/match_phases.hpp"
 #include "core/game/safe_cells.hpp"
 #include "core/game/trick_hooks.hpp"
+#include "core/modes/br_zone.hpp"
 #include "core/modes/gold_rules.hpp"
 #include "core/modes/paint_rules.hpp"
 
@@ -28,12 +29,7 @@ bool alive_miner_on(const Game& game, std::int32_t col, std::int32_t row) {
 }
 
 std::uint16_t gas_damage_in_force(const Game& game) {
-    if (const auto* br = mode_as<BrState>(game)) {
-        for (const ZoneStage& s : br->stages) {
-            if (s.shrink_end > game.round_steps) return s.gas_damage;
-        }
-        return 40;
-    }
+    if (const auto* br = mode_as<BrState>(game)) return br_gas_damage(*br, game.round_steps);
     if (mode_as<LevelState>(game)) return campaign_escape_objective(game) ? 20 : 0;
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "core/game/deaths.hpp"
 #include "core/game/mode_hooks.hpp"
 #include "core/game/safe_cells.hpp"
+#include "core/modes/br_zone.hpp"
 #include "core/modes/gold_rules.hpp"
 
 namespace kestrova::core {
@@ -43,7 +44,7 @@ std::size_t walk_spiral(std::int32_t col, std::int32_t row, std::int32_t width, 
 }
 
 CellRect wall_rect(const Game& game) {
-    if (const auto* br = mode_as<BrState>(game)) return br->zones.empty() ? CellRect{0, 0, 15, 13} : br->zones.back();
+    if (const auto* br = mode_as<BrState>(game)) return br->zones.empty() ? kFinalWindow : br->zones.back();
     if (game.mode == Mode::Campaign) return {1, 1, game.width - 2, game.height - 2};
     return {1, 1, 13, 11};
 }
@@ -69,7 +70,7 @@ bool pausable(const Phase& phase) {
 StartingStats base_stats(const Game& game) { return starting_stats(game); }
 
 std::uint32_t sudden_death_start(const Game& game) {
-    if (const auto* br = mode_as<BrState>(game)) return (br->stages.empty() ? 0 : br->stages.back().shrink_end) + 3000;
+    if (const auto* br = mode_as<BrState>(game)) return br_sudden_death_step(*br);
     return static_cast<std::uint32_t>(game.rules.time_secs) * 60;
 }
 

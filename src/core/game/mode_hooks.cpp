@@ -10,7 +10,6 @@ std::optional<GridCell> respawn_spot(Game& game, std::uint8_t slot) {
     // without it every free cell passes.
     return random_spot(game, slot, SpotChecks{&spot_free, nullptr});
 }
-void royale_zone_and_gas(Game&) {}
 void drive_bots(Game&) {}
 
 }  // namespace kestrova::core

@@ -1,10 +1,12 @@
 #include "core/maps/generated.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/check.hpp"
 #include "core/maps/builtin.hpp"
 #include "core/maps/layout.hpp"
+#include "core/modes/br_world.hpp"
 
 namespace kestrova::core {
 
@@ -91,14 +93,34 @@ std::uint8_t br_players_for_side(std::int32_t side) {
     return kPlayers[best];
 }
 
-CustomMap br_world_layout(std::int32_t side, std::uint64_t /*seed*/) {
-    // The world itself (walls, rooms and start points) is laid by the
-    // battle-royale world generation; until it exists this is the blank
-    // world of the nearest battle-royale side.
-    const std::uint8_t players = br_players_for_side(side);
-    const std::int32_t world_side = players == 8 ? 31 : players == 16 ? 45 : players == 24 ? 55 : 63;
-    CustomMap map = blank_layout(MapKind::Br, world_side, world_side);
+CustomMap br_world_layout(std::int32_t side, std::uint64_t seed) {
+    // The rules of a plain battle royale: every item kind in normal amounts.
+    Rules rules;
+    rules.time_secs = 90;
+    rules.wins_to_match = 3;
+    rules.respawn_secs = 3;
+    rules.slots = 32;
+    rules.team_size = 1;
+    rules.items = ItemAmount::Normal;
+    rules.bot_level = BotLevel::Easy;
+    rules.sudden_death = true;
+    rules.curses = true;
+    rules.arsenal = false;
+    rules.hide_score_at_end = false;
+    std::uint64_t rng = seed;
+    const BrWorld world = generate_br_world(rng, br_players_for_side(side), rules);
+
+    CustomMap map = blank_layout(MapKind::Br, world.width, world.height);
     map.caixotes = 65;
+    for (std::int32_t r = 0; r < world.height; ++r)
+        for (std::int32_t c = 0; c < world.width; ++c) {
+            const std::size_t i = static_cast<std::size_t>(r) * static_cast<std::size_t>(world.width) + static_cast<std::size_t>(c);
+            const bool room = std::any_of(world.rooms.begin(), world.rooms.end(), [&](const CellRect& q) {
+                return q.x <= c && c <= q.x + q.w - 1 && q.y <= r && r <= q.y + q.h - 1;
+            });
+            put(map, c, r, world.tiles[i].kind == TileKind::Wall ? U'#' : room ? U'_' : U'.');
+        }
+    for (const GridCell p : world.starts) put(map, p.col, p.row, U'P');
     return map;
 }
 

@@ -7,6 +7,7 @@
 #include "core/arena/round.hpp"
 #include "core/game/deaths.hpp"
 #include "core/game/tick.hpp"
+#include "core/modes/br_zone.hpp"
 #include "core/modes/standings.hpp"
 
 namespace kestrova::core {
@@ -183,7 +184,7 @@ std::optional<std::uint32_t> overtime_steps(const Game& game) {
 }
 
 std::uint32_t time_limit(const Game& game) {
-    if (const auto* br = mode_as<BrState>(game)) return (br->stages.empty() ? 0 : br->stages.back().shrink_end) + 3000;
+    if (const auto* br = mode_as<BrState>(game)) return br_sudden_death_step(*br);
     return static_cast<std::uint32_t>(game.rules.time_secs) * 60;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/maps/builtin.hpp"
 #include "core/maps/setup.hpp"
+#include "core/modes/br_zone.hpp"
 
 namespace kestrova::core {
 namespace {
@@ -159,13 +160,19 @@ TEST(StartRound, ModeStatesAreReset) {
     EXPECT_TRUE(std::holds_alternative<trick_state::Britagem>(paint.trick_state));
 }
 
-TEST(StartRound, BattleRoyaleWithoutARegisteredMapStillPlacesEveryone) {
+TEST(StartRound, BattleRoyaleWithoutARegisteredMapPlaysAGeneratedWorld) {
     MatchSetup s = setup_of(Mode::BattleRoyale, Trick::Galeria, 12);
     const Game g = new_match(s, 4);
-    EXPECT_EQ(g.width, 45);
+    EXPECT_EQ(g.width, 39);
+    EXPECT_EQ(g.height, 39);
     ASSERT_EQ(g.spawns.size(), 12u);
-    for (const GridCell c : g.spawns) EXPECT_EQ(g.tiles[static_cast<std::size_t>(c.col + c.row * 45)].kind, TileKind::Floor);
-    EXPECT_EQ(std::get<BrState>(g.mode_state).eliminated.size(), 12u);
+    for (const GridCell c : g.spawns) EXPECT_EQ(g.tiles[static_cast<std::size_t>(c.col + c.row * 39)].kind, TileKind::Floor);
+    const auto& br = std::get<BrState>(g.mode_state);
+    EXPECT_EQ(br.eliminated.size(), 12u);
+    EXPECT_FALSE(br.rooms.empty());
+    ASSERT_EQ(br.zones.size(), 4u);  // 39, 27, 19, then the final window
+    EXPECT_EQ(br.stages, zone_schedule(3));
+    EXPECT_EQ(br.radar, std::nullopt);
 }
 
 }  // namespace
