@@ -198,6 +198,7 @@ void campaign_death(Game& game, std::uint8_t slot, std::int32_t vc, std::int32_t
     Player& p = game.players[slot];
     p.respawn_timer = 0;
     p.respawn_found = false;
+    p.respawn_cell = {};
     if (tile_at(game, vc, vr).kind == TileKind::Wall) vacate_cell(game, vc, vr);
 }
 
@@ -236,7 +237,7 @@ void hit_player(Game& game, std::uint8_t slot, DeathCauseKind cause, std::uint8_
     }
     if (game.mode == Mode::Campaign) protect = std::max<std::uint16_t>(protect, 60);
     d.protect_timer = protect;
-    d.downed_cause = DeathCause{cause, attacker};
+    d.downed_cause = DeathCause{cause, credits_attacker(cause) ? attacker : std::uint8_t{0}};  // only a credited slot is kept
     d.bleed_timer = kBleedSteps;
     d.rescue_steps = 0;
     d.moved = false;
@@ -262,12 +263,13 @@ void kill_player(Game& game, std::uint8_t slot, DeathCauseKind cause, std::uint8
     p.digging = false;
     p.dead_steps = p.dig_progress = p.curse_timer = p.stun_timer = 0;
     p.body = body::OnFoot{};
-    p.death_cause = DeathCause{cause, attacker};
+    p.death_cause = DeathCause{cause, credits_attacker(cause) ? attacker : std::uint8_t{0}};
     const bool respawning = game.mode == Mode::Deathmatch || game.mode == Mode::GoldRush || game.mode == Mode::Paint ||
                             game.mode == Mode::Campaign;
     if (respawning) {
         p.respawn_timer = static_cast<std::uint16_t>(game.rules.respawn_secs * 60u);
         p.respawn_found = false;
+        p.respawn_cell = {};
     }
     game.events.push_back(ev::PlayerDied{slot, DeathCause{cause, attacker}});
 

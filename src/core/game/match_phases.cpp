@@ -145,6 +145,7 @@ void respawn_player(Game& game, std::uint8_t slot, GridCell cell) {
     const StartingStats base = base_stats(game);
     Player& p = game.players[slot];
     p.digging = p.holding = p.respawn_found = false;
+    p.respawn_cell = {};  // a cell is kept only while it is found (the online state carries no other)
     p.glove_state = kGloveIdle;
     p.body = body::OnFoot{};
     p.last_move_dir.reset();
@@ -235,6 +236,7 @@ void respawns(Game& game) {
             respawn_player(game, slot, *spot);
         } else {
             game.players[s].respawn_found = false;
+            game.players[s].respawn_cell = {};
             game.players[s].respawn_timer = 30;
         }
     }

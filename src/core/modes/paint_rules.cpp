@@ -37,7 +37,7 @@ void paint_pending_cell(Game& game, std::size_t index) {
     if (auto* paint = mode_as<PaintState>(game)) {
         if (index >= paint->pending.size()) return;
         const PaintCell pending = paint->pending[index];
-        paint->pending[index].painted = false;
+        paint->pending[index] = PaintCell{};  // an unpainted cell keeps no colour (the online state carries none)
         if (pending.painted && index < paint->cells.size()) paint_colour(*paint, index, pending.colour);
         return;
     }
