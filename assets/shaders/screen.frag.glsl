@@ -1,0 +1,42 @@
+#version 450
+// The picture on screen: the scene times the enlarged light map, the glow in
+// the air, then saturation, the cave vignette, the flash and the radial fade,
+// in that order (the fade darkens the flash too).
+layout(set = 2, binding = 0) uniform ScreenParams {
+    vec4 sizes;      // xy: canvas size; zw: output size (not read)
+    vec4 fx;         // vignette, saturation, haze, fade
+    vec4 flash;      // rgb: colour, w: opacity
+    vec4 glow_tint;  // rgb: colour of the glow
+} params;
+layout(set = 2, binding = 1) uniform texture2D scene;
+layout(set = 2, binding = 2) uniform sampler scene_sampler;
+layout(set = 2, binding = 3) uniform texture2D light_map;
+layout(set = 2, binding = 4) uniform sampler light_sampler;
+
+layout(location = 2) in vec2 uv;
+layout(location = 0) out vec4 out_color;
+
+void main() {
+    vec3 base = texture(sampler2D(scene, scene_sampler), uv).rgb;
+    vec4 lm = texture(sampler2D(light_map, light_sampler), uv);
+    vec3 light = lm.rgb * 2.0;
+    vec3 color = base * light + params.glow_tint.rgb * (lm.a * params.fx.z);
+
+    float gray = dot(color, vec3(0.3, 0.59, 0.11));
+    color = mix(vec3(gray), color, params.fx.y);
+
+    float aspect = params.sizes.x / max(params.sizes.y, 1.0);
+    vec2 v = (uv - vec2(0.5)) * vec2(aspect, 1.0);
+    float vig = 1.0 - params.fx.x * smoothstep(0.50, 1.15, length(v));
+    color *= vig;
+
+    color = mix(color, params.flash.rgb, params.flash.w);
+
+    float fade = params.fx.w;
+    if (fade > 0.0) {
+        float r = length((uv - vec2(0.5)) * vec2(aspect, 1.0));
+        float edge = smoothstep(fade * 1.15 - 0.15, fade * 1.15, r);
+        color *= 1.0 - fade * (1.0 - edge * 0.45);
+    }
+    out_color = vec4(color, 1.0);
+}

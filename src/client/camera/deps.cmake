@@ -1,0 +1,3 @@
+# The camera's two material shaders, compiled to SPIR-V and carried in the client.
+kestrova_shader(TARGET kestrova_client NAME camera_lit_frag FILE ${CMAKE_SOURCE_DIR}/assets/shaders/lit.frag.glsl STAGE frag)
+kestrova_shader(TARGET kestrova_client NAME camera_screen_frag FILE ${CMAKE_SOURCE_DIR}/assets/shaders/screen.frag.glsl STAGE frag)

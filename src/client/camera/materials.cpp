@@ -1,0 +1,67 @@
+#include "client/camera/materials.hpp"
+
+#include "embedded/camera_lit_frag.hpp"
+#include "embedded/camera_screen_frag.hpp"
+#include "engine/gpu/renderer.hpp"
+
+namespace kestrova::client::camera {
+
+namespace gpu = engine::gpu;
+
+Result<MaterialTypes, std::string> register_material_types(gpu::Renderer& renderer) {
+    gpu::MaterialTypeDesc lit;
+    lit.name = "LitMaterial";
+    lit.fragment_spirv = embedded::camera_lit_frag();
+    lit.bindings = {{0, gpu::BindingKind::Uniform, 0}};
+    lit.uniform_size = sizeof(LitParams);
+    auto lit_type = renderer.register_material_type(lit);
+    if (!lit_type) return Err{lit_type.error()};
+
+    gpu::MaterialTypeDesc screen;
+    screen.name = "ScreenMaterial";
+    screen.fragment_spirv = embedded::camera_screen_frag();
+    screen.bindings = {{0, gpu::BindingKind::Uniform, 0},
+                       {1, gpu::BindingKind::Texture, 0},
+                       {2, gpu::BindingKind::Sampler, 0},
+                       {3, gpu::BindingKind::Texture, 1},
+                       {4, gpu::BindingKind::Sampler, 1}};
+    screen.uniform_size = sizeof(ScreenParams);
+    auto screen_type = renderer.register_material_type(screen);
+    if (!screen_type) return Err{screen_type.error()};
+    return MaterialTypes{*lit_type, *screen_type};
+}
+
+LitMaterial create_lit_material(gpu::Renderer& renderer, const MaterialTypes& types, const LitParams& params) {
+    return {renderer.create_material(types.lit, block_bytes(params)), params};
+}
+
+ScreenMaterial create_screen_material(gpu::Renderer& renderer, const MaterialTypes& types, gpu::ImageId scene,
+                                      gpu::ImageId light_map, const ScreenParams& params) {
+    return {renderer.create_material(types.screen, block_bytes(params), {scene, light_map}), params, scene,
+            light_map};
+}
+
+bool set_lit_params(gpu::Renderer& renderer, LitMaterial& material, const LitParams& params) {
+    if (material.params == params) return false;
+    material.params = params;
+    renderer.set_material_uniform(material.id, block_bytes(material.params));
+    return true;
+}
+
+bool set_screen_params(gpu::Renderer& renderer, ScreenMaterial& material, const ScreenParams& params) {
+    if (material.params == params) return false;
+    material.params = params;
+    renderer.set_material_uniform(material.id, block_bytes(material.params));
+    return true;
+}
+
+gpu::SamplerDesc target_sampler() {
+    gpu::SamplerDesc s;
+    s.mag = s.min = s.mip = gpu::Filter::Linear;
+    s.u = s.v = s.w = gpu::Address::ClampToEdge;
+    s.lod_min = 0.0f;
+    s.lod_max = 32.0f;
+    return s;
+}
+
+}  // namespace kestrova::client::camera

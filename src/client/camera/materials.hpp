@@ -1,0 +1,90 @@
+#pragma once
+// The camera's two materials and their uniform blocks, byte for byte as the
+// shaders read them (std140: every member a vector of four floats).
+//
+// LitMaterial draws the light map: ambient light darkened outside the arena
+// plus up to 96 point lights, at half strength into an 8-bit sRGB image.
+// ScreenMaterial composes the window's picture from the scene image and the
+// light map, then applies saturation, vignette, flash and fade.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "base/result.hpp"
+#include "engine/gpu/types.hpp"
+
+namespace kestrova::engine::gpu {
+class Renderer;
+}
+
+namespace kestrova::client::camera {
+
+using Vec4 = std::array<float, 4>;
+
+inline constexpr std::size_t kMaxLights = 96;
+
+// The light-map block, 3,168 bytes.
+struct LitParams {
+    Vec4 canvas{480, 270, 0, 0};  // light-map size in pixels
+    Vec4 ambient{1, 1, 1, 1};     // rgb inside the arena; w: factor outside it
+    Vec4 arena{0, 0, 4096, 4096};  // left, top, right, bottom in light-map pixels, y down
+    Vec4 effects{0, 0, 0, 1};     // vignette, lights in use, light steps, saturation
+    Vec4 flash{0, 0, 0, 0};
+    Vec4 extra{0, 0, 0, 0};       // haze, fade, reserved
+    std::array<Vec4, kMaxLights> lights{};  // centre x, y, radius, intensity
+    std::array<Vec4, kMaxLights> colors{};  // rgb, vertical squash
+    friend bool operator==(const LitParams&, const LitParams&) = default;
+};
+static_assert(sizeof(LitParams) == 3168);
+
+// The composition block, 64 bytes.
+struct ScreenParams {
+    Vec4 sizes{480, 270, 1920, 1080};   // canvas size, output size
+    Vec4 fx{0.22f, 1.0f, 0.05f, 0.0f};  // vignette, saturation, haze, fade
+    Vec4 flash{0, 0, 0, 0};             // rgb, opacity
+    Vec4 glow_tint{1.0f, 0.78f, 0.48f, 1.0f};
+    friend bool operator==(const ScreenParams&, const ScreenParams&) = default;
+};
+static_assert(sizeof(ScreenParams) == 64);
+
+template <typename Block>
+std::span<const std::uint8_t> block_bytes(const Block& block) {
+    return {reinterpret_cast<const std::uint8_t*>(&block), sizeof block};
+}
+
+// The two material types, registered with the renderer once.
+struct MaterialTypes {
+    engine::gpu::MaterialTypeId lit;
+    engine::gpu::MaterialTypeId screen;
+};
+Result<MaterialTypes, std::string> register_material_types(engine::gpu::Renderer& gpu);
+
+// A material instance and the values it was last given. Writers go through
+// the set_ functions, which upload only what differs.
+struct LitMaterial {
+    engine::gpu::MaterialId id;
+    LitParams params;
+};
+struct ScreenMaterial {
+    engine::gpu::MaterialId id;
+    ScreenParams params;
+    engine::gpu::ImageId scene;
+    engine::gpu::ImageId light_map;
+};
+
+LitMaterial create_lit_material(engine::gpu::Renderer& gpu, const MaterialTypes& types, const LitParams& params = {});
+ScreenMaterial create_screen_material(engine::gpu::Renderer& gpu, const MaterialTypes& types,
+                                      engine::gpu::ImageId scene, engine::gpu::ImageId light_map,
+                                      const ScreenParams& params = {});
+// True when the block changed (and was uploaded).
+bool set_lit_params(engine::gpu::Renderer& gpu, LitMaterial& material, const LitParams& params);
+bool set_screen_params(engine::gpu::Renderer& gpu, ScreenMaterial& material, const ScreenParams& params);
+
+// Both images: linear filtering and mip-mapping, clamped to the edge, detail
+// levels 0..32.
+engine::gpu::SamplerDesc target_sampler();
+
+}  // namespace kestrova::client::camera
