@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "client/app/app_state.hpp"
+#include "client/assets/assets.hpp"
+#include "client/camera/camera.hpp"
 #include "client/custom_meta.hpp"
 #include "client/env.hpp"
 #include "client/input/input.hpp"
@@ -12,6 +14,7 @@
 #include "client/resolution.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
+#include "client/sprites/sprites.hpp"
 #include "client/win_icon.hpp"
 #include "engine/audio/audio_plugin.hpp"
 #include "engine/net/worker_thread.hpp"
@@ -39,12 +42,15 @@ std::optional<std::uint32_t> parse_dimension(std::string_view text) {
 // last. Modules not written yet keep their place as a comment.
 constexpr ModulePlugin kModulePlugins[] = {
     {"settings", settings::plugin},
-    // assets, audio, camera
+    {"assets", assets::plugin},
+    // audio
+    {"camera", camera::plugin},
     {"input", input::plugin},
     {"session", session::plugin},
     // render, fx, hud, feed, results, map_thumb, menu, menu_scene, pause
     // remote_pad, remote_pad_ui
-    // touch, sprites
+    // touch
+    {"sprites", sprites::plugin},
     {"resolution", resolution::plugin},
     {"mobile", mobile::plugin},
     // tutorial

@@ -1,0 +1,138 @@
+#include "client/camera/camera.hpp"
+
+#include "base/check.hpp"
+#include "client/app/app_state.hpp"
+#include "client/assets/assets.hpp"
+#include "client/input/input.hpp"
+#include "engine/app/app.hpp"
+#include "engine/render/render.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace kestrova::client::camera {
+
+namespace gpu = engine::gpu;
+namespace render = engine::render;
+
+namespace {
+
+gpu::MeshId unit_quad(gpu::Renderer& renderer) {
+    // Centred on the origin; texture (0, 0) at the top-left corner.
+    const gpu::MeshVertex quad[] = {
+        {{-0.5f, 0.5f}, {0, 0}}, {{0.5f, 0.5f}, {1, 0}}, {{0.5f, -0.5f}, {1, 1}}, {{-0.5f, -0.5f}, {0, 1}}};
+    const std::uint32_t indices[] = {0, 1, 2, 0, 2, 3};
+    return renderer.create_mesh(quad, indices);
+}
+
+render::Sprite cave_sprite(gpu::ImageId cave, render::Color tint) {
+    render::Sprite s;
+    s.image = cave;
+    s.color = tint;
+    // The texture repeats across the box instead of stretching over it.
+    s.custom_size = std::array<float, 2>{256.0f, 256.0f};
+    s.scale = 0.25f;
+    s.crop = true;
+    return s;
+}
+
+render::Camera camera_of(std::int32_t order, render::RenderTarget target, render::Color clear, float scale) {
+    render::Camera cam;
+    cam.order = order;
+    cam.target = target;
+    cam.clear = render::ClearColorConfig::custom(clear);
+    cam.projection.scale = scale;
+    cam.projection.near = -1000.0f;
+    cam.projection.far = 1000.0f;
+    return cam;
+}
+
+render::Transform scaled(float x, float y) {
+    render::Transform t;
+    t.scale[0] = x;
+    t.scale[1] = y;
+    return t;
+}
+
+}  // namespace
+
+gpu::BloomSettings initial_bloom() {
+    gpu::BloomSettings b;
+    b.intensity = 0.07f;
+    b.low_frequency_boost = 0.6f;
+    b.low_frequency_boost_curvature = 0.95f;
+    b.high_pass_frequency = 1.0f;
+    b.threshold = 0.95f;
+    b.threshold_softness = 0.35f;
+    b.max_mip_dimension = 512;
+    b.scale[0] = b.scale[1] = 1.0f;
+    return b;
+}
+
+void setup_cameras(engine::World& world, engine::Commands& commands) {
+    KESTROVA_CHECK(world.has_resource<assets::GameAssets>(), "the game assets are loaded before the cameras");
+    const gpu::ImageId cave = world.resource<assets::GameAssets>().cave_texture;
+    gpu::Renderer& renderer = *world.resource_mut<render::RenderContext>().bypass_change_detection().gpu;
+    const bool touch = input::touch_switch_on();
+
+    const gpu::ImageId scene = renderer.create_image({kSceneSize[0], kSceneSize[1]},
+                                                     touch ? gpu::Format::Rgba8Srgb : gpu::Format::Rgba16Float,
+                                                     target_sampler(), true);
+    const gpu::ImageId light_map =
+        renderer.create_image({kCanvasSize[0], kCanvasSize[1]}, gpu::Format::Rgba8Srgb, target_sampler(), true);
+
+    auto materials = world.resource_mut<CameraMaterials>();
+    LitParams lit;
+    lit.canvas = {float(kCanvasSize[0]), float(kCanvasSize[1]), 0, 0};
+    materials->lit = create_lit_material(renderer, materials->types, lit);
+    ScreenParams screen;
+    screen.sizes = {float(kCanvasSize[0]), float(kCanvasSize[1]), float(kSceneSize[0]), float(kSceneSize[1])};
+    materials->screen = create_screen_material(renderer, materials->types, scene, light_map, screen);
+    const gpu::MaterialId lit_id = materials->lit.id;
+    const gpu::MaterialId screen_id = materials->screen.id;
+
+    commands.spawn(CaveBackground{}, cave_sprite(cave, render::linear(1, 1, 1)),
+                   render::Transform::from_xyz(0, 0, -10));
+    for (std::uint8_t side = 0; side < 4; ++side)
+        commands.spawn(Letterbox{side}, cave_sprite(cave, render::srgb(0.76f, 0.78f, 0.85f)),
+                       render::Transform::from_xyz(0, 0, 50), render::Visibility::Hidden);
+
+    auto world_camera = commands.spawn(
+        WorldCamera{}, camera_of(-2, render::RenderTarget::to_image(scene), render::srgb_u8(22, 28, 46), 0.25f),
+        render::Transform{}, render::RenderLayers::layer(kWorldLayer));
+    if (!touch) world_camera.insert(render::Hdr{});
+
+    commands.spawn(camera_of(-1, render::RenderTarget::to_image(light_map), render::linear(0, 0, 0), 1.0f),
+                   render::Transform{}, render::RenderLayers::layer(kLightMapLayer));
+
+    const gpu::MeshId quad = unit_quad(renderer);
+    commands.spawn(LitQuad{}, render::Mesh2d{quad}, render::MeshMaterial2d{lit_id},
+                   scaled(float(kCanvasSize[0]), float(kCanvasSize[1])), render::RenderLayers::layer(kLightMapLayer));
+    // Bloom runs on high-dynamic-range cameras, so the screen camera is one.
+    commands.spawn(ScreenCamera{}, camera_of(0, render::RenderTarget::window(), render::linear(0, 0, 0), 1.0f),
+                   render::Transform{}, render::RenderLayers::layer(kScreenLayer), render::Hdr{},
+                   render::Bloom{initial_bloom()}, engine::ui::UiCamera{});
+    commands.spawn(ScreenQuad{}, render::Mesh2d{quad}, render::MeshMaterial2d{screen_id}, render::Transform{},
+                   render::RenderLayers::layer(kScreenLayer));
+    commands.insert_resource(Canvas{scene, light_map, lit_id, screen_id, kCanvasSize, kSceneSize, {0, 0}});
+}
+
+void plugin(engine::App& app) {
+    auto& renderer = *app.world().resource_mut<render::RenderContext>().bypass_change_detection().gpu;
+    auto types = register_material_types(renderer);
+    KESTROVA_CHECK(types.has_value(), types.has_value() ? "" : types.error().c_str());
+    app.insert_resource(CameraMaterials{*types, {}, {}});
+
+    app.init_resource<View>();
+    app.init_resource<Spectate>();
+    app.init_resource<Lighting>();
+    app.init_resource<WorldRenderScale>();
+    app.init_resource<CameraPunch>();
+    app.insert_resource(Shake{});
+    app.insert_resource(Fade{});
+
+    app.add_systems(engine::Startup, setup_cameras);
+    app.on_enter(AppState::Menu, start_fade);
+    app.on_enter(AppState::InGame, start_fade);
+    app.on_enter(AppState::Campaign, start_fade);
+}
+
+}  // namespace kestrova::client::camera

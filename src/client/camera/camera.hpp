@@ -1,0 +1,77 @@
+#pragma once
+// The camera module: the render pipeline of the game world and its plugin.
+//
+// Three cameras run every frame, in this order:
+//   world camera (order -2, layer 0)  -> the scene image (16-bit float with
+//                                        high dynamic range; 8-bit sRGB in the touch layout)
+//   light-map camera (-1, layer 2)    -> the light-map image, drawn by LitMaterial
+//   screen camera (0, layer 1)        -> the window: ScreenMaterial composes scene x light
+//                                        map, then bloom, then the UI on top
+// Layers 1 and 2 belong to the two quads alone; everything else drawn stays on layer 0.
+
+#include <array>
+#include <cstdint>
+
+#include "client/camera/materials.hpp"
+#include "client/camera/resources.hpp"
+#include "engine/gpu/types.hpp"
+
+namespace kestrova::engine {
+class App;
+class Commands;
+class World;
+}  // namespace kestrova::engine
+
+namespace kestrova::client::camera {
+
+inline constexpr std::uint32_t kWorldLayer = 0;
+inline constexpr std::uint32_t kScreenLayer = 1;
+inline constexpr std::uint32_t kLightMapLayer = 2;
+
+inline constexpr std::array<std::uint32_t, 2> kCanvasSize{480, 270};
+inline constexpr std::array<std::uint32_t, 2> kSceneSize{1920, 1080};
+
+// Markers.
+struct WorldCamera {};
+struct ScreenCamera {};
+struct LitQuad {};
+struct ScreenQuad {};
+struct CaveBackground {};
+struct Letterbox {
+    std::uint8_t side = 0;  // 0 to 3
+};
+
+// Resource, inserted by setup_cameras: where the world is drawn and how it is
+// combined.
+struct Canvas {
+    engine::gpu::ImageId scene_image;
+    engine::gpu::ImageId light_map_image;
+    engine::gpu::MaterialId lit_material;
+    engine::gpu::MaterialId screen_material;
+    std::array<std::uint32_t, 2> size = kCanvasSize;  // canvas pixels (world units)
+    std::array<std::uint32_t, 2> scene_size = kSceneSize;
+    std::array<float, 2> origin{0, 0};  // world position of the view's top-left corner, after shake
+    friend bool operator==(const Canvas&, const Canvas&) = default;
+};
+
+// Resource: the two material types and the one instance of each, with the
+// values they were last given (write through set_lit_params and
+// set_screen_params, which upload only what differs).
+struct CameraMaterials {
+    MaterialTypes types;
+    LitMaterial lit;
+    ScreenMaterial screen;
+};
+
+// Bloom of the screen camera at start.
+engine::gpu::BloomSettings initial_bloom();
+
+// Start-up: the images, materials, quads, cameras, cave background and
+// letterbox bars, and Canvas.
+void setup_cameras(engine::World& world, engine::Commands& commands);
+
+// Registers the material types and the camera's resources and systems.
+// Needs the render plugin and the assets plugin added before.
+void plugin(engine::App& app);
+
+}  // namespace kestrova::client::camera
