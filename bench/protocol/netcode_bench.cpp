@@ -1,0 +1,62 @@
+// Re-simulating the prediction from a newly confirmed state: a classic
+// arena (the local miner and three bots) and a 32-miner battle royale (the
+// local miner and 31 bots), replaying 8, 20 and 60 steps of local input.
+
+#include <benchmark/benchmark.h>
+
+#include "core/arena/round.hpp"
+#include "core/maps/setup.hpp"
+#include "core/modes/match_step.hpp"
+#include "protocol/netcode.hpp"
+
+namespace {
+
+using namespace kestrova;
+
+core::Game match_mid_round(core::Mode mode, std::uint8_t players) {
+    core::MatchSetup s;
+    s.mode = mode;
+    s.rules = core::default_rules(mode);
+    s.players = players;
+    s.bots = std::uint8_t(players - 1);
+    s.map = mode == core::Mode::BattleRoyale ? core::MapChoice{core::map_choice::Random{}}
+                                             : core::MapChoice{core::map_choice::Fixed{core::Trick::Galeria}};
+    core::Game g = core::new_match(s, 2024);
+    core::start_round(g);
+    for (int i = 0; i < 600; ++i) core::step(g);
+    g.events.clear();
+    return g;
+}
+
+// A sync whose prediction runs `ahead` steps past its newest confirmed state.
+protocol::NetSync sync_ahead(const core::Game& confirmed, std::uint32_t ahead) {
+    protocol::NetSync sync = protocol::new_net_sync(0);
+    protocol::push_server_state(sync, {confirmed, {}, confirmed.total_steps, true}, 0);
+    protocol::reconcile(sync);
+    for (std::uint32_t i = 0; i < ahead; ++i) {
+        const auto input = std::uint8_t(i % 4 == 0 ? core::input::kRight : core::input::kAction);
+        sync.inputs.push_back({sync.predicted->total_steps + 1, input});
+        sync.predicted->players[0].input = input;
+        core::step(*sync.predicted);
+    }
+    sync.predicted->events.clear();
+    return sync;
+}
+
+void run(benchmark::State& state, core::Mode mode, std::uint8_t players) {
+    const core::Game confirmed = match_mid_round(mode, players);
+    protocol::NetSync sync = sync_ahead(confirmed, std::uint32_t(state.range(0)));
+    for (auto _ : state) {
+        // The replay lands on the same step, so the next round starts where this one did.
+        sync.needs_reconcile = true;
+        protocol::reconcile(sync);
+        benchmark::DoNotOptimize(sync.predicted);
+    }
+}
+
+void BM_ReconcileClassic(benchmark::State& state) { run(state, core::Mode::Classic, 4); }
+void BM_ReconcileRoyale(benchmark::State& state) { run(state, core::Mode::BattleRoyale, 32); }
+BENCHMARK(BM_ReconcileClassic)->Arg(8)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReconcileRoyale)->Arg(8)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
