@@ -1,5 +1,6 @@
 #include "client/mobile.hpp"
 
+#include "client/input/input.hpp"
 #include "engine/app/app.hpp"
 #include "engine/window/window_plugin.hpp"
 
@@ -17,8 +18,13 @@ void back_key_as_escape(engine::World& world) {
 }
 
 void plugin(engine::App& app) {
-    app.add_systems(engine::PreUpdate,
-                    engine::SystemConfigs(back_key_as_escape).after(engine::pump_platform_events));
+    // After the platform's refresh and before the input module's readers, so
+    // the mirrored Escape is seen in the frame the Back key was pressed.
+    app.add_systems(engine::PreUpdate, engine::SystemConfigs(back_key_as_escape)
+                                           .after(engine::pump_platform_events)
+                                           .before(input::latch_presses)
+                                           .before(input::menu_stick_nav)
+                                           .before(input::track_input_kind));
 }
 
 }  // namespace kestrova::client::mobile

@@ -16,7 +16,8 @@ namespace kestrova::client::mobile {
 // order the presses and releases came this frame.
 void back_key_as_escape(engine::World& world);
 
-// Adds back_key_as_escape to PreUpdate, right after the platform's refresh.
+// Adds back_key_as_escape to PreUpdate, after the platform's refresh and
+// before the input module's systems.
 void plugin(engine::App& app);
 
 }  // namespace kestrova::client::mobile

@@ -3,7 +3,9 @@
 #include "camera_reference.hpp"
 #include "client/app/app.hpp"
 #include "client/camera/camera.hpp"
+#include "engine/audio/audio_plugin.hpp"
 #include "engine/render/render.hpp"
+#include "engine/support/display.hpp"
 #include "engine/ui/ui.hpp"
 #include "settings_test_support.hpp"
 
@@ -36,6 +38,40 @@ engine::Entity only(engine::World& world) {
     auto e = world.query<const Marker>().single();
     KESTROVA_CHECK(e.has_value(), "exactly one entity carries the marker");
     return *e;
+}
+
+// Stretches the screen quad over the window, as the canvas fitting does,
+// draws a frame and compares the window's picture with the shaders' reference
+// where the scene shows only the world camera's clear colour (left of the cave).
+void expect_composed_clear_colour(engine::App& application, bool real_window) {
+    auto& world = application.world();
+    const auto& window = world.resource<engine::Window>();
+    const float ww = float(window.physical_width), wh = float(window.physical_height);
+    auto quad = world.get_mut<render::Transform>(only<camera::ScreenQuad>(world));
+    quad->scale[0] = ww;
+    quad->scale[1] = wh;
+    auto& renderer = *world.resource_mut<render::RenderContext>().bypass_change_detection().gpu;
+    if (real_window) renderer.capture_window();
+    application.update();
+    const gpu::Target target{real_window ? gpu::ImageId{} : world.resource<render::RenderContext>().headless_window};
+    auto px = renderer.read_target(target);
+    ASSERT_TRUE(px.has_value()) << px.error();
+    ASSERT_EQ(px->width, window.physical_width);
+    const ref::Vec3 clear{ref::srgb_to_linear(22), ref::srgb_to_linear(28), ref::srgb_to_linear(46)};
+    const float half = ref::srgb_to_linear(std::uint8_t(ref::linear_to_srgb_byte(0.5f)));
+    const ref::Vec4 lm{half, half, half, 0};
+    const camera::ScreenParams params = world.resource<camera::CameraMaterials>().screen.params;
+    int bad = 0;
+    for (uint32_t y = 2; y < px->height; y += 37)
+        for (uint32_t x = 2; x < px->width / 5; x += 23) {
+            const auto want = ref::screen_pixel(params, clear, lm, (float(x) + 0.5f) / ww, (float(y) + 0.5f) / wh);
+            const auto got = px->at(x, y);
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(int(got[c]) - ref::linear_to_srgb_byte(want[c])) > 2 && bad++ < 3)
+                    ADD_FAILURE() << "(" << x << ", " << y << ") channel " << c << ": " << int(got[c]) << " vs "
+                                  << ref::linear_to_srgb_byte(want[c]);
+        }
+    EXPECT_EQ(bad, 0);
 }
 
 }  // namespace
@@ -96,32 +132,8 @@ TEST_F(CameraPipeline, StartUpBuildsThePipelineAndTheWindowShowsTheComposedScene
     EXPECT_EQ(lit_at->scale[1], 270.0f);
     EXPECT_EQ(world.get<render::Transform>(only<camera::ScreenQuad>(world))->scale[0], 1.0f);
 
-    // Stretch the screen quad over the stand-in window, as the canvas fitting
-    // does, and compare the picture with the shaders' reference where the
-    // scene shows only the world camera's clear colour (left of the cave).
-    const auto& window = world.resource<engine::Window>();
-    const float ww = float(window.physical_width), wh = float(window.physical_height);
-    world.get_mut<render::Transform>(only<camera::ScreenQuad>(world))->scale[0] = ww;
-    world.get_mut<render::Transform>(only<camera::ScreenQuad>(world))->scale[1] = wh;
-    application.update();
-    const auto& ctx = world.resource<render::RenderContext>();
-    auto px = renderer.read_target(gpu::Target{ctx.headless_window});
-    ASSERT_TRUE(px.has_value()) << px.error();
-    const ref::Vec3 clear{ref::srgb_to_linear(22), ref::srgb_to_linear(28), ref::srgb_to_linear(46)};
-    const float half = ref::srgb_to_linear(ref::linear_to_srgb_byte(0.5f));
-    const ref::Vec4 lm{half, half, half, 0};
-    const camera::ScreenParams params = world.resource<camera::CameraMaterials>().screen.params;
-    int bad = 0;
-    for (uint32_t y = 2; y < px->height; y += 37)
-        for (uint32_t x = 2; x < px->width / 5; x += 23) {
-            const auto want = ref::screen_pixel(params, clear, lm, (float(x) + 0.5f) / ww, (float(y) + 0.5f) / wh);
-            const auto got = px->at(x, y);
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(int(got[c]) - ref::linear_to_srgb_byte(want[c])) > 2 && bad++ < 3)
-                    ADD_FAILURE() << "(" << x << ", " << y << ") channel " << c << ": " << int(got[c]) << " vs "
-                                  << ref::linear_to_srgb_byte(want[c]);
-        }
-    EXPECT_EQ(bad, 0);
+    // The picture that reaches the (stand-in) window.
+    expect_composed_clear_colour(application, false);
 }
 
 TEST_F(CameraPipeline, TouchLayoutDrawsTheSceneInEightBitSrgb) {
@@ -145,4 +157,16 @@ TEST_F(CameraPipeline, TouchLayoutDrawsTheSceneInEightBitSrgb) {
             << c.legacy;
         EXPECT_EQ(world.get<render::Hdr>(only<camera::WorldCamera>(world)) != nullptr, !c.touch) << c.legacy;
     }
+}
+
+TEST_F(CameraPipeline, ThePipelineDrawsIntoTheRealWindow) {
+    const auto& display = kestrova::testing::ensure_x_display();
+    if (!display.ok) GTEST_SKIP() << display.error;
+    env_.set("SDL_VIDEODRIVER", "x11");
+    engine::App application;
+    application.insert_resource(engine::audio::AudioSettings{{.output = engine::audio::OutputMode::Silent}});
+    app::build(application, {.headless = false, .before_plugin = {}});
+    ASSERT_FALSE(application.world().resource<engine::Window>().headless);
+    application.update();
+    expect_composed_clear_colour(application, true);
 }
