@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "camera_reference.hpp"
+#include "client/assets/assets.hpp"
 #include "client/camera/materials.hpp"
 #include "engine/gpu/gpu_fixture.hpp"
 
@@ -124,7 +125,7 @@ TEST_F(CameraMaterials, LightMapMatchesTheReference) {
     }
 
     const gpu::ImageId target =
-        gpu().create_image(kLightMap, gpu::Format::Rgba8Srgb, camera::target_sampler(), true);
+        gpu().create_image(kLightMap, gpu::Format::Rgba8Srgb, kestrova::client::assets::page_sampler(), true);
     camera::LitMaterial material = camera::create_lit_material(gpu(), types(), cases.front().params);
     for (const Case& c : cases) {
         camera::set_lit_params(gpu(), material, c.params);
@@ -140,6 +141,8 @@ TEST_F(CameraMaterials, LightMapMatchesTheReference) {
                           2);
             }
         EXPECT_EQ(bad.count, 0) << c.name << ": first at " << bad.first;
+        // The block is uploaded only when a value differs.
+        EXPECT_FALSE(camera::set_lit_params(gpu(), material, c.params)) << c.name;
     }
     gpu().wait_idle();
     gpu().remove_image(target);
@@ -203,9 +206,9 @@ TEST_F(CameraMaterials, ComposedPictureMatchesTheReference) {
         return v;
     }();
     const gpu::ImageId scene =
-        gpu().create_image_from_pixels({8, 8}, gpu::Format::Rgba8Srgb, camera::target_sampler(), scene_px);
-    const gpu::ImageId light_map = gpu().create_image({4, 4}, gpu::Format::Rgba8Srgb, camera::target_sampler(), false);
-    const gpu::ImageId target = gpu().create_image(kOut, gpu::Format::Rgba8Srgb, camera::target_sampler(), true);
+        gpu().create_image_from_pixels({8, 8}, gpu::Format::Rgba8Srgb, kestrova::client::assets::page_sampler(), scene_px);
+    const gpu::ImageId light_map = gpu().create_image({4, 4}, gpu::Format::Rgba8Srgb, kestrova::client::assets::page_sampler(), false);
+    const gpu::ImageId target = gpu().create_image(kOut, gpu::Format::Rgba8Srgb, kestrova::client::assets::page_sampler(), true);
     camera::ScreenMaterial material = camera::create_screen_material(gpu(), types(), scene, light_map);
     const ref::Vec3 base{ref::srgb_to_linear(scene_srgb[0]), ref::srgb_to_linear(scene_srgb[1]),
                          ref::srgb_to_linear(scene_srgb[2])};

@@ -75,9 +75,9 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
 
     const gpu::ImageId scene = renderer.create_image({kSceneSize[0], kSceneSize[1]},
                                                      touch ? gpu::Format::Rgba8Srgb : gpu::Format::Rgba16Float,
-                                                     target_sampler(), true);
+                                                     assets::page_sampler(), true);
     const gpu::ImageId light_map =
-        renderer.create_image({kCanvasSize[0], kCanvasSize[1]}, gpu::Format::Rgba8Srgb, target_sampler(), true);
+        renderer.create_image({kCanvasSize[0], kCanvasSize[1]}, gpu::Format::Rgba8Srgb, assets::page_sampler(), true);
 
     auto materials = world.resource_mut<CameraMaterials>();
     LitParams lit;

@@ -41,27 +41,22 @@ ScreenMaterial create_screen_material(gpu::Renderer& renderer, const MaterialTyp
             light_map};
 }
 
-bool set_lit_params(gpu::Renderer& renderer, LitMaterial& material, const LitParams& params) {
+namespace {
+template <typename Material, typename Block>
+bool set_block(gpu::Renderer& renderer, Material& material, const Block& params) {
     if (material.params == params) return false;
     material.params = params;
     renderer.set_material_uniform(material.id, block_bytes(material.params));
     return true;
+}
+}  // namespace
+
+bool set_lit_params(gpu::Renderer& renderer, LitMaterial& material, const LitParams& params) {
+    return set_block(renderer, material, params);
 }
 
 bool set_screen_params(gpu::Renderer& renderer, ScreenMaterial& material, const ScreenParams& params) {
-    if (material.params == params) return false;
-    material.params = params;
-    renderer.set_material_uniform(material.id, block_bytes(material.params));
-    return true;
-}
-
-gpu::SamplerDesc target_sampler() {
-    gpu::SamplerDesc s;
-    s.mag = s.min = s.mip = gpu::Filter::Linear;
-    s.u = s.v = s.w = gpu::Address::ClampToEdge;
-    s.lod_min = 0.0f;
-    s.lod_max = 32.0f;
-    return s;
+    return set_block(renderer, material, params);
 }
 
 }  // namespace kestrova::client::camera

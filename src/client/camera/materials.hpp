@@ -83,8 +83,4 @@ ScreenMaterial create_screen_material(engine::gpu::Renderer& gpu, const Material
 bool set_lit_params(engine::gpu::Renderer& gpu, LitMaterial& material, const LitParams& params);
 bool set_screen_params(engine::gpu::Renderer& gpu, ScreenMaterial& material, const ScreenParams& params);
 
-// Both images: linear filtering and mip-mapping, clamped to the edge, detail
-// levels 0..32.
-engine::gpu::SamplerDesc target_sampler();
-
 }  // namespace kestrova::client::camera
