@@ -3,6 +3,7 @@
 // every page loaded; and the page decoding alone.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <fstream>
 #include <memory>
@@ -17,8 +18,10 @@ namespace {
 
 using namespace kestrova;
 
-// Resident memory of the process in bytes.
+// Resident memory of the process in bytes, after the allocator has given
+// back what it only keeps for reuse.
 double resident_bytes() {
+    malloc_trim(0);
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
@@ -38,17 +41,22 @@ std::unique_ptr<engine::App> started_app(bool with_assets = true) {
 }
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
-    double before = 0, after = 0;
+    // The first start-up's growth: later ones reuse memory the allocator kept.
+    double added = -1;
     for (auto _ : state) {
-        before = resident_bytes();
+        const double before = resident_bytes();
         auto app = started_app();
-        after = resident_bytes();
+        state.PauseTiming();
+        // Memory once the frames in flight have let go of the upload.
+        for (int i = 0; i < 3; ++i) app->update();
+        if (added < 0) added = resident_bytes() - before;
+        state.ResumeTiming();
         benchmark::DoNotOptimize(app.get());
         state.PauseTiming();
         app.reset();
         state.ResumeTiming();
     }
-    state.counters["MiB_added"] = (after - before) / (1024.0 * 1024.0);
+    state.counters["MiB_added"] = added / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -49,9 +49,9 @@ gpu::Renderer& renderer(engine::World& world) {
     return *ctx.gpu;
 }
 
-gpu::ImageId add_image(engine::World& world, const gpu::Pixels& pixels, const gpu::SamplerDesc& sampler) {
+gpu::ImageId add_image(engine::World& world, gpu::Pixels&& pixels, const gpu::SamplerDesc& sampler) {
     return renderer(world).create_image_from_pixels({pixels.width, pixels.height}, gpu::Format::Rgba8Srgb, sampler,
-                                                    pixels.rgba);
+                                                    std::move(pixels.rgba));
 }
 
 // Decodes every page on a few threads while the main thread adds the
@@ -127,7 +127,7 @@ gpu::SamplerDesc page_sampler() {
 gpu::ImageId load_embedded_image(engine::World& world, std::span<const uint8_t> bytes, std::string_view failure) {
     auto pixels = gpu::decode_png(bytes);
     if (!pixels) stop(fmt::format("{}: {}", failure, pixels.error()));
-    return add_image(world, *pixels, page_sampler());
+    return add_image(world, std::move(*pixels), page_sampler());
 }
 
 GameAssets load_game_assets(engine::World& world) {
@@ -139,7 +139,7 @@ GameAssets load_game_assets(engine::World& world) {
             auto pixels = decoder.take(i);
             if (!pixels) stop(fmt::format("atlas WebP embutido {} inválido: {}", PAGE_SPECS[i].name, pixels.error()));
             AtlasPage page;
-            page.image = add_image(world, *pixels, page_sampler());
+            page.image = add_image(world, std::move(*pixels), page_sampler());
             page.layout = world.resource_mut<render::AtlasLayouts>()->add(page_layout(i));
             page.world_scale = PAGE_SPECS[i].scale * 0.25f;
             page.ui_scale = PAGE_SPECS[i].scale;
@@ -152,7 +152,7 @@ GameAssets load_game_assets(engine::World& world) {
     tiled.u = tiled.v = gpu::Address::Repeat;
     auto cave = gpu::decode_png(embedded_cave_texture());
     if (!cave) stop(fmt::format("textura da caverna WebP embutida é válida: {}", cave.error()));
-    assets.cave_texture = add_image(world, *cave, tiled);
+    assets.cave_texture = add_image(world, std::move(*cave), tiled);
     assets.lobby_background =
         load_embedded_image(world, embedded_lobby_background(), "fundo WebP do Lobby embutido é válido");
     assets.lobby_background_mobile =

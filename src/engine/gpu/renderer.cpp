@@ -532,6 +532,9 @@ struct Renderer::State {
                 copy.imageExtent = {rec.size.width, rec.size.height, 1};
                 vkCmdCopyBufferToImage(cmd, staging.buffer, rec.image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &copy);
                 at += (rec.pending.size() + 15) & ~VkDeviceSize(15);
+                // The texels now live in the staging buffer and then the image;
+                // keeping the CPU copy would hold every picture twice.
+                std::vector<uint8_t>().swap(rec.pending);
                 rec.upload_pending = false;
                 rec.needs_init = false;
             } else if (rec.needs_init) {
@@ -1325,6 +1328,13 @@ bool Renderer::State::render(const FrameDesc& frame) {
     VkCommandBufferBeginInfo bi{VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO};
     bi.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
     KESTROVA_VK(vkBeginCommandBuffer(slot.cmd, &bi));
+    // A large start-up upload leaves a large staging buffer behind. This
+    // slot's earlier frame has finished with it, so it goes back once no
+    // upload waits.
+    if (slot.staging.size > (VkDeviceSize(32) << 20) &&
+        std::none_of(dirty_images.begin(), dirty_images.end(),
+                     [&](uint32_t i) { return images[i].alive && images[i].upload_pending; }))
+        destroy_buffer(slot.staging);
     record_uploads(slot.cmd, slot.staging);
 
     size_t hdr_ordinal = 0;
@@ -1626,6 +1636,18 @@ Result<ImageId, std::string> Renderer::create_image_png(std::span<const uint8_t>
         return Err{fmt::format("image of {} x {} pixels is larger than the GPU allows", decoded->width, decoded->height)};
     return create_image_from_pixels({decoded->width, decoded->height}, srgb ? Format::Rgba8Srgb : Format::Rgba8Unorm, sampler,
                         decoded->rgba);
+}
+
+ImageId Renderer::create_image_from_pixels(Extent size, Format format, SamplerDesc sampler,
+                                          std::vector<uint8_t>&& pixels) {
+    ImageId id = state_->add_image(size, format, sampler, false);
+    ImageRec& rec = state_->image(id);
+    const size_t need = size_t(rec.size.width) * rec.size.height * bytes_per_pixel(rec.format);
+    KESTROVA_CHECK(pixels.size() == need, "pixel data does not match the image's size and format");
+    rec.pending = std::move(pixels);
+    rec.upload_pending = true;
+    state_->mark_dirty(id.value - 1);
+    return id;
 }
 
 void Renderer::write_image(ImageId id, std::span<const uint8_t> pixels) {

@@ -54,6 +54,8 @@ public:
     // Images. A render target can also be sampled; every image keeps its sampler.
     ImageId create_image(Extent size, Format format, SamplerDesc sampler, bool render_target);
     ImageId create_image_from_pixels(Extent size, Format format, SamplerDesc sampler, std::span<const uint8_t> pixels);
+    // The same, taking the pixels over instead of copying them.
+    ImageId create_image_from_pixels(Extent size, Format format, SamplerDesc sampler, std::vector<uint8_t>&& pixels);
     Result<ImageId, std::string> create_image_png(std::span<const uint8_t> encoded, SamplerDesc sampler,
                                                   bool srgb = true);
     // New content for the whole image; uploaded when the next frame is recorded.
