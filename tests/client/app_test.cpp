@@ -145,3 +145,11 @@ TEST_F(AppBuild, HeadlessAppBuildsThePluginsInOrder) {
     EXPECT_FALSE(world.alive(scoped));
     EXPECT_FALSE(application.exit_requested().has_value());
 }
+
+TEST_F(AppBuild, EndsWithAnErrorStatusWhenTheWindowCannotOpen) {
+    env_.set("SDL_VIDEODRIVER", "x11");
+    env_.set("DISPLAY", ":9731");  // no server there
+    env_.unset("KESTROVA_WINDOW");
+    env_.unset("KELMIT_WINDOW");
+    EXPECT_EQ(app::run(), 1);
+}
