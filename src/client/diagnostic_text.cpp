@@ -37,6 +37,14 @@ void append_text(std::string& out, settings::Lang lang) {
     }
 }
 
+void append_text(std::string& out, input::InputKind kind) {
+    switch (kind) {
+        case input::InputKind::Keyboard: out += "Keyboard"; return;
+        case input::InputKind::Gamepad: out += "Gamepad"; return;
+        case input::InputKind::Touch: out += "Touch"; return;
+    }
+}
+
 void append_text(std::string& out, core::Mode mode) { out += core::mode_name(mode); }
 void append_text(std::string& out, core::ItemAmount amount) { out += core::item_amount_name(amount); }
 void append_text(std::string& out, core::ItemSet items) { append_tuple(out, "ItemSet", items.bits); }

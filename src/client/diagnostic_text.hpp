@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/input/input.hpp"
 #include "client/settings.hpp"
 #include "core/game/mode.hpp"
 #include "core/game/rules.hpp"
@@ -50,6 +51,7 @@ void append_text(std::string& out, const std::vector<T>& items);
 
 // The program's shared records.
 void append_text(std::string& out, settings::Lang lang);
+void append_text(std::string& out, input::InputKind kind);
 void append_text(std::string& out, core::Mode mode);
 void append_text(std::string& out, core::ItemAmount amount);
 void append_text(std::string& out, core::ItemSet items);

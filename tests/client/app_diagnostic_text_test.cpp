@@ -49,6 +49,7 @@ TEST(AppDiagnosticText, RecordsListsAndVariantsInTheirForms) {
     for (const Case& c : cases) EXPECT_EQ(dt::text_of(c.choice), c.text);
     EXPECT_EQ(dt::text_of(kestrova::client::settings::Lang::Es), "Es");
     EXPECT_EQ(dt::text_of(core::ItemAmount::Few), "Few");
+    EXPECT_EQ(dt::text_of(kestrova::client::input::InputKind::Gamepad), "Gamepad");
     EXPECT_EQ(dt::text_of(std::string_view("tab\there\x01")), "\"tab\\there\\u{1}\"");
 
     std::string multi;
