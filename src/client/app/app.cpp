@@ -11,6 +11,7 @@
 #include "client/env.hpp"
 #include "client/input/input.hpp"
 #include "client/mobile.hpp"
+#include "client/render/render.hpp"
 #include "client/resolution.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
@@ -47,7 +48,8 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"camera", camera::plugin},
     {"input", input::plugin},
     {"session", session::plugin},
-    // render, fx, hud, feed, results, map_thumb, menu, menu_scene, pause
+    {"render", render::plugin},
+    // fx, hud, feed, results, map_thumb, menu, menu_scene, pause
     // remote_pad, remote_pad_ui
     // touch
     {"sprites", sprites::plugin},

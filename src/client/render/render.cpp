@@ -1,0 +1,51 @@
+#include "client/render/render.hpp"
+
+#include "client/app/app_state.hpp"
+#include "client/render/cell_pass.hpp"
+#include "client/render/render_maps.hpp"
+#include "client/render/sprite_pools.hpp"
+#include "client/session/session.hpp"
+#include "engine/app/app.hpp"
+
+namespace kestrova::client::render {
+
+namespace {
+
+// The scenery regions follow the match before anything is drawn from them.
+void refresh_br_regions(engine::World& world) {
+    const core::Game& game = world.resource<session::Match>().game;
+    auto regions = world.resource_mut<br_scenery::BrRegions>();
+    br_scenery::BrRegions& r = regions.bypass_change_detection();
+    const std::uint32_t width = r.width;
+    const std::uint8_t theme = r.theme;
+    const std::vector<core::CellRect> rooms = r.rooms;
+    const std::vector<core::CellRect> zones = r.zones;
+    build_br_regions(r, game);
+    // Readers react to a rebuild only, not to every frame's cache hit.
+    if (r.width != width || r.theme != theme || r.rooms != rooms || r.zones != zones) (void)*regions;
+}
+
+}  // namespace
+
+void reset_render_state(engine::World& world) {
+    world.insert_resource(BombSprites{});
+    world.insert_resource(CellAnims{});
+    world.insert_resource(PlayerMoods{});
+}
+
+void plugin(engine::App& app) {
+    app.add_plugin(render_maps::plugin);
+    if (!app.world().has_resource<BombSprites>()) app.insert_resource(BombSprites{});
+    if (!app.world().has_resource<CellAnims>()) app.insert_resource(CellAnims{});
+    if (!app.world().has_resource<br_scenery::BrRegions>()) app.insert_resource(br_scenery::BrRegions{});
+    if (!app.world().has_resource<PlayerMoods>()) app.insert_resource(PlayerMoods{});
+
+    app.on_enter(AppState::InGame, spawn_pools);
+    app.on_exit(AppState::InGame, reset_render_state);
+    app.add_systems(engine::Update, engine::chain(refresh_br_regions, draw_arena_cells)
+                                        .run_if(engine::in_state(AppState::InGame) &&
+                                                engine::resource_exists<session::Match>())
+                                        .in_set(RenderSet::Draw));
+}
+
+}  // namespace kestrova::client::render

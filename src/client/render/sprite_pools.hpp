@@ -1,0 +1,23 @@
+#pragma once
+// The world sprites a match is drawn with, spawned all at once on entering
+// the match screen and scoped to it: the cell-tile window that follows the
+// camera, the paint tiles of the standard arena, the figures and markers of
+// every player slot and a few single sprites.
+
+#include <cstdint>
+
+namespace kestrova::engine {
+class Commands;
+class World;
+}  // namespace kestrova::engine
+
+namespace kestrova::client::render {
+
+inline constexpr std::int32_t kWindowCols = 32;
+inline constexpr std::int32_t kWindowRows = 25;
+inline constexpr std::int32_t kPaintCols = 15;
+inline constexpr std::int32_t kPaintRows = 13;
+
+void spawn_pools(engine::World& world, engine::Commands& commands);
+
+}  // namespace kestrova::client::render
