@@ -130,8 +130,15 @@ TEST(SessionStep, InterpolationRecordsAndFrameEvents) {
     t.frames(2);
     ASSERT_FALSE(t.game().bombs.empty());
     EXPECT_NE(t.world().resource<session::Interp>().bomb_before(t.game().bombs[0].id), nullptr);
-    EXPECT_EQ(t.world().resource<session::Interp>().bomb_before(t.game().bombs[0].id + 1), nullptr);
-    EXPECT_EQ(count_of<core::ev::BombPlaced>(t.world().resource<SeenEvents>().events), 1);
+    EXPECT_EQ(t.world().resource<session::Interp>().bomb_before(t.game().next_bomb_id), nullptr);
+    // The computer player may lay its own: count the one on the person's cell.
+    const auto& person = t.game().players[0];
+    int placed_here = 0;
+    for (const auto& e : t.world().resource<SeenEvents>().events) {
+        if (const auto* b = std::get_if<core::ev::BombPlaced>(&e))
+            placed_here += b->x == core::cell_of(person.x) && b->y == core::cell_of(person.y);
+    }
+    EXPECT_EQ(placed_here, 1);
     EXPECT_TRUE(t.game().events.empty());
 
     // Paused: alpha is 1 and the recorder keeps the last word pending.
@@ -170,8 +177,9 @@ TEST(SessionStep, TestRunRightAndComputerSlots) {
     b.frames(200);
     engine::inject_key(b.in(), KeyCode::ArrowUp, true);
     b.frames(1);
-    EXPECT_TRUE(b.game().players[1].is_bot());
-    EXPECT_NE(b.game().players[1].input & core::input::kUp, core::input::kUp);
+    ASSERT_TRUE(b.game().players[1].is_bot());
+    // The bot's byte is its own choice, whatever the keys say.
+    EXPECT_EQ(b.game().players[1].input, b.game().players[1].bot->last_input);
 }
 
 TEST(SessionPause, AnyLocalPlayerResumesAndOnePressPerFrame) {

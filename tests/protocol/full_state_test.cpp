@@ -105,10 +105,23 @@ core::MatchSetup setup_of(core::Mode mode, core::Trick trick, std::uint8_t playe
     return s;
 }
 
+// The glove window's bomb and end step are carried only while they can be
+// read (the end step only for a lift), and the dug cell only while digging;
+// left over from an older press they are not, so the comparisons leave them
+// out.
+void forget_leftovers(core::Game& game) {
+    for (core::Player& p : game.players) {
+        if (p.glove_state == core::kGloveIdle) p.glove_bomb = 0;
+        if (p.glove_state != core::kGloveCanLift) p.glove_until = 0;
+        if (!p.digging) p.dig_cell = {};
+    }
+}
+
 // A match stepped until mid-round, encoded and decoded, equals the original,
 // and both step on to the same states.
 void expect_round_trip(core::Game game, int steps, const char* what) {
     for (int i = 0; i < steps; ++i) core::tick(game);
+    forget_leftovers(game);
     const auto bytes = encode_full_state(game);
     auto back = decode_game(bytes);
     ASSERT_TRUE(back) << what << ": " << decode_error_text(back.error());
@@ -117,6 +130,8 @@ void expect_round_trip(core::Game game, int steps, const char* what) {
         core::tick(game);
         core::tick(*back);
     }
+    forget_leftovers(game);
+    forget_leftovers(*back);
     EXPECT_TRUE(*back == game) << what;
     EXPECT_EQ(encode_full_state(*back), encode_full_state(game)) << what;
 }

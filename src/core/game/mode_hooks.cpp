@@ -10,6 +10,5 @@ std::optional<GridCell> respawn_spot(Game& game, std::uint8_t slot) {
     // without it every free cell passes.
     return random_spot(game, slot, SpotChecks{&spot_free, nullptr});
 }
-void drive_bots(Game&) {}
 
 }  // namespace kestrova::core

@@ -1,6 +1,6 @@
 #pragma once
 // Entry points into the game-mode rules that are built apart from the step:
-// the respawn spot search, the battle-royale zone and the bots. Until they
+// the respawn spot search and the battle-royale zone. Until they
 // arrive these keep their place in the step's order.
 
 #include <cstdint>
@@ -15,7 +15,5 @@ namespace kestrova::core {
 std::optional<GridCell> respawn_spot(Game& game, std::uint8_t slot);
 // Battle royale: zone events, radar and gas damage.
 void royale_zone_and_gas(Game& game);
-// Computer players decide and write their input bytes.
-void drive_bots(Game& game);
 
 }  // namespace kestrova::core

@@ -28,15 +28,6 @@ bool blast_reaches(const Game& game, std::int32_t col, std::int32_t row, std::in
 
 }  // namespace
 
-std::vector<GridCell> blast_cells(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce) {
-    std::vector<GridCell> out{{col, row}};
-    const BlastArms arms = blast_arms(game, col, row, range, pierce);
-    for (const Arm& arm : arms) {
-        for (const ArmCell& c : arm) out.push_back({c.x, c.y});
-    }
-    return out;
-}
-
 bool spot_free(const Game& game, std::uint8_t slot, std::int32_t col, std::int32_t row) {
     if (!passable_tile(game, col, row)) return false;
     if (bomb_at(game, col, row)) return false;

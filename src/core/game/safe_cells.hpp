@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/bots/blast_cells.hpp"
 #include "core/game/game.hpp"
 
 namespace kestrova::core {
@@ -16,7 +17,5 @@ bool spot_free(const Game& game, std::uint8_t slot, std::int32_t col, std::int32
 void vacate_cell(Game& game, std::int32_t col, std::int32_t row);
 // At most n cells of a gold-rush cave-in, preferring cells away from miners.
 std::vector<GridCell> cave_in_cells(Game& game, std::size_t n);
-// The given cell, then the cells of the four blast arms in arm order.
-std::vector<GridCell> blast_cells(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce);
 
 }  // namespace kestrova::core

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/bots/bot_driver.hpp"
 #include "core/game/bombs.hpp"
 #include "core/game/campaign_hooks.hpp"
 #include "core/game/deaths.hpp"

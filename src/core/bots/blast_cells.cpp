@@ -1,0 +1,109 @@
+#include "core/bots/blast_cells.hpp"
+
+#include <algorithm>
+
+#include "core/game/explosions.hpp"
+
+namespace kestrova::core {
+
+namespace {
+
+bool has_cell(const GridCell* first, const GridCell* last, std::int32_t col, std::int32_t row) {
+    for (const GridCell* c = first; c != last; ++c) {
+        if (c->col == col && c->row == row) return true;
+    }
+    return false;
+}
+
+// Lying, sliding or conveyed: the bombs the danger map counts.
+struct CountedBomb {
+    GridCell cell;
+    std::uint16_t time = 0;
+    std::uint8_t range = 0;
+    bool pierce = false;
+};
+
+struct DangerScratch {
+    std::vector<CountedBomb> bombs;
+    std::vector<BlastCells> blasts;
+};
+
+DangerScratch& danger_scratch() {
+    thread_local DangerScratch scratch;
+    return scratch;
+}
+
+}  // namespace
+
+bool BlastCells::contains(std::int32_t col, std::int32_t row) const { return has_cell(begin(), end(), col, row); }
+bool BlastCells::chain_contains(std::int32_t col, std::int32_t row) const {
+    return has_cell(chain_begin(), chain_end(), col, row);
+}
+
+void blast_cells_into(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
+                      BlastCells& out) {
+    out.cell_count = 0;
+    out.chain_count = 0;
+    out.cell_list[out.cell_count++] = {col, row};
+    if (range == 0) return;
+    const BlastArms arms = blast_arms(game, col, row, range, pierce);
+    for (const Arm& arm : arms) {
+        for (const ArmCell& c : arm) {
+            if (!out.contains(c.x, c.y) && out.cell_count < kMaxBlastCells) out.cell_list[out.cell_count++] = {c.x, c.y};
+            if (c.effect == ArmEffect::TileHit && !out.chain_contains(c.x, c.y) && out.chain_count < kMaxBlastCells)
+                out.chain_list[out.chain_count++] = {c.x, c.y};
+        }
+    }
+}
+
+BlastCells blast_cells(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce) {
+    BlastCells out;
+    blast_cells_into(game, col, row, range, pierce, out);
+    return out;
+}
+
+std::vector<GridCell> blast_cells_plain(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range) {
+    BlastCells b;
+    blast_cells_into(game, col, row, range, false, b);
+    return {b.begin(), b.end()};
+}
+
+void danger_map_into(const Game& game, DangerGrid& out) {
+    out.assign(game.tiles.size(), kDangerNone);
+    DangerScratch& s = danger_scratch();
+    s.bombs.clear();
+    for (const Bomb& b : game.bombs) {
+        if (!is_live(b.state)) continue;
+        s.bombs.push_back({{cell_of(b.x), cell_of(b.y)}, b.remote ? kDangerRemote : b.fuse, b.range, b.pierce});
+    }
+    const std::size_t n = s.bombs.size();
+    if (s.blasts.size() < n) s.blasts.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        blast_cells_into(game, s.bombs[i].cell.col, s.bombs[i].cell.row, s.bombs[i].range, s.bombs[i].pierce, s.blasts[i]);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t h = 0; h < n; ++h) {
+            for (std::size_t k = 0; k < n; ++k) {
+                if (k == h || s.bombs[k].time <= s.bombs[h].time) continue;
+                if (!s.blasts[h].contains(s.bombs[k].cell.col, s.bombs[k].cell.row)) continue;
+                s.bombs[k].time = s.bombs[h].time;
+                changed = true;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        for (const GridCell& c : s.blasts[i]) {
+            if (!in_grid(game, c.col, c.row)) continue;
+            std::uint16_t& v = out[cell_index(game, c.col, c.row)];
+            v = std::min(v, s.bombs[i].time);
+        }
+    }
+}
+
+DangerGrid danger_map(const Game& game) {
+    DangerGrid out;
+    danger_map_into(game, out);
+    return out;
+}
+
+}  // namespace kestrova::core

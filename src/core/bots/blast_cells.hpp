@@ -1,0 +1,53 @@
+#pragma once
+// Which cells a blast would reach right now, and when fire from the bombs in
+// the arena reaches every cell. Pure reads of the match: any caller, any
+// number of times within a step, also the client between steps.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/game/game.hpp"
+
+namespace kestrova::core {
+
+// The centre and four arms of at most 64 cells each.
+inline constexpr std::size_t kMaxBlastCells = 1 + 4 * 64;
+
+// Fixed capacity, so asking needs no heap. Iterating a BlastCells walks its
+// reached cells.
+struct BlastCells {
+    std::array<GridCell, kMaxBlastCells> cell_list{};
+    std::array<GridCell, kMaxBlastCells> chain_list{};
+    std::uint16_t cell_count = 0;
+    std::uint16_t chain_count = 0;
+
+    const GridCell* begin() const { return cell_list.data(); }
+    const GridCell* end() const { return cell_list.data() + cell_count; }
+    std::size_t size() const { return cell_count; }
+    const GridCell* chain_begin() const { return chain_list.data(); }
+    const GridCell* chain_end() const { return chain_list.data() + chain_count; }
+    bool contains(std::int32_t col, std::int32_t row) const;
+    bool chain_contains(std::int32_t col, std::int32_t row) const;
+};
+
+// The explosion at (col, row): every cell reached (centre first, then the
+// arms Up, Down, Left, Right outward, no repeats) and the cells whose tile it
+// would set off (barrels, props, levers, switches; never the centre).
+void blast_cells_into(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
+                      BlastCells& out);
+BlastCells blast_cells(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce);
+// The reached cells without pierce.
+std::vector<GridCell> blast_cells_plain(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range);
+
+// Per live-grid cell, row-major: steps until the earliest counted bomb whose
+// blast covers it goes off, chain reactions included.
+inline constexpr std::uint16_t kDangerNone = 0xFFFF;
+inline constexpr std::uint16_t kDangerRemote = 0xFFFE;  // only remote bombs cover it
+using DangerGrid = std::vector<std::uint16_t>;
+
+DangerGrid danger_map(const Game& game);
+// The same into a grid the caller keeps, so a per-frame caller reuses it.
+void danger_map_into(const Game& game, DangerGrid& out);
+
+}  // namespace kestrova::core

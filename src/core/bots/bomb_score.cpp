@@ -1,0 +1,149 @@
+#include "core/bots/bomb_score.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "core/bots/blast_cells.hpp"
+#include "core/bots/bot_campaign.hpp"
+#include "core/bots/bot_escape.hpp"
+#include "core/bots/bot_hazards.hpp"
+#include "core/bots/bot_tricks.hpp"
+#include "core/maps/layout_in_force.hpp"
+
+namespace kestrova::core {
+
+namespace {
+
+constexpr std::array<std::uint8_t, kModeCount> kModeBar{35, 25, 25, 25, 35, 25};
+
+BlastCells& score_blast() {
+    thread_local BlastCells blast;
+    return blast;
+}
+
+bool prop_collapsing(const Game& game, GridCell c) {
+    for (const TrickState* ts : {&game.trick_state, &game.second_trick_state}) {
+        if (const auto* e = std::get_if<trick_state::Escorada>(ts)) {
+            for (const CrackedProp& p : e->props_hit) {
+                if (p.column == c.col && p.row == c.row) return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A target inside the 3 x 3 block that a chained prop would bring down.
+bool in_collapse(const Game& game, const BlastCells& blast, GridCell target) {
+    if (!has_trick(game, Trick::Escorada)) return false;
+    const MapLayout& layout = trick_grid(game);
+    for (const GridCell* c = blast.chain_begin(); c != blast.chain_end(); ++c) {
+        if (tile_at(game, c->col, c->row).kind != TileKind::Prop || prop_collapsing(game, *c)) continue;
+        if (std::abs(target.col - c->col) > 1 || std::abs(target.row - c->row) > 1) continue;
+        const auto cell = layout_cell(layout, target.col, target.row);
+        if (cell && cell->kind != CellKind::Wall) return true;
+    }
+    return false;
+}
+
+std::int32_t campaign_terms(const Game& game, const LevelState& level, const BlastCells& blast) {
+    std::int32_t value = 0;
+    if (level.targets > 0) {
+        const MapLayout& layout = trick_grid(game);
+        for (const GridCell& c : blast) {
+            const auto cell = layout_cell(layout, c.col, c.row);
+            if (cell && cell->kind == CellKind::Target && tile_at(game, c.col, c.row).kind == TileKind::Crate) value += 50;
+        }
+    }
+    for (const StrandedMiner& m : level.miners) {
+        if (m.state != 0) continue;
+        const std::int32_t mc = cell_of(m.x), mr = cell_of(m.y);
+        for (const GridCell& c : blast) {
+            if (manhattan(c.col, c.row, mc, mr) == 1 && tile_at(game, c.col, c.row).kind == TileKind::Crate) {
+                value += 25;
+                break;
+            }
+        }
+    }
+    for (const LevelSwitch& s : level.switches) {
+        const Tile t = tile_at(game, s.column, s.row);
+        if (t.kind == TileKind::Switch && t.data == 0 && blast.contains(s.column, s.row)) value += 45;
+    }
+    if (live_boss(game)) value += boss_bomb_score_bonus(game, blast);
+    return value;
+}
+
+}  // namespace
+
+std::uint32_t seconds_left(const Game& game) {
+    const std::uint32_t limit = std::uint32_t{game.rules.time_secs} * 60;
+    const std::uint32_t left = limit > game.round_steps ? limit - game.round_steps : 0;
+    return (left + 59) / 60;
+}
+
+std::uint32_t bot_bomb_threshold(const Game& game) {
+    if (game.mode == Mode::Paint) return seconds_left(game) < 16 ? 12 : 20;
+    return kModeBar[std::min<std::size_t>(static_cast<std::size_t>(game.mode), kModeBar.size() - 1)];
+}
+
+BombValue bomb_score(const Game& game, std::uint8_t slot, std::int32_t col, std::int32_t row, std::uint8_t range,
+                     bool pierce, std::span<const GridCell> targets, std::uint32_t arrival) {
+    const bool campaign = game.mode == Mode::Campaign;
+    const std::uint8_t r = planned_range(game, col, row, range);
+    if (trick_cell_code(game, col, row, belts_reversed(game)) != 255) {
+        if (campaign && live_boss(game) && boss_values_bombs(game)) return {boss_bomb_score_extra(game, col, row), 0};
+        return {};
+    }
+    if (campaign && live_boss(game) && trick_cell(game, col, row).tag == TrickTag::Rail)
+        return {boss_values_bombs(game) ? boss_hazard_value(game, col, row, arrival) : 0, 0};
+
+    BlastCells& blast = score_blast();
+    blast_cells_into(game, col, row, r, pierce, blast);
+    std::int32_t crates = 0;
+    for (const GridCell& c : blast) crates += tile_at(game, c.col, c.row).kind == TileKind::Crate;
+    const auto* level = mode_as<LevelState>(game);
+    if (level && !level->boss) {
+        for (const GridCell* c = blast.chain_begin(); c != blast.chain_end(); ++c) {
+            const TileKind k = tile_at(game, c->col, c->row).kind;
+            crates += k == TileKind::Barrel || k == TileKind::Prop;
+        }
+    }
+    std::int32_t hits = 0;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const GridCell t = targets[i];
+        if (std::find(targets.begin(), targets.begin() + static_cast<std::ptrdiff_t>(i), t) !=
+            targets.begin() + static_cast<std::ptrdiff_t>(i))
+            continue;
+        if (blast.contains(t.col, t.row) || in_collapse(game, blast, t)) ++hits;
+    }
+    std::int32_t value = 35 * hits + 10 * crates;
+
+    if (const auto* gold = mode_as<GoldRushState>(game)) {
+        for (const GridCell& c : blast) {
+            const Tile t = tile_at(game, c.col, c.row);
+            if (t.kind == TileKind::Crate && (t.data == kCrateGold || t.data == kCrateGold2)) value += 30;
+        }
+        for (std::size_t s = 0; s < game.players.size() && s < 4; ++s) {
+            const Player& p = game.players[s];
+            if (s == slot || !p.alive || p.protect_timer != 0 || !present(p)) continue;
+            if (blast.contains(cell_of(p.x), cell_of(p.y))) value += 8 * gold->bag[s];
+        }
+    } else if (const auto* paint = mode_as<PaintState>(game)) {
+        value = 25 * hits;
+        for (const GridCell& c : blast) {
+            const Tile t = tile_at(game, c.col, c.row);
+            if (t.kind == TileKind::Crate) {
+                value += 8;
+            } else if (t.kind == TileKind::Floor || t.kind == TileKind::ItemTile) {
+                const bool in_paint = c.col >= 0 && c.row >= 0 && c.col < 15 && c.row < 13;
+                const PaintCell* pc = in_paint ? &paint->cells[static_cast<std::size_t>(c.col + 15 * c.row)] : nullptr;
+                if (!pc || !pc->painted) value += 6;
+                else if (pc->colour != slot) value += 9;
+            }
+        }
+    } else if (level) {
+        value += campaign_terms(game, *level, blast);
+    }
+    return {value, crates};
+}
+
+}  // namespace kestrova::core

@@ -1,0 +1,251 @@
+#include "core/bots/bot_escape.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/bots/bot_campaign.hpp"
+#include "core/bots/bot_tricks.hpp"
+#include "core/game/player_turn.hpp"
+#include "core/maps/layout_in_force.hpp"
+#include "core/maps/speed.hpp"
+
+namespace kestrova::core {
+
+namespace {
+
+std::uint32_t ceil_div(std::uint32_t a, std::uint32_t b) { return (a + b - 1) / b; }
+
+const trick_state::Gaiolas* cages_state(const Game& game) {
+    if (const auto* g = std::get_if<trick_state::Gaiolas>(&game.trick_state)) return g;
+    if (game.second_trick) return std::get_if<trick_state::Gaiolas>(&game.second_trick_state);
+    return nullptr;
+}
+
+// Steps to cross the current cell toward d by the tricks under it.
+std::uint32_t cell_time(const Game& game, std::uint8_t slot, GridCell cur, Dir d, std::uint32_t m) {
+    const auto changed_by = [&](Trick trick) -> std::optional<std::uint32_t> {
+        if (trick == Trick::Alagada && game.mode != Mode::BattleRoyale) {
+            const std::uint32_t v = std::max<std::uint32_t>(player_speed(game, slot, cur.col, cur.row), 1);
+            const std::uint32_t t = ceil_div(256, v);
+            if (t != m) return t;
+        }
+        if (trick == Trick::Britagem) {
+            const std::uint32_t t = cell_transit_steps(game, cur.col, cur.row, d, m);
+            if (t != m) return t;
+        }
+        return std::nullopt;
+    };
+    const auto arena = changed_by(game.trick);
+    std::optional<std::uint32_t> module;
+    if (game.second_trick && *game.second_trick != game.trick) module = changed_by(*game.second_trick);
+    std::uint32_t t = m;
+    if (arena && module) t = std::max(*arena, *module);
+    else if (arena) t = *arena;
+    else if (module) t = *module;
+    if (game.mode == Mode::Campaign && slowing_cell(game, cur.col, cur.row)) t += t / 2;
+    return t;
+}
+
+}  // namespace
+
+bool present(const Player& p) { return touchable(p); }
+
+bool entered_safely(const BotHazards& hazards, std::size_t i, std::uint32_t a, std::uint32_t m) {
+    const std::uint64_t from = hazards.danger_from[i], until = hazards.danger_until[i];
+    if (from == kNever) return true;
+    if (std::uint64_t{a} + m + 8 < from) return true;
+    return until < 0xFFFFFFF8u && a > until + 8;
+}
+
+bool bot_passable(const Game& game, std::int32_t col, std::int32_t row, bool allow_curse, bool walks_over_bombs) {
+    if (!in_grid(game, col, row)) return false;
+    if (!walks_over_bombs && bomb_at(game, col, row)) return false;
+    if (game.mode == Mode::Campaign && (live_boss_covers(game, col, row) || normal_enemy_at(game, col, row))) return false;
+    const Tile t = game.tiles[cell_index(game, col, row)];
+    switch (t.kind) {
+        case TileKind::Floor:
+        case TileKind::Gold: return true;
+        case TileKind::ItemTile: return allow_curse || static_cast<Item>(t.data) != Item::Curse;
+        default: return false;
+    }
+}
+
+std::uint32_t gold_at(const Game& game, std::int32_t col, std::int32_t row) {
+    if (!in_grid(game, col, row)) return 0;
+    const Tile t = game.tiles[cell_index(game, col, row)];
+    if (t.kind == TileKind::Gold) return t.data;
+    if (t.kind != TileKind::Floor) return 0;
+    const auto* gold = mode_as<GoldRushState>(game);
+    if (!gold) return 0;
+    return std::find(gold->spots.begin(), gold->spots.end(), GridCell{col, row}) != gold->spots.end() ? 1 : 0;
+}
+
+std::optional<CageRide> cage_transfer(const Game& game, std::int32_t col, std::int32_t row, std::uint32_t t) {
+    if (game.mode == Mode::BattleRoyale || !in_grid(game, col, row) || !has_trick(game, Trick::Gaiolas)) return std::nullopt;
+    if (trick_cell(game, col, row).tag != TrickTag::Cage || cages_disabled_by_boss(game)) return std::nullopt;
+    const trick_state::Gaiolas* g = cages_state(game);
+    if (!g) return std::nullopt;
+    const GridCell here{col, row};
+    for (const CagePair& pair : g->cages) {
+        if (pair.end_a != here && pair.end_b != here) continue;
+        const GridCell far = pair.end_a == here ? pair.end_b : pair.end_a;
+        // An empty pair opens when its rest is over; a ride under way first
+        // has to end and the pair to rest.
+        const std::uint32_t open = std::holds_alternative<cage_rider::Empty>(pair.rider)
+                                       ? pair.cooldown
+                                       : std::uint32_t{pair.closing} + pair.travel + 120;
+        if (std::uint64_t{t} + 20 < open || pair.jammed) return std::nullopt;
+        return CageRide{far, std::max(open, t) + 60};
+    }
+    return std::nullopt;
+}
+
+void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
+                     bool allow_curse, BotReach& out) {
+    const BotWindow& w = hazards.window;
+    out.window = w;
+    const std::size_t n = w.size();
+    std::fill_n(out.arrive.begin(), n, kNever);
+    std::fill_n(out.first_dir.begin(), n, kNoDir);
+    std::fill_n(out.via_cage.begin(), n, std::uint8_t{0});
+    const std::int32_t col = cell_of(pos.x), row = cell_of(pos.y);
+    if (!w.contains(col, row)) return;
+    const bool over_bombs = slot < game.players.size() && game.players[slot].boots;
+    const std::uint32_t v = std::max<std::uint32_t>(speed, 1);
+    const std::uint32_t m = steps_per_cell(v);
+
+    struct Queued {
+        std::uint16_t i;
+        std::int16_t col;
+        std::int16_t row;
+    };
+    std::array<Queued, kMaxWindowCells> queue;
+    std::size_t head = 0, tail = 0;
+    const std::size_t start = w.index(col, row);
+    out.arrive[start] = 0;
+    queue[tail++] = {static_cast<std::uint16_t>(start), static_cast<std::int16_t>(col), static_cast<std::int16_t>(row)};
+    const std::int32_t dx = pos.x - cell_centre(col), dy = pos.y - cell_centre(row);
+    // What each window cell lets a walker do, read once rather than per step
+    // into it: 0 closed, 1 open, 2 open only with curse items allowed.
+    std::array<std::uint8_t, kMaxWindowCells> open;
+    {
+        std::size_t i = 0;
+        const bool campaign = game.mode == Mode::Campaign;
+        for (std::int32_t r = w.y0; r < w.y0 + w.h; ++r) {
+            for (std::int32_t c = w.x0; c < w.x0 + w.w; ++c, ++i) {
+                std::uint8_t v = 0;
+                if (in_grid(game, c, r)) {
+                    const Tile t = game.tiles[cell_index(game, c, r)];
+                    if (t.kind == TileKind::Floor || t.kind == TileKind::Gold) v = 1;
+                    else if (t.kind == TileKind::ItemTile) v = static_cast<Item>(t.data) == Item::Curse ? 2 : 1;
+                    if (v && campaign && (live_boss_covers(game, c, r) || normal_enemy_at(game, c, r))) v = 0;
+                }
+                open[i] = v;
+            }
+        }
+        if (!over_bombs) {
+            for (const Bomb& b : game.bombs) {
+                if (is_live(b.state) && w.contains(cell_of(b.x), cell_of(b.y))) open[w.index(cell_of(b.x), cell_of(b.y))] = 0;
+            }
+        }
+    }
+    out.met_curse = false;
+    const bool cages = game.mode != Mode::BattleRoyale && has_trick(game, Trick::Gaiolas);
+    const bool plain_time = !has_trick(game, Trick::Alagada) && !has_trick(game, Trick::Britagem) && game.mode != Mode::Campaign;
+    const auto try_ride = [&](GridCell cell, std::uint32_t t, std::uint8_t first) {
+        if (!cages) return false;
+        const auto ride = cage_transfer(game, cell.col, cell.row, t);
+        if (!ride) return false;
+        if (w.contains(ride->far.col, ride->far.row)) {
+            const std::size_t j = w.index(ride->far.col, ride->far.row);
+            if (out.arrive[j] == kNever && entered_safely(hazards, j, ride->arrival, m)) {
+                out.arrive[j] = ride->arrival;
+                out.first_dir[j] = first;
+                out.via_cage[j] = 1;
+                queue[tail++] = {static_cast<std::uint16_t>(j), static_cast<std::int16_t>(ride->far.col),
+                                 static_cast<std::int16_t>(ride->far.row)};
+            }
+        }
+        return true;
+    };
+
+    if (static_cast<std::uint32_t>(std::max(std::abs(dx), std::abs(dy))) > v) {
+        const Dir back = std::abs(dx) >= std::abs(dy) ? (dx > 0 ? Dir::Left : Dir::Right) : (dy > 0 ? Dir::Up : Dir::Down);
+        try_ride({col, row}, 0, static_cast<std::uint8_t>(back));
+    }
+
+    while (head < tail) {
+        const Queued q = queue[head++];
+        const std::size_t cur = q.i;
+        const GridCell c{q.col, q.row};
+        for (Dir d : kAllDirs) {
+            const std::int32_t nc = c.col + dir_dx(d), nr = c.row + dir_dy(d);
+            if (!w.contains(nc, nr)) continue;
+            const std::size_t j = w.index(nc, nr);
+            if (out.arrive[j] != kNever || open[j] == 0) continue;
+            if (open[j] == 2) {
+                out.met_curse = true;
+                if (!allow_curse) continue;
+            }
+            std::uint32_t a = 0;
+            if (cur == start) {
+                const std::int32_t along = dir_is_vertical(d) ? dy * dir_sign(d) : dx * dir_sign(d);
+                const std::int32_t across = dir_is_vertical(d) ? dx : dy;
+                const auto dist = static_cast<std::uint32_t>(std::max(128 - along, 1) + std::abs(across));
+                a = std::max<std::uint32_t>(ceil_div(dist, v), 1);
+            } else {
+                a = sat_add(out.arrive[cur], plain_time ? m : cell_time(game, slot, c, d, m));
+            }
+            if (!entered_safely(hazards, j, a, m)) continue;
+            out.arrive[j] = a;
+            out.first_dir[j] = cur == start ? static_cast<std::uint8_t>(d) : out.first_dir[cur];
+            out.via_cage[j] = out.via_cage[cur];
+            if (!try_ride({nc, nr}, a, out.first_dir[j]))
+                queue[tail++] = {static_cast<std::uint16_t>(j), static_cast<std::int16_t>(nc), static_cast<std::int16_t>(nr)};
+        }
+    }
+}
+
+std::optional<GridCell> bot_approach_cell(const BotReach& reach, const BotHazards& hazards, GridCell own,
+                                          GridCell target, std::int32_t min_dist) {
+    std::optional<std::size_t> best;
+    std::int32_t best_dist = 0;
+    for (std::size_t i = 0; i < reach.window.size(); ++i) {
+        if (reach.arrive[i] == 0 || reach.arrive[i] == kNever || !hazards.safe(i)) continue;
+        const std::int32_t dist = manhattan(reach.window.cell(i), target);
+        if (dist < min_dist) continue;
+        if (!best || dist < best_dist || (dist == best_dist && reach.arrive[i] < reach.arrive[*best])) {
+            best = i;
+            best_dist = dist;
+        }
+    }
+    if (!best || best_dist >= manhattan(own, target)) return std::nullopt;
+    return reach.window.cell(*best);
+}
+
+bool bot_traps_opponent(const Game& game, std::uint8_t slot, std::int32_t col, std::int32_t row, std::uint8_t range,
+                        bool pierce) {
+    if (slot >= game.players.size()) return false;
+    const std::uint8_t r = planned_range(game, col, row, range);
+    const BotTuning tuning = bot_tuning(BotLevel::Normal, true);
+    const BotBombPlan plan{col, row, r, static_cast<std::uint8_t>(pierce ? 1 : 0)};
+    const Player& me = game.players[slot];
+    BotHazards hazards;
+    BotReach reach;
+    for (std::size_t s = 0; s < game.players.size(); ++s) {
+        const Player& p = game.players[s];
+        if (s == slot || !p.alive || p.protect_timer != 0 || p.team == me.team || !present(p)) continue;
+        const std::int32_t pc = cell_of(p.x), pr = cell_of(p.y);
+        if (manhattan(pc, pr, col, row) > r + 2) continue;
+        const auto ps = static_cast<std::uint8_t>(s);
+        bot_hazards(game, ps, plan, bot_window(game, pc, pr), tuning, hazards);
+        bot_escape_path(game, ps, {p.x, p.y}, player_speed(game, ps, pc, pr), hazards, true, reach);
+        bool way_out = false;
+        for (std::size_t i = 0; i < reach.window.size() && !way_out; ++i)
+            way_out = reach.arrive[i] != kNever && hazards.danger_from[i] == kNever && hazards.caged[i] != 1;
+        if (!way_out) return true;
+    }
+    return false;
+}
+
+}  // namespace kestrova::core

@@ -1,0 +1,60 @@
+#pragma once
+// Which cells of its window a computer player can reach, how soon, without
+// standing in fire on the way, and which first step leads there; and the
+// small questions built on it.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "core/bots/bot_hazards.hpp"
+
+namespace kestrova::core {
+
+// Per window cell (numbered as in BotHazards): the arrival step (0 at the
+// start, kNever unreached), the first step's Dir (255 none) and whether the
+// path rides a cage.
+struct BotReach {
+    // Filled for the window's cells by bot_escape_path; left unset beyond.
+    std::array<std::uint32_t, kMaxWindowCells> arrive;
+    std::array<std::uint8_t, kMaxWindowCells> first_dir;
+    std::array<std::uint8_t, kMaxWindowCells> via_cage;
+    BotWindow window;
+    bool met_curse = false;  // the search came to a cell holding a Curse item
+
+    bool reached(std::size_t i) const { return arrive[i] != kNever; }
+    std::uint32_t arrival_at(std::int32_t col, std::int32_t row) const {
+        return window.contains(col, row) ? arrive[window.index(col, row)] : kNever;
+    }
+};
+
+// Breadth-first search at the walker's own speed through the window.
+void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
+                     bool allow_curse, BotReach& out);
+
+// A walker may step into the cell.
+bool bot_passable(const Game& game, std::int32_t col, std::int32_t row, bool allow_curse, bool walks_over_bombs);
+// Gold a walker may expect on the cell (a pile, or an announced cave-in cell).
+std::uint32_t gold_at(const Game& game, std::int32_t col, std::int32_t row);
+
+struct CageRide {
+    GridCell far;
+    std::uint32_t arrival = 0;
+};
+// Where a cage would carry a walker entering the cell at step t.
+std::optional<CageRide> cage_transfer(const Game& game, std::int32_t col, std::int32_t row, std::uint32_t t);
+
+// A safe reached cell nearer the target than the bot, at least min_dist from it.
+std::optional<GridCell> bot_approach_cell(const BotReach& reach, const BotHazards& hazards, GridCell own,
+                                          GridCell target, std::int32_t min_dist);
+
+// A bomb planned here would leave some opponent no safe cell to reach.
+bool bot_traps_opponent(const Game& game, std::uint8_t slot, std::int32_t col, std::int32_t row, std::uint8_t range,
+                        bool pierce);
+
+// The presence test of the player record: out of play players are not counted.
+bool present(const Player& p);
+// The cell entered at arrival a with m steps per cell is not in fire then.
+bool entered_safely(const BotHazards& hazards, std::size_t i, std::uint32_t a, std::uint32_t m);
+
+}  // namespace kestrova::core

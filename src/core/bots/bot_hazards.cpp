@@ -1,0 +1,315 @@
+#include "core/bots/bot_hazards.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/bots/blast_forecast.hpp"
+#include "core/bots/bot_campaign.hpp"
+#include "core/bots/bot_escape.hpp"
+#include "core/bots/bot_tricks.hpp"
+#include "core/game/match_phases.hpp"
+#include "core/maps/layout_in_force.hpp"
+#include "core/queries/vent_queries.hpp"
+
+namespace kestrova::core {
+
+namespace {
+
+constexpr int kMaxChainPasses = 64;
+constexpr std::uint32_t kBarrelDelay = 21;
+constexpr std::uint32_t kPropCollapse = 66;
+
+struct Forecast {
+    BlastForecast fc;  // cells, chain and the cell where it goes off
+    std::optional<GridCell> key;  // the trigger cell of a reaction's bomb
+    std::uint32_t start = 0;
+    std::uint32_t end = 0;
+    bool real = false;
+};
+
+struct Collapse {
+    GridCell key;
+    std::uint32_t start = 0;
+    std::uint32_t end = 0;
+};
+
+struct Trigger {
+    GridCell cell;
+    std::uint32_t start = kNever;
+    std::uint32_t end = kNever;
+};
+
+// Reused by every bot that thinks on this thread: the lists only grow.
+struct HazardScratch {
+    std::vector<Forecast> forecasts;
+    std::vector<Collapse> collapses;
+    std::vector<Trigger> triggers;
+    std::size_t used = 0;
+    Forecast& add() {
+        if (used == forecasts.size()) forecasts.emplace_back();
+        return forecasts[used++];
+    }
+};
+
+HazardScratch& hazard_scratch() {
+    thread_local HazardScratch scratch;
+    return scratch;
+}
+
+bool campaign(const Game& game) { return game.mode == Mode::Campaign; }
+
+std::uint32_t team_mask(const Game& game, std::uint8_t slot) {
+    const auto* level = mode_as<LevelState>(game);
+    if (!level || game.rules.team_size < 2 || level->friendly_fire || slot >= game.players.size()) return 0;
+    std::uint32_t mask = 0;
+    for (std::size_t s = 0; s < game.players.size() && s < 32; ++s) {
+        if (s != slot && game.players[s].team == game.players[slot].team) mask |= 1u << s;
+    }
+    return mask;
+}
+
+bool escorada_collapsing(const Game& game, std::int32_t col, std::int32_t row) {
+    for (const TrickState* ts : {&game.trick_state, &game.second_trick_state}) {
+        if (const auto* e = std::get_if<trick_state::Escorada>(ts)) {
+            for (const CrackedProp& p : e->props_hit) {
+                if (p.column == col && p.row == row) return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The 3 x 3 block around a prop, without the layout's walls.
+template <typename F>
+void prop_block(const Game& game, GridCell centre, F&& f) {
+    const MapLayout& layout = trick_grid(game);
+    for (std::int32_t r = centre.row - 1; r <= centre.row + 1; ++r) {
+        for (std::int32_t c = centre.col - 1; c <= centre.col + 1; ++c) {
+            const auto cell = layout_cell(layout, c, r);
+            if (cell && cell->kind != CellKind::Wall) f(c, r);
+        }
+    }
+}
+
+void run_chain_passes(const Game& game, const BotTuning& tuning, HazardScratch& s) {
+    s.collapses.clear();
+    const bool props = has_trick(game, Trick::Escorada);
+    for (int pass = 0; pass < kMaxChainPasses; ++pass) {
+        bool changed = false;
+        if (tuning.chain_aware) {
+            for (std::size_t a = 0; a < s.used; ++a) {
+                const Forecast& fa = s.forecasts[a];
+                for (std::size_t b = 0; b < s.used; ++b) {
+                    Forecast& fb = s.forecasts[b];
+                    if (a == b || !fb.real || !fa.fc.blast.contains(fb.fc.cell.col, fb.fc.cell.row)) continue;
+                    if (fa.start < fb.start) fb.start = fa.start, changed = true;
+                    if (fa.end < fb.end) fb.end = fa.end, changed = true;
+                }
+            }
+        }
+        s.triggers.clear();
+        for (std::size_t a = 0; a < s.used; ++a) {
+            const Forecast& f = s.forecasts[a];
+            for (const GridCell* c = f.fc.blast.chain_begin(); c != f.fc.blast.chain_end(); ++c) {
+                auto it = std::find_if(s.triggers.begin(), s.triggers.end(), [&](const Trigger& t) { return t.cell == *c; });
+                if (it == s.triggers.end()) s.triggers.push_back({*c, f.start, f.end});
+                else it->start = std::min(it->start, f.start), it->end = std::min(it->end, f.end);
+            }
+        }
+        for (const Trigger& t : s.triggers) {
+            const TileKind kind = tile_at(game, t.cell.col, t.cell.row).kind;
+            if (kind == TileKind::Barrel) {
+                const std::uint32_t start = sat_add(t.start, kBarrelDelay);
+                const std::uint32_t end = t.end == kNever ? kNever : sat_add(t.end, kBarrelDelay);
+                Forecast* existing = nullptr;
+                for (std::size_t a = 0; a < s.used; ++a) {
+                    if (s.forecasts[a].key == t.cell) existing = &s.forecasts[a];
+                }
+                if (existing) {
+                    if (start < existing->start) existing->start = start, changed = true;
+                    if (end < existing->end) existing->end = end, changed = true;
+                } else {
+                    Forecast& f = s.add();
+                    blast_cells_into(game, t.cell.col, t.cell.row, 3, false, f.fc.blast);
+                    f.fc.cell = t.cell;
+                    f.key = t.cell;
+                    f.start = start;
+                    f.end = end;
+                    f.fc.flame = kFlameSteps;
+                    f.real = false;
+                    changed = true;
+                }
+            } else if (kind == TileKind::Prop && props && !escorada_collapsing(game, t.cell.col, t.cell.row)) {
+                const std::uint32_t start = sat_add(t.start, kPropCollapse);
+                auto it = std::find_if(s.collapses.begin(), s.collapses.end(), [&](const Collapse& c) { return c.key == t.cell; });
+                if (it == s.collapses.end()) {
+                    s.collapses.push_back({t.cell, start, sat_add(start, 4)});
+                    changed = true;
+                } else if (start < it->start) {
+                    it->start = start;
+                    it->end = sat_add(start, 4);
+                    changed = true;
+                }
+            }
+        }
+        if (!changed) break;
+    }
+}
+
+void add_trick_hazards(const Game& game, Trick trick, BotHazards& out) {
+    switch (trick) {
+        case Trick::Escorada:
+            for (const TrickState* ts : {&game.trick_state, &game.second_trick_state}) {
+                const auto* e = std::get_if<trick_state::Escorada>(ts);
+                if (!e) continue;
+                for (const CrackedProp& p : e->props_hit) {
+                    prop_block(game, {p.column, p.row}, [&](std::int32_t c, std::int32_t r) {
+                        out.merge(c, r, p.timer, p.timer + 4u);
+                    });
+                }
+                break;
+            }
+            break;
+        case Trick::Ramal: add_trolley_hazards(game, out); break;
+        case Trick::Gaiolas: {
+            const trick_state::Gaiolas* g = std::get_if<trick_state::Gaiolas>(&game.trick_state);
+            if (!g && game.second_trick) g = std::get_if<trick_state::Gaiolas>(&game.second_trick_state);
+            if (!g) break;
+            for (const CagePair& pair : g->cages) {
+                const auto* rider = std::get_if<cage_rider::Bomb>(&pair.rider);
+                if (!rider) continue;
+                const auto it = std::find_if(game.bombs.begin(), game.bombs.end(), [&](const Bomb& b) { return b.id == rider->id; });
+                if (it == game.bombs.end()) continue;
+                std::uint32_t w = std::uint32_t{pair.closing} + pair.travel + (pair.start_step == game.round_steps ? 1u : 0u);
+                if (!it->remote && it->fuse > 0) w += it->fuse - 1u;
+                const BlastCells blast = blast_cells(game, pair.to.col, pair.to.row, it->range, it->pierce);
+                for (const GridCell& c : blast) out.merge(c.col, c.row, w, w + 32);
+            }
+            break;
+        }
+        case Trick::Termal: {
+            if (game.mode == Mode::BattleRoyale) break;
+            const MapLayout& layout = trick_grid(game);
+            const VentTiming vt = vent_timing(game);
+            const std::uint32_t p = std::max<std::uint32_t>(vt.period, 2);
+            const std::int32_t x1 = std::min(layout.width, out.window.x0 + out.window.w);
+            const std::int32_t y1 = std::min(layout.height, out.window.y0 + out.window.h);
+            for (std::int32_t r = out.window.y0; r < y1; ++r) {
+                for (std::int32_t c = out.window.x0; c < x1; ++c) {
+                    const TrickCell tc = trick_cell(game, c, r);
+                    if (tc.tag != TrickTag::Vent || tc.second > 3 || tile_at(game, c, r).kind == TileKind::Wall) continue;
+                    const std::uint32_t n = (p + (vt.offset + (p / 2) * tc.first) % p - game.round_steps % p) % p;
+                    out.merge(c, r, n + 1, n + 2);
+                }
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace
+
+std::uint8_t planned_range(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range) {
+    if (!campaign(game) || !has_trick(game, Trick::Alagada)) return range;
+    if (trick_cell(game, col, row).tag != TrickTag::Water) return range;
+    return static_cast<std::uint8_t>(std::max<int>(range - 1, 1));
+}
+
+void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, const BotWindow& window,
+                 const BotTuning& tuning, BotHazards& out) {
+    out.window = window;
+    const std::size_t n = window.size();
+    std::fill_n(out.danger_from.begin(), n, kNever);
+    std::fill_n(out.danger_until.begin(), n, kNever);
+    std::fill_n(out.caged.begin(), n, std::uint8_t{0});
+    if (n == 0) return;
+
+    const std::uint32_t teammates = team_mask(game, slot);
+    const bool cages = game.mode != Mode::BattleRoyale && has_trick(game, Trick::Gaiolas) && !cages_disabled_by_boss(game);
+    std::size_t i = 0;
+    for (std::int32_t r = window.y0; r < window.y0 + window.h; ++r) {
+        for (std::int32_t c = window.x0; c < window.x0 + window.w; ++c, ++i) {
+            if (cages && trick_cell(game, c, r).tag == TrickTag::Cage) out.caged[i] = 1;
+            if (!in_grid(game, c, r)) continue;
+            const std::uint16_t left = game.flames[cell_index(game, c, r)].timer;
+            if (left != 0) out.danger_from[i] = 0, out.danger_until[i] = left;
+        }
+    }
+
+    HazardScratch& s = hazard_scratch();
+    s.used = 0;
+    BlastForecastWalk walk;
+    walk.slot = slot;
+    walk.min_bomb_age = tuning.notice_delay;
+    walk.flying_count = walk.follow_flying = tuning.tracks_moving;
+    walk.judged_slot = slot;
+    walk.firing_old = campaign(game);
+    walk.remote_mask = teammates;
+    walk.range_cap = tuning.others_range_cap;
+    walk.near = CellRect{window.x0, window.y0, window.w, window.h};
+    for (;;) {
+        Forecast& f = s.add();
+        if (!next_blast_forecast(game, walk, f.fc)) {
+            --s.used;
+            break;
+        }
+        f.key.reset();
+        f.start = f.fc.eta;
+        f.end = f.fc.remote ? kNever : f.fc.eta;
+        f.real = true;
+    }
+    if (plan.pierce != 2) {
+        const Player* me = slot < game.players.size() ? &game.players[slot] : nullptr;
+        Forecast& f = s.add();
+        blast_cells_into(game, plan.col, plan.row, plan.range, plan.pierce == 1, f.fc.blast);
+        f.fc.cell = {plan.col, plan.row};
+        f.key.reset();
+        f.start = f.end = (me && me->curse == Curse::ShortFuse) ? kShortFuse : kBombFuse;
+        f.fc.flame = (me && me->powder) ? kPowderFlameSteps : kFlameSteps;
+        f.real = true;
+    }
+
+    run_chain_passes(game, tuning, s);
+
+    for (std::size_t a = 0; a < s.used; ++a) {
+        const Forecast& f = s.forecasts[a];
+        const std::uint32_t until = f.end == kNever ? kForever : std::min(sat_add(f.end, f.fc.flame), kForever - 1);
+        for (const GridCell& c : f.fc.blast) out.merge(c.col, c.row, f.start, until);
+    }
+    for (const Collapse& c : s.collapses) {
+        prop_block(game, c.key, [&](std::int32_t col, std::int32_t row) { out.merge(col, row, c.start, c.end); });
+    }
+
+    if (campaign(game)) {
+        add_enemy_hazards(game, slot, out);
+        add_boss_hazards(game, slot, out);
+    }
+    add_trick_hazards(game, game.trick, out);
+    if (game.second_trick && *game.second_trick != game.trick) add_trick_hazards(game, *game.second_trick, out);
+
+    if (sudden_death_on(game)) {
+        const std::vector<GridCell> next = next_wall_cells(game, 8);
+        for (std::size_t k = 0; k < next.size(); ++k)
+            out.merge(next[k].col, next[k].row, static_cast<std::uint32_t>(10 * k), kForever);
+    }
+}
+
+bool bot_plan(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, std::uint8_t range, bool pierce,
+              const BotWindow& window) {
+    if (window.size() == 0) return false;
+    const BotTuning tuning = bot_tuning(game, slot);
+    const std::int32_t col = cell_of(pos.x), row = cell_of(pos.y);
+    const BotBombPlan plan{col, row, planned_range(game, col, row, range), static_cast<std::uint8_t>(pierce ? 1 : 0)};
+    BotHazards hazards;
+    bot_hazards(game, slot, plan, window, tuning, hazards);
+    BotReach reach;
+    bot_escape_path(game, slot, pos, speed, hazards, true, reach);
+    for (std::size_t i = 0; i < window.size(); ++i) {
+        if (reach.arrive[i] != 0 && reach.arrive[i] != kNever && hazards.danger_from[i] == kNever && hazards.caged[i] != 1)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace kestrova::core

@@ -1,0 +1,57 @@
+#pragma once
+// When each cell around a computer player will be dangerous, and the
+// question asked before every bomb: laid here, is there still a safe cell the
+// bot can reach?
+
+#include <array>
+#include <cstdint>
+
+#include "core/bots/bot_math.hpp"
+#include "core/bots/bot_tuning.hpp"
+#include "core/game/game.hpp"
+#include "core/tricks/trick_common.hpp"
+
+namespace kestrova::core {
+
+// A bomb the bot considers laying; pierce 2 means none is planned.
+struct BotBombPlan {
+    std::int32_t col = 0;
+    std::int32_t row = 0;
+    std::uint8_t range = 0;
+    std::uint8_t pierce = 2;
+    static BotBombPlan none() { return {}; }
+};
+
+// Per window cell: the earliest and last dangerous step (kNever unset,
+// kForever for ever) and whether it is a cage. Fixed capacity: no heap.
+struct BotHazards {
+    // Filled for the window's cells by bot_hazards; left unset beyond.
+    std::array<std::uint32_t, kMaxWindowCells> danger_from;
+    std::array<std::uint32_t, kMaxWindowCells> danger_until;
+    std::array<std::uint8_t, kMaxWindowCells> caged;
+    BotWindow window;
+
+    // Widens the cell's interval by [from, until]; cells outside the window are ignored.
+    void merge(std::int32_t col, std::int32_t row, std::uint32_t from, std::uint32_t until) {
+        if (!window.contains(col, row)) return;
+        const std::size_t i = window.index(col, row);
+        if (from < danger_from[i]) danger_from[i] = from;
+        if (danger_until[i] == kNever || until > danger_until[i]) danger_until[i] = until;
+    }
+    bool safe(std::size_t i) const { return danger_from[i] == kNever && caged[i] == 0; }
+};
+
+void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, const BotWindow& window,
+                 const BotTuning& tuning, BotHazards& out);
+
+// Laid at the bot's own cell, would a bomb of this range leave a reachable
+// cell that is never dangerous?
+bool bot_plan(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, std::uint8_t range, bool pierce,
+              const BotWindow& window);
+
+// The range a bomb has on the cell: one less on the water of a flooded
+// campaign level, never below 1.
+std::uint8_t planned_range(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range);
+
+
+}  // namespace kestrova::core

@@ -1,0 +1,72 @@
+#pragma once
+// Turning a computer player's goal into a direction for the step, judging
+// whether a goal is still worth it, and the yes/no questions of the driver
+// and the goal choice.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "core/bots/bot_campaign.hpp"
+#include "core/bots/bot_escape.hpp"
+#include "core/modes/bot_memory.hpp"
+
+namespace kestrova::core {
+
+// The zone a bot aims for; NoZone outside battle royale.
+enum class BotZoneState : std::uint8_t { Calm, Hurry, NoZone };
+struct BotZone {
+    CellRect rect;
+    BotZoneState state = BotZoneState::NoZone;
+};
+
+// The other living players, with the heading cell of those that are bots.
+struct BotOther {
+    GridCell cell;
+    std::uint8_t slot = 0;
+    bool has_goal = false;
+    GridCell goal;
+};
+struct BotOthers {
+    std::array<BotOther, 32> list{};
+    std::size_t count = 0;
+    const BotOther* begin() const { return list.data(); }
+    const BotOther* end() const { return list.data() + count; }
+};
+BotOthers bot_others(const Game& game, std::uint8_t slot);
+// Some other player stands there or some other bot heads there.
+bool taken_by_other(const BotOthers& others, GridCell c);
+bool headed_by_other(const BotOthers& others, GridCell c);
+// Some other player is nearer the cell than the bot (ties: the lower slot).
+bool other_closer(const BotOthers& others, GridCell own, std::uint8_t slot, GridCell c);
+
+// The way back to the cell centre for a walker of speed s; 255 when centred.
+std::uint8_t centring_dir(Position pos, std::uint32_t speed);
+bool centred(Position pos, std::uint32_t speed);
+
+std::uint8_t bot_path_dir(GridCell own, Position pos, std::uint32_t speed, const BotReach& reach, GridCell cell);
+std::uint8_t bot_dir_from_map(GridCell own, const BotReach& reach, GridCell cell);
+std::uint8_t bot_dir_toward(GridCell own, Position pos, std::uint32_t speed, const BotReach& reach, const BotGoal& goal);
+// 254 when the hint is absent or not usable.
+std::uint8_t bot_hint_dir(const BotReach& reach, const BotHazards& hazards, GridCell own, Position pos,
+                          std::uint32_t speed, bool may_bomb, std::uint8_t& action_bits, std::uint8_t& wait,
+                          std::uint8_t bomb_cooldown, const std::optional<BotHint>& hint);
+
+bool bot_goal_valid(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotReach& reach,
+                    const BotHazards& hazards, const BotZone& zone, const BotGoal& goal);
+bool bot_stand_ok(GridCell own, const BotReach& reach, const BotHazards& hazards, const BotOthers& others, GridCell cell);
+bool bot_cell_safe(const BotReach& reach, const BotHazards& hazards, GridCell cell);
+bool rescue_in_time(const Game& game, const BotReach& reach, const Player& teammate, std::uint32_t gas_damage);
+bool zone_no_closer(GridCell a, GridCell b, const CellRect& zone);
+bool danger_at_arrival(const BotHazards& hazards, std::size_t i, std::uint32_t a);
+std::uint32_t bot_arrive_at(const BotReach& reach, GridCell cell);
+std::optional<GridCell> bot_flee_cell(const BotReach& reach, const BotHazards& hazards, const BotOthers& others,
+                                      std::uint32_t spc);
+bool bot_should_detonate(const Game& game, std::uint8_t slot, std::span<const GridCell> targets);
+bool bot_waiting_remote(const Game& game, std::uint8_t slot);
+bool bot_bomb_roll(const Game& game, std::uint8_t slot, GridCell cell, std::span<const GridCell> targets,
+                   std::uint8_t chance);
+bool outside_play_area(const Game& game, std::int32_t col, std::int32_t row);
+
+}  // namespace kestrova::core

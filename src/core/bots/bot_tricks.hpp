@@ -1,0 +1,27 @@
+#pragma once
+// The bots' replays of the map tricks: on copies, bounded by the horizon the
+// caller gives, never touching the match.
+
+#include <cstdint>
+#include <optional>
+
+#include "core/game/game.hpp"
+#include "core/tricks/britagem.hpp"
+
+namespace kestrova::core {
+
+struct BotHazards;
+
+
+// Where a belt would have carried the bomb after `horizon` steps (a lever
+// flip by another bomb's blast included); none when no belt carries it.
+std::optional<GridCell> belt_replay(const Game& game, const Bomb& bomb, std::uint32_t horizon);
+// Where a trolley would have carried the bomb after `horizon` steps; none
+// when no trolley takes it.
+std::optional<GridCell> trolley_replay(const Game& game, const Bomb& bomb, std::uint32_t horizon);
+// The cells the trolleys will roll over in the next 180 steps.
+void add_trolley_hazards(const Game& game, BotHazards& hazards);
+// Steps to leave the cell in the direction on a belt, for a walker needing m.
+std::uint32_t cell_transit_steps(const Game& game, std::int32_t col, std::int32_t row, Dir dir, std::uint32_t m);
+
+}  // namespace kestrova::core
