@@ -55,11 +55,15 @@ Result<void, std::string> receive_snapshot(NetSync& sync, const server_msg::Snap
     return {};
 }
 
-void receive_frame(NetSync& sync, const server_msg::Update& msg, double now) {
-    if (sync.server_states.empty()) return;
+bool receive_frame(NetSync& sync, const server_msg::Update& msg, double now) {
+    if (sync.server_states.empty()) return true;
     core::Game game = sync.server_states.back().game;
     apply_frame_update(msg, game);
+    // The patch's records come from the network like a whole state does, and
+    // the prediction steps the result: it must be as safe to step.
+    if (!safe_to_step(game)) return false;
     push_server_state(sync, {std::move(game), msg.events.events, msg.frame, false}, now);
+    return true;
 }
 
 void apply_frame_update(const server_msg::Update& msg, core::Game& g) {

@@ -21,7 +21,8 @@ namespace kestrova::protocol {
 inline constexpr std::uint64_t kMaxDeltaResult = 262'144;
 
 Result<void, std::string> receive_snapshot(NetSync& sync, const server_msg::Snapshot& msg, double now);
-void receive_frame(NetSync& sync, const server_msg::Update& msg, double now);
+// False when the patched state would not be safe to step; it is then dropped.
+bool receive_frame(NetSync& sync, const server_msg::Update& msg, double now);
 // Gives the request for the whole state when the caller must send it.
 std::optional<ClientMsg> receive_delta(NetSync& sync, const server_msg::Delta& msg, double now);
 

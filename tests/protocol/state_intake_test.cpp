@@ -161,13 +161,13 @@ TEST(StateIntake, FrameUpdateOnTheNewestState) {
     moved.x += 64;
     moved.alive = false;
     update.patch.players = {g.players[0], moved};
-    receive_frame(sync, update, 0);
+    EXPECT_TRUE(receive_frame(sync, update, 0));
     EXPECT_TRUE(sync.server_states.empty());  // nothing to apply it to
 
     core::Game burning = g;
     burning.flames[5].timer = 3;
     ASSERT_TRUE(receive_snapshot(sync, {400, 0, {}, encode_full_state(burning)}, 0));
-    receive_frame(sync, update, 1);
+    ASSERT_TRUE(receive_frame(sync, update, 1));
     ASSERT_EQ(sync.server_states.size(), 2u);
     const core::Game& out = sync.server_states.back().game;
     EXPECT_EQ(out.total_steps, 500u);
@@ -186,6 +186,21 @@ TEST(StateIntake, FrameUpdateOnTheNewestState) {
         EXPECT_FALSE(out.players[s].moved) << s;
         EXPECT_EQ(out.players[s].alive, s == 0 || s == 2) << s;
     }
+    // Unpaused, the prediction steps on from such a state, hidden players and all.
+    update.frame = 501;
+    update.patch.paused_by.reset();
+    ASSERT_TRUE(receive_frame(sync, update, 2));
+    reconcile(sync);
+    ASSERT_TRUE(sync.predicted);
+    for (int i = 0; i < 60; ++i) advance_prediction(sync, core::input::kRight, 2);
+    EXPECT_GT(sync.predicted->total_steps, 501u);
+
+    // A patch whose records could not be stepped is dropped whole.
+    server_msg::Update unsafe = update;
+    unsafe.frame = 502;
+    unsafe.patch.bombs.push_back(core::Bomb{core::bomb_state::Held{9}});
+    EXPECT_FALSE(receive_frame(sync, unsafe, 3));
+    EXPECT_EQ(sync.server_states.back().frame, 501u);
 }
 
 TEST(StateIntake, FrameUpdateMarksRoyaleEliminations) {
