@@ -47,6 +47,8 @@ void expect_composed_clear_colour(engine::App& application, bool real_window) {
     auto& world = application.world();
     const auto& window = world.resource<engine::Window>();
     const float ww = float(window.physical_width), wh = float(window.physical_height);
+    // Hidden, so the scene shows only the world camera's clear colour.
+    world.insert(only<camera::CaveBackground>(world), render::Visibility::Hidden);
     auto quad = world.get_mut<render::Transform>(only<camera::ScreenQuad>(world));
     quad->scale[0] = ww;
     quad->scale[1] = wh;
@@ -90,7 +92,8 @@ TEST_F(CameraPipeline, StartUpBuildsThePipelineAndTheWindowShowsTheComposedScene
     const auto& canvas = world.resource<camera::Canvas>();
     EXPECT_EQ(canvas.size, (std::array<std::uint32_t, 2>{480, 270}));
     EXPECT_EQ(canvas.scene_size, (std::array<std::uint32_t, 2>{1920, 1080}));
-    EXPECT_EQ(canvas.origin, (std::array<float, 2>{0, 0}));
+    // The first frame already fitted the canvas and placed the view (menus).
+    EXPECT_EQ(canvas.origin, (std::array<float, 2>{-120, 43}));
     auto& renderer = *world.resource_mut<render::RenderContext>().bypass_change_detection().gpu;
     EXPECT_EQ(renderer.image_format(canvas.scene_image), gpu::Format::Rgba16Float);
     EXPECT_EQ(renderer.image_size(canvas.scene_image), (gpu::Extent{1920, 1080}));
@@ -130,7 +133,9 @@ TEST_F(CameraPipeline, StartUpBuildsThePipelineAndTheWindowShowsTheComposedScene
     const auto* lit_at = world.get<render::Transform>(only<camera::LitQuad>(world));
     EXPECT_EQ(lit_at->scale[0], 480.0f);
     EXPECT_EQ(lit_at->scale[1], 270.0f);
-    EXPECT_EQ(world.get<render::Transform>(only<camera::ScreenQuad>(world))->scale[0], 1.0f);
+    // The canvas fitting stretched the screen quad over the stand-in window.
+    EXPECT_EQ(world.get<render::Transform>(only<camera::ScreenQuad>(world))->scale[0],
+              float(world.resource<engine::Window>().physical_width));
 
     // The picture that reaches the (stand-in) window.
     expect_composed_clear_colour(application, false);

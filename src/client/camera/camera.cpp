@@ -3,6 +3,7 @@
 #include "base/check.hpp"
 #include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
+#include "client/camera/systems.hpp"
 #include "client/input/input.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/render.hpp"
@@ -133,6 +134,7 @@ void plugin(engine::App& app) {
     app.on_enter(AppState::Menu, start_fade);
     app.on_enter(AppState::InGame, start_fade);
     app.on_enter(AppState::Campaign, start_fade);
+    add_frame_systems(app);
 }
 
 }  // namespace kestrova::client::camera
