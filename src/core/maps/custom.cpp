@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "base/check.hpp"
+#include "base/utf8.hpp"
 #include "core/maps/layout.hpp"
 
 namespace kestrova::core {
@@ -18,25 +19,6 @@ constexpr std::string_view kThemeNames[] = {"galeria", "paiol",   "cristal", "br
 constexpr std::string_view kObjectiveNames[] = {"cacada", "chaves",    "interruptores", "resgate",
                                                 "sobreviver", "demolicao", "ouro",   "fuga"};
 constexpr std::string_view kLegendLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-void append_char(std::string& out, char32_t c) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = U'\uFFFD';
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // A text reads back unchanged only when every byte belongs to a well-formed
 // UTF-8 sequence; line_chars turns anything else into U+FFFD.
@@ -190,7 +172,7 @@ std::string_view theme_name(std::uint8_t theme) {
 std::string utf8_of(std::u32string_view chars) {
     std::string out;
     out.reserve(chars.size());
-    for (char32_t c : chars) append_char(out, c);
+    for (char32_t c : chars) append_utf8(out, c);
     return out;
 }
 
@@ -208,7 +190,7 @@ std::string quote_toml_string(std::string_view text) {
                 if (c <= 0x1F || (c >= 0x7F && c <= 0x9F))
                     out += fmt::format("\\u{:04X}", static_cast<std::uint32_t>(c));
                 else
-                    append_char(out, c);
+                    append_utf8(out, c);
         }
     }
     out += '"';

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "base/log.hpp"
+#include "base/utf8.hpp"
 
 namespace kestrova::engine {
 
@@ -15,27 +16,6 @@ struct SdlPlatform::Controllers {
 };
 
 namespace {
-
-// UTF-8 of one code point.
-std::string utf8(uint32_t cp) {
-    std::string s;
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (cp >> 18));
-        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return s;
-}
 
 // The W3C key value of a key in the layout in force.
 std::string logical_key(SDL_Keycode sym) {
@@ -81,7 +61,11 @@ std::string logical_key(SDL_Keycode sym) {
     if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return std::string(1, static_cast<char>('1' + (sym - SDLK_KP_1)));
     if (sym == SDLK_KP_0) return "0";
     // Printable keys carry their character as the key code.
-    if ((sym & SDLK_SCANCODE_MASK) == 0 && sym >= 32 && sym != 127 && sym <= 0x10FFFF) return utf8(static_cast<uint32_t>(sym));
+    if ((sym & SDLK_SCANCODE_MASK) == 0 && sym >= 32 && sym != 127 && sym <= 0x10FFFF) {
+        std::string key;
+        append_utf8(key, static_cast<char32_t>(sym));
+        return key;
+    }
     return "Unidentified";
 }
 
