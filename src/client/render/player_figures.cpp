@@ -1,0 +1,99 @@
+#include "client/render/player_figures.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestrova::client::render {
+
+namespace {
+
+using Rgb = std::array<float, 3>;
+constexpr std::array<Rgb, 4> kPlayerColors{{{0.84f, 0.25f, 0.25f},
+                                            {0.24f, 0.47f, 0.86f},
+                                            {0.27f, 0.67f, 0.31f},
+                                            {0.66f, 0.33f, 0.78f}}};
+constexpr std::array<Rgb, 8> kTeamColors{{kPlayerColors[0],
+                                          kPlayerColors[1],
+                                          kPlayerColors[2],
+                                          kPlayerColors[3],
+                                          {244 / 255.0f, 142 / 255.0f, 36 / 255.0f},
+                                          {36 / 255.0f, 188 / 255.0f, 198 / 255.0f},
+                                          {244 / 255.0f, 128 / 255.0f, 186 / 255.0f},
+                                          {228 / 255.0f, 230 / 255.0f, 238 / 255.0f}}};
+
+constexpr std::uint32_t kOutfits = 4963, kRaces = 9803, kRaceStride = 161, kCatalogueRows = 106;
+constexpr std::uint32_t kBody = 3, kClothing = 71, kFaces = 139, kHat = 151, kHatRaised = 3;
+
+// Back and hat views: 0 facing down, 1 up, 2 sideways.
+std::uint32_t view_of(core::Dir d) { return d == core::Dir::Down ? 0 : d == core::Dir::Up ? 1 : 2; }
+
+}  // namespace
+
+Race default_race(std::size_t slot) { return static_cast<Race>(slot % 4); }
+
+std::uint32_t race_block(Race race) { return kRaces + kRaceStride * static_cast<std::uint32_t>(race); }
+
+std::uint32_t outfit_sheet(WornOutfit o) {
+    return o.row >= kCatalogueRows ? kOutfits : kOutfits + 68 * std::min<std::uint32_t>(o.index, 67);
+}
+
+std::uint32_t body_sprite(std::uint32_t frame, std::optional<WornOutfit> outfit, Race race) {
+    return (outfit ? outfit_sheet(*outfit) : race_block(race) + kBody) + frame;
+}
+
+std::array<float, 3> player_color(const core::Game& game, std::size_t slot) {
+    if (game.mode == core::Mode::BattleRoyale) {
+        std::size_t i = slot;
+        if (game.rules.team_size > 1 && slot < game.players.size()) i = game.players[slot].team;
+        return kTeamColors[i % kTeamColors.size()];
+    }
+    return kPlayerColors[std::min<std::size_t>(slot, 3)];
+}
+
+LayerLook layer_look(Layer layer, Race race, const core::Player& p, bool visible, Face face, std::uint32_t frame) {
+    const std::uint32_t r = race_block(race);
+    const std::uint32_t view = p.alive ? view_of(p.facing) : 0;
+    const std::uint16_t dead = p.dead_steps;
+    LayerLook look;
+    switch (layer) {
+        case Layer::Back:
+            look.shown = visible && (p.alive || dead <= 29);
+            look.sprite = r + view;
+            look.dz = p.alive && p.facing == core::Dir::Up ? -0.0001f + 0.00025f : -0.0001f;
+            break;
+        case Layer::Clothing:
+            look.shown = visible;
+            look.sprite = r + kClothing + frame;
+            look.dz = 0.0001f;
+            break;
+        case Layer::Face: {
+            look.shown = visible && (p.alive ? p.facing != core::Dir::Up : dead <= 17);
+            const bool side = p.alive && (p.facing == core::Dir::Left || p.facing == core::Dir::Right);
+            look.sprite = r + kFaces + 2 * static_cast<std::uint32_t>(face) + (side ? 1 : 0);
+            look.dz = 0.0002f;
+            break;
+        }
+        case Layer::Hat:
+            look.shown = visible && (p.alive || dead < 30);
+            look.sprite = r + kHat + (face == Face::Cheer ? kHatRaised : view);
+            look.dz = 0.0003f;
+            break;
+    }
+    return look;
+}
+
+ShadowPlace shadow_place(const session::Interp& interp, std::size_t slot, const core::Player& p, float lift) {
+    ShadowPlace s;
+    s.shown = p.alive && figure_present(p);
+    const auto pt = figure_point(interp, slot, p);
+    const float h = flight_height(interp, slot, p);
+    s.x = snap(pt[0]);
+    s.y = snap(pt[1] - 4) + 1;
+    s.z = h > 0 ? 20.6f : 2.5f;
+    s.scale = std::max((1 - 0.09f * lift) * (1 - h / 140.0f), 0.72f);
+    return s;
+}
+
+float to_linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+
+}  // namespace kestrova::client::render
