@@ -84,7 +84,7 @@ void run(const Case& c, std::uint32_t steps) {
 
     NetSync sync = new_net_sync(0);
     std::uint8_t local = 0;
-    std::size_t confirmed = 0, asked = 0;
+    std::size_t confirmed = 0, asked = 0, bot_inputs = 0;
     const std::uint32_t quiet_from = steps - 150;  // no input changes after this
 
     for (std::uint32_t t = 0; t < steps + 30; ++t) {
@@ -99,6 +99,7 @@ void run(const Case& c, std::uint32_t steps) {
             if (!server.players[s].bot && !server.players[s].frozen)
                 server.players[s].input = s == 0 ? local_on_server : held[s];
         core::step(server);
+        for (const auto& p : server.players) bot_inputs += p.bot && p.input != 0;
         auto bytes = encode_full_state(server);
         history[server.total_steps] = bytes;
         games[server.total_steps] = server;
@@ -144,6 +145,9 @@ void run(const Case& c, std::uint32_t steps) {
         interpolated_view(sync, now, 1.0 / 60, 0.5f);
     }
     EXPECT_GT(confirmed, steps * 9 / 10);
+    if (c.bots > 0) {
+        EXPECT_GT(bot_inputs, 0u);  // the bots really play on the server
+    }
     if (deltas) {
         EXPECT_EQ(asked, 1u);
     }
