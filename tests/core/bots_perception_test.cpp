@@ -7,6 +7,8 @@
 #include "core/bots/blast_forecast.hpp"
 #include "core/bots/bot_escape.hpp"
 #include "core/bots/bot_hazards.hpp"
+#include "core/maps/layout_in_force.hpp"
+#include "core/tricks/termal.hpp"
 #include "game/match_fixtures.hpp"
 
 namespace kestrova::core {
@@ -304,6 +306,48 @@ TEST(BlastForecast, RemoteTimesAndRangeCap) {
     EXPECT_EQ(f.eta, 120u);
     ASSERT_TRUE(next_blast_forecast(g, firing, f));
     EXPECT_EQ(f.eta, 0u);
+}
+
+}  // namespace
+}  // namespace kestrova::core
+
+namespace kestrova::core {
+namespace {
+
+// The first vent cell of the hot-springs arena, and its parity.
+std::optional<GridCell> first_vent(const Game& g) {
+    for (std::int32_t r = 0; r < g.height; ++r) {
+        for (std::int32_t c = 0; c < g.width; ++c) {
+            const TrickCell tc = trick_cell(g, c, r);
+            if (tc.tag == TrickTag::Vent && tc.second < 4 && g.tiles[cell_index(g, c, r)].kind != TileKind::Wall)
+                return GridCell{c, r};
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(BlastForecast, AVentFlingsABombThatWouldStillBeLying) {
+    Game g = walled(15, 13, 1);
+    g.trick = Trick::Termal;
+    g.trick_state = trick_state::Termal{};
+    const auto vent = first_vent(g);
+    ASSERT_TRUE(vent);
+    set_tile(g, vent->col, vent->row, floor_tile());
+    const std::uint32_t erupts = steps_to_eruption(g, trick_cell(g, vent->col, vent->row).first);
+    Bomb b = bomb_on(vent->col, vent->row, 0);
+    b.fuse = static_cast<std::uint16_t>(erupts + 1);
+    g.bombs = {b};
+    BlastForecastWalk walk;
+    BlastForecast f;
+    ASSERT_TRUE(next_blast_forecast(g, walk, f));
+    EXPECT_NE(f.cell, *vent);
+    EXPECT_GT(f.eta, erupts + 1u);
+
+    g.bombs[0].fuse = static_cast<std::uint16_t>(erupts);  // goes off before the vent does
+    walk = BlastForecastWalk{};
+    ASSERT_TRUE(next_blast_forecast(g, walk, f));
+    EXPECT_EQ(f.cell, *vent);
+    EXPECT_EQ(f.eta, erupts);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "core/game/bombs.hpp"
 #include "core/game/explosions.hpp"
 #include "core/maps/layout_in_force.hpp"
-#include "core/queries/vent_queries.hpp"
+#include "core/tricks/termal.hpp"
 
 namespace kestrova::core {
 
@@ -44,11 +44,7 @@ bool vent_rule(const Game& game, const Bomb& b, GridCell& cell, std::uint32_t& e
     if (!in_grid(game, cell.col, cell.row) || tile_at(game, cell.col, cell.row).kind == TileKind::Wall) return false;
     const TrickCell tc = trick_cell(game, cell.col, cell.row);
     if (tc.tag != TrickTag::Vent || tc.second > 3) return false;
-    const VentTiming vt = vent_timing(game);
-    const std::uint32_t p = vt.period < 3 ? 2 : vt.period;
-    const std::uint32_t h = p / 2;
-    const std::uint32_t t = (p + ((tc.first * h + vt.offset) % p) - (game.round_steps % p)) % p;
-    if (t >= eta) return false;
+    if (steps_to_eruption(game, tc.first) >= eta) return false;
     const FlightLanding land = flight_landing(game, cell.col, cell.row, static_cast<Dir>(tc.second), 4, 0, 0);
     cell = {land.col, land.row};
     eta += land.steps;

@@ -9,7 +9,7 @@
 #include "core/bots/bot_tricks.hpp"
 #include "core/game/match_phases.hpp"
 #include "core/maps/layout_in_force.hpp"
-#include "core/queries/vent_queries.hpp"
+#include "core/tricks/termal.hpp"
 
 namespace kestrova::core {
 
@@ -190,15 +190,13 @@ void add_trick_hazards(const Game& game, Trick trick, BotHazards& out) {
         case Trick::Termal: {
             if (game.mode == Mode::BattleRoyale) break;
             const MapLayout& layout = trick_grid(game);
-            const VentTiming vt = vent_timing(game);
-            const std::uint32_t p = std::max<std::uint32_t>(vt.period, 2);
             const std::int32_t x1 = std::min(layout.width, out.window.x0 + out.window.w);
             const std::int32_t y1 = std::min(layout.height, out.window.y0 + out.window.h);
             for (std::int32_t r = out.window.y0; r < y1; ++r) {
                 for (std::int32_t c = out.window.x0; c < x1; ++c) {
                     const TrickCell tc = trick_cell(game, c, r);
                     if (tc.tag != TrickTag::Vent || tc.second > 3 || tile_at(game, c, r).kind == TileKind::Wall) continue;
-                    const std::uint32_t n = (p + (vt.offset + (p / 2) * tc.first) % p - game.round_steps % p) % p;
+                    const std::uint32_t n = steps_to_eruption(game, tc.first);
                     out.merge(c, r, n + 1, n + 2);
                 }
             }
