@@ -392,12 +392,6 @@ TEST(RenderOverlayMarks, WhichMarksShow) {
     EXPECT_GT(render::bag_offset(core::Dir::Up)[2], 0);
     EXPECT_LT(render::bag_offset(core::Dir::Right)[2], 0);
 
-    g.phase = core::Phase::round_over(10, 2);
-    EXPECT_EQ(render::celebration_winner(g), std::optional<std::uint8_t>(2));
-    g.phase = core::Phase::match_over(std::nullopt);
-    EXPECT_FALSE(render::celebration_winner(g));
-    g.phase = core::Phase::time_up(10, 1);
-    EXPECT_FALSE(render::celebration_winner(g));
     EXPECT_EQ(render::celebration_sprite(2, 10, 0.0f), 9761u);
     EXPECT_EQ(render::celebration_sprite(9, 10, 0.9f), 9749u + 30 + 1);
     EXPECT_EQ(render::celebration_sprite(2, 106, 0.0f), 9749u);

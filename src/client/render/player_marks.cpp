@@ -58,12 +58,6 @@ std::array<float, 3> bag_offset(core::Dir facing) {
     return {0, 6, -0.001f};
 }
 
-std::optional<std::uint8_t> celebration_winner(const core::Game& game) {
-    const auto kind = game.phase.kind;
-    if (kind != core::PhaseKind::MatchOver && kind != core::PhaseKind::RoundOver) return std::nullopt;
-    return game.phase.winner;
-}
-
 bool celebration_body_shown(const core::Player& p) { return p.alive && standing_body(p) && p.x != kUnplaced; }
 
 sprites::SpriteId celebration_sprite(std::uint32_t k, std::uint32_t row, float now) {

@@ -36,9 +36,6 @@ std::array<float, 3> bag_tint(std::uint8_t carried, std::uint32_t steps);
 // Offset of the bag from the figure's base by facing: x, y and depth.
 std::array<float, 3> bag_offset(core::Dir facing);
 
-// The slot whose celebration may show: the winner named by a round-over or
-// match-over phase.
-std::optional<std::uint8_t> celebration_winner(const core::Game& game);
 bool celebration_body_shown(const core::Player& p);
 // The frame of a celebration with index k within its kind and catalogue row.
 sprites::SpriteId celebration_sprite(std::uint32_t k, std::uint32_t row, float now);

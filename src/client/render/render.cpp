@@ -2,6 +2,7 @@
 
 #include "client/app/app_state.hpp"
 #include "client/render/cell_pass.hpp"
+#include "client/render/overlays.hpp"
 #include "client/render/render_maps.hpp"
 #include "client/render/sprite_pools.hpp"
 #include "client/session/session.hpp"
@@ -46,6 +47,7 @@ void plugin(engine::App& app) {
                                         .run_if(engine::in_state(AppState::InGame) &&
                                                 engine::resource_exists<session::Match>())
                                         .in_set(RenderSet::Draw));
+    add_overlay_systems(app);
 }
 
 }  // namespace kestrova::client::render

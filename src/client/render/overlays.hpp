@@ -1,0 +1,24 @@
+#pragma once
+// The overlay and mark systems of a match in the render chain: drops before
+// the cell pass, then gas, warnings, cracks and paint after it, markers and
+// player marks last.
+
+namespace kestrova::engine {
+class App;
+class Commands;
+class World;
+}  // namespace kestrova::engine
+
+namespace kestrova::client::render {
+
+void draw_gas_overlay(engine::World& world);
+void draw_danger_tiles(engine::World& world);
+void draw_paint_tiles(engine::World& world);
+void draw_dust_markers(engine::World& world);
+void draw_crack_markers(engine::World& world);
+void launch_drops(engine::World& world, engine::Commands& commands);
+void move_drops(engine::World& world, engine::Commands& commands);
+
+void add_overlay_systems(engine::App& app);
+
+}  // namespace kestrova::client::render

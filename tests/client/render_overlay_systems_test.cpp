@@ -1,0 +1,145 @@
+// The overlay systems in a headless program: the pools they write follow the
+// match from frame to frame.
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "client/app/app.hpp"
+#include "client/app/app_state.hpp"
+#include "client/camera/resources.hpp"
+#include "client/render/render.hpp"
+#include "client/session/session.hpp"
+#include "client/sprites/sprites.hpp"
+#include "engine/render/transform.hpp"
+#include "settings_test_support.hpp"
+
+namespace app = kestrova::client::app;
+namespace client = kestrova::client;
+namespace core = kestrova::core;
+namespace engine = kestrova::engine;
+namespace er = kestrova::engine::render;
+namespace render = kestrova::client::render;
+
+namespace {
+
+class Overlays : public settings_test::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED"})
+            env_.unset(n);
+        app::build(application, {.headless = true, .before_plugin = {}});
+        auto clock = world().resource_mut<engine::Clock>();
+        clock->mode = engine::ClockMode::Manual;
+        clock->manual_delta = world().resource<engine::FixedTime>().timestep;
+        application.update();
+        engine::set_next_state(world(), client::AppState::InGame);
+        application.update();
+        application.update();
+        world().resource_mut<client::camera::View>()->scroll = {0, 0};
+        game().paused = true;  // the arena holds still while the systems draw it
+    }
+    engine::World& world() { return application.world(); }
+    core::Game& game() { return world().resource_mut<client::session::Match>().bypass_change_detection().game; }
+    float now() { return world().resource<engine::Time>().raw_elapsed.as_secs_f32(); }
+
+    engine::App application;
+};
+
+bool visible(const er::Visibility& v) { return v == er::Visibility::Visible; }
+
+}  // namespace
+
+TEST_F(Overlays, CanaryWarnsAroundItsCarrierOnly) {
+    core::Game& g = game();
+    ASSERT_FALSE(g.players.empty());
+    core::Player& p = g.players[0];
+    p.canary = true;
+    const std::int32_t pc = p.x / 256, pr = p.y / 256;
+    core::Bomb bomb;
+    bomb.x = p.x;
+    bomb.y = p.y;
+    bomb.range = 8;
+    g.bombs.push_back(bomb);
+    application.update();
+    std::size_t shown = 0;
+    world().query<const render::Slot, const er::Visibility, const er::Transform, engine::With<render::WarnTile>>().each(
+        [&](const render::Slot& s, const er::Visibility& v, const er::Transform& t) {
+            if (!visible(v)) return;
+            ++shown;
+            EXPECT_LT(std::max(std::abs(s.col - pc), std::abs(s.row - pr)), 5) << s.col << "," << s.row;
+            EXPECT_EQ(t.translation[0], 16.0f * s.col + 8);
+            EXPECT_EQ(t.translation[1], -16.0f * (s.row + 1));
+        });
+    EXPECT_GT(shown, 0u);
+
+    game().players[0].canary = false;
+    application.update();
+    world().query<const er::Visibility, engine::With<render::WarnTile>>().each(
+        [&](const er::Visibility& v) { EXPECT_FALSE(visible(v)); });
+}
+
+TEST_F(Overlays, PaintTilesShowTheirTeamAndSettle) {
+    core::Game& g = game();
+    g.mode = core::Mode::Paint;
+    core::PaintState paint;
+    paint.cells[3 + 15 * 2] = {true, 1};
+    g.mode_state = paint;
+    application.update();
+    const float painted_at = now();
+    world().query<const render::PaintTile, const er::Visibility, const client::sprites::Sprite, const er::Transform>().each(
+        [&](const render::PaintTile& tile, const er::Visibility& v, const client::sprites::Sprite& s,
+            const er::Transform& t) {
+            const bool mine = tile.col == 3 && tile.row == 2;
+            EXPECT_EQ(visible(v), mine) << tile.col << "," << tile.row;
+            if (!mine) return;
+            EXPECT_EQ(tile.shown, std::optional<std::uint8_t>(1));
+            EXPECT_EQ(s.color, er::srgb(0.02f, 0.56f, 1.0f, 0.82f));
+            EXPECT_FLOAT_EQ(t.scale[0], 1.28f);
+        });
+    for (int i = 0; i < 20; ++i) application.update();
+    ASSERT_GT(now() - painted_at, 0.14f);
+    world().query<const render::PaintTile, const er::Transform>().each(
+        [&](const render::PaintTile&, const er::Transform& t) { EXPECT_FLOAT_EQ(t.scale[0], 1.0f); });
+
+    // Another mode: every tile hides and forgets its team.
+    game().mode = core::Mode::Classic;
+    application.update();
+    world().query<const render::PaintTile, const er::Visibility>().each(
+        [&](const render::PaintTile& tile, const er::Visibility& v) {
+            EXPECT_FALSE(visible(v));
+            EXPECT_FALSE(tile.shown);
+        });
+}
+
+TEST_F(Overlays, CrackFollowsTheDigAndDropsLand) {
+    core::Game& g = game();
+    g.tiles[core::cell_index(g, 5, 3)].kind = core::TileKind::Crate;
+    g.players[0].digging = true;
+    g.players[0].dig_cell = {5, 3};
+    g.players[0].dig_progress = 31;
+    application.update();
+    auto crack0 = [&] {
+        std::optional<std::uint32_t> id;
+        world().query<const render::CrackSprite, const client::sprites::Sprite, const er::Visibility>().each(
+            [&](const render::CrackSprite& c, const client::sprites::Sprite& s, const er::Visibility& v) {
+                if (c.slot == 0 && visible(v)) id = s.atlas ? s.atlas->index : 0;
+            });
+        return id;
+    };
+    ASSERT_TRUE(crack0());
+    EXPECT_EQ(*crack0(), client::sprites::resolve_sprite(2416).index);
+    game().tiles[core::cell_index(game(), 5, 3)].kind = core::TileKind::Floor;
+    application.update();
+    EXPECT_FALSE(crack0());
+
+    // A flight moves every frame and is gone once its time is up.
+    const engine::Entity e = world().spawn(render::DropFlight{{8, -8}, {4, 0}, now(), 0.3f, 1, false},
+                                           er::Transform::from_xyz(8, -8, 25));
+    application.update();
+    ASSERT_TRUE(world().alive(e));
+    EXPECT_GT(std::as_const(world()).get<er::Transform>(e)->translation[0], 8.0f);
+    for (int i = 0; i < 30; ++i) application.update();
+    EXPECT_FALSE(world().alive(e));
+}
