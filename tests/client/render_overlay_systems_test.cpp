@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "client/app/app.hpp"
@@ -11,6 +13,7 @@
 #include "client/render/render.hpp"
 #include "client/session/session.hpp"
 #include "client/sprites/sprites.hpp"
+#include "engine/render/render.hpp"
 #include "engine/render/transform.hpp"
 #include "settings_test_support.hpp"
 
@@ -142,4 +145,39 @@ TEST_F(Overlays, CrackFollowsTheDigAndDropsLand) {
     EXPECT_GT(std::as_const(world()).get<er::Transform>(e)->translation[0], 8.0f);
     for (int i = 0; i < 30; ++i) application.update();
     EXPECT_FALSE(world().alive(e));
+}
+
+// Pictures to look at, written only when KESTROVA_SHOTS_DIR names a folder.
+TEST_F(Overlays, Screenshots) {
+    const char* dir = std::getenv("KESTROVA_SHOTS_DIR");
+    if (dir == nullptr) GTEST_SKIP() << "KESTROVA_SHOTS_DIR not set";
+    auto shoot = [&](const char* name) {
+        for (int i = 0; i < 3; ++i) application.update();
+        er::screenshot(world(), std::string(dir) + "/" + name + ".png");
+        application.update();
+        application.update();
+    };
+    core::Game& g = game();
+    core::BrState br;
+    br.zones = {core::CellRect{3, 2, 8, 7}};
+    g.mode = core::Mode::BattleRoyale;
+    g.mode_state = br;
+    shoot("gas");
+
+    g.mode = core::Mode::Paint;
+    core::PaintState paint;
+    for (std::size_t i = 0; i < paint.cells.size(); ++i)
+        if (i % 4 != 3) paint.cells[i] = {true, static_cast<std::uint8_t>(i % 4)};
+    g.mode_state = paint;
+    shoot("paint");
+
+    g.mode = core::Mode::Classic;
+    g.mode_state = core::ClassicState{};
+    g.players[0].canary = true;
+    core::Bomb bomb;
+    bomb.x = g.players[0].x;
+    bomb.y = g.players[0].y;
+    bomb.range = 3;
+    g.bombs.push_back(bomb);
+    shoot("danger");
 }
