@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "client/camera/lighting.hpp"
+#include "client/camera/materials.hpp"
 #include "client/render/match_lights.hpp"
 #include "render_players_support.hpp"
 
@@ -74,7 +76,10 @@ TEST(RenderLights, TilesBombsAndRespawns) {
 TEST(RenderLights, NeverMoreThanTheMapTakesAndOnlyTheWindowInBattleRoyale) {
     core::Game g = four_players();
     for (auto& f : g.flames) f = core::Flame{1, 20, 0, 0, false};
-    EXPECT_EQ(lit(g, EffectsLevel::High).lights.size(), kMaxMatchLights);
+    const camera::Lighting l = lit(g, EffectsLevel::High);
+    EXPECT_GT(l.lights.size(), camera::kMaxLights);
+    const camera::LitParams p = camera::lit_params_for(l, {480, 270}, {0, 0}, camera::arena_rect(nullptr, {480, 270}, {0, 0}), 0);
+    EXPECT_EQ(p.effects[1], static_cast<float>(camera::kMaxLights));  // the light map takes the first 96
     camera::View view;
     view.masked = true;
     view.cols = 3;

@@ -5,7 +5,11 @@
 #include <numbers>
 #include <variant>
 
+#include "client/app/app_state.hpp"
+#include "client/render/figure_writes.hpp"
+#include "client/render/render.hpp"
 #include "client/session/match.hpp"
+#include "core/queries/trick_queries.hpp"
 
 namespace kestrova::client::render {
 
@@ -115,6 +119,78 @@ BombColor bomb_color(std::uint32_t t, settings::EffectsLevel effects, const core
 float bomb_pulse(std::uint32_t t, settings::EffectsLevel effects, const core::Bomb& bomb) {
     if (bomb.remote || bomb.barrel || effects == settings::EffectsLevel::Minimal || bomb.fuse > 24) return 1;
     return 1 + 0.28f * (1 - static_cast<float>(bomb.fuse) / 24.0f) * (0.5f + 0.5f * std::sin(0.9f * static_cast<float>(t)));
+}
+
+}  // namespace kestrova::client::render
+
+namespace kestrova::client::render {
+
+namespace {
+
+namespace er = engine::render;
+
+er::Color bomb_tint(const BombColor& c) {
+    return c.linear ? er::linear(c.rgb[0], c.rgb[1], c.rgb[2]) : er::srgb(c.rgb[0], c.rgb[1], c.rgb[2]);
+}
+
+}  // namespace
+
+void draw_bombs(engine::World& world, engine::Commands& commands) {
+    const core::Game& game = world.resource<session::Match>().game;
+    const auto* interp_res = world.get_resource<session::Interp>();
+    const session::Interp none;
+    const session::Interp& interp = interp_res ? *interp_res : none;
+    const settings::EffectsLevel effects = effects_level(world);
+    const std::uint32_t t = game.total_steps;
+    auto sprites_res = world.resource_mut<BombSprites>();
+    BombSprites& by = sprites_res.bypass_change_detection();
+
+    for (auto it = by.by_bomb.begin(); it != by.by_bomb.end();) {
+        const std::uint32_t id = it->first;
+        const bool present = std::any_of(game.bombs.begin(), game.bombs.end(), [&](const core::Bomb& b) { return b.id == id; });
+        if (present) {
+            ++it;
+            continue;
+        }
+        commands.despawn(it->second);
+        it = by.by_bomb.erase(it);
+        (void)*sprites_res;
+    }
+
+    for (const core::Bomb& b : game.bombs) {
+        const BombPose pose = bomb_pose(t, interp, b);
+        const auto found = by.by_bomb.find(b.id);
+        if (found == by.by_bomb.end()) {
+            const auto& assets = world.resource<assets::GameAssets>();
+            sprites::Sprite body = sprites::world_sprite(assets, kPlainBomb);
+            body.anchor = er::Anchor::bottom_center();
+            sprites::Sprite shadow = sprites::world_sprite(assets, 19);
+            shadow.anchor = er::Anchor::bottom_center();
+            const engine::Entity e =
+                commands
+                    .spawn(std::move(body), er::Transform::from_xyz(pose.x, pose.y, pose.z), er::Visibility::Inherited,
+                           engine::StateScoped<AppState>{AppState::InGame})
+                    .with_children([&](engine::ChildSpawner& children) {
+                        children.spawn(BombShadow{}, std::move(shadow), er::Transform::from_xyz(0, 1, -0.001f),
+                                       er::Visibility::Inherited);
+                    })
+                    .id();
+            by.by_bomb.emplace(b.id, e);
+            (void)*sprites_res;
+            continue;
+        }
+        const engine::Entity e = found->second;
+        auto sprite = world.get_mut<sprites::Sprite>(e);
+        auto tf = world.get_mut<er::Transform>(e);
+        auto vis = world.get_mut<er::Visibility>(e);
+        if (!sprite || !tf || !vis) continue;  // not applied yet, or gone with the match
+        write_shown(vis, bomb_shown(game, b));
+        const bool wet = core::bomb_wetted(game, b.id);
+        sprites::set_world_sprite(sprite, bomb_sprite(t, b, wet, std::nullopt));
+        write_color(sprite, bomb_tint(bomb_color(t, effects, b, wet)));
+        const float m = bomb_pulse(t, effects, b);
+        write_placement(tf, {pose.x, pose.y, pose.z, 0, pose.scale_x * m, pose.scale_y * m});
+    }
 }
 
 }  // namespace kestrova::client::render

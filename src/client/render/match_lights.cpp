@@ -8,7 +8,9 @@
 #include "client/render/bombs.hpp"
 #include "client/render/player_moods.hpp"
 #include "client/render/player_pose.hpp"
+#include "client/render/figure_writes.hpp"
 #include "client/session/match.hpp"
+#include "core/maps/match_theme.hpp"
 #include "core/queries/trick_queries.hpp"
 
 namespace kestrova::client::render {
@@ -38,7 +40,6 @@ constexpr std::array<Rgb, 17> kItems{{{1.0f, 0.75f, 0.3f}, kBoost, kBoost, kBoos
 constexpr Rgb kFire{1.0f, 0.55f, 0.22f}, kFuse{1.0f, 0.7f, 0.3f}, kGoldGlow{1.0f, 0.8f, 0.3f};
 
 void push(camera::Lighting& l, float x, float y, float radius, float intensity, Rgb color) {
-    if (l.lights.size() >= kMaxMatchLights) return;
     l.lights.push_back(camera::Light{x, y, radius, intensity, color, 1.0f});
 }
 
@@ -178,6 +179,27 @@ void light_match_frame(camera::Lighting& l, const core::Game& game, const sessio
         if (p.alive || !p.respawn_found || !in_view(view, p.respawn_cell.col, p.respawn_cell.row)) continue;
         push(l, centre_x(p.respawn_cell.col), centre_y(p.respawn_cell.row), 26, 0.5f * k, {1.0f, 0.9f, 0.5f});
     }
+}
+
+}  // namespace kestrova::client::render
+
+namespace kestrova::client::render {
+
+void light_arena_corners(engine::World& world) {
+    const core::Game& game = world.resource<session::Match>().game;
+    const settings::EffectsLevel effects = effects_level(world);
+    if (effects == settings::EffectsLevel::Minimal || game.mode == core::Mode::BattleRoyale) return;
+    push_corner_lights(*world.resource_mut<camera::Lighting>(), game, core::arena_theme(game), effects,
+                       real_now(world));
+}
+
+void light_match(engine::World& world) {
+    const core::Game& game = world.resource<session::Match>().game;
+    const auto* interp = world.get_resource<session::Interp>();
+    const auto* view = world.get_resource<camera::View>();
+    const session::Interp none;
+    light_match_frame(*world.resource_mut<camera::Lighting>(), game, interp ? *interp : none,
+                      view ? *view : camera::View{}, effects_level(world), real_now(world));
 }
 
 }  // namespace kestrova::client::render

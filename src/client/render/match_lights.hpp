@@ -10,15 +10,16 @@
 #include "client/settings.hpp"
 #include "core/game/game.hpp"
 
+namespace kestrova::engine {
+class Commands;
+class World;
+}  // namespace kestrova::engine
+
 namespace kestrova::client::session {
 struct Interp;
 }
 
 namespace kestrova::client::render {
-
-// The light map takes no more than this many point lights a frame; nothing
-// is pushed past it.
-inline constexpr std::size_t kMaxMatchLights = 96;
 
 // The intensity scale of the effects level (0 at Minimal: no lights).
 float light_scale(settings::EffectsLevel effects);
@@ -41,5 +42,9 @@ bool in_view(const camera::View& view, std::int32_t col, std::int32_t row);
 
 void light_match_frame(camera::Lighting& lighting, const core::Game& game, const session::Interp& interp,
                        const camera::View& view, settings::EffectsLevel effects, float now);
+
+// Systems: the corner lanterns, then the match's own lights.
+void light_arena_corners(engine::World& world);
+void light_match(engine::World& world);
 
 }  // namespace kestrova::client::render

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/render/figure_writes.hpp"
+#include "client/render/render.hpp"
+#include "client/session/match.hpp"
+
 namespace kestrova::client::render {
 
 namespace {
@@ -94,6 +98,110 @@ ShadowPlace shadow_place(const session::Interp& interp, std::size_t slot, const 
     return s;
 }
 
-float to_linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+}  // namespace kestrova::client::render
+
+namespace kestrova::client::render {
+
+namespace {
+
+namespace er = engine::render;
+
+er::Color tint_color(const PlayerPose& pose) {
+    const auto& c = pose.tint.rgb;
+    return pose.tint.linear ? er::linear(c[0], c[1], c[2], pose.alpha) : er::srgb(c[0], c[1], c[2], pose.alpha);
+}
+
+struct FigureFrame {
+    const core::Game& game;
+    const session::Interp& interp;
+    const PlayerMoods& moods;
+    settings::EffectsLevel effects;
+    float now;
+};
+
+FigureFrame figure_frame(const engine::World& world, const session::Interp& none) {
+    const auto* interp = world.get_resource<session::Interp>();
+    return {world.resource<session::Match>().game, interp ? *interp : none, world.resource<PlayerMoods>(),
+            effects_level(world), real_now(world)};
+}
+
+void apply_pose(const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
+                const core::Player& p, const PlayerPose& pose, float z, const er::Color& color) {
+    write_flip(sprite, p.alive && p.facing == core::Dir::Left);
+    write_color(sprite, color);
+    write_placement(tf, {pose.x, pose.y, z, pose.rotation, pose.scale_x, pose.scale_y});
+}
+
+template <typename Marker>
+void draw_layer(engine::World& world, const FigureFrame& f, Layer layer) {
+    world.query<const Marker, sprites::Sprite, er::Transform, er::Visibility>().each(
+        [&](const Marker& m, const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
+            const engine::Mut<er::Visibility>& vis) {
+            // Worn outfits are not known here yet: every slot is dressed by its race.
+            if (m.slot >= f.game.players.size() || m.slot >= kMoodSlots) return write_shown(vis, false);
+            const core::Player& p = f.game.players[m.slot];
+            const PlayerPose pose = player_pose(f.game, f.effects, f.interp, f.moods, f.now, m.slot, p);
+            const std::uint32_t frame = player_frame(f.game, f.moods, m.slot, p);
+            const auto face = static_cast<Face>(f.moods.face[m.slot]);
+            const LayerLook look = layer_look(layer, default_race(m.slot), p, pose.visible, face, frame);
+            if (!look.shown) return write_shown(vis, false);
+            sprites::set_world_sprite(sprite, look.sprite);
+            er::Color color = tint_color(pose);
+            if (layer == Layer::Clothing) {
+                const auto pc = player_color(f.game, m.slot);
+                const er::Color tint = color;
+                color = er::linear(er::srgb_to_linear(pc[0]) * tint.r, er::srgb_to_linear(pc[1]) * tint.g,
+                                   er::srgb_to_linear(pc[2]) * tint.b, tint.a);
+            }
+            apply_pose(sprite, tf, p, pose, pose.z + look.dz, color);
+            write_shown(vis, true);
+        });
+}
+
+}  // namespace
+
+void draw_player_bodies(engine::World& world) {
+    const session::Interp none;
+    const FigureFrame f = figure_frame(world, none);
+    std::array<float, kMoodSlots> lift{};
+    world.query<const PlayerSprite, sprites::Sprite, er::Transform, er::Visibility>().each(
+        [&](const PlayerSprite& m, const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
+            const engine::Mut<er::Visibility>& vis) {
+            if (m.slot >= f.game.players.size() || m.slot >= kMoodSlots) return write_shown(vis, false);
+            const core::Player& p = f.game.players[m.slot];
+            const PlayerPose pose = player_pose(f.game, f.effects, f.interp, f.moods, f.now, m.slot, p);
+            sprites::set_world_sprite(sprite, body_sprite(player_frame(f.game, f.moods, m.slot, p), std::nullopt,
+                                                          default_race(m.slot)));
+            apply_pose(sprite, tf, p, pose, pose.z, tint_color(pose));
+            write_shown(vis, pose.visible);
+            lift[m.slot] = pose.lift;
+        });
+    world.query<const PlayerShadow, er::Transform, er::Visibility>().each(
+        [&](const PlayerShadow& m, const engine::Mut<er::Transform>& tf, const engine::Mut<er::Visibility>& vis) {
+            if (m.slot >= f.game.players.size() || m.slot >= kMoodSlots) return write_shown(vis, false);
+            const ShadowPlace s = shadow_place(f.interp, m.slot, f.game.players[m.slot], lift[m.slot]);
+            if (!s.shown) return write_shown(vis, false);
+            const er::Transform& t = tf.get();
+            if (t.translation[0] != s.x || t.translation[1] != s.y || t.translation[2] != s.z) {
+                tf->translation[0] = s.x;
+                tf->translation[1] = s.y;
+                tf->translation[2] = s.z;
+            }
+            if (std::abs(t.scale[0] - s.scale) > 0.002f) {
+                tf->scale[0] = s.scale;
+                tf->scale[1] = s.scale;
+            }
+            write_shown(vis, true);
+        });
+}
+
+void draw_race_layers(engine::World& world) {
+    const session::Interp none;
+    const FigureFrame f = figure_frame(world, none);
+    draw_layer<RaceBack>(world, f, Layer::Back);
+    draw_layer<RaceOutfit>(world, f, Layer::Clothing);
+    draw_layer<RaceFace>(world, f, Layer::Face);
+    draw_layer<RaceHat>(world, f, Layer::Hat);
+}
 
 }  // namespace kestrova::client::render

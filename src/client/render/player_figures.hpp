@@ -10,6 +10,11 @@
 #include "client/render/player_pose.hpp"
 #include "core/game/game.hpp"
 
+namespace kestrova::engine {
+class Commands;
+class World;
+}  // namespace kestrova::engine
+
 namespace kestrova::client::session {
 struct Interp;
 }
@@ -52,7 +57,8 @@ struct ShadowPlace {
 };
 ShadowPlace shadow_place(const session::Interp& interp, std::size_t slot, const core::Player& p, float lift);
 
-// sRGB to linear, one component.
-float to_linear(float c);
+// Systems: bodies and shadows, then the race layers of slots without outfit.
+void draw_player_bodies(engine::World& world);
+void draw_race_layers(engine::World& world);
 
 }  // namespace kestrova::client::render

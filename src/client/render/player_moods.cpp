@@ -4,6 +4,7 @@
 #include <cmath>
 #include <variant>
 
+#include "client/render/figure_writes.hpp"
 #include "client/render/player_pose.hpp"
 #include "client/session/match.hpp"
 #include "core/modes/gold_rush.hpp"
@@ -171,6 +172,24 @@ DustPuff dust_puff(std::uint32_t t, std::uint32_t slot, float x, float y, int si
     puff.velocity = {-4 + 8 * u[5] - sd * (6 + 8 * u[4]), 4 + 7 * u[6]};
     puff.lifetime = 0.18f + 0.1f * u[7];
     return puff;
+}
+
+}  // namespace kestrova::client::render
+
+namespace kestrova::client::render {
+
+void update_player_moods(engine::World& world) {
+    const auto& match = world.resource<session::Match>();
+    const auto* frame = world.get_resource<session::FrameEvents>();
+    const auto* interp = world.get_resource<session::Interp>();
+    const session::Interp none;
+    const std::span<const core::GameEvent> events =
+        frame ? std::span<const core::GameEvent>(frame->events) : std::span<const core::GameEvent>{};
+    const float dt = world.resource<engine::Time>().raw_delta.as_secs_f32();
+    auto moods = world.resource_mut<PlayerMoods>();
+    // Dust puffs wait for a particle module; the footfalls are worked out so
+    // the cycle stays right.
+    (void)update_moods(*moods, match.game, events, interp ? *interp : none, real_now(world), dt);
 }
 
 }  // namespace kestrova::client::render

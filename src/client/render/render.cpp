@@ -1,8 +1,12 @@
 #include "client/render/render.hpp"
 
 #include "client/app/app_state.hpp"
+#include "client/render/bombs.hpp"
 #include "client/render/cell_pass.hpp"
+#include "client/render/match_lights.hpp"
 #include "client/render/overlays.hpp"
+#include "client/render/player_figures.hpp"
+#include "client/render/player_moods.hpp"
 #include "client/render/render_maps.hpp"
 #include "client/render/sprite_pools.hpp"
 #include "client/session/session.hpp"
@@ -43,7 +47,9 @@ void plugin(engine::App& app) {
 
     app.on_enter(AppState::InGame, spawn_pools);
     app.on_exit(AppState::InGame, reset_render_state);
-    app.add_systems(engine::Update, engine::chain(refresh_br_regions, draw_arena_cells)
+    app.add_systems(engine::Update, engine::chain(refresh_br_regions, update_player_moods, draw_arena_cells, draw_bombs,
+                                                      draw_player_bodies, draw_race_layers, light_arena_corners,
+                                                      light_match)
                                         .run_if(engine::in_state(AppState::InGame) &&
                                                 engine::resource_exists<session::Match>())
                                         .in_set(RenderSet::Draw));

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "client/render/br_scenery.hpp"
+#include "client/render/player_moods.hpp"
 
 #include "engine/app/entity.hpp"
 
@@ -47,19 +48,6 @@ struct CellAnims {
 };
 
 inline constexpr float kNever = -std::numeric_limits<float>::infinity();
-
-// Resource: faces, recent actions and walk cycle of the 32 player slots.
-struct PlayerMoods {
-    struct Slot {
-        float last_bomb = kNever;
-        float last_hurt = kNever;
-        float last_pickup = kNever;
-        std::uint8_t facing = 1;  // down
-        float phase = 0;
-        float velocity[2] = {0, 0};
-    };
-    Slot slots[32];
-};
 
 // Components: the window of 32 x 25 cell tiles that follows the camera.
 struct Slot {

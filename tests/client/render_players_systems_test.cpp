@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "client/app/app.hpp"
+#include "client/app/app_state.hpp"
+#include "client/camera/resources.hpp"
+#include "client/render/player_figures.hpp"
+#include "client/render/render.hpp"
+#include "client/session/session.hpp"
+#include "client/sprites/sprites.hpp"
+#include "engine/render/transform.hpp"
+#include "settings_test_support.hpp"
+
+namespace client = kestrova::client;
+namespace core = kestrova::core;
+namespace engine = kestrova::engine;
+namespace er = kestrova::engine::render;
+namespace render = kestrova::client::render;
+
+namespace {
+
+class RenderFigures : public settings_test::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED"})
+            env_.unset(n);
+        client::app::build(application, {.headless = true, .before_plugin = {}});
+        auto clock = world().resource_mut<engine::Clock>();
+        clock->mode = engine::ClockMode::Manual;
+        clock->manual_delta = world().resource<engine::FixedTime>().timestep;
+        application.update();
+        engine::set_next_state(world(), client::AppState::InGame);
+        application.update();
+        application.update();
+    }
+    engine::World& world() { return application.world(); }
+    core::Game& game() { return world().resource_mut<client::session::Match>().bypass_change_detection().game; }
+
+    struct Drawn {
+        std::uint32_t sprite = 0;
+        bool shown = false;
+        float z = 0;
+    };
+    template <typename Marker>
+    Drawn drawn(std::uint32_t slot) {
+        Drawn out;
+        world().query<const Marker, const client::sprites::Sprite, const er::Transform, const er::Visibility>().each(
+            [&](const Marker& m, const auto& sprite, const er::Transform& t, const er::Visibility& v) {
+                if (m.slot != slot) return;
+                out.sprite = sprite.atlas ? sprite.atlas->index : 0;
+                out.shown = v != er::Visibility::Hidden;
+                out.z = t.translation[2];
+            });
+        return out;
+    }
+
+    std::uint32_t cell_of(std::uint32_t id) {
+        const auto s = client::sprites::world_sprite(world().resource<client::assets::GameAssets>(), id);
+        return s.atlas ? s.atlas->index : 0;
+    }
+
+    engine::App application;
+};
+
+TEST_F(RenderFigures, EverySlotOfTheMatchIsDressedByItsRaceAndTheRestHidden) {
+    ASSERT_TRUE(world().has_resource<client::session::Match>());
+    const std::size_t players = game().players.size();
+    ASSERT_GE(players, 2u);
+    game().players[1].facing = core::Dir::Up;
+    application.update();
+    const Drawn body = drawn<render::PlayerSprite>(0);
+    EXPECT_TRUE(body.shown);
+    const std::uint32_t frame = 0 + (game().total_steps / 8) % 8;  // idle facing down, slot 0
+    EXPECT_EQ(body.sprite, cell_of(render::body_sprite(frame, std::nullopt, render::Race::Humano)));
+    EXPECT_TRUE(drawn<render::RaceOutfit>(0).shown);
+    EXPECT_TRUE(drawn<render::RaceFace>(0).shown);
+    EXPECT_FALSE(drawn<render::RaceFace>(1).shown);  // facing up
+    EXPECT_GT(drawn<render::RaceBack>(1).z, drawn<render::PlayerSprite>(1).z);
+    EXPECT_TRUE(drawn<render::PlayerShadow>(0).shown);
+    EXPECT_FALSE(drawn<render::PlayerSprite>(static_cast<std::uint32_t>(players)).shown);
+    EXPECT_FALSE(drawn<render::RaceHat>(31).shown);
+}
+
+TEST_F(RenderFigures, ABombGetsItsSpriteTheFrameAfterItAppearsAndLosesItWithItsRecord) {
+    core::Bomb b;
+    b.id = 4242;
+    b.x = game().players[0].x;
+    b.y = game().players[0].y;
+    b.remote = true;  // does not count down while the test runs
+    game().bombs.push_back(b);
+    application.update();
+    const auto& by = world().resource<render::BombSprites>().by_bomb;
+    ASSERT_TRUE(by.contains(4242));
+    EXPECT_EQ(world().query<const render::BombShadow>().count(), 1u);
+    application.update();
+    const auto* sprite = world().get<client::sprites::Sprite>(by.at(4242));
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_TRUE(sprite->atlas.has_value());
+    const std::uint32_t cell = sprite->atlas->index;  // one of the remote bomb's three frames
+    EXPECT_TRUE(cell == cell_of(54) || cell == cell_of(55) || cell == cell_of(56)) << cell;
+    auto& bombs = game().bombs;
+    bombs.erase(std::remove_if(bombs.begin(), bombs.end(), [](const core::Bomb& x) { return x.id == 4242; }),
+                bombs.end());
+    application.update();
+    EXPECT_FALSE(world().resource<render::BombSprites>().by_bomb.contains(4242));
+    EXPECT_EQ(world().query<const render::BombShadow>().count(), 0u);
+}
+
+TEST_F(RenderFigures, TheMatchIsLitEveryFrame) {
+    application.update();
+    const auto& l = world().resource<client::camera::Lighting>();
+    EXPECT_GE(l.lights.size(), 4u);  // at least the corner lanterns
+    EXPECT_FLOAT_EQ(l.vignette, 0.18f);
+}
+
+}  // namespace
