@@ -12,6 +12,7 @@
 #include "client/render/danger_tiles.hpp"
 #include "client/render/drops.hpp"
 #include "client/render/gas_overlay.hpp"
+#include "client/render/overlay_writes.hpp"
 #include "client/render/overlays.hpp"
 #include "client/render/paint_tiles.hpp"
 #include "client/render/render.hpp"
@@ -30,26 +31,6 @@ namespace er = engine::render;
 using Scope = engine::StateScoped<AppState>;
 
 float real_now(const engine::World& world) { return world.resource<engine::Time>().raw_elapsed.as_secs_f32(); }
-
-void show(const engine::Mut<er::Visibility>& vis, bool shown) {
-    vis.set_if_neq(shown ? er::Visibility::Visible : er::Visibility::Hidden);
-}
-
-void move_to(const engine::Mut<er::Transform>& tf, float x, float y, float z) {
-    er::Transform t = tf.get();
-    t.translation[0] = x;
-    t.translation[1] = y;
-    t.translation[2] = z;
-    tf.set_if_neq(t);
-}
-
-void tint(const engine::Mut<sprites::Sprite>& sprite, er::Color color, bool flip_x) {
-    const sprites::Sprite& s = sprite.get();
-    if (s.color == color && s.flip_x == flip_x) return;
-    auto& w = *sprite;
-    w.color = color;
-    w.flip_x = flip_x;
-}
 
 struct Window {
     std::int32_t col = 0;
@@ -80,7 +61,7 @@ void draw_gas_overlay(engine::World& world) {
         [&](const Slot& slot, const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
             const engine::Mut<er::Visibility>& vis) {
             const auto look = active ? gas_tile_look(frame, win.col + slot.col, win.row + slot.row) : std::nullopt;
-            if (!look) return show(vis, false);
+            if (!look) return show_if(vis, false);
             er::Transform t = tf.get();
             t.translation[0] = look->x;
             t.translation[1] = look->y;
@@ -89,14 +70,14 @@ void draw_gas_overlay(engine::World& world) {
             tf.set_if_neq(t);
             sprites::set_world_sprite(sprite, look->sprite);
             tint(sprite, er::linear(1, 1, 1, look->alpha), look->flip_x);
-            show(vis, true);
+            show_if(vis, true);
         });
     world.query<const Slot, sprites::Sprite, er::Transform, er::Visibility, engine::With<GasPuffTile>>().each(
         [&](const Slot& slot, const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
             const engine::Mut<er::Visibility>& vis) {
             const std::int32_t col = win.col + slot.col, row = win.row + slot.row;
             const auto puff = active ? gas_puff_look(frame, col, row, cell_hash(col, row)) : std::nullopt;
-            if (!puff) return show(vis, false);
+            if (!puff) return show_if(vis, false);
             // The rotation turns every frame, so the transform is written every frame.
             auto& t = *tf;
             t.translation[0] = puff->x;
@@ -110,7 +91,7 @@ void draw_gas_overlay(engine::World& world) {
             }
             sprites::set_world_sprite(sprite, puff->sprite);
             tint(sprite, er::linear(1, 1, 1, puff->alpha), false);
-            show(vis, true);
+            show_if(vis, true);
         });
 }
 
@@ -126,11 +107,11 @@ void draw_danger_tiles(engine::World& world) {
             const engine::Mut<er::Visibility>& vis) {
             const std::int32_t col = win.col + slot.col, row = win.row + slot.row;
             const auto alpha = warn_tile_alpha(warned, map, game.width, game.height, col, row);
-            if (!alpha) return show(vis, false);
+            if (!alpha) return show_if(vis, false);
             const auto base = cell_base({col, row});
             move_to(tf, base[0], base[1], 2.4f);
             tint(sprite, er::srgb(1.0f, 0.56f, 0.22f, *alpha), sprite.get().flip_x);
-            show(vis, true);
+            show_if(vis, true);
         });
 }
 
@@ -154,7 +135,7 @@ void draw_paint_tiles(engine::World& world) {
                 t.scale[1] = step.scale;
                 t.scale[2] = 1;
             }
-            show(vis, step.visible);
+            show_if(vis, step.visible);
         });
 }
 
@@ -165,11 +146,11 @@ void draw_dust_markers(engine::World& world) {
         [&](const DustSprite& dust, const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
             const engine::Mut<er::Visibility>& vis) {
             const auto cell = dust_cell(game, dust.index);
-            if (!cell) return show(vis, false);
+            if (!cell) return show_if(vis, false);
             sprites::set_world_sprite(sprite, id);
             const auto base = cell_base(*cell);
             move_to(tf, base[0], base[1], 20.0f);
-            show(vis, true);
+            show_if(vis, true);
         });
 }
 
@@ -179,11 +160,11 @@ void draw_crack_markers(engine::World& world) {
         [&](const CrackSprite& crack, const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
             const engine::Mut<er::Visibility>& vis) {
             const auto cell = crack_cell(game, crack.slot);
-            if (!cell) return show(vis, false);
+            if (!cell) return show_if(vis, false);
             sprites::set_world_sprite(sprite, crack_sprite(game.players[crack.slot].dig_progress));
             const auto base = cell_base(*cell);
             move_to(tf, base[0], base[1], 10.0f + (0.5f - base[1]) / 8192.0f);
-            show(vis, true);
+            show_if(vis, true);
         });
 }
 
