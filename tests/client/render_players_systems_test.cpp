@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "client/app/app.hpp"
 #include "client/app/app_state.hpp"
 #include "client/camera/resources.hpp"
@@ -7,6 +11,7 @@
 #include "client/render/render.hpp"
 #include "client/session/session.hpp"
 #include "client/sprites/sprites.hpp"
+#include "engine/render/render.hpp"
 #include "engine/render/transform.hpp"
 #include "settings_test_support.hpp"
 
@@ -111,6 +116,66 @@ TEST_F(RenderFigures, TheMatchIsLitEveryFrame) {
     const auto& l = world().resource<client::camera::Lighting>();
     EXPECT_GE(l.lights.size(), 4u);  // at least the corner lanterns
     EXPECT_FLOAT_EQ(l.vignette, 0.18f);
+}
+
+// Pictures to look at, written only when KESTROVA_SHOTS_DIR names a folder.
+TEST_F(RenderFigures, Screenshots) {
+    const char* dir = std::getenv("KESTROVA_SHOTS_DIR");
+    if (dir == nullptr) GTEST_SKIP() << "KESTROVA_SHOTS_DIR not set";
+    world().resource_mut<client::camera::View>()->scroll = {0, 0};
+    auto shoot = [&](const std::string& name) {
+        application.update();
+        er::screenshot(world(), std::string(dir) + "/" + name + ".png");
+        application.update();
+    };
+    core::Game& g = game();
+    g.paused = true;
+    ASSERT_GE(g.players.size(), 4u);
+    const core::Dir dirs[4] = {core::Dir::Up, core::Dir::Down, core::Dir::Left, core::Dir::Right};
+    for (std::size_t s = 0; s < 4; ++s) {
+        g.players[s].facing = dirs[s];
+        g.players[s].moved = true;
+        g.players[s].x = core::cell_centre(3 + 3 * static_cast<std::int32_t>(s));
+        g.players[s].y = core::cell_centre(5);
+    }
+    shoot("walk");
+    core::Bomb thrown;
+    thrown.id = 900;
+    thrown.x = core::cell_centre(4) + 128;
+    thrown.y = core::cell_centre(7);
+    thrown.state = core::bomb_state::Flying{128, 2, 3, 0, core::Dir::Right};
+    core::Bomb kicked = thrown;
+    kicked.id = 901;
+    kicked.x = core::cell_centre(9);
+    kicked.state = core::bomb_state::Sliding{core::Dir::Left};
+    kicked.fuse = 20;
+    g.bombs.push_back(thrown);
+    g.bombs.push_back(kicked);
+    shoot("kick_throw");
+    g.bombs.clear();
+    for (std::int32_t c = 2; c <= 10; ++c) {
+        const bool centre = c == 4 || c == 8;
+        g.flames[core::cell_index(g, c, 9)] = core::Flame{1, 20, static_cast<std::uint8_t>(centre ? core::kFlameCentre : core::kFlameLeft | core::kFlameRight), 0, false};
+    }
+    g.players[2].alive = false;
+    g.players[2].dead_steps = 8;
+    shoot("chain_death");
+}
+
+// A short film of a four-bot classic match, written only when
+// KESTROVA_FILM_DIR names a folder.
+TEST_F(RenderFigures, Film) {
+    const char* dir = std::getenv("KESTROVA_FILM_DIR");
+    if (dir == nullptr) GTEST_SKIP() << "KESTROVA_FILM_DIR not set";
+    world().resource_mut<client::camera::View>()->scroll = {0, 0};
+    for (int frame = 0; frame < 360; ++frame) {
+        application.update();
+        if (frame % 24 == 0) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/frame_%03d.png", frame / 24);
+            er::screenshot(world(), std::string(dir) + name);
+        }
+    }
 }
 
 }  // namespace
