@@ -100,8 +100,17 @@ std::optional<CageRide> cage_transfer(const Game& game, std::int32_t col, std::i
     return std::nullopt;
 }
 
-void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
-                     bool allow_curse, BotReach& out) {
+namespace {
+
+// What a search is for: the whole reach, or only whether a safe cell (the
+// start cell counted or not) can be reached, which may stop at the first.
+enum class SearchGoal : std::uint8_t { Everything, WayOut, WayOutFromStart };
+
+// The breadth-first search behind bot_escape_path; with a way-out goal it
+// stops at the first reached cell that is out of every blast and no cage
+// cell, and returns whether there was one (the reach is then partial).
+bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
+                   bool allow_curse, SearchGoal goal, BotReach& out) {
     const BotWindow& w = hazards.window;
     out.window = w;
     const std::size_t n = w.size();
@@ -109,7 +118,10 @@ void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uin
     std::fill_n(out.first_dir.begin(), n, kNoDir);
     std::fill_n(out.via_cage.begin(), n, std::uint8_t{0});
     const std::int32_t col = cell_of(pos.x), row = cell_of(pos.y);
-    if (!w.contains(col, row)) return;
+    if (!w.contains(col, row)) return false;
+    const auto way_out = [&](std::size_t j) {
+        return goal != SearchGoal::Everything && hazards.danger_from[j] == kNever && hazards.caged[j] != 1;
+    };
     const bool over_bombs = slot < game.players.size() && game.players[slot].boots;
     const std::uint32_t v = std::max<std::uint32_t>(speed, 1);
     const std::uint32_t m = steps_per_cell(v);
@@ -123,6 +135,7 @@ void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uin
     std::size_t head = 0, tail = 0;
     const std::size_t start = w.index(col, row);
     out.arrive[start] = 0;
+    if (goal == SearchGoal::WayOutFromStart && way_out(start)) return true;
     queue[tail++] = {static_cast<std::uint16_t>(start), static_cast<std::int16_t>(col), static_cast<std::int16_t>(row)};
     const std::int32_t dx = pos.x - cell_centre(col), dy = pos.y - cell_centre(row);
     // What each window cell lets a walker do, read once rather than per step
@@ -152,6 +165,7 @@ void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uin
     out.met_curse = false;
     const bool cages = game.mode != Mode::BattleRoyale && has_trick(game, Trick::Gaiolas);
     const bool plain_time = !has_trick(game, Trick::Alagada) && !has_trick(game, Trick::Britagem) && game.mode != Mode::Campaign;
+    bool found = false;
     const auto try_ride = [&](GridCell cell, std::uint32_t t, std::uint8_t first) {
         if (!cages) return false;
         const auto ride = cage_transfer(game, cell.col, cell.row, t);
@@ -162,6 +176,7 @@ void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uin
                 out.arrive[j] = ride->arrival;
                 out.first_dir[j] = first;
                 out.via_cage[j] = 1;
+                if (way_out(j)) found = true;
                 queue[tail++] = {static_cast<std::uint16_t>(j), static_cast<std::int16_t>(ride->far.col),
                                  static_cast<std::int16_t>(ride->far.row)};
             }
@@ -172,6 +187,7 @@ void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uin
     if (static_cast<std::uint32_t>(std::max(std::abs(dx), std::abs(dy))) > v) {
         const Dir back = std::abs(dx) >= std::abs(dy) ? (dx > 0 ? Dir::Left : Dir::Right) : (dy > 0 ? Dir::Up : Dir::Down);
         try_ride({col, row}, 0, static_cast<std::uint8_t>(back));
+        if (found) return true;
     }
 
     while (head < tail) {
@@ -200,10 +216,26 @@ void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uin
             out.arrive[j] = a;
             out.first_dir[j] = cur == start ? static_cast<std::uint8_t>(d) : out.first_dir[cur];
             out.via_cage[j] = out.via_cage[cur];
+            if (way_out(j)) return true;
             if (!try_ride({nc, nr}, a, out.first_dir[j]))
                 queue[tail++] = {static_cast<std::uint16_t>(j), static_cast<std::int16_t>(nc), static_cast<std::int16_t>(nr)};
+            if (found) return true;
         }
     }
+    return false;
+}
+
+}  // namespace
+
+void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
+                     bool allow_curse, BotReach& out) {
+    escape_search(game, slot, pos, speed, hazards, allow_curse, SearchGoal::Everything, out);
+}
+
+bool bot_way_out(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
+                 bool count_start, BotReach& scratch) {
+    return escape_search(game, slot, pos, speed, hazards, true,
+                         count_start ? SearchGoal::WayOutFromStart : SearchGoal::WayOut, scratch);
 }
 
 std::optional<GridCell> bot_approach_cell(const BotReach& reach, const BotHazards& hazards, GridCell own,
@@ -239,11 +271,7 @@ bool bot_traps_opponent(const Game& game, std::uint8_t slot, std::int32_t col, s
         if (manhattan(pc, pr, col, row) > r + 2) continue;
         const auto ps = static_cast<std::uint8_t>(s);
         bot_hazards(game, ps, plan, bot_window(game, pc, pr), tuning, hazards);
-        bot_escape_path(game, ps, {p.x, p.y}, player_speed(game, ps, pc, pr), hazards, true, reach);
-        bool way_out = false;
-        for (std::size_t i = 0; i < reach.window.size() && !way_out; ++i)
-            way_out = reach.arrive[i] != kNever && hazards.danger_from[i] == kNever && hazards.caged[i] != 1;
-        if (!way_out) return true;
+        if (!bot_way_out(game, ps, {p.x, p.y}, player_speed(game, ps, pc, pr), hazards, true, reach)) return true;
     }
     return false;
 }

@@ -32,6 +32,12 @@ struct BotReach {
 void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
                      bool allow_curse, BotReach& out);
 
+// Whether the search would reach a cell out of every blast and no cage cell
+// (the start cell counted when count_start, else only cells moved to), curse
+// items allowed; stops at the first such cell, so `scratch` is left partial.
+bool bot_way_out(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
+                 bool count_start, BotReach& scratch);
+
 // A walker may step into the cell.
 bool bot_passable(const Game& game, std::int32_t col, std::int32_t row, bool allow_curse, bool walks_over_bombs);
 // Gold a walker may expect on the cell (a pile, or an announced cave-in cell).

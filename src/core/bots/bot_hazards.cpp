@@ -302,12 +302,7 @@ bool bot_plan(const Game& game, std::uint8_t slot, Position pos, std::uint32_t s
     BotHazards hazards;
     bot_hazards(game, slot, plan, window, tuning, hazards);
     BotReach reach;
-    bot_escape_path(game, slot, pos, speed, hazards, true, reach);
-    for (std::size_t i = 0; i < window.size(); ++i) {
-        if (reach.arrive[i] != 0 && reach.arrive[i] != kNever && hazards.danger_from[i] == kNever && hazards.caged[i] != 1)
-            return true;
-    }
-    return false;
+    return bot_way_out(game, slot, pos, speed, hazards, false, reach);
 }
 
 }  // namespace kestrova::core
