@@ -138,30 +138,30 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
     if (goal == SearchGoal::WayOutFromStart && way_out(start)) return true;
     queue[tail++] = {static_cast<std::uint16_t>(start), static_cast<std::int16_t>(col), static_cast<std::int16_t>(row)};
     const std::int32_t dx = pos.x - cell_centre(col), dy = pos.y - cell_centre(row);
-    // What each window cell lets a walker do, read once rather than per step
-    // into it: 0 closed, 1 open, 2 open only with curse items allowed.
+    // What each window cell lets a walker do, read on the first step into it
+    // (a search often stops early, and walls are never left): 0 closed,
+    // 1 open, 2 open only with curse items allowed, kUnread not read yet.
+    constexpr std::uint8_t kUnread = 0xFF;
     std::array<std::uint8_t, kMaxWindowCells> open;
-    {
-        std::size_t i = 0;
-        const bool campaign = game.mode == Mode::Campaign;
-        for (std::int32_t r = w.y0; r < w.y0 + w.h; ++r) {
-            for (std::int32_t c = w.x0; c < w.x0 + w.w; ++c, ++i) {
-                std::uint8_t v = 0;
-                if (in_grid(game, c, r)) {
-                    const Tile t = game.tiles[cell_index(game, c, r)];
-                    if (t.kind == TileKind::Floor || t.kind == TileKind::Gold) v = 1;
-                    else if (t.kind == TileKind::ItemTile) v = static_cast<Item>(t.data) == Item::Curse ? 2 : 1;
-                    if (v && campaign && (live_boss_covers(game, c, r) || normal_enemy_at(game, c, r))) v = 0;
-                }
-                open[i] = v;
-            }
-        }
-        if (!over_bombs) {
-            for (const Bomb& b : game.bombs) {
-                if (is_live(b.state) && w.contains(cell_of(b.x), cell_of(b.y))) open[w.index(cell_of(b.x), cell_of(b.y))] = 0;
-            }
+    std::fill_n(open.begin(), n, kUnread);
+    if (!over_bombs) {
+        for (const Bomb& b : game.bombs) {
+            if (is_live(b.state) && w.contains(cell_of(b.x), cell_of(b.y))) open[w.index(cell_of(b.x), cell_of(b.y))] = 0;
         }
     }
+    const bool campaign = game.mode == Mode::Campaign;
+    const auto open_at = [&](std::size_t j, std::int32_t c, std::int32_t r) {
+        if (open[j] != kUnread) return open[j];
+        std::uint8_t v = 0;
+        if (in_grid(game, c, r)) {
+            const Tile t = game.tiles[cell_index(game, c, r)];
+            if (t.kind == TileKind::Floor || t.kind == TileKind::Gold) v = 1;
+            else if (t.kind == TileKind::ItemTile) v = static_cast<Item>(t.data) == Item::Curse ? 2 : 1;
+            if (v && campaign && (live_boss_covers(game, c, r) || normal_enemy_at(game, c, r))) v = 0;
+        }
+        open[j] = v;
+        return v;
+    };
     out.met_curse = false;
     const bool cages = game.mode != Mode::BattleRoyale && has_trick(game, Trick::Gaiolas);
     const bool plain_time = !has_trick(game, Trick::Alagada) && !has_trick(game, Trick::Britagem) && game.mode != Mode::Campaign;
@@ -198,8 +198,10 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
             const std::int32_t nc = c.col + dir_dx(d), nr = c.row + dir_dy(d);
             if (!w.contains(nc, nr)) continue;
             const std::size_t j = w.index(nc, nr);
-            if (out.arrive[j] != kNever || open[j] == 0) continue;
-            if (open[j] == 2) {
+            if (out.arrive[j] != kNever) continue;
+            const std::uint8_t o = open_at(j, nc, nr);
+            if (o == 0) continue;
+            if (o == 2) {
                 out.met_curse = true;
                 if (!allow_curse) continue;
             }
