@@ -167,6 +167,9 @@ void drive_bot(Game& game, std::uint8_t slot) {
 
     const BotTuning tuning = bot_tuning(game, slot);
     const BotWindow window = bot_window(game, own.col, own.row);
+    // The match stays as it is until store(): the bomb plans below may reuse
+    // this visit's forecasts.
+    const BotForecastReuse reuse;
     BotHazards hazards;
     bot_hazards(game, slot, BotBombPlan::none(), window, tuning, hazards);
     const BotZone zone = bot_zone(game, own, spc);

@@ -56,6 +56,28 @@ HazardScratch& hazard_scratch() {
     return scratch;
 }
 
+// The first walk made under a living BotForecastReuse: its rules and the
+// forecasts as the walk left them (before the planned bomb and chains).
+struct WalkReuse {
+    int scopes = 0;
+    bool valid = false;
+    const Game* game = nullptr;
+    BlastForecastWalk walk;
+    std::vector<Forecast> forecasts;
+    std::size_t used = 0;
+};
+
+WalkReuse& walk_reuse() {
+    thread_local WalkReuse reuse;
+    return reuse;
+}
+
+bool same_rules(const BlastForecastWalk& a, const BlastForecastWalk& b) {
+    return a.slot == b.slot && a.min_bomb_age == b.min_bomb_age && a.flying_count == b.flying_count &&
+           a.follow_flying == b.follow_flying && a.judged_slot == b.judged_slot && a.firing_old == b.firing_old &&
+           a.remote_mask == b.remote_mask && a.range_cap == b.range_cap && a.near == b.near && a.next == b.next;
+}
+
 bool campaign(const Game& game) { return game.mode == Mode::Campaign; }
 
 std::uint32_t team_mask(const Game& game, std::uint8_t slot) {
@@ -214,6 +236,16 @@ std::uint8_t planned_range(const Game& game, std::int32_t col, std::int32_t row,
     return static_cast<std::uint8_t>(std::max<int>(range - 1, 1));
 }
 
+BotForecastReuse::BotForecastReuse() {
+    WalkReuse& reuse = walk_reuse();
+    if (reuse.scopes++ == 0) reuse.valid = false;
+}
+
+BotForecastReuse::~BotForecastReuse() {
+    WalkReuse& reuse = walk_reuse();
+    if (--reuse.scopes == 0) reuse.valid = false;
+}
+
 void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, const BotWindow& window,
                  const BotTuning& tuning, BotHazards& out) {
     out.window = window;
@@ -246,16 +278,30 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
     walk.remote_mask = teammates;
     walk.range_cap = tuning.others_range_cap;
     walk.near = CellRect{window.x0, window.y0, window.w, window.h};
-    for (;;) {
-        Forecast& f = s.add();
-        if (!next_blast_forecast(game, walk, f.fc)) {
-            --s.used;
-            break;
+    WalkReuse& reuse = walk_reuse();
+    if (reuse.scopes > 0 && reuse.valid && reuse.game == &game && same_rules(reuse.walk, walk)) {
+        for (std::size_t k = 0; k < reuse.used; ++k) s.add() = reuse.forecasts[k];
+    } else {
+        const BlastForecastWalk rules = walk;
+        for (;;) {
+            Forecast& f = s.add();
+            if (!next_blast_forecast(game, walk, f.fc)) {
+                --s.used;
+                break;
+            }
+            f.key.reset();
+            f.start = f.fc.eta;
+            f.end = f.fc.remote ? kNever : f.fc.eta;
+            f.real = true;
         }
-        f.key.reset();
-        f.start = f.fc.eta;
-        f.end = f.fc.remote ? kNever : f.fc.eta;
-        f.real = true;
+        if (reuse.scopes > 0 && !reuse.valid) {
+            reuse.valid = true;
+            reuse.game = &game;
+            reuse.walk = rules;
+            if (reuse.forecasts.size() < s.used) reuse.forecasts.resize(s.used);
+            std::copy_n(s.forecasts.begin(), s.used, reuse.forecasts.begin());
+            reuse.used = s.used;
+        }
     }
     if (plan.pierce != 2) {
         const Player* me = slot < game.players.size() ? &game.players[slot] : nullptr;

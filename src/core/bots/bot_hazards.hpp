@@ -44,6 +44,18 @@ struct BotHazards {
 void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, const BotWindow& window,
                  const BotTuning& tuning, BotHazards& out);
 
+// While one lives, bot_hazards keeps the bombs' forecasts of the first walk
+// made and hands them to later walks under the same rules instead of walking
+// the bomb list again: the bomb plans of one bot's visit differ only in the
+// planned bomb. The match must not change while it lives. One per thread.
+class BotForecastReuse {
+public:
+    BotForecastReuse();
+    ~BotForecastReuse();
+    BotForecastReuse(const BotForecastReuse&) = delete;
+    BotForecastReuse& operator=(const BotForecastReuse&) = delete;
+};
+
 // Laid at the bot's own cell, would a bomb of this range leave a reachable
 // cell that is never dangerous?
 bool bot_plan(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, std::uint8_t range, bool pierce,
