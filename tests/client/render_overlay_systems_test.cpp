@@ -181,3 +181,46 @@ TEST_F(Overlays, Screenshots) {
     g.bombs.push_back(bomb);
     shoot("danger");
 }
+
+TEST_F(Overlays, MarksFollowThePlayers) {
+    core::Game& g = game();
+    ASSERT_GE(g.players.size(), 2u);
+    g.mode = core::Mode::GoldRush;
+    core::GoldRushState gold;
+    gold.bag[0] = 10;
+    g.mode_state = gold;
+    g.players[0].roller_timer = 480;
+    g.players[1].alive = false;
+    g.players[1].respawn_found = true;
+    g.players[1].respawn_cell = {6, 5};
+    application.update();
+    auto shown_slots = [&]<typename Marker>(Marker) {
+        std::vector<std::uint32_t> out;
+        world().query<const Marker, const er::Visibility>().each([&](const Marker& m, const er::Visibility& v) {
+            if (visible(v)) out.push_back(m.slot);
+        });
+        return out;
+    };
+    EXPECT_EQ(shown_slots(render::BagSprite{}), std::vector<std::uint32_t>{0});
+    EXPECT_EQ(shown_slots(render::RollerIcon{}), std::vector<std::uint32_t>{0});
+    EXPECT_EQ(shown_slots(render::RespawnMarker{}), std::vector<std::uint32_t>{1});
+    world().query<const render::RespawnMarker, const er::Transform>().each(
+        [&](const render::RespawnMarker& m, const er::Transform& t) {
+            if (m.slot != 1) return;
+            EXPECT_EQ(t.translation[0], 16.0f * 6 + 8);
+            EXPECT_EQ(t.translation[1], -16.0f * 6);
+        });
+    world().query<const render::BagSprite, const client::sprites::Sprite>().each(
+        [&](const render::BagSprite& b, const client::sprites::Sprite& s) {
+            if (b.slot != 0) return;
+            EXPECT_EQ(s.atlas ? s.atlas->index : 0, client::sprites::resolve_sprite(93).index);
+        });
+
+    game().players[1].alive = true;
+    game().players[0].roller_timer = 0;
+    std::get<core::GoldRushState>(game().mode_state).bag[0] = 0;
+    application.update();
+    EXPECT_TRUE(shown_slots(render::BagSprite{}).empty());
+    EXPECT_TRUE(shown_slots(render::RollerIcon{}).empty());
+    EXPECT_TRUE(shown_slots(render::RespawnMarker{}).empty());
+}

@@ -18,6 +18,9 @@ void draw_dust_markers(engine::World& world);
 void draw_crack_markers(engine::World& world);
 void launch_drops(engine::World& world, engine::Commands& commands);
 void move_drops(engine::World& world, engine::Commands& commands);
+void draw_respawn_markers(engine::World& world);
+void draw_gold_bags(engine::World& world);
+void draw_roller_icons(engine::World& world);
 
 void add_overlay_systems(engine::App& app);
 

@@ -1,0 +1,77 @@
+// The per-frame writers of the marks that follow the player figures: respawn
+// spots, roller icons and gold bags.
+
+#include "client/app/app_state.hpp"
+#include "client/render/cell_markers.hpp"
+#include "client/render/overlay_writes.hpp"
+#include "client/render/overlays.hpp"
+#include "client/render/player_figures.hpp"
+#include "client/render/player_marks.hpp"
+#include "client/render/player_pose.hpp"
+#include "client/render/render.hpp"
+#include "client/session/session.hpp"
+#include "client/sprites/sprites.hpp"
+#include "engine/app/app.hpp"
+#include "engine/render/transform.hpp"
+
+namespace kestrova::client::render {
+
+namespace {
+
+namespace er = engine::render;
+
+}  // namespace
+void draw_respawn_markers(engine::World& world) {
+    const core::Game& game = world.resource<session::Match>().game;
+    world.query<const RespawnMarker, sprites::Sprite, er::Transform, er::Visibility>().each(
+        [&](const RespawnMarker& marker, const engine::Mut<sprites::Sprite>& sprite,
+            const engine::Mut<er::Transform>& tf, const engine::Mut<er::Visibility>& vis) {
+            const auto cell = respawn_cell(game, marker.slot);
+            if (!cell) return show_if(vis, false);
+            const core::Player& p = game.players[marker.slot];
+            sprites::set_world_sprite(sprite, respawn_sprite(game.total_steps, p.respawn_timer));
+            const auto base = cell_base(*cell);
+            move_to(tf, base[0], base[1], 3.0f);
+            tint(sprite, respawn_colour(player_color(game, marker.slot)), sprite.get().flip_x);
+            show_if(vis, true);
+        });
+}
+
+void draw_roller_icons(engine::World& world) {
+    const core::Game& game = world.resource<session::Match>().game;
+    const session::Interp& interp = world.resource<session::Interp>();
+    world.query<const RollerIcon, er::Transform, er::Visibility>().each(
+        [&](const RollerIcon& icon, const engine::Mut<er::Transform>& tf, const engine::Mut<er::Visibility>& vis) {
+            if (icon.slot >= game.players.size()) return show_if(vis, false);
+            const core::Player& p = game.players[icon.slot];
+            const bool shown = roller_icon_shown(p);
+            if (shown || p.roller_timer != 0) {
+                const auto pt = figure_point(interp, icon.slot, p);
+                move_to(tf, snap(pt[0]), snap(pt[1] - 4) + 25 + flight_height(interp, icon.slot, p), 25.0f);
+            }
+            show_if(vis, shown);
+        });
+}
+
+void draw_gold_bags(engine::World& world) {
+    const core::Game& game = world.resource<session::Match>().game;
+    const session::Interp& interp = world.resource<session::Interp>();
+    world.query<const BagSprite, sprites::Sprite, er::Transform, er::Visibility>().each(
+        [&](const BagSprite& bag, const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
+            const engine::Mut<er::Visibility>& vis) {
+            if (bag.slot >= game.players.size()) return show_if(vis, false);
+            const core::Player& p = game.players[bag.slot];
+            const std::uint8_t carried = carried_gold(game, bag.slot);
+            if (!bag_shown(p, carried)) return show_if(vis, false);
+            sprites::set_world_sprite(sprite, bag_sprite(carried));
+            const auto rgb = bag_tint(carried, game.total_steps);
+            tint(sprite, er::srgb(rgb[0], rgb[1], rgb[2], 1), p.facing == core::Dir::Right);
+            const auto pt = figure_point(interp, bag.slot, p);
+            const float y = snap(pt[1] - 4) + flight_height(interp, bag.slot, p);
+            const auto off = bag_offset(p.facing);
+            move_to(tf, snap(pt[0]) + off[0], y + off[1], -y / 8192.0f + 10.0005f + off[2]);
+            show_if(vis, true);
+        });
+}
+
+}  // namespace kestrova::client::render
