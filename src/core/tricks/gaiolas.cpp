@@ -133,24 +133,31 @@ void ride(Game& game, trick_state::Gaiolas& cages, CagePair& pair) {
 
 }  // namespace
 
-std::vector<CagePair> make_cage_pairs(const Game& game) {
-    const MapLayout& layout = trick_grid(game);
-    std::vector<CagePair> pairs;
-    for (std::uint8_t n = 0;; ++n) {
-        std::vector<GridCell> ends;
-        for (std::int32_t r = 0; r < layout.height && ends.size() < 3; ++r) {
-            for (std::int32_t c = 0; c < layout.width && ends.size() < 3; ++c) {
-                const Cell cell = layout.cells[static_cast<std::size_t>(c + r * layout.width)];
-                if (cell.kind == CellKind::Cage && cell.payload == n) ends.push_back({c, r});
-            }
+std::optional<CagePair> CagesWithId::next() {
+    if (done_ || number_ > 255) return std::nullopt;
+    const auto n = static_cast<std::uint8_t>(number_++);
+    GridCell ends[3];
+    std::size_t found = 0;
+    for (std::int32_t r = 0; r < layout_->height && found < 3; ++r) {
+        for (std::int32_t c = 0; c < layout_->width && found < 3; ++c) {
+            const Cell cell = layout_->cells[static_cast<std::size_t>(c + r * layout_->width)];
+            if (cell.kind == CellKind::Cage && cell.payload == n) ends[found++] = {c, r};
         }
-        if (ends.size() != 2) break;
-        CagePair pair;
-        pair.end_a = ends[0];
-        pair.end_b = ends[1];
-        pairs.push_back(pair);
-        if (n == 255) break;
     }
+    if (found != 2) {
+        done_ = true;
+        return std::nullopt;
+    }
+    CagePair pair;
+    pair.end_a = ends[0];
+    pair.end_b = ends[1];
+    return pair;
+}
+
+std::vector<CagePair> make_cage_pairs(const Game& game) {
+    std::vector<CagePair> pairs;
+    auto walk = cages_with_id(trick_grid(game));
+    while (auto pair = walk.next()) pairs.push_back(*pair);
     return pairs;
 }
 

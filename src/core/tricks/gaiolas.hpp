@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game/game.hpp"
+#include "core/maps/layout.hpp"
 
 namespace kestrova::core {
 
@@ -17,8 +18,23 @@ inline constexpr std::uint16_t kCageRestSteps = 120;
 // How far from a cage's centre a miner may stand and still be taken in.
 inline constexpr std::int32_t kCageReach = 63;
 
-// One pair per cage number 0, 1, ... while that number has exactly two cells
-// in the layout in force.
+// The walk over the cage numbers 0, 1, ... of a layout: each call yields the
+// pair of the next number, until the first number that does not have exactly
+// two cells, after which it yields nothing. So a layout whose "A" cages are
+// not a pair has no working cages at all.
+class CagesWithId {
+public:
+    explicit CagesWithId(const MapLayout& layout) : layout_(&layout) {}
+    std::optional<CagePair> next();
+
+private:
+    const MapLayout* layout_;
+    std::uint32_t number_ = 0;
+    bool done_ = false;
+};
+inline CagesWithId cages_with_id(const MapLayout& layout) { return CagesWithId(layout); }
+
+// Every pair of the layout in force, from that walk.
 std::vector<CagePair> make_cage_pairs(const Game& game);
 
 // The index of the first pair with an end on the cell, when the cell is a

@@ -33,6 +33,35 @@ TEST(TricksCages, PairsFollowTheCageNumbers) {
     EXPECT_TRUE(is_not_cage_cell(royale, 2, 6));
 }
 
+TEST(TricksCages, TheWalkStopsAtTheFirstNumberThatIsNotAPair) {
+    // 4 x 2 layout of free cells; cage numbers placed per case, row-major.
+    struct Case {
+        std::vector<std::pair<std::int32_t, std::uint8_t>> cages;  // cell index, number
+        std::size_t pairs;
+    };
+    const Case cases[] = {
+        {{{0, 0}, {5, 0}, {2, 1}, {7, 1}}, 2},
+        {{{0, 0}, {2, 1}, {7, 1}}, 0},          // a lone "A" leaves "B" idle
+        {{{0, 0}, {1, 0}, {2, 0}, {4, 1}, {5, 1}}, 0},  // three "A" cells
+        {{{0, 0}, {5, 0}, {2, 2}, {7, 2}}, 1},  // no "B", so "C" is never reached
+    };
+    for (const auto& c : cases) {
+        MapLayout layout;
+        layout.width = 4;
+        layout.height = 2;
+        layout.cells.assign(8, Cell{CellKind::Free, 0});
+        for (auto [at, n] : c.cages) layout.cells[static_cast<std::size_t>(at)] = Cell{CellKind::Cage, n};
+        auto walk = cages_with_id(layout);
+        std::size_t pairs = 0;
+        while (auto pair = walk.next()) {
+            EXPECT_LT(pair->end_a.row * 4 + pair->end_a.col, pair->end_b.row * 4 + pair->end_b.col);
+            ++pairs;
+        }
+        EXPECT_EQ(pairs, c.pairs);
+        EXPECT_FALSE(walk.next()) << "an ended walk stays ended";
+    }
+}
+
 TEST(TricksCages, AMinerRidesSixtyStepsAndDoesNotGoStraightBack) {
     Game g = trick_arena(Trick::Gaiolas);
     place(g.players[0], 7, 2);
