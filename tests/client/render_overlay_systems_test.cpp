@@ -180,6 +180,23 @@ TEST_F(Overlays, Screenshots) {
     bomb.range = 3;
     g.bombs.push_back(bomb);
     shoot("danger");
+
+    g.bombs.clear();
+    g.mode = core::Mode::GoldRush;
+    core::GoldRushState gold;
+    gold.spots = {{5, 1}, {7, 3}, {9, 5}};
+    gold.next_cave_in = g.round_steps + 10;
+    gold.bag[0] = 10;
+    gold.bag[1] = 3;
+    g.mode_state = gold;
+    g.tiles[core::cell_index(g, 2, 1)].kind = core::TileKind::Crate;
+    g.players[0].digging = true;
+    g.players[0].dig_cell = {2, 1};
+    g.players[0].dig_progress = 32;
+    g.players[2].alive = false;
+    g.players[2].respawn_found = true;
+    g.players[2].respawn_cell = {7, 6};
+    shoot("gold_rush");
 }
 
 TEST_F(Overlays, MarksFollowThePlayers) {
