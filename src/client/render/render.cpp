@@ -1,6 +1,7 @@
 #include "client/render/render.hpp"
 
 #include "client/app/app_state.hpp"
+#include "client/camera/spectate.hpp"
 #include "client/render/bombs.hpp"
 #include "client/render/cell_pass.hpp"
 #include "client/render/match_lights.hpp"
@@ -52,6 +53,7 @@ void plugin(engine::App& app) {
                                                       light_match)
                                         .run_if(engine::in_state(AppState::InGame) &&
                                                 engine::resource_exists<session::Match>())
+                                        .after(camera::follow_player)
                                         .in_set(RenderSet::Draw));
     add_overlay_systems(app);
 }
