@@ -15,7 +15,7 @@
 #include "client/sprites/sprites.hpp"
 #include "engine/render/render.hpp"
 #include "engine/render/transform.hpp"
-#include "settings_test_support.hpp"
+#include "headless_program.hpp"
 
 namespace app = kestrova::client::app;
 namespace client = kestrova::client;
@@ -26,28 +26,18 @@ namespace render = kestrova::client::render;
 
 namespace {
 
-class Overlays : public settings_test::DataFolderTest {
+class Overlays : public client_test::HeadlessProgramTest {
 protected:
     void SetUp() override {
-        DataFolderTest::SetUp();
-        for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED"})
-            env_.unset(n);
-        app::build(application, {.headless = true, .before_plugin = {}});
-        auto clock = world().resource_mut<engine::Clock>();
-        clock->mode = engine::ClockMode::Manual;
-        clock->manual_delta = world().resource<engine::FixedTime>().timestep;
-        application.update();
-        engine::set_next_state(world(), client::AppState::InGame);
-        application.update();
+        HeadlessProgramTest::SetUp();
+        enter(client::AppState::InGame);
         application.update();
         world().resource_mut<client::camera::View>()->scroll = {0, 0};
         game().paused = true;  // the arena holds still while the systems draw it
     }
-    engine::World& world() { return application.world(); }
     core::Game& game() { return world().resource_mut<client::session::Match>().bypass_change_detection().game; }
     float now() { return world().resource<engine::Time>().raw_elapsed.as_secs_f32(); }
 
-    engine::App application;
 };
 
 bool visible(const er::Visibility& v) { return v == er::Visibility::Visible; }

@@ -13,7 +13,7 @@
 #include "client/sprites/sprites.hpp"
 #include "engine/render/render.hpp"
 #include "engine/render/transform.hpp"
-#include "settings_test_support.hpp"
+#include "headless_program.hpp"
 
 namespace client = kestrova::client;
 namespace core = kestrova::core;
@@ -23,22 +23,13 @@ namespace render = kestrova::client::render;
 
 namespace {
 
-class RenderFigures : public settings_test::DataFolderTest {
+class RenderFigures : public client_test::HeadlessProgramTest {
 protected:
     void SetUp() override {
-        DataFolderTest::SetUp();
-        for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED"})
-            env_.unset(n);
-        client::app::build(application, {.headless = true, .before_plugin = {}});
-        auto clock = world().resource_mut<engine::Clock>();
-        clock->mode = engine::ClockMode::Manual;
-        clock->manual_delta = world().resource<engine::FixedTime>().timestep;
-        application.update();
-        engine::set_next_state(world(), client::AppState::InGame);
-        application.update();
+        HeadlessProgramTest::SetUp();
+        enter(client::AppState::InGame);
         application.update();
     }
-    engine::World& world() { return application.world(); }
     core::Game& game() { return world().resource_mut<client::session::Match>().bypass_change_detection().game; }
 
     struct Drawn {
@@ -64,7 +55,6 @@ protected:
         return s.atlas ? s.atlas->index : 0;
     }
 
-    engine::App application;
 };
 
 TEST_F(RenderFigures, EverySlotOfTheMatchIsDressedByItsRaceAndTheRestHidden) {

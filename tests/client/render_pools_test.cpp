@@ -8,7 +8,7 @@
 #include "client/session/session.hpp"
 #include "client/sprites/sprites.hpp"
 #include "engine/render/transform.hpp"
-#include "settings_test_support.hpp"
+#include "headless_program.hpp"
 
 namespace app = kestrova::client::app;
 namespace client = kestrova::client;
@@ -19,23 +19,8 @@ namespace render = kestrova::client::render;
 
 namespace {
 
-class RenderModule : public settings_test::DataFolderTest {
+class RenderModule : public client_test::HeadlessProgramTest {
 protected:
-    void SetUp() override {
-        DataFolderTest::SetUp();
-        for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED"})
-            env_.unset(n);
-        app::build(application, {.headless = true, .before_plugin = {}});
-        auto clock = world().resource_mut<engine::Clock>();
-        clock->mode = engine::ClockMode::Manual;
-        clock->manual_delta = world().resource<engine::FixedTime>().timestep;
-        application.update();
-    }
-    engine::World& world() { return application.world(); }
-    void enter(client::AppState state) {
-        engine::set_next_state(world(), state);
-        application.update();
-    }
     template <typename Marker>
     std::size_t count() {
         return world().query<const Marker>().count();
@@ -43,8 +28,6 @@ protected:
     core::Game& game() {
         return world().resource_mut<client::session::Match>().bypass_change_detection().game;
     }
-
-    engine::App application;
 };
 
 struct Drawn {
