@@ -75,8 +75,8 @@ BENCHMARK(BM_StartUpWithoutAssets)->Unit(benchmark::kMillisecond)->Iterations(3)
 void BM_DecodeEveryPage(benchmark::State& state) {
     for (auto _ : state) {
         size_t bytes = 0;
-        for (const auto& spec : client::assets::PAGE_SPECS) {
-            auto pixels = engine::gpu::decode_png(client::assets::embedded_page_bytes(spec.name));
+        for (const auto& page_def : client::assets::PAGE_SPECS) {
+            auto pixels = engine::gpu::decode_png(client::assets::embedded_page_bytes(page_def.name));
             bytes += pixels ? pixels->rgba.size() : 0;
         }
         benchmark::DoNotOptimize(bytes);

@@ -43,17 +43,17 @@ TEST(AssetsLoad, PagesLayoutsAndFallbackAfterStartUp) {
     const auto& gpu = *world.resource<render::RenderContext>().gpu;
     const auto& layouts = world.resource<render::AtlasLayouts>();
     for (size_t p = 0; p < a.pages.size(); ++p) {
-        const auto& spec = assets::PAGE_SPECS[p];
-        EXPECT_EQ(gpu.image_size(a.pages[p].image), (engine::gpu::Extent{spec.width, spec.height})) << spec.name;
+        const auto& page_def = assets::PAGE_SPECS[p];
+        EXPECT_EQ(gpu.image_size(a.pages[p].image), (engine::gpu::Extent{page_def.width, page_def.height})) << page_def.name;
         const render::AtlasLayout* layout = layouts.get(a.pages[p].layout);
         ASSERT_NE(layout, nullptr);
-        EXPECT_EQ(layout->size, (engine::gpu::Extent{spec.width, spec.height}));
+        EXPECT_EQ(layout->size, (engine::gpu::Extent{page_def.width, page_def.height}));
         const auto rects = assets::page_rects(p);
-        ASSERT_EQ(layout->cells.size(), rects.size()) << spec.name;
+        ASSERT_EQ(layout->cells.size(), rects.size()) << page_def.name;
         for (size_t i = 0; i < rects.size(); ++i) {
             const render::Rect want{{float(rects[i].x), float(rects[i].y)},
                                     {float(rects[i].x + rects[i].w), float(rects[i].y + rects[i].h)}};
-            ASSERT_EQ(layout->cells[i], want) << spec.name << " cell " << i;
+            ASSERT_EQ(layout->cells[i], want) << page_def.name << " cell " << i;
         }
     }
     EXPECT_EQ(gpu.image_size(a.cave_texture), (engine::gpu::Extent{1024, 1024}));

@@ -53,20 +53,20 @@ TEST(AssetsTable, EveryCellIsNamedAndEveryIdNamesACell) {
 
 TEST(AssetsTable, CellsLieInsideTheirPageApartFromEachOther) {
     for (size_t p = 0; p < assets::PAGE_COUNT; ++p) {
-        const auto& spec = assets::PAGE_SPECS[p];
+        const auto& page_def = assets::PAGE_SPECS[p];
         auto rects = assets::page_rects(p);
         for (const assets::PageRect& r : rects) {
-            EXPECT_GT(r.x, 0) << spec.name;
-            EXPECT_GT(r.y, 0) << spec.name;
-            EXPECT_LE(uint32_t(r.x) + r.w, spec.width) << spec.name;
-            EXPECT_LE(uint32_t(r.y) + r.h, spec.height) << spec.name;
+            EXPECT_GT(r.x, 0) << page_def.name;
+            EXPECT_GT(r.y, 0) << page_def.name;
+            EXPECT_LE(uint32_t(r.x) + r.w, page_def.width) << page_def.name;
+            EXPECT_LE(uint32_t(r.y) + r.h, page_def.height) << page_def.name;
         }
         // Two cells are at least one texel apart: grown by one they still do not meet.
         for (size_t i = 0; i < rects.size(); ++i)
             for (size_t j = i + 1; j < rects.size(); ++j) {
                 const auto &a = rects[i], &b = rects[j];
                 const bool apart = a.x + a.w < b.x || b.x + b.w < a.x || a.y + a.h < b.y || b.y + b.h < a.y;
-                ASSERT_TRUE(apart) << spec.name << " cells " << i << " and " << j;
+                ASSERT_TRUE(apart) << page_def.name << " cells " << i << " and " << j;
             }
     }
 }
@@ -74,11 +74,11 @@ TEST(AssetsTable, CellsLieInsideTheirPageApartFromEachOther) {
 TEST(AssetsTable, SheetsAndScalesFollowThePageList) {
     size_t cells = 0;
     for (size_t p = 0; p < assets::PAGE_COUNT; ++p) {
-        const auto& spec = assets::PAGE_SPECS[p];
+        const auto& page_def = assets::PAGE_SPECS[p];
         cells += assets::PAGE_CELL_COUNTS[p];
-        EXPECT_EQ(spec.width, 2048u);
-        EXPECT_EQ(std::string(spec.name).rfind(std::string(spec.sheet) + "_", 0), 0u) << spec.name;
-        EXPECT_FALSE(assets::embedded_page_bytes(spec.name).empty()) << spec.name;
+        EXPECT_EQ(page_def.width, 2048u);
+        EXPECT_EQ(std::string(page_def.name).rfind(std::string(page_def.sheet) + "_", 0), 0u) << page_def.name;
+        EXPECT_FALSE(assets::embedded_page_bytes(page_def.name).empty()) << page_def.name;
     }
     EXPECT_EQ(cells, 8714u);
     EXPECT_TRUE(assets::embedded_page_bytes("no_such_page").empty());

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "client/assets/page_specs.hpp"
+#include "client/assets/page_defs.hpp"
 #include "client/sprites/sprite_table.hpp"
 
 namespace kestrova::art {
@@ -323,10 +323,10 @@ Table build_table() {
 
 void pack(Table& table) {
     for (size_t p = 0; p < PAGE_COUNT; ++p) {
-        const auto& spec = client::assets::PAGE_SPECS[p];
+        const auto& page_def = client::assets::PAGE_SPECS[p];
         uint32_t x = 1, y = 1, row = 0;
         for (Cell& c : table.pages[p].cells) {
-            if (x + c.w + 1 > spec.width) {
+            if (x + c.w + 1 > page_def.width) {
                 x = 1;
                 y += row + 1;
                 row = 0;
@@ -335,8 +335,8 @@ void pack(Table& table) {
             c.y = uint16_t(y);
             x += c.w + 1u;
             row = std::max<uint32_t>(row, c.h);
-            if (y + c.h + 1 > spec.height)
-                fail("page " + std::string(spec.name) + " overflows at id " + std::to_string(c.id));
+            if (y + c.h + 1 > page_def.height)
+                fail("page " + std::string(page_def.name) + " overflows at id " + std::to_string(c.id));
         }
     }
 }

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "catalogue.hpp"
-#include "client/assets/page_specs.hpp"
+#include "client/assets/page_defs.hpp"
 #include "draw.hpp"
 
 namespace fs = std::filesystem;
@@ -104,7 +104,7 @@ std::string table_source(const art::Table& table) {
     std::string s;
     s.reserve(400000);
     s += "// Written by the art generator (tools/art). Do not edit.\n";
-    s += "#include \"client/assets/page_rects.hpp\"\n#include \"client/assets/page_specs.hpp\"\n#include \"client/sprites/sprite_table.hpp\"\n\n";
+    s += "#include \"client/assets/page_rects.hpp\"\n#include \"client/assets/page_defs.hpp\"\n#include \"client/sprites/sprite_table.hpp\"\n\n";
     s += "namespace kestrova::client::sprites {\nconst std::array<SpriteEntry, SPRITE_COUNT> SPRITE_TABLE = {{\n";
     for (size_t i = 0; i < table.entries.size(); ++i) {
         s += "{" + std::to_string(table.entries[i].first) + "," + std::to_string(table.entries[i].second) + "},";
@@ -132,8 +132,8 @@ std::string table_source(const art::Table& table) {
 }
 
 cairo_surface_t* draw_page(const art::Page& page, size_t index) {
-    const auto& spec = client::assets::PAGE_SPECS[index];
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(spec.width), int(spec.height));
+    const auto& page_def = client::assets::PAGE_SPECS[index];
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(page_def.width), int(page_def.height));
     cairo_t* cr = cairo_create(surface);
     for (const art::Cell& c : page.cells) {
         cairo_save(cr);
@@ -150,9 +150,9 @@ cairo_surface_t* draw_page(const art::Page& page, size_t index) {
 // The page at half size on a checkerboard, every cell outlined and labelled
 // with the first id that names it.
 void write_contact(cairo_surface_t* page_surface, const art::Page& page, size_t index, const fs::path& dir) {
-    const auto& spec = client::assets::PAGE_SPECS[index];
+    const auto& page_def = client::assets::PAGE_SPECS[index];
     const double s = 0.75;
-    const int w = int(spec.width * s), h = int(spec.height * s) + 24;
+    const int w = int(page_def.width * s), h = int(page_def.height * s) + 24;
     cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_t* cr = cairo_create(out);
     for (int y = 0; y < h; y += 12)
@@ -166,7 +166,7 @@ void write_contact(cairo_surface_t* page_surface, const art::Page& page, size_t 
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 16);
     cairo_move_to(cr, 6, 18);
-    cairo_show_text(cr, (std::to_string(index) + " " + std::string(spec.name)).c_str());
+    cairo_show_text(cr, (std::to_string(index) + " " + std::string(page_def.name)).c_str());
     cairo_save(cr);
     cairo_translate(cr, 0, 24);
     cairo_scale(cr, s, s);
@@ -189,7 +189,7 @@ void write_contact(cairo_surface_t* page_surface, const art::Page& page, size_t 
     }
     cairo_destroy(cr);
     char name[64];
-    std::snprintf(name, sizeof name, "contact_%02zu_%s.png", index, std::string(spec.name).c_str());
+    std::snprintf(name, sizeof name, "contact_%02zu_%s.png", index, std::string(page_def.name).c_str());
     write_png(out, dir / name);
     cairo_surface_destroy(out);
 }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "client/assets/page_rects.hpp"
-#include "client/assets/page_specs.hpp"
+#include "client/assets/page_defs.hpp"
 #include "engine/app/app.hpp"
 #include "engine/gpu/types.hpp"
 #include "engine/render/sprite.hpp"

@@ -4,7 +4,7 @@
 #include "client/camera/background.hpp"
 #include "client/camera/fades.hpp"
 #include "client/camera/lighting.hpp"
-#include "client/camera/spectate.hpp"
+#include "client/camera/follow.hpp"
 #include "client/camera/view.hpp"
 #include "client/session/match.hpp"
 #include "engine/app/app.hpp"

@@ -1,7 +1,7 @@
 #include "client/render/render.hpp"
 
 #include "client/app/app_state.hpp"
-#include "client/camera/spectate.hpp"
+#include "client/camera/follow.hpp"
 #include "client/render/bombs.hpp"
 #include "client/render/cell_pass.hpp"
 #include "client/render/match_lights.hpp"

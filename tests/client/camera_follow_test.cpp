@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "client/camera/spectate.hpp"
+#include "client/camera/follow.hpp"
 #include "client/session/match.hpp"
 #include "engine/app/app.hpp"
 

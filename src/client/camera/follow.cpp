@@ -1,4 +1,4 @@
-#include "client/camera/spectate.hpp"
+#include "client/camera/follow.hpp"
 
 #include <algorithm>
 #include <cmath>
