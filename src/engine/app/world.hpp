@@ -166,7 +166,9 @@ public:
         else
             return insert_resource(T{});
     }
-    // Inserts or replaces; marks it added and changed.
+    // Inserts or replaces; marks it added and changed (a replacing value is a
+    // new one to readers that react to insertion). Components differ:
+    // inserting over one keeps its added tick.
     template <typename T>
     T& insert_resource(T value) {
         auto& slot = resource_slot(type_id<T>());
@@ -174,8 +176,8 @@ public:
             *static_cast<T*>(slot.value.get()) = std::move(value);
         } else {
             slot.value = AnyBox::make(std::move(value));
-            slot.added = ctx_.this_run;
         }
+        slot.added = ctx_.this_run;
         slot.changed = ctx_.this_run;
         return *static_cast<T*>(slot.value.get());
     }

@@ -135,4 +135,16 @@ TEST(Schedule, ResourceChangedConditionIsPerPlaceOfUse) {
     EXPECT_EQ(one_frame(app), "");
 }
 
+TEST(Schedule, ResourceAddedSeesEveryInsertionButNoMutation) {
+    App app;
+    app.init_resource<Trace>().init_resource<Flag>();
+    app.add_systems(Update, SystemConfigs(sys_a).run_if(resource_added<Flag>()));
+    EXPECT_EQ(one_frame(app), "a");
+    app.world().resource_mut<Flag>()->on = true;
+    EXPECT_EQ(one_frame(app), "");
+    app.world().insert_resource(Flag{});  // replaces the value in place
+    EXPECT_EQ(one_frame(app), "a");
+    EXPECT_EQ(one_frame(app), "");
+}
+
 }  // namespace
