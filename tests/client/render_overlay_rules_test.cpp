@@ -161,7 +161,7 @@ TEST(RenderOverlayDanger, WarnedPlayers) {
     m.game.players[0].canary = false;
     EXPECT_TRUE(render::warned_cells(m).empty());  // slot 2 is not at this machine
     // Online: only this machine's seat counts, whatever the local count.
-    m.online = kestrova::client::session::Online{.seat = 2};
+    m.online.emplace().seat = 2;
     m.game.players[2].x = 256 * 5;
     m.game.players[2].y = 256 * 5;
     m.game.players[0].canary = true;

@@ -83,7 +83,7 @@ TEST(SessionStart, BattleRoyalePlayersAndKeptMatches) {
         t.build();
         session::Match m;
         m.game.player_count = 9;
-        if (c.online) m.online = session::Online{3};
+        if (c.online) m.online.emplace().seat = 3;
         if (c.campaign) m.game.mode_state = core::LevelState{};
         t.world().insert_resource(std::move(m));
         t.enter_match();

@@ -10,6 +10,7 @@
 #include "client/custom_meta.hpp"
 #include "client/env.hpp"
 #include "client/input/input.hpp"
+#include "client/looks.hpp"
 #include "client/mobile.hpp"
 #include "client/render/render.hpp"
 #include "client/resolution.hpp"
@@ -59,7 +60,8 @@ constexpr ModulePlugin kModulePlugins[] = {
     // arena_picture
     // br_world, br_hud, minimap
     // net, api, online_menu, online, online_hud, invite_toast
-    // looks, shop, shop_screen, wide_kit, options_screen, crate_open
+    {"looks", looks::plugin},
+    // shop, shop_screen, wide_kit, options_screen, crate_open
     // rewarded
     // emote, tombstone
     {"custom_meta", custom_meta::plugin},

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/game/events.hpp"
 #include "core/game/game.hpp"
 #include "core/maps/map_choice.hpp"
 #include "core/maps/setup.hpp"
+#include "protocol/looks.hpp"
 
 namespace kestrova::client::session {
 
@@ -18,6 +20,10 @@ namespace kestrova::client::session {
 // fills it. Its presence is what marks an online match.
 struct Online {
     std::uint8_t seat = 0;  // this machine's player slot
+    // Per player slot: the member seated there (none: a computer player) and
+    // what they wear (the default record for an empty seat).
+    std::vector<std::optional<std::string>> names;
+    std::vector<protocol::Looks> looks;
     friend bool operator==(const Online&, const Online&) = default;
 };
 
