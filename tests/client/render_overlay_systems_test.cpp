@@ -10,12 +10,17 @@
 #include "client/app/app.hpp"
 #include "client/app/app_state.hpp"
 #include "client/camera/resources.hpp"
+#include "client/looks.hpp"
+#include "client/render/player_figures.hpp"
+#include "client/render/player_pose.hpp"
 #include "client/render/render.hpp"
 #include "client/session/session.hpp"
+#include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "engine/render/render.hpp"
 #include "engine/render/transform.hpp"
 #include "headless_program.hpp"
+#include "protocol/cosmetics.hpp"
 
 namespace app = kestrova::client::app;
 namespace client = kestrova::client;
@@ -187,6 +192,35 @@ TEST_F(Overlays, Screenshots) {
     g.players[2].respawn_found = true;
     g.players[2].respawn_cell = {7, 6};
     shoot("gold_rush");
+
+    auto& own = world().resource_mut<client::settings::Settings>()->looks;
+    own.skin = "ninja";
+    own.dynamite = "dinamite_melancia";
+    own.celebration = "comemoracao_fogos";
+    g.mode = core::Mode::Classic;
+    g.mode_state = core::ClassicState{};
+    g.players[0].digging = false;
+    g.players[2].alive = true;
+    g.players[2].respawn_found = false;
+    core::Bomb worn;
+    worn.x = core::cell_centre(1);
+    worn.y = core::cell_centre(2);
+    g.bombs = {worn};
+    shoot("rings");
+    g.phase = core::Phase::match_over(0);
+    g.paused = false;  // nothing moves once the match is over: shown in full colour
+    shoot("celebration");
+
+    // A dying miner's power-ups caught in flight to the cells they land on.
+    g.phase = core::Phase::playing();
+    g.paused = true;
+    g.bombs.clear();
+    const std::int32_t col = core::cell_of(g.players[0].x), row = core::cell_of(g.players[0].y);
+    auto& events = world().resource_mut<client::session::FrameEvents>()->events;
+    events.push_back(core::ev::ItemDropped{col + 3, row, col, row, core::Item::FireUp});
+    events.push_back(core::ev::ItemDropped{col, row + 4, col, row, core::Item::Kick});
+    events.push_back(core::ev::ItemDropped{col + 2, row + 2, col, row, core::Item::SpeedUp});
+    shoot("drops");
 }
 
 TEST_F(Overlays, MarksFollowThePlayers) {
@@ -230,4 +264,89 @@ TEST_F(Overlays, MarksFollowThePlayers) {
     EXPECT_TRUE(shown_slots(render::BagSprite{}).empty());
     EXPECT_TRUE(shown_slots(render::RollerIcon{}).empty());
     EXPECT_TRUE(shown_slots(render::RespawnMarker{}).empty());
+}
+
+TEST_F(Overlays, RingsMarkOutfitWearersAndTheWinnerCelebrates) {
+    auto& own = world().resource_mut<client::settings::Settings>()->looks;
+    own.skin = "ninja";
+    own.celebration = "comemoracao_fogos";
+    application.update();
+    core::Game& g = game();
+    const auto& outfits = world().resource<client::looks::Outfits>();
+    const auto ring_of = [&](std::uint32_t slot) {
+        std::optional<std::pair<er::Transform, client::sprites::Sprite>> out;
+        world().query<const render::PlayerRing, const er::Transform, const client::sprites::Sprite,
+                      const er::Visibility>()
+            .each([&](const render::PlayerRing& r, const er::Transform& t, const client::sprites::Sprite& s,
+                      const er::Visibility& v) {
+                if (r.slot == slot && visible(v)) out.emplace(t, s);
+            });
+        return out;
+    };
+    for (std::uint32_t s = 0; s < g.players.size(); ++s) {
+        EXPECT_EQ(ring_of(s).has_value(), client::looks::outfit_of(outfits, s).has_value()) << s;
+    }
+    const auto ring = ring_of(0);
+    ASSERT_TRUE(ring);
+    const auto red = render::player_color(g, 0);
+    EXPECT_EQ(ring->second.color, er::srgb(red[0], red[1], red[2], 0.85f));
+    EXPECT_EQ(ring->first.translation[0], render::snap(g.players[0].x / 16.0f));
+    EXPECT_EQ(ring->first.translation[1], render::snap(-g.players[0].y / 16.0f - 4) + 1);
+    EXPECT_EQ(ring->first.translation[2], 2.55f);
+    // The outfit is the whole figure: its sheet, and no race layer over it.
+    world().query<const render::PlayerSprite, const client::sprites::Sprite>().each(
+        [&](const render::PlayerSprite& m, const client::sprites::Sprite& sprite) {
+            if (m.slot != 0) return;
+            const auto row = *client::looks::outfit_of(outfits, 0);
+            const std::uint32_t sheet = 4963 + 68 * kestrova::protocol::cosmetic_kind_index(row);
+            bool on_sheet = false;
+            for (std::uint32_t f = 0; f < 68; ++f) {
+                on_sheet |= sprite.atlas->index == client::sprites::resolve_sprite(sheet + f).index;
+            }
+            EXPECT_TRUE(on_sheet);
+        });
+    world().query<const render::RaceHat, const er::Visibility>().each(
+        [&](const render::RaceHat& m, const er::Visibility& v) {
+            if (m.slot == 0) {
+                EXPECT_FALSE(visible(v));
+            }
+        });
+
+    const auto celebration = [&] {
+        std::optional<std::uint32_t> shown;
+        world().query<const render::Celebration, const client::sprites::Sprite, const er::Visibility>().each(
+            [&](const render::Celebration&, const client::sprites::Sprite& s, const er::Visibility& v) {
+                if (visible(v)) shown = s.atlas ? s.atlas->index : 0;
+            });
+        return shown;
+    };
+    EXPECT_FALSE(celebration());  // nobody has won yet
+    g.phase = core::Phase::match_over(0);
+    application.update();
+    const auto frame = celebration();
+    ASSERT_TRUE(frame);
+    // Fireworks are the fourth celebration: frames 9749 + 6 * 3 onwards.
+    const auto k = kestrova::protocol::cosmetic_kind_index(*kestrova::protocol::cosmetic_exists("comemoracao_fogos"));
+    ASSERT_EQ(k, 3);
+    bool in_range = false;
+    for (std::uint32_t f = 0; f < 6; ++f) in_range |= *frame == client::sprites::resolve_sprite(9749 + 18 + f).index;
+    EXPECT_TRUE(in_range);
+
+    // In the air the winner loses both marks until it lands.
+    g.players[0].body = core::body::Launched{.hops_left = 2, .arc = 3};
+    application.update();
+    EXPECT_FALSE(ring_of(0));
+    EXPECT_FALSE(celebration());
+    g.players[0].body = core::body::OnFoot{};
+    application.update();
+    EXPECT_TRUE(ring_of(0));
+    EXPECT_TRUE(celebration());
+
+    // A round's winner celebrates too, unless it wears no celebration.
+    g.phase = core::Phase::round_over(60, 0);
+    application.update();
+    EXPECT_TRUE(celebration());
+    world().resource_mut<client::settings::Settings>()->looks.celebration.reset();
+    application.update();
+    EXPECT_FALSE(celebration());
 }

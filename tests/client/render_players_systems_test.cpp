@@ -7,13 +7,16 @@
 #include "client/app/app.hpp"
 #include "client/app/app_state.hpp"
 #include "client/camera/resources.hpp"
+#include "client/looks.hpp"
 #include "client/render/player_figures.hpp"
+#include "client/render/player_pose.hpp"
 #include "client/render/render.hpp"
 #include "client/session/session.hpp"
 #include "client/sprites/sprites.hpp"
 #include "engine/render/render.hpp"
 #include "engine/render/transform.hpp"
 #include "headless_program.hpp"
+#include "protocol/cosmetics.hpp"
 
 namespace client = kestrova::client;
 namespace core = kestrova::core;
@@ -50,6 +53,10 @@ protected:
         return out;
     }
 
+    std::uint32_t player_frame_of(std::uint32_t slot) {
+        return render::player_frame(game(), world().resource<render::PlayerMoods>(), slot, game().players[slot]);
+    }
+
     std::uint32_t cell_of(std::uint32_t id) {
         const auto s = client::sprites::world_sprite(world().resource<client::assets::GameAssets>(), id);
         return s.atlas ? s.atlas->index : 0;
@@ -57,20 +64,36 @@ protected:
 
 };
 
-TEST_F(RenderFigures, EverySlotOfTheMatchIsDressedByItsRaceAndTheRestHidden) {
+TEST_F(RenderFigures, EverySlotOfTheMatchIsDressedByItsLooksAndTheRestHidden) {
     ASSERT_TRUE(world().has_resource<client::session::Match>());
     const std::size_t players = game().players.size();
     ASSERT_GE(players, 2u);
-    game().players[1].facing = core::Dir::Up;
     application.update();
     const Drawn body = drawn<render::PlayerSprite>(0);
     EXPECT_TRUE(body.shown);
     const std::uint32_t frame = 0 + (game().total_steps / 8) % 8;  // idle facing down, slot 0
+    // The player at this machine wears no skin in the default settings.
     EXPECT_EQ(body.sprite, cell_of(render::body_sprite(frame, std::nullopt, render::Race::Humano)));
     EXPECT_TRUE(drawn<render::RaceOutfit>(0).shown);
     EXPECT_TRUE(drawn<render::RaceFace>(0).shown);
-    EXPECT_FALSE(drawn<render::RaceFace>(1).shown);  // facing up
-    EXPECT_GT(drawn<render::RaceBack>(1).z, drawn<render::PlayerSprite>(1).z);
+    // Computer players in a drawn outfit show its sheet and no race layers.
+    const auto& outfits = world().resource<client::looks::Outfits>();
+    for (std::uint32_t s = 1; s < players; ++s) {
+        const auto row = client::looks::outfit_of(outfits, s);
+        EXPECT_EQ(drawn<render::RaceOutfit>(s).shown, !row) << s;
+        EXPECT_EQ(drawn<render::RaceHat>(s).shown, !row) << s;
+        if (row) {
+            const render::WornOutfit worn{kestrova::protocol::cosmetic_kind_index(*row),
+                                          static_cast<std::uint32_t>(*row)};
+            EXPECT_EQ(drawn<render::PlayerSprite>(s).sprite,
+                      cell_of(render::body_sprite(player_frame_of(s), worn, render::Race::Humano)))
+                << s;
+        }
+    }
+    game().players[0].facing = core::Dir::Up;
+    application.update();
+    EXPECT_FALSE(drawn<render::RaceFace>(0).shown);  // facing up
+    EXPECT_GT(drawn<render::RaceBack>(0).z, drawn<render::PlayerSprite>(0).z);
     EXPECT_TRUE(drawn<render::PlayerShadow>(0).shown);
     EXPECT_FALSE(drawn<render::PlayerSprite>(static_cast<std::uint32_t>(players)).shown);
     EXPECT_FALSE(drawn<render::RaceHat>(31).shown);

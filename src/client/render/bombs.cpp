@@ -8,6 +8,7 @@
 #include "client/app/app_state.hpp"
 #include "client/render/figure_writes.hpp"
 #include "client/render/render.hpp"
+#include "client/render/worn_looks.hpp"
 #include "client/session/match.hpp"
 #include "core/queries/trick_queries.hpp"
 
@@ -142,6 +143,7 @@ void draw_bombs(engine::World& world, engine::Commands& commands) {
     const session::Interp& interp = interp_res ? *interp_res : none;
     const settings::EffectsLevel effects = effects_level(world);
     const std::uint32_t t = game.total_steps;
+    const WornLooks looks = worn_looks(world);
     auto sprites_res = world.resource_mut<BombSprites>();
     BombSprites& by = sprites_res.bypass_change_detection();
 
@@ -186,7 +188,7 @@ void draw_bombs(engine::World& world, engine::Commands& commands) {
         if (!sprite || !tf || !vis) continue;  // not applied yet, or gone with the match
         write_shown(vis, bomb_shown(game, b));
         const bool wet = core::bomb_wetted(game, b.id);
-        sprites::set_world_sprite(sprite, bomb_sprite(t, b, wet, std::nullopt));
+        sprites::set_world_sprite(sprite, bomb_sprite(t, b, wet, slot_dynamite(looks, b.owner)));
         write_color(sprite, bomb_tint(bomb_color(t, effects, b, wet)));
         const float m = bomb_pulse(t, effects, b);
         write_placement(tf, {pose.x, pose.y, pose.z, 0, pose.scale_x * m, pose.scale_y * m});

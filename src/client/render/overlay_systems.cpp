@@ -208,18 +208,4 @@ void move_drops(engine::World& world, engine::Commands& commands) {
         });
 }
 
-void add_overlay_systems(engine::App& app) {
-    const auto in_match = [] {
-        return engine::in_state(AppState::InGame) && engine::resource_exists<session::Match>();
-    };
-    app.add_systems(engine::Update,
-                    engine::chain(launch_drops, move_drops).before(draw_arena_cells).run_if(in_match()).in_set(RenderSet::Draw));
-    app.add_systems(engine::Update, engine::chain(draw_gas_overlay, draw_danger_tiles, draw_crack_markers,
-                                                  draw_paint_tiles, draw_respawn_markers, draw_dust_markers,
-                                                  draw_gold_bags, draw_roller_icons)
-                                        .after(draw_arena_cells)
-                                        .run_if(in_match())
-                                        .in_set(RenderSet::Draw));
-}
-
 }  // namespace kestrova::client::render

@@ -5,6 +5,7 @@
 
 #include "client/render/figure_writes.hpp"
 #include "client/render/render.hpp"
+#include "client/render/worn_looks.hpp"
 #include "client/session/match.hpp"
 
 namespace kestrova::client::render {
@@ -115,6 +116,7 @@ struct FigureFrame {
     const core::Game& game;
     const session::Interp& interp;
     const PlayerMoods& moods;
+    WornLooks looks;
     settings::EffectsLevel effects;
     float now;
 };
@@ -122,7 +124,7 @@ struct FigureFrame {
 FigureFrame figure_frame(const engine::World& world, const session::Interp& none) {
     const auto* interp = world.get_resource<session::Interp>();
     return {world.resource<session::Match>().game, interp ? *interp : none, world.resource<PlayerMoods>(),
-            effects_level(world), real_now(world)};
+            worn_looks(world), effects_level(world), real_now(world)};
 }
 
 void apply_pose(const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
@@ -137,13 +139,15 @@ void draw_layer(engine::World& world, const FigureFrame& f, Layer layer) {
     world.query<const Marker, sprites::Sprite, er::Transform, er::Visibility>().each(
         [&](const Marker& m, const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
             const engine::Mut<er::Visibility>& vis) {
-            // Worn outfits are not known here yet: every slot is dressed by its race.
-            if (m.slot >= f.game.players.size() || m.slot >= kMoodSlots) return write_shown(vis, false);
+            // An outfit is a whole body sheet: the race layers stay hidden under it.
+            if (m.slot >= f.game.players.size() || m.slot >= kMoodSlots || slot_outfit(f.looks, m.slot)) {
+                return write_shown(vis, false);
+            }
             const core::Player& p = f.game.players[m.slot];
             const PlayerPose pose = player_pose(f.game, f.effects, f.interp, f.moods, f.now, m.slot, p);
             const std::uint32_t frame = player_frame(f.game, f.moods, m.slot, p);
             const auto face = static_cast<Face>(f.moods.face[m.slot]);
-            const LayerLook look = layer_look(layer, default_race(m.slot), p, pose.visible, face, frame);
+            const LayerLook look = layer_look(layer, slot_race(f.looks, m.slot), p, pose.visible, face, frame);
             if (!look.shown) return write_shown(vis, false);
             sprites::set_world_sprite(sprite, look.sprite);
             er::Color color = tint_color(pose);
@@ -170,8 +174,8 @@ void draw_player_bodies(engine::World& world) {
             if (m.slot >= f.game.players.size() || m.slot >= kMoodSlots) return write_shown(vis, false);
             const core::Player& p = f.game.players[m.slot];
             const PlayerPose pose = player_pose(f.game, f.effects, f.interp, f.moods, f.now, m.slot, p);
-            sprites::set_world_sprite(sprite, body_sprite(player_frame(f.game, f.moods, m.slot, p), std::nullopt,
-                                                          default_race(m.slot)));
+            sprites::set_world_sprite(sprite, body_sprite(player_frame(f.game, f.moods, m.slot, p),
+                                                          slot_outfit(f.looks, m.slot), slot_race(f.looks, m.slot)));
             apply_pose(sprite, tf, p, pose, pose.z, tint_color(pose));
             write_shown(vis, pose.visible);
             lift[m.slot] = pose.lift;

@@ -1,14 +1,16 @@
-// The per-frame writers of the marks that follow the player figures: respawn
-// spots, roller icons and gold bags.
+// The per-frame writers of the marks that follow the player figures: outfit
+// rings, the winner's celebration, gold bags, roller icons and respawn spots.
 
 #include "client/app/app_state.hpp"
 #include "client/render/cell_markers.hpp"
+#include "client/render/figure_writes.hpp"
 #include "client/render/overlay_writes.hpp"
 #include "client/render/overlays.hpp"
 #include "client/render/player_figures.hpp"
 #include "client/render/player_marks.hpp"
 #include "client/render/player_pose.hpp"
 #include "client/render/render.hpp"
+#include "client/render/worn_looks.hpp"
 #include "client/session/session.hpp"
 #include "client/sprites/sprites.hpp"
 #include "engine/app/app.hpp"
@@ -21,6 +23,47 @@ namespace {
 namespace er = engine::render;
 
 }  // namespace
+
+void draw_player_rings(engine::World& world) {
+    const core::Game& game = world.resource<session::Match>().game;
+    const session::Interp& interp = world.resource<session::Interp>();
+    const WornLooks looks = worn_looks(world);
+    world.query<const PlayerRing, sprites::Sprite, er::Transform, er::Visibility>().each(
+        [&](const PlayerRing& ring, const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
+            const engine::Mut<er::Visibility>& vis) {
+            // The ring carries the player colour that a catalogue outfit hides.
+            if (ring.slot >= game.players.size() || !slot_outfit(looks, ring.slot)) return show_if(vis, false);
+            const core::Player& p = game.players[ring.slot];
+            if (!ring_shown(p)) return show_if(vis, false);
+            const auto pt = figure_point(interp, ring.slot, p);
+            move_to(tf, snap(pt[0]), snap(pt[1] - 4) + 1, 2.55f);
+            const auto rgb = player_color(game, ring.slot);
+            tint(sprite, er::srgb(rgb[0], rgb[1], rgb[2], kRingAlpha), sprite.get().flip_x);
+            show_if(vis, true);
+        });
+}
+
+void draw_celebration(engine::World& world) {
+    const core::Game& game = world.resource<session::Match>().game;
+    const session::Interp& interp = world.resource<session::Interp>();
+    const WornLooks looks = worn_looks(world);
+    const float now = real_now(world);
+    world.query<const Celebration, sprites::Sprite, er::Transform, er::Visibility>().each(
+        [&](const Celebration&, const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
+            const engine::Mut<er::Visibility>& vis) {
+            const auto winner = shown_winner(game);
+            if (!winner || *winner >= game.players.size()) return show_if(vis, false);
+            const core::Player& p = game.players[*winner];
+            const auto worn = slot_celebration(looks, *winner);
+            if (!worn || !celebration_body_shown(p)) return show_if(vis, false);
+            const auto pt = figure_point(interp, *winner, p);
+            const float y = snap(pt[1] - 4);
+            move_to(tf, snap(pt[0]), y, -y / 8192.0f + 10.002f);
+            sprites::set_world_sprite(sprite, celebration_sprite(worn->index, worn->row, now));
+            show_if(vis, true);
+        });
+}
+
 void draw_respawn_markers(engine::World& world) {
     const core::Game& game = world.resource<session::Match>().game;
     world.query<const RespawnMarker, sprites::Sprite, er::Transform, er::Visibility>().each(

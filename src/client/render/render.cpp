@@ -48,14 +48,17 @@ void plugin(engine::App& app) {
 
     app.on_enter(AppState::InGame, spawn_pools);
     app.on_exit(AppState::InGame, reset_render_state);
-    app.add_systems(engine::Update, engine::chain(refresh_br_regions, update_player_moods, draw_arena_cells, draw_bombs,
-                                                      draw_player_bodies, draw_race_layers, light_arena_corners,
-                                                      light_match)
-                                        .run_if(engine::in_state(AppState::InGame) &&
-                                                engine::resource_exists<session::Match>())
-                                        .after(camera::follow_player)
-                                        .in_set(RenderSet::Draw));
-    add_overlay_systems(app);
+    // Each system may read what the earlier ones placed this frame: the cell
+    // pass sees the drops just launched, the lights the figures and bombs.
+    app.add_systems(engine::Update,
+                    engine::chain(refresh_br_regions, update_player_moods, launch_drops, move_drops,
+                                  draw_arena_cells, draw_gas_overlay, draw_danger_tiles, draw_crack_markers,
+                                  draw_paint_tiles, draw_bombs, draw_player_bodies, draw_race_layers,
+                                  draw_player_rings, draw_celebration, draw_gold_bags, draw_roller_icons,
+                                  draw_respawn_markers, draw_dust_markers, light_arena_corners, light_match)
+                        .run_if(engine::in_state(AppState::InGame) && engine::resource_exists<session::Match>())
+                        .after(camera::follow_player)
+                        .in_set(RenderSet::Draw));
 }
 
 }  // namespace kestrova::client::render
