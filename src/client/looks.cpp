@@ -21,7 +21,15 @@ namespace {
 constexpr std::uint64_t kGolden = 0x9E3779B97F4A7C15ull;
 // Computer players draw only from the coin-priced skins.
 constexpr Row kDrawnSkinRows = 52;
-constexpr std::array<std::uint8_t, 3> kWornKinds{kDynamiteKind, kCelebrationKind, kTombstoneKind};
+// The worn kinds shown in play, in the order of Worn, with the key each is
+// worn under.
+struct WornKind {
+    std::uint8_t kind;
+    std::optional<std::string> protocol::Looks::*key;
+};
+const std::array<WornKind, 3> kWornKinds{{{kDynamiteKind, &protocol::Looks::dynamite},
+                                          {kCelebrationKind, &protocol::Looks::celebration},
+                                          {kTombstoneKind, &protocol::Looks::tombstone}}};
 
 bool is_person(std::size_t slot, std::size_t local_humans, const Seats* seats) {
     if (seats) return slot < seats->people.size() && seats->people[slot] != 0;
@@ -45,20 +53,18 @@ bool is_disabled(std::span<const std::string> disabled, std::string_view key) {
     return std::find(disabled.begin(), disabled.end(), key) != disabled.end();
 }
 
-const std::optional<std::string>* key_of_kind(const protocol::Looks& looks, std::uint8_t kind) {
+// A worn item is usable only below its kind's variant limit (the number of
+// pictures drawn for it); skins have none.
+std::optional<std::uint32_t> variant_limit(std::uint8_t kind) {
     switch (kind) {
-        case kSkinKind:
-            return &looks.skin;
         case kDynamiteKind:
-            return &looks.dynamite;
+            return 5;
         case kCelebrationKind:
-            return &looks.celebration;
-        case kFrameKind:
-            return &looks.frame;
+            return 6;
         case kTombstoneKind:
-            return &looks.tombstone;
+            return 4;
         default:
-            return nullptr;
+            return std::nullopt;
     }
 }
 
@@ -73,17 +79,6 @@ std::optional<Row> usable_row(std::string_view key, std::uint8_t kind,
         return std::nullopt;
     }
     return row;
-}
-
-std::optional<Row> worn_row(const protocol::Looks& looks, std::uint8_t kind,
-                            std::span<const std::string> disabled) {
-    if (kind == kEmoteKind) {
-        if (looks.emotes.empty()) return std::nullopt;
-        return usable_row(looks.emotes.front(), kind, disabled);
-    }
-    const auto* key = key_of_kind(looks, kind);
-    if (key == nullptr || !key->has_value()) return std::nullopt;
-    return usable_row(**key, kind, disabled);
 }
 
 }  // namespace
@@ -102,23 +97,6 @@ std::optional<Row> worn_item(const Worn& worn, std::uint8_t kind, std::size_t sl
         return slot < w.items.size() ? w.items[slot] : std::nullopt;
     }
     return std::nullopt;
-}
-
-std::optional<std::uint32_t> variant_limit(std::uint8_t kind) {
-    switch (kind) {
-        case kDynamiteKind:
-            return 5;
-        case kCelebrationKind:
-            return 6;
-        case kFrameKind:
-            return 9;
-        case kEmoteKind:
-            return 14;
-        case kTombstoneKind:
-            return 4;
-        default:
-            return std::nullopt;
-    }
 }
 
 std::vector<RaceCode> assign_races(std::size_t count, const Seats* seats, std::span<const RaceCode> allowed,
@@ -223,12 +201,12 @@ std::vector<WornSlot> assign_look_slots(std::size_t count, std::size_t local_hum
                                         const protocol::Looks* own, std::span<const std::string> disabled) {
     std::vector<WornSlot> out;
     out.reserve(kWornKinds.size());
-    for (const std::uint8_t kind : kWornKinds) {
-        WornSlot w{kind, std::vector<std::optional<Row>>(count)};
+    for (const WornKind& k : kWornKinds) {
+        WornSlot w{k.kind, std::vector<std::optional<Row>>(count)};
         for (std::size_t s = 0; s < count; ++s) {
-            if (const protocol::Looks* looks = looks_for(s, local_humans, seats, own)) {
-                w.items[s] = worn_row(*looks, kind, disabled);
-            }
+            const protocol::Looks* looks = looks_for(s, local_humans, seats, own);
+            if (looks != nullptr && looks->*k.key)
+                w.items[s] = usable_row(*(looks->*k.key), k.kind, disabled);
         }
         out.push_back(std::move(w));
     }
@@ -304,34 +282,39 @@ void update_looks(engine::World& world) {
 
     const core::Game& game = match->game;
     const std::size_t count = game.players.size();
-    Races races;
-    Outfits outfits;
-    Worn worn;
-    if (!match->online) {
-        const auto* settings = world.get_resource<settings::Settings>();
-        const protocol::Looks* own = settings ? &settings->looks : nullptr;
-        const auto humans = static_cast<std::size_t>(match->local_players);
-        races.codes = campaign ? assign_races(count, nullptr, campaign->allowed, campaign->preferred)
-                               : assign_races_from_players(game, humans, nullptr, own);
-        // A campaign party of another race shows the player without a skin.
-        const bool own_skin = !campaign || campaign->preferred == 0;
-        outfits.rows =
-            assign_outfits(count, game.mode, humans, nullptr, own_skin ? own : nullptr, seed, disabled);
-        worn.slots = assign_look_slots(count, humans, nullptr, own, disabled);
-    } else {
+    // At this machine the first local players sit in the first slots and
+    // slot 0 wears the settings' record; online every seat is read from the
+    // match and the computers draw from the seed all clients share.
+    const Seats* seats = nullptr;
+    Seats online_seats;
+    std::size_t humans = static_cast<std::size_t>(match->local_players);
+    const protocol::Looks* own = nullptr;
+    std::uint64_t draw_seed = seed;
+    if (match->online) {
         const session::Online& online = *match->online;
         auto& people = world.local<std::vector<std::uint8_t>>();
         people.resize(online.names.size());
         for (std::size_t i = 0; i < people.size(); ++i) people[i] = online.names[i].has_value() ? 1 : 0;
-        const Seats seats{online.looks, people};
+        online_seats = {online.looks, people};
+        seats = &online_seats;
+        humans = 1;
         // The room view belongs to the online client, which does not run
         // here yet; without a room every client derives seed 0 alike.
-        const std::uint64_t h = online_seed(std::nullopt, game);
-        races.codes = campaign ? assign_races(count, &seats, campaign->allowed, campaign->preferred)
-                               : assign_races_from_players(game, 1, &seats, nullptr);
-        outfits.rows = assign_outfits(count, game.mode, 1, &seats, nullptr, h, disabled);
-        worn.slots = assign_look_slots(count, 1, &seats, nullptr, disabled);
+        draw_seed = online_seed(std::nullopt, game);
+    } else if (const auto* settings = world.get_resource<settings::Settings>()) {
+        own = &settings->looks;
     }
+    // A campaign party of another race shows the player without a skin.
+    const bool own_skin = !campaign || campaign->preferred == 0;
+
+    Races races;
+    races.codes = campaign ? assign_races(count, seats, campaign->allowed, campaign->preferred)
+                           : assign_races_from_players(game, humans, seats, own);
+    Outfits outfits;
+    outfits.rows =
+        assign_outfits(count, game.mode, humans, seats, own_skin ? own : nullptr, draw_seed, disabled);
+    Worn worn;
+    worn.slots = assign_look_slots(count, humans, seats, own, disabled);
     store_if_changed<Races>(world, std::move(races));
     store_if_changed<Outfits>(world, std::move(outfits));
     store_if_changed<Worn>(world, std::move(worn));

@@ -76,9 +76,6 @@ struct Seats {
     std::span<const std::uint8_t> people;
 };
 
-// A worn item is usable only below its kind's variant limit.
-std::optional<std::uint32_t> variant_limit(std::uint8_t kind);
-
 // Races when the campaign decides the race set: the allowed races in turn
 // from the preferred one; seated people keep their own race online.
 std::vector<RaceCode> assign_races(std::size_t count, const Seats* seats, std::span<const RaceCode> allowed,

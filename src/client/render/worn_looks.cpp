@@ -7,14 +7,14 @@ namespace kestrova::client::render {
 
 namespace {
 
-struct Item {
-    std::uint32_t index = 0;
-    std::uint32_t row = 0;
-};
-
-// A row outside the catalogue keeps its number: the sprite rules send it to
-// the kind's first picture.
-Item item_of(looks::Row row) { return {protocol::cosmetic_kind_index(row), static_cast<std::uint32_t>(row)}; }
+// Index within its kind and catalogue row, the pair every sprite rule takes.
+// A row outside the catalogue keeps its number: the rules send it to the
+// kind's first picture.
+template <typename T>
+std::optional<T> item_as(std::optional<looks::Row> row) {
+    if (!row) return std::nullopt;
+    return T{protocol::cosmetic_kind_index(*row), static_cast<std::uint32_t>(*row)};
+}
 
 }  // namespace
 
@@ -33,24 +33,15 @@ Race slot_race(const WornLooks& looks, std::size_t slot) {
 }
 
 std::optional<WornOutfit> slot_outfit(const WornLooks& looks, std::size_t slot) {
-    const auto row = looks::outfit_of(looks.outfits, slot);
-    if (!row) return std::nullopt;
-    const Item it = item_of(*row);
-    return WornOutfit{it.index, it.row};
+    return item_as<WornOutfit>(looks::outfit_of(looks.outfits, slot));
 }
 
 std::optional<WornDynamite> slot_dynamite(const WornLooks& looks, std::size_t slot) {
-    const auto row = looks::worn_item(looks.worn, looks::kDynamiteKind, slot);
-    if (!row) return std::nullopt;
-    const Item it = item_of(*row);
-    return WornDynamite{it.index, it.row};
+    return item_as<WornDynamite>(looks::worn_item(looks.worn, looks::kDynamiteKind, slot));
 }
 
 std::optional<WornCelebration> slot_celebration(const WornLooks& looks, std::size_t slot) {
-    const auto row = looks::worn_item(looks.worn, looks::kCelebrationKind, slot);
-    if (!row) return std::nullopt;
-    const Item it = item_of(*row);
-    return WornCelebration{it.index, it.row};
+    return item_as<WornCelebration>(looks::worn_item(looks.worn, looks::kCelebrationKind, slot));
 }
 
 }  // namespace kestrova::client::render
