@@ -36,7 +36,11 @@ std::uint64_t ask_everything(const Game& g) {
         for (const CagePair& c : cages->cages) mix(static_cast<std::uint64_t>(cage_state_at(cages->cages, c.end_a.col, c.end_a.row).code));
     if (const auto* br = mode_as<BrState>(g)) mix(next_scheduled(br->stages, g.round_steps).value_or(3));
     if (const auto* level = mode_as<LevelState>(g)) {
-        const EnemyDef echo_def{"eco", EnemyBrain::Copia, 1, 0, std::nullopt, std::nullopt, 0, 3};
+        EnemyDef echo_def;
+        echo_def.id = "eco";
+        echo_def.cerebro = EnemyBrain::Copia;
+        echo_def.vida = 1;
+        echo_def.atraso = 3;
         for (const Enemy& e : level->enemies) {
             mix(echo_trail(g, e).size());
             mix(echo_trail(g, e, std::span(&echo_def, 1)).size());

@@ -107,7 +107,7 @@ ObjectiveFile read_objective_file(const toml::node& node) {
         for (const toml::node& wave_node : as_array(*n, "objetivo.ondas")) {
             const toml::table& w = as_table(wave_node, "objetivo.ondas");
             refuse_unknown_keys(w, "objetivo.ondas", {"em", "inimigos"});
-            Wave wave;
+            WaveFile wave;
             const toml::node* em = w.get("em");
             if (!em) fail("`objetivo.ondas`: falta `em`");
             wave.em = static_cast<std::uint16_t>(as_uint(*em, "objetivo.ondas.em", 65535));
@@ -331,7 +331,10 @@ Result<Objective, std::string> objective_from_file(const ObjectiveFile& f) {
     } else if (f.tipo == "resgate") {
         o.emplace<objective::Resgate>();
     } else if (f.tipo == "sobreviver") {
-        o.emplace<objective::Sobreviver>(objective::Sobreviver{f.ondas});
+        std::vector<Wave> waves;
+        waves.reserve(f.ondas.size());
+        for (const WaveFile& w : f.ondas) waves.push_back(Wave{w.em, w.inimigos});
+        o.emplace<objective::Sobreviver>(objective::Sobreviver{std::move(waves)});
     } else if (f.tipo == "demolicao") {
         o.emplace<objective::Demolicao>();
     } else if (f.tipo == "ouro") {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "base/result.hpp"
+#include "core/campaign/level_parts.hpp"
+#include "core/campaign/objective_file.hpp"
 #include "core/maps/custom.hpp"
 #include "core/maps/problems.hpp"
 
@@ -22,25 +24,8 @@ inline constexpr std::size_t kMaxMapTextBytes = 32768;
 // The text of a map, or the first thing wrong with it.
 Result<CustomMap, MapProblem> read_custom_map(std::string_view text);
 
-// The objective table as read from a file.
-struct ObjectiveFile {
-    std::string tipo;
-    std::vector<std::pair<std::int32_t, std::int32_t>> voltam;
-    std::uint16_t segundos = 0;
-    std::vector<Wave> ondas;
-    std::uint8_t meta = 0;
-    std::optional<std::string> lado;
-    std::uint16_t atraso = 0;
-    std::uint16_t passos_por_coluna = 0;
-};
 Result<Objective, std::string> objective_from_file(const ObjectiveFile& file);
 
-// One legend entry as read from a file.
-struct ActorFile {
-    std::string tipo;
-    std::uint8_t a_partir_de = 0;
-    bool so_dificil = false;
-};
 Result<std::vector<PlacedActor>, std::string> read_actor_grid(const std::optional<std::string>& atores,
                                                               const std::optional<std::map<std::string, ActorFile>>& legenda,
                                                               std::int32_t width, std::int32_t height);

@@ -1,0 +1,260 @@
+// kestrova_campaign: commands over campaign content.
+//   toml-check RECORD FILE   reads FILE as RECORD and prints it key by key,
+//                            or prints the reader's message and exits with 1.
+#include <fmt/core.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/campaign/arena_file.hpp"
+#include "core/campaign/campaign_file.hpp"
+#include "core/campaign/enemy_file.hpp"
+#include "core/campaign/level_file.hpp"
+#include "core/campaign/move_def.hpp"
+#include "print_moves.hpp"
+
+namespace kc = kestrova::core;
+using kestrova::tools::campaign::print_move;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string show(const std::string& s) { return fmt::format("\"{}\"", s); }
+std::string show(bool b) { return b ? "true" : "false"; }
+template <typename T>
+requires std::is_integral_v<T> std::string show(T v) { return fmt::format("{}", static_cast<long long>(v)); }
+std::string show(std::uint64_t v) { return fmt::format("{}", v); }
+template <typename T, std::size_t N>
+std::string show(const std::array<T, N>& a) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < N; ++i) out += (i ? ", " : "") + show(a[i]);
+    return out + "]";
+}
+template <typename A, typename B>
+std::string show(const std::pair<A, B>& p) {
+    return "[" + show(p.first) + ", " + show(p.second) + "]";
+}
+template <typename T>
+std::string show(const std::vector<T>& list) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < list.size(); ++i) out += (i ? ", " : "") + show(list[i]);
+    return out + "]";
+}
+template <typename T>
+std::string show(const std::optional<T>& v) {
+    return v ? show(*v) : "(nenhum)";
+}
+
+struct Printer {
+    Lines& out;
+    std::string path;
+    template <typename T>
+    void operator()(std::string_view key, const T& value) const {
+        out.push_back(fmt::format("{}{} = {}", path, key, show(value)));
+    }
+    Printer at(std::string_view key) const { return {out, path + std::string(key) + "."}; }
+    Printer at(std::string_view key, std::size_t i) const {
+        return {out, fmt::format("{}{}[{}].", path, key, i)};
+    }
+};
+
+void print(const Printer& p, const kc::Names& n) {
+    p("pt", n.pt);
+    p("en", n.en);
+    p("es", n.es);
+}
+void print(const Printer& p, const kc::FloorFile& f) {
+    p("bombas", f.bombas), p("fogo", f.fogo), p("velocidade", f.velocidade), p("chute", f.chute);
+    p("luva", f.luva), p("detonador", f.detonador), p("broca", f.broca), p("polvora", f.polvora);
+    p("picareta", f.picareta), p("capacete", f.capacete), p("canario", f.canario), p("botas", f.botas);
+}
+void print(const Printer& p, const kc::ActorFile& a) {
+    p("tipo", a.tipo), p("a_partir_de", a.a_partir_de), p("so_dificil", a.so_dificil);
+}
+void print(const Printer& p, const kc::FixedItemFile& f) { p("item", f.item), p("em", f.em); }
+void print(const Printer& p, const kc::WaveFile& w) { p("em", w.em), p("inimigos", w.inimigos); }
+void print(const Printer& p, const kc::ObjectiveFile& o) {
+    p("tipo", o.tipo), p("voltam", o.voltam), p("segundos", o.segundos);
+    for (std::size_t i = 0; i < o.ondas.size(); ++i) print(p.at("ondas", i), o.ondas[i]);
+    p("meta", o.meta), p("lado", o.lado), p("atraso", o.atraso), p("passos_por_coluna", o.passos_por_coluna);
+}
+void print(const Printer& p, const kc::LevelFile& l) {
+    p("id", l.id), print(p.at("nome"), l.nome), p("base", l.base), p("truques", l.truques), p("tema", l.tema);
+    print(p.at("objetivo"), l.objetivo);
+    p("tempo", l.tempo), p("alvo", l.alvo), p("semente", l.semente), p("caixotes", l.caixotes);
+    print(p.at("piso"), l.piso);
+    for (std::size_t i = 0; i < l.itens_fixos.size(); ++i) print(p.at("itens_fixos", i), l.itens_fixos[i]);
+    p("sorteio", l.sorteio), p("amostra", l.amostra), p("musica", l.musica);
+    p("saida_alternativa", l.saida_alternativa), p("layout", l.layout), p("atores", l.atores);
+    for (const auto& [key, actor] : l.legenda) print(p.at("legenda").at(key), actor);
+}
+void print(const Printer& p, const kc::CampaignFile& c) {
+    p("inicio", c.inicio);
+    for (std::size_t i = 0; i < c.profundidade.size(); ++i) {
+        const auto& d = c.profundidade[i];
+        const Printer q = p.at("profundidade", i);
+        q("id", d.id), print(q.at("nome"), d.nome), q("regiao", d.regiao);
+    }
+    for (std::size_t i = 0; i < c.no.size(); ++i) {
+        const auto& n = c.no[i];
+        const Printer q = p.at("no", i);
+        q("id", n.id), q("fase", n.fase), q("chefe", n.chefe), q("profundidade", n.profundidade),
+            q("em", n.em);
+        q("saidas.a", n.saidas.a), q("saidas.b", n.saidas.b), q("ameaca", n.ameaca), q("ensina", n.ensina);
+        q("amostras", n.amostras), q("exige", n.exige), q("fim", n.fim);
+    }
+    for (std::size_t i = 0; i < c.historia.size(); ++i) {
+        const auto& s = c.historia[i];
+        const Printer q = p.at("historia", i);
+        q("id", s.id), q("quando", s.quando), q("sempre", s.sempre);
+        for (std::size_t j = 0; j < s.quadro.size(); ++j) {
+            const auto& f = s.quadro[j];
+            const Printer r = q.at("quadro", j);
+            r("tela", f.tela), r("retrato", f.retrato), r("chefe", f.chefe), print(r.at("quem"), f.quem);
+            print(r.at("texto"), f.texto), r("se", f.se), r("voz", f.voz), r("impacto", f.impacto);
+        }
+    }
+}
+void print(const Printer& p, const kc::EnemyDef& e) {
+    p("id", e.id), print(p.at("nome"), e.nome), p("cerebro", static_cast<int>(e.cerebro)), p("vida", e.vida);
+    p("velocidade", e.velocidade), p("velocidade_ferido", e.velocidade_ferido);
+    p("velocidade_ataque", e.velocidade_ataque), p("aviso", e.aviso), p("alcance", e.alcance),
+        p("pausa", e.pausa);
+    p("pausa_passos", e.pausa_passos), p("ameaca", e.ameaca), p("disparo", e.disparo),
+        p("recarga", e.recarga);
+    p("fogo", e.fogo), p("come", e.come), p("rastro", e.rastro), p("rastro_max", e.rastro_max);
+    p("acende", e.acende), p("dinamite_segura", e.dinamite_segura), p("ao_morrer", e.ao_morrer);
+    p("ao_morrer_n", e.ao_morrer_n), p("persegue", e.persegue), p("carona", e.carona),
+        p("ausencia", e.ausencia);
+    p("reto", e.reto), p("quente", e.quente), p("escalda", e.escalda), p("salto", e.salto),
+        p("atraso", e.atraso);
+    p("velocidade_max", e.velocidade_max), p("rampa", e.rampa), p("recalcula", e.recalcula),
+        p("gera", e.gera);
+    p("max_gerados", e.max_gerados);
+}
+void print(const Printer& p, const kc::StageDef& s) {
+    p("vida_ate", s.vida_ate), p("ciclo", s.ciclo), p("golpes_modulo", s.golpes_modulo);
+}
+void print(const Printer& p, const kc::ModuleFile& m) {
+    p("truque", m.truque), p("variante", m.variante), p("ciclo", m.ciclo), p("nucleo", m.nucleo);
+}
+void print(const Printer& p, const kc::ArenaFile& a) {
+    p("id", a.id), print(p.at("nome"), a.nome), p("vida", a.vida), p("corpo", a.corpo);
+    p("ponto_fraco", static_cast<int>(a.ponto_fraco)), p("inicio", a.inicio), print(p.at("piso"), a.piso);
+    p("musica", a.musica), p("semente", a.semente), p("caixotes", a.caixotes), p("truques", a.truques);
+    p("cerebro", static_cast<int>(a.cerebro)), p("postos", a.postos), p("tema", a.tema),
+        p("layout", a.layout);
+    p("variantes", a.variantes);
+    for (std::size_t i = 0; i < a.etapa.size(); ++i) print(p.at("etapa", i), a.etapa[i]);
+    for (std::size_t i = 0; i < a.modulo.size(); ++i) print(p.at("modulo", i), a.modulo[i]);
+}
+
+template <typename T>
+std::string report(const kestrova::Result<T, kc::ContentError>& result,
+                   const std::function<void(Lines&, const T&)>& emit) {
+    if (!result) return "";
+    Lines lines;
+    emit(lines, *result);
+    std::string out;
+    for (const std::string& line : lines) out += line + "\n";
+    return out;
+}
+
+// A record read from the root table of a document, for the records that
+// sit inside a document (piso, objetivo ...).
+template <typename T>
+kestrova::Result<T, kc::ContentError> from_root(
+    const std::string& text, kestrova::Result<T, kc::ContentError> (*reader)(const kc::TomlValue&)) {
+    auto doc = kc::parse_toml(text);
+    if (!doc) return kestrova::Err{std::move(doc).error()};
+    return reader(*doc);
+}
+
+int check(const std::string& record, const std::string& text) {
+    std::string out;
+    std::optional<kc::ContentError> error;
+    auto run = [&](auto result, auto emit) {
+        using R = std::decay_t<decltype(*result)>;
+        if (!result)
+            error = result.error();
+        else
+            out = report<R>(result, emit);
+    };
+    auto simple = [](auto& lines, const auto& value) { print(Printer{lines, ""}, value); };
+    if (record == "campanha")
+        run(kc::read_campaign_file(text), simple);
+    else if (record == "fase")
+        run(kc::read_level_file(text), simple);
+    else if (record == "chefe")
+        run(kc::read_arena_file(text), simple);
+    else if (record == "inimigos")
+        run(kc::read_enemy_defs(text), [](Lines& lines, const std::vector<kc::EnemyDef>& defs) {
+            for (std::size_t i = 0; i < defs.size(); ++i) print(Printer{lines, ""}.at("inimigo", i), defs[i]);
+        });
+    else if (record == "golpes")
+        run(kc::read_move_library(text), [](Lines& lines, const kc::MoveLibrary& library) {
+            for (const auto& [name, move] : library) print_move(move, name, lines);
+        });
+    else if (record == "piso")
+        run(from_root(text, kc::read_floor_file), simple);
+    else if (record == "ator")
+        run(from_root(text, kc::read_actor_file), simple);
+    else if (record == "item_fixo")
+        run(from_root(text, kc::read_fixed_item_file), simple);
+    else if (record == "onda")
+        run(from_root(text, kc::read_wave_file), simple);
+    else if (record == "objetivo")
+        run(from_root(text, kc::read_objective_file), simple);
+    else if (record == "modulo")
+        run(from_root(text, kc::read_module_file), simple);
+    else if (record == "nomes")
+        run(from_root(text, kc::read_names), simple);
+    else if (record == "inimigo")
+        run(from_root(text, kc::read_enemy_def), simple);
+    else if (record == "golpe")
+        run(from_root(text, kc::read_move_def),
+            [](Lines& lines, const kc::MoveDef& move) { print_move(move, "golpe", lines); });
+    else {
+        std::fprintf(stderr, "registro desconhecido: %s\n", record.c_str());
+        return 2;
+    }
+    if (error) {
+        std::fprintf(stderr, "%s\n", error->text().c_str());
+        return 1;
+    }
+    std::fputs(out.c_str(), stdout);
+    return 0;
+}
+
+void usage() {
+    std::fputs(
+        "uso: kestrova_campaign toml-check REGISTRO ARQUIVO\n"
+        "  REGISTRO: campanha, fase, chefe, inimigos, golpes (documentos inteiros);\n"
+        "            piso, ator, item_fixo, onda, objetivo, modulo, nomes, inimigo, golpe\n"
+        "            (o registro lido da tabela raiz do arquivo)\n",
+        stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 3 && args[0] == "toml-check") {
+        std::ifstream in(args[2], std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "não consegui abrir %s\n", args[2].c_str());
+            return 1;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        return check(args[1], text.str());
+    }
+    usage();
+    return 2;
+}
