@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "client/settings.hpp"
+#include "client/settings_store.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "client/settings.hpp"
+#include "client/settings_enums.hpp"
 #include "core/maps/map_id.hpp"
 
 namespace kestrova::engine {

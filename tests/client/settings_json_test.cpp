@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/settings.hpp"
+#include "client/settings_store.hpp"
 #include "settings_test_support.hpp"
 
 namespace {

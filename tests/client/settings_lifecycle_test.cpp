@@ -3,7 +3,8 @@
 #include <sys/stat.h>
 
 #include "base/log.hpp"
-#include "client/settings.hpp"
+#include "client/data_files.hpp"
+#include "client/settings_store.hpp"
 #include "engine/app/app.hpp"
 #include "protocol/validation.hpp"
 #include "settings_test_support.hpp"
@@ -11,6 +12,8 @@
 namespace {
 
 using namespace kestrova::client::settings;
+using kestrova::client::data_files::data_path;
+using kestrova::client::data_files::data_path_for_read;
 namespace log = kestrova::log;
 using kestrova::engine::App;
 

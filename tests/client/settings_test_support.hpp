@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "client/settings.hpp"
+#include "client/settings_store.hpp"
 
 namespace settings_test {
 

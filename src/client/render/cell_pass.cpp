@@ -9,6 +9,7 @@
 #include "client/render/cell_tiles.hpp"
 #include "client/render/render.hpp"
 #include "client/session/session.hpp"
+#include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/transform.hpp"

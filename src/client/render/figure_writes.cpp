@@ -1,5 +1,7 @@
 #include "client/render/figure_writes.hpp"
 
+#include "client/settings.hpp"
+
 namespace kestrova::client::render {
 
 namespace er = engine::render;

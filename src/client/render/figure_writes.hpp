@@ -2,7 +2,7 @@
 // Writes into a pooled or per-bomb world sprite that mark it changed only
 // when a value really differs, so unchanged sprites cost the renderer nothing.
 
-#include "client/settings.hpp"
+#include "client/settings_enums.hpp"
 #include "client/sprites/sprites.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/color.hpp"

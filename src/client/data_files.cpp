@@ -1,0 +1,49 @@
+#include "client/data_files.hpp"
+
+#include "base/log.hpp"
+#include "engine/os/files.hpp"
+#include "engine/os/paths.hpp"
+
+namespace kestrova::client::data_files {
+
+std::optional<std::filesystem::path> data_path(std::string_view file_name) {
+    auto folder = engine::os::data_folder();
+    if (!folder) return std::nullopt;
+    return *folder / file_name;
+}
+
+std::optional<std::filesystem::path> legacy_data_path(std::string_view folder, std::string_view file_name) {
+    auto root = engine::os::data_root();
+    if (!root) return std::nullopt;
+    return *root / folder / file_name;
+}
+
+std::optional<FoundFile> read_first(std::initializer_list<std::optional<std::filesystem::path>> paths) {
+    for (const auto& path : paths) {
+        if (!path) continue;
+        if (auto content = engine::os::read_file(*path)) return FoundFile{std::move(*content), *path};
+    }
+    return std::nullopt;
+}
+
+std::optional<FoundFile> data_path_for_read(std::string_view file_name) {
+    return read_first(
+        {data_path(file_name), legacy_data_path(engine::os::kLegacyDataFolderNames[0], file_name)});
+}
+
+bool write_data_file(const std::filesystem::path& path, std::string_view content, std::string_view what) {
+    auto written = engine::os::write_file_atomic(path, content);
+    if (!written)
+        log::warn("não foi possível salvar {} em {}: {}", what, path.string(), written.error().message);
+    return written.has_value();
+}
+
+void keep_bad_copy(const std::filesystem::path& path) {
+    if (path != data_path(path.filename().string())) return;
+    std::error_code ec;
+    std::filesystem::copy_file(path, engine::os::bad_path(path),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) log::warn("não foi possível guardar uma cópia de {}: {}", path.string(), ec.message());
+}
+
+}  // namespace kestrova::client::data_files
