@@ -1,4 +1,5 @@
 #include "client/input/neighbours.hpp"
+#include "client/menu/menu.hpp"
 #include "input_test_support.hpp"
 #include "settings_test_support.hpp"
 
@@ -50,7 +51,8 @@ TEST(InputKindTracking, FollowsTheDeviceUsedLast) {
     EXPECT_EQ(kind(), InputKind::Touch) << "Escape alone changes nothing";
 
     // Typing into a field on the glass keeps the touch layout.
-    t.world().insert_resource(client::menu::MenuState{.text_editing = true});
+    t.world().insert_resource(client::menu::MenuState{});
+    t.world().resource_mut<client::menu::MenuState>()->edit.emplace();
     t.key(KeyCode::KeyH, true);
     t.frame();
     EXPECT_EQ(kind(), InputKind::Touch);

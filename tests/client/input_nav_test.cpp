@@ -2,6 +2,7 @@
 
 #include "client/app/app_state.hpp"
 #include "client/input/neighbours.hpp"
+#include "client/menu/menu.hpp"
 #include "client/session/match.hpp"
 #include "input_test_support.hpp"
 
@@ -127,18 +128,16 @@ TEST(InputNav, SuppressedWhileTypingAndDuringAPlainMatch) {
     t.app.init_state(client::AppState::Menu);
     t.build();
     t.pad(1);
-    t.world().insert_resource(client::menu::MenuState{.text_editing = true});
+    t.world().insert_resource(client::menu::MenuState{});
+    t.world().resource_mut<client::menu::MenuState>()->edit.emplace();
     t.frame();
     t.stick(1, 1.0f, 0.0f);
     EXPECT_TRUE(fires(t, 20, NavAction::Right).empty()) << "typing keeps the stick out";
-    t.world().resource_mut<client::menu::MenuState>()->text_editing = false;
+    t.world().resource_mut<client::menu::MenuState>()->edit.reset();
     const auto after = fires(t, 40, NavAction::Right);
     ASSERT_FALSE(after.empty());
     EXPECT_NEAR(after[0], 34, 1) << "the still-held push waits for its repeat";
 
-    t.world().resource_mut<client::menu::MenuState>()->marker = 0;
-    t.stick(1, 0, 0);
-    EXPECT_TRUE(fires(t, 3, NavAction::Left).empty());
     t.world().remove_resource<client::menu::MenuState>();
 
     // In a running match the stick steers nothing until the pause menu opens.

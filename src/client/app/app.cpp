@@ -11,6 +11,7 @@
 #include "client/env.hpp"
 #include "client/input/input.hpp"
 #include "client/looks.hpp"
+#include "client/menu/menu.hpp"
 #include "client/mobile.hpp"
 #include "client/render/render.hpp"
 #include "client/resolution.hpp"
@@ -50,7 +51,9 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"input", input::plugin},
     {"session", session::plugin},
     {"render", render::plugin},
-    // fx, hud, feed, results, map_thumb, menu, menu_scene, pause
+    // fx, hud, feed, results, map_thumb
+    {"menu", menu::plugin},
+    // menu_scene, pause
     // remote_pad, remote_pad_ui
     // touch
     {"sprites", sprites::plugin},

@@ -6,6 +6,7 @@
 #include "client/app/app_state.hpp"
 #include "client/env.hpp"
 #include "client/input/neighbours.hpp"
+#include "client/menu/menu.hpp"
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
 #include "engine/app/app.hpp"
@@ -86,12 +87,11 @@ std::uint8_t menu_stick_dir(float x, float y, std::uint8_t prev) {
     return y < 0 ? 1 : 0;
 }
 
-// Menus keep the stick for themselves while a text field is edited or their
-// marker says so; during a running match the stick steers nothing unless an
+// Menus keep the stick for themselves while a text field is edited; during a running match the stick steers nothing unless an
 // overlay that takes navigation is up.
 bool stick_nav_suppressed(const engine::World& world) {
     if (const auto* menu = world.get_resource<menu::MenuState>())
-        if (menu->text_editing || menu->marker != 2) return true;
+        if (menu->edit) return true;
     const auto* state = world.get_resource<engine::State<AppState>>();
     if (!state || state->value != AppState::InGame) return false;
     if (const auto* p = world.get_resource<pause::PauseState>(); p && p->open) return false;
@@ -382,7 +382,7 @@ void track_input_kind(engine::World& world) {
 
     bool typing_on_glass = false;
     if (k == InputKind::Touch)
-        if (const auto* menu = world.get_resource<menu::MenuState>()) typing_on_glass = menu->text_editing;
+        if (const auto* menu = world.get_resource<menu::MenuState>()) typing_on_glass = menu->edit.has_value();
     bool keyboard = false;
     if (!typing_on_glass)
         for (KeyCode key : world.resource<engine::KeyInput>().get_just_pressed())

@@ -1,26 +1,16 @@
 #pragma once
 // What the input and session modules read of modules that come later: the
-// menu framework, the pause overlay, the tutorial, the rating and crate
-// overlays and the phone pads. Each record holds only the fields read here;
+// pause overlay, the tutorial, the rating and crate overlays and the phone
+// pads. Each record holds only the fields read here;
 // the module that owns it takes the record over (and grows it) when it is
 // built. Until then nobody inserts them, and an absent resource means the
-// neutral case: no menu open, no overlay, no tutorial, no pads.
+// neutral case: no overlay, no tutorial, no pads.
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
 namespace kestrova::client {
-
-namespace menu {
-// Resource of the menu framework.
-struct MenuState {
-    // A text field is being edited (its edit record is present).
-    bool text_editing = false;
-    // Stick navigation of the menus is held back while this is not 2.
-    std::uint8_t marker = 2;
-};
-}  // namespace menu
 
 namespace pause {
 // Resource of the pause overlay.

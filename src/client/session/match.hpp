@@ -79,6 +79,7 @@ struct LocalSetup {
     std::uint8_t humans = 1;
     std::uint8_t bots = 3;
     core::Mode mode = core::Mode::Classic;
+    bool community = false;  // the map row points at the community maps; never saved
     friend bool operator==(const LocalSetup&, const LocalSetup&) = default;
 };
 

@@ -105,8 +105,10 @@ LocalSetup local_setup_from(const settings::Settings* s) {
     if (!s) return out;
     out.rules = s->rules;
     out.maps = s->maps;
-    out.humans = s->humans;
-    out.bots = s->bots;
+    // A hand-edited file may hold any counts; the steppers of the set-up
+    // rely on 1..4 people and room for the bots beside them.
+    out.humans = std::clamp<std::uint8_t>(s->humans, 1, 4);
+    out.bots = std::min<std::uint8_t>(s->bots, std::uint8_t(4 - out.humans));
     out.mode = s->mode;
     return out;
 }

@@ -1,0 +1,286 @@
+#include "client/menu/entries.hpp"
+
+#include <algorithm>
+
+#include "client/env.hpp"
+#include "client/menu/neighbours.hpp"
+#include "core/maps/modes.hpp"
+
+namespace kestrova::client::menu {
+
+namespace {
+
+using K = EntryKind;
+
+constexpr std::string_view kKindNames[kEntryKindCount] = {
+    "Play",
+    "Campaign",
+    "WithFriends",
+    "NameField",
+    "SignIn",
+    "Ranked",
+    "Leaderboard",
+    "Friends",
+    "Account",
+    "CreateRoom",
+    "CodeField",
+    "ServerField",
+    "AccountRow",
+    "ClanRow",
+    "RoomMode",
+    "RoomMap",
+    "RoomBots",
+    "RoomSlots",
+    "RoomTeams",
+    "RoomTeam",
+    "ShareInvite",
+    "TeamSearch",
+    "Ready",
+    "StartRoom",
+    "LeaveRoom",
+    "InviteFriends",
+    "MemberRow",
+    "Shop",
+    "TrophyRoad",
+    "Clan",
+    "Race",
+    "Crates",
+    "Milestone",
+    "Maps",
+    "ShopRow",
+    "Mode",
+    "MapChoice",
+    "Humans",
+    "Bots",
+    "Slots",
+    "Teams",
+    "Rules",
+    "BotLevel",
+    "Start",
+    "WinsToMatch",
+    "RoundTime",
+    "SuddenDeath",
+    "Respawn",
+    "Items",
+    "WhichItems",
+    "PowerUp",
+    "Arsenal",
+    "HideScore",
+    "RestoreRules",
+    "Options",
+    "Quit",
+    "Section",
+    "Language",
+    "MusicVolume",
+    "SfxVolume",
+    "Shake",
+    "Flashes",
+    "Effects",
+    "Taunts",
+    "Resolution",
+    "Controls",
+    "PhoneControllers",
+    "UseAsController",
+    "SoundTest",
+    "PlayerControls",
+    "RestoreControls",
+    "PadSlot",
+    "KeyBinding",
+    "PadBinding",
+    "SoundItem",
+};
+
+void push(std::vector<MenuEntry>& out, K kind) { out.push_back(entry(kind)); }
+
+void home_entries(std::vector<MenuEntry>& out, const PageContext& c) {
+    if (campaign_offered(c.campaign_registered))
+        for (K k : {K::Campaign, K::Ranked, K::WithFriends, K::Play}) push(out, k);
+    else
+        for (K k : {K::Play, K::Ranked, K::WithFriends}) push(out, k);
+    for (K k : {K::Shop, K::TrophyRoad, K::Clan, K::Friends, K::Leaderboard, K::Maps}) push(out, k);
+    push(out, c.signed_in ? K::Account : K::SignIn);
+    push(out, K::Race);
+    if (crate_count(c.online) > 0) push(out, K::Crates);
+    for (K k : {K::Options, K::PhoneControllers, K::Quit}) push(out, k);
+}
+
+void new_match_entries(std::vector<MenuEntry>& out, core::Mode mode) {
+    push(out, K::Mode);
+    push(out, K::MapChoice);
+    if (mode == core::Mode::BattleRoyale) {
+        push(out, K::Slots);
+        push(out, K::Teams);
+    } else {
+        push(out, K::Humans);
+        push(out, K::Bots);
+    }
+    push(out, K::Rules);
+    push(out, K::Start);
+}
+
+void rules_entries(std::vector<MenuEntry>& out, core::Mode mode, const PageContext& c) {
+    switch (mode) {
+        case core::Mode::Classic:
+            for (K k : {K::WinsToMatch, K::RoundTime, K::SuddenDeath}) push(out, k);
+            break;
+        case core::Mode::Deathmatch:
+        case core::Mode::GoldRush:
+            for (K k : {K::RoundTime, K::Respawn}) push(out, k);
+            break;
+        case core::Mode::Paint:
+            for (K k : {K::RoundTime, K::Respawn, K::HideScore}) push(out, k);
+            break;
+        case core::Mode::BattleRoyale:
+            break;
+        case core::Mode::Campaign:
+            for (K k : {K::RoundTime, K::SuddenDeath, K::Respawn}) push(out, k);
+            break;
+    }
+    for (K k : {K::BotLevel, K::Items, K::WhichItems}) push(out, k);
+    for (core::Item item : core::mode_item_kinds(mode))
+        out.push_back(indexed(K::PowerUp, static_cast<std::uint8_t>(item)));
+    push(out, K::Arsenal);
+    if (!(c.from_room && !room_host(c))) push(out, K::RestoreRules);
+}
+
+void options_entries(std::vector<MenuEntry>& out, const PageContext& c) {
+    out.push_back(indexed(K::Section, 0));
+    for (K k : {K::Language, K::Controls, K::PhoneControllers, K::UseAsController, K::Taunts}) push(out, k);
+    out.push_back(indexed(K::Section, 1));
+    for (K k : {K::MusicVolume, K::SfxVolume, K::SoundTest}) push(out, k);
+    out.push_back(indexed(K::Section, 2));
+    push(out, K::Effects);
+    if (c.touch) push(out, K::Resolution);
+    for (K k : {K::Shake, K::Flashes}) push(out, k);
+    out.push_back(indexed(K::Section, 3));
+    push(out, K::ServerField);
+}
+
+void controls_entries(std::vector<MenuEntry>& out) {
+    for (std::uint64_t slot = 0; slot < 4; ++slot) out.push_back(numbered(K::PlayerControls, slot));
+    for (K k : {K::RestoreControls, K::PhoneControllers, K::UseAsController}) push(out, k);
+}
+
+void player_controls_entries(std::vector<MenuEntry>& out, std::uint64_t slot) {
+    out.push_back(numbered(K::PadSlot, slot));
+    for (std::uint8_t a = 0; a < 8; ++a) out.push_back(binding(K::KeyBinding, a, slot));
+    for (std::uint8_t a = 0; a < 4; ++a) out.push_back(binding(K::PadBinding, a, slot));
+}
+
+}  // namespace
+
+std::string_view entry_kind_name(EntryKind kind) {
+    const auto i = static_cast<std::size_t>(kind);
+    return i < std::size(kKindNames) ? kKindNames[i] : "?";
+}
+
+std::string entry_text(const MenuEntry& e) {
+    std::string out(entry_kind_name(e.kind));
+    switch (e.kind) {
+        case K::PowerUp:
+        case K::Section:
+            return out + "(" + std::to_string(e.index) + ")";
+        case K::KeyBinding:
+        case K::PadBinding:
+            return out + "(" + std::to_string(e.index) + ", " + std::to_string(e.number) + ")";
+        case K::Milestone:
+        case K::PlayerControls:
+        case K::PadSlot:
+        case K::SoundItem:
+            return out + "(" + std::to_string(e.number) + ")";
+        case K::AccountRow:
+        case K::ClanRow:
+        case K::MemberRow:
+        case K::ShopRow:
+            return out + "(" + std::to_string(e.row.tag) + ", " + std::to_string(e.row.value) + ")";
+        default:
+            return out;
+    }
+}
+
+bool in_room(const PageContext& c) { return c.net && c.net->room.has_value(); }
+bool room_host(const PageContext& c) { return in_room(c) && c.net->room->you == c.net->room->host; }
+
+std::uint32_t crate_count(const online_menu::OnlineUi* online) {
+    if (!online) return 0;
+    std::uint32_t n = online->crates;
+    if (online->account_crates) n = std::max(n, *online->account_crates);
+    if (online->road_crates) n = std::max(n, *online->road_crates);
+    return n;
+}
+
+bool campaign_offered(bool campaign_registered) {
+    if (!campaign_registered) return false;
+    const auto on = env::env_lookup("KELMIT_CAMPAIGN_ON");
+    return !(on && *on == "0" && !env::env_lookup("KELMIT_CAMPAIGN"));
+}
+
+void page_entries_into(std::vector<MenuEntry>& out, MenuPage page, std::uint64_t arg, core::Mode mode,
+                       const PageContext& context, bool pads_paired) {
+    out.clear();
+    switch (page) {
+        case MenuPage::Home:
+            home_entries(out, context);
+            break;
+        case MenuPage::NewMatch:
+            new_match_entries(out, mode);
+            break;
+        case MenuPage::Rules:
+            rules_entries(out, mode, context);
+            break;
+        case MenuPage::Options:
+            options_entries(out, context);
+            break;
+        case MenuPage::Controls:
+            controls_entries(out);
+            break;
+        case MenuPage::PlayerControls:
+            player_controls_entries(out, arg);
+            break;
+        case MenuPage::SoundTest:
+            out.reserve(160);
+            for (std::uint64_t n = 0; n < 160; ++n) out.push_back(numbered(K::SoundItem, n));
+            break;
+        // The online, account, shop, clan and progression pages get their rows
+        // with their own modules; no path opens them before that.
+        default:
+            break;
+    }
+    if (context.touch)
+        std::erase_if(out, [&](const MenuEntry& e) {
+            return e.kind == K::Controls || (e.kind == K::Humans && !pads_paired);
+        });
+}
+
+std::vector<MenuEntry> page_entries(MenuPage page, std::uint64_t arg, core::Mode mode,
+                                    const PageContext& context, bool pads_paired) {
+    std::vector<MenuEntry> out;
+    page_entries_into(out, page, arg, mode, context, pads_paired);
+    return out;
+}
+
+bool selectable(const MenuEntry& e) {
+    switch (e.kind) {
+        case K::Section:
+            return false;
+        case K::MemberRow:
+            return e.row.tag > 1;
+        case K::ClanRow:
+            return e.row.tag < 9 || e.row.tag > 11;
+        default:
+            return true;
+    }
+}
+
+std::size_t next_selectable(const std::vector<MenuEntry>& entries, std::size_t start, int step) {
+    const auto n = static_cast<std::int64_t>(entries.size());
+    if (n == 0) return start;
+    std::int64_t i = static_cast<std::int64_t>(start % entries.size());
+    for (std::int64_t tries = 0; tries < n; ++tries) {
+        i = ((i + step) % n + n) % n;
+        if (selectable(entries[static_cast<std::size_t>(i)])) return static_cast<std::size_t>(i);
+    }
+    return start;
+}
+
+}  // namespace kestrova::client::menu

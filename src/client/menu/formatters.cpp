@@ -1,0 +1,399 @@
+#include "client/menu/formatters.hpp"
+
+#include <fmt/format.h>
+
+#include <array>
+
+#include "client/controls.hpp"
+#include "client/custom_meta.hpp"
+
+namespace kestrova::client::menu {
+
+namespace {
+
+constexpr std::array<Tri, 9> kArenas{{
+    {"Galeria", "Gallery", "Galería"},
+    {"Paiol", "Powder Store", "Polvorín"},
+    {"Gruta de Cristal", "Crystal Grotto", "Gruta de Cristal"},
+    {"Britagem", "Crusher Plant", "Trituradora"},
+    {"Mina Escorada", "Propped Mine", "Mina Apuntalada"},
+    {"Ramal", "Rail Spur", "Ramal"},
+    {"Poço das Gaiolas", "Cage Shaft", "Pozo de Jaulas"},
+    {"Fonte Termal", "Hot Springs", "Aguas Termales"},
+    {"Gruta Alagada", "Flooded Grotto", "Gruta Inundada"},
+}};
+
+struct PowerUpText {
+    Tri name, description;
+};
+constexpr std::array<PowerUpText, 19> kPowerUps{{
+    {{"Dinamite +1", "Dynamite +1", "Dinamita +1"},
+     {"uma dinamite a mais ao mesmo tempo", "one more dynamite at a time", "una dinamita más a la vez"}},
+    {{"Fogo +1", "Fire +1", "Fuego +1"},
+     {"a explosão alcança uma célula a mais", "the blast reaches one more tile",
+      "la explosión llega una casilla más"}},
+    {{"Fogo máximo", "Max fire", "Fuego máximo"},
+     {"explosão com alcance máximo", "blast at maximum range", "explosión con alcance máximo"}},
+    {{"Velocidade +1", "Speed +1", "Velocidad +1"},
+     {"anda mais rápido", "walk faster", "caminas más rápido"}},
+    {{"Chute", "Kick", "Patada"},
+     {"andar contra a dinamite a chuta", "walk into dynamite to kick it",
+      "camina contra la dinamita para patearla"}},
+    {{"Luva", "Glove", "Guante"},
+     {"levanta e arremessa a sua dinamite", "lift and throw your dynamite", "levanta y lanza tu dinamita"}},
+    {{"Detonador", "Remote", "Detonador"},
+     {"a dinamite só explode quando você aciona", "dynamite only explodes when you trigger it",
+      "la dinamita solo explota cuando la activas"}},
+    {{"Broca", "Drill", "Taladro"},
+     {"a explosão atravessa caixotes", "the blast goes through crates", "la explosión atraviesa cajas"}},
+    {{"Maldições", "Curses", "Maldiciones"},
+     {"efeitos ruins que passam por contato", "bad effects that spread on touch",
+      "efectos malos que se contagian al tocar"}},
+    {{"Rolo de tinta", "Paint roller", "Rodillo"},
+     {"pinta o chão por onde passa por alguns segundos", "paint the floor as you walk, for a few seconds",
+      "pinta el suelo al caminar durante unos segundos"}},
+    {{"Picareta", "Pickaxe", "Pico"},
+     {"empurre um caixote por um instante para cavar", "push a crate for a moment to dig through it",
+      "empuja una caja un momento para cavarla"}},
+    {{"Capacete reforçado", "Hard hat", "Casco reforzado"},
+     {"aguenta uma explosão e quebra", "survives one blast, then breaks",
+      "aguanta una explosión y se rompe"}},
+    {{"Canário", "Canary", "Canario"},
+     {"mostra perto de você onde vai explodir", "shows nearby where blasts will hit",
+      "muestra cerca de ti dónde va a explotar"}},
+    {{"Bota de borracha", "Rubber boots", "Botas de goma"},
+     {"anda por cima de dinamites", "walk over dynamite", "camina sobre la dinamita"}},
+    {{"Pólvora negra", "Black powder", "Pólvora negra"},
+     {"o fogo da sua dinamite dura mais", "your dynamite's fire lasts longer",
+      "el fuego de tu dinamita dura más"}},
+    {{"Vida", "Life", "Vida"},
+     {"uma vida a mais para o grupo", "one more life for the group", "una vida más para el grupo"}},
+    {{"Relógio", "Clock", "Reloj"},
+     {"30 segundos a mais na fase", "30 more seconds on the level", "30 segundos más en la fase"}},
+    {{"Amostra de kelmita", "Kelmit sample", "Muestra de kelmita"},
+     {"kelmita para o final verdadeiro", "kelmit for the true ending", "kelmita para el final verdadero"}},
+    {{"Chave", "Key", "Llave"},
+     {"abre a saída da fase", "opens the level exit", "abre la salida de la fase"}},
+}};
+
+const PowerUpText& power_up(core::Item item) {
+    const auto i = static_cast<std::size_t>(item);
+    return kPowerUps[i < kPowerUps.size() ? i : 0];
+}
+
+struct KeyText {
+    engine::KeyCode key;
+    Tri label;
+};
+constexpr std::array<KeyText, 11> kKeyTexts{{
+    {engine::KeyCode::AltLeft, {"Alt", "Alt", "Alt"}},
+    {engine::KeyCode::AltRight, {"AltGr", "AltGr", "AltGr"}},
+    {engine::KeyCode::ControlLeft, {"Ctrl esq.", "Left Ctrl", "Ctrl izq."}},
+    {engine::KeyCode::ControlRight, {"Ctrl dir.", "Right Ctrl", "Ctrl der."}},
+    {engine::KeyCode::ShiftLeft, {"Shift esq.", "Left Shift", "Mayús izq."}},
+    {engine::KeyCode::ShiftRight, {"Shift dir.", "Right Shift", "Mayús der."}},
+    {engine::KeyCode::Space, {"Espaço", "Space", "Espacio"}},
+    {engine::KeyCode::ArrowDown, {"Seta baixo", "Down arrow", "Flecha abajo"}},
+    {engine::KeyCode::ArrowLeft, {"Seta esq.", "Left arrow", "Flecha izq."}},
+    {engine::KeyCode::ArrowRight, {"Seta dir.", "Right arrow", "Flecha der."}},
+    {engine::KeyCode::ArrowUp, {"Seta cima", "Up arrow", "Flecha arriba"}},
+}};
+
+constexpr std::string_view kEmDash = "—";
+
+}  // namespace
+
+std::string_view arena_name(Lang lang, const core::MapChoice& pick) {
+    if (const auto* fixed = std::get_if<core::map_choice::Fixed>(&pick)) {
+        const auto t = static_cast<std::size_t>(fixed->trick);
+        return kArenas[t < kArenas.size() ? t : 0].pick(lang);
+    }
+    if (std::holds_alternative<core::map_choice::Random>(pick))
+        return Tri{"Sortear", "Random", "Aleatorio"}.pick(lang);
+    return custom_meta::custom_map_display_name(std::get<core::map_choice::Custom>(pick).id, lang);
+}
+
+std::string_view power_up_name(Lang lang, core::Item item) { return power_up(item).name.pick(lang); }
+std::string_view power_up_description(Lang lang, core::Item item) {
+    return power_up(item).description.pick(lang);
+}
+
+std::optional<std::string_view> entry_description(const MenuEntry& e, Lang lang) {
+    using K = EntryKind;
+    std::uint8_t hint = 0;
+    switch (e.kind) {
+        case K::PowerUp:
+            return power_up_description(lang, static_cast<core::Item>(e.index));
+        case K::PhoneControllers:
+            return Tri{"Parear celulares por QR Code ou código", "Pair phones via QR code or room code",
+                       "Emparejar móviles por QR o código"}
+                .pick(lang);
+        case K::UseAsController:
+            return Tri{"Usar este aparelho como controle de outra tela",
+                       "Use this device as a controller for another screen",
+                       "Usar este dispositivo como mando de otra pantalla"}
+                .pick(lang);
+        case K::NameField:
+            hint = 120;
+            break;
+        case K::CreateRoom:
+            hint = 118;
+            break;
+        case K::CodeField:
+            hint = 119;
+            break;
+        case K::ServerField:
+            hint = 102;
+            break;
+        case K::RoomBots:
+            hint = 121;
+            break;
+        case K::RoomSlots:
+            hint = 35;
+            break;
+        case K::RoomTeams:
+            hint = 87;
+            break;
+        case K::RoomTeam:
+            hint = 44;
+            break;
+        case K::ShareInvite:
+            hint = 34;
+            break;
+        case K::Ready:
+            hint = 122;
+            break;
+        case K::StartRoom:
+            hint = 123;
+            break;
+        case K::Humans:
+            hint = 80;
+            break;
+        case K::Bots:
+            hint = 81;
+            break;
+        case K::Slots:
+            hint = 82;
+            break;
+        case K::Teams:
+            hint = 87;
+            break;
+        case K::Rules:
+            hint = 91;
+            break;
+        case K::BotLevel:
+            hint = 110;
+            break;
+        case K::WinsToMatch:
+            hint = 103;
+            break;
+        case K::RoundTime:
+            hint = 104;
+            break;
+        case K::SuddenDeath:
+            hint = 105;
+            break;
+        case K::Respawn:
+            hint = 106;
+            break;
+        case K::Items:
+            hint = 107;
+            break;
+        case K::WhichItems:
+            hint = 108;
+            break;
+        case K::Arsenal:
+            hint = 115;
+            break;
+        case K::HideScore:
+            hint = 116;
+            break;
+        case K::RestoreRules:
+            hint = 117;
+            break;
+        case K::Language:
+            hint = 92;
+            break;
+        case K::MusicVolume:
+            hint = 93;
+            break;
+        case K::SfxVolume:
+            hint = 94;
+            break;
+        case K::Shake:
+            hint = 95;
+            break;
+        case K::Flashes:
+            hint = 96;
+            break;
+        case K::Effects:
+            hint = 98;
+            break;
+        case K::Taunts:
+            hint = 97;
+            break;
+        case K::Resolution:
+            hint = 99;
+            break;
+        case K::Controls:
+            hint = 100;
+            break;
+        case K::SoundTest:
+            hint = 101;
+            break;
+        case K::PlayerControls:
+            hint = 100;
+            break;
+        case K::RestoreControls:
+            hint = 56;
+            break;
+        default:
+            return std::nullopt;
+    }
+    return hint_text(lang, hint);
+}
+
+std::string binding_label(Lang lang, std::optional<engine::KeyCode> key) {
+    if (!key) return std::string(kEmDash);
+    for (const KeyText& k : kKeyTexts)
+        if (k.key == *key) return std::string(k.label.pick(lang));
+    if (const controls::KeyNameRow* row = controls::key_row(*key); row && !row->label.empty())
+        return std::string(row->label);
+    return std::string(engine::key_code_name(*key));
+}
+
+std::string_view pad_button_name(std::uint8_t code) {
+    switch (code) {
+        case 0:
+            return "A";
+        case 1:
+            return "B";
+        case 2:
+            return "Y";
+        case 3:
+            return "X";
+        case 6:
+            return "LB";
+        case 7:
+            return "LT";
+        case 8:
+            return "RB";
+        case 9:
+            return "RT";
+        case 10:
+            return "Select";
+        case 11:
+            return "Start";
+        case 13:
+            return "L3";
+        case 14:
+            return "R3";
+        default:
+            return "?";
+    }
+}
+
+std::uint8_t pad_button_code(engine::GamepadButton b) {
+    using B = engine::GamepadButton;
+    switch (b) {
+        case B::South:
+            return 0;
+        case B::East:
+            return 1;
+        case B::North:
+            return 2;
+        case B::West:
+            return 3;
+        case B::LeftTrigger:
+            return 6;
+        case B::LeftTrigger2:
+            return 7;
+        case B::RightTrigger:
+            return 8;
+        case B::RightTrigger2:
+            return 9;
+        case B::Select:
+            return 10;
+        case B::Start:
+            return 11;
+        case B::Mode:
+            return 12;
+        case B::LeftThumb:
+            return 13;
+        case B::RightThumb:
+            return 14;
+        default:
+            return 255;
+    }
+}
+
+std::string pad_slot_text(bool assigned, std::uint8_t index, Lang lang) {
+    if (!assigned) return std::string(menu_text(lang, 13));
+    return std::to_string(unsigned(index) + 1);
+}
+
+void presence_label(std::string& out, Lang lang, const protocol::Presence& presence,
+                    std::optional<std::string_view> own_room_code) {
+    out.clear();
+    if (std::holds_alternative<protocol::presence::Offline>(presence)) {
+        out = Tri{"Offline", "Offline", "Desconectado"}.pick(lang);
+    } else if (std::holds_alternative<protocol::presence::Online>(presence)) {
+        out = Tri{"Online", "Online", "En línea"}.pick(lang);
+    } else if (const auto* p = std::get_if<protocol::presence::Playing>(&presence)) {
+        out = Tri{"Jogando ", "Playing ", "Jugando "}.pick(lang);
+        out += mode_name(lang, static_cast<std::uint8_t>(p->mode));
+    } else {
+        const auto& room = std::get<protocol::presence::Lobby>(presence);
+        if (own_room_code && *own_room_code == room.code) {
+            out = Tri{"Na sua sala", "In your room", "En tu sala"}.pick(lang);
+            return;
+        }
+        out = Tri{"Na sala ", "In room ", "En la sala "}.pick(lang);
+        out += room.code;
+        out += " · ";
+        out += mode_name(lang, static_cast<std::uint8_t>(room.mode));
+        out += fmt::format(" · {}/{}", room.members, room.capacity);
+        if (room.members >= room.capacity) {
+            out += " (";
+            out += Tri{"cheia", "full", "llena"}.pick(lang);
+            out += ')';
+        }
+    }
+}
+
+std::string format_date(bool english, std::int64_t unix_secs) {
+    // Days from the epoch by floor division, then the proleptic Gregorian
+    // civil date (the days-from-civil inverse).
+    std::int64_t days = unix_secs / 86400;
+    if (unix_secs % 86400 < 0) --days;
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
+    const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t y = yoe + era * 400 + (m <= 2);
+    return english ? fmt::format("{:02}/{:02}/{}", m, d, y) : fmt::format("{:02}/{:02}/{}", d, m, y);
+}
+
+std::string gift_to_text(Lang lang, std::string_view nickname) {
+    switch (lang_column(lang)) {
+        case 0:
+            return fmt::format("Dar para {}?", nickname);
+        case 1:
+            return fmt::format("Give to {}?", nickname);
+        default:
+            return fmt::format("¿Regalar a {}?", nickname);
+    }
+}
+
+std::string_view rank_mode_key(core::Mode mode) {
+    constexpr std::array<std::string_view, 6> kKeys{"classic", "deathmatch",    "gold",
+                                                    "paint",   "battle_royale", "campaign"};
+    const auto i = static_cast<std::size_t>(mode);
+    return kKeys[i < kKeys.size() ? i : 0];
+}
+
+}  // namespace kestrova::client::menu

@@ -1,0 +1,31 @@
+#include "client/menu/menu.hpp"
+
+#include "client/app/app_state.hpp"
+#include "client/audio/audio.hpp"
+#include "client/menu/systems.hpp"
+#include "engine/app/app.hpp"
+
+namespace kestrova::client::menu {
+
+void plugin(engine::App& app) {
+    app.init_resource<MenuState>();
+    app.init_resource<MenuView>();
+    app.init_resource<HoverGate>();
+    app.init_resource<Hooks>();
+    // The menu asks for sounds and clears the music override whether or not
+    // the audio module is built.
+    app.add_message<audio::PlaySfx>();
+    app.init_resource<audio::MusicOverride>();
+    app.on_enter(AppState::Menu, enter_menu);
+    app.on_exit(AppState::Menu, clear_music_override);
+    // The frame's chain, each after the one before, only in the menu:
+    // capture_binding, navigate_menu, type_into_field, (the second text-input
+    // place), apply_net_events_to_menu, blink_cursor, draw_menu. They come
+    // with the input, text-entry, online and drawing work of the menu.
+    app.configure_set(engine::Update,
+                      engine::SetConfig(MenuSet::Input).run_if(engine::in_state(AppState::Menu)));
+    app.configure_set(engine::Update,
+                      engine::SetConfig(MenuSet::Draw).run_if(engine::in_state(AppState::Menu)));
+}
+
+}  // namespace kestrova::client::menu

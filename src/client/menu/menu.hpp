@@ -1,0 +1,118 @@
+#pragma once
+// The main menu's page system: which page is open, how the player got there,
+// which row is selected, and whether a text field or a control binding is
+// being listened for. Every menu page, and the screens that send the player
+// back to a page, read and write these records.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/text_input.hpp"
+
+namespace kestrova::engine {
+class App;
+class World;
+}  // namespace kestrova::engine
+
+namespace kestrova::client::menu {
+
+enum class MenuPage : std::uint8_t {
+    Home,
+    NewMatch,
+    Rules,
+    Players,
+    Room,
+    SignIn,
+    Ranked,
+    RankedSearch,
+    Leaderboard,
+    Profile,
+    Account,
+    Friends,
+    Shop,
+    Clan,
+    TrophyRoad,
+    Options,
+    Controls,
+    PlayerControls,
+    SoundTest,
+};
+inline constexpr int kMenuPageCount = 19;
+
+// A page the player came from, with the row that was selected there.
+struct BackEntry {
+    MenuPage page = MenuPage::Home;
+    std::uint64_t arg = 0;
+    std::size_t selected = 0;
+    friend bool operator==(const BackEntry&, const BackEntry&) = default;
+};
+
+using text_input::TextEdit;
+
+// A control binding being listened for.
+struct BindCapture {
+    std::uint8_t device = 0;  // 0 a keyboard key, 1 a gamepad button
+    std::uint8_t action = 0;  // keys 0..7 (Up .. Taunt), buttons 0..3 (Bomb .. Taunt)
+    std::uint64_t slot = 0;   // player slot 0..3
+    float started_at = 0;     // elapsed seconds when listening began
+    bool armed = false;       // the capture system arms it on its first frame
+    friend bool operator==(const BindCapture&, const BindCapture&) = default;
+};
+
+// Resource. `selected` is not kept in range by its writers: the draw system
+// clamps it and moves past rows that cannot hold the selection.
+struct MenuState {
+    MenuPage page = MenuPage::Home;
+    std::uint64_t arg = 0;
+    std::vector<BackEntry> back;  // oldest first
+    std::optional<TextEdit> edit;
+    std::optional<BindCapture> capture;
+    std::size_t selected = 0;
+    friend bool operator==(const MenuState&, const MenuState&) = default;
+};
+
+// Resource: what the draw system built last. Resetting it forces a rebuild.
+struct MenuView {
+    std::int64_t page = -1;  // -1: nothing built
+    std::uint64_t arg = 0;
+    std::vector<std::string> rows;
+    std::size_t selected = 0;
+    std::string signature;
+    friend bool operator==(const MenuView&, const MenuView&) = default;
+};
+
+// Resource: true once the mouse has moved since the last rebuild, so a
+// pointer resting over a row does not steal the selection from the keys.
+struct HoverGate {
+    bool open = false;
+};
+
+// Component: the page's root UI node, replaced on every rebuild.
+struct MenuRoot {};
+// Component: the panel node animated when a page opens.
+struct MenuPanel {};
+
+// Resource: the operations of later modules that a local page can reach. An
+// empty entry means the module is not there: the row that would call it
+// answers with the refusal sound and no page opens.
+struct Hooks {
+    // The web-service data of a page (the hub's, when signed in).
+    void (*request_page_data)(engine::World&, MenuPage) = nullptr;
+    // Set by the campaign client; while empty the campaign is switched off.
+    bool (*campaign_available)(const engine::World&) = nullptr;
+};
+
+// The points other modules order against.
+enum class MenuSet : std::uint8_t {
+    Input,  // capture, navigation and typing
+    Draw,   // the page is rebuilt and animated
+};
+
+// Comparing pages for identity: the argument counts only for PlayerControls.
+bool same_page(MenuPage a, std::uint64_t arg_a, MenuPage b, std::uint64_t arg_b);
+
+void plugin(engine::App& app);
+
+}  // namespace kestrova::client::menu
