@@ -8,13 +8,11 @@
 #include <string>
 #include <string_view>
 
-namespace kestrova::client::settings {
-enum class Lang : std::uint8_t;
-}
+#include "client/texts.hpp"
 
 namespace kestrova::client::menu {
 
-using Lang = settings::Lang;
+using client::Lang;
 
 inline constexpr std::uint8_t kMenuTextCount = 120;
 inline constexpr std::uint8_t kAccountTextCount = 87;

@@ -7,6 +7,7 @@
 #include "client/menu/row_ops.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
+#include "client/settings_store.hpp"
 #include "core/game/item.hpp"
 #include "core/maps/modes.hpp"
 
