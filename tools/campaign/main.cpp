@@ -51,6 +51,11 @@ std::string show(const std::optional<T>& v) {
     return v ? show(*v) : "(nenhum)";
 }
 
+template <std::size_t N, typename E>
+std::string name(const std::array<std::string_view, N>& names, E value) {
+    return std::string(names[static_cast<std::size_t>(value)]);
+}
+
 struct Printer {
     Lines& out;
     std::string path;
@@ -122,7 +127,8 @@ void print(const Printer& p, const kc::CampaignFile& c) {
     }
 }
 void print(const Printer& p, const kc::EnemyDef& e) {
-    p("id", e.id), print(p.at("nome"), e.nome), p("cerebro", static_cast<int>(e.cerebro)), p("vida", e.vida);
+    p("id", e.id), print(p.at("nome"), e.nome), p("cerebro", name(kc::kEnemyBrainNames, e.cerebro)),
+        p("vida", e.vida);
     p("velocidade", e.velocidade), p("velocidade_ferido", e.velocidade_ferido);
     p("velocidade_ataque", e.velocidade_ataque), p("aviso", e.aviso), p("alcance", e.alcance),
         p("pausa", e.pausa);
@@ -146,9 +152,10 @@ void print(const Printer& p, const kc::ModuleFile& m) {
 }
 void print(const Printer& p, const kc::ArenaFile& a) {
     p("id", a.id), print(p.at("nome"), a.nome), p("vida", a.vida), p("corpo", a.corpo);
-    p("ponto_fraco", static_cast<int>(a.ponto_fraco)), p("inicio", a.inicio), print(p.at("piso"), a.piso);
+    p("ponto_fraco", name(kc::kWeakPointNames, a.ponto_fraco)), p("inicio", a.inicio),
+        print(p.at("piso"), a.piso);
     p("musica", a.musica), p("semente", a.semente), p("caixotes", a.caixotes), p("truques", a.truques);
-    p("cerebro", static_cast<int>(a.cerebro)), p("postos", a.postos), p("tema", a.tema),
+    p("cerebro", name(kc::kBossBrainNames, a.cerebro)), p("postos", a.postos), p("tema", a.tema),
         p("layout", a.layout);
     p("variantes", a.variantes);
     for (std::size_t i = 0; i < a.etapa.size(); ++i) print(p.at("etapa", i), a.etapa[i]);

@@ -4,15 +4,17 @@
 
 namespace kestrova::core {
 
-namespace {
-
-constexpr std::array<std::string_view, kBossKindCount> kBrainNames{
+const std::array<std::string_view, kBossKindCount> kBossBrainNames{
     "perfuratriz", "estopim",    "drusa", "mandibula",     "cupim-rei",   "maria-fumaca",
     "mao-do-poco", "salamandra", "bagre", "falso-coracao", "mae-kelmita",
 };
-constexpr std::array<std::string_view, 2> kWeakPointNames{"traseira", "corpo"};
+const std::array<std::string_view, 2> kWeakPointNames{"traseira", "corpo"};
 
-BossKind read_brain_kind(const TomlValue& v) { return static_cast<BossKind>(read_choice(v, kBrainNames)); }
+namespace {
+
+BossKind read_brain_kind(const TomlValue& v) {
+    return static_cast<BossKind>(read_choice(v, kBossBrainNames));
+}
 WeakPoint read_weak_point(const TomlValue& v) {
     return static_cast<WeakPoint>(read_choice(v, kWeakPointNames));
 }

@@ -62,6 +62,10 @@ Result<std::vector<StageDef>, ContentError> read_stage_def(const TomlValue& valu
 // One `[[modulo]]` table (or its four values).
 Result<ModuleFile, ContentError> read_module_file(const TomlValue& value);
 
+// The `cerebro` and `ponto_fraco` names, in kind order.
+extern const std::array<std::string_view, kBossKindCount> kBossBrainNames;
+extern const std::array<std::string_view, 2> kWeakPointNames;
+
 // Names compared exactly: "perfuratriz" … "mae-kelmita"; "traseira", "corpo".
 Result<BossKind, ContentError> boss_brain_from_str(std::string_view name);
 Result<WeakPoint, ContentError> weak_point_from_str(std::string_view name);

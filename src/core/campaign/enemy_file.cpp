@@ -6,15 +6,15 @@
 
 namespace kestrova::core {
 
-namespace {
-
-constexpr std::array<std::string_view, 15> kBrainNames{
+const std::array<std::string_view, 15> kEnemyBrainNames{
     "vagueia",   "investe", "sobrevoa", "bombardeia", "torre", "patrulha", "cai_do_teto", "anda_no_trilho",
     "atravessa", "nada",    "salta",    "imita",      "copia", "caca",     "gera",
 };
 
+namespace {
+
 EnemyBrain read_brain(const TomlValue& value) {
-    return static_cast<EnemyBrain>(read_choice(value, kBrainNames));
+    return static_cast<EnemyBrain>(read_choice(value, kEnemyBrainNames));
 }
 
 using E = EnemyDef;
