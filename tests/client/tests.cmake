@@ -4,3 +4,9 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(KESTROVA_CLIENT_TEST_X11 REQUIRED IMPORTED_TARGET x11)
 target_sources(kestrova_client_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/engine/support/display.cpp)
 target_link_libraries(kestrova_client_tests PRIVATE PkgConfig::KESTROVA_CLIENT_TEST_X11)
+# The sound generator's reproducibility test runs the generator itself.
+if(TARGET kestrova_sound)
+  add_dependencies(kestrova_client_tests kestrova_sound)
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/client/audio/generator_test.cpp PROPERTIES
+    COMPILE_DEFINITIONS "KESTROVA_SOUND_TOOL=\"$<TARGET_FILE:kestrova_sound>\"")
+endif()

@@ -1,0 +1,147 @@
+#include "analysis.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numeric>
+
+namespace kestrova::test::audio {
+
+double to_db(double a) { return 20.0 * std::log10(std::max(a, 1e-12)); }
+
+double peak(const std::vector<float>& s) {
+    double p = 0;
+    for (float v : s) p = std::max(p, double(std::fabs(v)));
+    return p;
+}
+
+double rms(const std::vector<float>& s, std::size_t from, std::size_t to) {
+    to = std::min(to, s.size());
+    if (from >= to) return 0;
+    double sum = 0;
+    for (std::size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
+    return std::sqrt(sum / double(to - from));
+}
+
+double loud_rms(const std::vector<float>& s) {
+    const std::size_t win = std::min(s.size(), std::size_t(kRate * 0.1)), hop = std::size_t(kRate * 0.01);
+    double best = 0;
+    for (std::size_t at = 0; at + win <= s.size(); at += hop) best = std::max(best, rms(s, at, at + win));
+    return best;
+}
+
+double mean(const std::vector<float>& s) {
+    return s.empty() ? 0 : std::accumulate(s.begin(), s.end(), 0.0) / double(s.size());
+}
+
+Spectrum spectrum(const std::vector<float>& s, std::size_t from, std::size_t to, std::size_t min_size) {
+    to = std::min(to, s.size());
+    const std::size_t len = to > from ? to - from : 0;
+    std::size_t n = 1;
+    while (n < std::max(len, min_size)) n <<= 1;
+    std::vector<std::complex<double>> a(n);
+    for (std::size_t i = 0; i < len; ++i) {
+        const double w =
+            0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(std::max<std::size_t>(len - 1, 1)));
+        a[i] = s[from + i] * w;
+    }
+    for (std::size_t i = 1, j = 0; i < n; ++i) {
+        std::size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (std::size_t m = 2; m <= n; m <<= 1) {
+        const std::complex<double> w(std::cos(-2 * M_PI / double(m)), std::sin(-2 * M_PI / double(m)));
+        for (std::size_t i = 0; i < n; i += m) {
+            std::complex<double> x(1);
+            for (std::size_t k = 0; k < m / 2; ++k) {
+                const auto u = a[i + k], v = a[i + k + m / 2] * x;
+                a[i + k] = u + v;
+                a[i + k + m / 2] = u - v;
+                x *= w;
+            }
+        }
+    }
+    Spectrum sp;
+    sp.bin_hz = kRate / double(n);
+    sp.power.resize(n / 2);
+    for (std::size_t k = 0; k < n / 2; ++k) sp.power[k] = std::norm(a[k]);
+    return sp;
+}
+
+double centroid(const Spectrum& sp) {
+    double num = 0, den = 0;
+    for (std::size_t k = 1; k < sp.power.size(); ++k) num += sp.hz_of(k) * sp.power[k], den += sp.power[k];
+    return den > 0 ? num / den : 0;
+}
+
+double flatness(const Spectrum& sp, double lo, double hi) {
+    double logs = 0, sum = 0;
+    std::size_t n = 0;
+    for (std::size_t k = 1; k < sp.power.size(); ++k) {
+        if (sp.hz_of(k) < lo || sp.hz_of(k) > hi) continue;
+        logs += std::log(sp.power[k] + 1e-20);
+        sum += sp.power[k];
+        ++n;
+    }
+    return n && sum > 0 ? std::exp(logs / double(n)) / (sum / double(n)) : 0;
+}
+
+double band_energy(const Spectrum& sp, double lo, double hi) {
+    double e = 0;
+    for (std::size_t k = 0; k < sp.power.size(); ++k)
+        if (sp.hz_of(k) >= lo && sp.hz_of(k) < hi) e += sp.power[k];
+    return e;
+}
+
+double median_power(const Spectrum& sp) {
+    std::vector<double> p(sp.power.begin() + 1, sp.power.end());
+    std::nth_element(p.begin(), p.begin() + long(p.size() / 2), p.end());
+    return p[p.size() / 2];
+}
+
+double power_near(const Spectrum& sp, double hz, double ratio) {
+    double best = 0;
+    for (std::size_t k = 1; k < sp.power.size(); ++k)
+        if (std::fabs(sp.hz_of(k) - hz) <= hz * ratio) best = std::max(best, sp.power[k]);
+    return best;
+}
+
+double dominant_hz(const Spectrum& sp, double lo, double hi) {
+    std::size_t best = 0;
+    for (std::size_t k = 1; k < sp.power.size(); ++k)
+        if (sp.hz_of(k) >= lo && sp.hz_of(k) <= hi && (best == 0 || sp.power[k] > sp.power[best])) best = k;
+    return sp.hz_of(best);
+}
+
+std::vector<double> band_profile(const Spectrum& sp, int bands) {
+    std::vector<double> out(static_cast<std::size_t>(bands));
+    for (int b = 0; b < bands; ++b) {
+        const double lo = 50 * std::pow(16000.0 / 50, double(b) / bands);
+        const double hi = 50 * std::pow(16000.0 / 50, double(b + 1) / bands);
+        out[std::size_t(b)] = 10 * std::log10(band_energy(sp, lo, hi) + 1e-12);
+    }
+    return out;
+}
+
+double correlation(const std::vector<double>& a, const std::vector<double>& b) {
+    const double ma = std::accumulate(a.begin(), a.end(), 0.0) / double(a.size());
+    const double mb = std::accumulate(b.begin(), b.end(), 0.0) / double(b.size());
+    double sab = 0, saa = 0, sbb = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        sab += (a[i] - ma) * (b[i] - mb);
+        saa += (a[i] - ma) * (a[i] - ma);
+        sbb += (b[i] - mb) * (b[i] - mb);
+    }
+    return saa > 0 && sbb > 0 ? sab / std::sqrt(saa * sbb) : 1.0;
+}
+
+std::vector<double> envelope(const std::vector<float>& s, double window, double hop) {
+    std::vector<double> out;
+    const auto w = std::size_t(window * kRate), h = std::size_t(hop * kRate);
+    for (std::size_t at = 0; at + w <= s.size(); at += h) out.push_back(rms(s, at, at + w));
+    return out;
+}
+
+}  // namespace kestrova::test::audio

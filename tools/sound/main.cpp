@@ -1,0 +1,250 @@
+// The sound generator: synthesises every clip the program carries, encodes
+// each as Ogg Vorbis and writes them as one archive with the carried-clip
+// table as a C++ source. The build runs it whenever its sources change.
+//
+//   kestrova_sound OUT_DIR                  clips.bin and clip_table.cpp
+//   kestrova_sound OUT_DIR --wav            also a WAV copy of every clip in wav/
+//   kestrova_sound OUT_DIR --sheet          also spectrogram contact sheets
+//   kestrova_sound OUT_DIR --only NAME...   only the named clips, as ogg/*.ogg
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "catalogue.hpp"
+#include "encode.hpp"
+#include "sheet.hpp"
+
+namespace fs = std::filesystem;
+using namespace kestrova::sound;
+
+namespace {
+
+constexpr float kQuality = 0.4f;
+
+struct Rendered {
+    std::vector<Buf> channels;
+    std::vector<std::uint8_t> ogg;
+    std::string warning;
+};
+
+// Writes the file only when its content changed, so what depends on it is
+// not rebuilt for nothing.
+bool write_if_changed(const fs::path& path, const std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+        std::stringstream old;
+        old << in.rdbuf();
+        if (old.str() == bytes) return true;
+    }
+    const fs::path tmp = path.string() + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary);
+        out << bytes;
+        if (!out) return false;
+    }
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    return !ec;
+}
+
+std::string as_string(const std::vector<std::uint8_t>& b) { return {b.begin(), b.end()}; }
+
+std::string file_stem(std::size_t index, const Row& row) {
+    static const char* const kinds[] = {"sfx", "voice", "emote", "jingle", "music"};
+    char head[32];
+    std::snprintf(head, sizeof head, "%03zu_%s_%03d_", index, kinds[int(row.kind)], row.number);
+    std::string s = head;
+    for (const char* p = row.name; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        s += std::isalnum(c) ? char(std::tolower(c)) : '_';
+    }
+    return s;
+}
+
+// The checks a carried effect must pass, so a recipe change that breaks one
+// shows up while generating, not only in the tests.
+std::string check(const Row& row, const Buf& b) {
+    if (row.kind == Kind::MusicTrack || b.empty()) return {};
+    std::string w;
+    const double rms = loud_rms_db(b), peak = peak_db(b);
+    if (rms < -22 || rms > -10) w += " rms " + std::to_string(rms);
+    if (peak > -1.5) w += " peak " + std::to_string(peak);
+    std::size_t onset = 0;
+    while (onset < b.size() && std::fabs(b[onset]) < 0.01f) ++onset;
+    if (onset > frames(0.008)) w += " onset " + std::to_string(onset);
+    return w;
+}
+
+Rendered render(std::size_t index, const Row& row) {
+    Rendered r;
+    Rng rng = rng_for(row.name);
+    Buf b = fit(row.render(rng, row.length), row.length);
+    if (row.kind != Kind::MusicTrack) finish(b, row.loudness, row.punchy);
+    r.warning = check(row, b);
+    r.channels.assign(std::size_t(row.channels), b);
+    r.ogg = encode_ogg(r.channels, int(index), row.name, kQuality);
+    if (row.kind == Kind::MusicTrack) return r;
+    // Lossy coding can lift a sharp transient's peak by a decibel or two;
+    // measured on what decodes, a clip over -1.2 dBFS is scaled and coded again.
+    const Levels l = decoded_levels(r.ogg);
+    if (!l.ok) {
+        r.ogg.clear();
+        return r;
+    }
+    const double ceiling = std::pow(10.0, -1.2 / 20.0);
+    double peak = l.peak;
+    for (int tries = 0; peak > ceiling && tries < 4; ++tries) {
+        for (Buf& c : r.channels) gain(c, std::pow(10.0, -1.6 / 20.0) / peak);
+        r.ogg = encode_ogg(r.channels, int(index), row.name, kQuality);
+        peak = decoded_levels(r.ogg).peak;
+    }
+    if (peak > ceiling) r.warning += " decoded peak " + std::to_string(20 * std::log10(peak));
+    if (decoded_levels(r.ogg).tail_peak > std::pow(10.0, -52.0 / 20.0)) r.warning += " tail";
+    return r;
+}
+
+std::string table_source(const std::vector<Row>& rows, const std::vector<Rendered>& clips) {
+    static const char* const kinds[] = {"Effect", "VoiceLine", "EmoteSound", "Jingle", "MusicTrack"};
+    std::string s;
+    s += "// Written by the sound generator (tools/sound). Do not edit.\n";
+    s += "#include \"client/audio/carried_clips.hpp\"\n\n";
+    s +=
+        "namespace kestrova::client::audio {\nconst std::array<CarriedClip, CLIP_COUNT> CARRIED_CLIPS = {{\n";
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::string name;
+        for (const char* p = rows[i].name; *p; ++p) {
+            if (*p == '"' || *p == '\\') name += '\\';
+            name += *p;
+        }
+        s += "    {ClipKind::" + std::string(kinds[int(rows[i].kind)]) + ", " +
+             std::to_string(rows[i].number) + ", \"" + name + "\", " + std::to_string(offset) + ", " +
+             std::to_string(clips[i].ogg.size()) + ", " + (rows[i].placeholder ? "true" : "false") + "},\n";
+        offset += clips[i].ogg.size();
+    }
+    s += "}};\n}  // namespace kestrova::client::audio\n";
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: kestrova_sound OUT_DIR [--wav] [--sheet] [--only NAME...]\n");
+        return 2;
+    }
+    const fs::path out = argv[1];
+    bool wav = false, sheet = false, only = false;
+    std::vector<std::string> wanted;
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--wav") {
+            wav = true, only = false;
+        } else if (a == "--sheet") {
+            sheet = true, only = false;
+        } else if (a == "--only") {
+            only = true;
+        } else if (only) {
+            wanted.push_back(a);
+        } else {
+            std::fprintf(stderr, "sound: unknown argument %s\n", a.c_str());
+            return 2;
+        }
+    }
+    const std::vector<Row>& rows = catalogue();
+    std::vector<std::size_t> todo;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (wanted.empty() || std::find(wanted.begin(), wanted.end(), rows[i].name) != wanted.end())
+            todo.push_back(i);
+    for (const std::string& w : wanted)
+        if (std::none_of(rows.begin(), rows.end(), [&](const Row& r) { return w == r.name; })) {
+            std::fprintf(stderr, "sound: no clip is named \"%s\"\n", w.c_str());
+            return 2;
+        }
+    std::error_code ec;
+    fs::create_directories(out, ec);
+
+    const std::clock_t cpu0 = std::clock();
+    std::vector<Rendered> clips(rows.size());
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        for (std::size_t k; (k = next++) < todo.size();) clips[todo[k]] = render(todo[k], rows[todo[k]]);
+    };
+    // The longest clips first would balance better, but the table order keeps
+    // the work easy to follow; the music placeholders are cheap silence.
+    const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < n; ++t) threads.emplace_back(worker);
+    for (auto& t : threads) t.join();
+
+    bool failed = false;
+    for (std::size_t i : todo) {
+        if (clips[i].ogg.empty()) {
+            std::fprintf(stderr, "sound: the encoder refused \"%s\"\n", rows[i].name);
+            failed = true;
+        }
+        if (!clips[i].warning.empty())
+            std::fprintf(stderr, "sound: %zu \"%s\":%s\n", i, rows[i].name, clips[i].warning.c_str());
+    }
+    if (failed) return 1;
+
+    if (only) {
+        fs::create_directories(out / "ogg", ec);
+        for (std::size_t i : todo)
+            if (!write_if_changed(out / "ogg" / (file_stem(i, rows[i]) + ".ogg"), as_string(clips[i].ogg)))
+                failed = true;
+    } else {
+        std::string archive;
+        std::size_t effect_bytes = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            archive += as_string(clips[i].ogg);
+            if (rows[i].kind == Kind::Effect) effect_bytes += clips[i].ogg.size();
+        }
+        if (!write_if_changed(out / "clips.bin", archive)) failed = true;
+        if (!write_if_changed(out / "clip_table.cpp", table_source(rows, clips))) failed = true;
+        std::printf("sound: %zu clips, %zu bytes (effects %zu)\n", rows.size(), archive.size(), effect_bytes);
+    }
+    if (wav) {
+        fs::create_directories(out / "wav", ec);
+        for (std::size_t i : todo)
+            if (!write_if_changed(out / "wav" / (file_stem(i, rows[i]) + ".wav"),
+                                  as_string(encode_wav(clips[i].channels))))
+                failed = true;
+    }
+    if (sheet) {
+        std::vector<SheetCell> cells;
+        std::vector<SheetCell> others;
+        for (std::size_t i : todo) {
+            if (rows[i].kind == Kind::MusicTrack) continue;
+            auto& list = rows[i].kind == Kind::Effect ? cells : others;
+            list.push_back({std::to_string(rows[i].number) + " " + rows[i].name, &clips[i].channels.front()});
+        }
+        // Pages of 40 cells stay readable at full size.
+        for (std::size_t from = 0, page = 1; from < cells.size(); from += 40, ++page) {
+            const std::vector<SheetCell> part(cells.begin() + long(from),
+                                              cells.begin() + long(std::min(cells.size(), from + 40)));
+            const std::string name = "sheet_effects_" + std::to_string(page) + ".png";
+            if (!write_sheet(out / name, "Sound effects, page " + std::to_string(page), part)) failed = true;
+        }
+        if (!others.empty() &&
+            !write_sheet(out / "sheet_placeholders.png", "Voice lines, emote sounds, jingles", others))
+            failed = true;
+    }
+    if (failed) {
+        std::fprintf(stderr, "sound: cannot write into %s\n", out.c_str());
+        return 1;
+    }
+    const double cpu = double(std::clock() - cpu0) / CLOCKS_PER_SEC;
+    std::printf("sound: %zu clips rendered, %.2f s of processor time\n", todo.size(), cpu);
+    return 0;
+}
