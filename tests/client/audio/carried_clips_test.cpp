@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis.hpp"
+#include "client/menu/sound_names.hpp"
 #include "engine/audio/pcm.hpp"
 
 namespace kestrova::client::audio {
@@ -78,6 +79,17 @@ TEST(CarriedClips, TableHoldsEveryClipOfEveryKindInOrder) {
     std::set<std::string_view> unique;
     for (std::size_t n = 0; n < EFFECT_COUNT; ++n) unique.insert(CARRIED_CLIPS[n].name);
     EXPECT_EQ(unique.size(), EFFECT_COUNT);
+}
+
+// The sound test shows the names the clips carry: its rows 0..26 are the
+// music tracks and row 27 + n is effect n.
+TEST(CarriedClips, NamesAgreeWithTheSoundTest) {
+    const auto english = static_cast<menu::Lang>(1);
+    for (std::size_t n = 0; n < EFFECT_COUNT; ++n)
+        EXPECT_EQ(CARRIED_CLIPS[n].name, menu::sound_name(english, 27 + n)) << n;
+    const std::size_t first_track = CLIP_COUNT - MUSIC_TRACK_COUNT;
+    for (std::size_t t = 0; t < MUSIC_TRACK_COUNT; ++t)
+        EXPECT_EQ(CARRIED_CLIPS[first_track + t].name, menu::sound_name(english, t)) << t;
 }
 
 TEST(CarriedClips, EveryClipDecodesWithItsKindsShape) {
