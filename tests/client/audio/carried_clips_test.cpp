@@ -15,6 +15,7 @@
 
 #include "analysis.hpp"
 #include "client/menu/sound_names.hpp"
+#include "client/texts.hpp"
 #include "engine/audio/pcm.hpp"
 
 namespace kestrova::client::audio {
@@ -84,12 +85,11 @@ TEST(CarriedClips, TableHoldsEveryClipOfEveryKindInOrder) {
 // The sound test shows the names the clips carry: its rows 0..26 are the
 // music tracks and row 27 + n is effect n.
 TEST(CarriedClips, NamesAgreeWithTheSoundTest) {
-    const auto english = static_cast<menu::Lang>(1);
     for (std::size_t n = 0; n < EFFECT_COUNT; ++n)
-        EXPECT_EQ(CARRIED_CLIPS[n].name, menu::sound_name(english, 27 + n)) << n;
+        EXPECT_EQ(CARRIED_CLIPS[n].name, menu::sound_name(Lang::En, 27 + n)) << n;
     const std::size_t first_track = CLIP_COUNT - MUSIC_TRACK_COUNT;
     for (std::size_t t = 0; t < MUSIC_TRACK_COUNT; ++t)
-        EXPECT_EQ(CARRIED_CLIPS[first_track + t].name, menu::sound_name(english, t)) << t;
+        EXPECT_EQ(CARRIED_CLIPS[first_track + t].name, menu::sound_name(Lang::En, t)) << t;
 }
 
 TEST(CarriedClips, EveryClipDecodesWithItsKindsShape) {
