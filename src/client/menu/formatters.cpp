@@ -23,6 +23,47 @@ constexpr std::array<Tri, 9> kArenas{{
     {"Gruta Alagada", "Flooded Grotto", "Gruta Inundada"},
 }};
 
+constexpr std::array<Tri, 9> kTrickDescriptions{{
+    {"a arena de sempre, sem surpresas", "the usual arena, no surprises",
+     "la arena de siempre, sin sorpresas"},
+    {"barris de pólvora explodem com o fogo", "powder kegs blow up when fire reaches them",
+     "los barriles de pólvora explotan con el fuego"},
+    {"cristais desviam a explosão", "crystals bend the blast", "los cristales desvían la explosión"},
+    {"esteiras levam tudo; fogo na alavanca inverte",
+     "belts carry everything; fire on the lever reverses them",
+     "las cintas lo llevan todo; el fuego en la palanca las invierte"},
+    {"queime a escora e o teto desaba", "burn a prop and the ceiling comes down",
+     "quema el puntal y el techo se derrumba"},
+    {"carrinhos atropelam e levam dinamite", "carts run you over and carry dynamite",
+     "las vagonetas atropellan y llevan dinamita"},
+    {"gaiolas levam ao outro lado", "cages take you to the other side", "las jaulas te llevan al otro lado"},
+    {"gêiseres arremessam o que estiver em cima", "geysers hurl whatever is standing on them",
+     "los géiseres lanzan lo que haya encima"},
+    {"água rasa atrasa o passo e molha o estopim", "shallow water slows you down and wets the fuse",
+     "el agua poco profunda frena el paso y moja la mecha"},
+}};
+
+constexpr std::array<Tri, 6> kModeDescriptions{{
+    {"o último de pé vence a rodada;\nvença rodadas para levar a partida",
+     "last one standing wins the round;\nwin rounds to take the match",
+     "el último en pie gana la ronda;\ngana rondas para llevarte la partida"},
+    {"cada eliminação vale um ponto e quem cai volta;\nmais pontos quando o tempo acabar vence",
+     "every knockout scores a point and the fallen return;\nmost points when time runs out wins",
+     "cada eliminación vale un punto y quien cae vuelve;\ngana quien tenga más puntos al final"},
+    {"pegue pepitas e guarde no vagonete;\nquem guardar mais ouro vence",
+     "grab gold nuggets and bank them in the cart;\nmost gold banked wins",
+     "recoge pepitas y guárdalas en la vagoneta;\ngana quien guarde más oro"},
+    {"a dinamite estoura tinta da sua cor;\nquem pintar mais chão em 2 minutos vence",
+     "dynamite bursts into paint of your color;\nmost floor painted in 2 minutes wins",
+     "la dinamita estalla en pintura de tu color;\ngana quien pinte más suelo en 2 minutos"},
+    {"até 32 mineiros numa mina enorme que o gás fecha;\no último de pé vence",
+     "up to 32 miners in a huge mine the gas closes in;\nlast one standing wins",
+     "hasta 32 mineros en una mina enorme que el gas cierra;\ngana el último en pie"},
+    {"desça a mina com até 3 amigos,\ncontra bichos e máquinas",
+     "go down the mine with up to 3 friends,\nagainst beasts and machines",
+     "baja a la mina con hasta 3 amigos,\ncontra bichos y máquinas"},
+}};
+
 struct PowerUpText {
     Tri name, description;
 };
@@ -111,6 +152,16 @@ std::string_view arena_name(Lang lang, const core::MapChoice& pick) {
     if (std::holds_alternative<core::map_choice::Random>(pick))
         return Tri{"Sortear", "Random", "Aleatorio"}.pick(lang);
     return custom_meta::custom_map_display_name(std::get<core::map_choice::Custom>(pick).id, lang);
+}
+
+std::string_view trick_description(Lang lang, core::Trick trick) {
+    const auto t = static_cast<std::size_t>(trick);
+    return kTrickDescriptions[t < kTrickDescriptions.size() ? t : 0].pick(lang);
+}
+
+std::string_view mode_description(Lang lang, core::Mode mode) {
+    const auto m = static_cast<std::size_t>(mode);
+    return kModeDescriptions[m < kModeDescriptions.size() ? m : 0].pick(lang);
 }
 
 std::string_view power_up_name(Lang lang, core::Item item) { return power_up(item).name.pick(lang); }

@@ -10,7 +10,9 @@
 #include "client/menu/entries.hpp"
 #include "client/menu/texts.hpp"
 #include "core/game/item.hpp"
+#include "core/game/mode.hpp"
 #include "core/maps/map_choice.hpp"
+#include "core/maps/trick.hpp"
 #include "engine/window/gamepad.hpp"
 #include "engine/window/key_code.hpp"
 #include "protocol/room_records.hpp"
@@ -21,6 +23,11 @@ namespace kestrova::client::menu {
 std::string_view arena_name(Lang lang, const core::MapChoice& pick);
 std::string_view power_up_name(Lang lang, core::Item item);
 std::string_view power_up_description(Lang lang, core::Item item);
+// One line on a built-in arena's trick; the menus' map rows and the play
+// tab's map picker both read it.
+std::string_view trick_description(Lang lang, core::Trick trick);
+// Two lines on a mode ("\n" between them).
+std::string_view mode_description(Lang lang, core::Mode mode);
 // The line under the selected row, when the row has one.
 std::optional<std::string_view> entry_description(const MenuEntry& entry, Lang lang);
 

@@ -22,6 +22,7 @@ struct RoomView {
     bool ranked = false;     // came from the ranked queue
     bool searching = false;  // a ranked team search runs
     bool playing = false;    // its match runs (else it is in its lobby)
+    bool bots = true;        // bots fill the empty places
     std::uint8_t host = 0;   // seat of the host
     std::uint8_t you = 0;    // this player's seat
     core::Mode mode = core::Mode::Classic;

@@ -12,9 +12,10 @@ std::uint8_t entry_toggle_state(const MenuEntry& e, bool flashes, const session:
                                 const net::Net* net, const online_menu::OnlineUi*) {
     const auto rules = [&] { return rules_in_view(setup); };
     switch (e.kind) {
-        // Bots fill a room's empty places unless its host says otherwise.
         case EntryKind::RoomBots:
-            return 1;
+            return !(net && net->room) || net->room->bots;
+        // This player's ready flag lives in the room's member list, which
+        // comes with the online client; without a seat it is off.
         case EntryKind::Ready:
             return 0;
         case EntryKind::SuddenDeath:
@@ -31,7 +32,6 @@ std::uint8_t entry_toggle_state(const MenuEntry& e, bool flashes, const session:
         case EntryKind::Flashes:
             return flashes;
         default:
-            (void)net;
             return 2;
     }
 }

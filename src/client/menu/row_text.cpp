@@ -123,13 +123,16 @@ MenuRowText menu_row_text(const MenuEntry& e, const settings::Settings& s, const
         case K::ServerField:
             return with_value(menu_text(lang, 109),
                               field_value_text(edit, c.online, F::ServerAddress, s, page));
-        // Outside a room the room rows show the neutral values.
-        case K::RoomMode:
-            return with_value(menu_text(lang, 30), std::string(mode_name(lang, 0)));
+        // The room rows read what the room view holds; outside a room they
+        // show the neutral values.
+        case K::RoomMode: {
+            const std::uint8_t mode = c.net && c.net->room ? static_cast<std::uint8_t>(c.net->room->mode) : 0;
+            return with_value(menu_text(lang, 30), std::string(mode_name(lang, mode)));
+        }
         case K::RoomMap:
             return with_value(menu_text(lang, 31), std::string(arena_name(lang, setup_pick(setup))));
         case K::RoomBots:
-            return with_value(menu_text(lang, 111), yn(true));
+            return with_value(menu_text(lang, 111), yn(!(c.net && c.net->room) || c.net->room->bots));
         case K::RoomSlots:
             return with_value(menu_text(lang, 60), "32");
         case K::RoomTeams:

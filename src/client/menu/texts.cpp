@@ -84,7 +84,7 @@ constexpr std::array<Tri, kMenuTextCount> kMenu{{
     {"TRÉGUA", "TRUCE", "TREGUA"},
     {"NOVA ZONA!", "NEW ZONE!", "¡NUEVA ZONA!"},
     {"O GÁS ESTÁ FECHANDO!", "THE GAS IS CLOSING IN!", "¡EL GAS SE ESTÁ CERRANDO!"},  // 70
-    {"ASSISTINDO", "WATCHING", "MIRANDO"},
+    {"ASSISTINDO", "WATCHING", "OBSERVANDO"},
     {"bomba / detonar: trocar", "bomb / detonate: switch", "bomba / detonar: cambiar"},
     {"Sair agora conta como derrota", "Leaving now counts as a loss", "Salir ahora cuenta como derrota"},
     {"Sair mesmo assim", "Leave anyway", "Salir igual"},
@@ -324,7 +324,7 @@ constexpr std::array<Tri, kHintTextCount> kHint{{
     {"Onde chega o código de entrada; trocar pede um código no e-mail novo",
      "Where the sign-in code arrives; changing it asks for a code at the new email",
      "Donde llega el código para entrar; cambiarlo pide un código en el correo nuevo"},
-    {"Suas ligas, números e temporadas passadas", "Your ranks, stats and past seasons",
+    {"Suas ligas, estatísticas e temporadas passadas", "Your ranks, stats and past seasons",
      "Tus ligas, estadísticas y temporadas pasadas"},
     {"Mandamos um código de 6 dígitos para ele", "We send a 6-digit code to it",
      "Le enviamos un código de 6 dígitos"},

@@ -83,6 +83,10 @@ TEST(Formatters, NamesPresenceAndGifts) {
     EXPECT_EQ(arena_name(Lang::Pt, core::map_choice::Random{}), "Sortear");
     EXPECT_EQ(arena_name(Lang::En, core::map_choice::Custom{}), "Community map");
     EXPECT_EQ(power_up_name(Lang::Es, core::Item::Roller), "Rodillo");
+    EXPECT_EQ(trick_description(Lang::Pt, core::Trick::Alagada),
+              "água rasa atrasa o passo e molha o estopim");
+    EXPECT_EQ(mode_description(Lang::En, core::Mode::Paint),
+              "dynamite bursts into paint of your color;\nmost floor painted in 2 minutes wins");
 
     std::string out;
     presence_label(out, Lang::En, protocol::presence::Lobby{"ABCD", core::Mode::Paint, 4, 4}, std::nullopt);

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "client/menu/neighbours.hpp"
 #include "client/menu/row_ops.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
@@ -152,6 +153,10 @@ TEST(RowOps, ToggleStatesReadTheRulesInView) {
     EXPECT_EQ(entry_toggle_state(entry(K::Flashes), true, setup, nullptr, nullptr), 1);
     EXPECT_EQ(entry_toggle_state(entry(K::RoomBots), false, setup, nullptr, nullptr), 1);
     EXPECT_EQ(entry_toggle_state(entry(K::Ready), false, setup, nullptr, nullptr), 0);
+    kestrova::client::net::Net net;
+    net.room.emplace();
+    net.room->bots = false;
+    EXPECT_EQ(entry_toggle_state(entry(K::RoomBots), false, setup, &net, nullptr), 0) << "the room's own flag";
     EXPECT_EQ(entry_toggle_state(entry(K::RoundTime), false, setup, nullptr, nullptr), 2);
     setup.mode = core::Mode::Paint;
     EXPECT_EQ(entry_toggle_state(entry(K::HideScore), false, setup, nullptr, nullptr), 1);

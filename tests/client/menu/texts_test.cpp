@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "client/assets/assets.hpp"
@@ -116,6 +118,23 @@ TEST(MenuTexts, TheUiFontHasEveryCharacterTheTablesUse) {
         for (std::uint8_t i = 0; i < 19; ++i)
             check(power_up_description(lang, static_cast<kestrova::core::Item>(i)),
                   "power-up " + std::to_string(i));
+        for (std::uint8_t t = 0; t < 9; ++t)
+            check(trick_description(lang, static_cast<kestrova::core::Trick>(t)),
+                  "trick " + std::to_string(t));
+        for (std::uint8_t m = 0; m < 6; ++m)
+            check(mode_description(lang, static_cast<kestrova::core::Mode>(m)), "mode " + std::to_string(m));
+        for (std::uint8_t i = 0; i < 9; ++i)
+            check(arena_name(lang, kestrova::core::map_choice::Fixed{static_cast<kestrova::core::Trick>(i)}),
+                  "arena");
+    }
+    // What the rows themselves write (race, key and page words) is in the
+    // golden dumps of the local pages.
+    for (const char* file : {"row_texts_pt.txt", "row_texts_en.txt", "row_texts_es.txt"}) {
+        std::ifstream in(std::string(KESTROVA_TEST_FIXTURES) + "/menu/" + file, std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        std::stringstream all;
+        all << in.rdbuf();
+        check(all.str(), file);
     }
     check("—·º¿…", "the marks");
 }
