@@ -6,6 +6,7 @@
 #include "client/headless_program.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/neighbours.hpp"
+#include "client/menu/rules_store.hpp"
 #include "client/session/match.hpp"
 
 namespace {
@@ -65,6 +66,27 @@ TEST_F(MenuProgram, BackFromTheSoundTestRestoresTheMenuMusic) {
     menu_back(world());
     menu_back(world());
     EXPECT_EQ(state().page, MenuPage::Home) << "back on Home with an empty stack stays";
+}
+
+TEST_F(MenuProgram, RestoreDefaultsDropsOnlyTheModeInView) {
+    {
+        auto setup = world().resource_mut<client::session::LocalSetup>();
+        setup->rules[kestrova::core::Mode::Classic].time_secs = 300;
+        setup->rules[kestrova::core::Mode::Paint].time_secs = 60;
+    }
+    push_menu_page(*world().resource_mut<MenuState>(), MenuPage::Rules, 0);
+    restore_mode_rules(world());
+    const auto& rules = world().resource<client::session::LocalSetup>().rules;
+    EXPECT_FALSE(rules.contains(kestrova::core::Mode::Classic));
+    EXPECT_TRUE(rules.contains(kestrova::core::Mode::Paint));
+
+    // Opened from a room, the room's rules are not the local store's.
+    world().resource_mut<client::session::LocalSetup>()->rules[kestrova::core::Mode::Classic].time_secs = 300;
+    auto s = world().resource_mut<MenuState>();
+    s->back = stack({MenuPage::Home, MenuPage::Players, MenuPage::Room});
+    restore_mode_rules(world());
+    EXPECT_TRUE(
+        world().resource<client::session::LocalSetup>().rules.contains(kestrova::core::Mode::Classic));
 }
 
 TEST(MenuEntry_, TheOnlinePagesTheRoomAndARankedSearchDecideThePageOnReturn) {
