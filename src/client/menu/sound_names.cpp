@@ -45,7 +45,7 @@ constexpr std::array<Tri, kSoundNameCount> kSoundNames{{
     {"Chute", "Kick", "Patada"},
     {"Levantar", "Lift", "Levantar"},
     {"Arremesso", "Throw", "Lanzamiento"},
-    {"Queda no chão", "Landing", "Aterrizaje"},
+    {"Pouso", "Landing", "Aterrizaje"},
     {"Parede caindo", "Falling wall", "Pared cayendo"},
     {"Contagem", "Countdown", "Cuenta atrás"},
     {"Vai!", "Go!", "¡Ya!"},  // 40
@@ -104,7 +104,7 @@ constexpr std::array<Tri, kSoundNameCount> kSoundNames{{
     {"Chefe batendo na parede", "Boss hitting the wall", "Jefe chocando con la pared"},
     {"Escotilha abrindo", "Hatch opening", "Escotilla abriéndose"},
     {"Chefe atingido", "Boss hit", "Jefe golpeado"},
-    {"Clangue inofensivo", "Harmless clang", "Golpe inofensivo"},
+    {"Tinido inofensivo", "Harmless clang", "Golpe inofensivo"},
     {"Chefe derrotado", "Boss down", "Jefe derrotado"},
     {"Pedra caindo", "Falling rock", "Roca cayendo"},
     {"Mineiro encontrado", "Miner found", "Minero encontrado"},
@@ -137,7 +137,7 @@ constexpr std::array<Tri, kSoundNameCount> kSoundNames{{
     {"Caixote falso acorda", "Fake crate wakes", "Caja falsa despierta"},
     {"Passo de eco", "Echo step", "Paso de eco"},
     {"Cão rosna", "Hound growls", "Sabueso gruñe"},
-    {"Ninho gera", "Nest spawns", "Nido engendra"},
+    {"Ninho eclode", "Nest spawns", "Nido eclosiona"},
     {"Ninho racha", "Nest cracks", "Nido se agrieta"},  // 130
     {"Água subindo", "Water rising", "Agua subiendo"},
     {"Alavanca sozinha", "Lever on its own", "Palanca sola"},
