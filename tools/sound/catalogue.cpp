@@ -168,7 +168,12 @@ const std::vector<Row> kRows = {
     {Effect, 12, "Countdown", "notes", 0.18, -18, false,
      [](Rng& r, double L) { return notes(r, L, {.hz = {A5}, .decay = 0.1, .attack = 0.002, .hold = 0.04, .room = 0.1}); }},
     {Effect, 13, "Go!", "notes", 0.5, -17, false,
-     [](Rng& r, double L) { return notes(r, L, {.hz = {A6}, .decay = 0.3, .attack = 0.002, .hold = 0.14, .room = 0.2}); }},
+     [](Rng& r, double L) {
+         // The countdown's pitch an octave up, with its fifth for brightness.
+         Buf b = notes(r, L, {.hz = {A6}, .decay = 0.3, .attack = 0.002, .hold = 0.14, .room = 0.2});
+         add(b, notes(r, L, {.hz = {A6 * 1.5}, .decay = 0.25, .attack = 0.002, .hold = 0.1, .room = 0.2}), 0.35);
+         return b;
+     }},
     {Effect, 14, "Alarm", "klaxon", 1.2, -16, false,
      [](Rng&, double L) {
          Fn f = [](double t) { return std::fmod(t, 0.3) < 0.15 ? 660.0 : 880.0; };

@@ -109,7 +109,9 @@ double blep(double t, double dt) {
 Buf osc(Wave w, const Fn& freq, double len, double pw, double phase) {
     Buf b(frames(len));
     double ph = phase - std::floor(phase);
-    double tri = 0;
+    // The integrated square starts where a -1..1 triangle of this phase is,
+    // so it carries no offset to leak away.
+    double tri = ph < 0.5 ? -1 + 4 * ph : 3 - 4 * ph;
     for (std::size_t i = 0; i < b.size(); ++i) {
         const double dt = std::min(freq(i / RATE) / RATE, 0.45);
         double v = 0;
