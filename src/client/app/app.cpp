@@ -9,6 +9,7 @@
 #include "client/camera/camera.hpp"
 #include "client/custom_meta.hpp"
 #include "client/env.hpp"
+#include "client/hud/hud.hpp"
 #include "client/input/input.hpp"
 #include "client/looks.hpp"
 #include "client/menu/menu.hpp"
@@ -51,7 +52,9 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"input", input::plugin},
     {"session", session::plugin},
     {"render", render::plugin},
-    // fx, hud, feed, results, map_thumb
+    // fx
+    {"hud", hud::plugin},
+    // feed, results, map_thumb
     {"menu", menu::plugin},
     // menu_scene, pause
     // remote_pad, remote_pad_ui

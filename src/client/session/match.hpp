@@ -16,6 +16,12 @@
 
 namespace kestrova::client::session {
 
+// A seated member's league standing.
+struct Rank {
+    std::int32_t rating = 0;  // points; may be negative
+    friend bool operator==(const Rank&, const Rank&) = default;
+};
+
 // The online part of a match played with people elsewhere; the online client
 // fills it. Its presence is what marks an online match.
 struct Online {
@@ -24,6 +30,8 @@ struct Online {
     // what they wear (the default record for an empty seat).
     std::vector<std::optional<std::string>> names;
     std::vector<protocol::Looks> looks;
+    // Per seat: the member's rank, when the room told it.
+    std::vector<std::optional<Rank>> ranks;
     friend bool operator==(const Online&, const Online&) = default;
 };
 

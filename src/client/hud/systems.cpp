@@ -1,0 +1,242 @@
+// The HUD's per-frame systems. Each writes a value only when it differs, so
+// a still frame marks no node changed and the UI is not laid out again.
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "client/camera/camera.hpp"
+#include "client/hud/cards.hpp"
+#include "client/hud/clock.hpp"
+#include "client/hud/hud.hpp"
+#include "client/hud/layout.hpp"
+#include "client/hud/systems.hpp"
+#include "client/input/input.hpp"
+#include "client/looks.hpp"
+#include "client/render/player_moods.hpp"
+#include "client/session/session.hpp"
+#include "client/settings.hpp"
+#include "client/sprites/sprites.hpp"
+#include "core/game/match_phases.hpp"
+#include "core/maps/layout_in_force.hpp"
+#include "engine/app/app.hpp"
+#include "engine/app/time.hpp"
+#include "engine/render/transform.hpp"
+#include "engine/text/text.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace kestrova::client::hud {
+namespace {
+
+namespace ui = engine::ui;
+namespace tx = engine::text;
+using engine::Mut;
+using engine::With;
+using engine::render::Color;
+using engine::render::Visibility;
+
+const Color kWhite = engine::render::linear(1, 1, 1, 1);
+
+settings::Lang lang_of(const engine::World& world) {
+    const auto* s = world.get_resource<settings::Settings>();
+    return s ? s->lang : settings::Lang::En;
+}
+
+// "Shown" is always Inherited, so a hidden HUD hides everything under it.
+void set_shown(const Mut<Visibility>& vis, bool shown) {
+    vis.set_if_neq(shown ? Visibility::Inherited : Visibility::Hidden);
+}
+void set_text(const Mut<tx::Text>& text, std::string_view value) {
+    if (text.get().value != value) text->value.assign(value);
+}
+void set_number(const Mut<tx::Text>& text, std::uint64_t value) {
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    set_text(text, std::string_view(buf, std::size_t(end - buf)));
+}
+void set_colour(const Mut<tx::TextColor>& colour, Color c) {
+    if (!(colour.get().color == c)) colour->color = c;
+}
+void set_tint(const Mut<ui::ImageNode>& image, Color c) {
+    if (!(image.get().color == c)) image->color = c;
+}
+void set_display(const Mut<ui::Node>& node, bool displayed) {
+    const auto d = displayed ? ui::Display::Flex : ui::Display::None;
+    if (node.get().display != d) node->display = d;
+}
+
+bool present(const core::Game& game, std::size_t slot) { return slot < game.players.size(); }
+
+}  // namespace
+
+void layout_hud(engine::World& world) {
+    const auto* match = world.get_resource<session::Match>();
+    const auto* view = world.get_resource<camera::View>();
+    const auto* canvas = world.get_resource<camera::Canvas>();
+    if (!match || !view || !canvas) return;
+    const core::Game& game = match->game;
+    const auto* kind = world.get_resource<input::InputKind>();
+
+    LayoutInputs in;
+    in.cols = view->cols;
+    in.rows = view->rows;
+    in.canvas_w = static_cast<float>(canvas->size[0]);
+    in.canvas_h = static_cast<float>(canvas->size[1]);
+    in.touch = kind && *kind == input::InputKind::Touch;
+    // The battle-royale view scrolls with its player behind a fixed mask.
+    in.follow = view->masked;
+    in.players = game.players.size();
+    in.spawns = game.spawns;
+    in.map_w = game.width;
+    in.map_h = game.height;
+    in.campaign = game.mode == core::Mode::Campaign;
+    in.plays_here = match->online.has_value() || match->local_players > 0;
+    const HudLayout l = hud_layout(in);
+
+    world.query<ui::Node, With<HudFrame>>().each([&](const Mut<ui::Node>& node) {
+        ui::Node n = node.get();
+        n.width = ui::px(l.frame_w);
+        n.height = ui::px(l.frame_h);
+        // The root centres the frame; the margins move it by the offset while
+        // its margin box stays centred.
+        n.margin.top = ui::px(l.frame_top);
+        n.margin.bottom = ui::px(-l.frame_top);
+        node.set_if_neq(n);
+    });
+    world.query<const Card, ui::Node, Visibility>().each(
+        [&](const Card& card, const Mut<ui::Node>& node, const Mut<Visibility>& vis) {
+            if (card.slot >= l.cards.size()) return;
+            const CardPlace& p = l.cards[card.slot];
+            set_shown(vis, p.shown);
+            ui::Node n = node.get();
+            n.left = ui::px(p.left);
+            n.top = ui::px(p.top);
+            n.width = ui::px(p.width);
+            n.height = ui::px(p.height);
+            n.padding = ui::UiRect::all(ui::px(p.padding));
+            node.set_if_neq(n);
+        });
+    world.query<ui::Node, Visibility, With<TouchPowers>>().each(
+        [&](const Mut<ui::Node>& node, const Mut<Visibility>& vis) {
+            set_shown(vis, l.touch_shown);
+            ui::Node n = node.get();
+            n.left = ui::px(l.touch_left);
+            n.top = ui::px(l.touch_top);
+            n.max_width = ui::px(l.touch_max_w);
+            node.set_if_neq(n);
+        });
+    world.query<ui::Node, Visibility, With<CardPowers>>().each(
+        [&](const Mut<ui::Node>& node, const Mut<Visibility>& vis) {
+            set_shown(vis, l.powers_shown);
+            set_display(node, l.powers_shown);
+        });
+}
+
+void update_cards(engine::World& world) {
+    const auto* match = world.get_resource<session::Match>();
+    if (!match) return;
+    const core::Game& game = match->game;
+    const settings::Lang lang = lang_of(world);
+    const auto* races = world.get_resource<looks::Races>();
+    const auto* outfits = world.get_resource<looks::Outfits>();
+    const auto* moods = world.get_resource<render::PlayerMoods>();
+    const Color dead_face = engine::render::srgb(0.6f, 0.55f, 0.65f, 0.8f);
+    const Color dim_frame = engine::render::srgb(0.75f, 0.7f, 0.8f, 0.7f);
+    const Color gold = engine::render::srgb(1.0f, 0.82f, 0.25f, 1.0f);
+
+    world.query<const CardFace, ui::ImageNode>().each([&](const CardFace& face, const Mut<ui::ImageNode>& image) {
+        if (!present(game, face.slot)) return;
+        const bool alive = game.players[face.slot].alive;
+        const std::optional<std::size_t> row = outfits ? looks::outfit_of(*outfits, face.slot) : std::nullopt;
+        const auto race = races ? looks::race_of(*races, face.slot) : static_cast<std::uint8_t>(face.slot % 4);
+        const std::uint8_t mood = moods && face.slot < render::kMoodSlots ? moods->face[face.slot] : 0;
+        sprites::set_node_sprite(image, card_face_sprite(row, race, mood, alive));
+        set_tint(image, alive ? kWhite : dead_face);
+    });
+    world.query<const CardFrame, ui::ImageNode>().each([&](const CardFrame& frame, const Mut<ui::ImageNode>& image) {
+        set_tint(image, present(game, frame.slot) && game.players[frame.slot].alive ? kWhite : dim_frame);
+    });
+    world.query<const CardName, tx::Text>().each([&](const CardName& name, const Mut<tx::Text>& text) {
+        if (!present(game, name.slot)) return;
+        std::string n = player_display_name(*match, lang, name.slot);
+        if (game.players[name.slot].is_bot()) n += " · CPU";
+        set_text(text, n);
+    });
+    // Only paint reads the paintable cell count.
+    std::size_t open_cells = 0;
+    if (game.mode == core::Mode::Paint) open_cells = core::open_cells_in_force(game).size();
+    const bool gold_rush = game.mode == core::Mode::GoldRush;
+    world.query<const CardScore, tx::Text, tx::TextColor>().each(
+        [&](const CardScore& score, const Mut<tx::Text>& text, const Mut<tx::TextColor>& colour) {
+            if (!present(game, score.slot)) return;
+            if (game.mode == core::Mode::Paint)
+                set_text(text, score_text(game, score.slot, open_cells));
+            else
+                set_number(text, core::slot_score(game, static_cast<std::uint8_t>(score.slot)));
+            set_colour(colour, gold_rush ? gold : kWhite);
+        });
+    world.query<const CardBag, tx::Text, Visibility>().each(
+        [&](const CardBag& bag, const Mut<tx::Text>& text, const Mut<Visibility>& vis) {
+            const std::uint32_t carried = carried_gold(game, bag.slot);
+            const bool shown = gold_rush && present(game, bag.slot) && game.players[bag.slot].alive && carried > 0;
+            set_shown(vis, shown);
+            if (!shown) return;
+            char buf[16] = "+";
+            const auto end = std::to_chars(buf + 1, buf + sizeof buf, carried).ptr;
+            set_text(text, std::string_view(buf, std::size_t(end - buf)));
+        });
+    world.query<const PowerCount, tx::Text>().each([&](const PowerCount& count, const Mut<tx::Text>& text) {
+        if (!present(game, count.slot)) return;
+        set_number(text, stat_count(game.players[count.slot], count.kind));
+    });
+    world.query<const PowerIcon, ui::ImageNode, ui::Node>().each(
+        [&](const PowerIcon& icon, const Mut<ui::ImageNode>& image, const Mut<ui::Node>& node) {
+            if (!present(game, icon.slot)) return;
+            const core::Player& p = game.players[icon.slot];
+            const std::optional<core::Item> item = held_item(p, icon.index);
+            const bool shown = item && p.alive;
+            set_display(node, shown);
+            if (shown) sprites::set_node_sprite(image, item_icon(*item));
+        });
+}
+
+void update_card_badges(engine::World& world) {
+    const auto* match = world.get_resource<session::Match>();
+    if (!match) return;
+    const session::Online* online = match->online ? &*match->online : nullptr;
+    world.query<const CardBadge, ui::ImageNode, Visibility>().each(
+        [&](const CardBadge& badge, const Mut<ui::ImageNode>& image, const Mut<Visibility>& vis) {
+            const std::optional<session::Rank> rank =
+                online && badge.slot < online->ranks.size() ? online->ranks[badge.slot] : std::nullopt;
+            set_shown(vis, rank.has_value());
+            if (rank) sprites::set_node_sprite(image, badge_sprite(league_tier(rank->rating)));
+        });
+}
+
+void update_clock(engine::World& world) {
+    const auto* match = world.get_resource<session::Match>();
+    if (!match) return;
+    const core::Game& game = match->game;
+    // The campaign stage record that names an escape objective is not part of
+    // the program yet, so the gate takes its no-stage branch.
+    const ClockReading reading = clock_reading(game, lang_of(world), false);
+    const auto rgb = clock_colour(reading.tone, game.total_steps);
+    const Color colour = engine::render::srgb(rgb[0], rgb[1], rgb[2], 1.0f);
+
+    if (const auto clock = world.query<With<HudClock>, tx::Text>().single()) {
+        set_text(world.get_mut<tx::Text>(*clock), reading.text);
+        if (auto c = world.get_mut<tx::TextColor>(*clock)) set_colour(c, colour);
+    }
+    if (const auto badge = world.query<With<ClockBadge>, Visibility>().single()) {
+        if (auto vis = world.get_mut<Visibility>(*badge)) set_shown(vis, !reading.text.empty());
+        const float t = world.resource<engine::Time>().elapsed_secs();
+        const float scale = badge_scale(reading.pulse, t);
+        if (auto tf = world.get_mut<ui::UiTransform>(*badge)) {
+            ui::UiTransform next = tf.get();
+            next.scale[0] = next.scale[1] = scale;
+            tf.set_if_neq(next);
+        }
+    }
+}
+
+}  // namespace kestrova::client::hud
