@@ -97,8 +97,8 @@ std::vector<Group> catalogue() {
     // Panel frames and small UI pieces.
     add(136, 4, 0, 64, 64, Art::Frame, 0);    // 136 plaque, 137 panel, 138 row, 139 row selected
     add(140, 2, 0, 48, 48, Art::Frame, 4);    // 140 small box (tinted), 141 small box selected
-    add(142, 2, 0, 64, 64, Art::TouchButton, 10);  // 142 Bomb, 143 Detonate
-    add(144, 2, 0, 40, 40, Art::Frame, 6);    // 144 tag, 145 tag selected
+    add(142, 3, 0, 64, 64, Art::StatIcon);    // bombs, blast range, speed
+    add(145, 1, 0, 40, 40, Art::Frame, 7);    // tag selected
     add(146, 1, 0, 64, 48, Art::Frame, 8);    // 146 tab
     add(147, 1, 0, 32, 32, Art::Arrow);
 
@@ -196,7 +196,8 @@ std::vector<Group> catalogue() {
         }
     }
     add(9587, 68, 0, T, T, Art::Portrait);
-    fill(9655, 9723, kUi);
+    add(9655, 68, 0, T, T, Art::DeadPortrait);
+    fill(9723, 9723, kUi);
     add(9724, 1, 3, T, T, Art::Ring);
     add(9725, 15, 3, T, T, Art::Bomb, 4);     // worn dynamite: 5 looks x 3 fuse frames
     add(9740, 9, 0, T, T, Art::Frame, 16);    // profile frames
@@ -214,7 +215,7 @@ std::vector<Group> catalogue() {
         add(R + 71, 68, page, 64, 96, Art::RaceClothes, r);
         add(R + 139, 12, page, 64, 96, Art::RaceFace, r);
         add(R + 151, 4, page, 64, 96, Art::RaceHat, r);
-        fill(R + 155, R + 160, kFigures);
+        add(R + 155, 6, page, T, T, Art::RaceHead, r);  // card faces by mood; the hurt one is the dead face
     }
     fill(10447, 10512, kUi);
     add(10513, 4, 3, T, T, Art::GasCorner);

@@ -803,6 +803,229 @@ void placeholder(cairo_t* cr, const Cell& c) {
 
 }  // namespace
 
+
+// ---- HUD cards ---------------------------------------------------------------
+
+// The cards' stat icons, read at 9 x 9: one bold shape each, no badge, a
+// thick outline so the shape survives the shrinking.
+void stat_icon(cairo_t* cr, int kind, double s) {
+    const double c = s / 2;
+    if (kind == 0) {  // bombs: one dynamite stick with a lit fuse
+        cairo_save(cr);
+        cairo_translate(cr, c, c + 4);
+        cairo_rotate(cr, 0.5);
+        rrect(cr, -9, -22, 18, 44, 5);
+        fill_ink(cr, kRed, 5);
+        cairo_rectangle(cr, -10, -4, 20, 8);
+        fill_ink(cr, hex(0x5b4632), 3);
+        line(cr, 0, -22, 6, -30, kInk, 5);
+        cairo_restore(cr);
+        circle(cr, c + 13, c - 22, 8);
+        set(cr, hex(0xffd04a));
+        cairo_fill(cr);
+        circle(cr, c + 13, c - 22, 4);
+        set(cr, {1, 1, 1});
+        cairo_fill(cr);
+    } else if (kind == 1) {  // blast range: a flame burst (also the Detonate row)
+        cairo_new_sub_path(cr);
+        for (int i = 0; i < 16; ++i) {
+            const double a = i * kPi / 8 - kPi / 2, r = i % 2 ? 14 : 28;
+            const double x = c + std::cos(a) * r, y = c + 2 + std::sin(a) * r;
+            if (i == 0) cairo_move_to(cr, x, y);
+            else cairo_line_to(cr, x, y);
+        }
+        cairo_close_path(cr);
+        fill_ink(cr, hex(0xff7a2a), 5);
+        flame_shape(cr, c, c + 6, 10);
+        fill_ink(cr, hex(0xfff08a), 3);
+    } else {  // speed: a boot with a wing of speed lines
+        cairo_move_to(cr, c - 10, c - 22);
+        cairo_line_to(cr, c + 6, c - 22);
+        cairo_line_to(cr, c + 6, c + 2);
+        cairo_line_to(cr, c + 24, c + 10);
+        cairo_line_to(cr, c + 24, c + 22);
+        cairo_line_to(cr, c - 10, c + 22);
+        cairo_close_path(cr);
+        fill_ink(cr, hex(0x4fb4e6), 5);
+        cairo_rectangle(cr, c - 10, c + 14, 34, 8);
+        fill_ink(cr, hex(0xf0e6d0), 3);
+        for (int i = 0; i < 3; ++i) line(cr, c - 28, c - 12 + i * 9, c - 16, c - 12 + i * 9, kInk, 4.5);
+    }
+}
+
+// A race's head from the front, filling the cell, in one of six moods:
+// neutral, scared, grin, hurt (also the dead face, greyed by the card's
+// tint), dazed, cheer. Large features so it reads at 16 x 16.
+void race_head(cairo_t* cr, int race, int mood, double s) {
+    const Figure f = race_figure(race);
+    const double cx = s / 2, cy = s / 2 + 4, r = 21;
+    if (race == 1) {  // goblin ears
+        for (int i = -1; i <= 1; i += 2) {
+            cairo_move_to(cr, cx + i * 16, cy - 6);
+            cairo_line_to(cr, cx + i * 30, cy - 14);
+            cairo_line_to(cr, cx + i * 18, cy + 6);
+            cairo_close_path(cr);
+            fill_ink(cr, f.skin, 3);
+        }
+    }
+    circle(cr, cx, cy, r);
+    fill_ink(cr, f.skin, 3.5);
+    if (f.beard) {
+        cairo_arc(cr, cx, cy + 4, 18, 0, kPi);
+        fill_ink(cr, hex(0xb0602a), 3);
+    }
+    // Helmet (humans and dwarves), hood (goblins), horned helm (skeletons).
+    const Rgb helmet = race == 1 ? hex(0x8a6a4a) : race == 3 ? hex(0x5a5a66) : hex(0xf2c84e);
+    cairo_arc(cr, cx, cy - 6, r + 1, kPi, 2 * kPi);
+    cairo_close_path(cr);
+    fill_ink(cr, helmet, 3);
+    if (race == 3)
+        for (int i = -1; i <= 1; i += 2) {
+            cairo_move_to(cr, cx + i * 16, cy - 14);
+            cairo_line_to(cr, cx + i * 27, cy - 30);
+            cairo_line_to(cr, cx + i * 8, cy - 21);
+            fill_ink(cr, hex(0xf0ead8), 2.5);
+        }
+    if (race != 3) {  // lamp
+        circle(cr, cx, cy - 18, 5);
+        fill_ink(cr, hex(0xfff4c0), 2.5);
+    }
+    shine(cr, cx - 14, cy - 22, 12, 4);
+
+    const double ey = cy + 3, ex = 8, my = cy + 13;
+    const Rgb socket = race == 3 ? hex(0x3a3038) : kInk;
+    auto dot_eyes = [&](double rad) {
+        for (int i = -1; i <= 1; i += 2) {
+            circle(cr, cx + i * ex, ey, rad);
+            set(cr, socket);
+            cairo_fill(cr);
+        }
+    };
+    auto arc_eyes = [&](bool up) {  // closed, smiling eyes
+        for (int i = -1; i <= 1; i += 2) {
+            cairo_new_sub_path(cr);
+            if (up) cairo_arc(cr, cx + i * ex, ey + 2, 4.5, kPi, 2 * kPi);
+            else cairo_arc(cr, cx + i * ex, ey - 2, 4.5, 0, kPi);
+            set(cr, kInk);
+            cairo_set_line_width(cr, 3.2);
+            cairo_stroke(cr);
+        }
+    };
+    switch (mood) {
+        case 1:  // scared: wide eyes, small round mouth, a drop of sweat
+            for (int i = -1; i <= 1; i += 2) {
+                circle(cr, cx + i * ex, ey, 5.5);
+                fill_ink(cr, {1, 1, 1}, 2);
+                circle(cr, cx + i * ex, ey + 1, 2.2);
+                set(cr, kInk);
+                cairo_fill(cr);
+            }
+            circle(cr, cx, my, 3.5);
+            fill_ink(cr, hex(0x802020), 2);
+            circle(cr, cx + 19, cy - 4, 3.5);
+            fill_ink(cr, hex(0x8ad8ff), 1.5);
+            break;
+        case 2:  // grin: one eye winking, a wide toothy smile
+            circle(cr, cx - ex, ey, 3);
+            set(cr, socket);
+            cairo_fill(cr);
+            line(cr, cx + ex - 4, ey, cx + ex + 4, ey, kInk, 3);
+            cairo_move_to(cr, cx - 10, my - 3);
+            cairo_curve_to(cr, cx - 6, my + 7, cx + 6, my + 7, cx + 10, my - 3);
+            cairo_close_path(cr);
+            fill_ink(cr, {1, 1, 1}, 2.5);
+            break;
+        case 3:  // hurt: crossed-out eyes and a wavy mouth
+            for (int i = -1; i <= 1; i += 2) {
+                line(cr, cx + i * ex - 4, ey - 4, cx + i * ex + 4, ey + 4, kInk, 3.2);
+                line(cr, cx + i * ex - 4, ey + 4, cx + i * ex + 4, ey - 4, kInk, 3.2);
+            }
+            cairo_move_to(cr, cx - 8, my);
+            cairo_curve_to(cr, cx - 4, my - 4, cx - 2, my + 4, cx, my);
+            cairo_curve_to(cr, cx + 2, my - 4, cx + 4, my + 4, cx + 8, my);
+            set(cr, kInk);
+            cairo_set_line_width(cr, 2.8);
+            cairo_stroke(cr);
+            break;
+        case 4:  // dazed: spiral eyes, a crooked mouth, a star
+            for (int i = -1; i <= 1; i += 2) {
+                cairo_new_sub_path(cr);
+                for (int t = 0; t <= 20; ++t) {
+                    const double a = t * 0.6, rr = 0.3 * t;
+                    const double x = cx + i * ex + std::cos(a) * rr, y = ey + std::sin(a) * rr;
+                    if (t == 0) cairo_move_to(cr, x, y);
+                    else cairo_line_to(cr, x, y);
+                }
+                set(cr, kInk);
+                cairo_set_line_width(cr, 2);
+                cairo_stroke(cr);
+            }
+            line(cr, cx - 6, my + 1, cx + 6, my - 2, kInk, 2.8);
+            cairo_new_sub_path(cr);
+            for (int i = 0; i < 10; ++i) {
+                const double a = i * kPi / 5 - kPi / 2, rr = i % 2 ? 2.5 : 6;
+                const double x = cx + 20 + std::cos(a) * rr, y = cy - 20 + std::sin(a) * rr;
+                if (i == 0) cairo_move_to(cr, x, y);
+                else cairo_line_to(cr, x, y);
+            }
+            cairo_close_path(cr);
+            fill_ink(cr, hex(0xffe05a), 1.5);
+            break;
+        case 5:  // cheer: happy closed eyes, a wide open mouth
+            arc_eyes(true);
+            cairo_arc(cr, cx, my - 2, 7, 0, kPi);
+            cairo_close_path(cr);
+            fill_ink(cr, hex(0x802020), 2.5);
+            break;
+        default:  // neutral
+            dot_eyes(3);
+            line(cr, cx - 5, my, cx + 5, my, kInk, 2.8);
+            break;
+    }
+    if (race == 3) {  // the skeleton's nose hole
+        cairo_move_to(cr, cx, my - 7);
+        cairo_line_to(cr, cx - 2.5, my - 3);
+        cairo_line_to(cr, cx + 2.5, my - 3);
+        cairo_close_path(cr);
+        set(cr, socket);
+        cairo_fill(cr);
+    }
+}
+
+// An outfit portrait after death: the same portrait, eyes shut, greyed.
+void portrait(cairo_t* cr, const Figure& f, double s) {
+    circle(cr, s / 2, s / 2, s / 2 - 3);
+    fill_ink(cr, darker(f.coat, 0.2), 3);
+    cairo_save(cr);
+    circle(cr, s / 2, s / 2, s / 2 - 4.5);
+    cairo_clip(cr);
+    cairo_translate(cr, 0, 8);
+    figure(cr, f, 0, 1.0);
+    cairo_restore(cr);
+}
+
+void dead_portrait(cairo_t* cr, int sheet, double s) {
+    Figure f = outfit_figure(sheet);
+    cairo_push_group(cr);
+    portrait(cr, f, s);
+    // Shut eyes over the open ones: skin, then a closed lid line each.
+    for (int i = -1; i <= 1; i += 2) {
+        circle(cr, 32 + i * 5.5, 42, 3.2);
+        set(cr, f.skin);
+        cairo_fill(cr);
+        line(cr, 32 + i * 5.5 - 3, 42, 32 + i * 5.5 + 3, 42, kInk, 1.8);
+    }
+    cairo_pattern_t* shape = cairo_pop_group(cr);
+    cairo_set_source(cr, shape);
+    cairo_paint(cr);
+    // Greyed within the portrait's own shape.
+    cairo_set_operator(cr, CAIRO_OPERATOR_HSL_SATURATION);
+    set(cr, {0.5, 0.5, 0.5});
+    cairo_mask(cr, shape);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pattern_destroy(shape);
+}
+
 void draw_cell(cairo_t* cr, const Cell& c) {
     const double s = c.w;
     const int k = c.k;
@@ -1246,9 +1469,8 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             shine(cr, s / 2 - 14, 12, 14, 5);
             break;
         case Art::TouchButton: {
-            // 0 bomb, 1 bomb held, 2 detonate, 3 held, 4 pause, 5 extra, 6 held;
-            // param 10: the two menu buttons 142 (bomb) and 143 (detonate).
-            const int which = c.param == 10 ? (k == 0 ? 0 : 2) : k;
+            // 0 bomb, 1 bomb held, 2 detonate, 3 held, 4 pause, 5 extra, 6 held.
+            const int which = k;
             const bool held = which == 1 || which == 3 || which == 6;
             circle(cr, s / 2, s / 2, s / 2 - 4);
             fill_ink(cr, held ? hex(0xf2c14e) : hex(0x4a3a30), 3, 0.95);
@@ -1259,6 +1481,9 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             break;
         }
         case Art::Icon: icon(cr, c.param, s); break;
+        case Art::StatIcon: stat_icon(cr, k, s); break;
+        case Art::RaceHead: race_head(cr, c.param, k, s); break;
+        case Art::DeadPortrait: dead_portrait(cr, k, s); break;
         case Art::Emote: emote(cr, k, s); break;
         case Art::Celebration: {
             const int look = k / 6, f = k % 6;

@@ -17,7 +17,8 @@ constexpr SpriteId kRaceDeadFace = 9961;
 constexpr SpriteId kRaceBlock = 161;
 
 // By Item, BombUp .. BlackPowder; the campaign's pick-ups never show here.
-constexpr std::array<SpriteId, 15> kItemIcons{41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 2406, 2407, 2408, 2409, 2410};
+constexpr std::array<SpriteId, 15> kItemIcons{41, 42, 43,   44,   45,   46,   47,  48,
+                                              49, 50, 2406, 2407, 2408, 2409, 2410};
 
 }  // namespace
 
@@ -28,7 +29,8 @@ std::size_t outfit_face(std::size_t row) {
     return std::min<std::size_t>(protocol::cosmetic_kind_index(row), kOutfitFaceCount - 1);
 }
 
-SpriteId card_face_sprite(std::optional<std::size_t> outfit_row, std::uint8_t race, std::uint8_t mood, bool alive) {
+SpriteId card_face_sprite(std::optional<std::size_t> outfit_row, std::uint8_t race, std::uint8_t mood,
+                          bool alive) {
     if (outfit_row) {
         const auto f = static_cast<SpriteId>(outfit_face(*outfit_row));
         return (alive ? kOutfitFaces : kOutfitDeadFaces) + f;
@@ -45,18 +47,25 @@ SpriteId item_icon(core::Item item) {
 std::optional<core::Item> held_item(const core::Player& p, std::size_t index) {
     using core::Item;
     switch (index) {
-        case 0: return p.kick ? std::optional(Item::Kick) : std::nullopt;
-        case 1: return p.glove ? std::optional(Item::Glove) : std::nullopt;
+        case 0:
+            return p.kick ? std::optional(Item::Kick) : std::nullopt;
+        case 1:
+            return p.glove ? std::optional(Item::Glove) : std::nullopt;
         case 2:
             if (p.pierce) return Item::Pierce;
             if (p.remote) return Item::Remote;
             if (p.powder) return Item::BlackPowder;
             return std::nullopt;
-        case 3: return p.pickaxe ? std::optional(Item::Pickaxe) : std::nullopt;
-        case 4: return p.boots ? std::optional(Item::Boots) : std::nullopt;
-        case 5: return p.helmet ? std::optional(Item::Helmet) : std::nullopt;
-        case 6: return p.canary ? std::optional(Item::Canary) : std::nullopt;
-        default: return std::nullopt;
+        case 3:
+            return p.pickaxe ? std::optional(Item::Pickaxe) : std::nullopt;
+        case 4:
+            return p.boots ? std::optional(Item::Boots) : std::nullopt;
+        case 5:
+            return p.helmet ? std::optional(Item::Helmet) : std::nullopt;
+        case 6:
+            return p.canary ? std::optional(Item::Canary) : std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -70,11 +79,13 @@ std::uint32_t seconds_left(const core::Game& game) {
 }
 
 std::string score_text(const core::Game& game, std::size_t slot, std::size_t open_cells) {
-    const std::uint32_t score = core::slot_score(game, static_cast<std::uint8_t>(std::min<std::size_t>(slot, 255)));
+    const std::uint32_t score =
+        core::slot_score(game, static_cast<std::uint8_t>(std::min<std::size_t>(slot, 255)));
     if (game.mode != core::Mode::Paint) return std::to_string(score);
     const core::PhaseKind phase = game.phase.kind;
     const bool hide = game.rules.hide_score_at_end;
-    if (hide && (phase == core::PhaseKind::Playing || phase == core::PhaseKind::Overtime) && seconds_left(game) < 16)
+    if (hide && (phase == core::PhaseKind::Playing || phase == core::PhaseKind::Overtime) &&
+        seconds_left(game) < 16)
         return "??";
     std::uint64_t p = std::uint64_t(score) * 100 / std::max<std::size_t>(open_cells, 1);
     if (hide && phase == core::PhaseKind::TimeUp) {
@@ -92,9 +103,12 @@ std::uint32_t carried_gold(const core::Game& game, std::size_t slot) {
 
 std::uint32_t stat_count(const core::Player& p, std::uint8_t kind) {
     switch (kind) {
-        case 0: return p.bombs;
-        case 1: return p.fire;
-        default: return p.speed;
+        case 0:
+            return p.bombs;
+        case 1:
+            return p.fire;
+        default:
+            return p.speed;
     }
 }
 

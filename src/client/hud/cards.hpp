@@ -31,7 +31,8 @@ std::size_t outfit_face(std::size_t row);
 
 // The face sprite of a card: an outfit's portrait, else the race's face in
 // the mood; the dead forms when the player is dead.
-SpriteId card_face_sprite(std::optional<std::size_t> outfit_row, std::uint8_t race, std::uint8_t mood, bool alive);
+SpriteId card_face_sprite(std::optional<std::size_t> outfit_row, std::uint8_t race, std::uint8_t mood,
+                          bool alive);
 
 // The icon sprite of an item kind; the items without a card icon give Kick's.
 SpriteId item_icon(core::Item item);

@@ -4,20 +4,15 @@
 #include <cmath>
 
 #include "client/hud/cards.hpp"
-#include "client/settings.hpp"
 #include "core/game/game.hpp"
 #include "core/game/match_phases.hpp"
 
 namespace kestrova::client::hud {
 namespace {
 
-std::string danger_word(settings::Lang lang) {
-    switch (lang) {
-        case settings::Lang::Pt: return "PERIGO!";
-        case settings::Lang::En: return "DANGER!";
-        case settings::Lang::Es: return "¡PELIGRO!";
-    }
-    return "¡PELIGRO!";
+const Names& danger_word() {
+    static const Names kDanger{"PERIGO!", "DANGER!", "¡PELIGRO!"};
+    return kDanger;
 }
 
 }  // namespace
@@ -28,12 +23,13 @@ std::string clock_text(std::uint32_t minutes, std::uint32_t seconds) {
     return s + std::to_string(seconds);
 }
 
-ClockReading clock_reading(const core::Game& game, settings::Lang lang, bool escape_stage) {
+ClockReading clock_reading(const core::Game& game, Lang lang, bool escape_stage) {
     if (const auto* level = core::mode_as<core::LevelState>(game)) {
         // A boss fight has its own health bar and no time limit.
         if (level->boss) return {};
         if (level->exit_countdown)
-            return {std::to_string((std::uint32_t(*level->exit_countdown) + 59) / 60), ClockTone::Yellow, true};
+            return {std::to_string((std::uint32_t(*level->exit_countdown) + 59) / 60), ClockTone::Yellow,
+                    true};
         if (escape_stage) return {};
     }
     const std::int64_t limit = std::int64_t(game.rules.time_secs) * 60;
@@ -41,7 +37,7 @@ ClockReading clock_reading(const core::Game& game, settings::Lang lang, bool esc
         const auto over = static_cast<std::uint32_t>(std::max<std::int64_t>(game.round_steps - limit, 0));
         return {"+" + clock_text(over / 3600, (over / 60) % 60), ClockTone::Red, true};
     }
-    if (core::sudden_death_on(game)) return {danger_word(lang), ClockTone::Red, true};
+    if (core::sudden_death_on(game)) return {pick(danger_word(), lang), ClockTone::Red, true};
 
     const std::uint32_t s = seconds_left(game);
     ClockReading r{clock_text(s / 60, s % 60), ClockTone::Cream, false};
@@ -62,9 +58,12 @@ ClockReading clock_reading(const core::Game& game, settings::Lang lang, bool esc
 std::array<float, 3> clock_colour(ClockTone tone, std::uint32_t steps) {
     const bool b = (steps / 15) % 2 == 1;
     switch (tone) {
-        case ClockTone::Red: return b ? std::array{1.0f, 0.62f, 0.55f} : std::array{1.0f, 0.3f, 0.25f};
-        case ClockTone::Yellow: return b ? std::array{1.0f, 0.95f, 0.65f} : std::array{1.0f, 0.8f, 0.2f};
-        case ClockTone::Cream: break;
+        case ClockTone::Red:
+            return b ? std::array{1.0f, 0.62f, 0.55f} : std::array{1.0f, 0.3f, 0.25f};
+        case ClockTone::Yellow:
+            return b ? std::array{1.0f, 0.95f, 0.65f} : std::array{1.0f, 0.8f, 0.2f};
+        case ClockTone::Cream:
+            break;
     }
     return {1.0f, 0.92f, 0.66f};
 }

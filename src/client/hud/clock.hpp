@@ -7,11 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "client/texts.hpp"
+
 namespace kestrova::core {
 struct Game;
-}
-namespace kestrova::client::settings {
-enum class Lang : std::uint8_t;
 }
 
 namespace kestrova::client::hud {
@@ -27,7 +26,7 @@ struct ClockReading {
 
 // `escape_stage`: a campaign level whose stage is known and whose objective
 // is to escape (no clock until a player reaches the exit).
-ClockReading clock_reading(const core::Game& game, settings::Lang lang, bool escape_stage);
+ClockReading clock_reading(const core::Game& game, Lang lang, bool escape_stage);
 
 // The sRGB colour of a tone at a step count: warnings switch every 15 steps.
 std::array<float, 3> clock_colour(ClockTone tone, std::uint32_t steps);

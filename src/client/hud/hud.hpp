@@ -10,15 +10,14 @@
 #include <cstdint>
 #include <string>
 
+#include "client/texts.hpp"
+
 namespace kestrova::engine {
 class App;
 }
 
 namespace kestrova::client::session {
 struct Match;
-}
-namespace kestrova::client::settings {
-enum class Lang : std::uint8_t;
 }
 
 namespace kestrova::client::hud {
@@ -74,7 +73,7 @@ enum class HudSet : std::uint8_t { Update };
 // else the slot's colour, or in battle royale "you" for the local humans and
 // a short first name for the computer players; a fallback that equals a seat
 // name is marked as the bot's.
-std::string player_display_name(const session::Match& match, settings::Lang lang, std::size_t slot);
+std::string player_display_name(const session::Match& match, Lang lang, std::size_t slot);
 
 void plugin(engine::App& app);
 

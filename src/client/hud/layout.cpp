@@ -50,7 +50,9 @@ HudLayout hud_layout(const LayoutInputs& in) {
             const float cw = std::min(x0 - 6.0f, 104.0f);
             card = {card.shown, c.right ? sw - 3.0f - cw : 3.0f, 3.0f + (c.bottom ? 27.0f : 0.0f), cw, 25, 2};
         } else if (!narrow) {
-            card = {card.shown, c.right ? x1 + 8.0f : x0 - 112.0f, c.bottom ? y1 - 52.0f : y0 + 24.0f, 104, 52, 5};
+            card = {
+                card.shown, c.right ? x1 + 8.0f : x0 - 112.0f, c.bottom ? y1 - 52.0f : y0 + 24.0f, 104, 52,
+                5};
         } else {
             card = {card.shown, c.right ? x1 - 104.0f : x0, c.bottom ? y1 + 3.0f : y0 - 33.0f, 104, 30, 5};
         }

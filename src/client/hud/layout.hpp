@@ -16,10 +16,10 @@ namespace kestrova::client::hud {
 struct LayoutInputs {
     std::int32_t cols = 15;  // the view in cells
     std::int32_t rows = 13;
-    float canvas_w = 480;    // the UI canvas in logical pixels
+    float canvas_w = 480;  // the UI canvas in logical pixels
     float canvas_h = 270;
-    bool touch = false;      // the input kind is Touch
-    bool follow = false;     // the view scrolls with a player (battle royale)
+    bool touch = false;   // the input kind is Touch
+    bool follow = false;  // the view scrolls with a player (battle royale)
     std::size_t players = 0;
     std::span<const core::GridCell> spawns;
     std::int32_t map_w = 15;

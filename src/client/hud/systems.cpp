@@ -1,6 +1,8 @@
 // The HUD's per-frame systems. Each writes a value only when it differs, so
 // a still frame marks no node changed and the UI is not laid out again.
 
+#include "client/hud/systems.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -10,7 +12,6 @@
 #include "client/hud/clock.hpp"
 #include "client/hud/hud.hpp"
 #include "client/hud/layout.hpp"
-#include "client/hud/systems.hpp"
 #include "client/input/input.hpp"
 #include "client/looks.hpp"
 #include "client/render/player_moods.hpp"
@@ -37,9 +38,9 @@ using engine::render::Visibility;
 
 const Color kWhite = engine::render::linear(1, 1, 1, 1);
 
-settings::Lang lang_of(const engine::World& world) {
+Lang lang_of(const engine::World& world) {
     const auto* s = world.get_resource<settings::Settings>();
-    return s ? s->lang : settings::Lang::En;
+    return s ? s->lang : Lang::En;
 }
 
 // "Shown" is always Inherited, so a hidden HUD hides everything under it.
@@ -136,7 +137,7 @@ void update_cards(engine::World& world) {
     const auto* match = world.get_resource<session::Match>();
     if (!match) return;
     const core::Game& game = match->game;
-    const settings::Lang lang = lang_of(world);
+    const Lang lang = lang_of(world);
     const auto* races = world.get_resource<looks::Races>();
     const auto* outfits = world.get_resource<looks::Outfits>();
     const auto* moods = world.get_resource<render::PlayerMoods>();
@@ -144,18 +145,21 @@ void update_cards(engine::World& world) {
     const Color dim_frame = engine::render::srgb(0.75f, 0.7f, 0.8f, 0.7f);
     const Color gold = engine::render::srgb(1.0f, 0.82f, 0.25f, 1.0f);
 
-    world.query<const CardFace, ui::ImageNode>().each([&](const CardFace& face, const Mut<ui::ImageNode>& image) {
+    world.query<const CardFace, ui::ImageNode>().each([&](const CardFace& face,
+                                                          const Mut<ui::ImageNode>& image) {
         if (!present(game, face.slot)) return;
         const bool alive = game.players[face.slot].alive;
         const std::optional<std::size_t> row = outfits ? looks::outfit_of(*outfits, face.slot) : std::nullopt;
-        const auto race = races ? looks::race_of(*races, face.slot) : static_cast<std::uint8_t>(face.slot % 4);
+        const auto race =
+            races ? looks::race_of(*races, face.slot) : static_cast<std::uint8_t>(face.slot % 4);
         const std::uint8_t mood = moods && face.slot < render::kMoodSlots ? moods->face[face.slot] : 0;
         sprites::set_node_sprite(image, card_face_sprite(row, race, mood, alive));
         set_tint(image, alive ? kWhite : dead_face);
     });
-    world.query<const CardFrame, ui::ImageNode>().each([&](const CardFrame& frame, const Mut<ui::ImageNode>& image) {
-        set_tint(image, present(game, frame.slot) && game.players[frame.slot].alive ? kWhite : dim_frame);
-    });
+    world.query<const CardFrame, ui::ImageNode>().each(
+        [&](const CardFrame& frame, const Mut<ui::ImageNode>& image) {
+            set_tint(image, present(game, frame.slot) && game.players[frame.slot].alive ? kWhite : dim_frame);
+        });
     world.query<const CardName, tx::Text>().each([&](const CardName& name, const Mut<tx::Text>& text) {
         if (!present(game, name.slot)) return;
         std::string n = player_display_name(*match, lang, name.slot);
@@ -178,7 +182,8 @@ void update_cards(engine::World& world) {
     world.query<const CardBag, tx::Text, Visibility>().each(
         [&](const CardBag& bag, const Mut<tx::Text>& text, const Mut<Visibility>& vis) {
             const std::uint32_t carried = carried_gold(game, bag.slot);
-            const bool shown = gold_rush && present(game, bag.slot) && game.players[bag.slot].alive && carried > 0;
+            const bool shown =
+                gold_rush && present(game, bag.slot) && game.players[bag.slot].alive && carried > 0;
             set_shown(vis, shown);
             if (!shown) return;
             char buf[16] = "+";

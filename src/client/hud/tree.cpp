@@ -26,8 +26,8 @@ using engine::render::linear;
 using engine::render::srgb;
 using engine::render::Visibility;
 using sprites::SpriteId;
-using ui::px;
 using ui::percent;
+using ui::px;
 
 constexpr std::array<std::array<float, 3>, 4> kSlotColours{{
     {0.84f, 0.25f, 0.25f},
@@ -65,17 +65,18 @@ ui::Node fill_parent() {
 
 // A nine-slice frame behind its siblings, filling its parent; `size` sets
 // the frame's border width.
-void spawn_frame(ChildSpawner& parent, const assets::GameAssets& assets, SpriteId id, float size, Color tint) {
+void spawn_frame(ChildSpawner& parent, const assets::GameAssets& assets, SpriteId id, float size,
+                 Color tint) {
     auto [node, image] = sprites::sprite_ui_image(assets, id, size, tint);
     (void)node;
     parent.spawn(fill_parent(), std::move(image), ui::ZIndex{-1}, ui::Pickable::ignore());
 }
 
 template <typename Marker>
-void spawn_text(ChildSpawner& parent, Marker marker, std::string text, tx::FontId font, float size, Color colour,
-                tx::TextShadow shadow, Visibility vis = Visibility::Inherited) {
-    parent.spawn(marker, ui::Node{}, tx::Text{std::move(text)}, tx::TextFont{font, size}, tx::TextColor{colour},
-                 shadow, vis);
+void spawn_text(ChildSpawner& parent, Marker marker, std::string text, tx::FontId font, float size,
+                Color colour, tx::TextShadow shadow, Visibility vis = Visibility::Inherited) {
+    parent.spawn(marker, ui::Node{}, tx::Text{std::move(text)}, tx::TextFont{font, size},
+                 tx::TextColor{colour}, shadow, vis);
 }
 
 void spawn_card(ChildSpawner& root, const assets::GameAssets& assets, std::size_t s) {
@@ -90,66 +91,66 @@ void spawn_card(ChildSpawner& root, const assets::GameAssets& assets, std::size_
     card.height = px(52);
     card.padding = ui::UiRect::all(px(5));
     card.row_gap = px(2);
-    root.spawn(Card{s}, card, Visibility::Hidden)
-        .with_children([&](ChildSpawner& k) {
-            {
-                auto [node, image] = sprites::sprite_ui_image(assets, 136, 6, kWhite);
-                (void)node;
-                k.spawn(CardFrame{s}, fill_parent(), std::move(image), ui::ZIndex{-1}, ui::Pickable::ignore());
-            }
-            ui::Node badge = sized_node(12, 12);
-            badge.position_type = ui::PositionType::Absolute;
-            badge.top = px(3);
-            badge.right = px(3);
-            badge.left = badge.bottom = ui::auto_val;
-            k.spawn(CardBadge{s}, badge, sprites::sprite_image_node(assets, 2395), Visibility::Hidden);
+    root.spawn(Card{s}, card, Visibility::Hidden).with_children([&](ChildSpawner& k) {
+        {
+            auto [node, image] = sprites::sprite_ui_image(assets, 136, 6, kWhite);
+            (void)node;
+            k.spawn(CardFrame{s}, fill_parent(), std::move(image), ui::ZIndex{-1}, ui::Pickable::ignore());
+        }
+        ui::Node badge = sized_node(12, 12);
+        badge.position_type = ui::PositionType::Absolute;
+        badge.top = px(3);
+        badge.right = px(3);
+        badge.left = badge.bottom = ui::auto_val;
+        k.spawn(CardBadge{s}, badge, sprites::sprite_image_node(assets, 2395), Visibility::Hidden);
 
-            ui::Node head = row();
-            head.align_items = ui::AlignItems::Center;
-            head.column_gap = px(4);
-            k.spawn(head).with_children([&](ChildSpawner& h) {
-                ui::Node face_box;
-                face_box.padding = ui::UiRect::all(px(2));
-                h.spawn(face_box).with_children([&](ChildSpawner& f) {
-                    spawn_frame(f, assets, 140, 4, slot_colour);
-                    f.spawn(CardFace{s}, sized_node(16, 16), sprites::sprite_image_node(assets, 2324 + SpriteId(s)));
-                });
-                ui::Node names = column();
-                names.flex_grow = 1;
-                h.spawn(names).with_children([&](ChildSpawner& n) {
-                    spawn_text(n, CardName{s}, "", font, sized(6, 7.5f), name_colour, card_shadow());
-                    ui::Node score_row = row();
-                    score_row.column_gap = px(3);
-                    // Score and bag share their bottom line.
-                    score_row.align_items = ui::AlignItems::End;
-                    n.spawn(score_row).with_children([&](ChildSpawner& r) {
-                        spawn_text(r, CardScore{s}, "0", font, 12, kWhite, card_shadow());
-                        spawn_text(r, CardBag{s}, "", font, sized(7, 8.5f), srgb(0.95f, 0.88f, 0.7f, 1),
-                                   card_shadow(), Visibility::Hidden);
-                    });
-                });
+        ui::Node head = row();
+        head.align_items = ui::AlignItems::Center;
+        head.column_gap = px(4);
+        k.spawn(head).with_children([&](ChildSpawner& h) {
+            ui::Node face_box;
+            face_box.padding = ui::UiRect::all(px(2));
+            h.spawn(face_box).with_children([&](ChildSpawner& f) {
+                spawn_frame(f, assets, 140, 4, slot_colour);
+                f.spawn(CardFace{s}, sized_node(16, 16),
+                        sprites::sprite_image_node(assets, 2324 + SpriteId(s)));
             });
-
-            ui::Node powers = row();
-            powers.column_gap = px(1);
-            powers.align_items = ui::AlignItems::Center;
-            k.spawn(CardPowers{}, powers, Visibility::Inherited).with_children([&](ChildSpawner& r) {
-                for (std::uint8_t kind = 0; kind < 3; ++kind) {
-                    r.spawn(sized_node(9, 9), sprites::sprite_image_node(assets, 142 + kind));
-                    ui::Node count;
-                    count.margin.right = px(1);
-                    r.spawn(PowerCount{s, kind}, count, tx::Text{"1"}, tx::TextFont{font, sized(7, 8.5f)},
-                            tx::TextColor{srgb(0.92f, 0.9f, 0.95f, 1)}, card_shadow());
-                }
-            });
-            k.spawn(CardPowers{}, powers, Visibility::Inherited).with_children([&](ChildSpawner& r) {
-                for (std::size_t i = 0; i < 7; ++i) {
-                    ui::Node icon = sized_node(9, 9);
-                    icon.display = ui::Display::None;
-                    r.spawn(PowerIcon{s, i}, icon, sprites::sprite_image_node(assets, 45));
-                }
+            ui::Node names = column();
+            names.flex_grow = 1;
+            h.spawn(names).with_children([&](ChildSpawner& n) {
+                spawn_text(n, CardName{s}, "", font, sized(6, 7.5f), name_colour, card_shadow());
+                ui::Node score_row = row();
+                score_row.column_gap = px(3);
+                // Score and bag share their bottom line.
+                score_row.align_items = ui::AlignItems::End;
+                n.spawn(score_row).with_children([&](ChildSpawner& r) {
+                    spawn_text(r, CardScore{s}, "0", font, 12, kWhite, card_shadow());
+                    spawn_text(r, CardBag{s}, "", font, sized(7, 8.5f), srgb(0.95f, 0.88f, 0.7f, 1),
+                               card_shadow(), Visibility::Hidden);
+                });
             });
         });
+
+        ui::Node powers = row();
+        powers.column_gap = px(1);
+        powers.align_items = ui::AlignItems::Center;
+        k.spawn(CardPowers{}, powers, Visibility::Inherited).with_children([&](ChildSpawner& r) {
+            for (std::uint8_t kind = 0; kind < 3; ++kind) {
+                r.spawn(sized_node(9, 9), sprites::sprite_image_node(assets, 142 + kind));
+                ui::Node count;
+                count.margin.right = px(1);
+                r.spawn(PowerCount{s, kind}, count, tx::Text{"1"}, tx::TextFont{font, sized(7, 8.5f)},
+                        tx::TextColor{srgb(0.92f, 0.9f, 0.95f, 1)}, card_shadow());
+            }
+        });
+        k.spawn(CardPowers{}, powers, Visibility::Inherited).with_children([&](ChildSpawner& r) {
+            for (std::size_t i = 0; i < 7; ++i) {
+                ui::Node icon = sized_node(9, 9);
+                icon.display = ui::Display::None;
+                r.spawn(PowerIcon{s, i}, icon, sprites::sprite_image_node(assets, 45));
+            }
+        });
+    });
 }
 
 void spawn_touch_panel(ChildSpawner& root, const assets::GameAssets& assets) {
@@ -195,7 +196,8 @@ void spawn_hud(engine::World& world, engine::Commands& commands) {
     root.height = percent(100);
     root.align_items = ui::AlignItems::Center;
     root.justify_content = ui::JustifyContent::Center;
-    auto root_cmd = commands.spawn(root, ui::Pickable::ignore(), engine::StateScoped<AppState>{AppState::InGame});
+    auto root_cmd =
+        commands.spawn(root, ui::Pickable::ignore(), engine::StateScoped<AppState>{AppState::InGame});
     root_cmd.with_children([&](ChildSpawner& r) {
         r.spawn(HudFrame{}, column(), ui::Pickable::ignore()).with_children([&](ChildSpawner& frame) {
             if (!br) {
@@ -225,7 +227,9 @@ void spawn_hud(engine::World& world, engine::Commands& commands) {
             bar.right = bar.bottom = ui::auto_val;
             bar.width = percent(100);
             bar.height = px(3);
-            frame.spawn(PaintBar{}, bar, ui::BackgroundColor{engine::render::srgb_u8(92, 86, 104)}, Visibility::Hidden)
+            frame
+                .spawn(PaintBar{}, bar, ui::BackgroundColor{engine::render::srgb_u8(92, 86, 104)},
+                       Visibility::Hidden)
                 .with_children([&](ChildSpawner& b) {
                     for (std::size_t team = 0; team < 4; ++team) {
                         ui::Node seg;
@@ -244,7 +248,8 @@ void spawn_hud(engine::World& world, engine::Commands& commands) {
             frame.spawn(layer, ui::Pickable::ignore()).with_children([&](ChildSpawner& m) {
                 m.spawn(CenterMessage{}, ui::Node{}, tx::Text{""}, tx::TextFont{sprites::ui_font(), 22},
                         tx::TextColor{kWhite}, clock_shadow(),
-                        tx::TextLayoutSettings{tx::Justify::Center, tx::LineBreak::WordBoundary}, ui::UiTransform{});
+                        tx::TextLayoutSettings{tx::Justify::Center, tx::LineBreak::WordBoundary},
+                        ui::UiTransform{});
                 ui::Node box;
                 box.position_type = ui::PositionType::Absolute;
                 box.left = box.right = px(0);

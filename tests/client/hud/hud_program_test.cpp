@@ -15,6 +15,7 @@
 #include "client/render/player_moods.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
+#include "client/settings_test_support.hpp"
 #include "client/sprites/sprites.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
@@ -23,7 +24,6 @@
 #include "engine/render/transform.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
-#include "client/settings_test_support.hpp"
 
 namespace {
 
@@ -52,19 +52,22 @@ struct Program {
     void frames(int n) {
         for (int i = 0; i < n; ++i) application.update();
     }
-    core::Game& game() { return world().resource_mut<client::session::Match>().bypass_change_detection().game; }
-    void set_lang(client::settings::Lang lang) { world().resource_mut<client::settings::Settings>()->lang = lang; }
+    core::Game& game() {
+        return world().resource_mut<client::session::Match>().bypass_change_detection().game;
+    }
+    void set_lang(client::Lang lang) { world().resource_mut<client::settings::Settings>()->lang = lang; }
 
     // The box of the node with a marker, in UI pixels.
     template <typename Marker>
     std::array<float, 4> box(std::size_t slot = 0) {
         std::array<float, 4> out{-1, -1, -1, -1};
-        world().query<const Marker, const ui::ComputedNode>().each([&](const Marker& m, const ui::ComputedNode& n) {
-            if constexpr (requires { m.slot; })
-                if (m.slot != slot) return;
-            const float k = n.inverse_scale_factor;
-            out = {n.x * k, n.y * k, n.width * k, n.height * k};
-        });
+        world().query<const Marker, const ui::ComputedNode>().each(
+            [&](const Marker& m, const ui::ComputedNode& n) {
+                if constexpr (requires { m.slot; })
+                    if (m.slot != slot) return;
+                const float k = n.inverse_scale_factor;
+                out = {n.x * k, n.y * k, n.width * k, n.height * k};
+            });
         return out;
     }
     template <typename Marker>
@@ -103,10 +106,11 @@ client::session::LocalSetup setup_of(core::Mode mode, std::uint8_t humans, std::
 }
 
 class HudProgram : public settings_test::DataFolderTest {
-protected:
+  protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        for (const char* n : {"KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED", "KELMIT_WINDOW"}) env_.unset(n);
+        for (const char* n : {"KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED", "KELMIT_WINDOW"})
+            env_.unset(n);
         env_.set("KESTROVA_WINDOW", "1440x810");
     }
     settings_test::ScopedEnv env_;
@@ -128,7 +132,7 @@ TEST_F(HudProgram, TwoPlayerClassicFrameCardsAndNames) {
     EXPECT_TRUE(p.hidden<hud::Card>(2));
     EXPECT_TRUE(p.hidden<hud::Card>(3));
 
-    using client::settings::Lang;
+    using client::Lang;
     const std::array<std::pair<Lang, std::array<const char*, 2>>, 3> names{{
         {Lang::En, {"Red", "Blue · CPU"}},
         {Lang::Pt, {"Vermelho", "Azul · CPU"}},
@@ -159,7 +163,10 @@ TEST_F(HudProgram, DeadFaceGreysAndComesBackOnRespawn) {
     // The face follows the mood the drawing kept the frame before.
     p.frames(3);
     EXPECT_EQ(p.image<hud::CardFace>(1).color, white);
-    EXPECT_FALSE(client::sprites::node_sprite_differs(p.image<hud::CardFace>(1), hud::card_face_sprite(outfit, race, p.world().resource<client::render::PlayerMoods>().face[1], true)));
+    EXPECT_FALSE(client::sprites::node_sprite_differs(
+        p.image<hud::CardFace>(1),
+        hud::card_face_sprite(outfit, race, p.world().resource<client::render::PlayerMoods>().face[1],
+                              true)));
     EXPECT_EQ(p.image<hud::CardFrame>(1).color, white);
 }
 
@@ -178,8 +185,8 @@ TEST_F(HudProgram, GoldRushBagAndOnlineBadges) {
     EXPECT_TRUE(p.hidden<hud::CardBadge>(0));
     auto& match = p.world().resource_mut<client::session::Match>().bypass_change_detection();
     match.online = client::session::Online{};
-    match.online->ranks = {client::session::Rank{1234}, client::session::Rank{5000}, client::session::Rank{-5},
-                           std::nullopt};
+    match.online->ranks = {client::session::Rank{1234}, client::session::Rank{5000},
+                           client::session::Rank{-5}, std::nullopt};
     p.frames(1);
     const std::array<client::sprites::SpriteId, 3> want{2399, 2401, 2395};
     for (std::size_t s = 0; s < 3; ++s) {
@@ -205,7 +212,8 @@ TEST_F(HudProgram, StillFrameWritesNothing) {
     p.frames(4);
     std::size_t changed = 0;
     const auto id = p.world().register_system([&](engine::World& w) {
-        changed = w.query<engine::Changed<ui::Node>>().count() + w.query<engine::Changed<tx::Text>>().count() +
+        changed = w.query<engine::Changed<ui::Node>>().count() +
+                  w.query<engine::Changed<tx::Text>>().count() +
                   w.query<engine::Changed<tx::TextColor>>().count() +
                   w.query<engine::Changed<ui::ImageNode>>().count() +
                   w.query<engine::Changed<Visibility>, engine::With<ui::Node>>().count() +

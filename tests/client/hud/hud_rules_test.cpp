@@ -17,7 +17,7 @@
 namespace hud = kestrova::client::hud;
 namespace core = kestrova::core;
 namespace session = kestrova::client::session;
-using kestrova::client::settings::Lang;
+using kestrova::client::Lang;
 
 namespace {
 
@@ -145,12 +145,15 @@ TEST(PlayerDisplayName, NamesBySlotModeAndSeats) {
         const char* name;
     };
     const Case cases[] = {
-        {&classic, Lang::En, 0, "Red"},       {&classic, Lang::Pt, 0, "Vermelho"}, {&classic, Lang::Es, 0, "Rojo"},
-        {&classic, Lang::En, 1, "Blue"},      {&classic, Lang::Es, 1, "Azul"},     {&classic, Lang::En, 2, "Green"},
-        {&classic, Lang::En, 5, "Purple"},    {&classic, Lang::Es, 3, "Morado"},   {&br, Lang::Pt, 0, "Você"},
-        {&br, Lang::En, 0, "You"},            {&br, Lang::Es, 0, "Tú"},            {&br, Lang::Pt, 1, "Beto"},
-        {&br, Lang::Pt, 33, "Beto"},          {&online, Lang::Pt, 0, "Roxo"},      {&online, Lang::Pt, 3, "Bot Roxo"},
-        {&online, Lang::Pt, 9, "Bot Roxo"},   {&online, Lang::En, 3, "Purple"},    {&lower, Lang::Pt, 3, "Roxo"},
+        {&classic, Lang::En, 0, "Red"},     {&classic, Lang::Pt, 0, "Vermelho"},
+        {&classic, Lang::Es, 0, "Rojo"},    {&classic, Lang::En, 1, "Blue"},
+        {&classic, Lang::Es, 1, "Azul"},    {&classic, Lang::En, 2, "Green"},
+        {&classic, Lang::En, 5, "Purple"},  {&classic, Lang::Es, 3, "Morado"},
+        {&br, Lang::Pt, 0, "Você"},         {&br, Lang::En, 0, "You"},
+        {&br, Lang::Es, 0, "Tú"},           {&br, Lang::Pt, 1, "Beto"},
+        {&br, Lang::Pt, 33, "Beto"},        {&online, Lang::Pt, 0, "Roxo"},
+        {&online, Lang::Pt, 3, "Bot Roxo"}, {&online, Lang::Pt, 9, "Bot Roxo"},
+        {&online, Lang::En, 3, "Purple"},   {&lower, Lang::Pt, 3, "Roxo"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(hud::player_display_name(*c.match, c.lang, c.slot), c.name) << c.slot << " " << int(c.lang);
@@ -234,8 +237,9 @@ TEST(CardContents, GoldCarriedOnlyInGoldRush) {
 
 namespace {
 
-hud::ClockReading read_at(core::Mode mode, std::int64_t steps_left, core::PhaseKind phase = core::PhaseKind::Playing,
-                          Lang lang = Lang::En, std::uint16_t secs = 90, bool sudden = false) {
+hud::ClockReading read_at(core::Mode mode, std::int64_t steps_left,
+                          core::PhaseKind phase = core::PhaseKind::Playing, Lang lang = Lang::En,
+                          std::uint16_t secs = 90, bool sudden = false) {
     core::Game g = game_of(mode);
     g.rules.time_secs = secs;
     g.rules.sudden_death = sudden;
@@ -247,9 +251,9 @@ hud::ClockReading read_at(core::Mode mode, std::int64_t steps_left, core::PhaseK
 }  // namespace
 
 TEST(MatchClock, Readings) {
-    using hud::ClockTone;
     using core::Mode;
     using core::PhaseKind;
+    using hud::ClockTone;
     struct Case {
         hud::ClockReading got;
         hud::ClockReading want;
@@ -259,19 +263,25 @@ TEST(MatchClock, Readings) {
         {read_at(Mode::Classic, 30), {"0:01", ClockTone::Cream, false}},
         {read_at(Mode::Classic, 0), {"0:00", ClockTone::Cream, false}},
         {read_at(Mode::Classic, 10 * 60), {"0:10", ClockTone::Cream, false}},
-        {read_at(Mode::Classic, 754 * 60, PhaseKind::Playing, Lang::En, 800), {"12:34", ClockTone::Cream, false}},
+        {read_at(Mode::Classic, 754 * 60, PhaseKind::Playing, Lang::En, 800),
+         {"12:34", ClockTone::Cream, false}},
         {read_at(Mode::Deathmatch, 10 * 60), {"0:10", ClockTone::Red, true}},
         {read_at(Mode::Deathmatch, 10 * 60 + 1), {"0:11", ClockTone::Cream, false}},
         {read_at(Mode::Deathmatch, 10 * 60, PhaseKind::Countdown), {"0:10", ClockTone::Cream, false}},
         {read_at(Mode::GoldRush, 30 * 60), {"0:30", ClockTone::Yellow, true}},
         {read_at(Mode::GoldRush, 31 * 60), {"0:31", ClockTone::Cream, false}},
-        {read_at(Mode::GoldRush, 25 * 60, PhaseKind::Playing, Lang::En, 25), {"0:25", ClockTone::Yellow, true}},
+        {read_at(Mode::GoldRush, 25 * 60, PhaseKind::Playing, Lang::En, 25),
+         {"0:25", ClockTone::Yellow, true}},
         {read_at(Mode::Classic, -75, PhaseKind::Overtime), {"+0:01", ClockTone::Red, true}},
         {read_at(Mode::Classic, -3600, PhaseKind::Overtime), {"+1:00", ClockTone::Red, true}},
-        {read_at(Mode::Classic, -60, PhaseKind::Playing, Lang::Pt, 90, true), {"PERIGO!", ClockTone::Red, true}},
-        {read_at(Mode::Classic, -60, PhaseKind::Playing, Lang::En, 90, true), {"DANGER!", ClockTone::Red, true}},
-        {read_at(Mode::Classic, -60, PhaseKind::Playing, Lang::Es, 90, true), {"¡PELIGRO!", ClockTone::Red, true}},
-        {read_at(Mode::Classic, -60, PhaseKind::Playing, Lang::En, 90, false), {"0:00", ClockTone::Cream, false}},
+        {read_at(Mode::Classic, -60, PhaseKind::Playing, Lang::Pt, 90, true),
+         {"PERIGO!", ClockTone::Red, true}},
+        {read_at(Mode::Classic, -60, PhaseKind::Playing, Lang::En, 90, true),
+         {"DANGER!", ClockTone::Red, true}},
+        {read_at(Mode::Classic, -60, PhaseKind::Playing, Lang::Es, 90, true),
+         {"¡PELIGRO!", ClockTone::Red, true}},
+        {read_at(Mode::Classic, -60, PhaseKind::Playing, Lang::En, 90, false),
+         {"0:00", ClockTone::Cream, false}},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(cases[i].got.text, cases[i].want.text) << i;
