@@ -226,8 +226,11 @@ const std::vector<Row> kRows = {
      [](Rng& r, double L) { return notes(r, L, {.hz = {B5, E6}, .spacing = 0.07, .decay = 0.3, .timbre = Timbre::Sine, .sparkle = 0.4, .room = 0.15}); }},
     {Effect, 26, "Bank gold", "coins", 0.9, -16, false,
      [](Rng& r, double L) {
-         Buf b = coins(r, L, 14, 0.45);
-         add(b, notes(r, L - 0.45, {.hz = {C7, 2637.0}, .spacing = 0.0, .decay = 0.4, .timbre = Timbre::Bell, .room = 0.25}), 0.7, 0.45);
+         // Deposits in a row replay this up to a tenth higher, so it sits low
+         // and keeps a clear tonic: a clatter of coins, then a bell on C6.
+         Buf b = coins(r, L, 12, 0.3, 1300, 2500);
+         add(b, notes(r, L - 0.3, {.hz = {C6, C6 * 2}, .spacing = 0.0, .decay = 0.5, .timbre = Timbre::Bell, .room = 0.25}), 0.8,
+             0.3);
          return fit(b, L);
      }},
     {Effect, 27, "Gold spilled", "coins", 0.9, -16, false,
@@ -346,14 +349,15 @@ const std::vector<Row> kRows = {
      [](Rng& r, double L) { return hiss(r, L, {.shape = {{0, 0.5}, {0.015, 1.0}, {0.3, 0.7}, {L, 0}}, .cut_from = 2200, .cut_to = 4200, .q = 0.5, .rumble = 0.5}); }},
     {Effect, 48, "Wet fuse", "fuse", 1.0, -18, false,
      [](Rng& r, double L) { return fuse(r, L, {.hiss_hz = 3600, .sparks = 25, .flutter = 0.5, .fizzle = 1.0}); }},
-    {Effect, 49, "Wading", "splash", 0.7, -16, false,
+    {Effect, 49, "Wading", "splash", 0.32, -16, false,
      [](Rng& r, double L) {
-         Buf b = splash(r, L, {.size = 0.9, .drops = 40, .bubbles = 12, .bubble_hz = 500, .decay = 0.4, .body_hz = 700});
+         // One step's slosh: it repeats every few steps while a miner wades.
+         Buf b = splash(r, L, {.size = 0.9, .drops = 35, .bubbles = 8, .bubble_hz = 500, .decay = 0.25, .body_hz = 700});
          Buf slosh = lowpass(noise(r, Color::Pink, L), glide(5000, 900, L), 0.9);
-         mul(slosh, env_points({{0, 0.6}, {0.1, 1}, {0.22, 0.35}, {0.3, 0.45}, {L, 0}}, L));
+         mul(slosh, env_points({{0, 0.6}, {0.05, 1}, {0.15, 0.4}, {L, 0}}, L));
          add(b, slosh, 0.5);
          Buf spray = highpass(noise(r, Color::White, L), constant(5000), 0.7);
-         mul(spray, env_points({{0, 0.8}, {0.08, 1}, {0.2, 0.3}, {0.3, 0.4}, {L, 0}}, L));
+         mul(spray, env_points({{0, 0.8}, {0.04, 1}, {0.12, 0.3}, {L, 0}}, L));
          add(b, spray, 0.3);
          return b;
      }},

@@ -144,22 +144,26 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path out = argv[1];
-    bool wav = false, sheet = false, only = false;
+    bool wav = false, sheet = false, only = false, naming = false;
     std::vector<std::string> wanted;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--wav") {
-            wav = true, only = false;
+            wav = true, naming = false;
         } else if (a == "--sheet") {
-            sheet = true, only = false;
+            sheet = true, naming = false;
         } else if (a == "--only") {
-            only = true;
-        } else if (only) {
+            only = naming = true;
+        } else if (naming) {
             wanted.push_back(a);
         } else {
             std::fprintf(stderr, "sound: unknown argument %s\n", a.c_str());
             return 2;
         }
+    }
+    if (only && wanted.empty()) {
+        std::fprintf(stderr, "sound: --only needs at least one clip name\n");
+        return 2;
     }
     const std::vector<Row>& rows = catalogue();
     std::vector<std::size_t> todo;

@@ -125,6 +125,8 @@ bool write_sheet(const std::filesystem::path& path, const std::string& title,
     cairo_destroy(cr);
     const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
+    // Cairo's font caches would otherwise outlive the program as leaks.
+    cairo_debug_reset_static_data();
     return ok;
 }
 
