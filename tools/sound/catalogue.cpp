@@ -174,11 +174,14 @@ const std::vector<Row> kRows = {
          add(b, notes(r, L, {.hz = {A6 * 1.5}, .decay = 0.25, .attack = 0.002, .hold = 0.1, .room = 0.2}), 0.35);
          return b;
      }},
-    {Effect, 14, "Alarm", "klaxon", 1.2, -16, false,
+    {Effect, 14, "Alarm", "klaxon", 1.0, -16, false,
      [](Rng&, double L) {
+         // Many match events share it, so it is warm rather than piercing:
+         // two tones a fourth apart, each note swelling a little.
          Fn f = [](double t) { return std::fmod(t, 0.3) < 0.15 ? 660.0 : 880.0; };
-         Buf b = lowpass(osc(Wave::Saw, f, L), constant(2800), 0.9);
-         add(b, osc(Wave::Square, [f](double t) { return f(t) * 0.5; }, L, 0.3), 0.3);
+         Buf b = lowpass(osc(Wave::Saw, f, L), constant(2000), 0.9);
+         add(b, osc(Wave::Square, [f](double t) { return f(t) * 0.5; }, L, 0.3), 0.25);
+         mul(b, [](double t) { return 0.8 + 0.2 * std::sin(PI * std::fmod(t, 0.15) / 0.15); });
          mul(b, env_points({{0, 1}, {L * 0.85, 1}, {L, 0}}, L));
          return b;
      }},

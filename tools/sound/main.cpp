@@ -184,8 +184,6 @@ int main(int argc, char** argv) {
     auto worker = [&] {
         for (std::size_t k; (k = next++) < todo.size();) clips[todo[k]] = render(todo[k], rows[todo[k]]);
     };
-    // The longest clips first would balance better, but the table order keeps
-    // the work easy to follow; the music placeholders are cheap silence.
     const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     std::vector<std::thread> threads;
     for (unsigned t = 0; t < n; ++t) threads.emplace_back(worker);
@@ -231,7 +229,8 @@ int main(int argc, char** argv) {
         for (std::size_t i : todo) {
             if (rows[i].kind == Kind::MusicTrack) continue;
             auto& list = rows[i].kind == Kind::Effect ? cells : others;
-            list.push_back({std::to_string(rows[i].number) + " " + rows[i].name, &clips[i].channels.front()});
+            list.push_back({std::to_string(rows[i].number) + " " + rows[i].name + " [" + rows[i].family + "]",
+                            &clips[i].channels.front()});
         }
         // Pages of 40 cells stay readable at full size.
         for (std::size_t from = 0, page = 1; from < cells.size(); from += 40, ++page) {
