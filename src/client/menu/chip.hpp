@@ -1,0 +1,66 @@
+#pragma once
+// The player card of the menus: picture, frame, name, second line, trophies,
+// balances and clan emblem, as a plain record computed every frame (it is
+// part of the page's change key) and drawn by the page builders.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "client/texts.hpp"
+#include "protocol/room_records.hpp"
+
+namespace kestrova::protocol {
+struct Account;
+struct Looks;
+}  // namespace kestrova::protocol
+
+namespace kestrova::client::menu {
+
+// Sprite numbers of the card's pictures.
+inline constexpr std::uint32_t kSkinFaceSprite = 9587;  // + min(picture index, 67)
+inline constexpr std::uint32_t kRaceFaceSprite = 9958;  // + 161 × race
+inline constexpr std::uint32_t kRaceFaceStride = 161;
+inline constexpr std::uint32_t kFrameSprite = 9740;  // + picture index 0..8
+inline constexpr std::size_t kChipNameChars = 14;
+
+struct Chip {
+    std::uint32_t face = 0;
+    std::string name;
+    std::string line;
+    std::optional<std::uint8_t> league;  // tier 0..6
+    bool invite = false;                 // no account token: the card asks to sign in
+    std::optional<std::uint32_t> coins;
+    std::optional<std::uint32_t> diamonds;
+    std::optional<std::uint32_t> frame;
+    std::optional<protocol::ClanEmblem> clan;
+    std::int32_t trophies = 0;
+    friend bool operator==(const Chip&, const Chip&) = default;
+};
+
+// A league of ranked points: tier 0..6 and, below 1800 points, division 1..3.
+struct League {
+    std::uint8_t tier = 0;
+    std::optional<std::uint8_t> division;
+    friend bool operator==(const League&, const League&) = default;
+};
+League league_of(std::int32_t points);
+
+struct ChipInput {
+    Lang lang = Lang::En;
+    const protocol::Looks* looks = nullptr;                  // the worn set of the settings
+    std::string_view player_name;                            // of the settings
+    bool signed_in = false;                                  // an account token is stored
+    const protocol::Account* account = nullptr;              // loaded account record
+    std::optional<std::uint32_t> shop_coins, shop_diamonds;  // the shop state's balances
+    bool offline = false;
+    std::optional<std::string_view> server_name;  // the game server's welcome name
+    // The shop's league label; the line stays empty without it.
+    std::string (*league_label)(Lang, std::uint8_t tier, std::optional<std::uint8_t> division) = nullptr;
+};
+Chip player_chip(const ChipInput& in);
+
+// A one-line rendering for the page's change key.
+std::string chip_key(const Chip& chip);
+
+}  // namespace kestrova::client::menu
