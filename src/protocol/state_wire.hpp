@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "core/game/bomb.hpp"
+#include "core/game/br_state.hpp"
 #include "core/game/flame.hpp"
 #include "core/game/grid.hpp"
 #include "core/game/phase.hpp"
 #include "core/game/player.hpp"
 #include "core/game/tile.hpp"
-#include "core/modes/br_state.hpp"
 #include "protocol/core_wire.hpp"
 #include "protocol/events_wire.hpp"
 #include "protocol/web_records.hpp"

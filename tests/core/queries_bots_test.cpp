@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/queries/bot_queries.hpp"
-#include "core/queries/zone_queries.hpp"
+#include "core/bots/bot_queries.hpp"
 #include "core/game/match_fixtures.hpp"
+#include "core/modes/zone_queries.hpp"
 
 namespace kestrova::core {
 namespace {

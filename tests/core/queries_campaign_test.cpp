@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/queries/campaign_queries.hpp"
+#include "core/campaign/bosses/boss_body.hpp"
+#include "core/campaign/campaign_queries.hpp"
 #include "core/game/match_fixtures.hpp"
 
 namespace kestrova::core {

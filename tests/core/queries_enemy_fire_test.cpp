@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/queries/enemy_fire.hpp"
+#include "core/campaign/enemy_fire.hpp"
 #include "core/game/match_fixtures.hpp"
 
 namespace kestrova::core {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/queries/floor_queries.hpp"
-#include "core/queries/layout_queries.hpp"
+#include "core/campaign/floor_queries.hpp"
+#include "core/maps/layout_queries.hpp"
 #include "core/queries_fixtures.hpp"
 
 namespace kestrova::core {

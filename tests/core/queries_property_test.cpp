@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "core/bots/bot_queries.hpp"
+#include "core/campaign/campaign_queries.hpp"
+#include "core/campaign/floor_queries.hpp"
+#include "core/game/match_fixtures.hpp"
 #include "core/game/tick.hpp"
 #include "core/maps/builtin.hpp"
-#include "core/queries/bot_queries.hpp"
-#include "core/queries/campaign_queries.hpp"
-#include "core/queries/floor_queries.hpp"
-#include "core/queries/layout_queries.hpp"
-#include "core/queries/trick_queries.hpp"
-#include "core/queries/vent_queries.hpp"
-#include "core/queries/zone_queries.hpp"
-#include "core/game/match_fixtures.hpp"
+#include "core/maps/layout_queries.hpp"
+#include "core/modes/zone_queries.hpp"
+#include "core/tricks/trick_queries.hpp"
+#include "core/tricks/vent_queries.hpp"
 
 namespace kestrova::core {
 namespace {

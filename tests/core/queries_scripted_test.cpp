@@ -5,8 +5,8 @@
 #include "core/maps/layout_in_force.hpp"
 #include "core/maps/setup.hpp"
 #include "core/modes/match_step.hpp"
-#include "core/queries/trick_queries.hpp"
-#include "core/queries/vent_queries.hpp"
+#include "core/tricks/trick_queries.hpp"
+#include "core/tricks/vent_queries.hpp"
 
 namespace kestrova::core {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/queries/trick_queries.hpp"
-#include "core/queries/vent_queries.hpp"
 #include "core/queries_fixtures.hpp"
+#include "core/tricks/trick_queries.hpp"
+#include "core/tricks/vent_queries.hpp"
 
 namespace kestrova::core {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/maps/setup.hpp"
 #include "core/modes/match_step.hpp"
-#include "core/queries/zone_queries.hpp"
+#include "core/modes/zone_queries.hpp"
 
 namespace kestrova::core {
 

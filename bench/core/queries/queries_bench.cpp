@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include "core/campaign/floor_queries.hpp"
+#include "core/maps/layout_queries.hpp"
 #include "core/maps/setup.hpp"
-#include "core/queries/floor_queries.hpp"
-#include "core/queries/layout_queries.hpp"
-#include "core/queries/vent_queries.hpp"
+#include "core/tricks/vent_queries.hpp"
 
 namespace kestrova::core {
 namespace {

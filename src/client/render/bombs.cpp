@@ -10,7 +10,7 @@
 #include "client/render/render.hpp"
 #include "client/render/worn_looks.hpp"
 #include "client/session/match.hpp"
-#include "core/queries/trick_queries.hpp"
+#include "core/tricks/trick_queries.hpp"
 
 namespace kestrova::client::render {
 

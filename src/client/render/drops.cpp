@@ -5,7 +5,7 @@
 
 #include "client/render/cell_tiles.hpp"
 #include "core/game/game.hpp"
-#include "core/queries/layout_queries.hpp"
+#include "core/maps/layout_queries.hpp"
 
 namespace kestrova::client::render {
 

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "client/sprites/sprite_table.hpp"
+#include "core/campaign/campaign_queries.hpp"
 #include "core/game/grid.hpp"
-#include "core/queries/campaign_queries.hpp"
 
 
 namespace kestrova::client::render {

@@ -6,12 +6,12 @@
 #include <variant>
 
 #include "client/render/bombs.hpp"
+#include "client/render/figure_writes.hpp"
 #include "client/render/player_moods.hpp"
 #include "client/render/player_pose.hpp"
-#include "client/render/figure_writes.hpp"
 #include "client/session/match.hpp"
 #include "core/maps/match_theme.hpp"
-#include "core/queries/trick_queries.hpp"
+#include "core/tricks/trick_queries.hpp"
 
 namespace kestrova::client::render {
 

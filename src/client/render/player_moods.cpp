@@ -7,7 +7,7 @@
 #include "client/render/figure_writes.hpp"
 #include "client/render/player_pose.hpp"
 #include "client/session/match.hpp"
-#include "core/modes/gold_rush.hpp"
+#include "core/game/gold_rush.hpp"
 
 namespace kestrova::client::render {
 

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "base/check.hpp"
-#include "core/queries/campaign_queries.hpp"
+#include "core/campaign/campaign_queries.hpp"
+#include "core/game/mode_hooks.hpp"
+#include "core/game/safe_cells.hpp"
 
 namespace kestrova::core {
 
@@ -128,6 +130,16 @@ std::optional<GridCell> random_spot(Game& game, std::uint8_t slot, const SpotChe
     if (candidates.size() == 1) return candidates.front();
     const auto n = static_cast<std::uint32_t>(candidates.size());
     return candidates[static_cast<std::size_t>(next_random(game) % n)];
+}
+
+}  // namespace kestrova::core
+
+namespace kestrova::core {
+
+std::optional<GridCell> respawn_spot(Game& game, std::uint8_t slot) {
+    // The campaign's own-blast escape test arrives with the campaign rules;
+    // without it every free cell passes.
+    return random_spot(game, slot, SpotChecks{&spot_free, nullptr});
 }
 
 }  // namespace kestrova::core

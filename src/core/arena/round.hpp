@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/game/game.hpp"
+#include "core/game/mode_hooks.hpp"  // starting_stats, defined with the round set-up
 
 namespace kestrova::core {
 
@@ -13,15 +14,6 @@ inline constexpr std::uint16_t kCountdownSteps = 180;
 
 // Prepares the next round of the match in place; draws from its generator.
 void start_round(Game& game);
-
-// The bombs, fire range and speed a miner starts with.
-struct StartingStats {
-    std::uint8_t bombs = 1;
-    std::uint8_t fire = 2;
-    std::uint8_t speed = 0;
-    friend bool operator==(const StartingStats&, const StartingStats&) = default;
-};
-StartingStats starting_stats(const Game& game);
 
 // The percentage of Random cells that become crates in this match's rounds.
 std::uint32_t round_crate_percentage(const Game& game);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/bots/bot_hazards.hpp"
-#include "core/queries/campaign_queries.hpp"
+#include "core/campaign/bosses/boss_body.hpp"
 
 namespace kestrova::core {
 

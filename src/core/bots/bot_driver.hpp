@@ -5,12 +5,11 @@
 
 #include <cstdint>
 
+#include "core/game/bot_hooks.hpp"
 #include "core/game/game.hpp"
 
 namespace kestrova::core {
 
-// Visits every alive, unfrozen bot in slot order and writes its input.
-void drive_bots(Game& game);
 // One bot's visit.
 void drive_bot(Game& game, std::uint8_t slot);
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/bots/bomb_score.hpp"
+#include "core/campaign/campaign_queries.hpp"
 #include "core/game/player_turn.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "core/modes/br_zone.hpp"
-#include "core/queries/campaign_queries.hpp"
 
 namespace kestrova::core {
 

@@ -6,9 +6,9 @@
 #include "base/check.hpp"
 #include "core/game/deaths.hpp"
 #include "core/game/explosions.hpp"
+#include "core/game/mode_hooks.hpp"
 #include "core/game/player_turn.hpp"
 #include "core/game/trick_hooks.hpp"
-#include "core/modes/gold_rules.hpp"
 
 namespace kestrova::core {
 

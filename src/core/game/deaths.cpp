@@ -7,11 +7,9 @@
 #include "core/game/bombs.hpp"
 #include "core/game/campaign_hooks.hpp"
 #include "core/game/match_phases.hpp"
+#include "core/game/mode_hooks.hpp"
 #include "core/game/safe_cells.hpp"
 #include "core/game/trick_hooks.hpp"
-#include "core/modes/br_zone.hpp"
-#include "core/modes/gold_rules.hpp"
-#include "core/modes/paint_rules.hpp"
 
 namespace kestrova::core {
 

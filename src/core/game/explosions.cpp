@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/game/campaign_hooks.hpp"
+#include "core/game/mode_hooks.hpp"
 #include "core/game/trick_hooks.hpp"
-#include "core/modes/paint_rules.hpp"
 
 namespace kestrova::core {
 

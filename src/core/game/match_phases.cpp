@@ -7,8 +7,6 @@
 #include "core/game/deaths.hpp"
 #include "core/game/mode_hooks.hpp"
 #include "core/game/safe_cells.hpp"
-#include "core/modes/br_zone.hpp"
-#include "core/modes/gold_rules.hpp"
 
 namespace kestrova::core {
 

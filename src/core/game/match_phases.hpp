@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/arena/round.hpp"
 #include "core/game/game.hpp"
+#include "core/game/mode_hooks.hpp"
 
 namespace kestrova::core {
 

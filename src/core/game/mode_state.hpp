@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <variant>
 
+#include "core/game/br_state.hpp"
+#include "core/game/gold_rush.hpp"
 #include "core/game/level_state.hpp"
-#include "core/modes/br_state.hpp"
-#include "core/modes/gold_rush.hpp"
-#include "core/modes/paint.hpp"
+#include "core/game/paint.hpp"
 
 namespace kestrova::core {
 

@@ -5,12 +5,12 @@
 #include <optional>
 #include <variant>
 
+#include "core/bots/bot_memory.hpp"
 #include "core/game/dir.hpp"
 #include "core/game/events.hpp"
 #include "core/game/grid.hpp"
 #include "core/game/item.hpp"
 #include "core/game/rules.hpp"
-#include "core/modes/bot_memory.hpp"
 
 namespace kestrova::core {
 

@@ -6,9 +6,9 @@
 #include "base/check.hpp"
 #include "core/game/bombs.hpp"
 #include "core/game/campaign_hooks.hpp"
+#include "core/game/mode_hooks.hpp"
 #include "core/game/trick_hooks.hpp"
 #include "core/maps/speed.hpp"
-#include "core/modes/paint_rules.hpp"
 
 namespace kestrova::core {
 

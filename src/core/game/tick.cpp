@@ -2,15 +2,14 @@
 
 #include <array>
 
-#include "core/bots/bot_driver.hpp"
 #include "core/game/bombs.hpp"
+#include "core/game/bot_hooks.hpp"
 #include "core/game/campaign_hooks.hpp"
 #include "core/game/deaths.hpp"
 #include "core/game/match_phases.hpp"
 #include "core/game/mode_hooks.hpp"
 #include "core/game/player_turn.hpp"
 #include "core/game/trick_hooks.hpp"
-#include "core/modes/paint_rules.hpp"
 
 namespace kestrova::core {
 

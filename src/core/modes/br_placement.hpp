@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/modes/br_state.hpp"
+#include "core/game/br_state.hpp"
 
 namespace kestrova::core {
 

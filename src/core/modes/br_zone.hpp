@@ -9,13 +9,10 @@
 #include <span>
 #include <vector>
 
-#include "core/modes/br_state.hpp"
+#include "core/game/br_state.hpp"
 
 namespace kestrova::core {
 
-// Where the plan sends the players once it is over, and the window a plan
-// without rectangles falls back to.
-inline constexpr CellRect kFinalWindow{0, 0, 15, 13};
 // Sudden death waits this long after the final zone is reached.
 inline constexpr std::uint32_t kFinalZoneHoldSteps = 3000;
 // Breath lost per step outside the zone once every stage is over.
@@ -34,9 +31,6 @@ ZonePhase zone_phase(const BrState& state, std::uint32_t t);
 
 bool zone_plan_over(const BrState& state, std::uint32_t t);
 std::uint32_t zone_plan_end(const BrState& state);
-std::uint32_t br_sudden_death_step(const BrState& state);
-// Breath lost per step by a miner outside the zone at step t.
-std::uint16_t br_gas_damage(const BrState& state, std::uint32_t t);
 
 // Side lengths of the nested zone squares, the whole world first.
 std::vector<std::int32_t> zone_sizes(std::int32_t side);

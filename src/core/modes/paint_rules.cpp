@@ -1,4 +1,4 @@
-#include "core/modes/paint_rules.hpp"
+#include "core/game/mode_hooks.hpp"
 
 #include "base/check.hpp"
 #include "core/maps/layout_in_force.hpp"

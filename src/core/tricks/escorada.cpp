@@ -9,7 +9,7 @@
 #include "core/game/explosions.hpp"
 #include "core/game/player_turn.hpp"
 #include "core/maps/layout_in_force.hpp"
-#include "core/queries/layout_queries.hpp"
+#include "core/maps/layout_queries.hpp"
 #include "core/tricks/trick_common.hpp"
 
 namespace kestrova::core {

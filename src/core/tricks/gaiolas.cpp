@@ -5,9 +5,9 @@
 
 #include "base/check.hpp"
 #include "core/game/deaths.hpp"
+#include "core/game/mode_hooks.hpp"
 #include "core/game/trick_hooks.hpp"
 #include "core/maps/layout_in_force.hpp"
-#include "core/modes/paint_rules.hpp"
 #include "core/tricks/trick_common.hpp"
 
 namespace kestrova::core {

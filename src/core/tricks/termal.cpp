@@ -8,8 +8,8 @@
 #include "core/game/player_turn.hpp"
 #include "core/game/trick_hooks.hpp"
 #include "core/modes/gold_rules.hpp"
-#include "core/queries/vent_queries.hpp"
 #include "core/tricks/trick_common.hpp"
+#include "core/tricks/vent_queries.hpp"
 
 namespace kestrova::core {
 

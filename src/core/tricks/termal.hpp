@@ -13,7 +13,7 @@ inline constexpr std::uint32_t kVentWarning = 60;
 inline constexpr std::uint8_t kLaunchGiveUpCells = 40;
 
 // Steps until a vent of the parity erupts (0: in this step), on the beat of
-// vent_timing (core/queries/vent_queries.hpp).
+// vent_timing (core/tricks/vent_queries.hpp).
 std::uint32_t steps_to_eruption(const Game& game, std::uint8_t parity);
 
 // A launched miner may come down here.

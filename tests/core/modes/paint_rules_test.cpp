@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game/match_fixtures.hpp"
-#include "core/modes/paint_rules.hpp"
+#include "core/game/mode_hooks.hpp"
 
 namespace kestrova::core {
 namespace {

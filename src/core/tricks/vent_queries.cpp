@@ -1,9 +1,9 @@
-#include "core/queries/vent_queries.hpp"
+#include "core/tricks/vent_queries.hpp"
 
 #include <algorithm>
 
 #include "core/maps/layout_in_force.hpp"
-#include "core/queries/layout_queries.hpp"
+#include "core/maps/layout_queries.hpp"
 
 namespace kestrova::core {
 

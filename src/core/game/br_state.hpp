@@ -40,4 +40,13 @@ struct BrState {
     friend bool operator==(const BrState&, const BrState&) = default;
 };
 
+// Where the plan sends the players once it is over, and the window a plan
+// without rectangles falls back to.
+inline constexpr CellRect kFinalWindow{0, 0, 15, 13};
+
+// Defined with the zone plan in core/modes; the step asks them every step.
+std::uint32_t br_sudden_death_step(const BrState& state);
+// Breath lost per step by a miner outside the zone at step t.
+std::uint16_t br_gas_damage(const BrState& state, std::uint32_t t);
+
 }  // namespace kestrova::core

@@ -1,4 +1,4 @@
-#include "core/queries/layout_queries.hpp"
+#include "core/maps/layout_queries.hpp"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "core/modes/br_state.hpp"
+#include "core/game/br_state.hpp"
 
 namespace kestrova::core {
 

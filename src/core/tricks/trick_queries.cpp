@@ -1,4 +1,4 @@
-#include "core/queries/trick_queries.hpp"
+#include "core/tricks/trick_queries.hpp"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "core/queries/floor_queries.hpp"
+#include "core/campaign/floor_queries.hpp"
 
 #include <algorithm>
 
-#include "core/queries/campaign_queries.hpp"
-#include "core/queries/layout_queries.hpp"
+#include "core/campaign/bosses/boss_body.hpp"
+#include "core/maps/layout_queries.hpp"
 
 namespace kestrova::core {
 

@@ -3,6 +3,7 @@
 // a paint cell's index (column + 15 x row) is also its tile index.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,5 +24,9 @@ struct PaintState {
 
     friend bool operator==(const PaintState&, const PaintState&) = default;
 };
+
+// The colouring rule (defined with the paint rules in core/modes): cell index takes colour (a slot 0..3), moving one cell
+// from the old colour's counter to the new one's.
+void paint_colour(PaintState& paint, std::size_t index, std::uint8_t colour);
 
 }  // namespace kestrova::core

@@ -1,4 +1,4 @@
-#include "core/queries/zone_queries.hpp"
+#include "core/modes/zone_queries.hpp"
 
 #include <algorithm>
 

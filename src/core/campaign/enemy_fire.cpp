@@ -1,4 +1,4 @@
-#include "core/queries/enemy_fire.hpp"
+#include "core/campaign/enemy_fire.hpp"
 
 #include <bit>
 

@@ -1,4 +1,4 @@
-#include "core/queries/bot_queries.hpp"
+#include "core/bots/bot_queries.hpp"
 
 #include "core/game/player_turn.hpp"
 
