@@ -666,12 +666,12 @@ void frame_cell(cairo_t* cr, const Cell& c) {
     const int style = c.param + c.k;
     const Rgb panel = hex(0x3a2a24), light = hex(0xe8dcc8);
     switch (style) {
-        case 0: frame(cr, w, h, hex(0xc8962e), hex(0xffe08a)); break;         // plaque
+        case 0: frame(cr, w, h, hex(0x241a22), hex(0xc8962e), 0.88); break;  // plaque: the player cards
         case 1: frame(cr, w, h, hex(0x2a1e1a), hex(0x8a7060)); break;         // panel
         case 2: frame(cr, w, h, panel, hex(0xa89078), 0.85); break;           // row
         case 3: frame(cr, w, h, hex(0x5a3e2a), kGold, 0.95); break;           // row selected
         case 4: frame(cr, w, h, light, {1, 1, 1}); break;                     // small box (tinted)
-        case 5: frame(cr, w, h, kGold, {1, 1, 1}); break;
+        case 5: frame(cr, w, h, hex(0x241a22), kGold, 0.9); break;           // the clock badge
         case 6: frame(cr, w, h, hex(0x4a3a30), light); break;
         case 7: frame(cr, w, h, hex(0x6a4a2a), kGold); break;
         case 8: frame(cr, w, h, hex(0x4a3a34), hex(0xb8a088)); break;        // tab
