@@ -97,3 +97,75 @@ inline std::span<const std::uint8_t> ${K_NAME}() {
   target_sources(${K_TARGET} PRIVATE ${dir}/${K_NAME}.S)
   target_include_directories(${K_TARGET} PUBLIC ${CMAKE_BINARY_DIR}/generated)
 endfunction()
+
+# kestrova_embed_tree(TARGET tgt NAME symbol DIR path)
+# Carries every ".toml" file under DIR inside TARGET as one table of
+# {name, text} rows in byte order of the names (paths relative to DIR, "/"
+# between the parts). Include "embedded/<symbol>.hpp" and call
+# kestrova::embedded::<symbol>(). The texts are pulled in by the assembler and
+# viewed where they lie.
+function(kestrova_embed_tree)
+  cmake_parse_arguments(K "" "TARGET;NAME;DIR" "" ${ARGN})
+  if(NOT IS_ABSOLUTE "${K_DIR}")
+    set(K_DIR ${CMAKE_CURRENT_SOURCE_DIR}/${K_DIR})
+  endif()
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE ${K_DIR} ${K_DIR}/*)
+  set(names "")
+  foreach(f ${found})
+    get_filename_component(leaf ${f} NAME)
+    if(leaf MATCHES "^.+\\.toml$")
+      list(APPEND names ${f})
+    endif()
+  endforeach()
+  list(SORT names)
+  set(dir ${CMAKE_BINARY_DIR}/generated/embedded)
+  file(MAKE_DIRECTORY ${dir})
+  set(sym kestrova_tree_${K_NAME})
+  set(asm "    .section .rodata.${sym},\"a\"\n")
+  set(decls "")
+  set(rows "")
+  set(deps "")
+  set(i 0)
+  foreach(f ${names})
+    string(APPEND asm "    .global ${sym}_${i}_begin\n    .global ${sym}_${i}_end\n${sym}_${i}_begin:\n    .incbin \"${K_DIR}/${f}\"\n${sym}_${i}_end:\n")
+    string(APPEND decls "extern \"C\" const char ${sym}_${i}_begin[];\nextern \"C\" const char ${sym}_${i}_end[];\n")
+    string(REPLACE "\\" "\\\\" quoted "${f}")
+    string(REPLACE "\"" "\\\"" quoted "${quoted}")
+    string(APPEND rows "        {\"${quoted}\", {${sym}_${i}_begin, static_cast<std::size_t>(${sym}_${i}_end - ${sym}_${i}_begin)}},\n")
+    list(APPEND deps ${K_DIR}/${f})
+    math(EXPR i "${i} + 1")
+  endforeach()
+  string(APPEND asm "    .byte 0\n    .section .note.GNU-stack,\"\",@progbits\n")
+  file(CONFIGURE OUTPUT ${dir}/${K_NAME}.S CONTENT "${asm}")
+  file(CONFIGURE OUTPUT ${dir}/${K_NAME}.hpp CONTENT
+"#pragma once
+#include <span>
+
+#include \"base/embedded_tree.hpp\"
+
+namespace kestrova::embedded {
+std::span<const TreeFile> ${K_NAME}();
+}  // namespace kestrova::embedded
+")
+  if(i EQUAL 0)
+    set(table "    return {};\n")
+  else()
+    set(table "    static const TreeFile files[] = {\n${rows}    };\n    return files;\n")
+  endif()
+  file(CONFIGURE OUTPUT ${dir}/${K_NAME}.cpp CONTENT
+"#include \"embedded/${K_NAME}.hpp\"
+
+#include <cstddef>
+
+${decls}
+namespace kestrova::embedded {
+std::span<const TreeFile> ${K_NAME}() {
+${table}}
+}  // namespace kestrova::embedded
+")
+  if(deps)
+    set_source_files_properties(${dir}/${K_NAME}.S PROPERTIES OBJECT_DEPENDS "${deps}")
+  endif()
+  target_sources(${K_TARGET} PRIVATE ${dir}/${K_NAME}.S ${dir}/${K_NAME}.cpp)
+  target_include_directories(${K_TARGET} PUBLIC ${CMAKE_BINARY_DIR}/generated)
+endfunction()

@@ -16,20 +16,20 @@ objective::Fuga fuga(Side side, std::uint16_t atraso, std::uint16_t per) {
 }
 
 TEST(QueriesCampaign, EscapeGasAdvancesAColumnPerPeriodAfterTheDelay) {
-    const std::optional<Objective> left = fuga(Side::Esquerda, 14, 30);
+    const std::optional<StageObjective> left = fuga(Side::Esquerda, 14, 30);
     struct Case { std::uint32_t step; std::uint32_t columns; };
     const Case cases[] = {{0, 0}, {839, 0}, {840, 1}, {869, 1}, {870, 2}, {840 + 30 * 19, 20},
                           {840 + 30 * 20, 21}, {840 + 30 * 500, 21}, {0xFFFFFFFF, 21}};
     for (const auto& c : cases) EXPECT_EQ(escape_gas(left, c.step, 21), (EscapeGas{0, c.columns})) << c.step;
 
-    const std::optional<Objective> right_fast = fuga(Side::Direita, 0, 0);  // 0 steps per column count as 1
+    const std::optional<StageObjective> right_fast = fuga(Side::Direita, 0, 0);  // 0 steps per column count as 1
     EXPECT_EQ(escape_gas(right_fast, 0, 15), (EscapeGas{1, 1}));
     EXPECT_EQ(escape_gas(right_fast, 5, 15), (EscapeGas{1, 6}));
     // A long round on a one-step level: the count never wraps to 0.
     EXPECT_EQ(escape_gas(right_fast, 0xFFFFFFFF, 0x7FFFFFFF), (EscapeGas{1, 0x7FFFFFFF}));
 
     EXPECT_EQ(escape_gas(std::nullopt, 900, 21), (EscapeGas{kNoEscape, 0}));
-    EXPECT_EQ(escape_gas(Objective{objective::Demolicao{}}, 900, 21), (EscapeGas{kNoEscape, 0}));
+    EXPECT_EQ(escape_gas(StageObjective{objective::Demolicao{}}, 900, 21), (EscapeGas{kNoEscape, 0}));
 }
 
 TEST(QueriesCampaign, EscapeCollapseIsNoneOutsideACampaignOrWithoutItsStage) {

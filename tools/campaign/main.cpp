@@ -1,6 +1,9 @@
 // kestrova_campaign: commands over campaign content.
 //   toml-check RECORD FILE   reads FILE as RECORD and prints it key by key,
 //                            or prints the reader's message and exits with 1.
+//   info [--stages]          the loaded campaign: source, fingerprint, stage
+//                            count, the root documents and each stage's build.
+//   stage ID [--humans N]    one built stage and the grid it rolls.
 #include <fmt/core.h>
 
 #include <cstdio>
@@ -17,6 +20,7 @@
 #include "core/campaign/level_file.hpp"
 #include "core/campaign/move_def.hpp"
 #include "print_moves.hpp"
+#include "store_commands.hpp"
 
 namespace kc = kestrova::core;
 using kestrova::tools::campaign::print_move;
@@ -244,7 +248,9 @@ void usage() {
         "uso: kestrova_campaign toml-check REGISTRO ARQUIVO\n"
         "  REGISTRO: campanha, fase, chefe, inimigos, golpes (documentos inteiros);\n"
         "            piso, ator, item_fixo, onda, objetivo, modulo, nomes, inimigo, golpe\n"
-        "            (o registro lido da tabela raiz do arquivo)\n",
+        "            (o registro lido da tabela raiz do arquivo)\n"
+        "       kestrova_campaign info [--stages]\n"
+        "       kestrova_campaign stage ID [--humans N]\n",
         stderr);
 }
 
@@ -261,6 +267,14 @@ int main(int argc, char** argv) {
         std::ostringstream text;
         text << in.rdbuf();
         return check(args[1], text.str());
+    }
+    if (!args.empty() && args[0] == "info" && args.size() <= 2 && (args.size() == 1 || args[1] == "--stages"))
+        return kestrova::tools::campaign::info_command(args.size() == 2);
+    if (args.size() == 2 && args[0] == "stage") return kestrova::tools::campaign::stage_command(args[1], 1);
+    if (args.size() == 4 && args[0] == "stage" && args[2] == "--humans") {
+        const std::string& n = args[3];
+        if (n.size() == 1 && n[0] >= '0' && n[0] <= '4')
+            return kestrova::tools::campaign::stage_command(args[1], static_cast<std::uint8_t>(n[0] - '0'));
     }
     usage();
     return 2;

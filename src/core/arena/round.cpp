@@ -259,7 +259,7 @@ void start_round(Game& game) {
             stage = current_level(*level);
             const MapLayout* layout = stage ? stage_layout_by_variant(*stage, 0) : nullptr;
             if (stage && layout) {
-                arena.tiles = campaign.roll_stage_cells(*stage, level->player_count, game.rng);
+                arena.tiles = campaign.roll_stage_cells(*stage, level->player_count);
                 arena.starts = layout->spawns;
                 arena.width = layout->width;
                 arena.height = layout->height;

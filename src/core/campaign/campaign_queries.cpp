@@ -7,7 +7,7 @@
 
 namespace kestrova::core {
 
-EscapeGas escape_gas(const std::optional<Objective>& objective, std::uint32_t round_steps, std::int32_t width) {
+EscapeGas escape_gas(const std::optional<StageObjective>& objective, std::uint32_t round_steps, std::int32_t width) {
     const auto* fuga = objective ? std::get_if<objective::Fuga>(&*objective) : nullptr;
     if (!fuga) return {};
     EscapeGas gas;

@@ -10,6 +10,7 @@
 
 #include "core/campaign/enemy_def.hpp"
 #include "core/game/game.hpp"
+#include "core/campaign/stage_objective.hpp"
 #include "core/maps/custom.hpp"
 
 namespace kestrova::core {
@@ -25,7 +26,7 @@ inline constexpr std::uint8_t kNoEscape = 2;
 // The gas of the escape objective of the stage in play.
 EscapeGas escape_collapse(const Game& game);
 // The gas of an objective at a round step on a level of that width.
-EscapeGas escape_gas(const std::optional<Objective>& objective, std::uint32_t round_steps, std::int32_t width);
+EscapeGas escape_gas(const std::optional<StageObjective>& objective, std::uint32_t round_steps, std::int32_t width);
 
 // One to four positions (1/256 cell) behind the player an echo follows,
 // nearest first; empty for every other enemy and without campaign content.

@@ -1,7 +1,8 @@
 #pragma once
 // What the maps need of the campaign content: its stages, their layouts,
-// looks and enemy placements. The campaign model answers these; until its
-// content is carried, the answers are those of a campaign without stages.
+// looks and enemy placements. campaign_link() answers from the process-wide
+// campaign store; the defaults here are those of a campaign without content,
+// which tests replace piece by piece.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/campaign/enemy_def.hpp"
+#include "core/campaign/stage_objective.hpp"
 #include "core/game/boss_state.hpp"
 #include "core/game/tile.hpp"
 #include "core/maps/custom.hpp"
@@ -65,7 +67,8 @@ public:
     virtual std::size_t stage_variant_count(const Stage& /*stage*/) const { return 0; }
     virtual const MapLayout* stage_variant(const Stage& /*stage*/, std::size_t /*n*/) const { return nullptr; }
 
-    // Its theme byte (255 none), listed tricks (ascending) and own trick (255 none).
+    // Its theme byte (255 none), listed tricks (in the stage's order) and own
+    // trick (its base map, 255 none).
     virtual std::uint8_t stage_theme(const Stage& /*stage*/) const { return kNoTheme; }
     virtual std::vector<std::uint8_t> stage_tricks(const Stage& /*stage*/) const { return {}; }
     virtual std::uint8_t stage_own_trick(const Stage& /*stage*/) const { return 255; }
@@ -78,15 +81,13 @@ public:
     virtual std::optional<FloorKit> stage_floor(const Stage& /*stage*/) const { return std::nullopt; }
 
     // Its objective, and its boss when it has one.
-    virtual std::optional<Objective> stage_objective(const Stage& /*stage*/) const { return std::nullopt; }
+    virtual std::optional<StageObjective> stage_objective(const Stage& /*stage*/) const { return std::nullopt; }
     virtual std::optional<StageBoss> stage_boss(const Stage& /*stage*/) const { return std::nullopt; }
 
-    // The live grid of a stage for a party size (rolled with the match's
-    // generator); empty when the stage cannot lay one.
-    virtual std::vector<Tile> roll_stage_cells(const Stage& /*stage*/, std::uint8_t /*party*/,
-                                               std::uint64_t& /*rng*/) const {
-        return {};
-    }
+    // The live grid of a stage for a party size, rolled from the stage's own
+    // seed (the match's generator is not touched); empty when the stage
+    // cannot lay one.
+    virtual std::vector<Tile> roll_stage_cells(const Stage& /*stage*/, std::uint8_t /*party*/) const { return {}; }
 
     // The round's enemies: the stage's actors for the party and difficulty,
     // then its nests, each facing a direction drawn from the match.

@@ -254,7 +254,7 @@ Result<std::string, MapWriteError> write_custom_map(const CustomMap& map) {
         if (!l.itens_fixos.empty()) {
             out += "itens_fixos = [";
             for (std::size_t i = 0; i < l.itens_fixos.size(); ++i) {
-                const FixedItem& f = l.itens_fixos[i];
+                const MapFixedItem& f = l.itens_fixos[i];
                 if (i) out += ", ";
                 out += "{ item = " + quote_toml_string(f.item) + fmt::format(", em = [{}, {}] }}", f.column, f.row);
             }

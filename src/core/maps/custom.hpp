@@ -21,11 +21,11 @@ enum class MapKind : std::uint8_t { Arena, Desafio, Br };
 inline constexpr std::uint8_t kNoTheme = 255;
 inline constexpr std::uint8_t kUnknownTheme = 254;
 
-struct FixedItem {
+struct MapFixedItem {
     std::string item;  // item key
     std::int32_t column = 0;
     std::int32_t row = 0;
-    friend bool operator==(const FixedItem&, const FixedItem&) = default;
+    friend bool operator==(const MapFixedItem&, const MapFixedItem&) = default;
 };
 
 struct PlacedActor {
@@ -106,7 +106,7 @@ struct FloorKit {
 // The level part of a challenge map.
 struct CustomLevel {
     std::vector<std::pair<std::string, std::uint8_t>> sorteio;  // item key, count
-    std::vector<FixedItem> itens_fixos;
+    std::vector<MapFixedItem> itens_fixos;
     std::string musica;  // empty: no track
     std::vector<PlacedActor> atores;
     Objective objetivo;

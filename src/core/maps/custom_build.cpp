@@ -199,7 +199,7 @@ Result<MapDef, std::vector<MapProblem>> check_custom_legend(const CustomMap& map
     if (map.level) {
         const CampaignLink& campaign = campaign_link();
         if (const auto error = campaign.content_error())
-            return Err{std::vector<MapProblem>{problem(ProblemKind::ArquivoInvalido, "inimigos.toml: " + *error)}};
+            return Err{std::vector<MapProblem>{problem(ProblemKind::ArquivoInvalido, *error)}};  // names the file
         const CustomLevel& level = *map.level;
         std::vector<MapProblem> problems;
         auto enemy_missing = [&](const std::string& id, std::optional<GridCell> cell) {

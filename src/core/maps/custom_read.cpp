@@ -151,8 +151,8 @@ FloorKit read_floor(const toml::node& node) {
     return f;
 }
 
-std::vector<FixedItem> read_fixed_items(const toml::node& node) {
-    std::vector<FixedItem> out;
+std::vector<MapFixedItem> read_fixed_items(const toml::node& node) {
+    std::vector<MapFixedItem> out;
     for (const toml::node& entry : as_array(node, "itens_fixos")) {
         const toml::table& t = as_table(entry, "itens_fixos");
         refuse_unknown_keys(t, "itens_fixos", {"item", "em"});
@@ -225,7 +225,7 @@ Result<CustomMap, MapProblem> read_document(const toml::table& doc) {
     if (const auto* n = doc.get("piso")) piso = read_floor(*n);
     std::optional<std::vector<std::pair<std::string, std::uint8_t>>> sorteio;
     if (const auto* n = doc.get("sorteio")) sorteio = as_counted(*n, "sorteio");
-    std::optional<std::vector<FixedItem>> itens_fixos;
+    std::optional<std::vector<MapFixedItem>> itens_fixos;
     if (const auto* n = doc.get("itens_fixos")) itens_fixos = read_fixed_items(*n);
     std::optional<std::string> musica;
     if (const auto* n = doc.get("musica")) musica = as_string(*n, "musica");

@@ -75,7 +75,7 @@ LevelState level_state_from_stage(const CampaignLink& campaign, std::uint16_t st
     level.outcome = kLevelUndecided;
 
     const MapLayout* layout = campaign.stage_layout(stage);
-    const std::optional<Objective> objective = campaign.stage_objective(stage);
+    const std::optional<StageObjective> objective = campaign.stage_objective(stage);
     const auto* switches = objective ? std::get_if<objective::Interruptores>(&*objective) : nullptr;
     if (layout && layout->width > 0) {
         const auto width = static_cast<std::size_t>(layout->width);

@@ -5,6 +5,7 @@
 
 #include "core/game/tick.hpp"
 #include "core/maps/builtin.hpp"
+#include "core/maps/campaign_link.hpp"
 #include "core/maps/generated.hpp"
 #include "core/maps/map_ids.hpp"
 #include "core/maps/setup.hpp"
@@ -135,7 +136,7 @@ TEST(CheckCustomLegend, TextLengthAndLegendSize) {
     big.level->musica.resize(4000 - (size - 4096));
     ASSERT_EQ(write_custom_map(big)->size(), 4096u);
     EXPECT_EQ(check_custom_legend(big).error().front().kind, ProblemKind::ArquivoInvalido);  // got to stage 3
-    EXPECT_EQ(check_custom_legend(big).error().front().message.rfind("inimigos.toml: ", 0), 0u);
+    EXPECT_EQ(check_custom_legend(big).error().front().message.rfind("inimigos.toml", 0), 0u);
     big.level->musica += "m";
     EXPECT_EQ(check_custom_legend(big).error().front().kind, ProblemKind::CorpoGrande);
 
@@ -183,10 +184,13 @@ TEST(CheckCustomLegend, CellsSpawnsBeltsAndBattleRoyaleStarts) {
 
 TEST(CheckCustomLegend, ChallengeMapsNeedCampaignContent) {
     CustomMap map = classic_layout(MapKind::Desafio, 15, 13);
+    const auto error = campaign_link().content_error();
+    if (!error) GTEST_SKIP() << "the carried campaign has its enemy kinds";
     const auto problems = check_custom_legend(map).error();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].kind, ProblemKind::ArquivoInvalido);
-    EXPECT_EQ(problems[0].message, "inimigos.toml: conteúdo da campanha ausente");
+    EXPECT_EQ(problems[0].message, *error);
+    EXPECT_EQ(*error, "inimigos.toml não encontrado");
     EXPECT_FALSE(problems[0].cell);
 }
 

@@ -94,7 +94,7 @@ TEST(BossHealth, ScalesWithDifficultyAndParty) {
 // A campaign with one stage, read from a layout text.
 class OneStage : public CampaignLink {
 public:
-    explicit OneStage(std::optional<Objective> objective, std::optional<StageBoss> boss)
+    explicit OneStage(std::optional<StageObjective> objective, std::optional<StageBoss> boss)
         : objective_(std::move(objective)), boss_(boss) {
         std::string text =
             "#####################\n"
@@ -106,7 +106,7 @@ public:
     }
     std::uint16_t stage_count() const override { return 1; }
     const MapLayout* stage_layout(const Stage&) const override { return &layout_; }
-    std::optional<Objective> stage_objective(const Stage&) const override { return objective_; }
+    std::optional<StageObjective> stage_objective(const Stage&) const override { return objective_; }
     std::optional<StageBoss> stage_boss(const Stage&) const override { return boss_; }
     void prepare_arena(BossState& boss, const MapLayout& layout) const override {
         boss.counters[0] = static_cast<std::uint16_t>(layout.width);
@@ -114,7 +114,7 @@ public:
 
 private:
     MapLayout layout_;
-    std::optional<Objective> objective_;
+    std::optional<StageObjective> objective_;
     std::optional<StageBoss> boss_;
 };
 
