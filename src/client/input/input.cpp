@@ -405,6 +405,9 @@ void plugin(engine::App& app) {
     app.init_resource<TouchPad>();
     if (!app.world().has_resource<InputKind>())
         app.insert_resource(touch_switch_on() ? InputKind::Touch : InputKind::Keyboard);
+    // The flag follows the kind from the start, so screens built before the
+    // first touch already take the touch sizes.
+    set_touch_layout(app.world().resource<InputKind>() == InputKind::Touch);
     // No order among the three: each reads the devices the platform has just
     // refreshed. The touch controls' reader joins before latch_presses.
     app.add_systems(engine::PreUpdate, engine::SystemConfigs(menu_stick_nav).after(engine::pump_platform_events));

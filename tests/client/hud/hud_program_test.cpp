@@ -207,6 +207,33 @@ TEST_F(HudProgram, BattleRoyaleBuildsNoCardsOrClock) {
     EXPECT_EQ(p.world().query<const hud::TouchPowers>().count(), 0u);
 }
 
+TEST_F(HudProgram, TouchLayoutAtSpawnTakesTheLargerFonts) {
+    env_.set("KESTROVA_TOUCH", "1");
+    Program p(setup_of(core::Mode::Classic, 1, 1));
+    p.frames(2);
+    auto size_of = [&]<typename Marker>(Marker) {
+        float size = -1;
+        p.world().query<const Marker, const tx::TextFont>().each([&](const Marker& m, const tx::TextFont& f) {
+            if constexpr (requires { m.slot; })
+                if (m.slot != 0) return;
+            size = f.size;
+        });
+        return size;
+    };
+    EXPECT_EQ(size_of(hud::HudClock{}), 12.0f);
+    EXPECT_EQ(size_of(hud::CardName{}), 7.5f);
+    EXPECT_EQ(size_of(hud::CardBag{}), 8.5f);
+    EXPECT_EQ(size_of(hud::PowerCount{}), 8.5f);
+    EXPECT_EQ(size_of(hud::MapBanner{}), 11.5f);
+    EXPECT_EQ(size_of(hud::CardScore{}), 12.0f);
+    EXPECT_EQ(size_of(hud::CenterMessage{}), 22.0f);
+    // The touch panel shows the local player's powers; the cards fold theirs.
+    EXPECT_NEAR(p.box<hud::TouchPowers>()[0], 3, 0.01);
+    EXPECT_NEAR(p.box<hud::TouchPowers>()[1], 57, 0.01);
+    EXPECT_NEAR(p.box<hud::Card>(0)[1], 3, 0.01);
+    EXPECT_NEAR(p.box<hud::Card>(1)[1], 30, 0.01);
+}
+
 TEST_F(HudProgram, StillFrameWritesNothing) {
     Program p(setup_of(core::Mode::Classic, 2, 0));
     p.frames(4);
