@@ -4,6 +4,7 @@
 
 #include "client/assets/assets.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/ui/label.hpp"
 #include "engine/render/render.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -64,7 +65,7 @@ TEST(AssetsLoad, PagesLayoutsAndFallbackAfterStartUp) {
 TEST(AssetsLoad, TextWithoutAFontUsesTheCarriedDefaultFont) {
     engine::World& world = loaded_app().world();
     const auto& a = world.resource<assets::GameAssets>();
-    EXPECT_EQ(sprites::ui_font(), a.ui_font_handle);
+    EXPECT_EQ(ui::ui_font(), a.ui_font_handle);
     EXPECT_NE(a.ui_font_handle, a.text_font);
 
     // The default id now measures as the carried text font does on its own.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "client/assets/assets.hpp"
+#include "client/render/writes.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/ui/label.hpp"
+#include "client/ui/panel.hpp"
 
 namespace kestrova::client {
 namespace {
@@ -48,7 +51,7 @@ TEST(AssetsLookup, BuildersPickThePageOrFallBack) {
 
 TEST(AssetsLookup, NineSliceBorderFollowsThePageDensity) {
     const auto a = fake_assets(assets::PAGE_COUNT);
-    const auto [node, image] = sprites::sprite_ui_image(a, 136, 6, render::Color{1, 0.5f, 0.5f, 1});
+    const auto [node, image] = ui::sprite_ui_image(a, 136, 6, render::Color{1, 0.5f, 0.5f, 1});
     ASSERT_TRUE(image.image_mode.sliced.has_value());
     for (float b : image.image_mode.sliced->border) EXPECT_FLOAT_EQ(b, 24.0f);
     EXPECT_FLOAT_EQ(image.image_mode.sliced->max_corner_scale, 0.25f);
@@ -80,9 +83,9 @@ TEST_F(WithPages, SetWorldSpriteWritesOnlyWhatDiffers) {
     // Through a component slot, an unchanged sprite is not marked changed.
     engine::Tick changed = 1, added = 1;
     const engine::Mut<sprites::Sprite> slot(&s, &changed, &added, 5, 4);
-    sprites::set_world_sprite(slot, 51);
+    client::render::set_sprite(slot, 51);
     EXPECT_EQ(changed, 1u);
-    sprites::set_world_sprite(slot, 52);
+    client::render::set_sprite(slot, 52);
     EXPECT_EQ(changed, 5u);
     EXPECT_EQ(s.atlas->index, resolve_index(52));
 }
@@ -123,9 +126,9 @@ TEST(AssetsLookup, WithoutPagesOnlyTheIndexMoves) {
 
 TEST(AssetsLookup, UiFontIsTheDefaultUntilLoaded) {
     assets::set_ui_font_cell(std::nullopt);
-    EXPECT_EQ(sprites::ui_font(), engine::text::FontId{0});
+    EXPECT_EQ(ui::ui_font(), engine::text::FontId{0});
     assets::set_ui_font_cell(engine::text::FontId{3});
-    EXPECT_EQ(sprites::ui_font(), engine::text::FontId{3});
+    EXPECT_EQ(ui::ui_font(), engine::text::FontId{3});
     assets::set_ui_font_cell(std::nullopt);
 }
 

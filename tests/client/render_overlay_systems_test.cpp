@@ -45,7 +45,7 @@ protected:
 
 };
 
-bool visible(const er::Visibility& v) { return v == er::Visibility::Visible; }
+bool visible(const er::Visibility& v) { return v != er::Visibility::Hidden; }
 
 }  // namespace
 

@@ -44,7 +44,7 @@ Drawn drawn_at(engine::World& world, std::int32_t col, std::int32_t row) {
         .each([&](const render::Slot& s, const auto& sprite, const er::Transform& t, const er::Visibility& v) {
             if (s.col != col || s.row != row) return;
             out.sprite = sprite.atlas ? sprite.atlas->index : 0;
-            out.visible = v == er::Visibility::Visible;
+            out.visible = v != er::Visibility::Hidden;
             out.x = t.translation[0];
             out.y = t.translation[1];
             out.z = t.translation[2];

@@ -19,6 +19,7 @@
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/ui/ui.hpp"
 #include "client/win_icon.hpp"
 #include "engine/audio/audio_plugin.hpp"
 #include "engine/net/worker_thread.hpp"
@@ -80,13 +81,15 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"win_icon", win_icon::plugin},
 };
 
-// The framework's standard set, with the program's window; images keep the
-// renderer's default sampler (linear filtering and mip-mapping, clamped to the
-// edge, detail levels 0..32), which is the one the program wants.
+// The framework's standard set, with the program's window, and the UI kit
+// every screen is built from; images keep the renderer's default sampler
+// (linear filtering and mip-mapping, clamped to the edge, detail levels
+// 0..32), which is the one the program wants.
 void add_default_plugins(engine::App& app, const engine::WindowSettings& window, bool headless) {
     app.add_plugin(engine::WindowPlugin{.primary = window, .headless = headless});
     app.add_plugin(engine::render::plugin);
     app.add_plugin(engine::ui::plugin);
+    app.add_plugin(ui::plugin);
     if (headless && !app.world().has_resource<engine::audio::AudioSettings>())
         app.insert_resource(engine::audio::AudioSettings{{.output = engine::audio::OutputMode::Silent}});
     app.add_plugin(engine::audio::plugin);

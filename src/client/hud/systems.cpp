@@ -18,6 +18,7 @@
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/ui/writes.hpp"
 #include "core/game/match_phases.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "engine/app/app.hpp"
@@ -44,12 +45,9 @@ Lang lang_of(const engine::World& world) {
 }
 
 // "Shown" is always Inherited, so a hidden HUD hides everything under it.
-void set_shown(const Mut<Visibility>& vis, bool shown) {
-    vis.set_if_neq(shown ? Visibility::Inherited : Visibility::Hidden);
-}
-void set_text(const Mut<tx::Text>& text, std::string_view value) {
-    if (text.get().value != value) text->value.assign(value);
-}
+using client::ui::set_shown;
+using client::ui::set_text;
+using client::ui::set_tint;
 void set_number(const Mut<tx::Text>& text, std::uint64_t value) {
     char buf[24];
     const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
@@ -57,9 +55,6 @@ void set_number(const Mut<tx::Text>& text, std::uint64_t value) {
 }
 void set_colour(const Mut<tx::TextColor>& colour, Color c) {
     if (!(colour.get().color == c)) colour->color = c;
-}
-void set_tint(const Mut<ui::ImageNode>& image, Color c) {
-    if (!(image.get().color == c)) image->color = c;
 }
 void set_display(const Mut<ui::Node>& node, bool displayed) {
     const auto d = displayed ? ui::Display::Flex : ui::Display::None;
@@ -153,7 +148,7 @@ void update_cards(engine::World& world) {
         const auto race =
             races ? looks::race_of(*races, face.slot) : static_cast<std::uint8_t>(face.slot % 4);
         const std::uint8_t mood = moods && face.slot < render::kMoodSlots ? moods->face[face.slot] : 0;
-        sprites::set_node_sprite(image, card_face_sprite(row, race, mood, alive));
+        client::ui::set_sprite(image, card_face_sprite(row, race, mood, alive));
         set_tint(image, alive ? kWhite : dead_face);
     });
     world.query<const CardFrame, ui::ImageNode>().each(
@@ -201,7 +196,7 @@ void update_cards(engine::World& world) {
             const std::optional<core::Item> item = held_item(p, icon.index);
             const bool shown = item && p.alive;
             set_display(node, shown);
-            if (shown) sprites::set_node_sprite(image, item_icon(*item));
+            if (shown) client::ui::set_sprite(image, item_icon(*item));
         });
 }
 
@@ -214,7 +209,7 @@ void update_card_badges(engine::World& world) {
             const std::optional<session::Rank> rank =
                 online && badge.slot < online->ranks.size() ? online->ranks[badge.slot] : std::nullopt;
             set_shown(vis, rank.has_value());
-            if (rank) sprites::set_node_sprite(image, badge_sprite(league_tier(rank->rating)));
+            if (rank) client::ui::set_sprite(image, badge_sprite(league_tier(rank->rating)));
         });
 }
 

@@ -10,6 +10,8 @@
 #include "client/input/input.hpp"
 #include "client/session/session.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/ui/label.hpp"
+#include "client/ui/panel.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/transform.hpp"
 #include "engine/text/text.hpp"
@@ -67,7 +69,7 @@ ui::Node fill_parent() {
 // the frame's border width.
 void spawn_frame(ChildSpawner& parent, const assets::GameAssets& assets, SpriteId id, float size,
                  Color tint) {
-    auto [node, image] = sprites::sprite_ui_image(assets, id, size, tint);
+    auto [node, image] = client::ui::sprite_ui_image(assets, id, size, tint);
     (void)node;
     parent.spawn(fill_parent(), std::move(image), ui::ZIndex{-1}, ui::Pickable::ignore());
 }
@@ -93,7 +95,7 @@ void spawn_card(ChildSpawner& root, const assets::GameAssets& assets, std::size_
     card.row_gap = px(2);
     root.spawn(Card{s}, card, Visibility::Hidden).with_children([&](ChildSpawner& k) {
         {
-            auto [node, image] = sprites::sprite_ui_image(assets, 136, 6, kWhite);
+            auto [node, image] = client::ui::sprite_ui_image(assets, 136, 6, kWhite);
             (void)node;
             k.spawn(CardFrame{s}, fill_parent(), std::move(image), ui::ZIndex{-1}, ui::Pickable::ignore());
         }
@@ -214,7 +216,7 @@ void spawn_hud(engine::World& world, engine::Commands& commands) {
                     t.spawn(ClockBadge{}, badge, ui::UiTransform{}, Visibility::Inherited)
                         .with_children([&](ChildSpawner& b) {
                             spawn_frame(b, *assets, 141, 5, kWhite);
-                            spawn_text(b, HudClock{}, "", sprites::ui_font(), sized(10.5f, 12),
+                            spawn_text(b, HudClock{}, "", client::ui::ui_font(), sized(10.5f, 12),
                                        srgb(1.0f, 0.92f, 0.66f, 1.0f), clock_shadow());
                         });
                 });
@@ -246,7 +248,7 @@ void spawn_hud(engine::World& world, engine::Commands& commands) {
             layer.align_items = ui::AlignItems::Center;
             layer.justify_content = ui::JustifyContent::Center;
             frame.spawn(layer, ui::Pickable::ignore()).with_children([&](ChildSpawner& m) {
-                m.spawn(CenterMessage{}, ui::Node{}, tx::Text{""}, tx::TextFont{sprites::ui_font(), 22},
+                m.spawn(CenterMessage{}, ui::Node{}, tx::Text{""}, tx::TextFont{client::ui::ui_font(), 22},
                         tx::TextColor{kWhite}, clock_shadow(),
                         tx::TextLayoutSettings{tx::Justify::Center, tx::LineBreak::WordBoundary},
                         ui::UiTransform{});

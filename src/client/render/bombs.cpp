@@ -6,9 +6,10 @@
 #include <variant>
 
 #include "client/app/app_state.hpp"
-#include "client/render/figure_writes.hpp"
+#include "client/render/frame_inputs.hpp"
 #include "client/render/render.hpp"
 #include "client/render/worn_looks.hpp"
+#include "client/render/writes.hpp"
 #include "client/session/match.hpp"
 #include "core/tricks/trick_queries.hpp"
 
@@ -186,12 +187,12 @@ void draw_bombs(engine::World& world, engine::Commands& commands) {
         auto tf = world.get_mut<er::Transform>(e);
         auto vis = world.get_mut<er::Visibility>(e);
         if (!sprite || !tf || !vis) continue;  // not applied yet, or gone with the match
-        write_shown(vis, bomb_shown(game, b));
+        set_shown(vis, bomb_shown(game, b));
         const bool wet = core::bomb_wetted(game, b.id);
-        sprites::set_world_sprite(sprite, bomb_sprite(t, b, wet, slot_dynamite(looks, b.owner)));
-        write_color(sprite, bomb_tint(bomb_color(t, effects, b, wet)));
+        set_sprite(sprite, bomb_sprite(t, b, wet, slot_dynamite(looks, b.owner)));
+        set_tint(sprite, bomb_tint(bomb_color(t, effects, b, wet)));
         const float m = bomb_pulse(t, effects, b);
-        write_placement(tf, {pose.x, pose.y, pose.z, 0, pose.scale_x * m, pose.scale_y * m});
+        set_placement(tf, {pose.x, pose.y, pose.z, 0, pose.scale_x * m, pose.scale_y * m});
     }
 }
 

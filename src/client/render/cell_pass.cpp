@@ -8,6 +8,7 @@
 #include "client/camera/resources.hpp"
 #include "client/render/cell_tiles.hpp"
 #include "client/render/render.hpp"
+#include "client/render/writes.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
@@ -47,10 +48,6 @@ bool in_br_room(const Game& game, std::int32_t col, std::int32_t row) {
     return std::any_of(br->rooms.begin(), br->rooms.end(), [&](const auto& r) { return in_rect(r, col, row); });
 }
 
-void set_visible(const engine::Mut<er::Visibility>& vis, bool shown) {
-    vis.set_if_neq(shown ? er::Visibility::Visible : er::Visibility::Hidden);
-}
-
 void place(const engine::Mut<er::Transform>& tf, float x, float y, float z, float scale = 1.0f) {
     const er::Transform& t = tf.get();
     if (t.translation[0] != x || t.translation[1] != y || t.translation[2] != z) {
@@ -69,14 +66,8 @@ void place(const engine::Mut<er::Transform>& tf, float x, float y, float z, floa
 
 void paint(const engine::Mut<sprites::Sprite>& sprite, sprites::SpriteId id, er::Color color, bool flip_x = false,
            bool flip_y = false) {
-    sprites::set_world_sprite(sprite, id);
-    const sprites::Sprite& s = sprite.get();
-    if (!(s.color == color) || s.flip_x != flip_x || s.flip_y != flip_y) {
-        auto& w = *sprite;
-        w.color = color;
-        w.flip_x = flip_x;
-        w.flip_y = flip_y;
-    }
+    set_sprite(sprite, id);
+    set_tint_flip(sprite, color, flip_x, flip_y);
 }
 
 float base_y(std::int32_t row) { return -16.0f * static_cast<float>(row + 1); }
@@ -180,7 +171,7 @@ void draw_arena_cells(engine::World& world) {
             const engine::Mut<er::Visibility>& vis) {
             const auto [col, row] = cell_of(slot);
             const bool in = core::in_grid(game, col, row);
-            set_visible(vis, in);
+            set_shown(vis, in);
             place(tf, centre_x(col), base_y(row), 0.0f);
             const ThemeTiles& theme = frame.theme_of(col, row);
             const float b = in && (col + row) % 2 == 0 ? 0.93f : 1.0f;
@@ -199,9 +190,9 @@ void draw_arena_cells(engine::World& world) {
             const auto shadow = cell_shadow_mask(game, col, row);
             if (shadow) {
                 place(tf, centre_x(col), base_y(row), 2.0f);
-                sprites::set_world_sprite(sprite, *shadow);
+                set_sprite(sprite, *shadow);
             }
-            set_visible(vis, shadow.has_value());
+            set_shown(vis, shadow.has_value());
         });
 
     // Flights still in the air hold back what they will land on.
@@ -213,7 +204,7 @@ void draw_arena_cells(engine::World& world) {
         [&](const Slot& slot, const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
             const engine::Mut<er::Visibility>& vis) {
             const auto [col, row] = cell_of(slot);
-            if (!core::in_grid(game, col, row)) return set_visible(vis, false);
+            if (!core::in_grid(game, col, row)) return set_shown(vis, false);
             const core::Tile tile = game.tiles[core::cell_index(game, col, row)];
             bool held = false;
             if (tile.kind == TileKind::ItemTile || tile.kind == TileKind::Gold) {
@@ -226,7 +217,7 @@ void draw_arena_cells(engine::World& world) {
                 if (tile.kind == TileKind::Gold && gold >= tile.data) held = true;
             }
             const auto id = special_cell_sprite(game, regions, tile, col, row, frame.theme_of(col, row));
-            if (!id || held) return set_visible(vis, false);
+            if (!id || held) return set_shown(vis, false);
 
             float lift = 0, scale = 1, dx = 0, dy = 0;
             if (tile.kind == TileKind::ItemTile) {
@@ -259,7 +250,7 @@ void draw_arena_cells(engine::World& world) {
             const float y = base_y(row);
             place(tf, centre_x(col) + dx, y + lift + dy, 10.0f - y / 8192.0f, scale);
             paint(sprite, *id, color);
-            set_visible(vis, true);
+            set_shown(vis, true);
         });
 
     world.query<const Slot, er::Transform, er::Visibility, engine::With<BlobTile>>().each(
@@ -268,24 +259,24 @@ void draw_arena_cells(engine::World& world) {
             const bool item = core::in_grid(game, col, row) &&
                               game.tiles[core::cell_index(game, col, row)].kind == TileKind::ItemTile;
             if (item) place(tf, centre_x(col), base_y(row) + 1.0f, 2.5f);
-            set_visible(vis, item);
+            set_shown(vis, item);
         });
 
     world.query<const Slot, sprites::Sprite, er::Transform, er::Visibility, engine::With<FlameTile>>().each(
         [&](const Slot& slot, const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
             const engine::Mut<er::Visibility>& vis) {
             const auto [col, row] = cell_of(slot);
-            if (!core::in_grid(game, col, row)) return set_visible(vis, false);
+            if (!core::in_grid(game, col, row)) return set_shown(vis, false);
             const std::size_t i = core::cell_index(game, col, row);
             const core::Flame& flame = game.flames[i];
-            if (game.tiles[i].kind == TileKind::Crystal || flame.timer == 0) return set_visible(vis, false);
+            if (game.tiles[i].kind == TileKind::Crystal || flame.timer == 0) return set_shown(vis, false);
             const float y = base_y(row) + 2.0f;
             place(tf, centre_x(col), y, 10.0f - (y - 1.0f) / 8192.0f);
             const float m = frame.warmth;
             const er::Color color =
                 flame.powder && flame.timer <= 47 ? er::linear(0.95f * m, 0.5f * m, 0.38f * m, 1) : frame.glow;
             paint(sprite, flame_sprite(flame.shape, flame.timer, flame.powder), color);
-            set_visible(vis, true);
+            set_shown(vis, true);
         });
 }
 

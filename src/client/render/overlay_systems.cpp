@@ -12,10 +12,10 @@
 #include "client/render/danger_tiles.hpp"
 #include "client/render/drops.hpp"
 #include "client/render/gas_overlay.hpp"
-#include "client/render/overlay_writes.hpp"
 #include "client/render/overlays.hpp"
 #include "client/render/paint_tiles.hpp"
 #include "client/render/render.hpp"
+#include "client/render/writes.hpp"
 #include "client/session/session.hpp"
 #include "client/sprites/sprites.hpp"
 #include "core/bots/blast_cells.hpp"
@@ -61,23 +61,23 @@ void draw_gas_overlay(engine::World& world) {
         [&](const Slot& slot, const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
             const engine::Mut<er::Visibility>& vis) {
             const auto look = active ? gas_tile_look(frame, win.col + slot.col, win.row + slot.row) : std::nullopt;
-            if (!look) return show_if(vis, false);
+            if (!look) return set_shown(vis, false);
             er::Transform t = tf.get();
             t.translation[0] = look->x;
             t.translation[1] = look->y;
             t.translation[2] = look->z;
             t.rotation = look->rotation;
             tf.set_if_neq(t);
-            sprites::set_world_sprite(sprite, look->sprite);
-            tint(sprite, er::linear(1, 1, 1, look->alpha), look->flip_x);
-            show_if(vis, true);
+            set_sprite(sprite, look->sprite);
+            set_tint_flip(sprite, er::linear(1, 1, 1, look->alpha), look->flip_x);
+            set_shown(vis, true);
         });
     world.query<const Slot, sprites::Sprite, er::Transform, er::Visibility, engine::With<GasPuffTile>>().each(
         [&](const Slot& slot, const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
             const engine::Mut<er::Visibility>& vis) {
             const std::int32_t col = win.col + slot.col, row = win.row + slot.row;
             const auto puff = active ? gas_puff_look(frame, col, row, cell_hash(col, row)) : std::nullopt;
-            if (!puff) return show_if(vis, false);
+            if (!puff) return set_shown(vis, false);
             // The rotation turns every frame, so the transform is written every frame.
             auto& t = *tf;
             t.translation[0] = puff->x;
@@ -89,9 +89,9 @@ void draw_gas_overlay(engine::World& world) {
                 t.scale[1] = puff->scale;
                 t.scale[2] = 1;
             }
-            sprites::set_world_sprite(sprite, puff->sprite);
-            tint(sprite, er::linear(1, 1, 1, puff->alpha), false);
-            show_if(vis, true);
+            set_sprite(sprite, puff->sprite);
+            set_tint_flip(sprite, er::linear(1, 1, 1, puff->alpha), false);
+            set_shown(vis, true);
         });
 }
 
@@ -107,11 +107,11 @@ void draw_danger_tiles(engine::World& world) {
             const engine::Mut<er::Visibility>& vis) {
             const std::int32_t col = win.col + slot.col, row = win.row + slot.row;
             const auto alpha = warn_tile_alpha(warned, map, game.width, game.height, col, row);
-            if (!alpha) return show_if(vis, false);
+            if (!alpha) return set_shown(vis, false);
             const auto base = cell_base({col, row});
             move_to(tf, base[0], base[1], 2.4f);
-            tint(sprite, er::srgb(1.0f, 0.56f, 0.22f, *alpha), sprite.get().flip_x);
-            show_if(vis, true);
+            set_tint_flip(sprite, er::srgb(1.0f, 0.56f, 0.22f, *alpha), sprite.get().flip_x);
+            set_shown(vis, true);
         });
 }
 
@@ -128,14 +128,14 @@ void draw_paint_tiles(engine::World& world) {
                 tile->shown = shown;
                 tile->changed_at = changed_at;
             }
-            if (step.recolour && shown) tint(sprite, paint_team_colour(*shown), sprite.get().flip_x);
+            if (step.recolour && shown) set_tint_flip(sprite, paint_team_colour(*shown), sprite.get().flip_x);
             if (tf.get().scale[0] != step.scale) {
                 auto& t = *tf;
                 t.scale[0] = step.scale;
                 t.scale[1] = step.scale;
                 t.scale[2] = 1;
             }
-            show_if(vis, step.visible);
+            set_shown(vis, step.visible);
         });
 }
 
@@ -146,11 +146,11 @@ void draw_dust_markers(engine::World& world) {
         [&](const DustSprite& dust, const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
             const engine::Mut<er::Visibility>& vis) {
             const auto cell = dust_cell(game, dust.index);
-            if (!cell) return show_if(vis, false);
-            sprites::set_world_sprite(sprite, id);
+            if (!cell) return set_shown(vis, false);
+            set_sprite(sprite, id);
             const auto base = cell_base(*cell);
             move_to(tf, base[0], base[1], 20.0f);
-            show_if(vis, true);
+            set_shown(vis, true);
         });
 }
 
@@ -160,11 +160,11 @@ void draw_crack_markers(engine::World& world) {
         [&](const CrackSprite& crack, const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
             const engine::Mut<er::Visibility>& vis) {
             const auto cell = crack_cell(game, crack.slot);
-            if (!cell) return show_if(vis, false);
-            sprites::set_world_sprite(sprite, crack_sprite(game.players[crack.slot].dig_progress));
+            if (!cell) return set_shown(vis, false);
+            set_sprite(sprite, crack_sprite(game.players[crack.slot].dig_progress));
             const auto base = cell_base(*cell);
             move_to(tf, base[0], base[1], 10.0f + (0.5f - base[1]) / 8192.0f);
-            show_if(vis, true);
+            set_shown(vis, true);
         });
 }
 

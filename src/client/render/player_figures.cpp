@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/render/figure_writes.hpp"
+#include "client/render/frame_inputs.hpp"
 #include "client/render/render.hpp"
 #include "client/render/worn_looks.hpp"
+#include "client/render/writes.hpp"
 #include "client/session/match.hpp"
 
 namespace kestrova::client::render {
@@ -129,9 +130,9 @@ FigureFrame figure_frame(const engine::World& world, const session::Interp& none
 
 void apply_pose(const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
                 const core::Player& p, const PlayerPose& pose, float z, const er::Color& color) {
-    write_flip(sprite, p.alive && p.facing == core::Dir::Left);
-    write_color(sprite, color);
-    write_placement(tf, {pose.x, pose.y, z, pose.rotation, pose.scale_x, pose.scale_y});
+    set_flip(sprite, p.alive && p.facing == core::Dir::Left);
+    set_tint(sprite, color);
+    set_placement(tf, {pose.x, pose.y, z, pose.rotation, pose.scale_x, pose.scale_y});
 }
 
 template <typename Marker>
@@ -141,15 +142,15 @@ void draw_layer(engine::World& world, const FigureFrame& f, Layer layer) {
             const engine::Mut<er::Visibility>& vis) {
             // An outfit is a whole body sheet: the race layers stay hidden under it.
             if (m.slot >= f.game.players.size() || m.slot >= kMoodSlots || slot_outfit(f.looks, m.slot)) {
-                return write_shown(vis, false);
+                return set_shown(vis, false);
             }
             const core::Player& p = f.game.players[m.slot];
             const PlayerPose pose = player_pose(f.game, f.effects, f.interp, f.moods, f.now, m.slot, p);
             const std::uint32_t frame = player_frame(f.game, f.moods, m.slot, p);
             const auto face = static_cast<Face>(f.moods.face[m.slot]);
             const LayerLook look = layer_look(layer, slot_race(f.looks, m.slot), p, pose.visible, face, frame);
-            if (!look.shown) return write_shown(vis, false);
-            sprites::set_world_sprite(sprite, look.sprite);
+            if (!look.shown) return set_shown(vis, false);
+            set_sprite(sprite, look.sprite);
             er::Color color = tint_color(pose);
             if (layer == Layer::Clothing) {
                 const auto pc = player_color(f.game, m.slot);
@@ -158,7 +159,7 @@ void draw_layer(engine::World& world, const FigureFrame& f, Layer layer) {
                                    er::srgb_to_linear(pc[2]) * tint.b, tint.a);
             }
             apply_pose(sprite, tf, p, pose, pose.z + look.dz, color);
-            write_shown(vis, true);
+            set_shown(vis, true);
         });
 }
 
@@ -171,20 +172,20 @@ void draw_player_bodies(engine::World& world) {
     world.query<const PlayerSprite, sprites::Sprite, er::Transform, er::Visibility>().each(
         [&](const PlayerSprite& m, const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
             const engine::Mut<er::Visibility>& vis) {
-            if (m.slot >= f.game.players.size() || m.slot >= kMoodSlots) return write_shown(vis, false);
+            if (m.slot >= f.game.players.size() || m.slot >= kMoodSlots) return set_shown(vis, false);
             const core::Player& p = f.game.players[m.slot];
             const PlayerPose pose = player_pose(f.game, f.effects, f.interp, f.moods, f.now, m.slot, p);
-            sprites::set_world_sprite(sprite, body_sprite(player_frame(f.game, f.moods, m.slot, p),
+            set_sprite(sprite, body_sprite(player_frame(f.game, f.moods, m.slot, p),
                                                           slot_outfit(f.looks, m.slot), slot_race(f.looks, m.slot)));
             apply_pose(sprite, tf, p, pose, pose.z, tint_color(pose));
-            write_shown(vis, pose.visible);
+            set_shown(vis, pose.visible);
             lift[m.slot] = pose.lift;
         });
     world.query<const PlayerShadow, er::Transform, er::Visibility>().each(
         [&](const PlayerShadow& m, const engine::Mut<er::Transform>& tf, const engine::Mut<er::Visibility>& vis) {
-            if (m.slot >= f.game.players.size() || m.slot >= kMoodSlots) return write_shown(vis, false);
+            if (m.slot >= f.game.players.size() || m.slot >= kMoodSlots) return set_shown(vis, false);
             const ShadowPlace s = shadow_place(f.interp, m.slot, f.game.players[m.slot], lift[m.slot]);
-            if (!s.shown) return write_shown(vis, false);
+            if (!s.shown) return set_shown(vis, false);
             const er::Transform& t = tf.get();
             if (t.translation[0] != s.x || t.translation[1] != s.y || t.translation[2] != s.z) {
                 tf->translation[0] = s.x;
@@ -195,7 +196,7 @@ void draw_player_bodies(engine::World& world) {
                 tf->scale[0] = s.scale;
                 tf->scale[1] = s.scale;
             }
-            write_shown(vis, true);
+            set_shown(vis, true);
         });
 }
 

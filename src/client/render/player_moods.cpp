@@ -4,8 +4,9 @@
 #include <cmath>
 #include <variant>
 
-#include "client/render/figure_writes.hpp"
+#include "client/render/frame_inputs.hpp"
 #include "client/render/player_pose.hpp"
+#include "client/render/writes.hpp"
 #include "client/session/match.hpp"
 #include "core/game/gold_rush.hpp"
 

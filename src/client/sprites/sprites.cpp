@@ -29,20 +29,6 @@ engine::ui::ImageNode sprite_image_node(const GameAssets& assets, SpriteId id) {
     return node;
 }
 
-std::pair<engine::ui::Node, engine::ui::ImageNode> sprite_ui_image(const GameAssets& assets, SpriteId id,
-                                                                    float border, engine::render::Color tint) {
-    const SpriteEntry e = resolve_sprite(id);
-    const AtlasPage page = builder_page(assets, e.page);
-    engine::ui::ImageNode node = sprite_image_node(assets, id);
-    node.color = tint;
-    engine::ui::TextureSlicer slicer;
-    const float texels = border * 4.0f / page.ui_scale;
-    for (float& b : slicer.border) b = texels;
-    slicer.max_corner_scale = page.ui_scale / 4.0f;
-    node.image_mode.sliced = slicer;
-    return {engine::ui::Node{}, node};
-}
-
 Sprite world_sprite(const GameAssets& assets, SpriteId id) {
     const SpriteEntry e = resolve_sprite(id);
     const AtlasPage page = builder_page(assets, e.page);
@@ -52,8 +38,6 @@ Sprite world_sprite(const GameAssets& assets, SpriteId id) {
     s.scale = page.world_scale;
     return s;
 }
-
-engine::text::FontId ui_font() { return assets::ui_font_cell().value_or(engine::text::FontId{0}); }
 
 bool node_sprite_differs(const engine::ui::ImageNode& node, SpriteId id) {
     const SpriteEntry e = resolve_sprite(id);
@@ -92,19 +76,6 @@ void set_world_sprite(Sprite& sprite, SpriteId id) {
     }
     if (!(sprite.atlas->layout == page->layout)) sprite.atlas->layout = page->layout;
     if (sprite.atlas->index != e.index) sprite.atlas->index = e.index;
-}
-
-void set_node_sprite(const engine::Mut<engine::ui::ImageNode>& node, SpriteId id) {
-    if (!node_sprite_differs(node.get(), id)) return;
-    engine::ui::ImageNode next = node.get();
-    set_node_sprite(next, id);
-    node.set_if_neq(std::move(next));
-}
-
-void set_world_sprite(const engine::Mut<Sprite>& sprite, SpriteId id) {
-    Sprite next = sprite.get();
-    set_world_sprite(next, id);
-    sprite.set_if_neq(std::move(next));
 }
 
 void plugin(engine::App&) {}

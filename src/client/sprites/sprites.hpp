@@ -7,13 +7,10 @@
 // only move the atlas index. Re-pointers write a field only when it differs,
 // so unchanged sprites are not marked changed.
 
-#include <utility>
-
 #include "client/assets/assets.hpp"
 #include "client/sprites/sprite_table.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/text/font.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace kestrova::client::sprites {
@@ -26,16 +23,8 @@ using Sprite = engine::render::Sprite;
 // A UI image of the sprite's cell, white, automatic mode; the caller sizes it.
 engine::ui::ImageNode sprite_image_node(const assets::GameAssets& assets, SpriteId id);
 
-// A nine-slice panel of the sprite's cell: `border` UI pixels of frame on
-// every side, sides and centre stretched.
-std::pair<engine::ui::Node, engine::ui::ImageNode> sprite_ui_image(const assets::GameAssets& assets, SpriteId id,
-                                                                    float border, engine::render::Color tint);
-
 // A world sprite of the id at its page's world scale.
 Sprite world_sprite(const assets::GameAssets& assets, SpriteId id);
-
-// The UI font once loaded, else the default font.
-engine::text::FontId ui_font();
 
 // Whether the node must change to show `id`.
 bool node_sprite_differs(const engine::ui::ImageNode& node, SpriteId id);
@@ -43,10 +32,8 @@ bool node_sprite_differs(const engine::ui::ImageNode& node, SpriteId id);
 void set_node_sprite(engine::ui::ImageNode& node, SpriteId id);
 // Points the sprite at `id`, writing only what differs.
 void set_world_sprite(Sprite& sprite, SpriteId id);
-// The same on a component slot: the component is marked changed only when
-// something was written.
-void set_node_sprite(const engine::Mut<engine::ui::ImageNode>& node, SpriteId id);
-void set_world_sprite(const engine::Mut<Sprite>& sprite, SpriteId id);
+// The compare-then-write forms on component slots are the UI kit's
+// `ui::set_sprite` and the renderer's `render::set_sprite`.
 
 // The sprites module. The engine's render module already hands every
 // Sprite to the renderer, so this adds no system of its own.

@@ -61,6 +61,11 @@ bool App::has_plugin(Plugin plugin) const {
     return std::find(plugins_.begin(), plugins_.end(), plugin) != plugins_.end();
 }
 
+App& App::require_plugin(Plugin plugin, const char* why) {
+    KESTROVA_CHECK(has_plugin(plugin), why);
+    return *this;
+}
+
 Schedule& App::schedule(ScheduleLabel label) {
     if (Schedule* s = schedules_->find(label)) return *s;
     schedules_->list.emplace_back(label, make_owned<Schedule>());

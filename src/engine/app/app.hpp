@@ -48,6 +48,9 @@ public:
         return *this;
     }
     bool has_plugin(Plugin plugin) const;
+    // Stops the program, saying `why`, unless `plugin` was added before: a
+    // plugin that builds on another one says so instead of failing later.
+    App& require_plugin(Plugin plugin, const char* why);
 
     template <typename T>
     App& init_resource() {

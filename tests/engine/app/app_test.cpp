@@ -135,6 +135,8 @@ TEST(App, PluginsRunOnceAndNotAfterStart) {
     app.add_plugin([&](App&) { ++built; });
     EXPECT_EQ(built, 1);
     EXPECT_DEATH(app.add_plugin(plugin_a), "same plugin was added twice");
+    app.require_plugin(plugin_a, "a needs its frames");
+    EXPECT_DEATH(App().require_plugin(plugin_a, "the counter needs plugin a"), "the counter needs plugin a");
     app.update();
     EXPECT_DEATH(app.add_plugin([](App&) {}), "after the application started");
 }
