@@ -6,6 +6,10 @@
 
 namespace kestrova::client::mobile {
 
+namespace {
+
+// Mirrors the logical key "BrowserBack" onto the key code Escape, in the
+// order the presses and releases came this frame.
 void back_key_as_escape(engine::World& world) {
     if (!world.has_resource<engine::Messages<engine::KeyboardInput>>() || !world.has_resource<engine::KeyInput>())
         return;
@@ -17,14 +21,14 @@ void back_key_as_escape(engine::World& world) {
     }
 }
 
+}  // namespace
+
 void plugin(engine::App& app) {
     // After the platform's refresh and before the input module's readers, so
     // the mirrored Escape is seen in the frame the Back key was pressed.
     app.add_systems(engine::PreUpdate, engine::SystemConfigs(back_key_as_escape)
                                            .after(engine::pump_platform_events)
-                                           .before(input::latch_presses)
-                                           .before(input::menu_stick_nav)
-                                           .before(input::track_input_kind));
+                                           .before(input::InputSet::Latch));
 }
 
 }  // namespace kestrova::client::mobile

@@ -7,17 +7,12 @@
 
 namespace kestrova::engine {
 class App;
-class World;
-}  // namespace kestrova::engine
+}
 
 namespace kestrova::client::mobile {
 
-// Mirrors the logical key "BrowserBack" onto the key code Escape, in the
-// order the presses and releases came this frame.
-void back_key_as_escape(engine::World& world);
-
-// Adds back_key_as_escape to PreUpdate, after the platform's refresh and
-// before the input module's systems.
+// Mirrors the Back key onto Escape in PreUpdate, after the platform's
+// refresh and before input::InputSet::Latch.
 void plugin(engine::App& app);
 
 }  // namespace kestrova::client::mobile

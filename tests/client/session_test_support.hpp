@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "client/app/app_state.hpp"
-#include "client/camera/resources.hpp"
+#include "client/camera/camera.hpp"
 #include "client/input/input.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
@@ -31,6 +31,7 @@ public:
     }
     // Builds the modules; `setup` (when given) replaces the local set-up.
     void build() {
+        app.add_plugin(client::camera::framing_plugin);
         app.add_plugin(client::input::plugin);
         app.add_plugin(client::session::plugin);
         app.update();

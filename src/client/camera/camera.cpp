@@ -5,6 +5,7 @@
 #include "client/assets/assets.hpp"
 #include "client/camera/systems.hpp"
 #include "client/input/input.hpp"
+#include "client/session/match.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/render.hpp"
 #include "engine/ui/ui.hpp"
@@ -51,6 +52,17 @@ render::Transform scaled(float x, float y) {
     t.scale[0] = x;
     t.scale[1] = y;
     return t;
+}
+
+// A new match gets a view of its own arena and nobody spectated; play again
+// fades in like entering the match screen does.
+void frame_new_match(engine::Trigger<session::MatchStarted>& started, engine::World& world) {
+    if (const auto* match = world.get_resource<session::Match>()) {
+        const core::Game& game = match->game;
+        world.insert_resource(view_for_match(game.mode, game.width, game.height));
+    }
+    world.insert_resource(Spectate{});
+    if (started->restart) run_start_fade(world);
 }
 
 }  // namespace
@@ -116,14 +128,20 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
     commands.insert_resource(Canvas{scene, light_map, lit_id, screen_id, kCanvasSize, kSceneSize, {0, 0}});
 }
 
+void framing_plugin(engine::App& app) {
+    app.init_resource<View>();
+    app.init_resource<Spectate>();
+    app.world().add_observer<session::MatchStarted>(frame_new_match);
+}
+
 void plugin(engine::App& app) {
+    app.require_plugin(engine::render::plugin, "the camera's materials and images live in the renderer");
     auto& renderer = *app.world().resource_mut<render::RenderContext>().bypass_change_detection().gpu;
     auto types = register_material_types(renderer);
     KESTROVA_CHECK(types.has_value(), types.has_value() ? "" : types.error().c_str());
     app.insert_resource(CameraMaterials{*types, {}, {}});
 
-    app.init_resource<View>();
-    app.init_resource<Spectate>();
+    app.add_plugin(framing_plugin);
     app.init_resource<Lighting>();
     app.init_resource<WorldRenderScale>();
     app.init_resource<CameraPunch>();

@@ -74,4 +74,8 @@ void setup_cameras(engine::World& world, engine::Commands& commands);
 // Needs the render plugin and the assets plugin added before.
 void plugin(engine::App& app);
 
+// The part of the camera that needs no GPU, added by `plugin`: the view and
+// the spectated player, framed anew for every match the session starts.
+void framing_plugin(engine::App& app);
+
 }  // namespace kestrova::client::camera

@@ -89,7 +89,7 @@ struct Fade {
 };
 
 // Starts a screen fade now. Registered for the entries into the menus, a
-// match and the campaign; code that (re)starts a match runs it directly.
+// match and the campaign; the camera runs it itself when a match restarts.
 void start_fade(engine::World& world);
 // Runs start_fade as a one-shot system, registered once and cached.
 void run_start_fade(engine::World& world);

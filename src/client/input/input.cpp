@@ -281,6 +281,11 @@ std::vector<NavAction> menu_actions_this_frame(const engine::World& world) {
                                    world.get_resource<remote_pad::RemotePads>(), world.get_resource<MenuNav>());
 }
 
+namespace {
+
+// The systems of InputSet::Latch. No order among the three: each reads the
+// devices the platform has just refreshed.
+
 void latch_presses(engine::World& world) {
     const auto& keys = world.resource<engine::KeyInput>();
     const auto& gamepads = world.resource<engine::Gamepads>();
@@ -399,6 +404,8 @@ void track_input_kind(engine::World& world) {
     set_touch_layout(next == InputKind::Touch);
 }
 
+}  // namespace
+
 void plugin(engine::App& app) {
     app.init_resource<PressLatch>();
     app.init_resource<MenuNav>();
@@ -408,11 +415,10 @@ void plugin(engine::App& app) {
     // The flag follows the kind from the start, so screens built before the
     // first touch already take the touch sizes.
     set_touch_layout(app.world().resource<InputKind>() == InputKind::Touch);
-    // No order among the three: each reads the devices the platform has just
-    // refreshed. The touch controls' reader joins before latch_presses.
-    app.add_systems(engine::PreUpdate, engine::SystemConfigs(menu_stick_nav).after(engine::pump_platform_events));
-    app.add_systems(engine::PreUpdate, engine::SystemConfigs(track_input_kind).after(engine::pump_platform_events));
-    app.add_systems(engine::PreUpdate, engine::SystemConfigs(latch_presses).after(engine::pump_platform_events));
+    // The touch controls' reader joins before InputSet::Latch.
+    app.add_systems(engine::PreUpdate, engine::group(menu_stick_nav, track_input_kind, latch_presses)
+                                           .after(engine::pump_platform_events)
+                                           .in_set(InputSet::Latch));
 }
 
 }  // namespace kestrova::client::input

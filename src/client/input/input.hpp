@@ -153,10 +153,10 @@ std::vector<NavAction> menu_actions_this_frame(const engine::KeyInput& keys, con
 // The same, from the world's resources.
 std::vector<NavAction> menu_actions_this_frame(const engine::World& world);
 
-// Systems, run by the plugin in PreUpdate after the platform's refresh.
-void latch_presses(engine::World& world);
-void menu_stick_nav(engine::World& world);
-void track_input_kind(engine::World& world);
+// The points other modules order against. Latch: the systems of PreUpdate
+// that read the devices the platform has just refreshed (the presses latched
+// for the next step, the stick's menu navigation, the device used last).
+enum class InputSet : std::uint8_t { Latch };
 
 void plugin(engine::App& app);
 

@@ -53,6 +53,15 @@ bool is_campaign(const Match& match);
 // The set-up the game was made from, as new_match takes it.
 core::MatchSetup match_config(const core::Game& game);
 
+// Announced (triggered for observers, and written as a message) each time
+// the session puts a new match in place: on entering the match screen, and
+// on play again with `restart` set. Modules that prepare for a match react
+// to it (the camera frames the new arena, and fades in on a restart); the
+// session calls none of them.
+struct MatchStarted {
+    bool restart = false;
+};
+
 // Resource: every event of the steps run in this frame, in step order; emptied
 // in the frame's last stage.
 struct FrameEvents {

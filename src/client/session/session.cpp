@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include "client/app/app_state.hpp"
-#include "client/camera/resources.hpp"
 #include "client/env.hpp"
 #include "client/input/input.hpp"
 #include "client/input/neighbours.hpp"
@@ -30,9 +29,11 @@ std::uint64_t seed_now(const engine::World& world, std::uint8_t players) {
     return session_seed(static_cast<std::uint64_t>(now.whole_secs()), now.subsec_nanos(), players);
 }
 
-void insert_camera_for(engine::World& world, const core::Game& game) {
-    world.insert_resource(camera::view_for_match(game.mode, game.width, game.height));
-    world.insert_resource(camera::Spectate{});
+// Observers run at once, so whatever frames or shows the match is ready
+// before the next system runs; systems read the message.
+void announce_match_started(engine::World& world, bool restart) {
+    world.trigger(MatchStarted{restart});
+    world.write_message(MatchStarted{restart});
 }
 
 const Hooks* hooks(const engine::World& world) { return world.get_resource<Hooks>(); }
@@ -178,6 +179,10 @@ LocalMatchPlan plan_local_match(const LocalSetup& setup) {
     return plan;
 }
 
+namespace {
+
+// Run conditions.
+
 bool is_local_match(const engine::World& world) {
     const Match* m = world.get_resource<Match>();
     return m && is_local(*m);
@@ -199,8 +204,8 @@ void start_session_match(engine::World& world) {
     if (const Hooks* h = hooks(world); h && h->start_campaign_from_env) {
         if (auto start = h->start_campaign_from_env(world)) {
             if (start->recorder) world.insert_resource(std::move(*start->recorder));
-            insert_camera_for(world, start->game);
             world.insert_resource(Match{std::move(start->game), std::nullopt, start->local_players});
+            announce_match_started(world, false);
             return;
         }
     }
@@ -218,8 +223,8 @@ void start_session_match(engine::World& world) {
         }
     }
     core::Game game = core::new_match(plan.setup, seed_now(world, plan.setup.players));
-    insert_camera_for(world, game);
     world.insert_resource(Match{std::move(game), std::nullopt, plan.local_players});
+    announce_match_started(world, false);
 }
 
 void end_session_match(engine::World& world) {
@@ -239,13 +244,8 @@ void restart_session(engine::World& world) {
     }
     const core::MatchSetup setup = match_config(match->game);
     core::Game game = core::new_match(setup, seed_now(world, setup.players));
-    insert_camera_for(world, game);
     world.resource_mut<Match>()->game = std::move(game);
-    camera::run_start_fade(world);
-}
-
-engine::Fn<void(engine::World&)> restart_session_command() {
-    return engine::Fn<void(engine::World&)>([](engine::World& w) { restart_session(w); });
+    announce_match_started(world, true);
 }
 
 void step_session_match(engine::World& world) {
@@ -339,11 +339,18 @@ void mirror_setup_to_settings(engine::World& world) {
     s->maps = setup.maps;
 }
 
+}  // namespace
+
+engine::Fn<void(engine::World&)> restart_session_command() {
+    return engine::Fn<void(engine::World&)>([](engine::World& w) { restart_session(w); });
+}
+
 void plugin(engine::App& app) {
     engine::World& world = app.world();
     app.insert_resource(local_setup_from(world.get_resource<settings::Settings>()));
     app.add_systems(engine::Update,
                     engine::SystemConfigs(mirror_setup_to_settings).run_if(engine::resource_changed<LocalSetup>()));
+    app.add_message<MatchStarted>();
     app.init_resource<FrameEvents>();
     app.init_resource<Interp>();
     app.add_systems(engine::PreUpdate, update_interp_alpha);
@@ -352,7 +359,8 @@ void plugin(engine::App& app) {
     app.on_exit(AppState::InGame, end_session_match);
     app.add_systems(engine::FixedUpdate,
                     engine::SystemConfigs(step_session_match)
-                        .run_if(engine::Condition(is_local_match) && engine::Condition(tutorial_not_running)));
+                        .run_if(engine::Condition(is_local_match) && engine::Condition(tutorial_not_running))
+                        .in_set(SessionSet::Step));
     app.add_systems(engine::Update,
                     engine::SystemConfigs(toggle_pause_by_players)
                         .run_if(engine::Condition(is_local_match) && engine::Condition(pause_keys_allowed)));

@@ -39,25 +39,14 @@ struct LocalMatchPlan {
 };
 LocalMatchPlan plan_local_match(const LocalSetup& setup);
 
-// Run conditions.
-bool is_local_match(const engine::World& world);
-bool tutorial_not_running(const engine::World& world);
-bool pause_keys_allowed(const engine::World& world);
-
-// Systems.
-void start_session_match(engine::World& world);
-void end_session_match(engine::World& world);
-void step_session_match(engine::World& world);
-void update_interp_alpha(engine::World& world);
-void clear_frame_events(engine::World& world);
-void toggle_pause_by_players(engine::World& world);
-void mirror_setup_to_settings(engine::World& world);
-
-// Play again: the same set-up with a fresh seed (or the campaign's or test
-// run's own restart).
-void restart_session(engine::World& world);
-// The deferred form: runs restart_session on the world, then what it queued.
+// Play again, as a deferred command: the same set-up with a fresh seed (or
+// the campaign's or test run's own restart), announced as MatchStarted with
+// `restart` set.
 engine::Fn<void(engine::World&)> restart_session_command();
+
+// The points other modules order against. Step: the fixed step that feeds the
+// local players' inputs and advances the match.
+enum class SessionSet : std::uint8_t { Step };
 
 void plugin(engine::App& app);
 
