@@ -2,8 +2,11 @@
 
 #include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
+#include "client/menu/input_system.hpp"
 #include "client/menu/systems.hpp"
+#include "client/touch.hpp"
 #include "engine/app/app.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace kestrova::client::menu {
 
@@ -15,6 +18,9 @@ void plugin(engine::App& app) {
     // The menu asks for sounds and clears the music override whether or not
     // the audio module is built.
     app.add_message<audio::PlaySfx>();
+    app.add_message<audio::PlaySynth>();
+    app.add_message<audio::PlayVoice>();
+    app.init_resource<touch::ScrollDrag>();
     app.init_resource<audio::MusicOverride>();
     app.on_enter(AppState::Menu, enter_menu);
     app.on_exit(AppState::Menu, clear_music_override);
@@ -26,6 +32,8 @@ void plugin(engine::App& app) {
                       engine::SetConfig(MenuSet::Input).run_if(engine::in_state(AppState::Menu)));
     app.configure_set(engine::Update,
                       engine::SetConfig(MenuSet::Draw).run_if(engine::in_state(AppState::Menu)));
+    app.add_systems(engine::Update, engine::SystemConfigs(navigate_menu).in_set(MenuSet::Input));
+    app.add_systems(engine::PreUpdate, engine::SystemConfigs(gate_hover).before(engine::ui::ui_pointers));
 }
 
 }  // namespace kestrova::client::menu

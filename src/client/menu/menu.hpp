@@ -4,12 +4,14 @@
 // being listened for. Every menu page, and the screens that send the player
 // back to a page, read and write these records.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "client/text_input.hpp"
+#include "core/game/mode.hpp"
 
 namespace kestrova::engine {
 class App;
@@ -94,10 +96,27 @@ struct MenuRoot {};
 // Component: the panel node animated when a page opens.
 struct MenuPanel {};
 
+struct MenuEntry;
+inline constexpr std::size_t kEntryKinds = 75;
+
+// A later module's action for a row kind: answers whether the row reacted.
+using EntryAction = bool (*)(engine::World&, const MenuEntry&, int step, bool confirm);
+
 // Resource: the operations of later modules that a local page can reach. An
 // empty entry means the module is not there: the row that would call it
 // answers with the refusal sound and no page opens.
 struct Hooks {
+    // By entry kind: the rows whose work belongs to the online, account,
+    // shop, clan, friends, community, editor and phone-pad modules.
+    std::array<EntryAction, kEntryKinds> actions{};
+    // The level browser on its community tab, filtered for the mode.
+    void (*open_community_maps)(engine::World&, core::Mode) = nullptr;
+    // The shop's gift dialog for a catalogue row (the flag: asked from a pad).
+    void (*open_gift_dialog)(engine::World&, std::uint64_t item, bool from_pad) = nullptr;
+    // Clears the yes/no prompts of the player and friend rows.
+    void (*clear_row_prompts)(engine::World&) = nullptr;
+    // The account's "equip" request for the hero's race, while signed in.
+    void (*equip_race)(engine::World&, std::uint8_t race) = nullptr;
     // The web-service data of a page (the hub's, when signed in).
     void (*request_page_data)(engine::World&, MenuPage) = nullptr;
     // Set by the campaign client; while empty the campaign is switched off.

@@ -1,0 +1,197 @@
+#include "client/menu/input_system.hpp"
+
+#include <algorithm>
+
+#include "client/audio/audio.hpp"
+#include "client/camera/camera.hpp"
+#include "client/input/neighbours.hpp"
+#include "client/menu/actions.hpp"
+#include "client/menu/entries.hpp"
+#include "client/menu/navigation.hpp"
+#include "client/menu/neighbours.hpp"
+#include "client/session/match.hpp"
+#include "client/settings.hpp"
+#include "client/touch.hpp"
+#include "engine/app/commands.hpp"
+#include "engine/app/time.hpp"
+#include "engine/app/world.hpp"
+
+namespace kestrova::client::menu {
+
+namespace {
+
+using engine::GamepadButton;
+using engine::KeyCode;
+
+// The pointer's last position, so a resting pointer never opens the gate.
+struct PointerMemory {
+    bool seen = false;
+    engine::WindowPoint at;
+};
+
+void queue_action(engine::World& world, const MenuEntry& entry, int step, bool confirm) {
+    world.commands().queue(
+        [entry, step, confirm](engine::World& w) { run_menu_action(w, entry, step, confirm); });
+}
+
+void select(engine::World& world, std::size_t index) {
+    auto state = world.resource_mut<MenuState>();
+    if (state->selected == index) return;
+    state->selected = index;
+    if (auto drag = world.get_resource_mut<touch::ScrollDrag>()) drag->follow_selection = true;
+    world.write_message(audio::PlaySfx{17});
+}
+
+std::array<float, 2> canvas_size(const engine::World& world) {
+    if (const auto* canvas = world.get_resource<camera::Canvas>())
+        return {static_cast<float>(canvas->size[0]), static_cast<float>(canvas->size[1])};
+    return {static_cast<float>(camera::kCanvasSize[0]), static_cast<float>(camera::kCanvasSize[1])};
+}
+
+bool input_suspended(const engine::World& world, const MenuState& state) {
+    if (state.edit || state.capture) return true;
+    if (const auto* crate = world.get_resource<crate_open::CrateOpenState>(); crate && crate->result_showing)
+        return true;
+    if (const auto* pad = world.get_resource<remote_pad::LocalController>(); pad && pad->linked) return true;
+    return false;
+}
+
+}  // namespace
+
+std::size_t keep_selection(const std::vector<MenuEntry>& entries, std::size_t s) {
+    const std::size_t n = entries.size();
+    if (n == 0) return 0;
+    const std::size_t c = std::min(s, n - 1);
+    for (std::size_t k = 0; k < n; ++k)
+        if (selectable(entries[(c + k) % n])) return (c + k) % n;
+    return c;
+}
+
+int page_switch_step(const engine::KeyInput& keys, const engine::Gamepads& gamepads,
+                     const std::vector<std::uint8_t>* phone_codes) {
+    int prev = keys.just_pressed(KeyCode::KeyQ) ? 1 : 0;
+    int next = keys.just_pressed(KeyCode::KeyE) ? 1 : 0;
+    for (const auto& pad : gamepads.list) {
+        if (pad.just_pressed(GamepadButton::LeftTrigger)) prev = 1;
+        if (pad.just_pressed(GamepadButton::RightTrigger)) next = 1;
+    }
+    int phone = 0;
+    if (phone_codes)
+        for (std::uint8_t code : *phone_codes) {
+            if (code == static_cast<std::uint8_t>(input::NavAction::PrevTab)) --phone;
+            if (code == static_cast<std::uint8_t>(input::NavAction::NextTab)) ++phone;
+        }
+    const int sum = next - prev + (phone > 0) - (phone < 0);
+    return (sum > 0) - (sum < 0);
+}
+
+void navigate_menu(engine::World& world) {
+    auto& memory = world.local<MenuInputMemory>();
+    const MenuState& state = world.resource<MenuState>();
+    const MenuPage page = state.page;
+    if (page == MenuPage::Controls && state.selected <= 3) memory.controls_slot = state.selected;
+
+    const auto* settings = world.get_resource<settings::Settings>();
+    const auto* net = world.get_resource<net::Net>();
+    const auto* online = world.get_resource<online_menu::OnlineUi>();
+    const auto* kind = world.get_resource<input::InputKind>();
+    const bool touch = kind && *kind == input::InputKind::Touch;
+    PageContext context;
+    context.edit = state.edit ? &*state.edit : nullptr;
+    context.net = net;
+    context.online = online;
+    context.settings = settings;
+    context.now = static_cast<float>(world.resource<engine::Time>().elapsed_secs());
+    context.from_room =
+        page == MenuPage::Rules && !state.back.empty() && state.back.back().page == MenuPage::Room;
+    context.signed_in = settings && settings->account_token.has_value();
+    context.touch = touch;
+    if (const auto* hooks = world.get_resource<Hooks>())
+        context.campaign_registered = hooks->campaign_available && hooks->campaign_available(world);
+
+    core::Mode mode = world.resource<session::LocalSetup>().mode;
+    if (net && net->room && (page == MenuPage::Room || context.from_room)) mode = net->room->mode;
+    const auto* pads = world.get_resource<remote_pad::RemotePads>();
+    const bool pads_paired = pads && std::any_of(pads->slots.begin(), pads->slots.end(),
+                                                 [](const auto& p) { return p.connected; });
+    const std::vector<MenuEntry> entries = page_entries(page, state.arg, mode, context, pads_paired);
+
+    // The trophy road's jump and the clan's correction come with those pages.
+    memory.road_jumped = memory.road_jumped_with_view = memory.road_moved = false;
+
+    if (const std::size_t kept = keep_selection(entries, state.selected); kept != state.selected)
+        world.resource_mut<MenuState>()->selected = kept;
+
+    if (input_suspended(world, world.resource<MenuState>())) return;
+
+    const auto& keys = world.resource<engine::KeyInput>();
+    const auto& gamepads = world.resource<engine::Gamepads>();
+    const auto [width, height] = canvas_size(world);
+    if (const int step = page_switch_step(keys, gamepads, pads ? &pads->menu_codes : nullptr); step != 0) {
+        switch (page) {
+            case MenuPage::NewMatch:
+                queue_action(world, menu::entry(EntryKind::Mode), step, false);
+                break;
+            case MenuPage::Options:
+                select(world, options_section_step(entries, world.resource<MenuState>().selected, step));
+                break;
+            case MenuPage::Home:
+                queue_action(world, menu::entry(EntryKind::Race), step, false);
+                break;
+            default:
+                // Shop, Leaderboard, Friends and the trophy road step their
+                // tabs and groups with those pages.
+                break;
+        }
+    }
+
+    for (const input::NavAction action : input::menu_actions_this_frame(world)) {
+        if (action == input::NavAction::Back) {
+            // The leaving sound, as the page's back button plays it.
+            if (page != MenuPage::Home)
+                world.commands().queue([](engine::World& w) {
+                    menu_back(w);
+                    w.write_message(audio::PlaySfx{19});
+                });
+            continue;
+        }
+        if (entries.empty() || static_cast<std::uint8_t>(action) > 4) continue;
+        NavContext nav;
+        nav.page = page;
+        nav.entries = &entries;
+        nav.selected = world.resource<MenuState>().selected;
+        nav.width = width;
+        nav.height = height;
+        nav.touch = touch;
+        nav.controls_slot = memory.controls_slot;
+        const NavOutcome out = page_rule(nav, static_cast<NavMove>(action));
+        const MenuEntry& current = entries[std::min(nav.selected, entries.size() - 1)];
+        switch (out.kind) {
+            case NavOutcome::Kind::Nothing:
+                break;
+            case NavOutcome::Kind::Select:
+                select(world, out.index);
+                break;
+            case NavOutcome::Kind::ValueStep:
+            case NavOutcome::Kind::SubButtonStep:
+                queue_action(world, current, out.step, false);
+                break;
+            case NavOutcome::Kind::Confirm:
+                queue_action(world, current, +1, true);
+                break;
+        }
+    }
+}
+
+void gate_hover(engine::World& world) {
+    auto& memory = world.local<PointerMemory>();
+    bool moved = false;
+    for (const engine::CursorMoved& m : world.read_messages<engine::CursorMoved>()) {
+        if (memory.seen && !(m.position == memory.at)) moved = true;
+        memory.seen = true;
+        memory.at = m.position;
+    }
+    if (moved && !world.resource<HoverGate>().open) world.resource_mut<HoverGate>()->open = true;
+}
+
+}  // namespace kestrova::client::menu

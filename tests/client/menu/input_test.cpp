@@ -1,0 +1,124 @@
+// The menu answering the keyboard in the headless program: selection moves,
+// value steps, page entry and back, and a local match started from New match.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "client/audio/audio.hpp"
+#include "client/headless_program.hpp"
+#include "client/menu/menu.hpp"
+#include "client/menu/navigation.hpp"
+#include "client/session/match.hpp"
+#include "core/maps/map_choice.hpp"
+#include "engine/window/inject.hpp"
+
+namespace {
+
+namespace client = kestrova::client;
+namespace core = kestrova::core;
+namespace engine = kestrova::engine;
+using namespace kestrova::client::menu;
+using engine::KeyCode;
+
+class MenuInput : public client_test::HeadlessProgramTest {
+  protected:
+    void SetUp() override {
+        HeadlessProgramTest::SetUp();
+        sfx();  // what entering the menu played
+    }
+    MenuState& state() { return *world().resource_mut<MenuState>(); }
+    const client::session::LocalSetup& setup() { return world().resource<client::session::LocalSetup>(); }
+    // Taps each key in its own frame and returns the effects played.
+    std::vector<int> keys(std::initializer_list<KeyCode> list) {
+        std::vector<int> out;
+        for (KeyCode k : list) {
+            engine::inject_key_tap(*world().resource_mut<engine::InjectedInput>(), k);
+            application.update();
+            for (int id : sfx()) out.push_back(id);
+        }
+        return out;
+    }
+    std::vector<int> sfx() {
+        std::vector<int> out;
+        for (const auto& m : world().read_messages<client::audio::PlaySfx>()) out.push_back(m.id);
+        return out;
+    }
+    void open_new_match() {
+        push_menu_page(state(), MenuPage::NewMatch, 0);
+        application.update();
+        sfx();
+    }
+};
+
+TEST_F(MenuInput, NewMatchRowsAnswerTheKeys) {
+    open_new_match();
+    EXPECT_EQ(keys({KeyCode::ArrowRight}), std::vector<int>{17});
+    EXPECT_EQ(setup().mode, core::Mode::Deathmatch);
+    EXPECT_EQ(keys({KeyCode::KeyQ}), std::vector<int>{17}) << "Q steps the mode back";
+    EXPECT_EQ(setup().mode, core::Mode::Classic);
+
+    EXPECT_EQ(keys({KeyCode::ArrowDown}), std::vector<int>{17});
+    EXPECT_EQ(world().resource<MenuState>().selected, 1u);
+    keys({KeyCode::ArrowRight});
+    EXPECT_EQ(setup().maps.at(core::Mode::Classic),
+              core::MapChoice(core::map_choice::Fixed{core::Trick::Paiol}));
+
+    keys({KeyCode::KeyS});
+    keys({KeyCode::KeyD});
+    EXPECT_EQ(setup().humans, 2);
+    EXPECT_EQ(setup().bots, 2);
+    keys({KeyCode::ArrowDown, KeyCode::KeyA});
+    EXPECT_EQ(setup().bots, 1);
+
+    EXPECT_EQ(keys({KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::Enter}), (std::vector<int>{17, 17, 18}));
+    application.update();  // the state changes at the next frame's transition
+    EXPECT_EQ(world().resource<engine::State<client::AppState>>().get(), client::AppState::InGame);
+    const auto& match = world().resource<client::session::Match>();
+    EXPECT_EQ(match.game.players.size(), 3u);
+    EXPECT_EQ(match.local_players, 2u);
+}
+
+TEST_F(MenuInput, PagesOpenAndGoBack) {
+    EXPECT_TRUE(keys({KeyCode::Escape}).empty()) << "back on Home does nothing";
+    EXPECT_EQ(world().resource<MenuState>().page, MenuPage::Home);
+    EXPECT_EQ(keys({KeyCode::Space}), std::vector<int>{18}) << "Play is Home's first row";
+    EXPECT_EQ(world().resource<MenuState>().page, MenuPage::NewMatch);
+    EXPECT_EQ(keys({KeyCode::Escape}), std::vector<int>{19});
+    EXPECT_EQ(world().resource<MenuState>().page, MenuPage::Home);
+
+    // A row whose module is not built refuses once and opens nothing.
+    state().selected = 1;  // Ranked
+    EXPECT_EQ(keys({KeyCode::Enter}), std::vector<int>{19});
+    EXPECT_EQ(world().resource<MenuState>().page, MenuPage::Home);
+}
+
+TEST_F(MenuInput, OneFrameHandlesItsActionsInOrder) {
+    open_new_match();
+    // Down then Enter in one frame: the confirm acts on the Rules row reached.
+    state().selected = 3;
+    auto& in = *world().resource_mut<engine::InjectedInput>();
+    engine::inject_key_tap(in, KeyCode::ArrowDown);
+    engine::inject_key_tap(in, KeyCode::Enter);
+    application.update();
+    EXPECT_EQ(world().resource<MenuState>().page, MenuPage::Rules);
+    EXPECT_EQ(sfx(), (std::vector<int>{17, 18}));
+
+    // Q and E together queue no tab step.
+    state().page = MenuPage::NewMatch;
+    engine::inject_key_tap(in, KeyCode::KeyQ);
+    engine::inject_key_tap(in, KeyCode::KeyE);
+    application.update();
+    EXPECT_EQ(setup().mode, core::Mode::Classic);
+    EXPECT_TRUE(sfx().empty());
+}
+
+TEST_F(MenuInput, AnOpenTextFieldHoldsTheSelection) {
+    open_new_match();
+    state().edit.emplace();
+    EXPECT_TRUE(keys({KeyCode::ArrowDown, KeyCode::ArrowRight}).empty());
+    EXPECT_EQ(world().resource<MenuState>().selected, 0u);
+    EXPECT_EQ(setup().mode, core::Mode::Classic);
+}
+
+}  // namespace
