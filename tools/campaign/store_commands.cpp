@@ -21,22 +21,33 @@ std::string root_state(const kc::Loaded<T>& loaded, std::size_t count, std::stri
 
 char tile_glyph(const kc::Tile& t) {
     switch (t.kind) {
-        case kc::TileKind::Wall: return '#';
-        case kc::TileKind::Floor: return '_';
+        case kc::TileKind::Wall:
+            return '#';
+        case kc::TileKind::Floor:
+            return '_';
         case kc::TileKind::Crate:
             if (t.data == kc::kCrateEmpty) return 'b';
             if (t.count == static_cast<std::uint16_t>(kc::Item::Sample)) return 'A';
             if (t.count == static_cast<std::uint16_t>(kc::Item::Key)) return 'K';
             return 'i';
-        case kc::TileKind::Gold: return 'G';
-        case kc::TileKind::Cart: return 'C';
-        case kc::TileKind::Barrel: return 'o';
-        case kc::TileKind::Crystal: return t.data ? '\\' : '/';
-        case kc::TileKind::Lever: return 'L';
-        case kc::TileKind::Prop: return 'E';
-        case kc::TileKind::Switch: return 'S';
-        case kc::TileKind::Door: return 'D';
-        default: return '?';
+        case kc::TileKind::Gold:
+            return 'G';
+        case kc::TileKind::Cart:
+            return 'C';
+        case kc::TileKind::Barrel:
+            return 'o';
+        case kc::TileKind::Crystal:
+            return t.data ? '\\' : '/';
+        case kc::TileKind::Lever:
+            return 'L';
+        case kc::TileKind::Prop:
+            return 'E';
+        case kc::TileKind::Switch:
+            return 'S';
+        case kc::TileKind::Door:
+            return 'D';
+        default:
+            return '?';
     }
 }
 
@@ -82,23 +93,25 @@ int stage_command(const std::string& id, std::uint8_t humans) {
                                            "sobreviver", "demolicao", "ouro",          "fuga"};
     fmt::print("objetivo: {}\n", kKinds[kind]);
     fmt::print("base: {}\ntruques: {}\ntema: {}\nmusica: {}\n", s.base, list(s.truques), s.tema, s.musica);
-    fmt::print("tempo: {}\nalvo: {}\nsemente: {}\ncaixotes: {}\nsaida por porta: {}\n", s.tempo, s.alvo, s.semente,
-               s.caixotes, s.door_exit);
+    fmt::print("tempo: {}\nalvo: {}\nsemente: {}\ncaixotes: {}\nsaida por porta: {}\n", s.tempo, s.alvo,
+               s.semente, s.caixotes, s.door_exit);
     if (s.amostra) fmt::print("amostra: ({}, {})\n", (*s.amostra)[0], (*s.amostra)[1]);
     for (const kc::StageActor& a : s.actors)
         fmt::print("ator: {} em ({}, {}) a_partir_de {}{}\n",
-                   enemies && a.enemy < enemies->size() ? (*enemies)[a.enemy].id : std::string("?"), a.column, a.row,
-                   a.a_partir_de, a.so_dificil ? " só no difícil" : "");
+                   enemies && a.enemy < enemies->size() ? (*enemies)[a.enemy].id : std::string("?"), a.column,
+                   a.row, a.a_partir_de, a.so_dificil ? " só no difícil" : "");
     for (const kc::FixedItem& f : s.fixed_items)
-        fmt::print("item fixo: {} em ({}, {})\n", kc::item_key(static_cast<kc::Item>(f.item)), f.column, f.row);
+        fmt::print("item fixo: {} em ({}, {})\n", kc::item_key(static_cast<kc::Item>(f.item)), f.column,
+                   f.row);
     for (const kc::ItemDraw& d : s.draws)
         fmt::print("sorteio: {} peso {}\n", kc::item_key(static_cast<kc::Item>(d.item)), d.weight);
     if (s.piso)
-        fmt::print("piso: bombas {} fogo {} velocidade {}\n", s.piso->bombas, s.piso->fogo, s.piso->velocidade);
+        fmt::print("piso: bombas {} fogo {} velocidade {}\n", s.piso->bombas, s.piso->fogo,
+                   s.piso->velocidade);
     if (s.boss) {
         const kc::BossSpec& b = *s.boss;
-        fmt::print("chefe: vida {} corpo {}×{} início ({}, {}) etapas {} módulos {} golpes {} variantes {}\n", b.vida,
-                   b.corpo[0], b.corpo[1], b.inicio[0], b.inicio[1], b.etapa.size(), b.modules.size(),
+        fmt::print("chefe: vida {} corpo {}×{} início ({}, {}) etapas {} módulos {} golpes {} variantes {}\n",
+                   b.vida, b.corpo[0], b.corpo[1], b.inicio[0], b.inicio[1], b.etapa.size(), b.modules.size(),
                    b.moves.size(), s.variants.size());
         for (const auto& [move, enemy] : b.summons)
             fmt::print("invoca: {} -> {}\n", move,

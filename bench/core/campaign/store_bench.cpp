@@ -18,9 +18,11 @@ std::string level_text() {
     for (int r = 0; r < 13; ++r) {
         for (int c = 0; c < 21; ++c) {
             const bool border = r == 0 || r == 12 || c == 0 || c == 20;
-            const char spawn = r == 1 && c == 1 ? '1' : r == 1 && c == 19 ? '2' : r == 11 && c == 1 ? '3'
-                               : r == 11 && c == 19                        ? '4'
-                                                                           : 0;
+            const char spawn = r == 1 && c == 1     ? '1'
+                               : r == 1 && c == 19  ? '2'
+                               : r == 11 && c == 1  ? '3'
+                               : r == 11 && c == 19 ? '4'
+                                                    : 0;
             layout += border ? '#' : spawn ? spawn : (r % 2 == 0 && c % 2 == 0) ? '#' : '.';
             actors += (!border && r % 4 == 1 && c % 5 == 3) ? 't' : '.';
         }
@@ -32,7 +34,8 @@ std::string level_text() {
         "tempo = 120\nalvo = 90\nsemente = 3417\ncaixotes = 45\n"
         "itens_fixos = [{{ item = \"vida\", em = [19, 3] }}, {{ item = \"chute\", em = [1, 9] }}]\n"
         "sorteio = [[\"bomba\", 2], [\"fogo\", 2], [\"velocidade\", 1], [\"capacete\", 1]]\n"
-        "amostra = [13, 9]\nlayout = '''\n{}'''\natores = '''\n{}'''\n[legenda]\nt = {{ tipo = \"toupeira\" }}\n",
+        "amostra = [13, 9]\nlayout = '''\n{}'''\natores = '''\n{}'''\n[legenda]\nt = {{ tipo = \"toupeira\" "
+        "}}\n",
         layout, actors);
 }
 
@@ -40,7 +43,8 @@ const CampaignData& bench_data() {
     static const std::unique_ptr<CampaignData> data = [] {
         std::vector<SourceDocument> docs;
         docs.push_back(owned_document("fases/b/b-1.toml", level_text()));
-        docs.push_back(owned_document("inimigos.toml", "[toupeira]\nnome = {}\nvida = 1\nvelocidade = 4\nameaca = 1\n"));
+        docs.push_back(
+            owned_document("inimigos.toml", "[toupeira]\nnome = {}\nvida = 1\nvelocidade = 4\nameaca = 1\n"));
         return build_campaign_data(std::move(docs), "bench");
     }();
     return *data;

@@ -27,7 +27,9 @@ Loaded<T> load_root(std::span<const SourceDocument> documents, std::string_view 
     return std::move(read).value();
 }
 
-bool is_stage_document(std::string_view name) { return name.starts_with("fases/") || name.starts_with("chefes/"); }
+bool is_stage_document(std::string_view name) {
+    return name.starts_with("fases/") || name.starts_with("chefes/");
+}
 
 }  // namespace
 
@@ -58,7 +60,8 @@ std::unique_ptr<CampaignData> build_campaign_data(std::vector<SourceDocument> do
     std::vector<std::string> ids;
     ids.reserve(documents.size());
     for (const SourceDocument& d : documents) ids.push_back(stage_id_of(d.name));
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ids[a] < ids[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return ids[a] < ids[b]; });
 
     auto data = std::make_unique<CampaignData>(order.size());
     data->enemies = load_root<std::vector<EnemyDef>>(documents, "inimigos.toml", read_enemy_defs);

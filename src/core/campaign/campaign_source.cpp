@@ -73,7 +73,8 @@ std::vector<SourceDocument> directory_documents(const std::string& directory) {
 
 std::vector<SourceDocument> carried_documents() {
     std::vector<SourceDocument> documents;
-    for (const embedded::TreeFile& f : embedded::campaign_tree()) documents.push_back({std::string(f.name), f.text, {}});
+    for (const embedded::TreeFile& f : embedded::campaign_tree())
+        documents.push_back({std::string(f.name), f.text, {}});
     return documents;
 }
 

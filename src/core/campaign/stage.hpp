@@ -70,7 +70,7 @@ struct BossSpec {
     MoveLibrary moves;
     std::map<std::string, std::uint8_t, std::less<>> summons;  // summoning move -> enemy index
     std::uint8_t vida = 0;
-    std::array<std::int32_t, 2> corpo{};   // width, height in cells
+    std::array<std::int32_t, 2> corpo{};  // width, height in cells
     WeakPoint ponto_fraco = WeakPoint::Traseira;
     std::array<std::int32_t, 2> inicio{};  // column, row under the body's centre
     BossKind cerebro = BossKind::Perfuratriz;
@@ -89,7 +89,7 @@ struct Stage {
     std::optional<BossSpec> boss;
     StageObjective objective;
     std::uint64_t semente = 0;
-    std::uint64_t digest = 0;  // FNV-1a 64 of the document's text
+    std::uint64_t digest = 0;                            // FNV-1a 64 of the document's text
     std::optional<std::array<std::int32_t, 2>> amostra;  // column, row
     std::optional<FloorFile> piso;
     std::uint32_t caixotes = 0;  // percent

@@ -32,24 +32,28 @@ int ground_class(CellKind kind) {
         case CellKind::Cage:
         case CellKind::Exit:
         case CellKind::Miner:
-        case CellKind::Nest: return -1;
+        case CellKind::Nest:
+            return -1;
         case CellKind::Crate:
         case CellKind::AltExit:
         case CellKind::Key:
-        case CellKind::Target: return -2;
-        default: return static_cast<int>(kind);
+        case CellKind::Target:
+            return -2;
+        default:
+            return static_cast<int>(kind);
     }
 }
 
 bool same_ground(Cell base, Cell variant) {
-    if (base.kind == CellKind::Crystal) return variant.kind == CellKind::Crystal && variant.payload == base.payload;
+    if (base.kind == CellKind::Crystal)
+        return variant.kind == CellKind::Crystal && variant.payload == base.payload;
     return ground_class(base.kind) == ground_class(variant.kind);
 }
 
 constexpr std::string_view kCellKindNames[kCellKindCount] = {
-    "Wall",  "Random", "Free",  "Crate",   "Spawn",  "Barrel", "Crystal", "Belt",   "Lever",
-    "Prop",  "Rail",   "Station", "Water", "Vent",   "Cage",   "Exit",    "AltExit", "Switch",
-    "Door",  "Key",    "Miner", "Target",  "Nest",   "Nugget", "Cart",
+    "Wall", "Random", "Free",    "Crate",  "Spawn", "Barrel", "Crystal", "Belt",    "Lever",
+    "Prop", "Rail",   "Station", "Water",  "Vent",  "Cage",   "Exit",    "AltExit", "Switch",
+    "Door", "Key",    "Miner",   "Target", "Nest",  "Nugget", "Cart",
 };
 
 // The actors grid's rows: line ends dropped, a carriage return before a line
@@ -83,7 +87,8 @@ Result<std::vector<StageActor>, std::string> place_actors(const LevelFile& level
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::u32string& row = rows[r];
         if (row.size() != static_cast<std::size_t>(layout.width))
-            return Fail{fmt::format("atores: fileira {} tem {} colunas, esperava {}", r, row.size(), layout.width)};
+            return Fail{
+                fmt::format("atores: fileira {} tem {} colunas, esperava {}", r, row.size(), layout.width)};
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (row[c] == U'.') continue;
             const std::string letter = utf8_of(std::u32string_view(&row[c], 1));
@@ -105,7 +110,8 @@ Result<std::vector<StageActor>, std::string> place_actors(const LevelFile& level
 }
 
 // Copies a named move into the stage; the name must be in the library.
-Result<const MoveDef*, std::string> copy_move(const MoveLibrary& library, const std::string& name, BossSpec& boss) {
+Result<const MoveDef*, std::string> copy_move(const MoveLibrary& library, const std::string& name,
+                                              BossSpec& boss) {
     const auto found = library.find(name);
     if (found == library.end()) return Fail{"golpe desconhecido: " + name};
     boss.moves.insert_or_assign(name, clone_move_def(found->second));
@@ -130,8 +136,10 @@ std::string cell_text(Cell cell) {
         case CellKind::Crystal:
         case CellKind::Belt:
         case CellKind::Vent:
-        case CellKind::Cage: return fmt::format("{}({})", name, cell.payload);
-        default: return std::string(name);
+        case CellKind::Cage:
+            return fmt::format("{}({})", name, cell.payload);
+        default:
+            return std::string(name);
     }
 }
 
@@ -186,11 +194,13 @@ Result<StageWave, std::string> next_stage_wave(const WaveFile& file, std::span<c
     return wave;
 }
 
-Result<StageObjective, std::string> objective_from_file(const ObjectiveFile& file, std::span<const EnemyDef> enemies) {
+Result<StageObjective, std::string> objective_from_file(const ObjectiveFile& file,
+                                                        std::span<const EnemyDef> enemies) {
     const std::string& tipo = file.tipo;
     if (tipo == "cacada") return StageObjective{stage_objective::Cacada{}};
     if (tipo == "chaves") return StageObjective{stage_objective::Chaves{}};
-    if (tipo == "interruptores") return StageObjective{stage_objective::Interruptores{file.voltam, file.segundos}};
+    if (tipo == "interruptores")
+        return StageObjective{stage_objective::Interruptores{file.voltam, file.segundos}};
     if (tipo == "resgate") return StageObjective{stage_objective::Resgate{}};
     if (tipo == "sobreviver") {
         stage_objective::Sobreviver survive;
@@ -205,8 +215,9 @@ Result<StageObjective, std::string> objective_from_file(const ObjectiveFile& fil
     if (tipo == "ouro") return StageObjective{stage_objective::Ouro{file.meta}};
     if (tipo == "fuga") {
         if (file.lado != "esquerda" && file.lado != "direita")
-            return Fail{fmt::format("fuga: `lado` precisa ser \"esquerda\" ou \"direita\", veio {}",
-                                    file.lado ? fmt::format("Some(\"{}\")", *file.lado) : std::string("None"))};
+            return Fail{
+                fmt::format("fuga: `lado` precisa ser \"esquerda\" ou \"direita\", veio {}",
+                            file.lado ? fmt::format("Some(\"{}\")", *file.lado) : std::string("None"))};
         return StageObjective{stage_objective::Fuga{file.lado == "esquerda" ? Side::Esquerda : Side::Direita,
                                                     file.atraso, file.passos_por_coluna}};
     }
@@ -215,7 +226,8 @@ Result<StageObjective, std::string> objective_from_file(const ObjectiveFile& fil
 
 std::optional<std::string> same_ground_as(const MapLayout& base, const MapLayout& variant) {
     if (variant.width != base.width || variant.height != base.height)
-        return fmt::format("{}×{}, o desenho tem {}×{}", variant.width, variant.height, base.width, base.height);
+        return fmt::format("{}×{}, o desenho tem {}×{}", variant.width, variant.height, base.width,
+                           base.height);
     if (variant.spawns != base.spawns) return std::string("as largadas mudaram de lugar");
     for (std::size_t i = 0; i < base.cells.size() && i < variant.cells.size(); ++i)
         if (!same_ground(base.cells[i], variant.cells[i])) {
@@ -271,13 +283,15 @@ Result<Stage, std::string> build_level_stage(std::string_view text, std::span<co
     auto draws = item_draw_from_pairs(level.sorteio);
     if (!draws) return Fail{std::move(draws).error()};
     stage.draws = std::move(draws).value();
-    if (level.saida_alternativa && *level.saida_alternativa != "porta" && *level.saida_alternativa != "caixote")
+    if (level.saida_alternativa && *level.saida_alternativa != "porta" &&
+        *level.saida_alternativa != "caixote")
         return Fail{"saida_alternativa desconhecida: " + *level.saida_alternativa};
     stage.door_exit = level.saida_alternativa == "porta";
 
     // The crate roll writes these cells into the grid, so they must lie in it.
     if (level.amostra && !inside(stage.layout, (*level.amostra)[0], (*level.amostra)[1]))
-        return Fail{fmt::format("amostra fora do layout: ({}, {})", (*level.amostra)[0], (*level.amostra)[1])};
+        return Fail{
+            fmt::format("amostra fora do layout: ({}, {})", (*level.amostra)[0], (*level.amostra)[1])};
     for (const FixedItemFile& f : level.itens_fixos)
         if (!inside(stage.layout, f.em[0], f.em[1]))
             return Fail{fmt::format("item fixo {} fora do layout: ({}, {})", f.item, f.em[0], f.em[1])};

@@ -31,7 +31,8 @@ Result<Stage, std::string> build_arena_stage(std::string_view text, std::span<co
                                              const MoveLibrary& moves);
 
 // The objective of a stage, from its record and the enemy list.
-Result<StageObjective, std::string> objective_from_file(const ObjectiveFile& file, std::span<const EnemyDef> enemies);
+Result<StageObjective, std::string> objective_from_file(const ObjectiveFile& file,
+                                                        std::span<const EnemyDef> enemies);
 
 // Nothing when the variant keeps the base layout's size, starting cells and
 // every cell's ground class, else why not.

@@ -45,23 +45,46 @@ std::vector<Tile> roll_stage_cells(const Stage& stage, std::uint8_t humans) {
             const auto index = static_cast<std::uint32_t>(tiles.size());
             const Cell cell = layout.cells[index];
             switch (cell.kind) {
-                case CellKind::Wall: tiles.push_back(tile(TileKind::Wall)); break;
-                case CellKind::Barrel: tiles.push_back(tile(TileKind::Barrel)); break;
-                case CellKind::Crystal: tiles.push_back(tile(TileKind::Crystal, cell.payload)); break;
-                case CellKind::Lever: tiles.push_back(tile(TileKind::Lever)); break;
-                case CellKind::Prop: tiles.push_back(tile(TileKind::Prop)); break;
-                case CellKind::Switch: tiles.push_back(tile(TileKind::Switch, 0)); break;
-                case CellKind::Door: tiles.push_back(tile(TileKind::Door)); break;
-                case CellKind::Key: tiles.push_back(tile(TileKind::Crate, kCrateItem)); break;
-                case CellKind::Nugget: tiles.push_back(tile(TileKind::Gold, 1)); break;
-                case CellKind::Cart: tiles.push_back(tile(TileKind::Cart)); break;
+                case CellKind::Wall:
+                    tiles.push_back(tile(TileKind::Wall));
+                    break;
+                case CellKind::Barrel:
+                    tiles.push_back(tile(TileKind::Barrel));
+                    break;
+                case CellKind::Crystal:
+                    tiles.push_back(tile(TileKind::Crystal, cell.payload));
+                    break;
+                case CellKind::Lever:
+                    tiles.push_back(tile(TileKind::Lever));
+                    break;
+                case CellKind::Prop:
+                    tiles.push_back(tile(TileKind::Prop));
+                    break;
+                case CellKind::Switch:
+                    tiles.push_back(tile(TileKind::Switch, 0));
+                    break;
+                case CellKind::Door:
+                    tiles.push_back(tile(TileKind::Door));
+                    break;
+                case CellKind::Key:
+                    tiles.push_back(tile(TileKind::Crate, kCrateItem));
+                    break;
+                case CellKind::Nugget:
+                    tiles.push_back(tile(TileKind::Gold, 1));
+                    break;
+                case CellKind::Cart:
+                    tiles.push_back(tile(TileKind::Cart));
+                    break;
                 case CellKind::Crate:
                     tiles.push_back(tile(TileKind::Crate, kCrateEmpty));
                     if (!reserved(stage, column, row)) crates.push_back(index);
                     break;
-                case CellKind::Target: tiles.push_back(tile(TileKind::Crate, kCrateEmpty)); break;
+                case CellKind::Target:
+                    tiles.push_back(tile(TileKind::Crate, kCrateEmpty));
+                    break;
                 case CellKind::AltExit:
-                    tiles.push_back(stage.door_exit ? tile(TileKind::Door) : tile(TileKind::Crate, kCrateEmpty));
+                    tiles.push_back(stage.door_exit ? tile(TileKind::Door)
+                                                    : tile(TileKind::Crate, kCrateEmpty));
                     break;
                 case CellKind::Random: {
                     // Drawn on every random cell, so that a reserved cell does
@@ -77,7 +100,9 @@ std::vector<Tile> roll_stage_cells(const Stage& stage, std::uint8_t humans) {
                     }
                     break;
                 }
-                default: tiles.push_back(tile(TileKind::Floor)); break;
+                default:
+                    tiles.push_back(tile(TileKind::Floor));
+                    break;
             }
         }
 
@@ -86,7 +111,8 @@ std::vector<Tile> roll_stage_cells(const Stage& stage, std::uint8_t humans) {
         tiles[static_cast<std::size_t>(row) * width + static_cast<std::size_t>(column)] =
             Tile{TileKind::Crate, kCrateItem, item};
     };
-    if (stage.amostra) place((*stage.amostra)[0], (*stage.amostra)[1], static_cast<std::uint16_t>(Item::Sample));
+    if (stage.amostra)
+        place((*stage.amostra)[0], (*stage.amostra)[1], static_cast<std::uint16_t>(Item::Sample));
     for (const FixedItem& f : stage.fixed_items) place(f.column, f.row, f.item);
 
     for (std::size_t k = crates.size(); k-- > 1;) {

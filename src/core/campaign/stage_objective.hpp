@@ -13,7 +13,7 @@
 namespace kestrova::core {
 
 struct StageWave {
-    std::uint16_t em = 0;                                          // second of the stage
+    std::uint16_t em = 0;                                         // second of the stage
     std::vector<std::pair<std::uint8_t, std::uint8_t>> inimigos;  // enemy index, count
     friend bool operator==(const StageWave&, const StageWave&) = default;
 };

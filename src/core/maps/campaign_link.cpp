@@ -30,10 +30,12 @@ FloorKit floor_kit_of(const FloorFile& f) {
 
 // A player-made map's objective as a stage's: the same kinds, Chefe left
 // out, waves naming their enemies by place.
-Result<StageObjective, std::string> stage_objective_of(const Objective& o, std::span<const EnemyDef> enemies) {
+Result<StageObjective, std::string> stage_objective_of(const Objective& o,
+                                                       std::span<const EnemyDef> enemies) {
     ObjectiveFile file;
     file.tipo = std::string(objective_name(o.index()));
-    if (const auto* s = std::get_if<objective::Interruptores>(&o)) file.voltam = s->voltam, file.segundos = s->segundos;
+    if (const auto* s = std::get_if<objective::Interruptores>(&o))
+        file.voltam = s->voltam, file.segundos = s->segundos;
     if (const auto* s = std::get_if<objective::Sobreviver>(&o))
         for (const Wave& w : s->ondas) file.ondas.push_back(WaveFile{w.em, w.inimigos});
     if (const auto* g = std::get_if<objective::Ouro>(&o)) file.meta = g->meta;
@@ -50,7 +52,7 @@ std::span<const EnemyDef> loaded_enemies(const CampaignData& data) {
 }
 
 class StoreLink final : public CampaignLink {
-public:
+  public:
     std::optional<std::string> content_error() const override {
         const auto defs = core::enemy_defs(campaign_data());
         if (defs) return std::nullopt;
@@ -64,7 +66,8 @@ public:
     std::span<const EnemyDef> enemy_defs() const override { return loaded_enemies(campaign_data()); }
 
     std::shared_ptr<const Stage> custom_stage(const CustomMap& map, const MapLayout& layout,
-                                              std::span<const std::uint8_t> tricks, const MapId& id) const override {
+                                              std::span<const std::uint8_t> tricks,
+                                              const MapId& id) const override {
         if (!map.level) return nullptr;
         const std::span<const EnemyDef> enemies = loaded_enemies(campaign_data());
         const CustomLevel& level = *map.level;
@@ -83,8 +86,8 @@ public:
         for (const PlacedActor& a : level.atores) {
             const auto enemy = enemy_position(enemies, a.tipo);
             if (!enemy || a.column < 0 || a.row < 0) return nullptr;
-            stage->actors.push_back({static_cast<std::uint32_t>(a.column), static_cast<std::uint32_t>(a.row), *enemy,
-                                     std::max<std::uint8_t>(a.a_partir_de, 1), a.so_dificil});
+            stage->actors.push_back({static_cast<std::uint32_t>(a.column), static_cast<std::uint32_t>(a.row),
+                                     *enemy, std::max<std::uint8_t>(a.a_partir_de, 1), a.so_dificil});
         }
         stage->id = key_hex(id);
         stage->truques.assign(tricks.begin(), tricks.end());
@@ -101,7 +104,8 @@ public:
     }
 
     std::uint16_t stage_count() const override {
-        return static_cast<std::uint16_t>(std::min<std::size_t>(campaign_data().stages.size(), kStageFromMap));
+        return static_cast<std::uint16_t>(
+            std::min<std::size_t>(campaign_data().stages.size(), kStageFromMap));
     }
     const Stage* stage(std::uint16_t index) const override { return stage_at(campaign_data(), index); }
 
@@ -120,8 +124,8 @@ public:
         std::vector<PlacedActor> out;
         for (const StageActor& a : stage.actors)
             if (a.enemy < enemies.size())
-                out.push_back({enemies[a.enemy].id, static_cast<std::int32_t>(a.column), static_cast<std::int32_t>(a.row),
-                               a.so_dificil, a.a_partir_de});
+                out.push_back({enemies[a.enemy].id, static_cast<std::int32_t>(a.column),
+                               static_cast<std::int32_t>(a.row), a.so_dificil, a.a_partir_de});
         return out;
     }
 
@@ -130,12 +134,15 @@ public:
         return floor_kit_of(*stage.piso);
     }
 
-    std::optional<StageObjective> stage_objective(const Stage& stage) const override { return stage.objective; }
+    std::optional<StageObjective> stage_objective(const Stage& stage) const override {
+        return stage.objective;
+    }
 
     std::optional<StageBoss> stage_boss(const Stage& stage) const override {
         if (!stage.boss) return std::nullopt;
         const BossSpec& b = *stage.boss;
-        return StageBoss{static_cast<std::uint8_t>(b.cerebro), b.vida, b.inicio[0], b.inicio[1], b.corpo[0], b.corpo[1]};
+        return StageBoss{
+            static_cast<std::uint8_t>(b.cerebro), b.vida, b.inicio[0], b.inicio[1], b.corpo[0], b.corpo[1]};
     }
 
     std::vector<Tile> roll_stage_cells(const Stage& stage, std::uint8_t party) const override {

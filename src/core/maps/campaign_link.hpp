@@ -27,21 +27,23 @@ struct Game;
 
 // A stage's boss as the level state is made from it.
 struct StageBoss {
-    std::uint8_t kind = 0;         // the boss kind
-    std::uint8_t health = 0;       // base health
-    std::int32_t column = 0;       // the boss rectangle, in cells
+    std::uint8_t kind = 0;    // the boss kind
+    std::uint8_t health = 0;  // base health
+    std::int32_t column = 0;  // the boss rectangle, in cells
     std::int32_t row = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
 };
 
 class CampaignLink {
-public:
+  public:
     virtual ~CampaignLink() = default;
 
     // Why the campaign content (its enemies and items) could not be loaded;
     // none when it is there.
-    virtual std::optional<std::string> content_error() const { return std::string("conteúdo da campanha ausente"); }
+    virtual std::optional<std::string> content_error() const {
+        return std::string("conteúdo da campanha ausente");
+    }
 
     // The index of an enemy definition by its id, in the content's order.
     virtual std::optional<std::uint16_t> enemy_index(std::string_view /*id*/) const { return std::nullopt; }
@@ -65,7 +67,9 @@ public:
     // The stage's own layout, and its variant layouts counting from 1.
     virtual const MapLayout* stage_layout(const Stage& /*stage*/) const { return nullptr; }
     virtual std::size_t stage_variant_count(const Stage& /*stage*/) const { return 0; }
-    virtual const MapLayout* stage_variant(const Stage& /*stage*/, std::size_t /*n*/) const { return nullptr; }
+    virtual const MapLayout* stage_variant(const Stage& /*stage*/, std::size_t /*n*/) const {
+        return nullptr;
+    }
 
     // Its theme byte (255 none), listed tricks (in the stage's order) and own
     // trick (its base map, 255 none).
@@ -81,13 +85,17 @@ public:
     virtual std::optional<FloorKit> stage_floor(const Stage& /*stage*/) const { return std::nullopt; }
 
     // Its objective, and its boss when it has one.
-    virtual std::optional<StageObjective> stage_objective(const Stage& /*stage*/) const { return std::nullopt; }
+    virtual std::optional<StageObjective> stage_objective(const Stage& /*stage*/) const {
+        return std::nullopt;
+    }
     virtual std::optional<StageBoss> stage_boss(const Stage& /*stage*/) const { return std::nullopt; }
 
     // The live grid of a stage for a party size, rolled from the stage's own
     // seed (the match's generator is not touched); empty when the stage
     // cannot lay one.
-    virtual std::vector<Tile> roll_stage_cells(const Stage& /*stage*/, std::uint8_t /*party*/) const { return {}; }
+    virtual std::vector<Tile> roll_stage_cells(const Stage& /*stage*/, std::uint8_t /*party*/) const {
+        return {};
+    }
 
     // The round's enemies: the stage's actors for the party and difficulty,
     // then its nests, each facing a direction drawn from the match.

@@ -1,6 +1,8 @@
 // The loaded campaign: root documents, stage entries and their once-only
 // builds, the fingerprint, the directory source, reloads and the route
 // tricks.
+#include "core/campaign/campaign_data.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include <fstream>
 #include <thread>
 
-#include "core/campaign/campaign_data.hpp"
 #include "stage_fixtures.hpp"
 
 namespace kestrova::core {
@@ -50,7 +51,7 @@ TEST(CampaignData, RootDocumentsAndStageEntries) {
     EXPECT_EQ(enemy_defs(*data)->size(), 2u);
     ASSERT_TRUE(campaign_graph(*data));
     EXPECT_EQ((*campaign_graph(*data))->inicio, "a");
-    ASSERT_EQ(data->stages.size(), 4u);  // leia.toml and the root documents are no stages
+    ASSERT_EQ(data->stages.size(), 4u);                  // leia.toml and the root documents are no stages
     EXPECT_EQ(data->stages[0].name, "chefes/1-1.toml");  // equal ids keep source order
     EXPECT_EQ(data->stages[1].name, "fases/1/1-1.toml");
     EXPECT_EQ(data->stages[3].id, "t");
@@ -75,7 +76,8 @@ TEST(CampaignData, MissingAndBrokenRootDocuments) {
     const auto data = build_campaign_data(documents(false), "teste");
     ASSERT_FALSE(enemy_defs(*data));
     EXPECT_EQ(enemy_defs(*data).error(), "inimigos.toml não encontrado");
-    for (const StageEntry& e : data->stages) EXPECT_EQ(stage_error(*data, e.id), "inimigos.toml não encontrado");
+    for (const StageEntry& e : data->stages)
+        EXPECT_EQ(stage_error(*data, e.id), "inimigos.toml não encontrado");
 
     auto docs = documents();
     std::string graph(kGraph);
@@ -114,23 +116,33 @@ TEST(CampaignData, StageIds) {
     EXPECT_EQ(stage_id_of("fases/a.b.toml"), "a.b");
 }
 
+TEST(CampaignData, CarriedDocumentsAreTomlInNameOrder) {
+    const std::vector<SourceDocument> docs = carried_documents();
+    for (std::size_t i = 0; i < docs.size(); ++i) {
+        EXPECT_TRUE(docs[i].name.ends_with(".toml")) << docs[i].name;
+        if (i > 0) {
+            EXPECT_LT(docs[i - 1].name, docs[i].name);
+        }
+    }
+}
+
 TEST(VariantTrickTable, FollowsTheBranchesTaken) {
     const auto data = build_campaign_data(documents(), "");
     CampaignRun run;
     run.last_branch = {{"2", "2b"}, {"3", "3a"}};
     EXPECT_EQ(variant_trick_table(*data, run), (std::array<std::uint8_t, 4>{2, 3, 0, 0}));
     run.last_branch = {{"2", "2a"}, {"3", "zz"}};
-    EXPECT_EQ(variant_trick_table(*data, run), (std::array<std::uint8_t, 4>{1, 0, 0, 0}));  // "4" has no trick region
+    EXPECT_EQ(variant_trick_table(*data, run),
+              (std::array<std::uint8_t, 4>{1, 0, 0, 0}));  // "4" has no trick region
     const auto failed = build_campaign_data({}, "");
     EXPECT_EQ(variant_trick_table(*failed, run), (std::array<std::uint8_t, 4>{0, 0, 0, 0}));
 }
 
 class CampaignDirectory : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("kestrova-campaign-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / ("kestrova-campaign-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_);
     }

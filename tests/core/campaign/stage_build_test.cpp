@@ -1,11 +1,12 @@
 // Building stages from level and boss-arena documents: what each check puts
 // into the stage, and every refusal's exact text in the order the checks run.
+#include "core/campaign/stage_build.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/campaign/enemy_file.hpp"
-#include "core/campaign/stage_build.hpp"
 #include "stage_fixtures.hpp"
 
 namespace kestrova::core {
@@ -49,7 +50,7 @@ TEST(BuildLevelStage, TheFirstLevelOfTheMine) {
     EXPECT_EQ(stage->base, 0);
     EXPECT_TRUE(stage->truques.empty());
     EXPECT_EQ(stage->tema, 255);
-    const std::vector<StageActor> moles = {{9, 3, 1, 1, false}, {5, 5, 1, 1, false}, {13, 5, 1, 4, false},
+    const std::vector<StageActor> moles = {{9, 3, 1, 1, false},  {5, 5, 1, 1, false}, {13, 5, 1, 4, false},
                                            {11, 7, 1, 1, false}, {5, 9, 1, 2, false}, {9, 9, 1, 3, false}};
     EXPECT_EQ(stage->actors, moles);  // "toupeira" is second in byte order of the ids
     EXPECT_EQ(stage->amostra, (std::array<std::int32_t, 2>{13, 9}));
@@ -70,15 +71,18 @@ TEST(BuildLevelStage, TheFirstLevelOfTheMine) {
 
 TEST(BuildLevelStage, ObjectivesKeepTheirData) {
     const auto built = [](std::string_view objective) {
-        return build_level_stage(replaced(level_text(), "objetivo = { tipo = \"cacada\" }", objective), enemies());
+        return build_level_stage(replaced(level_text(), "objetivo = { tipo = \"cacada\" }", objective),
+                                 enemies());
     };
     auto survive = built(
-        "objetivo = { tipo = \"sobreviver\", ondas = [{ em = 20, inimigos = [[\"rato\", 2], [\"toupeira\", 1]] }] }");
+        "objetivo = { tipo = \"sobreviver\", ondas = [{ em = 20, inimigos = [[\"rato\", 2], [\"toupeira\", "
+        "1]] }] }");
     ASSERT_TRUE(survive) << survive.error();
     const auto& waves = std::get<stage_objective::Sobreviver>(survive->objective).ondas;
     ASSERT_EQ(waves.size(), 1u);
     EXPECT_EQ(waves[0], (StageWave{20, {{0, 2}, {1, 1}}}));
-    auto gas = built("objetivo = { tipo = \"fuga\", lado = \"direita\", atraso = 10, passos_por_coluna = 50 }");
+    auto gas =
+        built("objetivo = { tipo = \"fuga\", lado = \"direita\", atraso = 10, passos_por_coluna = 50 }");
     ASSERT_TRUE(gas) << gas.error();
     EXPECT_EQ(gas->objective.index(), 8u);
     EXPECT_EQ(std::get<stage_objective::Fuga>(gas->objective).lado, Side::Direita);
@@ -119,7 +123,8 @@ TEST(BuildLevelStage, RefusesInTheOrderOfTheChecks) {
         {level_text("1-1", "", wide_row), "atores: fileira 0 tem 16 colunas, esperava 15"},
         {level_text("1-1", "", spaced), "atores: letra   em (0, 0) não está na legenda"},
         {replaced(base, "R = { tipo = \"toupeira\"", "R = { tipo = \"lobo\""), "inimigo desconhecido: lobo"},
-        {level_text("1-1", "itens_fixos = [{ item = \"bombas\", em = [1, 3] }]\n"), "item desconhecido: bombas"},
+        {level_text("1-1", "itens_fixos = [{ item = \"bombas\", em = [1, 3] }]\n"),
+         "item desconhecido: bombas"},
         {replaced(base, "[\"fogo\", 2]", "[\"fogos\", 2]"), "item desconhecido: fogos"},
         {level_text("1-1", "saida_alternativa = \"Porta\"\n"), "saida_alternativa desconhecida: Porta"},
         {replaced(base, "amostra = [13, 9]", "amostra = [15, 0]"), "amostra fora do layout: (15, 0)"},
@@ -135,14 +140,16 @@ TEST(BuildLevelStage, RefusesInTheOrderOfTheChecks) {
 
 TEST(BuildLevelStage, ActorGridEdges) {
     // Blank lines around the grid do not count as rows.
-    EXPECT_EQ(level_error(level_text("1-1", "", "\n   \n" + std::string(fixtures::kActors) + "\n")), "(construída)");
+    EXPECT_EQ(level_error(level_text("1-1", "", "\n   \n" + std::string(fixtures::kActors) + "\n")),
+              "(construída)");
     // A two-letter legend key never matches a cell.
     const std::string two = replaced(level_text(), "t = { tipo", "tx = { tipo");
     EXPECT_EQ(level_error(two), "atores: letra t em (9, 3) não está na legenda");
     // Only the required keys: defaults everywhere, no actors.
-    const std::string minimal = "id = \"m\"\nnome = {}\nobjetivo = { tipo = \"chaves\" }\ntempo = 1\nalvo = 1\n"
-                                "semente = 0\ncaixotes = 0\nlayout = '''\n" +
-                                std::string(fixtures::kLayout) + "'''\n";
+    const std::string minimal =
+        "id = \"m\"\nnome = {}\nobjetivo = { tipo = \"chaves\" }\ntempo = 1\nalvo = 1\n"
+        "semente = 0\ncaixotes = 0\nlayout = '''\n" +
+        std::string(fixtures::kLayout) + "'''\n";
     auto stage = build_level_stage(minimal, enemies());
     ASSERT_TRUE(stage) << stage.error();
     EXPECT_TRUE(stage->actors.empty());
@@ -150,9 +157,10 @@ TEST(BuildLevelStage, ActorGridEdges) {
     EXPECT_EQ(stage->piso, FloorFile{});
     EXPECT_FALSE(stage->amostra);
     EXPECT_EQ(level_error(minimal + "[legenda]\nt = { tipo = \"nada\" }\n"), "(construída)");
-    EXPECT_EQ(build_level_stage(level_text("1-1", "tema = \"coracao\"\nsaida_alternativa = \"porta\"\n"), enemies())
-                  ->door_exit,
-              true);
+    EXPECT_EQ(
+        build_level_stage(level_text("1-1", "tema = \"coracao\"\nsaida_alternativa = \"porta\"\n"), enemies())
+            ->door_exit,
+        true);
 }
 
 TEST(BuildArenaStage, CopiesMovesAndSummons) {
@@ -176,11 +184,13 @@ TEST(BuildArenaStage, CopiesMovesAndSummons) {
 
 TEST(BuildArenaStage, ModulesAndVariants) {
     std::string variants = "variantes = [";
-    for (int k = 0; k < 5; ++k) variants += std::string(k ? ", " : "") + "'''\n" + std::string(fixtures::kArenaLayout) + "'''";
+    for (int k = 0; k < 5; ++k)
+        variants += std::string(k ? ", " : "") + "'''\n" + std::string(fixtures::kArenaLayout) + "'''";
     variants += "]\ntema = \"coracao\"\n";
-    const std::string stages = "[[etapa]]\nvida_ate = 100\nciclo = [\"pausa\"]\n"
-                               "[[modulo]]\ntruque = \"paiol\"\nvariante = 5\nciclo = [\"investida\"]\nnucleo = "
-                               "\"pausa\"\n";
+    const std::string stages =
+        "[[etapa]]\nvida_ate = 100\nciclo = [\"pausa\"]\n"
+        "[[modulo]]\ntruque = \"paiol\"\nvariante = 5\nciclo = [\"investida\"]\nnucleo = "
+        "\"pausa\"\n";
     auto stage = build_arena_stage(arena_text("mae-kelmita", variants, stages), enemies(), moves());
     ASSERT_TRUE(stage) << stage.error();
     EXPECT_EQ(stage->variants.size(), 5u);
@@ -188,8 +198,9 @@ TEST(BuildArenaStage, ModulesAndVariants) {
     ASSERT_EQ(stage->boss->modules.size(), 1u);
     EXPECT_EQ(stage->boss->modules[0].truque, 1);
     EXPECT_EQ(stage->boss->moves.size(), 2u);
-    EXPECT_EQ(arena_error(arena_text("mae-kelmita", variants, replaced(stages, "variante = 5", "variante = 6"))),
-              "módulo paiol: a variante 6 não existe");
+    EXPECT_EQ(
+        arena_error(arena_text("mae-kelmita", variants, replaced(stages, "variante = 5", "variante = 6"))),
+        "módulo paiol: a variante 6 não existe");
 }
 
 TEST(BuildArenaStage, RefusesInTheOrderOfTheSteps) {
@@ -202,17 +213,24 @@ TEST(BuildArenaStage, RefusesInTheOrderOfTheSteps) {
     const Case cases[] = {
         {arena_text("p", variant(replaced(layout, "###############\n#_", "###############\n__"))),
          "variante 1: (0, 1): só o terreno pode mudar, e aqui Wall virou Free"},
-        {arena_text("p", variant("_" + layout.substr(1))), "variante 1: (0, 0): só o terreno pode mudar, e aqui Wall virou Free"},
-        {arena_text("p", variant(replaced(layout, "#_____12", "#____12_"))), "variante 1: as largadas mudaram de lugar"},
+        {arena_text("p", variant("_" + layout.substr(1))),
+         "variante 1: (0, 0): só o terreno pode mudar, e aqui Wall virou Free"},
+        {arena_text("p", variant(replaced(layout, "#_____12", "#____12_"))),
+         "variante 1: as largadas mudaram de lugar"},
         {arena_text("p", variant(replaced(layout, "#_____________#\n#_____________#\n#_____________#\n#____",
                                           "#_____________#\n#_____________#\n#_____________#\n#~~~~"))),
          "(construída)"},
         {arena_text("p", "", "etapa = []\n"), "chefe sem etapas"},
         {arena_text("p", "", "[[etapa]]\nvida_ate = 100\nciclo = [\"voo\"]\n"), "golpe desconhecido: voo"},
-        {arena_text("p", "", "[[etapa]]\nvida_ate = 100\nciclo = [\"invocar_nada\"]\n"), "inimigo desconhecido: fantasma"},
-        {arena_text("p", "", "[[etapa]]\nvida_ate = 100\nciclo = []\n[[modulo]]\ntruque = \"lava\"\nciclo = []\nnucleo = \"pausa\"\n"),
+        {arena_text("p", "", "[[etapa]]\nvida_ate = 100\nciclo = [\"invocar_nada\"]\n"),
+         "inimigo desconhecido: fantasma"},
+        {arena_text("p", "",
+                    "[[etapa]]\nvida_ate = 100\nciclo = []\n[[modulo]]\ntruque = \"lava\"\nciclo = "
+                    "[]\nnucleo = \"pausa\"\n"),
          "truque desconhecido: lava"},
-        {arena_text("p", "", "[[etapa]]\nvida_ate = 100\nciclo = []\n[[modulo]]\ntruque = \"ramal\"\nciclo = []\nnucleo = \"x\"\n"),
+        {arena_text("p", "",
+                    "[[etapa]]\nvida_ate = 100\nciclo = []\n[[modulo]]\ntruque = \"ramal\"\nciclo = "
+                    "[]\nnucleo = \"x\"\n"),
          "golpe desconhecido: x"},
         {arena_text("p", "truques = [\"termal\", \"lava\"]\n"), "truque desconhecido: lava"},
         {arena_text("p", "tema = \"galeria\"\n"), "tema desconhecido: galeria"},
@@ -227,17 +245,16 @@ TEST(BuildArenaStage, RefusesInTheOrderOfTheSteps) {
 }
 
 TEST(SameGroundAs, SizeAndCrystalOrientation) {
-    const std::string slash = replaced(std::string(fixtures::kArenaLayout), "#_____________#\n#___", "#_____________#\n#/__");
+    const std::string slash =
+        replaced(std::string(fixtures::kArenaLayout), "#_____________#\n#___", "#_____________#\n#/__");
     const MapLayout base = *parse_layout(slash);
     EXPECT_EQ(check_variant_layout(base, replaced(slash, "#/__", "#\\__")).error(),
               "(1, 2): só o terreno pode mudar, e aqui Crystal(0) virou Crystal(1)");
-    const std::string wide = "#####################\n#12_________________#\n" +
-                             [] {
-                                 std::string rows;
-                                 for (int r = 0; r < 9; ++r) rows += "#___________________#\n";
-                                 return rows;
-                             }() +
-                             "#34_________________#\n#####################\n";
+    const std::string wide = "#####################\n#12_________________#\n" + [] {
+        std::string rows;
+        for (int r = 0; r < 9; ++r) rows += "#___________________#\n";
+        return rows;
+    }() + "#34_________________#\n#####################\n";
     EXPECT_EQ(check_variant_layout(base, wide).error(), "21×13, o desenho tem 15×13");
 }
 

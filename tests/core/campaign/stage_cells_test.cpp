@@ -1,12 +1,13 @@
 // The crate roll of a stage: seeded by the stage alone, crates by percent,
 // the sample and fixed items, and drawn items by weight and party size.
+#include "core/campaign/stage_cells.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "core/campaign/enemy_file.hpp"
 #include "core/campaign/stage_build.hpp"
-#include "core/campaign/stage_cells.hpp"
 #include "stage_fixtures.hpp"
 
 namespace kestrova::core {
@@ -19,7 +20,9 @@ Stage level(std::string_view extra = "") {
     return std::move(stage).value();
 }
 
-std::size_t count(const std::vector<Tile>& tiles, auto pred) { return std::count_if(tiles.begin(), tiles.end(), pred); }
+std::size_t count(const std::vector<Tile>& tiles, auto pred) {
+    return std::count_if(tiles.begin(), tiles.end(), pred);
+}
 
 bool holds(const Tile& t, Item item) {
     return t.kind == TileKind::Crate && t.data == kCrateItem && t.count == static_cast<std::uint16_t>(item);
@@ -65,7 +68,8 @@ TEST(RollStageCells, DrawsGrowWithTheParty) {
     const std::size_t expected[] = {2, 2, 3, 4, 5};
     for (std::uint8_t humans = 0; humans <= 4; ++humans) {
         const auto tiles = roll_stage_cells(stage, humans);
-        EXPECT_EQ(count(tiles, [](const Tile& t) { return holds(t, Item::Glove); }), expected[humans]) << int{humans};
+        EXPECT_EQ(count(tiles, [](const Tile& t) { return holds(t, Item::Glove); }), expected[humans])
+            << int{humans};
         EXPECT_EQ(count(tiles, [](const Tile& t) { return holds(t, Item::Kick); }), 0u);
     }
     // More copies than crates: the draw stops when the crates run out.

@@ -46,7 +46,8 @@ inline std::string level_text(std::string_view id = "1-1", std::string_view extr
            "nome = { pt = \"Primeiro Turno\", en = \"First Shift\", es = \"Primer Turno\" }\n"
            "base = \"galeria\"\nobjetivo = { tipo = \"cacada\" }\ntempo = 180\nalvo = 75\nsemente = 11\n"
            "caixotes = 40\npiso = { bombas = 1, fogo = 2 }\n"
-           "sorteio = [[\"bomba\", 2], [\"fogo\", 2], [\"velocidade\", 1]]\namostra = [13, 9]\nmusica = \"boca\"\n" +
+           "sorteio = [[\"bomba\", 2], [\"fogo\", 2], [\"velocidade\", 1]]\namostra = [13, 9]\nmusica = "
+           "\"boca\"\n" +
            std::string(extra) + "layout = '''\n" + std::string(kLayout) + "'''\natores = '''\n" +
            std::string(actors) +
            "'''\n[legenda]\nt = { tipo = \"toupeira\" }\nQ = { tipo = \"toupeira\", a_partir_de = 4 }\n"
@@ -80,9 +81,10 @@ inline constexpr std::string_view kArenaLayout =
 
 // A boss arena; `extra` goes before the stages, `stages` replaces them.
 inline std::string arena_text(std::string_view id = "perfuratriz", std::string_view extra = "",
-                              std::string_view stages = "[[etapa]]\nvida_ate = 100\nciclo = [\"investida\", \"pausa\"]\n"
-                                                        "[[etapa]]\nvida_ate = 50\nciclo = [\"investida\", "
-                                                        "\"invocar_toupeiras\"]\n") {
+                              std::string_view stages =
+                                  "[[etapa]]\nvida_ate = 100\nciclo = [\"investida\", \"pausa\"]\n"
+                                  "[[etapa]]\nvida_ate = 50\nciclo = [\"investida\", "
+                                  "\"invocar_toupeiras\"]\n") {
     return "id = \"" + std::string(id) +
            "\"\nnome = { pt = \"Perfuratriz\" }\nvida = 4\ncorpo = [3, 3]\ninicio = [7, 3]\nsemente = 5\n"
            "piso = { bombas = 3, fogo = 3 }\nmusica = \"chefe\"\n" +
