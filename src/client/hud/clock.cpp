@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "client/hud/cards.hpp"
+#include "core/campaign/stage.hpp"
 #include "core/game/game.hpp"
 #include "core/game/match_phases.hpp"
+#include "core/maps/layout_in_force.hpp"
 
 namespace kestrova::client::hud {
 namespace {
@@ -53,6 +55,13 @@ ClockReading clock_reading(const core::Game& game, Lang lang, bool escape_stage)
         r.pulse = true;
     }
     return r;
+}
+
+bool escape_stage(const core::Game& game) {
+    const auto* level = core::mode_as<core::LevelState>(game);
+    if (!level) return false;
+    const core::Stage* stage = core::current_level(*level);
+    return stage && std::holds_alternative<core::stage_objective::Fuga>(stage->objective);
 }
 
 std::array<float, 3> clock_colour(ClockTone tone, std::uint32_t steps) {

@@ -28,6 +28,10 @@ struct ClockReading {
 // is to escape (no clock until a player reaches the exit).
 ClockReading clock_reading(const core::Game& game, Lang lang, bool escape_stage);
 
+// Whether the match is a campaign level whose stage, as the campaign store
+// builds it, is an escape.
+bool escape_stage(const core::Game& game);
+
 // The sRGB colour of a tone at a step count: warnings switch every 15 steps.
 std::array<float, 3> clock_colour(ClockTone tone, std::uint32_t steps);
 

@@ -217,9 +217,7 @@ void update_clock(engine::World& world) {
     const auto* match = world.get_resource<session::Match>();
     if (!match) return;
     const core::Game& game = match->game;
-    // The campaign stage record that names an escape objective is not part of
-    // the program yet, so the gate takes its no-stage branch.
-    const ClockReading reading = clock_reading(game, lang_of(world), false);
+    const ClockReading reading = clock_reading(game, lang_of(world), escape_stage(game));
     const auto rgb = clock_colour(reading.tone, game.total_steps);
     const Color colour = engine::render::srgb(rgb[0], rgb[1], rgb[2], 1.0f);
 

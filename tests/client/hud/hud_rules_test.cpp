@@ -11,6 +11,8 @@
 #include "client/hud/layout.hpp"
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
+#include "core/campaign/stage.hpp"
+#include "core/maps/campaign_link.hpp"
 #include "core/maps/setup.hpp"
 #include "protocol/cosmetics.hpp"
 
@@ -313,4 +315,25 @@ TEST(MatchClock, BlinkAndPulse) {
     EXPECT_FLOAT_EQ(hud::badge_scale(false, 0.2f), 1.0f);
     EXPECT_NEAR(hud::badge_scale(true, 3.14159265f / 16), 1.08f, 1e-5);
     EXPECT_FLOAT_EQ(hud::badge_scale(true, 3.14159265f / 8 + 0.1f), 1.0f);  // resting half
+}
+
+TEST(MatchClock, EscapeStageShowsNoClockUntilTheExitCountdown) {
+    const kestrova::core::CampaignLink& campaign = core::campaign_link();
+    std::optional<std::uint16_t> escape;
+    for (std::uint16_t i = 0; i < campaign.stage_count() && !escape; ++i)
+        if (const core::Stage* stage = campaign.stage(i);
+            stage && std::holds_alternative<core::stage_objective::Fuga>(stage->objective))
+            escape = i;
+    if (!escape) GTEST_SKIP() << "the campaign store holds no escape stage";
+    core::Game g = game_of(core::Mode::Classic);
+    g.mode = core::Mode::Campaign;
+    core::LevelState level;
+    level.stage = *escape;
+    g.mode_state = level;
+    ASSERT_TRUE(hud::escape_stage(g));
+    EXPECT_EQ(hud::clock_reading(g, Lang::En, hud::escape_stage(g)), hud::ClockReading{});
+    std::get<core::LevelState>(g.mode_state).exit_countdown = 600;
+    EXPECT_EQ(hud::clock_reading(g, Lang::En, hud::escape_stage(g)),
+              (hud::ClockReading{"10", hud::ClockTone::Yellow, true}));
+    EXPECT_FALSE(hud::escape_stage(game_of(core::Mode::Classic)));
 }
