@@ -31,6 +31,7 @@ namespace kestrova::client::hud {
 namespace {
 
 namespace ui = engine::ui;
+namespace ui_kit = client::ui;
 namespace tx = engine::text;
 using engine::Mut;
 using engine::With;
@@ -44,17 +45,13 @@ Lang lang_of(const engine::World& world) {
     return s ? s->lang : Lang::En;
 }
 
-// "Shown" is always Inherited, so a hidden HUD hides everything under it.
-using client::ui::set_shown;
-using client::ui::set_text;
-using client::ui::set_tint;
+using ui_kit::set_shown;
+using ui_kit::set_text;
+using ui_kit::set_tint;
 void set_number(const Mut<tx::Text>& text, std::uint64_t value) {
     char buf[24];
     const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
     set_text(text, std::string_view(buf, std::size_t(end - buf)));
-}
-void set_colour(const Mut<tx::TextColor>& colour, Color c) {
-    if (!(colour.get().color == c)) colour->color = c;
 }
 void set_display(const Mut<ui::Node>& node, bool displayed) {
     const auto d = displayed ? ui::Display::Flex : ui::Display::None;
@@ -172,7 +169,7 @@ void update_cards(engine::World& world) {
                 set_text(text, score_text(game, score.slot, open_cells));
             else
                 set_number(text, core::slot_score(game, static_cast<std::uint8_t>(score.slot)));
-            set_colour(colour, gold_rush ? gold : kWhite);
+            set_tint(colour, gold_rush ? gold : kWhite);
         });
     world.query<const CardBag, tx::Text, Visibility>().each(
         [&](const CardBag& bag, const Mut<tx::Text>& text, const Mut<Visibility>& vis) {
@@ -223,7 +220,7 @@ void update_clock(engine::World& world) {
 
     if (const auto clock = world.query<With<HudClock>, tx::Text>().single()) {
         set_text(world.get_mut<tx::Text>(*clock), reading.text);
-        if (auto c = world.get_mut<tx::TextColor>(*clock)) set_colour(c, colour);
+        if (auto c = world.get_mut<tx::TextColor>(*clock)) set_tint(c, colour);
     }
     if (const auto badge = world.query<With<ClockBadge>, Visibility>().single()) {
         if (auto vis = world.get_mut<Visibility>(*badge)) set_shown(vis, !reading.text.empty());
