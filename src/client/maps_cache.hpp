@@ -1,12 +1,21 @@
 #pragma once
 // The player-made and community maps this player has met, kept from one run
 // to the next with their text, so they can be offered again without the web
-// service. The records only; their file and operations come with the cache's
-// loader.
+// service. Read from mapas.json once at start, written back whole in the
+// frame of every change.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "base/result.hpp"
+#include "core/maps/map_id.hpp"
+
+namespace kestrova::engine {
+class App;
+class World;
+}  // namespace kestrova::engine
 
 namespace kestrova::client::maps_cache {
 
@@ -37,5 +46,30 @@ struct MapCache {
     bool dirty = false;  // a change not yet written
     friend bool operator==(const MapCache&, const MapCache&) = default;
 };
+
+inline constexpr std::size_t kMaxEntries = 100;
+
+// The file's read form: missing keys take their defaults, unknown keys are
+// skipped, a record may be an array of its fields in order; a repeated key, a
+// wrong type or a value out of range rejects the whole text.
+Result<MapCache, std::string> parse_map_cache(std::string_view text);
+// The written form: compact JSON, keys in declaration order.
+std::string map_cache_to_json(const MapCache& cache);
+
+// Adds or refreshes one map under its code: a known entry keeps its rating
+// state, its larger play time and its "mine" mark, and moves to the front.
+void upsert_cached_map(MapCache& cache, Entry entry);
+// The map was just played; an id not cached changes nothing.
+void touch_cached_map(MapCache& cache, const core::MapId& id, std::uint64_t now);
+
+// The file's cache: the first 100 entries, each body registered as a map
+// (a body that does not read stays cached, unregistered). An unreadable file
+// is kept as mapas.json.bad and the cache starts empty.
+MapCache load_map_cache();
+
+// System, in Last: writes the file when a change is pending.
+void save_map_cache(engine::World& world);
+
+void plugin(engine::App& app);
 
 }  // namespace kestrova::client::maps_cache

@@ -12,6 +12,7 @@
 #include "client/hud/hud.hpp"
 #include "client/input/input.hpp"
 #include "client/looks.hpp"
+#include "client/maps_cache.hpp"
 #include "client/menu/menu.hpp"
 #include "client/mobile.hpp"
 #include "client/render/render.hpp"
@@ -72,7 +73,8 @@ constexpr ModulePlugin kModulePlugins[] = {
     // rewarded
     // emote, tombstone
     {"custom_meta", custom_meta::plugin},
-    // maps_cache, community, rate, room_maps, testrun
+    {"maps_cache", maps_cache::plugin},
+    // community, rate, room_maps, testrun
     // campaign, campaign_menu, campaign_online, campaign_story, campaign_map,
     // boss_card, render_campaign, campaign_hud
     // editor
