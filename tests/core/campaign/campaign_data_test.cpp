@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -201,6 +202,23 @@ TEST_F(CampaignDirectory, TheSwitchChoosesTheSourceAndReloadKeepsOldData) {
 
     ::unsetenv("KELMIT_CAMPAIGN_DIR");
     EXPECT_EQ(reload_campaign_data().source, "embutido");
+}
+
+// A fresh process, so that the store is empty when the threads ask.
+TEST(CampaignStoreDeathTest, EightThreadsAtFirstUseShareOneLoad) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::vector<const CampaignData*> seen(8);
+            std::vector<std::thread> threads;
+            for (std::size_t t = 0; t < seen.size(); ++t)
+                threads.emplace_back([&, t] { seen[t] = &campaign_data(); });
+            for (std::thread& t : threads) t.join();
+            const bool one =
+                std::all_of(seen.begin(), seen.end(), [&](const auto* d) { return d == seen[0]; });
+            std::exit(one && seen[0] == &campaign_data() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(CampaignStore, ConcurrentFirstRequestsBuildOnce) {
