@@ -2,6 +2,8 @@
 
 #include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
+#include "client/menu/capture.hpp"
+#include "client/menu/draw.hpp"
 #include "client/menu/input_system.hpp"
 #include "client/menu/systems.hpp"
 #include "client/touch.hpp"
@@ -15,6 +17,7 @@ void plugin(engine::App& app) {
     app.init_resource<MenuView>();
     app.init_resource<HoverGate>();
     app.init_resource<Hooks>();
+    app.init_resource<HubContent>();
     // The menu asks for sounds and clears the music override whether or not
     // the audio module is built.
     app.add_message<audio::PlaySfx>();
@@ -30,9 +33,11 @@ void plugin(engine::App& app) {
     // with the input, text-entry, online and drawing work of the menu.
     app.configure_set(engine::Update,
                       engine::SetConfig(MenuSet::Input).run_if(engine::in_state(AppState::Menu)));
-    app.configure_set(engine::Update,
-                      engine::SetConfig(MenuSet::Draw).run_if(engine::in_state(AppState::Menu)));
-    app.add_systems(engine::Update, engine::SystemConfigs(navigate_menu).in_set(MenuSet::Input));
+    app.configure_set(
+        engine::Update,
+        engine::SetConfig(MenuSet::Draw).after(MenuSet::Input).run_if(engine::in_state(AppState::Menu)));
+    app.add_systems(engine::Update, engine::chain(capture_binding, navigate_menu).in_set(MenuSet::Input));
+    app.add_systems(engine::Update, engine::SystemConfigs(draw_menu).in_set(MenuSet::Draw));
     app.add_systems(engine::PreUpdate, engine::SystemConfigs(gate_hover).before(engine::ui::ui_pointers));
 }
 

@@ -1,0 +1,365 @@
+#include "client/menu/draw.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/app/app_state.hpp"
+#include "client/assets/assets.hpp"
+#include "client/audio/audio.hpp"
+#include "client/camera/camera.hpp"
+#include "client/input/input.hpp"
+#include "client/input/neighbours.hpp"
+#include "client/menu/menu.hpp"
+#include "client/menu/neighbours.hpp"
+#include "client/menu/plain_page.hpp"
+#include "client/menu/scroll.hpp"
+#include "client/settings.hpp"
+#include "client/touch.hpp"
+#include "core/game/rules.hpp"
+#include "engine/app/commands.hpp"
+#include "engine/app/state.hpp"
+#include "engine/app/time.hpp"
+#include "engine/app/world.hpp"
+#include "engine/ui/ui.hpp"
+#include "protocol/web_records.hpp"
+
+namespace kestrova::client::menu {
+
+namespace {
+
+namespace ui = engine::ui;
+
+// What the system keeps between frames besides MenuView: the page whose
+// panel is easing in, and the model of this frame (kept to reuse storage).
+struct DrawMemory {
+    std::int64_t ease_page = -1;
+    std::uint64_t ease_arg = 0;
+    float ease_start = 0;
+    std::vector<MenuEntry> entries;
+    std::vector<MenuRowText> texts;
+    std::vector<std::string> rows;
+    std::string key;
+};
+
+constexpr char kNone = '\x1e';  // the marker of an absent value
+constexpr char kSep = '\x1f';
+
+void put(std::string& out, std::string_view s) {
+    out += s;
+    out += kSep;
+}
+void put_num(std::string& out, std::uint64_t v) { put(out, std::to_string(v)); }
+
+bool rules_from_room(const MenuState& state) {
+    return state.page == MenuPage::Rules && !state.back.empty() && state.back.back().page == MenuPage::Room;
+}
+
+// The set-up shown: the room's on its pages, else the local one.
+session::LocalSetup current_setup(const engine::World& world, const MenuState& state) {
+    const auto* local = world.get_resource<session::LocalSetup>();
+    session::LocalSetup setup = local ? *local : session::LocalSetup{};
+    const auto* net = world.get_resource<net::Net>();
+    if (net && net->room && (state.page == MenuPage::Room || rules_from_room(state))) {
+        setup.mode = net->room->mode;
+        setup.rules[net->room->mode] = net->room->rules;
+    }
+    return setup;
+}
+
+std::uint32_t pads_connected(const engine::World& world) {
+    const auto* pads = world.get_resource<remote_pad::RemotePads>();
+    if (!pads) return 0;
+    return static_cast<std::uint32_t>(
+        std::count_if(pads->slots.begin(), pads->slots.end(), [](const auto& s) { return s.connected; }));
+}
+
+void put_room(std::string& out, const net::Net* net) {
+    if (!net || !net->room) {
+        out += kNone;
+        return;
+    }
+    const auto& r = *net->room;
+    for (const bool b : {r.ranked, r.searching, r.playing, r.bots}) out += b ? '1' : '0';
+    put_num(out, r.host);
+    put_num(out, r.you);
+    put_num(out, static_cast<std::uint8_t>(r.mode));
+    put(out, core::rules_text(r.rules));
+}
+
+// Everything the page shows besides its rows. The online slices of the pages
+// that come with the online client hold what their records give now.
+void data_key(std::string& out, const engine::World& world, const MenuState& state, const Chip& chip,
+              const session::LocalSetup& setup, std::uint32_t width, std::uint32_t height,
+              input::InputKind kind) {
+    out.clear();
+    const auto& settings = world.resource<settings::Settings>();
+    const auto* online = world.get_resource<online_menu::OnlineUi>();
+    const auto* net = world.get_resource<net::Net>();
+    const bool editing = state.edit.has_value();
+    put_num(out, static_cast<std::uint8_t>(settings.lang));
+    out += editing ? 'e' : '-';
+    out += !state.capture ? '-' : state.capture->device == 0 ? 'k' : 'b';
+    out += state.page == MenuPage::PlayerControls ? 'c' : '-';
+    put_num(out, static_cast<std::uint8_t>(kind));
+    // The online part: no connection status without the game-server link.
+    out += kNone;
+    if (state.page == MenuPage::Room || rules_from_room(state)) put_room(out, net);
+    const std::uint32_t crates = crate_count(online);
+    switch (state.page) {
+        case MenuPage::Home:
+            if (online) {
+                put(out, online->account_nickname.value_or(std::string(1, kNone)));
+                put_num(out, online->crates);
+            } else {
+                out += kNone;
+            }
+            break;
+        case MenuPage::Players:
+            put(out, online && online->account_nickname ? *online->account_nickname : std::string(1, kNone));
+            break;
+        case MenuPage::Friends:
+            put(out, online ? online->room_code : std::string(1, kNone));
+            break;
+        default:
+            break;
+    }
+    out += kNone;  // no online notice
+    out += editing ? 'e' : '-';
+    out += settings.account_token ? 't' : '-';
+    out += kSep;
+    put_num(out, width);
+    put_num(out, height);
+    put(out, chip_key(chip));
+    put_num(out, static_cast<std::uint8_t>(setup.mode));
+    put_num(out, pads_connected(world));
+    const std::string_view skin = settings.looks.skin ? std::string_view(*settings.looks.skin) : "";
+    switch (state.page) {
+        case MenuPage::Home:
+            put_num(out, static_cast<std::uint8_t>(settings.looks.race));
+            put(out, skin);
+            put_num(out, crates);
+            break;
+        case MenuPage::NewMatch:
+        case MenuPage::Rules: {
+            const auto it = setup.rules.find(setup.mode);
+            put(out,
+                core::rules_text(it != setup.rules.end() ? it->second : core::default_rules(setup.mode)));
+            put(out, skin);
+            break;
+        }
+        case MenuPage::Clan:
+            put_num(out, crates);
+            break;
+        case MenuPage::Options:
+            put(out, skin);
+            put_num(out, static_cast<std::uint8_t>(settings.effects));
+            break;
+        case MenuPage::SoundTest:
+            if (const auto* music = world.get_resource<audio::MusicOverride>()) put_num(out, music->track);
+            break;
+        default:
+            break;
+    }
+}
+
+Chip chip_of(const engine::World& world) {
+    const auto& settings = world.resource<settings::Settings>();
+    const auto* online = world.get_resource<online_menu::OnlineUi>();
+    ChipInput in;
+    in.lang = settings.lang;
+    in.looks = &settings.looks;
+    in.player_name = settings.player_name;
+    in.signed_in = settings.account_token.has_value();
+    if (online && online->server_nickname) in.server_name = *online->server_nickname;
+    if (in.signed_in && online && online->account_nickname) {
+        // The loaded account, as far as the online state holds it now.
+        protocol::Account account;
+        account.nick = *online->account_nickname;
+        account.pending_crates = online->account_crates.value_or(0);
+        in.account = &account;
+        return player_chip(in);
+    }
+    return player_chip(in);
+}
+
+void ease_panels(engine::World& world, const DrawMemory& memory, float now) {
+    if (memory.ease_page < 0) return;
+    const PanelEase e = panel_ease(now - memory.ease_start);
+    ui::UiTransform t;
+    t.translation[1] = e.translation_y;
+    t.scale[0] = t.scale[1] = e.scale;
+    world.query<ui::UiTransform, engine::With<MenuPanel>>().each(
+        [&](const engine::Mut<ui::UiTransform>& transform) { transform.set_if_neq(t); });
+}
+
+}  // namespace
+
+std::size_t clamp_selection(const std::vector<MenuEntry>& entries, std::size_t selected) {
+    const std::size_t n = entries.size();
+    if (n == 0) return 0;
+    const std::size_t start = std::min(selected, n - 1);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = (start + k) % n;
+        if (selectable(entries[i])) return i;
+    }
+    return start;
+}
+
+std::string row_key_text(const MenuRowText& text) {
+    if (!text.value) return text.label;
+    return text.label + ": " + *text.value;
+}
+
+PanelEase panel_ease(float secs) {
+    const float t = std::clamp(secs / kPanelEaseSecs, 0.0f, 1.0f);
+    const float e = 1 - (1 - t) * (1 - t) * (1 - t);
+    return PanelEase{(1 - e) * 8, 0.96f + 0.04f * e};
+}
+
+PageContext page_context(const engine::World& world, const MenuState& state) {
+    PageContext c;
+    c.edit = state.edit ? &*state.edit : nullptr;
+    c.net = world.get_resource<net::Net>();
+    c.online = world.get_resource<online_menu::OnlineUi>();
+    c.settings = world.get_resource<settings::Settings>();
+    c.now = world.resource<engine::Time>().elapsed_secs();
+    c.from_room = rules_from_room(state);
+    c.signed_in = c.settings && c.settings->account_token.has_value();
+    const auto* kind = world.get_resource<input::InputKind>();
+    c.touch = kind && *kind == input::InputKind::Touch;
+    const auto* hooks = world.get_resource<Hooks>();
+    c.campaign_registered = hooks && hooks->campaign_available && hooks->campaign_available(world);
+    return c;
+}
+
+void draw_menu(engine::World& world) {
+    auto& memory = world.local<DrawMemory>();
+    const float now = world.resource<engine::Time>().elapsed_secs();
+    ease_panels(world, memory, now);
+
+    const MenuState& state = world.resource<MenuState>();
+    const auto& settings = world.resource<settings::Settings>();
+    const session::LocalSetup setup = current_setup(world, state);
+    const PageContext context = page_context(world, state);
+    const auto kind_res = world.get_resource<input::InputKind>();
+    const input::InputKind kind = kind_res ? *kind_res : input::InputKind::Keyboard;
+    std::array<std::uint32_t, 2> canvas{480, 270};
+    if (const auto* c = world.get_resource<camera::Canvas>()) canvas = c->size;
+
+    page_entries_into(memory.entries, state.page, state.arg, setup.mode, context, pads_connected(world) > 0);
+    const std::size_t selected = clamp_selection(memory.entries, state.selected);
+    memory.texts.clear();
+    memory.rows.resize(memory.entries.size());
+    for (std::size_t i = 0; i < memory.entries.size(); ++i) {
+        memory.texts.push_back(
+            menu_row_text(memory.entries[i], settings, setup, state.capture, context, state.page, state.arg));
+        memory.rows[i] = row_key_text(memory.texts.back());
+    }
+    const Chip chip = chip_of(world);
+    data_key(memory.key, world, state, chip, setup, canvas[0], canvas[1], kind);
+
+    const MenuView& view = world.resource<MenuView>();
+    const auto page_id = static_cast<std::int64_t>(state.page);
+    const bool same_identity =
+        view.page == page_id && (state.page != MenuPage::PlayerControls || view.arg == state.arg);
+    if (view.page != -1 && same_identity && view.selected == selected && view.rows == memory.rows &&
+        view.signature == memory.key)
+        return;
+
+    // Rebuild.
+    {
+        auto v = world.resource_mut<MenuView>();
+        v->page = page_id;
+        v->arg = state.arg;
+        v->rows = memory.rows;
+        v->selected = selected;
+        v->signature = memory.key;
+    }
+    if (auto gate = world.get_resource_mut<HoverGate>()) gate->open = false;
+    const bool new_page = memory.ease_page != page_id ||
+                          (state.page == MenuPage::PlayerControls && memory.ease_arg != state.arg);
+    if (!world.has_resource<touch::ScrollDrag>()) world.insert_resource(touch::ScrollDrag{});
+    if (new_page) {
+        memory.ease_page = page_id;
+        memory.ease_arg = state.arg;
+        memory.ease_start = now;
+        auto drag = world.resource_mut<touch::ScrollDrag>();
+        const bool follow = drag->follow_selection;
+        *drag = touch::ScrollDrag{};
+        drag->follow_selection = follow;
+    }
+
+    for (const engine::Entity e : world.query<engine::With<MenuRoot>>().entities())
+        world.commands().despawn(e);
+
+    const bool touch = kind == input::InputKind::Touch;
+    const auto w = static_cast<float>(canvas[0]);
+    const auto h = static_cast<float>(canvas[1]);
+    const auto* net = world.get_resource<net::Net>();
+    const bool read_only = context.from_room && (!net || !net->room || net->room->host != net->room->you);
+    const std::vector<Hint> hints = page_hints(state.page, kind, false);
+    const std::optional<std::string> notice = hints_notice(settings.lang, state.capture, state.edit);
+    PageBuild build;
+    build.page = state.page;
+    build.arg = state.arg;
+    build.back = &state.back;
+    build.selected = selected;
+    build.entries = &memory.entries;
+    build.row_texts = &memory.texts;
+    build.lang = settings.lang;
+    build.settings = &settings;
+    build.setup = &setup;
+    build.net = net;
+    build.online = context.online;
+    build.assets = world.get_resource<assets::GameAssets>();
+    build.width = w;
+    build.height = h;
+    build.gamepad = kind == input::InputKind::Gamepad;
+    build.touch = touch;
+    build.editing = state.edit.has_value();
+    build.capture = &state.capture;
+    build.chip = &chip;
+    build.hints = &hints;
+    build.notice = &notice;
+    build.list = list_style(w, touch, state.page, memory.entries, build.editing, read_only);
+    build.board = board_layout(w, h, touch);
+    build.grid = grid_layout(w, h, touch);
+    build.ranked = ranked_page_layout(w, h, touch);
+    build.body_height = page_metrics(w, h, touch).body_height;
+    build.context = context;
+    {
+        auto drag = world.resource_mut<touch::ScrollDrag>();
+        if (drag->follow_selection) {
+            KeepInViewInput in{
+                state.page,         &memory.entries,   selected, w, h, touch, build.list.row_height,
+                build.list.row_gap, build.body_height, false};
+            serve_keep_in_view(in, drag->offset, drag->follow_selection);
+        }
+        build.scroll_offset = drag->offset;
+    }
+
+    ui::Node root;
+    root.width = ui::percent(100);
+    root.height = ui::percent(100);
+    const auto* hub = world.get_resource<HubContent>();
+    world.commands()
+        .spawn(MenuRoot{}, root, engine::StateScoped<AppState>{AppState::Menu})
+        .with_children([&](engine::ChildSpawner& children) {
+            if (hub && hub->build)
+                hub->build(children, build);
+            else
+                build_plain_page(children, build);
+        });
+    // The new panel starts where the ease-in stands, not at rest for a frame.
+    world.commands().queue([start = memory.ease_start, now](engine::World& w) {
+        const PanelEase e = panel_ease(now - start);
+        w.query<ui::UiTransform, engine::With<MenuPanel>>().each([&](const engine::Mut<ui::UiTransform>& t) {
+            ui::UiTransform v;
+            v.translation[1] = e.translation_y;
+            v.scale[0] = v.scale[1] = e.scale;
+            t.set_if_neq(v);
+        });
+    });
+}
+
+}  // namespace kestrova::client::menu

@@ -1,0 +1,89 @@
+#pragma once
+// The one system that puts menu pages on screen. Pages are retained UI
+// trees: every frame the draw system works out the page's rows, their texts
+// and a key of everything else the page shows, and only when one of them
+// differs from what it built last does it throw the page away and build it
+// again. It also eases the page's panel in after a page change and keeps the
+// selected row in view.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/menu/chip.hpp"
+#include "client/menu/entries.hpp"
+#include "client/menu/hints.hpp"
+#include "client/menu/layout.hpp"
+#include "client/menu/row_text.hpp"
+
+namespace kestrova::engine {
+class ChildSpawner;
+}
+namespace kestrova::client::assets {
+struct GameAssets;
+}
+
+namespace kestrova::client::menu {
+
+// Everything a page builder draws from, for one rebuild.
+struct PageBuild {
+    MenuPage page = MenuPage::Home;
+    std::uint64_t arg = 0;
+    const std::vector<BackEntry>* back = nullptr;
+    std::size_t selected = 0;  // clamped onto a selectable row
+    const std::vector<MenuEntry>* entries = nullptr;
+    const std::vector<MenuRowText>* row_texts = nullptr;
+    Lang lang = Lang::En;
+    const settings::Settings* settings = nullptr;
+    const session::LocalSetup* setup = nullptr;  // the current set-up
+    const net::Net* net = nullptr;
+    const online_menu::OnlineUi* online = nullptr;
+    const assets::GameAssets* assets = nullptr;
+    float width = 0, height = 0;  // the canvas, UI pixels
+    bool gamepad = false;
+    bool touch = false;
+    bool editing = false;
+    const std::optional<BindCapture>* capture = nullptr;
+    const Chip* chip = nullptr;
+    const std::vector<Hint>* hints = nullptr;
+    const std::optional<std::string>* notice = nullptr;
+    ListStyle list;
+    BoardLayout board;
+    GridLayout grid;
+    RankedPageLayout ranked;
+    float body_height = 0;
+    float scroll_offset = 0;
+    PageContext context;
+};
+
+// Resource: the hub's page root. While it is empty the page is drawn as its
+// plain list of rows (plain_page.hpp).
+struct HubContent {
+    void (*build)(engine::ChildSpawner& root, const PageBuild& build) = nullptr;
+};
+
+// The selection drawn: `selected` clamped to the last row, then moved
+// forward (wrapping) onto a row that can hold it; a page of only
+// unselectable rows keeps the clamped index; 0 for no rows.
+std::size_t clamp_selection(const std::vector<MenuEntry>& entries, std::size_t selected);
+
+// One row's text as the change key compares it: "label" or "label: value".
+std::string row_key_text(const MenuRowText& text);
+
+// The panel's ease-in `secs` after a page opened (0.18 s).
+struct PanelEase {
+    float translation_y = 0;
+    float scale = 1;
+    friend bool operator==(const PanelEase&, const PanelEase&) = default;
+};
+inline constexpr float kPanelEaseSecs = 0.18f;
+PanelEase panel_ease(float secs);
+
+// The page's inputs as the entry lists and row texts read them.
+PageContext page_context(const engine::World& world, const MenuState& state);
+
+// Last in the menu's frame.
+void draw_menu(engine::World& world);
+
+}  // namespace kestrova::client::menu
