@@ -29,7 +29,7 @@ TEST_F(MenuProgram, StartsOnHomeAndComesBackToTheLocalPageThatWasLeft) {
     EXPECT_EQ(state().page, MenuPage::Home);
     EXPECT_TRUE(state().back.empty());
     EXPECT_EQ(state().selected, 0u);
-    EXPECT_EQ(world().resource<MenuView>().page, -1);
+    EXPECT_EQ(world().resource<MenuView>().page, 0) << "Home is built on the first frame";
 
     {
         auto s = world().resource_mut<MenuState>();
@@ -38,6 +38,7 @@ TEST_F(MenuProgram, StartsOnHomeAndComesBackToTheLocalPageThatWasLeft) {
         s->edit.emplace();
     }
     world().resource_mut<MenuView>()->page = 1;
+    world().resource_mut<MenuView>()->signature = "stale";
     world().resource_mut<client::audio::MusicOverride>()->track = 7;
     enter(client::AppState::InGame);
     EXPECT_EQ(world().resource<client::audio::MusicOverride>().track, 255)
@@ -48,7 +49,8 @@ TEST_F(MenuProgram, StartsOnHomeAndComesBackToTheLocalPageThatWasLeft) {
     EXPECT_EQ(state().selected, 4u);
     EXPECT_EQ(state().back, stack({MenuPage::Home}));
     EXPECT_FALSE(state().edit) << "a text edit is not carried across";
-    EXPECT_EQ(world().resource<MenuView>().page, -1) << "the first frame rebuilds";
+    EXPECT_EQ(world().resource<MenuView>().page, 1);
+    EXPECT_NE(world().resource<MenuView>().signature, "stale") << "the first frame rebuilds";
 }
 
 TEST_F(MenuProgram, BackFromTheSoundTestRestoresTheMenuMusic) {
