@@ -149,15 +149,23 @@ void chip_card(ChildSpawner& root, const PageBuild& b) {
 
 void hints_bar(ChildSpawner& root, const PageBuild& b) {
     if (b.touch) return;
+    // A strip across the bottom, holding a centred bar as wide as its hints.
+    ui::Node strip;
+    strip.position_type = ui::PositionType::Absolute;
+    strip.left = strip.right = ui::px(0);
+    strip.bottom = ui::px(2);
+    strip.justify_content = ui::JustifyContent::Center;
     ui::Node bar;
-    bar.position_type = ui::PositionType::Absolute;
-    bar.left = bar.right = ui::px(0);
-    bar.bottom = ui::px(0);
-    bar.height = ui::px(b.notice && b.notice->has_value() ? 24 : 17);
+    bar.height = ui::px(b.notice && b.notice->has_value() ? 24 : 16);
+    bar.padding = ui::UiRect::axes(ui::px(8), ui::px(0));
     bar.justify_content = ui::JustifyContent::Center;
     bar.align_items = ui::AlignItems::Center;
     bar.column_gap = ui::px(10);
-    root.spawn(bar, ui::BackgroundColor{srgb(0.05f, 0.04f, 0.10f, 0.72f)}, ui::Pickable::ignore())
+    auto holder = root.spawn(strip, ui::Pickable::ignore());
+    ChildSpawner strip_children(holder.commands().world(), holder.id());
+    strip_children
+        .spawn(bar, ui::BackgroundColor{srgb(0.05f, 0.04f, 0.10f, 0.78f)}, ui::BorderRadius::all(ui::px(4)),
+               ui::Pickable::ignore())
         .with_children([&](ChildSpawner& items) {
             if (b.notice && b.notice->has_value()) {
                 items.spawn(ui::Node{}, tx::Text{**b.notice}, tx::TextFont{sprites::ui_font(), 7},
