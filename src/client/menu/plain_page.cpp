@@ -7,6 +7,8 @@
 #include "client/menu/titles.hpp"
 #include "client/menu/truncate.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/ui/label.hpp"
+#include "client/ui/panel.hpp"
 #include "engine/app/commands.hpp"
 #include "engine/render/transform.hpp"
 #include "engine/text/text.hpp"
@@ -17,6 +19,7 @@ namespace kestrova::client::menu {
 namespace {
 
 namespace ui = engine::ui;
+namespace kit = kestrova::client::ui;
 namespace tx = engine::text;
 using engine::ChildSpawner;
 using engine::render::Color;
@@ -37,13 +40,13 @@ ui::Node fill_parent() {
 }
 
 void text(ChildSpawner& parent, std::string value, float size, Color colour) {
-    parent.spawn(ui::Node{}, tx::Text{std::move(value)}, tx::TextFont{sprites::ui_font(), size},
+    parent.spawn(ui::Node{}, tx::Text{std::move(value)}, tx::TextFont{kit::ui_font(), size},
                  tx::TextColor{colour}, shadow(), ui::Pickable::ignore());
 }
 
 void frame(ChildSpawner& parent, const PageBuild& b, sprites::SpriteId id, float border, Color tint) {
     if (!b.assets) return;
-    auto [node, image] = sprites::sprite_ui_image(*b.assets, id, border, tint);
+    auto [node, image] = kit::sprite_ui_image(*b.assets, id, border, tint);
     (void)node;
     parent.spawn(fill_parent(), std::move(image), ui::ZIndex{-1}, ui::Pickable::ignore());
 }
@@ -168,7 +171,7 @@ void hints_bar(ChildSpawner& root, const PageBuild& b) {
                ui::Pickable::ignore())
         .with_children([&](ChildSpawner& items) {
             if (b.notice && b.notice->has_value()) {
-                items.spawn(ui::Node{}, tx::Text{**b.notice}, tx::TextFont{sprites::ui_font(), 7},
+                items.spawn(ui::Node{}, tx::Text{**b.notice}, tx::TextFont{kit::ui_font(), 7},
                             tx::TextColor{kGold}, shadow(), tx::TextLayoutSettings{tx::Justify::Center, {}},
                             ui::Pickable::ignore());
                 return;
