@@ -6,12 +6,15 @@
 
 #include "client/audio/audio.hpp"
 #include "client/menu/hero.hpp"
+#include "client/menu/input_system.hpp"
 #include "client/menu/map_choices.hpp"
 #include "client/menu/neighbours.hpp"
+#include "client/menu/pointer.hpp"
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
 #include "core/maps/map_choice.hpp"
 #include "engine/app/world.hpp"
+#include "engine/window/input.hpp"
 
 namespace {
 
@@ -34,6 +37,7 @@ struct ActionWorld {
         world.insert_resource(MenuState{});
         world.insert_resource(Hooks{});
         world.insert_resource(client::audio::MusicOverride{});
+        world.insert_resource(HoverGate{});
     }
     std::vector<int> run(const MenuEntry& e, int step, bool confirm = false) {
         run_menu_action(world, e, step, confirm);
@@ -155,6 +159,40 @@ TEST(MenuActions, MapChoicesOfTheLocalMatch) {
     pick_map_choice(w.world, 0);
     w.setup().maps[core::Mode::Paint] = core::map_choice::Custom{unknown};
     EXPECT_EQ(br_custom_pick(w.setup().maps), core::MapChoice(core::map_choice::Fixed{}));
+}
+
+TEST(MenuPointer, RowsAnswerOnlyAFreeMenuAndAMovedMouse) {
+    ActionWorld w;
+    w.world.resource_mut<MenuState>()->edit.emplace();
+    row_press(w.world, entry(K::Play), 0);
+    EXPECT_EQ(w.world.resource<MenuState>().page, MenuPage::Home) << "a text field is open";
+    w.world.resource_mut<MenuState>()->edit.reset();
+
+    // A pointer resting over a row after a key move does not take the selection.
+    row_hover(w.world, 3);
+    EXPECT_EQ(w.world.resource<MenuState>().selected, 0u);
+    w.world.add_message<engine::CursorMoved>();
+    w.world.write_message(engine::CursorMoved{{10, 10}});
+    gate_hover(w.world);
+    EXPECT_FALSE(w.world.resource<HoverGate>().open) << "a first position is no movement";
+    w.world.write_message(engine::CursorMoved{{12, 10}});
+    gate_hover(w.world);
+    EXPECT_TRUE(w.world.resource<HoverGate>().open);
+    row_hover(w.world, 3);
+    EXPECT_EQ(w.world.resource<MenuState>().selected, 3u);
+    EXPECT_EQ(w.run(entry(K::Section), 0), std::vector<int>{17}) << "one select sound";
+    row_hover(w.world, 3);
+    EXPECT_TRUE(w.run(entry(K::Section), 0).empty()) << "hovering the selected row does nothing";
+
+    row_arrow(w.world, entry(K::Humans), 2, +1);
+    EXPECT_EQ(w.world.resource<MenuState>().selected, 2u);
+    EXPECT_EQ(w.setup().humans, 2);
+    EXPECT_EQ(w.run(entry(K::Section), 0), std::vector<int>{17});
+    mode_card(w.world, kestrova::core::Mode::Classic);
+    EXPECT_EQ(w.world.resource<MenuState>().selected, 0u);
+    EXPECT_TRUE(w.run(entry(K::Section), 0).empty()) << "the mode already chosen plays nothing";
+    page_back(w.world);
+    EXPECT_TRUE(w.run(entry(K::Section), 0).empty()) << "no back from Home";
 }
 
 TEST(HeroRace, StepsAmongTheUnlockedRaces) {

@@ -51,17 +51,19 @@ class MenuInput : public client_test::HeadlessProgramTest {
     }
 };
 
-TEST_F(MenuInput, NewMatchRowsAnswerTheKeys) {
+TEST_F(MenuInput, PaintForTwoPeopleAndOneBotFromTheKeys) {
     open_new_match();
     EXPECT_EQ(keys({KeyCode::ArrowRight}), std::vector<int>{17});
     EXPECT_EQ(setup().mode, core::Mode::Deathmatch);
     EXPECT_EQ(keys({KeyCode::KeyQ}), std::vector<int>{17}) << "Q steps the mode back";
     EXPECT_EQ(setup().mode, core::Mode::Classic);
+    EXPECT_EQ(keys({KeyCode::KeyE, KeyCode::KeyE, KeyCode::KeyE}), (std::vector<int>{17, 17, 17}));
+    EXPECT_EQ(setup().mode, core::Mode::Paint);
 
     EXPECT_EQ(keys({KeyCode::ArrowDown}), std::vector<int>{17});
     EXPECT_EQ(world().resource<MenuState>().selected, 1u);
     keys({KeyCode::ArrowRight});
-    EXPECT_EQ(setup().maps.at(core::Mode::Classic),
+    EXPECT_EQ(setup().maps.at(core::Mode::Paint),
               core::MapChoice(core::map_choice::Fixed{core::Trick::Paiol}));
 
     keys({KeyCode::KeyS});
@@ -75,6 +77,7 @@ TEST_F(MenuInput, NewMatchRowsAnswerTheKeys) {
     application.update();  // the state changes at the next frame's transition
     EXPECT_EQ(world().resource<engine::State<client::AppState>>().get(), client::AppState::InGame);
     const auto& match = world().resource<client::session::Match>();
+    EXPECT_EQ(match.game.mode, core::Mode::Paint);
     EXPECT_EQ(match.game.players.size(), 3u);
     EXPECT_EQ(match.local_players, 2u);
 }

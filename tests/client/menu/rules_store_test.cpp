@@ -156,7 +156,8 @@ TEST(RowOps, ToggleStatesReadTheRulesInView) {
     kestrova::client::net::Net net;
     net.room.emplace();
     net.room->bots = false;
-    EXPECT_EQ(entry_toggle_state(entry(K::RoomBots), false, setup, &net, nullptr), 0) << "the room's own flag";
+    EXPECT_EQ(entry_toggle_state(entry(K::RoomBots), false, setup, &net, nullptr), 0)
+        << "the room's own flag";
     EXPECT_EQ(entry_toggle_state(entry(K::RoundTime), false, setup, nullptr, nullptr), 2);
     setup.mode = core::Mode::Paint;
     EXPECT_EQ(entry_toggle_state(entry(K::HideScore), false, setup, nullptr, nullptr), 1);
