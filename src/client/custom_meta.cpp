@@ -35,10 +35,6 @@ void rebuild_custom_names(const CustomMeta& meta) {
     }
 }
 
-void publish_custom_names(engine::World& world) {
-    if (const CustomMeta* meta = world.get_resource<CustomMeta>()) rebuild_custom_names(*meta);
-}
-
 std::optional<std::string_view> custom_name(const core::MapId& id) {
     CustomNames& table = custom_names();
     std::shared_lock guard(table.lock);
@@ -65,6 +61,14 @@ std::size_t stored_name_count() {
     std::shared_lock guard(table.lock);
     return table.texts.size();
 }
+
+namespace {
+
+void publish_custom_names(engine::World& world) {
+    if (const CustomMeta* meta = world.get_resource<CustomMeta>()) rebuild_custom_names(*meta);
+}
+
+}  // namespace
 
 void plugin(engine::App& app) {
     app.init_resource<CustomMeta>();

@@ -39,7 +39,6 @@ struct CustomMeta {
 // Rebuilds the process-wide table from CustomMeta. Each distinct name text is
 // stored once and kept until the program ends, so what custom_name returns
 // stays valid after the lock is released.
-void publish_custom_names(engine::World& world);
 void rebuild_custom_names(const CustomMeta& meta);
 
 // The published name of a community map, if one is known.
@@ -53,8 +52,8 @@ std::string_view custom_map_display_name(const core::MapId& id, settings::Lang l
 // How many distinct name texts are stored (they are never released).
 std::size_t stored_name_count();
 
-// Creates CustomMeta if absent; adds publish_custom_names to Update, run only
-// in frames in which CustomMeta changed.
+// Creates CustomMeta if absent; republishes the names in Update, in frames in
+// which CustomMeta changed.
 void plugin(engine::App& app);
 
 }  // namespace kestrova::client::custom_meta

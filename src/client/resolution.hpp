@@ -4,14 +4,11 @@
 
 namespace kestrova::engine {
 class App;
-class World;
-}  // namespace kestrova::engine
+}
 
 namespace kestrova::client::resolution {
 
-void drain_resolution_messages(engine::World& world);
-
-// Adds drain_resolution_messages to Update.
+// Adds the Update system that drains the window-resize queue.
 void plugin(engine::App& app);
 
 }  // namespace kestrova::client::resolution

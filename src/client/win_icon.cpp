@@ -63,6 +63,8 @@ engine::WindowIcon icon_image() {
     return icon;
 }
 
+namespace {
+
 void set_window_icon(engine::World& world) {
     Done& done = world.local<Done>();
     if (done.value) return;
@@ -71,6 +73,8 @@ void set_window_icon(engine::World& world) {
     world.resource_mut<engine::Window>()->pending_icon = icon_image();
     done.value = true;
 }
+
+}  // namespace
 
 void plugin(engine::App& app) { app.add_systems(engine::Update, set_window_icon); }
 

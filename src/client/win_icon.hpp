@@ -6,19 +6,16 @@
 
 namespace kestrova::engine {
 class App;
-class World;
-}  // namespace kestrova::engine
+}
 
 namespace kestrova::client::win_icon {
 
 // The icon: a lit stick of dynamite on a clear ground, 64 x 64.
 engine::WindowIcon icon_image();
 
-// Hands the icon to the window layer the first frame a system window exists;
-// retries every frame until then, and never again after.
-void set_window_icon(engine::World& world);
-
-// Adds set_window_icon to Update.
+// Hands the icon to the window layer the first frame a system window exists
+// (an Update system that retries every frame until then, and never again
+// after).
 void plugin(engine::App& app);
 
 }  // namespace kestrova::client::win_icon

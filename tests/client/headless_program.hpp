@@ -10,9 +10,9 @@
 #include "engine/app/time.hpp"
 #include "settings_test_support.hpp"
 
-namespace client_test {
+namespace kestrova::testing {
 
-class HeadlessProgramTest : public settings_test::DataFolderTest {
+class HeadlessProgramTest : public kestrova::testing::DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
@@ -33,4 +33,4 @@ protected:
     kestrova::engine::App application;
 };
 
-}  // namespace client_test
+}  // namespace kestrova::testing

@@ -7,7 +7,7 @@
 #include "client/session/neighbours.hpp"
 #include "core/maps/custom_read.hpp"
 #include "core/maps/map_ids.hpp"
-#include "settings_test_support.hpp"
+#include "client/settings_test_support.hpp"
 
 namespace {
 
@@ -75,7 +75,7 @@ TEST(MapsCacheOps, UpsertAndTouch) {
     EXPECT_EQ(cache.entries[0].played, 9u);
 }
 
-class MapsCacheProgram : public settings_test::DataFolderTest {
+class MapsCacheProgram : public kestrova::testing::DataFolderTest {
   protected:
     std::filesystem::path cache_file() const { return file("kestrova", "mapas.json"); }
 };

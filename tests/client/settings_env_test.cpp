@@ -3,14 +3,14 @@
 #include <set>
 
 #include "client/env.hpp"
-#include "settings_test_support.hpp"
+#include "client/settings_test_support.hpp"
 
 namespace {
 
 using namespace kestrova::client::env;
 
 TEST(SettingsEnv, LookupPrefersTheCurrentName) {
-    settings_test::ScopedEnv env;
+    kestrova::testing::ScopedEnv env;
     env.set("KESTROVA_SERVER", "new");
     env.set("KELMIT_SERVER", "old");
     EXPECT_EQ(env_lookup("KELMIT_SERVER"), "new");

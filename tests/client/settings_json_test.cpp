@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/settings_store.hpp"
-#include "settings_test_support.hpp"
+#include "client/settings_test_support.hpp"
 
 namespace {
 
@@ -11,7 +11,7 @@ using kestrova::protocol::Race;
 namespace mc = kestrova::core::map_choice;
 
 // Decoding consults protected storage for the token: keep it in a scratch folder.
-class SettingsJson : public settings_test::DataFolderTest {};
+class SettingsJson : public kestrova::testing::DataFolderTest {};
 
 Settings decode(std::string_view text) {
     auto r = settings_from_json(text);

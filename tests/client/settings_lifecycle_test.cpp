@@ -7,7 +7,7 @@
 #include "client/settings_store.hpp"
 #include "engine/app/app.hpp"
 #include "protocol/validation.hpp"
-#include "settings_test_support.hpp"
+#include "client/settings_test_support.hpp"
 
 namespace {
 
@@ -17,7 +17,7 @@ using kestrova::client::data_files::data_path_for_read;
 namespace log = kestrova::log;
 using kestrova::engine::App;
 
-class SettingsLifecycle : public settings_test::DataFolderTest {
+class SettingsLifecycle : public kestrova::testing::DataFolderTest {
 protected:
     Settings loaded() { return load_settings().settings; }
     std::string current_file() const { return read(file("kestrova")); }
@@ -185,7 +185,7 @@ TEST_F(SettingsLifecycle, BlankOrMalformedOverridesAreIgnored) {
 TEST_F(SettingsLifecycle, ResetAndBenchmarkRunsNeverSave) {
     write(file("kestrova"), R"({"bots": 0})");
     {
-        settings_test::ScopedEnv reset;
+        kestrova::testing::ScopedEnv reset;
         reset.set("KESTROVA_SETTINGS_RESET", "");
         App app;
         plugin(app);

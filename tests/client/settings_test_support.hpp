@@ -7,43 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "client/settings_store.hpp"
+#include "support/scoped_env.hpp"
 
-namespace settings_test {
-
-class ScopedEnv {
-public:
-    ScopedEnv() = default;
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-    ~ScopedEnv() {
-        for (const auto& [name, old] : saved_) {
-            if (old) ::setenv(name.c_str(), old->c_str(), 1);
-            else ::unsetenv(name.c_str());
-        }
-    }
-    void set(const std::string& name, const std::string& value) {
-        remember(name);
-        ::setenv(name.c_str(), value.c_str(), 1);
-    }
-    void unset(const std::string& name) {
-        remember(name);
-        ::unsetenv(name.c_str());
-    }
-
-private:
-    void remember(const std::string& name) {
-        if (saved_.count(name)) return;
-        const char* v = std::getenv(name.c_str());
-        saved_[name] = v ? std::optional<std::string>(v) : std::nullopt;
-    }
-    std::map<std::string, std::optional<std::string>> saved_;
-};
+namespace kestrova::testing {
 
 // APPDATA points at a fresh folder; the switches that change loading are
 // cleared; protected storage is the 0600 file, never the desktop keyring.
@@ -82,7 +53,7 @@ protected:
     }
 
     std::filesystem::path root_;
-    ScopedEnv env_;
+    kestrova::testing::ScopedEnv env_;
 };
 
-}  // namespace settings_test
+}  // namespace kestrova::testing

@@ -100,28 +100,4 @@ void place_cave_background(engine::World& world, engine::Entity background, std:
     }
 }
 
-void place_letterbox(engine::World& world) {
-    const auto* view = world.get_resource<View>();
-    const auto* canvas = world.get_resource<Canvas>();
-    if (!view || !canvas) return;
-    const bool masked = view->masked;
-    const auto size = canvas->size;
-    const auto origin = canvas->origin;
-    const View v = *view;
-    world.query<const Letterbox, render::Visibility, render::Transform, render::Sprite>().each(
-        [&](const Letterbox& bar, engine::Mut<render::Visibility> visibility, engine::Mut<render::Transform> t,
-            engine::Mut<render::Sprite> sprite) {
-            visibility.set_if_neq(masked ? render::Visibility::Inherited : render::Visibility::Hidden);
-            if (!masked) return;
-            const Box box = letterbox_bar(bar.side, v, size, origin);
-            auto moved = t.bypass_change_detection();
-            moved.translation[0] = box.centre[0];
-            moved.translation[1] = box.centre[1];
-            moved.translation[2] = 50.0f;
-            t.set_if_neq(moved);
-            if (sprite.bypass_change_detection().custom_size != std::optional<std::array<float, 2>>{box.size})
-                sprite->custom_size = box.size;
-        });
-}
-
 }  // namespace kestrova::client::camera

@@ -38,7 +38,5 @@ Box letterbox_bar(std::uint8_t side, const View& view, std::array<std::uint32_t,
 void place_cave_background(engine::World& world, engine::Entity background, std::array<std::uint32_t, 2> canvas,
                            std::array<float, 2> origin);
 
-// System.
-void place_letterbox(engine::World& world);
 
 }  // namespace kestrova::client::camera

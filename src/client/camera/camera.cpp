@@ -54,6 +54,19 @@ render::Transform scaled(float x, float y) {
     return t;
 }
 
+// Starts a screen fade now: on entering the menus, a match or the campaign,
+// and when a match restarts.
+void start_fade(engine::World& world) {
+    // Real time, not the capped frame clock: the fade's other end is read
+    // from the same clock every frame.
+    const float now = world.resource<engine::Time>().raw_elapsed.as_secs_f32();
+    world.init_resource<Fade>();
+    world.resource_mut<Fade>()->started = now;
+}
+
+// Runs start_fade as a one-shot system, registered once and cached.
+void run_start_fade(engine::World& world) { world.run_system(world.register_system_cached(start_fade)); }
+
 // A new match gets a view of its own arena and nobody spectated; play again
 // fades in like entering the match screen does.
 void frame_new_match(engine::Trigger<session::MatchStarted>& started, engine::World& world) {
@@ -63,21 +76,6 @@ void frame_new_match(engine::Trigger<session::MatchStarted>& started, engine::Wo
     }
     world.insert_resource(Spectate{});
     if (started->restart) run_start_fade(world);
-}
-
-}  // namespace
-
-gpu::BloomSettings initial_bloom() {
-    gpu::BloomSettings b;
-    b.intensity = 0.07f;
-    b.low_frequency_boost = 0.6f;
-    b.low_frequency_boost_curvature = 0.95f;
-    b.high_pass_frequency = 1.0f;
-    b.threshold = 0.95f;
-    b.threshold_softness = 0.35f;
-    b.max_mip_dimension = 512;
-    b.scale[0] = b.scale[1] = 1.0f;
-    return b;
 }
 
 void setup_cameras(engine::World& world, engine::Commands& commands) {
@@ -128,6 +126,21 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
     commands.insert_resource(Canvas{scene, light_map, lit_id, screen_id, kCanvasSize, kSceneSize, {0, 0}});
 }
 
+}  // namespace
+
+gpu::BloomSettings initial_bloom() {
+    gpu::BloomSettings b;
+    b.intensity = 0.07f;
+    b.low_frequency_boost = 0.6f;
+    b.low_frequency_boost_curvature = 0.95f;
+    b.high_pass_frequency = 1.0f;
+    b.threshold = 0.95f;
+    b.threshold_softness = 0.35f;
+    b.max_mip_dimension = 512;
+    b.scale[0] = b.scale[1] = 1.0f;
+    return b;
+}
+
 void framing_plugin(engine::App& app) {
     app.init_resource<View>();
     app.init_resource<Spectate>();
@@ -152,7 +165,19 @@ void plugin(engine::App& app) {
     app.on_enter(AppState::Menu, start_fade);
     app.on_enter(AppState::InGame, start_fade);
     app.on_enter(AppState::Campaign, start_fade);
-    add_frame_systems(app);
+
+    FrameSystems frame = frame_systems();
+    app.add_systems(engine::First, std::move(frame.frame_start));
+    app.on_enter(AppState::Menu, frame.reset_view);
+    app.on_enter(AppState::Campaign, std::move(frame.reset_view));
+    app.on_exit(AppState::InGame, std::move(frame.reset_effects));
+    app.add_systems(engine::Update,
+                    std::move(frame.follow)
+                        .run_if(engine::in_state(AppState::InGame) && engine::resource_exists<session::Match>())
+                        .in_set(CameraSet::Follow));
+    app.add_systems(engine::PostUpdate, std::move(frame.place)
+                                            .before(engine::render::TransformSystems::Propagate)
+                                            .in_set(CameraSet::Place));
 }
 
 }  // namespace kestrova::client::camera

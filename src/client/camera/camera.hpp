@@ -18,9 +18,7 @@
 
 namespace kestrova::engine {
 class App;
-class Commands;
-class World;
-}  // namespace kestrova::engine
+}
 
 namespace kestrova::client::camera {
 
@@ -41,7 +39,7 @@ struct Letterbox {
     std::uint8_t side = 0;  // 0 to 3
 };
 
-// Resource, inserted by setup_cameras: where the world is drawn and how it is
+// Resource, inserted when the cameras are set up: where the world is drawn and how it is
 // combined.
 struct Canvas {
     engine::gpu::ImageId scene_image;
@@ -66,9 +64,10 @@ struct CameraMaterials {
 // Bloom of the screen camera at start.
 engine::gpu::BloomSettings initial_bloom();
 
-// Start-up: the images, materials, quads, cameras, cave background and
-// letterbox bars, and Canvas.
-void setup_cameras(engine::World& world, engine::Commands& commands);
+// The points other modules order against. Follow: in a match, the spectated
+// player chosen and followed (Update). Place: the canvas fitted, the world
+// camera placed and the lighting applied (PostUpdate).
+enum class CameraSet : std::uint8_t { Follow, Place };
 
 // Registers the material types and the camera's resources and systems.
 // Needs the render plugin and the assets plugin added before.

@@ -93,6 +93,10 @@ std::optional<std::size_t> watched_slot(const core::Game& game, const Spectate& 
     return s;
 }
 
+bool follows_player(const core::Game& game) {
+    return game.mode == core::Mode::BattleRoyale || (game.mode == core::Mode::Campaign && game.width > 15);
+}
+
 View follow_step(const View& view, const core::Game& game, std::size_t slot, float dt) {
     const core::Player& p = game.players[slot];
     if (p.x == kUnknownX) return view;
@@ -120,55 +124,6 @@ View follow_step(const View& view, const core::Game& game, std::size_t slot, flo
     out.follow = slot;
     out.scroll = {quarter(out.scroll_raw[0]), quarter(out.scroll_raw[1])};
     return out;
-}
-
-void choose_spectate_target(engine::World& world) {
-    const auto* match = world.get_resource<session::Match>();
-    if (!match || match->game.mode != core::Mode::BattleRoyale) return;
-    const core::Game& game = match->game;
-    const Spectate& spectate = world.resource<Spectate>();
-    if (spectate.local_slot < game.players.size() && game.players[spectate.local_slot].alive) {
-        if (spectate.target) world.resource_mut<Spectate>()->target.reset();
-        return;
-    }
-    const auto alive = alive_slots(game);
-    auto candidate = spectate_candidate(game, spectate, alive);
-
-    if (match->local_players > 0 && game.phase.kind != core::PhaseKind::MatchOver) {
-        const auto* keys = world.get_resource<engine::KeyInput>();
-        const auto* pads = world.get_resource<engine::Gamepads>();
-        const auto* touch = world.get_resource<input::TouchPad>();
-        const auto* remote = world.get_resource<remote_pad::RemotePads>();
-        const engine::KeyInput no_keys;
-        const engine::Gamepads no_pads;
-        const std::uint8_t touch_bits = touch ? touch->pressed_bits : 0;
-        const auto& settings = input::settings_in_force(world);
-        const bool next = input::first_player_action_pressed(keys ? *keys : no_keys, pads ? *pads : no_pads, settings,
-                                                             touch_bits, remote, core::input::kAction);
-        const bool previous = input::first_player_action_pressed(keys ? *keys : no_keys, pads ? *pads : no_pads,
-                                                                 settings, touch_bits, remote, core::input::kDetonate);
-        // The press chose whom to watch; it must not also place a bomb later.
-        if (const auto* latch = world.get_resource<input::PressLatch>(); latch && latch->presses[0] != 0)
-            world.resource_mut<input::PressLatch>()->presses[0] = 0;
-        candidate = switch_spectate(candidate, alive, next, previous);
-    }
-    if (candidate && world.resource<Spectate>().target != candidate) world.resource_mut<Spectate>()->target = candidate;
-}
-
-void follow_player(engine::World& world) {
-    const auto* match = world.get_resource<session::Match>();
-    if (!match) return;
-    const core::Game& game = match->game;
-    if (game.mode != core::Mode::BattleRoyale && !(game.mode == core::Mode::Campaign && game.width > 15)) return;
-    const auto slot = watched_slot(game, world.resource<Spectate>());
-    if (!slot) return;
-    const View& view = world.resource<View>();
-    const View next = follow_step(view, game, *slot, world.resource<engine::Time>().raw_delta.as_secs_f32());
-    if (next.follow == view.follow && next.scroll_raw == view.scroll_raw && next.scroll == view.scroll) return;
-    auto v = world.resource_mut<View>();
-    v->follow = next.follow;
-    v->scroll_raw = next.scroll_raw;
-    if (v.bypass_change_detection().scroll != next.scroll) v->scroll = next.scroll;
 }
 
 }  // namespace kestrova::client::camera

@@ -32,12 +32,13 @@ std::optional<std::size_t> switch_spectate(std::optional<std::size_t> candidate,
 // local player has been dead for more than a second.
 std::optional<std::size_t> watched_slot(const core::Game& game, const Spectate& spectate);
 
+// The camera follows a player only over arenas larger than the view: battle
+// royale, and campaign levels wider than 15 cells.
+bool follows_player(const core::Game& game);
+
 // The view after following `slot` for a frame of `dt` real seconds; the same
 // view when the slot's position is unknown.
 View follow_step(const View& view, const core::Game& game, std::size_t slot, float dt);
 
-// Systems.
-void choose_spectate_target(engine::World& world);
-void follow_player(engine::World& world);
 
 }  // namespace kestrova::client::camera

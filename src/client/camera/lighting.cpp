@@ -83,48 +83,4 @@ LitParams lit_params_for(const Lighting& lighting, std::array<std::uint32_t, 2> 
     return p;
 }
 
-void clear_lights(engine::World& world) {
-    if (const auto* l = world.get_resource<Lighting>(); l && !l->lights.empty())
-        world.resource_mut<Lighting>()->lights.clear();
-}
-
-void apply_lighting(engine::World& world) {
-    const auto screen_camera = world.query<With<ScreenCamera>, const render::Bloom>().single();
-    if (!screen_camera) return;
-    const auto* settings = world.get_resource<settings::Settings>();
-    const EffectsLevel effects = settings ? settings->effects : settings::Settings{}.effects;
-
-    const float bloom = bloom_target(effects, touch_input(world));
-    if (world.get<render::Bloom>(*screen_camera)->settings.intensity != bloom)
-        world.get_mut<render::Bloom>(*screen_camera)->settings.intensity = bloom;
-    const bool hdr = world.has<render::Hdr>(*screen_camera);
-    // Not inside a query walk, so the switch needs no deferred command.
-    if (bloom > 0 && !hdr) world.insert(*screen_camera, render::Hdr{});
-    if (bloom <= 0 && hdr) world.remove<render::Hdr>(*screen_camera);
-
-    const auto* canvas = world.get_resource<Canvas>();
-    const auto* lighting = world.get_resource<Lighting>();
-    const auto* window = world.get_resource<engine::Window>();
-    if (!canvas || !lighting || !world.has_resource<CameraMaterials>()) return;
-    const auto* fade_clock = world.get_resource<Fade>();
-    const float fade = fade_amount(effects, fade_clock ? *fade_clock : Fade{});
-    const std::array<std::uint32_t, 2> window_size =
-        window ? std::array<std::uint32_t, 2>{window->physical_width, window->physical_height}
-               : std::array<std::uint32_t, 2>{0, 0};
-
-    const ScreenParams screen = screen_params_for(*lighting, canvas->size, window_size, fade);
-    const View* match_view = world.has_resource<session::Match>() ? world.get_resource<View>() : nullptr;
-    const LitParams lit = lit_params_for(*lighting, canvas->size, canvas->origin,
-                                         arena_rect(match_view, canvas->size, canvas->origin), fade);
-
-    const CameraMaterials& stored = world.resource<CameraMaterials>();
-    const bool screen_differs = static_cast<bool>(stored.screen.id) && !(stored.screen.params == screen);
-    const bool lit_differs = static_cast<bool>(stored.lit.id) && !(stored.lit.params == lit);
-    if (!screen_differs && !lit_differs) return;
-    auto* gpu = world.resource_mut<render::RenderContext>().bypass_change_detection().gpu.get();
-    auto materials = world.resource_mut<CameraMaterials>();
-    if (screen_differs) set_screen_params(*gpu, materials->screen, screen);
-    if (lit_differs) set_lit_params(*gpu, materials->lit, lit);
-}
-
 }  // namespace kestrova::client::camera

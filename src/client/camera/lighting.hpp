@@ -35,8 +35,5 @@ Vec4 arena_rect(const View* match_view, std::array<std::uint32_t, 2> canvas, std
 LitParams lit_params_for(const Lighting& lighting, std::array<std::uint32_t, 2> canvas,
                          std::array<float, 2> origin, const Vec4& arena, float fade);
 
-// Systems.
-void clear_lights(engine::World& world);
-void apply_lighting(engine::World& world);
 
 }  // namespace kestrova::client::camera

@@ -26,14 +26,4 @@ float render_scale_factor(WorldRenderScale scale) {
     return 4.0f;
 }
 
-void start_fade(engine::World& world) {
-    // Real time, not the capped frame clock: the fade's other end is read
-    // from the same clock every frame.
-    const float now = world.resource<engine::Time>().raw_elapsed.as_secs_f32();
-    world.init_resource<Fade>();
-    world.resource_mut<Fade>()->started = now;
-}
-
-void run_start_fade(engine::World& world) { world.run_system(world.register_system_cached(start_fade)); }
-
 }  // namespace kestrova::client::camera

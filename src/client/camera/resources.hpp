@@ -88,10 +88,5 @@ struct Fade {
     friend bool operator==(const Fade&, const Fade&) = default;
 };
 
-// Starts a screen fade now. Registered for the entries into the menus, a
-// match and the campaign; the camera runs it itself when a match restarts.
-void start_fade(engine::World& world);
-// Runs start_fade as a one-shot system, registered once and cached.
-void run_start_fade(engine::World& world);
 
 }  // namespace kestrova::client::camera

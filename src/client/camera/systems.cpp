@@ -1,28 +1,280 @@
 #include "client/camera/systems.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "base/log.hpp"
 #include "client/app/app_state.hpp"
 #include "client/camera/background.hpp"
-#include "client/camera/fades.hpp"
-#include "client/camera/lighting.hpp"
+#include "client/camera/camera.hpp"
 #include "client/camera/follow.hpp"
+#include "client/camera/lighting.hpp"
 #include "client/camera/view.hpp"
+#include "client/input/input.hpp"
+#include "client/input/neighbours.hpp"
 #include "client/session/match.hpp"
+#include "client/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/render.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/window/gamepad.hpp"
+#include "engine/window/input.hpp"
+#include "engine/window/window.hpp"
 
 namespace kestrova::client::camera {
 
-void add_frame_systems(engine::App& app) {
-    app.add_systems(engine::First, engine::group(tick_fade_clock, clear_lights));
-    app.on_enter(AppState::Menu, reset_view);
-    app.on_enter(AppState::Campaign, reset_view);
-    app.on_exit(AppState::InGame, reset_camera_effects);
-    app.add_systems(engine::Update,
-                    engine::chain(choose_spectate_target, fit_view_cells, follow_player)
-                        .run_if(engine::in_state(AppState::InGame) && engine::resource_exists<session::Match>()));
-    app.add_systems(engine::PostUpdate,
-                    engine::chain(fit_canvas, place_world_camera, place_letterbox, apply_lighting)
-                        .before(engine::render::TransformSystems::Propagate));
+namespace render = engine::render;
+namespace gpu = engine::gpu;
+using engine::With;
+using settings::EffectsLevel;
+
+namespace {
+
+void tick_fade_clock(engine::World& world) {
+    // Real time: a fade keeps running while the match is paused.
+    const float now = world.resource<engine::Time>().raw_elapsed.as_secs_f32();
+    world.init_resource<Fade>();
+    if (world.resource<Fade>().now != now) world.resource_mut<Fade>()->now = now;
+}
+
+void reset_camera_effects(engine::World& world) {
+    world.set_resource_if_neq<Lighting>(Lighting{});
+    if (const auto* shake = world.get_resource<Shake>(); shake && shake->level != 0)
+        world.resource_mut<Shake>()->level = 0;
+    world.set_resource_if_neq<CameraPunch>(CameraPunch{});
+}
+
+void reset_view(engine::World& world) { world.set_resource_if_neq<View>(View{}); }
+
+void fit_view_cells(engine::World& world) {
+    const auto* match = world.get_resource<session::Match>();
+    const auto* window = world.get_resource<engine::Window>();
+    if (!match || !window) return;
+    const core::Game& game = match->game;
+    if (!follows_player(game)) return;
+    const float w = window->width();
+    const float h = window->height();
+    const auto cells = view_cells(w / std::max(h, 1.0f), touch_input(world), game.width, game.height);
+    const View& view = world.resource<View>();
+    if (view.cols != cells[0] || view.rows != cells[1]) {
+        auto v = world.resource_mut<View>();
+        v->cols = cells[0];
+        v->rows = cells[1];
+    }
+}
+
+void fit_canvas(engine::World& world) {
+    const auto* window = world.get_resource<engine::Window>();
+    if (!window || window->physical_width == 0 || window->physical_height == 0) return;
+    const auto world_camera = world.query<With<WorldCamera>, const render::Camera>().single();
+    const auto screen_quad = world.query<With<ScreenQuad>, const render::Transform>().single();
+    const auto lit_quad = world.query<With<LitQuad>, const render::Transform>().single();
+    if (!world_camera || !screen_quad || !lit_quad || !world.has_resource<Canvas>()) return;
+
+    const WindowShape shape{window->physical_width, window->physical_height, window->scale_factor};
+    const auto* scale = world.get_resource<WorldRenderScale>();
+    const CanvasFit fit = fit_canvas_to(shape, touch_input(world), in_game(world), world.resource<View>(),
+                                        scale ? *scale : WorldRenderScale::Full);
+
+    const Canvas& stored = world.resource<Canvas>();
+    if (fit.canvas != stored.size || fit.scene != stored.scene_size) {
+        auto canvas = world.resource_mut<Canvas>();
+        gpu::Renderer& renderer = *world.resource_mut<render::RenderContext>().bypass_change_detection().gpu;
+        if (fit.canvas != canvas->size) {
+            canvas->size = fit.canvas;
+            renderer.resize_image(canvas->light_map_image, {fit.canvas[0], fit.canvas[1]});
+            auto t = *world.get<render::Transform>(*lit_quad);
+            t.scale[0] = static_cast<float>(fit.canvas[0]);
+            t.scale[1] = static_cast<float>(fit.canvas[1]);
+            t.scale[2] = 1;
+            world.set_if_neq(*lit_quad, t);
+        }
+        if (fit.scene != canvas->scene_size) {
+            canvas->scene_size = fit.scene;
+            renderer.resize_image(canvas->scene_image, {fit.scene[0], fit.scene[1]});
+        }
+    }
+
+    float punch = 0;
+    if (const auto* p = world.get_resource<CameraPunch>()) {
+        punch = p->amount;
+        if (punch > 0) {
+            punch = decay_punch(punch, world.resource<engine::Time>().raw_delta.as_secs_f32());
+            world.resource_mut<CameraPunch>()->amount = punch;
+        }
+    }
+
+    const float zoom = 1.0f / fit.render_scale / (1.0f + punch);
+    if (std::abs(world.get<render::Camera>(*world_camera)->projection.scale - zoom) > 0.00001f)
+        world.get_mut<render::Camera>(*world_camera)->projection.scale = zoom;
+
+    auto quad = *world.get<render::Transform>(*screen_quad);
+    quad.scale[0] = fit.quad[0];
+    quad.scale[1] = fit.quad[1];
+    quad.scale[2] = 1;
+    world.set_if_neq(*screen_quad, quad);
+
+    if (const auto* ui = world.get_resource<engine::ui::UiScale>(); ui && ui->scale != fit.ui_scale) {
+        world.resource_mut<engine::ui::UiScale>()->scale = fit.ui_scale;
+        // Read at this moment from the process, so the switch can be set on a
+        // running program's environment by a debugger.
+        if (std::getenv("KELMIT_DEBUG_UI") || std::getenv("KESTROVA_DEBUG_UI"))
+            log::info("ui scale {} logical {}x{} physical {}x{} sf {} canvas {}x{} world {}x{}", fit.ui_scale,
+                      window->width(), window->height(), shape.physical_width, shape.physical_height,
+                      shape.scale_factor, fit.canvas[0], fit.canvas[1], fit.scene[0], fit.scene[1]);
+    }
+}
+
+void place_world_camera(engine::World& world) {
+    const auto world_camera = world.query<With<WorldCamera>, const render::Transform>().single();
+    const auto background = world.query<With<CaveBackground>, const render::Transform>().single();
+    if (!world_camera || !background || !world.has_resource<Canvas>()) return;
+
+    const auto& time = world.resource<engine::Time>();
+    const ShakeClock clock{time.raw_elapsed.as_secs_f32(), time.raw_delta.as_secs_f32()};
+    const Shake shake = world.has_resource<Shake>() ? world.resource<Shake>() : Shake{};
+    const auto size = world.resource<Canvas>().size;
+    const Placement p = place_view(size, world.resource<View>(), in_game(world), touch_input(world), shake, clock);
+
+    if (shake.level > 0) world.resource_mut<Shake>()->level = p.shake_level;
+    if (world.resource<Canvas>().origin != p.origin) world.resource_mut<Canvas>()->origin = p.origin;
+
+    auto t = *world.get<render::Transform>(*world_camera);
+    t.translation[0] = p.camera[0];
+    t.translation[1] = p.camera[1];
+    world.set_if_neq(*world_camera, t);
+
+    place_cave_background(world, *background, size, p.origin);
+}
+
+void choose_spectate_target(engine::World& world) {
+    const auto* match = world.get_resource<session::Match>();
+    if (!match || match->game.mode != core::Mode::BattleRoyale) return;
+    const core::Game& game = match->game;
+    const Spectate& spectate = world.resource<Spectate>();
+    if (spectate.local_slot < game.players.size() && game.players[spectate.local_slot].alive) {
+        if (spectate.target) world.resource_mut<Spectate>()->target.reset();
+        return;
+    }
+    const auto alive = alive_slots(game);
+    auto candidate = spectate_candidate(game, spectate, alive);
+
+    if (match->local_players > 0 && game.phase.kind != core::PhaseKind::MatchOver) {
+        const auto* keys = world.get_resource<engine::KeyInput>();
+        const auto* pads = world.get_resource<engine::Gamepads>();
+        const auto* touch = world.get_resource<input::TouchPad>();
+        const auto* remote = world.get_resource<remote_pad::RemotePads>();
+        const engine::KeyInput no_keys;
+        const engine::Gamepads no_pads;
+        const std::uint8_t touch_bits = touch ? touch->pressed_bits : 0;
+        const auto& settings = input::settings_in_force(world);
+        const bool next = input::first_player_action_pressed(keys ? *keys : no_keys, pads ? *pads : no_pads, settings,
+                                                             touch_bits, remote, core::input::kAction);
+        const bool previous = input::first_player_action_pressed(keys ? *keys : no_keys, pads ? *pads : no_pads,
+                                                                 settings, touch_bits, remote, core::input::kDetonate);
+        // The press chose whom to watch; it must not also place a bomb later.
+        if (const auto* latch = world.get_resource<input::PressLatch>(); latch && latch->presses[0] != 0)
+            world.resource_mut<input::PressLatch>()->presses[0] = 0;
+        candidate = switch_spectate(candidate, alive, next, previous);
+    }
+    if (candidate && world.resource<Spectate>().target != candidate) world.resource_mut<Spectate>()->target = candidate;
+}
+
+void follow_player(engine::World& world) {
+    const auto* match = world.get_resource<session::Match>();
+    if (!match) return;
+    const core::Game& game = match->game;
+    if (!follows_player(game)) return;
+    const auto slot = watched_slot(game, world.resource<Spectate>());
+    if (!slot) return;
+    const View& view = world.resource<View>();
+    const View next = follow_step(view, game, *slot, world.resource<engine::Time>().raw_delta.as_secs_f32());
+    if (next.follow == view.follow && next.scroll_raw == view.scroll_raw && next.scroll == view.scroll) return;
+    auto v = world.resource_mut<View>();
+    v->follow = next.follow;
+    v->scroll_raw = next.scroll_raw;
+    if (v.bypass_change_detection().scroll != next.scroll) v->scroll = next.scroll;
+}
+
+void clear_lights(engine::World& world) {
+    if (const auto* l = world.get_resource<Lighting>(); l && !l->lights.empty())
+        world.resource_mut<Lighting>()->lights.clear();
+}
+
+void apply_lighting(engine::World& world) {
+    const auto screen_camera = world.query<With<ScreenCamera>, const render::Bloom>().single();
+    if (!screen_camera) return;
+    const auto* settings = world.get_resource<settings::Settings>();
+    const EffectsLevel effects = settings ? settings->effects : settings::Settings{}.effects;
+
+    const float bloom = bloom_target(effects, touch_input(world));
+    if (world.get<render::Bloom>(*screen_camera)->settings.intensity != bloom)
+        world.get_mut<render::Bloom>(*screen_camera)->settings.intensity = bloom;
+    const bool hdr = world.has<render::Hdr>(*screen_camera);
+    // Not inside a query walk, so the switch needs no deferred command.
+    if (bloom > 0 && !hdr) world.insert(*screen_camera, render::Hdr{});
+    if (bloom <= 0 && hdr) world.remove<render::Hdr>(*screen_camera);
+
+    const auto* canvas = world.get_resource<Canvas>();
+    const auto* lighting = world.get_resource<Lighting>();
+    const auto* window = world.get_resource<engine::Window>();
+    if (!canvas || !lighting || !world.has_resource<CameraMaterials>()) return;
+    const auto* fade_clock = world.get_resource<Fade>();
+    const float fade = fade_amount(effects, fade_clock ? *fade_clock : Fade{});
+    const std::array<std::uint32_t, 2> window_size =
+        window ? std::array<std::uint32_t, 2>{window->physical_width, window->physical_height}
+               : std::array<std::uint32_t, 2>{0, 0};
+
+    const ScreenParams screen = screen_params_for(*lighting, canvas->size, window_size, fade);
+    const View* match_view = world.has_resource<session::Match>() ? world.get_resource<View>() : nullptr;
+    const LitParams lit = lit_params_for(*lighting, canvas->size, canvas->origin,
+                                         arena_rect(match_view, canvas->size, canvas->origin), fade);
+
+    const CameraMaterials& stored = world.resource<CameraMaterials>();
+    const bool screen_differs = static_cast<bool>(stored.screen.id) && !(stored.screen.params == screen);
+    const bool lit_differs = static_cast<bool>(stored.lit.id) && !(stored.lit.params == lit);
+    if (!screen_differs && !lit_differs) return;
+    auto* gpu = world.resource_mut<render::RenderContext>().bypass_change_detection().gpu.get();
+    auto materials = world.resource_mut<CameraMaterials>();
+    if (screen_differs) set_screen_params(*gpu, materials->screen, screen);
+    if (lit_differs) set_lit_params(*gpu, materials->lit, lit);
+}
+
+void place_letterbox(engine::World& world) {
+    const auto* view = world.get_resource<View>();
+    const auto* canvas = world.get_resource<Canvas>();
+    if (!view || !canvas) return;
+    const bool masked = view->masked;
+    const auto size = canvas->size;
+    const auto origin = canvas->origin;
+    const View v = *view;
+    world.query<const Letterbox, render::Visibility, render::Transform, render::Sprite>().each(
+        [&](const Letterbox& bar, engine::Mut<render::Visibility> visibility, engine::Mut<render::Transform> t,
+            engine::Mut<render::Sprite> sprite) {
+            visibility.set_if_neq(masked ? render::Visibility::Inherited : render::Visibility::Hidden);
+            if (!masked) return;
+            const Box box = letterbox_bar(bar.side, v, size, origin);
+            auto moved = t.bypass_change_detection();
+            moved.translation[0] = box.centre[0];
+            moved.translation[1] = box.centre[1];
+            moved.translation[2] = 50.0f;
+            t.set_if_neq(moved);
+            if (sprite.bypass_change_detection().custom_size != std::optional<std::array<float, 2>>{box.size})
+                sprite->custom_size = box.size;
+        });
+}
+
+}  // namespace
+
+FrameSystems frame_systems() {
+    FrameSystems s;
+    s.frame_start = engine::group(tick_fade_clock, clear_lights);
+    s.reset_view = engine::SystemConfigs(reset_view);
+    s.reset_effects = engine::SystemConfigs(reset_camera_effects);
+    s.follow = engine::chain(choose_spectate_target, fit_view_cells, follow_player);
+    s.place = engine::chain(fit_canvas, place_world_camera, place_letterbox, apply_lighting);
+    return s;
 }
 
 }  // namespace kestrova::client::camera

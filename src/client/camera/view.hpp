@@ -64,10 +64,5 @@ Placement place_view(std::array<std::uint32_t, 2> canvas, const View& view, bool
 bool touch_input(const engine::World& world);
 bool in_game(const engine::World& world);
 
-// Systems.
-void reset_view(engine::World& world);
-void fit_view_cells(engine::World& world);
-void fit_canvas(engine::World& world);
-void place_world_camera(engine::World& world);
 
 }  // namespace kestrova::client::camera

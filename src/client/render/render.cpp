@@ -1,7 +1,7 @@
 #include "client/render/render.hpp"
 
 #include "client/app/app_state.hpp"
-#include "client/camera/follow.hpp"
+#include "client/camera/camera.hpp"
 #include "client/render/bombs.hpp"
 #include "client/render/cell_pass.hpp"
 #include "client/render/match_lights.hpp"
@@ -57,7 +57,7 @@ void plugin(engine::App& app) {
                                   draw_player_rings, draw_celebration, draw_gold_bags, draw_roller_icons,
                                   draw_respawn_markers, draw_dust_markers, light_arena_corners, light_match)
                         .run_if(engine::in_state(AppState::InGame) && engine::resource_exists<session::Match>())
-                        .after(camera::follow_player)
+                        .after(camera::CameraSet::Follow)
                         .in_set(RenderSet::Draw));
 }
 

@@ -105,7 +105,7 @@ client::session::LocalSetup setup_of(core::Mode mode, std::uint8_t humans, std::
     return setup;
 }
 
-class HudProgram : public settings_test::DataFolderTest {
+class HudProgram : public kestrova::testing::DataFolderTest {
   protected:
     void SetUp() override {
         DataFolderTest::SetUp();
@@ -113,7 +113,7 @@ class HudProgram : public settings_test::DataFolderTest {
             env_.unset(n);
         env_.set("KESTROVA_WINDOW", "1440x810");
     }
-    settings_test::ScopedEnv env_;
+    kestrova::testing::ScopedEnv env_;
 };
 
 }  // namespace

@@ -29,7 +29,7 @@ namespace menu = kestrova::client::menu;
 using engine::GamepadButton;
 using engine::KeyCode;
 
-class MenuDraw : public client_test::HeadlessProgramTest {
+class MenuDraw : public kestrova::testing::HeadlessProgramTest {
   protected:
     // Frames run, counting the page roots that appear.
     int frames(int n) {

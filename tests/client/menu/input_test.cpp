@@ -21,7 +21,7 @@ namespace engine = kestrova::engine;
 using namespace kestrova::client::menu;
 using engine::KeyCode;
 
-class MenuInput : public client_test::HeadlessProgramTest {
+class MenuInput : public kestrova::testing::HeadlessProgramTest {
   protected:
     void SetUp() override {
         HeadlessProgramTest::SetUp();

@@ -20,7 +20,7 @@ std::vector<BackEntry> stack(std::initializer_list<MenuPage> pages) {
     return out;
 }
 
-class MenuProgram : public client_test::HeadlessProgramTest {
+class MenuProgram : public kestrova::testing::HeadlessProgramTest {
   protected:
     const MenuState& state() { return world().resource<MenuState>(); }
 };

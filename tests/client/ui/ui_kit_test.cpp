@@ -140,7 +140,7 @@ Sample build_sample(engine::World& world) {
     return out;
 }
 
-class UiKitScreen : public client_test::HeadlessProgramTest {
+class UiKitScreen : public kestrova::testing::HeadlessProgramTest {
 protected:
     void tap(engine::KeyCode key) {
         engine::inject_key_tap(engine::injected_input(world()), key);

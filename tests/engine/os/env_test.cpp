@@ -4,7 +4,7 @@
 
 #include "engine/os/languages.hpp"
 #include "engine/os/paths.hpp"
-#include "engine/support/scoped_env.hpp"
+#include "support/scoped_env.hpp"
 
 namespace os = kestrova::engine::os;
 using kestrova::testing::ScopedEnv;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "base/log.hpp"
-#include "engine/support/scratch_dir.hpp"
+#include "support/scratch_dir.hpp"
 
 namespace os = kestrova::engine::os;
 namespace fs = std::filesystem;

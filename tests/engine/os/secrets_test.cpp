@@ -8,7 +8,7 @@
 
 #include "base/log.hpp"
 #include "engine/os/files.hpp"
-#include "engine/support/scratch_dir.hpp"
+#include "support/scratch_dir.hpp"
 
 namespace os = kestrova::engine::os;
 namespace fs = std::filesystem;

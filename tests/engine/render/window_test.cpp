@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "engine/render/scene.hpp"
-#include "engine/support/display.hpp"
-#include "engine/support/scoped_env.hpp"
+#include "support/display.hpp"
+#include "support/scoped_env.hpp"
 #include "engine/window/window_plugin.hpp"
 
 namespace kestrova::engine::render {

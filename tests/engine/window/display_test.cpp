@@ -1,4 +1,4 @@
-#include "engine/support/display.hpp"
+#include "support/display.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "engine/support/display.hpp"
-#include "engine/support/scoped_env.hpp"
+#include "support/display.hpp"
+#include "support/scoped_env.hpp"
 #include "engine/window/clipboard.hpp"
 
 namespace engine = kestrova::engine;

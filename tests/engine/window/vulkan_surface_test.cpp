@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "engine/app/app.hpp"
-#include "engine/support/display.hpp"
-#include "engine/support/scoped_env.hpp"
+#include "support/display.hpp"
+#include "support/scoped_env.hpp"
 #include "engine/window/window_plugin.hpp"
 
 namespace engine = kestrova::engine;

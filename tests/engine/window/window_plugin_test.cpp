@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/app.hpp"
-#include "engine/support/display.hpp"
-#include "engine/support/scoped_env.hpp"
-#include "engine/support/x_input.hpp"
+#include "support/display.hpp"
+#include "support/scoped_env.hpp"
+#include "support/x_input.hpp"
 
 namespace engine = kestrova::engine;
 using engine::GamepadAxis;

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "client/app/app.hpp"
+#include "client/app/app_state.hpp"
+#include "client/custom_meta.hpp"
+#include "client/settings.hpp"
+#include "engine/render/render.hpp"
+#include "client/settings_test_support.hpp"
+
+namespace app = kestrova::client::app;
+namespace engine = kestrova::engine;
+using kestrova::client::AppState;
+
+TEST(AppWindowSize, ParsesOnlyTheStrictForm) {
+    struct Case {
+        std::string_view text;
+        std::optional<app::WindowSize> size;
+    };
+    const Case cases[] = {
+        {"800x600", app::WindowSize{800, 600}},
+        {"+800x+600", app::WindowSize{800, 600}},
+        {"0x0", app::WindowSize{0, 0}},
+        {"4294967295x1", app::WindowSize{4294967295u, 1}},
+        {"800X600", std::nullopt},
+        {" 800x600", std::nullopt},
+        {"800x600 ", std::nullopt},
+        {"800x600x2", std::nullopt},
+        {"x600", std::nullopt},
+        {"800x", std::nullopt},
+        {"+x600", std::nullopt},
+        {"-800x600", std::nullopt},
+        {"800x-600", std::nullopt},
+        {"++800x600", std::nullopt},
+        {"4294967296x600", std::nullopt},
+        {"800", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::parse_window_size(c.text), c.size) << '"' << c.text << '"';
+}
+
+TEST(AppWindowSize, WindowFromTheSwitches) {
+    struct Case {
+        std::optional<std::string> current, legacy, film;
+        uint32_t width, height;
+        bool resizable;
+        engine::PresentMode present;
+    };
+    const std::string not_utf8 = "\xff\xfe";
+    const auto fifo = engine::PresentMode::Fifo;
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, std::nullopt, 1440, 810, true, fifo},
+        {"800x600", std::nullopt, std::nullopt, 800, 600, false, fifo},
+        {"800X600", std::nullopt, std::nullopt, 1440, 810, true, fifo},
+        {std::nullopt, "1024x768", std::nullopt, 1024, 768, false, fifo},
+        // A value that is not text counts as unset; a malformed one still wins.
+        {not_utf8, "1024x768", std::nullopt, 1024, 768, false, fifo},
+        {"800x600x2", "1024x768", std::nullopt, 1440, 810, true, fifo},
+        {std::nullopt, std::nullopt, "", 1440, 810, true, engine::PresentMode::AutoNoVsync},
+    };
+    for (const Case& c : cases) {
+        kestrova::testing::ScopedEnv env;
+        auto put = [&](const std::string& name, const std::optional<std::string>& v) {
+            if (v) env.set(name, *v);
+            else env.unset(name);
+        };
+        put("KESTROVA_WINDOW", c.current);
+        put("KELMIT_WINDOW", c.legacy);
+        put("KESTROVA_AUTOSHOT_FILM", c.film);
+        env.unset("KELMIT_AUTOSHOT_FILM");
+        const engine::WindowSettings w = app::primary_window_settings();
+        const std::string row = c.current.value_or("-") + " / " + c.legacy.value_or("-");
+        EXPECT_EQ(w.title, "Kestrova");
+        EXPECT_EQ(w.width, c.width) << row;
+        EXPECT_EQ(w.height, c.height) << row;
+        EXPECT_EQ(w.resizable, c.resizable) << row;
+        EXPECT_EQ(w.min_width, 1u);
+        EXPECT_EQ(w.min_height, 1u);
+        EXPECT_EQ(w.present_mode, c.present) << row;
+    }
+}
+
+namespace {
+
+// The module plugins of the whole program, in the order they must build.
+const std::vector<std::string> kProgramOrder = {
+    "settings", "assets", "audio", "camera", "input", "session", "render", "fx", "hud", "feed", "results",
+    "map_thumb", "menu", "menu_scene", "pause", "remote_pad", "remote_pad_ui", "touch", "sprites", "resolution",
+    "mobile", "tutorial", "arena_picture", "br_world", "br_hud", "minimap", "net", "api", "online_menu", "online",
+    "online_hud", "invite_toast", "looks", "shop", "shop_screen", "wide_kit", "options_screen", "crate_open",
+    "rewarded", "emote", "tombstone", "custom_meta", "maps_cache", "community", "rate", "room_maps", "testrun",
+    "campaign", "campaign_menu", "campaign_online", "campaign_story", "campaign_map", "boss_card",
+    "render_campaign", "campaign_hud", "editor", "bench", "autoshot", "win_icon"};
+
+class AppBuild : public kestrova::testing::DataFolderTest {};
+
+}  // namespace
+
+TEST_F(AppBuild, HeadlessAppBuildsThePluginsInOrder) {
+    env_.unset("KESTROVA_WINDOW");
+    env_.unset("KELMIT_WINDOW");
+    std::vector<std::string> built;
+    bool settings_ready_for_second = false;
+    engine::App application;
+    app::build(application, {.headless = true, .before_plugin = [&](std::string_view name) {
+                                 if (built.size() == 1)
+                                     settings_ready_for_second =
+                                         application.world().has_resource<kestrova::client::settings::Settings>();
+                                 built.emplace_back(name);
+                             }});
+
+    ASSERT_FALSE(built.empty());
+    EXPECT_EQ(built.front(), "settings");
+    EXPECT_EQ(built.back(), "win_icon");
+    EXPECT_TRUE(settings_ready_for_second);
+    // What exists is built in the program's order, each once.
+    std::size_t at = 0;
+    for (const std::string& name : built) {
+        const auto found = std::find(kProgramOrder.begin() + at, kProgramOrder.end(), name);
+        ASSERT_NE(found, kProgramOrder.end()) << name << " is out of order or unknown";
+        at = std::size_t(found - kProgramOrder.begin()) + 1;
+    }
+    for (const app::ModulePlugin& m : app::module_plugins()) EXPECT_TRUE(application.has_plugin(m.plugin)) << m.name;
+
+    auto& world = application.world();
+    const auto clear = world.resource<engine::render::ClearColor>().color;
+    EXPECT_EQ(clear, (engine::gpu::Color{0, 0, 0, 1}));
+    EXPECT_EQ(world.resource<engine::FixedTime>().timestep.ns, 16'666'666);
+    EXPECT_EQ(world.resource<engine::State<AppState>>().value, AppState::Menu);
+    EXPECT_TRUE(world.has_resource<kestrova::client::custom_meta::CustomMeta>());
+    const auto& window = world.resource<engine::Window>();
+    EXPECT_EQ(window.title, "Kestrova");
+    EXPECT_EQ(window.physical_width, 1440u);
+    EXPECT_EQ(window.physical_height, 810u);
+    EXPECT_TRUE(window.resizable);
+
+    // Entities of a state go when it is left.
+    const auto scoped = world.spawn(engine::StateScoped<AppState>{AppState::Menu});
+    application.update();
+    world.resource_mut<engine::NextState<AppState>>()->set(AppState::InGame);
+    application.update();
+    EXPECT_FALSE(world.alive(scoped));
+    EXPECT_FALSE(application.exit_requested().has_value());
+}
+
+TEST_F(AppBuild, EndsWithAnErrorStatusWhenTheWindowCannotOpen) {
+    env_.set("SDL_VIDEODRIVER", "x11");
+    env_.set("DISPLAY", ":9731");  // no server there
+    env_.unset("KESTROVA_WINDOW");
+    env_.unset("KELMIT_WINDOW");
+    EXPECT_EQ(app::run(), 1);
+}
