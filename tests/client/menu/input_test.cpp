@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "client/audio/audio.hpp"
@@ -11,6 +13,7 @@
 #include "client/menu/navigation.hpp"
 #include "client/session/match.hpp"
 #include "core/maps/map_choice.hpp"
+#include "engine/render/render.hpp"
 #include "engine/window/inject.hpp"
 
 namespace {
@@ -122,6 +125,25 @@ TEST_F(MenuInput, AnOpenTextFieldHoldsTheSelection) {
     EXPECT_TRUE(keys({KeyCode::ArrowDown, KeyCode::ArrowRight}).empty());
     EXPECT_EQ(world().resource<MenuState>().selected, 0u);
     EXPECT_EQ(setup().mode, core::Mode::Classic);
+}
+
+// The whole path from the keys: Home, Play, New match set to Paint for two
+// people and a bot, Start, and the match that runs.
+TEST_F(MenuInput, Screenshots) {
+    const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
+    if (!folder) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
+    const std::filesystem::path dir(folder);
+    std::filesystem::create_directories(dir);
+    keys({KeyCode::Enter, KeyCode::KeyE, KeyCode::KeyE, KeyCode::KeyE, KeyCode::ArrowDown, KeyCode::ArrowDown,
+          KeyCode::ArrowRight, KeyCode::ArrowDown, KeyCode::ArrowLeft});
+    engine::render::screenshot(world(), (dir / "menu-new-match-by-keys.png").string());
+    keys({KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::Enter});
+    for (int f = 0; f < 240; ++f) application.update();
+    engine::render::screenshot(world(), (dir / "menu-started-paint.png").string());
+    application.update();
+    const auto& match = world().resource<client::session::Match>();
+    EXPECT_EQ(match.game.mode, core::Mode::Paint);
+    EXPECT_EQ(match.local_players, 2u);
 }
 
 }  // namespace
