@@ -86,4 +86,10 @@ struct PixelRect {
 };
 PixelRect snap_to_pixels(float x, float y, float width, float height, float scale);
 
+// The width a text is wrapped to when drawn in a box `snapped_width` physical
+// pixels wide. Both edges of the box round on their own, so the box can come
+// out up to a pixel narrower than the width its text was measured at; a text
+// that fitted at measuring must not wrap at drawing for that.
+inline float text_wrap_width(float snapped_width) { return snapped_width + 1.0f; }
+
 }  // namespace kestrova::engine::ui

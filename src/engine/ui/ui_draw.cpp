@@ -290,7 +290,7 @@ void ui_draw(World& world) {
         style.size *= s;
         const float cx = ix + c->padding[0], cy = iy + c->padding[2];
         const float cw = std::max(0.0f, iw - c->padding[0] - c->padding[1]);
-        const std::optional<float> width = cw;
+        const std::optional<float> width = text_wrap_width(cw);
         CachedText& cached = state.texts[e.bits()];
         cached.frame = state.frame;
         if (cached.value != txt->value || !(cached.style.font == style.font) || cached.style.size != style.size ||

@@ -314,5 +314,20 @@ TEST(UiLayout, PixelSnappingRoundsEachEdge) {
     EXPECT_EQ(a.right, b.left);
 }
 
+TEST(Layout, ATextMeasuredToFitStillFitsItsSnappedBox) {
+    // A text leaf is measured in whole physical pixels and laid out in UI
+    // pixels; wherever the box lands, the width it is wrapped to when drawn
+    // holds the measured width, or a centred word would break in two.
+    const float scales[] = {1.0f, 1.125f, 1.25f, 1.5f, 0.75f, 0.5625f, 2.0f / 3.0f, 810.0f / 720.0f};
+    const float measured_px[] = {53, 101, 7, 240, 47, 333};
+    for (const float scale : scales)
+        for (const float px_width : measured_px)
+            for (int step = 0; step < 512; ++step) {
+                const float x = 7.0f + float(step) * 0.37f + 1.0f / 3.0f;
+                const PixelRect r = snap_to_pixels(x, 0, px_width / scale, 10, scale);
+                EXPECT_GE(text_wrap_width(r.right - r.left), px_width) << x << " @" << scale;
+            }
+}
+
 }  // namespace
 }  // namespace kestrova::engine::ui
