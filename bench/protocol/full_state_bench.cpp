@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/arena/round.hpp"
 #include "core/game/tick.hpp"
 #include "core/maps/setup.hpp"
 #include "protocol/full_state.hpp"
@@ -20,7 +19,6 @@ core::Game royale_mid_round() {
     s.bots = 31;
     s.map = core::map_choice::Random{};
     core::Game g = core::new_match(s, 2024);
-    core::start_round(g);
     for (int i = 0; i < 1200; ++i) core::tick(g);
     return g;
 }

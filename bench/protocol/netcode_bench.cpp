@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/arena/round.hpp"
 #include "core/maps/setup.hpp"
 #include "core/modes/match_step.hpp"
 #include "protocol/netcode.hpp"
@@ -22,7 +21,6 @@ core::Game match_mid_round(core::Mode mode, std::uint8_t players) {
     s.map = mode == core::Mode::BattleRoyale ? core::MapChoice{core::map_choice::Random{}}
                                              : core::MapChoice{core::map_choice::Fixed{core::Trick::Galeria}};
     core::Game g = core::new_match(s, 2024);
-    core::start_round(g);
     for (int i = 0; i < 600; ++i) core::step(g);
     g.events.clear();
     return g;

@@ -275,6 +275,12 @@ struct Wire<client_msg::Claim> : RecordWire<Wire<client_msg::Claim>> {
     static constexpr std::array<std::string_view, 1> names{"ticket"};
     static auto fields(auto& v) { return std::tie(v.ticket); }
 };
+// The match ticket lets whoever holds it take the seat: it never shows in
+// debug text either.
+template <>
+struct Debug<client_msg::Claim> {
+    static void append(std::string& out, const client_msg::Claim&) { out += "Claim { ticket: .. }"; }
+};
 template <>
 struct Wire<client_msg::Ready> : RecordWire<Wire<client_msg::Ready>> {
     static constexpr std::string_view name = "Ready";

@@ -18,6 +18,8 @@ std::string_view decode_error_text(DecodeError error) {
             return "an option tag was neither 0 nor 1";
         case DecodeError::UnknownVariant:
             return "an invalid value was found";
+        case DecodeError::UnsafeState:
+            return "the state carries a slot or an index outside its own counts";
     }
     return "an invalid value was found";
 }

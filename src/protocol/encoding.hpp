@@ -45,6 +45,9 @@ enum class DecodeError : std::uint8_t {
     BadText = 7,          // text bytes that are not UTF-8
     BadOption = 9,        // an optional tag other than 0 or 1
     UnknownVariant = 14,  // an enumeration index at or above its number of variants
+    // Ours alone: a whole match state that reads but carries a slot, a cell
+    // or an index outside its own counts, so stepping it would fail.
+    UnsafeState = 32,
 };
 
 // The message a log line shows for a fault.

@@ -1,5 +1,8 @@
 #include "protocol/full_state.hpp"
 
+#include <algorithm>
+
+#include "core/game/bombs.hpp"
 #include "protocol/full_state_wire.hpp"
 
 namespace kestrova::protocol {
@@ -79,82 +82,22 @@ void read_game(Reader& r, core::Game& g) {
     }
 }
 
-// The trick-state variant each trick runs with.
-std::size_t trick_state_index(core::Trick trick) {
-    const auto t = std::size_t(trick);
-    return t <= std::size_t(core::Trick::Cristal) ? 0 : t - 2;
-}
-
-bool trick_fits(core::Trick trick, const core::TrickState& state, const core::Game& g) {
-    if (state.index() != trick_state_index(trick)) return false;
-    if (const auto* cages = std::get_if<core::trick_state::Gaiolas>(&state)) {
-        for (const auto& cage : cages->cages)
-            if (const auto* miner = std::get_if<core::cage_rider::Miner>(&cage.rider))
-                if (miner->slot >= g.player_count) return false;
-    }
-    return true;
-}
-
-// Every mode but battle royale plays with at most four slots, and its rules
-// index four-slot tables by the owner of a bomb, a fire or a downing.
-constexpr std::uint8_t kSmallMatchPlayers = 4;
-
-bool owners_fit(const core::Game& g) {
-    if (g.mode == core::Mode::BattleRoyale) return true;
-    if (g.player_count > kSmallMatchPlayers) return false;
-    const bool campaign = g.mode == core::Mode::Campaign;
-    const auto slot_ok = [&](std::uint8_t owner) {
-        return owner < kSmallMatchPlayers || (campaign && owner == core::kEnemySlot);
-    };
-    const std::uint32_t mask = 0xFu | (campaign ? 1u << core::kEnemySlot : 0u);
-    for (const auto& b : g.bombs)
-        if (!slot_ok(b.owner)) return false;
-    for (const auto& f : g.flames)
-        if (f.burning() && (!slot_ok(f.last_owner) || (f.owners & ~mask) != 0)) return false;
-    for (const auto& p : g.players)
-        if (p.downed_cause && !slot_ok(p.downed_cause->owner)) return false;
-    return true;
-}
-
 }  // namespace
 
-bool safe_to_step(const core::Game& g) {
-    if (g.width < 0 || g.height < 0 || g.width > kMaxGridSide || g.height > kMaxGridSide) return false;
-    const std::size_t cells = std::size_t(g.width) * std::size_t(g.height);
-    if (cells > kMaxGridCells || g.tiles.size() != cells || g.flames.size() != cells) return false;
-    if (g.player_count > core::kMaxPlayers || g.bot_count > g.player_count) return false;
-    if (g.players.size() != g.player_count || g.spawns.size() < g.player_count) return false;
-    if (g.paused && g.paused_by >= g.player_count) return false;
-    if (g.mode_state.index() != std::size_t(g.mode)) return false;
-    const std::uint8_t teams = g.mode == core::Mode::BattleRoyale ? core::kMaxPlayers : 4;
-    for (std::size_t i = 0; i < g.players.size(); ++i) {
-        const auto& p = g.players[i];
-        if (p.slot != i || p.team >= teams) return false;
+void derive_uncarried(core::Game& g) {
+    // After a placing press the glove window is carried as its bomb alone.
+    // It ends a window's length after the placing step, and the bomb has aged
+    // one step for every step since (its first in the placing step), so the
+    // end step follows from its age while it still lies, slides or rides.
+    for (core::Player& p : g.players) {
+        if (p.glove_state != core::kGloveNone) continue;
+        p.glove_until = 0;
+        const auto bomb = std::find_if(g.bombs.begin(), g.bombs.end(),
+                                       [&](const core::Bomb& b) { return b.id == p.glove_bomb; });
+        if (bomb == g.bombs.end() || !core::ticks(bomb->state) || bomb->age == 0) continue;
+        const std::uint64_t steps = std::uint64_t{g.total_steps} + 1;
+        if (bomb->age <= steps) p.glove_until = std::uint32_t(steps - bomb->age + core::kGloveWindow);
     }
-    for (const auto& b : g.bombs) {
-        if (b.owner >= core::kMaxPlayers) return false;
-        if (const auto* held = std::get_if<core::bomb_state::Held>(&b.state))
-            if (held->slot >= g.player_count) return false;
-        if (const auto* boarded = std::get_if<core::bomb_state::Boarded>(&b.state)) {
-            const auto* ramal = std::get_if<core::trick_state::Ramal>(&g.trick_state);
-            if (!ramal || boarded->trolley >= ramal->trolleys.size()) return false;
-        }
-        if (core::is_live(b.state) && !core::in_grid(g, core::cell_of(b.x), core::cell_of(b.y))) return false;
-    }
-    if (!owners_fit(g)) return false;
-    if (const auto* paint = std::get_if<core::PaintState>(&g.mode_state)) {
-        if (paint->cells.size() != core::kPaintCells || paint->pending.size() != core::kPaintCells) return false;
-        for (const auto* list : {&paint->cells, &paint->pending})
-            for (const auto& c : *list)
-                if (c.painted && c.colour >= kSmallMatchPlayers) return false;
-    }
-    if (const auto* level = std::get_if<core::LevelState>(&g.mode_state))
-        if (level->player_count > kSmallMatchPlayers) return false;
-    if (const auto* br = std::get_if<core::BrState>(&g.mode_state))
-        if (br->eliminated.size() != g.player_count) return false;
-    if (!trick_fits(g.trick, g.trick_state, g)) return false;
-    if (g.second_trick && !trick_fits(*g.second_trick, g.second_trick_state, g)) return false;
-    return true;
 }
 
 Result<core::Game, DecodeError> decode_game(std::span<const std::uint8_t> bytes) {
@@ -162,8 +105,10 @@ Result<core::Game, DecodeError> decode_game(std::span<const std::uint8_t> bytes)
     core::Game game;
     read_game(r, game);
     if (!r.ok()) return Err{*r.error()};
-    // A state the simulation could not step is as unusable as a torn one.
-    if (!safe_to_step(game)) return Err{DecodeError::UnknownVariant};
+    derive_uncarried(game);
+    // A state the simulation could not step is as unusable as a torn one,
+    // but the log says which of the two it was.
+    if (!safe_to_step(game)) return Err{DecodeError::UnsafeState};
     return game;
 }
 

@@ -31,4 +31,8 @@ std::vector<std::uint8_t> encode_full_state(const core::Game& game);
 // Whether a decoded state is safe to step; the decoder applies it.
 bool safe_to_step(const core::Game& game);
 
+// Fills in what the wire leaves out but play reads, from what it carries;
+// the decoder applies it, and so must whatever patches players into a state.
+void derive_uncarried(core::Game& game);
+
 }  // namespace kestrova::protocol

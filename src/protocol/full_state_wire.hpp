@@ -58,7 +58,8 @@ struct Wire<core::ZoneStage> : RecordWire<Wire<core::ZoneStage>> {
         return std::tie(v.start, v.reveal, v.shrink_start, v.shrink_end, v.period, v.gas_damage);
     }
 };
-// The radar travels as one optional: the step first, then the blips.
+// The radar travels as one optional: the step first, then the blips. A step
+// without blips decodes as 0; nothing reads it without a radar.
 template <>
 struct Wire<core::BrState> {
     static void write(Writer& w, const core::BrState& v) {
@@ -142,6 +143,8 @@ struct Wire<core::CagePair> {
         w.varint(v.cooldown);
         w.boolean(v.jammed);
     }
+    // An empty cage's ride fields decode as 0: the end of every ride clears
+    // them, and nothing reads them until the next ride sets them.
     static void read(Reader& r, core::CagePair& v) {
         v = {};
         read_value(r, v.end_a);

@@ -207,7 +207,10 @@ void Wire<core::LevelState>::read(Reader& r, core::LevelState& v) {
     v.from_map = r.tag();
     if (v.from_map) read_value(r, v.map_id);
     if (!r.ok()) v = {};
-    v.pending_spawns = 0;  // not carried: the spawn limit counts afresh
+    // Not carried. No step reads it yet; once the campaign rules count the
+    // enemy limit with it, a decoded level may spawn early (an online desync
+    // risk: nothing the wire carries tells it).
+    v.pending_spawns = 0;
 }
 
 }  // namespace kestrova::protocol

@@ -96,6 +96,7 @@ void apply_frame_update(const server_msg::Update& msg, core::Game& g) {
         for (std::size_t s = 0; s < br->eliminated.size(); ++s)
             if (!((patch.alive >> (s % 32)) & 1u) && !br->eliminated[s]) br->eliminated[s] = patch.round_steps;
     }
+    derive_uncarried(g);
 }
 
 std::optional<ClientMsg> receive_delta(NetSync& sync, const server_msg::Delta& msg, double now) {

@@ -128,6 +128,8 @@ void Wire<core::Tile>::write(Writer& w, const core::Tile& v) {
     }
 }
 
+// Only crates and burning crates use both bytes; every other kind's unused
+// byte decodes as 0, which is what the core's own tile makers write.
 void Wire<core::Tile>::read(Reader& r, core::Tile& v) {
     using K = core::TileKind;
     v = core::Tile{};
@@ -282,6 +284,14 @@ void Wire<core::Player>::write(Writer& w, const core::Player& v) {
     }
 }
 
+// What the record does not carry decodes as 0, and the step never reads it
+// in that state: `dig_cell` only while digging, `held_bomb` only while
+// holding, `respawn_cell` only once found, `bleed_timer` and `rescue_steps`
+// only while downed (a downing sets both), `last_move_step` only with a last
+// direction, `glove_bomb` only after a placing press, `glove_until` of an
+// idle window never, and a bot's goal cell and timer only with a goal. The
+// one that is read, `glove_until` after a placing press, is derived from its
+// bomb once the whole state is read (derive_uncarried).
 void Wire<core::Player>::read(Reader& r, core::Player& v) {
     v = core::Player{};
     v.slot = r.byte();

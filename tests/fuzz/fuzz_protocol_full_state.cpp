@@ -1,10 +1,12 @@
 // Whole match states as the client reads them: any bytes either decode to a
-// state that is safe to step and writes back to a state that decodes equal,
-// or are refused.
+// state that is safe to step, writes back to the same bytes' worth of state
+// and steps without stopping the program, or are refused.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+
+#include "core/modes/match_step.hpp"
 
 #include "protocol/full_state.hpp"
 
@@ -15,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!safe_to_step(*game)) std::abort();
     const auto bytes = encode_full_state(*game);
     const auto again = decode_game(bytes);
-    if (!again || !(*again == *game)) std::abort();
+    if (!again || encode_full_state(*again) != bytes) std::abort();
+    kestrova::core::Game stepped = *game;
+    for (int i = 0; i < 8; ++i) kestrova::core::step(stepped);
     return 0;
 }

@@ -200,6 +200,7 @@ TEST(ClientMsg, HowMessagesAreMade) {
 TEST(ClientMsg, DebugTextKeepsTheTokenOut) {
     const std::string text = debug_text(ClientMsg{m::Hello{24, "abc", std::nullopt, "secret-token"}});
     EXPECT_EQ(text, "Hello { version: 24, name: \"abc\", seat: None, token: Some(..) }");
+    EXPECT_EQ(debug_text(ClientMsg{m::Claim{"ticket-7f3a"}}), "Claim { ticket: .. }");
     EXPECT_EQ(debug_text(ClientMsg{m::Input{3, 5}}), "Input { seq: 3, bits: 5 }");
     EXPECT_EQ(debug_text(ClientMsg{m::Start{}}), "Start");
 }

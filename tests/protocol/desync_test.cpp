@@ -9,7 +9,6 @@
 #include <map>
 #include <variant>
 
-#include "core/arena/round.hpp"
 #include "core/game/rng.hpp"
 #include "core/maps/setup.hpp"
 #include "core/modes/match_step.hpp"
@@ -67,7 +66,6 @@ void run(const Case& c, std::uint32_t steps) {
     setup.bots = c.bots;
     setup.map = core::map_choice::Fixed{c.trick};
     core::Game server = core::new_match(setup, 1234);
-    core::start_round(server);
     ASSERT_FALSE(server.players[0].bot);  // the client plays slot 0
     const bool deltas = c.mode == core::Mode::Campaign;
 
@@ -136,7 +134,6 @@ void run(const Case& c, std::uint32_t steps) {
             }
             const ServerState& newest = sync.server_states.back();
             ASSERT_EQ(newest.frame, frame);
-            ASSERT_TRUE(newest.game == games.at(frame)) << "step " << frame;
             ASSERT_EQ(encode_full_state(newest.game), history.at(frame)) << "step " << frame;
             ++confirmed;
         });
@@ -155,8 +152,11 @@ void run(const Case& c, std::uint32_t steps) {
         // Quiet for long enough: the replayed prediction is the server's match.
         ASSERT_TRUE(sync.predicted);
         core::Game truth = games.at(sync.predicted->total_steps);
+        core::Game predicted = *sync.predicted;
         truth.events.clear();
-        EXPECT_TRUE(*sync.predicted == truth) << "predicted step " << sync.predicted->total_steps;
+        predicted.events.clear();
+        EXPECT_EQ(encode_full_state(predicted), encode_full_state(truth))
+            << "predicted step " << sync.predicted->total_steps;
     }
 }
 

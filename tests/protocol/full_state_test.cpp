@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "core/arena/round.hpp"
 #include "core/game/tick.hpp"
 #include "core/maps/setup.hpp"
+#include "core/modes/match_step.hpp"
 #include "protocol/full_state_wire.hpp"
 #include "protocol/hex.hpp"
 
@@ -20,7 +20,7 @@ std::vector<std::uint8_t> zeros(std::size_t n) { return std::vector<std::uint8_t
 
 // Offsets in the smallest state: config 17 bytes (map at 15..16), width 17,
 // height 18, spawns 19, phase 20..21, then one byte per field.
-constexpr std::size_t kMapAt = 15, kPhaseAt = 20, kModeStateAt = 31, kTrickAt = 32, kSecondAt = 38;
+constexpr std::size_t kMapAt = 15, kPhaseAt = 20, kModeStateAt = 30, kTrickAt = 31, kSecondAt = 38;
 
 TEST(FullState, SmallestStates) {
     const auto game = decode_game(zeros(39));
@@ -105,56 +105,37 @@ core::MatchSetup setup_of(core::Mode mode, core::Trick trick, std::uint8_t playe
     return s;
 }
 
-// The glove window's bomb and end step are carried only while they can be
-// read (the end step only for a lift), and the dug cell only while digging;
-// left over from an older press they are not, so the comparisons leave them
-// out.
-void forget_leftovers(core::Game& game) {
-    for (core::Player& p : game.players) {
-        if (p.glove_state == core::kGloveIdle) p.glove_bomb = 0;
-        if (p.glove_state != core::kGloveCanLift) p.glove_until = 0;
-        if (!p.digging) p.dig_cell = {};
-    }
-}
-
-// A match stepped until mid-round, encoded and decoded, equals the original,
-// and both step on to the same states.
+// A match stepped until mid-round reads back as what the wire carries, and
+// the copy steps on to the same states: what the wire leaves out does not
+// change play.
 void expect_round_trip(core::Game game, int steps, const char* what) {
     for (int i = 0; i < steps; ++i) core::tick(game);
-    forget_leftovers(game);
     const auto bytes = encode_full_state(game);
     auto back = decode_game(bytes);
     ASSERT_TRUE(back) << what << ": " << decode_error_text(back.error());
-    ASSERT_TRUE(*back == game) << what;
+    ASSERT_EQ(encode_full_state(*back), bytes) << what;
     for (int i = 0; i < 120; ++i) {
         core::tick(game);
         core::tick(*back);
     }
-    forget_leftovers(game);
-    forget_leftovers(*back);
-    EXPECT_TRUE(*back == game) << what;
     EXPECT_EQ(encode_full_state(*back), encode_full_state(game)) << what;
 }
 
 TEST(FullState, LiveMatchesRoundTrip) {
     core::Game classic = core::new_match(setup_of(core::Mode::Classic, core::Trick::Galeria, 4, 3), 42);
-    core::start_round(classic);
     expect_round_trip(classic, 900, "classic");
 
     core::Game royale = core::new_match(setup_of(core::Mode::BattleRoyale, core::Trick::Galeria, 32, 31), 7);
-    core::start_round(royale);
     expect_round_trip(royale, 1500, "battle royale");
 
     for (int t = 0; t < core::kTrickCount; ++t) {
         core::Game g = core::new_match(setup_of(core::Mode::Classic, core::Trick(t), 4, 4), 100 + t);
-        core::start_round(g);
         expect_round_trip(g, 700, std::string(WireEnum<core::Trick>::name(core::Trick(t))).c_str());
     }
 }
 
 TEST(FullState, RefusesStatesUnsafeToStep) {
     core::Game base = core::new_match(setup_of(core::Mode::Classic, core::Trick::Ramal, 4, 3), 9);
-    core::start_round(base);
     ASSERT_TRUE(safe_to_step(base));
     struct Case {
         const char* what;
@@ -191,8 +172,35 @@ TEST(FullState, RefusesStatesUnsafeToStep) {
         c.spoil(g);
         const auto back = decode_game(encode_full_state(g));
         ASSERT_FALSE(back) << c.what;
-        EXPECT_EQ(back.error(), DecodeError::UnknownVariant) << c.what;
+        EXPECT_EQ(back.error(), DecodeError::UnsafeState) << c.what;
     }
+}
+
+// After a placing press the wire carries the glove window's bomb alone; the
+// window's end is derived from the bomb's age, so a second press inside the
+// window does the same on both sides.
+TEST(FullState, GloveWindowAfterAPlacingPressIsDerived) {
+    core::Game g = core::new_match(setup_of(core::Mode::Classic, core::Trick::Galeria, 4, 3), 3);
+    g.phase = core::Phase::playing();
+    g.players[0].glove = true;
+    core::set_input(g, 0, core::input::kAction);
+    core::step(g);
+    ASSERT_EQ(g.players[0].glove_state, core::kGloveNone);
+    core::set_input(g, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        const auto back = decode_game(encode_full_state(g));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->players[0].glove_until, g.players[0].glove_until) << i;
+        core::step(g);
+    }
+    auto back = decode_game(encode_full_state(g));
+    ASSERT_TRUE(back);
+    core::set_input(g, 0, core::input::kAction);
+    core::set_input(*back, 0, core::input::kAction);
+    core::step(g);
+    core::step(*back);
+    EXPECT_TRUE(g.players[0].holding);
+    EXPECT_EQ(encode_full_state(*back), encode_full_state(g));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/arena/round.hpp"
 #include "core/game/tick.hpp"
 #include "core/maps/setup.hpp"
 #include "protocol/full_state.hpp"
@@ -249,7 +248,6 @@ core::Game campaign_match(std::uint8_t players) {
     s.bots = players - 1;
     s.map = core::map_choice::Fixed{core::Trick::Galeria};
     core::Game g = core::new_match(s, 77);
-    core::start_round(g);
     return g;
 }
 
@@ -265,12 +263,12 @@ TEST(CampaignWire, LiveLevelRoundTrips) {
         for (int i = 0; i < 600; ++i) core::tick(g);
         auto back = decode_game(encode_full_state(g));
         ASSERT_TRUE(back) << with_boss << ": " << decode_error_text(back.error());
-        ASSERT_TRUE(*back == g) << with_boss;
+        ASSERT_EQ(encode_full_state(*back), encode_full_state(g)) << with_boss;
         for (int i = 0; i < 120; ++i) {
             core::tick(g);
             core::tick(*back);
         }
-        EXPECT_TRUE(*back == g) << with_boss;
+        EXPECT_EQ(encode_full_state(*back), encode_full_state(g)) << with_boss;
     }
 }
 
@@ -295,7 +293,7 @@ TEST(CampaignWire, RefusesLevelsUnsafeToStep) {
         c.spoil(g);
         const auto back = decode_game(encode_full_state(g));
         ASSERT_FALSE(back) << c.what;
-        EXPECT_EQ(back.error(), DecodeError::UnknownVariant) << c.what;
+        EXPECT_EQ(back.error(), DecodeError::UnsafeState) << c.what;
     }
     // The enemies' own dynamite burns as slot 31.
     core::Game g = base;

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "core/arena/round.hpp"
 #include "core/maps/setup.hpp"
 #include "core/modes/match_step.hpp"
 
@@ -17,7 +16,6 @@ core::Game arena_match() {
     s.players = 4;
     s.map = core::map_choice::Fixed{core::Trick::Galeria};
     core::Game g = core::new_match(s, 5);
-    core::start_round(g);
     for (int i = 0; i < 200; ++i) core::step(g);  // past the countdown
     g.events.clear();
     return g;

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "core/arena/round.hpp"
 #include "core/maps/setup.hpp"
 #include "core/modes/match_step.hpp"
 #include "protocol/full_state.hpp"
@@ -25,7 +24,6 @@ core::Game match_of(core::Mode mode, std::uint8_t players) {
     s.players = players;
     s.map = core::map_choice::Fixed{core::Trick::Galeria};
     core::Game g = core::new_match(s, 11);
-    core::start_round(g);
     for (int i = 0; i < 30; ++i) core::step(g);
     g.events.clear();
     return g;
