@@ -386,7 +386,9 @@ void flames_hurt(Game& game) {
         }
         if (killer != s && killer < game.players.size() && killer < kills.size()) ++kills[killer];
         const auto k = static_cast<std::uint8_t>(killer);
-        if (k == kEnemySlot) hit_player(game, slot, DeathCauseKind::Enemy, k);
+        // Slot 31 marks enemy dynamite only where no miner can sit in it: a
+        // campaign seats at most four, a battle royale seats a 32nd miner.
+        if (game.mode == Mode::Campaign && k == kEnemySlot) hit_player(game, slot, DeathCauseKind::Enemy, k);
         else hit_player(game, slot, DeathCauseKind::Flame, k);
     }
     for (std::size_t s = 0; s < kills.size(); ++s) {

@@ -269,5 +269,63 @@ TEST(FlamesHurt, TeammatesFlamesSpareInTeamBattleRoyale) {
     }
 }
 
+// Slot 31 is enemy dynamite only in a campaign; a battle royale seats a 32nd
+// miner there, whose kills and own blasts count like any other slot's.
+TEST(FlamesHurt, SlotThirtyOneIsAMinerOutsideACampaign) {
+    struct Case {
+        Mode mode;
+        std::uint8_t owner;
+        std::uint8_t victim;
+        DeathCauseKind cause;
+        std::uint16_t owner_kills;
+        std::uint16_t owner_suicides;
+    };
+    const Case cases[] = {
+        {Mode::BattleRoyale, 31, 5, DeathCauseKind::Flame, 1, 0},
+        {Mode::BattleRoyale, 31, 31, DeathCauseKind::Flame, 0, 1},
+        {Mode::BattleRoyale, 30, 31, DeathCauseKind::Flame, 1, 0},
+        {Mode::BattleRoyale, 0, 0, DeathCauseKind::Flame, 0, 1},
+        {Mode::Campaign, kEnemySlot, 1, DeathCauseKind::Enemy, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const bool royale = c.mode == Mode::BattleRoyale;
+        Game g = walled(15, 13, royale ? 32 : 2);
+        g.mode = c.mode;
+        if (royale) {
+            BrState br;
+            br.eliminated.assign(32, std::nullopt);
+            g.mode_state = br;
+        } else {
+            LevelState level;
+            level.player_count = 2;
+            g.mode_state = level;
+        }
+        for (std::size_t s = 0; s < g.players.size(); ++s)
+            place(g.players[s], 1 + static_cast<std::int32_t>(s % 13), 1 + static_cast<std::int32_t>(s / 13));
+        place(g.players[c.victim], 7, 9);
+        Flame& f = g.flames[cell_index(g, 7, 9)];
+        f.timer = 10;
+        f.owners = 1u << c.owner;
+        f.last_owner = c.owner;
+        flames_hurt(g);
+        const Player& victim = g.players[c.victim];
+        ASSERT_FALSE(victim.alive) << int(c.owner) << " " << int(c.victim);
+        ASSERT_TRUE(victim.death_cause);
+        EXPECT_EQ(victim.death_cause->kind, c.cause) << int(c.owner) << " " << int(c.victim);
+        if (c.cause == DeathCauseKind::Flame) {
+            EXPECT_EQ(victim.death_cause->owner, c.owner);
+        }
+        if (c.owner < g.players.size()) {
+            EXPECT_EQ(g.players[c.owner].stats.kills, c.owner_kills) << int(c.owner) << " " << int(c.victim);
+            EXPECT_EQ(g.players[c.owner].stats.suicides, c.owner_suicides) << int(c.owner) << " " << int(c.victim);
+        }
+        for (const Player& p : g.players) {
+            if (p.slot != c.victim) {
+                EXPECT_TRUE(p.alive) << int(p.slot);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kestrova::core
