@@ -105,6 +105,8 @@ std::optional<WindowSize> parse_window_size(std::string_view text) {
     const auto width = parse_dimension(text.substr(0, x));
     const auto height = parse_dimension(text.substr(x + 1));
     if (!width || !height) return std::nullopt;
+    // A 0 x 0 or 1 x 1 window shows nothing a player could use.
+    if (*width < kMinWindowSize.width || *height < kMinWindowSize.height) return std::nullopt;
     return WindowSize{*width, *height};
 }
 

@@ -23,8 +23,12 @@ struct WindowSize {
 
 inline constexpr WindowSize kDefaultWindowSize{1440, 810};
 
+// Below this the menus and the arena no longer fit on screen.
+inline constexpr WindowSize kMinWindowSize{320, 180};
+
 // "WxH": split at the first lower-case "x"; each side an optional "+" then
-// decimal digits only, fitting 32 bits. Anything else is no size at all.
+// decimal digits only, fitting 32 bits, and neither below kMinWindowSize.
+// Anything else is no size at all.
 std::optional<WindowSize> parse_window_size(std::string_view text);
 
 // The primary window from the window-size switch and the film switch. A size

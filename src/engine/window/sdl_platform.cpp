@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <map>
 
 #include "base/log.hpp"
@@ -155,6 +156,10 @@ bool set_native_window_icon(SDL_Window* window, const WindowIcon& icon) {
     return true;
 }
 
+namespace {
+bool shows_nothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+}  // namespace
+
 Result<std::unique_ptr<SdlPlatform>, std::string> SdlPlatform::open(const WindowSettings& settings) {
     // Face buttons by position on every pad; touches stay touches (the
     // program reads them itself) instead of also moving the mouse.
@@ -168,6 +173,14 @@ Result<std::unique_ptr<SdlPlatform>, std::string> SdlPlatform::open(const Window
     p->controllers_ = std::make_unique<Controllers>();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Err{std::string(SDL_GetError())};
     p->subsystems_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    // With no display to reach, SDL settles for a driver that shows nothing;
+    // a player would get an invisible window and a program that never ends.
+    // Only a run that names such a driver itself (a test, a capture) has one.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && shows_nothing(driver)) {
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        if (asked == nullptr || std::strstr(asked, driver) == nullptr)
+            return Err{std::string("no display to show the window on")};
+    }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) p->subsystems_ |= SDL_INIT_GAMECONTROLLER;
     else log::warn("gamepads unavailable: {}", SDL_GetError());
 

@@ -23,8 +23,14 @@ TEST(AppWindowSize, ParsesOnlyTheStrictForm) {
     const Case cases[] = {
         {"800x600", app::WindowSize{800, 600}},
         {"+800x+600", app::WindowSize{800, 600}},
-        {"0x0", app::WindowSize{0, 0}},
-        {"4294967295x1", app::WindowSize{4294967295u, 1}},
+        {"4294967295x4294967295", app::WindowSize{4294967295u, 4294967295u}},
+        {"320x180", app::WindowSize{320, 180}},
+        // Below the smallest usable window is as malformed as junk.
+        {"0x0", std::nullopt},
+        {"1x1", std::nullopt},
+        {"319x600", std::nullopt},
+        {"800x179", std::nullopt},
+        {"4294967295x1", std::nullopt},
         {"800X600", std::nullopt},
         {" 800x600", std::nullopt},
         {"800x600 ", std::nullopt},
@@ -59,6 +65,7 @@ TEST(AppWindowSize, WindowFromTheSwitches) {
         // A value that is not text counts as unset; a malformed one still wins.
         {not_utf8, "1024x768", std::nullopt, 1024, 768, false, fifo},
         {"800x600x2", "1024x768", std::nullopt, 1440, 810, true, fifo},
+        {"0x0", std::nullopt, std::nullopt, 1440, 810, true, fifo},
         {std::nullopt, std::nullopt, "", 1440, 810, true, engine::PresentMode::AutoNoVsync},
     };
     for (const Case& c : cases) {

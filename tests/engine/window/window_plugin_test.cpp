@@ -151,13 +151,18 @@ TEST(WindowPlugin, XWindowOpensAtTheRequestedSizeAndClosesCleanly) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the window and video are shut down with the app";
 }
 
+// A display that does not answer, and no display at all (where SDL would
+// settle for its invisible offscreen window), both end the run with an error.
 TEST(WindowPlugin, NoDisplayEndsTheRunWithAnError) {
-    kestrova::testing::ScopedEnv env;
-    env.set("SDL_VIDEODRIVER", "x11").set("DISPLAY", ":4999");
-    engine::App app;
-    app.add_plugin(engine::WindowPlugin{});
-    EXPECT_EQ(engine::primary_native_window(app.world()), nullptr);
-    EXPECT_EQ(app.run(), 1);
+    for (const bool named_driver : {true, false}) {
+        kestrova::testing::ScopedEnv env;
+        if (named_driver) env.set("SDL_VIDEODRIVER", "x11").set("DISPLAY", ":4999");
+        else env.unset("SDL_VIDEODRIVER").unset("DISPLAY").unset("WAYLAND_DISPLAY");
+        engine::App app;
+        app.add_plugin(engine::WindowPlugin{});
+        EXPECT_EQ(engine::primary_native_window(app.world()), nullptr) << named_driver;
+        EXPECT_EQ(app.run(), 1) << named_driver;
+    }
 }
 
 TEST(WindowPlugin, XWindowResizeReachesTheResourceAndMessages) {
