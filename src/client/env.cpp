@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 
+#include "engine/net/secret_route.hpp"
 #include "engine/os/env.hpp"
 
 namespace kestrova::client::env {
@@ -97,29 +98,6 @@ bool iequals(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool all_digits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-bool is_ipv4_loopback(std::string_view host) {
-    int parts = 0;
-    std::string_view rest = host;
-    bool first_is_127 = false;
-    while (true) {
-        const auto dot = rest.find('.');
-        const std::string_view part = rest.substr(0, dot);
-        if (!all_digits(part) || part.size() > 3 || std::stoi(std::string(part)) > 255) return false;
-        if (parts == 0) first_is_127 = part == "127";
-        ++parts;
-        if (dot == std::string_view::npos) break;
-        rest.remove_prefix(dot + 1);
-    }
-    return parts == 4 && first_is_127;
-}
-
 }  // namespace
 
 std::optional<std::string> env_lookup(std::string_view name) {
@@ -146,11 +124,7 @@ std::string normalize_server_url(std::string_view address) {
     return url + "/ws";
 }
 
-std::string_view url_host(std::string_view url) {
-    const auto sep = url.find("://");
-    std::string_view rest = sep == std::string_view::npos ? url : url.substr(sep + 3);
-    return rest.substr(0, rest.find_first_of("/?#"));
-}
+std::string_view url_host(std::string_view url) { return engine::net::url_host(url); }
 
 std::string api_base_url(std::string_view address) {
     const std::string url = normalize_server_url(address);
@@ -160,29 +134,8 @@ std::string api_base_url(std::string_view address) {
     return fmt::format("{}://{}", secure ? "https" : "http", url_host(url));
 }
 
-bool is_loopback_host(std::string_view host) {
-    if (host.starts_with('[')) {
-        const auto close = host.find(']');
-        if (close == std::string_view::npos) return false;
-        const std::string_view after = host.substr(close + 1);
-        if (!after.empty() && !(after.front() == ':' && all_digits(after.substr(1)))) return false;
-        const std::string_view v6 = host.substr(1, close - 1);
-        return v6 == "::1" || v6 == "0:0:0:0:0:0:0:1";
-    }
-    if (const auto colon = host.rfind(':'); colon != std::string_view::npos) {
-        if (!all_digits(host.substr(colon + 1))) return false;
-        host = host.substr(0, colon);
-    }
-    if (host.empty()) return false;
-    return iequals(host, "localhost") || is_ipv4_loopback(host);
-}
+bool is_loopback_host(std::string_view host) { return engine::net::is_loopback_host(host); }
 
-bool secret_may_travel_to(std::string_view url) {
-    const auto sep = url.find("://");
-    if (sep == std::string_view::npos) return false;
-    const std::string_view scheme = url.substr(0, sep);
-    if (iequals(scheme, "https") || iequals(scheme, "wss")) return true;
-    return is_loopback_host(url_host(url));
-}
+bool secret_may_travel_to(std::string_view url) { return engine::net::secret_may_travel_to(url); }
 
 }  // namespace kestrova::client::env

@@ -15,9 +15,11 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <random>
 #include <strings.h>
 #include <thread>
 #include <utility>
@@ -125,11 +127,12 @@ void async_teardown(beast::role_type, TlsStream& stream, Handler&& handler) {
 
 template <class Stream>
 struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn<Stream>> {
-    enum class Kind { Text, Binary, Raw, Close, Drop };
+    enum class Kind { Text, Binary, Raw, Close, Drop, Wait, Silence };
     struct Out {
         Kind kind;
         std::string data;
         std::uint16_t code = 0;
+        std::chrono::milliseconds wait{0};  // Wait: this long before the next
     };
 
     WsConn(Server::Impl& server, Stream&& stream, HttpRequest opening, WsHandlers handlers)
@@ -142,6 +145,9 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn<Str
     std::deque<Out> queue;  // server thread only
     bool writing = false;
     bool dead = false;
+    bool silent = false;                            // server thread only
+    std::chrono::milliseconds delay{0}, jitter{0};  // server thread only
+    std::minstd_rand jitter_draw{7};
 
     const HttpRequest& request() const override { return opening; }
     void send_text(std::string text) override { push({Kind::Text, std::move(text)}); }
@@ -149,6 +155,34 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn<Str
     void send_raw(std::string bytes) override { push({Kind::Raw, std::move(bytes)}); }
     void close(std::uint16_t code, std::string reason) override { push({Kind::Close, std::move(reason), code}); }
     void drop() override { push({Kind::Drop, {}}); }
+    void pace(std::chrono::milliseconds d, std::chrono::milliseconds j) override {
+        asio::post(server.io, [self = this->shared_from_this(), d, j] {
+            self->delay = d;
+            self->jitter = j;
+        });
+    }
+    void send_trickle(std::string payload, bool binary, std::size_t chunk,
+                      std::chrono::milliseconds gap) override {
+        // A server's frame: final, unmasked, with the shortest length form.
+        std::string frame(1, char(binary ? 0x82 : 0x81));
+        const std::uint64_t n = payload.size();
+        if (n < 126) {
+            frame += char(n);
+        } else if (n < 65536) {
+            frame += char(126);
+            for (int shift = 8; shift >= 0; shift -= 8) frame += char((n >> shift) & 0xFF);
+        } else {
+            frame += char(127);
+            for (int shift = 56; shift >= 0; shift -= 8) frame += char((n >> shift) & 0xFF);
+        }
+        frame += payload;
+        chunk = std::max<std::size_t>(chunk, 1);
+        for (std::size_t at = 0; at < frame.size(); at += chunk) {
+            if (at != 0) push({Kind::Wait, {}, 0, gap});
+            push({Kind::Raw, frame.substr(at, chunk)});
+        }
+    }
+    void go_silent() override { push({Kind::Silence, {}}); }
     void cut() override {
         dead = true;
         cut_socket(ws);
@@ -164,14 +198,32 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn<Str
         });
     }
 
+    static awaitable<void> sleep(std::shared_ptr<WsConn> self, std::chrono::milliseconds d) {
+        asio::steady_timer timer(self->server.io, d);
+        co_await timer.async_wait(use_tuple);
+    }
+
     static awaitable<void> write_all(std::shared_ptr<WsConn> self) {
-        while (!self->queue.empty() && !self->dead) {
+        while (!self->queue.empty() && !self->dead && !self->silent) {
             Out out = std::move(self->queue.front());
             self->queue.pop_front();
             beast::error_code ec;
             switch (out.kind) {
+                case Kind::Silence:
+                    self->silent = true;
+                    self->queue.clear();
+                    break;
+                case Kind::Wait:
+                    co_await sleep(self, out.wait);
+                    break;
                 case Kind::Text:
                 case Kind::Binary: {
+                    auto wait = self->delay;
+                    if (self->jitter.count() > 0)
+                        wait += std::chrono::milliseconds(self->jitter_draw() %
+                                                          std::uint64_t(self->jitter.count()));
+                    if (wait.count() > 0) co_await sleep(self, wait);
+                    if (self->silent || self->dead) break;
                     self->ws.text(out.kind == Kind::Text);
                     std::tie(ec, std::ignore) = co_await self->ws.async_write(asio::buffer(out.data), use_tuple);
                     break;
@@ -207,6 +259,9 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn<Str
         if (self->handlers.on_open) self->handlers.on_open(peer);
         beast::flat_buffer buffer;
         for (;;) {
+            // A silent peer leaves whatever arrives unread until the link is cut.
+            while (self->silent && !self->dead) co_await sleep(self, std::chrono::milliseconds(20));
+            if (self->dead) co_return;
             auto [rec, n] = co_await self->ws.async_read(buffer, use_tuple);
             if (rec) {
                 WsCloseInfo info;

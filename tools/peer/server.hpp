@@ -69,6 +69,18 @@ public:
     virtual void close(std::uint16_t code = 1000, std::string reason = {}) = 0;
     // Cuts the TCP link without a close frame.
     virtual void drop() = 0;
+
+    // Knobs for a slow or silent peer.
+    // Every later message waits `delay` plus a part below `jitter` before it
+    // leaves; the order stays as sent.
+    virtual void pace(std::chrono::milliseconds delay, std::chrono::milliseconds jitter) = 0;
+    // One whole message written as its frame `chunk` bytes at a time, `gap`
+    // apart.
+    virtual void send_trickle(std::string payload, bool binary, std::size_t chunk,
+                              std::chrono::milliseconds gap) = 0;
+    // Once what was sent before has left, the peer stays connected and does
+    // nothing: it sends nothing, reads nothing and answers no close frame.
+    virtual void go_silent() = 0;
 };
 using WsPeerPtr = std::shared_ptr<WsPeer>;
 

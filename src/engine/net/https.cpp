@@ -6,6 +6,8 @@
 #include <mutex>
 #include <utility>
 
+#include "base/log.hpp"
+#include "engine/net/secret_route.hpp"
 #include "engine/net/tls_trust.hpp"
 #include "engine/net/worker_thread.hpp"
 
@@ -86,7 +88,15 @@ HttpOutcome perform(Exchange& ex) {
         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(rq.body.size()));
     }
 
+    // The account token goes only over TLS or to this machine: to any other
+    // host over plain http the request goes without it, and the service
+    // answers as it would a player who is signed out.
+    const bool secrets = secret_may_travel_to(rq.url);
     for (const auto& header : rq.headers) {
+        if (!secrets && curl_strequal(header.name.c_str(), "Authorization") != 0) {
+            log::warn("the account token is not sent without TLS to {}", url_host(rq.url));
+            continue;
+        }
         const std::string line = header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
         h.headers = curl_slist_append(h.headers, line.c_str());
     }

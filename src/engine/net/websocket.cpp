@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "base/log.hpp"
+#include "engine/net/secret_route.hpp"
 #include "engine/net/tls_trust.hpp"
 #include "engine/net/worker_thread.hpp"
 #include "engine/net/ws_url.hpp"
@@ -151,7 +152,7 @@ awaitable<void> handshake_and_serve(websocket::stream<Stream>& ws, Worker& w, as
     beast::get_lowest_layer(ws).expires_never();
     websocket::stream_base::timeout timeout{};
     timeout.handshake_timeout = w.options.open_timeout;
-    timeout.idle_timeout = websocket::stream_base::none();
+    timeout.idle_timeout = w.options.read_timeout;
     timeout.keep_alive_pings = false;
     ws.set_option(timeout);
     ws.set_option(websocket::stream_base::decorator(
@@ -291,7 +292,7 @@ Result<WsLink, std::string> ws_connect(std::string_view url, WsOptions options) 
     const std::size_t stack = worker->options.stack_size;
     auto started = start_worker_thread(name, stack, [worker] { run_worker(*worker); });
     if (!started) return Err(std::move(started).error());
-    return WsLink{std::move(outgoing_tx), std::move(events_rx)};
+    return WsLink{std::move(outgoing_tx), std::move(events_rx), secret_may_travel_to(url)};
 }
 
 }  // namespace kestrova::engine::net

@@ -33,8 +33,12 @@ struct WsOptions {
     std::size_t write_buffer = 131072;
     // Per resolved address.
     std::chrono::milliseconds connect_timeout{5000};
-    // For the TLS and websocket handshakes; once open, reads wait without limit.
+    // For the TLS and websocket handshakes.
     std::chrono::milliseconds open_timeout{5000};
+    // Once open, a link on which nothing arrives for this long has failed
+    // (a peer gone silent or a path that drops everything); any byte that
+    // arrives, even inside a message, counts.
+    std::chrono::milliseconds read_timeout{5000};
     // PEM file of authorities trusted beside the system's (loopback peers).
     std::string extra_ca_file;
     // An ending with an error logs "<end_log>: <error>" at information level.
@@ -55,6 +59,10 @@ using WsEvent = std::variant<WsOpened, WsMessage, WsClosed>;
 struct WsLink {
     Sender<std::string> outgoing;
     Receiver<WsEvent> events;
+    // Whether a message on this link may carry an account secret: over wss,
+    // or to this machine (secret_may_travel_to). A client leaves the token
+    // out of what it sends when not.
+    bool secrets_allowed = false;
 };
 
 // Parses the address and starts the worker. Fails, without starting anything,

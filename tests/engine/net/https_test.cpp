@@ -172,6 +172,40 @@ TEST(HttpsPlain, RedirectIsHandedBackNotFollowed) {
     EXPECT_EQ(hits, 1);
 }
 
+// The token goes over plain http only to this machine by name or dotted
+// address. "2130706433" is 127.0.0.1 written as one number: it reaches the
+// same loopback peer, but it is not a name the rule trusts, so it stands for
+// any other host here.
+TEST(HttpsPlain, TokenNeverLeavesOverPlainHttpToAnotherHost) {
+    peer::Server server;
+    Seen seen;
+    server.route("GET", "/me", [&](const peer::HttpRequest& r) {
+        seen.add(r);
+        return reply(200, "ok");
+    });
+    const std::string port = std::to_string(server.port());
+    struct Case {
+        std::string url;
+        bool bearer;
+    };
+    const Case cases[] = {
+        {server.url("http", "/me"), true},
+        {"http://localhost:" + port + "/me", true},
+        {"http://2130706433:" + port + "/me", false},
+    };
+    for (const Case& c : cases) {
+        auto [tx, rx] = channel<HttpOutcome>();
+        HttpRequest request = get(c.url);
+        request.headers = {{"Authorization", "Bearer secret"}, {"Accept", "application/json"}};
+        start_http_exchange(request, HttpOptions{}, std::move(tx));
+        auto outcome = next(rx);
+        ASSERT_TRUE(outcome) << c.url << ": " << outcome.error().message;
+        const peer::HttpRequest arrived = seen.last();
+        EXPECT_EQ(arrived.header("Authorization").has_value(), c.bearer) << c.url;
+        EXPECT_EQ(arrived.header("Accept"), std::optional<std::string>("application/json")) << c.url;
+    }
+}
+
 TEST_F(Https, ManyExchangesInFlightEachCompleteOnce) {
     peer.server.route("GET", "/n", [](const peer::HttpRequest& r) { return reply(200, r.target); });
     auto [tx, rx] = channel<std::pair<int, HttpOutcome>>();

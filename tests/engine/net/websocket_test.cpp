@@ -111,8 +111,15 @@ struct Recorder {
 
 class Ws : public ::testing::Test {
 protected:
-    testing::TlsPeer tls;
+    // Declared before the peer, so the peer (and the thread that calls the
+    // recorder's handlers) stops before the recorder goes. The link the
+    // recorder holds is let go first, while the peer's machinery still runs.
     Recorder recorder;
+    testing::TlsPeer tls;
+    ~Ws() override {
+        std::lock_guard lock(recorder.mutex);
+        recorder.peer.reset();
+    }
 
     WsOptions options(WsCarry carry = WsCarry::Binary) const {
         WsOptions o;
@@ -231,6 +238,111 @@ TEST_F(Ws, EveryWayOfEndingReportsClosedExactlyOnceAndLast) {
         EXPECT_TRUE(testing::eventually([&] { return link.events.closed(); })) << c.what;
         EXPECT_EQ(link.events.try_recv().has_value(), false) << c.what;
         EXPECT_FALSE(link.outgoing.send("late")) << c.what << ": the worker let go of its end";
+        // The peer's thread reports the end into this case's recorder: let it
+        // do so before the recorder goes.
+        rec.closed();
+    }
+}
+
+// The payloads of the messages before Closed, and whether Closed carried an
+// error.
+struct Heard {
+    std::vector<std::string> messages;
+    std::optional<std::string> error;
+};
+Heard hear_until_closed(Receiver<WsEvent>& rx) {
+    Heard heard;
+    for (const WsEvent& e : events_until_closed(rx)) {
+        if (const auto* m = std::get_if<WsMessage>(&e)) heard.messages.push_back(m->payload);
+        if (const auto* c = std::get_if<WsClosed>(&e)) heard.error = c->error;
+    }
+    return heard;
+}
+
+// An open link on which nothing arrives for the read time-out has failed;
+// any byte that arrives in time keeps it, even inside a message.
+TEST_F(Ws, ReadsTimeOutOnASilentOrTooSlowPeer) {
+    struct Case {
+        const char* what;
+        std::chrono::milliseconds read_timeout;
+        std::function<void(peer::WsPeer&)> act;
+        std::vector<std::string> heard;
+        bool timed_out;
+    };
+    using std::chrono::milliseconds;
+    const Case cases[] = {
+        {"silent peer", milliseconds(200), [](peer::WsPeer& p) { p.go_silent(); }, {}, true},
+        {"trickle inside the time-out",
+         milliseconds(1000),
+         [](peer::WsPeer& p) {
+             p.send_trickle("slow but steady", true, 2, milliseconds(20));
+             p.send_binary("after");
+             p.go_silent();
+         },
+         {"slow but steady", "after"},
+         true},
+        {"trickle slower than the time-out",
+         milliseconds(150),
+         [](peer::WsPeer& p) { p.send_trickle("too slow", true, 3, milliseconds(600)); },
+         {},
+         true},
+        {"delayed messages with jitter",
+         milliseconds(1000),
+         [](peer::WsPeer& p) {
+             p.pace(milliseconds(10), milliseconds(30));
+             for (int i = 0; i < 12; ++i) p.send_binary(std::to_string(i));
+             p.close(1000, "done");
+         },
+         {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"},
+         false},
+        {"a delay longer than the time-out",
+         milliseconds(150),
+         [](peer::WsPeer& p) {
+             p.pace(milliseconds(700), milliseconds(0));
+             p.send_binary("late");
+         },
+         {},
+         true},
+    };
+    // One recorder for every case: it outlives the peer, whose thread may
+    // still report the links the cases leave behind.
+    tls.server.websocket("/slow", recorder.handlers(false));
+    for (const Case& c : cases) {
+        {
+            std::lock_guard lock(recorder.mutex);
+            recorder.peer = nullptr;
+        }
+        WsOptions o = options();
+        o.read_timeout = c.read_timeout;
+        WsLink link = connect("/slow", o);
+        ASSERT_TRUE(std::holds_alternative<WsOpened>(next(link.events))) << c.what;
+        c.act(*recorder.opened());
+        const Heard heard = hear_until_closed(link.events);
+        EXPECT_EQ(heard.messages, c.heard) << c.what;
+        EXPECT_EQ(heard.error.has_value(), c.timed_out) << c.what;
+        if (heard.error) {
+            EXPECT_NE(heard.error->find("timeout"), std::string::npos) << c.what << ": " << *heard.error;
+        }
+        tls.server.drop_all();
+    }
+}
+
+// A link tells whether an account secret may travel on it: over wss, or to
+// this machine by name or dotted address; never in the clear elsewhere.
+TEST(WsSecrets, OnlyOverWssOrToThisMachine) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"wss://127.0.0.1:1/ws", true}, {"ws://127.0.0.1:1/ws", true}, {"ws://localhost:1/ws", true},
+        {"ws://[::1]:1/ws", true},      {"ws://0.0.0.0:1/ws", false},  {"ws://2130706433:1/ws", false},
+    };
+    for (const Case& c : cases) {
+        auto link = ws_connect(c.url, WsOptions{});
+        ASSERT_TRUE(link) << c.url;
+        EXPECT_EQ(link->secrets_allowed, c.allowed) << c.url;
+        events_until_closed(link->events);
     }
 }
 
