@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -98,6 +99,22 @@ Result<std::string, FileError> read_file(const fs::path& path, std::uintmax_t ma
     return out;
 }
 
+namespace {
+// Read without changing it: umask() itself can only be read by setting it,
+// which would race with files other threads create meanwhile.
+mode_t process_umask() {
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found) return static_cast<mode_t>(mask);
+    }
+    return 022;
+}
+}  // namespace
+
 Result<fs::path, FileError> keep_as_bad(const fs::path& path) {
     fs::path bad = bad_path(path);
     if (::rename(path.c_str(), bad.c_str()) != 0) return Err{errno_error(errno, "cannot keep aside", path)};
@@ -123,7 +140,10 @@ Result<void, FileError> write_file_atomic(const fs::path& path, std::string_view
         ::unlink(tmp.c_str());
         return Err{errno_error(err, what, path)};
     };
-    if (::fchmod(f.fd, static_cast<mode_t>(options.mode)) != 0) return fail(errno, "cannot set the mode of");
+    // fchmod sets the bits as given; a file created with open() would have
+    // had the umask taken off, and so does this one.
+    if (::fchmod(f.fd, static_cast<mode_t>(options.mode) & ~process_umask()) != 0)
+        return fail(errno, "cannot set the mode of");
     if (!write_all(f.fd, bytes)) return fail(errno, "cannot write");
     if (::fsync(f.fd) != 0) return fail(errno, "cannot flush");
     if (::close(f.release()) != 0) return fail(errno, "cannot close");

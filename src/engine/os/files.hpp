@@ -28,7 +28,7 @@ inline constexpr std::uintmax_t kMaxReadBytes = 64u * 1024u * 1024u;
 Result<std::string, FileError> read_file(const std::filesystem::path& path, std::uintmax_t max_bytes = kMaxReadBytes);
 
 struct WriteOptions {
-    // Permission bits of a newly written file (the umask still applies).
+    // Permission bits of a newly written file, less the umask.
     unsigned mode = 0644;
     // Create the folder and its missing parents first.
     bool create_folders = true;

@@ -1,6 +1,7 @@
 #include "engine/os/secrets.hpp"
 
 #include <libsecret/secret.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -139,7 +140,22 @@ Result<std::optional<std::string>, SecretError> load_secret(const SecretStore& s
         if (content.error().kind == FileErrorKind::NotFound) return std::optional<std::string>();
         return Err{SecretError{content.error().message}};
     }
-    return std::optional<std::string>(std::move(*content));
+    std::string value = std::move(*content);
+    if (value.ends_with('\n')) value.pop_back();
+    if (value.ends_with('\r')) value.pop_back();
+    return std::optional<std::string>(std::move(value));
+}
+
+Result<void, SecretError> keep_secret_aside(const SecretStore& store, std::string_view name) {
+    KESTROVA_CHECK(valid_secret_name(name), "secret entry names are plain words");
+    const auto path = fallback_path(store, name);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
+    auto kept = keep_as_bad(path);
+    if (!kept) return Err{SecretError{kept.error().message}};
+    if (::chmod(kept->c_str(), 0600) != 0)
+        return Err{SecretError{fmt::format("cannot protect {}: {}", kept->string(), std::strerror(errno))}};
+    return {};
 }
 
 Result<void, SecretError> erase_secret(const SecretStore& store, std::string_view name) {

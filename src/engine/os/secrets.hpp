@@ -30,8 +30,13 @@ struct SecretError {
 bool valid_secret_name(std::string_view name);
 
 Result<void, SecretError> store_secret(const SecretStore& store, std::string_view name, std::string_view value);
-// None when no entry is stored.
+// None when no entry is stored. One trailing line end of a fallback file
+// (a hand edit, an old release) is not part of the secret.
 Result<std::optional<std::string>, SecretError> load_secret(const SecretStore& store, std::string_view name);
+// A fallback file that does not read as a secret is renamed NAME.bad (still
+// readable only by the user), so that nothing replaces or erases it unseen.
+// Nothing happens when there is no such file.
+Result<void, SecretError> keep_secret_aside(const SecretStore& store, std::string_view name);
 Result<void, SecretError> erase_secret(const SecretStore& store, std::string_view name);
 
 // Whether a secret service answers on the session bus (probed once per run).

@@ -75,6 +75,28 @@ TEST(Files, AtomicWriteReplacesWholeContentAndCreatesFolders) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// A written file has the umask taken off its mode, as any file the player's
+// programs create.
+TEST(Files, AtomicWriteHonoursTheUmask) {
+    ScratchDir dir;
+    struct Case {
+        mode_t umask;
+        unsigned mode;
+        unsigned expected;
+    };
+    const Case cases[] = {{022, 0644, 0644}, {077, 0644, 0600}, {027, 0644, 0640}, {077, 0600, 0600}};
+    for (const Case& c : cases) {
+        const mode_t before = ::umask(c.umask);
+        const fs::path target = dir.path() / "settings.json";
+        const auto written = os::write_file_atomic(target, "{}", os::WriteOptions{.mode = c.mode});
+        ::umask(before);
+        ASSERT_TRUE(written);
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.expected) << std::oct << c.umask << " " << c.mode;
+    }
+}
+
 TEST(Files, WriterKilledMidWriteLeavesThePreviousFile) {
     ScratchDir dir;
     const fs::path target = dir.path() / "campaign.json";

@@ -70,6 +70,26 @@ TEST(Secrets, UnreadableEntryIsAnErrorWithoutTheValue) {
     EXPECT_NE(r.error().message.find("token"), std::string::npos);
 }
 
+// A trailing line end of the private file is not part of the secret; a
+// file that does not read is kept aside, still private, not erased.
+TEST(Secrets, PrivateFileLineEndAndKeepingAside) {
+    ScratchDir dir;
+    const os::SecretStore store{dir.path(), /*use_secret_service=*/false};
+    for (const std::string_view ending : {"\n", "\r\n", ""}) {
+        ASSERT_TRUE(os::write_file_atomic(dir.path() / "token", "tok-1" + std::string(ending)));
+        EXPECT_EQ(os::load_secret(store, "token").value(), std::optional<std::string>("tok-1"));
+    }
+    ASSERT_TRUE(os::write_file_atomic(dir.path() / "token", "junk", os::WriteOptions{.mode = 0644}));
+    ASSERT_TRUE(os::keep_secret_aside(store, "token"));
+    EXPECT_FALSE(fs::exists(dir.path() / "token"));
+    EXPECT_EQ(os::read_file(dir.path() / "token.bad").value(), "junk");
+    struct stat st {};
+    ASSERT_EQ(::stat((dir.path() / "token.bad").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(os::load_secret(store, "token").value(), std::nullopt);
+    EXPECT_TRUE(os::keep_secret_aside(store, "token")) << "nothing to keep aside is no fault";
+}
+
 TEST(Secrets, EntryNamesArePlainWords) {
     struct Case {
         const char* name;
