@@ -21,7 +21,19 @@ std::optional<std::filesystem::path> legacy_data_path(std::string_view folder, s
 std::optional<FoundFile> read_first(std::initializer_list<std::optional<std::filesystem::path>> paths) {
     for (const auto& path : paths) {
         if (!path) continue;
-        if (auto content = engine::os::read_file(*path)) return FoundFile{std::move(*content), *path};
+        auto content = engine::os::read_file(*path);
+        if (content) return FoundFile{std::move(*content), *path};
+        if (content.error().kind == engine::os::FileErrorKind::NotFound) continue;
+        // There but unusable (too large, unreadable, not a file): the player
+        // starts from the defaults, and the next write must not replace what
+        // is there unseen. A legacy folder is never written, so its file
+        // stays as it is.
+        log::warn("não foi possível ler {}: {}", path->string(), content.error().message);
+        if (*path == data_path(path->filename().string())) {
+            if (auto kept = engine::os::keep_as_bad(*path); !kept)
+                log::warn("não foi possível pôr {} de lado: {}", path->string(), kept.error().message);
+        }
+        return std::nullopt;
     }
     return std::nullopt;
 }

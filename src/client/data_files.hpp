@@ -21,7 +21,10 @@ struct FoundFile {
     std::string content;
     std::filesystem::path path;
 };
-// The first of these paths that holds a readable file, with its content.
+// The first of these paths that holds a file, with its content. A file that
+// is there but cannot be read (over the size limit, unreadable, a folder)
+// ends the search with none; in the current data folder it is first renamed
+// NAME.bad, so nothing the player had is replaced unseen.
 std::optional<FoundFile> read_first(std::initializer_list<std::optional<std::filesystem::path>> paths);
 // The file from the data folder, else from the legacy "kelmit" folder.
 std::optional<FoundFile> data_path_for_read(std::string_view file_name);

@@ -590,8 +590,13 @@ std::optional<std::string> load_account_token() {
     auto store = token_store();
     if (!store) return std::nullopt;
     auto r = engine::os::load_secret(*store, kTokenEntry);
-    if (!r) return std::nullopt;
-    return *r;
+    if (r && (!*r || well_formed_token(**r))) return *r;
+    // A token file that does not read as a token is kept aside rather than
+    // erased by the next save: the player may still recover the sign-in.
+    log::warn("o token da conta guardado não pôde ser lido; mantido à parte como {}.bad", kTokenEntry);
+    if (auto kept = engine::os::keep_secret_aside(*store, kTokenEntry); !kept)
+        log::warn("não foi possível pôr o token da conta à parte: {}", kept.error().message);
+    return std::nullopt;
 }
 
 // ---- load and save ----------------------------------------------------------------------------
@@ -607,8 +612,12 @@ bool well_formed_token(std::string_view token) {
 Loaded load_settings() {
     Loaded loaded;
     Settings& s = loaded.settings;
+    // Whatever happens to settings.json, a stored token stays the player's
+    // until they sign out: defaults keep it too, or the next save would
+    // erase it.
     if (present("KELMIT_SETTINGS_RESET")) {
         s = default_settings();
+        s.account_token = load_account_token();
     } else {
         const auto found = data_files::read_first(
             {data_files::data_path(kSettingsFile),
@@ -616,6 +625,7 @@ Loaded load_settings() {
              data_files::legacy_data_path(engine::os::kLegacyDataFolderNames[1], kSettingsFile)});
         if (!found) {
             s = default_settings();
+            s.account_token = load_account_token();
         } else {
             bool token_in_clear = false;
             auto parsed = settings_from_json(found->content, &token_in_clear);
@@ -626,6 +636,7 @@ Loaded load_settings() {
                 // beside it so nothing is lost.
                 data_files::keep_bad_copy(found->path);
                 s = default_settings();
+                s.account_token = load_account_token();
             } else {
                 s = std::move(*parsed);
                 fix_up(s);

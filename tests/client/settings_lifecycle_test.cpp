@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "base/log.hpp"
 #include "client/data_files.hpp"
@@ -237,6 +240,80 @@ TEST_F(SettingsLifecycle, APlainTokenIsRemovedFromTheFileWithoutAChange) {
     EXPECT_EQ(loaded().account_token, "plain-token-1");
     EXPECT_EQ(current_file().find("plain-token"), std::string::npos);
     EXPECT_EQ(load_account_token(), "plain-token-1");
+}
+
+// Whatever happens to settings.json, a stored token stays stored until the
+// player signs out; a settings file that is there but does not read is kept
+// aside before anything replaces it.
+TEST_F(SettingsLifecycle, AStoredTokenOutlivesEverySettingsFileFault) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        bool kept_aside;  // as settings.json.bad, a copy or the thing itself
+    };
+    const Case cases[] = {
+        {"missing", [](const std::filesystem::path&) {}, false},
+        {"corrupt", [&](const std::filesystem::path& p) { write(p, "{\"bots\": "); }, true},
+        {"over 64 MiB", [&](const std::filesystem::path& p) { write(p, std::string((65u << 20), ' ')); }, true},
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "inside"); },
+         true},
+        {"unreadable",
+         [&](const std::filesystem::path& p) {
+             write(p, R"({"bots": 1})");
+             std::filesystem::permissions(p, std::filesystem::perms::none);
+         },
+         ::geteuid() != 0},  // the superuser reads it anyway
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(root_ / "kestrova");
+        std::filesystem::create_directories(root_ / "kestrova");
+        ASSERT_TRUE(store_account_token(std::string("tok-keep-1"))) << c.what;
+        const auto path = file("kestrova");
+        c.make(path);
+        const Settings s = loaded();
+        EXPECT_EQ(s.account_token, "tok-keep-1") << c.what;
+        save_settings(s);
+        EXPECT_EQ(load_account_token(), "tok-keep-1") << c.what;
+        EXPECT_EQ(std::filesystem::exists(file("kestrova", "settings.json.bad")), c.kept_aside) << c.what;
+        EXPECT_TRUE(settings_from_json(current_file())) << c.what << ": a fresh file took its place";
+        if (std::string_view(c.what) == "over 64 MiB") {
+            EXPECT_EQ(std::filesystem::file_size(file("kestrova", "settings.json.bad")) >> 20, 65u);
+        }
+    }
+}
+
+// A token file that does not read as a token is kept aside, private, rather
+// than erased by the next save; a trailing line end is no fault.
+TEST_F(SettingsLifecycle, ATokenFileThatDoesNotReadIsKeptAside) {
+    struct Case {
+        std::string content;
+        std::optional<std::string> token;
+    };
+    const Case cases[] = {
+        {"tok-ok-1\n", "tok-ok-1"},
+        {"", std::nullopt},
+        {"not a token!", std::nullopt},
+        {std::string(65 * 1024, 'a'), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(root_ / "kestrova");
+        const auto token_file = file("kestrova", std::string(kTokenEntry));
+        const auto bad = file("kestrova", std::string(kTokenEntry) + ".bad");
+        write(token_file, c.content);
+        const Settings s = loaded();
+        EXPECT_EQ(s.account_token, c.token) << c.content.substr(0, 20);
+        save_settings(s);
+        if (c.token) {
+            EXPECT_EQ(load_account_token(), c.token);
+            EXPECT_FALSE(std::filesystem::exists(bad));
+            continue;
+        }
+        ASSERT_TRUE(std::filesystem::exists(bad)) << c.content.substr(0, 20);
+        EXPECT_EQ(read(bad), c.content);
+        struct stat st{};
+        ASSERT_EQ(::stat(bad.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
 }
 
 TEST_F(SettingsLifecycle, AFailedSaveWarnsAndGoesOn) {
