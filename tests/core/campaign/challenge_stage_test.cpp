@@ -31,7 +31,16 @@ CustomMap challenge() {
     return map;
 }
 
+// The store outlives a test; tests after this one read the carried campaign.
+struct CarriedCampaignAfter {
+    ~CarriedCampaignAfter() {
+        ::unsetenv("KELMIT_CAMPAIGN_DIR");
+        (void)reload_campaign_data();
+    }
+};
+
 TEST(ChallengeStage, BuildsFromTheLoadedEnemies) {
+    const CarriedCampaignAfter restore;
     const fs::path dir = fs::temp_directory_path() / ("kestrova-challenge-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     ::unsetenv("KELMIT_CAMPAIGN_DIR");
