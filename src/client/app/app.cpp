@@ -6,6 +6,7 @@
 
 #include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
+#include "client/audio/audio.hpp"
 #include "client/camera/camera.hpp"
 #include "client/custom_meta.hpp"
 #include "client/env.hpp"
@@ -49,7 +50,7 @@ std::optional<std::uint32_t> parse_dimension(std::string_view text) {
 constexpr ModulePlugin kModulePlugins[] = {
     {"settings", settings::plugin},
     {"assets", assets::plugin},
-    // audio
+    {"audio", audio::plugin},
     {"camera", camera::plugin},
     {"input", input::plugin},
     {"session", session::plugin},

@@ -1,0 +1,97 @@
+#include "client/audio/bank.hpp"
+
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "base/check.hpp"
+#include "client/audio/carried_clips.hpp"
+
+namespace kestrova::client::audio {
+namespace {
+
+namespace ea = engine::audio;
+
+std::uint32_t read_u32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+std::uint64_t read_u64(const std::uint8_t* p) { return read_u32(p) | std::uint64_t(read_u32(p + 4)) << 32; }
+
+const char* clip_name(ClipKind kind, std::size_t number) {
+    for (const CarriedClip& c : CARRIED_CLIPS)
+        if (c.kind == kind && c.number == number) return c.name.data();
+    return "unknown clip";
+}
+
+std::optional<ea::ClipId> fill(SoundBank::Slot& slot, ClipKind kind, std::size_t number,
+                               ea::AudioEngine& engine) {
+    if (slot) return slot;
+    const ea::Pcm pcm = decode_clip(carried_clip(kind, number), clip_name(kind, number));
+    auto added = engine.add_clip(pcm);
+    if (added) slot = added.value();
+    return slot;
+}
+
+}  // namespace
+
+ea::Pcm decode_clip(std::span<const std::uint8_t> bytes, const char* name) {
+    auto decoded = ea::decode_ogg(bytes);
+    if (!decoded || decoded.value().channels == 0 || decoded.value().sample_rate == 0) {
+        const std::string message = std::string("a carried sound clip does not decode: ") + name;
+        KESTROVA_CHECK(false, message.c_str());
+    }
+    return std::move(decoded).value();
+}
+
+float track_length(std::span<const std::uint8_t> d) {
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    const std::size_t n = d.size();
+    static constexpr std::uint8_t kId[7] = {0x01, 'v', 'o', 'r', 'b', 'i', 's'};
+    std::size_t p = n;
+    for (std::size_t i = 0; i + 7 <= n; ++i)
+        if (std::memcmp(d.data() + i, kId, 7) == 0) {
+            p = i;
+            break;
+        }
+    if (p == n || p + 16 > n) return kNone;
+    const std::uint32_t rate = read_u32(d.data() + p + 12);
+    if (n < 15) return kNone;
+    for (std::size_t q = n - 15 + 1; q-- > 0;) {
+        if (std::memcmp(d.data() + q, "OggS", 4) != 0 || d[q + 4] != 0) continue;
+        if ((d[q + 5] & 0x04) == 0) continue;
+        if (rate == 0) return kNone;
+        return static_cast<float>(read_u64(d.data() + q + 6)) / static_cast<float>(rate);
+    }
+    return kNone;
+}
+
+SoundBank load_sound_bank(ea::AudioEngine* engine) {
+    SoundBank bank;
+    for (std::size_t t = 0; t < bank.music_tracks.size(); ++t) {
+        const auto bytes = carried_clip(ClipKind::MusicTrack, t);
+        if (engine) {
+            auto stream = engine->add_stream(bytes);
+            if (stream) bank.music_tracks[t] = stream.value();
+        }
+        bank.track_lengths[t] = track_length(bytes);
+    }
+    return bank;
+}
+
+std::optional<ea::ClipId> sfx_clip(SoundBank& bank, std::uint8_t id, ea::AudioEngine& engine) {
+    const std::size_t slot = sfx_slot(id);
+    return fill(bank.sfx_clips[slot], ClipKind::Effect, slot, engine);
+}
+
+std::optional<ea::ClipId> emote_clip(SoundBank& bank, std::uint64_t emote, ea::AudioEngine& engine) {
+    const std::size_t k = emote % EMOTE_SOUND_COUNT;
+    return fill(bank.emote_clips[k], ClipKind::EmoteSound, k, engine);
+}
+
+std::optional<ea::ClipId> jingle_clip(SoundBank& bank, std::uint8_t jingle, ea::AudioEngine& engine) {
+    if (jingle >= JINGLE_COUNT) return std::nullopt;
+    return fill(bank.jingle_clips[jingle], ClipKind::Jingle, jingle, engine);
+}
+
+}  // namespace kestrova::client::audio

@@ -1,0 +1,39 @@
+#pragma once
+// The sound bank: carried clips decoded into the output once, on first use,
+// and the music tracks handed to it as Ogg sources with their lengths.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "client/audio/audio.hpp"
+
+namespace kestrova::client::audio {
+
+// Decodes one carried clip in full; a clip that does not decode is a broken
+// build and stops the program, naming `name`.
+engine::audio::Pcm decode_clip(std::span<const std::uint8_t> bytes, const char* name);
+
+// Seconds of an Ogg Vorbis file from its identification header's rate and
+// the granule of its last end-of-stream page, without decoding; +infinity
+// when either is missing or the rate is 0.
+float track_length(std::span<const std::uint8_t> ogg);
+
+// The empty slots, the 27 tracks added as streams of `engine` (when there is
+// one) and their lengths.
+SoundBank load_sound_bank(engine::audio::AudioEngine* engine);
+
+// Slot index of an effect id: any id above 132 is effect 0.
+constexpr std::size_t sfx_slot(std::uint8_t id) { return id < SFX_COUNT ? id : 0; }
+
+// The clip of effect `id`, decoding it now if its slot is empty.
+std::optional<engine::audio::ClipId> sfx_clip(SoundBank& bank, std::uint8_t id,
+                                              engine::audio::AudioEngine& engine);
+// The same rule for the other kinds: the emote's clip is its number mod 14;
+// a jingle above 8 has no clip.
+std::optional<engine::audio::ClipId> emote_clip(SoundBank& bank, std::uint64_t emote,
+                                                engine::audio::AudioEngine& engine);
+std::optional<engine::audio::ClipId> jingle_clip(SoundBank& bank, std::uint8_t jingle,
+                                                 engine::audio::AudioEngine& engine);
+
+}  // namespace kestrova::client::audio
