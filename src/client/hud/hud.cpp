@@ -13,10 +13,11 @@ void plugin(engine::App& app) {
     // update_touch_power_slots, update_cards, update_card_badges,
     // update_clock, update_center_message, update_map_banner,
     // update_paint_bar. The absent ones join at their places.
-    app.add_systems(engine::Update, engine::group(layout_hud, update_cards, update_card_badges, update_clock)
-                                        .in_set(HudSet::Update)
-                                        .run_if(engine::in_state(AppState::InGame) &&
-                                                engine::resource_exists<session::Match>()));
+    app.add_systems(
+        engine::Update,
+        engine::group(layout_hud, update_cards, update_card_badges, update_clock, update_center_message)
+            .in_set(HudSet::Update)
+            .run_if(engine::in_state(AppState::InGame) && engine::resource_exists<session::Match>()));
 }
 
 }  // namespace kestrova::client::hud

@@ -9,6 +9,7 @@
 
 #include "client/camera/camera.hpp"
 #include "client/hud/cards.hpp"
+#include "client/hud/center.hpp"
 #include "client/hud/clock.hpp"
 #include "client/hud/hud.hpp"
 #include "client/hud/layout.hpp"
@@ -231,6 +232,28 @@ void update_clock(engine::World& world) {
             next.scale[0] = next.scale[1] = scale;
             tf.set_if_neq(next);
         }
+    }
+}
+
+void update_center_message(engine::World& world) {
+    const auto* match = world.get_resource<session::Match>();
+    if (!match) return;
+    const auto node = world.query<With<CenterMessage>, tx::Text>().single();
+    if (!node) return;
+    const CenterReading reading = center_message(*match, lang_of(world));
+    auto& state = world.init_resource<CenterMessageState>();
+    const float now = world.resource<engine::Time>().elapsed_secs();
+    if (auto text = world.get_mut<tx::Text>(*node); text && text.get().value != reading.text) {
+        text->value = reading.text;
+        state.shown_at = now;
+    }
+    const auto rgb = center_colour(reading.tone, reading.winner);
+    if (auto c = world.get_mut<tx::TextColor>(*node))
+        set_tint(c, engine::render::srgb(rgb[0], rgb[1], rgb[2], 1.0f));
+    if (auto tf = world.get_mut<ui::UiTransform>(*node)) {
+        ui::UiTransform next = tf.get();
+        next.scale[0] = next.scale[1] = pop_in_scale(now - state.shown_at);
+        tf.set_if_neq(next);
     }
 }
 

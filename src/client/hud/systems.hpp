@@ -14,5 +14,6 @@ void layout_hud(engine::World& world);
 void update_cards(engine::World& world);
 void update_card_badges(engine::World& world);
 void update_clock(engine::World& world);
+void update_center_message(engine::World& world);
 
 }  // namespace kestrova::client::hud

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "client/app/app.hpp"
 #include "client/app/app_state.hpp"
@@ -236,7 +237,8 @@ TEST_F(HudProgram, TouchLayoutAtSpawnTakesTheLargerFonts) {
 
 TEST_F(HudProgram, StillFrameWritesNothing) {
     Program p(setup_of(core::Mode::Classic, 2, 0));
-    p.frames(4);
+    // Past the countdown number's pop-in, which moves for 0.35 s.
+    p.frames(30);
     std::size_t changed = 0;
     const auto id = p.world().register_system([&](engine::World& w) {
         changed = w.query<engine::Changed<ui::Node>>().count() +
@@ -255,6 +257,29 @@ TEST_F(HudProgram, StillFrameWritesNothing) {
     }
 }
 
+TEST_F(HudProgram, CentreMessagePopsInOnEachNewTextOnly) {
+    Program p(setup_of(core::Mode::Classic, 1, 1));
+    p.frames(2);
+    const auto centre = [&] {
+        std::pair<std::string, float> out;
+        p.world().query<const hud::CenterMessage, const tx::Text, const ui::UiTransform>().each(
+            [&](const hud::CenterMessage&, const tx::Text& t, const ui::UiTransform& tf) {
+                out = {t.value, tf.scale[0]};
+            });
+        return out;
+    };
+    ASSERT_EQ(p.game().phase.kind, core::PhaseKind::Countdown);
+    std::string first = centre().first;
+    EXPECT_FALSE(first.empty());
+    EXPECT_GT(centre().second, 1.2f);
+    p.frames(25);
+    EXPECT_EQ(centre().first, first);
+    EXPECT_FLOAT_EQ(centre().second, 1.0f);  // the same number again stays settled
+    for (int i = 0; i < 70 && centre().first == first; ++i) p.frames(1);
+    EXPECT_NE(centre().first, first);
+    EXPECT_GT(centre().second, 1.5f);
+}
+
 // Pictures of the HUD for looking at by eye, into the render tests' shots
 // folder; skipped unless KESTROVA_RENDER_SHOTS names it.
 TEST_F(HudProgram, Screenshots) {
@@ -269,7 +294,7 @@ TEST_F(HudProgram, Screenshots) {
         core::Mode mode;
         std::uint8_t humans;
         int frames;
-        int tweak;  // 0 none, 1 a bag of 3 on slot 0, 2 slot 2 dead
+        int tweak;  // 0 none, 1 a bag of 3 on slot 0, 2 slot 2 dead, 3 slot 1 won the round
     };
     const Shot shots[] = {
         {"hud-classic-wide", "1440x810", false, core::Mode::Classic, 0, 240, 0},
@@ -279,6 +304,11 @@ TEST_F(HudProgram, Screenshots) {
         {"hud-paint", "1440x810", false, core::Mode::Paint, 0, 600, 0},
         {"hud-goldrush", "1440x810", false, core::Mode::GoldRush, 0, 400, 1},
         {"hud-dead", "1440x810", false, core::Mode::Deathmatch, 0, 300, 2},
+        {"hud-centre-count-wide", "1440x810", false, core::Mode::Classic, 0, 40, 0},
+        {"hud-centre-go-wide", "1440x810", false, core::Mode::Classic, 0, 196, 0},
+        {"hud-centre-go-800", "800x600", false, core::Mode::Paint, 0, 196, 0},
+        {"hud-centre-truce-800", "800x600", false, core::Mode::BattleRoyale, 1, 100, 0},
+        {"hud-centre-winner-wide", "1440x810", false, core::Mode::Classic, 0, 60, 3},
     };
     for (const Shot& s : shots) {
         env_.set("KESTROVA_WINDOW", s.window);
@@ -290,6 +320,8 @@ TEST_F(HudProgram, Screenshots) {
         p.frames(s.frames);
         if (s.tweak == 1) std::get<core::GoldRushState>(p.game().mode_state).bag[0] = 3;
         if (s.tweak == 2) p.game().players[2].alive = false;
+        if (s.tweak == 3) p.game().phase = core::Phase::round_over(240, std::uint8_t{1});
+        if (s.tweak == 3) p.frames(30);
         p.frames(2);
         engine::render::screenshot(p.world(), (dir / (std::string(s.name) + ".png")).string());
         p.frames(2);
