@@ -41,6 +41,8 @@ constexpr std::array<std::array<float, 3>, 4> kSlotColours{{
 const Color kWhite = linear(1, 1, 1, 1);
 
 tx::TextShadow clock_shadow() { return {srgb(0.04f, 0.03f, 0.09f, 0.95f), {0, 1.4f}}; }
+// The centre text sits over busy crates and walls: a deeper drop reads there.
+tx::TextShadow centre_shadow() { return {srgb(0.03f, 0.02f, 0.06f, 1.0f), {0, 2.6f}}; }
 tx::TextShadow card_shadow() { return {srgb(0.05f, 0.04f, 0.1f, 0.92f), {0, 1.1f}}; }
 
 // The larger of two sizes on touch screens, decided once at build time.
@@ -249,7 +251,7 @@ void spawn_hud(engine::World& world, engine::Commands& commands) {
             layer.justify_content = ui::JustifyContent::Center;
             frame.spawn(layer, ui::Pickable::ignore()).with_children([&](ChildSpawner& m) {
                 m.spawn(CenterMessage{}, ui::Node{}, tx::Text{""}, tx::TextFont{client::ui::ui_font(), 22},
-                        tx::TextColor{kWhite}, clock_shadow(),
+                        tx::TextColor{kWhite}, centre_shadow(),
                         tx::TextLayoutSettings{tx::Justify::Center, tx::LineBreak::WordBoundary},
                         ui::UiTransform{});
                 ui::Node box;
