@@ -1,5 +1,0 @@
-#pragma once
-
-namespace kestrova::client {
-const char* library_name();
-}

@@ -1,5 +1,0 @@
-#pragma once
-
-namespace kestrova::core {
-const char* library_name();
-}

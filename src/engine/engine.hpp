@@ -1,5 +1,0 @@
-#pragma once
-
-namespace kestrova::engine {
-const char* library_name();
-}

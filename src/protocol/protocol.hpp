@@ -1,5 +1,0 @@
-#pragma once
-
-namespace kestrova::protocol {
-const char* library_name();
-}

@@ -1,7 +1,0 @@
-#include <gtest/gtest.h>
-
-#include <string>
-
-#include "client/client.hpp"
-
-TEST(Wiring, LibraryLinks) { EXPECT_EQ(std::string(kestrova::client::library_name()), "kestrova_client"); }

@@ -1,7 +1,0 @@
-#include <gtest/gtest.h>
-
-#include <string>
-
-#include "core/core.hpp"
-
-TEST(Wiring, LibraryLinks) { EXPECT_EQ(std::string(kestrova::core::library_name()), "kestrova_core"); }
