@@ -2,20 +2,57 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "core/bots/bomb_score.hpp"
 #include "core/bots/bot_decide.hpp"
 #include "core/game/trick_hooks.hpp"
 #include "core/maps/speed.hpp"
 #include "core/modes/br_zone.hpp"
+#include "core/modes/gold_rules.hpp"
 #include "core/modes/match_step.hpp"
 
 namespace kestrova::core {
 
 namespace {
 
-constexpr std::array<GridCell, 4> kDeposit{{{7, 5}, {7, 7}, {6, 6}, {8, 6}}};
+// A crowded battle royale (this many alive or more) lets each bot that no
+// person can see think one step in kFarIdleStride, staggered by slot; in
+// the other steps it keeps walking where it was going.
+constexpr std::size_t kFarIdleCrowd = 9;
+constexpr std::uint32_t kFarIdleStride = 4;
+// Cells (the larger of the two axis distances) within which a person sees a
+// bot: a bot that near thinks every step. Past the camera's reach.
+constexpr std::int32_t kHumanSight = 18;
+// A bot walks to the next battle-royale zone once the wait left before the
+// shrink is below this many steps (30 s) plus twice its walk there.
+constexpr std::uint32_t kZoneLeadSteps = 1800;
+// How long a chosen escape cell stays the goal (4 s) before it is chosen again.
+constexpr std::uint16_t kFleeGoalSteps = 240;
+// No bot bombs in the first 5 s of a battle royale, while the players spread.
+constexpr std::uint32_t kRoyaleQuietSteps = 300;
+// Room for every other player's cell plus the campaign's hostile cells, and
+// for the exits of the largest campaign level.
 constexpr std::size_t kMaxTargets = 64;
+constexpr std::size_t kMaxExits = 16;
+
+// What one visit decides: the way to walk (kNoDir for none) and the action
+// bits; store() turns it into the input byte.
+struct BotDecision {
+    std::uint8_t dir = kNoDir;
+    std::uint8_t action = 0;
+};
+
+// What a visit has seen of the match, shared by the stages that decide.
+struct BotView {
+    const Game& game;
+    std::uint8_t slot;
+    const Player& me;
+    Position pos;
+    GridCell own;
+    std::uint32_t speed;
+    std::uint32_t spc;  // steps to cross one cell at that speed
+};
 
 struct Targets {
     std::array<GridCell, kMaxTargets> cells{};
@@ -38,12 +75,14 @@ Targets target_cells(const Game& game, std::uint8_t slot, const BotWindow& windo
 
 bool human_near(const Game& game, GridCell own) {
     return std::any_of(game.players.begin(), game.players.end(), [&](const Player& p) {
-        return p.alive && !p.bot && std::max(std::abs(cell_of(p.x) - own.col), std::abs(cell_of(p.y) - own.row)) <= 18;
+        return p.alive && !p.bot &&
+               std::max(std::abs(cell_of(p.x) - own.col), std::abs(cell_of(p.y) - own.row)) <= kHumanSight;
     });
 }
 
 std::size_t alive_count(const Game& game) {
-    return static_cast<std::size_t>(std::count_if(game.players.begin(), game.players.end(), [](const Player& p) { return p.alive; }));
+    return static_cast<std::size_t>(
+        std::count_if(game.players.begin(), game.players.end(), [](const Player& p) { return p.alive; }));
 }
 
 BotZone bot_zone(const Game& game, GridCell own, std::uint32_t spc) {
@@ -60,7 +99,7 @@ BotZone bot_zone(const Game& game, GridCell own, std::uint32_t spc) {
     if (next) {
         const std::uint32_t left = phase.until > t ? phase.until - t : 0;
         const auto d = static_cast<std::uint32_t>(rect_distance(*next, own.col, own.row));
-        if (moving || (phase.phase == ZonePhaseKind::Waiting && left <= 1800 + 2 * d * spc)) z.rect = *next;
+        if (moving || (phase.phase == ZonePhaseKind::Waiting && left <= kZoneLeadSteps + 2 * d * spc)) z.rect = *next;
     }
     if (outside) z.state = BotZoneState::Hurry;
     else if (moving && !rect_contains(z.rect, own.col, own.row)) z.state = BotZoneState::Hurry;
@@ -90,7 +129,8 @@ bool may_bomb_here(const Game& game, const Player& me, const BotMemory& m, GridC
     if (game.mode == Mode::GoldRush) {
         const auto* gold = mode_as<GoldRushState>(game);
         const bool carrying = gold && me.slot < 4 && gold->bag[me.slot] > 0;
-        if (carrying && std::find(kDeposit.begin(), kDeposit.end(), own) != kDeposit.end()) return false;
+        // A bomb on the bank would blow up the gold on its way in.
+        if (carrying && is_deposit_cell(own.col, own.row)) return false;
     }
     if (me.curse == Curse::NoBombs) return false;
     if (own_live_bombs(game.bombs, me) >= me.bombs) return false;
@@ -99,7 +139,7 @@ bool may_bomb_here(const Game& game, const Player& me, const BotMemory& m, GridC
     if (!is_not_cage_cell(game, own.col, own.row)) return false;
     if (bomb_at(game, own.col, own.row)) return false;
     if (m.wait != 0 || (m.last_input & input::kAction)) return false;
-    return !(game.mode == Mode::BattleRoyale && game.round_steps < 300);
+    return !(game.mode == Mode::BattleRoyale && game.round_steps < kRoyaleQuietSteps);
 }
 
 std::uint8_t reverse_bits(std::uint8_t in) {
@@ -121,6 +161,118 @@ void store(Player& p, BotMemory& m, std::uint8_t composed) {
     p.input = p.curse == Curse::Reverse ? reverse_bits(composed) : composed;
 }
 
+// Far idle: a bot no person sees, in a crowded battle royale, between its
+// thinking steps.
+bool far_idle(const BotView& v) {
+    return v.game.mode == Mode::BattleRoyale && (v.game.round_steps + v.slot) % kFarIdleStride != 0 &&
+           alive_count(v.game) >= kFarIdleCrowd && !human_near(v.game, v.own);
+}
+
+// Between thinking steps the bot walks on to its goal cell and, once there,
+// digs on or stands centred.
+std::uint8_t far_idle_input(const BotView& v, const BotMemory& m) {
+    if (!has_goal(m)) return v.me.downed() ? 0 : dir_input(centring_dir(v.pos, v.speed));
+    if (GridCell{m.goal.col, m.goal.row} != v.own) return m.last_input & input::kDirs;
+    if (v.me.downed()) return 0;
+    if (!is_dig(m.goal.kind)) return dir_input(centring_dir(v.pos, v.speed));
+    BotReach none;
+    none.window = {};
+    return dir_input(bot_dir_toward(v.own, v.pos, v.speed, none, m.goal));
+}
+
+// Fleeing: a kept escape goal that is still safe is walked to; otherwise, in
+// danger, a new escape cell is chosen. None when the bot is free to think.
+std::optional<std::uint8_t> fleeing(const BotView& v, const BotReach& reach, const BotHazards& hazards,
+                                    bool must_flee, BotMemory& m) {
+    if (m.goal.kind == BotGoalKind::Flee && m.goal.timer != 0) {
+        const GridCell g{m.goal.col, m.goal.row};
+        if (bot_cell_safe(reach, hazards, g)) {
+            if (g != v.own || !centred(v.pos, v.speed)) return bot_path_dir(v.own, v.pos, v.speed, reach, g);
+        } else if (must_flee) {
+            m.goal = BotGoal{};
+        }
+    }
+    if (!must_flee) return std::nullopt;
+    const BotOthers others = bot_others(v.game, v.slot);
+    const auto cell = bot_flee_cell(reach, hazards, others, v.spc);
+    m.goal = cell ? BotGoal{cell->col, cell->row, kFleeGoalSteps, BotGoalKind::Flee} : BotGoal{};
+    return cell ? bot_path_dir(v.own, v.pos, v.speed, reach, *cell) : kNoDir;
+}
+
+// Downed: crawl towards the teammate who can help.
+std::uint8_t downed_dir(const BotView& v, BotReach& reach, const BotHazards& hazards, const BotZone& zone,
+                        BotMemory& m) {
+    if (reach.met_curse) bot_escape_path(v.game, v.slot, v.pos, v.speed, hazards, false, reach);
+    m.goal = bot_teammate(v.game, v.slot, reach, hazards, zone);
+    return has_goal(m) ? bot_dir_from_map(v.own, reach, {m.goal.col, m.goal.row}) : kNoDir;
+}
+
+// Thinking: the boss's advice, else a bomb here when it pays, else the goal
+// kept or a new one.
+BotDecision think(const BotView& v, const BotTuning& tuning, const BotWindow& window, BotReach& reach,
+                  const BotHazards& hazards, const BotZone& zone, BotMemory& m) {
+    const Game& game = v.game;
+    const Player& p = v.me;
+    BotDecision d;
+    // Without a Curse item met, keeping off them changes nothing.
+    if (reach.met_curse) bot_escape_path(game, v.slot, v.pos, v.speed, hazards, false, reach);
+    if (game.mode == Mode::Campaign) {
+        // An open exit out of reach of the careful path may be reached through curses.
+        std::array<GridCell, kMaxExits> exits{};
+        const std::size_t n = open_exits(game, v.slot, exits);
+        bool hit = n == 0;
+        for (std::size_t i = 0; i < n && !hit; ++i)
+            hit = exits[i] == v.own || reach.arrival_at(exits[i].col, exits[i].row) != kNever;
+        if (!hit) bot_escape_path(game, v.slot, v.pos, v.speed, hazards, true, reach);
+    }
+    const Targets targets = target_cells(game, v.slot, window);
+    const std::uint8_t range = p.curse == Curse::ShortFire ? 1 : p.fire;
+    const bool may_bomb = may_bomb_here(game, p, m, v.own);
+
+    if (p.remote && !p.pierce && !(m.last_input & input::kDetonate) &&
+        bot_should_detonate(game, v.slot, targets.span()))
+        d.action |= input::kDetonate;
+
+    if (game.mode == Mode::Campaign && live_boss(game)) {
+        const std::uint8_t hint_dir = bot_hint_dir(reach, hazards, v.own, v.pos, v.speed, may_bomb, d.action, m.wait,
+                                                   tuning.bomb_cooldown, boss_bot_hint(game, v.slot));
+        if (hint_dir != kRefusedDir) {
+            m.goal = BotGoal{};
+            d.dir = hint_dir;
+            return d;
+        }
+    }
+
+    const BombValue score = bomb_score(game, v.slot, v.own.col, v.own.row, range, p.pierce, targets.span(), 0);
+    const std::uint32_t bar = bot_bomb_threshold(game) * tuning.bomb_value_pct / 100;
+    const bool at_goal = m.goal.kind == BotGoalKind::LayBomb && GridCell{m.goal.col, m.goal.row} == v.own;
+    bool wants = may_bomb && score.value > 0 && (at_goal || static_cast<std::uint32_t>(score.value) >= bar);
+    if (may_bomb && !wants && tuning.trap_check) wants = bot_traps_opponent(game, v.slot, v.own.col, v.own.row, range, p.pierce);
+    const bool laid = wants && (bot_plan(game, v.slot, v.pos, v.speed, range, p.pierce, window) ||
+                                bot_bomb_roll(game, v.slot, v.own, targets.span(), tuning.roll_handicap));
+    if (laid) {
+        d.action |= input::kAction;
+        m.wait = tuning.bomb_cooldown;
+        m.goal = BotGoal{};
+        return d;
+    }
+    if (!has_goal(m) || !bot_goal_valid(game, v.slot, v.pos, v.speed, reach, hazards, zone, m.goal)) {
+        BotChoice choice;
+        choice.reach = &reach;
+        choice.hazards = &hazards;
+        choice.range = range;
+        choice.pierce = p.pierce;
+        choice.may_bomb = may_bomb;
+        choice.targets = targets.span();
+        choice.spc = v.spc;
+        choice.zone = zone;
+        m.goal = bot_decide(game, v.slot, choice);
+    }
+    d.dir = has_goal(m) ? bot_dir_toward(v.own, v.pos, v.speed, reach, m.goal) : kNoDir;
+    if (d.dir == kNoDir) d.dir = centring_dir(v.pos, v.speed);
+    return d;
+}
+
 }  // namespace
 
 void drive_bots(Game& game) {
@@ -136,32 +288,17 @@ void drive_bot(Game& game, std::uint8_t slot) {
     if (m.wait > 0) --m.wait;
     if (has_goal(m) && m.goal.timer > 0) --m.goal.timer;
 
+    // Stunned, holding a bomb overhead or carried: no input at all.
     if (p.stun_timer != 0 || p.holding || !p.on_foot()) {
         store(p, m, 0);
         return;
     }
-    const Position pos{p.x, p.y};
     const GridCell own{cell_of(p.x), cell_of(p.y)};
     const std::uint32_t speed = player_speed(game, slot, own.col, own.row);
-    const std::uint32_t spc = steps_per_cell(speed);
+    const BotView view{game, slot, p, Position{p.x, p.y}, own, speed, steps_per_cell(speed)};
 
-    if (game.mode == Mode::BattleRoyale && (game.round_steps + slot) % 4 != 0 && alive_count(game) >= 9 &&
-        !human_near(game, own)) {
-        std::uint8_t in = 0;
-        if (!has_goal(m)) {
-            in = p.downed() ? 0 : dir_input(centring_dir(pos, speed));
-        } else if (GridCell{m.goal.col, m.goal.row} != own) {
-            in = m.last_input & input::kDirs;
-        } else if (!p.downed()) {
-            if (is_dig(m.goal.kind)) {
-                BotReach none;
-                none.window = {};
-                in = dir_input(bot_dir_toward(own, pos, speed, none, m.goal));
-            } else {
-                in = dir_input(centring_dir(pos, speed));
-            }
-        }
-        store(p, m, in);
+    if (far_idle(view)) {
+        store(p, m, far_idle_input(view, m));
         return;
     }
 
@@ -172,115 +309,36 @@ void drive_bot(Game& game, std::uint8_t slot) {
     const BotForecastReuse reuse;
     BotHazards hazards;
     bot_hazards(game, slot, BotBombPlan::none(), window, tuning, hazards);
-    const BotZone zone = bot_zone(game, own, spc);
+    const BotZone zone = bot_zone(game, own, view.spc);
     BotReach reach;
-    bot_escape_path(game, slot, pos, speed, hazards, true, reach);
+    bot_escape_path(game, slot, view.pos, speed, hazards, true, reach);
 
-    const std::uint32_t own_danger = window.contains(own.col, own.row) ? hazards.danger_from[window.index(own.col, own.row)] : kNever;
-    std::uint32_t safe = kNever;
+    const std::uint32_t own_danger =
+        window.contains(own.col, own.row) ? hazards.danger_from[window.index(own.col, own.row)] : kNever;
+    std::uint32_t safe = kNever;  // the soonest arrival at a cell that stays safe
     for (std::size_t i = 0; i < window.size(); ++i) {
         if (reach.arrive[i] != 0 && reach.arrive[i] != kNever && hazards.safe(i)) safe = std::min(safe, reach.arrive[i]);
     }
     std::uint32_t margin = tuning.flee_margin;
+    // A leader in overtime has the match to lose: it keeps twice the margin.
     if ((game.mode == Mode::Deathmatch || game.mode == Mode::GoldRush) && leading(game, p)) margin *= 2;
-    const bool must_flee = own_danger != kNever && (safe == kNever || own_danger <= sat_add(sat_add(safe, spc), margin));
+    const bool must_flee =
+        own_danger != kNever && (safe == kNever || own_danger <= sat_add(sat_add(safe, view.spc), margin));
 
-    std::uint8_t dir = kNoDir;
-    std::uint8_t action = 0;
-    const BotOthers others = bot_others(game, slot);
-
-    enum class Next { Flee, Think, Compose };
-    Next next = must_flee ? Next::Flee : Next::Think;
-    if (m.goal.kind == BotGoalKind::Flee && m.goal.timer != 0) {
-        const GridCell g{m.goal.col, m.goal.row};
-        const bool good = bot_cell_safe(reach, hazards, g);
-        if (good) {
-            if (g != own || !centred(pos, speed)) {
-                dir = bot_path_dir(own, pos, speed, reach, g);
-                next = Next::Compose;
-            }
-        } else if (must_flee) {
-            m.goal = BotGoal{};
-        }
-    }
-    if (next == Next::Flee) {
-        const auto cell = bot_flee_cell(reach, hazards, others, spc);
-        m.goal = cell ? BotGoal{cell->col, cell->row, 240, BotGoalKind::Flee} : BotGoal{};
-        if (cell) dir = bot_path_dir(own, pos, speed, reach, *cell);
-        next = Next::Compose;
+    BotDecision d;
+    if (const auto flee = fleeing(view, reach, hazards, must_flee, m)) {
+        d.dir = *flee;
+    } else if (p.downed()) {
+        d.dir = downed_dir(view, reach, hazards, zone, m);
+    } else {
+        d = think(view, tuning, window, reach, hazards, zone, m);
     }
 
-    if (next == Next::Think && p.downed()) {
-        if (reach.met_curse) bot_escape_path(game, slot, pos, speed, hazards, false, reach);
-        m.goal = bot_teammate(game, slot, reach, hazards, zone);
-        if (has_goal(m)) dir = bot_dir_from_map(own, reach, {m.goal.col, m.goal.row});
-        next = Next::Compose;
-    }
-
-    if (next == Next::Think) {
-        // Without a Curse item met, keeping off them changes nothing.
-        if (reach.met_curse) bot_escape_path(game, slot, pos, speed, hazards, false, reach);
-        if (game.mode == Mode::Campaign) {
-            std::array<GridCell, 16> exits{};
-            const std::size_t n = open_exits(game, slot, exits);
-            bool hit = n == 0;
-            for (std::size_t i = 0; i < n && !hit; ++i) hit = exits[i] == own || reach.arrival_at(exits[i].col, exits[i].row) != kNever;
-            if (!hit) bot_escape_path(game, slot, pos, speed, hazards, true, reach);
-        }
-        const Targets targets = target_cells(game, slot, window);
-        const std::uint8_t range = p.curse == Curse::ShortFire ? 1 : p.fire;
-        const bool may_bomb = may_bomb_here(game, p, m, own);
-
-        if (p.remote && !p.pierce && !(m.last_input & input::kDetonate) && bot_should_detonate(game, slot, targets.span()))
-            action |= input::kDetonate;
-
-        std::uint8_t hint_dir = kRefusedDir;
-        if (game.mode == Mode::Campaign && live_boss(game)) {
-            hint_dir = bot_hint_dir(reach, hazards, own, pos, speed, may_bomb, action, m.wait, tuning.bomb_cooldown,
-                                    boss_bot_hint(game, slot));
-        }
-        if (hint_dir != kRefusedDir) {
-            m.goal = BotGoal{};
-            dir = hint_dir;
-        } else {
-            const BombValue score = bomb_score(game, slot, own.col, own.row, range, p.pierce, targets.span(), 0);
-            const std::uint32_t bar = bot_bomb_threshold(game) * tuning.bomb_value_pct / 100;
-            const bool at_goal = m.goal.kind == BotGoalKind::LayBomb && GridCell{m.goal.col, m.goal.row} == own;
-            bool wants = may_bomb && score.value > 0 && (at_goal || static_cast<std::uint32_t>(score.value) >= bar);
-            if (may_bomb && !wants && tuning.trap_check) wants = bot_traps_opponent(game, slot, own.col, own.row, range, p.pierce);
-            bool laid = false;
-            if (wants) {
-                laid = bot_plan(game, slot, pos, speed, range, p.pierce, window) ||
-                       bot_bomb_roll(game, slot, own, targets.span(), tuning.roll_handicap);
-            }
-            if (laid) {
-                action |= input::kAction;
-                m.wait = tuning.bomb_cooldown;
-                m.goal = BotGoal{};
-                dir = kNoDir;
-            } else {
-                if (!has_goal(m) || !bot_goal_valid(game, slot, pos, speed, reach, hazards, zone, m.goal)) {
-                    BotChoice choice;
-                    choice.reach = &reach;
-                    choice.hazards = &hazards;
-                    choice.range = range;
-                    choice.pierce = p.pierce;
-                    choice.may_bomb = may_bomb;
-                    choice.targets = targets.span();
-                    choice.spc = spc;
-                    choice.zone = zone;
-                    m.goal = bot_decide(game, slot, choice);
-                }
-                dir = has_goal(m) ? bot_dir_toward(own, pos, speed, reach, m.goal) : kNoDir;
-                if (dir == kNoDir) dir = centring_dir(pos, speed);
-            }
-        }
-    }
-
+    // With nowhere safe to go, a remote bomb that waits on the bot is set off.
     if (p.remote && !p.pierce && safe == kNever && !(m.last_input & input::kDetonate) && bot_waiting_remote(game, slot))
-        action |= input::kDetonate;
-    if (action & input::kDetonate) dir = kNoDir;
-    store(p, m, static_cast<std::uint8_t>(action | dir_input(dir)));
+        d.action |= input::kDetonate;
+    if (d.action & input::kDetonate) d.dir = kNoDir;
+    store(p, m, static_cast<std::uint8_t>(d.action | dir_input(d.dir)));
 }
 
 }  // namespace kestrova::core
