@@ -9,7 +9,7 @@
 #include "core/game/tick.hpp"
 #include "core/maps/setup.hpp"
 #include "core/modes/match_step.hpp"
-#include "game/match_fixtures.hpp"
+#include "core/game/match_fixtures.hpp"
 
 namespace kestrova::core {
 namespace {

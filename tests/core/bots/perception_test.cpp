@@ -9,7 +9,7 @@
 #include "core/bots/bot_hazards.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "core/tricks/termal.hpp"
-#include "game/match_fixtures.hpp"
+#include "core/game/match_fixtures.hpp"
 
 namespace kestrova::core {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/campaign/floor_queries.hpp"
 #include "core/maps/layout_queries.hpp"
-#include "core/queries_fixtures.hpp"
+#include "core/maps/layout_match.hpp"
 
 namespace kestrova::core {
 namespace {

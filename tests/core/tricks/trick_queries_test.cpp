@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/queries_fixtures.hpp"
+#include "core/maps/layout_match.hpp"
 #include "core/tricks/trick_queries.hpp"
 #include "core/tricks/vent_queries.hpp"
 
