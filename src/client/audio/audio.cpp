@@ -3,9 +3,13 @@
 #include <vector>
 
 #include "client/audio/bank.hpp"
+#include "client/audio/event_sfx.hpp"
 #include "client/audio/playback.hpp"
+#include "client/session/match.hpp"
 #include "client/settings.hpp"
+#include "core/maps/campaign_link.hpp"
 #include "engine/app/app.hpp"
+#include "engine/app/time.hpp"
 #include "engine/audio/audio_plugin.hpp"
 
 namespace kestrova::client::audio {
@@ -43,6 +47,31 @@ void predecode_sfx(engine::World& world) {
     if (!bank->sfx_clips[counter.next])
         sfx_clip(*bank, static_cast<std::uint8_t>(counter.next), audio->engine);
     ++counter.next;
+}
+
+std::string_view campaign_enemy_id(std::uint8_t kind) {
+    const auto defs = core::campaign_link().enemy_defs();
+    return kind < defs.size() ? std::string_view(defs[kind].id) : std::string_view{};
+}
+
+struct EventSfxState {
+    EventSfxMemory memory;
+    SfxRequests out;
+};
+
+void event_sfx(engine::World& world) {
+    auto& state = world.local<EventSfxState>();
+    const auto* match = world.get_resource<session::Match>();
+    EventSfxContext context;
+    context.game = match ? &match->game : nullptr;
+    context.now = world.resource<engine::Time>().elapsed_secs();
+    context.enemy_id = campaign_enemy_id;
+    if (const auto* spectate = world.get_resource<camera::Spectate>()) context.spectate = *spectate;
+    state.out.clear();
+    event_sounds(state.memory, context, world.get_resource<session::FrameEvents>(), state.out);
+    for (const PlaySfx& m : state.out.plain) world.write_message(m);
+    for (const PlaySfxPitched& m : state.out.pitched) world.write_message(m);
+    for (const PlaySfxAt& m : state.out.placed) world.write_message(m);
 }
 
 void play_sfx(engine::World& world) {
@@ -130,6 +159,8 @@ void plugin(engine::App& app) {
     // condition: event_sfx, event_voices, zone_sfx, trick_sfx, play_sfx,
     // play_voices, follow_match_music, run_music. The absent ones join at
     // their places.
+    app.add_systems(engine::Update,
+                    engine::SystemConfigs(event_sfx).in_set(AudioSet::Requests).before(AudioSet::Play));
     app.add_systems(engine::Update, engine::chain(play_sfx, play_voices).in_set(AudioSet::Play));
 }
 
