@@ -1,5 +1,5 @@
 // CPU time of the match HUD's per-frame group (layout, cards, badges,
-// clock) on a four-player classic: a still frame, and a frame where every
+// clock, centre message) on a four-player classic: a still frame, and a frame where every
 // card changes (all four players die or come back).
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,7 @@ namespace {
 
 struct HudWorld {
     engine::World world;
-    engine::SystemId group[4];
+    engine::Schedule group;  // the module's own frame group, as its plugin places it
 
     HudWorld() {
         core::MatchSetup setup;
@@ -36,19 +36,13 @@ struct HudWorld {
         world.insert_resource(client::settings::default_settings());
         world.insert_resource(engine::Time{});
         world.insert_resource(client::assets::GameAssets{});
-        world.run_system(world.register_system([](engine::World& w) {
-            engine::Commands commands(w);
-            hud::spawn_hud(w, commands);
-        }));
-        group[0] = world.register_system(hud::layout_hud);
-        group[1] = world.register_system(hud::update_cards);
-        group[2] = world.register_system(hud::update_card_badges);
-        group[3] = world.register_system(hud::update_clock);
+        engine::Schedule spawn;
+        spawn.add(hud::spawn_systems());
+        spawn.run(world);
+        group.add(hud::frame_systems());
         frame();  // the first frame writes everything
     }
-    void frame() {
-        for (engine::SystemId id : group) world.run_system(id);
-    }
+    void frame() { group.run(world); }
     core::Game& game() { return world.resource_mut<client::session::Match>().bypass_change_detection().game; }
 };
 

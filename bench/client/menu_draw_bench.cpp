@@ -6,6 +6,7 @@
 #include "client/camera/camera.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/menu.hpp"
+#include "client/menu/systems.hpp"
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
 #include "client/touch.hpp"
@@ -32,10 +33,11 @@ void idle_frame(benchmark::State& state, menu::MenuPage page) {
     menu::MenuState menu_state;
     menu_state.page = page;
     world.insert_resource(menu_state);
-    const engine::SystemId draw = world.register_system(menu::draw_menu);
-    world.run_system(draw);  // builds the page once
-    world.run_system(draw);
-    for (auto _ : state) world.run_system(draw);
+    engine::Schedule draw;  // the module's own draw system, as its plugin places it
+    draw.add(menu::draw_systems());
+    draw.run(world);  // builds the page once
+    draw.run(world);
+    for (auto _ : state) draw.run(world);
 }
 
 void BM_DrawMenuIdleSoundTest(benchmark::State& state) { idle_frame(state, menu::MenuPage::SoundTest); }

@@ -3,6 +3,7 @@
 #include "client/audio/audio.hpp"
 #include "client/menu/input_system.hpp"
 #include "client/menu/menu.hpp"
+#include "client/menu/systems.hpp"
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
 #include "engine/app/time.hpp"
@@ -31,8 +32,10 @@ void navigate(benchmark::State& state, MenuPage page, std::size_t selected) {
     menu.page = page;
     menu.selected = selected;
     world.insert_resource(menu);
+    engine::Schedule navigation;  // the module's own input system, as its plugin places it
+    navigation.add(navigation_systems());
     for (auto _ : state) {
-        navigate_menu(world);
+        navigation.run(world);
         benchmark::DoNotOptimize(world.resource<MenuState>().selected);
     }
 }

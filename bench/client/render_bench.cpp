@@ -5,9 +5,9 @@
 
 #include "client/camera/resources.hpp"
 #include "client/render/br_scenery.hpp"
-#include "client/render/cell_pass.hpp"
 #include "client/render/render.hpp"
 #include "client/render/sprite_pools.hpp"
+#include "client/render/systems.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
@@ -55,12 +55,15 @@ void run_chain(benchmark::State& state, core::Mode mode, std::uint8_t players, s
     spawn_tiles<render::OverlayTile>(world);
     spawn_tiles<render::BlobTile>(world);
     spawn_tiles<render::FlameTile>(world);
+    // The module's own configured cell pass, as its plugin places it.
+    engine::Schedule cell_pass;
+    cell_pass.add(render::cell_systems());
 
     for (auto _ : state) {
         auto regions = world.resource_mut<client::br_scenery::BrRegions>();
         client::br_scenery::build_br_regions(regions.bypass_change_detection(),
                                              world.resource<client::session::Match>().game);
-        render::draw_arena_cells(world);
+        cell_pass.run(world);
         benchmark::ClobberMemory();
     }
 }

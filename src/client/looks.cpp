@@ -265,8 +265,8 @@ void store_if_changed(engine::World& world, V&& value) {
     if (r.get() != value) *r = std::forward<V>(value);
 }
 
-}  // namespace
-
+// Recomputes Races, Outfits and Worn from the running match; writes only what
+// changed. Does nothing while no match runs.
 void update_looks(engine::World& world) {
     const auto* match = world.get_resource<session::Match>();
     if (match == nullptr) return;
@@ -320,13 +320,17 @@ void update_looks(engine::World& world) {
     store_if_changed<Worn>(world, std::move(worn));
 }
 
+}  // namespace
+
 void plugin(engine::App& app) {
     app.insert_resource(Outfits{});
     app.insert_resource(Worn{});
     app.insert_resource(Races{});
     // Before anything of the match is drawn, so a new match shows its looks
     // from its first frame.
-    app.add_systems(engine::Update, engine::SystemConfigs(update_looks).before(render::RenderSet::Draw));
+    app.add_systems(
+        engine::Update,
+        engine::SystemConfigs(update_looks).in_set(LooksSet::Update).before(render::RenderSet::Draw));
 }
 
 }  // namespace kestrova::client::looks

@@ -110,11 +110,11 @@ std::uint64_t reseed(std::uint64_t seed, std::uint64_t now_ns);
 // map and the arena's spawn points; 0 outside a room.
 std::uint64_t online_seed(std::optional<std::string_view> room_code, const core::Game& game);
 
-// Recomputes Races, Outfits and Worn from the running match; writes only what
-// changed. Does nothing while no match runs.
-void update_looks(engine::World& world);
+// The point after which Races, Outfits and Worn hold this frame's match:
+// recomputed from the running match, written only where they changed.
+enum class LooksSet : std::uint8_t { Update };
 
-// Inserts the three records empty and runs update_looks every frame.
+// Inserts the three records empty and recomputes them every frame.
 void plugin(engine::App& app);
 
 }  // namespace kestrova::client::looks

@@ -242,6 +242,9 @@ MapCache load_map_cache() {
     return cache;
 }
 
+namespace {
+
+// Writes the file when a change is pending.
 void save_map_cache(engine::World& world) {
     if (!world.resource<MapCache>().dirty) return;
     auto cache = world.resource_mut<MapCache>();
@@ -251,6 +254,8 @@ void save_map_cache(engine::World& world) {
     if (!path) return;
     data_files::write_data_file(*path, map_cache_to_json(*cache), "o cache de mapas");
 }
+
+}  // namespace
 
 void plugin(engine::App& app) {
     MapCache cache = load_map_cache();

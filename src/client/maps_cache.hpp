@@ -14,7 +14,6 @@
 
 namespace kestrova::engine {
 class App;
-class World;
 }  // namespace kestrova::engine
 
 namespace kestrova::client::maps_cache {
@@ -67,9 +66,8 @@ void touch_cached_map(MapCache& cache, const core::MapId& id, std::uint64_t now)
 // is kept as mapas.json.bad and the cache starts empty.
 MapCache load_map_cache();
 
-// System, in Last: writes the file when a change is pending.
-void save_map_cache(engine::World& world);
-
+// Loads the cache and, at the end of every frame with a change pending,
+// writes the file.
 void plugin(engine::App& app);
 
 }  // namespace kestrova::client::maps_cache

@@ -172,10 +172,12 @@ struct MissionDone {
     MissionGoal goal;
     friend bool operator==(const MissionDone&, const MissionDone&) = default;
 };
-struct PassReward {
+// A pass reward the match reached: its track and its place in that track
+// (the track's own record is pass.hpp's PassReward).
+struct RewardReached {
     bool premium = false;
     std::uint8_t index = 0;
-    friend bool operator==(const PassReward&, const PassReward&) = default;
+    friend bool operator==(const RewardReached&, const RewardReached&) = default;
 };
 struct OutcomeExtra {
     std::int32_t season = 0;
@@ -187,7 +189,7 @@ struct OutcomeExtra {
     std::uint8_t level = 0;
     bool flag = false;  // the server's; kept as it came
     std::vector<MissionDone> missions_done;
-    std::vector<PassReward> rewards;
+    std::vector<RewardReached> rewards;
     std::int32_t extra = 0;  // the server's; kept as it came
     friend bool operator==(const OutcomeExtra&, const OutcomeExtra&) = default;
 };
@@ -196,7 +198,7 @@ struct Wire<MissionDone> : RecordWire<Wire<MissionDone>> {
     static auto fields(auto& v) { return std::tie(v.period, v.goal); }
 };
 template <>
-struct Wire<PassReward> : RecordWire<Wire<PassReward>> {
+struct Wire<RewardReached> : RecordWire<Wire<RewardReached>> {
     static auto fields(auto& v) { return std::tie(v.premium, v.index); }
 };
 template <>

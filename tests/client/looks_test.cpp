@@ -295,7 +295,7 @@ class LooksModule : public ::testing::Test {
         app.insert_resource(std::move(s));
         app.insert_resource(Writes{});
         app.add_plugin(looks::plugin);
-        app.add_systems(engine::Update, engine::SystemConfigs(count_writes).after(looks::update_looks));
+        app.add_systems(engine::Update, engine::SystemConfigs(count_writes).after(looks::LooksSet::Update));
         app.update();
     }
     engine::World& world() { return app.world(); }

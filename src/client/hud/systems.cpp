@@ -61,8 +61,6 @@ void set_display(const Mut<ui::Node>& node, bool displayed) {
 
 bool present(const core::Game& game, std::size_t slot) { return slot < game.players.size(); }
 
-}  // namespace
-
 void layout_hud(engine::World& world) {
     const auto* match = world.get_resource<session::Match>();
     const auto* view = world.get_resource<camera::View>();
@@ -255,6 +253,16 @@ void update_center_message(engine::World& world) {
         next.scale[0] = next.scale[1] = pop_in_scale(now - state.shown_at);
         tf.set_if_neq(next);
     }
+}
+
+}  // namespace
+
+// The HUD's group of eight, in this order: layout_hud,
+// update_touch_power_slots, update_cards, update_card_badges, update_clock,
+// update_center_message, update_map_banner, update_paint_bar. The absent ones
+// join at their places.
+engine::SystemConfigs frame_systems() {
+    return engine::group(layout_hud, update_cards, update_card_badges, update_clock, update_center_message);
 }
 
 }  // namespace kestrova::client::hud

@@ -1,19 +1,15 @@
 #pragma once
-// The HUD's systems, for the plugin's registrations, the tests and the
-// benchmarks; other modules order against HudSet instead.
+// The HUD's systems, configured, for plugin() to place; private to the HUD.
+// Other modules order against HudSet instead.
 
-namespace kestrova::engine {
-class World;
-class Commands;
-}  // namespace kestrova::engine
+#include "engine/app/schedule.hpp"
 
 namespace kestrova::client::hud {
 
-void spawn_hud(engine::World& world, engine::Commands& commands);
-void layout_hud(engine::World& world);
-void update_cards(engine::World& world);
-void update_card_badges(engine::World& world);
-void update_clock(engine::World& world);
-void update_center_message(engine::World& world);
+// tree.cpp: the HUD's tree, on entering a match.
+engine::SystemConfigs spawn_systems();
+// systems.cpp: the frame's group of the HUD, in its order: layout, cards,
+// card badges, clock, centre message.
+engine::SystemConfigs frame_systems();
 
 }  // namespace kestrova::client::hud

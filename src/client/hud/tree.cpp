@@ -183,8 +183,6 @@ void spawn_touch_panel(ChildSpawner& root, const assets::GameAssets& assets) {
         });
 }
 
-}  // namespace
-
 void spawn_hud(engine::World& world, engine::Commands& commands) {
     const auto* assets = world.get_resource<assets::GameAssets>();
     if (!assets) return;
@@ -277,5 +275,9 @@ void spawn_hud(engine::World& world, engine::Commands& commands) {
         spawn_touch_panel(r, *assets);
     });
 }
+
+}  // namespace
+
+engine::SystemConfigs spawn_systems() { return spawn_hud; }
 
 }  // namespace kestrova::client::hud

@@ -5,6 +5,7 @@
 #include "client/audio/audio.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
+#include "client/menu/systems.hpp"
 #include "client/settings_ops.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"
@@ -59,6 +60,8 @@ void bind_pad_button(controls::SlotControls& slot, std::uint8_t action, engine::
     slot.pad[action] = button;
 }
 
+namespace {
+
 void capture_binding(engine::World& world) {
     const auto& state = world.resource<MenuState>();
     if (!state.capture) return;
@@ -105,5 +108,10 @@ void scripted_binding_capture(engine::World& world) {
     else if (row > controls::kActionCount && row <= controls::kActionCount + controls::kPadCount)
         begin_binding_capture(world, 1, static_cast<std::uint8_t>(row - 1 - controls::kActionCount), slot);
 }
+
+}  // namespace
+
+engine::SystemConfigs capture_systems() { return capture_binding; }
+engine::SystemConfigs scripted_capture_systems() { return scripted_binding_capture; }
 
 }  // namespace kestrova::client::menu

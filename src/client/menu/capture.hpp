@@ -7,10 +7,6 @@
 
 #include "client/controls.hpp"
 
-namespace kestrova::engine {
-class World;
-}
-
 namespace kestrova::client::menu {
 
 inline constexpr float kCaptureTimeoutSecs = 5.0f;
@@ -29,11 +25,5 @@ inline constexpr std::array<engine::GamepadButton, 12> kBindablePadButtons{
 // Gives `button` to pad action `action` of the slot; an action of the same
 // slot that had it takes the action's old button.
 void bind_pad_button(controls::SlotControls& slot, std::uint8_t action, engine::GamepadButton button);
-
-// First in the menu's frame, so the page drawn in the same frame shows the result.
-void capture_binding(engine::World& world);
-// For scripted screenshots of the prompt: on its third run, starts the
-// capture of the selected binding row of the player-controls page.
-void scripted_binding_capture(engine::World& world);
 
 }  // namespace kestrova::client::menu

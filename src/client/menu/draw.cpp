@@ -13,6 +13,7 @@
 #include "client/menu/neighbours.hpp"
 #include "client/menu/plain_page.hpp"
 #include "client/menu/scroll.hpp"
+#include "client/menu/systems.hpp"
 #include "client/settings.hpp"
 #include "client/touch.hpp"
 #include "core/game/rules.hpp"
@@ -232,6 +233,8 @@ PageContext page_context(const engine::World& world, const MenuState& state) {
     return c;
 }
 
+namespace {
+
 void draw_menu(engine::World& world) {
     auto& memory = world.local<DrawMemory>();
     const float now = world.resource<engine::Time>().elapsed_secs();
@@ -361,5 +364,9 @@ void draw_menu(engine::World& world) {
         });
     });
 }
+
+}  // namespace
+
+engine::SystemConfigs draw_systems() { return draw_menu; }
 
 }  // namespace kestrova::client::menu

@@ -83,7 +83,4 @@ PanelEase panel_ease(float secs);
 // The page's inputs as the entry lists and row texts read them.
 PageContext page_context(const engine::World& world, const MenuState& state);
 
-// Last in the menu's frame.
-void draw_menu(engine::World& world);
-
 }  // namespace kestrova::client::menu

@@ -9,6 +9,7 @@
 #include "client/menu/entries.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/menu/neighbours.hpp"
+#include "client/menu/systems.hpp"
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
 #include "client/touch.hpp"
@@ -84,6 +85,8 @@ int page_switch_step(const engine::KeyInput& keys, const engine::Gamepads& gamep
     const int sum = next - prev + (phone > 0) - (phone < 0);
     return (sum > 0) - (sum < 0);
 }
+
+namespace {
 
 void navigate_menu(engine::World& world) {
     auto& memory = world.local<MenuInputMemory>();
@@ -193,5 +196,10 @@ void gate_hover(engine::World& world) {
     }
     if (moved && !world.resource<HoverGate>().open) world.resource_mut<HoverGate>()->open = true;
 }
+
+}  // namespace
+
+engine::SystemConfigs navigation_systems() { return navigate_menu; }
+engine::SystemConfigs hover_gate_systems() { return gate_hover; }
 
 }  // namespace kestrova::client::menu

@@ -8,10 +8,6 @@
 #include "client/input/input.hpp"
 #include "client/menu/nav_rules.hpp"
 
-namespace kestrova::engine {
-class World;
-}
-
 namespace kestrova::client::menu {
 
 // Resource: what the input system keeps between frames.
@@ -30,11 +26,5 @@ std::size_t keep_selection(const std::vector<MenuEntry>& entries, std::size_t se
 // The page-switch step of this frame: -1, 0 or +1 (Q and E cancel out).
 int page_switch_step(const engine::KeyInput& keys, const engine::Gamepads& gamepads,
                      const std::vector<std::uint8_t>* phone_codes);
-
-// The system, in the menu's input chain.
-void navigate_menu(engine::World& world);
-
-// In PreUpdate, before the pointer picking: a moved mouse opens the gate.
-void gate_hover(engine::World& world);
 
 }  // namespace kestrova::client::menu

@@ -2,9 +2,7 @@
 
 #include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
-#include "client/menu/capture.hpp"
 #include "client/menu/draw.hpp"
-#include "client/menu/input_system.hpp"
 #include "client/menu/systems.hpp"
 #include "client/touch.hpp"
 #include "engine/app/app.hpp"
@@ -25,8 +23,8 @@ void plugin(engine::App& app) {
     app.add_message<audio::PlayVoice>();
     app.init_resource<touch::ScrollDrag>();
     app.init_resource<audio::MusicOverride>();
-    app.on_enter(AppState::Menu, enter_menu);
-    app.on_exit(AppState::Menu, clear_music_override);
+    app.on_enter(AppState::Menu, enter_systems());
+    app.on_exit(AppState::Menu, exit_systems());
     // The frame's chain, each after the one before, only in the menu:
     // capture_binding, navigate_menu, type_into_field, (the second text-input
     // place), apply_net_events_to_menu, blink_cursor, draw_menu. They come
@@ -36,9 +34,10 @@ void plugin(engine::App& app) {
     app.configure_set(
         engine::Update,
         engine::SetConfig(MenuSet::Draw).after(MenuSet::Input).run_if(engine::in_state(AppState::Menu)));
-    app.add_systems(engine::Update, engine::chain(capture_binding, navigate_menu).in_set(MenuSet::Input));
-    app.add_systems(engine::Update, engine::SystemConfigs(draw_menu).in_set(MenuSet::Draw));
-    app.add_systems(engine::PreUpdate, engine::SystemConfigs(gate_hover).before(engine::ui::ui_pointers));
+    app.add_systems(engine::Update,
+                    engine::chain(capture_systems(), navigation_systems()).in_set(MenuSet::Input));
+    app.add_systems(engine::Update, draw_systems().in_set(MenuSet::Draw));
+    app.add_systems(engine::PreUpdate, hover_gate_systems().before(engine::ui::ui_pointers));
 }
 
 }  // namespace kestrova::client::menu

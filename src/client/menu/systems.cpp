@@ -9,6 +9,8 @@
 
 namespace kestrova::client::menu {
 
+namespace {
+
 void enter_menu(engine::World& world) {
     auto state = world.resource_mut<MenuState>();
     *state = menu_state_on_entry(*state, world.get_resource<net::Net>(),
@@ -25,5 +27,10 @@ void enter_menu(engine::World& world) {
 void clear_music_override(engine::World& world) {
     world.set_resource_if_neq<audio::MusicOverride>(audio::MusicOverride{});
 }
+
+}  // namespace
+
+engine::SystemConfigs enter_systems() { return enter_menu; }
+engine::SystemConfigs exit_systems() { return clear_music_override; }
 
 }  // namespace kestrova::client::menu

@@ -1,16 +1,28 @@
 #pragma once
-// The menu's systems, for its plugin and its tests.
+// The menu's systems, configured, for plugin() to place; private to the menu.
+// Other modules order against MenuSet instead.
 
-namespace kestrova::engine {
-class World;
-}
+#include "engine/app/schedule.hpp"
 
 namespace kestrova::client::menu {
 
-// On entering the menu: the page to show, the hub data asked for, and a
-// rebuild forced on the first frame.
-void enter_menu(engine::World& world);
-// On leaving the menu: a track chosen in the sound test stops overriding.
-void clear_music_override(engine::World& world);
+// systems.cpp: on entering the menu, the page to show, the hub data asked
+// for and a rebuild forced on the first frame; on leaving it, a track chosen
+// in the sound test stops overriding.
+engine::SystemConfigs enter_systems();
+engine::SystemConfigs exit_systems();
+// capture.cpp: first in the menu's frame, so the page drawn in the same frame
+// shows the captured binding.
+engine::SystemConfigs capture_systems();
+// capture.cpp: for scripted screenshots of the prompt, on its third run,
+// starts the capture of the selected binding row of the player-controls page.
+engine::SystemConfigs scripted_capture_systems();
+// input_system.cpp: the keys, pads and phone pad, after the capture.
+engine::SystemConfigs navigation_systems();
+// input_system.cpp: in PreUpdate, before the pointer picking: a moved mouse
+// opens the hover gate.
+engine::SystemConfigs hover_gate_systems();
+// draw.cpp: last in the menu's frame.
+engine::SystemConfigs draw_systems();
 
 }  // namespace kestrova::client::menu

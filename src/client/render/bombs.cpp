@@ -8,6 +8,7 @@
 #include "client/app/app_state.hpp"
 #include "client/render/frame_inputs.hpp"
 #include "client/render/render.hpp"
+#include "client/render/systems.hpp"
 #include "client/render/worn_looks.hpp"
 #include "client/render/writes.hpp"
 #include "client/session/match.hpp"
@@ -135,8 +136,6 @@ er::Color bomb_tint(const BombColor& c) {
     return c.linear ? er::linear(c.rgb[0], c.rgb[1], c.rgb[2]) : er::srgb(c.rgb[0], c.rgb[1], c.rgb[2]);
 }
 
-}  // namespace
-
 void draw_bombs(engine::World& world, engine::Commands& commands) {
     const core::Game& game = world.resource<session::Match>().game;
     const auto* interp_res = world.get_resource<session::Interp>();
@@ -195,5 +194,9 @@ void draw_bombs(engine::World& world, engine::Commands& commands) {
         set_placement(tf, {pose.x, pose.y, pose.z, 0, pose.scale_x * m, pose.scale_y * m});
     }
 }
+
+}  // namespace
+
+engine::SystemConfigs bomb_systems() { return draw_bombs; }
 
 }  // namespace kestrova::client::render

@@ -9,11 +9,6 @@
 #include "client/render/player_pose.hpp"
 #include "core/game/game.hpp"
 
-namespace kestrova::engine {
-class Commands;
-class World;
-}  // namespace kestrova::engine
-
 namespace kestrova::client::session {
 struct Interp;
 }
@@ -51,9 +46,5 @@ BombColor bomb_color(std::uint32_t t, settings::EffectsLevel effects, const core
 
 // The scale factor of the last 24 fuse steps.
 float bomb_pulse(std::uint32_t t, settings::EffectsLevel effects, const core::Bomb& bomb);
-
-// System: one sprite per bomb of the match, spawned when it first shows up
-// and despawned when it is gone.
-void draw_bombs(engine::World& world, engine::Commands& commands);
 
 }  // namespace kestrova::client::render

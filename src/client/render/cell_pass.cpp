@@ -8,6 +8,7 @@
 #include "client/camera/resources.hpp"
 #include "client/render/cell_tiles.hpp"
 #include "client/render/render.hpp"
+#include "client/render/systems.hpp"
 #include "client/render/writes.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
@@ -125,6 +126,8 @@ float wall_drop_lift(float now, float t) {
     const float e = 1.0f - std::clamp((now - t) / kWallDropSecs, 0.0f, 1.0f);
     return quarter_round(90.0f * e * e);
 }
+
+namespace {
 
 void draw_arena_cells(engine::World& world) {
     const Game& game = world.resource<session::Match>().game;
@@ -279,5 +282,9 @@ void draw_arena_cells(engine::World& world) {
             set_shown(vis, true);
         });
 }
+
+}  // namespace
+
+engine::SystemConfigs cell_systems() { return draw_arena_cells; }
 
 }  // namespace kestrova::client::render

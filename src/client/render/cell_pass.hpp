@@ -9,10 +9,6 @@
 #include "client/sprites/sprite_table.hpp"
 #include "engine/render/color.hpp"
 
-namespace kestrova::engine {
-class World;
-}
-
 namespace kestrova::client::render {
 
 // Seconds an item takes to pop in and a dropped wall to land.
@@ -36,7 +32,5 @@ struct Lift {
 Lift item_lift(std::int32_t col, std::int32_t row, float now, float t0);
 // Extra height of a wall dropped at `t`.
 float wall_drop_lift(float now, float t);
-
-void draw_arena_cells(engine::World& world);
 
 }  // namespace kestrova::client::render

@@ -9,6 +9,7 @@
 #include "client/render/frame_inputs.hpp"
 #include "client/render/player_moods.hpp"
 #include "client/render/player_pose.hpp"
+#include "client/render/systems.hpp"
 #include "client/render/writes.hpp"
 #include "client/session/match.hpp"
 #include "core/maps/match_theme.hpp"
@@ -186,6 +187,8 @@ void light_match_frame(camera::Lighting& l, const core::Game& game, const sessio
 
 namespace kestrova::client::render {
 
+namespace {
+
 void light_arena_corners(engine::World& world) {
     const core::Game& game = world.resource<session::Match>().game;
     const settings::EffectsLevel effects = effects_level(world);
@@ -202,5 +205,9 @@ void light_match(engine::World& world) {
     light_match_frame(*world.resource_mut<camera::Lighting>(), game, interp ? *interp : none,
                       view ? *view : camera::View{}, effects_level(world), real_now(world));
 }
+
+}  // namespace
+
+engine::SystemConfigs light_systems() { return engine::chain(light_arena_corners, light_match); }
 
 }  // namespace kestrova::client::render

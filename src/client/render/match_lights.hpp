@@ -10,11 +10,6 @@
 #include "client/settings_enums.hpp"
 #include "core/game/game.hpp"
 
-namespace kestrova::engine {
-class Commands;
-class World;
-}  // namespace kestrova::engine
-
 namespace kestrova::client::session {
 struct Interp;
 }
@@ -42,9 +37,5 @@ bool in_view(const camera::View& view, std::int32_t col, std::int32_t row);
 
 void light_match_frame(camera::Lighting& lighting, const core::Game& game, const session::Interp& interp,
                        const camera::View& view, settings::EffectsLevel effects, float now);
-
-// Systems: the corner lanterns, then the match's own lights.
-void light_arena_corners(engine::World& world);
-void light_match(engine::World& world);
 
 }  // namespace kestrova::client::render

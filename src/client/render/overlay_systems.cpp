@@ -12,9 +12,9 @@
 #include "client/render/danger_tiles.hpp"
 #include "client/render/drops.hpp"
 #include "client/render/gas_overlay.hpp"
-#include "client/render/overlays.hpp"
 #include "client/render/paint_tiles.hpp"
 #include "client/render/render.hpp"
+#include "client/render/systems.hpp"
 #include "client/render/writes.hpp"
 #include "client/session/session.hpp"
 #include "client/sprites/sprites.hpp"
@@ -40,8 +40,6 @@ Window first_cell(const engine::World& world) {
     const camera::View& view = world.resource<camera::View>();
     return {first_visible_cell(view.scroll[0]), first_visible_cell(view.scroll[1])};
 }
-
-}  // namespace
 
 void draw_gas_overlay(engine::World& world) {
     const core::Game& game = world.resource<session::Match>().game;
@@ -207,5 +205,15 @@ void move_drops(engine::World& world, engine::Commands& commands) {
             t.translation[2] = kDropZ;
         });
 }
+
+}  // namespace
+
+engine::SystemConfigs drop_systems() { return engine::chain(launch_drops, move_drops); }
+
+engine::SystemConfigs ground_overlay_systems() {
+    return engine::chain(draw_gas_overlay, draw_danger_tiles, draw_crack_markers, draw_paint_tiles);
+}
+
+engine::SystemConfigs dust_systems() { return draw_dust_markers; }
 
 }  // namespace kestrova::client::render

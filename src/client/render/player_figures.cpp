@@ -5,6 +5,7 @@
 
 #include "client/render/frame_inputs.hpp"
 #include "client/render/render.hpp"
+#include "client/render/systems.hpp"
 #include "client/render/worn_looks.hpp"
 #include "client/render/writes.hpp"
 #include "client/session/match.hpp"
@@ -163,8 +164,6 @@ void draw_layer(engine::World& world, const FigureFrame& f, Layer layer) {
         });
 }
 
-}  // namespace
-
 void draw_player_bodies(engine::World& world) {
     const session::Interp none;
     const FigureFrame f = figure_frame(world, none);
@@ -208,5 +207,9 @@ void draw_race_layers(engine::World& world) {
     draw_layer<RaceFace>(world, f, Layer::Face);
     draw_layer<RaceHat>(world, f, Layer::Hat);
 }
+
+}  // namespace
+
+engine::SystemConfigs figure_systems() { return engine::chain(draw_player_bodies, draw_race_layers); }
 
 }  // namespace kestrova::client::render

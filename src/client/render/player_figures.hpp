@@ -10,11 +10,6 @@
 #include "client/render/player_pose.hpp"
 #include "core/game/game.hpp"
 
-namespace kestrova::engine {
-class Commands;
-class World;
-}  // namespace kestrova::engine
-
 namespace kestrova::client::session {
 struct Interp;
 }
@@ -56,9 +51,5 @@ struct ShadowPlace {
     float scale = 1;
 };
 ShadowPlace shadow_place(const session::Interp& interp, std::size_t slot, const core::Player& p, float lift);
-
-// Systems: bodies and shadows, then the race layers of slots without outfit.
-void draw_player_bodies(engine::World& world);
-void draw_race_layers(engine::World& world);
 
 }  // namespace kestrova::client::render

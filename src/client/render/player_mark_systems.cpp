@@ -4,13 +4,12 @@
 #include "client/app/app_state.hpp"
 #include "client/render/cell_markers.hpp"
 #include "client/render/frame_inputs.hpp"
-#include "client/render/overlays.hpp"
 #include "client/render/player_figures.hpp"
 #include "client/render/player_marks.hpp"
 #include "client/render/player_pose.hpp"
 #include "client/render/render.hpp"
+#include "client/render/systems.hpp"
 #include "client/render/worn_looks.hpp"
-#include "client/render/writes.hpp"
 #include "client/render/writes.hpp"
 #include "client/session/session.hpp"
 #include "client/sprites/sprites.hpp"
@@ -22,8 +21,6 @@ namespace kestrova::client::render {
 namespace {
 
 namespace er = engine::render;
-
-}  // namespace
 
 void draw_player_rings(engine::World& world) {
     const core::Game& game = world.resource<session::Match>().game;
@@ -116,6 +113,13 @@ void draw_gold_bags(engine::World& world) {
             move_to(tf, snap(pt[0]) + off[0], y + off[1], -y / 8192.0f + 10.0005f + off[2]);
             set_shown(vis, true);
         });
+}
+
+}  // namespace
+
+engine::SystemConfigs mark_systems() {
+    return engine::chain(draw_player_rings, draw_celebration, draw_gold_bags, draw_roller_icons,
+                         draw_respawn_markers);
 }
 
 }  // namespace kestrova::client::render

@@ -6,6 +6,7 @@
 
 #include "client/render/frame_inputs.hpp"
 #include "client/render/player_pose.hpp"
+#include "client/render/systems.hpp"
 #include "client/render/writes.hpp"
 #include "client/session/match.hpp"
 #include "core/game/gold_rush.hpp"
@@ -179,6 +180,8 @@ DustPuff dust_puff(std::uint32_t t, std::uint32_t slot, float x, float y, int si
 
 namespace kestrova::client::render {
 
+namespace {
+
 void update_player_moods(engine::World& world) {
     const auto& match = world.resource<session::Match>();
     const auto* frame = world.get_resource<session::FrameEvents>();
@@ -192,5 +195,9 @@ void update_player_moods(engine::World& world) {
     // the cycle stays right.
     (void)update_moods(*moods, match.game, events, interp ? *interp : none, real_now(world), dt);
 }
+
+}  // namespace
+
+engine::SystemConfigs mood_systems() { return update_player_moods; }
 
 }  // namespace kestrova::client::render

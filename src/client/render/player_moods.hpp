@@ -12,11 +12,6 @@
 #include "core/game/events.hpp"
 #include "core/game/game.hpp"
 
-namespace kestrova::engine {
-class Commands;
-class World;
-}  // namespace kestrova::engine
-
 namespace kestrova::client::session {
 struct Interp;
 }
@@ -86,8 +81,5 @@ struct DustPuff {
     float lifetime = 0;
 };
 DustPuff dust_puff(std::uint32_t t, std::uint32_t slot, float x, float y, int side);
-
-// System: the frame's moods from its events and the player records.
-void update_player_moods(engine::World& world);
 
 }  // namespace kestrova::client::render

@@ -2,14 +2,9 @@
 
 #include "client/app/app_state.hpp"
 #include "client/camera/camera.hpp"
-#include "client/render/bombs.hpp"
-#include "client/render/cell_pass.hpp"
-#include "client/render/match_lights.hpp"
-#include "client/render/overlays.hpp"
-#include "client/render/player_figures.hpp"
 #include "client/render/player_moods.hpp"
 #include "client/render/render_maps.hpp"
-#include "client/render/sprite_pools.hpp"
+#include "client/render/systems.hpp"
 #include "client/session/session.hpp"
 #include "engine/app/app.hpp"
 
@@ -31,13 +26,14 @@ void refresh_br_regions(engine::World& world) {
     if (r.width != width || r.theme != theme || r.rooms != rooms || r.zones != zones) (void)*regions;
 }
 
-}  // namespace
-
+// Puts the per-match resources back to their starting values.
 void reset_render_state(engine::World& world) {
     world.insert_resource(BombSprites{});
     world.insert_resource(CellAnims{});
     world.insert_resource(PlayerMoods{});
 }
+
+}  // namespace
 
 void plugin(engine::App& app) {
     app.add_plugin(render_maps::plugin);
@@ -46,19 +42,18 @@ void plugin(engine::App& app) {
     if (!app.world().has_resource<br_scenery::BrRegions>()) app.insert_resource(br_scenery::BrRegions{});
     if (!app.world().has_resource<PlayerMoods>()) app.insert_resource(PlayerMoods{});
 
-    app.on_enter(AppState::InGame, spawn_pools);
+    app.on_enter(AppState::InGame, pool_systems());
     app.on_exit(AppState::InGame, reset_render_state);
     // Each system may read what the earlier ones placed this frame: the cell
     // pass sees the drops just launched, the lights the figures and bombs.
-    app.add_systems(engine::Update,
-                    engine::chain(refresh_br_regions, update_player_moods, launch_drops, move_drops,
-                                  draw_arena_cells, draw_gas_overlay, draw_danger_tiles, draw_crack_markers,
-                                  draw_paint_tiles, draw_bombs, draw_player_bodies, draw_race_layers,
-                                  draw_player_rings, draw_celebration, draw_gold_bags, draw_roller_icons,
-                                  draw_respawn_markers, draw_dust_markers, light_arena_corners, light_match)
-                        .run_if(engine::in_state(AppState::InGame) && engine::resource_exists<session::Match>())
-                        .after(camera::CameraSet::Follow)
-                        .in_set(RenderSet::Draw));
+    app.add_systems(
+        engine::Update,
+        engine::chain(refresh_br_regions, mood_systems(), drop_systems(), cell_systems(),
+                      ground_overlay_systems(), bomb_systems(), figure_systems(), mark_systems(),
+                      dust_systems(), light_systems())
+            .run_if(engine::in_state(AppState::InGame) && engine::resource_exists<session::Match>())
+            .after(camera::CameraSet::Follow)
+            .in_set(RenderSet::Draw));
 }
 
 }  // namespace kestrova::client::render

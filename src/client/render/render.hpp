@@ -11,7 +11,6 @@
 
 #include "client/render/br_scenery.hpp"
 #include "client/render/player_moods.hpp"
-
 #include "engine/app/entity.hpp"
 
 namespace kestrova::engine {
@@ -97,9 +96,6 @@ struct DropFlight {
 };
 
 struct BombShadow {};
-
-// Puts the per-match resources back to their starting values.
-void reset_render_state(engine::World& world);
 
 void plugin(engine::App& app);
 

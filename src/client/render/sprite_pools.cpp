@@ -2,6 +2,7 @@
 
 #include "client/app/app_state.hpp"
 #include "client/render/render.hpp"
+#include "client/render/systems.hpp"
 #include "client/sprites/sprites.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/transform.hpp"
@@ -36,8 +37,6 @@ void spawn_slot_tile(engine::Commands& commands, const assets::GameAssets& asset
     commands.spawn(Marker{}, slot, pool_sprite(assets, id, bottom), er::Transform::from_xyz(0, 0, z), visibility,
                    Scope{AppState::InGame});
 }
-
-}  // namespace
 
 void spawn_pools(engine::World& world, engine::Commands& commands) {
     const auto& assets = world.resource<assets::GameAssets>();
@@ -89,5 +88,9 @@ void spawn_pools(engine::World& world, engine::Commands& commands) {
     spawn_one(commands, assets, Celebration{}, 9749, true, 0.0f);
     for (std::uint32_t i = 0; i < 4; ++i) spawn_one(commands, assets, DustSprite{i}, 94, true, 20.0f);
 }
+
+}  // namespace
+
+engine::SystemConfigs pool_systems() { return spawn_pools; }
 
 }  // namespace kestrova::client::render

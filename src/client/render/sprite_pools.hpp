@@ -6,18 +6,11 @@
 
 #include <cstdint>
 
-namespace kestrova::engine {
-class Commands;
-class World;
-}  // namespace kestrova::engine
-
 namespace kestrova::client::render {
 
 inline constexpr std::int32_t kWindowCols = 32;
 inline constexpr std::int32_t kWindowRows = 25;
 inline constexpr std::int32_t kPaintCols = 15;
 inline constexpr std::int32_t kPaintRows = 13;
-
-void spawn_pools(engine::World& world, engine::Commands& commands);
 
 }  // namespace kestrova::client::render

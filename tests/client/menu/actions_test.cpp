@@ -10,6 +10,7 @@
 #include "client/menu/map_choices.hpp"
 #include "client/menu/neighbours.hpp"
 #include "client/menu/pointer.hpp"
+#include "client/menu/systems.hpp"
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
 #include "core/maps/map_choice.hpp"
@@ -173,10 +174,12 @@ TEST(MenuPointer, RowsAnswerOnlyAFreeMenuAndAMovedMouse) {
     EXPECT_EQ(w.world.resource<MenuState>().selected, 0u);
     w.world.add_message<engine::CursorMoved>();
     w.world.write_message(engine::CursorMoved{{10, 10}});
-    gate_hover(w.world);
+    engine::Schedule gate;
+    gate.add(hover_gate_systems());
+    gate.run(w.world);
     EXPECT_FALSE(w.world.resource<HoverGate>().open) << "a first position is no movement";
     w.world.write_message(engine::CursorMoved{{12, 10}});
-    gate_hover(w.world);
+    gate.run(w.world);
     EXPECT_TRUE(w.world.resource<HoverGate>().open);
     row_hover(w.world, 3);
     EXPECT_EQ(w.world.resource<MenuState>().selected, 3u);

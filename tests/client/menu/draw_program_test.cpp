@@ -13,6 +13,7 @@
 #include "client/menu/draw.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
+#include "client/menu/systems.hpp"
 #include "client/settings.hpp"
 #include "client/settings_store.hpp"
 #include "client/touch.hpp"
@@ -241,16 +242,18 @@ TEST(MenuCaptureRule, BindPadButton) {
 
 TEST_F(MenuCapture, ScriptedCaptureOnItsThirdRun) {
     state().selected = 10;  // the second pad-button row
-    for (int i = 0; i < 2; ++i) menu::scripted_binding_capture(world());
+    engine::Schedule scripted;
+    scripted.add(menu::scripted_capture_systems());
+    for (int i = 0; i < 2; ++i) scripted.run(world());
     EXPECT_FALSE(capturing());
-    menu::scripted_binding_capture(world());
+    scripted.run(world());
     ASSERT_TRUE(capturing());
     const menu::BindCapture c = *world().resource<menu::MenuState>().capture;
     EXPECT_EQ(c.device, 1);
     EXPECT_EQ(c.action, 1);
     EXPECT_EQ(c.slot, 1u);
     state().capture.reset();
-    menu::scripted_binding_capture(world());
+    scripted.run(world());
     EXPECT_FALSE(capturing());
 }
 
