@@ -95,6 +95,10 @@ void add_default_plugins(engine::App& app, const engine::WindowSettings& window,
     app.add_plugin(ui::plugin);
     if (headless && !app.world().has_resource<engine::audio::AudioSettings>())
         app.insert_resource(engine::audio::AudioSettings{{.output = engine::audio::OutputMode::Silent}});
+    // Listening without a sound card: the mix goes to a WAV file instead.
+    if (const auto wav = env::env_lookup("KELMIT_AUDIO_CAPTURE");
+        wav && !wav->empty() && !app.world().has_resource<engine::audio::AudioCaptureSettings>())
+        app.insert_resource(engine::audio::AudioCaptureSettings{.wav_path = *wav, .keep = false});
     app.add_plugin(engine::audio::plugin);
 }
 

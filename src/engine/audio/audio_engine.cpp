@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "base/check.hpp"
@@ -91,6 +92,8 @@ struct AudioEngine::Impl {
     bool master_held = false;
     double frame_debt = 0.0;
     std::vector<float> scratch;
+    bool capturing = false;
+    std::vector<float> captured;
 
     ~Impl() {
         if (context) {
@@ -151,9 +154,10 @@ struct AudioEngine::Impl {
                 victim = &v;
                 continue;
             }
-            const bool better = config.steal == StealPolicy::Oldest
-                                    ? v.serial < victim->serial
-                                    : v.volume < victim->volume || (v.volume == victim->volume && v.serial < victim->serial);
+            const bool better =
+                config.steal == StealPolicy::Oldest
+                    ? v.serial < victim->serial
+                    : v.volume < victim->volume || (v.volume == victim->volume && v.serial < victim->serial);
             if (better) victim = &v;
         }
         if (!victim) return nullptr;
@@ -218,7 +222,8 @@ struct AudioEngine::Impl {
         }
         if (frames == 0) return false;
         alBufferData(buffer, format_of(channels), s.scratch.data(),
-                     static_cast<ALsizei>(frames * channels * sizeof(std::int16_t)), static_cast<ALsizei>(rate));
+                     static_cast<ALsizei>(frames * channels * sizeof(std::int16_t)),
+                     static_cast<ALsizei>(rate));
         return true;
     }
 
@@ -229,7 +234,8 @@ struct AudioEngine::Impl {
         for (ALint i = 0; i < processed; ++i) {
             ALuint buffer = 0;
             alSourceUnqueueBuffers(v.source, 1, &buffer);
-            if (fill(s, buffer, v.channels, s.reader.sample_rate())) alSourceQueueBuffers(v.source, 1, &buffer);
+            if (fill(s, buffer, v.channels, s.reader.sample_rate()))
+                alSourceQueueBuffers(v.source, 1, &buffer);
         }
     }
 
@@ -287,6 +293,7 @@ struct AudioEngine::Impl {
                 dest = scratch.data();
             }
             render_samples(device, dest, static_cast<ALCsizei>(n));
+            if (capturing) captured.insert(captured.end(), dest, dest + 2 * n);
             done += n;
             step(static_cast<double>(n) / config.sample_rate);
         }
@@ -312,9 +319,15 @@ Result<AudioEngine, AudioError> AudioEngine::create(const AudioConfig& config) {
     if (config.output == OutputMode::Device) {
         impl->device = alcOpenDevice(nullptr);
         if (impl->device) {
-            const ALCint attrs[] = {ALC_FREQUENCY, static_cast<ALCint>(config.sample_rate),
-                                    ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, voices,
-                                    ALC_HRTF_SOFT, ALC_FALSE, 0};
+            const ALCint attrs[] = {ALC_FREQUENCY,
+                                    static_cast<ALCint>(config.sample_rate),
+                                    ALC_MONO_SOURCES,
+                                    voices,
+                                    ALC_STEREO_SOURCES,
+                                    voices,
+                                    ALC_HRTF_SOFT,
+                                    ALC_FALSE,
+                                    0};
             impl->context = alcCreateContext(impl->device, attrs);
             if (!impl->context) {
                 alcCloseDevice(impl->device);
@@ -324,10 +337,10 @@ Result<AudioEngine, AudioError> AudioEngine::create(const AudioConfig& config) {
         if (impl->device) {
             impl->mode = OutputMode::Device;
             if (alcIsExtensionPresent(impl->device, "ALC_SOFT_pause_device")) {
-                impl->device_pause =
-                    reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(impl->device, "alcDevicePauseSOFT"));
-                impl->device_resume =
-                    reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(impl->device, "alcDeviceResumeSOFT"));
+                impl->device_pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
+                    alcGetProcAddress(impl->device, "alcDevicePauseSOFT"));
+                impl->device_resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(
+                    alcGetProcAddress(impl->device, "alcDeviceResumeSOFT"));
             }
         } else {
             log::warn("audio: no sound device could be opened; playing silently");
@@ -338,8 +351,8 @@ Result<AudioEngine, AudioError> AudioEngine::create(const AudioConfig& config) {
         if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
             return Err(AudioError{"the OpenAL library cannot render into memory"});
         }
-        auto open_loopback =
-            reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        auto open_loopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
         impl->render_samples =
             reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
         if (!open_loopback || !impl->render_samples) {
@@ -349,12 +362,21 @@ Result<AudioEngine, AudioError> AudioEngine::create(const AudioConfig& config) {
         if (!impl->device) return Err(AudioError{"the in-memory audio device could not be opened"});
         // Tests read exact levels, so nothing reshapes the mix: no limiter, no
         // head-related filtering.
-        const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                ALC_FREQUENCY, static_cast<ALCint>(config.sample_rate),
-                                ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, voices,
-                                ALC_HRTF_SOFT, ALC_FALSE,
-                                ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+        const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                ALC_STEREO_SOFT,
+                                ALC_FORMAT_TYPE_SOFT,
+                                ALC_FLOAT_SOFT,
+                                ALC_FREQUENCY,
+                                static_cast<ALCint>(config.sample_rate),
+                                ALC_MONO_SOURCES,
+                                voices,
+                                ALC_STEREO_SOURCES,
+                                voices,
+                                ALC_HRTF_SOFT,
+                                ALC_FALSE,
+                                ALC_OUTPUT_LIMITER_SOFT,
+                                ALC_FALSE,
+                                0};
         impl->context = alcCreateContext(impl->device, attrs);
         if (!impl->context) return Err(AudioError{"the in-memory audio device refused its format"});
         impl->mode = OutputMode::Silent;
@@ -385,7 +407,8 @@ OutputMode AudioEngine::output() const { return impl_->mode; }
 std::uint32_t AudioEngine::sample_rate() const { return impl_->config.sample_rate; }
 
 Result<ClipId, AudioError> AudioEngine::add_clip(const Pcm& pcm) {
-    if (pcm.channels != 1 && pcm.channels != 2) return Err(AudioError{"a clip must have one or two channels"});
+    if (pcm.channels != 1 && pcm.channels != 2)
+        return Err(AudioError{"a clip must have one or two channels"});
     if (pcm.sample_rate == 0) return Err(AudioError{"a clip must have a sample rate"});
     if (pcm.samples && pcm.samples->size() % pcm.channels != 0) {
         return Err(AudioError{"a clip's samples must fill whole frames"});
@@ -591,6 +614,13 @@ std::size_t AudioEngine::voice_count() const {
     return static_cast<std::size_t>(
         std::count_if(impl_->voices.begin(), impl_->voices.end(), [](const Voice& v) { return v.live; }));
 }
+
+void AudioEngine::set_capturing(bool on) {
+    KESTROVA_CHECK(!on || impl_->mode == OutputMode::Silent, "only the silent output can be captured");
+    impl_->capturing = on;
+}
+
+std::vector<float> AudioEngine::take_captured() { return std::exchange(impl_->captured, {}); }
 
 std::optional<VoiceId> crossfade(AudioEngine& engine, VoiceId from, StreamId to, float seconds,
                                  const PlaySettings& settings) {

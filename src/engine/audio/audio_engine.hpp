@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "base/result.hpp"
 #include "engine/audio/audio_error.hpp"
@@ -67,7 +68,7 @@ struct PlaySettings {
 enum class FadeEnd : std::uint8_t { Hold, Stop };
 
 class AudioEngine {
-public:
+  public:
     // A device that cannot be opened falls back to silent output, with a
     // warning: the game goes on without sound rather than not at all.
     static Result<AudioEngine, AudioError> create(const AudioConfig& config = {});
@@ -118,9 +119,15 @@ public:
 
     std::size_t voice_count() const;
 
+    // Silent output only: while on, what `update` and `render` mix is also
+    // kept, for `take_captured` to hand over as interleaved stereo at
+    // `sample_rate` (the mix a device would have played).
+    void set_capturing(bool on);
+    std::vector<float> take_captured();
+
     struct Impl;
 
-private:
+  private:
     explicit AudioEngine(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

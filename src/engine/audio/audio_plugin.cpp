@@ -14,7 +14,9 @@ namespace kestrova::engine::audio {
 
 namespace {
 
-Vec3 translation_of(const render::Transform& t) { return {t.translation[0], t.translation[1], t.translation[2]}; }
+Vec3 translation_of(const render::Transform& t) {
+    return {t.translation[0], t.translation[1], t.translation[2]};
+}
 
 // The listener's ears in world coordinates.
 std::optional<SpatialListener> find_listener(World& w) {
@@ -59,6 +61,26 @@ void advance_output(World& w) {
     audio.bypass_change_detection().engine.update(w.resource<Time>().delta.as_secs_f64());
 }
 
+// Hands what the output mixed this frame to the capture and its file. A file
+// that fails is closed with an error and the capture goes on in memory.
+void collect_capture(World& w) {
+    auto audio = w.get_resource_mut<Audio>();
+    auto capture = w.get_resource_mut<AudioCapture>();
+    if (!audio || !capture) return;
+    const std::vector<float> mixed = audio.bypass_change_detection().engine.take_captured();
+    if (mixed.empty()) return;
+    AudioCapture& c = *capture;
+    c.frames += mixed.size() / 2;
+    if (const auto& settings = w.resource<AudioCaptureSettings>(); settings.keep)
+        c.samples.insert(c.samples.end(), mixed.begin(), mixed.end());
+    if (c.wav) {
+        if (auto written = c.wav->append(mixed); !written) {
+            log::error("audio: capture file: {}", written.error().message);
+            c.wav.reset();
+        }
+    }
+}
+
 void end_finished_players(World& w) {
     const Audio* audio = w.get_resource<Audio>();
     std::vector<std::pair<Entity, PlaybackMode>> ended;
@@ -83,10 +105,10 @@ void start_players(World& w) {
     auto audio = w.get_resource_mut<Audio>();
     const auto listener = find_listener(w);
     std::vector<std::pair<Entity, AudioSink>> started;
-    w.query<const AudioPlayer, Opt<const PlaybackSettings>, Opt<const SpatialPosition>, Opt<const render::Transform>,
-            Without<AudioSink>>()
-        .each([&](Entity e, const AudioPlayer& player, const PlaybackSettings* given, const SpatialPosition* at,
-                  const render::Transform* t) {
+    w.query<const AudioPlayer, Opt<const PlaybackSettings>, Opt<const SpatialPosition>,
+            Opt<const render::Transform>, Without<AudioSink>>()
+        .each([&](Entity e, const AudioPlayer& player, const PlaybackSettings* given,
+                  const SpatialPosition* at, const render::Transform* t) {
             AudioSink sink;
             if (audio) {
                 const PlaybackSettings s = given ? *given : PlaybackSettings{};
@@ -98,7 +120,8 @@ void start_players(World& w) {
                 const auto position = emitter_position(at, t);
                 if (s.spatial && position && listener) play.pan = spatial_pan(*listener, *position);
                 AudioEngine& engine = audio.bypass_change_detection().engine;
-                sink.voice = std::visit([&](auto source) { return engine.play(source, play); }, player.source);
+                sink.voice =
+                    std::visit([&](auto source) { return engine.play(source, play); }, player.source);
             }
             started.emplace_back(e, sink);
         });
@@ -111,10 +134,13 @@ void place_spatial_emitters(World& w) {
     const auto listener = find_listener(w);
     if (!listener) return;
     AudioEngine& engine = audio.bypass_change_detection().engine;
-    w.query<const AudioSink, const PlaybackSettings, Opt<const SpatialPosition>, Opt<const render::Transform>>().each(
-        [&](const AudioSink& sink, const PlaybackSettings& s, const SpatialPosition* at, const render::Transform* t) {
+    w.query<const AudioSink, const PlaybackSettings, Opt<const SpatialPosition>,
+            Opt<const render::Transform>>()
+        .each([&](const AudioSink& sink, const PlaybackSettings& s, const SpatialPosition* at,
+                  const render::Transform* t) {
             const auto position = emitter_position(at, t);
-            if (s.spatial && sink.voice && position) engine.set_pan(*sink.voice, spatial_pan(*listener, *position));
+            if (s.spatial && sink.voice && position)
+                engine.set_pan(*sink.voice, spatial_pan(*listener, *position));
         });
 }
 
@@ -129,7 +155,8 @@ float spatial_pan(const SpatialListener& listener, Vec3 emitter) {
                  listener.right_ear.z - listener.left_ear.z};
     const float span = a.x * a.x + a.y * a.y + a.z * a.z;
     if (!(span > 0.0f)) return 0.0f;  // both ears in one place: nothing to tell apart
-    const Vec3 mid{(listener.left_ear.x + listener.right_ear.x) / 2, (listener.left_ear.y + listener.right_ear.y) / 2,
+    const Vec3 mid{(listener.left_ear.x + listener.right_ear.x) / 2,
+                   (listener.left_ear.y + listener.right_ear.y) / 2,
                    (listener.left_ear.z + listener.right_ear.z) / 2};
     const float along = (emitter.x - mid.x) * a.x + (emitter.y - mid.y) * a.y + (emitter.z - mid.z) * a.z;
     const float pan = 2.0f * along / span;
@@ -138,9 +165,24 @@ float spatial_pan(const SpatialListener& listener, Vec3 emitter) {
 
 void plugin(App& app) {
     World& w = app.world();
-    const AudioConfig config = w.init_resource<AudioSettings>().config;
+    AudioConfig config = w.init_resource<AudioSettings>().config;
+    const AudioCaptureSettings* capture = w.get_resource<AudioCaptureSettings>();
+    if (capture) config.output = OutputMode::Silent;
     auto engine = AudioEngine::create(config);
     if (engine) {
+        if (capture) {
+            engine.value().set_capturing(true);
+            AudioCapture c{.sample_rate = config.sample_rate};
+            if (!capture->wav_path.empty()) {
+                auto wav = WavWriter::create(capture->wav_path, config.sample_rate);
+                if (wav) {
+                    c.wav.emplace(std::move(wav).value());
+                } else {
+                    log::error("audio: capture file {}: {}", capture->wav_path, wav.error().message);
+                }
+            }
+            w.insert_resource(std::move(c));
+        }
         w.insert_resource(Audio{std::move(engine).value()});
     } else {
         log::error("audio: no output: {}", engine.error().message);
@@ -152,7 +194,8 @@ void plugin(App& app) {
         if (sink && sink->voice && audio) audio.bypass_change_detection().engine.stop(*sink->voice);
     });
     app.add_systems(PreUpdate, follow_lifecycle);
-    app.add_systems(PostUpdate, chain(advance_output, end_finished_players, start_players, place_spatial_emitters));
+    app.add_systems(PostUpdate, chain(advance_output, collect_capture, end_finished_players, start_players,
+                                      place_spatial_emitters));
 }
 
 }  // namespace kestrova::engine::audio

@@ -9,9 +9,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/audio/audio_engine.hpp"
+#include "engine/audio/wav.hpp"
 
 namespace kestrova::engine {
 class App;
@@ -23,6 +26,22 @@ namespace kestrova::engine::audio {
 // silent output (tests, films) or other limits.
 struct AudioSettings {
     AudioConfig config{};
+};
+
+// Resource read once, when the plugin is added: keep what the output mixes,
+// to listen without a sound card. The output is then the silent one, which
+// renders as much audio as the frames advance.
+struct AudioCaptureSettings {
+    std::string wav_path;  // empty: no file
+    bool keep = true;      // in AudioCapture::samples, for tests to read
+};
+
+// Resource, with AudioCaptureSettings: what has been mixed so far.
+struct AudioCapture {
+    std::uint32_t sample_rate = 44100;
+    std::vector<float> samples{};  // interleaved stereo, when kept
+    std::uint64_t frames = 0;      // rendered in all
+    std::optional<WavWriter> wav{};
 };
 
 // Resource: the output. Absent only when no output at all could be made; then
