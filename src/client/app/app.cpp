@@ -15,6 +15,7 @@
 #include "client/looks.hpp"
 #include "client/maps_cache.hpp"
 #include "client/menu/menu.hpp"
+#include "client/menu/wide_kit.hpp"
 #include "client/mobile.hpp"
 #include "client/render/render.hpp"
 #include "client/resolution.hpp"
@@ -70,7 +71,9 @@ constexpr ModulePlugin kModulePlugins[] = {
     // br_world, br_hud, minimap
     // net, api, online_menu, online, online_hud, invite_toast
     {"looks", looks::plugin},
-    // shop, shop_screen, wide_kit, options_screen, crate_open
+    // shop, shop_screen
+    {"wide_kit", wide_kit::plugin},
+    // options_screen, crate_open
     // rewarded
     // emote, tombstone
     {"custom_meta", custom_meta::plugin},

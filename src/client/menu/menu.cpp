@@ -3,6 +3,7 @@
 #include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/menu/draw.hpp"
+#include "client/menu/menu_ui.hpp"
 #include "client/menu/systems.hpp"
 #include "client/touch.hpp"
 #include "engine/app/app.hpp"
@@ -23,6 +24,7 @@ void plugin(engine::App& app) {
     app.add_message<audio::PlayVoice>();
     app.init_resource<touch::ScrollDrag>();
     app.init_resource<audio::MusicOverride>();
+    app.add_plugin(menu_ui::plugin);
     app.on_enter(AppState::Menu, enter_systems());
     app.on_exit(AppState::Menu, exit_systems());
     // The frame's chain, each after the one before, only in the menu:
