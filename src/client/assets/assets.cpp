@@ -22,7 +22,10 @@ namespace gpu = engine::gpu;
 namespace render = engine::render;
 namespace text = engine::text;
 
-[[noreturn]] void stop(const std::string& message) { KESTROVA_CHECK(false, message.c_str()); std::abort(); }
+[[noreturn]] void stop(const std::string& message) {
+    KESTROVA_CHECK(false, message.c_str());
+    std::abort();
+}
 
 struct AtlasPagesStore {
     std::shared_mutex mutex;
@@ -50,19 +53,20 @@ gpu::Renderer& renderer(engine::World& world) {
 }
 
 gpu::ImageId add_image(engine::World& world, gpu::Pixels&& pixels, const gpu::SamplerDesc& sampler) {
-    return renderer(world).create_image_from_pixels({pixels.width, pixels.height}, gpu::Format::Rgba8Srgb, sampler,
-                                                    std::move(pixels.rgba));
+    return renderer(world).create_image_from_pixels({pixels.width, pixels.height}, gpu::Format::Rgba8Srgb,
+                                                    sampler, std::move(pixels.rgba));
 }
 
 // Decodes every page on a few threads while the main thread adds the
 // finished ones to the stores in page order, freeing each page's pixels as
 // soon as the renderer has them.
 class PageDecoder {
-public:
+  public:
     PageDecoder() {
         for (size_t i = 0; i < PAGE_COUNT; ++i) {
             bytes_[i] = embedded_page_bytes(PAGE_SPECS[i].name);
-            if (bytes_[i].empty()) stop(fmt::format("folha multi-atlas desconhecida: {}", PAGE_SPECS[i].name));
+            if (bytes_[i].empty())
+                stop(fmt::format("folha multi-atlas desconhecida: {}", PAGE_SPECS[i].name));
         }
         const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
         for (unsigned t = 0; t < n; ++t) threads_.emplace_back([this] { work(); });
@@ -80,13 +84,13 @@ public:
         return r;
     }
 
-private:
+  private:
     void work() {
         for (size_t i; (i = next_++) < PAGE_COUNT;) {
             Result<gpu::Pixels, std::string> r = gpu::decode_png(bytes_[i]);
             if (r && (r->width != PAGE_SPECS[i].width || r->height != PAGE_SPECS[i].height))
-                r = Err{fmt::format("{} x {} pixels, expected {} x {}", r->width, r->height, PAGE_SPECS[i].width,
-                                    PAGE_SPECS[i].height)};
+                r = Err{fmt::format("{} x {} pixels, expected {} x {}", r->width, r->height,
+                                    PAGE_SPECS[i].width, PAGE_SPECS[i].height)};
             {
                 std::lock_guard lock(mutex_);
                 results_[i].emplace(std::move(r));
@@ -124,7 +128,8 @@ gpu::SamplerDesc page_sampler() {
     return s;
 }
 
-gpu::ImageId load_embedded_image(engine::World& world, std::span<const uint8_t> bytes, std::string_view failure) {
+gpu::ImageId load_embedded_image(engine::World& world, std::span<const uint8_t> bytes,
+                                 std::string_view failure) {
     auto pixels = gpu::decode_png(bytes);
     if (!pixels) stop(fmt::format("{}: {}", failure, pixels.error()));
     return add_image(world, std::move(*pixels), page_sampler());
@@ -137,7 +142,8 @@ GameAssets load_game_assets(engine::World& world) {
         PageDecoder decoder;
         for (size_t i = 0; i < PAGE_COUNT; ++i) {
             auto pixels = decoder.take(i);
-            if (!pixels) stop(fmt::format("atlas WebP embutido {} inválido: {}", PAGE_SPECS[i].name, pixels.error()));
+            if (!pixels)
+                stop(fmt::format("atlas WebP embutido {} inválido: {}", PAGE_SPECS[i].name, pixels.error()));
             AtlasPage page;
             page.image = add_image(world, std::move(*pixels), page_sampler());
             page.layout = world.resource_mut<render::AtlasLayouts>()->add(page_layout(i));
@@ -155,8 +161,8 @@ GameAssets load_game_assets(engine::World& world) {
     assets.cave_texture = add_image(world, std::move(*cave), tiled);
     assets.lobby_background =
         load_embedded_image(world, embedded_lobby_background(), "fundo WebP do Lobby embutido é válido");
-    assets.lobby_background_mobile =
-        load_embedded_image(world, embedded_lobby_background_mobile(), "fundo WebP mobile do Lobby embutido é válido");
+    assets.lobby_background_mobile = load_embedded_image(world, embedded_lobby_background_mobile(),
+                                                         "fundo WebP mobile do Lobby embutido é válido");
 
     auto ui_font = world.resource_mut<text::Fonts>()->add(embedded_ui_font());
     if (!ui_font) stop(fmt::format("the carried UI font does not load: {}", ui_font.error()));
@@ -168,6 +174,12 @@ GameAssets load_game_assets(engine::World& world) {
     assets.fallback_layout = fallback.layout;
     assets.text_font = text::FontId{0};
     return assets;
+}
+
+std::optional<engine::gpu::ImageId> ui_image(const GameAssets& assets, std::uint8_t key) {
+    for (const auto& [k, image] : assets.ui_images)
+        if (k == key) return image;
+    return std::nullopt;
 }
 
 std::vector<AtlasPage> atlas_pages() {

@@ -12,10 +12,11 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "client/assets/page_rects.hpp"
 #include "client/assets/page_defs.hpp"
+#include "client/assets/page_rects.hpp"
 #include "engine/app/app.hpp"
 #include "engine/gpu/types.hpp"
 #include "engine/render/sprite.hpp"
@@ -34,7 +35,7 @@ struct AtlasPage {
 // Resource, present from start-up on for the program's life. Images, layouts
 // and fonts are never removed from their stores, so the ids stay valid.
 struct GameAssets {
-    std::vector<AtlasPage> pages;  // PAGE_SPECS order
+    std::vector<AtlasPage> pages;         // PAGE_SPECS order
     engine::gpu::ImageId fallback_image;  // page 1, or page 0 with a single page
     engine::render::AtlasLayoutId fallback_layout;
     engine::gpu::ImageId cave_texture;
@@ -42,7 +43,11 @@ struct GameAssets {
     engine::gpu::ImageId lobby_background_mobile;
     engine::text::FontId ui_font_handle;
     engine::text::FontId text_font;  // the engine's default font, now ours
+    // UI pictures by small key (24 the caption tab's icon, 27 the New match
+    // mosaic's emblem); a missing key draws the default picture.
+    std::vector<std::pair<std::uint8_t, engine::gpu::ImageId>> ui_images;
 };
+std::optional<engine::gpu::ImageId> ui_image(const GameAssets& assets, std::uint8_t key);
 
 // The carried bytes.
 std::span<const uint8_t> embedded_page_bytes(std::string_view name);  // empty for an unknown name
