@@ -207,10 +207,6 @@ void Wire<core::LevelState>::read(Reader& r, core::LevelState& v) {
     v.from_map = r.tag();
     if (v.from_map) read_value(r, v.map_id);
     if (!r.ok()) v = {};
-    // Not carried. No step reads it yet; once the campaign rules count the
-    // enemy limit with it, a decoded level may spawn early (an online desync
-    // risk: nothing the wire carries tells it).
-    v.pending_spawns = 0;
 }
 
 }  // namespace kestrova::protocol

@@ -216,15 +216,12 @@ TEST(CampaignWire, LevelRecordLayout) {
 }
 
 TEST(CampaignWire, FullRecordRoundTrips) {
-    auto level = busy_level();
-    level.pending_spawns = 5;
+    const auto level = busy_level();
     const auto bytes = encode(level);
     ByteSpan in = bytes;
     const auto back = decode_campaign_state(in);
     ASSERT_TRUE(back);
     EXPECT_TRUE(in.empty());
-    EXPECT_EQ(back->pending_spawns, 0);  // the spawn limit's count does not travel
-    level.pending_spawns = 0;
     EXPECT_TRUE(*back == level);
     for (std::size_t n = 0; n < bytes.size(); ++n)
         EXPECT_FALSE(decode_front<core::LevelState>({bytes.data(), n})) << n;

@@ -4,8 +4,12 @@
 //   info [--stages]          the loaded campaign: source, fingerprint, stage
 //                            count, the root documents and each stage's build.
 //   stage ID [--humans N]    one built stage and the grid it rolls.
+//   play ID [--humans N] [--bots N] [--seed S] [--script FILE] [--steps N]
+//                            plays the stage headless and prints each step's
+//                            events and the outcome.
 #include <fmt/core.h>
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -19,6 +23,7 @@
 #include "core/campaign/enemy_file.hpp"
 #include "core/campaign/level_file.hpp"
 #include "core/campaign/move_def.hpp"
+#include "play_command.hpp"
 #include "print_moves.hpp"
 #include "store_commands.hpp"
 
@@ -250,7 +255,8 @@ void usage() {
         "            piso, ator, item_fixo, onda, objetivo, modulo, nomes, inimigo, golpe\n"
         "            (o registro lido da tabela raiz do arquivo)\n"
         "       kestrova_campaign info [--stages]\n"
-        "       kestrova_campaign stage ID [--humans N]\n",
+        "       kestrova_campaign stage ID [--humans N]\n"
+        "       kestrova_campaign play ID [--humans N] [--bots N] [--seed S] [--script FILE] [--steps N]\n",
         stderr);
 }
 
@@ -275,6 +281,32 @@ int main(int argc, char** argv) {
         const std::string& n = args[3];
         if (n.size() == 1 && n[0] >= '0' && n[0] <= '4')
             return kestrova::tools::campaign::stage_command(args[1], static_cast<std::uint8_t>(n[0] - '0'));
+    }
+    if (args.size() >= 2 && args[0] == "play") {
+        kestrova::tools::campaign::PlayOptions play;
+        play.id = args[1];
+        bool ok = true;
+        const auto number = [&](const std::string& text, std::uint64_t max) -> std::uint64_t {
+            std::uint64_t v = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (ec != std::errc{} || end != text.data() + text.size() || v > max) ok = false;
+            return v;
+        };
+        for (std::size_t i = 2; ok && i < args.size(); i += 2) {
+            if (i + 1 == args.size()) {
+                ok = false;
+                break;
+            }
+            const std::string& key = args[i];
+            const std::string& value = args[i + 1];
+            if (key == "--humans") play.humans = static_cast<std::uint8_t>(number(value, 4));
+            else if (key == "--bots") play.bots = static_cast<std::uint8_t>(number(value, 3));
+            else if (key == "--seed") play.seed = number(value, UINT64_MAX);
+            else if (key == "--steps") play.steps = static_cast<std::uint32_t>(number(value, UINT32_MAX));
+            else if (key == "--script") play.script = value;
+            else ok = false;
+        }
+        if (ok) return kestrova::tools::campaign::play_command(play);
     }
     usage();
     return 2;

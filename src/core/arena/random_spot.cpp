@@ -5,6 +5,7 @@
 
 #include "base/check.hpp"
 #include "core/campaign/campaign_queries.hpp"
+#include "core/game/campaign_hooks.hpp"
 #include "core/game/mode_hooks.hpp"
 #include "core/game/safe_cells.hpp"
 
@@ -137,9 +138,7 @@ std::optional<GridCell> random_spot(Game& game, std::uint8_t slot, const SpotChe
 namespace kestrova::core {
 
 std::optional<GridCell> respawn_spot(Game& game, std::uint8_t slot) {
-    // The campaign's own-blast escape test arrives with the campaign rules;
-    // without it every free cell passes.
-    return random_spot(game, slot, SpotChecks{&spot_free, nullptr});
+    return random_spot(game, slot, SpotChecks{&spot_free, &can_escape_own_blast});
 }
 
 }  // namespace kestrova::core

@@ -4,6 +4,7 @@
 
 #include "core/bots/bot_hazards.hpp"
 #include "core/campaign/bosses/boss_body.hpp"
+#include "core/game/campaign_hooks.hpp"
 
 namespace kestrova::core {
 
@@ -42,8 +43,22 @@ std::int32_t boss_hazard_value(const Game&, std::int32_t, std::int32_t, std::uin
 std::int32_t boss_bomb_score_bonus(const Game&, const BlastCells&) { return 0; }
 bool boss_values_bombs(const Game&) { return false; }
 bool slowing_cell(const Game&, std::int32_t, std::int32_t) { return false; }
-std::size_t open_exits(const Game&, std::uint8_t, std::span<GridCell>) { return 0; }
-std::array<std::optional<GridCell>, 4> rescue_points(const Game&) { return {}; }
+
+std::size_t open_exits(const Game& game, std::uint8_t slot, std::span<GridCell> out) {
+    const std::vector<GridCell> cells = campaign_goal_cells(game, slot);
+    const std::size_t n = std::min(cells.size(), out.size());
+    std::copy_n(cells.begin(), n, out.begin());
+    return n;
+}
+
+std::array<std::optional<GridCell>, 4> rescue_points(const Game& game) {
+    std::array<std::optional<GridCell>, 4> out{};
+    const auto* level = mode_as<LevelState>(game);
+    if (!level) return out;
+    for (std::size_t s = 0; s < out.size(); ++s)
+        if (level->revive_marks[s].armed) out[s] = GridCell{level->revive_marks[s].x, level->revive_marks[s].y};
+    return out;
+}
 
 std::size_t hostile_cells(const Game& game, std::span<GridCell> out) {
     const auto* level = mode_as<LevelState>(game);

@@ -1,44 +1,70 @@
 #pragma once
 // The campaign's share of the step: enemies, boss, hazards, objectives and
-// exits. They run only in a campaign match; the campaign rules fill them in.
+// exits. They run only in a campaign match. Declared here so that the step
+// does not reach up into the campaign folder, which defines them.
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "core/game/game.hpp"
 
 namespace kestrova::core {
 
-void campaign_enemies(Game& game);               // enemies, spawners and the boss move
-void campaign_hooks_before_bombs(Game& game);    // stranded enemies, grease, boss, freed miners walking
-void campaign_hooks_after_blasts(Game& game);    // enemies in flames, contact, splits, boss body
-void campaign_revive(Game& game);                // revive marks
-void campaign_objective_effects(Game& game);     // escape gas, gold at the cart, trapped miners
-void campaign_level(Game& game);                 // switches, doors, waves, exits, outcome
+void campaign_enemies(Game& game);             // enemies, spawners and the boss move
+void campaign_hooks_before_bombs(Game& game);  // stranded enemies, grease, boss, freed miners walking
+void campaign_hooks_after_blasts(
+    Game& game);                              // enemies in flames, contact, splits, boss body, miners on fire
+void campaign_revive(Game& game);             // revive marks
+void campaign_objective_effects(Game& game);  // escape gas, gold at the cart, trapped miners
+void campaign_level(Game& game);              // switches, doors, waves, exits, outcome
 
 // Whether the level in play is a gold-delivery level (its gold piles are
 // picked up).
 bool campaign_gold_objective(const Game& game);
+// Whether the level in play is an escape level (its gas downs with breath).
+bool campaign_escape_objective(const Game& game);
 // A crate broken on one of the level's target cells.
 void campaign_target_broken(Game& game, std::int32_t col, std::int32_t row);
 
-}  // namespace kestrova::core
-
-namespace kestrova::core {
 // A blast at (col, row) of owner o, told to the boss of a boss arena.
 void campaign_boss_hears(Game& game, std::int32_t col, std::int32_t row, std::uint8_t owner);
 // A blast arm stopped by an enemy or the boss's body (blast kind 0 ordinary,
 // 1 barrel bomb).
-void campaign_blast_hits(Game& game, std::int32_t col, std::int32_t row, std::uint8_t owner, std::uint8_t blast_kind);
-}  // namespace kestrova::core
+void campaign_blast_hits(Game& game, std::int32_t col, std::int32_t row, std::uint8_t owner,
+                         std::uint8_t blast_kind);
+// A blast strikes a switch tile: it lights, and in a campaign level its
+// record may start its return timer and power the nearest door.
+void switch_struck(Game& game, std::int32_t col, std::int32_t row);
 
-namespace kestrova::core {
-// Whether the level in play is an escape level (its gas downs with breath).
-bool campaign_escape_objective(const Game& game);
-}  // namespace kestrova::core
-
-namespace kestrova::core {
 // The level's own set-up when sudden death begins (its way out is kept).
 void campaign_sudden_death_setup(Game& game);
-// A campaign or player-made level's starting kit for a respawned slot.
+// A campaign or player-made level's starting kit for a slot entering play again.
 void apply_stage_floor(Game& game, std::uint8_t slot);
+// Whether a walker on (column, row) gets out of the blast of a bomb laid
+// there within four steps; always true when not enabled.
+bool can_escape_own_blast(bool enabled, const Game& game, std::int32_t column, std::int32_t row);
+
+// A mimic posing as a crate (asleep) stands on the cell: it stops blast
+// arms, is struck by blasts, blocks enemies and keeps miners off.
+bool mimic_asleep_on(const Game& game, std::int32_t col, std::int32_t row);
+
+// Where a computer player should head on a campaign level; empty elsewhere.
+std::vector<GridCell> campaign_goal_cells(const Game& game, std::uint8_t slot);
+
+// The cells a dead miner's gold may be dropped on (rows 0 to 12, columns 0
+// to 14, row by row from the left), one at a time.
+struct GoldDropWalk {
+    std::int32_t next = 0;  // index into the 15 x 13 square
+};
+std::optional<GridCell> next_gold_drop_cell(const Game& game, GoldDropWalk& walk);
+
+// The paint-grid cells (column + 15 x row) splashed around a dead painter:
+// its cell, then up, down, left and right, kept on floor or a lying item.
+struct PaintSplashWalk {
+    GridCell centre;
+    std::uint8_t next = 0;
+};
+std::optional<std::uint32_t> next_paint_splash_cell(const Game& game, PaintSplashWalk& walk);
+
 }  // namespace kestrova::core

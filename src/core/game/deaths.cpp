@@ -84,14 +84,10 @@ void spill_gold(Game& game, std::uint8_t lost, std::int32_t vc, std::int32_t vr)
         std::int32_t first;     // order in which it first received gold, -1 none
     };
     std::vector<Spot> spots;
-    for (std::int32_t r = 0; r <= 12; ++r) {
-        for (std::int32_t c = 0; c <= 14; ++c) {
-            if (!in_grid(game, c, r)) continue;
-            const Tile t = game.tiles[cell_index(game, c, r)];
-            const bool open = t.kind == TileKind::Floor || (t.kind == TileKind::Gold && t.data < kGoldPileMax);
-            if (!open || bomb_at(game, c, r) || alive_miner_on(game, c, r)) continue;
-            spots.push_back({{c, r}, t.kind == TileKind::Gold ? t.data : std::uint8_t{0}, 0, -1});
-        }
+    GoldDropWalk walk;
+    while (const auto c = next_gold_drop_cell(game, walk)) {
+        const Tile t = game.tiles[cell_index(game, c->col, c->row)];
+        spots.push_back({*c, t.kind == TileKind::Gold ? t.data : std::uint8_t{0}, 0, -1});
     }
     shuffle(std::span<Spot>(spots), game.rng);
     std::vector<Spot*> near;
@@ -139,14 +135,9 @@ void spill_gold(Game& game, std::uint8_t lost, std::int32_t vc, std::int32_t vr)
 void splash(Game& game, std::uint8_t owner, std::int32_t vc, std::int32_t vr) {
     auto* paint = mode_as<PaintState>(game);
     KESTROVA_CHECK(owner < 4, "paint owner out of range");
-    const GridCell cells[5] = {{vc, vr}, {vc, vr - 1}, {vc, vr + 1}, {vc - 1, vr}, {vc + 1, vr}};
-    for (const GridCell c : cells) {
-        if (c.col > 14 || c.row > 12 || !in_grid(game, c.col, c.row)) continue;
-        const TileKind kind = game.tiles[cell_index(game, c.col, c.row)].kind;
-        if (kind != TileKind::Floor && kind != TileKind::ItemTile) continue;
-        const auto i = static_cast<std::size_t>(c.col + 15 * c.row);
-        if (i < paint->cells.size()) paint_colour(*paint, i, owner);
-    }
+    PaintSplashWalk walk{{vc, vr}};
+    while (const auto i = next_paint_splash_cell(game, walk))
+        if (*i < paint->cells.size()) paint_colour(*paint, *i, owner);
     game.events.push_back(ev::Splashed{owner, vc, vr});
 }
 
@@ -159,27 +150,24 @@ void campaign_death(Game& game, std::uint8_t slot, std::int32_t vc, std::int32_t
         const std::uint8_t c = level.carried_gold[slot];
         std::uint8_t drop = static_cast<std::uint8_t>(c - c / 2);
         level.carried_gold[slot] = static_cast<std::uint8_t>(c / 2);
+        // Each piece searches again, so the nearest pile fills up to 9 first.
         for (; drop > 0; --drop) {
-            bool found = false;
-            GridCell best{};
+            std::optional<GridCell> best;
             std::int32_t best_d = 0;
             for (std::int32_t r = 0; r < game.height; ++r) {
                 for (std::int32_t col = 0; col < game.width; ++col) {
-                    const Tile t = game.tiles[cell_index(game, col, r)];
-                    const bool open = t.kind == TileKind::Floor || (t.kind == TileKind::Gold && t.data < kGoldPileMax);
-                    if (!open || bomb_at(game, col, r) || alive_miner_on(game, col, r)) continue;
+                    if (!gold_drop_ok(game, col, r)) continue;
                     const std::int32_t d = manhattan(col, r, vc, vr);
-                    if (!found || d < best_d) {
-                        found = true;
-                        best = {col, r};
+                    if (!best || d < best_d) {
+                        best = GridCell{col, r};
                         best_d = d;
                     }
                 }
             }
-            if (!found) break;
-            Tile& t = game.tiles[cell_index(game, best.col, best.row)];
+            if (!best) break;
+            Tile& t = game.tiles[cell_index(game, best->col, best->row)];
             t = gold_tile(t.kind == TileKind::Gold ? static_cast<std::uint8_t>(t.data + 1) : std::uint8_t{1});
-            game.events.push_back(ev::GoldDropped{best.col, best.row, vc, vr, 1});
+            game.events.push_back(ev::GoldDropped{best->col, best->row, vc, vr, 1});
         }
     }
     if (free_death) return;

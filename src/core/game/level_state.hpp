@@ -3,7 +3,8 @@
 // plays it and how, the party's kits and lives, the enemies, the boss, the
 // objective's progress and the players' position histories). Fields are
 // declared in the order the full match state carries them, so the codec is a
-// straight walk; the one count it does not carry (pending_spawns) comes last.
+// straight walk. The enemies announced and still to arrive are counted from
+// pending_waves, so a decoded level refuses the same spawns as the original.
 
 #include <array>
 #include <cstdint>
@@ -178,7 +179,6 @@ struct LevelState {
     std::array<Trick, 4> modules{};  // the final boss's arena modules
     bool from_map = false;
     MapId map_id;  // meaningful only when from_map
-    std::uint8_t pending_spawns = 0;  // counts against the enemy limit; not carried online
 
     friend bool operator==(const LevelState&, const LevelState&) = default;
 };

@@ -138,7 +138,7 @@ std::uint32_t slot_score(const Game& game, std::uint8_t slot) {
     return 0;
 }
 
-void respawn_player(Game& game, std::uint8_t slot, GridCell cell) {
+void fresh_start(Game& game, std::uint8_t slot, GridCell cell) {
     KESTROVA_CHECK(slot < game.players.size(), "player slot out of range");
     const StartingStats base = base_stats(game);
     Player& p = game.players[slot];
@@ -167,6 +167,10 @@ void respawn_player(Game& game, std::uint8_t slot, GridCell cell) {
     p.speed = base.speed;
     p.input = p.prev_input = 0;
     p.protect_timer = 120;
+}
+
+void respawn_player(Game& game, std::uint8_t slot, GridCell cell) {
+    fresh_start(game, slot, cell);
     game.events.push_back(ev::PlayerRespawned{slot});
     apply_stage_floor(game, slot);
 }

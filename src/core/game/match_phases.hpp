@@ -31,6 +31,9 @@ std::uint32_t slot_score(const Game& game, std::uint8_t slot);
 
 // Puts a dead miner back on a cell with a fresh start.
 void respawn_player(Game& game, std::uint8_t slot, GridCell cell);
+// The fresh start alone: no event and no floor kit (the campaign's revive
+// adds its own).
+void fresh_start(Game& game, std::uint8_t slot, GridCell cell);
 
 // Stages of the step.
 void battle_royale_zone(Game& game);

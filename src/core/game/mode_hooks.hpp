@@ -29,6 +29,10 @@ StartingStats starting_stats(const Game& game);
 
 // Gold rush (core/modes/gold_rules).
 bool is_deposit_cell(std::int32_t col, std::int32_t row);
+// A cell a dropped nugget may land on: inside the grid, floor or a pile the
+// drops made (below 9 nuggets, nothing else in the tile), no bomb, nobody
+// alive standing there.
+bool gold_drop_ok(const Game& game, std::int32_t col, std::int32_t row);
 // Adds nuggets to a cell (a pile holds at most 9) and reports the drop; a
 // cell outside the grid only gets the event.
 void drop_gold(Game& game, std::int32_t col, std::int32_t row, std::uint8_t amount, std::int32_t from_x,

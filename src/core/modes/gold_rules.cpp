@@ -25,7 +25,9 @@ void drop_gold(Game& game, std::int32_t col, std::int32_t row, std::uint8_t amou
 
 bool gold_drop_ok(const Game& game, std::int32_t col, std::int32_t row) {
     const Tile t = tile_at(game, col, row);
-    if (!(t.kind == TileKind::Floor || (t.kind == TileKind::Gold && t.data < kGoldPileMax))) return false;
+    // A stage's nugget cell keeps a mark in the tile's count and is not a drop pile.
+    const bool pile = t.kind == TileKind::Gold && t.data < kGoldPileMax && t.count == 0;
+    if (t.kind != TileKind::Floor && !pile) return false;
     if (bomb_at(game, col, row)) return false;
     return std::none_of(game.players.begin(), game.players.end(), [&](const Player& p) {
         return p.alive && cell_of(p.x) == col && cell_of(p.y) == row;

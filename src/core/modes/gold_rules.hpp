@@ -13,8 +13,6 @@ namespace kestrova::core {
 // The four cells next to the arena centre where gold is banked.
 inline constexpr GridCell kDepositCells[4] = {{7, 5}, {7, 7}, {6, 6}, {8, 6}};
 
-bool gold_drop_ok(const Game& game, std::int32_t col, std::int32_t row);
-
 std::int32_t gold_total(const Game& game);
 std::vector<GridCell> gold_spots(const Game& game);
 std::optional<std::uint32_t> cave_in_in(const Game& game);

@@ -1,6 +1,7 @@
 #include "core/game/trick_hooks.hpp"
 
 #include "base/check.hpp"
+#include "core/game/campaign_hooks.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "core/tricks/alagada.hpp"
 #include "core/tricks/britagem.hpp"
@@ -86,7 +87,8 @@ void break_tile(Game& game, std::int32_t col, std::int32_t row, std::uint8_t own
         case TileKind::Barrel: light_barrel(game, col, row, owner); break;
         case TileKind::Lever: pull_lever(game, col, row); break;
         case TileKind::Prop: crack_prop(game, col, row, owner); break;
-        default: break;  // a campaign switch reacts through the campaign's rules
+        case TileKind::Switch: switch_struck(game, col, row); break;
+        default: break;
     }
 }
 

@@ -1,0 +1,53 @@
+// Campaign levels replay and travel: the same seed and inputs give the same
+// match, and a full state taken every 60 steps decodes to what the wire
+// carries and goes on identically.
+#include <gtest/gtest.h>
+
+#include "core/campaign/level_fixtures.hpp"
+#include "protocol/full_state.hpp"
+
+namespace kestrova::protocol {
+namespace {
+
+using namespace core::testing;
+using CampaignResim = FixtureLevels;
+
+// Random held inputs for every person, changed now and then.
+void random_inputs(core::Game& game, std::uint64_t& rng) {
+    for (core::Player& p : game.players) {
+        if (p.is_bot()) continue;
+        const std::uint64_t r = core::splitmix64_next(rng);
+        if (r % 8 == 0) p.input = static_cast<core::PlayerInput>((r >> 8) % 64);
+    }
+}
+
+TEST_F(CampaignResim, FixtureLevelsReplayAndSurviveTheFullState) {
+    const char* levels[] = {"fuga", "ondas", "interruptores", "resgate", "ouro", "beco", "curva"};
+    for (const char* id : levels) {
+        core::Game a = level_match(id, 2, 1, 99);
+        core::Game b = level_match(id, 2, 1, 99);
+        std::uint64_t ra = 5, rb = 5;
+        for (std::uint32_t t = 1; t <= 1800 && a.phase.kind != core::PhaseKind::MatchOver; ++t) {
+            random_inputs(a, ra), random_inputs(b, rb);
+            advance(a), advance(b);
+            if (t % 60 != 0) continue;
+            ASSERT_TRUE(a == b) << id << " diverged by step " << t;
+            const auto bytes = encode_full_state(a);
+            auto decoded = decode_game(bytes);
+            ASSERT_TRUE(decoded) << id << " at " << t;
+            ASSERT_EQ(encode_full_state(*decoded), bytes) << id << " decodes otherwise at " << t;
+            if (t % 600 != 0) continue;
+            core::Game copy = *decoded, original = a;
+            std::uint64_t rc = ra, ro = ra;
+            for (int k = 0; k < 600; ++k) {
+                random_inputs(copy, rc), random_inputs(original, ro);
+                advance(copy), advance(original);
+                ASSERT_EQ(encode_full_state(copy), encode_full_state(original))
+                    << id << " copy from " << t << " parts at +" << k;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kestrova::protocol
