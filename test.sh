@@ -7,4 +7,4 @@ cd "$(dirname "$0")"
 preset=${KESTROVA_PRESET:-dev}
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
-exec ctest --preset "$preset" --no-label-summary "$@"
+exec ctest --preset "$preset" --parallel "$(nproc)" --no-label-summary "$@"
