@@ -108,7 +108,11 @@ TlsIdentity TestCa::issue(const std::vector<std::string>& names) const {
     add_extension(cert, keys_->cert, NID_ext_key_usage, "serverAuth");
     add_extension(cert, keys_->cert, NID_authority_key_identifier, "keyid");
     std::string alt;
-    for (const auto& n : names) alt += (alt.empty() ? "" : ",") + std::string(is_ip(n) ? "IP:" : "DNS:") + n;
+    for (const auto& n : names) {
+        if (!alt.empty()) alt += ',';
+        alt += is_ip(n) ? "IP:" : "DNS:";
+        alt += n;
+    }
     if (!alt.empty()) add_extension(cert, keys_->cert, NID_subject_alt_name, alt);
     KESTROVA_CHECK(X509_sign(cert, keys_->key, EVP_sha256()) > 0, "test certificate signing failed");
     TlsIdentity out{cert_to_pem(cert), key_to_pem(key)};

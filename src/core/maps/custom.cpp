@@ -100,7 +100,7 @@ void write_objective(std::string& out, const Objective& objective) {
                     const auto& enemies = o.ondas[i].inimigos;
                     for (std::size_t k = 0; k < enemies.size(); ++k) {
                         if (k) out += ", ";
-                        out += "[" + quote_toml_string(enemies[k].first) + fmt::format(", {}]", enemies[k].second);
+                        out += fmt::format("[{}, {}]", quote_toml_string(enemies[k].first), enemies[k].second);
                     }
                     out += "] }";
                 }
@@ -231,8 +231,8 @@ Result<std::string, MapWriteError> write_custom_map(const CustomMap& map) {
     std::string out;
     out.reserve(256 + map.glyphs.size() * 2);
     out += fmt::format("versao = {}\n", map.versao);
-    out += "tipo = " + quote_toml_string(map_kind_name(map.kind)) + "\n";
-    out += "tema = " + quote_toml_string(theme_name(map.theme)) + "\n";
+    out += fmt::format("tipo = {}\n", quote_toml_string(map_kind_name(map.kind)));
+    out += fmt::format("tema = {}\n", quote_toml_string(theme_name(map.theme)));
     if (map.level) {
         const CustomLevel& l = *map.level;
         out += "objetivo = ";
@@ -247,7 +247,7 @@ Result<std::string, MapWriteError> write_custom_map(const CustomMap& map) {
             out += "sorteio = [";
             for (std::size_t i = 0; i < l.sorteio.size(); ++i) {
                 if (i) out += ", ";
-                out += "[" + quote_toml_string(l.sorteio[i].first) + fmt::format(", {}]", l.sorteio[i].second);
+                out += fmt::format("[{}, {}]", quote_toml_string(l.sorteio[i].first), l.sorteio[i].second);
             }
             out += "]\n";
         }
@@ -256,11 +256,11 @@ Result<std::string, MapWriteError> write_custom_map(const CustomMap& map) {
             for (std::size_t i = 0; i < l.itens_fixos.size(); ++i) {
                 const MapFixedItem& f = l.itens_fixos[i];
                 if (i) out += ", ";
-                out += "{ item = " + quote_toml_string(f.item) + fmt::format(", em = [{}, {}] }}", f.column, f.row);
+                out += fmt::format("{{ item = {}, em = [{}, {}] }}", quote_toml_string(f.item), f.column, f.row);
             }
             out += "]\n";
         }
-        if (!l.musica.empty()) out += "musica = " + quote_toml_string(l.musica) + "\n";
+        if (!l.musica.empty()) out += fmt::format("musica = {}\n", quote_toml_string(l.musica));
     }
     out += "layout = '''\n";
     for (std::int32_t r = 0; r < map.height; ++r) {
@@ -292,7 +292,7 @@ Result<std::string, MapWriteError> write_custom_map(const CustomMap& map) {
         for (std::size_t i = 0; i < legend.size(); ++i) {
             const auto& [tipo, from, hard] = legend[i];
             out += kLegendLetters[i];
-            out += " = { tipo = " + quote_toml_string(tipo);
+            out += fmt::format(" = {{ tipo = {}", quote_toml_string(tipo));
             if (from > 1) out += fmt::format(", a_partir_de = {}", from);
             if (hard) out += ", so_dificil = true";
             out += " }\n";

@@ -132,7 +132,7 @@ Result<void, FileError> write_file_atomic(const fs::path& path, std::string_view
 
     // The temporary file lives beside the target so the rename stays within one
     // file system and is atomic.
-    std::string tmpl = (folder / ("." + path.filename().string() + ".tmp.XXXXXX")).string();
+    std::string tmpl = (folder / fmt::format(".{}.tmp.XXXXXX", path.filename().string())).string();
     Fd f{::mkostemp(tmpl.data(), O_CLOEXEC)};
     if (f.fd < 0) return Err{errno_error(errno, "cannot create a temporary file for", path)};
     const fs::path tmp = tmpl;

@@ -1,6 +1,7 @@
 #include "engine/window/sdl_platform.hpp"
 
 #include <SDL2/SDL.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <cstring>
@@ -57,8 +58,8 @@ std::string logical_key(SDL_Keycode sym) {
         case SDLK_KP_EQUALS: return "=";
         default: break;
     }
-    if (sym >= SDLK_F1 && sym <= SDLK_F12) return "F" + std::to_string(sym - SDLK_F1 + 1);
-    if (sym >= SDLK_F13 && sym <= SDLK_F24) return "F" + std::to_string(sym - SDLK_F13 + 13);
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) return fmt::format("F{}", sym - SDLK_F1 + 1);
+    if (sym >= SDLK_F13 && sym <= SDLK_F24) return fmt::format("F{}", sym - SDLK_F13 + 13);
     if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return std::string(1, static_cast<char>('1' + (sym - SDLK_KP_1)));
     if (sym == SDLK_KP_0) return "0";
     // Printable keys carry their character as the key code.
