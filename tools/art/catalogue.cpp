@@ -67,7 +67,7 @@ std::vector<Group> catalogue() {
     add(11, 7, 3, T, T, Art::Shadow);
     add(18, 1, 3, T, T, Art::PlayerShadow);
     add(19, 1, 3, T, T, Art::Blob);
-    fill(20, 22, kWorld);
+    add(20, 3, 3, T, T, Art::Scorch);
     add(23, 1, 3, T, T, Art::Wall, 255);
     add(24, 1, 3, T, T, Art::WallAlt, 255);
     add(25, 3, 3, T, T, Art::BorderWall, 255);
@@ -92,7 +92,19 @@ std::vector<Group> catalogue() {
     add(103, 4, 3, T, T, Art::Gas);
     fill(107, 110, kWorld);
     add(111, 2, 1, 64, 128, Art::Placeholder);
-    fill(113, 135, kWorld);
+    // The effects' pieces: light and neutral, tinted where they are drawn.
+    fill(113, 115, kWorld);
+    add(116, 1, 3, 16, 16, Art::Spark, 0);  // a streak
+    add(117, 1, 3, 16, 16, Art::Drop);
+    add(118, 1, 3, 16, 16, Art::Spark, 1);  // a soft round dot
+    add(119, 3, 3, 16, 16, Art::Chip, 0);   // wood
+    add(122, 2, 3, 16, 16, Art::Chip, 1);   // stone
+    add(124, 1, 3, 24, 24, Art::Star);
+    fill(125, 126, kWorld);
+    add(127, 4, 3, 32, 32, Art::Smoke);
+    add(131, 1, 3, T, T, Art::LightRing);
+    add(132, 1, 3, 32, 32, Art::Glow);
+    add(133, 3, 3, 32, 32, Art::Puff);
 
     // Panel frames and small UI pieces.
     add(136, 4, 0, 64, 64, Art::Frame, 0);    // 136 plaque, 137 panel, 138 row, 139 row selected
@@ -129,7 +141,9 @@ std::vector<Group> catalogue() {
     add(2452, 2, 3, T, T, Art::Water);
     add(2454, 4, 3, T, T, Art::Vent, 255);
     add(2458, 1, 3, T, T, Art::Cage);
-    fill(2459, 2464, kWorld);
+    fill(2459, 2459, kWorld);
+    add(2460, 3, 3, 32, 32, Art::Steam);
+    fill(2463, 2464, kWorld);
     add(2465, 2, 0, 64, 48, Art::Frame, 10);  // button, call to action
     fill(2467, 2467, kUi);
     add(2468, 2, 0, 96, 96, Art::Frame, 12);  // card, card focused
@@ -217,7 +231,8 @@ std::vector<Group> catalogue() {
         add(R + 151, 4, page, 64, 96, Art::RaceHat, r);
         add(R + 155, 6, page, T, T, Art::RaceHead, r);  // card faces by mood; the hurt one is the dead face
     }
-    fill(10447, 10512, kUi);
+    add(10447, 8, 0, 96, 96, Art::Callout);  // word pictures as symbols, the same in every language
+    fill(10455, 10512, kUi);
     add(10513, 4, 3, T, T, Art::GasCorner);
     add(10517, 4, 3, T, T, Art::GasPuff);
     fill(10521, 10543, kUi);

@@ -20,6 +20,7 @@ enum class Art : uint16_t {
     Frame, Arrow, Toggle, Miner, Outfit, RaceBack, RaceBody, RaceClothes, RaceFace, RaceHat,
     Head, Portrait, League, Crest, ModeIcon, TouchStick, TouchKnob, TouchButton, Emote, Celebration,
     Ring, Icon, Hero, Story, StatIcon, RaceHead, DeadPortrait,
+    Scorch, Spark, Drop, Chip, Star, Smoke, LightRing, Glow, Puff, Steam, Callout,
 };
 
 struct Cell {

@@ -801,6 +801,237 @@ void placeholder(cairo_t* cr, const Cell& c) {
     label(cr, std::to_string(c.id), w / 2, h / 2, std::min(14.0, w / 4), hex(0x1e1c1a));
 }
 
+
+// ---- effects -----------------------------------------------------------------
+
+// A soft disc whose alpha falls from `a` at the centre to 0 at radius r.
+void soft_dot(cairo_t* cr, double x, double y, double r, Rgb c, double a) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, a);
+    cairo_pattern_add_color_stop_rgba(g, 0.45, c.r, c.g, c.b, a * 0.8);
+    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, g);
+    circle(cr, x, y, r);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+void star_path(cairo_t* cr, double cx, double cy, double r_out, double r_in, int points, double turn = 0) {
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < 2 * points; ++i) {
+        const double a = turn - kPi / 2 + i * kPi / points, r = i % 2 ? r_in : r_out;
+        const double x = cx + std::cos(a) * r, y = cy + std::sin(a) * r;
+        if (i == 0) cairo_move_to(cr, x, y);
+        else cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+}
+
+void skull(cairo_t* cr, double cx, double cy, double r) {
+    circle(cr, cx, cy - r * 0.15, r);
+    rrect(cr, cx - r * 0.55, cy + r * 0.45, r * 1.1, r * 0.6, r * 0.15);
+    fill_ink(cr, hex(0xf4efe6), r * 0.16);
+    for (double dx : {-0.38, 0.38}) {
+        circle(cr, cx + dx * r, cy - r * 0.1, r * 0.26);
+        set(cr, kInk);
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, cx, cy + r * 0.12);
+    cairo_line_to(cr, cx - r * 0.12, cy + r * 0.34);
+    cairo_line_to(cr, cx + r * 0.12, cy + r * 0.34);
+    cairo_close_path(cr);
+    set(cr, kInk);
+    cairo_fill(cr);
+}
+
+void burst(cairo_t* cr, double cx, double cy, double r, Rgb fill) {
+    star_path(cr, cx, cy, r, r * 0.62, 10, 0.1);
+    fill_ink(cr, fill, r * 0.08);
+}
+
+// "x2" and "x3" as a bold cross and digit, the same in every language.
+void times_mark(cairo_t* cr, double s, int n, Rgb fill) {
+    burst(cr, s / 2, s / 2, s * 0.47, fill);
+    const double cx = s * 0.3, cy = s * 0.55, a = s * 0.09;
+    for (int d : {-1, 1}) {
+        cairo_move_to(cr, cx - a, cy - a * d);
+        cairo_line_to(cr, cx + a, cy + a * d);
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    set(cr, kInk);
+    cairo_set_line_width(cr, s * 0.09);
+    cairo_stroke_preserve(cr);
+    set(cr, {1, 1, 1});
+    cairo_set_line_width(cr, s * 0.045);
+    cairo_stroke(cr);
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, s * 0.5);
+    const std::string digit = std::to_string(n);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, digit.c_str(), &ext);
+    cairo_move_to(cr, s * 0.64 - ext.width / 2 - ext.x_bearing, cy - ext.height / 2 - ext.y_bearing);
+    cairo_text_path(cr, digit.c_str());
+    set(cr, {1, 1, 1});
+    cairo_fill_preserve(cr);
+    set(cr, kInk);
+    cairo_set_line_width(cr, s * 0.035);
+    cairo_stroke(cr);
+}
+
+void callout(cairo_t* cr, int k, double s) {
+    const Rgb hot = hex(0xffb53d), pale = hex(0xffe9a8);
+    switch (k) {
+        case 0:  // stunned: stars circling
+            ellipse(cr, s / 2, s * 0.6, s * 0.36, s * 0.14);
+            set(cr, {1, 1, 1}, 0.8);
+            cairo_set_line_width(cr, s * 0.04);
+            cairo_stroke(cr);
+            for (int i = 0; i < 3; ++i) {
+                const double a = i * 2 * kPi / 3 - kPi / 2;
+                star_path(cr, s / 2 + std::cos(a) * s * 0.3, s * 0.52 + std::sin(a) * s * 0.16, s * 0.15, s * 0.065, 5);
+                fill_ink(cr, kGold, s * 0.03);
+            }
+            break;
+        case 1:  // a single blast
+            burst(cr, s / 2, s / 2, s * 0.46, hot);
+            star_path(cr, s / 2, s / 2, s * 0.26, s * 0.15, 8, 0.3);
+            set(cr, pale);
+            cairo_fill(cr);
+            break;
+        case 2:  // multi-kill and the long chain: a skull in a burst
+            burst(cr, s / 2, s / 2, s * 0.48, hex(0xff5a3a));
+            skull(cr, s / 2, s * 0.5, s * 0.2);
+            break;
+        case 3: times_mark(cr, s, 2, hot); break;
+        case 4: times_mark(cr, s, 3, hex(0xff7a34)); break;
+        case 5: {  // revived: a heart with a plus
+            const double cx = s * 0.46, cy = s * 0.52, r = s * 0.2;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx - r * 0.55, cy - r * 0.3, r * 0.6, kPi * 0.8, kPi * 2);
+            cairo_arc(cr, cx + r * 0.55, cy - r * 0.3, r * 0.6, kPi, kPi * 2.2);
+            cairo_line_to(cr, cx, cy + r * 1.15);
+            cairo_close_path(cr);
+            fill_ink(cr, hex(0xe8434f), s * 0.04);
+            const double px = s * 0.74, py = s * 0.3, a = s * 0.13, w = s * 0.08;
+            cairo_rectangle(cr, px - w / 2, py - a, w, 2 * a);
+            cairo_rectangle(cr, px - a, py - w / 2, 2 * a, w);
+            fill_ink(cr, hex(0x6fe08a), s * 0.025);
+            break;
+        }
+        case 6: skull(cr, s / 2, s * 0.48, s * 0.3); break;  // a death
+        default: {  // a kick: a boot
+            cairo_move_to(cr, s * 0.3, s * 0.18);
+            cairo_line_to(cr, s * 0.52, s * 0.18);
+            cairo_line_to(cr, s * 0.54, s * 0.56);
+            cairo_line_to(cr, s * 0.8, s * 0.62);
+            cairo_curve_to(cr, s * 0.88, s * 0.66, s * 0.88, s * 0.8, s * 0.8, s * 0.8);
+            cairo_line_to(cr, s * 0.26, s * 0.8);
+            cairo_close_path(cr);
+            fill_ink(cr, hex(0x9a6a3e), s * 0.04);
+            cairo_rectangle(cr, s * 0.26, s * 0.74, s * 0.56, s * 0.06);
+            set(cr, kInk);
+            cairo_fill(cr);
+            for (int i = 0; i < 3; ++i) line(cr, s * 0.08, s * (0.35 + 0.14 * i), s * 0.2, s * (0.35 + 0.14 * i), {1, 1, 1}, s * 0.04, 0.9);
+            break;
+        }
+    }
+}
+
+void effect_piece(cairo_t* cr, const Cell& c) {
+    const double s = c.w;
+    const int k = c.k;
+    const Rgb light{0.96, 0.96, 0.96};
+    switch (c.art) {
+        case Art::Scorch: {
+            // A dark soot blot with ragged rays, drawn into the floor.
+            for (int i = 0; i < 9; ++i) {
+                const double a = i * 2 * kPi / 9 + rnd(c.id, i) * 0.5, r = s * (0.32 + 0.14 * rnd(c.id, i + 9));
+                cairo_move_to(cr, s / 2, s / 2);
+                cairo_line_to(cr, s / 2 + std::cos(a - 0.18) * r * 0.6, s / 2 + std::sin(a - 0.18) * r * 0.6);
+                cairo_line_to(cr, s / 2 + std::cos(a) * r, s / 2 + std::sin(a) * r);
+                cairo_line_to(cr, s / 2 + std::cos(a + 0.18) * r * 0.6, s / 2 + std::sin(a + 0.18) * r * 0.6);
+                cairo_close_path(cr);
+            }
+            set(cr, hex(0x1a120d), 0.55);
+            cairo_fill(cr);
+            soft_dot(cr, s / 2, s / 2, s * 0.3, hex(0x120c08), 0.8);
+            break;
+        }
+        case Art::Spark:
+            if (c.param == 0) {
+                cairo_move_to(cr, s * 0.5, s * 0.08);
+                cairo_line_to(cr, s * 0.62, s * 0.5);
+                cairo_line_to(cr, s * 0.5, s * 0.92);
+                cairo_line_to(cr, s * 0.38, s * 0.5);
+                cairo_close_path(cr);
+                set(cr, light);
+                cairo_fill(cr);
+                soft_dot(cr, s / 2, s / 2, s * 0.35, light, 0.9);
+            } else {
+                soft_dot(cr, s / 2, s / 2, s * 0.42, light, 1.0);
+            }
+            break;
+        case Art::Drop:
+            cairo_move_to(cr, s / 2, s * 0.12);
+            cairo_curve_to(cr, s * 0.72, s * 0.45, s * 0.76, s * 0.62, s * 0.72, s * 0.7);
+            cairo_arc(cr, s / 2, s * 0.66, s * 0.23, 0.2, kPi - 0.2);
+            cairo_curve_to(cr, s * 0.24, s * 0.62, s * 0.28, s * 0.45, s / 2, s * 0.12);
+            set(cr, light, 0.95);
+            cairo_fill(cr);
+            break;
+        case Art::Chip: {
+            const Rgb base = c.param == 0 ? kWood : kStone;
+            const double r = s * 0.34;
+            cairo_new_sub_path(cr);
+            for (int i = 0; i < 5; ++i) {
+                const double a = i * 2 * kPi / 5 + k * 0.7, rr = r * (0.7 + 0.3 * rnd(c.id, i));
+                const double x = s / 2 + std::cos(a) * rr, y = s / 2 + std::sin(a) * rr;
+                if (i == 0) cairo_move_to(cr, x, y);
+                else cairo_line_to(cr, x, y);
+            }
+            cairo_close_path(cr);
+            fill_ink(cr, lighter(base, 0.1 * k), 1.5);
+            break;
+        }
+        case Art::Star:
+            star_path(cr, s / 2, s / 2, s * 0.44, s * 0.2, 5);
+            fill_ink(cr, hex(0xffe36a), 1.6);
+            break;
+        case Art::Smoke:
+            // Four frames of a puff that swells and thins.
+            for (int i = 0; i < 5; ++i) {
+                const double a = i * 2 * kPi / 5 + k * 0.4, d = s * (0.1 + 0.04 * k);
+                soft_dot(cr, s / 2 + std::cos(a) * d, s / 2 + std::sin(a) * d, s * (0.26 + 0.04 * k), light,
+                         0.75 - 0.12 * k);
+            }
+            break;
+        case Art::LightRing:
+            for (double w : {6.0, 3.0}) {
+                circle(cr, s / 2, s / 2, s * 0.4);
+                set(cr, light, w > 4 ? 0.35 : 1.0);
+                cairo_set_line_width(cr, w);
+                cairo_stroke(cr);
+            }
+            break;
+        case Art::Glow: soft_dot(cr, s / 2, s / 2, s * 0.48, light, 0.85); break;
+        case Art::Puff:
+            for (int i = 0; i < 3; ++i) {
+                const double a = i * 2 * kPi / 3 + k, d = s * (0.08 + 0.06 * k);
+                soft_dot(cr, s / 2 + std::cos(a) * d, s / 2 + std::sin(a) * d, s * (0.22 + 0.05 * k), light,
+                         0.8 - 0.15 * k);
+            }
+            break;
+        case Art::Steam:
+            for (int i = 0; i < 4; ++i) {
+                const double y = s * (0.65 - 0.12 * i - 0.05 * k), x = s * (0.5 + 0.08 * std::sin(i * 1.7 + k));
+                soft_dot(cr, x, y, s * (0.16 + 0.04 * i + 0.03 * k), light, 0.7 - 0.1 * k);
+            }
+            break;
+        case Art::Callout: callout(cr, k, s); break;
+        default: break;
+    }
+}
+
 }  // namespace
 
 
@@ -1485,6 +1716,17 @@ void draw_cell(cairo_t* cr, const Cell& c) {
         case Art::RaceHead: race_head(cr, c.param, k, s); break;
         case Art::DeadPortrait: dead_portrait(cr, k, s); break;
         case Art::Emote: emote(cr, k, s); break;
+        case Art::Scorch:
+        case Art::Spark:
+        case Art::Drop:
+        case Art::Chip:
+        case Art::Star:
+        case Art::Smoke:
+        case Art::LightRing:
+        case Art::Glow:
+        case Art::Puff:
+        case Art::Steam:
+        case Art::Callout: effect_piece(cr, c); break;
         case Art::Celebration: {
             const int look = k / 6, f = k % 6;
             for (int i = 0; i < 10; ++i) {

@@ -10,6 +10,7 @@
 #include "client/camera/camera.hpp"
 #include "client/custom_meta.hpp"
 #include "client/env.hpp"
+#include "client/fx/fx.hpp"
 #include "client/hud/hud.hpp"
 #include "client/input/input.hpp"
 #include "client/looks.hpp"
@@ -56,7 +57,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"input", input::plugin},
     {"session", session::plugin},
     {"render", render::plugin},
-    // fx
+    {"fx", fx::plugin},
     {"hud", hud::plugin},
     // feed, results, map_thumb
     {"menu", menu::plugin},

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <variant>
 
+#include "client/app/app_state.hpp"
+#include "client/assets/assets.hpp"
+#include "client/fx/fx.hpp"
 #include "client/render/frame_inputs.hpp"
 #include "client/render/player_pose.hpp"
 #include "client/render/systems.hpp"
@@ -182,18 +185,54 @@ namespace kestrova::client::render {
 
 namespace {
 
-void update_player_moods(engine::World& world) {
+// A footfall raises dust when effects are on and the walker is drawn: every
+// walker in a small match at the full level, otherwise only this machine's.
+bool raises_dust(const session::Match& match, settings::EffectsLevel effects, std::size_t slot) {
+    if (effects == settings::EffectsLevel::Minimal) return false;
+    const core::Player& p = match.game.players[slot];
+    const auto* riding = std::get_if<core::body::Riding>(&p.body);
+    if (!(p.on_foot() || (riding && riding->closing != 0)) || p.x == kUnknownX) return false;
+    if (effects == settings::EffectsLevel::High && match.game.players.size() <= 8) return true;
+    return match.online ? slot == match.online->seat : slot < match.local_players;
+}
+
+void update_player_moods(engine::World& world, engine::Commands& commands) {
     const auto& match = world.resource<session::Match>();
     const auto* frame = world.get_resource<session::FrameEvents>();
     const auto* interp = world.get_resource<session::Interp>();
     const session::Interp none;
+    const session::Interp& between = interp ? *interp : none;
     const std::span<const core::GameEvent> events =
         frame ? std::span<const core::GameEvent>(frame->events) : std::span<const core::GameEvent>{};
     const float dt = world.resource<engine::Time>().raw_delta.as_secs_f32();
     auto moods = world.resource_mut<PlayerMoods>();
-    // Dust puffs wait for a particle module; the footfalls are worked out so
-    // the cycle stays right.
-    (void)update_moods(*moods, match.game, events, interp ? *interp : none, real_now(world), dt);
+    const Footfalls falls = update_moods(*moods, match.game, events, between, real_now(world), dt);
+    const settings::EffectsLevel effects = effects_level(world);
+    for (std::size_t i = 0; i < falls.count; ++i) {
+        const std::size_t slot = falls.slots[i];
+        if (!raises_dust(match, effects, slot)) continue;
+        const core::Player& p = match.game.players[slot];
+        const auto at = figure_point(between, slot, p);
+        const int side = p.facing == core::Dir::Left ? -1 : p.facing == core::Dir::Right ? 1 : 0;
+        const DustPuff puff = dust_puff(match.game.total_steps, static_cast<std::uint32_t>(slot), snap(at[0]),
+                                        snap(at[1]), side);
+        fx::Particle dust;
+        dust.frames = fx::Particle::Frames{127, 4};
+        dust.pos = puff.position;
+        dust.vel = puff.velocity;
+        dust.acc = {0, 6};
+        dust.drag = 4.5f;
+        dust.color_from = {0.76f, 0.72f, 0.66f, 0.36f};
+        dust.color_to = {0.58f, 0.55f, 0.52f, 0.0f};
+        dust.size_from = 0.36f;
+        dust.size_to = 0.68f;
+        dust.life = puff.lifetime;
+        sprites::Sprite sprite = sprites::world_sprite(world.resource<assets::GameAssets>(), 127);
+        sprite.color = engine::render::linear(0.76f, 0.72f, 0.66f, 0.36f);
+        engine::render::Transform tf = engine::render::Transform::from_xyz(puff.position[0], puff.position[1], 2.65f);
+        tf.scale[0] = tf.scale[1] = 0.36f;
+        commands.spawn(std::move(sprite), tf, std::move(dust), engine::StateScoped<AppState>{AppState::InGame});
+    }
 }
 
 }  // namespace
