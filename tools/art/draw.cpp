@@ -981,7 +981,7 @@ void effect_piece(cairo_t* cr, const Cell& c) {
             break;
         case Art::Chip: {
             const Rgb base = c.param == 0 ? kWood : kStone;
-            const double r = s * 0.34;
+            const double r = s * 0.46;
             cairo_new_sub_path(cr);
             for (int i = 0; i < 5; ++i) {
                 const double a = i * 2 * kPi / 5 + k * 0.7, rr = r * (0.7 + 0.3 * rnd(c.id, i));

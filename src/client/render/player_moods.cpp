@@ -208,7 +208,8 @@ void update_player_moods(engine::World& world, engine::Commands& commands) {
     auto moods = world.resource_mut<PlayerMoods>();
     const Footfalls falls = update_moods(*moods, match.game, events, between, real_now(world), dt);
     const settings::EffectsLevel effects = effects_level(world);
-    for (std::size_t i = 0; i < falls.count; ++i) {
+    const auto* assets = world.get_resource<assets::GameAssets>();
+    for (std::size_t i = 0; assets && i < falls.count; ++i) {
         const std::size_t slot = falls.slots[i];
         if (!raises_dust(match, effects, slot)) continue;
         const core::Player& p = match.game.players[slot];
@@ -227,7 +228,7 @@ void update_player_moods(engine::World& world, engine::Commands& commands) {
         dust.size_from = 0.36f;
         dust.size_to = 0.68f;
         dust.life = puff.lifetime;
-        sprites::Sprite sprite = sprites::world_sprite(world.resource<assets::GameAssets>(), 127);
+        sprites::Sprite sprite = sprites::world_sprite(*assets, 127);
         sprite.color = engine::render::linear(0.76f, 0.72f, 0.66f, 0.36f);
         engine::render::Transform tf = engine::render::Transform::from_xyz(puff.position[0], puff.position[1], 2.65f);
         tf.scale[0] = tf.scale[1] = 0.36f;

@@ -9,6 +9,7 @@
 #include "client/app/app.hpp"
 #include "client/app/app_state.hpp"
 #include "client/camera/camera.hpp"
+#include "client/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/audio/audio_plugin.hpp"
 #include "engine/render/render.hpp"
@@ -108,7 +109,9 @@ TEST_F(CameraFrame, LightsReachTheLightMapAndLeavingAMatchResetsTheEffects) {
     application.update();
 
     EXPECT_EQ(world.resource<camera::Shake>().level, 0.0f);
-    EXPECT_EQ(world.resource<camera::Shake>().strength, 0.5f);
+    // The strength follows the Shake setting in every state, match or not.
+    const auto& settings = world.resource<kestrova::client::settings::Settings>();
+    EXPECT_FLOAT_EQ(world.resource<camera::Shake>().strength, static_cast<float>(settings.shake) / 10.0f);
     EXPECT_EQ(world.resource<camera::CameraPunch>().amount, 0.0f);
     camera::Lighting lighting = world.resource<camera::Lighting>();
     lighting.lights.clear();  // this frame's light, pushed after the reset

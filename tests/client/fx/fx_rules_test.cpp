@@ -207,7 +207,7 @@ TEST(FxCallouts, ShakeCapMinimalLevelAndTheDeathFlash) {
         FxFrame d;
         d.events({ev::PlayerDied{1, {}}}, c.level, 10, c.flashes);
         EXPECT_FLOAT_EQ(d.out.flash[3], c.shown);
-        EXPECT_GT(d.flash, 0.1f);  // decays from 0.12, shown or not
+        EXPECT_NEAR(d.flash, 0.12f - 1.6f / 60, 1e-6);  // raised, shown or not, then decaying
     }
 }
 
@@ -304,7 +304,7 @@ TEST(FxFlames, OneMarkPerFlameAlternatingPicturesAndFade) {
     fx::LastFlames last;
     std::vector<fx::ParticleSpawn> particles;
     std::vector<fx::ScorchSpawn> marks;
-    for (std::int32_t c = 4; c < 8; ++c) g.flames[core::cell_index(g, c, 5)].timer = 32;
+    for (std::int32_t c = 3; c < 7; ++c) g.flames[core::cell_index(g, c, 5)].timer = 32;
     for (int frame = 0; frame < 3; ++frame) fx::flame_effects(g, view, Level::High, 0, last, particles, marks);
     ASSERT_EQ(marks.size(), 4u);
     EXPECT_EQ(particles.size(), 8u);  // two embers a cell, once
@@ -314,12 +314,18 @@ TEST(FxFlames, OneMarkPerFlameAlternatingPicturesAndFade) {
     EXPECT_NE(marks[0].flip_x, marks[1].flip_x);
     EXPECT_NE(marks[1].flip_x, marks[2].flip_x);
     // Out for a frame, then burning again: a new mark.
-    g.flames[core::cell_index(g, 4, 5)].timer = 0;
+    g.flames[core::cell_index(g, 3, 5)].timer = 0;
     fx::flame_effects(g, view, Level::High, 0, last, particles, marks);
-    g.flames[core::cell_index(g, 4, 5)].timer = 32;
+    g.flames[core::cell_index(g, 3, 5)].timer = 32;
+    fx::flame_effects(g, view, Level::High, 0, last, particles, marks);
+    ASSERT_EQ(marks.size(), 5u);
+    EXPECT_EQ(marks[4].sprite, 20u);
+    g.flames[core::cell_index(g, 3, 5)].timer = 0;
+    fx::flame_effects(g, view, Level::High, 0, last, particles, marks);
+    g.flames[core::cell_index(g, 3, 5)].timer = 32;
     fx::flame_effects(g, view, Level::Minimal, 0, last, particles, marks);
-    EXPECT_EQ(marks.size(), 4u);  // at Minimal the memory moves on, nothing is made
-    EXPECT_EQ(last.cells[core::cell_index(g, 4, 5)], 1);
+    EXPECT_EQ(marks.size(), 5u);  // at Minimal the memory moves on, nothing is made
+    EXPECT_EQ(last.cells[core::cell_index(g, 3, 5)], 1);
 
     EXPECT_FLOAT_EQ(*fx::scorch_alpha(4.5f), 0.5625f);
     EXPECT_FALSE(fx::scorch_alpha(9.0f));
