@@ -56,6 +56,7 @@ protected:
 TEST_F(Effects, ABlastThrowsParticlesThatLiveOutTheirTime) {
     level(Level::High);
     world().resource_mut<client::camera::Shake>()->level = 0;
+    world().resource_mut<fx::CalloutTrack>()->last = -10;  // no callout a moment ago
     with_events({core::ev::Explosion{3, 3}, core::ev::Explosion{5, 3}});
     EXPECT_EQ(particles(), 2u * (14 + 1 + 5));
     EXPECT_EQ(callouts(), 1u);
@@ -65,8 +66,10 @@ TEST_F(Effects, ABlastThrowsParticlesThatLiveOutTheirTime) {
     for (int i = 0; i < 5; ++i) application.update();
     EXPECT_EQ(particles(), 40u);
     world().query<const fx::Particle>().each([](const fx::Particle& p) { EXPECT_EQ(p.age, 0.0f); });
+    // Frames of 50 ms, the most a particle advances in one.
+    world().resource_mut<engine::Clock>()->manual_delta = engine::Duration::millis(50);
     game().paused = false;
-    for (int i = 0; i < 150; ++i) application.update();
+    for (int i = 0; i < 45; ++i) application.update();
     std::size_t old = 0;
     world().query<const fx::Particle>().each([&](const fx::Particle& p) { old += p.age > 2.1f; });
     EXPECT_EQ(old, 0u);
