@@ -1,11 +1,8 @@
 #include "client/settings.hpp"
 
-#include <cctype>
-
 #include "client/env.hpp"
 #include "client/settings_store.hpp"
 #include "engine/app/app.hpp"
-#include "engine/os/languages.hpp"
 
 namespace kestrova::client::settings {
 
@@ -27,27 +24,6 @@ void save_settings_on_change(engine::World& world) {
 }
 
 }  // namespace
-
-// ---- record ----------------------------------------------------------------------------
-
-MapsView maps_view_default() { return MapsView{}; }
-
-Lang lang_from_tag(std::string_view tag) {
-    if (tag.size() < 2) return Lang::En;
-    const auto lower = [&](std::size_t i) {
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(tag[i])));
-    };
-    if (lower(0) == 'p' && lower(1) == 't') return Lang::Pt;
-    if (lower(0) == 'e' && lower(1) == 's') return Lang::Es;
-    return Lang::En;
-}
-
-Settings default_settings() {
-    Settings s;
-    const auto langs = engine::os::preferred_languages();
-    s.lang = lang_from_tag(langs.empty() ? std::string_view() : std::string_view(langs.front()));
-    return s;
-}
 
 void plugin(engine::App& app) {
     Loaded loaded = load_settings();

@@ -1,8 +1,6 @@
 #include "client/app/app.hpp"
 
-#include <charconv>
 #include <chrono>
-#include <limits>
 
 #include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
@@ -34,17 +32,6 @@
 namespace kestrova::client::app {
 
 namespace {
-
-std::optional<std::uint32_t> parse_dimension(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    for (const char c : text)
-        if (c < '0' || c > '9') return std::nullopt;
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 // The program's own plugins in the order they build. The settings come first
 // because later plugins read them while they build; the window icon comes
@@ -107,17 +94,6 @@ void add_default_plugins(engine::App& app, const engine::WindowSettings& window,
 }
 
 }  // namespace
-
-std::optional<WindowSize> parse_window_size(std::string_view text) {
-    const std::size_t x = text.find('x');
-    if (x == std::string_view::npos) return std::nullopt;
-    const auto width = parse_dimension(text.substr(0, x));
-    const auto height = parse_dimension(text.substr(x + 1));
-    if (!width || !height) return std::nullopt;
-    // A 0 x 0 or 1 x 1 window shows nothing a player could use.
-    if (*width < kMinWindowSize.width || *height < kMinWindowSize.height) return std::nullopt;
-    return WindowSize{*width, *height};
-}
 
 engine::WindowSettings primary_window_settings() {
     engine::WindowSettings window;

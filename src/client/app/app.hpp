@@ -4,32 +4,15 @@
 // `run` holds no game logic; everything the client does is registered by the
 // plugins it adds.
 
-#include <cstdint>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string_view>
 
+#include "client/app/window_size.hpp"
 #include "engine/app/app.hpp"
 #include "engine/window/window.hpp"
 
 namespace kestrova::client::app {
-
-struct WindowSize {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    friend bool operator==(WindowSize, WindowSize) = default;
-};
-
-inline constexpr WindowSize kDefaultWindowSize{1440, 810};
-
-// Below this the menus and the arena no longer fit on screen.
-inline constexpr WindowSize kMinWindowSize{320, 180};
-
-// "WxH": split at the first lower-case "x"; each side an optional "+" then
-// decimal digits only, fitting 32 bits, and neither below kMinWindowSize.
-// Anything else is no size at all.
-std::optional<WindowSize> parse_window_size(std::string_view text);
 
 // The primary window from the window-size switch and the film switch. A size
 // that came from the switch is fixed; the default size may be resized.

@@ -13,7 +13,9 @@ foreach(i RANGE 0 36)
   list(APPEND art_outputs ${KESTROVA_ART_DIR}/page_${i}.png)
 endforeach()
 add_custom_command(OUTPUT ${art_outputs}
-  COMMAND kestrova_art ${KESTROVA_ART_DIR}
+  # Sanitizer builds: fontconfig keeps its caches to the end; that is no fault
+  # of the generator and must not stop the build.
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:kestrova_art> ${KESTROVA_ART_DIR}
   DEPENDS kestrova_art
   COMMENT "Drawing the atlas pages"
   VERBATIM)

@@ -5,7 +5,9 @@
 # program.
 set(KESTROVA_SOUND_DIR ${CMAKE_BINARY_DIR}/generated/sound)
 add_custom_command(OUTPUT ${KESTROVA_SOUND_DIR}/clip_table.cpp ${KESTROVA_SOUND_DIR}/clips.bin
-  COMMAND kestrova_sound ${KESTROVA_SOUND_DIR}
+  # Sanitizer builds: a library the generator links may keep allocations to the
+  # end; that is no fault of the generator and must not stop the build.
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:kestrova_sound> ${KESTROVA_SOUND_DIR}
   DEPENDS kestrova_sound
   COMMENT "Synthesising the sound clips"
   VERBATIM)
