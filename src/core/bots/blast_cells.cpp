@@ -33,15 +33,45 @@ DangerScratch& danger_scratch() {
     return scratch;
 }
 
-}  // namespace
+// The answers given under the living BlastCellsShare scopes, by question.
+struct SharedBlast {
+    std::int32_t col = 0;
+    std::int32_t row = 0;
+    std::uint8_t range = 0;
+    bool pierce = false;
+    std::int32_t next = -1;  // the next answer in the same bucket
+    BlastCells cells;
+};
 
-bool BlastCells::contains(std::int32_t col, std::int32_t row) const { return has_cell(begin(), end(), col, row); }
-bool BlastCells::chain_contains(std::int32_t col, std::int32_t row) const {
-    return has_cell(chain_begin(), chain_end(), col, row);
+struct BlastShare {
+    int scopes = 0;
+    const Game* game = nullptr;
+    std::array<std::int32_t, 512> heads{};
+    std::vector<SharedBlast> answers;  // only grows, so a step needs no heap once warm
+    std::size_t used = 0;
+};
+
+BlastShare& blast_share() {
+    thread_local BlastShare share;
+    return share;
 }
 
-void blast_cells_into(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
-                      BlastCells& out) {
+std::size_t bucket(std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce) {
+    const auto h = static_cast<std::uint32_t>(col) * 73856093u ^ static_cast<std::uint32_t>(row) * 19349663u ^
+                   (static_cast<std::uint32_t>(range) << 1 | static_cast<std::uint32_t>(pierce)) * 83492791u;
+    return h % 512;
+}
+
+// Only the filled heads of the lists are copied.
+void copy_blast(const BlastCells& from, BlastCells& to) {
+    to.cell_count = from.cell_count;
+    to.chain_count = from.chain_count;
+    std::copy_n(from.cell_list.begin(), from.cell_count, to.cell_list.begin());
+    std::copy_n(from.chain_list.begin(), from.chain_count, to.chain_list.begin());
+}
+
+void compute_blast(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
+                   BlastCells& out) {
     out.cell_count = 0;
     out.chain_count = 0;
     out.cell_list[out.cell_count++] = {col, row};
@@ -54,6 +84,50 @@ void blast_cells_into(const Game& game, std::int32_t col, std::int32_t row, std:
                 out.chain_list[out.chain_count++] = {c.x, c.y};
         }
     }
+}
+
+}  // namespace
+
+BlastCellsShare::BlastCellsShare(const Game& game) {
+    BlastShare& share = blast_share();
+    if (share.scopes++ > 0) return;
+    share.game = &game;
+    share.heads.fill(-1);
+    share.used = 0;
+}
+
+BlastCellsShare::~BlastCellsShare() {
+    BlastShare& share = blast_share();
+    if (--share.scopes == 0) share.game = nullptr;
+}
+
+bool BlastCells::contains(std::int32_t col, std::int32_t row) const { return has_cell(begin(), end(), col, row); }
+bool BlastCells::chain_contains(std::int32_t col, std::int32_t row) const {
+    return has_cell(chain_begin(), chain_end(), col, row);
+}
+
+void blast_cells_into(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
+                      BlastCells& out) {
+    BlastShare& share = blast_share();
+    if (share.scopes == 0 || share.game != &game) {
+        compute_blast(game, col, row, range, pierce, out);
+        return;
+    }
+    const std::size_t b = bucket(col, row, range, pierce);
+    for (std::int32_t i = share.heads[b]; i >= 0; i = share.answers[static_cast<std::size_t>(i)].next) {
+        const SharedBlast& a = share.answers[static_cast<std::size_t>(i)];
+        if (a.col == col && a.row == row && a.range == range && a.pierce == pierce) {
+            copy_blast(a.cells, out);
+            return;
+        }
+    }
+    compute_blast(game, col, row, range, pierce, out);
+    if (share.used == share.answers.size()) share.answers.emplace_back();
+    SharedBlast& a = share.answers[share.used];
+    a.col = col, a.row = row, a.range = range, a.pierce = pierce;
+    a.next = share.heads[b];
+    copy_blast(out, a.cells);
+    share.heads[b] = static_cast<std::int32_t>(share.used++);
 }
 
 BlastCells blast_cells(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce) {

@@ -37,6 +37,18 @@ struct BlastCells {
 void blast_cells_into(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
                       BlastCells& out);
 BlastCells blast_cells(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce);
+// While one lives on this thread, blast_cells_into gives a question about
+// this match it has already answered the answer it gave: the computer players
+// of one step all ask about the same bombs. The match must not change while
+// it lives; a question about another match is answered afresh.
+class BlastCellsShare {
+  public:
+    explicit BlastCellsShare(const Game& game);
+    ~BlastCellsShare();
+    BlastCellsShare(const BlastCellsShare&) = delete;
+    BlastCellsShare& operator=(const BlastCellsShare&) = delete;
+};
+
 // The reached cells without pierce.
 std::vector<GridCell> blast_cells_plain(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range);
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "core/bots/blast_cells.hpp"
 #include "core/bots/bomb_score.hpp"
 #include "core/bots/bot_decide.hpp"
 #include "core/game/trick_hooks.hpp"
@@ -276,6 +277,9 @@ BotDecision think(const BotView& v, const BotTuning& tuning, const BotWindow& wi
 }  // namespace
 
 void drive_bots(Game& game) {
+    // The bots only write their own inputs and memories, so every blast one
+    // of them works out holds for the others of this step.
+    const BlastCellsShare share(game);
     for (std::size_t s = 0; s < game.players.size(); ++s) {
         const Player& p = game.players[s];
         if (p.alive && p.bot && !p.frozen) drive_bot(game, static_cast<std::uint8_t>(s));

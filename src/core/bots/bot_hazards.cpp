@@ -1,6 +1,7 @@
 #include "core/bots/bot_hazards.hpp"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "core/bots/blast_forecast.hpp"
@@ -333,8 +334,9 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
     if (game.second_trick && *game.second_trick != game.trick) add_trick_hazards(game, *game.second_trick, out);
 
     if (sudden_death_on(game)) {
-        const std::vector<GridCell> next = next_wall_cells(game, 8);
-        for (std::size_t k = 0; k < next.size(); ++k)
+        std::array<GridCell, 8> next;
+        const std::size_t falling = next_wall_cells_into(game, next);
+        for (std::size_t k = 0; k < falling; ++k)
             out.merge(next[k].col, next[k].row, static_cast<std::uint32_t>(10 * k), kForever);
     }
 }

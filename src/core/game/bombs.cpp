@@ -334,7 +334,9 @@ void move_bombs(Game& game) {
 }
 
 void tick_fuses(Game& game) {
-    std::vector<std::uint32_t> due;
+    // Kept from step to step so that a bomb going off needs no heap.
+    thread_local std::vector<std::uint32_t> due;
+    due.clear();
     for (Bomb& b : game.bombs) {
         if (b.remote && (b.owner >= game.players.size() || !game.players[b.owner].alive)) b.remote = false;
         if (!ticks(b.state)) continue;
@@ -344,7 +346,7 @@ void tick_fuses(Game& game) {
         const bool on_fire = in_grid(game, c, r) && game.flames[cell_index(game, c, r)].timer != 0;
         if ((!b.remote && b.fuse == 0) || on_fire) due.push_back(b.id);
     }
-    if (!due.empty()) explode_bombs(game, std::move(due));
+    if (!due.empty()) explode_due_bombs(game, due);
 }
 
 void flames_hurt(Game& game) {

@@ -72,15 +72,16 @@ void chain_check(Game& game, std::vector<std::uint32_t>& due, std::int32_t col, 
 }  // namespace
 
 BlastArms blast_arms(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce) {
-    BlastArms arms{};
+    BlastArms arms;
     if (range == 0) return arms;
     for (int a = 0; a < kDirCount; ++a) {
         Arm& arm = arms[static_cast<std::size_t>(a)];
         Dir d = kAllDirs[a];
         std::int32_t x = col, y = row;
         std::uint32_t steps = 0;
-        // Crates met by this arm (an arm bent by crystals can meet one twice).
-        std::array<GridCell, kMaxArmCells> crates{};
+        // Crates met by this arm (an arm bent by crystals can meet one twice),
+        // column and row in one word, unset beyond crate_count.
+        std::array<std::uint64_t, kMaxArmCells> crates;
         std::size_t crate_count = 0;
         while (arm.size < kMaxArmCells) {
             x += dir_dx(d);
@@ -104,7 +105,7 @@ BlastArms blast_arms(const Game& game, std::int32_t col, std::int32_t row, std::
                     break;
                 }
                 case TileKind::Crate: {
-                    const GridCell here{x, y};
+                    const std::uint64_t here = std::uint64_t{static_cast<std::uint32_t>(x)} << 32 | static_cast<std::uint32_t>(y);
                     if (std::find(crates.begin(), crates.begin() + crate_count, here) != crates.begin() + crate_count)
                         break;
                     crates[crate_count++] = here;
@@ -134,7 +135,9 @@ BlastArms blast_arms(const Game& game, std::int32_t col, std::int32_t row, std::
     return arms;
 }
 
-void explode_bombs(Game& game, std::vector<std::uint32_t> due) {
+void explode_bombs(Game& game, std::vector<std::uint32_t> due) { explode_due_bombs(game, due); }
+
+void explode_due_bombs(Game& game, std::vector<std::uint32_t>& due) {
     while (!due.empty()) {
         const std::uint32_t id = due.back();
         due.pop_back();

@@ -14,12 +14,14 @@ namespace kestrova::core {
 
 enum class ArmEffect : std::uint8_t { Pass, BurnItem, BreakCrate, TileHit, Turn, HitBody };
 
+// No default values: an arm's cells are written before they are read, and a
+// blast that zero-filled its four arms would spend most of its time on that.
 struct ArmCell {
-    std::int32_t x = 0;  // column
-    std::int32_t y = 0;  // row
-    ArmEffect effect = ArmEffect::Pass;
-    Dir dir_in = Dir::Up;
-    Dir dir_out = Dir::Up;
+    std::int32_t x;  // column
+    std::int32_t y;  // row
+    ArmEffect effect;
+    Dir dir_in;
+    Dir dir_out;
     friend bool operator==(const ArmCell&, const ArmCell&) = default;
 };
 
@@ -27,7 +29,7 @@ inline constexpr std::size_t kMaxArmCells = 64;
 
 // One arm's cells in travel order; fixed capacity, so a blast needs no heap.
 struct Arm {
-    std::array<ArmCell, kMaxArmCells> cells{};
+    std::array<ArmCell, kMaxArmCells> cells;
     std::uint8_t size = 0;
     const ArmCell* begin() const { return cells.data(); }
     const ArmCell* end() const { return cells.data() + size; }
@@ -42,5 +44,7 @@ BlastArms blast_arms(const Game& game, std::int32_t col, std::int32_t row, std::
 // Explodes every bomb whose id is due, and those the blasts reach, depth
 // first: the list is taken from its end.
 void explode_bombs(Game& game, std::vector<std::uint32_t> due);
+// The same on a list the caller keeps, which is left empty with its capacity.
+void explode_due_bombs(Game& game, std::vector<std::uint32_t>& due);
 
 }  // namespace kestrova::core

@@ -99,6 +99,19 @@ std::vector<GridCell> next_wall_cells(const Game& game, std::size_t n) {
     return out;
 }
 
+std::size_t next_wall_cells_into(const Game& game, std::span<GridCell> out) {
+    std::size_t count = 0;
+    if (out.empty()) return count;
+    const CellRect rect = wall_rect(game);
+    std::size_t i = 0;
+    walk_spiral(rect.x, rect.y, rect.w, rect.h, [&](GridCell c) {
+        if (i++ < game.wall_drops) return true;
+        if (wall_may_fall(game, c)) out[count++] = c;
+        return count < out.size();
+    });
+    return count;
+}
+
 bool pause(Game& game, std::uint8_t slot) {
     if (!pausable(game.phase) || game.paused || slot >= game.players.size()) return false;
     game.paused = true;

@@ -4,6 +4,7 @@
 // leave a match and read a slot's score.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/game/game.hpp"
@@ -19,6 +20,8 @@ std::uint32_t sudden_death_start(const Game& game);
 bool sudden_death_on(const Game& game);
 std::vector<GridCell> spiral_cells(std::int32_t col, std::int32_t row, std::int32_t width, std::int32_t height);
 std::vector<GridCell> next_wall_cells(const Game& game, std::size_t n);
+// The same into the caller's cells, as many as fit; returns how many.
+std::size_t next_wall_cells_into(const Game& game, std::span<GridCell> out);
 
 bool pause(Game& game, std::uint8_t slot);
 struct ResumeResult {
