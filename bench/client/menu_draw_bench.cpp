@@ -1,6 +1,7 @@
 // CPU time of an idle frame of the menu's draw system: the page's rows, their
 // texts, the player card and the data key are worked out and compared, and
-// nothing is rebuilt. Sound test (160 rows) and Home.
+// nothing is rebuilt. Sound test (160 rows) and Home. Then a whole rebuild
+// of a page: despawn, spawn, layout and the UI's draw list.
 #include <benchmark/benchmark.h>
 
 #include "client/camera/camera.hpp"
@@ -12,6 +13,9 @@
 #include "client/touch.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"
+#include "engine/render/render.hpp"
+#include "engine/ui/ui.hpp"
+#include "client/assets/assets.hpp"
 
 namespace client = kestrova::client;
 namespace engine = kestrova::engine;
@@ -44,5 +48,46 @@ void BM_DrawMenuIdleSoundTest(benchmark::State& state) { idle_frame(state, menu:
 BENCHMARK(BM_DrawMenuIdleSoundTest);
 void BM_DrawMenuIdleHome(benchmark::State& state) { idle_frame(state, menu::MenuPage::Home); }
 BENCHMARK(BM_DrawMenuIdleHome);
+
+void rebuild(benchmark::State& state, menu::MenuPage page) {
+    engine::App app;
+    engine::render::RenderSettings render;
+    render.headless_size = {1440, 810};
+    app.insert_resource(render);
+    app.add_plugin(engine::render::plugin);
+    app.add_plugin(engine::ui::plugin);
+    engine::World& world = app.world();
+    world.spawn(engine::render::Camera{}, engine::render::Transform{});
+    client::settings::Settings settings;
+    settings.player_name = "Mineira do Norte";
+    world.insert_resource(settings);
+    client::session::LocalSetup setup;
+    setup.mode = kestrova::core::Mode::Paint;
+    world.insert_resource(setup);
+    world.insert_resource(client::camera::Canvas{});
+    if (!world.has_resource<engine::Time>()) world.insert_resource(engine::Time{});
+    world.insert_resource(client::touch::ScrollDrag{});
+    world.insert_resource(client::assets::GameAssets{});
+    world.insert_resource(menu::MenuView{});
+    world.insert_resource(menu::HoverGate{});
+    menu::MenuState menu_state;
+    menu_state.page = page;
+    menu_state.back = {{menu::MenuPage::Home, 0, 0}};
+    world.insert_resource(menu_state);
+    app.update();
+    engine::Schedule draw;
+    draw.add(menu::draw_systems());
+    for (auto _ : state) {
+        *world.resource_mut<menu::MenuView>() = menu::MenuView{};
+        draw.run(world);
+        engine::ui::ui_layout(world);
+        engine::ui::ui_draw(world);
+    }
+}
+
+void BM_RebuildNewMatchPaint(benchmark::State& state) { rebuild(state, menu::MenuPage::NewMatch); }
+BENCHMARK(BM_RebuildNewMatchPaint)->Unit(benchmark::kMicrosecond);
+void BM_RebuildRulesPaint(benchmark::State& state) { rebuild(state, menu::MenuPage::Rules); }
+BENCHMARK(BM_RebuildRulesPaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include "client/input/neighbours.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/neighbours.hpp"
-#include "client/menu/plain_page.hpp"
 #include "client/menu/scroll.hpp"
 #include "client/menu/systems.hpp"
+#include "client/menu_hub/menu_hub.hpp"
 #include "client/settings.hpp"
 #include "client/touch.hpp"
 #include "core/game/rules.hpp"
@@ -344,15 +344,9 @@ void draw_menu(engine::World& world) {
     ui::Node root;
     root.width = ui::percent(100);
     root.height = ui::percent(100);
-    const auto* hub = world.get_resource<HubContent>();
     world.commands()
         .spawn(MenuRoot{}, root, engine::StateScoped<AppState>{AppState::Menu})
-        .with_children([&](engine::ChildSpawner& children) {
-            if (hub && hub->build)
-                hub->build(children, build);
-            else
-                build_plain_page(children, build);
-        });
+        .with_children([&](engine::ChildSpawner& children) { menu_hub::build_hub_content(children, build); });
     // The new panel starts where the ease-in stands, not at rest for a frame.
     world.commands().queue([start = memory.ease_start, now](engine::World& w) {
         const PanelEase e = panel_ease(now - start);

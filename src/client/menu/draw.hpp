@@ -57,12 +57,6 @@ struct PageBuild {
     PageContext context;
 };
 
-// Resource: the hub's page root. While it is empty the page is drawn as its
-// plain list of rows (plain_page.hpp).
-struct HubContent {
-    void (*build)(engine::ChildSpawner& root, const PageBuild& build) = nullptr;
-};
-
 // The selection drawn: `selected` clamped to the last row, then moved
 // forward (wrapping) onto a row that can hold it; a page of only
 // unselectable rows keeps the clamped index; 0 for no rows.

@@ -16,7 +16,6 @@ void plugin(engine::App& app) {
     app.init_resource<MenuView>();
     app.init_resource<HoverGate>();
     app.init_resource<Hooks>();
-    app.init_resource<HubContent>();
     // The menu asks for sounds and clears the music override whether or not
     // the audio module is built.
     app.add_message<audio::PlaySfx>();

@@ -13,6 +13,7 @@
 
 #include "core/game/mode.hpp"
 #include "core/game/rules.hpp"
+#include "core/maps/map_choice.hpp"
 
 namespace kestrova::client {
 
@@ -27,6 +28,7 @@ struct RoomView {
     std::uint8_t you = 0;    // this player's seat
     core::Mode mode = core::Mode::Classic;
     core::Rules rules;
+    core::MapChoice map;  // the room settings' map
 };
 // Resource of the game-server link.
 struct Net {

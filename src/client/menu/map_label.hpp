@@ -1,0 +1,37 @@
+#pragma once
+// A map as the menus present it: the name of an online room's map, and the
+// framed preview beside or under a map row.
+
+#include <string>
+#include <variant>
+
+#include "client/menu/texts.hpp"
+#include "core/maps/map_choice.hpp"
+#include "engine/app/commands.hpp"
+#include "protocol/room_records.hpp"
+
+namespace kestrova::client::assets {
+struct GameAssets;
+}
+
+namespace kestrova::client::menu {
+
+// What the room's map row of the online pages points at.
+namespace room_map {
+struct Settings {};  // the room settings' own map
+struct Community {};  // a community map, still to be picked
+struct Draft {
+    std::string name;
+    bool battle_royale = false;  // cannot be played in a room
+};
+}  // namespace room_map
+using RoomMapChoice = std::variant<room_map::Settings, room_map::Community, room_map::Draft>;
+
+std::string room_map_label(Lang lang, const RoomMapChoice& choice, const protocol::RoomSettings& settings);
+
+// A 45 × 39 preview in a 4 px frame. Until previews are drawn the inside
+// shows the dark ground of an empty arena.
+void framed_map_thumbnail(engine::ChildSpawner& parent, const assets::GameAssets& assets,
+                          const core::MapChoice& pick);
+
+}  // namespace kestrova::client::menu

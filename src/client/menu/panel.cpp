@@ -1,0 +1,492 @@
+#include "client/menu/panel.hpp"
+
+#include <algorithm>
+#include <numbers>
+
+#include "client/input/input.hpp"
+#include "client/menu/draw.hpp"
+#include "client/menu/formatters.hpp"
+#include "client/menu/neighbours.hpp"
+#include "client/menu/panel_rows.hpp"
+#include "client/menu/pointer.hpp"
+#include "client/menu/row_ops.hpp"
+#include "client/menu/widgets/arrow_button.hpp"
+#include "client/menu/widgets/meter.hpp"
+#include "client/settings.hpp"
+#include "client/sprites/sprites.hpp"
+#include "client/ui/panel.hpp"
+#include "client/ui/style.hpp"
+#include "core/maps/modes.hpp"
+#include "core/maps/registry.hpp"
+#include "engine/app/commands.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace kestrova::client::menu {
+
+namespace eui = engine::ui;
+using engine::ChildSpawner;
+using engine::render::Color;
+using engine::render::srgb;
+using K = EntryKind;
+
+namespace {
+
+// AccountRow tags by class.
+constexpr std::uint64_t kPrimaryTags[] = {1, 7, 10};      // SendCode, CreateAccount, FindMatch
+constexpr std::uint64_t kStepperTags[] = {9, 13, 14, 18};  // AnyMode, Board, Season, PageRow
+constexpr std::uint64_t kNavigationTags[] = {22};          // ViewProfile
+constexpr std::uint64_t kDeleteAccountTag = 26;
+
+template <std::size_t N>
+bool tag_in(const MenuEntry& e, const std::uint64_t (&tags)[N]) {
+    return e.kind == K::AccountRow && std::find(std::begin(tags), std::end(tags), e.row.tag) != std::end(tags);
+}
+
+}  // namespace
+
+PanelWindow panel_window(MenuPage page, std::size_t n, std::size_t selected, bool touch_layout) {
+    std::size_t visible = 12;
+    if (touch_layout || page == MenuPage::Options)
+        visible = n;
+    else if (page == MenuPage::Leaderboard)
+        visible = 16;
+    if (visible >= n) return {0, n, false, false};
+    std::size_t first = selected > visible / 2 ? selected - visible / 2 : 0;
+    first = std::min(first, n - visible);
+    return {first, visible, first > 0, first + visible < n};
+}
+
+RowClass row_class(const MenuEntry& e) {
+    switch (e.kind) {
+        case K::CreateRoom:
+        case K::TeamSearch:
+        case K::StartRoom:
+        case K::Start:
+            return RowClass::Primary;
+        case K::Mode:
+            return RowClass::Mode;
+        case K::RoomMode:
+        case K::RoomMap:
+        case K::RoomBots:
+        case K::RoomSlots:
+        case K::RoomTeams:
+        case K::RoomTeam:
+        case K::Ready:
+        case K::MapChoice:
+        case K::Humans:
+        case K::Bots:
+        case K::Slots:
+        case K::Teams:
+        case K::BotLevel:
+        case K::WinsToMatch:
+        case K::RoundTime:
+        case K::SuddenDeath:
+        case K::Respawn:
+        case K::Items:
+        case K::WhichItems:
+        case K::PowerUp:
+        case K::Arsenal:
+        case K::HideScore:
+        case K::Language:
+        case K::MusicVolume:
+        case K::SfxVolume:
+        case K::Shake:
+        case K::Flashes:
+        case K::Effects:
+        case K::Taunts:
+        case K::Resolution:
+        case K::PadSlot:
+            return RowClass::Stepper;
+        case K::InviteFriends:
+        case K::Rules:
+        case K::Controls:
+        case K::PhoneControllers:
+        case K::UseAsController:
+        case K::SoundTest:
+        case K::PlayerControls:
+            return RowClass::Navigation;
+        case K::NameField:
+        case K::CodeField:
+        case K::ServerField:
+            return RowClass::Field;
+        case K::KeyBinding:
+        case K::PadBinding:
+            return RowClass::Key;
+        case K::AccountRow:
+            if (tag_in(e, kPrimaryTags)) return RowClass::Primary;
+            if (tag_in(e, kStepperTags)) return RowClass::Stepper;
+            if (tag_in(e, kNavigationTags)) return RowClass::Navigation;
+            return row_field(e) ? RowClass::Field : RowClass::Plain;
+        case K::ClanRow:
+            return row_field(e) ? RowClass::Field : RowClass::Plain;
+        default:
+            return RowClass::Plain;
+    }
+}
+
+bool meter_row(const MenuEntry& e) {
+    return e.kind == K::MusicVolume || e.kind == K::SfxVolume || e.kind == K::Shake;
+}
+
+std::optional<text_input::TextField> row_field(const MenuEntry& e) {
+    using F = text_input::TextField;
+    switch (e.kind) {
+        case K::NameField:
+            return F::PlayerName;
+        case K::CodeField:
+            return F::RoomCode;
+        case K::ServerField:
+            return F::ServerAddress;
+        case K::AccountRow:
+            switch (e.row.tag) {
+                case 0:   // Email
+                case 20:  // AccountEmail
+                    return F::Email;
+                case 2:   // Code
+                case 27:  // FlowCode
+                    return F::VerifyCode;
+                case 5:   // NewNickname
+                case 19:  // Nickname
+                    return F::Nickname;
+                case 6:   // NewBirthYear
+                case 21:  // BirthYear
+                    return F::BirthYear;
+                case 29:  // AddFriendField
+                    return F::FriendNick;
+                default:
+                    return std::nullopt;
+            }
+        case K::ClanRow:
+            if (e.row.tag == 2) return F::ClanName;
+            if (e.row.tag == 6) return F::ClanSearch;
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool rules_row(const MenuEntry& e) {
+    const auto k = static_cast<int>(e.kind);
+    return k >= static_cast<int>(K::BotLevel) && k <= static_cast<int>(K::RestoreRules);
+}
+
+std::optional<core::MapChoice> entry_map_pick(const MenuEntry& entry, const session::LocalSetup& setup,
+                                              const net::Net* net) {
+    using core::map_choice::Custom;
+    using core::map_choice::Fixed;
+    const core::MapChoice first = Fixed{};
+    if (entry.kind == K::RoomMap) {
+        if (!net || !net->room) return first;
+        const core::MapChoice pick = net->room->map;
+        if (const auto* custom = std::get_if<Custom>(&pick)) return core::find_map(custom->id) ? pick : first;
+        if (const auto* fixed = std::get_if<Fixed>(&pick))
+            return net->room->mode == core::Mode::BattleRoyale && fixed->trick != core::Trick::Galeria ? first
+                                                                                                        : pick;
+        return pick;
+    }
+    if (entry.kind != K::MapChoice) return std::nullopt;
+    if (setup.community) return core::map_choice::Random{};
+    if (setup.mode == core::Mode::BattleRoyale) return std::nullopt;
+    const auto it = setup.maps.find(setup.mode);
+    if (it == setup.maps.end()) return first;
+    if (const auto* custom = std::get_if<Custom>(&it->second)) {
+        const core::MapDef* map = core::find_map(custom->id);
+        return map && core::map_supports_mode(*map, setup.mode) ? it->second : first;
+    }
+    return it->second;
+}
+
+std::vector<RowPayload> account_row_payloads(const std::vector<MenuEntry>& entries) {
+    std::vector<RowPayload> out;
+    for (const MenuEntry& e : entries)
+        if (e.kind == K::AccountRow) out.push_back(e.row);
+    return out;
+}
+
+std::array<SlotLook, 4> slot_strip(std::uint8_t humans, std::uint8_t bots) {
+    static constexpr std::string_view kNumbers[] = {"1", "2", "3", "4"};
+    std::array<SlotLook, 4> out;
+    for (std::size_t j = 0; j < 4; ++j) {
+        if (j < humans)
+            out[j] = {SlotLook::Kind::Person, kNumbers[j]};
+        else if (j < std::size_t(humans) + bots)
+            out[j] = {SlotLook::Kind::Bot, "CPU"};
+        else
+            out[j] = {SlotLook::Kind::Empty, "-"};
+    }
+    return out;
+}
+
+void spawn_menu_panel(ChildSpawner& parent, const PageBuild& b) {
+    eui::Node node;
+    node.width = eui::px(b.list.width + 20);
+    node.padding = {eui::px(10), eui::px(10), eui::px(8), eui::px(8)};
+    node.margin = {eui::px(0), eui::px(0), eui::auto_val, eui::auto_val};
+    node.row_gap = eui::px(b.list.row_gap);
+    node.flex_direction = eui::FlexDirection::Column;
+    node.align_items = eui::AlignItems::Center;
+    node.flex_shrink = 0;
+    parent.spawn(node, eui::UiTransform{}, MenuPanel{}, eui::Pickable::ignore())
+        .with_children([&](ChildSpawner& panel) {
+            if (b.assets) {
+                const ui::Backdrop back = ui::backdrop(*b.assets, ui::pictures::kPanel, ui::kPanelSlice);
+                panel.spawn(back.node, back.image, back.z, back.pickable);
+            }
+            build_menu_panel(panel, b);
+        });
+}
+
+namespace {
+
+const Color kDangerLabel = srgb(1.0f, 0.6f, 0.55f, 1);
+const Color kDisabledValue = srgb(0.6f, 0.57f, 0.68f, 1);
+const Color kKeyText = srgb(0.16f, 0.12f, 0.20f, 1);
+
+float sized(float s) { return input::touch_layout() ? ui::large_text(s) : s; }
+
+void backdrop(ChildSpawner& parent, const PageBuild& b, sprites::SpriteId id, float slice, Color tint) {
+    if (!b.assets) return;
+    const ui::Backdrop back = ui::backdrop(*b.assets, id, slice, tint);
+    parent.spawn(back.node, back.image, back.z, back.pickable);
+}
+
+bool disabled(const MenuEntry& e, const PageContext& c) {
+    const net::RoomView* room = c.net && c.net->room ? &*c.net->room : nullptr;
+    if (e.kind == K::TeamSearch) {
+        if (!room || room->searching) return false;
+        return room->ranked || room->playing || room->mode != core::Mode::BattleRoyale ||
+               room->rules.team_size != 4;
+    }
+    if (e.kind == K::StartRoom) {
+        if (!room) return true;
+        return room->mode == core::Mode::Campaign || room->ranked || room->searching || room->playing;
+    }
+    return false;
+}
+
+// The value widgets of a row, between its arrows.
+void value_area(ChildSpawner& row, const PageBuild& b, std::size_t i, RowClass cls, bool focused, bool active,
+                float s, float h, bool off_ok) {
+    const MenuEntry& e = (*b.entries)[i];
+    const MenuRowText& t = (*b.row_texts)[i];
+    const std::uint8_t toggle = entry_toggle_state(e, b.settings ? b.settings->flashes : false, *b.setup,
+                                                   b.context.net, b.context.online);
+    const bool dim = disabled(e, b.context);
+    if (toggle <= 1) {
+        if (!b.assets) return;
+        eui::ImageNode sw = sprites::sprite_image_node(*b.assets, toggle ? 2472 : 2471);
+        if (off_ok) sw.color.a = 0.5f;
+        row.spawn(panel_parts::fixed(18, 10), sw, eui::Pickable::ignore());
+        return;
+    }
+    if (meter_row(e)) {
+        std::uint8_t level = 0;
+        if (b.settings)
+            level = e.kind == K::MusicVolume ? b.settings->music_volume
+                    : e.kind == K::SfxVolume ? b.settings->sfx_volume
+                                             : b.settings->shake;
+        eui::Node group;
+        group.align_items = eui::AlignItems::Center;
+        group.column_gap = eui::px(4);
+        row.spawn(group, eui::Pickable::ignore()).with_children([&](ChildSpawner& g) {
+            spawn_level_meter(g, level, focused);
+            if (t.value) panel_parts::text(g, *t.value, sized(s - 1), focused ? ui::colors::kWhite : ui::colors::kGold);
+        });
+        return;
+    }
+    if (cls == RowClass::Field) {
+        const auto field = row_field(e);
+        const bool typing = focused && b.editing && b.context.edit && field && b.context.edit->field == *field;
+        eui::Node box;
+        box.height = eui::px(h - 4);
+        box.min_width = eui::px(54);
+        box.padding = {eui::px(4), eui::px(4), eui::px(0), eui::px(0)};
+        box.align_items = eui::AlignItems::Center;
+        box.justify_content = eui::JustifyContent::End;
+        row.spawn(box, eui::Pickable::ignore()).with_children([&](ChildSpawner& f) {
+            backdrop(f, b, ui::pictures::kChip, ui::kChipSlice, typing ? ui::colors::kGold : ui::colors::kWhite);
+            panel_parts::text(f, t.value.value_or(""), sized(s), typing ? ui::colors::kWhite : ui::colors::kGold);
+            if (typing) panel_parts::text(f, "_", sized(s), ui::colors::kWhite);
+        });
+        return;
+    }
+    if (cls == RowClass::Key) {
+        eui::Node cap;
+        cap.height = eui::px(h - 2);
+        cap.min_width = eui::px(16);
+        cap.padding = {eui::px(4), eui::px(4), eui::px(0), eui::px(0)};
+        cap.align_items = eui::AlignItems::Center;
+        cap.justify_content = eui::JustifyContent::Center;
+        row.spawn(cap, eui::Pickable::ignore()).with_children([&](ChildSpawner& k) {
+            backdrop(k, b, ui::pictures::kKeyCap, 3, active ? ui::colors::kGold : ui::colors::kWhite);
+            panel_parts::text(k, t.value.value_or(""), sized(s - 0.5f), kKeyText, false);
+        });
+        return;
+    }
+    if (cls == RowClass::Navigation) {
+        if (!b.assets) return;
+        eui::ImageNode chevron = sprites::sprite_image_node(*b.assets, ui::pictures::kArrow);
+        chevron.color = focused ? ui::colors::kWhite : ui::colors::kGold;
+        eui::UiTransform turn;
+        turn.rotation = 0.5f * std::numbers::pi_v<float>;
+        row.spawn(panel_parts::fixed(6, 6), chevron, turn, eui::Pickable::ignore());
+        return;
+    }
+    if (t.value) {
+        const Color c = dim ? kDisabledValue : focused ? ui::colors::kWhite : ui::colors::kGold;
+        panel_parts::text(row, t.value->empty() ? std::string("—") : *t.value, sized(s), c);
+    }
+}
+
+void entry_row(ChildSpawner& panel, const PageBuild& b, std::size_t i) {
+    const MenuEntry& e = (*b.entries)[i];
+    const MenuRowText& t = (*b.row_texts)[i];
+    const bool focused = i == b.selected;
+    const bool touch = input::touch_layout();
+    const RowClass cls = row_class(e);
+    const bool dim = cls == RowClass::Primary && disabled(e, b.context);
+
+    eui::Node wrapper;
+    wrapper.flex_direction = eui::FlexDirection::Column;
+    wrapper.align_items = eui::AlignItems::Center;
+    wrapper.row_gap = eui::px(b.list.row_gap);
+    if (e.kind == K::Section) {
+        panel.spawn(wrapper, eui::Pickable::ignore()).with_children([&](ChildSpawner& w) {
+            spawn_section_header(w, b, e.index);
+        });
+        return;
+    }
+    if (e.kind == K::Humans) spawn_slot_strip(panel, b);
+
+    float s = b.list.font_size;
+    float h = b.list.row_height;
+    if (cls == RowClass::Primary) {
+        s += 1.5f;
+        h += 5;
+    } else if (cls == RowClass::Mode) {
+        h = touch ? 46 : 40;
+    }
+    if (touch) s = ui::large_text(s);
+    const bool active = focused && (b.editing || (b.capture && b.capture->has_value()));
+    const std::uint8_t toggle = entry_toggle_state(e, b.settings ? b.settings->flashes : false, *b.setup,
+                                                   b.context.net, b.context.online);
+    const bool switch_row = toggle <= 1;
+    const bool frozen = b.list.read_only && rules_row(e);
+    const bool arrows = cls == RowClass::Stepper && !switch_row && !frozen;
+    const bool button = cls != RowClass::Mode && (cls != RowClass::Stepper || switch_row || touch);
+
+    eui::Node node;
+    node.width = eui::px(b.list.width);
+    node.height = eui::px(h);
+    node.padding = {eui::px(7), eui::px(7), eui::px(0), eui::px(2)};
+    node.align_items = eui::AlignItems::Center;
+    node.flex_shrink = 0;
+    if (cls == RowClass::Primary)
+        node.justify_content = eui::JustifyContent::Center;
+    else if (t.value || cls == RowClass::Navigation || cls == RowClass::Mode)
+        node.justify_content = eui::JustifyContent::SpaceBetween;
+    else
+        node.justify_content = eui::JustifyContent::Center;
+    eui::UiTransform scale;
+    scale.scale[0] = scale.scale[1] = focused ? 1.03f : 1.0f;
+
+    panel.spawn(wrapper, eui::Pickable::ignore()).with_children([&](ChildSpawner& w) {
+        auto r = w.spawn(node, scale, MenuRow{i});
+        if (button) {
+            r.insert(eui::Button{}, eui::ActivateOnPress{});
+            r.observe<eui::Activate>([e, i](engine::Trigger<eui::Activate>&, engine::World& world) {
+                world.commands().queue([e, i](engine::World& wd) { row_press(wd, e, i); });
+            });
+        }
+        r.observe<eui::PointerOver>([i](engine::Trigger<eui::PointerOver>&, engine::World& world) {
+            world.commands().queue([i](engine::World& wd) { row_hover(wd, i); });
+        });
+        r.with_children([&](ChildSpawner& row) {
+            const Color tint = active ? ui::colors::kFocusTint : ui::colors::kWhite;
+            if (cls == RowClass::Mode) {
+                backdrop(row, b, ui::pictures::kChip, 3, tint);
+                if (focused) backdrop(row, b, ui::pictures::kBox, 4, srgb(1.0f, 0.62f, 0.22f, 1));
+                spawn_mode_picker(row, b, e, i, focused);
+                return;
+            }
+            if (cls == RowClass::Primary)
+                backdrop(row, b,
+                         dim       ? ui::pictures::kPrimaryDisabled
+                         : focused ? ui::pictures::kPrimaryFocused
+                                   : ui::pictures::kPrimary,
+                         ui::kRowSlice, tint);
+            else
+                backdrop(row, b, focused ? ui::pictures::kRowFocused : ui::pictures::kRow, ui::kRowSlice, tint);
+
+            eui::Node group;
+            group.align_items = eui::AlignItems::Center;
+            group.column_gap = eui::px(3);
+            row.spawn(group, eui::Pickable::ignore()).with_children([&](ChildSpawner& g) {
+                if (e.kind == K::PowerUp && b.assets)
+                    if (const auto icon = power_up_icon(e.index))
+                        g.spawn(panel_parts::fixed(9, 9), sprites::sprite_image_node(*b.assets, *icon),
+                                eui::Pickable::ignore());
+                const bool danger = e.kind == K::AccountRow && e.row.tag == kDeleteAccountTag;
+                const Color c = dim                                        ? ui::colors::kDisabled
+                                : focused || cls == RowClass::Primary ? ui::colors::kWhite
+                                : danger                                   ? kDangerLabel
+                                                                           : ui::colors::kLabel;
+                panel_parts::text(g, t.label, s, c);
+            });
+            if (cls == RowClass::Primary) return;
+            eui::Node values;
+            values.align_items = eui::AlignItems::Center;
+            values.column_gap = eui::px(3);
+            row.spawn(values, eui::Pickable::ignore()).with_children([&](ChildSpawner& v) {
+                if (arrows && b.assets) spawn_arrow_button(v, *b.assets, e, -1, i, focused);
+                value_area(v, b, i, cls, focused, active, s, h, frozen);
+                if (arrows && b.assets) spawn_arrow_button(v, *b.assets, e, +1, i, focused);
+            });
+            if (b.list.side_room) spawn_side_thumbnail(row, b, e);
+        });
+        spawn_hint_lines(w, b, e);
+    });
+}
+
+void ellipsis_line(ChildSpawner& panel, const PageBuild& b) {
+    panel_parts::text(panel, "…", sized(b.list.font_size), ui::colors::kMuted, false);
+}
+
+void footer(ChildSpawner& panel, const PageBuild& b) {
+    const bool touch = input::touch_layout();
+    switch (b.page) {
+        case MenuPage::NewMatch:
+        case MenuPage::Rules:
+        case MenuPage::Options: {
+            if (b.selected >= b.entries->size()) return;
+            const auto text = entry_description((*b.entries)[b.selected], b.lang);
+            if (!text || text->empty()) return;
+            eui::Node line;
+            line.min_height = eui::px(9);
+            line.max_width = eui::px(b.list.width);
+            line.margin.top = eui::px(1);
+            line.justify_content = eui::JustifyContent::Center;
+            panel.spawn(line, eui::Pickable::ignore()).with_children([&](ChildSpawner& l) {
+                panel_parts::text(l, std::string(*text), touch ? 7.5f : 6, ui::colors::kMuted, false, true);
+            });
+            return;
+        }
+        default:
+            // The connection line of the online pages comes with the
+            // game-server link, which reports no status yet.
+            return;
+    }
+}
+
+}  // namespace
+
+void build_menu_panel(ChildSpawner& panel, const PageBuild& b) {
+    const std::size_t n = b.entries->size();
+    const PanelWindow w = panel_window(b.page, n, b.selected, input::touch_layout());
+    if (w.more_above) ellipsis_line(panel, b);
+    for (std::size_t i = w.first; i < w.first + w.count; ++i) entry_row(panel, b, i);
+    if (w.more_below) ellipsis_line(panel, b);
+    footer(panel, b);
+}
+
+}  // namespace kestrova::client::menu

@@ -1,0 +1,170 @@
+#include <cmath>
+#include <numbers>
+
+#include "client/input/input.hpp"
+#include "client/menu/draw.hpp"
+#include "client/menu/panel.hpp"
+#include "client/menu/pointer.hpp"
+#include "client/menu/titles.hpp"
+#include "client/menu/widgets/header.hpp"
+#include "client/menu/widgets/icons.hpp"
+#include "client/menu_hub/menu_hub.hpp"
+#include "client/sprites/sprites.hpp"
+#include "client/touch.hpp"
+#include "client/ui/label.hpp"
+#include "client/ui/panel.hpp"
+#include "client/ui/style.hpp"
+#include "engine/app/commands.hpp"
+#include "engine/text/text.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace kestrova::client::menu_hub {
+
+namespace eui = engine::ui;
+namespace tx = engine::text;
+using engine::ChildSpawner;
+using engine::render::Color;
+using engine::render::srgb;
+using menu::MenuPage;
+using menu::PageBuild;
+
+namespace {
+
+void small_text(ChildSpawner& parent, std::string value, float size, Color color, bool shadow) {
+    auto e = parent.spawn(eui::Node{}, tx::Text{std::move(value)}, tx::TextFont{ui::ui_font(), size},
+                          tx::TextColor{color}, eui::Pickable::ignore());
+    if (shadow) e.insert(tx::TextShadow{ui::colors::kShadow, {0, ui::kShadowOffsetY}});
+}
+
+menu::StatsCardSpec card_of(const menu::Chip& chip) {
+    menu::StatsCardSpec card;
+    card.title = chip.name;
+    card.subtitle = chip.line;
+    card.picture = chip.face;
+    card.subtitle_gold = chip.invite;
+    card.emblem = chip.clan;
+    card.league = chip.league.value_or(255);
+    if (chip.trophies > 0) card.count = static_cast<std::uint32_t>(chip.trophies);
+    return card;
+}
+
+void page_header(ChildSpawner& root, const PageBuild& b) {
+    if (!b.assets) return;
+    const auto mode = static_cast<std::uint8_t>(b.setup->mode);
+    menu::PageHeaderSpec spec;
+    for (const menu::BackEntry& e : *b.back)
+        spec.trail.push_back(menu::page_title(e.page, e.arg, b.lang, mode, b.net, b.online));
+    spec.title = menu::page_title_text(b.page, b.arg, b.lang, mode, {b.net, b.online, b.context.from_room});
+    spec.back_label = b.gamepad ? "B" : "Esc";
+    if (b.page == MenuPage::PlayerControls)
+        spec.picture = static_cast<sprites::SpriteId>(b.arg <= 2 ? 2324 + b.arg : 2327);
+    if (b.chip) spec.card = card_of(*b.chip);
+    menu::spawn_page_header(root, *b.assets, spec, [](engine::Trigger<eui::Activate>&, engine::World& world) {
+        world.commands().queue([](engine::World& w) { menu::page_back(w); });
+    });
+}
+
+// The area between the header (or the top, on Home) and the hints bar.
+void body(ChildSpawner& root, const PageBuild& b) {
+    eui::Node node;
+    node.position_type = eui::PositionType::Absolute;
+    node.left = node.right = eui::px(0);
+    const float top = b.page == MenuPage::Home ? 0 : menu::kPageTop;
+    node.top = eui::px(top);
+    node.height = eui::px(b.page == MenuPage::Home ? b.body_height + menu::kPageTop : b.body_height);
+    node.flex_direction = eui::FlexDirection::Column;
+    node.align_items = eui::AlignItems::Center;
+    root.spawn(node, eui::Pickable::ignore()).with_children([&](ChildSpawner& c) { spawn_entry_list(c, b); });
+}
+
+void key_cap_arrow(ChildSpawner& group, const PageBuild& b, float degrees) {
+    eui::Node cap;
+    cap.height = eui::px(11);
+    cap.min_width = eui::px(12);
+    cap.padding = {eui::px(3), eui::px(3), eui::px(1), eui::px(3)};
+    cap.justify_content = eui::JustifyContent::Center;
+    cap.align_items = eui::AlignItems::Center;
+    group.spawn(cap, eui::Pickable::ignore()).with_children([&](ChildSpawner& k) {
+        const ui::Backdrop back = ui::backdrop(*b.assets, ui::pictures::kKeyCap, 3);
+        k.spawn(back.node, back.image, back.z, back.pickable);
+        eui::Node arrow;
+        arrow.width = arrow.height = eui::px(7);
+        arrow.flex_shrink = 0;
+        eui::UiTransform turn;
+        turn.rotation = degrees * std::numbers::pi_v<float> / 180.0f;
+        k.spawn(arrow, sprites::sprite_image_node(*b.assets, ui::pictures::kArrow), turn, eui::Pickable::ignore());
+    });
+}
+
+void hints_bar(ChildSpawner& root, const PageBuild& b) {
+    if (b.touch || !b.assets) return;
+    const bool home = b.page == MenuPage::Home;
+    const bool large = input::touch_layout();
+    // A strip across the bottom centres the bar, which is as wide as its hints.
+    eui::Node strip;
+    strip.position_type = eui::PositionType::Absolute;
+    strip.left = strip.right = eui::px(0);
+    strip.bottom = eui::px(home ? 1 : 4);
+    strip.justify_content = eui::JustifyContent::Center;
+    eui::Node bar;
+    bar.padding = eui::UiRect::axes(eui::px(home ? 6 : 8), eui::px(home ? 1 : 3));
+    bar.column_gap = eui::px(8);
+    bar.align_items = eui::AlignItems::Center;
+    root.spawn(strip, eui::Pickable::ignore()).with_children([&](ChildSpawner& s) {
+        s.spawn(bar, eui::BackgroundColor{srgb(14 / 255.0f, 19 / 255.0f, 32 / 255.0f, 218 / 255.0f)},
+                eui::Pickable::ignore())
+            .with_children([&](ChildSpawner& items) {
+                if (b.notice && b.notice->has_value()) {
+                    items
+                        .spawn(eui::Node{}, tx::Text{**b.notice}, tx::TextFont{ui::ui_font(), large ? 8.5f : 7},
+                               tx::TextColor{srgb(0.7f, 0.85f, 1.0f, 1)},
+                               tx::TextLayoutSettings{tx::Justify::Center, tx::LineBreak::NoWrap},
+                               eui::Pickable::ignore());
+                    return;
+                }
+                for (const menu::Hint& h : *b.hints) {
+                    eui::Node group;
+                    group.column_gap = eui::px(2);
+                    group.align_items = eui::AlignItems::Center;
+                    items.spawn(group, eui::Pickable::ignore()).with_children([&](ChildSpawner& g) {
+                        for (const menu::HintPiece& piece : h.pieces) {
+                            if (const auto* caption = std::get_if<std::string_view>(&piece.piece))
+                                menu::spawn_icon_caption(g, *b.assets, std::string(*caption));
+                            else
+                                key_cap_arrow(g, b, std::get<float>(piece.piece));
+                        }
+                        small_text(g, std::string(menu::menu_text(b.lang, h.label)), large ? 8 : 6.5f,
+                                   srgb(0.659f, 0.714f, 0.824f, 1), false);
+                    });
+                }
+            });
+    });
+}
+
+}  // namespace
+
+void spawn_entry_list(ChildSpawner& parent, const PageBuild& b) {
+    if (!b.touch) {
+        menu::spawn_menu_panel(parent, b);
+        return;
+    }
+    eui::Node column;
+    column.width = eui::percent(100);
+    column.height = eui::px(b.body_height);
+    column.flex_shrink = 0;
+    column.overflow = eui::Overflow::scroll_y();
+    column.flex_direction = eui::FlexDirection::Column;
+    column.align_items = eui::AlignItems::Center;
+    parent.spawn(column, eui::ScrollPosition{0, b.scroll_offset}, touch::DragScroll{})
+        .with_children([&](ChildSpawner& c) { menu::spawn_menu_panel(c, b); });
+}
+
+void build_hub_content(ChildSpawner& root, const PageBuild& b) {
+    // Pages whose own builders are still to come show their rows as the
+    // standard list, so every page stays reachable; Home has no header.
+    if (b.page != MenuPage::Home) page_header(root, b);
+    body(root, b);
+    hints_bar(root, b);
+}
+
+}  // namespace kestrova::client::menu_hub

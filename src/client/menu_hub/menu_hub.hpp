@@ -1,0 +1,21 @@
+#pragma once
+// The page root of the menu: for every page the header, the page's body and
+// the hints bar, built into the menu's root node whenever the draw system
+// rebuilds the page.
+
+namespace kestrova::engine {
+class ChildSpawner;
+}  // namespace kestrova::engine
+
+namespace kestrova::client::menu {
+struct PageBuild;
+}
+
+namespace kestrova::client::menu_hub {
+
+// Builds the open page under the menu's root node.
+void build_hub_content(engine::ChildSpawner& root, const menu::PageBuild& build);
+// The page's rows as the standard framed list.
+void spawn_entry_list(engine::ChildSpawner& body, const menu::PageBuild& build);
+
+}  // namespace kestrova::client::menu_hub
