@@ -330,6 +330,7 @@ void draw_menu(engine::World& world) {
     build.ranked = ranked_page_layout(w, h, touch);
     build.body_height = page_metrics(w, h, touch).body_height;
     build.context = context;
+    build.pads = pads_connected(world);
     {
         auto drag = world.resource_mut<touch::ScrollDrag>();
         if (drag->follow_selection) {

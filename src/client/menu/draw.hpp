@@ -55,6 +55,7 @@ struct PageBuild {
     float body_height = 0;
     float scroll_offset = 0;
     PageContext context;
+    std::uint32_t pads = 0;  // phone pads connected
 };
 
 // The selection drawn: `selected` clamped to the last row, then moved

@@ -9,6 +9,7 @@
 #include "client/menu/widgets/header.hpp"
 #include "client/menu/widgets/icons.hpp"
 #include "client/menu_hub/menu_hub.hpp"
+#include "client/menu_hub/play_hub.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/touch.hpp"
 #include "client/ui/label.hpp"
@@ -64,14 +65,13 @@ void page_header(ChildSpawner& root, const PageBuild& b) {
     });
 }
 
-// The area between the header (or the top, on Home) and the hints bar.
+// The area between the header and the hints bar.
 void body(ChildSpawner& root, const PageBuild& b) {
     eui::Node node;
     node.position_type = eui::PositionType::Absolute;
     node.left = node.right = eui::px(0);
-    const float top = b.page == MenuPage::Home ? 0 : menu::kPageTop;
-    node.top = eui::px(top);
-    node.height = eui::px(b.page == MenuPage::Home ? b.body_height + menu::kPageTop : b.body_height);
+    node.top = eui::px(menu::kPageTop);
+    node.height = eui::px(b.body_height);
     node.flex_direction = eui::FlexDirection::Column;
     node.align_items = eui::AlignItems::Center;
     root.spawn(node, eui::Pickable::ignore()).with_children([&](ChildSpawner& c) { spawn_entry_list(c, b); });
@@ -160,9 +160,14 @@ void spawn_entry_list(ChildSpawner& parent, const PageBuild& b) {
 }
 
 void build_hub_content(ChildSpawner& root, const PageBuild& b) {
+    if (b.page == MenuPage::Home) {
+        build_play_hub_page(root, b);
+        hints_bar(root, b);
+        return;
+    }
     // Pages whose own builders are still to come show their rows as the
-    // standard list, so every page stays reachable; Home has no header.
-    if (b.page != MenuPage::Home) page_header(root, b);
+    // standard list under their header, so every page stays reachable.
+    page_header(root, b);
     body(root, b);
     hints_bar(root, b);
 }

@@ -140,6 +140,8 @@ void count_panel_writes(engine::World& world) {
 
 TEST_F(MenuDraw, IdlePanelIsNotWritten) {
     application.add_systems(engine::Last, count_panel_writes);
+    frames(2);
+    open(menu::MenuPage::Options, 0);  // Home's play hub has no list panel
     panel_writes = 0;
     frames(3);
     EXPECT_GT(panel_writes, 0u) << "easing in";

@@ -1,4 +1,4 @@
-// The menu as a player meets it in the whole program, headless: Home's list
+// The menu as a player meets it in the whole program, headless: Home's cards
 // and hints, New match set up from the keys and started, the way back, the
 // three languages, and the pointer on rows and arrows.
 #include <gtest/gtest.h>
@@ -81,9 +81,9 @@ class HubProgram : public kestrova::testing::HeadlessProgramTest {
 
 TEST_F(HubProgram, HomeNewMatchStartAndBack) {
     application.update();
-    for (const char* row : {"Play", "Ranked", "With friends", "Shop", "Trophy Road", "Clan", "Friends",
-                            "Leaderboard", "Maps", "Options", "Quit"})
-        EXPECT_TRUE(shows(row)) << row;
+    for (const char* text : {"Play!", "Ranked", "With friends", "Shop", "Road", "Clan", "Friends", "Ranks", "Maps",
+                             "Sign in", "Sapper"})
+        EXPECT_TRUE(shows(text)) << text;
     EXPECT_TRUE(shows("select"));
     EXPECT_TRUE(shows("confirm"));
     EXPECT_TRUE(shows("Enter"));
@@ -135,8 +135,9 @@ TEST_F(HubProgram, LanguageStepsFromOptions) {
     EXPECT_TRUE(shows("OPÇÕES"));
     EXPECT_TRUE(shows("Português"));
     keys({KeyCode::Escape});
-    EXPECT_TRUE(shows("Jogar"));
-    EXPECT_TRUE(shows("Sair"));
+    EXPECT_TRUE(shows("Jogar!"));
+    EXPECT_TRUE(shows("Com amigos"));
+    EXPECT_TRUE(shows("Mineiro"));
 }
 
 }  // namespace

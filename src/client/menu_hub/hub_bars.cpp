@@ -1,0 +1,319 @@
+#include <algorithm>
+
+#include "client/input/input.hpp"
+#include "client/menu/draw.hpp"
+#include "client/menu/neighbours.hpp"
+#include "client/menu/widgets/header.hpp"
+#include "client/menu_hub/hub_parts.hpp"
+#include "client/menu_hub/play_hub.hpp"
+#include "client/ui/style.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace kestrova::client::menu_hub {
+
+namespace eui = engine::ui;
+using engine::ChildSpawner;
+using engine::render::Color;
+using menu::PageBuild;
+using parts::hex;
+
+namespace {
+
+const Color kGold = hex(0xFFD44C);
+const Color kWhite = ui::colors::kWhite;
+const Color kIdle = hex(0xECF2FC);
+
+bool touch() { return input::touch_layout(); }
+
+void count_badge(ChildSpawner& parent, std::uint32_t count) {
+    eui::Node n;
+    n.position_type = eui::PositionType::Absolute;
+    n.right = eui::px(1);
+    n.top = eui::px(-3);
+    n.height = eui::px(11);
+    n.min_width = eui::px(11);
+    n.padding = {eui::px(2), eui::px(2), eui::px(0), eui::px(0)};
+    n.align_items = eui::AlignItems::Center;
+    n.justify_content = eui::JustifyContent::Center;
+    parent.spawn(n, eui::BackgroundColor{kGold}, eui::Pickable::ignore()).with_children([&](ChildSpawner& c) {
+        parts::text(c, std::to_string(std::min<std::uint32_t>(count, 99)), touch() ? 8.5f : 7, hex(0x241405));
+    });
+}
+
+// Milestones reached but not claimed: the trophy-road view that lists them
+// comes with the online client, so none yet.
+std::uint32_t claimable_milestones(const PageBuild&) { return 0; }
+
+void value_chip(ChildSpawner& parent, const PageBuild& b, sprites::SpriteId id, std::string text, Color color,
+                bool narrow) {
+    eui::Node n = parts::row(2.5f);
+    n.flex_shrink = 0;
+    n.height = eui::px(narrow ? 16 : 19);
+    n.padding = {eui::px(4.5f), eui::px(5.5f), eui::px(0), eui::px(0)};
+    n.justify_content = eui::JustifyContent::Center;
+    parent.spawn(n, eui::Pickable::ignore()).with_children([&](ChildSpawner& c) {
+        parts::frame(c, *b.assets, ui::pictures::kChip, 3);
+        const float side = narrow ? 8.5f : 10;
+        parts::picture(c, *b.assets, id, side, side);
+        parts::text(c, std::move(text), parts::sized(narrow ? 5.8f : 6.8f), color);
+    });
+}
+
+// The player card of the menus, on the stats card; pressing it asks for
+// the account, whose pages come with the online client.
+void player_chip(ChildSpawner& parent, const PageBuild& b) {
+    const menu::Chip& chip = *b.chip;
+    menu::StatsCardSpec spec;
+    spec.title = chip.name;
+    spec.subtitle = chip.line;
+    spec.subtitle_gold = chip.invite;
+    spec.picture = chip.face;
+    spec.league = chip.league.value_or(255);
+    spec.emblem = chip.clan;
+    if (chip.frame) {
+        spec.wide = true;
+        spec.backdrop = static_cast<sprites::SpriteId>(*chip.frame);
+    }
+    spec.count = chip.coins;
+    menu::spawn_stats_card(parent, *b.assets, spec, [](engine::Trigger<eui::Activate>& t, engine::World& world) {
+        t.stop_propagation();
+        world.commands().queue([](engine::World& w) { open_account_command(w); });
+    });
+}
+
+void trophy_chip(ChildSpawner& parent, const PageBuild& b, std::int32_t trophies) {
+    const std::uint32_t claimable = claimable_milestones(b);
+    eui::Node n = parts::row(4);
+    n.height = eui::px(19);
+    n.padding = {eui::px(5), eui::px(5), eui::px(0), eui::px(0)};
+    n.border = eui::UiRect::all(eui::px(1));
+    n.flex_shrink = 0;
+    auto e = parent.spawn(n, eui::BackgroundColor{hex(0x0A0F1D, 218 / 255.0f)},
+                          eui::BorderColor{claimable > 0 ? kGold : hex(0xE2AE3E, 115 / 255.0f)}, eui::Button{},
+                          eui::ActivateOnPress{});
+    e.observe<eui::Activate>([](engine::Trigger<eui::Activate>& t, engine::World& world) {
+        t.stop_propagation();
+        world.commands().queue([](engine::World& w) { trophy_chip_command(w); });
+    });
+    e.with_children([&](ChildSpawner& c) {
+        parts::picture(c, *b.assets, 10533, 10, 10);
+        eui::Node col = parts::column(1.5f);
+        col.width = eui::px(48);
+        c.spawn(col, eui::Pickable::ignore()).with_children([&](ChildSpawner& tc) {
+            parts::text(tc, std::to_string(trophies) + " / " + std::to_string(next_milestone(trophies)),
+                        touch() ? 7 : 5.4f, kGold, true);
+            eui::Node track;
+            track.width = eui::percent(100);
+            track.height = eui::px(3);
+            eui::Node fill;
+            fill.width = eui::percent(trophy_progress(trophies) * 100);
+            fill.height = eui::percent(100);
+            tc.spawn(track, eui::BackgroundColor{hex(0x080C16)}, eui::Pickable::ignore())
+                .with_children(
+                    [&](ChildSpawner& f) { f.spawn(fill, eui::BackgroundColor{kGold}, eui::Pickable::ignore()); });
+        });
+        parts::chevron(c, *b.assets, 5.5f, kGold);
+        if (claimable > 0) count_badge(c, claimable);
+    });
+}
+
+void entry_button(ChildSpawner& parent, const PageBuild& b, std::size_t i, bool narrow, std::uint32_t pads) {
+    const menu::MenuEntry& entry = (*b.entries)[i];
+    const bool focused = i == b.selected;
+    eui::Node n;
+    n.width = eui::px(narrow ? 21 : 20);
+    n.height = eui::px(narrow ? 21 : 19);
+    n.align_items = eui::AlignItems::Center;
+    n.justify_content = eui::JustifyContent::Center;
+    n.flex_shrink = 0;
+    eui::UiTransform scale;
+    scale.scale[0] = scale.scale[1] = focused ? 1.06f : 1.0f;
+    auto e = parent.spawn(n, scale);
+    parts::bind_entry(e, entry, i);
+    e.with_children([&](ChildSpawner& c) {
+        parts::frame(c, *b.assets, focused ? parts::kFrameLit : ui::pictures::kRow, 4);
+        const sprites::SpriteId icon = entry.kind == EntryKind::Options ? 10527
+                                       : entry.kind == EntryKind::PhoneControllers ? 2479
+                                                                                   : 2482;
+        const bool phone = entry.kind == EntryKind::PhoneControllers;
+        parts::picture(c, *b.assets, icon, 11, 11, focused ? kWhite : phone && pads > 0 ? kGold : kIdle);
+        if (focused) parts::focus_ring(c);
+        if (phone && pads > 0) {
+            eui::Node badge;
+            badge.position_type = eui::PositionType::Absolute;
+            badge.right = eui::px(-2);
+            badge.top = eui::px(-3);
+            badge.height = eui::px(9);
+            badge.min_width = eui::px(9);
+            badge.padding = {eui::px(2), eui::px(2), eui::px(0), eui::px(0)};
+            badge.align_items = eui::AlignItems::Center;
+            badge.justify_content = eui::JustifyContent::Center;
+            c.spawn(badge, eui::BackgroundColor{kGold}, eui::Pickable::ignore()).with_children([&](ChildSpawner& bc) {
+                parts::text(bc, std::to_string(pads), touch() ? 8 : 6.5f, engine::render::srgb(0.16f, 0.1f, 0.02f, 1));
+            });
+        }
+    });
+}
+
+}  // namespace
+
+void build_hub_top_bar(ChildSpawner& parent, const PageBuild& b, bool narrow, std::uint32_t pads) {
+    const std::int32_t trophies = b.chip ? b.chip->trophies : 0;
+    eui::Node bar = parts::row(4);
+    bar.position_type = eui::PositionType::Absolute;
+    bar.left = bar.right = bar.top = eui::px(0);
+    bar.height = eui::px(narrow ? 28 : 26);
+    bar.padding = {eui::px(5), eui::px(5), eui::px(0), eui::px(0)};
+    bar.border.bottom = eui::px(1.5f);
+    bar.justify_content = eui::JustifyContent::SpaceBetween;
+    parent
+        .spawn(bar, eui::BackgroundColor{hex(0x0C1222, 240 / 255.0f)}, eui::BorderColor{hex(0xE2AE3E, 215 / 255.0f)})
+        .with_children([&](ChildSpawner& c) {
+            eui::Node left = parts::row(5);
+            left.flex_shrink = narrow ? 1 : 0;
+            if (narrow) {
+                left.max_width = eui::px(146);
+                left.overflow = eui::Overflow::clip();
+                const auto focused_kind = b.selected < b.entries->size() ? (*b.entries)[b.selected].kind : EntryKind::Play;
+                if (focused_kind == EntryKind::SignIn || focused_kind == EntryKind::Account)
+                    left.border = eui::UiRect::all(eui::px(1.5f));
+            }
+            c.spawn(left, eui::BorderColor{kGold}).with_children([&](ChildSpawner& l) {
+                if (b.chip) player_chip(l, b);
+            });
+            if (!narrow) trophy_chip(c, b, trophies);
+            eui::Node right = parts::row(3.5f);
+            right.flex_shrink = 0;
+            c.spawn(right).with_children([&](ChildSpawner& r) {
+                if (!narrow && b.chip && b.chip->coins)
+                    value_chip(r, b, 10523, std::to_string(*b.chip->coins), kGold, false);
+                if (!narrow && b.chip && b.chip->diamonds) {
+                    const auto d = static_cast<std::int32_t>(*b.chip->diamonds);
+                    value_chip(r, b, 10525, std::to_string(d),
+                               d < 0 ? engine::render::srgb(1.0f, 0.55f, 0.5f, 1) : engine::render::srgb(0.5f, 0.9f, 1.0f, 1),
+                               false);
+                }
+                for (std::size_t i = 0; i < b.entries->size(); ++i) {
+                    const EntryKind k = (*b.entries)[i].kind;
+                    if (k == EntryKind::Options || k == EntryKind::Quit || k == EntryKind::PhoneControllers)
+                        entry_button(r, b, i, narrow, pads);
+                }
+            });
+        });
+    if (!narrow) return;
+    eui::Node second = parts::row(4);
+    second.position_type = eui::PositionType::Absolute;
+    second.left = second.right = eui::px(5);
+    second.top = eui::px(30);
+    second.height = eui::px(16);
+    parent.spawn(second, eui::Pickable::ignore()).with_children([&](ChildSpawner& s) {
+        eui::Node chip = parts::row(4);
+        chip.height = eui::px(16);
+        chip.min_width = eui::px(0);
+        chip.flex_grow = 1;
+        chip.padding = eui::UiRect::axes(eui::px(5), eui::px(0));
+        chip.border = eui::UiRect::all(eui::px(1));
+        s.spawn(chip, eui::BackgroundColor{hex(0x0A0F1D, 218 / 255.0f)}, eui::BorderColor{hex(0xE2AE3E, 115 / 255.0f)},
+                eui::Pickable::ignore())
+            .with_children([&](ChildSpawner& c) {
+                parts::picture(c, *b.assets, 10533, 9, 9);
+                parts::text(c, std::to_string(trophies), touch() ? 7.7f : 6.2f, kGold, true);
+                eui::Node track;
+                track.flex_grow = 1;
+                track.height = eui::px(4);
+                track.border = eui::UiRect::all(eui::px(0.5f));
+                eui::Node fill;
+                fill.width = eui::percent(trophy_progress(trophies) * 100);
+                fill.height = eui::percent(100);
+                c.spawn(track, eui::BorderColor{hex(0xE2AE3E, 115 / 255.0f)}, eui::BackgroundColor{hex(0x080C16)},
+                        eui::Pickable::ignore())
+                    .with_children(
+                        [&](ChildSpawner& f) { f.spawn(fill, eui::BackgroundColor{kGold}, eui::Pickable::ignore()); });
+                parts::chevron(c, *b.assets, 6, kGold);
+            });
+        if (b.chip && b.chip->coins) value_chip(s, b, 10523, std::to_string(*b.chip->coins), kGold, true);
+    });
+}
+
+void build_hub_tab_bar(ChildSpawner& parent, const PageBuild& b, bool narrow) {
+    const bool stacked = narrow;
+    std::vector<std::size_t> tabs;
+    for (const EntryKind k : {EntryKind::Shop, EntryKind::TrophyRoad, EntryKind::Clan, EntryKind::Friends,
+                              EntryKind::Leaderboard, EntryKind::Maps})
+        if (const auto i = find_entry(*b.entries, k)) tabs.push_back(*i);
+    if (!stacked)
+        for (std::size_t i = 0; i < b.entries->size(); ++i)
+            if ((*b.entries)[i].kind == EntryKind::SignIn || (*b.entries)[i].kind == EntryKind::Account) {
+                tabs.push_back(i);
+                break;
+            }
+    eui::Node bar = parts::row(3);
+    bar.position_type = eui::PositionType::Absolute;
+    bar.left = bar.right = eui::px(0);
+    bar.bottom = eui::px(stacked || touch() ? 0 : 15);
+    bar.height = eui::px(stacked ? 42 : 27);
+    bar.padding = {eui::px(4), eui::px(4), eui::px(2), eui::px(stacked ? 4 : 2)};
+    bar.border.top = eui::px(1.5f);
+    bar.align_items = eui::AlignItems::Stretch;
+    parent
+        .spawn(bar, eui::BackgroundColor{hex(0x0B101E, 246 / 255.0f)}, eui::BorderColor{hex(0xE2AE3E, 215 / 255.0f)})
+        .with_children([&](ChildSpawner& c) {
+            for (const std::size_t i : tabs) {
+                const menu::MenuEntry& entry = (*b.entries)[i];
+                const bool focused = i == b.selected;
+                eui::Node tab = stacked ? parts::column(1) : parts::row(3);
+                tab.row_gap = eui::px(1);
+                tab.column_gap = eui::px(3);
+                tab.flex_grow = 1;
+                tab.flex_basis = eui::px(0);
+                tab.min_width = eui::px(0);
+                tab.height = eui::percent(100);
+                tab.padding = {eui::px(2), eui::px(2), eui::px(0), eui::px(stacked ? 2 : 1)};
+                tab.align_items = eui::AlignItems::Center;
+                tab.justify_content = eui::JustifyContent::Center;
+                eui::UiTransform t;
+                if (focused) {
+                    t.translation[1] = -2;
+                    t.scale[0] = t.scale[1] = 1.04f;
+                }
+                auto e = c.spawn(tab, t);
+                parts::bind_entry(e, entry, i);
+                e.with_children([&](ChildSpawner& tc) {
+                    const sprites::SpriteId back = focused                          ? parts::kFrameLit
+                                                   : entry.kind == EntryKind::SignIn ? 10614
+                                                                                     : ui::pictures::kRow;
+                    parts::frame(tc, *b.assets, back, 4);
+                    if (focused) parts::focus_ring(tc);
+                    if (entry.kind == EntryKind::TrophyRoad && claimable_milestones(b) > 0)
+                        count_badge(tc, claimable_milestones(b));
+                    sprites::SpriteId icon = 10527;
+                    switch (entry.kind) {
+                        case EntryKind::Shop: icon = 10532; break;
+                        case EntryKind::TrophyRoad: icon = 10533; break;
+                        case EntryKind::Clan:
+                            icon = b.chip && b.chip->clan ? 10463 + std::min<std::uint32_t>(b.chip->clan->icon, 7) : 10465;
+                            break;
+                        case EntryKind::Friends: icon = 10526; break;
+                        case EntryKind::Leaderboard: icon = 2483; break;
+                        case EntryKind::Maps: icon = 10528; break;
+                        case EntryKind::SignIn:
+                        case EntryKind::Account: icon = 2475; break;
+                        default: break;
+                    }
+                    const float side = stacked ? 14 : 11;
+                    parts::picture(tc, *b.assets, icon, side, side);
+                    eui::Node label;
+                    label.min_width = eui::px(0);
+                    label.max_width = eui::percent(100);
+                    label.overflow = eui::Overflow::clip();
+                    label.justify_content = eui::JustifyContent::Center;
+                    tc.spawn(label, eui::Pickable::ignore()).with_children([&](ChildSpawner& l) {
+                        parts::text(l, std::string(hub_tab_label(b.lang, entry.kind, stacked)),
+                                    parts::sized(stacked ? 5.4f : 6.2f), focused ? kWhite : kIdle, true);
+                    });
+                });
+            }
+        });
+}
+
+}  // namespace kestrova::client::menu_hub

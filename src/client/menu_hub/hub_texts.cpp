@@ -1,0 +1,139 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "client/input/input.hpp"
+#include "client/menu/neighbours.hpp"
+#include "client/menu/texts.hpp"
+#include "client/menu_hub/play_hub.hpp"
+#include "client/settings.hpp"
+#include "protocol/cosmetics.hpp"
+
+namespace kestrova::client::menu_hub {
+
+using menu::Tri;
+
+PlayHubLayout play_hub_layout(float width, float height, bool touch, bool campaign) {
+    PlayHubLayout l;
+    l.narrow = touch && width < height;
+    const float design = l.narrow ? 516.0f : 270.0f;
+    l.top = std::round(std::max((height - design) * 0.5f - 8, 0.0f));
+    l.squeeze = std::clamp(262 - height, 0.0f, 16.0f);
+    const bool s = l.squeeze > 0;
+    l.margin = s ? 8 : 10;
+    l.gap = s ? 6 : 8;
+    l.column_top = 40 + 0.35f * l.top - l.squeeze / 2;
+    l.column_width = std::clamp((width - 168) / 2, 118.0f, 136.0f);
+    l.friends_height = campaign ? (s ? 88 : 96) : (s ? 134 : 146);
+    l.ranked_height = s ? 134 : 146;
+    l.compact_height = s ? 40 : 42;
+    l.primary_width = std::clamp(width - 2 * l.column_width - 2 * l.margin - 8, 124.0f, 174.0f);
+    l.hero_top = l.narrow ? l.top + 112 : l.top + 82 - l.squeeze;
+    l.plate_offset = l.narrow ? l.top : l.top - l.squeeze;
+    l.narrow_width = std::min(width - 16, 296.0f);
+    return l;
+}
+
+HubTileTexts hub_tile_texts(Lang lang, const online_menu::OnlineUi* online, bool signed_in, EntryKind kind) {
+    HubTileTexts t;
+    switch (kind) {
+        case EntryKind::Play:
+            t.title = Tri{"Jogar", "Play", "Jugar"}.pick(lang);
+            t.subtitle = input::touch_layout()
+                             ? Tri{"Você contra os bots", "You against the bots", "Tú contra los bots"}.pick(lang)
+                             : Tri{"Contra bots ou amigos no mesmo PC", "Against bots or friends on one PC",
+                                   "Contra bots o amigos en un PC"}
+                                   .pick(lang);
+            t.badge = "LOCAL";
+            return t;
+        case EntryKind::Campaign:
+            t.title = Tri{"Campanha", "Campaign", "Campaña"}.pick(lang);
+            t.subtitle =
+                Tri{"Local e online com amigos", "Local & online with friends", "Local y en línea con amigos"}.pick(
+                    lang);
+            return t;
+        case EntryKind::Ranked:
+            t.title = Tri{"Ranqueada", "Ranked", "Clasificatoria"}.pick(lang);
+            t.subtitle =
+                Tri{"Suba de liga em 4 modos", "Climb the leagues in 4 modes", "Sube de liga en 4 modos"}.pick(lang);
+            t.badge = Tri{"ONLINE", "ONLINE", "EN LÍNEA"}.pick(lang);
+            // The account record's ranked modes come with the online client;
+            // until then a loaded account has played none of them.
+            if (!signed_in)
+                t.extra = std::string(
+                    Tri{"Entre na conta para jogar", "Sign in to play", "Inicia sesión para jugar"}.pick(lang));
+            else if (!online || !online->account_nickname)
+                t.extra = std::string(Tri{"Carregando…", "Loading…", "Cargando…"}.pick(lang));
+            else
+                t.extra = std::string(Tri{"sem partidas", "no games yet", "sin partidas"}.pick(lang));
+            return t;
+        default:
+            t.title = Tri{"Com amigos", "With friends", "Con amigos"}.pick(lang);
+            t.subtitle = Tri{"Crie uma sala e mande o link", "Create a room, send the link",
+                             "Crea una sala y manda el enlace"}
+                             .pick(lang);
+            t.badge = Tri{"ONLINE", "ONLINE", "EN LÍNEA"}.pick(lang);
+            return t;
+    }
+}
+
+namespace {
+constexpr std::array<std::int32_t, 11> kMilestones{100, 200, 300, 450, 600, 800, 1000, 1200, 1600, 2000, 2400};
+}
+
+std::uint32_t next_milestone(std::int32_t trophies) {
+    for (const std::int32_t m : kMilestones)
+        if (m > trophies) return static_cast<std::uint32_t>(m);
+    return 2400;
+}
+
+float trophy_progress(std::int32_t trophies) {
+    const auto next = static_cast<float>(std::max<std::uint32_t>(next_milestone(trophies), 1));
+    return std::clamp(static_cast<float>(trophies) / next, 0.0f, 1.0f);
+}
+
+std::string_view hub_tab_label(Lang lang, EntryKind kind, bool stacked) {
+    switch (kind) {
+        case EntryKind::Shop:
+            return Tri{"Loja", "Shop", "Tienda"}.pick(lang);
+        case EntryKind::TrophyRoad:
+            return Tri{"Trilha", "Road", "Senda"}.pick(lang);
+        case EntryKind::Clan:
+            return Tri{"Clã", "Clan", "Clan"}.pick(lang);
+        case EntryKind::Friends:
+            return Tri{"Amigos", "Friends", "Amigos"}.pick(lang);
+        case EntryKind::Leaderboard:
+            return Tri{"Ranking", stacked ? "Rank" : "Ranks", "Ranking"}.pick(lang);
+        case EntryKind::Maps:
+            return Tri{"Mapas", "Maps", "Mapas"}.pick(lang);
+        case EntryKind::SignIn:
+            return Tri{"Entrar", "Sign in", "Entrar"}.pick(lang);
+        case EntryKind::Account:
+            return Tri{"Conta", "Account", "Cuenta"}.pick(lang);
+        default:
+            return Tri{"Opções", "Options", "Opciones"}.pick(lang);
+    }
+}
+
+std::string hero_label(Lang lang, const settings::Settings& settings) {
+    if (settings.looks.skin) {
+        // The catalogue carries keys, not names in the three languages yet.
+        const auto* item = protocol::find_cosmetic(*settings.looks.skin);
+        return item ? std::string(item->key) : std::string("?");
+    }
+    static constexpr Tri kRaces[] = {{"Mineiro", "Sapper", "Minero"},
+                                     {"Goblin", "Goblin", "Goblin"},
+                                     {"Anão", "Dwarf", "Enano"},
+                                     {"Esqueleto", "Skeleton", "Esqueleto"}};
+    const auto r = static_cast<std::size_t>(settings.looks.race);
+    return std::string(kRaces[r < 4 ? r : 0].pick(lang));
+}
+
+std::optional<std::size_t> find_entry(const std::vector<menu::MenuEntry>& entries, EntryKind kind) {
+    const menu::MenuEntry plain = menu::entry(kind);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i] == plain) return i;
+    return std::nullopt;
+}
+
+}  // namespace kestrova::client::menu_hub

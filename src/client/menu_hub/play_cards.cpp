@@ -1,0 +1,369 @@
+#include <algorithm>
+
+#include "client/input/input.hpp"
+#include "client/menu/draw.hpp"
+#include "client/menu/neighbours.hpp"
+#include "client/menu_hub/hub_parts.hpp"
+#include "client/menu_hub/play_hub.hpp"
+#include "client/ui/style.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace kestrova::client::menu_hub {
+
+namespace eui = engine::ui;
+using engine::ChildSpawner;
+using engine::render::Color;
+using menu::PageBuild;
+using parts::hex;
+
+namespace {
+
+const Color kGold = hex(0xFFD44C);
+const Color kWhite = ui::colors::kWhite;
+const Color kDimGold = hex(0xE2AE3E, 0.451f);
+
+bool touch() { return input::touch_layout(); }
+float touch_text(float size) { return touch() ? std::max(size + 1.5f, 7.0f) : size; }
+
+void tag_chip(ChildSpawner& parent, std::string_view text, bool highlighted) {
+    if (text.empty()) return;
+    eui::Node n = parts::row(0);
+    n.align_self = eui::AlignSelf::Start;
+    n.padding = {eui::px(4), eui::px(4), eui::px(0.5f), eui::px(0.5f)};
+    n.border = eui::UiRect::all(eui::px(0.5f));
+    n.flex_shrink = 0;
+    parent
+        .spawn(n, eui::BackgroundColor{hex(0x0A0F1D, 0.686f)},
+               eui::BorderColor{highlighted ? engine::render::srgb(1, 1, 1, 0.6f) : kDimGold}, eui::Pickable::ignore())
+        .with_children([&](ChildSpawner& c) {
+            parts::text(c, std::string(text), touch() ? 6 : 5.6f, highlighted ? kWhite : kGold);
+        });
+}
+
+// The card's button node, its frame and ring; `fill` adds the content.
+template <typename F>
+void card(ChildSpawner& parent, const PageBuild& b, std::size_t index, eui::Node node, bool focused, F&& fill) {
+    node.flex_shrink = 0;
+    eui::UiTransform scale;
+    scale.scale[0] = scale.scale[1] = focused ? 1.03f : 1.0f;
+    auto e = parent.spawn(node, scale);
+    parts::bind_entry(e, (*b.entries)[index], index);
+    e.with_children([&](ChildSpawner& c) {
+        if (focused)
+            parts::frame(c, *b.assets, parts::kFrameLit, 5, kWhite, true);
+        else
+            parts::frame(c, *b.assets, parts::kFrame, 6);
+        if (focused) parts::focus_ring(c);
+        fill(c);
+    });
+}
+
+eui::Node wide_card(float width, float height, float bottom) {
+    eui::Node n = parts::column(4);
+    n.width = eui::px(width);
+    n.height = eui::px(height);
+    n.padding = {eui::px(7), eui::px(7), eui::px(6), eui::px(bottom)};
+    n.align_items = eui::AlignItems::Center;
+    n.justify_content = eui::JustifyContent::SpaceBetween;
+    n.overflow = eui::Overflow::clip();
+    return n;
+}
+
+void title_row(ChildSpawner& c, std::string_view title, float size, std::string_view badge, bool focused) {
+    eui::Node r = parts::row(3);
+    r.width = eui::percent(100);
+    r.justify_content = eui::JustifyContent::SpaceBetween;
+    r.overflow = eui::Overflow::clip();
+    c.spawn(r, eui::Pickable::ignore()).with_children([&](ChildSpawner& t) {
+        parts::text(t, std::string(title), size, focused ? kWhite : kGold, true);
+        tag_chip(t, badge, focused);
+    });
+}
+
+eui::Node inner_panel(bool tall) {
+    eui::Node p = tall ? parts::column(4) : parts::row(7);
+    p.row_gap = eui::px(4);
+    p.column_gap = eui::px(7);
+    p.width = eui::percent(100);
+    p.flex_grow = 1;
+    p.padding = {eui::px(6), eui::px(6), eui::px(4), eui::px(4)};
+    p.border = eui::UiRect::all(eui::px(1));
+    p.align_items = eui::AlignItems::Center;
+    p.justify_content = tall ? eui::JustifyContent::SpaceEvenly : eui::JustifyContent::Start;
+    p.overflow = eui::Overflow::clip();
+    return p;
+}
+
+void panel_colours(engine::EntityCommands& e, bool focused) {
+    e.insert(eui::BackgroundColor{hex(0x101930, 0.91f)},
+             eui::BorderColor{focused ? engine::render::srgb(1, 1, 1, 0.55f) : kDimGold});
+}
+
+void button_row(ChildSpawner& c, const PageBuild& b, std::string_view label, bool focused) {
+    eui::Node r = parts::row(3);
+    r.width = eui::percent(100);
+    r.height = eui::px(18);
+    r.padding.bottom = eui::px(1);
+    r.justify_content = eui::JustifyContent::Center;
+    r.flex_shrink = 0;
+    c.spawn(r, eui::Pickable::ignore()).with_children([&](ChildSpawner& row) {
+        parts::frame(row, *b.assets, focused ? parts::kFrameLit : 10612, 4);
+        parts::text(row, std::string(label), touch() ? 7.5f : 6, kWhite, true);
+        parts::chevron(row, *b.assets, 5.5f);
+    });
+}
+
+void icon_box(ChildSpawner& c, const PageBuild& b, sprites::SpriteId id, float box, float icon) {
+    eui::Node n;
+    n.width = n.height = eui::px(box);
+    n.flex_shrink = 0;
+    n.border = eui::UiRect::all(eui::px(1));
+    n.align_items = eui::AlignItems::Center;
+    n.justify_content = eui::JustifyContent::Center;
+    c.spawn(n, eui::BorderColor{kDimGold}, eui::Pickable::ignore()).with_children([&](ChildSpawner& i) {
+        parts::picture(i, *b.assets, id, icon, icon);
+    });
+}
+
+bool account_loaded(const PageBuild& b) {
+    return b.context.signed_in && b.online && b.online->account_nickname.has_value();
+}
+
+std::string trophy_text(std::int32_t trophies) {
+    return std::to_string(trophies) + " / " + std::to_string(next_milestone(trophies));
+}
+
+void track(ChildSpawner& c, float height, float progress) {
+    eui::Node t;
+    t.width = eui::percent(100);
+    t.height = eui::px(height);
+    t.border = eui::UiRect::all(eui::px(0.5f));
+    t.flex_shrink = 0;
+    eui::Node fill;
+    fill.width = eui::percent(progress * 100);
+    fill.height = eui::percent(100);
+    c.spawn(t, eui::BorderColor{kDimGold}, eui::BackgroundColor{hex(0x080C16)}, eui::Pickable::ignore())
+        .with_children([&](ChildSpawner& f) { f.spawn(fill, eui::BackgroundColor{kGold}, eui::Pickable::ignore()); });
+}
+
+// The narrow form: icon, a growing text column, the arrow.
+eui::Node narrow_card(float width, float height) {
+    eui::Node n = parts::row(8);
+    n.width = eui::px(width);
+    n.height = eui::px(height);
+    n.padding = {eui::px(8), eui::px(8), eui::px(4), eui::px(5)};
+    return n;
+}
+
+eui::Node text_column() {
+    eui::Node col = parts::column(2);
+    col.flex_grow = 1;
+    col.min_width = eui::px(0);
+    return col;
+}
+
+}  // namespace
+
+void spawn_friends_card(ChildSpawner& parent, const PageBuild& b, std::size_t index, bool wide, float width,
+                        float height, bool) {
+    const bool focused = index == b.selected;
+    const HubTileTexts t = hub_tile_texts(b.lang, b.online, b.context.signed_in, (*b.entries)[index].kind);
+    const Color secondary = focused ? kWhite : hex(0xD2E2FC);
+    if (!wide) {
+        card(parent, b, index, narrow_card(width, 50), focused, [&](ChildSpawner& c) {
+            icon_box(c, b, 10526, 32, 24);
+            c.spawn(text_column(), eui::Pickable::ignore()).with_children([&](ChildSpawner& col) {
+                title_row(col, t.title, touch() ? 10.5f : 9, t.badge, focused);
+                parts::text(col, std::string(t.subtitle), touch() ? 7.1f : 5.6f, secondary);
+            });
+            parts::chevron(c, *b.assets, 7);
+        });
+        return;
+    }
+    card(parent, b, index, wide_card(width, height, 6), focused, [&](ChildSpawner& c) {
+        title_row(c, t.title, touch_text(width < 130 ? 7.2f : 8), t.badge, focused);
+        const bool tall = height >= 120;
+        auto p = c.spawn(inner_panel(tall), eui::Pickable::ignore());
+        panel_colours(p, focused);
+        p.with_children([&](ChildSpawner& panel) {
+            icon_box(panel, b, 10526, tall ? 42 : 30, tall ? 30 : 22);
+            parts::text(panel, std::string(t.subtitle), touch() ? 7 : 5.4f, secondary);
+        });
+        button_row(c, b, menu::Tri{"Abrir sala", "Open room", "Abrir sala"}.pick(b.lang), focused);
+    });
+}
+
+void spawn_ranked_card(ChildSpawner& parent, const PageBuild& b, std::size_t index, bool wide, float width,
+                       float height, bool squeezed) {
+    const bool focused = index == b.selected;
+    const HubTileTexts t = hub_tile_texts(b.lang, b.online, b.context.signed_in, EntryKind::Ranked);
+    const bool in = b.context.signed_in;
+    const std::string extra = t.extra.value_or(std::string(t.subtitle));
+    const std::int32_t trophies = b.chip ? b.chip->trophies : 0;
+    const float crest_alpha = account_loaded(b) ? 1.0f : 0.45f;
+    const sprites::SpriteId crest = 2388;  // tier 0: no ranked mode played yet
+    if (!wide) {
+        card(parent, b, index, narrow_card(width, 56), focused, [&](ChildSpawner& c) {
+            parts::picture(c, *b.assets, crest, 32, 32, engine::render::srgb(1, 1, 1, crest_alpha));
+            c.spawn(text_column(), eui::Pickable::ignore()).with_children([&](ChildSpawner& col) {
+                eui::Node top = parts::row(3);
+                top.width = eui::percent(100);
+                top.justify_content = eui::JustifyContent::SpaceBetween;
+                col.spawn(top, eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
+                    parts::text(r, std::string(t.title), touch() ? 10.5f : 9, focused ? kWhite : kGold, true);
+                    if (in) parts::text(r, trophy_text(trophies), touch() ? 7.1f : 5.6f, kGold);
+                });
+                parts::text(col, extra, touch() ? 7.3f : 5.8f, focused ? kWhite : hex(0xECF2FC));
+                if (in) track(col, 4, trophy_progress(trophies));
+            });
+            parts::chevron(c, *b.assets, 7);
+        });
+        return;
+    }
+    card(parent, b, index, wide_card(width, height, 7), focused, [&](ChildSpawner& c) {
+        const float title_size = t.title.size() > 11 || width < 134 ? 7.2f : 8.4f;
+        title_row(c, t.title, touch_text(title_size), t.badge, focused);
+        auto p = c.spawn(inner_panel(true), eui::Pickable::ignore());
+        panel_colours(p, focused);
+        p.with_children([&](ChildSpawner& panel) {
+            const float box = squeezed ? 44 : 54;
+            eui::Node crest_box;
+            crest_box.width = crest_box.height = eui::px(box);
+            crest_box.flex_shrink = 0;
+            crest_box.border = eui::UiRect::all(eui::px(1));
+            crest_box.align_items = eui::AlignItems::Center;
+            crest_box.justify_content = eui::JustifyContent::Center;
+            panel.spawn(crest_box, eui::BorderColor{kDimGold}, eui::Pickable::ignore())
+                .with_children([&](ChildSpawner& cb) {
+                    parts::picture(cb, *b.assets, crest, box - 6, box - 6, engine::render::srgb(1, 1, 1, crest_alpha));
+                });
+            parts::text(panel, extra, touch_text(in ? 7 : 5.8f), kWhite, true);
+            if (!in) {
+                parts::text(panel, std::string(t.subtitle), touch() ? 7 : 5.2f, hex(0xC6D6F5));
+            } else {
+                eui::Node progress = parts::column(2);
+                progress.width = eui::percent(100);
+                progress.align_items = eui::AlignItems::Center;
+                panel.spawn(progress, eui::Pickable::ignore()).with_children([&](ChildSpawner& pc) {
+                    pc.spawn(parts::row(2.5f), eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
+                        parts::picture(r, *b.assets, 10533, 8, 8);
+                        parts::text(r, trophy_text(trophies), touch() ? 7.3f : 5.8f, kGold);
+                    });
+                    track(pc, 5, trophy_progress(trophies));
+                });
+            }
+        });
+        button_row(c, b,
+                   in ? menu::Tri{"DISPUTAR ARENA", "ENTER ARENA", "ENTRAR EN ARENA"}.pick(b.lang)
+                      : menu::Tri{"ENTRAR P/ JOGAR", "SIGN IN TO PLAY", "ENTRAR P/ JUGAR"}.pick(b.lang),
+                   focused);
+    });
+}
+
+void spawn_compact_play_card(ChildSpawner& parent, const PageBuild& b, std::size_t index, float width, float height) {
+    const bool focused = index == b.selected;
+    const HubTileTexts t = hub_tile_texts(b.lang, b.online, b.context.signed_in, EntryKind::Play);
+    eui::Node n = parts::row(6);
+    n.width = eui::px(width);
+    n.height = eui::px(height);
+    n.padding = {eui::px(7), eui::px(7), eui::px(0), eui::px(0)};
+    n.flex_shrink = 0;
+    n.overflow = eui::Overflow::clip();
+    n.border = eui::UiRect::all(eui::px(focused ? 0 : 1));
+    eui::UiTransform scale;
+    scale.scale[0] = scale.scale[1] = focused ? 1.03f : 1.0f;
+    auto e = parent.spawn(n, scale, eui::BorderColor{hex(0x7892C4, 135 / 255.0f)});
+    if (!focused) e.insert(eui::BackgroundColor{hex(0x0D1426, 238 / 255.0f)});
+    parts::bind_entry(e, (*b.entries)[index], index);
+    e.with_children([&](ChildSpawner& c) {
+        if (focused) {
+            parts::frame(c, *b.assets, parts::kFrameLit, 5);
+            parts::focus_ring(c);
+        }
+        eui::Node box;
+        box.width = box.height = eui::px(22);
+        box.flex_shrink = 0;
+        box.border = eui::UiRect::all(eui::px(0.5f));
+        box.align_items = eui::AlignItems::Center;
+        box.justify_content = eui::JustifyContent::Center;
+        c.spawn(box, eui::BackgroundColor{hex(0x16213C, 220 / 255.0f)},
+                eui::BorderColor{focused ? engine::render::srgb(1, 1, 1, 0.6f) : hex(0x7892C4, 95 / 255.0f)},
+                eui::Pickable::ignore())
+            .with_children([&](ChildSpawner& i) {
+                parts::picture(i, *b.assets, 10530, 14, 14,
+                               focused ? kWhite : engine::render::srgb(0.84f, 0.9f, 1.0f, 0.9f));
+            });
+        eui::Node col = text_column();
+        col.row_gap = eui::px(1);
+        c.spawn(col, eui::Pickable::ignore()).with_children([&](ChildSpawner& tc) {
+            tc.spawn(parts::row(4), eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
+                parts::text(r, std::string(menu::Tri{"Partida livre", "Free play", "Partida libre"}.pick(b.lang)),
+                            parts::sized(width < 130 ? 6.0f : 6.8f), focused ? kWhite : hex(0xD8E2F6), true);
+                if (width >= 126) {
+                    eui::Node chip = parts::row(0);
+                    chip.padding = {eui::px(3), eui::px(3), eui::px(0.5f), eui::px(0.5f)};
+                    chip.border = eui::UiRect::all(eui::px(0.5f));
+                    r.spawn(chip, eui::BackgroundColor{hex(0x0A0F1D, 175 / 255.0f)},
+                            eui::BorderColor{focused ? engine::render::srgb(1, 1, 1, 0.5f) : hex(0x829AC4, 110 / 255.0f)},
+                            eui::Pickable::ignore())
+                        .with_children([&](ChildSpawner& ch) {
+                            parts::text(ch, std::string(t.badge), touch() ? 7 : 4.2f, focused ? kWhite : hex(0xA8BCDE));
+                        });
+                }
+            });
+            parts::text(tc, std::string(t.subtitle), touch() ? 7 : 4.7f, focused ? kWhite : hex(0x9AACCE));
+        });
+        parts::chevron(c, *b.assets, 5.5f, focused ? kWhite : hex(0x92A8CE));
+    });
+}
+
+void spawn_primary_play_card(ChildSpawner& parent, const PageBuild& b, std::size_t index, eui::Node node,
+                             bool narrow) {
+    const bool focused = index == b.selected;
+    const menu::MenuEntry& entry = (*b.entries)[index];
+    const bool campaign = entry == menu::entry(EntryKind::Campaign);
+    const HubTileTexts t = hub_tile_texts(b.lang, b.online, b.context.signed_in, entry.kind);
+    node.flex_direction = eui::FlexDirection::Column;
+    node.align_items = eui::AlignItems::Center;
+    node.justify_content = eui::JustifyContent::Center;
+    node.row_gap = eui::px(narrow ? 1 : 0.5f);
+    node.padding = {eui::px(8), eui::px(8), eui::px(campaign ? (narrow ? 5 : 4) : 0), eui::px(narrow ? 1.5f : 2)};
+    eui::UiTransform scale;
+    scale.scale[0] = scale.scale[1] = focused ? (narrow ? 1.03f : 1.05f) : 1.0f;
+    auto e = parent.spawn(node, scale);
+    parts::bind_entry(e, entry, index);
+    e.with_children([&](ChildSpawner& c) {
+        parts::frame(c, *b.assets, parts::kFrameLit, 5, focused || narrow ? kWhite : hex(0xF2EBDB));
+        if (focused) parts::focus_ring(c);
+        if (campaign) {
+            eui::Node ribbon;
+            ribbon.position_type = eui::PositionType::Absolute;
+            ribbon.left = ribbon.right = eui::px(0);
+            ribbon.top = eui::px(narrow ? -7 : -6.5f);
+            ribbon.justify_content = eui::JustifyContent::Center;
+            c.spawn(ribbon, eui::ZIndex{2}, eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
+                eui::Node pill = parts::row(3);
+                pill.border = eui::UiRect::all(eui::px(1));
+                pill.padding = {eui::px(narrow ? 8 : 7), eui::px(narrow ? 8 : 7), eui::px(1.5f), eui::px(1.5f)};
+                pill.justify_content = eui::JustifyContent::Center;
+                r.spawn(pill, eui::BackgroundColor{hex(0x0C1224)},
+                        eui::BorderColor{focused ? engine::render::srgb(1, 1, 1, 0.85f) : kGold}, eui::Pickable::ignore())
+                    .with_children([&](ChildSpawner& p) {
+                        parts::text(p, std::string(t.title), parts::sized(narrow ? 6.6f : 5.8f), kGold, true);
+                    });
+            });
+        }
+        eui::Node cta = parts::row(narrow ? 6 : 5);
+        cta.justify_content = eui::JustifyContent::Center;
+        c.spawn(cta, eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
+            const float icon = narrow ? 15 : 13;
+            parts::picture(r, *b.assets, 10530, icon, icon);
+            float size = narrow ? (campaign ? 14.2f : 15) : (campaign ? 12.8f : 13.5f);
+            if (touch()) size = std::max(size, 12.0f);
+            parts::text(r, std::string(menu::Tri{"Jogar", "Play", "Jugar"}.pick(b.lang)) + "!", size, kWhite, true);
+        });
+        parts::text(c, std::string(t.subtitle), parts::sized(narrow ? 5.6f : 5.2f), hex(0xFFF6D6));
+    });
+}
+
+}  // namespace kestrova::client::menu_hub

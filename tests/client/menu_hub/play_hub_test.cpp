@@ -1,0 +1,152 @@
+// Home's play hub: where its parts stand, the cards' words in the three
+// languages, the trophy milestones, and the page driven in the program.
+#include "client/menu_hub/play_hub.hpp"
+
+#include <gtest/gtest.h>
+
+#include "client/headless_program.hpp"
+#include "client/audio/audio.hpp"
+#include "client/input/input.hpp"
+#include "client/menu/menu.hpp"
+#include "client/menu/neighbours.hpp"
+#include "client/settings.hpp"
+#include "engine/window/inject.hpp"
+
+namespace {
+
+namespace client = kestrova::client;
+namespace engine = kestrova::engine;
+namespace hub = kestrova::client::menu_hub;
+using client::menu::EntryKind;
+using client::menu::Lang;
+using client::menu::MenuPage;
+
+TEST(PlayHubLayout, ColumnsCardsAndSqueeze) {
+    struct Case {
+        float w, h;
+        bool touch, campaign;
+        float column, primary, friends, squeeze, gap;
+        bool narrow;
+    };
+    const Case cases[] = {
+        {400, 270, false, false, 118, 136, 146, 0, 8, false},
+        {800, 450, false, false, 136, 174, 146, 0, 8, false},
+        {480, 250, false, false, 136, 174, 134, 12, 6, false},
+        {480, 270, false, true, 136, 174, 96, 0, 8, false},
+        {480, 250, false, true, 136, 174, 88, 12, 6, false},
+        {270, 480, true, false, 118, 124, 146, 0, 8, true},
+    };
+    for (const Case& c : cases) {
+        const hub::PlayHubLayout l = hub::play_hub_layout(c.w, c.h, c.touch, c.campaign);
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.campaign ? " campaign" : ""));
+        EXPECT_EQ(l.column_width, c.column);
+        EXPECT_EQ(l.primary_width, c.primary);
+        EXPECT_EQ(l.friends_height, c.friends);
+        EXPECT_EQ(l.squeeze, c.squeeze);
+        EXPECT_EQ(l.gap, c.gap);
+        EXPECT_EQ(l.narrow, c.narrow);
+    }
+    const hub::PlayHubLayout short_view = hub::play_hub_layout(480, 250, false, false);
+    EXPECT_EQ(short_view.hero_top, short_view.top + 70);
+    EXPECT_EQ(short_view.compact_height, 40);
+    EXPECT_EQ(short_view.column_top, 40 + 0.35f * short_view.top - 6);
+    EXPECT_EQ(hub::play_hub_layout(270, 480, true, false).narrow_width, 254);
+}
+
+TEST(HubTileTexts, CardWordsInThreeLanguages) {
+    struct Case {
+        Lang lang;
+        EntryKind kind;
+        bool signed_in;
+        std::string_view title, subtitle, badge, extra;
+    };
+    const Case cases[] = {
+        {Lang::Pt, EntryKind::Play, false, "Jogar", "Contra bots ou amigos no mesmo PC", "LOCAL", ""},
+        {Lang::En, EntryKind::Play, false, "Play", "Against bots or friends on one PC", "LOCAL", ""},
+        {Lang::Es, EntryKind::Play, false, "Jugar", "Contra bots o amigos en un PC", "LOCAL", ""},
+        {Lang::Pt, EntryKind::Ranked, false, "Ranqueada", "Suba de liga em 4 modos", "ONLINE", "Entre na conta para jogar"},
+        {Lang::En, EntryKind::Ranked, false, "Ranked", "Climb the leagues in 4 modes", "ONLINE", "Sign in to play"},
+        {Lang::Es, EntryKind::Ranked, false, "Clasificatoria", "Sube de liga en 4 modos", "EN LÍNEA", "Inicia sesión para jugar"},
+        {Lang::En, EntryKind::Ranked, true, "Ranked", "Climb the leagues in 4 modes", "ONLINE", "Loading…"},
+        {Lang::Pt, EntryKind::WithFriends, false, "Com amigos", "Crie uma sala e mande o link", "ONLINE", ""},
+        {Lang::En, EntryKind::WithFriends, false, "With friends", "Create a room, send the link", "ONLINE", ""},
+        {Lang::Es, EntryKind::Shop, false, "Con amigos", "Crea una sala y manda el enlace", "EN LÍNEA", ""},
+        {Lang::En, EntryKind::Campaign, false, "Campaign", "Local & online with friends", "", ""},
+    };
+    for (const Case& c : cases) {
+        const hub::HubTileTexts t = hub::hub_tile_texts(c.lang, nullptr, c.signed_in, c.kind);
+        SCOPED_TRACE(std::string(c.title));
+        EXPECT_EQ(t.title, c.title);
+        EXPECT_EQ(t.subtitle, c.subtitle);
+        EXPECT_EQ(t.badge, c.badge);
+        EXPECT_EQ(t.extra.value_or(""), c.extra);
+    }
+    client::online_menu::OnlineUi online;
+    online.account_nickname = "Mina";
+    EXPECT_EQ(hub::hub_tile_texts(Lang::Pt, &online, true, EntryKind::Ranked).extra, "sem partidas");
+    client::input::set_touch_layout(true);
+    EXPECT_EQ(hub::hub_tile_texts(Lang::Es, nullptr, false, EntryKind::Play).subtitle, "Tú contra los bots");
+    client::input::set_touch_layout(false);
+}
+
+TEST(TrophyMilestones, NextThresholdAndProgress) {
+    const std::pair<int, unsigned> next[] = {{-5, 100}, {0, 100}, {99, 100}, {100, 200}, {449, 450}, {450, 600}, {2399, 2400}, {2500, 2400}};
+    for (const auto& [t, n] : next) EXPECT_EQ(hub::next_milestone(t), n) << t;
+    EXPECT_EQ(hub::trophy_progress(-40), 0);
+    EXPECT_EQ(hub::trophy_progress(2500), 1);
+    EXPECT_FLOAT_EQ(hub::trophy_progress(225), 0.75f);
+}
+
+TEST(HubTabLabel, RanksOnlyInlineInEnglish) {
+    EXPECT_EQ(hub::hub_tab_label(Lang::En, EntryKind::Leaderboard, false), "Ranks");
+    EXPECT_EQ(hub::hub_tab_label(Lang::En, EntryKind::Leaderboard, true), "Rank");
+    EXPECT_EQ(hub::hub_tab_label(Lang::Pt, EntryKind::Clan, false), "Clã");
+    EXPECT_EQ(hub::hub_tab_label(Lang::Es, EntryKind::Quit, false), "Opciones");
+}
+
+class PlayHubProgram : public kestrova::testing::HeadlessProgramTest {
+  protected:
+    void keys(std::initializer_list<engine::KeyCode> list) {
+        for (engine::KeyCode k : list) {
+            engine::inject_key_tap(*world().resource_mut<engine::InjectedInput>(), k);
+            application.update();
+        }
+    }
+    std::vector<int> sfx() {
+        std::vector<int> out;
+        for (const auto& m : world().read_messages<client::audio::PlaySfx>()) out.push_back(m.id);
+        return out;
+    }
+    const client::menu::MenuState& state() { return world().resource<client::menu::MenuState>(); }
+    EntryKind selected_kind() {
+        const auto entries = client::menu::page_entries(state().page, 0, kestrova::core::Mode::Classic, {}, false);
+        return entries.at(state().selected).kind;
+    }
+};
+
+TEST_F(PlayHubProgram, CardsPlateAndButtons) {
+    application.update();
+    sfx();
+    ASSERT_EQ(selected_kind(), EntryKind::Play);
+    keys({engine::KeyCode::ArrowRight});
+    EXPECT_EQ(selected_kind(), EntryKind::Ranked);
+    sfx();
+    keys({engine::KeyCode::Enter});
+    EXPECT_EQ(sfx(), std::vector<int>{19}) << "the ranked pages come with the online client";
+    EXPECT_EQ(state().page, MenuPage::Home);
+
+    world().resource_mut<client::menu::MenuState>()->selected = 0;
+    application.update();
+    keys({engine::KeyCode::ArrowUp});
+    ASSERT_EQ(selected_kind(), EntryKind::Race);
+    keys({engine::KeyCode::ArrowRight});
+    EXPECT_EQ(world().resource<client::settings::Settings>().looks.race, kestrova::protocol::Race::Humano)
+        << "nothing unlocked: the step lands on the miner again";
+
+    world().resource_mut<client::menu::MenuState>()->selected = 0;
+    application.update();
+    keys({engine::KeyCode::Enter});
+    EXPECT_EQ(state().page, MenuPage::NewMatch);
+}
+
+}  // namespace
