@@ -1,9 +1,14 @@
 #include "catalogue.hpp"
 
+#include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
+#include "cues.hpp"
+#include "music.hpp"
 #include "recipes.hpp"
+#include "voices.hpp"
 
 namespace kestrova::sound {
 namespace {
@@ -969,29 +974,22 @@ const std::vector<Row> kRows = {
      }},
 };
 
+template <int N>
+std::vector<Buf> music_track(Rng& r) {
+    return render_score(scores()[N], r);
+}
+
+template <int... N>
+constexpr std::array<std::vector<Buf> (*)(Rng&), sizeof...(N)> music_renders(std::integer_sequence<int, N...>) {
+    return {&music_track<N>...};
+}
+
 }  // namespace
 
 const std::vector<Row>& catalogue() {
     static const std::vector<Row> rows = [] {
         std::vector<Row> all = kRows;
-        // Placeholders until the voices, emotes, jingles and music are made:
-        // a soft tone of 0.5 s for each voice line, emote sound and jingle,
-        // and 10 s of stereo silence for each track.
-        static const char* const races[] = {"Miner", "Goblin", "Dwarf", "Skeleton"};
-        static const char* const lines[] = {"bomb remark", "stunned", "died", "won", "emote"};
-        static std::vector<std::string> names;
-        names.reserve(20 + 14 + 9);
-        for (int i = 0; i < 20; ++i) names.push_back(std::string(races[i / 5]) + ": " + lines[i % 5]);
-        for (int i = 0; i < 14; ++i) names.push_back("Emote " + std::to_string(i));
-        for (int i = 0; i < 9; ++i) names.push_back("Jingle " + std::to_string(i));
-        auto tone = [](Rng&, double L) { return placeholder_tone(L, 440.0); };
-        std::size_t k = 0;
-        for (int i = 0; i < 20; ++i)
-            all.push_back({VoiceLine, i, names[k++].c_str(), "placeholder", 0.5, -20, false, tone, true});
-        for (int i = 0; i < 14; ++i)
-            all.push_back({EmoteSound, i, names[k++].c_str(), "placeholder", 0.5, -20, false, tone, true});
-        for (int i = 0; i < 9; ++i)
-            all.push_back({Jingle, i, names[k++].c_str(), "placeholder", 0.5, -20, false, tone, true});
+        for (auto part : {voice_rows(), emote_rows(), jingle_rows()}) all.insert(all.end(), part.begin(), part.end());
         static const char* const tracks[] = {"Music: menu",
                                              "Music: Gallery",
                                              "Music: Rails",
@@ -1019,9 +1017,12 @@ const std::vector<Row>& catalogue() {
                                              "Music: Hot Spring",
                                              "Music: Flooded Grotto",
                                              "Music: stage clear"};
-        auto silence = [](Rng&, double L) { return Buf(frames(L)); };
-        for (int i = 0; i < 27; ++i)
-            all.push_back({MusicTrack, i, tracks[i], "placeholder", 10.0, -200, false, silence, true, 2});
+        static constexpr auto renders = music_renders(std::make_integer_sequence<int, 27>{});
+        for (int i = 0; i < 27; ++i) {
+            const Score& score = scores()[std::size_t(i)];
+            all.push_back({MusicTrack, i, tracks[i], "music", track_seconds(score), -19, false, nullptr, false, 2,
+                           renders[std::size_t(i)]});
+        }
         return all;
     }();
     return rows;

@@ -23,6 +23,8 @@ struct Row {
     Buf (*render)(Rng&, double length);
     bool placeholder = false;
     int channels = 1;
+    // Music: one buffer a channel, rendered whole by the sequencer.
+    std::vector<Buf> (*render_channels)(Rng&) = nullptr;
 };
 
 const std::vector<Row>& catalogue();

@@ -22,6 +22,7 @@
 
 #include "catalogue.hpp"
 #include "encode.hpp"
+#include "music.hpp"
 #include "sheet.hpp"
 
 namespace fs = std::filesystem;
@@ -30,6 +31,7 @@ using namespace kestrova::sound;
 namespace {
 
 constexpr float kQuality = 0.4f;
+constexpr float kMusicQuality = 0.2f;
 
 struct Rendered {
     std::vector<Buf> channels;
@@ -81,19 +83,25 @@ std::string check(const Row& row, const Buf& b) {
     if (peak > -1.5) w += " peak " + std::to_string(peak);
     std::size_t onset = 0;
     while (onset < b.size() && std::fabs(b[onset]) < 0.01f) ++onset;
-    if (onset > frames(0.008)) w += " onset " + std::to_string(onset);
+    // Voices may open with a breath and cues with a swell; effects start at once.
+    if (row.kind == Kind::Effect && onset > frames(0.008)) w += " onset " + std::to_string(onset);
     return w;
 }
 
 Rendered render(std::size_t index, const Row& row) {
     Rendered r;
     Rng rng = rng_for(row.name);
+    if (row.render_channels) {
+        r.channels = row.render_channels(rng);
+        for (Buf& c : r.channels) c = fit(std::move(c), row.length);
+        r.ogg = encode_ogg(r.channels, int(index), row.name, kMusicQuality);
+        return r;
+    }
     Buf b = fit(row.render(rng, row.length), row.length);
-    if (row.kind != Kind::MusicTrack) finish(b, row.loudness, row.punchy);
+    finish(b, row.loudness, row.punchy);
     r.warning = check(row, b);
     r.channels.assign(std::size_t(row.channels), b);
     r.ogg = encode_ogg(r.channels, int(index), row.name, kQuality);
-    if (row.kind == Kind::MusicTrack) return r;
     // Lossy coding can lift a sharp transient's peak by a decibel or two;
     // measured on what decodes, a clip over -1.2 dBFS is scaled and coded again.
     const Levels l = decoded_levels(r.ogg);
@@ -175,6 +183,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "sound: no clip is named \"%s\"\n", w.c_str());
             return 2;
         }
+    for (const Score& score : scores())
+        if (const std::string faults = score_faults(score); !faults.empty()) {
+            std::fprintf(stderr, "sound: the score of %s:%s\n", score.name, faults.c_str());
+            return 1;
+        }
+    // The long tracks first, so the threads finish together.
+    std::stable_sort(todo.begin(), todo.end(),
+                     [&](std::size_t a, std::size_t b) { return rows[a].length > rows[b].length; });
     std::error_code ec;
     fs::create_directories(out, ec);
 
@@ -226,8 +242,12 @@ int main(int argc, char** argv) {
     if (sheet) {
         std::vector<SheetCell> cells;
         std::vector<SheetCell> others;
+        std::vector<SheetCell> tracks;
         for (std::size_t i : todo) {
-            if (rows[i].kind == Kind::MusicTrack) continue;
+            if (rows[i].kind == Kind::MusicTrack) {
+                tracks.push_back({std::to_string(rows[i].number) + " " + rows[i].name, &clips[i].channels.front()});
+                continue;
+            }
             auto& list = rows[i].kind == Kind::Effect ? cells : others;
             list.push_back({std::to_string(rows[i].number) + " " + rows[i].name + " [" + rows[i].family + "]",
                             &clips[i].channels.front()});
@@ -240,8 +260,12 @@ int main(int argc, char** argv) {
             if (!write_sheet(out / name, "Sound effects, page " + std::to_string(page), part)) failed = true;
         }
         if (!others.empty() &&
-            !write_sheet(out / "sheet_placeholders.png", "Voice lines, emote sounds, jingles", others))
+            !write_sheet(out / "sheet_voices_cues.png", "Voice lines, emote sounds, jingles", others))
             failed = true;
+        std::sort(tracks.begin(), tracks.end(), [](const SheetCell& a, const SheetCell& b) {
+            return std::stoi(a.label) < std::stoi(b.label);
+        });
+        if (!tracks.empty() && !write_chroma_sheet(out / "sheet_music_chroma.png", "Music", tracks)) failed = true;
     }
     if (failed) {
         std::fprintf(stderr, "sound: cannot write into %s\n", out.c_str());

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 
@@ -126,6 +127,74 @@ bool write_sheet(const std::filesystem::path& path, const std::string& title,
     const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     // Cairo's font caches would otherwise outlive the program as leaks.
+    cairo_debug_reset_static_data();
+    return ok;
+}
+
+bool write_chroma_sheet(const std::filesystem::path& path, const std::string& title,
+                        const std::vector<SheetCell>& cells) {
+    constexpr int kStripW = 1200, kRowH = 6, kStripH = 12 * kRowH, kGap = 22;
+    constexpr int size = 8192;
+    const int w = kStripW + 16, h = 32 + int(cells.size()) * (kStripH + kGap);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.12, 0.12, 0.14);
+    cairo_paint(cr);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::vector<double> window(size);
+    for (int i = 0; i < size; ++i) window[std::size_t(i)] = 0.5 - 0.5 * std::cos(2 * PI * i / (size - 1));
+    std::vector<std::complex<double>> a(size);
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        const Buf& s = *cells[c].samples;
+        const int y0 = 32 + int(c) * (kStripH + kGap) + 14;
+        for (int x = 0; x < kStripW; ++x) {
+            const long centre = long(double(x) * double(s.size()) / kStripW);
+            for (int i = 0; i < size; ++i) {
+                const long k = centre - size / 2 + i;
+                a[std::size_t(i)] = (k >= 0 && k < long(s.size()) ? s[std::size_t(k)] : 0.0) * window[std::size_t(i)];
+            }
+            fft(a);
+            std::array<double, 12> pc{};
+            for (int bin = 1; bin < size / 2; ++bin) {
+                const double f = double(bin) * RATE / size;
+                if (f < 60 || f > 2000) continue;
+                const int note = int(std::lround(69 + 12 * std::log2(f / 440.0)));
+                pc[std::size_t(((note % 12) + 12) % 12)] += std::abs(a[std::size_t(bin)]);
+            }
+            const double top = std::max(1e-9, *std::max_element(pc.begin(), pc.end()));
+            for (int p = 0; p < 12; ++p) {
+                double r, g, b;
+                heat(pc[std::size_t(p)] / top, r, g, b);
+                const std::uint32_t colour = 0xff000000u | (std::uint32_t(r * 255) << 16) |
+                                             (std::uint32_t(g * 255) << 8) | std::uint32_t(b * 255);
+                for (int y = 0; y < kRowH; ++y) {
+                    auto* px = reinterpret_cast<std::uint32_t*>(
+                                   data + std::size_t(y0 + (11 - p) * kRowH + y) * std::size_t(stride)) +
+                               8 + x;
+                    *px = colour;
+                }
+            }
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 16);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_move_to(cr, 8, 22);
+    cairo_show_text(cr, (title + "   (pitch classes C..B upward, the whole track across)").c_str());
+    cairo_set_font_size(cr, 11);
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        char len[32];
+        std::snprintf(len, sizeof len, "  %.2f s", seconds(*cells[c].samples));
+        cairo_set_source_rgb(cr, 1, 0.95, 0.6);
+        cairo_move_to(cr, 8, 32 + int(c) * (kStripH + kGap) + 11);
+        cairo_show_text(cr, (cells[c].label + len).c_str());
+    }
+    cairo_destroy(cr);
+    const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
     cairo_debug_reset_static_data();
     return ok;
 }

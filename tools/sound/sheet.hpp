@@ -18,4 +18,10 @@ struct SheetCell {
 bool write_sheet(const std::filesystem::path& path, const std::string& title,
                  const std::vector<SheetCell>& cells);
 
+// One strip a track: the energy of the twelve pitch classes (C at the bottom)
+// across the whole track, each column scaled to its loudest class, so chords
+// and their changes at the bar lines can be seen.
+bool write_chroma_sheet(const std::filesystem::path& path, const std::string& title,
+                        const std::vector<SheetCell>& cells);
+
 }  // namespace kestrova::sound

@@ -144,4 +144,82 @@ std::vector<double> envelope(const std::vector<float>& s, double window, double 
     return out;
 }
 
+double pitch_hz(const std::vector<float>& s, std::size_t from, std::size_t to, double lo, double hi) {
+    to = std::min(to, s.size());
+    const auto min_lag = std::size_t(kRate / hi), max_lag = std::size_t(kRate / lo);
+    if (to <= from + max_lag * 2) return 0;
+    const std::size_t n = to - from - max_lag;
+    double best = 0;
+    std::size_t best_lag = 0;
+    std::vector<double> r(max_lag + 2);
+    for (std::size_t lag = min_lag; lag <= max_lag + 1; ++lag) {
+        double sxy = 0, sxx = 0, syy = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double x = s[from + i], y = s[from + i + lag];
+            sxy += x * y;
+            sxx += x * x;
+            syy += y * y;
+        }
+        r[lag] = sxx > 0 && syy > 0 ? sxy / std::sqrt(sxx * syy) : 0;
+    }
+    // The first lag that comes close to the best: a period, not a multiple.
+    for (std::size_t lag = min_lag + 1; lag <= max_lag; ++lag) best = std::max(best, r[lag]);
+    if (best < 0.5) return 0;
+    for (std::size_t lag = min_lag + 1; lag <= max_lag; ++lag)
+        if (r[lag] >= 0.9 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
+            best_lag = lag;
+            break;
+        }
+    if (!best_lag) return 0;
+    const double a = r[best_lag - 1], b = r[best_lag], c = r[best_lag + 1];
+    const double shift = (a - 2 * b + c) != 0 ? 0.5 * (a - c) / (a - 2 * b + c) : 0.0;
+    return kRate / (double(best_lag) + shift);
+}
+
+std::array<double, 12> chroma(const std::vector<float>& s, std::size_t from, std::size_t to) {
+    std::array<double, 12> out{};
+    const Spectrum sp = spectrum(s, from, to, 8192);
+    for (std::size_t k = 1; k < sp.power.size(); ++k) {
+        const double hz = sp.hz_of(k);
+        if (hz < 60 || hz > 2000) continue;
+        const double midi = 69 + 12 * std::log2(hz / 440.0);
+        const int pc = ((int(std::lround(midi)) % 12) + 12) % 12;
+        out[std::size_t(pc)] += std::sqrt(sp.power[k]);
+    }
+    return out;
+}
+
+double tempo_bpm(const std::vector<float>& s) {
+    constexpr std::size_t size = 1024, hop = 256;
+    std::vector<double> flux;
+    std::vector<double> last;
+    for (std::size_t at = 0; at + size <= s.size(); at += hop) {
+        const Spectrum sp = spectrum(s, at, at + size, size);
+        std::vector<double> mag(sp.power.size());
+        for (std::size_t k = 0; k < mag.size(); ++k) mag[k] = std::log1p(100 * std::sqrt(sp.power[k]));
+        double f = 0;
+        if (!last.empty())
+            for (std::size_t k = 0; k < mag.size(); ++k) f += std::max(0.0, mag[k] - last[k]);
+        flux.push_back(f);
+        last = std::move(mag);
+    }
+    const double m = std::accumulate(flux.begin(), flux.end(), 0.0) / double(std::max<std::size_t>(flux.size(), 1));
+    for (double& f : flux) f -= m;
+    const double frame_rate = kRate / double(hop);
+    const auto lag_of = [&](double bpm) { return 60.0 * frame_rate / bpm; };
+    const auto lo = std::size_t(lag_of(220)), hi = std::size_t(lag_of(50)) + 1;
+    std::vector<double> ac(hi + 2);
+    for (std::size_t lag = lo - 1; lag <= hi + 1; ++lag) {
+        double sum = 0;
+        for (std::size_t i = 0; i + lag < flux.size(); ++i) sum += flux[i] * flux[i + lag];
+        ac[lag] = sum / double(flux.size() - lag);
+    }
+    std::size_t best = lo;
+    for (std::size_t lag = lo; lag <= hi; ++lag)
+        if (ac[lag] > ac[best]) best = lag;
+    const double a = ac[best - 1], b = ac[best], c = ac[best + 1];
+    const double shift = (a - 2 * b + c) != 0 ? 0.5 * (a - c) / (a - 2 * b + c) : 0.0;
+    return 60.0 * frame_rate / (double(best) + shift);
+}
+
 }  // namespace kestrova::test::audio

@@ -3,6 +3,7 @@
 // levels, an FFT, spectral centroid and flatness, band energies and an
 // envelope follower. Samples are mono floats in [-1, 1].
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -41,5 +42,16 @@ double correlation(const std::vector<double>& a, const std::vector<double>& b);
 
 // RMS in windows of `window` seconds every `hop` seconds.
 std::vector<double> envelope(const std::vector<float>& s, double window, double hop);
+
+// The pitch of s[from, to) by normalised autocorrelation between lo and hi
+// Hz; 0 where nothing periodic is found.
+double pitch_hz(const std::vector<float>& s, std::size_t from, std::size_t to, double lo, double hi);
+
+// The energy of each pitch class (0 = C) of s[from, to), from 60 Hz to 2 kHz.
+std::array<double, 12> chroma(const std::vector<float>& s, std::size_t from, std::size_t to);
+
+// The beat: the strongest period of the spectral-flux onset curve between
+// 50 and 220 beats a minute.
+double tempo_bpm(const std::vector<float>& s);
 
 }  // namespace kestrova::test::audio

@@ -65,7 +65,7 @@ TEST(CarriedClips, TableHoldsEveryClipOfEveryKindInOrder) {
             EXPECT_EQ(c.number, n) << i;
             EXPECT_FALSE(c.name.empty()) << i;
             EXPECT_GT(c.size, 0u) << i;
-            EXPECT_EQ(c.placeholder, kind != 0) << i;  // only the effects are made so far
+            EXPECT_FALSE(c.placeholder) << i;
             EXPECT_EQ(carried_clip(c.kind, n).data(), carried_archive().data() + c.offset) << i;
         }
     EXPECT_TRUE(carried_clip(ClipKind::Effect, EFFECT_COUNT).empty());
@@ -93,27 +93,21 @@ TEST(CarriedClips, NamesAgreeWithTheSoundTest) {
 }
 
 TEST(CarriedClips, EveryClipDecodesWithItsKindsShape) {
+    struct Shape {
+        std::uint16_t channels;
+        double shortest, longest;
+    };
+    const Shape shapes[] = {{1, 0.11, 3.6}, {1, 0.16, 1.51}, {1, 0.42, 0.72}, {1, 0.12, 1.05}, {2, 8.35, 100.0}};
     for (const CarriedClip& c : CARRIED_CLIPS) {
         const Decoded d = decode(c.kind, c.number);
         const std::string what = std::string(c.name);
         ASSERT_EQ(d.rate, 44100u) << what;
+        const Shape& want = shapes[std::size_t(c.kind)];
         const double len = double(d.s.size()) / kRate;
-        switch (c.kind) {
-            case ClipKind::Effect:
-                EXPECT_EQ(d.channels, 1) << what;
-                EXPECT_GE(len, 0.11) << what;
-                EXPECT_LE(len, 3.6) << what;
-                break;
-            case ClipKind::MusicTrack:
-                EXPECT_EQ(d.channels, 2) << what;
-                EXPECT_NEAR(len, 10.0, 0.01) << what;
-                break;
-            default:
-                EXPECT_EQ(d.channels, 1) << what;
-                EXPECT_GE(len, 0.42) << what;  // within every kind's range
-                EXPECT_LE(len, 0.72) << what;
-                break;
-        }
+        EXPECT_EQ(d.channels, want.channels) << what;
+        EXPECT_GE(len, want.shortest) << what;
+        EXPECT_LE(len, want.longest) << what;
+        EXPECT_LE(to_db(peak(d.s)), -1.0) << what;
     }
 }
 

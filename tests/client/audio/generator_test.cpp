@@ -29,7 +29,7 @@ TEST(SoundGenerator, TwoRunsWriteIdenticalClips) {
     for (const char* run : {"a", "b"}) {
         const std::string cmd =
             std::string("\"") + KESTROVA_SOUND_TOOL + "\" \"" + (scratch / run).string() +
-            "\" --only Dynamite \"Menu: move\" \"Explosion 3\" Cough \"Ending: chord\" >/dev/null";
+            "\" --only Dynamite \"Menu: move\" \"Explosion 3\" Cough \"Ending: chord\" \"Dwarf: dies\" \"Music: victory\" >/dev/null";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
     std::size_t files = 0;
@@ -41,7 +41,7 @@ TEST(SoundGenerator, TwoRunsWriteIdenticalClips) {
         EXPECT_EQ(a, read(other)) << e.path().filename();
         ++files;
     }
-    EXPECT_EQ(files, 5u);
+    EXPECT_EQ(files, 7u);
     // And what the program carries is what the generator writes.
     const auto carried = kestrova::client::audio::carried_clip(kestrova::client::audio::ClipKind::Effect, 0);
     EXPECT_EQ(read(scratch / "a" / "ogg" / "000_sfx_000_dynamite.ogg"),
