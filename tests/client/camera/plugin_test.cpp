@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "client/camera/reference.hpp"
 #include "client/app/app.hpp"
 #include "client/camera/camera.hpp"
@@ -47,8 +49,13 @@ void expect_composed_clear_colour(engine::App& application, bool real_window) {
     auto& world = application.world();
     const auto& window = world.resource<engine::Window>();
     const float ww = float(window.physical_width), wh = float(window.physical_height);
-    // Hidden, so the scene shows only the world camera's clear colour.
+    // Hidden, so the scene shows only the world camera's clear colour, with no
+    // page of the menu drawn over it.
     world.insert(only<camera::CaveBackground>(world), render::Visibility::Hidden);
+    std::vector<engine::Entity> ui_roots;
+    world.query<const engine::ui::Node, engine::Without<engine::ChildOf>>().each(
+        [&](engine::Entity e, const engine::ui::Node&) { ui_roots.push_back(e); });
+    for (const engine::Entity e : ui_roots) world.insert(e, render::Visibility::Hidden);
     auto quad = world.get_mut<render::Transform>(only<camera::ScreenQuad>(world));
     quad->scale[0] = ww;
     quad->scale[1] = wh;
