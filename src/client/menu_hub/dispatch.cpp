@@ -52,15 +52,15 @@ menu::StatsCardSpec card_of(const menu::Chip& chip) {
 void page_header(ChildSpawner& root, const PageBuild& b) {
     if (!b.assets) return;
     const auto mode = static_cast<std::uint8_t>(b.setup->mode);
-    menu::PageHeaderSpec spec;
+    menu::PageHeaderSpec desc;
     for (const menu::BackEntry& e : *b.back)
-        spec.trail.push_back(menu::page_title(e.page, e.arg, b.lang, mode, b.net, b.online));
-    spec.title = menu::page_title_text(b.page, b.arg, b.lang, mode, {b.net, b.online, b.context.from_room});
-    spec.back_label = b.gamepad ? "B" : "Esc";
+        desc.trail.push_back(menu::page_title(e.page, e.arg, b.lang, mode, b.net, b.online));
+    desc.title = menu::page_title_text(b.page, b.arg, b.lang, mode, {b.net, b.online, b.context.from_room});
+    desc.back_label = b.gamepad ? "B" : "Esc";
     if (b.page == MenuPage::PlayerControls)
-        spec.picture = static_cast<sprites::SpriteId>(b.arg <= 2 ? 2324 + b.arg : 2327);
-    if (b.chip) spec.card = card_of(*b.chip);
-    menu::spawn_page_header(root, *b.assets, spec, [](engine::Trigger<eui::Activate>&, engine::World& world) {
+        desc.picture = static_cast<sprites::SpriteId>(b.arg <= 2 ? 2324 + b.arg : 2327);
+    if (b.chip) desc.card = card_of(*b.chip);
+    menu::spawn_page_header(root, *b.assets, desc, [](engine::Trigger<eui::Activate>&, engine::World& world) {
         world.commands().queue([](engine::World& w) { menu::page_back(w); });
     });
 }

@@ -63,19 +63,19 @@ void value_chip(ChildSpawner& parent, const PageBuild& b, sprites::SpriteId id, 
 // the account, whose pages come with the online client.
 void player_chip(ChildSpawner& parent, const PageBuild& b) {
     const menu::Chip& chip = *b.chip;
-    menu::StatsCardSpec spec;
-    spec.title = chip.name;
-    spec.subtitle = chip.line;
-    spec.subtitle_gold = chip.invite;
-    spec.picture = chip.face;
-    spec.league = chip.league.value_or(255);
-    spec.emblem = chip.clan;
+    menu::StatsCardSpec desc;
+    desc.title = chip.name;
+    desc.subtitle = chip.line;
+    desc.subtitle_gold = chip.invite;
+    desc.picture = chip.face;
+    desc.league = chip.league.value_or(255);
+    desc.emblem = chip.clan;
     if (chip.frame) {
-        spec.wide = true;
-        spec.backdrop = static_cast<sprites::SpriteId>(*chip.frame);
+        desc.wide = true;
+        desc.backdrop = static_cast<sprites::SpriteId>(*chip.frame);
     }
-    spec.count = chip.coins;
-    menu::spawn_stats_card(parent, *b.assets, spec, [](engine::Trigger<eui::Activate>& t, engine::World& world) {
+    desc.count = chip.coins;
+    menu::spawn_stats_card(parent, *b.assets, desc, [](engine::Trigger<eui::Activate>& t, engine::World& world) {
         t.stop_propagation();
         world.commands().queue([](engine::World& w) { open_account_command(w); });
     });

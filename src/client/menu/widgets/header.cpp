@@ -69,18 +69,18 @@ std::string upper_case(std::string_view text) {
     return out;
 }
 
-void spawn_stats_card(ChildSpawner& parent, const assets::GameAssets& assets, const StatsCardSpec& spec,
+void spawn_stats_card(ChildSpawner& parent, const assets::GameAssets& assets, const StatsCardSpec& desc,
                       std::optional<ActivateObserver> on_activate) {
     eui::Node card = row(4);
     card.height = eui::px(24);
     card.min_width = eui::px(96);
-    card.padding = spec.wide ? eui::UiRect{eui::px(6), eui::px(8), eui::px(4), eui::px(4)}
+    card.padding = desc.wide ? eui::UiRect{eui::px(6), eui::px(8), eui::px(4), eui::px(4)}
                              : eui::UiRect{eui::px(4), eui::px(7), eui::px(3), eui::px(4)};
     engine::EntityCommands entity = parent.spawn(card);
     const float small = parts::touch_or(5.5f, 7);
     entity.with_children([&](ChildSpawner& c) {
-        if (spec.wide)
-            spawn_plate(c, assets, spec.backdrop, 6);
+        if (desc.wide)
+            spawn_plate(c, assets, desc.backdrop, 6);
         else
             spawn_plate(c, assets, ui::pictures::kRow, 4);
         eui::Node frame;
@@ -89,39 +89,39 @@ void spawn_stats_card(ChildSpawner& parent, const assets::GameAssets& assets, co
             spawn_plate(f, assets, ui::pictures::kBox, 3, ui::colors::kGold);
             eui::Node picture;
             picture.width = picture.height = eui::px(14);
-            spawn_image(f, assets, spec.picture, picture);
+            spawn_image(f, assets, desc.picture, picture);
         });
         eui::Node column;
         column.flex_direction = eui::FlexDirection::Column;
         column.row_gap = eui::px(1);
         c.spawn(column).with_children([&](ChildSpawner& col) {
             col.spawn(row(3)).with_children([&](ChildSpawner& title) {
-                if (spec.emblem) spawn_icon_tile(title, assets, spec.emblem->icon, spec.emblem->color, 9);
-                parts::spawn_text(title, spec.title, {parts::touch_or(7.5f, 9), ui::colors::kWhite});
+                if (desc.emblem) spawn_icon_tile(title, assets, desc.emblem->icon, desc.emblem->color, 9);
+                parts::spawn_text(title, desc.title, {parts::touch_or(7.5f, 9), ui::colors::kWhite});
             });
             col.spawn(row(2)).with_children([&](ChildSpawner& figures) {
-                if (spec.league != 255) {
+                if (desc.league != 255) {
                     eui::Node league;
                     league.width = league.height = eui::px(8);
-                    spawn_image(figures, assets, kLeagues + spec.league, league);
+                    spawn_image(figures, assets, kLeagues + desc.league, league);
                 }
-                parts::spawn_text(figures, spec.subtitle,
-                                  {small, spec.subtitle_gold ? ui::colors::kGold : ui::colors::kMuted});
-                if (spec.count) {
+                parts::spawn_text(figures, desc.subtitle,
+                                  {small, desc.subtitle_gold ? ui::colors::kGold : ui::colors::kMuted});
+                if (desc.count) {
                     eui::Node icon;
                     icon.width = icon.height = eui::px(7);
                     icon.margin.left = eui::px(3);
                     spawn_image(figures, assets, kCountIcon, icon);
-                    parts::spawn_text(figures, std::to_string(*spec.count), {small, ui::colors::kGold});
+                    parts::spawn_text(figures, std::to_string(*desc.count), {small, ui::colors::kGold});
                 }
-                if (spec.delta) {
-                    const Color color = *spec.delta >= 0 ? gain_color() : loss_color();
+                if (desc.delta) {
+                    const Color color = *desc.delta >= 0 ? gain_color() : loss_color();
                     eui::Node holder;
                     holder.margin.left = eui::px(3);
                     figures.spawn(holder, eui::Pickable::ignore()).with_children([&](ChildSpawner& h) {
                         spawn_sprite_icon(h, assets, 7, color);
                     });
-                    parts::spawn_text(figures, std::to_string(*spec.delta), {small, color});
+                    parts::spawn_text(figures, std::to_string(*desc.delta), {small, color});
                 }
             });
         });
@@ -132,7 +132,7 @@ void spawn_stats_card(ChildSpawner& parent, const assets::GameAssets& assets, co
     }
 }
 
-void spawn_page_header(ChildSpawner& parent, const assets::GameAssets& assets, const PageHeaderSpec& spec,
+void spawn_page_header(ChildSpawner& parent, const assets::GameAssets& assets, const PageHeaderSpec& desc,
                        ActivateObserver on_back) {
     const bool touch = input::touch_layout();
     eui::Node bar = row(6);
@@ -154,13 +154,13 @@ void spawn_page_header(ChildSpawner& parent, const assets::GameAssets& assets, c
                     eui::Node arrow;
                     arrow.width = arrow.height = eui::px(side);
                     spawn_image(button, assets, kBackArrow, arrow);
-                    if (!touch) spawn_icon_caption(button, assets, spec.back_label);
+                    if (!touch) spawn_icon_caption(button, assets, desc.back_label);
                 })
                 .observe<eui::Activate>(std::move(on_back));
-            if (spec.picture) {
+            if (desc.picture) {
                 eui::Node picture;
                 picture.width = picture.height = eui::px(16);
-                spawn_image(b, assets, *spec.picture, picture);
+                spawn_image(b, assets, *desc.picture, picture);
             }
             eui::Node middle;
             middle.flex_direction = eui::FlexDirection::Column;
@@ -170,7 +170,7 @@ void spawn_page_header(ChildSpawner& parent, const assets::GameAssets& assets, c
                 if (touch) crumbs.display = eui::Display::None;
                 m.spawn(crumbs).with_children([&](ChildSpawner& trail) {
                     const parts::TextLook look{parts::touch_or(6, 7.5f), ui::colors::kMuted};
-                    for (std::size_t i = 0; i < spec.trail.size(); ++i) {
+                    for (std::size_t i = 0; i < desc.trail.size(); ++i) {
                         if (i > 0) {
                             eui::ImageNode image = sprites::sprite_image_node(assets, ui::pictures::kArrow);
                             image.color = ui::colors::kSection;
@@ -178,13 +178,13 @@ void spawn_page_header(ChildSpawner& parent, const assets::GameAssets& assets, c
                             turn.rotation = std::numbers::pi_v<float> / 2;
                             trail.spawn(parts::fixed(7, 7), image, turn, eui::Pickable::ignore());
                         }
-                        parts::spawn_text(trail, spec.trail[i], look);
+                        parts::spawn_text(trail, desc.trail[i], look);
                     }
                 });
-                parts::spawn_text(m, upper_case(spec.title), {parts::touch_or(11.5f, 12), ui::colors::kGold})
+                parts::spawn_text(m, upper_case(desc.title), {parts::touch_or(11.5f, 12), ui::colors::kGold})
                     .insert(tx::TextShadow{srgb(0.04f, 0.03f, 0.09f, 0.95f), {0, 1.4f}});
             });
-            if (spec.card && !touch) spawn_stats_card(b, assets, *spec.card, std::nullopt);
+            if (desc.card && !touch) spawn_stats_card(b, assets, *desc.card, std::nullopt);
         });
 }
 

@@ -49,9 +49,9 @@ struct PageHeaderSpec {
 };
 
 void spawn_stats_card(engine::ChildSpawner& parent, const assets::GameAssets& assets,
-                      const StatsCardSpec& spec, std::optional<ActivateObserver> on_activate);
+                      const StatsCardSpec& desc, std::optional<ActivateObserver> on_activate);
 void spawn_page_header(engine::ChildSpawner& parent, const assets::GameAssets& assets,
-                       const PageHeaderSpec& spec, ActivateObserver on_back);
+                       const PageHeaderSpec& desc, ActivateObserver on_back);
 
 // Full Unicode upper case of a UTF-8 text ("Opções" reads "OPÇÕES").
 std::string upper_case(std::string_view text);

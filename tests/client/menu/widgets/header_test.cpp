@@ -17,10 +17,10 @@ namespace {
 class Header : public WidgetWorld {
   protected:
     void TearDown() override { input::set_touch_layout(false); }
-    engine::Entity card(const menu::StatsCardSpec& spec,
+    engine::Entity card(const menu::StatsCardSpec& desc,
                         std::optional<menu::ActivateObserver> on = std::nullopt) {
         return only_child(
-            build([&](engine::ChildSpawner& p) { menu::spawn_stats_card(p, assets, spec, on); }));
+            build([&](engine::ChildSpawner& p) { menu::spawn_stats_card(p, assets, desc, on); }));
     }
     // The card's figures row: the second row of its text column.
     std::vector<engine::Entity> figures(engine::Entity card_node) {
@@ -82,9 +82,9 @@ TEST_F(Header, StatsCardFiguresAndTheirColours) {
 
 TEST_F(Header, CardWithAnObserverIsAButtonThatRunsIt) {
     int runs = 0;
-    menu::StatsCardSpec spec;
+    menu::StatsCardSpec desc;
     const auto pressable =
-        card(spec, menu::ActivateObserver([&](engine::Trigger<eui::Activate>&, engine::World&) { ++runs; }));
+        card(desc, menu::ActivateObserver([&](engine::Trigger<eui::Activate>&, engine::World&) { ++runs; }));
     EXPECT_TRUE(world.has<eui::Button>(pressable));
     EXPECT_TRUE(world.has<eui::ActivateOnPress>(pressable));
     world.trigger(pressable, eui::Activate{});
@@ -99,16 +99,16 @@ struct HeaderParts {
 
 TEST_F(Header, PageHeaderInBothLayouts) {
     int backs = 0;
-    menu::PageHeaderSpec spec;
-    spec.title = "Opções";
-    spec.trail = {"Home", "Options"};
-    spec.back_label = "Esc";
-    spec.card = menu::StatsCardSpec{};
+    menu::PageHeaderSpec desc;
+    desc.title = "Opções";
+    desc.trail = {"Home", "Options"};
+    desc.back_label = "Esc";
+    desc.card = menu::StatsCardSpec{};
     for (const bool touch : {false, true}) {
         input::set_touch_layout(touch);
         HeaderParts h;
         h.bar = only_child(build([&](engine::ChildSpawner& p) {
-            menu::spawn_page_header(p, assets, spec,
+            menu::spawn_page_header(p, assets, desc,
                                     [&](engine::Trigger<eui::Activate>&, engine::World&) { ++backs; });
         }));
         h.bar_kids = kids(h.bar);
@@ -138,11 +138,11 @@ TEST_F(Header, PageHeaderInBothLayouts) {
     }
     EXPECT_EQ(backs, 2);
 
-    spec.trail.clear();
-    spec.picture = 2324;
+    desc.trail.clear();
+    desc.picture = 2324;
     input::set_touch_layout(false);
     const auto bar = only_child(build([&](engine::ChildSpawner& p) {
-        menu::spawn_page_header(p, assets, spec, [](engine::Trigger<eui::Activate>&, engine::World&) {});
+        menu::spawn_page_header(p, assets, desc, [](engine::Trigger<eui::Activate>&, engine::World&) {});
     }));
     const auto parts = kids(bar);
     ASSERT_EQ(parts.size(), 4u);  // back, picture, middle, card
