@@ -17,6 +17,7 @@
 #include "client/menu/wide_kit.hpp"
 #include "client/mobile.hpp"
 #include "client/render/render.hpp"
+#include "client/results/results.hpp"
 #include "client/resolution.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
@@ -46,7 +47,9 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"render", render::plugin},
     {"fx", fx::plugin},
     {"hud", hud::plugin},
-    // feed, results, map_thumb
+    // feed
+    {"results", results::plugin},
+    // map_thumb
     {"menu", menu::plugin},
     // menu_scene, pause
     // remote_pad, remote_pad_ui

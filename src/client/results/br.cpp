@@ -1,0 +1,219 @@
+// The battle-royale results: who won, where this machine's player (or team)
+// placed, and a short standings list with kills and time survived.
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "client/assets/assets.hpp"
+#include "client/hud/hud.hpp"
+#include "client/looks.hpp"
+#include "client/results/build.hpp"
+#include "client/results/rules.hpp"
+#include "client/session/match.hpp"
+#include "client/session/placement_text.hpp"
+#include "client/sprites/sprites.hpp"
+#include "client/ui/label.hpp"
+#include "client/ui/panel.hpp"
+#include "core/modes/standings.hpp"
+#include "engine/text/text.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace kestrova::client::results {
+
+namespace {
+
+namespace eui = engine::ui;
+namespace tx = engine::text;
+using engine::ChildSpawner;
+using engine::render::Color;
+using engine::render::srgb;
+
+const Rgb kGold{1.0f, 0.839f, 0.3215f};
+const Rgb kLilac{0.7686f, 0.7294f, 0.8235f};
+
+Color colour(Rgb c) { return srgb(c[0], c[1], c[2], 1); }
+tx::TextShadow shadow() { return {srgb(0.05f, 0.04f, 0.10f, 0.92f), {0, 1.1f}}; }
+
+struct Sizes {
+    float large, row, middle, small;
+};
+Sizes sizes(bool touch) { return touch ? Sizes{9.5f, 18, 8.5f, 7.5f} : Sizes{8, 16, 7, 6}; }
+
+void spawn_text(ChildSpawner& parent, std::string text, float size, Color c, eui::Node node = {}) {
+    parent.spawn(node, tx::Text{std::move(text)}, tx::TextFont{ui::ui_font(), size}, tx::TextColor{c}, shadow(),
+                 tx::TextLayoutSettings{tx::Justify::Left, tx::LineBreak::NoWrap}, eui::Pickable::ignore());
+}
+
+eui::Node box(float w, float h) {
+    eui::Node n;
+    n.width = eui::px(w);
+    n.height = eui::px(h);
+    n.flex_shrink = 0;
+    return n;
+}
+
+void spawn_plaque(ChildSpawner& parent, const assets::GameAssets& assets, Color tint) {
+    eui::Node fill;
+    fill.position_type = eui::PositionType::Absolute;
+    fill.left = fill.right = fill.top = fill.bottom = eui::px(0);
+    auto [unused, image] = ui::sprite_ui_image(assets, 136, 6, tint);
+    (void)unused;
+    parent.spawn(fill, std::move(image), eui::ZIndex{-1}, eui::Pickable::ignore());
+}
+
+eui::Node row_node(float width, float height, float gap) {
+    eui::Node n = box(width, height);
+    n.padding = eui::UiRect{eui::px(6), eui::px(6), eui::px(0), eui::px(0)};
+    n.column_gap = eui::px(gap);
+    n.align_items = eui::AlignItems::Center;
+    return n;
+}
+
+const Color kGoldOrange = srgb(1.0f, 0.85f, 0.4f, 1);
+const Color kLocalBlue = srgb(0.6f, 0.8f, 1.2f, 1);
+
+}  // namespace
+
+void build_br_results(engine::Commands& commands, const BuildInput& in) {
+    const session::Match& match = *in.match;
+    const core::Game& game = match.game;
+    const Lang lang = in.lang;
+    const Sizes sz = sizes(in.touch);
+    const std::vector<core::Standing> rows = core::standings(game);
+    const auto* br = std::get_if<core::BrState>(&game.mode_state);
+    const std::size_t team_size = br ? std::max<std::uint8_t>(br->team_size, 1) : 1;
+    const bool teams =
+        (game.mode == core::Mode::BattleRoyale || game.mode == core::Mode::Campaign) && team_size >= 2;
+    const bool br_mode = game.mode == core::Mode::BattleRoyale;
+
+    std::optional<std::size_t> local;
+    if (match.online) local = match.online->seat;
+    else if (match.local_players >= 1) local = 0;
+    std::optional<std::uint8_t> winner = game.phase.winner;
+    if (winner && *winner >= game.players.size()) winner.reset();
+    const auto skin = [&](std::size_t slot) {
+        return in.outfits ? looks::outfit_of(*in.outfits, slot) : std::nullopt;
+    };
+    const auto team_of = [&](std::size_t slot) -> std::size_t {
+        return slot < game.players.size() ? game.players[slot].team : slot / team_size;
+    };
+    const auto name_colour = [&](std::size_t slot) {
+        return colour(toward_white(br_mode ? slot_colour(team_of(slot) & 7) : slot_colour(std::min<std::size_t>(slot, 3)), 0.3f));
+    };
+
+    std::string headline;
+    Color headline_colour{1, 1, 1, 1};
+    std::string own_line;
+    std::vector<TeamResult> results;
+    if (teams) results = team_results(game, rows);
+    if (!winner) {
+        static const Names kDraw{"Empate!", "Draw!", "¡Empate!"};
+        headline = pick(kDraw, lang);
+    } else if (teams) {
+        const std::size_t team = team_of(*winner);
+        headline_colour = colour(slot_colour(team & 7));
+        if (local && team_of(*local) == team) {
+            static const Names kOurs{"Seu time venceu!", "Your team wins!", "¡Tu equipo gana!"};
+            headline = pick(kOurs, lang);
+        } else {
+            std::size_t named = *winner;
+            for (const TeamResult& t : results)
+                if (t.team == team && !t.members.empty()) named = t.members.front();
+            static const Names kTheirs{"O time de {} venceu!", "{}'s team wins!", "¡El equipo de {} gana!"};
+            headline = fmt::format(fmt::runtime(pick(kTheirs, lang)), hud::player_display_name(match, lang, named));
+        }
+    } else {
+        headline_colour = colour(br_mode ? slot_colour(*winner & 7) : slot_colour(std::min<std::uint8_t>(*winner, 3)));
+        const bool ours = match.online ? *winner == match.online->seat : *winner < match.local_players;
+        if (ours) {
+            static const Names kOurs{"Você venceu!", "You win!", "¡Ganaste!"};
+            headline = pick(kOurs, lang);
+        } else {
+            static const Names kTheirs{"{} venceu a partida!", "{} wins the match!", "¡{} gana la partida!"};
+            headline = fmt::format(fmt::runtime(pick(kTheirs, lang)), hud::player_display_name(match, lang, *winner));
+        }
+    }
+
+    // Which entries show, and the local one's place among the entries.
+    std::optional<std::size_t> local_entry;
+    if (local) {
+        if (teams) {
+            const std::size_t team = team_of(*local);
+            for (std::size_t i = 0; i < results.size(); ++i)
+                if (results[i].team == team) local_entry = i;
+        } else {
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (rows[i].slot == *local) local_entry = i;
+        }
+    }
+    if (local_entry) {
+        if (teams) {
+            const bool won = winner && team_of(*winner) == results[*local_entry].team;
+            if (!won) own_line = team_placement_text(lang, results[*local_entry].placement, std::uint32_t(results.size()));
+        } else if (!(winner && *winner == *local)) {
+            own_line = session::placement_text(lang, rows[*local_entry].placement, std::uint32_t(game.players.size()));
+        }
+    }
+    const std::vector<std::size_t> shown =
+        shown_entries(teams ? results.size() : rows.size(), teams ? 6 : 8, local_entry);
+
+    const engine::Entity root = spawn_results_overlay(commands, true);
+    engine::ChildSpawner top(commands.world(), root);
+    add_title_block(top, subtitle_text(game.mode, lang), std::move(headline), headline_colour);
+    if (!own_line.empty()) spawn_text(top, std::move(own_line), sz.large, colour(kGold));
+    top.spawn(box(1, 3));
+    const assets::GameAssets& assets = *in.assets;
+    for (const std::size_t i : shown) {
+        if (!teams) {
+            const core::Standing& s = rows[i];
+            const bool is_local = local && s.slot == *local;
+            const Color tint = s.placement == 1 ? kGoldOrange : is_local ? kLocalBlue : Color{1, 1, 1, 1};
+            top.spawn(row_node(230, sz.row, 4)).with_children([&](ChildSpawner& r) {
+                spawn_plaque(r, assets, tint);
+                spawn_text(r, rank_label(lang, s.placement), sz.large, colour(s.placement == 1 ? kGold : kLilac),
+                           box(18, sz.row));
+                r.spawn(box(12, 12), sprites::sprite_image_node(assets, slot_portrait_sprite(game, skin(s.slot), s.slot)),
+                        eui::Pickable::ignore());
+                eui::Node name;
+                name.flex_grow = 1;
+                name.flex_shrink = 1;
+                name.min_width = eui::px(0);
+                name.overflow = eui::Overflow::clip();
+                r.spawn(name, eui::Pickable::ignore()).with_children([&](ChildSpawner& n) {
+                    spawn_text(n, hud::player_display_name(match, lang, s.slot), sz.large, name_colour(s.slot));
+                });
+                spawn_text(r, br_stats_text(lang, s.kills, s.last_step), sz.middle, {1, 1, 1, 1});
+            });
+            continue;
+        }
+        const TeamResult& t = results[i];
+        const bool won = winner && team_of(*winner) == t.team;
+        const bool is_local = local_entry && *local_entry == i;
+        const Color tint = won ? kGoldOrange : is_local ? kLocalBlue : Color{1, 1, 1, 1};
+        top.spawn(row_node(260, sz.row, 3)).with_children([&](ChildSpawner& r) {
+            spawn_plaque(r, assets, tint);
+            spawn_text(r, rank_label(lang, t.placement), sz.large, colour(won ? kGold : kLilac), box(16, sz.row));
+            for (const std::uint8_t m : t.members)
+                r.spawn(box(11, 11), sprites::sprite_image_node(assets, slot_portrait_sprite(game, skin(m), m)),
+                        eui::Pickable::ignore());
+            std::string names;
+            for (const std::uint8_t m : t.members) {
+                if (!names.empty()) names += ", ";
+                names += hud::player_display_name(match, lang, m);
+            }
+            eui::Node cell;
+            cell.flex_grow = 1;
+            cell.min_width = eui::px(0);
+            cell.overflow = eui::Overflow::clip();
+            r.spawn(cell, eui::Pickable::ignore()).with_children([&](ChildSpawner& n) {
+                spawn_text(n, std::move(names), sz.middle, colour(toward_white(slot_colour(t.team & 7), 0.3f)));
+            });
+            spawn_text(r, br_stats_text(lang, t.kills, t.best_step), sz.small, {1, 1, 1, 1});
+        });
+    }
+    add_options_row(top, assets, lang, 0, in.test_play_origin);
+}
+
+}  // namespace kestrova::client::results

@@ -1,0 +1,66 @@
+#pragma once
+// Inside the results module: the builders of the screen's pieces and the
+// layouts, and the option runner, shared by its systems and tests.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/texts.hpp"
+#include "engine/app/commands.hpp"
+#include "engine/render/color.hpp"
+
+namespace kestrova::client::assets {
+struct GameAssets;
+}
+namespace kestrova::client::looks {
+struct Outfits;
+struct Worn;
+}  // namespace kestrova::client::looks
+namespace kestrova::client::session {
+struct Match;
+}
+
+namespace kestrova::client::results {
+
+// The overlay root over the whole view; gives the node that takes the content.
+engine::Entity spawn_results_overlay(engine::Commands& commands, bool confetti);
+void spawn_confetti(bool confetti, engine::ChildSpawner& parent);
+
+// The subtitle above the headline; the headline carries `Headline`.
+void add_title_block(engine::ChildSpawner& parent, std::string caption, std::string headline,
+                     engine::render::Color colour);
+engine::EntityCommands add_option_button(engine::ChildSpawner& parent, const assets::GameAssets& assets,
+                                         std::size_t index, std::string label, float width, float height);
+// The two option buttons of a match's kind (0 at this machine); `origin`
+// labels the second one during a test play.
+void add_options_row(engine::ChildSpawner& parent, const assets::GameAssets& assets, Lang lang, std::uint8_t kind,
+                     std::uint8_t origin);
+engine::EntityCommands add_rank_panel(engine::ChildSpawner& parent, const assets::GameAssets& assets);
+
+// What the layouts read besides the match.
+struct BuildInput {
+    const session::Match* match = nullptr;
+    const assets::GameAssets* assets = nullptr;
+    const looks::Outfits* outfits = nullptr;  // none: nobody wears a skin
+    const looks::Worn* worn = nullptr;
+    Lang lang = Lang::En;
+    bool touch = false;
+    bool landscape = true;  // the screen is at least as wide as tall
+    std::vector<std::string> emotes;  // the local player's emote choice
+    std::uint8_t test_play_origin = 0;
+};
+void build_podium_results(engine::Commands& commands, const BuildInput& in);
+void build_br_results(engine::Commands& commands, const BuildInput& in);
+
+// Carries out option `index` of the finished match.
+void post_match_action(engine::World& world, std::size_t index);
+// Where a running test play was started: 0 none, 1 the editor, 2 the level maps.
+std::uint8_t test_play_origin(const engine::World& world);
+bool test_run_active(const engine::World& world);
+
+// The option buttons' answers to the pointer.
+void watch_option_button(engine::EntityCommands& button, std::size_t index);
+
+}  // namespace kestrova::client::results

@@ -1,0 +1,159 @@
+// The pieces every results layout shares: the overlay root with its
+// confetti, the title block, the option buttons and the ranked block.
+
+#include <utility>
+
+#include "client/app/app_state.hpp"
+#include "client/assets/assets.hpp"
+#include "client/input/input.hpp"
+#include "client/results/build.hpp"
+#include "client/results/neighbours.hpp"
+#include "client/results/results.hpp"
+#include "client/results/rules.hpp"
+#include "client/sprites/sprites.hpp"
+#include "client/touch.hpp"
+#include "client/ui/label.hpp"
+#include "client/ui/panel.hpp"
+#include "engine/app/state.hpp"
+#include "engine/render/transform.hpp"
+#include "engine/text/text.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace kestrova::client::results {
+
+namespace {
+
+namespace eui = engine::ui;
+namespace tx = engine::text;
+using engine::render::srgb;
+
+tx::TextShadow caption_shadow() { return {srgb(0.05f, 0.04f, 0.10f, 0.92f), {0, 1.1f}}; }
+tx::TextShadow strong_shadow() { return {srgb(0.04f, 0.03f, 0.09f, 0.95f), {0, 1.4f}}; }
+
+float by_touch(float touch, float other) { return input::touch_layout() ? touch : other; }
+
+engine::render::Color hex(std::uint32_t rgb) {
+    return engine::render::srgb_u8(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb), 255);
+}
+
+}  // namespace
+
+engine::Entity spawn_results_overlay(engine::Commands& commands, bool confetti) {
+    const bool touch = input::touch_layout();
+    eui::Node node;
+    node.position_type = eui::PositionType::Absolute;
+    node.width = node.height = eui::percent(100);
+    node.flex_direction = eui::FlexDirection::Column;
+    node.row_gap = eui::px(3);
+    node.align_items = eui::AlignItems::Center;
+    node.justify_content = touch ? eui::JustifyContent::Start : eui::JustifyContent::Center;
+    if (touch) node.overflow = eui::Overflow::scroll_y();
+    engine::EntityCommands root =
+        commands.spawn(ResultsOverlay{}, node, eui::BackgroundColor{srgb(0.047f, 0.063f, 0.110f, 0.91f)},
+                       eui::GlobalZIndex{8}, engine::StateScoped<AppState>{AppState::InGame});
+    engine::ChildSpawner inside(commands.world(), root.id());
+    spawn_confetti(confetti, inside);
+    if (!touch) return root.id();
+    root.insert(touch::DragScroll{}, eui::ScrollPosition{});
+    // A drag begun on an earlier screen must not scroll this one.
+    commands.queue([](engine::World& w) {
+        if (auto drag = w.get_resource_mut<touch::ScrollDrag>()) drag.set_if_neq(touch::ScrollDrag{});
+    });
+    eui::Node column;
+    column.width = eui::percent(100);
+    column.flex_direction = eui::FlexDirection::Column;
+    column.padding = eui::UiRect{eui::px(0), eui::px(0), eui::px(6), eui::px(6)};
+    column.row_gap = eui::px(3);
+    column.align_items = eui::AlignItems::Center;
+    column.flex_shrink = 0;
+    return inside.spawn(column).id();
+}
+
+void spawn_confetti(bool confetti, engine::ChildSpawner& parent) {
+    if (!confetti) return;
+    for (std::size_t i = 0; i < kConfettoCount; ++i) {
+        const ConfettoStart start = confetto_start(i);
+        eui::Node node;
+        node.position_type = eui::PositionType::Absolute;
+        node.width = eui::px(3);
+        node.height = eui::px(2);
+        node.left = eui::px(round_pixel(start.piece.pos[0]));
+        node.top = eui::px(round_pixel(start.piece.pos[1]));
+        parent.spawn(start.piece, node, eui::BackgroundColor{hex(start.colour)}, eui::UiTransform{},
+                     eui::Pickable::ignore());
+    }
+}
+
+void add_title_block(engine::ChildSpawner& parent, std::string caption, std::string headline,
+                     engine::render::Color colour) {
+    const tx::FontId font = ui::ui_font();
+    parent.spawn(eui::Node{}, tx::Text{std::move(caption)}, tx::TextFont{font, by_touch(8.5f, 7)},
+                 tx::TextColor{srgb(0.769f, 0.729f, 0.824f, 1)}, caption_shadow());
+    parent.spawn(Headline{}, eui::Node{}, tx::Text{std::move(headline)}, tx::TextFont{font, 16}, tx::TextColor{colour},
+                 strong_shadow(), eui::UiTransform{});
+}
+
+engine::EntityCommands add_option_button(engine::ChildSpawner& parent, const assets::GameAssets& assets,
+                                         std::size_t index, std::string label, float width, float height) {
+    eui::Node node;
+    node.width = eui::px(width);
+    node.height = eui::px(height);
+    node.flex_shrink = 0;
+    node.align_items = eui::AlignItems::Center;
+    node.justify_content = eui::JustifyContent::Center;
+    engine::EntityCommands button =
+        parent.spawn(ResultsOption{index}, node, eui::Button{}, eui::ActivateOnPress{}, eui::UiTransform{});
+    engine::ChildSpawner inside(parent.commands().world(), button.id());
+    // The frame fills the button behind its label and lets the press
+    // through to the button.
+    eui::Node frame;
+    frame.position_type = eui::PositionType::Absolute;
+    frame.left = frame.right = frame.top = frame.bottom = eui::px(0);
+    auto [unused, image] = ui::sprite_ui_image(assets, index == 0 ? 10608 : 138, 4, {1, 1, 1, 1});
+    (void)unused;
+    inside.spawn(OptionFrame{index}, frame, std::move(image), eui::ZIndex{-1}, eui::Pickable::ignore());
+    inside.spawn(eui::Node{}, tx::Text{std::move(label)}, tx::TextFont{ui::ui_font(), by_touch(10, 8.5f)},
+                 tx::TextColor{{1, 1, 1, 1}}, strong_shadow(), eui::Pickable::ignore());
+    watch_option_button(button, index);
+    return button;
+}
+
+void add_options_row(engine::ChildSpawner& parent, const assets::GameAssets& assets, Lang lang, std::uint8_t kind,
+                     std::uint8_t origin) {
+    const float gap = by_touch(6, 8);
+    eui::Node box;
+    box.flex_direction = eui::FlexDirection::Column;
+    box.align_items = eui::AlignItems::Center;
+    box.row_gap = eui::px(gap);
+    eui::Node row;
+    row.column_gap = eui::px(gap);
+    row.margin.top = eui::px(6);
+    const auto [first, second] = option_labels(kind, lang, origin);
+    const float w = by_touch(108, 118), h = by_touch(28, 18);
+    parent.spawn(OptionsBox{}, box).with_children([&](engine::ChildSpawner& b) {
+        b.spawn(row).with_children([&](engine::ChildSpawner& r) {
+            add_option_button(r, assets, 0, first, w, h);
+            add_option_button(r, assets, 1, second, w, h);
+        });
+    });
+}
+
+engine::EntityCommands add_rank_panel(engine::ChildSpawner& parent, const assets::GameAssets& assets) {
+    eui::Node node;
+    node.width = eui::px(196);
+    node.flex_direction = eui::FlexDirection::Column;
+    node.align_items = eui::AlignItems::Center;
+    node.row_gap = eui::px(3);
+    node.padding = eui::UiRect{eui::px(7), eui::px(7), eui::px(6), eui::px(6)};
+    engine::EntityCommands panel = parent.spawn(rank_panel::RankPanel{}, node);
+    engine::ChildSpawner inside(parent.commands().world(), panel.id());
+    eui::Node fill;
+    fill.position_type = eui::PositionType::Absolute;
+    fill.left = fill.right = fill.top = fill.bottom = eui::px(0);
+    auto [unused, image] = ui::sprite_ui_image(assets, 136, 6, {1, 1, 1, 1});
+    (void)unused;
+    inside.spawn(fill, std::move(image), eui::ZIndex{-1}, eui::Pickable::ignore());
+    return panel;
+}
+
+}  // namespace kestrova::client::results

@@ -1,0 +1,260 @@
+// The podium results of the modes with at most four players: the headline,
+// the podium with its miners, the emote bar, the standings with their
+// statistics and counting scores, and the options.
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "client/assets/assets.hpp"
+#include "client/hud/hud.hpp"
+#include "client/looks.hpp"
+#include "client/results/build.hpp"
+#include "client/results/results.hpp"
+#include "client/results/rules.hpp"
+#include "client/session/match.hpp"
+#include "client/sprites/sprites.hpp"
+#include "client/ui/label.hpp"
+#include "client/ui/panel.hpp"
+#include "core/maps/layout_in_force.hpp"
+#include "core/modes/standings.hpp"
+#include "engine/render/transform.hpp"
+#include "engine/text/text.hpp"
+#include "engine/ui/ui.hpp"
+#include "protocol/cosmetics.hpp"
+
+namespace kestrova::client::results {
+
+namespace {
+
+namespace eui = engine::ui;
+namespace tx = engine::text;
+using engine::ChildSpawner;
+using engine::render::Color;
+using engine::render::srgb;
+
+const Rgb kGold{1.0f, 0.839f, 0.322f};
+const Rgb kLilac{0.769f, 0.729f, 0.824f};
+
+Color colour(Rgb c, float a = 1) { return srgb(c[0], c[1], c[2], a); }
+tx::TextShadow shadow() { return {srgb(0.05f, 0.04f, 0.10f, 0.92f), {0, 1.1f}}; }
+
+eui::Node sized(float w, float h) {
+    eui::Node n;
+    n.width = eui::px(w);
+    n.height = eui::px(h);
+    n.flex_shrink = 0;
+    return n;
+}
+
+eui::Node fill() {
+    eui::Node n;
+    n.position_type = eui::PositionType::Absolute;
+    n.left = n.right = n.top = n.bottom = eui::px(0);
+    return n;
+}
+
+void spawn_text(ChildSpawner& parent, std::string text, float size, Color c, eui::Node node = {}) {
+    parent.spawn(node, tx::Text{std::move(text)}, tx::TextFont{ui::ui_font(), size}, tx::TextColor{c}, shadow(),
+                 tx::TextLayoutSettings{tx::Justify::Left, tx::LineBreak::NoWrap}, eui::Pickable::ignore());
+}
+
+// A nine-slice picture behind its siblings, filling its parent.
+void spawn_frame(ChildSpawner& parent, const assets::GameAssets& assets, SpriteId id, float border, Color tint) {
+    auto [unused, image] = ui::sprite_ui_image(assets, id, border, tint);
+    (void)unused;
+    parent.spawn(fill(), std::move(image), eui::ZIndex{-1}, eui::Pickable::ignore());
+}
+
+std::optional<std::size_t> skin_of(const BuildInput& in, std::size_t slot) {
+    return in.outfits ? looks::outfit_of(*in.outfits, slot) : std::nullopt;
+}
+
+void spawn_column(ChildSpawner& row, const BuildInput& in, const core::Standing& s, bool winner_column) {
+    const assets::GameAssets& assets = *in.assets;
+    const float small = in.touch ? 11.5f : 10;
+    eui::Node column;
+    column.flex_direction = eui::FlexDirection::Column;
+    column.align_items = eui::AlignItems::Center;
+    row.spawn(column).with_children([&](ChildSpawner& c) {
+        eui::Node miner = sized(32, 48);
+        c.spawn(miner).with_children([&](ChildSpawner& m) {
+            const SpriteId base = podium_miner_sprite(skin_of(in, s.slot), s.slot);
+            m.spawn(PodiumMiner{base, winner_column, s.placement}, fill(), sprites::sprite_image_node(assets, base),
+                    eui::UiTransform{}, eui::Pickable::ignore());
+            if (winner_column && in.worn) {
+                if (const auto item = looks::worn_item(*in.worn, looks::kCelebrationKind, s.slot)) {
+                    eui::Node over = sized(64, 64);
+                    over.position_type = eui::PositionType::Absolute;
+                    over.left = eui::px(-16);
+                    over.bottom = eui::px(0);
+                    m.spawn(over, sprites::sprite_image_node(assets, celebration_sprite(*item)),
+                            eui::Pickable::ignore());
+                }
+            }
+            eui::Node balloon = sized(28, 28);
+            balloon.position_type = eui::PositionType::Absolute;
+            balloon.left = eui::px(2);
+            balloon.top = eui::px(-24);
+            m.spawn(PodiumBalloon{s.slot}, balloon, sprites::sprite_image_node(assets, 10483), eui::UiTransform{},
+                    engine::render::Visibility::Hidden, eui::Pickable::ignore());
+        });
+        eui::Node block = sized(in.touch && in.landscape ? 44 : 54, block_height(s.placement));
+        block.flex_direction = eui::FlexDirection::Column;
+        block.align_items = eui::AlignItems::Center;
+        block.padding.top = eui::px(2);
+        c.spawn(block).with_children([&](ChildSpawner& b) {
+            spawn_frame(b, assets, 140, 4, colour(toward_black(slot_colour(std::min<std::size_t>(s.slot, 3)), 0.25f)));
+            spawn_text(b, fmt::format("{}º", s.placement), small,
+                       s.placement == 1 ? colour(kGold) : Color{1, 1, 1, 1});
+        });
+    });
+}
+
+void spawn_emote_bar(ChildSpawner& parent, const BuildInput& in) {
+    eui::Node bar;
+    bar.column_gap = eui::px(4);
+    bar.margin.top = bar.margin.bottom = eui::px(2);
+    bar.justify_content = eui::JustifyContent::Center;
+    bar.align_items = eui::AlignItems::Center;
+    const float side = in.touch ? 28 : 22, icon = in.touch ? 20 : 16;
+    const std::vector<std::string> slots = protocol::emote_slots(in.emotes);
+    parent.spawn(bar).with_children([&](ChildSpawner& b) {
+        for (std::size_t i = 0; i < slots.size() && i < 4; ++i) {
+            eui::Node button = sized(side, side);
+            button.align_items = eui::AlignItems::Center;
+            button.justify_content = eui::JustifyContent::Center;
+            b.spawn(button, eui::Button{}, eui::ActivateOnPress{}).with_children([&](ChildSpawner& k) {
+                spawn_frame(k, *in.assets, 138, 4, {1, 1, 1, 1});
+                k.spawn(sized(icon, icon), sprites::sprite_image_node(*in.assets, emote_icon_sprite(slots[i])),
+                        eui::Pickable::ignore());
+            });
+        }
+    });
+}
+
+void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standing& s, bool winner_row, float width,
+                    std::size_t open_cells) {
+    const session::Match& match = *in.match;
+    const core::Mode mode = match.game.mode;
+    const float text = in.touch ? 9.5f : 8, stats = in.touch ? 7.5f : 6;
+    eui::Node row = sized(width, in.touch ? 28 : 16);
+    row.padding = eui::UiRect{eui::px(6), eui::px(6), eui::px(0), eui::px(0)};
+    row.column_gap = eui::px(4);
+    row.align_items = eui::AlignItems::Center;
+    if (in.touch) row.flex_wrap = eui::FlexWrap::Wrap;
+    list.spawn(row).with_children([&](ChildSpawner& r) {
+        spawn_frame(r, *in.assets, winner_row ? 10607 : 136, 6, {1, 1, 1, 1});
+        eui::Node place = sized(14, 0);
+        place.height = eui::auto_val;
+        spawn_text(r, fmt::format("{}º", s.placement), text, winner_row ? colour(kGold) : colour(kLilac), place);
+        r.spawn(sized(12, 12), sprites::sprite_image_node(*in.assets, list_portrait_sprite(skin_of(in, s.slot), s.slot)),
+                eui::Pickable::ignore());
+        eui::Node name = sized(in.touch ? 96 : 52, 0);
+        name.height = eui::auto_val;
+        name.overflow = eui::Overflow::clip();
+        const Color name_colour = colour(toward_white(slot_colour(std::min<std::size_t>(s.slot, 3)), 0.3f));
+        r.spawn(name, eui::Pickable::ignore()).with_children([&](ChildSpawner& n) {
+            spawn_text(n, hud::player_display_name(match, in.lang, s.slot), text, name_colour);
+        });
+        if (match.online) {
+            const auto& ranks = match.online->ranks;
+            if (s.slot < ranks.size() && ranks[s.slot]) {
+                const std::int32_t points = std::max(ranks[s.slot]->rating, 0);
+                r.spawn(sized(12, 12),
+                        sprites::sprite_image_node(*in.assets, 2395 + SpriteId(std::min(points / 300, 6))),
+                        eui::Pickable::ignore());
+            }
+        }
+        const std::string line = podium_stats_text(mode, in.lang, s);
+        const ScoreWords& words = score_words(mode);
+        CountUp count;
+        if (mode == core::Mode::Paint) {
+            static const Names kTiles{"células", "tiles", "casillas"};
+            count.target = static_cast<std::int32_t>(static_cast<std::int64_t>(s.score) * 100 /
+                                                     static_cast<std::int64_t>(std::max<std::size_t>(open_cells, 1)));
+            count.plural = count.singular = fmt::format("%  ({} {})", s.score, pick(kTiles, in.lang));
+        } else {
+            count.singular = fmt::format(" {}", pick(words.singular, in.lang));
+            count.plural = fmt::format(" {}", pick(words.plural, in.lang));
+        }
+        std::string first = fmt::format("0{}", count.plural);
+        eui::Node stats_node;
+        stats_node.flex_grow = 1;
+        if (in.touch) stats_node.width = eui::percent(100);
+        auto spawn_stats = [&] { spawn_text(r, line, stats, colour(kLilac), stats_node); };
+        if (!in.touch) spawn_stats();
+        r.spawn(std::move(count), eui::Node{}, tx::Text{std::move(first)}, tx::TextFont{ui::ui_font(), text},
+                tx::TextColor{{1, 1, 1, 1}}, shadow(), eui::Pickable::ignore());
+        if (in.touch) spawn_stats();
+    });
+}
+
+}  // namespace
+
+void build_podium_results(engine::Commands& commands, const BuildInput& in) {
+    const session::Match& match = *in.match;
+    const core::Game& game = match.game;
+    const std::vector<core::Standing> rows = core::standings(game);
+    const std::optional<std::uint8_t> winner = game.phase.winner;
+
+    std::string headline;
+    Color headline_colour{1, 1, 1, 1};
+    if (winner) {
+        static const Names kWins{"{} venceu a partida!", "{} wins the match!", "¡{} gana la partida!"};
+        headline = fmt::format(fmt::runtime(pick(kWins, in.lang)), hud::player_display_name(match, in.lang, *winner));
+        headline_colour = colour(toward_white(slot_colour(std::min<std::uint8_t>(*winner, 3)), 0.25f));
+    } else {
+        static const Names kDraw{"Empate!", "Draw!", "¡Empate!"};
+        headline = pick(kDraw, in.lang);
+    }
+
+    bool any_badge = false;
+    if (match.online)
+        for (const auto& r : match.online->ranks) any_badge = any_badge || r.has_value();
+    const bool landscape = in.touch && in.landscape;
+    const float width = podium_row_width(in.touch, in.landscape, match.online.has_value(), any_badge);
+    const std::size_t open_cells = game.mode == core::Mode::Paint ? core::open_cells_in_force(game).size() : 0;
+
+    const engine::Entity root = spawn_results_overlay(commands, true);
+    engine::ChildSpawner top(commands.world(), root);
+    add_title_block(top, subtitle_text(game.mode, in.lang), std::move(headline), headline_colour);
+
+    eui::Node content;
+    content.flex_direction = landscape ? eui::FlexDirection::Row : eui::FlexDirection::Column;
+    content.align_items = landscape ? eui::AlignItems::Start : eui::AlignItems::Center;
+    content.row_gap = eui::px(3);
+    content.column_gap = eui::px(8);
+    top.spawn(content).with_children([&](ChildSpawner& c) {
+        eui::Node group;
+        group.flex_direction = in.touch ? eui::FlexDirection::Column : eui::FlexDirection::Row;
+        group.row_gap = eui::px(4);
+        group.column_gap = eui::px(10);
+        group.margin.top = group.margin.bottom = eui::px(4);
+        group.align_items = eui::AlignItems::Center;
+        c.spawn(group).with_children([&](ChildSpawner& g) {
+            eui::Node podium;
+            podium.align_items = eui::AlignItems::End;
+            podium.column_gap = eui::px(4);
+            g.spawn(podium).with_children([&](ChildSpawner& p) {
+                for (const std::size_t i : podium_order(rows.size())) {
+                    if (rows[i].slot > 3) break;
+                    spawn_column(p, in, rows[i], winner && *winner == rows[i].slot);
+                }
+            });
+        });
+        if (!(!match.online && match.local_players == 0)) spawn_emote_bar(c, in);
+        eui::Node list;
+        list.flex_direction = eui::FlexDirection::Column;
+        list.row_gap = eui::px(3);
+        list.align_items = eui::AlignItems::Center;
+        c.spawn(list).with_children([&](ChildSpawner& l) {
+            for (const core::Standing& s : rows)
+                spawn_list_row(l, in, s, winner.has_value() && s.placement == 1, width, open_cells);
+            add_options_row(l, *in.assets, in.lang, 0, in.test_play_origin);
+        });
+    });
+}
+
+}  // namespace kestrova::client::results

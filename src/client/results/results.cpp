@@ -1,0 +1,19 @@
+#include "client/results/results.hpp"
+
+#include "client/app/app_state.hpp"
+#include "client/results/systems.hpp"
+#include "client/session/session.hpp"
+#include "engine/app/app.hpp"
+#include "engine/app/state.hpp"
+
+namespace kestrova::client::results {
+
+void plugin(engine::App& app) {
+    app.init_resource<ResultsState>();
+    app.add_systems(engine::Update, frame_systems()
+                                        .in_set(ResultsSet::Update)
+                                        .run_if(engine::in_state(AppState::InGame) &&
+                                                engine::resource_exists<session::Match>()));
+}
+
+}  // namespace kestrova::client::results

@@ -1,0 +1,220 @@
+// The results systems: the screen built in the first match-over frame and
+// removed when the match leaves its end, the options' keys and pointer, the
+// selection frames and the celebration.
+
+#include <algorithm>
+#include <vector>
+
+#include "client/assets/assets.hpp"
+#include "client/input/input.hpp"
+#include "client/input/neighbours.hpp"
+#include "client/looks.hpp"
+#include "client/results/build.hpp"
+#include "client/results/highlight.hpp"
+#include "client/results/results.hpp"
+#include "client/results/rules.hpp"
+#include "client/results/systems.hpp"
+#include "client/session/match.hpp"
+#include "client/session/session.hpp"
+#include "client/settings.hpp"
+#include "client/sprites/sprites.hpp"
+#include "engine/app/app.hpp"
+#include "engine/app/time.hpp"
+#include "engine/render/transform.hpp"
+#include "engine/text/text.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/window/window.hpp"
+
+namespace kestrova::client::results {
+
+namespace {
+
+namespace eui = engine::ui;
+using engine::Commands;
+using engine::World;
+
+float real_seconds(const World& world) { return world.resource<engine::Time>().elapsed_secs(); }
+
+bool match_over(const World& world) {
+    const auto* m = world.get_resource<session::Match>();
+    return m && m->game.phase.kind == core::PhaseKind::MatchOver;
+}
+
+BuildInput build_input(const World& world) {
+    BuildInput in;
+    in.match = &world.resource<session::Match>();
+    in.assets = &world.resource<assets::GameAssets>();
+    in.outfits = world.get_resource<looks::Outfits>();
+    in.worn = world.get_resource<looks::Worn>();
+    if (const auto* s = world.get_resource<settings::Settings>()) {
+        in.lang = s->lang;
+        in.emotes = s->looks.emotes;
+    }
+    in.touch = input::touch_layout();
+    if (const auto* w = world.get_resource<engine::Window>()) in.landscape = w->physical_width >= w->physical_height;
+    in.test_play_origin = test_play_origin(world);
+    return in;
+}
+
+void build_results_screen(World& world, Commands& commands) {
+    const std::vector<engine::Entity> overlays = world.query<const eui::Node, engine::With<ResultsOverlay>>().entities();
+    if (!match_over(world)) {
+        for (const engine::Entity e : overlays) commands.despawn(e);
+        return;
+    }
+    if (!overlays.empty() || !world.has_resource<assets::GameAssets>()) return;
+    const session::Match& match = world.resource<session::Match>();
+    // The campaign's level results are the campaign screens' own.
+    if (session::is_campaign(match)) return;
+    world.resource_mut<ResultsState>().set_if_neq(ResultsState{0, real_seconds(world)});
+    const BuildInput in = build_input(world);
+    if (match.game.mode == core::Mode::BattleRoyale)
+        build_br_results(commands, in);
+    else
+        build_podium_results(commands, in);
+}
+
+// Another overlay over the results takes the keys while it is open.
+bool results_keys_held_elsewhere(const World& world) {
+    if (const auto* r = world.get_resource<rate::Rate>(); r && r->showing) return true;
+    if (const auto* c = world.get_resource<crate_open::CrateOpenState>(); c && c->result_showing) return true;
+    if (const auto* l = world.get_resource<remote_pad::LocalController>(); l && l->linked) return true;
+    return false;
+}
+
+void confirm_results_option(World& world, std::size_t index) {
+    post_match_action(world, index);
+    world.apply_commands();
+}
+
+void results_back(World& world) {
+    post_match_action(world, 1);
+    world.apply_commands();
+}
+
+void navigate_results(World& world, Commands& commands) {
+    if (!match_over(world) || results_keys_held_elsewhere(world)) return;
+    const ResultsState& state = world.resource<ResultsState>();
+    if (real_seconds(world) - state.opened_at < 1.0f) return;
+    std::size_t count = world.query<const eui::Node, engine::With<ResultsOption>>().count();
+    if (count == 0) count = 1;
+    std::size_t selected = state.selected;
+    bool moved = false;
+    for (const input::NavAction action : input::menu_actions_this_frame(world)) {
+        switch (action) {
+            case input::NavAction::Up:
+            case input::NavAction::Left:
+                selected = (selected % count + count - 1) % count;
+                moved = true;
+                break;
+            case input::NavAction::Down:
+            case input::NavAction::Right:
+                selected = (selected % count + 1) % count;
+                moved = true;
+                break;
+            case input::NavAction::Confirm:
+                commands.queue([selected](World& w) { confirm_results_option(w, selected); });
+                break;
+            case input::NavAction::Back:
+                commands.queue([](World& w) { results_back(w); });
+                break;
+            default:
+                break;
+        }
+    }
+    if (moved) world.resource_mut<ResultsState>()->selected = selected;
+}
+
+void animate_results(World& world) {
+    const engine::Time& time = world.resource<engine::Time>();
+    const float elapsed = time.elapsed_secs();
+    const float dt = std::min(time.delta_secs(), 0.05f);
+    const float age = elapsed - world.resource<ResultsState>().opened_at;
+
+    world.query<const PodiumMiner, eui::ImageNode, eui::UiTransform>().each(
+        [&](const PodiumMiner& miner, const engine::Mut<eui::ImageNode>& image,
+            const engine::Mut<eui::UiTransform>& transform) {
+            const MinerFrame frame = miner_frame(miner, age);
+            const auto id = static_cast<sprites::SpriteId>(frame.sprite);
+            if (sprites::node_sprite_differs(image.get(), id)) sprites::set_node_sprite(*image, id);
+            transform.set_if_neq(eui::UiTransform{{0, frame.offset}, {1, 1}, 0});
+        });
+
+    // The emote balloons show what the emote module keeps; until it exists
+    // they stay hidden as built.
+
+    world.query<const CountUp, engine::text::Text>().each(
+        [&](const CountUp& count, const engine::Mut<engine::text::Text>& text) {
+            std::string wanted = count_up_text(count, age);
+            if (text.get().value != wanted) text->value = std::move(wanted);
+        });
+
+    if (world.query<eui::UiTransform, engine::With<Headline>>().count() == 1) {
+        const float s = headline_scale(age);
+        world.query<eui::UiTransform, engine::With<Headline>>().each(
+            [&](const engine::Mut<eui::UiTransform>& transform) { transform.set_if_neq(eui::UiTransform{{0, 0}, {s, s}, 0}); });
+    }
+
+    world.query<Confetto, eui::Node, eui::UiTransform>().each(
+        [&](const engine::Mut<Confetto>& piece, const engine::Mut<eui::Node>& node,
+            const engine::Mut<eui::UiTransform>& transform) {
+            step_confetto(*piece, dt, elapsed);
+            const eui::Val left = eui::px(round_pixel(piece.get().pos[0]));
+            const eui::Val top = eui::px(round_pixel(piece.get().pos[1]));
+            if (!(node.get().left == left) || !(node.get().top == top)) {
+                node->left = left;
+                node->top = top;
+            }
+            transform.set_if_neq(eui::UiTransform{{0, 0}, {1, 1}, piece.get().spin * elapsed});
+        });
+}
+
+}  // namespace
+
+void post_match_action(World& world, std::size_t index) {
+    const auto* match = world.get_resource<session::Match>();
+    if (!match) return;
+    // Online rooms and the campaign decide their own way on.
+    if (!session::is_local(*match) || session::is_campaign(*match)) return;
+    if (index == 0) {
+        session::restart_session_command()(world);
+        // The new match starts this frame; so does the arena, uncovered.
+        for (const engine::Entity e : world.query<const eui::Node, engine::With<ResultsOverlay>>().entities())
+            world.despawn(e);
+        return;
+    }
+    engine::set_next_state(world, AppState::Menu);
+}
+
+bool test_run_active(const World& world) {
+    const auto* run = world.get_resource<testrun::TestRun>();
+    return run && run->active;
+}
+
+std::uint8_t test_play_origin(const World& world) {
+    const auto* run = world.get_resource<testrun::TestRun>();
+    return run && run->active ? run->origin : 0;
+}
+
+void watch_option_button(engine::EntityCommands& button, std::size_t index) {
+    button.observe<eui::PointerOver>([index](engine::Trigger<eui::PointerOver>&, World& world) {
+        if (auto state = world.get_resource_mut<ResultsState>(); state && state.get().selected != index)
+            state->selected = index;
+    });
+    button.observe<eui::Activate>([index](engine::Trigger<eui::Activate>&, World& world) {
+        // The pointer's own dead time: a tap that lands as the screen opens
+        // must not skip it.
+        world.queue([index](World& w) {
+            const auto* state = w.get_resource<ResultsState>();
+            if (state && real_seconds(w) - state->opened_at >= 1.0f) post_match_action(w, index);
+            w.apply_commands();
+        });
+    });
+}
+
+engine::SystemConfigs frame_systems() {
+    return engine::chain(build_results_screen, navigate_results, highlight_option_frames<ResultsState, OptionFrame>,
+                         animate_results);
+}
+
+}  // namespace kestrova::client::results

@@ -1,0 +1,232 @@
+// The results screen in the whole program, headless: it opens in the first
+// match-over frame with the podium in order and the headline in each
+// language, keeps the options dead for a second, plays again or quits, and
+// leaves a still podium unchanged. Screenshots when asked for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/app/app_state.hpp"
+#include "client/headless_program.hpp"
+#include "client/input/input.hpp"
+#include "client/results/results.hpp"
+#include "client/session/session.hpp"
+#include "client/settings.hpp"
+#include "client/sprites/sprites.hpp"
+#include "core/game/game.hpp"
+#include "core/modes/standings.hpp"
+#include "engine/app/state.hpp"
+#include "engine/app/time.hpp"
+#include "engine/render/render.hpp"
+#include "engine/text/text.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/window/inject.hpp"
+#include "engine/window/window_plugin.hpp"
+
+namespace {
+
+namespace client = kestrova::client;
+namespace core = kestrova::core;
+namespace engine = kestrova::engine;
+namespace results = kestrova::client::results;
+namespace eui = kestrova::engine::ui;
+namespace tx = kestrova::engine::text;
+using client::AppState;
+
+client::session::LocalSetup setup_of(core::Mode mode, std::uint8_t humans, std::uint8_t bots) {
+    client::session::LocalSetup setup;
+    setup.mode = mode;
+    setup.humans = humans;
+    setup.bots = bots;
+    setup.maps[mode] = core::map_choice::Fixed{core::Trick::Galeria};
+    return setup;
+}
+
+class ResultsProgram : public kestrova::testing::HeadlessProgramTest {
+protected:
+    void start(core::Mode mode, std::uint8_t humans, std::uint8_t bots) {
+        world().insert_resource(setup_of(mode, humans, bots));
+        enter(AppState::InGame);
+        frames(2);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) application.update();
+    }
+    void tap(engine::KeyCode key) {
+        engine::inject_key_tap(engine::injected_input(world()), key);
+        application.update();
+    }
+    core::Game& game() { return world().resource_mut<client::session::Match>().bypass_change_detection().game; }
+    void end_match(std::optional<std::uint8_t> winner) { game().phase = core::Phase::match_over(winner); }
+    void set_lang(client::Lang lang) { world().resource_mut<client::settings::Settings>()->lang = lang; }
+
+    std::size_t overlays() { return world().query<const results::ResultsOverlay>().count(); }
+    std::string headline() {
+        std::string out;
+        world().query<const results::Headline, const tx::Text>().each(
+            [&](const results::Headline&, const tx::Text& t) { out = t.value; });
+        return out;
+    }
+    bool shows_text(const std::string& text) {
+        bool found = false;
+        world().query<const tx::Text>().each([&](const tx::Text& t) { found = found || t.value == text; });
+        return found;
+    }
+    // The slots of the podium columns from left to right.
+    std::vector<std::size_t> podium_slots() {
+        std::vector<std::pair<float, std::size_t>> columns;
+        world().query<const results::PodiumBalloon, const eui::ComputedNode>().each(
+            [&](const results::PodiumBalloon& b, const eui::ComputedNode& n) { columns.push_back({n.x, b.slot}); });
+        std::sort(columns.begin(), columns.end());
+        std::vector<std::size_t> out;
+        for (const auto& c : columns) out.push_back(c.second);
+        return out;
+    }
+    AppState state() { return world().resource<engine::State<AppState>>().get(); }
+};
+
+TEST_F(ResultsProgram, OpensInTheFirstMatchOverFrameWithThePodiumInOrder) {
+    struct Case {
+        client::Lang lang;
+        std::optional<std::uint8_t> winner;
+        const char* headline;
+        const char* subtitle;
+    };
+    const Case cases[] = {
+        {client::Lang::En, 2, "Green wins the match!", "Classic - final"},
+        {client::Lang::Pt, 2, "Verde venceu a partida!", "Clássico - fim"},
+        {client::Lang::Es, 2, "¡Verde gana la partida!", "Clásico - fin"},
+        {client::Lang::En, std::nullopt, "Draw!", "Classic - final"},
+        {client::Lang::Pt, std::nullopt, "Empate!", "Clássico - fim"},
+        {client::Lang::Es, std::nullopt, "¡Empate!", "Clásico - fin"},
+    };
+    for (const Case& c : cases) {
+        start(core::Mode::Classic, 1, 3);
+        set_lang(c.lang);
+        game().players[2].wins = 3;
+        game().players[0].wins = 2;
+        game().players[3].wins = 1;
+        end_match(c.winner);
+        EXPECT_EQ(overlays(), 0u);
+        frames(1);
+        ASSERT_EQ(overlays(), 1u) << c.headline;
+        EXPECT_EQ(headline(), c.headline);
+        EXPECT_TRUE(shows_text(c.subtitle)) << c.subtitle;
+        frames(1);  // laid out
+        const std::vector<core::Standing> rows = core::standings(game());
+        ASSERT_EQ(rows.size(), 4u);
+        EXPECT_EQ(podium_slots(), (std::vector<std::size_t>{rows[1].slot, rows[0].slot, rows[2].slot, rows[3].slot}));
+        enter(AppState::Menu);
+        EXPECT_EQ(overlays(), 0u);
+    }
+}
+
+TEST_F(ResultsProgram, OptionsWaitASecondThenPlayAgainInTheSameFrame) {
+    start(core::Mode::Classic, 1, 3);
+    const core::MatchSetup before = client::session::match_config(game());
+    end_match(1);
+    frames(1);
+    frames(29);
+    tap(engine::KeyCode::Enter);  // 0.5 s after opening
+    EXPECT_EQ(game().phase.kind, core::PhaseKind::MatchOver);
+    EXPECT_EQ(overlays(), 1u);
+    frames(30);
+    tap(engine::KeyCode::Enter);  // past 1 s
+    EXPECT_NE(game().phase.kind, core::PhaseKind::MatchOver);
+    EXPECT_EQ(overlays(), 0u);
+    EXPECT_EQ(state(), AppState::InGame);
+    const core::MatchSetup after = client::session::match_config(game());
+    EXPECT_EQ(after.mode, before.mode);
+    EXPECT_EQ(after.players, before.players);
+    // The next end opens a fresh screen on the first option.
+    end_match(0);
+    frames(1);
+    EXPECT_EQ(overlays(), 1u);
+    EXPECT_EQ(world().resource<results::ResultsState>().selected, 0u);
+}
+
+TEST_F(ResultsProgram, DownAndConfirmQuitsToTheMenuAndOneFrameIsSelected) {
+    start(core::Mode::Deathmatch, 1, 1);
+    end_match(0);
+    frames(61);
+    auto selected_frames = [&] {
+        std::size_t n = 0;
+        world().query<const results::OptionFrame, const eui::ImageNode>().each(
+            [&](const results::OptionFrame&, const eui::ImageNode& image) {
+                if (!client::sprites::node_sprite_differs(image, 139)) ++n;
+            });
+        return n;
+    };
+    EXPECT_EQ(selected_frames(), 1u);
+    tap(engine::KeyCode::ArrowDown);
+    EXPECT_EQ(world().resource<results::ResultsState>().selected, 1u);
+    EXPECT_EQ(selected_frames(), 1u);
+    tap(engine::KeyCode::ArrowDown);  // wraps over the two options
+    EXPECT_EQ(world().resource<results::ResultsState>().selected, 0u);
+    tap(engine::KeyCode::ArrowUp);
+    tap(engine::KeyCode::Enter);
+    frames(1);
+    EXPECT_EQ(state(), AppState::Menu);
+}
+
+TEST_F(ResultsProgram, StillPodiumWritesNothingToTheMiners) {
+    start(core::Mode::Classic, 1, 3);
+    end_match(0);
+    frames(2);
+    std::size_t changed = 0;
+    const auto id = world().register_system([&](engine::World& w) {
+        changed = w.query<engine::Changed<eui::UiTransform>, engine::With<results::PodiumMiner>>().count() +
+                  w.query<engine::Changed<eui::ImageNode>, engine::With<results::OptionFrame>>().count();
+    });
+    world().run_system(id);
+    // Idle miners step a frame every 1/6.5 s; one frame of 1/60 s after a
+    // step moves none of them.
+    for (int i = 0; i < 3; ++i) {
+        frames(1);
+        world().run_system(id);
+        EXPECT_EQ(changed, 0u) << i;
+    }
+}
+
+// Pictures of the results for looking at by eye, into the render tests'
+// shots folder; skipped unless KESTROVA_RENDER_SHOTS names it.
+TEST_F(ResultsProgram, Screenshots) {
+    const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
+    if (!folder) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
+    const std::filesystem::path dir(folder);
+    std::filesystem::create_directories(dir);
+    struct Shot {
+        const char* name;
+        core::Mode mode;
+        std::uint8_t humans, bots;
+        client::Lang lang;
+        std::optional<std::uint8_t> winner;
+    };
+    const Shot shots[] = {
+        {"results-classic-4", core::Mode::Classic, 1, 3, client::Lang::En, 1},
+        {"results-classic-4-pt", core::Mode::Classic, 1, 3, client::Lang::Pt, 1},
+        {"results-deathmatch-2-es", core::Mode::Deathmatch, 1, 1, client::Lang::Es, 0},
+        {"results-goldrush-4-es", core::Mode::GoldRush, 1, 3, client::Lang::Es, 2},
+        {"results-paint-4", core::Mode::Paint, 1, 3, client::Lang::En, 3},
+        {"results-classic-1", core::Mode::Classic, 1, 0, client::Lang::En, 0},
+        {"results-draw", core::Mode::Classic, 2, 2, client::Lang::En, std::nullopt},
+        {"results-br-solo", core::Mode::BattleRoyale, 1, 11, client::Lang::En, 4},
+    };
+    for (const Shot& s : shots) {
+        start(s.mode, s.humans, s.bots);
+        set_lang(s.lang);
+        frames(30);
+        end_match(s.winner);
+        frames(40);
+        engine::render::screenshot(world(), (dir / (std::string(s.name) + ".png")).string());
+        frames(2);
+        enter(AppState::Menu);
+    }
+}
+
+}  // namespace
