@@ -57,7 +57,7 @@ Rgb toward_black(Rgb c, float amount) {
     return c;
 }
 
-const Names& mode_name(core::Mode mode) {
+const Names& mode_title(core::Mode mode) {
     static const std::array<Names, 6> kNames{{
         {"Clássico", "Classic", "Clásico"},
         {"Mata-mata", "Deathmatch", "A muerte"},
@@ -70,7 +70,7 @@ const Names& mode_name(core::Mode mode) {
 }
 
 std::string subtitle_text(core::Mode mode, Lang lang) {
-    return fmt::format("{} - {}", pick(mode_name(mode), lang), pick(kEndWord, lang));
+    return fmt::format("{} - {}", pick(mode_title(mode), lang), pick(kEndWord, lang));
 }
 
 const ScoreWords& score_words(core::Mode mode) {

@@ -34,7 +34,7 @@ Rgb toward_white(Rgb c, float amount);
 Rgb toward_black(Rgb c, float amount);
 
 // Mode names and the word that closes the subtitle ("Classic - final").
-const Names& mode_name(core::Mode mode);
+const Names& mode_title(core::Mode mode);
 std::string subtitle_text(core::Mode mode, Lang lang);
 
 // What a podium mode's score counts, singular and plural.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/input/input.hpp"
 #include "client/input/neighbours.hpp"
@@ -19,6 +20,7 @@
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "engine/app/app.hpp"
+#include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/render/transform.hpp"
 #include "engine/text/text.hpp"
