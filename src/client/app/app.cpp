@@ -16,6 +16,7 @@
 #include "client/menu/menu.hpp"
 #include "client/menu/wide_kit.hpp"
 #include "client/mobile.hpp"
+#include "client/pause/pause.hpp"
 #include "client/render/render.hpp"
 #include "client/results/results.hpp"
 #include "client/resolution.hpp"
@@ -51,7 +52,8 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"results", results::plugin},
     // map_thumb
     {"menu", menu::plugin},
-    // menu_scene, pause
+    // menu_scene
+    {"pause", pause::plugin},
     // remote_pad, remote_pad_ui
     // touch
     {"sprites", sprites::plugin},

@@ -1,25 +1,20 @@
 #pragma once
 // What the input and session modules read of modules that come later: the
-// pause overlay, the tutorial, the rating and crate overlays and the phone
+// tutorial, the rating and crate overlays and the phone
 // pads. Each record holds only the fields read here;
 // the module that owns it takes the record over (and grows it) when it is
 // built. Until then nobody inserts them, and an absent resource means the
 // neutral case: no overlay, no tutorial, no pads.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-namespace kestrova::client {
+#include "client/pause/help_topics.hpp"
+#include "client/pause/pause.hpp"
 
-namespace pause {
-// Resource of the pause overlay.
-struct PauseState {
-    bool open = false;
-    bool settings_open = false;  // the settings sub-page is shown
-    std::uint8_t selected = 0;   // highlighted row
-};
-}  // namespace pause
+namespace kestrova::client {
 
 namespace tutorial {
 // Resource of the tutorial.
@@ -27,6 +22,13 @@ struct Tutorial {
     bool active = false;    // its overlay is on screen
     bool running = false;   // the tutorial drives the match
     bool finished = false;  // it is ending
+    // The help pages over a paused match.
+    std::vector<pause::HelpTopic> help_topics;
+    std::size_t help_page = 0;
+    float help_opened_at = 0;  // real-clock seconds
+    bool help_visible = false;
+    bool help_from_pause = false;
+    bool help_draw = false;
 };
 }  // namespace tutorial
 

@@ -91,8 +91,9 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
     std::optional<std::size_t> local;
     if (match.online) local = match.online->seat;
     else if (match.local_players >= 1) local = 0;
-    std::optional<std::uint8_t> winner = game.phase.winner;
-    if (winner && *winner >= game.players.size()) winner.reset();
+    // A winner slot that is not a player reads as no winner.
+    const bool has_winner = game.phase.winner && *game.phase.winner < game.players.size();
+    const std::uint8_t win = has_winner ? *game.phase.winner : 0;
     const auto skin = [&](std::size_t slot) {
         return in.outfits ? looks::outfit_of(*in.outfits, slot) : std::nullopt;
     };
@@ -108,31 +109,31 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
     std::string own_line;
     std::vector<TeamResult> results;
     if (teams) results = team_results(game, rows);
-    if (!winner) {
+    if (!has_winner) {
         static const Names kDraw{"Empate!", "Draw!", "¡Empate!"};
         headline = pick(kDraw, lang);
     } else if (teams) {
-        const std::size_t team = team_of(*winner);
+        const std::size_t team = team_of(win);
         headline_colour = colour(slot_colour(team & 7));
         if (local && team_of(*local) == team) {
             static const Names kOurs{"Seu time venceu!", "Your team wins!", "¡Tu equipo gana!"};
             headline = pick(kOurs, lang);
         } else {
-            std::size_t named = *winner;
+            std::size_t named = win;
             for (const TeamResult& t : results)
                 if (t.team == team && !t.members.empty()) named = t.members.front();
             static const Names kTheirs{"O time de {} venceu!", "{}'s team wins!", "¡El equipo de {} gana!"};
             headline = fmt::format(fmt::runtime(pick(kTheirs, lang)), hud::player_display_name(match, lang, named));
         }
     } else {
-        headline_colour = colour(br_mode ? slot_colour(*winner & 7) : slot_colour(std::min<std::uint8_t>(*winner, 3)));
-        const bool ours = match.online ? *winner == match.online->seat : *winner < match.local_players;
+        headline_colour = colour(br_mode ? slot_colour(win & 7) : slot_colour(std::min<std::uint8_t>(win, 3)));
+        const bool ours = match.online ? win == match.online->seat : win < match.local_players;
         if (ours) {
             static const Names kOurs{"Você venceu!", "You win!", "¡Ganaste!"};
             headline = pick(kOurs, lang);
         } else {
             static const Names kTheirs{"{} venceu a partida!", "{} wins the match!", "¡{} gana la partida!"};
-            headline = fmt::format(fmt::runtime(pick(kTheirs, lang)), hud::player_display_name(match, lang, *winner));
+            headline = fmt::format(fmt::runtime(pick(kTheirs, lang)), hud::player_display_name(match, lang, win));
         }
     }
 
@@ -150,9 +151,9 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
     }
     if (local_entry) {
         if (teams) {
-            const bool won = winner && team_of(*winner) == results[*local_entry].team;
+            const bool won = has_winner && team_of(win) == results[*local_entry].team;
             if (!won) own_line = team_placement_text(lang, results[*local_entry].placement, std::uint32_t(results.size()));
-        } else if (!(winner && *winner == *local)) {
+        } else if (!(has_winner && win == *local)) {
             own_line = session::placement_text(lang, rows[*local_entry].placement, std::uint32_t(game.players.size()));
         }
     }
@@ -189,7 +190,7 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
             continue;
         }
         const TeamResult& t = results[i];
-        const bool won = winner && team_of(*winner) == t.team;
+        const bool won = has_winner && team_of(win) == t.team;
         const bool is_local = local_entry && *local_entry == i;
         const Color tint = won ? kGoldOrange : is_local ? kLocalBlue : Color{1, 1, 1, 1};
         top.spawn(row_node(260, sz.row, 3)).with_children([&](ChildSpawner& r) {

@@ -197,14 +197,15 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
     const session::Match& match = *in.match;
     const core::Game& game = match.game;
     const std::vector<core::Standing> rows = core::standings(game);
-    const std::optional<std::uint8_t> winner = game.phase.winner;
+    const bool has_winner = game.phase.winner.has_value();
+    const std::uint8_t win = game.phase.winner.value_or(0);
 
     std::string headline;
     Color headline_colour{1, 1, 1, 1};
-    if (winner) {
+    if (has_winner) {
         static const Names kWins{"{} venceu a partida!", "{} wins the match!", "¡{} gana la partida!"};
-        headline = fmt::format(fmt::runtime(pick(kWins, in.lang)), hud::player_display_name(match, in.lang, *winner));
-        headline_colour = colour(toward_white(slot_colour(std::min<std::uint8_t>(*winner, 3)), 0.25f));
+        headline = fmt::format(fmt::runtime(pick(kWins, in.lang)), hud::player_display_name(match, in.lang, win));
+        headline_colour = colour(toward_white(slot_colour(std::min<std::uint8_t>(win, 3)), 0.25f));
     } else {
         static const Names kDraw{"Empate!", "Draw!", "¡Empate!"};
         headline = pick(kDraw, in.lang);
@@ -240,7 +241,7 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
             g.spawn(podium).with_children([&](ChildSpawner& p) {
                 for (const std::size_t i : podium_order(rows.size())) {
                     if (rows[i].slot > 3) break;
-                    spawn_column(p, in, rows[i], winner && *winner == rows[i].slot);
+                    spawn_column(p, in, rows[i], has_winner && win == rows[i].slot);
                 }
             });
         });
@@ -251,7 +252,7 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
         list.align_items = eui::AlignItems::Center;
         c.spawn(list).with_children([&](ChildSpawner& l) {
             for (const core::Standing& s : rows)
-                spawn_list_row(l, in, s, winner.has_value() && s.placement == 1, width, open_cells);
+                spawn_list_row(l, in, s, has_has_winner && s.placement == 1, width, open_cells);
             add_options_row(l, *in.assets, in.lang, 0, in.test_play_origin);
         });
     });

@@ -193,9 +193,10 @@ bool test_run_active(const World& world) {
     return run && run->active;
 }
 
-std::uint8_t test_play_origin(const World& world) {
-    const auto* run = world.get_resource<testrun::TestRun>();
-    return run && run->active ? run->origin : 0;
+std::uint8_t test_play_origin(const World&) {
+    // The test runs module knows where a run was started; until it does, a
+    // run reads as started from the menu.
+    return 0;
 }
 
 void watch_option_button(engine::EntityCommands& button, std::size_t index) {

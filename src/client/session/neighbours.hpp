@@ -47,7 +47,6 @@ namespace testrun {
 struct TestRun {
     std::optional<core::MatchSetup> prepared;  // a match waiting to be entered
     bool active = false;                       // a run is being played
-    std::uint8_t origin = 0;                   // where it was started: 1 the editor, 2 the level maps
 };
 }  // namespace testrun
 

@@ -7,6 +7,7 @@
 #include "client/env.hpp"
 #include "client/input/input.hpp"
 #include "client/input/neighbours.hpp"
+#include "client/session/pause_keys.hpp"
 #include "client/settings.hpp"
 #include "core/game/match_phases.hpp"
 #include "core/maps/modes.hpp"
@@ -193,11 +194,6 @@ bool tutorial_not_running(const engine::World& world) {
     return !t || !t->running;
 }
 
-bool pause_keys_allowed(const engine::World& world) {
-    const auto* t = world.get_resource<tutorial::Tutorial>();
-    return !t || !(t->running || t->finished);
-}
-
 void start_session_match(engine::World& world) {
     if (const Match* m = world.get_resource<Match>(); m && (!is_local(*m) || is_campaign(*m))) return;
 
@@ -340,6 +336,11 @@ void mirror_setup_to_settings(engine::World& world) {
 }
 
 }  // namespace
+
+bool pause_keys_allowed(const engine::World& world) {
+    const auto* t = world.get_resource<tutorial::Tutorial>();
+    return !t || !(t->running || t->finished);
+}
 
 engine::Fn<void(engine::World&)> restart_session_command() {
     return engine::Fn<void(engine::World&)>([](engine::World& w) { restart_session(w); });

@@ -176,7 +176,7 @@ TEST_F(ResultsProgram, DownAndConfirmQuitsToTheMenuAndOneFrameIsSelected) {
 
 TEST_F(ResultsProgram, StillPodiumWritesNothingToTheMiners) {
     start(core::Mode::Classic, 1, 3);
-    end_match(0);
+    end_match(std::nullopt);  // a draw: nobody jumps for joy
     frames(2);
     std::size_t changed = 0;
     const auto id = world().register_system([&](engine::World& w) {
@@ -184,8 +184,7 @@ TEST_F(ResultsProgram, StillPodiumWritesNothingToTheMiners) {
                   w.query<engine::Changed<eui::ImageNode>, engine::With<results::OptionFrame>>().count();
     });
     world().run_system(id);
-    // Idle miners step a frame every 1/6.5 s; one frame of 1/60 s after a
-    // step moves none of them.
+    // Idle miners only change picture; their transforms stay as written.
     for (int i = 0; i < 3; ++i) {
         frames(1);
         world().run_system(id);

@@ -1,0 +1,14 @@
+#pragma once
+// Whether the players' pause keys count this frame: no tutorial drives the
+// match or is ending it. The session's pausing and the pause overlay's keys
+// both answer to it.
+
+namespace kestrova::engine {
+class World;
+}
+
+namespace kestrova::client::session {
+
+bool pause_keys_allowed(const engine::World& world);
+
+}  // namespace kestrova::client::session
