@@ -252,7 +252,7 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
         list.align_items = eui::AlignItems::Center;
         c.spawn(list).with_children([&](ChildSpawner& l) {
             for (const core::Standing& s : rows)
-                spawn_list_row(l, in, s, has_has_winner && s.placement == 1, width, open_cells);
+                spawn_list_row(l, in, s, has_winner && s.placement == 1, width, open_cells);
             add_options_row(l, *in.assets, in.lang, 0, in.test_play_origin);
         });
     });
