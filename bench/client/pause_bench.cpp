@@ -18,7 +18,7 @@
 namespace core = kestrova::core;
 namespace client = kestrova::client;
 namespace engine = kestrova::engine;
-namespace pause = kestrova::client::pause;
+namespace pausing = kestrova::client::pause;
 
 namespace {
 
@@ -39,8 +39,8 @@ struct PauseWorld {
         world.insert_resource(engine::Gamepads{});
         world.insert_resource(client::input::TouchPad{});
         world.insert_resource(client::assets::GameAssets{});
-        world.insert_resource(pause::PauseState{});
-        group.add(pause::frame_systems());
+        world.insert_resource(pausing::PauseState{});
+        group.add(pausing::frame_systems());
         frame();  // builds the overlay
         frame();
     }
