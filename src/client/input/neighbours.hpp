@@ -23,7 +23,7 @@ struct Tutorial {
     bool running = false;   // the tutorial drives the match
     bool finished = false;  // it is ending
     // The help pages over a paused match.
-    std::vector<pause::HelpTopic> help_topics;
+    std::vector<pause::HelpTopic> help_topics{};
     std::size_t help_page = 0;
     float help_opened_at = 0;  // real-clock seconds
     bool help_visible = false;

@@ -218,7 +218,7 @@ TEST(SessionPause, AnyLocalPlayerResumesAndOnePressPerFrame) {
     EXPECT_EQ(tape[tape_before + 1], 1u) << "then one step of no input";
 
     // With the pause menu's settings page open a press closes it instead.
-    t.world().insert_resource(client::pause::PauseState{.open = true, .settings_open = true, .selected = 0});
+    t.world().insert_resource(client::pause::PauseState{.selected = 0, .settings_open = true, .open = true});
     engine::inject_key_tap(t.in(), KeyCode::Escape);
     t.frames(1);
     EXPECT_FALSE(t.world().resource<client::pause::PauseState>().settings_open);
