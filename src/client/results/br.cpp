@@ -30,8 +30,6 @@ using engine::ChildSpawner;
 using engine::render::Color;
 using engine::render::srgb;
 
-const Rgb kGold{1.0f, 0.839f, 0.3215f};
-const Rgb kLilac{0.7686f, 0.7294f, 0.8235f};
 
 Color colour(Rgb c) { return srgb(c[0], c[1], c[2], 1); }
 tx::TextShadow shadow() { return {srgb(0.05f, 0.04f, 0.10f, 0.92f), {0, 1.1f}}; }

@@ -34,8 +34,6 @@ using engine::ChildSpawner;
 using engine::render::Color;
 using engine::render::srgb;
 
-const Rgb kGold{1.0f, 0.839f, 0.322f};
-const Rgb kLilac{0.769f, 0.729f, 0.824f};
 
 Color colour(Rgb c, float a = 1) { return srgb(c[0], c[1], c[2], a); }
 tx::TextShadow shadow() { return {srgb(0.05f, 0.04f, 0.10f, 0.92f), {0, 1.1f}}; }

@@ -27,6 +27,10 @@ namespace kestrova::client::results {
 using sprites::SpriteId;
 using Rgb = std::array<float, 3>;  // sRGB
 
+// The screens' gold for winners and lilac for the other places.
+inline constexpr Rgb kGold{1.0f, 0.839f, 0.3215f};
+inline constexpr Rgb kLilac{0.7686f, 0.7294f, 0.8235f};
+
 // The eight seat and team colours; the modes without teams use the first four.
 Rgb slot_colour(std::size_t index);
 // `c` moved by `amount` (0..1) towards white or black.
