@@ -150,12 +150,13 @@ std::vector<Group> catalogue() {
     add(2470, 1, 0, 48, 48, Art::Frame, 14);  // chip
     add(2471, 3, 0, 72, 40, Art::Toggle);
     add(2474, 1, 0, T, T, Art::Icon, 0);      // trophy emblem
-    fill(2475, 2477, kUi);
+    add(2475, 1, 0, T, T, Art::Icon, 12);    // account
+    fill(2476, 2477, kUi);
     add(2478, 1, 0, T, T, Art::Icon, 1);      // keyboard
     add(2479, 1, 0, T, T, Art::Icon, 2);      // gamepad
     fill(2480, 2480, kUi);
     add(2481, 1, 0, T, T, Art::Icon, 3);      // pause
-    fill(2482, 2482, kUi);
+    add(2482, 1, 0, T, T, Art::Icon, 13);    // quit
     add(2483, 5, 0, T, T, Art::ModeIcon);
     add(2488, 1, 0, 128, 128, Art::TouchStick);
     add(2489, 1, 0, T, T, Art::TouchKnob);
@@ -169,7 +170,9 @@ std::vector<Group> catalogue() {
     add(2676, 12, 3, T, T, Art::CampaignDoor);
     fill(2688, 2701, kCampaign);
     add(2702, 1, 22, 32, 32, Art::Placeholder);
-    fill(2703, 2773, kCampaign);
+    fill(2703, 2730, kCampaign);
+    add(2731, 1, 0, T, T, Art::ModeIcon, 5); // the campaign's mode icon, also the hunt's enemies mark
+    fill(2732, 2773, kCampaign);
     add(2774, 6, 3, T, T, Art::CampaignTarget);
     fill(2780, 2795, kCampaign);
     add(2796, 4, 3, T, T, Art::GasEdge);
@@ -232,17 +235,29 @@ std::vector<Group> catalogue() {
         add(R + 155, 6, page, T, T, Art::RaceHead, r);  // card faces by mood; the hurt one is the dead face
     }
     add(10447, 8, 0, 96, 96, Art::Callout);  // word pictures as symbols, the same in every language
-    fill(10455, 10512, kUi);
+    add(10455, 8, 0, T, T, Art::Icon, 20);   // clan symbols
+    add(10463, 8, 0, T, T, Art::Icon, 30);   // clan colour plates
+    fill(10471, 10512, kUi);
     add(10513, 4, 3, T, T, Art::GasCorner);
     add(10517, 4, 3, T, T, Art::GasPuff);
-    fill(10521, 10543, kUi);
+    fill(10521, 10522, kUi);
+    add(10523, 2, 0, T, T, Art::Icon, 4);    // coin, crate
+    fill(10525, 10525, kUi);
+    add(10526, 3, 0, T, T, Art::Icon, 6);    // friends, options, maps
+    fill(10529, 10529, kUi);
+    add(10530, 1, 0, T, T, Art::Icon, 9);    // play
+    fill(10531, 10531, kUi);
+    add(10532, 2, 0, T, T, Art::Icon, 10);   // shop, trophy
+    fill(10534, 10543, kUi);
     add(10544, 56, 4, 192, 288, Art::Hero);
     add(10600, 3, 3, T, T, Art::PaintGlaze);
     fill(10603, 10606, kUi);
     add(10607, 2, 0, 64, 64, Art::Frame, 18);  // 10607 winner's plaque, 10608 focused frame
     fill(10609, 10611, kUi);
     add(10612, 1, 0, 64, 64, Art::Frame, 20);  // unfocused frame
-    fill(10613, 10616, kUi);
+    fill(10613, 10613, kUi);
+    add(10614, 1, 0, 64, 64, Art::Frame, 23);  // the sign-in tab's backdrop
+    fill(10615, 10616, kUi);
     add(10617, 1, 0, 64, 48, Art::Frame, 22);
     return g;
 }

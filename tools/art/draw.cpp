@@ -684,6 +684,7 @@ void frame_cell(cairo_t* cr, const Cell& c) {
         case 19: frame(cr, w, h, hex(0x3a2a24), kGold, 0.9); break;          // focused
         case 20: frame(cr, w, h, hex(0x3a2a24), hex(0x8a8078), 0.9); break;  // unfocused
         case 22: frame(cr, w, h, hex(0x2a201c), hex(0xd0c0a8)); break;
+        case 23: frame(cr, w, h, hex(0x5a3418), hex(0xf2a93a), 0.95); break;  // sign-in tab: warm, asks to be pressed
         default: {  // profile frames 16..24: one colour each
             const std::array<Rgb, 9> colours = {{hex(0xb0b0b8), hex(0xcd7f32), hex(0xc0c0c8), kGold, hex(0x4fc27a),
                                                  hex(0x3d78db), hex(0xa854c7), hex(0xd6403f), hex(0x6ae0ff)}};
@@ -724,6 +725,310 @@ void crest(cairo_t* cr, int tier, double s, bool round) {
     shine(cr, 16, 12, 14, 4);
 }
 
+// The hub's symbols. The ones the menus tint (options, quit, play, the tabs)
+// are white on the ink outline so any tint reads; coin, trophy, crate and the
+// creature keep their own colours.
+void soft_dot(cairo_t* cr, double x, double y, double r, Rgb c, double a);
+void skull(cairo_t* cr, double cx, double cy, double r);
+void star_path(cairo_t* cr, double cx, double cy, double r_out, double r_in, int points, double turn);
+
+void gear_path(cairo_t* cr, double cx, double cy, double r_out, double r_in, int teeth) {
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < teeth * 4; ++i) {
+        const double a = -kPi / 2 + (i + 0.5) * kPi / (teeth * 2);
+        const double r = (i / 2) % 2 ? r_in : r_out;
+        const double x = cx + std::cos(a) * r, y = cy + std::sin(a) * r;
+        if (i == 0) cairo_move_to(cr, x, y);
+        else cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+}
+
+void person(cairo_t* cr, double cx, double top, double k, Rgb fill) {
+    circle(cr, cx, top + 9 * k, 8 * k);
+    fill_ink(cr, fill, 2.5);
+    cairo_move_to(cr, cx - 15 * k, top + 36 * k);
+    cairo_curve_to(cr, cx - 15 * k, top + 20 * k, cx - 8 * k, top + 18 * k, cx, top + 18 * k);
+    cairo_curve_to(cr, cx + 8 * k, top + 18 * k, cx + 15 * k, top + 20 * k, cx + 15 * k, top + 36 * k);
+    cairo_close_path(cr);
+    fill_ink(cr, fill, 2.5);
+}
+
+// A clan's colour plate: a rounded banner the symbol sits on.
+void clan_plate(cairo_t* cr, int colour, double s) {
+    static const std::array<Rgb, 8> plates = {{hex(0xd6403a), hex(0x3d78db), hex(0x4fa84a), hex(0xe0a02e),
+                                               hex(0x8a5ad0), hex(0x2fae9a), hex(0xd0608a), hex(0x6a6a78)}};
+    const Rgb c = plates[size_t(colour) % plates.size()];
+    cairo_move_to(cr, 8, 6);
+    cairo_line_to(cr, s - 8, 6);
+    cairo_line_to(cr, s - 8, s * 0.62);
+    cairo_curve_to(cr, s - 8, s - 12, s / 2 + 8, s - 6, s / 2, s - 3);
+    cairo_curve_to(cr, s / 2 - 8, s - 6, 8, s - 12, 8, s * 0.62);
+    cairo_close_path(cr);
+    fill_ink(cr, c, 3);
+    cairo_move_to(cr, 13, 11);
+    cairo_line_to(cr, s - 13, 11);
+    cairo_line_to(cr, s - 13, s * 0.6);
+    cairo_curve_to(cr, s - 13, s - 16, s / 2 + 6, s - 11, s / 2, s - 9);
+    cairo_curve_to(cr, s / 2 - 6, s - 11, 13, s - 16, 13, s * 0.6);
+    cairo_close_path(cr);
+    set(cr, darker(c, 0.22));
+    cairo_fill(cr);
+    shine(cr, 12, 9, 16, 4);
+}
+
+// The eight clan symbols, white so they read on every plate.
+void clan_symbol(cairo_t* cr, int which, double s) {
+    const double c = s / 2;
+    const Rgb white{1, 1, 1};
+    switch (which % 8) {
+        case 0:  // crossed picks
+            line(cr, 14, 50, 50, 14, kInk, 8);
+            line(cr, 14, 14, 50, 50, kInk, 8);
+            line(cr, 14, 50, 50, 14, white, 4);
+            line(cr, 14, 14, 50, 50, white, 4);
+            break;
+        case 1:  // star
+            star_path(cr, c, c + 2, 24, 10, 5, 0);
+            fill_ink(cr, white, 3);
+            break;
+        case 2:  // crown
+            cairo_move_to(cr, 10, 46);
+            cairo_line_to(cr, 10, 18);
+            cairo_line_to(cr, 22, 32);
+            cairo_line_to(cr, c, 12);
+            cairo_line_to(cr, 42, 32);
+            cairo_line_to(cr, 54, 18);
+            cairo_line_to(cr, 54, 46);
+            cairo_close_path(cr);
+            fill_ink(cr, white, 3);
+            break;
+        case 3:  // skull
+            skull(cr, c, c, 20);
+            break;
+        case 4:  // flame
+            flame_shape(cr, c, c + 6, 17);
+            fill_ink(cr, white, 3);
+            break;
+        case 5:  // gem
+            cairo_move_to(cr, 14, 24);
+            cairo_line_to(cr, 22, 12);
+            cairo_line_to(cr, 42, 12);
+            cairo_line_to(cr, 50, 24);
+            cairo_line_to(cr, c, 54);
+            cairo_close_path(cr);
+            fill_ink(cr, white, 3);
+            line(cr, 14, 24, 50, 24, kInk, 2);
+            break;
+        case 6:  // bolt
+            cairo_move_to(cr, 36, 6);
+            cairo_line_to(cr, 16, 36);
+            cairo_line_to(cr, 30, 36);
+            cairo_line_to(cr, 26, 58);
+            cairo_line_to(cr, 48, 26);
+            cairo_line_to(cr, 34, 26);
+            cairo_close_path(cr);
+            fill_ink(cr, white, 3);
+            break;
+        default:  // dynamite
+            dynamite(cr, c, c + 4, 1.1, white, 1, false);
+            break;
+    }
+}
+
+void hub_icon(cairo_t* cr, int which, double s) {
+    const double c = s / 2;
+    const Rgb white{1, 1, 1};
+    switch (which) {
+        case 4: {  // coin: a gold disc with a raised rim and a pick stamped in
+            circle(cr, c, c + 2, 22);
+            set(cr, kInk, 0.35);
+            cairo_fill(cr);
+            circle(cr, c, c, 22);
+            fill_ink(cr, hex(0xd89a2a), 3);
+            circle(cr, c, c, 16);
+            fill_ink(cr, kGold, 2);
+            line(cr, c - 7, c + 8, c + 6, c - 6, hex(0x9a6418), 3.5);
+            cairo_move_to(cr, c - 1, c - 10);
+            cairo_curve_to(cr, c + 6, c - 10, c + 11, c - 6, c + 12, c + 1);
+            set(cr, hex(0x9a6418));
+            cairo_set_line_width(cr, 3.5);
+            cairo_stroke(cr);
+            shine(cr, c - 13, c - 15, 10, 4);
+            break;
+        }
+        case 5: {  // crate: the loot box, planks bound in gold
+            rrect(cr, 10, 20, s - 20, 34, 4);
+            fill_ink(cr, kWood, 3);
+            line(cr, 12, 37, s - 12, 37, darker(kWood, 0.35), 2);
+            rrect(cr, 8, 13, s - 16, 12, 3);
+            fill_ink(cr, hex(0xc8904a), 3);
+            for (double x : {18.0, s - 18})
+                line(cr, x, 14, x, 53, kGold, 4);
+            rrect(cr, c - 5, 22, 10, 10, 2);
+            fill_ink(cr, kGold, 2);
+            shine(cr, 14, 15, 16, 3);
+            break;
+        }
+        case 6:  // friends: two miners shoulder to shoulder
+            person(cr, c + 9, 12, 0.85, hex(0xc8d4e8));
+            person(cr, c - 7, 14, 1.0, white);
+            break;
+        case 7: {  // options: a gear
+            gear_path(cr, c, c, 22, 16, 8);
+            fill_ink(cr, white, 2.5);
+            circle(cr, c, c, 7);
+            set(cr, kInk);
+            cairo_fill(cr);
+            break;
+        }
+        case 8: {  // maps: a folded mine map with its route to the cross
+            cairo_move_to(cr, 8, 16);
+            cairo_line_to(cr, 24, 10);
+            cairo_line_to(cr, 40, 16);
+            cairo_line_to(cr, 56, 10);
+            cairo_line_to(cr, 56, 48);
+            cairo_line_to(cr, 40, 54);
+            cairo_line_to(cr, 24, 48);
+            cairo_line_to(cr, 8, 54);
+            cairo_close_path(cr);
+            fill_ink(cr, white, 2.5);
+            line(cr, 24, 11, 24, 48, hex(0xb8b0a4), 2);
+            line(cr, 40, 16, 40, 53, hex(0xb8b0a4), 2);
+            cairo_move_to(cr, 14, 44);
+            cairo_curve_to(cr, 22, 34, 30, 42, 36, 30);
+            set(cr, kInk);
+            cairo_set_line_width(cr, 2);
+            const double dash[] = {3, 3};
+            cairo_set_dash(cr, dash, 2, 0);
+            cairo_stroke(cr);
+            cairo_set_dash(cr, nullptr, 0, 0);
+            line(cr, 41, 20, 49, 28, kRed, 3.5);
+            line(cr, 49, 20, 41, 28, kRed, 3.5);
+            break;
+        }
+        case 9:  // play: a rounded triangle
+            cairo_move_to(cr, c - 12, c - 18);
+            cairo_line_to(cr, c + 18, c);
+            cairo_line_to(cr, c - 12, c + 18);
+            cairo_close_path(cr);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            set(cr, kInk);
+            cairo_set_line_width(cr, 8);
+            cairo_stroke_preserve(cr);
+            set(cr, white);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke_preserve(cr);
+            cairo_fill(cr);
+            break;
+        case 10: {  // shop: a shopping bag with a handle
+            cairo_move_to(cr, c - 10, 24);
+            cairo_curve_to(cr, c - 10, 8, c + 10, 8, c + 10, 24);
+            set(cr, kInk);
+            cairo_set_line_width(cr, 6);
+            cairo_stroke_preserve(cr);
+            set(cr, white);
+            cairo_set_line_width(cr, 2.5);
+            cairo_stroke(cr);
+            rrect(cr, 12, 22, s - 24, 32, 4);
+            fill_ink(cr, white, 2.5);
+            star_path(cr, c, 39, 8, 3.5, 5, 0);
+            set(cr, kInk);
+            cairo_fill(cr);
+            break;
+        }
+        case 11: {  // trophy in gold, for counts and the trophy road
+            cairo_move_to(cr, c - 16, 12);
+            cairo_line_to(cr, c + 16, 12);
+            cairo_curve_to(cr, c + 16, 32, c + 6, 38, c, 38);
+            cairo_curve_to(cr, c - 6, 38, c - 16, 32, c - 16, 12);
+            cairo_close_path(cr);
+            fill_ink(cr, kGold, 3);
+            for (int side = -1; side <= 1; side += 2) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, c + side * 16, 20, 6, side < 0 ? kPi / 2 : -kPi / 2, side < 0 ? 3 * kPi / 2 : kPi / 2);
+                set(cr, kInk);
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+            }
+            rrect(cr, c - 4, 37, 8, 7, 1);
+            fill_ink(cr, hex(0xd89a2a), 2);
+            rrect(cr, c - 12, 44, 24, 8, 2);
+            fill_ink(cr, hex(0x8a5a2a), 2.5);
+            shine(cr, c - 12, 15, 5, 14);
+            break;
+        }
+        case 12:  // account: one miner's bust in a ring
+            circle(cr, c, c, 24);
+            set(cr, kInk);
+            cairo_set_line_width(cr, 7);
+            cairo_stroke_preserve(cr);
+            set(cr, white);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            cairo_save(cr);
+            circle(cr, c, c, 22);
+            cairo_clip(cr);
+            person(cr, c, 15, 1.05, white);
+            cairo_restore(cr);
+            break;
+        case 13: {  // quit: the power sign
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, c, c + 3, 17, -kPi / 2 + 0.6, 3 * kPi / 2 - 0.6);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            set(cr, kInk);
+            cairo_set_line_width(cr, 10);
+            cairo_stroke_preserve(cr);
+            set(cr, white);
+            cairo_set_line_width(cr, 5);
+            cairo_stroke(cr);
+            line(cr, c, 8, c, c + 2, kInk, 10);
+            line(cr, c, 8, c, c + 2, white, 5);
+            break;
+        }
+        default:
+            if (which >= 30 && which < 38) clan_plate(cr, which - 30, s);
+            else if (which >= 20 && which < 28) clan_symbol(cr, which - 20, s);
+            break;
+    }
+}
+
+// A cave creature: the campaign's mode icon and its hunt objective's
+// "enemies" mark, so it has to read as a monster at 20 px.
+void cave_creature(cairo_t* cr, double s) {
+    const double c = s / 2;
+    const Rgb hide = hex(0x8a5ad0);
+    for (int side = -1; side <= 1; side += 2) {  // wings
+        cairo_move_to(cr, c + side * 8, c - 4);
+        cairo_curve_to(cr, c + side * 18, c - 16, c + side * 24, c - 8, c + side * 25, c + 2);
+        cairo_curve_to(cr, c + side * 20, c - 1, c + side * 19, c + 5, c + side * 15, c + 8);
+        cairo_curve_to(cr, c + side * 12, c + 4, c + side * 9, c + 6, c + side * 6, c + 8);
+        cairo_close_path(cr);
+        fill_ink(cr, darker(hide, 0.25), 2);
+    }
+    ellipse(cr, c, c + 2, 11, 12);
+    fill_ink(cr, hide, 2.5);
+    for (int side = -1; side <= 1; side += 2) {  // ears
+        cairo_move_to(cr, c + side * 4, c - 8);
+        cairo_line_to(cr, c + side * 8, c - 17);
+        cairo_line_to(cr, c + side * 10, c - 6);
+        cairo_close_path(cr);
+        fill_ink(cr, hide, 2);
+        circle(cr, c + side * 4.5, c, 3.2);
+        set(cr, hex(0xffe24a));
+        cairo_fill(cr);
+        soft_dot(cr, c + side * 4.5, c, 6, hex(0xfff2a0), 0.5);
+    }
+    cairo_move_to(cr, c - 4, c + 7);
+    cairo_line_to(cr, c - 2, c + 11);
+    cairo_line_to(cr, c, c + 7);
+    cairo_line_to(cr, c + 2, c + 11);
+    cairo_line_to(cr, c + 4, c + 7);
+    set(cr, {1, 1, 1});
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
 void icon(cairo_t* cr, int which, double s) {
     const double c = s / 2;
     switch (which) {
@@ -757,12 +1062,13 @@ void icon(cairo_t* cr, int which, double s) {
             set(cr, kInk);
             cairo_fill(cr);
             break;
-        default:  // pause
+        case 3:  // pause
             rrect(cr, c - 12, c - 14, 9, 28, 2);
             fill_ink(cr, {1, 1, 1}, 2.5);
             rrect(cr, c + 3, c - 14, 9, 28, 2);
             fill_ink(cr, {1, 1, 1}, 2.5);
             break;
+        default: hub_icon(cr, which, s); break;
     }
 }
 
@@ -1670,7 +1976,7 @@ void draw_cell(cairo_t* cr, const Cell& c) {
         case Art::League: crest(cr, k, s, true); break;
         case Art::ModeIcon: {
             badge(cr, hex(0x4a3a30), s);
-            const int mode = k;
+            const int mode = c.param + k;
             if (mode == 0) dynamite(cr, s / 2, s / 2 + 4, 0.7, kRed, 1, true);
             else if (mode == 1) item_icon(cr, 17, s);
             else if (mode == 2) crest(cr, 2, s, false);
@@ -1679,10 +1985,12 @@ void draw_cell(cairo_t* cr, const Cell& c) {
                     circle(cr, s / 2 + i * 9, s / 2 - 4, 7);
                     fill_ink(cr, kPlayer[size_t(i < 0 ? 0 : 1)], 2);
                 }
-            } else {
+            } else if (mode == 4) {
                 circle(cr, s / 2, s / 2, 14);
                 set(cr, hex(0x8ad04a), 0.8);
                 cairo_fill(cr);
+            } else {
+                cave_creature(cr, s);
             }
             break;
         }
@@ -1711,7 +2019,7 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             else label(cr, "!", s / 2, s / 2, s / 2, {1, 1, 1});
             break;
         }
-        case Art::Icon: icon(cr, c.param, s); break;
+        case Art::Icon: icon(cr, c.param + k, s); break;
         case Art::StatIcon: stat_icon(cr, k, s); break;
         case Art::RaceHead: race_head(cr, c.param, k, s); break;
         case Art::DeadPortrait: dead_portrait(cr, k, s); break;
