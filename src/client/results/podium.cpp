@@ -138,6 +138,12 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
     const core::Mode mode = match.game.mode;
     const float text = in.touch ? 9.5f : 8, stats = in.touch ? 7.5f : 6;
     eui::Node row = sized(width, in.touch ? 28 : 16);
+    // The longest statistics line (Spanish gold rush) needs more than the
+    // row's width: outside touch the row grows to fit rather than wrap the score.
+    if (!in.touch) {
+        row.width = eui::auto_val;
+        row.min_width = eui::px(width);
+    }
     row.padding = eui::UiRect{eui::px(6), eui::px(6), eui::px(0), eui::px(0)};
     row.column_gap = eui::px(4);
     row.align_items = eui::AlignItems::Center;
@@ -183,7 +189,9 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
         if (in.touch) stats_node.width = eui::percent(100);
         auto spawn_stats = [&] { spawn_text(r, line, stats, colour(kLilac), stats_node); };
         if (!in.touch) spawn_stats();
-        r.spawn(std::move(count), eui::Node{}, tx::Text{std::move(first)}, tx::TextFont{ui::ui_font(), text},
+        eui::Node score;
+        score.flex_shrink = 0;
+        r.spawn(std::move(count), score, tx::Text{std::move(first)}, tx::TextFont{ui::ui_font(), text},
                 tx::TextColor{{1, 1, 1, 1}}, shadow(), eui::Pickable::ignore());
         if (in.touch) spawn_stats();
     });
@@ -249,8 +257,13 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
         list.row_gap = eui::px(3);
         list.align_items = eui::AlignItems::Center;
         c.spawn(list).with_children([&](ChildSpawner& l) {
-            for (const core::Standing& s : rows)
-                spawn_list_row(l, in, s, has_winner && s.placement == 1, width, open_cells);
+            // Rows share the widest row's width.
+            eui::Node standings = list;
+            standings.align_items = eui::AlignItems::Stretch;
+            l.spawn(standings).with_children([&](ChildSpawner& sl) {
+                for (const core::Standing& s : rows)
+                    spawn_list_row(sl, in, s, has_winner && s.placement == 1, width, open_cells);
+            });
             add_options_row(l, *in.assets, in.lang, 0, in.test_play_origin);
         });
     });
