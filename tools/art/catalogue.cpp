@@ -119,7 +119,7 @@ std::vector<Group> catalogue() {
     add(368, 52, 2, 64, 96, Art::Miner);
     alias(420, 28 * 68, 148, 68);
     add(2324, 32, 0, T, T, Art::Head);
-    fill(2356, 2387, kUi);
+    add(2356, 32, 0, T, T, Art::DeadHead);
     add(2388, 7, 0, T, T, Art::Crest);
     add(2395, 7, 0, T, T, Art::League);
     fill(2402, 2405, kUi);

@@ -1563,6 +1563,36 @@ void dead_portrait(cairo_t* cr, int sheet, double s) {
     cairo_pattern_destroy(shape);
 }
 
+// A slot's head once eliminated: the same head, eyes crossed out, greyed.
+// The crosses are bold so that they still read at 14 pixels in the feed.
+void dead_head(cairo_t* cr, int k, double s) {
+    Figure f;
+    f.coat = kPlayer[size_t(k % 4)];
+    f.helmet = k < 4 ? hex(0xf2c84e) : kPlayer[size_t((k / 4) % 4)];
+    cairo_push_group(cr);
+    portrait(cr, f, s);
+    for (int i = -1; i <= 1; i += 2) {
+        const double cx = 32 + i * 5.5, cy = 42;
+        circle(cr, cx, cy, 3.8);
+        set(cr, f.skin);
+        cairo_fill(cr);
+        line(cr, cx - 3.2, cy - 3.2, cx + 3.2, cy + 3.2, kInk, 2.4);
+        line(cr, cx - 3.2, cy + 3.2, cx + 3.2, cy - 3.2, kInk, 2.4);
+    }
+    cairo_pattern_t* shape = cairo_pop_group(cr);
+    cairo_set_source(cr, shape);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_HSL_SATURATION);
+    set(cr, {0.5, 0.5, 0.5});
+    cairo_mask(cr, shape);
+    // A little darker than the living head beside it in a feed row.
+    cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+    set(cr, {0.78, 0.76, 0.8});
+    cairo_mask(cr, shape);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pattern_destroy(shape);
+}
+
 void draw_cell(cairo_t* cr, const Cell& c) {
     const double s = c.w;
     const int k = c.k;
@@ -2023,6 +2053,7 @@ void draw_cell(cairo_t* cr, const Cell& c) {
         case Art::StatIcon: stat_icon(cr, k, s); break;
         case Art::RaceHead: race_head(cr, c.param, k, s); break;
         case Art::DeadPortrait: dead_portrait(cr, k, s); break;
+        case Art::DeadHead: dead_head(cr, k, s); break;
         case Art::Emote: emote(cr, k, s); break;
         case Art::Scorch:
         case Art::Spark:

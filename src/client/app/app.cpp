@@ -8,6 +8,7 @@
 #include "client/camera/camera.hpp"
 #include "client/custom_meta.hpp"
 #include "client/env.hpp"
+#include "client/feed.hpp"
 #include "client/fx/fx.hpp"
 #include "client/hud/hud.hpp"
 #include "client/input/input.hpp"
@@ -48,7 +49,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"render", render::plugin},
     {"fx", fx::plugin},
     {"hud", hud::plugin},
-    // feed
+    {"feed", feed::plugin},
     {"results", results::plugin},
     // map_thumb
     {"menu", menu::plugin},

@@ -7,8 +7,10 @@
 #include "client/hud/hud.hpp"
 #include "client/session/match.hpp"
 #include "client/session/placement_text.hpp"
+#include "core/campaign/stage.hpp"
 #include "core/game/game.hpp"
 #include "core/game/match_phases.hpp"
+#include "core/maps/layout_in_force.hpp"
 #include "core/modes/br_placement.hpp"
 
 namespace kestrova::client::hud {
@@ -34,6 +36,20 @@ const Line kGoldRush{{"CORRIDA DO OURO!", "GOLD RUSH!", "¡FIEBRE DEL ORO!"}, Ce
 const Line kOvertime{{"PRORROGAÇÃO!", "OVERTIME!", "¡PRÓRROGA!"}, CenterTone::Red};
 const Line kTime{{"TEMPO!", "TIME!", "¡TIEMPO!"}, CenterTone::Red};
 const Line kDraw{{"Empate!", "Draw!", "¡Empate!"}, CenterTone::White};
+const Line kTakeThemOut{{"LEVE-OS À SAÍDA!", "TAKE THEM TO THE EXIT!", "¡LLÉVALOS A LA SALIDA!"}, CenterTone::Gold};
+const Line kElevator{{"O ELEVADOR ESTÁ CHEGANDO!", "THE ELEVATOR IS COMING!", "¡EL ASCENSOR ESTÁ LLEGANDO!"},
+                     CenterTone::Gold};
+const Line kWave{{"ONDA CHEGANDO!", "WAVE INCOMING!", "¡LLEGA UNA OLEADA!"}, CenterTone::Red};
+const Line kGasAdvancing{{"O GÁS ESTÁ AVANÇANDO!", "THE GAS IS ADVANCING!", "¡EL GAS AVANZA!"}, CenterTone::Red};
+const Line kRun{{"CORRA PARA A SAÍDA!", "RUN FOR THE EXIT!", "¡CORRE A LA SALIDA!"}, CenterTone::Gold};
+const Line kExitOpen{{"SAÍDA ABERTA!", "EXIT OPEN!", "¡SALIDA ABIERTA!"}, CenterTone::Gold};
+const Line kMineClosing{{"A MINA ESTÁ FECHANDO!", "THE MINE IS CLOSING!", "¡LA MINA SE ESTÁ CERRANDO!"},
+                        CenterTone::Red};
+const Line kNoLives{{"sem vidas: levante quem caiu", "no lives left: revive the fallen",
+                     "sin vidas: levanta a los caídos"},
+                    CenterTone::Red};
+const Line kLevelCleared{{"FASE CONCLUÍDA!", "LEVEL CLEARED!", "¡FASE COMPLETADA!"}, CenterTone::Gold};
+const Line kOutOfLives{{"SEM VIDAS", "OUT OF LIVES", "SIN VIDAS"}, CenterTone::Red};
 
 CenterReading say(const Line& line, Lang lang) { return {pick(line.names, lang), line.tone, 0}; }
 
@@ -122,14 +138,96 @@ CenterReading round_news(const session::Match& match, Lang lang) {
     return {};
 }
 
+std::uint8_t revive_flags(const core::Game& game) {
+    std::uint8_t flags = 0;
+    if (const auto* level = core::mode_as<core::LevelState>(game))
+        for (std::size_t k = 0; k < level->revive_marks.size(); ++k)
+            if (level->revive_marks[k].armed) flags = std::uint8_t(flags | (1u << k));
+    return flags;
+}
+
+// The notices of a campaign level while it is played, before the rules every
+// match shares.
+std::optional<CenterReading> level_news(const session::Match& match, const core::LevelState& level,
+                                        const CenterMessageState& state, const core::Stage* stage, Lang lang) {
+    const core::Game& game = match.game;
+    const std::int64_t t = game.round_steps;
+    const std::int64_t limit = std::int64_t(game.rules.time_secs) * 60;
+    const bool escape = stage && std::holds_alternative<core::stage_objective::Fuga>(stage->objective);
+    if (stage) {
+        const bool done = level.exits_open;
+        switch (stage->objective.index()) {
+            case 4: {  // rescue
+                const auto& miners = level.miners;
+                const bool all_freed = std::all_of(miners.begin(), miners.end(),
+                                                   [](const core::StrandedMiner& m) { return m.state != 0; });
+                const bool fresh = std::any_of(miners.begin(), miners.end(), [](const core::StrandedMiner& m) {
+                    return m.state == 1 && m.walked < 180;
+                });
+                if (!done && all_freed && fresh) return say(kTakeThemOut, lang);
+                break;
+            }
+            case 5:  // survive
+                if (level.elevator_steps && !done) return say(kElevator, lang);
+                if (!level.pending_waves.empty()) return say(kWave, lang);
+                break;
+            case 8: {  // escape
+                const std::int64_t d = std::int64_t(std::get<core::stage_objective::Fuga>(stage->objective).atraso) * 60;
+                if (t >= d && t < d + 180) return say(kGasAdvancing, lang);
+                if (t < 180) return say(kRun, lang);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    if (!escape && level.exits_open && level.exits_opened_at && t - std::int64_t(*level.exits_opened_at) < 120)
+        return say(kExitOpen, lang);
+    if (core::sudden_death_on(game) && t - limit < 150) return say(kMineClosing, lang);
+    if (state.no_lives_latch && level.lives == 0 && revive_flags(game) != 0 &&
+        std::max<std::int64_t>(0, t - std::int64_t(state.no_lives_since)) < 180)
+        return say(kNoLives, lang);
+    return std::nullopt;
+}
+
 }  // namespace
 
-CenterReading center_message(const session::Match& match, Lang lang) {
+void track_revive_marks(CenterMessageState& state, const core::Game& game) {
+    const std::uint8_t flags = revive_flags(game);
+    if ((flags & ~state.fallen_seen) != 0) {
+        state.no_lives_latch = true;
+        state.no_lives_since = game.round_steps;
+    }
+    if (flags == 0)
+        state.no_lives_latch = false;
+    else if (state.no_lives_latch && game.round_steps < state.no_lives_since)
+        state.no_lives_latch = false;
+    state.fallen_seen = flags;
+}
+
+const core::Stage* campaign_stage(const core::Game& game) {
+    const auto* level = core::mode_as<core::LevelState>(game);
+    return level ? core::current_level(*level) : nullptr;
+}
+
+CenterReading center_message(const session::Match& match, Lang lang, const CenterMessageState& state,
+                             const core::Stage* stage) {
     if (const auto* br = core::mode_as<core::BrState>(match.game))
         if (auto news = br_news(match, *br, lang)) return *std::move(news);
-    // The campaign's own notices (exit open, waves, the elevator, miners,
-    // gas, level cleared, out of lives) come with the campaign HUD; until
-    // then a level reads the rules every match shares.
+    if (const auto* level = core::mode_as<core::LevelState>(match.game)) {
+        switch (match.game.phase.kind) {
+            case PhaseKind::Playing:
+                if (auto news = level_news(match, *level, state, stage, lang)) return *std::move(news);
+                break;
+            case PhaseKind::TimeUp:
+                return say(level->outcome == core::kLevelFailed ? kOutOfLives : kLevelCleared, lang);
+            case PhaseKind::RoundEnding:
+            case PhaseKind::MatchOver:
+                return {};
+            default:
+                break;
+        }
+    }
     return round_news(match, lang);
 }
 

@@ -10,6 +10,11 @@
 
 #include "client/texts.hpp"
 
+namespace kestrova::core {
+struct Game;
+struct Stage;
+}  // namespace kestrova::core
+
 namespace kestrova::client::session {
 struct Match;
 }
@@ -27,10 +32,23 @@ struct CenterReading {
 
 // What the system carries from frame to frame.
 struct CenterMessageState {
-    float shown_at = 0;  // frame clock seconds at the last change of text
+    float shown_at = 0;             // frame clock seconds at the last change of text
+    std::uint8_t fallen_seen = 0;   // bit k: slot k's revive marker was there last frame
+    bool no_lives_latch = false;    // a marker appeared while the party had no lives
+    std::uint32_t no_lives_since = 0;  // the round step it appeared
 };
 
-CenterReading center_message(const session::Match& match, Lang lang);
+// Keeps the campaign's revive markers of the frame: a new marker (re)starts
+// the "no lives" notice; none left clears it.
+void track_revive_marks(CenterMessageState& state, const core::Game& game);
+
+// `stage`: a campaign level's stage as the campaign store builds it; null
+// when unknown or outside the campaign.
+CenterReading center_message(const session::Match& match, Lang lang, const CenterMessageState& state = {},
+                             const core::Stage* stage = nullptr);
+
+// The stage a campaign match plays, if the campaign store knows it.
+const core::Stage* campaign_stage(const core::Game& game);
 
 // The sRGB colour of a reading.
 std::array<float, 3> center_colour(CenterTone tone, std::uint8_t winner);

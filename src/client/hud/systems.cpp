@@ -8,11 +8,14 @@
 #include <string_view>
 
 #include "client/camera/camera.hpp"
+#include "client/custom_meta.hpp"
+#include "client/hud/banner.hpp"
 #include "client/hud/cards.hpp"
 #include "client/hud/center.hpp"
 #include "client/hud/clock.hpp"
 #include "client/hud/hud.hpp"
 #include "client/hud/layout.hpp"
+#include "client/hud/paint_bar.hpp"
 #include "client/input/input.hpp"
 #include "client/looks.hpp"
 #include "client/render/player_moods.hpp"
@@ -238,8 +241,9 @@ void update_center_message(engine::World& world) {
     if (!match) return;
     const auto node = world.query<With<CenterMessage>, tx::Text>().single();
     if (!node) return;
-    const CenterReading reading = center_message(*match, lang_of(world));
     auto& state = world.init_resource<CenterMessageState>();
+    track_revive_marks(state, match->game);
+    const CenterReading reading = center_message(*match, lang_of(world), state, campaign_stage(match->game));
     const float now = world.resource<engine::Time>().elapsed_secs();
     if (auto text = world.get_mut<tx::Text>(*node); text && text.get().value != reading.text) {
         text->value = reading.text;
@@ -255,14 +259,70 @@ void update_center_message(engine::World& world) {
     }
 }
 
+// The touch panel was built for slot 0; it follows the player this machine
+// controls.
+void update_touch_power_slots(engine::World& world) {
+    const auto* match = world.get_resource<session::Match>();
+    if (!match) return;
+    const std::size_t slot = match->online ? match->online->seat : 0;
+    std::vector<engine::Entity> children;
+    world.query<const engine::Children, With<TouchPowers>>().each(
+        [&](const engine::Children& c) { children.insert(children.end(), c.list.begin(), c.list.end()); });
+    for (const engine::Entity child : children) {
+        if (const auto* count = world.get<PowerCount>(child); count && count->slot != slot)
+            world.get_mut<PowerCount>(child)->slot = slot;
+        if (const auto* icon = world.get<PowerIcon>(child); icon && icon->slot != slot)
+            world.get_mut<PowerIcon>(child)->slot = slot;
+    }
+}
+
+void update_map_banner(engine::World& world) {
+    const auto* match = world.get_resource<session::Match>();
+    if (!match) return;
+    // No campaign run is kept yet, so the final heart keeps its disguise.
+    const BannerReading reading =
+        map_banner(match->game, lang_of(world), world.get_resource<custom_meta::CustomMeta>(),
+                   campaign_stage(match->game), false);
+    if (const auto banner = world.query<With<MapBanner>, tx::Text>().single()) {
+        set_text(world.get_mut<tx::Text>(*banner), reading.text);
+        const float a = reading.alpha;
+        if (auto c = world.get_mut<tx::TextColor>(*banner)) set_tint(c, engine::render::srgb(0.96f, 0.9f, 0.74f, a));
+        if (auto shadow = world.get_mut<tx::TextShadow>(*banner)) {
+            tx::TextShadow next = shadow.get();
+            next.color.a = 0.9f * a;
+            shadow.set_if_neq(next);
+        }
+        if (auto plate = world.get_mut<ui::BackgroundColor>(*banner))
+            plate.set_if_neq(ui::BackgroundColor{engine::render::srgb(0.05f, 0.03f, 0.08f, 0.6f * a)});
+    }
+    if (const auto box = world.query<With<MapBannerBox>, ui::Node>().single()) {
+        auto node = world.get_mut<ui::Node>(*box);
+        if (node.get().margin.top != ui::px(reading.margin_top)) node->margin.top = ui::px(reading.margin_top);
+    }
+}
+
+void update_paint_bar(engine::World& world) {
+    const auto* match = world.get_resource<session::Match>();
+    const auto* view = world.get_resource<camera::View>();
+    if (!match || !view) return;
+    const core::Game& game = match->game;
+    const bool paint = game.mode == core::Mode::Paint;
+    if (const auto bar = world.query<With<PaintBar>, Visibility>().single())
+        set_shown(world.get_mut<Visibility>(*bar), paint);
+    if (!paint) return;
+    const PaintBarReading reading = paint_bar(game, view->cols, core::open_cells_in_force(game).size());
+    world.query<const PaintSegment, ui::Node>().each([&](const PaintSegment& seg, const Mut<ui::Node>& node) {
+        if (seg.team >= reading.widths.size()) return;
+        const ui::Val w = ui::px(reading.widths[seg.team]);
+        if (node.get().width != w) node->width = w;
+    });
+}
+
 }  // namespace
 
-// The HUD's group of eight, in this order: layout_hud,
-// update_touch_power_slots, update_cards, update_card_badges, update_clock,
-// update_center_message, update_map_banner, update_paint_bar. The absent ones
-// join at their places.
 engine::SystemConfigs frame_systems() {
-    return engine::group(layout_hud, update_cards, update_card_badges, update_clock, update_center_message);
+    return engine::group(layout_hud, update_touch_power_slots, update_cards, update_card_badges, update_clock,
+                         update_center_message, update_map_banner, update_paint_bar);
 }
 
 }  // namespace kestrova::client::hud

@@ -8,8 +8,9 @@ namespace kestrova::client::hud {
 
 // tree.cpp: the HUD's tree, on entering a match.
 engine::SystemConfigs spawn_systems();
-// systems.cpp: the frame's group of the HUD, in its order: layout, cards,
-// card badges, clock, centre message.
+// systems.cpp: the frame's group of the HUD, in its order: layout, touch
+// power slots, cards, card badges, clock, centre message, map banner,
+// paint bar.
 engine::SystemConfigs frame_systems();
 
 }  // namespace kestrova::client::hud

@@ -1,0 +1,66 @@
+#include "client/hud/banner.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "client/campaign_texts.hpp"
+#include "client/custom_meta.hpp"
+#include "core/game/game.hpp"
+
+namespace kestrova::client::hud {
+namespace {
+
+const std::array<Names, 9>& arena_titles() {
+    static const std::array<Names, 9> kTitles{{
+        {"Galeria", "Gallery", "Galería"},
+        {"Paiol", "Powder Store", "Polvorín"},
+        {"Gruta de Cristal", "Crystal Grotto", "Gruta de Cristal"},
+        {"Britagem", "Crusher Plant", "Trituradora"},
+        {"Mina Escorada", "Propped Mine", "Mina Apuntalada"},
+        {"Ramal", "Rail Spur", "Ramal"},
+        {"Poço das Gaiolas", "Cage Shaft", "Pozo de Jaulas"},
+        {"Fonte Termal", "Hot Springs", "Aguas Termales"},
+        {"Gruta Alagada", "Flooded Grotto", "Gruta Inundada"},
+    }};
+    return kTitles;
+}
+
+const Names kCommunity{"Mapa da comunidade", "Community map", "Mapa de la comunidad"};
+
+float banner_alpha(const core::Game& game) {
+    if (core::mode_as<core::BrState>(game) || game.phase.kind != core::PhaseKind::Countdown) return 0;
+    const float c = game.phase.timer;
+    return c <= 90 ? 0.0f : std::min(1.0f, (c - 90.0f) / 20.0f);
+}
+
+}  // namespace
+
+const std::string& arena_title(Lang lang, std::size_t trick) {
+    return pick(arena_titles()[std::min<std::size_t>(trick, 8)], lang);
+}
+
+BannerReading map_banner(const core::Game& game, Lang lang, const custom_meta::CustomMeta* meta,
+                         const core::Stage* stage, bool heart_known) {
+    BannerReading r;
+    r.margin_top = game.round >= 2 ? 30.0f : 16.0f;
+    r.alpha = banner_alpha(game);
+    if (r.alpha <= 0) {
+        r.alpha = 0;
+        return r;
+    }
+    if (stage && core::mode_as<core::LevelState>(game)) {
+        r.text = campaign_texts::node_title(lang, *stage, heart_known);
+        if (r.text.empty()) r.alpha = 0;
+        return r;
+    }
+    if (const auto* custom = std::get_if<core::map_choice::Custom>(&game.map_choice)) {
+        r.text = pick(kCommunity, lang);
+        if (meta)
+            if (const auto it = meta->names.find(custom->id); it != meta->names.end()) r.text = it->second;
+        return r;
+    }
+    r.text = arena_title(lang, static_cast<std::size_t>(game.trick));
+    return r;
+}
+
+}  // namespace kestrova::client::hud
