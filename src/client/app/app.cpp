@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "client/app/app_state.hpp"
+#include "client/arena_picture.hpp"
 #include "client/assets/assets.hpp"
 #include "client/audio/audio.hpp"
 #include "client/camera/camera.hpp"
@@ -13,6 +14,7 @@
 #include "client/hud/hud.hpp"
 #include "client/input/input.hpp"
 #include "client/looks.hpp"
+#include "client/map_thumb.hpp"
 #include "client/maps_cache.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/wide_kit.hpp"
@@ -51,7 +53,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"hud", hud::plugin},
     {"feed", feed::plugin},
     {"results", results::plugin},
-    // map_thumb
+    {"map_thumb", map_thumb::plugin},
     {"menu", menu::plugin},
     // menu_scene
     {"pause", pause::plugin},
@@ -61,7 +63,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"resolution", resolution::plugin},
     {"mobile", mobile::plugin},
     // tutorial
-    // arena_picture
+    {"arena_picture", arena_picture::plugin},
     // br_world, br_hud, minimap
     // net, api, online_menu, online, online_hud, invite_toast
     {"looks", looks::plugin},

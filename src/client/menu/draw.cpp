@@ -1,5 +1,7 @@
 #include "client/menu/draw.hpp"
 
+#include "client/map_thumb.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -315,6 +317,7 @@ void draw_menu(engine::World& world) {
     build.net = net;
     build.online = context.online;
     build.assets = world.get_resource<assets::GameAssets>();
+    if (auto thumbs = world.get_resource_mut<map_thumb::MapThumbs>()) build.thumbs = &thumbs.bypass_change_detection();
     build.width = w;
     build.height = h;
     build.gamepad = kind == input::InputKind::Gamepad;

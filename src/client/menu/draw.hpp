@@ -23,6 +23,9 @@ class ChildSpawner;
 namespace kestrova::client::assets {
 struct GameAssets;
 }
+namespace kestrova::client::map_thumb {
+struct MapThumbs;
+}
 
 namespace kestrova::client::menu {
 
@@ -40,6 +43,7 @@ struct PageBuild {
     const net::Net* net = nullptr;
     const online_menu::OnlineUi* online = nullptr;
     const assets::GameAssets* assets = nullptr;
+    map_thumb::MapThumbs* thumbs = nullptr;
     float width = 0, height = 0;  // the canvas, UI pixels
     bool gamepad = false;
     bool touch = false;

@@ -1,5 +1,6 @@
 #include "client/menu/map_label.hpp"
 
+#include "client/map_thumb.hpp"
 #include "client/menu/formatters.hpp"
 #include "client/menu/truncate.hpp"
 #include "client/ui/panel.hpp"
@@ -33,8 +34,7 @@ std::string room_map_label(Lang lang, const RoomMapChoice& choice, const protoco
 }
 
 void framed_map_thumbnail(engine::ChildSpawner& parent, const assets::GameAssets& assets,
-                          const core::MapChoice& pick) {
-    (void)pick;  // which map's picture, once previews are drawn
+                          map_thumb::MapThumbs* thumbs, const core::MapChoice& pick) {
     eui::Node frame;
     frame.padding = eui::UiRect::all(eui::px(4));
     frame.flex_shrink = 0;
@@ -45,8 +45,15 @@ void framed_map_thumbnail(engine::ChildSpawner& parent, const assets::GameAssets
     parent.spawn(frame, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& f) {
         const ui::Backdrop back = ui::backdrop(assets, ui::pictures::kPanel, 4);
         f.spawn(back.node, back.image, back.z, back.pickable);
-        f.spawn(inside, eui::BackgroundColor{engine::render::srgb(0.09f, 0.08f, 0.11f, 1)},
-                eui::Pickable::ignore());
+        const engine::gpu::ImageId image = thumbs ? map_thumb::map_thumbnail(*thumbs, pick) : engine::gpu::ImageId{};
+        if (image) {
+            eui::ImageNode picture;
+            picture.image = image;
+            f.spawn(inside, picture, eui::Pickable::ignore());
+        } else {
+            f.spawn(inside, eui::BackgroundColor{engine::render::srgb(0.09f, 0.08f, 0.11f, 1)},
+                    eui::Pickable::ignore());
+        }
     });
 }
 

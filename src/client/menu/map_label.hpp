@@ -13,6 +13,9 @@
 namespace kestrova::client::assets {
 struct GameAssets;
 }
+namespace kestrova::client::map_thumb {
+struct MapThumbs;
+}
 
 namespace kestrova::client::menu {
 
@@ -29,9 +32,9 @@ using RoomMapChoice = std::variant<room_map::Settings, room_map::Community, room
 
 std::string room_map_label(Lang lang, const RoomMapChoice& choice, const protocol::RoomSettings& settings);
 
-// A 45 × 39 preview in a 4 px frame. Until previews are drawn the inside
-// shows the dark ground of an empty arena.
+// The map's 45 × 39 thumbnail in a 4 px frame; without the thumbnails the
+// inside shows the dark ground of an empty arena.
 void framed_map_thumbnail(engine::ChildSpawner& parent, const assets::GameAssets& assets,
-                          const core::MapChoice& pick);
+                          map_thumb::MapThumbs* thumbs, const core::MapChoice& pick);
 
 }  // namespace kestrova::client::menu

@@ -251,7 +251,7 @@ void spawn_hint_lines(ChildSpawner& wrapper, const PageBuild& b, const MenuEntry
                                             .pick(b.lang)
                                       : pick_line(b.lang, *pick),
                       width);
-        if (!b.list.side_room && b.assets) framed_map_thumbnail(wrapper, *b.assets, *pick);
+        if (!b.list.side_room && b.assets) framed_map_thumbnail(wrapper, *b.assets, b.thumbs, *pick);
         return;
     }
     if (e.kind == EntryKind::RoomMode) {
@@ -285,7 +285,7 @@ void spawn_side_thumbnail(ChildSpawner& row, const PageBuild& b, const MenuEntry
     holder.top = eui::percent(50);
     holder.margin.top = eui::px(-23.5f);
     row.spawn(holder, eui::Pickable::ignore()).with_children([&](ChildSpawner& h) {
-        framed_map_thumbnail(h, *b.assets, *pick);
+        framed_map_thumbnail(h, *b.assets, b.thumbs, *pick);
     });
 }
 

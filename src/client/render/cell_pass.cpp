@@ -219,7 +219,7 @@ void draw_arena_cells(engine::World& world) {
                 }
                 if (tile.kind == TileKind::Gold && gold >= tile.data) held = true;
             }
-            const auto id = special_cell_sprite(game, regions, tile, col, row, frame.theme_of(col, row));
+            const auto id = cell_object_sprite(game, regions, tile, col, row, frame.theme_of(col, row));
             if (!id || held) return set_shown(vis, false);
 
             float lift = 0, scale = 1, dx = 0, dy = 0;

@@ -178,7 +178,7 @@ std::optional<SpriteId> tile_sprite(const Game& game, Tile tile, std::int32_t co
     }
 }
 
-std::optional<SpriteId> special_cell_sprite(const Game& game, const br_scenery::BrRegions* regions, Tile tile,
+std::optional<SpriteId> cell_object_sprite(const Game& game, const br_scenery::BrRegions* regions, Tile tile,
                                             std::int32_t col, std::int32_t row, const ThemeTiles& theme) {
     if (auto s = tile_sprite(game, tile, col, row)) return s;
     const std::uint32_t step = game.total_steps;

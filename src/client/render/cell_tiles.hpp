@@ -77,7 +77,7 @@ SpriteId floor_tile_variant(const core::Game& game, std::int32_t col, std::int32
 std::optional<TrickPiece> arena_cell_tile(const core::Game& game, std::int32_t col, std::int32_t row,
                                           std::uint8_t themed, SpriteId trick_base);
 std::optional<SpriteId> tile_sprite(const core::Game& game, core::Tile tile, std::int32_t col, std::int32_t row);
-std::optional<SpriteId> special_cell_sprite(const core::Game& game, const br_scenery::BrRegions* regions,
+std::optional<SpriteId> cell_object_sprite(const core::Game& game, const br_scenery::BrRegions* regions,
                                             core::Tile tile, std::int32_t col, std::int32_t row,
                                             const ThemeTiles& theme);
 std::optional<SpriteId> cell_shadow_mask(const core::Game& game, std::int32_t col, std::int32_t row);

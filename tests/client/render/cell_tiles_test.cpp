@@ -36,7 +36,7 @@ void set_tile(core::Game& game, std::int32_t col, std::int32_t row, core::Tile t
 }
 
 std::optional<SpriteId> overlay(const core::Game& game, std::int32_t col, std::int32_t row) {
-    return render::special_cell_sprite(game, nullptr, game.tiles[core::cell_index(game, col, row)], col, row,
+    return render::cell_object_sprite(game, nullptr, game.tiles[core::cell_index(game, col, row)], col, row,
                                        render::arena_theme_row(game));
 }
 
@@ -258,11 +258,11 @@ TEST(RenderCellTiles, BattleRoyaleWallsAndThemes) {
     set_tile(game, 4, 3, core::wall_tile());
     const std::uint32_t h = render::cell_hash(3, 3);
     const SpriteId rock = h % 5 == 0 ? theme.wall_alt : theme.wall;
-    EXPECT_EQ(render::special_cell_sprite(game, &regions, core::wall_tile(), 3, 3, theme), rock);
-    EXPECT_EQ(render::special_cell_sprite(game, &regions, core::wall_tile(), 4, 3, theme), 34u);
+    EXPECT_EQ(render::cell_object_sprite(game, &regions, core::wall_tile(), 3, 3, theme), rock);
+    EXPECT_EQ(render::cell_object_sprite(game, &regions, core::wall_tile(), 4, 3, theme), 34u);
     // Without regions the pillar lattice decides.
-    EXPECT_EQ(render::special_cell_sprite(game, nullptr, core::wall_tile(), 3, 3, theme), 34u);
-    EXPECT_EQ(render::special_cell_sprite(game, nullptr, core::wall_tile(), 4, 4, theme),
+    EXPECT_EQ(render::cell_object_sprite(game, nullptr, core::wall_tile(), 3, 3, theme), 34u);
+    EXPECT_EQ(render::cell_object_sprite(game, nullptr, core::wall_tile(), 4, 4, theme),
               render::cell_hash(4, 4) % 5 == 0 ? theme.wall_alt : theme.wall);
 }
 

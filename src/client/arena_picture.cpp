@@ -1,0 +1,176 @@
+#include "client/arena_picture.hpp"
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <string>
+
+#include "base/log.hpp"
+#include "client/assets/assets.hpp"
+#include "client/render/arena_painter.hpp"
+#include "engine/app/app.hpp"
+#include "engine/gpu/renderer.hpp"
+#include "engine/render/render.hpp"
+
+namespace kestrova::client::arena_picture {
+
+namespace gpu = engine::gpu;
+
+// Decodes a page the first time the painter reads it and keeps it: the
+// assets module hands its pixels to the renderer and keeps none.
+class PictureArt final : public render::SpritePages {
+public:
+    render::PageView page(std::size_t index) override {
+        if (index >= assets::PAGE_COUNT) return {};
+        Slot& s = pages_[index];
+        if (!s.tried) {
+            s.tried = true;
+            const auto& def = assets::PAGE_SPECS[index];
+            auto pixels = gpu::decode_png(assets::embedded_page_bytes(def.name));
+            if (pixels && pixels->rgba.size() == std::size_t{pixels->width} * pixels->height * 4)
+                s.pixels = std::move(*pixels);
+            else
+                log::warn("imagem da arena: a folha {} não tem pixels; seus sprites ficam de fora", def.name);
+        }
+        if (s.pixels.rgba.empty()) return {};
+        return {s.pixels.rgba.data(), s.pixels.rgba.size(), s.pixels.width, s.pixels.height};
+    }
+
+    render::CaveView cave() {
+        if (!cave_tried_) {
+            cave_tried_ = true;
+            auto pixels = gpu::decode_png(assets::embedded_cave_texture());
+            if (pixels && pixels->rgba.size() == std::size_t{pixels->width} * pixels->height * 4)
+                cave_ = std::move(*pixels);
+            else
+                log::warn("imagem da arena: a textura da caverna não tem pixels");
+        }
+        if (cave_.rgba.empty()) return {};
+        return {cave_.rgba.data(), cave_.width, cave_.height};
+    }
+
+    std::size_t bytes() const {
+        std::size_t n = cave_.rgba.size();
+        for (const Slot& s : pages_) n += s.pixels.rgba.size();
+        return n;
+    }
+
+private:
+    struct Slot {
+        bool tried = false;
+        gpu::Pixels pixels;
+    };
+    std::array<Slot, assets::PAGE_COUNT> pages_;
+    bool cave_tried_ = false;
+    gpu::Pixels cave_;
+};
+
+namespace {
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= h >> 31;
+    h *= 0xbf58476d1ce4e5b9ull;
+    return h ^ (h >> 29);
+}
+
+std::uint64_t process_seed() {
+    static const std::uint64_t seed = [] {
+        std::random_device device;
+        return (std::uint64_t{device()} << 32) ^ device();
+    }();
+    return seed;
+}
+
+void evict_oldest(ArenaPictures& pictures) {
+    auto oldest = std::min_element(pictures.cache.begin(), pictures.cache.end(), [](const auto& a, const auto& b) {
+        return a.second.last_asked < b.second.last_asked;
+    });
+    if (oldest == pictures.cache.end()) return;
+    const gpu::ImageId image = oldest->second.image;
+    std::erase_if(pictures.pending, [&](const auto& p) { return p.second == image; });
+    if (pictures.renderer) pictures.renderer->remove_image(image);
+    pictures.cache.erase(oldest);
+}
+
+}  // namespace
+
+std::size_t PreviewRequestHash::operator()(const PreviewRequest& q) const {
+    std::uint64_t h = mix(seed, q.skin ? *q.skin + 1ull : 0ull);
+    h = mix(h, q.map.index());
+    if (const auto* fixed = std::get_if<core::map_choice::Fixed>(&q.map)) h = mix(h, static_cast<std::uint8_t>(fixed->trick));
+    if (const auto* custom = std::get_if<core::map_choice::Custom>(&q.map))
+        for (std::uint8_t b : custom->id.bytes) h = mix(h, b);
+    h = mix(h, q.lighting);
+    h = mix(h, static_cast<std::uint8_t>(q.mode));
+    h = mix(h, (std::uint64_t{q.humans} << 16) | (std::uint64_t{q.bots} << 8) | q.team_size);
+    return static_cast<std::size_t>(h);
+}
+
+ArenaPictures::ArenaPictures() : ArenaPictures(nullptr) {}
+ArenaPictures::ArenaPictures(gpu::Renderer* r)
+    : renderer(r), cache(16, PreviewRequestHash{process_seed()}), art(std::make_unique<PictureArt>()) {}
+ArenaPictures::ArenaPictures(ArenaPictures&&) noexcept = default;
+ArenaPictures& ArenaPictures::operator=(ArenaPictures&&) noexcept = default;
+ArenaPictures::~ArenaPictures() = default;
+
+gpu::ImageId map_preview_image(ArenaPictures& pictures, const PreviewRequest& request) {
+    ++pictures.asked;
+    if (auto it = pictures.cache.find(request); it != pictures.cache.end()) {
+        it->second.last_asked = pictures.asked;
+        return it->second.image;
+    }
+    if (pictures.cache.size() >= kMaxPictures) evict_oldest(pictures);
+    gpu::ImageId image;
+    if (pictures.renderer) {
+        const std::vector<std::uint8_t> clear(std::size_t{kPictureWidth} * kPictureHeight * 4, 0);
+        image = pictures.renderer->create_image_from_pixels({kPictureWidth, kPictureHeight}, gpu::Format::Rgba8Srgb,
+                                                            gpu::SamplerDesc{}, clear);
+    }
+    pictures.cache.emplace(request, CachedPicture{image, pictures.asked});
+    pictures.pending.emplace_back(request, image);
+    return image;
+}
+
+std::vector<std::pair<PreviewRequest, gpu::ImageId>> take_pending(ArenaPictures& pictures) {
+    return std::exchange(pictures.pending, {});
+}
+
+void put_back(ArenaPictures& pictures, std::vector<std::pair<PreviewRequest, gpu::ImageId>> taken) {
+    pictures.pending.insert(pictures.pending.end(), std::make_move_iterator(taken.begin()),
+                            std::make_move_iterator(taken.end()));
+}
+
+std::size_t art_bytes(const ArenaPictures& pictures) { return pictures.art ? pictures.art->bytes() : 0; }
+
+gpu::Pixels paint_picture(ArenaPictures& pictures, const PreviewRequest& request) {
+    if (!pictures.art) pictures.art = std::make_unique<PictureArt>();
+    ++pictures.paintings;
+    return render::paint_arena_picture(*pictures.art, pictures.art->cave(), request);
+}
+
+void paint_pending_pictures(engine::World& world) {
+    auto* pictures_res = world.get_resource<ArenaPictures>();
+    if (!pictures_res || pictures_res->pending.empty()) return;
+    ArenaPictures& pictures = world.resource_mut<ArenaPictures>().bypass_change_detection();
+    auto taken = take_pending(pictures);
+    // The carried art is what the painter reads; until the assets are
+    // loaded the requests wait.
+    if (!world.has_resource<assets::GameAssets>()) {
+        put_back(pictures, std::move(taken));
+        return;
+    }
+    for (const auto& [request, image] : taken) {
+        const gpu::Pixels pixels = paint_picture(pictures, request);
+        if (pictures.renderer) pictures.renderer->write_image(image, pixels.rgba);
+    }
+}
+
+void plugin(engine::App& app) {
+    engine::World& world = app.world();
+    auto* ctx = world.get_resource<engine::render::RenderContext>();
+    world.insert_resource(ArenaPictures(ctx ? ctx->gpu.get() : nullptr));
+    app.add_systems(engine::PostUpdate, paint_pending_pictures);
+}
+
+}  // namespace kestrova::client::arena_picture

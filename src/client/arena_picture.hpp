@@ -1,0 +1,95 @@
+#pragma once
+// Lit still pictures of arenas for the menus: a map as a match would start
+// on it. A menu asks with map_preview_image and gets an image at once; the
+// picture is painted later in the same frame (or in the first frame the art
+// is at hand) and written into that image.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/game/mode.hpp"
+#include "core/maps/map_choice.hpp"
+#include "engine/gpu/types.hpp"
+
+namespace kestrova::engine {
+class App;
+class World;
+}  // namespace kestrova::engine
+namespace kestrova::engine::gpu {
+class Renderer;
+}
+
+namespace kestrova::client::arena_picture {
+
+inline constexpr std::uint32_t kPictureWidth = 136;
+inline constexpr std::uint32_t kPictureHeight = 120;
+// Pictures are kept across requests; past this many the least recently
+// asked for goes, and is painted again if asked for later.
+inline constexpr std::size_t kMaxPictures = 512;
+
+// The options of one picture; compared and hashed whole, it is the cache key.
+struct PreviewRequest {
+    std::optional<std::uint32_t> skin;  // catalogue index of the skin slot 0 wears
+    core::MapChoice map;
+    std::uint8_t lighting = 0;  // 0 flat, 1 light, 2 full; others light as 0
+    core::Mode mode = core::Mode::Classic;
+    std::uint8_t humans = 0;
+    std::uint8_t bots = 0;
+    std::uint8_t team_size = 1;  // battle royale only
+    friend bool operator==(const PreviewRequest&, const PreviewRequest&) = default;
+};
+
+struct PreviewRequestHash {
+    std::uint64_t seed = 0;  // drawn once per process
+    std::size_t operator()(const PreviewRequest& request) const;
+};
+
+class PictureArt;  // the decoded pages and cave texture, made on first painting
+
+struct CachedPicture {
+    engine::gpu::ImageId image;
+    std::uint64_t last_asked = 0;
+};
+
+// Resource.
+struct ArenaPictures {
+    ArenaPictures();
+    explicit ArenaPictures(engine::gpu::Renderer* renderer);
+    ArenaPictures(ArenaPictures&&) noexcept;
+    ArenaPictures& operator=(ArenaPictures&&) noexcept;
+    ~ArenaPictures();
+
+    engine::gpu::Renderer* renderer = nullptr;  // reserves and fills the images
+    std::unordered_map<PreviewRequest, CachedPicture, PreviewRequestHash> cache;
+    std::vector<std::pair<PreviewRequest, engine::gpu::ImageId>> pending;  // request order
+    std::uint64_t asked = 0;      // request clock for the eviction order
+    std::uint64_t paintings = 0;  // pictures painted so far
+    std::unique_ptr<PictureArt> art;
+};
+
+// The image of the request's picture; a new request gets a transparent
+// 136 x 120 image now and its picture when the pending list is painted.
+engine::gpu::ImageId map_preview_image(ArenaPictures& pictures, const PreviewRequest& request);
+
+// The pending list is taken whole for painting; what cannot be painted yet
+// goes back after whatever was asked for meanwhile.
+std::vector<std::pair<PreviewRequest, engine::gpu::ImageId>> take_pending(ArenaPictures& pictures);
+void put_back(ArenaPictures& pictures, std::vector<std::pair<PreviewRequest, engine::gpu::ImageId>> taken);
+
+// Paints one picture with the painter's own copy of the art.
+engine::gpu::Pixels paint_picture(ArenaPictures& pictures, const PreviewRequest& request);
+
+// Bytes of decoded pages and cave texture the painter holds.
+std::size_t art_bytes(const ArenaPictures& pictures);
+
+// PostUpdate, every frame: paints what is pending once the art is loaded.
+void paint_pending_pictures(engine::World& world);
+
+void plugin(engine::App& app);
+
+}  // namespace kestrova::client::arena_picture

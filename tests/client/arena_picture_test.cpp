@@ -1,0 +1,91 @@
+#include "client/arena_picture.hpp"
+
+#include <gtest/gtest.h>
+
+#include "client/assets/assets.hpp"
+#include "client/headless_program.hpp"
+
+namespace pictures = kestrova::client::arena_picture;
+namespace core = kestrova::core;
+using kestrova::engine::gpu::ImageId;
+
+namespace {
+
+class ArenaPictures : public kestrova::testing::HeadlessProgramTest {
+protected:
+    pictures::ArenaPictures& store() {
+        return world().resource_mut<pictures::ArenaPictures>().bypass_change_detection();
+    }
+};
+
+pictures::PreviewRequest request(core::Trick trick, std::uint8_t lighting) {
+    pictures::PreviewRequest q;
+    q.map = core::map_choice::Fixed{trick};
+    q.lighting = lighting;
+    q.humans = 1;
+    q.bots = 1;
+    return q;
+}
+
+}  // namespace
+
+TEST_F(ArenaPictures, OnePicturePerDistinctRequest) {
+    const ImageId a = pictures::map_preview_image(store(), request(core::Trick::Paiol, 1));
+    const ImageId b = pictures::map_preview_image(store(), request(core::Trick::Paiol, 2));
+    const ImageId again = pictures::map_preview_image(store(), request(core::Trick::Paiol, 1));
+    EXPECT_TRUE(a);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a, again);
+    application.update();
+    EXPECT_EQ(store().paintings, 2u);
+    EXPECT_TRUE(store().pending.empty());
+    EXPECT_EQ(pictures::map_preview_image(store(), request(core::Trick::Paiol, 2)), b);
+    application.update();
+    EXPECT_EQ(store().paintings, 2u);
+}
+
+TEST_F(ArenaPictures, RequestsWaitForTheArt) {
+    auto assets = std::move(world().resource_mut<kestrova::client::assets::GameAssets>().bypass_change_detection());
+    world().remove_resource<kestrova::client::assets::GameAssets>();
+    const ImageId early = pictures::map_preview_image(store(), request(core::Trick::Ramal, 1));
+    EXPECT_TRUE(early);
+    application.update();
+    EXPECT_EQ(store().paintings, 0u);
+    ASSERT_EQ(store().pending.size(), 1u);
+    world().insert_resource(std::move(assets));
+    application.update();
+    EXPECT_EQ(store().paintings, 1u);
+    EXPECT_TRUE(store().pending.empty());
+}
+
+TEST_F(ArenaPictures, PutBackGoesBehindNewRequests) {
+    const ImageId first = pictures::map_preview_image(store(), request(core::Trick::Termal, 0));
+    auto taken = pictures::take_pending(store());
+    const ImageId meanwhile = pictures::map_preview_image(store(), request(core::Trick::Termal, 1));
+    pictures::put_back(store(), std::move(taken));
+    ASSERT_EQ(store().pending.size(), 2u);
+    EXPECT_EQ(store().pending[0].second, meanwhile);
+    EXPECT_EQ(store().pending[1].second, first);
+}
+
+TEST_F(ArenaPictures, TheLeastRecentlyAskedGoesPastTheCap) {
+    pictures::PreviewRequest q = request(core::Trick::Galeria, 0);
+    q.skin = 0;
+    const ImageId oldest = pictures::map_preview_image(store(), q);
+    q.skin = 1;
+    const ImageId kept = pictures::map_preview_image(store(), q);
+    for (std::uint32_t s = 2; s < pictures::kMaxPictures; ++s) {
+        q.skin = s;
+        (void)pictures::map_preview_image(store(), q);
+    }
+    q.skin = 1;  // asked again, so no longer the oldest but one
+    EXPECT_EQ(pictures::map_preview_image(store(), q), kept);
+    q.skin = 9999;
+    (void)pictures::map_preview_image(store(), q);
+    EXPECT_EQ(store().cache.size(), pictures::kMaxPictures);
+    q.skin = 0;
+    EXPECT_NE(pictures::map_preview_image(store(), q), oldest);
+    q.skin = 1;
+    EXPECT_EQ(pictures::map_preview_image(store(), q), kept);
+    EXPECT_EQ(store().pending.size(), pictures::kMaxPictures);
+}
