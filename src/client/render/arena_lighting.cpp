@@ -46,6 +46,18 @@ bool gaiolas_in_play(const Game& game) {
 
 float smooth(float s) { return s * s * (3.0f - 2.0f * s); }
 
+// The byte whose sRGB value is nearest: the number of half-way points at or
+// below the linear value, found by bisection instead of a power per channel.
+std::uint8_t encode(float linear) {
+    static const std::array<float, 255> halfway = [] {
+        std::array<float, 255> t{};
+        for (std::size_t b = 0; b < t.size(); ++b)
+            t[b] = engine::render::srgb_to_linear((static_cast<float>(b) + 0.5f) / 255.0f);
+        return t;
+    }();
+    return static_cast<std::uint8_t>(std::upper_bound(halfway.begin(), halfway.end(), linear) - halfway.begin());
+}
+
 }  // namespace
 
 std::vector<LightSpot> picture_lights(const Game& game, const PreviewRequest& request) {
@@ -104,8 +116,13 @@ void light_canvas(PictureCanvas& canvas, const Game& game, const PreviewRequest&
     const float map_w = 16.0f * game.width, map_h = 16.0f * game.height;
     const float cx = 16.0f * origin.col + 136.0f, cy = 16.0f * origin.row + 120.0f;
 
+    std::vector<LightSpot> near;
+    near.reserve(lights.size());
     for (std::int32_t j = 0; j < PictureCanvas::kHeight; ++j) {
         const float y = 16.0f * origin.row + j + 0.5f;
+        near.clear();
+        for (const LightSpot& l : lights)
+            if (std::abs(y - l.y) < l.radius) near.push_back(l);
         for (std::int32_t i = 0; i < PictureCanvas::kWidth; ++i) {
             const float x = 16.0f * origin.col + i + 0.5f;
             const float dx = std::max({-x, x - map_w, 0.0f});
@@ -121,8 +138,12 @@ void light_canvas(PictureCanvas& canvas, const Game& game, const PreviewRequest&
                 for (float& c : f) c *= k;
             }
             std::array<float, 3> glint{0, 0, 0};
-            for (const LightSpot& l : lights) {
-                const float t = std::hypot(x - l.x, y - l.y) / l.radius;
+            for (const LightSpot& l : near) {
+                const float lx = x - l.x, ly = y - l.y;
+                const float d2 = lx * lx + ly * ly;
+                // Most lights are far from most pixels: the square root only when near.
+                if (d2 >= l.radius * l.radius) continue;
+                const float t = std::sqrt(d2) / l.radius;
                 if (t >= 1.0f) continue;
                 const float k = 1.0f - t;
                 const float k2 = k * k * l.intensity, k3 = k * k * k * l.intensity;
@@ -133,7 +154,8 @@ void light_canvas(PictureCanvas& canvas, const Game& game, const PreviewRequest&
                 glint[1] += k3 * l.g;
                 glint[2] += k3 * l.b;
             }
-            const float r = std::hypot(x - cx, y - cy);
+            const float vx = x - cx, vy = y - cy;
+            const float r = std::sqrt(vx * vx + vy * vy);
             const float u = std::clamp((r / 270.0f - 0.45f) / 0.59999996f, 0.0f, 1.0f);
             const float g = 1.0f - smooth(u) * p.vignette;
             float* px = canvas.at(i, j);
@@ -154,11 +176,7 @@ engine::gpu::Pixels reduce_canvas(const PictureCanvas& canvas) {
             const float* b = canvas.at(2 * x + 1, 2 * y);
             const float* c = canvas.at(2 * x, 2 * y + 1);
             const float* d = canvas.at(2 * x + 1, 2 * y + 1);
-            for (int ch = 0; ch < 3; ++ch) {
-                const float mean = std::clamp((a[ch] + b[ch] + c[ch] + d[ch]) * 0.25f, 0.0f, 1.0f);
-                const float v = std::round(engine::render::linear_to_srgb(mean) * 255.0f);
-                *o++ = static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f));
-            }
+            for (int ch = 0; ch < 3; ++ch) *o++ = encode((a[ch] + b[ch] + c[ch] + d[ch]) * 0.25f);
             *o++ = 255;
         }
     return out;
