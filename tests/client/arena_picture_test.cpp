@@ -4,6 +4,9 @@
 
 #include "client/assets/assets.hpp"
 #include "client/headless_program.hpp"
+#include "client/map_thumb.hpp"
+#include "core/maps/builtin.hpp"
+#include "core/maps/registry.hpp"
 
 namespace pictures = kestrova::client::arena_picture;
 namespace core = kestrova::core;
@@ -88,4 +91,41 @@ TEST_F(ArenaPictures, TheLeastRecentlyAskedGoesPastTheCap) {
     q.skin = 1;
     EXPECT_EQ(pictures::map_preview_image(store(), q), kept);
     EXPECT_EQ(store().pending.size(), pictures::kMaxPictures);
+}
+
+// Thumbnails of player-made maps come from the registry on first use and
+// are kept, up to the cap.
+TEST_F(ArenaPictures, PlayerMadeMapThumbnails) {
+    namespace thumb = kestrova::client::map_thumb;
+    auto& thumbs = world().resource_mut<thumb::MapThumbs>().bypass_change_detection();
+    const auto map = [](std::uint32_t n) {
+        core::MapDef def;
+        def.layout = core::builtin_trick_layout(1);
+        def.map.theme = 3;
+        def.id.bytes[0] = static_cast<std::uint8_t>(n);
+        def.id.bytes[1] = static_cast<std::uint8_t>(n >> 8);
+        def.id.bytes[2] = 0x5a;
+        return def;
+    };
+    const core::MapDef first = map(0);
+    const core::map_choice::Custom pick{first.id};
+    EXPECT_EQ(thumb::map_thumbnail(thumbs, pick), thumbs.placeholder);  // not registered yet
+    EXPECT_TRUE(thumbs.custom.empty());
+    ImageId made;
+    {
+        const core::MapUnderTest under(first);
+        made = thumb::map_thumbnail(thumbs, pick);
+        EXPECT_NE(made, thumbs.placeholder);
+        EXPECT_EQ(thumb::map_thumbnail(thumbs, pick), made);
+    }
+    EXPECT_EQ(thumb::map_thumbnail(thumbs, pick), made);  // kept
+    for (std::uint32_t n = 1; n <= thumb::kMaxCustomThumbs; ++n) {
+        const core::MapDef other = map(n);
+        const core::MapUnderTest under(other);
+        (void)thumb::map_thumbnail(thumbs, core::map_choice::Custom{other.id});
+    }
+    EXPECT_EQ(thumbs.custom.size(), thumb::kMaxCustomThumbs);
+    EXPECT_EQ(thumb::map_thumbnail(thumbs, pick), thumbs.placeholder);  // the oldest went
+    EXPECT_EQ(thumb::map_thumbnail(thumbs, core::map_choice::Fixed{static_cast<core::Trick>(9)}), thumbs.placeholder);
+    EXPECT_NE(thumb::map_thumbnail(thumbs, core::map_choice::Fixed{core::Trick::Alagada}), thumbs.placeholder);
 }

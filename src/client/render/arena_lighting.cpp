@@ -182,7 +182,12 @@ engine::gpu::Pixels reduce_canvas(const PictureCanvas& canvas) {
     return out;
 }
 
-engine::gpu::Pixels paint_arena_picture(SpritePages& pages, CaveView cave, const PreviewRequest& request) {
+engine::gpu::Pixels paint_arena_picture(SpritePages& pages, CaveView cave, const PreviewRequest& asked) {
+    // A built-in arena that does not exist pictures like the random map.
+    PreviewRequest request = asked;
+    if (const auto* fixed = std::get_if<core::map_choice::Fixed>(&request.map);
+        fixed && static_cast<int>(fixed->trick) >= core::kTrickCount)
+        request.map = core::map_choice::Random{};
     const core::Game game = picture_match(request);
     const core::GridCell origin = picture_origin(game);
     PictureCanvas canvas(pages, 16 * origin.col, 16 * origin.row);

@@ -204,3 +204,13 @@ TEST(ArenaPainter, OutputHalvesAndClips) {
     EXPECT_EQ(out.at(0, 0), (std::array<std::uint8_t, 4>{188, 188, 188, 255}));
     EXPECT_EQ(out.at(1, 0), (std::array<std::uint8_t, 4>{255, 255, 255, 255}));
 }
+
+TEST(ArenaPainter, AnArenaOutsideTheNineIsPicturedAsTheRandomMap) {
+    NoPages none;
+    PreviewRequest random = fixed(core::Trick::Galeria, 2);
+    random.map = core::map_choice::Random{};
+    const auto want = render::paint_arena_picture(none, {}, random);
+    const auto got = render::paint_arena_picture(none, {}, fixed(static_cast<core::Trick>(12), 2));
+    EXPECT_EQ(got.rgba, want.rgba);
+    EXPECT_NE(render::paint_arena_picture(none, {}, fixed(core::Trick::Galeria, 2)).rgba, want.rgba);
+}
