@@ -13,7 +13,7 @@
 #include <unordered_map>
 
 #include "client/settings_enums.hpp"
-#include "core/maps/map_id.hpp"
+#include "core/game/map_id.hpp"
 
 namespace kestrova::engine {
 class App;

@@ -21,9 +21,9 @@
 
 #include "client/input/input.hpp"
 #include "client/settings_enums.hpp"
+#include "core/game/map_choice.hpp"
 #include "core/game/mode.hpp"
 #include "core/game/rules.hpp"
-#include "core/maps/map_choice.hpp"
 
 namespace kestrova::client::diagnostic_text {
 

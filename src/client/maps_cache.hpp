@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/result.hpp"
-#include "core/maps/map_id.hpp"
+#include "core/game/map_id.hpp"
 
 namespace kestrova::engine {
 class App;

@@ -15,9 +15,9 @@
 
 #include "client/controls.hpp"
 #include "client/settings_enums.hpp"
+#include "core/game/map_choice.hpp"
 #include "core/game/mode.hpp"
 #include "core/game/rules.hpp"
-#include "core/maps/map_choice.hpp"
 #include "protocol/looks.hpp"
 
 namespace kestrova::engine {

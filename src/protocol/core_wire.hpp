@@ -10,11 +10,11 @@
 
 #include "core/campaign/campaign_run.hpp"
 #include "core/game/level_state.hpp"
+#include "core/game/map_choice.hpp"
+#include "core/game/map_id.hpp"
 #include "core/game/mode.hpp"
 #include "core/game/rules.hpp"
-#include "core/maps/map_choice.hpp"
-#include "core/maps/map_id.hpp"
-#include "core/maps/trick.hpp"
+#include "core/game/trick.hpp"
 #include "protocol/debug_text.hpp"
 #include "protocol/encoding.hpp"
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/campaign/campaign_run.hpp"
+#include "core/game/map_choice.hpp"
 #include "core/game/mode.hpp"
 #include "core/game/rules.hpp"
-#include "core/maps/map_choice.hpp"
 #include "protocol/core_wire.hpp"
 #include "protocol/looks.hpp"
 

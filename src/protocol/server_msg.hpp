@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/campaign/campaign_run.hpp"
+#include "core/game/map_id.hpp"
 #include "core/game/mode.hpp"
-#include "core/maps/map_id.hpp"
 #include "protocol/core_wire.hpp"
 #include "protocol/debug_text.hpp"
 #include "protocol/encoding.hpp"

@@ -11,7 +11,7 @@
 
 #include "client/maps_cache.hpp"
 #include "client/session/match.hpp"
-#include "core/maps/map_choice.hpp"
+#include "core/game/map_choice.hpp"
 
 namespace kestrova::engine {
 class World;

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "client/menu/texts.hpp"
-#include "core/maps/map_choice.hpp"
+#include "core/game/map_choice.hpp"
 #include "engine/app/commands.hpp"
 #include "protocol/room_records.hpp"
 

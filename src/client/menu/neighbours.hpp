@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
+#include "core/game/map_choice.hpp"
 #include "core/game/mode.hpp"
 #include "core/game/rules.hpp"
-#include "core/maps/map_choice.hpp"
 
 namespace kestrova::client {
 

@@ -13,7 +13,7 @@
 
 #include "client/menu/entries.hpp"
 #include "client/session/match.hpp"
-#include "core/maps/map_choice.hpp"
+#include "core/game/map_choice.hpp"
 
 namespace kestrova::engine {
 class ChildSpawner;

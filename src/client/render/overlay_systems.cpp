@@ -18,7 +18,7 @@
 #include "client/render/writes.hpp"
 #include "client/session/session.hpp"
 #include "client/sprites/sprites.hpp"
-#include "core/bots/blast_cells.hpp"
+#include "core/game/blast_cells.hpp"
 #include "core/modes/br_zone.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/transform.hpp"

@@ -10,7 +10,7 @@
 
 #include "core/game/events.hpp"
 #include "core/game/game.hpp"
-#include "core/maps/map_choice.hpp"
+#include "core/game/map_choice.hpp"
 #include "core/maps/setup.hpp"
 #include "protocol/looks.hpp"
 

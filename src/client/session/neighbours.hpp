@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/game/game.hpp"
-#include "core/maps/map_id.hpp"
+#include "core/game/map_id.hpp"
 #include "core/maps/setup.hpp"
 
 namespace kestrova::engine {

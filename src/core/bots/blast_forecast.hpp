@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/bots/blast_cells.hpp"
 #include "core/bots/bot_math.hpp"
+#include "core/game/blast_cells.hpp"
 #include "core/game/game.hpp"
 
 namespace kestrova::core {

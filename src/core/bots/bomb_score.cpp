@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "core/bots/blast_cells.hpp"
 #include "core/bots/bot_campaign.hpp"
 #include "core/bots/bot_escape.hpp"
 #include "core/bots/bot_hazards.hpp"
 #include "core/bots/bot_tricks.hpp"
+#include "core/game/blast_cells.hpp"
 #include "core/maps/layout_in_force.hpp"
 
 namespace kestrova::core {

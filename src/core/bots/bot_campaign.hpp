@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "core/bots/blast_cells.hpp"
+#include "core/game/blast_cells.hpp"
 #include "core/game/game.hpp"
 
 namespace kestrova::core {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/bots/bomb_score.hpp"
+#include "core/game/speed.hpp"
 #include "core/maps/layout_in_force.hpp"
-#include "core/maps/speed.hpp"
 #include "core/modes/br_zone.hpp"
 
 namespace kestrova::core {

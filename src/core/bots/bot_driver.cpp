@@ -4,11 +4,11 @@
 #include <array>
 #include <optional>
 
-#include "core/bots/blast_cells.hpp"
 #include "core/bots/bomb_score.hpp"
 #include "core/bots/bot_decide.hpp"
+#include "core/game/blast_cells.hpp"
+#include "core/game/speed.hpp"
 #include "core/game/trick_hooks.hpp"
-#include "core/maps/speed.hpp"
 #include "core/modes/br_zone.hpp"
 #include "core/modes/gold_rules.hpp"
 #include "core/modes/match_step.hpp"

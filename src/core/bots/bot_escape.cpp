@@ -6,8 +6,8 @@
 #include "core/bots/bot_campaign.hpp"
 #include "core/bots/bot_tricks.hpp"
 #include "core/game/player_turn.hpp"
+#include "core/game/speed.hpp"
 #include "core/maps/layout_in_force.hpp"
-#include "core/maps/speed.hpp"
 
 namespace kestrova::core {
 

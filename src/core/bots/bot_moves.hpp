@@ -10,7 +10,7 @@
 
 #include "core/bots/bot_campaign.hpp"
 #include "core/bots/bot_escape.hpp"
-#include "core/bots/bot_memory.hpp"
+#include "core/game/bot_memory.hpp"
 
 namespace kestrova::core {
 

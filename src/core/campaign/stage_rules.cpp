@@ -4,8 +4,8 @@
 #include <array>
 
 #include "base/check.hpp"
-#include "core/bots/blast_cells.hpp"
 #include "core/campaign/stage.hpp"
+#include "core/game/blast_cells.hpp"
 #include "core/game/campaign_hooks.hpp"
 #include "core/game/mode_hooks.hpp"
 #include "core/maps/layout_in_force.hpp"

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <deque>
 
-#include "core/bots/blast_cells.hpp"
 #include "core/campaign/level_party.hpp"
 #include "core/campaign/level_reachability.hpp"
+#include "core/game/blast_cells.hpp"
 #include "core/game/campaign_hooks.hpp"
 #include "core/game/match_phases.hpp"
 #include "core/maps/layout_in_force.hpp"

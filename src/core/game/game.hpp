@@ -13,6 +13,7 @@
 #include "core/game/events.hpp"
 #include "core/game/flame.hpp"
 #include "core/game/grid.hpp"
+#include "core/game/map_choice.hpp"
 #include "core/game/mode.hpp"
 #include "core/game/mode_state.hpp"
 #include "core/game/phase.hpp"
@@ -20,9 +21,8 @@
 #include "core/game/rng.hpp"
 #include "core/game/rules.hpp"
 #include "core/game/tile.hpp"
+#include "core/game/trick.hpp"
 #include "core/game/trick_state.hpp"
-#include "core/maps/map_choice.hpp"
-#include "core/maps/trick.hpp"
 
 namespace kestrova::core {
 

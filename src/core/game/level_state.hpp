@@ -14,8 +14,8 @@
 #include "core/game/boss_state.hpp"
 #include "core/game/dir.hpp"
 #include "core/game/grid.hpp"
-#include "core/maps/map_id.hpp"
-#include "core/maps/trick.hpp"
+#include "core/game/map_id.hpp"
+#include "core/game/trick.hpp"
 
 namespace kestrova::core {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <variant>
 
-#include "core/bots/bot_memory.hpp"
+#include "core/game/bot_memory.hpp"
 #include "core/game/dir.hpp"
 #include "core/game/events.hpp"
 #include "core/game/grid.hpp"

@@ -7,8 +7,8 @@
 #include "core/game/bombs.hpp"
 #include "core/game/campaign_hooks.hpp"
 #include "core/game/mode_hooks.hpp"
+#include "core/game/speed.hpp"
 #include "core/game/trick_hooks.hpp"
-#include "core/maps/speed.hpp"
 
 namespace kestrova::core {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/bots/blast_cells.hpp"
+#include "core/game/blast_cells.hpp"
 #include "core/game/game.hpp"
 
 namespace kestrova::core {

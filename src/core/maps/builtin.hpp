@@ -8,10 +8,10 @@
 #include <span>
 #include <string_view>
 
+#include "core/game/map_id.hpp"
+#include "core/game/trick.hpp"
 #include "core/maps/custom.hpp"
 #include "core/maps/layout.hpp"
-#include "core/maps/map_id.hpp"
-#include "core/maps/trick.hpp"
 
 namespace kestrova::core {
 

@@ -15,10 +15,10 @@
 #include "core/campaign/enemy_def.hpp"
 #include "core/campaign/stage_objective.hpp"
 #include "core/game/boss_state.hpp"
+#include "core/game/map_id.hpp"
 #include "core/game/tile.hpp"
 #include "core/maps/custom.hpp"
 #include "core/maps/layout.hpp"
-#include "core/maps/map_id.hpp"
 
 namespace kestrova::core {
 

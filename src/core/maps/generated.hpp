@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "core/game/trick.hpp"
 #include "core/maps/custom.hpp"
-#include "core/maps/trick.hpp"
 
 namespace kestrova::core {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "base/result.hpp"
+#include "core/game/map_id.hpp"
 #include "core/maps/custom.hpp"
-#include "core/maps/map_id.hpp"
 
 namespace kestrova::core {
 

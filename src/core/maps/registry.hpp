@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/game/map_id.hpp"
 #include "core/maps/custom.hpp"
 #include "core/maps/layout.hpp"
-#include "core/maps/map_id.hpp"
 
 namespace kestrova::core {
 

@@ -1,4 +1,4 @@
-#include "core/maps/speed.hpp"
+#include "core/game/speed.hpp"
 
 #include <algorithm>
 

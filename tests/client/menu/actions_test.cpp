@@ -13,7 +13,7 @@
 #include "client/menu/systems.hpp"
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
-#include "core/maps/map_choice.hpp"
+#include "core/game/map_choice.hpp"
 #include "engine/app/world.hpp"
 #include "engine/window/input.hpp"
 

@@ -12,7 +12,7 @@
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/session/match.hpp"
-#include "core/maps/map_choice.hpp"
+#include "core/game/map_choice.hpp"
 #include "engine/render/render.hpp"
 #include "engine/window/inject.hpp"
 

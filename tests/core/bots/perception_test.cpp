@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/bots/blast_cells.hpp"
 #include "core/bots/blast_forecast.hpp"
 #include "core/bots/bot_escape.hpp"
 #include "core/bots/bot_hazards.hpp"
+#include "core/game/blast_cells.hpp"
+#include "core/game/match_fixtures.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "core/tricks/termal.hpp"
-#include "core/game/match_fixtures.hpp"
 
 namespace kestrova::core {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "core/game/match_fixtures.hpp"
 #include "core/game/player_turn.hpp"
+#include "core/game/speed.hpp"
 #include "core/game/tick.hpp"
-#include "core/maps/speed.hpp"
 
 namespace kestrova::core {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/bots/blast_cells.hpp"
+#include "core/game/blast_cells.hpp"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 
 #include <variant>
 
-#include "core/maps/map_id.hpp"
-#include "core/maps/trick.hpp"
+#include "core/game/map_id.hpp"
+#include "core/game/trick.hpp"
 
 namespace kestrova::core {
 

@@ -1,5 +1,7 @@
 #pragma once
 // How far a miner moves in one step, by the miner and by the cell it stands on.
+// The step asks it here; the answer depends on the layout in force, so it is
+// defined with the layout rules in core/maps/speed.cpp.
 
 #include <cstdint>
 
