@@ -13,8 +13,8 @@
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
+#include "core/arena/setup.hpp"
 #include "core/game/tick.hpp"
-#include "core/maps/setup.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/render.hpp"
 

@@ -8,8 +8,8 @@
 #include "client/hud/systems.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
+#include "core/arena/setup.hpp"
 #include "core/game/tick.hpp"
-#include "core/maps/setup.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"
 

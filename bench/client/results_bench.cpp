@@ -9,7 +9,7 @@
 #include "client/results/systems.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
-#include "core/maps/setup.hpp"
+#include "core/arena/setup.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"
 #include "engine/window/gamepad.hpp"

@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/arena/setup.hpp"
 #include "core/game/tick.hpp"
-#include "core/maps/setup.hpp"
 #include "protocol/full_state.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/maps/setup.hpp"
+#include "core/arena/setup.hpp"
 #include "core/modes/match_step.hpp"
 #include "protocol/netcode.hpp"
 

@@ -9,8 +9,8 @@
 #include <map>
 #include <variant>
 
+#include "core/arena/setup.hpp"
 #include "core/game/rng.hpp"
-#include "core/maps/setup.hpp"
 #include "core/modes/match_step.hpp"
 #include "protocol/full_state.hpp"
 #include "protocol/hash.hpp"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "core/arena/setup.hpp"
 #include "core/game/tick.hpp"
-#include "core/maps/setup.hpp"
 #include "core/modes/match_step.hpp"
 #include "protocol/full_state_wire.hpp"
 #include "protocol/hex.hpp"

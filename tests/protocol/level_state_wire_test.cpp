@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/arena/setup.hpp"
 #include "core/game/tick.hpp"
-#include "core/maps/setup.hpp"
 #include "protocol/full_state.hpp"
 #include "protocol/hex.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/maps/setup.hpp"
+#include "core/arena/setup.hpp"
 #include "core/modes/match_step.hpp"
 
 namespace kestrova::protocol {

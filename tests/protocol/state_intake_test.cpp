@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/maps/setup.hpp"
+#include "core/arena/setup.hpp"
 #include "core/modes/match_step.hpp"
 #include "protocol/full_state.hpp"
 #include "protocol/hash.hpp"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/maps/setup.hpp"
+#include "core/arena/setup.hpp"
 #include "core/modes/match_step.hpp"
 #include "protocol/full_state.hpp"
 

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/arena/round.hpp"
-#include "core/maps/setup.hpp"
+#include "core/arena/setup.hpp"
 
 namespace kestrova::core {
 namespace {

@@ -8,12 +8,12 @@
 #include <chrono>
 #include <vector>
 
+#include "core/arena/setup.hpp"
 #include "core/bots/blast_forecast.hpp"
 #include "core/bots/bot_escape.hpp"
 #include "core/bots/bot_hazards.hpp"
 #include "core/game/blast_cells.hpp"
 #include "core/game/tick.hpp"
-#include "core/maps/setup.hpp"
 #include "core/modes/match_step.hpp"
 
 namespace kestrova::core {

@@ -10,8 +10,8 @@
 #include <chrono>
 #include <vector>
 
+#include "core/arena/setup.hpp"
 #include "core/bots/alloc_count.hpp"
-#include "core/maps/setup.hpp"
 #include "core/modes/match_step.hpp"
 
 namespace kestrova::core {

@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/arena/setup.hpp"
 #include "core/game/tick.hpp"
-#include "core/maps/setup.hpp"
-#include "core/modes/br_world.hpp"
+#include "core/maps/br_world.hpp"
 
 namespace {
 

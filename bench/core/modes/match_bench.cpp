@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/maps/setup.hpp"
+#include "core/arena/setup.hpp"
 #include "core/modes/match_step.hpp"
 
 namespace {

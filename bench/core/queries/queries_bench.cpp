@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "core/arena/setup.hpp"
 #include "core/campaign/floor_queries.hpp"
 #include "core/maps/layout_queries.hpp"
-#include "core/maps/setup.hpp"
 #include "core/tricks/vent_queries.hpp"
 
 namespace kestrova::core {

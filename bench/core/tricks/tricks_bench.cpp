@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/arena/setup.hpp"
 #include "core/game/trick_hooks.hpp"
-#include "core/maps/setup.hpp"
 #include "core/modes/match_step.hpp"
 #include "core/tricks/ramal.hpp"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/arena/setup.hpp"
 #include "core/game/events.hpp"
 #include "core/game/game.hpp"
 #include "core/game/map_choice.hpp"
-#include "core/maps/setup.hpp"
 #include "protocol/looks.hpp"
 
 namespace kestrova::client::session {

@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/arena/setup.hpp"
 #include "core/game/game.hpp"
 #include "core/game/map_id.hpp"
-#include "core/maps/setup.hpp"
 
 namespace kestrova::engine {
 class World;

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "base/check.hpp"
-#include "core/arena/crates.hpp"
-#include "core/arena/spawns.hpp"
+#include "core/maps/br_world.hpp"
 #include "core/maps/builtin.hpp"
 #include "core/maps/campaign_link.hpp"
+#include "core/maps/crates.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "core/maps/modes.hpp"
 #include "core/maps/registry.hpp"
-#include "core/maps/tricks.hpp"
-#include "core/modes/br_world.hpp"
-#include "core/modes/br_zone.hpp"
+#include "core/maps/spawns.hpp"
+#include "core/maps/zone_plan.hpp"
+#include "core/tricks/trick_start.hpp"
 
 namespace kestrova::core {
 

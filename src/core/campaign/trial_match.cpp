@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/arena/setup.hpp"
 #include "core/campaign/campaign_data.hpp"
 #include "core/maps/layout_in_force.hpp"
-#include "core/maps/setup.hpp"
 
 namespace kestrova::core {
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "base/check.hpp"
+#include "core/maps/br_world.hpp"
 #include "core/maps/builtin.hpp"
 #include "core/maps/layout.hpp"
-#include "core/modes/br_world.hpp"
 
 namespace kestrova::core {
 

@@ -1,8 +1,8 @@
 #include "core/maps/modes.hpp"
 
-#include "core/arena/spawns.hpp"
 #include "core/maps/campaign_link.hpp"
 #include "core/maps/layout_in_force.hpp"
+#include "core/maps/spawns.hpp"
 
 namespace kestrova::core {
 

@@ -1,6 +1,6 @@
 #include "core/maps/symmetry.hpp"
 
-#include "core/arena/spawns.hpp"
+#include "core/maps/spawns.hpp"
 
 namespace kestrova::core {
 

@@ -1,8 +1,7 @@
 #pragma once
-// The battle-royale zone plan: the nested rectangles, their step schedule and
-// the queries the step, the bots and the displays ask of it every step. All
-// integer arithmetic on step numbers; only the nesting of a registered map's
-// zones draws from the match generator.
+// The battle-royale zone plan at play: the queries the step, the bots and the
+// displays ask of it every step. All integer arithmetic on step numbers. The
+// plan itself is made with the world, in core/maps/zone_plan.
 
 #include <cstdint>
 #include <optional>
@@ -31,16 +30,5 @@ ZonePhase zone_phase(const BrState& state, std::uint32_t t);
 
 bool zone_plan_over(const BrState& state, std::uint32_t t);
 std::uint32_t zone_plan_end(const BrState& state);
-
-// Side lengths of the nested zone squares, the whole world first.
-std::vector<std::int32_t> zone_sizes(std::int32_t side);
-// The stages for `moves` moves between zone rectangles.
-std::vector<ZoneStage> zone_schedule(std::size_t moves);
-
-// The zone rectangles of a registered w x h map, whole map first: the final
-// window one of `windows` (or a random one when there are none), then the
-// squares of zone_sizes(w) around it inside-out.
-std::vector<CellRect> registered_map_zones(std::uint64_t& rng, std::int32_t w, std::int32_t h,
-                                           std::span<const CellRect> windows);
 
 }  // namespace kestrova::core

@@ -5,9 +5,9 @@
 
 #include "base/check.hpp"
 #include "core/game/deaths.hpp"
+#include "core/game/mode_hooks.hpp"  // stun_player
 #include "core/game/player_turn.hpp"
 #include "core/game/trick_hooks.hpp"
-#include "core/modes/gold_rules.hpp"
 #include "core/tricks/trick_common.hpp"
 #include "core/tricks/vent_queries.hpp"
 

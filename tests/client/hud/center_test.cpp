@@ -9,8 +9,8 @@
 
 #include "client/session/match.hpp"
 #include "client/session/placement_text.hpp"
+#include "core/arena/setup.hpp"
 #include "core/game/game.hpp"
-#include "core/maps/setup.hpp"
 #include "core/modes/br_placement.hpp"
 
 namespace hud = kestrova::client::hud;

@@ -11,9 +11,9 @@
 #include "client/hud/layout.hpp"
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
+#include "core/arena/setup.hpp"
 #include "core/campaign/stage.hpp"
 #include "core/maps/campaign_link.hpp"
-#include "core/maps/setup.hpp"
 #include "protocol/cosmetics.hpp"
 
 namespace hud = kestrova::client::hud;

@@ -4,7 +4,7 @@
 
 #include "client/render/br_scenery.hpp"
 #include "client/render/cell_tiles.hpp"
-#include "core/maps/setup.hpp"
+#include "core/arena/setup.hpp"
 
 namespace core = kestrova::core;
 namespace br_scenery = kestrova::client::br_scenery;

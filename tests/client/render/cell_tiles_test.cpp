@@ -2,8 +2,8 @@
 
 #include "client/render/cell_pass.hpp"
 #include "client/render/cell_tiles.hpp"
+#include "core/arena/setup.hpp"
 #include "core/maps/layout_in_force.hpp"
-#include "core/maps/setup.hpp"
 #include "core/tricks/britagem.hpp"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 #include <variant>
 
 #include "client/input/neighbours.hpp"
-#include "core/game/match_phases.hpp"
-#include "core/maps/setup.hpp"
-#include "core/modes/match_step.hpp"
 #include "client/session/test_support.hpp"
 #include "client/settings_test_support.hpp"
+#include "core/arena/setup.hpp"
+#include "core/game/match_phases.hpp"
+#include "core/modes/match_step.hpp"
 
 namespace core = kestrova::core;
 namespace session = kestrova::client::session;

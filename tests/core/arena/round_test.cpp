@@ -1,11 +1,12 @@
 #include "core/arena/round.hpp"
+#include "core/maps/zone_plan.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "core/arena/setup.hpp"
 #include "core/maps/builtin.hpp"
-#include "core/maps/setup.hpp"
 #include "core/modes/br_zone.hpp"
 
 namespace kestrova::core {

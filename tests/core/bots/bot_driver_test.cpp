@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/arena/setup.hpp"
 #include "core/bots/bomb_score.hpp"
 #include "core/bots/bot_decide.hpp"
 #include "core/bots/bot_driver.hpp"
-#include "core/game/tick.hpp"
-#include "core/maps/setup.hpp"
-#include "core/modes/match_step.hpp"
 #include "core/game/match_fixtures.hpp"
+#include "core/game/tick.hpp"
+#include "core/modes/match_step.hpp"
 
 namespace kestrova::core {
 namespace {

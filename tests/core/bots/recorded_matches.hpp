@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "core/maps/setup.hpp"
+#include "core/arena/setup.hpp"
 #include "core/modes/match_step.hpp"
 
 namespace kestrova::core::testing {

@@ -3,10 +3,10 @@
 // doors, rescued miners, revive marks, failing and the sudden-death set-up.
 #include <gtest/gtest.h>
 
+#include "core/arena/setup.hpp"
 #include "core/bots/bot_campaign.hpp"
 #include "core/game/campaign_hooks.hpp"
 #include "core/game/deaths.hpp"
-#include "core/maps/setup.hpp"
 #include "level_fixtures.hpp"
 
 namespace kestrova::core {

@@ -3,12 +3,12 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include "core/arena/setup.hpp"
 #include "core/game/tick.hpp"
 #include "core/maps/builtin.hpp"
 #include "core/maps/campaign_link.hpp"
 #include "core/maps/generated.hpp"
 #include "core/maps/map_ids.hpp"
-#include "core/maps/setup.hpp"
 #include "core/maps/symmetry.hpp"
 
 namespace kestrova::core {

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/arena/setup.hpp"
 #include "core/game/mode_hooks.hpp"
+#include "core/maps/br_world.hpp"
 #include "core/maps/custom_build.hpp"
 #include "core/maps/generated.hpp"
 #include "core/maps/registry.hpp"
-#include "core/maps/setup.hpp"
-#include "core/modes/br_world.hpp"
+#include "core/maps/zone_plan.hpp"
 #include "core/modes/br_zone.hpp"
 #include "core/modes/match_step.hpp"
 #include "core/modes/standings.hpp"

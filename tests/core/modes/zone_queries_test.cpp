@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/maps/setup.hpp"
+#include "core/arena/setup.hpp"
 #include "core/modes/match_step.hpp"
 #include "core/modes/zone_queries.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/arena/setup.hpp"
 #include "core/maps/layout_in_force.hpp"
-#include "core/maps/setup.hpp"
 #include "core/modes/match_step.hpp"
 #include "core/tricks/trick_queries.hpp"
 #include "core/tricks/vent_queries.hpp"

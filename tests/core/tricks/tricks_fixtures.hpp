@@ -2,10 +2,10 @@
 // A trick's built-in arena with its walls and open floor (no crates), the
 // trick state a round starts with, and miners placed by hand.
 
+#include "../game/match_fixtures.hpp"
 #include "core/game/game.hpp"
 #include "core/maps/builtin.hpp"
-#include "core/maps/tricks.hpp"
-#include "../game/match_fixtures.hpp"
+#include "core/tricks/trick_start.hpp"
 
 namespace kestrova::core::testing {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/arena/setup.hpp"
 #include "core/maps/builtin.hpp"
-#include "core/maps/setup.hpp"
 #include "core/modes/match_step.hpp"
 
 namespace kestrova::core {

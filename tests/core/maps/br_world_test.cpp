@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <set>
 
-#include "core/arena/spawns.hpp"
+#include "core/maps/br_world.hpp"
 #include "core/maps/generated.hpp"
-#include "core/modes/br_world.hpp"
+#include "core/maps/spawns.hpp"
+#include "core/maps/zone_plan.hpp"
 #include "core/modes/br_zone.hpp"
 
 namespace kestrova::core {

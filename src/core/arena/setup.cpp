@@ -1,4 +1,4 @@
-#include "core/maps/setup.hpp"
+#include "core/arena/setup.hpp"
 
 #include <algorithm>
 #include <bit>

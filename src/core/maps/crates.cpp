@@ -1,4 +1,4 @@
-#include "core/arena/crates.hpp"
+#include "core/maps/crates.hpp"
 
 #include "core/game/rng.hpp"
 

@@ -1,4 +1,4 @@
-#include "core/maps/tricks.hpp"
+#include "core/tricks/trick_start.hpp"
 
 #include "core/tricks/gaiolas.hpp"
 #include "core/tricks/ramal.hpp"

@@ -1,4 +1,4 @@
-#include "core/arena/spawns.hpp"
+#include "core/maps/spawns.hpp"
 
 #include <gtest/gtest.h>
 

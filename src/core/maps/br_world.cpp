@@ -1,13 +1,13 @@
-#include "core/modes/br_world.hpp"
+#include "core/maps/br_world.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 
-#include "core/arena/crates.hpp"
-#include "core/arena/spawns.hpp"
 #include "core/game/rng.hpp"
-#include "core/modes/br_zone.hpp"
+#include "core/maps/crates.hpp"
+#include "core/maps/spawns.hpp"
+#include "core/maps/zone_plan.hpp"
 
 namespace kestrova::core {
 
