@@ -5,9 +5,9 @@
 #include "client/headless_program.hpp"
 #include "client/menu/map_choices.hpp"
 #include "client/session/neighbours.hpp"
-#include "core/maps/custom_read.hpp"
-#include "core/maps/map_ids.hpp"
 #include "client/settings_test_support.hpp"
+#include "core/campaign/custom_read.hpp"
+#include "core/maps/map_ids.hpp"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "base/check.hpp"
+#include "core/campaign/custom_read.hpp"
 #include "core/maps/custom_build.hpp"
-#include "core/maps/custom_read.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kestrova::core;

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "core/campaign/custom_read.hpp"
 #include "core/maps/custom_build.hpp"
-#include "core/maps/custom_read.hpp"
 #include "core/maps/generated.hpp"
 
 namespace kestrova::core {

@@ -7,7 +7,7 @@
 #include "client/audio/playback.hpp"
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
-#include "core/maps/campaign_link.hpp"
+#include "core/campaign/campaign_data.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"
 #include "engine/audio/audio_plugin.hpp"
@@ -50,7 +50,7 @@ void predecode_sfx(engine::World& world) {
 }
 
 std::string_view campaign_enemy_id(std::uint8_t kind) {
-    const auto defs = core::campaign_link().enemy_defs();
+    const auto defs = core::loaded_enemies(core::campaign_data());
     return kind < defs.size() ? std::string_view(defs[kind].id) : std::string_view{};
 }
 

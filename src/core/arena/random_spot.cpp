@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "base/check.hpp"
-#include "core/campaign/campaign_queries.hpp"
 #include "core/game/campaign_hooks.hpp"
 #include "core/game/mode_hooks.hpp"
 #include "core/game/safe_cells.hpp"

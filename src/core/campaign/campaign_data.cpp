@@ -130,6 +130,11 @@ Result<std::span<const EnemyDef>, std::string> enemy_defs(const CampaignData& da
     return std::span<const EnemyDef>(std::get<std::vector<EnemyDef>>(data.enemies));
 }
 
+std::span<const EnemyDef> loaded_enemies(const CampaignData& data) {
+    const auto defs = enemy_defs(data);
+    return defs ? *defs : std::span<const EnemyDef>{};
+}
+
 std::array<std::uint8_t, 4> variant_trick_table(const CampaignData& data, const CampaignRun& run) {
     std::array<std::uint8_t, 4> table{};
     const auto graph = campaign_graph(data);

@@ -91,6 +91,8 @@ Result<const Stage*, std::string> entry_stage(const CampaignData& data, const St
 
 Result<const CampaignFile*, std::string> campaign_graph(const CampaignData& data);
 Result<std::span<const EnemyDef>, std::string> enemy_defs(const CampaignData& data);
+// The same, empty when the enemy kinds failed to load.
+std::span<const EnemyDef> loaded_enemies(const CampaignData& data);
 
 // The region tricks of the branches a run took, for depths 2, 3, 4 and 5.
 std::array<std::uint8_t, 4> variant_trick_table(const CampaignData& data, const CampaignRun& run);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/campaign/campaign_data.hpp"
 #include "core/maps/campaign_link.hpp"
 #include "core/maps/layout_in_force.hpp"
 
@@ -30,9 +31,7 @@ EscapeGas escape_collapse(const Game& game) {
 }
 
 std::vector<Position> echo_trail(const Game& game, const Enemy& enemy) {
-    const CampaignLink& campaign = campaign_link();
-    if (campaign.content_error()) return {};
-    return echo_trail(game, enemy, campaign.enemy_defs());
+    return echo_trail(game, enemy, loaded_enemies(campaign_data()));
 }
 
 std::vector<Position> echo_trail(const Game& game, const Enemy& enemy, std::span<const EnemyDef> defs) {

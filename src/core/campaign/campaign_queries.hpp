@@ -9,22 +9,15 @@
 #include <vector>
 
 #include "core/campaign/enemy_def.hpp"
+#include "core/game/campaign_hooks.hpp"
 #include "core/game/game.hpp"
-#include "core/campaign/stage_objective.hpp"
 #include "core/maps/custom.hpp"
+#include "core/maps/stage_objective.hpp"
 
 namespace kestrova::core {
 
-// side: 0 the gas comes from the left, 1 from the right, 2 no escape objective.
-struct EscapeGas {
-    std::uint8_t side = 2;
-    std::uint32_t columns = 0;  // gassed so far
-    friend bool operator==(const EscapeGas&, const EscapeGas&) = default;
-};
-inline constexpr std::uint8_t kNoEscape = 2;
-
-// The gas of the escape objective of the stage in play.
-EscapeGas escape_collapse(const Game& game);
+// escape_collapse(game), the gas of the stage in play, is asked by the step
+// too and is declared with the campaign's hooks.
 // The gas of an objective at a round step on a level of that width.
 EscapeGas escape_gas(const std::optional<StageObjective>& objective, std::uint32_t round_steps, std::int32_t width);
 

@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "core/maps/custom_read.hpp"
+#include "core/campaign/custom_read.hpp"
 
 namespace kestrova::core {
 

@@ -17,10 +17,10 @@
 #include "core/campaign/level_parts.hpp"
 #include "core/campaign/move_def.hpp"
 #include "core/campaign/names.hpp"
-#include "core/campaign/stage_objective.hpp"
 #include "core/maps/custom.hpp"
 #include "core/maps/layout.hpp"
 #include "core/maps/registry.hpp"  // kNoTrick
+#include "core/maps/stage_objective.hpp"
 
 namespace kestrova::core {
 

@@ -49,6 +49,16 @@ bool can_escape_own_blast(bool enabled, const Game& game, std::int32_t column, s
 // arms, is struck by blasts, blocks enemies and keeps miners off.
 bool mimic_asleep_on(const Game& game, std::int32_t col, std::int32_t row);
 
+// How far the mine has swallowed an escape level at this round step. side:
+// 0 the gas comes from the left, 1 from the right, 2 no escape objective.
+struct EscapeGas {
+    std::uint8_t side = 2;
+    std::uint32_t columns = 0;  // gassed so far
+    friend bool operator==(const EscapeGas&, const EscapeGas&) = default;
+};
+inline constexpr std::uint8_t kNoEscape = 2;
+// The gas of the escape objective of the stage in play.
+EscapeGas escape_collapse(const Game& game);
 // Where a computer player should head on a campaign level; empty elsewhere.
 std::vector<GridCell> campaign_goal_cells(const Game& game, std::uint8_t slot);
 

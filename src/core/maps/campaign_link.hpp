@@ -1,8 +1,9 @@
 #pragma once
 // What the maps need of the campaign content: its stages, their layouts,
-// looks and enemy placements. campaign_link() answers from the process-wide
-// campaign store; the defaults here are those of a campaign without content,
-// which tests replace piece by piece.
+// looks and enemy placements. The campaign, built on the maps, answers
+// through this: campaign_link() is defined in core/campaign/campaign_link.cpp
+// and reads the process-wide campaign store; the defaults here are those of a
+// campaign without content, which tests replace piece by piece.
 
 #include <cstdint>
 #include <memory>
@@ -12,13 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/campaign/enemy_def.hpp"
-#include "core/campaign/stage_objective.hpp"
 #include "core/game/boss_state.hpp"
 #include "core/game/map_id.hpp"
 #include "core/game/tile.hpp"
 #include "core/maps/custom.hpp"
 #include "core/maps/layout.hpp"
+#include "core/maps/stage_objective.hpp"
 
 namespace kestrova::core {
 
@@ -47,10 +47,6 @@ class CampaignLink {
 
     // The index of an enemy definition by its id, in the content's order.
     virtual std::optional<std::uint16_t> enemy_index(std::string_view /*id*/) const { return std::nullopt; }
-
-    // The enemy definitions in the content's order (an enemy's kind is its
-    // index here); empty without content.
-    virtual std::span<const EnemyDef> enemy_defs() const { return {}; }
 
     // The stage of a player-made challenge map, from its built layout, its
     // tricks (ascending, at most two) and its map id.

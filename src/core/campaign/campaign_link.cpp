@@ -46,11 +46,6 @@ Result<StageObjective, std::string> stage_objective_of(const Objective& o,
     return objective_from_file(file, enemies);
 }
 
-std::span<const EnemyDef> loaded_enemies(const CampaignData& data) {
-    const auto defs = core::enemy_defs(data);
-    return defs ? *defs : std::span<const EnemyDef>{};
-}
-
 class StoreLink final : public CampaignLink {
   public:
     std::optional<std::string> content_error() const override {
@@ -62,8 +57,6 @@ class StoreLink final : public CampaignLink {
     std::optional<std::uint16_t> enemy_index(std::string_view id) const override {
         return enemy_position(loaded_enemies(campaign_data()), id);
     }
-
-    std::span<const EnemyDef> enemy_defs() const override { return loaded_enemies(campaign_data()); }
 
     std::shared_ptr<const Stage> custom_stage(const CustomMap& map, const MapLayout& layout,
                                               std::span<const std::uint8_t> tricks,

@@ -1,4 +1,4 @@
-#include "core/maps/custom_read.hpp"
+#include "core/campaign/custom_read.hpp"
 
 #include <gtest/gtest.h>
 
