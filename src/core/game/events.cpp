@@ -50,6 +50,10 @@ void write(std::string& out, const E& e) {
 
 }  // namespace
 
+static_assert(std::variant_size_v<GameEvent> == kGameEventKindCount);
+
+std::uint8_t event_kind(const GameEvent& e) { return static_cast<std::uint8_t>(e.index()); }
+
 std::string_view event_kind_name(std::uint8_t kind) {
     return kind < kKindNames.size() ? kKindNames[kind] : std::string_view{};
 }

@@ -1163,7 +1163,14 @@ using GameEvent = std::variant<
     ev::BossCue>;
 
 inline constexpr int kGameEventKindCount = 115;
-static_assert(std::variant_size_v<GameEvent> == kGameEventKindCount);
+
+namespace ev {
+// Two events compare equal when they are the same kind with equal fields.
+// Declared beside the records so that lookup finds it for the variant, and
+// defined in events_compare.cpp: comparing 115 kinds is built once there,
+// not in every file that compares events.
+bool operator==(const GameEvent& a, const GameEvent& b);
+}  // namespace ev
 
 template <typename E, typename Variant>
 struct IsAlternative : std::false_type {};
@@ -1173,7 +1180,9 @@ struct IsAlternative<E, std::variant<Ts...>> : std::bool_constant<(std::is_same_
 template <typename E>
 concept GameEventRecord = IsAlternative<E, GameEvent>::value;
 
-constexpr std::uint8_t event_kind(const GameEvent& e) { return static_cast<std::uint8_t>(e.index()); }
+// The event's kind number. Out of line, like every look inside the variant,
+// so that a file including this one does not build the 115-way variant.
+std::uint8_t event_kind(const GameEvent& e);
 // The name of an event kind ("BombPlaced"); empty past the last kind.
 std::string_view event_kind_name(std::uint8_t kind);
 

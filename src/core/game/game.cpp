@@ -36,4 +36,12 @@ void set_input(Game& game, std::uint8_t slot, PlayerInput input) {
     game.players[slot].input = input;
 }
 
+Game::Game() = default;
+Game::Game(const Game&) = default;
+Game::Game(Game&&) noexcept = default;
+Game& Game::operator=(const Game&) = default;
+Game& Game::operator=(Game&&) noexcept = default;
+Game::~Game() = default;
+bool operator==(const Game&, const Game&) = default;
+
 }  // namespace kestrova::core

@@ -67,7 +67,16 @@ struct Game {
     std::optional<Trick> second_trick;
     TrickState second_trick_state;  // meaningful only with a second trick
 
-    friend bool operator==(const Game&, const Game&) = default;
+    // All defaulted in game.cpp: defined here, they would build the members
+    // of the 115-way event variant in every file that makes, copies or
+    // compares a match.
+    Game();
+    Game(const Game&);
+    Game(Game&&) noexcept;
+    Game& operator=(const Game&);
+    Game& operator=(Game&&) noexcept;
+    ~Game();
+    friend bool operator==(const Game&, const Game&);
 };
 
 // The next random number of the match, and a draw below n (n > 0).
