@@ -1,0 +1,3 @@
+# The core's folder order, checked over its sources.
+add_test(NAME core_folder_order
+         COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/tests/core/folder_order.cmake)
