@@ -15,9 +15,9 @@
 #include "client/looks.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
+#include "core/arena/setup.hpp"
 #include "core/game/events.hpp"
 #include "core/game/tick.hpp"
-#include "core/maps/setup.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"
 

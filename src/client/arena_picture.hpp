@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/game/map_choice.hpp"
 #include "core/game/mode.hpp"
-#include "core/maps/map_choice.hpp"
 #include "engine/gpu/types.hpp"
 
 namespace kestrova::engine {

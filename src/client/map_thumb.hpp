@@ -13,8 +13,8 @@
 
 #include "client/sprites/sprite_table.hpp"
 #include "client/texts.hpp"
+#include "core/game/map_choice.hpp"
 #include "core/maps/layout.hpp"
-#include "core/maps/map_choice.hpp"
 #include "engine/gpu/types.hpp"
 
 namespace kestrova::engine {

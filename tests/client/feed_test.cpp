@@ -6,9 +6,9 @@
 
 #include "client/camera/resources.hpp"
 #include "client/session/match.hpp"
+#include "core/arena/setup.hpp"
 #include "core/game/events.hpp"
 #include "core/game/game.hpp"
-#include "core/maps/setup.hpp"
 
 namespace feed = kestrova::client::feed;
 namespace core = kestrova::core;

@@ -8,10 +8,10 @@
 #include "client/render/arena_painter.hpp"
 #include "client/render/br_scenery.hpp"
 #include "client/render/cell_tiles.hpp"
+#include "core/arena/setup.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "core/maps/layout_queries.hpp"
 #include "core/maps/match_theme.hpp"
-#include "core/maps/setup.hpp"
 #include "engine/render/color.hpp"
 #include "protocol/cosmetics.hpp"
 

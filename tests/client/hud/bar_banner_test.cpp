@@ -4,8 +4,8 @@
 #include "client/custom_meta.hpp"
 #include "client/hud/banner.hpp"
 #include "client/hud/paint_bar.hpp"
+#include "core/arena/setup.hpp"
 #include "core/game/game.hpp"
-#include "core/maps/setup.hpp"
 
 namespace hud = kestrova::client::hud;
 namespace core = kestrova::core;

@@ -9,9 +9,9 @@
 #include "client/hud/banner.hpp"
 #include "client/hud/center.hpp"
 #include "client/session/match.hpp"
+#include "core/arena/setup.hpp"
 #include "core/campaign/stage.hpp"
 #include "core/game/game.hpp"
-#include "core/maps/setup.hpp"
 
 namespace hud = kestrova::client::hud;
 namespace core = kestrova::core;
