@@ -86,6 +86,6 @@ void BM_MixVoices(benchmark::State& state) {
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * 44100));
 }
-BENCHMARK(BM_MixVoices)->Args({32, 0})->Args({32, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixVoices)->Args({32, 0})->Args({32, 1})->Args({40, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,0 +1,227 @@
+// Listening to the whole program without a sound card: the silent output's
+// capture of a scripted match holds the countdown's beeps, an onset for every
+// blast, no clipping, placed sounds on the side they happen, and silence when
+// the effects are turned down to nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "analysis.hpp"
+#include "client/app/app.hpp"
+#include "client/app/app_state.hpp"
+#include "client/audio/carried_clips.hpp"
+#include "client/session/match.hpp"
+#include "client/settings.hpp"
+#include "core/game/game.hpp"
+#include "engine/app/app.hpp"
+#include "engine/app/state.hpp"
+#include "engine/app/time.hpp"
+#include "engine/audio/audio_plugin.hpp"
+#include "engine/audio/pcm.hpp"
+#include "engine/audio/wav.hpp"
+#include "client/settings_test_support.hpp"
+
+namespace {
+
+namespace client = kestrova::client;
+namespace core = kestrova::core;
+namespace engine = kestrova::engine;
+namespace ev = kestrova::core::ev;
+using namespace kestrova::test::audio;
+
+// The frames whose events held a blast, by the program's own frame count.
+struct BlastFrames {
+    std::uint64_t frame = 0;
+    std::vector<std::uint64_t> frames;
+};
+
+void note_blasts(engine::World& w) {
+    auto blasts = w.resource_mut<BlastFrames>();
+    const auto& events = w.resource<client::session::FrameEvents>().events;
+    ++blasts.bypass_change_detection().frame;
+    if (std::any_of(events.begin(), events.end(),
+                    [](const core::GameEvent& e) { return std::holds_alternative<ev::Explosion>(e); }))
+        blasts->frames.push_back(blasts.get().frame);
+}
+
+class AudioProgram : public kestrova::testing::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH",
+                              "KESTROVA_AUDIO_CAPTURE", "KELMIT_AUDIO_CAPTURE"})
+            env_.unset(n);
+        env_.set("KESTROVA_SEED", "42");
+        // What is heard does not depend on the picture; a small one draws fast.
+        env_.set("KESTROVA_WINDOW", "320x180");
+        const char* shots = std::getenv("KESTROVA_RENDER_SHOTS");
+        if (shots && *shots) {
+            std::filesystem::create_directories(shots);
+            wav_ = (std::filesystem::path(shots) / (std::string(test_name()) + ".wav")).string();
+        }
+        application.insert_resource(engine::audio::AudioCaptureSettings{.wav_path = wav_, .keep = true});
+        client::app::build(application, {.headless = true, .before_plugin = {}});
+        application.init_resource<BlastFrames>();
+        application.add_systems(engine::PostUpdate, note_blasts);
+        auto clock = world().resource_mut<engine::Clock>();
+        clock->mode = engine::ClockMode::Manual;
+        clock->manual_delta = world().resource<engine::FixedTime>().timestep;
+        application.update();
+    }
+    static std::string test_name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+    engine::World& world() { return application.world(); }
+
+    void start(core::Mode mode, std::uint8_t humans, std::uint8_t bots) {
+        client::session::LocalSetup setup;
+        setup.mode = mode;
+        setup.humans = humans;
+        setup.bots = bots;
+        setup.maps[mode] = core::map_choice::Fixed{core::Trick::Galeria};
+        world().insert_resource(setup);
+        engine::set_next_state(world(), client::AppState::InGame);
+        application.update();
+    }
+    // Runs `seconds` of frames; returns where each frame's mix ended, in
+    // stereo frames of the capture.
+    std::vector<std::size_t> run(double seconds) {
+        std::vector<std::size_t> ends;
+        for (int i = 0; i < int(std::lround(seconds * 60)); ++i) {
+            application.update();
+            ends.push_back(capture().samples.size() / 2);
+        }
+        return ends;
+    }
+    const engine::audio::AudioCapture& capture() { return world().resource<engine::audio::AudioCapture>(); }
+    std::vector<float> channel(int c) {
+        const auto& s = capture().samples;
+        std::vector<float> out;
+        out.reserve(s.size() / 2);
+        for (std::size_t i = std::size_t(c); i < s.size(); i += 2) out.push_back(s[i]);
+        return out;
+    }
+    std::vector<float> mono() {
+        const std::vector<float> l = channel(0), r = channel(1);
+        std::vector<float> out(l.size());
+        for (std::size_t i = 0; i < l.size(); ++i) out[i] = 0.5f * (l[i] + r[i]);
+        return out;
+    }
+    core::Game& game() { return world().resource_mut<client::session::Match>().bypass_change_detection().game; }
+
+    std::string wav_;
+    engine::App application;
+};
+
+std::size_t at(double seconds) { return std::size_t(seconds * kRate); }
+
+// Where the level first rises well above what came before, from `from` on.
+std::vector<std::size_t> onsets(const std::vector<float>& s, std::size_t from, std::size_t to) {
+    const std::size_t hop = at(0.005);
+    std::vector<std::size_t> out;
+    double before = 0;
+    for (std::size_t i = from; i + hop <= std::min(to, s.size()); i += hop) {
+        const double now = rms(s, i, i + hop);
+        if (now > 0.01 && now > 4 * before + 1e-4 && (out.empty() || i - out.back() > at(0.3))) out.push_back(i);
+        before = 0.6 * before + 0.4 * now;
+    }
+    return out;
+}
+
+std::vector<float> effect_clip(std::size_t number) {
+    const auto pcm = engine::audio::decode_ogg(client::audio::carried_clip(client::audio::ClipKind::Effect, number));
+    std::vector<float> out;
+    if (!pcm) return out;
+    const std::size_t ch = std::max<std::uint16_t>(pcm->channels, 1);
+    for (std::size_t i = 0; i < pcm->samples->size(); i += ch) out.push_back(float((*pcm->samples)[i]) / 32768.0f);
+    return out;
+}
+
+TEST_F(AudioProgram, FourBotClassicBeepsCountsDownAndSoundsEveryBlast) {
+    start(core::Mode::Classic, 0, 4);
+    // The seeded bots set off their first blasts between 5.5 and 9.5 s.
+    const std::vector<std::size_t> ends = run(9.5);
+    const std::vector<float> mix = mono();
+    ASSERT_GE(mix.size(), at(9.4));
+
+    // Three beeps about a second apart while the countdown runs, each shaped
+    // like the beep clip itself.
+    const std::vector<std::size_t> beeps = onsets(mix, 0, at(2.9));
+    std::string at_seconds;
+    for (const std::size_t b : beeps) at_seconds += std::to_string(double(b) / kRate) + " ";
+    ASSERT_EQ(beeps.size(), 3u) << at_seconds;
+    const std::vector<float> beep = effect_clip(12);
+    ASSERT_FALSE(beep.empty());
+    const std::vector<double> want = envelope(beep, 0.01, 0.005);
+    for (std::size_t i = 0; i < beeps.size(); ++i) {
+        if (i > 0) {
+            EXPECT_NEAR(double(beeps[i] - beeps[i - 1]) / kRate, 1.0, 0.05) << "beep " << i;
+        }
+        const std::vector<float> heard(mix.begin() + std::ptrdiff_t(beeps[i]),
+                                       mix.begin() + std::ptrdiff_t(std::min(mix.size(), beeps[i] + beep.size())));
+        std::vector<double> got = envelope(heard, 0.01, 0.005);
+        got.resize(std::min(got.size(), want.size()));
+        std::vector<double> w(want.begin(), want.begin() + std::ptrdiff_t(got.size()));
+        EXPECT_GT(correlation(got, w), 0.8) << "beep " << i;
+    }
+
+    // Every frame that held a blast is heard: the level rises within 20 ms
+    // of where that frame's mix ends (the voice starts with the next mix).
+    const BlastFrames& blasts = world().resource<BlastFrames>();
+    ASSERT_FALSE(blasts.frames.empty()) << "the bots set off nothing";
+    std::size_t heard = 0;
+    for (const std::uint64_t f : blasts.frames) {
+        // The blast frames are counted from the program's first frame; `ends`
+        // from the match's.
+        const std::int64_t index = std::int64_t(f) - std::int64_t(blasts.frame - ends.size()) - 1;
+        if (index < 0 || index >= std::int64_t(ends.size())) continue;
+        const std::size_t t = ends[std::size_t(index)];
+        const double before = rms(mix, t > at(0.05) ? t - at(0.05) : 0, t);
+        double after = 0;
+        for (std::size_t i = t; i + at(0.005) <= std::min(mix.size(), t + at(0.02)); i += at(0.005))
+            after = std::max(after, rms(mix, i, i + at(0.005)));
+        EXPECT_GT(after, 1.3 * before + 1e-3) << "blast frame " << f;
+        ++heard;
+    }
+    EXPECT_GT(heard, 0u);
+    EXPECT_LT(to_db(std::max(peak(channel(0)), peak(channel(1)))), 0.0);
+}
+
+TEST_F(AudioProgram, PlacedBombsSoundOnTheirSide) {
+    start(core::Mode::BattleRoyale, 1, 7);
+    run(0.2);
+    game().paused = true;  // no countdown beeps, no steps: only the bombs placed here
+    run(0.5);
+    const core::Player& me = game().players[0];
+    const std::int32_t x = me.x / 256, y = me.y / 256;
+    // One bomb at a time, each heard after the last has died away.
+    auto side_ratio = [&](std::int32_t dx) {
+        for (int i = 0; i < 600; ++i) {
+            const auto& mix = capture().samples;
+            if (mix.size() >= 1470 && peak({mix.end() - 1470, mix.end()}) < 1e-4) break;
+            application.update();
+        }
+        const std::size_t from = capture().samples.size() / 2;
+        world().resource_mut<client::session::FrameEvents>()->events.push_back(ev::BombPlaced{x + dx, y});
+        run(0.5);
+        const std::vector<float> l = channel(0), r = channel(1);
+        return rms(r, from, r.size()) / std::max(rms(l, from, l.size()), 1e-9);
+    };
+    EXPECT_GE(side_ratio(8), 1.5);
+    EXPECT_LE(side_ratio(-8), 1 / 1.5);
+}
+
+TEST_F(AudioProgram, NoEffectsVolumeRendersSilence) {
+    world().resource_mut<client::settings::Settings>()->sfx_volume = 0;
+    start(core::Mode::Classic, 0, 4);
+    run(3.5);  // the countdown's beeps and the start
+    const std::vector<float> mix = mono();
+    ASSERT_GE(mix.size(), at(3.4));
+    EXPECT_LT(to_db(std::max(peak(channel(0)), peak(channel(1)))), -90.0);
+}
+
+}  // namespace
