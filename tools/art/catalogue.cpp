@@ -151,10 +151,10 @@ std::vector<Group> catalogue() {
     add(2471, 3, 0, 72, 40, Art::Toggle);
     add(2474, 1, 0, T, T, Art::Icon, 0);      // trophy emblem
     add(2475, 1, 0, T, T, Art::Icon, 12);    // account
-    fill(2476, 2477, kUi);
+    add(2476, 2, 0, T, T, Art::Icon, 14);    // back, audio
     add(2478, 1, 0, T, T, Art::Icon, 1);      // keyboard
     add(2479, 1, 0, T, T, Art::Icon, 2);      // gamepad
-    fill(2480, 2480, kUi);
+    add(2480, 1, 0, T, T, Art::Icon, 16);    // online
     add(2481, 1, 0, T, T, Art::Icon, 3);      // pause
     add(2482, 1, 0, T, T, Art::Icon, 13);    // quit
     add(2483, 5, 0, T, T, Art::ModeIcon);

@@ -986,6 +986,57 @@ void hub_icon(cairo_t* cr, int which, double s) {
             line(cr, c, 8, c, c + 2, white, 5);
             break;
         }
+        case 14: {  // back: an arrow turning back on itself
+            cairo_move_to(cr, c + 16, c + 16);
+            cairo_curve_to(cr, c + 18, c - 2, c + 8, c - 8, c - 6, c - 8);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            set(cr, kInk);
+            cairo_set_line_width(cr, 12);
+            cairo_stroke_preserve(cr);
+            set(cr, white);
+            cairo_set_line_width(cr, 6);
+            cairo_stroke(cr);
+            cairo_move_to(cr, c - 4, c - 22);
+            cairo_line_to(cr, c - 22, c - 8);
+            cairo_line_to(cr, c - 4, c + 6);
+            cairo_close_path(cr);
+            fill_ink(cr, white, 3);
+            break;
+        }
+        case 15: {  // audio: a speaker and its waves
+            cairo_move_to(cr, 10, c - 8);
+            cairo_line_to(cr, 20, c - 8);
+            cairo_line_to(cr, 32, c - 18);
+            cairo_line_to(cr, 32, c + 18);
+            cairo_line_to(cr, 20, c + 8);
+            cairo_line_to(cr, 10, c + 8);
+            cairo_close_path(cr);
+            fill_ink(cr, white, 3);
+            for (int w = 0; w < 2; ++w) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, 32, c, 10 + 9 * w, -0.8, 0.8);
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                set(cr, kInk);
+                cairo_set_line_width(cr, 8);
+                cairo_stroke_preserve(cr);
+                set(cr, white);
+                cairo_set_line_width(cr, 3.5);
+                cairo_stroke(cr);
+            }
+            break;
+        }
+        case 16: {  // online: a globe
+            circle(cr, c, c, 22);
+            fill_ink(cr, white, 3);
+            ellipse(cr, c, c, 9, 22);
+            set(cr, kInk);
+            cairo_set_line_width(cr, 2.5);
+            cairo_stroke(cr);
+            line(cr, c - 22, c, c + 22, c, kInk, 2.5);
+            line(cr, c - 19, c - 11, c + 19, c - 11, kInk, 2);
+            line(cr, c - 19, c + 11, c + 19, c + 11, kInk, 2);
+            break;
+        }
         default:
             if (which >= 30 && which < 38) clan_plate(cr, which - 30, s);
             else if (which >= 20 && which < 28) clan_symbol(cr, which - 20, s);
