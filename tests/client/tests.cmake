@@ -10,3 +10,5 @@ if(TARGET kestrova_sound)
   set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/client/audio/generator_test.cpp PROPERTIES
     COMPILE_DEFINITIONS "KESTROVA_SOUND_TOOL=\"$<TARGET_FILE:kestrova_sound>\"")
 endif()
+# GoogleTest's printer of a match event, built once.
+target_sources(kestrova_client_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/event_printer.cpp)

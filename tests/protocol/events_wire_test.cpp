@@ -4,6 +4,7 @@
 
 #include "protocol/hex.hpp"
 #include "protocol/state_wire.hpp"
+#include "support/event_printer.hpp"
 
 namespace kestrova::protocol {
 namespace {

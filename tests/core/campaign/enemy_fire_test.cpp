@@ -2,6 +2,7 @@
 
 #include "core/campaign/enemy_fire.hpp"
 #include "core/game/match_fixtures.hpp"
+#include "support/event_printer.hpp"
 
 namespace kestrova::core {
 namespace {

@@ -3,6 +3,7 @@
 #include "core/game/deaths.hpp"
 #include "core/game/match_fixtures.hpp"
 #include "core/game/safe_cells.hpp"
+#include "support/event_printer.hpp"
 
 namespace kestrova::core {
 namespace {

@@ -3,6 +3,7 @@
 #include "core/game/bombs.hpp"
 #include "core/game/explosions.hpp"
 #include "core/game/match_fixtures.hpp"
+#include "support/event_printer.hpp"
 
 namespace kestrova::core {
 namespace {

@@ -4,6 +4,7 @@
 #include "core/game/player_turn.hpp"
 #include "core/game/speed.hpp"
 #include "core/game/tick.hpp"
+#include "support/event_printer.hpp"
 
 namespace kestrova::core {
 namespace {

@@ -5,6 +5,7 @@
 #include "core/game/match_phases.hpp"
 #include "core/game/tick.hpp"
 #include "core/modes/gold_rules.hpp"
+#include "support/event_printer.hpp"
 
 namespace kestrova::core {
 namespace {

@@ -4,6 +4,7 @@
 #include "core/game/match_fixtures.hpp"
 #include "core/modes/match_step.hpp"
 #include "core/modes/standings.hpp"
+#include "support/event_printer.hpp"
 
 namespace kestrova::core {
 namespace {
