@@ -1614,8 +1614,9 @@ void dead_portrait(cairo_t* cr, int sheet, double s) {
     cairo_pattern_destroy(shape);
 }
 
-// A slot's head once eliminated: the same head, eyes crossed out, greyed.
-// The crosses are bold so that they still read at 14 pixels in the feed.
+// A slot's head once eliminated: the same head, eyes crossed out, greyed
+// like the outfits' fallen portraits. The crosses are bold so that they
+// still read at 14 pixels in the feed.
 void dead_head(cairo_t* cr, int k, double s) {
     Figure f;
     f.coat = kPlayer[size_t(k % 4)];
@@ -1635,10 +1636,6 @@ void dead_head(cairo_t* cr, int k, double s) {
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_HSL_SATURATION);
     set(cr, {0.5, 0.5, 0.5});
-    cairo_mask(cr, shape);
-    // A little darker than the living head beside it in a feed row.
-    cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
-    set(cr, {0.78, 0.76, 0.8});
     cairo_mask(cr, shape);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_pattern_destroy(shape);

@@ -314,4 +314,28 @@ TEST_F(FeedProgram, Film) {
         std::snprintf(name, sizeof name, "frame-%03d.png", frame);
         engine::render::screenshot(p.world(), (dir / name).string());
     }
+    p.frames(2);  // the last picture is taken in a later frame
+}
+
+// A still with every kind of row and text at once, on a wide and a small
+// window; skipped unless KESTROVA_RENDER_SHOTS names the shots folder.
+TEST_F(FeedProgram, StillWithRowsAndTexts) {
+    const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
+    if (!folder) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
+    const std::filesystem::path dir(folder);
+    std::filesystem::create_directories(dir);
+    for (const char* window : {"1440x810", "800x600"}) {
+        env_.set("KESTROVA_WINDOW", window);
+        Program p(core::Mode::Deathmatch, 0);
+        p.frames(200);
+        // Time held still: the match makes no events of its own and the
+        // texts stay where they were made.
+        p.world().resource_mut<engine::Clock>()->manual_delta = engine::Duration{};
+        p.happen({ev::PlayerDied{2, flame_of(1)}, ev::PlayerDied{3, flame_of(3)},
+                  ev::PlayerDied{0, {core::DeathCauseKind::Gas, 0}}, ev::ItemPicked{0, core::Item::FullFire},
+                  ev::ItemPicked{2, core::Item::Curse}, ev::Scored{1, 1}, ev::MultiKill{3, 2}});
+        p.frames(3);
+        engine::render::screenshot(p.world(), (dir / ("feed-still-" + std::string(window) + ".png")).string());
+        p.frames(2);
+    }
 }
