@@ -65,14 +65,16 @@ struct FeedWorld {
 
 std::vector<core::GameEvent> pick_ups(std::size_t n) {
     std::vector<core::GameEvent> out;
-    for (std::size_t i = 0; i < n; ++i) out.push_back(ev::ItemPicked{std::uint8_t(i % 4), core::Item(i % 19)});
+    for (std::size_t i = 0; i < n; ++i)
+        out.push_back(ev::ItemPicked{std::uint8_t(i % 4), core::Item(i % 19)});
     return out;
 }
 
 void BM_HudAndFeedThreeRowsSixTexts(benchmark::State& state) {
     FeedWorld f;
     std::vector<core::GameEvent> events = pick_ups(6);
-    for (std::uint8_t s = 0; s < 3; ++s) events.push_back(ev::PlayerDied{s, {core::DeathCauseKind::Flame, 3}});
+    for (std::uint8_t s = 0; s < 3; ++s)
+        events.push_back(ev::PlayerDied{s, {core::DeathCauseKind::Flame, 3}});
     f.happen(std::move(events));
     f.frame();
     f.happen({});

@@ -12,14 +12,18 @@ const std::array<Names, 9>& objective_lines() {
     static const std::array<Names, 9> kLines{{
         {"elimine todos os inimigos", "defeat every enemy", "elimina a todos los enemigos"},
         {"ache as chaves", "find the keys", "encuentra las llaves"},
-        {"acerte os interruptores com fogo", "hit the switches with fire", "acierta los interruptores con fuego"},
+        {"acerte os interruptores com fogo", "hit the switches with fire",
+         "acierta los interruptores con fuego"},
         {"derrube o chefe", "bring down the boss", "derriba al jefe"},
-        {"solte os mineiros e leve-os à saída", "free the miners, take them out", "libera a los mineros y sácalos"},
+        {"solte os mineiros e leve-os à saída", "free the miners, take them out",
+         "libera a los mineros y sácalos"},
         {"aguente até o elevador chegar", "hold out until the elevator arrives",
          "aguanta hasta que llegue el ascensor"},
-        {"destrua todos os alvos marcados", "blow up every marked target", "destruye todos los blancos marcados"},
+        {"destrua todos os alvos marcados", "blow up every marked target",
+         "destruye todos los blancos marcados"},
         {"encha o vagonete de pepitas", "fill the cart with nuggets", "llena la vagoneta de pepitas"},
-        {"corra para a saída antes do gás", "run for the exit before the gas", "corre a la salida antes del gas"},
+        {"corra para a saída antes do gás", "run for the exit before the gas",
+         "corre a la salida antes del gas"},
     }};
     return kLines;
 }

@@ -137,7 +137,9 @@ std::uint32_t victim_portrait(std::optional<std::size_t> outfit_row, std::size_t
     return 2356 + std::uint32_t(std::min<std::size_t>(slot, 3));
 }
 
-float touch_font_size(float size) { return size <= 10.5f ? std::max(size + 1.5f, 7.0f) : std::max(size, 12.0f); }
+float touch_font_size(float size) {
+    return size <= 10.5f ? std::max(size + 1.5f, 7.0f) : std::max(size, 12.0f);
+}
 
 std::optional<FloatingPose> floating_pose(const Floating& f, float now) {
     const float u = (now - f.created) / f.life;
@@ -182,7 +184,8 @@ FeedPlan plan_feed(const session::Match& match, const camera::View& view, const 
         } else if (const auto* multi = std::get_if<ev::MultiKill>(&e)) {
             if (!makes_callouts(game.mode) || !exists(multi->player)) continue;
             const auto p = at(multi->player);
-            plan.texts.push_back({multi_kill_text(multi->count, lang), 10, kCalloutGold, p[0], p[1] - 39, 1.4f});
+            plan.texts.push_back(
+                {multi_kill_text(multi->count, lang), 10, kCalloutGold, p[0], p[1] - 39, 1.4f});
         } else if (const auto* deposit = std::get_if<ev::DepositDone>(&e)) {
             if (!core::mode_as<core::GoldRushState>(game)) continue;
             // Over the cart at the centre of cell (7, 6), whoever banked.
@@ -193,8 +196,8 @@ FeedPlan plan_feed(const session::Match& match, const camera::View& view, const 
     return plan;
 }
 
-void spawn_floating_text(engine::Entity frame, float now, engine::Commands& commands, std::string text, float size,
-                         std::array<float, 3> c, float x, float y, float life) {
+void spawn_floating_text(engine::Entity frame, float now, engine::Commands& commands, std::string text,
+                         float size, std::array<float, 3> c, float x, float y, float life) {
     if (input::touch_layout()) size = touch_font_size(size);
     ui::Node box;
     box.position_type = ui::PositionType::Absolute;
@@ -249,16 +252,20 @@ void spawn_row(engine::World& world, engine::Commands& commands, engine::Entity 
         .set_parent(container)
         .with_children([&](engine::ChildSpawner& r) {
             if (row.killer) {
-                r.spawn(portrait, sprites::sprite_image_node(assets, killer_portrait(outfit(*row.killer), *row.killer)));
+                r.spawn(portrait, sprites::sprite_image_node(
+                                      assets, killer_portrait(outfit(*row.killer), *row.killer)));
                 const float size = input::touch_layout() ? 9.5f : 8.0f;
                 r.spawn(ui::Node{}, tx::Text{">"}, tx::TextFont{tx::FontId{}, size},
                         tx::TextColor{engine::render::linear(1, 1, 1, 1)});
             }
-            r.spawn(portrait, sprites::sprite_image_node(assets, victim_portrait(outfit(row.victim), row.victim)));
+            r.spawn(portrait,
+                    sprites::sprite_image_node(assets, victim_portrait(outfit(row.victim), row.victim)));
         });
 }
 
-float real_now(const engine::World& world) { return world.resource<engine::Time>().raw_elapsed.as_secs_f32(); }
+float real_now(const engine::World& world) {
+    return world.resource<engine::Time>().raw_elapsed.as_secs_f32();
+}
 
 Lang lang_of(const engine::World& world) {
     const auto* s = world.get_resource<settings::Settings>();
@@ -285,7 +292,8 @@ void update_kill_feed(engine::World& world, engine::Commands& commands) {
     const std::size_t drop = total > kMostRows ? total - kMostRows : 0;
     for (std::size_t i = 0; i < std::min(drop, rows.size()); ++i) commands.entity(rows[i]).despawn();
     const std::size_t skip_new = drop > rows.size() ? drop - rows.size() : 0;
-    for (std::size_t i = skip_new; i < plan.rows.size(); ++i) spawn_row(world, commands, *container, plan.rows[i], now);
+    for (std::size_t i = skip_new; i < plan.rows.size(); ++i)
+        spawn_row(world, commands, *container, plan.rows[i], now);
 
     for (const TextPlan& t : plan.texts)
         spawn_floating_text(*frame, now, commands, t.text, t.size, t.colour, t.x, t.y, t.life);
@@ -329,7 +337,9 @@ void age_kill_feed(engine::World& world, engine::Commands& commands) {
 
 }  // namespace
 
-engine::SystemConfigs feed_systems() { return engine::chain(spawn_kill_feed, update_kill_feed, age_kill_feed); }
+engine::SystemConfigs feed_systems() {
+    return engine::chain(spawn_kill_feed, update_kill_feed, age_kill_feed);
+}
 
 void plugin(engine::App& app) {
     app.add_systems(engine::Update, feed_systems().run_if(engine::in_state(AppState::InGame) &&

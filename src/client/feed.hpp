@@ -108,8 +108,8 @@ std::optional<FloatingPose> floating_pose(const Floating& floating, float now);
 
 // Queues a floating text under the HUD frame; `x` is the point its 90-wide
 // box is centred on, `y` its top. The size grows on touch screens.
-void spawn_floating_text(engine::Entity frame, float now, engine::Commands& commands, std::string text, float size,
-                         std::array<float, 3> srgb_colour, float x, float y, float life);
+void spawn_floating_text(engine::Entity frame, float now, engine::Commands& commands, std::string text,
+                         float size, std::array<float, 3> srgb_colour, float x, float y, float life);
 
 // After the HUD, in every match frame: builds the container under each new
 // HUD frame, turns the frame's events into rows and texts, and ages both.

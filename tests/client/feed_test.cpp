@@ -47,14 +47,19 @@ TEST(KillFeed, RowsNameTheKillerOnlyWhenAnotherPlayerCausedTheDeath) {
         std::optional<std::uint8_t> killer;
     };
     const Case cases[] = {
-        {cause(K::Flame, 2), 2},    {cause(K::Collapse, 3), 3}, {cause(K::Flame, 1), std::nullopt},
-        {cause(K::Gas), std::nullopt}, {cause(K::Trolley), std::nullopt}, {cause(K::Wall), std::nullopt},
+        {cause(K::Flame, 2), 2},
+        {cause(K::Collapse, 3), 3},
+        {cause(K::Flame, 1), std::nullopt},
+        {cause(K::Gas), std::nullopt},
+        {cause(K::Trolley), std::nullopt},
+        {cause(K::Wall), std::nullopt},
         {cause(K::Enemy), std::nullopt},
     };
     for (const Case& c : cases) {
         const feed::FeedPlan p = plan(dm, {ev::PlayerDied{1, c.cause}});
         ASSERT_EQ(p.rows.size(), 1u);
-        EXPECT_EQ(p.rows[0], (feed::RowPlan{c.killer, 1})) << int(c.cause.kind) << " by " << int(c.cause.owner);
+        EXPECT_EQ(p.rows[0], (feed::RowPlan{c.killer, 1}))
+            << int(c.cause.kind) << " by " << int(c.cause.owner);
     }
     struct ModeCase {
         core::Mode mode;
@@ -162,7 +167,8 @@ TEST(FloatingTexts, ScoresCalloutsAndDeposits) {
     EXPECT_FLOAT_EQ(deposit.texts[0].x, 110);
     EXPECT_FLOAT_EQ(deposit.texts[0].y, 106);
     EXPECT_FLOAT_EQ(deposit.texts[0].life, 1.2f);
-    EXPECT_EQ(deposit.texts[0].colour, (std::array{36 / 255.0f, 188 / 255.0f, 198 / 255.0f}));  // slot 5: teal
+    EXPECT_EQ(deposit.texts[0].colour,
+              (std::array{36 / 255.0f, 188 / 255.0f, 198 / 255.0f}));  // slot 5: teal
     EXPECT_TRUE(plan(dm, {ev::DepositDone{0, 4}}).texts.empty());
 }
 

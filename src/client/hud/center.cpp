@@ -36,18 +36,20 @@ const Line kGoldRush{{"CORRIDA DO OURO!", "GOLD RUSH!", "¡FIEBRE DEL ORO!"}, Ce
 const Line kOvertime{{"PRORROGAÇÃO!", "OVERTIME!", "¡PRÓRROGA!"}, CenterTone::Red};
 const Line kTime{{"TEMPO!", "TIME!", "¡TIEMPO!"}, CenterTone::Red};
 const Line kDraw{{"Empate!", "Draw!", "¡Empate!"}, CenterTone::White};
-const Line kTakeThemOut{{"LEVE-OS À SAÍDA!", "TAKE THEM TO THE EXIT!", "¡LLÉVALOS A LA SALIDA!"}, CenterTone::Gold};
+const Line kTakeThemOut{{"LEVE-OS À SAÍDA!", "TAKE THEM TO THE EXIT!", "¡LLÉVALOS A LA SALIDA!"},
+                        CenterTone::Gold};
 const Line kElevator{{"O ELEVADOR ESTÁ CHEGANDO!", "THE ELEVATOR IS COMING!", "¡EL ASCENSOR ESTÁ LLEGANDO!"},
                      CenterTone::Gold};
 const Line kWave{{"ONDA CHEGANDO!", "WAVE INCOMING!", "¡LLEGA UNA OLEADA!"}, CenterTone::Red};
-const Line kGasAdvancing{{"O GÁS ESTÁ AVANÇANDO!", "THE GAS IS ADVANCING!", "¡EL GAS AVANZA!"}, CenterTone::Red};
+const Line kGasAdvancing{{"O GÁS ESTÁ AVANÇANDO!", "THE GAS IS ADVANCING!", "¡EL GAS AVANZA!"},
+                         CenterTone::Red};
 const Line kRun{{"CORRA PARA A SAÍDA!", "RUN FOR THE EXIT!", "¡CORRE A LA SALIDA!"}, CenterTone::Gold};
 const Line kExitOpen{{"SAÍDA ABERTA!", "EXIT OPEN!", "¡SALIDA ABIERTA!"}, CenterTone::Gold};
 const Line kMineClosing{{"A MINA ESTÁ FECHANDO!", "THE MINE IS CLOSING!", "¡LA MINA SE ESTÁ CERRANDO!"},
                         CenterTone::Red};
-const Line kNoLives{{"sem vidas: levante quem caiu", "no lives left: revive the fallen",
-                     "sin vidas: levanta a los caídos"},
-                    CenterTone::Red};
+const Line kNoLives{
+    {"sem vidas: levante quem caiu", "no lives left: revive the fallen", "sin vidas: levanta a los caídos"},
+    CenterTone::Red};
 const Line kLevelCleared{{"FASE CONCLUÍDA!", "LEVEL CLEARED!", "¡FASE COMPLETADA!"}, CenterTone::Gold};
 const Line kOutOfLives{{"SEM VIDAS", "OUT OF LIVES", "SIN VIDAS"}, CenterTone::Red};
 
@@ -149,7 +151,8 @@ std::uint8_t revive_flags(const core::Game& game) {
 // The notices of a campaign level while it is played, before the rules every
 // match shares.
 std::optional<CenterReading> level_news(const session::Match& match, const core::LevelState& level,
-                                        const CenterMessageState& state, const core::Stage* stage, Lang lang) {
+                                        const CenterMessageState& state, const core::Stage* stage,
+                                        Lang lang) {
     const core::Game& game = match.game;
     const std::int64_t t = game.round_steps;
     const std::int64_t limit = std::int64_t(game.rules.time_secs) * 60;
@@ -161,9 +164,9 @@ std::optional<CenterReading> level_news(const session::Match& match, const core:
                 const auto& miners = level.miners;
                 const bool all_freed = std::all_of(miners.begin(), miners.end(),
                                                    [](const core::StrandedMiner& m) { return m.state != 0; });
-                const bool fresh = std::any_of(miners.begin(), miners.end(), [](const core::StrandedMiner& m) {
-                    return m.state == 1 && m.walked < 180;
-                });
+                const bool fresh =
+                    std::any_of(miners.begin(), miners.end(),
+                                [](const core::StrandedMiner& m) { return m.state == 1 && m.walked < 180; });
                 if (!done && all_freed && fresh) return say(kTakeThemOut, lang);
                 break;
             }
@@ -172,7 +175,8 @@ std::optional<CenterReading> level_news(const session::Match& match, const core:
                 if (!level.pending_waves.empty()) return say(kWave, lang);
                 break;
             case 8: {  // escape
-                const std::int64_t d = std::int64_t(std::get<core::stage_objective::Fuga>(stage->objective).atraso) * 60;
+                const std::int64_t d =
+                    std::int64_t(std::get<core::stage_objective::Fuga>(stage->objective).atraso) * 60;
                 if (t >= d && t < d + 180) return say(kGasAdvancing, lang);
                 if (t < 180) return say(kRun, lang);
                 break;
@@ -181,7 +185,8 @@ std::optional<CenterReading> level_news(const session::Match& match, const core:
                 break;
         }
     }
-    if (!escape && level.exits_open && level.exits_opened_at && t - std::int64_t(*level.exits_opened_at) < 120)
+    if (!escape && level.exits_open && level.exits_opened_at &&
+        t - std::int64_t(*level.exits_opened_at) < 120)
         return say(kExitOpen, lang);
     if (core::sudden_death_on(game) && t - limit < 150) return say(kMineClosing, lang);
     if (state.no_lives_latch && level.lives == 0 && revive_flags(game) != 0 &&

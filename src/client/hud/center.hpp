@@ -32,9 +32,9 @@ struct CenterReading {
 
 // What the system carries from frame to frame.
 struct CenterMessageState {
-    float shown_at = 0;             // frame clock seconds at the last change of text
-    std::uint8_t fallen_seen = 0;   // bit k: slot k's revive marker was there last frame
-    bool no_lives_latch = false;    // a marker appeared while the party had no lives
+    float shown_at = 0;                // frame clock seconds at the last change of text
+    std::uint8_t fallen_seen = 0;      // bit k: slot k's revive marker was there last frame
+    bool no_lives_latch = false;       // a marker appeared while the party had no lives
     std::uint32_t no_lives_since = 0;  // the round step it appeared
 };
 

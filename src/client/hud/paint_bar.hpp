@@ -15,7 +15,7 @@ struct Game;
 namespace kestrova::client::hud {
 
 struct PaintBarReading {
-    bool shown = false;  // paint mode only; the widths are meaningless otherwise
+    bool shown = false;             // paint mode only; the widths are meaningless otherwise
     std::array<float, 4> widths{};  // pixels, segment by team index
     friend bool operator==(const PaintBarReading&, const PaintBarReading&) = default;
 };

@@ -286,7 +286,8 @@ void update_map_banner(engine::World& world) {
     if (const auto banner = world.query<With<MapBanner>, tx::Text>().single()) {
         set_text(world.get_mut<tx::Text>(*banner), reading.text);
         const float a = reading.alpha;
-        if (auto c = world.get_mut<tx::TextColor>(*banner)) set_tint(c, engine::render::srgb(0.96f, 0.9f, 0.74f, a));
+        if (auto c = world.get_mut<tx::TextColor>(*banner))
+            set_tint(c, engine::render::srgb(0.96f, 0.9f, 0.74f, a));
         if (auto shadow = world.get_mut<tx::TextShadow>(*banner)) {
             tx::TextShadow next = shadow.get();
             next.color.a = 0.9f * a;
@@ -297,7 +298,8 @@ void update_map_banner(engine::World& world) {
     }
     if (const auto box = world.query<With<MapBannerBox>, ui::Node>().single()) {
         auto node = world.get_mut<ui::Node>(*box);
-        if (node.get().margin.top != ui::px(reading.margin_top)) node->margin.top = ui::px(reading.margin_top);
+        if (node.get().margin.top != ui::px(reading.margin_top))
+            node->margin.top = ui::px(reading.margin_top);
     }
 }
 

@@ -87,7 +87,8 @@ TEST(MapBanner, FadesOutOverTheCountdownAndNeverShowsInBattleRoyale) {
         std::uint16_t timer;
         float alpha;
     };
-    for (const Case c : {Case{180, 1}, Case{110, 1}, Case{100, 0.5f}, Case{91, 0.05f}, Case{90, 0}, Case{1, 0}}) {
+    for (const Case c :
+         {Case{180, 1}, Case{110, 1}, Case{100, 0.5f}, Case{91, 0.05f}, Case{90, 0}, Case{1, 0}}) {
         g.phase = core::Phase::countdown(c.timer);
         const hud::BannerReading r = hud::map_banner(g, Lang::En, nullptr, nullptr, false);
         EXPECT_NEAR(r.alpha, c.alpha, 1e-5f) << c.timer;
@@ -103,7 +104,8 @@ TEST(MapBanner, FadesOutOverTheCountdownAndNeverShowsInBattleRoyale) {
     EXPECT_EQ(hud::map_banner(g, Lang::En, nullptr, nullptr, false).alpha, 0.0f);
 
     core::Game br = game_of(core::Mode::BattleRoyale, 8);
-    for (const core::Phase phase : {core::Phase::countdown(180), core::Phase::countdown(120), core::Phase::playing()}) {
+    for (const core::Phase phase :
+         {core::Phase::countdown(180), core::Phase::countdown(120), core::Phase::playing()}) {
         br.phase = phase;
         const hud::BannerReading r = hud::map_banner(br, Lang::En, nullptr, nullptr, false);
         EXPECT_EQ(r.alpha, 0.0f);
@@ -114,8 +116,8 @@ TEST(MapBanner, FadesOutOverTheCountdownAndNeverShowsInBattleRoyale) {
 TEST(MapBanner, NamesEveryArenaAndCommunityMaps) {
     core::Game g = game_of(core::Mode::Deathmatch);
     g.phase = core::Phase::countdown(170);
-    const char* english[] = {"Gallery",     "Powder Store", "Crystal Grotto", "Crusher Plant", "Propped Mine",
-                             "Rail Spur",   "Cage Shaft",   "Hot Springs",    "Flooded Grotto"};
+    const char* english[] = {"Gallery",   "Powder Store", "Crystal Grotto", "Crusher Plant", "Propped Mine",
+                             "Rail Spur", "Cage Shaft",   "Hot Springs",    "Flooded Grotto"};
     for (int t = 0; t < core::kTrickCount; ++t) {
         g.trick = core::Trick(t);
         EXPECT_EQ(hud::map_banner(g, Lang::En, nullptr, nullptr, false).text, english[t]) << t;
@@ -136,8 +138,8 @@ TEST(MapBanner, NamesEveryArenaAndCommunityMaps) {
         const char* text;
     };
     for (const Case& c : {Case{known, Lang::En, "Túnel do Zé"}, Case{unknown, Lang::Pt, "Mapa da comunidade"},
-                          Case{unknown, Lang::En, "Community map"}, Case{unknown, Lang::Es, "Mapa de la comunidad"},
-                          Case{blank, Lang::En, ""}}) {
+                          Case{unknown, Lang::En, "Community map"},
+                          Case{unknown, Lang::Es, "Mapa de la comunidad"}, Case{blank, Lang::En, ""}}) {
         g.map_choice = core::map_choice::Custom{c.id};
         const hud::BannerReading r = hud::map_banner(g, c.lang, &meta, nullptr, false);
         EXPECT_EQ(r.text, c.text);

@@ -93,8 +93,9 @@ TEST(CenterCampaign, EscapeSurviveAndRescueNotices) {
     // No exit-open notice on an escape level.
     level_of(m).exits_open = true;
     level_of(m).exits_opened_at = 0;
-    for (const Case c : {Case{0, "RUN FOR THE EXIT!"}, Case{179, "RUN FOR THE EXIT!"}, Case{180, ""},
-                         Case{1200, "THE GAS IS ADVANCING!"}, Case{1379, "THE GAS IS ADVANCING!"}, Case{1380, ""}}) {
+    for (const Case c :
+         {Case{0, "RUN FOR THE EXIT!"}, Case{179, "RUN FOR THE EXIT!"}, Case{180, ""},
+          Case{1200, "THE GAS IS ADVANCING!"}, Case{1379, "THE GAS IS ADVANCING!"}, Case{1380, ""}}) {
         m.game.round_steps = c.t;
         EXPECT_EQ(say(m, escape), c.text) << c.t;
     }
@@ -198,6 +199,7 @@ TEST(CampaignTitle, NameOverObjectiveAndTheDisguisedHeart) {
     // included.
     session::Match m = level_match();
     m.game.phase = core::Phase::countdown(170);
-    EXPECT_EQ(hud::map_banner(m.game, Lang::En, nullptr, &heart, false).text, "Golden Heart\nbring down the boss");
+    EXPECT_EQ(hud::map_banner(m.game, Lang::En, nullptr, &heart, false).text,
+              "Golden Heart\nbring down the boss");
     EXPECT_EQ(hud::map_banner(m.game, Lang::En, nullptr, nullptr, false).text, "Gallery");
 }

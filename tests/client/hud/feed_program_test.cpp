@@ -63,7 +63,9 @@ struct Program {
     void frames(int n) {
         for (int i = 0; i < n; ++i) application.update();
     }
-    core::Game& game() { return world().resource_mut<client::session::Match>().bypass_change_detection().game; }
+    core::Game& game() {
+        return world().resource_mut<client::session::Match>().bypass_change_detection().game;
+    }
     // Events as if this frame's steps had made them.
     void happen(std::vector<core::GameEvent> events) {
         auto frame = world().resource_mut<client::session::FrameEvents>();
@@ -114,7 +116,8 @@ class FeedProgram : public kestrova::testing::DataFolderTest {
   protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        for (const char* n : {"KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED", "KELMIT_WINDOW"}) env_.unset(n);
+        for (const char* n : {"KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED", "KELMIT_WINDOW"})
+            env_.unset(n);
         env_.set("KESTROVA_WINDOW", "1440x810");
     }
     kestrova::testing::ScopedEnv env_;
@@ -194,7 +197,8 @@ TEST_F(FeedProgram, ClassicMakesNoRowsAndPickUpsFloatTheirNames) {
     p.frames(1);
     EXPECT_EQ(p.rows().size(), 0u);
     std::vector<engine::Entity> boxes;
-    p.world().query<const feed::Floating>().each([&](engine::Entity e, const feed::Floating&) { boxes.push_back(e); });
+    p.world().query<const feed::Floating>().each(
+        [&](engine::Entity e, const feed::Floating&) { boxes.push_back(e); });
     ASSERT_EQ(boxes.size(), 1u);
     const engine::Entity box = boxes[0];
     const engine::Entity text = p.world().get<engine::Children>(box)->list.at(0);
@@ -335,7 +339,8 @@ TEST_F(FeedProgram, StillWithRowsAndTexts) {
                   ev::PlayerDied{0, {core::DeathCauseKind::Gas, 0}}, ev::ItemPicked{0, core::Item::FullFire},
                   ev::ItemPicked{2, core::Item::Curse}, ev::Scored{1, 1}, ev::MultiKill{3, 2}});
         p.frames(3);
-        engine::render::screenshot(p.world(), (dir / ("feed-still-" + std::string(window) + ".png")).string());
+        engine::render::screenshot(p.world(),
+                                   (dir / ("feed-still-" + std::string(window) + ".png")).string());
         p.frames(2);
     }
 }
