@@ -22,10 +22,19 @@ void random_inputs(core::Game& game, std::uint64_t& rng) {
 }
 
 TEST_F(CampaignResim, FixtureLevelsReplayAndSurviveTheFullState) {
-    const char* levels[] = {"fuga", "ondas", "interruptores", "resgate", "ouro", "beco", "curva"};
-    for (const char* id : levels) {
-        core::Game a = level_match(id, 2, 1, 99);
-        core::Game b = level_match(id, 2, 1, 99);
+    struct Level {
+        const char* id;
+        std::uint8_t humans, bots;
+    };
+    // "enxame": 24 wandering enemies of five kinds against one person and three bots.
+    const Level levels[] = {{"fuga", 2, 1}, {"ondas", 2, 1}, {"interruptores", 2, 1}, {"resgate", 2, 1},
+                            {"ouro", 2, 1}, {"beco", 2, 1},  {"curva", 2, 1},         {"enxame", 1, 3}};
+    for (const auto& [id, humans, bots] : levels) {
+        core::Game a = level_match(id, humans, bots, 99);
+        core::Game b = level_match(id, humans, bots, 99);
+        if (std::string_view(id) == "enxame") {
+            EXPECT_EQ(std::get<core::LevelState>(a.mode_state).enemies.size(), 24u);
+        }
         std::uint64_t ra = 5, rb = 5;
         for (std::uint32_t t = 1; t <= 1800 && a.phase.kind != core::PhaseKind::MatchOver; ++t) {
             random_inputs(a, ra), random_inputs(b, rb);

@@ -12,9 +12,6 @@ namespace kestrova::core {
 
 namespace {
 
-// A ceiling-drop enemy starts waiting in the ceiling and is no danger yet.
-constexpr std::uint8_t kEnemyHiddenState = 11;
-
 std::int64_t manhattan(GridCell a, GridCell b) {
     return std::abs(std::int64_t{a.col} - b.col) + std::abs(std::int64_t{a.row} - b.row);
 }
@@ -46,7 +43,7 @@ bool boss_near(const BossState& boss, GridCell cell) {
 bool clear_of_danger(const Game& game, const LevelState& level, GridCell cell) {
     const std::int64_t cx = cell_centre(cell.col), cy = cell_centre(cell.row);
     for (const Enemy& e : level.enemies) {
-        if (e.state == kEnemyHiddenState) continue;
+        if (e.state == code(EnemyState::Hidden)) continue;  // in the ceiling, no danger yet
         if (std::abs(e.x - cx) + std::abs(e.y - cy) < 1024) return false;
     }
     (void)game;

@@ -4,6 +4,7 @@
 
 #include "core/bots/bot_hazards.hpp"
 #include "core/campaign/bosses/boss_body.hpp"
+#include "core/campaign/enemy_threats.hpp"
 #include "core/game/campaign_hooks.hpp"
 
 namespace kestrova::core {
@@ -20,29 +21,25 @@ bool live_boss_covers(const Game& game, std::int32_t col, std::int32_t row) {
     return boss && boss_covers_cell(*boss, col, row);
 }
 
-bool normal_enemy_at(const Game& game, std::int32_t col, std::int32_t row) {
-    const auto* level = mode_as<LevelState>(game);
-    if (!level) return false;
-    return std::any_of(level->enemies.begin(), level->enemies.end(), [&](const Enemy& e) {
-        return e.state == kEnemyNormalState && cell_of(e.x) == col && cell_of(e.y) == row;
-    });
-}
-
 bool cages_disabled_by_boss(const Game& game) {
     const auto* level = mode_as<LevelState>(game);
-    return level && level->boss && (level->boss->kind == BossKind::MaoDoPoco || level->boss->kind == BossKind::MaeKelmita);
+    return level && level->boss &&
+           (level->boss->kind == BossKind::MaoDoPoco || level->boss->kind == BossKind::MaeKelmita);
 }
 
-// The enemy table and the bosses' own intervals come with the campaign's
-// enemy and boss behaviours.
-void add_enemy_hazards(const Game&, std::uint8_t, BotHazards&) {}
+// The bosses' own intervals come with the boss behaviours.
 void add_boss_hazards(const Game&, std::uint8_t, BotHazards&) {}
 std::optional<BotHint> boss_bot_hint(const Game&, std::uint8_t) { return std::nullopt; }
 std::int32_t boss_bomb_score_extra(const Game&, std::int32_t, std::int32_t) { return 0; }
 std::int32_t boss_hazard_value(const Game&, std::int32_t, std::int32_t, std::uint32_t) { return 0; }
 std::int32_t boss_bomb_score_bonus(const Game&, const BlastCells&) { return 0; }
 bool boss_values_bombs(const Game&) { return false; }
-bool slowing_cell(const Game&, std::int32_t, std::int32_t) { return false; }
+bool slowing_cell(const Game& game, std::int32_t col, std::int32_t row) {
+    const auto* level = mode_as<LevelState>(game);
+    return level && std::any_of(level->grease.begin(), level->grease.end(), [&](const GreaseCell& g) {
+               return g.cell == GridCell{col, row};
+           });
+}
 
 std::size_t open_exits(const Game& game, std::uint8_t slot, std::span<GridCell> out) {
     const std::vector<GridCell> cells = campaign_goal_cells(game, slot);
@@ -56,22 +53,13 @@ std::array<std::optional<GridCell>, 4> rescue_points(const Game& game) {
     const auto* level = mode_as<LevelState>(game);
     if (!level) return out;
     for (std::size_t s = 0; s < out.size(); ++s)
-        if (level->revive_marks[s].armed) out[s] = GridCell{level->revive_marks[s].x, level->revive_marks[s].y};
+        if (level->revive_marks[s].armed)
+            out[s] = GridCell{level->revive_marks[s].x, level->revive_marks[s].y};
     return out;
 }
 
-std::size_t hostile_cells(const Game& game, std::span<GridCell> out) {
-    const auto* level = mode_as<LevelState>(game);
-    if (!level) return 0;
-    std::size_t n = 0;
-    for (const Enemy& e : level->enemies) {
-        if (n == out.size()) break;
-        if (e.state == kEnemyNormalState) out[n++] = {cell_of(e.x), cell_of(e.y)};
-    }
-    return n;
-}
+std::size_t hostile_cells(const Game& game, std::span<GridCell> out) { return enemy_threat_cells(game, out); }
 
 std::optional<GridCell> locomotive_follow(const Game&, const Bomb&, std::uint32_t) { return std::nullopt; }
 
 }  // namespace kestrova::core
-

@@ -18,8 +18,6 @@ struct BotHazards;
 const BossState* live_boss(const Game& game);
 // The live boss's body covers the cell.
 bool live_boss_covers(const Game& game, std::int32_t col, std::int32_t row);
-// A campaign enemy in its ordinary state stands on the cell.
-bool normal_enemy_at(const Game& game, std::int32_t col, std::int32_t row);
 // The cages carry nobody while one of the two hand bosses is present.
 bool cages_disabled_by_boss(const Game& game);
 

@@ -1,3 +1,4 @@
+#include "core/game/campaign_hooks.hpp"
 #include "core/bots/bot_escape.hpp"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ bool entered_safely(const BotHazards& hazards, std::size_t i, std::uint32_t a, s
 bool bot_passable(const Game& game, std::int32_t col, std::int32_t row, bool allow_curse, bool walks_over_bombs) {
     if (!in_grid(game, col, row)) return false;
     if (!walks_over_bombs && bomb_at(game, col, row)) return false;
-    if (game.mode == Mode::Campaign && (live_boss_covers(game, col, row) || normal_enemy_at(game, col, row))) return false;
+    if (game.mode == Mode::Campaign && (live_boss_covers(game, col, row) || mimic_asleep_on(game, col, row))) return false;
     const Tile t = game.tiles[cell_index(game, col, row)];
     switch (t.kind) {
         case TileKind::Floor:
@@ -157,7 +158,7 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
             const Tile t = game.tiles[cell_index(game, c, r)];
             if (t.kind == TileKind::Floor || t.kind == TileKind::Gold) v = 1;
             else if (t.kind == TileKind::ItemTile) v = static_cast<Item>(t.data) == Item::Curse ? 2 : 1;
-            if (v && campaign && (live_boss_covers(game, c, r) || normal_enemy_at(game, c, r))) v = 0;
+            if (v && campaign && (live_boss_covers(game, c, r) || mimic_asleep_on(game, c, r))) v = 0;
         }
         open[j] = v;
         return v;

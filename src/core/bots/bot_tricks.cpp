@@ -1,3 +1,4 @@
+#include "core/game/campaign_hooks.hpp"
 #include "core/bots/bot_tricks.hpp"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ bool belt_cell_free(const Game& game, std::int32_t col, std::int32_t row, std::s
     if (!in_grid(game, col, row)) return false;
     const TileKind k = tile_at(game, col, row).kind;
     if (k != TileKind::Floor && k != TileKind::Gold) return false;
-    if (live_boss_covers(game, col, row) || normal_enemy_at(game, col, row)) return false;
+    if (live_boss_covers(game, col, row) || mimic_asleep_on(game, col, row)) return false;
     for (std::size_t i = 0; i < game.bombs.size(); ++i) {
         const Bomb& b = game.bombs[i];
         if (i == self) continue;

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/campaign/campaign_data.hpp"
+#include "core/campaign/enemy_spawn.hpp"
 #include "core/campaign/stage_build.hpp"
 #include "core/campaign/stage_cells.hpp"
+#include "core/game/game.hpp"
 #include "core/maps/map_ids.hpp"
 #include "core/maps/modes.hpp"
 
@@ -142,9 +144,21 @@ class StoreLink final : public CampaignLink {
         return core::roll_stage_cells(stage, party);
     }
 
-    // The round's enemies and the boss's look at its arena belong to the
-    // enemy run-time and the boss framework; until they exist a stage
-    // starts without them.
+    void spawn_round_enemies(Game& game, const Stage& stage) const override {
+        const auto* level = mode_as<LevelState>(game);
+        if (!level) return;
+        const std::uint8_t party = std::max<std::uint8_t>(level->player_count, 1);
+        const bool hard = level->difficulty == Difficulty::Hard;
+        for (const StageActor& a : stage.actors) {
+            if (party < a.a_partir_de || (a.so_dificil && !hard)) continue;
+            const auto facing = static_cast<Dir>(next_random(game) % 4);
+            (void)spawn_enemy(game, a.enemy, static_cast<std::int32_t>(a.column), static_cast<std::int32_t>(a.row),
+                              facing);
+        }
+    }
+
+    // The boss's look at its arena belongs to the boss framework; until it
+    // exists a boss arena starts as laid out.
 };
 
 }  // namespace

@@ -6,18 +6,8 @@ namespace kestrova::core {
 
 namespace {
 
-// Waiting in the ceiling, dropping, riding a cart, vanished, under water, in
-// mid-leap or an echo not yet out: the fire cannot reach them.
-constexpr bool out_of_reach(std::uint8_t state) {
-    switch (state) {
-        case 11: case 12: case 13: case 17: case 18: case 19: case 22: case 25: case 29: return true;
-        default: return false;
-    }
-}
-
 inline constexpr std::uint32_t kEnemyOwnerBit = 1u << kEnemySlot;
 inline constexpr std::uint16_t kHitCooldown = 40;
-inline constexpr std::uint8_t kStaggeredState = 4;
 inline constexpr std::uint16_t kStaggerSteps = 30;
 
 std::uint8_t killer_of(const Flame& flame) {
@@ -58,7 +48,7 @@ bool burn_enemy(Game& game, Enemy& enemy, std::uint16_t& kills, std::span<const 
         return false;
     }
     if (def && def->velocidade_ferido.value_or(0) != 0) {
-        enemy.state = kStaggeredState;
+        enemy.state = code(EnemyState::Dazed);
         enemy.timer = kStaggerSteps;
     }
     game.events.push_back(ev::EnemyHurt{col, row, enemy.kind});

@@ -1,3 +1,4 @@
+#include "core/game/campaign_hooks.hpp"
 #include "core/campaign/floor_queries.hpp"
 
 #include <algorithm>
@@ -17,9 +18,7 @@ bool miner_can_enter(const Game& game, std::int32_t column, std::int32_t row) {
     if (!level) return true;
     if (level->boss && level->boss->phase.kind != BossPhaseKind::Dying && boss_covers_cell(*level->boss, column, row))
         return false;
-    for (const Enemy& e : level->enemies)
-        if (e.state == kEnemyNormalState && cell_of(e.x) == column && cell_of(e.y) == row) return false;
-    return true;
+    return !mimic_asleep_on(game, column, row);
 }
 
 namespace {

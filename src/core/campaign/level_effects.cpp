@@ -8,6 +8,7 @@
 
 #include "base/check.hpp"
 #include "core/campaign/campaign_queries.hpp"
+#include "core/campaign/enemy_hooks.hpp"
 #include "core/campaign/floor_queries.hpp"
 #include "core/campaign/level_party.hpp"
 #include "core/campaign/stage.hpp"
@@ -227,14 +228,6 @@ const Stage* level_stage(const Game& game) {
     return level ? current_level(*level) : nullptr;
 }
 
-bool mimic_asleep_on(const Game& game, std::int32_t col, std::int32_t row) {
-    const auto* level = mode_as<LevelState>(game);
-    if (!level) return false;
-    return std::any_of(level->enemies.begin(), level->enemies.end(), [&](const Enemy& e) {
-        return e.state == kEnemyNormalState && cell_of(e.x) == col && cell_of(e.y) == row;
-    });
-}
-
 bool campaign_gold_objective(const Game& game) {
     return objective_as<stage_objective::Ouro>(game) != nullptr;
 }
@@ -249,12 +242,15 @@ void campaign_target_broken(Game& game, std::int32_t col, std::int32_t row) {
 
 void campaign_hooks_before_bombs(Game& game) {
     auto* level = mode_as<LevelState>(game);
-    if (level && !level->miners.empty()) freed_miners_walk(game, *level);
+    if (!level) return;
+    enemies_before_bombs(game, *level);
+    if (!level->miners.empty()) freed_miners_walk(game, *level);
 }
 
 void campaign_hooks_after_blasts(Game& game) {
     auto* level = mode_as<LevelState>(game);
     if (!level) return;
+    enemies_after_blasts(game, *level);
     for (StrandedMiner& m : level->miners) {
         if (m.state != 1 || m.stun != 0) continue;
         const GridCell c = cell_at(m.x, m.y);

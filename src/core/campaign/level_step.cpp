@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/campaign/bosses/boss_body.hpp"
+#include "core/campaign/enemy_spawn.hpp"
 #include "core/campaign/level_party.hpp"
 #include "core/campaign/stage.hpp"
 #include "core/game/campaign_hooks.hpp"
@@ -129,9 +130,11 @@ void step_waves(Game& game, LevelState& level, const stage_objective::Sobreviver
     level.pending_waves = std::move(staying);
     for (const PendingWave& w : arriving) {
         game.events.push_back(ev::WaveArrived{});
-        // One facing draw per enemy, taken now so that the draws keep their
-        // numbering; the enemies themselves are placed by the enemies' run-time.
-        for (std::size_t k = 0; k < w.spawns.size(); ++k) (void)next_random(game);
+        for (const WaveSpawn& s : w.spawns) {
+            const auto facing = static_cast<Dir>(next_random(game) % 4);
+            if (spawn_enemy(game, s.kind, s.cell.col, s.cell.row, facing))
+                game.events.push_back(ev::EnemySpawned{s.cell.col, s.cell.row});
+        }
     }
 
     if (level.elevator_steps) {

@@ -1,3 +1,4 @@
+#include "core/game/campaign_hooks.hpp"
 #include "core/game/bombs.hpp"
 
 #include <algorithm>
@@ -27,13 +28,6 @@ bool lying_or_conveyed(const Bomb& b) {
     return std::holds_alternative<bomb_state::Lying>(b.state) || std::holds_alternative<bomb_state::Conveyed>(b.state);
 }
 
-bool normal_enemy_on(const Game& game, std::int32_t col, std::int32_t row) {
-    const auto* level = mode_as<LevelState>(game);
-    if (!level) return false;
-    return std::any_of(level->enemies.begin(), level->enemies.end(), [&](const Enemy& e) {
-        return e.state == kEnemyNormalState && cell_of(e.x) == col && cell_of(e.y) == row;
-    });
-}
 
 void settle_lying(Game& game, Bomb& bomb) {
     bomb.state = bomb_state::Lying{};
@@ -165,7 +159,7 @@ bool cell_clear(const Game& game, std::int32_t col, std::int32_t row) {
     for (const Player& p : game.players) {
         if (p.alive && cell_of(p.x) == col && cell_of(p.y) == row) return false;
     }
-    return !normal_enemy_on(game, col, row);
+    return !mimic_asleep_on(game, col, row);
 }
 
 bool kickable(const Bomb& bomb) { return lying_or_conveyed(bomb) && !bomb.barrel; }

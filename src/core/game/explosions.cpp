@@ -30,13 +30,6 @@ Dir crystal_turn(Dir d, bool falling) {
     return d;
 }
 
-bool normal_enemy_on(const Game& game, std::int32_t col, std::int32_t row) {
-    const auto* level = mode_as<LevelState>(game);
-    if (!level) return false;
-    return std::any_of(level->enemies.begin(), level->enemies.end(), [&](const Enemy& e) {
-        return e.state == kEnemyNormalState && cell_of(e.x) == col && cell_of(e.y) == row;
-    });
-}
 
 struct Blast {
     std::uint16_t duration;
@@ -86,7 +79,7 @@ BlastArms blast_arms(const Game& game, std::int32_t col, std::int32_t row, std::
         while (arm.size < kMaxArmCells) {
             x += dir_dx(d);
             y += dir_dy(d);
-            if (normal_enemy_on(game, x, y)) {
+            if (mimic_asleep_on(game, x, y)) {
                 arm.push({x, y, ArmEffect::HitBody, d, d});
                 break;
             }

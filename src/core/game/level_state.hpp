@@ -13,6 +13,7 @@
 
 #include "core/game/boss_state.hpp"
 #include "core/game/dir.hpp"
+#include "core/game/enemy_state.hpp"
 #include "core/game/grid.hpp"
 #include "core/game/map_id.hpp"
 #include "core/game/trick.hpp"
@@ -53,12 +54,11 @@ struct Enemy {
     std::uint16_t cooldown = 0;
     std::int16_t link = -1;  // cart ridden or player followed; -1 none
     Dir dir = Dir::Down;
-    std::uint8_t state = 0;  // one of the 32 enemy state codes; 27 = normal
+    std::uint8_t state = 0;  // an EnemyState code
     std::uint8_t kind = 0;   // index of its definition
     std::uint8_t lives = 0;
     friend bool operator==(const Enemy&, const Enemy&) = default;
 };
-inline constexpr std::uint8_t kEnemyNormalState = 27;
 inline constexpr std::size_t kMaxEnemies = 24;
 
 struct LevelSwitch {

@@ -28,14 +28,6 @@ PlayerInput reversed(PlayerInput in) {
     return static_cast<PlayerInput>(in | (up << 1) | (down >> 1) | (left << 1) | (right >> 1));
 }
 
-bool enemy_blocks(const Game& game, std::int32_t col, std::int32_t row) {
-    const auto* level = mode_as<LevelState>(game);
-    if (!level) return false;
-    for (const Enemy& e : level->enemies) {
-        if (e.state == kEnemyNormalState && cell_of(e.x) == col && cell_of(e.y) == row) return true;
-    }
-    return false;
-}
 
 // The sub-step walk of one movement attempt.
 bool walk(Game& game, std::uint8_t slot, Dir dir, std::uint32_t speed, bool may_kick, std::uint8_t prev_dir,
@@ -242,7 +234,7 @@ bool cell_passable(const Game& game, std::uint8_t slot, std::int32_t col, std::i
     if (!passable_for_miner(game.tiles[cell_index(game, col, row)].kind)) return false;
     const Player& p = game.players[slot];
     if (!p.boots && bomb_at(game, col, row)) return false;
-    if (enemy_blocks(game, col, row) && !enemy_blocks(game, cell_of(p.x), cell_of(p.y))) return false;
+    if (mimic_asleep_on(game, col, row) && !mimic_asleep_on(game, cell_of(p.x), cell_of(p.y))) return false;
     return true;
 }
 

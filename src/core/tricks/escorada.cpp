@@ -1,3 +1,4 @@
+#include "core/game/campaign_hooks.hpp"
 #include "core/tricks/escorada.hpp"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ void collapse(Game& game, const CrackedProp& prop) {
     for (const GridCell c : cells) {
         const auto listed = [&](const std::vector<GridCell>& v) { return std::find(v.begin(), v.end(), c) != v.end(); };
         if (listed(spared) || listed(bomb_cells) || bomb_at(game, c.col, c.row)) continue;
-        if (campaign && normal_enemy_on(game, c.col, c.row)) continue;
+        if (campaign && mimic_asleep_on(game, c.col, c.row)) continue;
         Tile& t = game.tiles[cell_index(game, c.col, c.row)];
         if (t.kind == TileKind::Floor || t.kind == TileKind::ItemTile) t = crate_tile();
         else if (t.kind == TileKind::Gold) t = crate_with_gold(t.data);

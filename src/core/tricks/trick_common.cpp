@@ -1,3 +1,4 @@
+#include "core/game/campaign_hooks.hpp"
 #include "core/tricks/trick_common.hpp"
 
 #include <algorithm>
@@ -9,13 +10,6 @@ namespace kestrova::core {
 
 TrickCells::TrickCells(const Game& game) {
     if (game.mode != Mode::BattleRoyale) layout_ = &trick_grid(game);
-}
-
-bool normal_enemy_on(const Game& game, std::int32_t col, std::int32_t row) {
-    const auto* level = mode_as<LevelState>(game);
-    return level && std::any_of(level->enemies.begin(), level->enemies.end(), [&](const Enemy& e) {
-               return e.state == kEnemyNormalState && cell_of(e.x) == col && cell_of(e.y) == row;
-           });
 }
 
 void trick_hits_in_campaign(Game& game, std::uint8_t slot, DeathCauseKind cause, std::uint8_t owner) {

@@ -61,9 +61,6 @@ inline bool on_centre(std::int32_t x, std::int32_t y) {
     return x == cell_centre(cell_of(x)) && y == cell_centre(cell_of(y));
 }
 
-// A campaign enemy in its normal state stands on the cell.
-bool normal_enemy_on(const Game& game, std::int32_t col, std::int32_t row);
-
 // A campaign miner hit by a trick: a helmet takes the blow (and gives 120
 // steps of protection), otherwise the ordinary hit.
 void trick_hits_in_campaign(Game& game, std::uint8_t slot, DeathCauseKind cause, std::uint8_t owner);

@@ -1,6 +1,7 @@
+#include "core/campaign/enemy_fire.hpp"
+
 #include <gtest/gtest.h>
 
-#include "core/campaign/enemy_fire.hpp"
 #include "core/game/match_fixtures.hpp"
 #include "support/event_printer.hpp"
 
@@ -82,7 +83,12 @@ TEST(QueriesEnemyFire, HurtWithoutStaggerAndDeathWithoutDrop) {
 }
 
 TEST(QueriesEnemyFire, KillerFallsBackToTheLowestMinerBitOfTheFlame) {
-    struct Case { std::uint32_t owners; std::uint8_t last_owner; std::uint8_t by; int credited; };
+    struct Case {
+        std::uint32_t owners;
+        std::uint8_t last_owner;
+        std::uint8_t by;
+        int credited;
+    };
     const Case cases[] = {
         {(1u << 31) | (1u << 2) | (1u << 1), 31, 1, 1},
         {(1u << 31) | (1u << 7), 31, 7, -1},  // slot 7 is no player of this match
@@ -111,11 +117,24 @@ TEST(QueriesEnemyFire, UntouchedByEnemyFireOutOfReachStatesAndShields) {
         return keep && s.game == before && s.enemy == enemy && s.kills == 0 && s.drops.empty();
     };
     EXPECT_TRUE(unchanged([](FireScene& s) { s.light(1u << 31, 31); }));
-    EXPECT_TRUE(unchanged([](FireScene& s) { s.light(1u << 0, 0); s.flame().timer = 0; }));
-    EXPECT_TRUE(unchanged([](FireScene& s) { s.light(1u << 0, 0); s.enemy.x = -10; }));
-    for (const std::uint8_t state : {11, 12, 13, 17, 18, 19, 22, 25, 29})
-        EXPECT_TRUE(unchanged([&](FireScene& s) { s.light(1u << 0, 0); s.enemy.state = state; })) << int{state};
-    EXPECT_FALSE(unchanged([](FireScene& s) { s.light(1u << 0, 0); s.enemy.state = 27; }));
+    EXPECT_TRUE(unchanged([](FireScene& s) {
+        s.light(1u << 0, 0);
+        s.flame().timer = 0;
+    }));
+    EXPECT_TRUE(unchanged([](FireScene& s) {
+        s.light(1u << 0, 0);
+        s.enemy.x = -10;
+    }));
+    for (const std::uint8_t state : {11, 12, 13, 17, 18, 19, 22, 26, 29})
+        EXPECT_TRUE(unchanged([&](FireScene& s) {
+            s.light(1u << 0, 0);
+            s.enemy.state = state;
+        })) << int{state};
+    for (const std::uint8_t state : {25, 27})  // a crouching toad, a sleeping mimic
+        EXPECT_FALSE(unchanged([&](FireScene& s) {
+            s.light(1u << 0, 0);
+            s.enemy.state = state;
+        })) << int{state};
 
     // A hot enemy shrugs the flame off once per cooldown and loses nothing.
     FireScene s;

@@ -71,7 +71,7 @@ Game play(std::uint64_t seed, int steps, bool ask) {
         e.x = cell_centre(7);
         e.y = cell_centre(7);
         e.link = 0;
-        e.state = kEnemyNormalState;
+        e.state = code(EnemyState::Asleep);
         level.enemies = {e, Enemy{}};
         BossState boss;
         boss.x = cell_centre(7);

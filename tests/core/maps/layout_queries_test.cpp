@@ -113,7 +113,7 @@ TEST(QueriesFloor, MinerCanEnterKeepsOffTheBossAndNormalEnemiesInALevel) {
     boss.w = boss.h = 2;
     level.boss = boss;
     Enemy normal, roaming;
-    normal.state = kEnemyNormalState;
+    normal.state = code(EnemyState::Asleep);
     normal.x = cell_centre(9) + 100;
     normal.y = cell_centre(9);
     roaming.state = 0;
