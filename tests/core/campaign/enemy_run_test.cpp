@@ -4,6 +4,7 @@
 
 #include "core/game/campaign_hooks.hpp"
 #include "core/game/speed.hpp"
+#include "core/maps/layout_in_force.hpp"
 #include "enemy_fixtures.hpp"
 
 namespace kestrova::core {
@@ -168,6 +169,31 @@ TEST_F(EnemyRun, SpeedZeroNeverDecidesAndRoamersWanderEatAndPause) {
         left = enemy_cell(level_of(walk).enemies.back()) != GridCell{7, 6};
     }
     EXPECT_TRUE(left);
+}
+
+TEST_F(EnemyRun, AVentHeatsAnEnemyAndTellsItOnlyWhenItArrivesCold) {
+    Game game = level_match("quente");
+    ASSERT_EQ(trick_cell(game, 6, 6).tag, TrickTag::Vent);
+    Enemy& e = add_enemy(game, "fogareu", 6, 6);
+    e.state = code(EnemyState::Resting);
+    e.timer = 2000;
+    std::vector<std::size_t> told;
+    const auto step_at = [&](std::int32_t col) {
+        level_of(game).enemies.back().x = cell_centre(col);
+        told.push_back(count_events<ev::EnemyHeated>(advance(game)));
+    };
+    step_at(6), step_at(6);  // arrives cold, then stays
+    EXPECT_EQ(level_of(game).enemies.back().hot, 240);
+    step_at(7);
+    EXPECT_EQ(level_of(game).enemies.back().hot, 239);
+    step_at(6);  // back while still hot
+    for (int i = 0; i < 240; ++i) step_at(7);
+    EXPECT_EQ(level_of(game).enemies.back().hot, 0);
+    step_at(6);
+    EXPECT_EQ(told.front(), 1u);
+    EXPECT_EQ(told[3], 0u);
+    EXPECT_EQ(told.back(), 1u);
+    EXPECT_EQ(std::count(told.begin(), told.end(), 1u), 2);
 }
 
 TEST_F(EnemyRun, StandingPlayersAndTheNearestOne) {
