@@ -196,6 +196,29 @@ TEST_F(EnemyRun, AVentHeatsAnEnemyAndTellsItOnlyWhenItArrivesCold) {
     EXPECT_EQ(std::count(told.begin(), told.end(), 1u), 2);
 }
 
+TEST_F(EnemyRun, ANestAnnouncesItsChildFortyStepsAheadAndWaitsWhileItHasEnough) {
+    Game game = open_field();
+    Enemy& nest = add_enemy(game, "ninho", 7, 7);
+    nest.timer = 1;  // due this step
+    const std::uint16_t id = nest.id;
+    EXPECT_EQ(find_event<ev::NestSpawning>(advance(game)), (ev::NestSpawning{7, 7}));
+    EXPECT_EQ(level_of(game).enemies[0].state, code(EnemyState::Spawning));
+    for (int i = 0; i < 40; ++i) advance(game);
+    const LevelState& level = level_of(game);
+    ASSERT_EQ(level.enemies.size(), 2u);
+    const Enemy& child = level.enemies[1];
+    EXPECT_EQ(child.kind, kind_of(game, "parado"));  // the unknown name is skipped
+    EXPECT_EQ(child.parent, std::optional<std::uint16_t>(id));
+    EXPECT_EQ(std::abs(enemy_cell(child).col - 7) + std::abs(enemy_cell(child).row - 7), 1);
+    EXPECT_EQ(level.enemies[0].state, code(EnemyState::Roaming));
+    EXPECT_EQ(level.enemies[0].timer, 100);
+    // With its one child alive it looks again every 60 steps, announcing nothing.
+    std::size_t told = 0;
+    for (int i = 0; i < 300; ++i) told += count_events<ev::NestSpawning>(advance(game));
+    EXPECT_EQ(told, 0u);
+    EXPECT_EQ(level_of(game).enemies.size(), 2u);
+}
+
 TEST_F(EnemyRun, StandingPlayersAndTheNearestOne) {
     Game game = open_field(3);
     put(game, 0, 1, 1), put(game, 1, 5, 5), put(game, 2, 9, 9);
