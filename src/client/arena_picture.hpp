@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/settings_enums.hpp"
 #include "core/game/map_choice.hpp"
 #include "core/game/mode.hpp"
 #include "engine/gpu/types.hpp"
@@ -43,6 +44,15 @@ struct PreviewRequest {
     std::uint8_t team_size = 1;  // battle royale only
     friend bool operator==(const PreviewRequest&, const PreviewRequest&) = default;
 };
+
+// The lighting level menus ask for under the player's visual effects.
+constexpr std::uint8_t preview_lighting(settings::EffectsLevel effects) {
+    switch (effects) {
+        case settings::EffectsLevel::Low: return 1;
+        case settings::EffectsLevel::High: return 2;
+        default: return 0;
+    }
+}
 
 struct PreviewRequestHash {
     std::uint64_t seed = 0;  // drawn once per process

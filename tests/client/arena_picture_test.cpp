@@ -129,3 +129,10 @@ TEST_F(ArenaPictures, PlayerMadeMapThumbnails) {
     EXPECT_EQ(thumb::map_thumbnail(thumbs, core::map_choice::Fixed{static_cast<core::Trick>(9)}), thumbs.placeholder);
     EXPECT_NE(thumb::map_thumbnail(thumbs, core::map_choice::Fixed{core::Trick::Alagada}), thumbs.placeholder);
 }
+
+TEST(PreviewLighting, FollowsTheVisualEffects) {
+    using kestrova::client::settings::EffectsLevel;
+    EXPECT_EQ(pictures::preview_lighting(EffectsLevel::Minimal), 0);
+    EXPECT_EQ(pictures::preview_lighting(EffectsLevel::Low), 1);
+    EXPECT_EQ(pictures::preview_lighting(EffectsLevel::High), 2);
+}
