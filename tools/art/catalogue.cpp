@@ -133,7 +133,8 @@ std::vector<Group> catalogue() {
     add(2425, 2, 3, T, T, Art::Lever);
     add(2427, 4, 3, T, T, Art::Shoring);
     add(2431, 1, 3, T, T, Art::ShoredCrate);
-    fill(2432, 2436, kWorld);
+    add(2432, 2, 3, T, T, Art::MineCart);     // wheels in two frames
+    add(2434, 3, 3, T, T, Art::CageDoor);     // shut, opening, open
     add(2437, 4, 3, T, T, Art::Belt, 0);      // pointing right
     add(2441, 4, 3, T, T, Art::Belt, 1);      // pointing down
     add(2445, 6, 3, T, T, Art::Rail, 255);
@@ -141,7 +142,7 @@ std::vector<Group> catalogue() {
     add(2452, 2, 3, T, T, Art::Water);
     add(2454, 4, 3, T, T, Art::Vent, 255);
     add(2458, 1, 3, T, T, Art::Cage);
-    fill(2459, 2459, kWorld);
+    add(2459, 1, 3, T, T, Art::Plank);        // boards laid around a prop
     add(2460, 3, 3, 32, 32, Art::Steam);
     fill(2463, 2464, kWorld);
     add(2465, 2, 0, 64, 48, Art::Frame, 10);  // button, call to action
