@@ -163,8 +163,10 @@ TEST_F(EnemyHits, ASapperPlantsOnlyWhereItOutrunsItsOwnDynamite) {
         bool barrel_out;
         bool plants;
     };
-    for (const Case c : {Case{3, 0, false, true}, Case{4, 0, false, false}, Case{3, 2, false, false},
-                         Case{3, 1, true, true}}) {
+    // The enemy dynamite lies on row 9, behind the corridor's wall, so one
+    // stick leaves the way out as it was and only the count of two forbids.
+    for (const Case c : {Case{3, 0, false, true}, Case{4, 0, false, false}, Case{3, 1, false, true},
+                         Case{3, 2, false, false}, Case{3, 1, true, true}}) {
         Game game = open_field();
         put(game, 0, 13, 11);
         for (std::int32_t col = 1; col <= 13; ++col)
