@@ -34,4 +34,10 @@ struct TextEdit {
     friend bool operator==(const TextEdit&, const TextEdit&) = default;
 };
 
+// Component, marker: the caret span of the field being typed into; the
+// text-entry systems blink it.
+struct Cursor {
+    friend bool operator==(const Cursor&, const Cursor&) = default;
+};
+
 }  // namespace kestrova::client::text_input

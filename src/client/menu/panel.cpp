@@ -14,16 +14,19 @@
 #include "client/menu/widgets/meter.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/text_input.hpp"
 #include "client/ui/panel.hpp"
 #include "client/ui/style.hpp"
 #include "core/maps/modes.hpp"
 #include "core/maps/registry.hpp"
 #include "engine/app/commands.hpp"
+#include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace kestrova::client::menu {
 
 namespace eui = engine::ui;
+namespace tx = engine::text;
 using engine::ChildSpawner;
 using engine::render::Color;
 using engine::render::srgb;
@@ -305,8 +308,11 @@ void value_area(ChildSpawner& row, const PageBuild& b, std::size_t i, RowClass c
         box.justify_content = eui::JustifyContent::End;
         row.spawn(box, eui::Pickable::ignore()).with_children([&](ChildSpawner& f) {
             backdrop(f, b, ui::pictures::kChip, ui::kChipSlice, typing ? ui::colors::kGold : ui::colors::kWhite);
-            panel_parts::text(f, t.value.value_or(""), sized(s), typing ? ui::colors::kWhite : ui::colors::kGold);
-            if (typing) panel_parts::text(f, "_", sized(s), ui::colors::kWhite);
+            panel_parts::text(f, t.value.value_or(""), sized(s), typing ? ui::colors::kWhite : ui::colors::kGold)
+                .with_children([&](ChildSpawner& caret) {
+                    if (typing)
+                        caret.spawn(tx::TextSpan{"_"}, tx::TextColor{ui::colors::kWhite}, text_input::Cursor{});
+                });
         });
         return;
     }

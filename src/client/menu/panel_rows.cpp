@@ -29,13 +29,15 @@ using engine::render::srgb;
 
 namespace panel_parts {
 
-void text(ChildSpawner& parent, std::string value, float size, Color color, bool shadow, bool wrap) {
+engine::EntityCommands text(ChildSpawner& parent, std::string value, float size, Color color, bool shadow,
+                            bool wrap) {
     auto e = parent.spawn(eui::Node{}, tx::Text{std::move(value)}, tx::TextFont{ui::ui_font(), size},
                           tx::TextColor{color},
                           tx::TextLayoutSettings{wrap ? tx::Justify::Center : tx::Justify::Left,
                                                  wrap ? tx::LineBreak::WordBoundary : tx::LineBreak::NoWrap},
                           eui::Pickable::ignore());
     if (shadow) e.insert(tx::TextShadow{ui::colors::kShadow, {0, ui::kShadowOffsetY}});
+    return e;
 }
 
 eui::Node fixed(float width, float height) {

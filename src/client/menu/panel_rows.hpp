@@ -21,7 +21,7 @@ struct PageBuild;
 
 namespace panel_parts {
 // A text of the UI font that pointers pass through.
-void text(engine::ChildSpawner& parent, std::string value, float size, engine::render::Color color,
+engine::EntityCommands text(engine::ChildSpawner& parent, std::string value, float size, engine::render::Color color,
           bool shadow = true, bool wrap = false);
 // A node of a fixed size that does not shrink.
 engine::ui::Node fixed(float width, float height);

@@ -42,6 +42,16 @@ struct TextLayoutSettings {
     friend bool operator==(const TextLayoutSettings&, const TextLayoutSettings&) = default;
 };
 
+// Component on a child entity (one without a `Node`) of a text node: more
+// text drawn inline right after the parent's, in the span's own `TextColor`
+// when it has one and the parent's otherwise. A span shares the parent's font,
+// size and shadow, so the caret of a field follows its last character exactly.
+// Spans follow in the order they were attached.
+struct TextSpan {
+    std::string value;
+    friend bool operator==(const TextSpan&, const TextSpan&) = default;
+};
+
 // Shows only the first `count` characters; the layout is that of the whole
 // text, so lines do not jump while more of it appears.
 struct VisibleChars {

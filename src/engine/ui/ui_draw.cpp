@@ -277,7 +277,11 @@ void ui_draw(World& world) {
             paint.border(c->x, c->y, c->width, c->height, c->border, radius, bc->color);
 
         const auto* txt = world.get<text::Text>(e);
-        if (!txt || !fonts || txt->value.empty()) continue;
+        if (!txt || !fonts) continue;
+        std::vector<detail::SpanRun> runs;
+        std::string joined;
+        const std::string& value = detail::text_with_spans(world, e, txt->value, joined, &runs);
+        if (value.empty()) continue;
         text::TextStyle style;
         if (const auto* f = world.get<text::TextFont>(e)) {
             style.font = f->font;
@@ -293,13 +297,13 @@ void ui_draw(World& world) {
         const std::optional<float> width = text_wrap_width(cw);
         CachedText& cached = state.texts[e.bits()];
         cached.frame = state.frame;
-        if (cached.value != txt->value || !(cached.style.font == style.font) || cached.style.size != style.size ||
+        if (cached.value != value || !(cached.style.font == style.font) || cached.style.size != style.size ||
             cached.style.justify != style.justify || cached.style.linebreak != style.linebreak ||
             cached.width != width || cached.layout.atlas_generation != fonts->generation()) {
-            cached.value = txt->value;
+            cached.value = value;
             cached.style = style;
             cached.width = width;
-            cached.layout = text::layout_text(*fonts, txt->value, style, width);
+            cached.layout = text::layout_text(*fonts, value, style, width);
         }
         const auto* vis = world.get<text::VisibleChars>(e);
         const uint32_t shown = vis ? vis->count : UINT32_MAX;
@@ -309,20 +313,26 @@ void ui_draw(World& world) {
             state.pages.push_back(
                 gpu.create_image_from_pixels({p.size, p.size}, gpu::Format::Rgba8Unorm, gpu::SamplerDesc{}, p.rgba));
         }
-        auto glyphs = [&](float ox, float oy, Color color) {
+        // A shadow is the node's for every glyph; a span's own colour only
+        // replaces the text colour.
+        auto glyphs = [&](float ox, float oy, Color color, bool spans_coloured) {
             for (const text::PositionedGlyph& g : cached.layout.glyphs) {
                 if (g.char_index >= shown || g.page >= pages.size()) continue;
+                Color c = color;
+                if (spans_coloured)
+                    for (const detail::SpanRun& r : runs)
+                        if (g.char_index >= r.first_char) c = r.color.value_or(color);
                 const float ps = float(pages[g.page].size);
                 const float x0 = cx + ox + g.x, y0 = cy + oy + g.y;
                 emit.quad({x0, y0, x0 + g.width, y0 + g.height, g.atlas_x / ps, g.atlas_y / ps,
                            (g.atlas_x + g.width) / ps, (g.atlas_y + g.height) / ps},
-                          state.pages[g.page], color);
+                          state.pages[g.page], c);
             }
         };
         if (const auto* shadow = world.get<text::TextShadow>(e))
-            glyphs(std::round(shadow->offset[0] * s), std::round(shadow->offset[1] * s), shadow->color);
+            glyphs(std::round(shadow->offset[0] * s), std::round(shadow->offset[1] * s), shadow->color, false);
         const auto* colour = world.get<text::TextColor>(e);
-        glyphs(0, 0, colour ? colour->color : Color{1, 1, 1, 1});
+        glyphs(0, 0, colour ? colour->color : Color{1, 1, 1, 1}, true);
     }
 
     if (fonts) {

@@ -2,11 +2,13 @@
 // What the UI's own systems share: the view of the last layout and the
 // drawing order. Not for other modules.
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/app/world.hpp"
+#include "engine/render/color.hpp"
 #include "engine/ui/layout.hpp"
 
 namespace kestrova::engine::ui::detail {
@@ -39,6 +41,18 @@ struct UiFrame {
     std::unordered_map<uint64_t, TextMeasures> measures;
     uint32_t frame_count = 0;
 };
+
+// Where a span of a text node begins (in characters of the whole text) and
+// the colour it is drawn in, if its own.
+struct SpanRun {
+    uint32_t first_char = 0;
+    std::optional<render::Color> color;
+};
+// The node's text followed by the texts of its spans; `runs`, when given,
+// receives where each span starts. Without spans this is `own` itself, so the
+// common case copies nothing; otherwise the text is joined in `buffer`.
+const std::string& text_with_spans(World& world, Entity e, const std::string& own, std::string& buffer,
+                                   std::vector<SpanRun>* runs = nullptr);
 
 // The camera the UI draws over, or null.
 Entity ui_camera(World& world);

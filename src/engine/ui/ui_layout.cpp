@@ -55,6 +55,29 @@ void view_of(World& world, float& width, float& height, float& scale_factor) {
     scale_factor = window_scale * (ui && ui->scale > 0 ? ui->scale : 1.0f);
 }
 
+const std::string& text_with_spans(World& world, Entity e, const std::string& own, std::string& buffer,
+                                   std::vector<SpanRun>* runs) {
+    const auto& children = world.children_of(e);
+    bool any = false;
+    for (Entity c : children) any |= world.has<text::TextSpan>(c);
+    if (!any) return own;
+    std::string& all = buffer;
+    all = own;
+    uint32_t chars = 0;
+    for (unsigned char b : own) chars += (b & 0xC0) != 0x80;
+    for (Entity c : children) {
+        const auto* span = world.get<text::TextSpan>(c);
+        if (!span || world.has<Node>(c)) continue;
+        if (runs) {
+            const auto* colour = world.get<text::TextColor>(c);
+            runs->push_back({chars, colour ? std::optional<render::Color>(colour->color) : std::nullopt});
+        }
+        all += span->value;
+        for (unsigned char b : span->value) chars += (b & 0xC0) != 0x80;
+    }
+    return all;
+}
+
 }  // namespace detail
 
 namespace {
@@ -70,14 +93,16 @@ public:
     Size measure(uint32_t node, std::optional<float> known_width, std::optional<float> known_height,
                  AvailableSpace width, AvailableSpace height) override {
         const Entity e = entities_[node];
-        if (const text::Text* t = world_.get<text::Text>(e)) return measure_text(e, *t, known_width, width);
+        if (const text::Text* t = world_.get<text::Text>(e)) return measure_text(e, t->value, known_width, width);
         if (const ImageNode* img = world_.get<ImageNode>(e)) return measure_image(*img, known_width, known_height);
         (void)height;
         return {0, 0};
     }
 
 private:
-    Size measure_text(Entity e, const text::Text& t, std::optional<float> known_width, AvailableSpace width) {
+    Size measure_text(Entity e, const std::string& own, std::optional<float> known_width, AvailableSpace width) {
+        std::string joined;
+        const std::string& value = detail::text_with_spans(world_, e, own, joined);
         auto slot = world_.get_resource_mut<text::Fonts>();
         if (!slot || slot.get().count() == 0) return {0, 0};
         // Rasterising glyphs on the way is the atlas's business, not a change.
@@ -93,9 +118,9 @@ private:
         // Texts rarely change between frames: their sizes are kept per node.
         detail::TextMeasures& cache = frame_.measures[e.bits()];
         cache.frame = frame_.frame_count;
-        if (cache.value != t.value || cache.font != style.font.value || cache.size != style.size ||
+        if (cache.value != value || cache.font != style.font.value || cache.size != style.size ||
             cache.linebreak != uint8_t(style.linebreak)) {
-            cache.value = t.value;
+            cache.value = value;
             cache.font = style.font.value;
             cache.size = style.size;
             cache.linebreak = uint8_t(style.linebreak);
@@ -116,11 +141,11 @@ private:
             if (entry.kind == kind && entry.width == at) return {entry.w, entry.h};
         text::TextSize size;
         if (kind == 0)
-            size = text::measure_text(*fonts, t.value, style, at);
+            size = text::measure_text(*fonts, value, style, at);
         else if (kind == 1)
-            size = text::min_content(*fonts, t.value, style);
+            size = text::min_content(*fonts, value, style);
         else
-            size = text::measure_text(*fonts, t.value, style);
+            size = text::measure_text(*fonts, value, style);
         // Whole physical pixels, so the width measured here holds the text
         // again when it is drawn.
         const Size result{std::ceil(size.width) / scale_, size.height / scale_};

@@ -37,7 +37,7 @@ private:
         return s ? s->size() : 0;
     }
 };
-using LayoutInputs = Inputs<Node, text::Text, text::TextFont, text::TextLayoutSettings, ImageNode, ScrollPosition,
+using LayoutInputs = Inputs<Node, text::Text, text::TextSpan, text::TextFont, text::TextLayoutSettings, ImageNode, ScrollPosition,
                             render::Visibility, UiTransform, ZIndex, GlobalZIndex, Children, ChildOf>;
 
 struct LastLayout {

@@ -14,6 +14,8 @@
 #include "client/menu/neighbours.hpp"
 #include "client/menu/row_text.hpp"
 #include "client/settings.hpp"
+#include "client/text_input.hpp"
+#include "engine/text/text.hpp"
 #include "widgets/widget_test_support.hpp"
 
 namespace {
@@ -21,6 +23,7 @@ namespace {
 namespace client = kestrova::client;
 namespace core = kestrova::core;
 namespace menu = kestrova::client::menu;
+namespace tx = kestrova::engine::text;
 using menu::EntryKind;
 using menu::MenuPage;
 using namespace widget_test;
@@ -135,6 +138,7 @@ class PanelBuild : public WidgetWorld {
         row_texts.clear();
         menu::PageContext context;
         context.settings = &settings;
+        context.edit = edit;
         context.net = net ? &*net : nullptr;
         context.from_room = net.has_value();
         for (const auto& e : entries)
@@ -189,6 +193,7 @@ class PanelBuild : public WidgetWorld {
     client::session::LocalSetup setup;
     std::optional<menu::BindCapture> capture;
     std::optional<client::net::Net> net;
+    const client::text_input::TextEdit* edit = nullptr;
     menu::PageBuild b;
 };
 
@@ -232,6 +237,27 @@ TEST_F(PanelBuild, RoomRulesSeenByAGuestOnlyRead) {
     ASSERT_EQ(switches(row(0)).size(), 1u);
     EXPECT_FLOAT_EQ(switches(row(0))[0]->color.a, 0.5f);
     EXPECT_EQ(buttons_under(row(1)), 0);
+}
+
+TEST_F(PanelBuild, OnlyTheFieldBeingTypedIntoHasACaretSpan) {
+    kestrova::client::text_input::TextEdit edit;
+    edit.field = kestrova::client::text_input::TextField::PlayerName;
+    for (const bool typing : {false, true}) {
+        b.editing = typing;
+        this->edit = typing ? &edit : nullptr;
+        const auto root = build_page(MenuPage::Options, {menu::entry(EntryKind::NameField)}, 0);
+        std::vector<std::string> carets;
+        auto walk = [&](auto&& self, engine::Entity e) -> void {
+            if (const auto* span = world.get<tx::TextSpan>(e)) {
+                carets.push_back(span->value);
+                EXPECT_TRUE(world.has<kestrova::client::text_input::Cursor>(e));
+                EXPECT_TRUE(world.has<tx::Text>(world.parent_of(e))) << "the caret follows the typed text inline";
+            }
+            for (const engine::Entity k : kids(e)) self(self, k);
+        };
+        walk(walk, root);
+        EXPECT_EQ(carets, typing ? std::vector<std::string>{"_"} : std::vector<std::string>{}) << typing;
+    }
 }
 
 TEST_F(PanelBuild, SlotStripBeforeThePeopleRow) {

@@ -346,11 +346,75 @@ TEST(UiNodes, TextLeavesAreSizedByTheirText) {
     EXPECT_NEAR(ui.computed(wrapped).height, at_width.height, 1.0f);
 }
 
+TEST(UiNodes, TextSpansAreMeasuredInlineAfterTheirText) {
+    UiWorld ui(400, 300);
+    auto font = ui.world.resource_mut<text::Fonts>()->add(embedded::test_font_sans());
+    ASSERT_TRUE(font.has_value());
+    Node root = sized(0, 0, 300, 100);
+    root.align_items = AlignItems::Start;
+    root.flex_direction = FlexDirection::Column;
+    const Entity r = ui.spawn(root);
+    struct Case {
+        const char* own;
+        std::vector<const char*> spans;
+        const char* as_one;
+    };
+    const Case cases[] = {
+        {"Ana", {"_"}, "Ana_"},
+        {"", {"_"}, "_"},  // an empty field being typed into shows only its caret
+        {"ção", {"ã", "_"}, "çãoã_"},
+        {"Ana", {}, "Ana"},
+    };
+    std::vector<Entity> texts;
+    for (const Case& c : cases) {
+        const Entity t = ui.spawn(Node{}, r);
+        ui.world.insert(t, text::Text{c.own}, text::TextFont{*font, 10});
+        for (const char* v : c.spans) {
+            const Entity span = ui.world.spawn(text::TextSpan{v}, text::TextColor{render::Color{1, 0, 0, 1}});
+            ui.world.set_parent(span, t);
+        }
+        texts.push_back(t);
+    }
+    ui.frame();
+    auto& fonts = ui.world.resource_mut<text::Fonts>().bypass_change_detection();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const text::TextSize m = text::measure_text(fonts, cases[i].as_one, {*font, 10});
+        EXPECT_EQ(ui.computed(texts[i]).width, std::ceil(m.width)) << cases[i].as_one;
+        EXPECT_GT(ui.computed(texts[i]).width, 0) << cases[i].as_one;
+    }
+}
+
 }  // namespace
 }  // namespace kestrova::engine::ui
 
 namespace kestrova::engine::ui {
 namespace {
+
+TEST(UiPlugin, AddingOrEditingASpanLaysTheTextOutAgain) {
+    App app;
+    app.add_plugin(plugin);
+    World& world = app.world();
+    auto font = world.resource_mut<text::Fonts>()->add(embedded::test_font_sans());
+    ASSERT_TRUE(font.has_value());
+    Node root;
+    root.align_items = AlignItems::Start;
+    const Entity r = world.spawn(root);
+    const Entity t = world.spawn(Node{}, text::Text{"Ana"}, text::TextFont{*font, 10});
+    world.set_parent(t, r);
+    app.update();
+    const float plain = world.get<ComputedNode>(t)->width;
+    const Entity caret = world.spawn(text::TextSpan{"_"});
+    world.set_parent(caret, t);
+    app.update();
+    const float with_caret = world.get<ComputedNode>(t)->width;
+    EXPECT_GT(with_caret, plain);
+    world.get_mut<text::TextSpan>(caret)->value = "___";
+    app.update();
+    EXPECT_GT(world.get<ComputedNode>(t)->width, with_caret);
+    world.despawn(caret);
+    app.update();
+    EXPECT_EQ(world.get<ComputedNode>(t)->width, plain);
+}
 
 TEST(UiPlugin, LaysOutAgainOnlyWhenSomethingChanged) {
     App app;
