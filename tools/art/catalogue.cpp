@@ -111,7 +111,7 @@ std::vector<Group> catalogue() {
     add(140, 2, 0, 48, 48, Art::Frame, 4);    // 140 small box (tinted), 141 small box selected
     add(142, 3, 0, 64, 64, Art::StatIcon);    // bombs, blast range, speed
     add(145, 1, 0, 40, 40, Art::Frame, 7);    // tag selected
-    add(146, 1, 0, 64, 48, Art::Frame, 8);    // 146 tab
+    add(146, 1, 0, 64, 48, Art::Frame, 8);    // 146 key cap
     add(147, 1, 0, 32, 32, Art::Arrow);
 
     // Plain miners, 68 frames each: codes 0..3 are drawn, later codes show code 0.
@@ -122,7 +122,8 @@ std::vector<Group> catalogue() {
     add(2356, 32, 0, T, T, Art::DeadHead);
     add(2388, 7, 0, T, T, Art::Crest);
     add(2395, 7, 0, T, T, Art::League);
-    fill(2402, 2405, kUi);
+    add(2402, 1, 0, T, T, Art::Widget, 0);    // league star
+    fill(2403, 2405, kUi);
     add(2406, 5, 3, T, T, Art::Item, 10);     // Pickaxe .. BlackPowder
     add(2411, 3, 3, T, T, Art::Bomb, 3);      // black powder
     add(2414, 3, 3, T, T, Art::Crack);
@@ -146,7 +147,7 @@ std::vector<Group> catalogue() {
     add(2460, 3, 3, 32, 32, Art::Steam);
     fill(2463, 2464, kWorld);
     add(2465, 2, 0, 64, 48, Art::Frame, 10);  // button, call to action
-    fill(2467, 2467, kUi);
+    add(2467, 1, 0, 64, 48, Art::Frame, 9);   // button, disabled
     add(2468, 2, 0, 96, 96, Art::Frame, 12);  // card, card focused
     add(2470, 1, 0, 48, 48, Art::Frame, 14);  // chip
     add(2471, 3, 0, 72, 40, Art::Toggle);
@@ -215,7 +216,7 @@ std::vector<Group> catalogue() {
     }
     add(9587, 68, 0, T, T, Art::Portrait);
     add(9655, 68, 0, T, T, Art::DeadPortrait);
-    fill(9723, 9723, kUi);
+    add(9723, 1, 0, T, T, Art::Widget, 1);    // count cup
     add(9724, 1, 3, T, T, Art::Ring);
     add(9725, 15, 3, T, T, Art::Bomb, 4);     // worn dynamite: 5 looks x 3 fuse frames
     add(9740, 9, 0, T, T, Art::Frame, 16);    // profile frames
@@ -243,7 +244,7 @@ std::vector<Group> catalogue() {
     add(10517, 4, 3, T, T, Art::GasPuff);
     fill(10521, 10522, kUi);
     add(10523, 2, 0, T, T, Art::Icon, 4);    // coin, crate
-    fill(10525, 10525, kUi);
+    add(10525, 1, 0, T, T, Art::Widget, 2);   // diamond
     add(10526, 3, 0, T, T, Art::Icon, 6);    // friends, options, maps
     fill(10529, 10529, kUi);
     add(10530, 1, 0, T, T, Art::Icon, 9);    // play
@@ -252,7 +253,8 @@ std::vector<Group> catalogue() {
     fill(10534, 10543, kUi);
     add(10544, 56, 4, 192, 288, Art::Hero);
     add(10600, 3, 3, T, T, Art::PaintGlaze);
-    fill(10603, 10606, kUi);
+    add(10603, 1, 0, 64, 72, Art::Widget, 3);  // choice-box frame
+    add(10604, 3, 0, 96, 48, Art::Widget, 4);  // emblem: back, middle, top
     add(10607, 2, 0, 64, 64, Art::Frame, 18);  // 10607 winner's plaque, 10608 focused frame
     fill(10609, 10611, kUi);
     add(10612, 1, 0, 64, 64, Art::Frame, 20);  // unfocused frame

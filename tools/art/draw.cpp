@@ -661,6 +661,17 @@ void frame(cairo_t* cr, double w, double h, Rgb fill, Rgb edge, double a = 1) {
     cairo_stroke(cr);
 }
 
+// A light key seen slightly from the front: its deeper bottom edge stays
+// within the nine-slice border, so the cap keeps its depth at any width.
+void key_cap(cairo_t* cr, double w, double h) {
+    rrect(cr, 2, 2, w - 4, h - 4, std::min(w, h) * 0.22);
+    fill_ink(cr, hex(0xb3a690), 3);
+    rrect(cr, 4, 3.5, w - 8, h - 12, std::min(w, h) * 0.18);
+    set(cr, hex(0xf3eee4));
+    cairo_fill(cr);
+    shine(cr, 9, 6, w * 0.4, 3);
+}
+
 void frame_cell(cairo_t* cr, const Cell& c) {
     const double w = c.w, h = c.h;
     const int style = c.param + c.k;
@@ -674,7 +685,8 @@ void frame_cell(cairo_t* cr, const Cell& c) {
         case 5: frame(cr, w, h, hex(0x241a22), kGold, 0.9); break;           // the clock badge
         case 6: frame(cr, w, h, hex(0x4a3a30), light); break;
         case 7: frame(cr, w, h, hex(0x6a4a2a), kGold); break;
-        case 8: frame(cr, w, h, hex(0x4a3a34), hex(0xb8a088)); break;        // tab
+        case 8: key_cap(cr, w, h); break;                                     // key cap: dark text sits on it
+        case 9: frame(cr, w, h, hex(0x3a3431), hex(0x6e6660), 0.8); break;   // button, disabled
         case 10: frame(cr, w, h, hex(0x4a3a30), hex(0xc8b8a0)); break;       // button
         case 11: frame(cr, w, h, hex(0xe07a2a), hex(0xffd08a)); break;       // call to action
         case 12: frame(cr, w, h, hex(0x2e2220), hex(0x9a8070), 0.95); break;  // card
@@ -2206,6 +2218,7 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             }
             break;
         }
+        case Art::Widget: draw_widget_cell(cr, c); break;
         case Art::Placeholder: placeholder(cr, c); break;
     }
 }

@@ -92,7 +92,10 @@ void key_cap_arrow(ChildSpawner& group, const PageBuild& b, float degrees) {
         arrow.flex_shrink = 0;
         eui::UiTransform turn;
         turn.rotation = degrees * std::numbers::pi_v<float> / 180.0f;
-        k.spawn(arrow, sprites::sprite_image_node(*b.assets, ui::pictures::kArrow), turn, eui::Pickable::ignore());
+        // Dark like the key captions beside it: the cap is light.
+        eui::ImageNode picture = sprites::sprite_image_node(*b.assets, ui::pictures::kArrow);
+        picture.color = srgb(0.16f, 0.12f, 0.20f, 1);
+        k.spawn(arrow, picture, turn, eui::Pickable::ignore());
     });
 }
 

@@ -1,0 +1,175 @@
+// The small pictures of the menu widgets: the league star, the count and
+// diamond icons, and the choice box's frame and emblem layers. Same direction as every cell: flat
+// shapes, the warm dark outline, one highlight. Layers the widgets tint
+// (the diamond, the choice frame, the emblem's back and top) are drawn
+// light, so the tint is the colour the player sees.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "draw.hpp"
+
+namespace kestrova::art {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Rgb {
+    double r, g, b;
+};
+constexpr Rgb hex(uint32_t v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
+constexpr Rgb kInk = hex(0x24160f);
+constexpr Rgb kGold = hex(0xf2c14e);
+
+void set(cairo_t* cr, Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
+
+void rrect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::min({r, w / 2, h / 2});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+
+void fill_ink(cairo_t* cr, Rgb c, double line = 3, double a = 1) {
+    set(cr, c, a);
+    cairo_fill_preserve(cr);
+    set(cr, kInk, a);
+    cairo_set_line_width(cr, line);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+void shine(cairo_t* cr, double x, double y, double w, double h, double a = 0.4) {
+    rrect(cr, x, y, w, h, std::min(w, h) / 2);
+    set(cr, {1, 1, 1}, a);
+    cairo_fill(cr);
+}
+
+void circle(cairo_t* cr, double x, double y, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+}
+
+void star_path(cairo_t* cr, double cx, double cy, double r_out, double r_in, int points) {
+    for (int i = 0; i < points * 2; ++i) {
+        const double r = i % 2 ? r_in : r_out;
+        const double a = -kPi / 2 + i * kPi / points;
+        const double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+}
+
+// Drawn big and small, the star must still read at 4 px: a fat five-point star.
+void league_star(cairo_t* cr, double s) {
+    star_path(cr, s / 2, s / 2 + 2, s * 0.46, s * 0.22, 5);
+    fill_ink(cr, kGold, 4);
+    star_path(cr, s / 2, s / 2 + 2, s * 0.24, s * 0.11, 5);
+    set(cr, {1, 0.95, 0.7}, 0.7);
+    cairo_fill(cr);
+}
+
+// The count beside a card's figures: a small gold cup.
+void count_icon(cairo_t* cr, double s) {
+    const double c = s / 2;
+    cairo_move_to(cr, c - 17, 10);
+    cairo_line_to(cr, c + 17, 10);
+    cairo_curve_to(cr, c + 17, c + 8, c + 6, c + 12, c, c + 12);
+    cairo_curve_to(cr, c - 6, c + 12, c - 17, c + 8, c - 17, 10);
+    cairo_close_path(cr);
+    fill_ink(cr, kGold, 4);
+    cairo_rectangle(cr, c - 4, c + 12, 8, 8);
+    fill_ink(cr, hex(0xc8962e), 3);
+    rrect(cr, c - 14, s - 14, 28, 8, 2);
+    fill_ink(cr, hex(0xc8962e), 3);
+    shine(cr, c - 12, 14, 8, 16, 0.45);
+}
+
+// The diamond is drawn white with grey facets: it is tinted by the number
+// beside it (white beside a gain, red beside a loss).
+void diamond(cairo_t* cr, double s) {
+    const double c = s / 2;
+    cairo_move_to(cr, c - 22, c - 8);
+    cairo_line_to(cr, c - 12, c - 20);
+    cairo_line_to(cr, c + 12, c - 20);
+    cairo_line_to(cr, c + 22, c - 8);
+    cairo_line_to(cr, c, c + 22);
+    cairo_close_path(cr);
+    fill_ink(cr, {1, 1, 1}, 4);
+    const auto facet = [&](double x0, double y0, double x1, double y1, double x2, double y2, double a) {
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+        cairo_line_to(cr, x2, y2);
+        cairo_close_path(cr);
+        set(cr, hex(0x9a9aa6), a);
+        cairo_fill(cr);
+    };
+    facet(c - 22, c - 8, c + 22, c - 8, c, c + 22, 0.35);
+    facet(c - 8, c - 8, c + 8, c - 8, c, c + 22, 0.35);
+    facet(c + 12, c - 20, c + 22, c - 8, c + 8, c - 8, 0.5);
+    shine(cr, c - 12, c - 17, 10, 4, 0.9);
+}
+
+// The choice box's frame: a light arch with an even rim, so the accent tint
+// shows and the box stretches without bending it.
+void choice_frame(cairo_t* cr, double w, double h) {
+    rrect(cr, 3, 3, w - 6, h - 6, std::min(w, h) * 0.3);
+    set(cr, {1, 1, 1}, 0.16);
+    cairo_fill_preserve(cr);
+    set(cr, {1, 1, 1}, 0.95);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    rrect(cr, 8, 8, w - 16, h - 16, std::min(w, h) * 0.24);
+    set(cr, {1, 1, 1}, 0.45);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+// The emblem the figure stands on: a wide tinted plinth behind, a stone
+// step in its own colours, and a tinted rim over the step's front.
+void emblem_layer(cairo_t* cr, int layer, double w, double h) {
+    switch (layer) {
+        case 0:  // back: a wide light ellipse, the tint's glow
+            cairo_save(cr);
+            cairo_translate(cr, w / 2, h / 2);
+            cairo_scale(cr, w / 2 - 3, h / 2 - 6);
+            circle(cr, 0, 0, 1);
+            cairo_restore(cr);
+            set(cr, {1, 1, 1}, 0.55);
+            cairo_fill(cr);
+            break;
+        case 1:  // middle: the step
+            rrect(cr, 6, h * 0.3, w - 12, h * 0.55, 10);
+            fill_ink(cr, hex(0x6a5a52), 4);
+            rrect(cr, 10, h * 0.3 + 4, w - 20, 8, 4);
+            set(cr, hex(0x9a8a7e));
+            cairo_fill(cr);
+            break;
+        default:  // top: a light rim along the step's top edge
+            rrect(cr, 6, h * 0.3 - 2, w - 12, 10, 5);
+            set(cr, {1, 1, 1}, 0.9);
+            cairo_fill(cr);
+            break;
+    }
+}
+
+}  // namespace
+
+void draw_widget_cell(cairo_t* cr, const Cell& c) {
+    const double w = c.w, h = c.h;
+    switch (c.param) {
+        case 0: league_star(cr, w); break;
+        case 1: count_icon(cr, w); break;
+        case 2: diamond(cr, w); break;
+        case 3: choice_frame(cr, w, h); break;
+        default: emblem_layer(cr, c.k, w, h); break;
+    }
+}
+
+}  // namespace kestrova::art
