@@ -1,29 +1,14 @@
 #include "client/hud/banner.hpp"
 
 #include <algorithm>
-#include <array>
 
 #include "client/campaign_texts.hpp"
 #include "client/custom_meta.hpp"
+#include "client/menu/formatters.hpp"
 #include "core/game/game.hpp"
 
 namespace kestrova::client::hud {
 namespace {
-
-const std::array<Names, 9>& arena_titles() {
-    static const std::array<Names, 9> kTitles{{
-        {"Galeria", "Gallery", "Galería"},
-        {"Paiol", "Powder Store", "Polvorín"},
-        {"Gruta de Cristal", "Crystal Grotto", "Gruta de Cristal"},
-        {"Britagem", "Crusher Plant", "Trituradora"},
-        {"Mina Escorada", "Propped Mine", "Mina Apuntalada"},
-        {"Ramal", "Rail Spur", "Ramal"},
-        {"Poço das Gaiolas", "Cage Shaft", "Pozo de Jaulas"},
-        {"Fonte Termal", "Hot Springs", "Aguas Termales"},
-        {"Gruta Alagada", "Flooded Grotto", "Gruta Inundada"},
-    }};
-    return kTitles;
-}
 
 const Names kCommunity{"Mapa da comunidade", "Community map", "Mapa de la comunidad"};
 
@@ -34,10 +19,6 @@ float banner_alpha(const core::Game& game) {
 }
 
 }  // namespace
-
-const std::string& arena_title(Lang lang, std::size_t trick) {
-    return pick(arena_titles()[std::min<std::size_t>(trick, 8)], lang);
-}
 
 BannerReading map_banner(const core::Game& game, Lang lang, const custom_meta::CustomMeta* meta,
                          const core::Stage* stage, bool heart_known) {
@@ -59,7 +40,7 @@ BannerReading map_banner(const core::Game& game, Lang lang, const custom_meta::C
             if (const auto it = meta->names.find(custom->id); it != meta->names.end()) r.text = it->second;
         return r;
     }
-    r.text = arena_title(lang, static_cast<std::size_t>(game.trick));
+    r.text = std::string(menu::arena_name(lang, core::map_choice::Fixed{game.trick}));
     return r;
 }
 

@@ -32,7 +32,4 @@ struct BannerReading {
 BannerReading map_banner(const core::Game& game, Lang lang, const custom_meta::CustomMeta* meta,
                          const core::Stage* stage, bool heart_known);
 
-// The built-in arena's name of a trick (0..8).
-const std::string& arena_title(Lang lang, std::size_t trick);
-
 }  // namespace kestrova::client::hud
