@@ -1,5 +1,6 @@
 #include "client/menu/draw.hpp"
 
+#include "client/arena_picture.hpp"
 #include "client/map_thumb.hpp"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "client/input/input.hpp"
 #include "client/input/neighbours.hpp"
 #include "client/menu/menu.hpp"
+#include "client/menu/map_choices.hpp"
 #include "client/menu/neighbours.hpp"
 #include "client/menu/scroll.hpp"
 #include "client/menu/systems.hpp"
@@ -41,6 +43,7 @@ struct DrawMemory {
     std::vector<MenuEntry> entries;
     std::vector<MenuRowText> texts;
     std::vector<std::string> rows;
+    std::vector<core::MapChoice> map_choices;
     std::string key;
 };
 
@@ -148,6 +151,12 @@ void data_key(std::string& out, const engine::World& world, const MenuState& sta
             put(out,
                 core::rules_text(it != setup.rules.end() ? it->second : core::default_rules(setup.mode)));
             put(out, skin);
+            if (state.page == MenuPage::NewMatch) {
+                // The map picker's dots and the preview's lighting.
+                put_num(out, current_map_choices(world).size());
+                put_num(out, static_cast<std::uint8_t>(settings.effects));
+                out += setup.community ? 'c' : '-';
+            }
             break;
         }
         case MenuPage::Clan:
@@ -318,6 +327,12 @@ void draw_menu(engine::World& world) {
     build.online = context.online;
     build.assets = world.get_resource<assets::GameAssets>();
     if (auto thumbs = world.get_resource_mut<map_thumb::MapThumbs>()) build.thumbs = &thumbs.bypass_change_detection();
+    if (state.page == MenuPage::NewMatch) {
+        if (auto pictures = world.get_resource_mut<arena_picture::ArenaPictures>())
+            build.pictures = &pictures.bypass_change_detection();
+        memory.map_choices = current_map_choices(world);
+        build.map_choices = &memory.map_choices;
+    }
     build.width = w;
     build.height = h;
     build.gamepad = kind == input::InputKind::Gamepad;

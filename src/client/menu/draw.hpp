@@ -26,6 +26,9 @@ struct GameAssets;
 namespace kestrova::client::map_thumb {
 struct MapThumbs;
 }
+namespace kestrova::client::arena_picture {
+struct ArenaPictures;
+}
 
 namespace kestrova::client::menu {
 
@@ -44,6 +47,8 @@ struct PageBuild {
     const online_menu::OnlineUi* online = nullptr;
     const assets::GameAssets* assets = nullptr;
     map_thumb::MapThumbs* thumbs = nullptr;
+    arena_picture::ArenaPictures* pictures = nullptr;  // the lit map previews
+    const std::vector<core::MapChoice>* map_choices = nullptr;  // New match: the mode's list
     float width = 0, height = 0;  // the canvas, UI pixels
     bool gamepad = false;
     bool touch = false;

@@ -3,6 +3,7 @@
 
 #include "client/input/input.hpp"
 #include "client/menu/draw.hpp"
+#include "client/menu/pages/play_tab.hpp"
 #include "client/menu/panel.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/menu/titles.hpp"
@@ -168,9 +169,14 @@ void build_hub_content(ChildSpawner& root, const PageBuild& b) {
         hints_bar(root, b);
         return;
     }
+    page_header(root, b);
+    if (b.page == MenuPage::NewMatch && b.map_choices) {
+        play_tab::build_play_setup_page(root, play_tab::play_tab_context(b));
+        hints_bar(root, b);
+        return;
+    }
     // Pages whose own builders are still to come show their rows as the
     // standard list under their header, so every page stays reachable.
-    page_header(root, b);
     body(root, b);
     hints_bar(root, b);
 }

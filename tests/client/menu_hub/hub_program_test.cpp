@@ -55,27 +55,13 @@ class HubProgram : public kestrova::testing::HeadlessProgramTest {
         const auto all = page_texts();
         return std::find(all.begin(), all.end(), text) != all.end();
     }
-    // The four labels of the slot strip: the texts of the node before the people row's.
+    // The labels of the who-plays slots, left to right as the page lists them.
     std::vector<std::string> strip() {
-        std::vector<std::string> all = page_texts();
-        const auto cpu_or_digit = [](const std::string& s) { return s == "CPU" || s == "-" || (s.size() == 1 && s[0] >= '1' && s[0] <= '4'); };
         std::vector<std::string> out;
-        for (std::size_t i = 0; i + 3 < all.size(); ++i)
-            if (all[i] == "1" && std::all_of(all.begin() + i, all.begin() + i + 4, cpu_or_digit))
-                return {all.begin() + i, all.begin() + i + 4};
+        for (const std::string& s : page_texts())
+            if (s == "CPU" || s == "open" || (s.size() == 2 && s[0] == 'P' && s[1] >= '1' && s[1] <= '4'))
+                out.push_back(s);
         return out;
-    }
-    // The text of the mode button drawn larger than the others.
-    std::string raised_mode() {
-        std::string found;
-        world().query<const eui::UiTransform, const eui::Button>().each(
-            [&](engine::Entity e, const eui::UiTransform& t, const eui::Button&) {
-                if (t.scale[0] == 1.08f) {
-                    const auto names = texts_under(e);
-                    if (!names.empty()) found = names.back();
-                }
-            });
-        return found;
     }
 };
 
@@ -93,11 +79,11 @@ TEST_F(HubProgram, HomeNewMatchStartAndBack) {
     EXPECT_TRUE(shows("NEW MATCH"));
     EXPECT_TRUE(shows("Home")) << "the trail";
     keys({KeyCode::ArrowRight, KeyCode::ArrowRight, KeyCode::ArrowRight});
-    EXPECT_EQ(raised_mode(), "Paint");
+    EXPECT_EQ(world().resource<client::session::LocalSetup>().mode, core::Mode::Paint);
     keys({KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::ArrowRight});
-    EXPECT_EQ(strip(), (std::vector<std::string>{"1", "2", "CPU", "CPU"}));
+    EXPECT_EQ(strip(), (std::vector<std::string>{"P1", "P2", "CPU", "CPU"}));
     keys({KeyCode::ArrowDown, KeyCode::ArrowLeft});
-    EXPECT_EQ(strip(), (std::vector<std::string>{"1", "2", "CPU", "-"}));
+    EXPECT_EQ(strip(), (std::vector<std::string>{"P1", "P2", "CPU", "open"}));
     keys({KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::Enter});
     ASSERT_EQ(app_state(), client::AppState::InGame);
     const auto& match = world().resource<client::session::Match>();
