@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/bots/bot_hazards.hpp"
-#include "core/campaign/bosses/boss_body.hpp"
+#include "core/campaign/bosses/boss_fight.hpp"
 #include "core/campaign/enemy_threats.hpp"
 #include "core/game/campaign_hooks.hpp"
 
@@ -17,23 +17,39 @@ const BossState* live_boss(const Game& game) {
 }
 
 bool live_boss_covers(const Game& game, std::int32_t col, std::int32_t row) {
-    const BossState* boss = live_boss(game);
-    return boss && boss_covers_cell(*boss, col, row);
+    return boss_body_on(game, col, row);
 }
 
-bool cages_disabled_by_boss(const Game& game) {
-    const auto* level = mode_as<LevelState>(game);
-    return level && level->boss &&
-           (level->boss->kind == BossKind::MaoDoPoco || level->boss->kind == BossKind::MaeKelmita);
+void add_boss_hazards(const Game& game, std::uint8_t, BotHazards& hazards) {
+    const BossInPlay b = boss_in_play(game);
+    if (!b || b.boss->phase.kind == BossPhaseKind::Dying) return;
+    std::vector<BossHazard> found;
+    b.brain->add_bot_hazards(game, *b.boss, found);
+    for (const BossHazard& h : found) {
+        if (h.until < 0 || h.until < h.from) continue;
+        hazards.merge(h.col, h.row, static_cast<std::uint32_t>(std::max(h.from, 0)),
+                      static_cast<std::uint32_t>(h.until));
+    }
 }
 
-// The bosses' own intervals come with the boss behaviours.
-void add_boss_hazards(const Game&, std::uint8_t, BotHazards&) {}
-std::optional<BotHint> boss_bot_hint(const Game&, std::uint8_t) { return std::nullopt; }
-std::int32_t boss_bomb_score_extra(const Game&, std::int32_t, std::int32_t) { return 0; }
-std::int32_t boss_hazard_value(const Game&, std::int32_t, std::int32_t, std::uint32_t) { return 0; }
-std::int32_t boss_bomb_score_bonus(const Game&, const BlastCells&) { return 0; }
-bool boss_values_bombs(const Game&) { return false; }
+std::optional<BotHint> boss_bot_hint(const Game& game, std::uint8_t slot) { return bot_hint_for(game, slot); }
+
+std::int32_t boss_bomb_score_extra(const Game& game, std::int32_t col, std::int32_t row) {
+    const BossInPlay b = boss_fighting(game);
+    return b ? b.brain->belt_bomb_score(game, *b.boss, *b.def, col, row) : 0;
+}
+
+std::int32_t boss_hazard_value(const Game& game, std::int32_t col, std::int32_t row, std::uint32_t arrival) {
+    return rail_bomb_score_at(game, col, row, arrival);
+}
+
+std::int32_t boss_bomb_score_bonus(const Game& game, const BlastCells& blast) {
+    const BossInPlay b = boss_in_play(game);
+    if (!b) return 0;
+    return b.brain->blast_bonus(game, *b.boss, *b.def, std::span<const GridCell>(blast.begin(), blast.size()));
+}
+
+bool boss_values_bombs(const Game& game) { return static_cast<bool>(boss_fighting(game)); }
 bool slowing_cell(const Game& game, std::int32_t col, std::int32_t row) {
     const auto* level = mode_as<LevelState>(game);
     return level && std::any_of(level->grease.begin(), level->grease.end(), [&](const GreaseCell& g) {
@@ -58,7 +74,18 @@ std::array<std::optional<GridCell>, 4> rescue_points(const Game& game) {
     return out;
 }
 
-std::size_t hostile_cells(const Game& game, std::span<GridCell> out) { return enemy_threat_cells(game, out); }
+std::size_t hostile_cells(const Game& game, std::span<GridCell> out) {
+    std::size_t n = enemy_threat_cells(game, out);
+    const BossInPlay b = boss_fighting(game);
+    if (!b || n >= out.size()) return n;
+    std::vector<GridCell> targets;
+    b.brain->add_bot_targets(game, *b.boss, targets);
+    for (const GridCell c : targets) {
+        if (n >= out.size()) break;
+        out[n++] = c;
+    }
+    return n;
+}
 
 std::optional<GridCell> locomotive_follow(const Game&, const Bomb&, std::uint32_t) { return std::nullopt; }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "core/campaign/bosses/brain.hpp"
 #include "core/game/blast_cells.hpp"
 #include "core/game/game.hpp"
 
@@ -18,25 +19,19 @@ struct BotHazards;
 const BossState* live_boss(const Game& game);
 // The live boss's body covers the cell.
 bool live_boss_covers(const Game& game, std::int32_t col, std::int32_t row);
-// The cages carry nobody while one of the two hand bosses is present.
-bool cages_disabled_by_boss(const Game& game);
 
 // Danger intervals of the campaign enemies, then of the boss.
 void add_enemy_hazards(const Game& game, std::uint8_t slot, BotHazards& hazards);
 void add_boss_hazards(const Game& game, std::uint8_t slot, BotHazards& hazards);
 
 // The boss's advice to a bot: tag 0 go to the cell, 1 bomb now, else move.
-struct BotHint {
-    std::uint8_t tag = 0;
-    std::uint8_t dir = 255;
-    GridCell cell;
-};
 std::optional<BotHint> boss_bot_hint(const Game& game, std::uint8_t slot);
 // Boss values of a bomb on a belt, on a rail at an arrival, and of a blast's cells.
 std::int32_t boss_bomb_score_extra(const Game& game, std::int32_t col, std::int32_t row);
 std::int32_t boss_hazard_value(const Game& game, std::int32_t col, std::int32_t row, std::uint32_t arrival);
 std::int32_t boss_bomb_score_bonus(const Game& game, const BlastCells& blast);
-// The boss state has one of the flag bits 0x77 that make such values count.
+// The fight runs (neither the boss's intro nor its dying): belt and rail
+// bombs are then worth what the boss says.
 bool boss_values_bombs(const Game& game);
 
 // Campaign levels: slowing cells, open exits for a slot, rescue points.

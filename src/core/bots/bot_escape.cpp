@@ -9,6 +9,7 @@
 #include "core/game/player_turn.hpp"
 #include "core/game/speed.hpp"
 #include "core/maps/layout_in_force.hpp"
+#include "core/tricks/gaiolas.hpp"
 
 namespace kestrova::core {
 
@@ -83,7 +84,7 @@ std::uint32_t gold_at(const Game& game, std::int32_t col, std::int32_t row) {
 
 std::optional<CageRide> cage_transfer(const Game& game, std::int32_t col, std::int32_t row, std::uint32_t t) {
     if (game.mode == Mode::BattleRoyale || !in_grid(game, col, row) || !has_trick(game, Trick::Gaiolas)) return std::nullopt;
-    if (trick_cell(game, col, row).tag != TrickTag::Cage || cages_disabled_by_boss(game)) return std::nullopt;
+    if (trick_cell(game, col, row).tag != TrickTag::Cage || bosses_drive_cages(game)) return std::nullopt;
     const trick_state::Gaiolas* g = cages_state(game);
     if (!g) return std::nullopt;
     const GridCell here{col, row};

@@ -10,6 +10,7 @@
 #include "core/bots/bot_tricks.hpp"
 #include "core/game/match_phases.hpp"
 #include "core/maps/layout_in_force.hpp"
+#include "core/tricks/gaiolas.hpp"
 #include "core/tricks/termal.hpp"
 
 namespace kestrova::core {
@@ -257,7 +258,7 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
     if (n == 0) return;
 
     const std::uint32_t teammates = team_mask(game, slot);
-    const bool cages = game.mode != Mode::BattleRoyale && has_trick(game, Trick::Gaiolas) && !cages_disabled_by_boss(game);
+    const bool cages = game.mode != Mode::BattleRoyale && has_trick(game, Trick::Gaiolas) && !bosses_drive_cages(game);
     std::size_t i = 0;
     for (std::int32_t r = window.y0; r < window.y0 + window.h; ++r) {
         for (std::int32_t c = window.x0; c < window.x0 + window.w; ++c, ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/campaign/bosses/brain.hpp"
 #include "core/campaign/campaign_data.hpp"
 #include "core/campaign/enemy_spawn.hpp"
 #include "core/campaign/stage_build.hpp"
@@ -157,8 +158,9 @@ class StoreLink final : public CampaignLink {
         }
     }
 
-    // The boss's look at its arena belongs to the boss framework; until it
-    // exists a boss arena starts as laid out.
+    void setup_boss(BossState& boss, const MapLayout& stage_layout) const override {
+        brain_of(boss.kind).setup(boss, stage_layout);
+    }
 };
 
 }  // namespace

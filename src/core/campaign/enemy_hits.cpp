@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "core/game/blast_cells.hpp"
-#include "core/campaign/bosses/boss_body.hpp"
 #include "core/campaign/enemy_hooks.hpp"
 #include "core/campaign/enemy_run.hpp"
 #include "core/game/campaign_hooks.hpp"
@@ -21,13 +20,6 @@ constexpr std::int32_t kSapperSight = 6;
 constexpr std::uint16_t kPlantSteps = 24;
 constexpr std::uint32_t kDynamiteFuse = 150;
 constexpr std::uint32_t kEscapeMargin = 20;
-
-bool live_boss_on(const Game& game, GridCell c) {
-    if (game.mode != Mode::Campaign) return false;
-    const auto* level = mode_as<LevelState>(game);
-    return level && level->boss && level->boss->phase.kind != BossPhaseKind::Dying &&
-           boss_covers_cell(*level->boss, c.col, c.row);
-}
 
 bool stops_rays(TileKind k) {
     return !(k == TileKind::Floor || k == TileKind::ItemTile || k == TileKind::Gold);
@@ -91,7 +83,7 @@ Ray ray_cells(const Game& game, GridCell start, Dir dir, std::int32_t range, boo
     GridCell c = start;
     while (ray.count < n) {
         c = {c.col + dir_dx(dir), c.row + dir_dy(dir)};
-        if (live_boss_on(game, c) || (game.mode == Mode::Campaign && mimic_asleep_on(game, c.col, c.row)))
+        if (boss_body_on(game, c.col, c.row) || (game.mode == Mode::Campaign && mimic_asleep_on(game, c.col, c.row)))
             break;
         const Tile t = tile_at(game, c.col, c.row);
         if (t.kind == TileKind::Crystal) {

@@ -140,9 +140,6 @@ void enemies_after_blasts(Game& game, LevelState& level) {
 
 void campaign_enemies(Game& game) { step_enemies(game); }
 
-void campaign_boss_hears(Game&, std::int32_t, std::int32_t, std::uint8_t) {}
-void campaign_boss_struck(Game&, GridCell, std::uint8_t, std::uint8_t) {}
-
 void campaign_blast_hits(Game& game, std::int32_t col, std::int32_t row, std::uint8_t owner,
                          std::uint8_t blast_kind) {
     hit_enemy_on_cell(game, {col, row}, owner, blast_kind);

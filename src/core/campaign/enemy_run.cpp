@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/campaign/bosses/boss_body.hpp"
 #include "core/campaign/campaign_data.hpp"
 #include "core/campaign/enemy_brains.hpp"
 #include "core/game/campaign_hooks.hpp"
@@ -114,14 +113,8 @@ bool enemy_can_enter(const Game& game, bool keep_off_dynamite, EnemyBrain brain,
     } else {
         if (!open_ground(kind) || bomb_at(game, col, row)) return false;
     }
-    if (game.mode == Mode::Campaign) {
-        if (const auto* level = mode_as<LevelState>(game)) {
-            if (level->boss && level->boss->phase.kind != BossPhaseKind::Dying &&
-                boss_covers_cell(*level->boss, col, row))
-                return false;
-        }
-        if (mimic_asleep_on(game, col, row)) return false;
-    }
+    if (game.mode == Mode::Campaign && (boss_body_on(game, col, row) || mimic_asleep_on(game, col, row)))
+        return false;
     if (brain == EnemyBrain::Nada) return trick_cell(game, col, row).tag == TrickTag::Water;
     return true;
 }

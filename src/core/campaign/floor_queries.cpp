@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "core/campaign/bosses/boss_body.hpp"
 #include "core/maps/layout_queries.hpp"
 
 namespace kestrova::core {
@@ -16,9 +15,7 @@ bool miner_can_enter(const Game& game, std::int32_t column, std::int32_t row) {
     if (game.flames[i].timer != 0) return false;
     const auto* level = mode_as<LevelState>(game);
     if (!level) return true;
-    if (level->boss && level->boss->phase.kind != BossPhaseKind::Dying && boss_covers_cell(*level->boss, column, row))
-        return false;
-    return !mimic_asleep_on(game, column, row);
+    return !boss_body_on(game, column, row) && !mimic_asleep_on(game, column, row);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "base/check.hpp"
+#include "core/campaign/bosses/boss_fight.hpp"
 #include "core/campaign/campaign_queries.hpp"
 #include "core/campaign/enemy_hooks.hpp"
 #include "core/campaign/floor_queries.hpp"
@@ -244,13 +245,16 @@ void campaign_hooks_before_bombs(Game& game) {
     auto* level = mode_as<LevelState>(game);
     if (!level) return;
     enemies_before_bombs(game, *level);
-    if (!level->miners.empty()) freed_miners_walk(game, *level);
+    boss_step(game);
+    level = mode_as<LevelState>(game);
+    if (level && !level->miners.empty()) freed_miners_walk(game, *level);
 }
 
 void campaign_hooks_after_blasts(Game& game) {
     auto* level = mode_as<LevelState>(game);
     if (!level) return;
     enemies_after_blasts(game, *level);
+    boss_crush(game);
     for (StrandedMiner& m : level->miners) {
         if (m.state != 1 || m.stun != 0) continue;
         const GridCell c = cell_at(m.x, m.y);
@@ -365,6 +369,7 @@ std::vector<GridCell> campaign_goal_cells(const Game& game, std::uint8_t slot) {
         else
             out = cart_side_cells(game);
     }
+    if (const BossInPlay b = boss_fighting(game)) b.brain->adjust_exits(game, *b.boss, out);
     return out;
 }
 

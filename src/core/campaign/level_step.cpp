@@ -3,7 +3,6 @@
 // the exits opening when the objective is met, leaving, and failing.
 #include <algorithm>
 
-#include "core/campaign/bosses/boss_body.hpp"
 #include "core/campaign/enemy_spawn.hpp"
 #include "core/campaign/level_party.hpp"
 #include "core/campaign/stage.hpp"
@@ -73,13 +72,11 @@ void step_doors(Game& game, LevelState& level) {
 
 // Open floor for a wave: a Floor tile with no live bomb and no fire, not
 // under the boss's body and without a sleeping mimic on it.
-bool open_floor(const Game& game, const LevelState& level, std::int32_t c, std::int32_t r) {
+bool open_floor(const Game& game, std::int32_t c, std::int32_t r) {
     const std::size_t i = cell_index(game, c, r);
     if (game.tiles[i].kind != TileKind::Floor || game.flames[i].timer != 0 || bomb_at(game, c, r))
         return false;
-    if (level.boss && level.boss->phase.kind != BossPhaseKind::Dying && boss_covers_cell(*level.boss, c, r))
-        return false;
-    return !mimic_asleep_on(game, c, r);
+    return !boss_body_on(game, c, r) && !mimic_asleep_on(game, c, r);
 }
 
 void announce_wave(Game& game, LevelState& level, const StageWave& wave) {
@@ -90,7 +87,7 @@ void announce_wave(Game& game, LevelState& level, const StageWave& wave) {
     std::vector<GridCell> cells;
     for (std::int32_t r = 0; r < game.height; ++r)
         for (std::int32_t c = 0; c < game.width; ++c)
-            if (open_floor(game, level, c, r)) cells.push_back({c, r});
+            if (open_floor(game, c, r)) cells.push_back({c, r});
     shuffle(std::span<GridCell>(cells), game.rng);
 
     PendingWave pending;

@@ -159,7 +159,7 @@ bool cell_clear(const Game& game, std::int32_t col, std::int32_t row) {
     for (const Player& p : game.players) {
         if (p.alive && cell_of(p.x) == col && cell_of(p.y) == row) return false;
     }
-    return !mimic_asleep_on(game, col, row);
+    return !mimic_asleep_on(game, col, row) && !boss_body_on(game, col, row);
 }
 
 bool kickable(const Bomb& bomb) { return lying_or_conveyed(bomb) && !bomb.barrel; }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/game/game.hpp"
@@ -29,8 +30,20 @@ void campaign_target_broken(Game& game, std::int32_t col, std::int32_t row);
 
 // A blast at (col, row) of owner o, told to the boss of a boss arena.
 void campaign_boss_hears(Game& game, std::int32_t col, std::int32_t row, std::uint8_t owner);
+// The body of the boss lies on the cell (the boss is present and not
+// dying): miners, bombs, blasts, rays and enemies keep out of it.
+bool boss_body_on(const Game& game, std::int32_t col, std::int32_t row);
+// The blast kind of an exploding bomb: 1 a barrel bomb, 3 one the boss
+// singles out, else 0.
+std::uint8_t campaign_blast_kind(const Game& game, const Bomb& bomb);
+// A prop of `owner` collapsed over the cells; the boss may be under them.
+void campaign_collapse_hits(Game& game, std::span<const GridCell> cells, std::uint8_t owner);
+// Whether the boss of the arena has fallen props rebuilt.
+bool campaign_props_rebuild(const Game& game);
+// Whether the boss keeps a fallen prop from coming back on the cell now.
+bool campaign_prop_blocked(const Game& game, std::int32_t col, std::int32_t row);
 // A blast arm stopped by an enemy or the boss's body (blast kind 0 ordinary,
-// 1 barrel bomb).
+// 1 barrel bomb, 3 singled out by the boss).
 void campaign_blast_hits(Game& game, std::int32_t col, std::int32_t row, std::uint8_t owner,
                          std::uint8_t blast_kind);
 // A blast strikes a switch tile: it lights, and in a campaign level its

@@ -79,7 +79,7 @@ BlastArms blast_arms(const Game& game, std::int32_t col, std::int32_t row, std::
         while (arm.size < kMaxArmCells) {
             x += dir_dx(d);
             y += dir_dy(d);
-            if (mimic_asleep_on(game, x, y)) {
+            if (mimic_asleep_on(game, x, y) || boss_body_on(game, x, y)) {
                 arm.push({x, y, ArmEffect::HitBody, d, d});
                 break;
             }
@@ -189,7 +189,7 @@ void explode_due_bombs(Game& game, std::vector<std::uint32_t>& due) {
                         chain_check(game, due, e.x, e.y);
                         break;
                     case ArmEffect::HitBody:
-                        campaign_blast_hits(game, e.x, e.y, o, bomb.barrel ? 1 : 0);
+                        campaign_blast_hits(game, e.x, e.y, o, campaign_blast_kind(game, bomb));
                         break;
                 }
             }

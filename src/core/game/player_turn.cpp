@@ -235,7 +235,7 @@ bool cell_passable(const Game& game, std::uint8_t slot, std::int32_t col, std::i
     const Player& p = game.players[slot];
     if (!p.boots && bomb_at(game, col, row)) return false;
     if (mimic_asleep_on(game, col, row) && !mimic_asleep_on(game, cell_of(p.x), cell_of(p.y))) return false;
-    return true;
+    return !boss_body_on(game, col, row);
 }
 
 Dir lane_dir(std::int32_t x, std::int32_t y, Dir dir) {

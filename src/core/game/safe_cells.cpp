@@ -34,7 +34,7 @@ bool spot_free(const Game& game, std::uint8_t slot, std::int32_t col, std::int32
     if (bomb_at(game, col, row)) return false;
     if (game.mode != Mode::BattleRoyale && !trick_cell_free(game, col, row)) return false;
     if (game.flames[cell_index(game, col, row)].timer != 0) return false;
-    if (mimic_asleep_on(game, col, row)) return false;
+    if (mimic_asleep_on(game, col, row) || boss_body_on(game, col, row)) return false;
     for (std::size_t s = 0; s < game.players.size(); ++s) {
         const Player& p = game.players[s];
         if (p.alive && cell_of(p.x) == col && cell_of(p.y) == row) return false;

@@ -97,9 +97,9 @@ class CampaignLink {
     // then its nests, each facing a direction drawn from the match.
     virtual void spawn_round_enemies(Game& /*game*/, const Stage& /*stage*/) const {}
 
-    // The boss behaviour's one look at its arena before the first round; it
-    // may change the new boss record.
-    virtual void prepare_arena(BossState& /*boss*/, const MapLayout& /*stage_layout*/) const {}
+    // The boss brain's one look at its arena before the first round (its
+    // `setup`); it may change the new boss record.
+    virtual void setup_boss(BossState& /*boss*/, const MapLayout& /*stage_layout*/) const {}
 };
 
 // The campaign content the maps read. Safe from any thread.

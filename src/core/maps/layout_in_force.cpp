@@ -115,7 +115,7 @@ LevelState level_state_from_stage(const CampaignLink& campaign, std::uint16_t st
         b.y = cell_centre(boss->row);
         b.w = boss->width;
         b.h = boss->height;
-        if (layout) campaign.prepare_arena(b, *layout);
+        if (layout) campaign.setup_boss(b, *layout);
         level.boss = std::move(b);
     }
     return level;

@@ -82,6 +82,7 @@ void collapse(Game& game, const CrackedProp& prop) {
         }
     }
     if (kills >= 2) game.events.push_back(ev::MultiKill{o, static_cast<std::uint8_t>(std::min<std::uint32_t>(kills, 255))});
+    if (campaign) campaign_collapse_hits(game, cells, o);
 
     // Bombs in the area go off together; their cells are not buried.
     std::vector<std::uint32_t> due;
@@ -99,7 +100,7 @@ void collapse(Game& game, const CrackedProp& prop) {
     for (const GridCell c : cells) {
         const auto listed = [&](const std::vector<GridCell>& v) { return std::find(v.begin(), v.end(), c) != v.end(); };
         if (listed(spared) || listed(bomb_cells) || bomb_at(game, c.col, c.row)) continue;
-        if (campaign && mimic_asleep_on(game, c.col, c.row)) continue;
+        if (campaign && (mimic_asleep_on(game, c.col, c.row) || boss_body_on(game, c.col, c.row))) continue;
         Tile& t = game.tiles[cell_index(game, c.col, c.row)];
         if (t.kind == TileKind::Floor || t.kind == TileKind::ItemTile) t = crate_tile();
         else if (t.kind == TileKind::Gold) t = crate_with_gold(t.data);
@@ -109,9 +110,12 @@ void collapse(Game& game, const CrackedProp& prop) {
         if (props && rubble_tracked(game, c.col, c.row, i)) props->rubble.set(i);
     }
 
-    // Rebuilding in the modes that run long.
+    // Rebuilding in the modes that run long, and in the fights of a boss
+    // that wants its props back.
     const bool rebuilds = game.mode == Mode::Deathmatch || game.mode == Mode::GoldRush || game.mode == Mode::Paint;
     if (props && rebuilds) props->rebuilds.push_back(FallenProp{at.col, at.row, kPropRebuildSteps});
+    else if (props && campaign && campaign_props_rebuild(game))
+        props->rebuilds.push_back(FallenProp{at.col, at.row, kBossPropRebuildSteps});
 }
 
 }  // namespace
@@ -144,7 +148,8 @@ void props_first_pass(Game& game) {
         FallenProp& f = props->rebuilds[k];
         const std::uint32_t before = f.steps;
         if (f.steps > 0) --f.steps;
-        if (before >= 2 || !can_rebuild(game, f.column, f.row)) {
+        if (before >= 2 || !can_rebuild(game, f.column, f.row) ||
+            (game.mode == Mode::Campaign && campaign_prop_blocked(game, f.column, f.row))) {
             ++k;
             continue;
         }

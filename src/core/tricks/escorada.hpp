@@ -12,6 +12,7 @@ namespace kestrova::core {
 
 inline constexpr std::uint16_t kPropCrackSteps = 66;
 inline constexpr std::uint32_t kPropRebuildSteps = 2700;
+inline constexpr std::uint32_t kBossPropRebuildSteps = 1800;  // in a boss fight that rebuilds them
 
 // A blast reaches a prop: cracked once, credited to the first blast.
 void crack_prop(Game& game, std::int32_t col, std::int32_t row, std::uint8_t owner);

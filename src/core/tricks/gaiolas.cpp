@@ -33,10 +33,6 @@ void begin_ride(Game& game, CagePair& pair, GridCell at, CageRider rider) {
     game.events.push_back(ev::CageClosed{at.col, at.row});
 }
 
-bool bosses_drive_cages(const Game& game) {
-    const auto* level = mode_as<LevelState>(game);
-    return level && level->boss && (level->boss->kind == BossKind::MaoDoPoco || level->boss->kind == BossKind::MaeKelmita);
-}
 
 bool usable_end(const Game& game, GridCell c) { return open_cell(game, c.col, c.row); }
 
@@ -229,6 +225,11 @@ void cage_rides(Game& game) {
     // A ride can kill a miner, whose dropped bomb may board another pair;
     // the list of pairs keeps its length, so its elements stay put.
     for (std::size_t i = 0; i < cages->cages.size(); ++i) ride(game, *cages, cages->cages[i]);
+}
+
+bool bosses_drive_cages(const Game& game) {
+    const auto* level = mode_as<LevelState>(game);
+    return level && level->boss && (level->boss->kind == BossKind::MaoDoPoco || level->boss->kind == BossKind::MaeKelmita);
 }
 
 }  // namespace kestrova::core

@@ -45,6 +45,9 @@ std::optional<std::size_t> cage_pair_at(const Game& game, std::int32_t col, std:
 void cage_take_miner(Game& game, std::uint8_t slot);
 // A lying bomb on the centre of an open cage rides it.
 void cage_take_bomb(Game& game, std::size_t bomb);
+// The two hand bosses work the cages themselves: while one is present the
+// cages carry nobody, and the bots do not count on them.
+bool bosses_drive_cages(const Game& game);
 // Every pair's ride for this step (first pass).
 void cage_rides(Game& game);
 

@@ -126,7 +126,7 @@ std::uint32_t steps_to_eruption(const Game& game, std::uint8_t parity) {
 bool landing_free(const Game& game, std::int32_t col, std::int32_t row) {
     if (!in_grid(game, col, row) || !passable_for_miner(tile_kind(game, col, row))) return false;
     if (bomb_at(game, col, row)) return false;
-    return !(game.mode == Mode::Campaign && mimic_asleep_on(game, col, row));
+    return !(game.mode == Mode::Campaign && (mimic_asleep_on(game, col, row) || boss_body_on(game, col, row)));
 }
 
 GridCell nearest_landing_cell(const Game& game, std::int32_t col, std::int32_t row) {

@@ -34,8 +34,6 @@ void each_vent(const Game& game, Visit&& visit) {
 
 }  // namespace
 
-VentTiming vent_timing(const Game&) { return {}; }
-
 std::optional<std::uint32_t> vent_countdown(const Game& game, std::int32_t column, std::int32_t row) {
     const auto vent = uncovered_vent(game, column, row);
     if (!vent) return std::nullopt;

@@ -16,8 +16,8 @@ struct VentTiming {
     std::uint32_t offset = 240;
     friend bool operator==(const VentTiming&, const VentTiming&) = default;
 };
-// The match's vent period and offset. A boss fight may set its own; until
-// the boss behaviours answer, every match uses the default.
+// The match's vent period and offset: the default unless a boss fight sets
+// its own. Answered by the boss framework (campaign/bosses).
 VentTiming vent_timing(const Game& game);
 
 // Steps until the vent on the cell erupts: the period itself in the step it

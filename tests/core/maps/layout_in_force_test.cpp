@@ -108,7 +108,7 @@ public:
     const MapLayout* stage_layout(const Stage&) const override { return &layout_; }
     std::optional<StageObjective> stage_objective(const Stage&) const override { return objective_; }
     std::optional<StageBoss> stage_boss(const Stage&) const override { return boss_; }
-    void prepare_arena(BossState& boss, const MapLayout& layout) const override {
+    void setup_boss(BossState& boss, const MapLayout& layout) const override {
         boss.counters[0] = static_cast<std::uint16_t>(layout.width);
     }
 

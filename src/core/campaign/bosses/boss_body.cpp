@@ -1,15 +1,52 @@
 #include "core/campaign/bosses/boss_body.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace kestrova::core {
 
-bool boss_covers_cell(const BossState& boss, std::int32_t column, std::int32_t row) {
+namespace {
+
+constexpr std::array<std::string_view, kBossPhaseCount> kPoses = {
+    "entrada", "mira", "aviso", "investida", "atordoada", "chuva", "invocar", "pausa", "morte", "anda",
+    "planta", "ri", "tonto", "sumido", "garra", "golpe", "janela", "cristais", "giro", "gira",
+    "abre", "aberta", "mordida", "cava", "bote", "sobe", "esmagado", "come", "para", "apito",
+    "corre", "vapor", "caldeira", "desperta", "olho", "troca", "agarra", "varre", "agacha", "salto",
+    "pousa", "fria", "sopro", "bolas", "esquenta", "nada", "escuta", "emerge", "pulo", "encalha",
+    "mergulha", "onda", "enche", "bate", "abrindo", "ventriculo", "modulo", "transforma", "fenda", "nucleo",
+    "barris", "carrinhos", "jatos", "tentaculos", "tiros", "braco",
+};
+
+}  // namespace
+
+// Arithmetic shifts floor toward minus infinity, as the rectangle wants for
+// bodies partly left of or above the grid. A body without size has no
+// cells, though the bounds of one of width 0 on a cell's centre would meet.
+BodyRect body_rect(const BossState& boss) {
+    if (boss.w <= 0 || boss.h <= 0) return {};
     const std::int64_t half_w = std::int64_t{boss.w} * 128, half_h = std::int64_t{boss.h} * 128;
-    const std::int64_t c0 = (boss.x - half_w) >> 8, c1 = (boss.x + half_w - 1) >> 8;
-    const std::int64_t r0 = (boss.y - half_h) >> 8, r1 = (boss.y + half_h - 1) >> 8;
-    return column >= c0 && column <= c1 && row >= r0 && row <= r1;
+    return {(boss.x - half_w) >> 8, (boss.x + half_w - 1) >> 8, (boss.y - half_h) >> 8, (boss.y + half_h - 1) >> 8};
+}
+
+bool boss_covers_cell(const BossState& boss, std::int32_t column, std::int32_t row) {
+    return body_rect(boss).contains(column, row);
+}
+
+std::vector<GridCell> body_cells(const BossState& boss) {
+    const BodyRect r = body_rect(boss);
+    std::vector<GridCell> out;
+    if (r.col1 < r.col0 || r.row1 < r.row0) return out;
+    out.reserve(static_cast<std::size_t>((r.col1 - r.col0 + 1) * (r.row1 - r.row0 + 1)));
+    for (std::int64_t row = r.row0; row <= r.row1; ++row)
+        for (std::int64_t col = r.col0; col <= r.col1; ++col)
+            out.push_back({static_cast<std::int32_t>(col), static_cast<std::int32_t>(row)});
+    return out;
+}
+
+std::string_view pose_name(const BossPhase& phase) {
+    const auto i = static_cast<std::size_t>(phase.kind);
+    return i < kPoses.size() ? kPoses[i] : std::string_view{};
 }
 
 bool hand_covers_cell(std::span<const BossHand> hands, std::int32_t column, std::int32_t row) {

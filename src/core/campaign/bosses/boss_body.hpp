@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "core/game/boss_state.hpp"
 #include "core/game/dir.hpp"
@@ -12,9 +14,29 @@
 
 namespace kestrova::core {
 
+// The columns and rows under the body rectangle, bounds included: the
+// centre plus and minus half the size, floored to cells. Empty when a bound
+// is below the other.
+struct BodyRect {
+    std::int64_t col0 = 0, col1 = -1, row0 = 0, row1 = -1;
+    bool contains(std::int64_t col, std::int64_t row) const {
+        return col >= col0 && col <= col1 && row >= row0 && row <= row1;
+    }
+};
+BodyRect body_rect(const BossState& boss);
+
 // Whether the body rectangle of the boss covers the cell. Bosses whose body
-// is not a plain rectangle answer for themselves in the boss framework.
+// is not a plain rectangle answer for themselves (the brain's `covers`):
+// every rule that keeps out of the body asks the brain, not this.
 bool boss_covers_cell(const BossState& boss, std::int32_t column, std::int32_t row);
+
+// The cells of the body rectangle row by row from the top, each row from the
+// left; not clipped to the grid.
+std::vector<GridCell> body_cells(const BossState& boss);
+
+// The pose name of a phase, as the boss's pictures and the capture tooling
+// name it ("investida", "atordoada", ...).
+std::string_view pose_name(const BossPhase& phase);
 
 // A hand of the well-hand boss.
 struct BossHand {

@@ -1,0 +1,55 @@
+// A boss fight travels: the same seed and inputs give the same fight, and a
+// full state taken every 60 steps decodes to the same level and boss (its
+// lists, counters and spot included) and goes on identically.
+#include <gtest/gtest.h>
+
+#include "core/campaign/boss_fixtures.hpp"
+#include "protocol/full_state.hpp"
+
+namespace kestrova::protocol {
+namespace {
+
+using namespace core::testing;
+using BossFightWire = BossArena;
+
+void random_inputs(core::Game& game, std::uint64_t& rng) {
+    for (core::Player& p : game.players) {
+        const std::uint64_t r = core::splitmix64_next(rng);
+        if (r % 8 == 0) p.input = static_cast<core::PlayerInput>((r >> 8) % 64);
+    }
+}
+
+const core::LevelState& level(const core::Game& game) { return std::get<core::LevelState>(game.mode_state); }
+
+TEST_F(BossFightWire, FightReplaysAndSurvivesTheFullState) {
+    brain.crushes = true;
+    core::Game a = level_match("broca", 2, 0, 17), b = level_match("broca", 2, 0, 17);
+    std::uint64_t ra = 3, rb = 3;
+    bool carried_lists = false;
+    for (std::uint32_t t = 1; t <= 1200 && a.phase.kind != core::PhaseKind::MatchOver; ++t) {
+        random_inputs(a, ra), random_inputs(b, rb);
+        advance(a), advance(b);
+        if (t % 60 != 0) continue;
+        ASSERT_TRUE(a == b) << "diverged by step " << t;
+        const auto bytes = encode_full_state(a);
+        auto decoded = decode_game(bytes);
+        ASSERT_TRUE(decoded) << t;
+        ASSERT_EQ(encode_full_state(*decoded), bytes) << "decodes otherwise at " << t;
+        ASSERT_TRUE(level(*decoded) == level(a)) << "the level or its boss decodes otherwise at " << t;
+        const core::BossState& boss = *level(*decoded).boss;
+        carried_lists = carried_lists || (!boss.markers.empty() && !boss.trail.empty() && boss.spot);
+        if (t != 600) continue;
+        core::Game copy = *decoded, original = a;
+        std::uint64_t rc = ra, ro = ra;
+        for (int k = 0; k < 600; ++k) {
+            random_inputs(copy, rc), random_inputs(original, ro);
+            advance(copy), advance(original);
+            ASSERT_EQ(encode_full_state(copy), encode_full_state(original)) << "copy from " << t << " parts at +" << k;
+            ASSERT_TRUE(level(copy) == level(original)) << "copy from " << t << " parts at +" << k;
+        }
+    }
+    EXPECT_TRUE(carried_lists);
+}
+
+}  // namespace
+}  // namespace kestrova::protocol
