@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/campaign/campaign_data.hpp"
+#include "core/campaign/ramais_fundo.hpp"
 #include "core/maps/campaign_link.hpp"
 #include "core/maps/layout_in_force.hpp"
 
@@ -38,8 +39,10 @@ std::vector<Position> echo_trail(const Game& game, const Enemy& enemy, std::span
     const auto* level = mode_as<LevelState>(game);
     if (!level || enemy.kind >= defs.size()) return {};
     const EnemyDef& def = defs[enemy.kind];
-    const auto followed = static_cast<std::uint16_t>(enemy.link);
-    if (def.cerebro != EnemyBrain::Copia || enemy.state != 0 || followed > 3) return {};
+    // The leader the echo itself follows, so the marks lie on its own path.
+    const std::optional<std::uint8_t> leader = echo_leader(game.players, enemy);
+    if (def.cerebro != EnemyBrain::Copia || enemy.state != 0 || !leader || *leader > 3) return {};
+    const std::uint8_t followed = *leader;
     const std::vector<Position>& history = level->histories[followed];
     const std::size_t len = history.size();
     const std::size_t d = def.atraso;

@@ -1,21 +1,24 @@
-// The state machine every enemy shares: the timed transitions, the decision on
-// a cell centre for the moving states and the roaming decision (light a
-// barrel, eat, pause, wander). The kinds with rules of their own add them in
-// decide_enemy_move and enemy_state_step.
+// The state machine every enemy shares: the timed transitions of the 32
+// states, the decision on a cell centre for the moving states and the roaming
+// decision (light a barrel, eat, pause, wander). The kinds' own rules are in
+// ramais.cpp (the walkers) and ramais_fundo.cpp (toads, mimics, echoes,
+// nests, stowaways).
 #include "core/campaign/enemy_brains.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 #include "core/campaign/enemy_hits.hpp"
-#include "core/campaign/enemy_run.hpp"
-#include "core/campaign/enemy_spawn.hpp"
+#include "core/campaign/enemy_rules.hpp"
+#include "core/campaign/ramais.hpp"
+#include "core/campaign/ramais_fundo.hpp"
 #include "core/game/trick_hooks.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "core/tricks/escorada.hpp"
 
 namespace kestrova::core {
+
+using namespace enemy_rules;
 
 namespace {
 
@@ -24,44 +27,18 @@ constexpr std::uint16_t kAfterDaze = 90;
 constexpr std::uint16_t kIgniteSteps = 24;
 constexpr std::uint16_t kFallSteps = 16;
 constexpr std::uint16_t kLandedSteps = 24;
-constexpr std::uint16_t kNestWarning = 40;
-constexpr std::uint16_t kNestRecount = 60;
-constexpr std::uint16_t kNestRetry = 30;
-constexpr std::uint32_t kKeep = 60;
-constexpr std::uint32_t kFlyerKeep = 70;
 
-void set_state(Enemy& e, EnemyState s, std::uint16_t timer) {
-    e.state = code(s);
-    e.timer = timer;
-}
-
-bool is(const Enemy& e, EnemyState s) { return e.state == code(s); }
-
-GridCell ahead_of(const Enemy& e) {
+void bump(Game& game, Enemy& e) {
+    set_state(e, EnemyState::Dazed, kDazedSteps);
     const GridCell c = enemy_cell(e);
-    return {c.col + dir_dx(e.dir), c.row + dir_dy(e.dir)};
-}
-
-bool may_enter(const Game& game, const EnemyDef& def, GridCell c) {
-    return enemy_can_enter(game, def.dinamite_segura, def.cerebro, c.col, c.row);
-}
-
-bool wander(Game& game, Enemy& e, const EnemyDef& def, std::uint32_t keep) {
-    const auto d = wander_direction(game, def.dinamite_segura, def.cerebro, e, keep);
-    if (!d) return false;
-    e.dir = *d;
-    return true;
-}
-
-std::uint32_t own_keep(const EnemyDef& def) {
-    return def.cerebro == EnemyBrain::Sobrevoa ? kFlyerKeep : kKeep;
+    game.events.push_back(ev::EnemyBump{c.col, c.row});
 }
 
 bool roaming_decision(Game& game, Enemy& e, const EnemyDef& def) {
     const GridCell c = enemy_cell(e);
     if (def.acende) {
         for (const Dir d : kAllDirs) {
-            const GridCell n{c.col + dir_dx(d), c.row + dir_dy(d)};
+            const GridCell n = step_from(c, d);
             if (tile_at(game, n.col, n.row).kind != TileKind::Barrel) continue;
             e.dir = d;
             set_state(e, EnemyState::Igniting, kIgniteSteps);
@@ -87,6 +64,33 @@ bool roaming_decision(Game& game, Enemy& e, const EnemyDef& def) {
     return wander(game, e, def, own_keep(def));
 }
 
+// The brain's own rule in Roaming, falling through to the roaming decision
+// where the brain has none or its rule does not act.
+bool roaming_rule(Game& game, Enemy& e, const EnemyDef& def) {
+    switch (def.cerebro) {
+        case EnemyBrain::Investe:
+            if (e.timer == 0 && charger_scan(game, e, def)) return false;
+            break;
+        case EnemyBrain::Sobrevoa:
+            if (def.escalda > 0 && cloud_stop_roll(game, e, def.pausa, def.aviso)) return false;
+            break;
+        case EnemyBrain::Bombardeia:
+            if (e.timer == 0 && sapper_try_plant(game, e, def)) return false;
+            break;
+        case EnemyBrain::Patrulha:
+            return cogwheel_decide(game, e, def);
+        case EnemyBrain::CaiDoTeto:
+            return spider_decide(game, e, def);
+        case EnemyBrain::AndaNoTrilho:
+            return brakeman_decide(game, e, def);
+        case EnemyBrain::Caca:
+            return hound_decide(game, e, def);
+        default:
+            break;
+    }
+    return roaming_decision(game, e, def);
+}
+
 void eat(Game& game, const Enemy& e) {
     const GridCell a = ahead_of(e);
     if (!termite_can_eat(game, a)) return;
@@ -98,39 +102,8 @@ void eat(Game& game, const Enemy& e) {
     game.events.push_back(ev::TermiteAte{a.col, a.row});
 }
 
-// A stowaway on its cart: carried along, off again when the cart stops or is
-// gone, or after its time.
-void ride(Game& game, Enemy& e, const EnemyDef& def, bool timer_ends) {
-    const Trolley* cart = nullptr;
-    if (const auto* ramal = std::get_if<trick_state::Ramal>(&game.trick_state);
-        ramal && e.link >= 0 && static_cast<std::size_t>(e.link) < ramal->trolleys.size())
-        cart = &ramal->trolleys[static_cast<std::size_t>(e.link)];
-    const auto get_off = [&] {
-        e.x = cell_centre(cell_of(e.x));
-        e.y = cell_centre(cell_of(e.y));
-        e.state = code(EnemyState::Roaming);
-        e.cooldown = def.recarga;
-    };
-    if (!cart || cart->stopped) {
-        get_off();
-        e.timer = 0;
-        return;
-    }
-    e.x = cart->x;
-    e.y = cart->y;
-    e.dir = cart->dir;
-    if (timer_ends) get_off();
-}
-
-bool player_within(const Game& game, GridCell c, std::int32_t reach) {
-    for (const StandingPlayer& p : standing_players(game.players))
-        if (std::abs(p.cell.col - c.col) + std::abs(p.cell.row - c.row) <= reach) return true;
-    return false;
-}
-
 bool moves_when_roaming(EnemyBrain b) {
-    return b != EnemyBrain::Torre && b != EnemyBrain::Salta && b != EnemyBrain::Copia &&
-           b != EnemyBrain::Gera;
+    return b != EnemyBrain::Torre && b != EnemyBrain::Salta && b != EnemyBrain::Copia && b != EnemyBrain::Gera;
 }
 
 void move_at_speed(Game& game, Enemy& e, const EnemyDef& def) {
@@ -138,23 +111,48 @@ void move_at_speed(Game& game, Enemy& e, const EnemyDef& def) {
     if (s >= 1) move_enemy(game, e, def, s);
 }
 
+void roaming_step(Game& game, Enemy& e, const EnemyDef& def, bool timer_ends) {
+    switch (def.cerebro) {
+        case EnemyBrain::Salta:
+            if (timer_ends) toad_choose_leap(game, e, def);
+            return;
+        case EnemyBrain::Copia:
+            echo_follow(game, e, def);
+            return;
+        case EnemyBrain::Torre:
+            tower_aim(game, e, def);
+            return;
+        case EnemyBrain::Atravessa:
+            if (timer_ends) {
+                ghost_vanish(game, e, def);
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    if (moves_when_roaming(def.cerebro)) move_at_speed(game, e, def);
+}
+
 }  // namespace
 
 bool decide_enemy_move(Game& game, Enemy& e, const EnemyDef& def) {
     switch (static_cast<EnemyState>(e.state)) {
-        case EnemyState::Charging: {
+        case EnemyState::Charging:
             if (may_enter(game, def, ahead_of(e))) return true;
-            set_state(e, EnemyState::Dazed, kDazedSteps);
-            const GridCell c = enemy_cell(e);
-            game.events.push_back(ev::EnemyBump{c.col, c.row});
+            bump(game, e);
             return false;
-        }
         case EnemyState::Fleeing:
+            if (def.cerebro == EnemyBrain::Bombardeia) return sapper_flee(game, e, def);
+            return wander(game, e, def, own_keep(def));
         case EnemyState::Chasing:
+            if (def.cerebro == EnemyBrain::AndaNoTrilho) return brakeman_chase(game, e, def);
+            return wander(game, e, def, own_keep(def));
         case EnemyState::Submerged:
+            if (def.cerebro == EnemyBrain::Nada) return eel_hunt(game, e, def);
             return wander(game, e, def, own_keep(def));
         case EnemyState::Roaming:
-            return roaming_decision(game, e, def);
+            return roaming_rule(game, e, def);
         default:
             return false;
     }
@@ -168,11 +166,7 @@ void move_enemy(Game& game, Enemy& e, const EnemyDef& def, std::int32_t speed) {
         const std::int32_t centre = cell_centre(cell_of(along));
         if ((along - centre) * dir_sign(e.dir) >= 0) {
             if (!may_enter(game, def, ahead_of(e))) {
-                if (is(e, EnemyState::Charging)) {
-                    set_state(e, EnemyState::Dazed, kDazedSteps);
-                    const GridCell c = enemy_cell(e);
-                    game.events.push_back(ev::EnemyBump{c.col, c.row});
-                }
+                if (is(e, EnemyState::Charging)) bump(game, e);
                 e.dir = dir_reverse(e.dir);
             }
         }
@@ -192,10 +186,7 @@ void enemy_state_step(Game& game, std::size_t index, const EnemyDef& def, bool t
     const GridCell c = enemy_cell(e);
     switch (static_cast<EnemyState>(e.state)) {
         case EnemyState::Roaming:
-            if (def.cerebro == EnemyBrain::Torre)
-                tower_aim(game, e, def);
-            else if (moves_when_roaming(def.cerebro))
-                move_at_speed(game, e, def);
+            roaming_step(game, e, def, timer_ends);
             break;
         case EnemyState::Warning:
             if (timer_ends) e.state = code(EnemyState::Charging);
@@ -220,6 +211,9 @@ void enemy_state_step(Game& game, std::size_t index, const EnemyDef& def, bool t
         case EnemyState::Dazed:
             if (timer_ends) set_state(e, EnemyState::Roaming, kAfterDaze);
             break;
+        case EnemyState::Planting:
+            if (timer_ends) sapper_plant(game, e, def);
+            break;
         case EnemyState::Aiming:
             if (!timer_ends) break;
             set_state(e, EnemyState::Firing, def.disparo);
@@ -237,6 +231,9 @@ void enemy_state_step(Game& game, std::size_t index, const EnemyDef& def, bool t
             eat(game, e);
             e.state = code(EnemyState::Roaming);
             break;
+        case EnemyState::Hidden:
+            if (timer_ends) spider_place_shadow(game, e, def);
+            break;
         case EnemyState::Shadow:
             if (timer_ends) set_state(e, EnemyState::Falling, kFallSteps);
             break;
@@ -253,6 +250,15 @@ void enemy_state_step(Game& game, std::size_t index, const EnemyDef& def, bool t
             break;
         case EnemyState::Whistling:
             if (timer_ends) set_state(e, EnemyState::Chasing, def.persegue);
+            break;
+        case EnemyState::Riding:
+            stowaway_ride(game, e, def, timer_ends);
+            break;
+        case EnemyState::JumpWarning:
+            stowaway_jump_warning(game, e, def, timer_ends);
+            break;
+        case EnemyState::Vanished:
+            if (timer_ends) ghost_return(game, e, def);
             break;
         case EnemyState::CloudWarning:
             if (!timer_ends) break;
@@ -272,78 +278,17 @@ void enemy_state_step(Game& game, std::size_t index, const EnemyDef& def, bool t
             set_state(e, EnemyState::Leaping, def.salto);
             game.events.push_back(ev::FrogLeaped{c.col, c.row});
             break;
-        case EnemyState::Riding:
-        case EnemyState::JumpWarning:
-            ride(game, e, def, timer_ends);
+        case EnemyState::Leaping:
+            toad_leaping(game, e, def, timer_ends);
             break;
         case EnemyState::Asleep:
-            if (player_within(game, c, std::max<std::int32_t>(def.alcance, 1))) {
-                set_state(e, EnemyState::Waking, def.aviso);
-                game.events.push_back(ev::MimicWoke{c.col, c.row});
-            }
+            mimic_wake_check(game, e, def);
             break;
-        default:
-            break;  // the states whose kinds bring their own rules
-    }
-}
-
-void step_nests(Game& game) {
-    const std::span<const EnemyDef> defs = match_enemy_defs(game);
-    auto& level = std::get<LevelState>(game.mode_state);
-    // The children a pass makes first act in the next step.
-    const std::size_t before = level.enemies.size();
-    for (std::size_t i = 0; i < before; ++i) {
-        const EnemyDef* def = def_of(defs, level.enemies[i]);
-        if (!def || def->cerebro != EnemyBrain::Gera || level.enemies[i].timer != 0) continue;
-        Enemy& nest = level.enemies[i];
-        const GridCell c = enemy_cell(nest);
-        if (is(nest, EnemyState::Roaming)) {
-            const auto children = std::count_if(level.enemies.begin(), level.enemies.end(),
-                                                [&](const Enemy& o) { return o.parent == nest.id; });
-            if (children < std::max<std::uint8_t>(def->max_gerados, 1)) {
-                set_state(nest, EnemyState::Spawning, kNestWarning);
-                game.events.push_back(ev::NestSpawning{c.col, c.row});
-            } else {
-                nest.timer = kNestRecount;
-            }
-            continue;
-        }
-        if (!is(nest, EnemyState::Spawning)) continue;
-        std::array<std::uint8_t, 32> kinds{};
-        std::size_t n = 0;
-        for (const std::string& name : def->gera)
-            for (std::size_t k = 0; k < defs.size() && n < kinds.size(); ++k)
-                if (defs[k].id == name) {
-                    kinds[n++] = static_cast<std::uint8_t>(k);
-                    break;
-                }
-        bool spawned = false;
-        if (n > 0) {
-            const std::uint8_t kind = kinds[next_random(game) % n];
-            const EnemyDef& child = defs[kind];
-            const auto d = static_cast<std::uint8_t>(next_random(game) % 4);
-            const std::uint16_t nest_id = nest.id;
-            // The drawn way, the next, the one two codes on, the one before.
-            for (const std::uint8_t k :
-                 {d, std::uint8_t((d + 1) % 4), std::uint8_t(d ^ 2), std::uint8_t((d + 3) % 4)}) {
-                const Dir way = static_cast<Dir>(k);
-                const GridCell t{c.col + dir_dx(way), c.row + dir_dy(way)};
-                if (!enemy_can_enter(game, child.dinamite_segura, child.cerebro, t.col, t.row)) continue;
-                if (game.flames[cell_index(game, t.col, t.row)].timer != 0) continue;
-                const bool taken =
-                    std::any_of(game.players.begin(), game.players.end(),
-                                [&](const Player& p) {
-                                    return p.alive && cell_of(p.x) == t.col && cell_of(p.y) == t.row;
-                                }) ||
-                    std::any_of(level.enemies.begin(), level.enemies.end(),
-                                [&](const Enemy& o) { return enemy_cell(o) == t; });
-                if (taken) continue;
-                spawned = spawn_enemy(game, kind, t.col, t.row, way, nest_id);
-                break;
-            }
-        }
-        Enemy& again = level.enemies[i];
-        set_state(again, EnemyState::Roaming, spawned ? def->recarga : kNestRetry);
+        case EnemyState::EchoWaiting:
+            echo_wait(game, e, def);
+            break;
+        case EnemyState::Spawning:
+            break;  // the nests' own pass after every enemy has stepped
     }
 }
 

@@ -22,7 +22,8 @@ void move_enemy(Game& game, Enemy& enemy, const EnemyDef& def, std::int32_t spee
 // when its timer stood at 0 or 1 before this step's count-down.
 void enemy_state_step(Game& game, std::size_t index, const EnemyDef& def, bool timer_ends);
 
-// The nests' spawning pass, after all enemies have stepped.
+// The nests' spawning pass, after all enemies have stepped (with the other
+// kinds that do not walk, in ramais_fundo.cpp).
 void step_nests(Game& game);
 
 }  // namespace kestrova::core
