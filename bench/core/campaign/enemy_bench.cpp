@@ -69,7 +69,8 @@ constexpr const char* kLevel =
     "c = { tipo = \"cupim\" }\ns = { tipo = \"lasca\" }\n";
 
 void load_swarm_level() {
-    static const bool loaded = [] {
+    // Loaded on every run: other benchmarks of this program load campaigns of their own.
+    const bool loaded = [] {
         const fs::path dir =
             fs::temp_directory_path() / ("kestrova-enemy-bench-" + std::to_string(::getpid()));
         fs::create_directories(dir / "fases");

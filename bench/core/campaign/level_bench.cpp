@@ -37,7 +37,8 @@ constexpr const char* kRescueLayout =
 
 // The level as the process's campaign, from a directory of its own.
 void load_rescue_level() {
-    static const bool loaded = [] {
+    // Loaded on every run: other benchmarks of this program load campaigns of their own.
+    const bool loaded = [] {
         const fs::path dir =
             fs::temp_directory_path() / ("kestrova-level-bench-" + std::to_string(::getpid()));
         fs::create_directories(dir / "fases");

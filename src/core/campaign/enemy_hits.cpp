@@ -145,6 +145,23 @@ std::vector<GridCell> danger_cells(const Game& game) {
     return out;
 }
 
+const std::vector<std::uint8_t>& danger_marks(const Game& game) {
+    thread_local std::vector<std::uint8_t> marks;
+    thread_local BlastCells blast;
+    marks.assign(game.tiles.size(), 0);
+    for (const Bomb& b : game.bombs) {
+        if (!is_live(b.state)) continue;
+        const std::int32_t col = cell_of(b.x), row = cell_of(b.y);
+        if (!in_grid(game, col, row)) continue;
+        blast_cells_into(game, col, row, b.range, b.pierce, blast);
+        for (const GridCell c : blast)
+            if (in_grid(game, c.col, c.row)) marks[cell_index(game, c.col, c.row)] = 1;
+    }
+    for (std::size_t i = 0; i < game.flames.size() && i < marks.size(); ++i)
+        if (game.flames[i].timer != 0) marks[i] = 1;
+    return marks;
+}
+
 bool sapper_try_plant(Game& game, Enemy& enemy, const EnemyDef& def) {
     const GridCell here = enemy_cell(enemy);
     bool near = false;
@@ -170,8 +187,10 @@ bool can_plant_here(const Game& game, GridCell cell, const EnemyDef& def) {
     const auto dynamite = std::count_if(game.bombs.begin(), game.bombs.end(),
                                         [](const Bomb& b) { return b.owner == kEnemySlot && !b.barrel; });
     if (dynamite >= 2) return false;
-    const std::vector<GridCell> blast =
-        blast_cells_plain(game, cell.col, cell.row, std::max<std::uint8_t>(def.fogo, 1));
+    thread_local BlastCells reach;
+    thread_local std::vector<GridCell> blast;
+    blast_cells_into(game, cell.col, cell.row, std::max<std::uint8_t>(def.fogo, 1), false, reach);
+    blast.assign(reach.begin(), reach.end());
     const Escape way = escape_search(game, cell, def.dinamite_segura, def.cerebro, blast);
     if (!way.found) return false;
     const std::int64_t s = std::max<std::int64_t>(def.velocidade_ataque.value_or(def.velocidade), 1);
@@ -181,19 +200,23 @@ bool can_plant_here(const Game& game, GridCell cell, const EnemyDef& def) {
 Escape escape_search(const Game& game, GridCell start, bool keep_off_dynamite, EnemyBrain brain,
                      const std::vector<GridCell>& leave) {
     const std::size_t cells = game.tiles.size();
-    // 1 to leave, 2 danger; visited apart.
-    std::vector<std::uint8_t> marks(cells, 0);
-    std::vector<std::uint8_t> seen(cells, 0);
-    for (const GridCell c : leave)
-        if (in_grid(game, c.col, c.row)) marks[cell_index(game, c.col, c.row)] |= 1;
-    for (const GridCell c : danger_cells(game))
-        if (in_grid(game, c.col, c.row)) marks[cell_index(game, c.col, c.row)] |= 2;
     struct Node {
         GridCell cell;
         std::uint32_t d;
     };
-    std::vector<Node> queue;
+    // Kept by the thread, so a warm step asks the heap for nothing.
+    thread_local std::vector<std::uint8_t> marks;  // 1 to leave, 2 danger
+    thread_local std::vector<std::uint8_t> seen;
+    thread_local std::vector<Node> queue;
+    marks.assign(cells, 0);
+    seen.assign(cells, 0);
+    queue.clear();
     queue.reserve(cells);
+    for (const GridCell c : leave)
+        if (in_grid(game, c.col, c.row)) marks[cell_index(game, c.col, c.row)] |= 1;
+    const std::vector<std::uint8_t>& danger = danger_marks(game);
+    for (std::size_t i = 0; i < cells; ++i)
+        if (danger[i] != 0) marks[i] |= 2;
     seen[cell_index(game, start.col, start.row)] = 1;
     queue.push_back({start, 0});
     for (std::size_t head = 0; head < queue.size(); ++head) {

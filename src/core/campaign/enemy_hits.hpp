@@ -49,6 +49,9 @@ void tower_aim(Game& game, Enemy& enemy, const EnemyDef& def);
 // Every cell the bombs' blasts would reach (bomb list order), then every cell
 // on fire (row-major); duplicates kept.
 std::vector<GridCell> danger_cells(const Game& game);
+// The same cells as marks, one per live-grid cell (row-major), in a grid the
+// thread keeps until its next call.
+const std::vector<std::uint8_t>& danger_marks(const Game& game);
 
 // A sapper near a player, or one whose draw says so, starts planting where it
 // may.

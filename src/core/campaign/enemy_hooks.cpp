@@ -59,9 +59,9 @@ bool may_be_touched(const Player& p) {
 
 // The miners the enemies touch or whose cells they strike, each once, in
 // the order found.
-std::vector<std::uint8_t> touched_miners(const Game& game, const LevelState& level,
-                                         std::span<const EnemyDef> defs) {
-    std::vector<std::uint8_t> hit;
+void touched_miners(const Game& game, const LevelState& level, std::span<const EnemyDef> defs,
+                    std::vector<std::uint8_t>& hit) {
+    hit.clear();
     const auto add = [&](std::size_t s) {
         if (std::find(hit.begin(), hit.end(), s) == hit.end()) hit.push_back(static_cast<std::uint8_t>(s));
     };
@@ -85,7 +85,6 @@ std::vector<std::uint8_t> touched_miners(const Game& game, const LevelState& lev
             if (struck) add(s);
         }
     }
-    return hit;
 }
 
 void add_offspring(LevelState& level, std::span<const EnemyDef> defs, const EnemyDrop& drop) {
@@ -120,9 +119,12 @@ void enemies_after_blasts(Game& game, LevelState& level) {
     const std::span<const EnemyDef> defs = match_enemy_defs(game);
     if (defs.empty()) return;
     std::uint16_t kills = 0;
-    std::vector<EnemyDrop> drops;
+    // Kept by the thread, so a warm step asks the heap for nothing.
+    thread_local std::vector<EnemyDrop> drops;
+    thread_local std::vector<std::uint8_t> hit;
+    drops.clear();
     std::erase_if(level.enemies, [&](Enemy& e) { return !burn_enemy(game, e, kills, defs, drops); });
-    const std::vector<std::uint8_t> hit = touched_miners(game, level, defs);
+    touched_miners(game, level, defs, hit);
     for (const EnemyDrop& d : drops) add_offspring(level, defs, d);
     level.enemies_killed = static_cast<std::uint16_t>(level.enemies_killed + kills);
     for (const EnemyDrop& d : drops) game.events.push_back(ev::EnemySplit{d.cell.col, d.cell.row});

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/campaign/bosses/boss_body.hpp"
 #include "core/campaign/enemy_hits.hpp"
 #include "core/campaign/enemy_rules.hpp"
 #include "core/campaign/enemy_search.hpp"
-#include "core/game/blast_cells.hpp"
 #include "core/game/campaign_hooks.hpp"
 #include "core/game/player_turn.hpp"
 #include "core/game/trick_hooks.hpp"
@@ -43,35 +41,11 @@ Dir turn_left(Dir d) { return dir_reverse(turn_right(d)); }
 // Alive, standing, not protected and on the ground.
 bool hittable(const Player& p) { return p.alive && !p.downed() && p.protect_timer == 0 && touchable(p); }
 
-// The cells danger_cells lists (every live bomb's blast and every burning
-// cell), as marks on a grid kept by the thread.
-const std::vector<std::uint8_t>& danger_marks(const Game& game) {
-    thread_local std::vector<std::uint8_t> marks;
-    thread_local BlastCells blast;
-    marks.assign(game.tiles.size(), 0);
-    for (const Bomb& b : game.bombs) {
-        if (!is_live(b.state)) continue;
-        const std::int32_t col = cell_of(b.x), row = cell_of(b.y);
-        if (!in_grid(game, col, row)) continue;
-        blast_cells_into(game, col, row, b.range, b.pierce, blast);
-        for (const GridCell c : blast)
-            if (in_grid(game, c.col, c.row)) marks[cell_index(game, c.col, c.row)] = 1;
-    }
-    for (std::size_t i = 0; i < game.flames.size() && i < marks.size(); ++i)
-        if (game.flames[i].timer != 0) marks[i] = 1;
-    return marks;
-}
-
 // The search's first step; a goal on the start keeps the way it faces.
 void head_for(Enemy& e, const SearchNode& found) {
     if (found.first) e.dir = *found.first;
 }
 
-bool live_boss_covers(const Game& game, GridCell c) {
-    const auto* level = mode_as<LevelState>(game);
-    return level && level->boss && level->boss->phase.kind != BossPhaseKind::Dying &&
-           boss_covers_cell(*level->boss, c.col, c.row);
-}
 
 }  // namespace
 
@@ -345,10 +319,10 @@ bool hound_decide(Game& game, Enemy& e, const EnemyDef& def) {
         game.events.push_back(ev::HoundGrowled{here.col, here.row});
         return false;
     }
-    // Past sleeping mimics, bombs and nothing but the boss's body: a way that
-    // opens later is still a way.
+    // Over open ground past bombs (a way a bomb closes opens when it goes
+    // off), never into the boss's body or a sleeping mimic.
     const auto around = [&](GridCell c) {
-        return open_ground(game.tiles[cell_index(game, c.col, c.row)].kind) && !live_boss_covers(game, c) &&
+        return open_ground(game.tiles[cell_index(game, c.col, c.row)].kind) && !boss_body_on(game, c.col, c.row) &&
                !mimic_asleep_on(game, c.col, c.row);
     };
     if (const auto found = enemy_search(game, here, kHoundReach, around, on_player)) {

@@ -226,9 +226,11 @@ void stowaway_ride(Game& game, Enemy& e, const EnemyDef& def, bool timer_ends) {
     for (const Dir w : kAllDirs)
         if (w != first) ways[n++] = w;
     const auto landing = [&](Dir w) { return step_from(step_from(here, w), w); };
-    std::stable_sort(ways.begin() + 1, ways.end(), [&](Dir a, Dir b) {
-        return manhattan(landing(a), prey->cell) < manhattan(landing(b), prey->cell);
-    });
+    // A stable insertion sort of the other three (the library's stable sort
+    // asks the heap for a buffer).
+    const auto nearer = [&](Dir a, Dir b) { return manhattan(landing(a), prey->cell) < manhattan(landing(b), prey->cell); };
+    for (std::size_t i = 2; i < ways.size(); ++i)
+        for (std::size_t j = i; j > 1 && nearer(ways[j], ways[j - 1]); --j) std::swap(ways[j], ways[j - 1]);
     for (const Dir w : ways) {
         const GridCell over = step_from(here, w), land = landing(w);
         if (!in_grid(game, over.col, over.row) || tile_at(game, over.col, over.row).kind == TileKind::Wall) continue;

@@ -136,7 +136,8 @@ void trolleys_roll(Game& game) {
 void trolleys_run_over(Game& game) {
     const auto* rails = trick_state_as<trick_state::Ramal>(game);
     if (!rails) return;
-    std::vector<std::uint8_t> victims;
+    thread_local std::vector<std::uint8_t> victims;  // kept, so a warm step asks the heap for nothing
+    victims.clear();
     for (std::size_t s = 0; s < game.players.size(); ++s) {
         const Player& p = game.players[s];
         if (!p.alive || p.protect_timer != 0 || !touchable(p)) continue;
