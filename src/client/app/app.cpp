@@ -26,6 +26,7 @@
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/tombstone.hpp"
 #include "client/ui/ui.hpp"
 #include "client/win_icon.hpp"
 #include "engine/audio/audio_plugin.hpp"
@@ -71,7 +72,8 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"wide_kit", wide_kit::plugin},
     // options_screen, crate_open
     // rewarded
-    // emote, tombstone
+    // emote
+    {"tombstone", tombstone::plugin},
     {"custom_meta", custom_meta::plugin},
     {"maps_cache", maps_cache::plugin},
     // community, rate, room_maps, testrun
