@@ -145,7 +145,7 @@ std::vector<Group> catalogue() {
     add(2458, 1, 3, T, T, Art::Cage);
     add(2459, 1, 3, T, T, Art::Plank);        // boards laid around a prop
     add(2460, 3, 3, 32, 32, Art::Steam);
-    fill(2463, 2464, kWorld);
+    add(2463, 2, 3, T, T, Art::Splash);       // two frames, churning
     add(2465, 2, 0, 64, 48, Art::Frame, 10);  // button, call to action
     add(2467, 1, 0, 64, 48, Art::Frame, 9);   // button, disabled
     add(2468, 2, 0, 96, 96, Art::Frame, 12);  // card, card focused
@@ -222,7 +222,7 @@ std::vector<Group> catalogue() {
     add(9740, 9, 0, T, T, Art::Frame, 16);    // profile frames
     add(9749, 36, 0, T, T, Art::Celebration); // 6 looks x 6 frames
     add(9785, 14, 0, T, T, Art::Emote);
-    fill(9799, 9802, kUi);
+    add(9799, 4, 0, T, T, Art::Tombstone);    // helmet, pickaxe, crystal, ghost
 
     // The four races: back views, body, clothing, faces, hats, all on one
     // 64 x 96 cell so the layers stack exactly.

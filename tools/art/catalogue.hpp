@@ -21,7 +21,7 @@ enum class Art : uint16_t {
     Head, Portrait, League, Crest, ModeIcon, TouchStick, TouchKnob, TouchButton, Emote, Celebration,
     Ring, Icon, Hero, Story, StatIcon, RaceHead, DeadPortrait, DeadHead,
     Scorch, Spark, Drop, Chip, Star, Smoke, LightRing, Glow, Puff, Steam, Callout,
-    MineCart, CageDoor, Plank,
+    MineCart, CageDoor, Plank, Splash, Tombstone,
     Widget,
 };
 

@@ -392,7 +392,9 @@ void item_icon(cairo_t* cr, int kind, double s) {
 
 void flame(cairo_t* cr, int shape, int frame, double s) {
     // Arms reaching out of the cell by shape: 0 centre of a cross, 1 left-right,
-    // 2 up-down, 3 the end of an arm going down, 4 up, 5 right, 6 left.
+    // 2 up-down; the ends of arms, joined on one side and burning out toward
+    // the other: 3 an arm going up (joined below), 4 going down, 5 going
+    // left (joined on the right), 6 going right.
     const double w = (1.0 - frame * 0.18) * s * 0.62;
     const double c = s / 2;
     auto bar = [&](double x0, double y0, double x1, double y1, double width) {
@@ -410,10 +412,10 @@ void flame(cairo_t* cr, int shape, int frame, double s) {
             break;
         case 1: bar(-4, c, s + 4, c, w * 0.75); break;
         case 2: bar(c, -4, c, s + 4, w * 0.75); break;
-        case 3: bar(c, -4, c, s - 12, w * 0.7); break;  // the arm comes from above and ends here
-        case 4: bar(c, 12, c, s + 4, w * 0.7); break;
-        case 5: bar(-4, c, s - 12, c, w * 0.7); break;
-        default: bar(12, c, s + 4, c, w * 0.7); break;
+        case 3: bar(c, 12, c, s + 4, w * 0.7); break;
+        case 4: bar(c, -4, c, s - 12, w * 0.7); break;
+        case 5: bar(12, c, s + 4, c, w * 0.7); break;
+        default: bar(-4, c, s - 12, c, w * 0.7); break;
     }
 }
 
@@ -1909,8 +1911,8 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             for (int i = 1; i < 5; ++i) line(cr, 6 + i * (s - 12) / 5, 6, 6 + i * (s - 12) / 5, s - 6, hex(0x8a8a96), 3);
             break;
         case Art::Mirror: {
-            // 0 unlit "\", 1 unlit "/", 2 lit "\", 3 lit "/".
-            const bool slash = k % 2 == 1, lit = k >= 2;
+            // By the crystal's slant: 0 unlit rising "/", 1 unlit falling "\", 2 and 3 the same lit.
+            const bool slash = k % 2 == 0, lit = k >= 2;
             stone_block(cr, kStone, s, false, 3);
             cairo_save(cr);
             cairo_translate(cr, s / 2, s / 2);
@@ -1936,64 +1938,11 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             if (c.art != Art::ShoredCrate) line(cr, 10, 12, s - 10, 12, kInk, 1);
             break;
         }
-        case Art::MineCart: {
-            // Seen from the front and above: an iron tub of ore on two wheels.
-            for (int i = -1; i <= 1; i += 2) {
-                circle(cr, s / 2 + i * 17, s - 11, 7);
-                fill_ink(cr, hex(0x3e3a40), 2.5);
-                const double a = kPi / 4 * (k + (i > 0 ? 1 : 0));
-                line(cr, s / 2 + i * 17 - 5 * std::cos(a), s - 11 - 5 * std::sin(a), s / 2 + i * 17 + 5 * std::cos(a),
-                     s - 11 + 5 * std::sin(a), hex(0x8a8690), 2);
-            }
-            cairo_move_to(cr, 7, 22);
-            cairo_line_to(cr, s - 7, 22);
-            cairo_line_to(cr, s - 12, s - 14);
-            cairo_line_to(cr, 12, s - 14);
-            cairo_close_path(cr);
-            fill_ink(cr, hex(0x6e6a74), 3);
-            for (int i = 0; i < 3; ++i) {
-                circle(cr, 20 + i * 12, 21 - (i % 2) * 3, 8);
-                fill_ink(cr, i == 1 ? kGold : hex(0x8c7b6c), 2);
-            }
-            rrect(cr, 5, 20, s - 10, 8, 2);
-            fill_ink(cr, hex(0x9a96a0), 2.5);
-            for (int i = -1; i <= 1; i += 2) {
-                circle(cr, s / 2 + i * 19, s - 24, 2);
-                set(cr, kInk);
-                cairo_fill(cr);
-            }
-            break;
-        }
-        case Art::CageDoor: {
-            // The gate over a cage: bars that rise as it opens.
-            const double lift = k * 0.42 * (s - 16);
-            cairo_save(cr);
-            cairo_rectangle(cr, 8, 8, s - 16, s - 16);
-            cairo_clip(cr);
-            for (int i = 0; i < 5; ++i) {
-                const double x = 12 + i * (s - 24) / 4.0;
-                line(cr, x, 8, x, s - 8 - lift, hex(0xb7b4c4), 4);
-                line(cr, x, 8, x, s - 8 - lift, kInk, 1);
-            }
-            rrect(cr, 8, s - 14 - lift, s - 16, 6, 2);
-            fill_ink(cr, hex(0x8a8a96), 2);
-            cairo_restore(cr);
-            rrect(cr, 5, 5, s - 10, 7, 2);
-            fill_ink(cr, hex(0x6e6e7a), 2.5);
-            break;
-        }
+        case Art::MineCart:
+        case Art::CageDoor:
         case Art::Plank:
-            // Two worn boards, see-through so the floor shows between them.
-            for (int i = 0; i < 2; ++i) {
-                cairo_save(cr);
-                cairo_translate(cr, s / 2, 18 + i * 26);
-                cairo_rotate(cr, i ? 0.06 : -0.04);
-                rrect(cr, -s / 2 + 4, -8, s - 8, 16, 3);
-                fill_ink(cr, hex(0x9a6a3a), 2, 0.55);
-                line(cr, -s / 2 + 12, -1, s / 2 - 16, 1, hex(0x6a4626), 1.5, 0.5);
-                cairo_restore(cr);
-            }
-            break;
+        case Art::Splash:
+        case Art::Tombstone: draw_scenery_cell(cr, c); break;
         case Art::BarrelBomb:
             circle(cr, s / 2 + (k ? 1 : -1), s / 2, s / 2 - 8);
             fill_ink(cr, hex(0xc8342a), 3);

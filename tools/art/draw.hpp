@@ -11,6 +11,8 @@ namespace kestrova::art {
 void draw_cell(cairo_t* cr, const Cell& cell);
 // The menu widgets' own pictures (draw_widgets.cpp); `cell.param` says which.
 void draw_widget_cell(cairo_t* cr, const Cell& cell);
+// The trick arenas' moving scenery and the tombstones (draw_scenery.cpp).
+void draw_scenery_cell(cairo_t* cr, const Cell& cell);
 
 // The tiling rock behind the arena and the two lobby backdrops.
 void draw_cave(cairo_t* cr, int w, int h);
