@@ -410,5 +410,102 @@ TEST_F(EnemyBrains, ABrakemanWhistlesAtAMinerInReachChasesItAndKeepsToTheRails) 
     EXPECT_TRUE(reached);
 }
 
+TEST_F(EnemyBrains, ATowerAimsThenFiresItsRayOrCracksItsWhipThenRests) {
+    struct Case {
+        const char* kind;
+        bool whip;
+    };
+    for (const Case c : {Case{"olho", false}, Case{"cabo", true}}) {
+        Game game = open_field();
+        expose(game);
+        put(game, 0, 6, 3);
+        const std::size_t tower = place(game, c.kind, 6, 6, Dir::Left);
+        const EnemyDef& def = def_named(game, c.kind);
+        advance(game);
+        ASSERT_EQ(state_of(enemy_at(game, tower)), EnemyState::Aiming) << c.kind;
+        shield(game);  // the ray's own harm is the contact hook's
+        EXPECT_EQ(enemy_at(game, tower).dir, Dir::Up);
+        for (int k = 1; k < def.aviso; ++k) advance(game);
+        const auto fired = advance(game);
+        EXPECT_EQ(state_of(enemy_at(game, tower)), EnemyState::Firing) << c.kind;
+        EXPECT_EQ(enemy_at(game, tower).timer, def.disparo);
+        EXPECT_EQ(find_event<ev::WhipCracked>(fired).has_value(), c.whip) << c.kind;
+        EXPECT_EQ(find_event<ev::RayFired>(fired).has_value(), !c.whip) << c.kind;
+        for (int k = 0; k < def.disparo; ++k) advance(game);
+        EXPECT_EQ(state_of(enemy_at(game, tower)), EnemyState::Roaming) << c.kind;
+        EXPECT_EQ(enemy_at(game, tower).timer, def.recarga);
+        EXPECT_EQ(enemy_cell(enemy_at(game, tower)), (GridCell{6, 6})) << "a tower never moves";
+    }
+}
+
+TEST_F(EnemyBrains, AFireflyLightsTheFirstBarrelBesideItWithEnemyDynamite) {
+    Game game = open_field();
+    shield(game);
+    put(game, 0, 12, 11);
+    set_tile(game, 7, 6, Tile{TileKind::Barrel, 0, 0});
+    set_tile(game, 6, 7, Tile{TileKind::Barrel, 0, 0});
+    const std::size_t fly = place(game, "vagalume", 6, 6, Dir::Up);
+    const auto events = advance(game);
+    ASSERT_TRUE(find_event<ev::EnemyIgnited>(events));
+    const Enemy& e = enemy_at(game, fly);
+    EXPECT_EQ(state_of(e), EnemyState::Igniting);
+    EXPECT_EQ(e.timer, 24);
+    EXPECT_EQ(e.dir, Dir::Down) << "down comes before right";
+    EXPECT_EQ(tile_at(game, 6, 7).kind, TileKind::Floor);
+    EXPECT_EQ(tile_at(game, 7, 6).kind, TileKind::Barrel);
+    ASSERT_EQ(game.bombs.size(), 1u);
+    EXPECT_EQ(game.bombs[0].owner, kEnemySlot);
+}
+
+TEST_F(EnemyBrains, ABrakemanTurnsBackAtRandomOnlyOnAStation) {
+    int back = 0, on = 0;
+    for (std::uint64_t seed = 1; seed <= 32; ++seed) {
+        Game game = level_match("trilhos");
+        put(game, 0, 13, 1);
+        // Coming up the left side into the station corner: on is right, back is down.
+        const std::size_t b = place(game, "guarda", 2, 6, Dir::Up);
+        Enemy& e = enemy_at(game, b);
+        e.timer = 60000;
+        game.rng = seed * 0x9E3779B97F4A7C15ull;
+        std::uint64_t probe = game.rng;
+        const bool bit = (splitmix64_next(probe) & 1) != 0;
+        ASSERT_TRUE(decide_enemy_move(game, e, def_named(game, "guarda")));
+        EXPECT_EQ(e.dir, bit ? Dir::Right : Dir::Down) << seed;
+        (e.dir == Dir::Down ? back : on) += 1;
+    }
+    EXPECT_GT(back, 0);
+    EXPECT_GT(on, 0);
+    // A plain corner: no draw, it follows the rail.
+    Game game = level_match("trilhos");
+    put(game, 0, 13, 1);
+    const std::size_t b = place(game, "guarda", 12, 6, Dir::Right);
+    Enemy& e = enemy_at(game, b);
+    e.timer = 60000;
+    const std::uint64_t rng = game.rng;
+    ASSERT_TRUE(decide_enemy_move(game, e, def_named(game, "guarda")));
+    EXPECT_EQ(e.dir, Dir::Down);
+    EXPECT_EQ(game.rng, rng);
+}
+
+TEST_F(EnemyBrains, ASpidersShadowFallsAndLandsOnItsTimes) {
+    Game game = open_field();
+    shield(game);
+    put(game, 0, 3, 3);
+    const std::size_t spider = place(game, "aranha", 10, 10);
+    enemy_at(game, spider).timer = 1;
+    ASSERT_TRUE(find_event<ev::SpiderShadow>(advance(game)));
+    const std::uint16_t aviso = def_named(game, "aranha").aviso;
+    struct Phase {
+        int steps;
+        EnemyState then;
+    };
+    for (const Phase p : {Phase{aviso, EnemyState::Falling}, Phase{16, EnemyState::Landed}, Phase{24, EnemyState::Roaming}}) {
+        for (int k = 1; k < p.steps; ++k) advance(game);
+        const auto events = advance(game);
+        EXPECT_EQ(state_of(enemy_at(game, spider)), p.then);
+        EXPECT_EQ(find_event<ev::SpiderLanded>(events).has_value(), p.then == EnemyState::Landed);
+    }
+}
+
 }  // namespace
 }  // namespace kestrova::core
