@@ -175,6 +175,11 @@ void build_hub_content(ChildSpawner& root, const PageBuild& b) {
         hints_bar(root, b);
         return;
     }
+    if (b.page == MenuPage::Rules) {
+        play_tab::build_room_rules_panel(root, play_tab::play_tab_context(b));
+        hints_bar(root, b);
+        return;
+    }
     // Pages whose own builders are still to come show their rows as the
     // standard list under their header, so every page stays reachable.
     body(root, b);

@@ -228,6 +228,61 @@ TEST_F(PlayTabProgram, PaintForTwoPeopleAndABotWithTheMouseAlone) {
     EXPECT_EQ(match.local_players, 2u);
 }
 
+TEST_F(PlayTabProgram, RulesPageTimeAndAPowerUpReachTheMatch) {
+    open_new_match();
+    keys({KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::Enter});
+    ASSERT_EQ(state().page, MenuPage::Rules);
+    for (const char* text : {"Classic", "Match", "Wins to take the match", "Time", "1:30", "Sudden death",
+                             "Bot level", "Normal", "Items", "Which items", "Restore defaults",
+                             "Rounds someone must win to take the match"})
+        EXPECT_TRUE(shows(text)) << text;
+    EXPECT_FALSE(shows("Respawn after"));
+    EXPECT_EQ(sized(22, 22, true).size(), 14u) << "the Classic pool";
+
+    keys({KeyCode::ArrowDown, KeyCode::ArrowRight});
+    EXPECT_TRUE(shows("2:00"));
+    keys({KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::ArrowDown});
+    ASSERT_EQ(state().selected, 6u) << "into the grid, on its first tile";
+    EXPECT_TRUE(shows("Dynamite +1 · Yes"));
+    keys({KeyCode::ArrowRight, KeyCode::ArrowRight, KeyCode::ArrowRight, KeyCode::ArrowRight, KeyCode::Enter});
+    EXPECT_TRUE(shows("Kick · No"));
+    EXPECT_TRUE(shows("custom"));
+
+    keys({KeyCode::Escape});
+    ASSERT_EQ(state().page, MenuPage::NewMatch);
+    click(row(EntryKind::Start));
+    ASSERT_EQ(world().resource<engine::State<client::AppState>>().get(), client::AppState::InGame);
+    const auto& rules = world().resource<client::session::Match>().game.rules;
+    EXPECT_EQ(rules.time_secs, 120);
+    EXPECT_TRUE(rules.items_off.contains(core::Item::Kick));
+
+    enter(client::AppState::Menu);
+    push_menu_page(*world().resource_mut<MenuState>(), MenuPage::Rules, 0);
+    application.update();
+    application.update();
+    EXPECT_TRUE(shows("2:00"));
+    world().resource_mut<client::session::LocalSetup>()->mode = core::Mode::Deathmatch;
+    application.update();
+    application.update();
+    for (const char* text : {"Deathmatch", "3:00", "Respawn after", "3 s"}) EXPECT_TRUE(shows(text)) << text;
+    EXPECT_FALSE(shows("Wins to take the match"));
+    EXPECT_EQ(sized(22, 22, true).size(), 14u);
+    world().resource_mut<client::session::LocalSetup>()->mode = core::Mode::GoldRush;
+    application.update();
+    application.update();
+    EXPECT_EQ(sized(22, 22, true).size(), 13u);
+    world().resource_mut<client::session::LocalSetup>()->mode = core::Mode::Paint;
+    application.update();
+    application.update();
+    EXPECT_EQ(sized(22, 22, true).size(), 15u);
+    EXPECT_TRUE(shows("Hide score at the end"));
+    world().resource_mut<client::session::LocalSetup>()->mode = core::Mode::BattleRoyale;
+    application.update();
+    application.update();
+    EXPECT_TRUE(shows("No clock: the gas closes the mine until one is left."));
+    EXPECT_FALSE(shows("Time"));
+}
+
 const std::string kArena =
     "versao = 1\ntipo = \"arena\"\ncaixotes = 75\nlayout = '''\n"
     "###############\n#1_........._3#\n#_#.#.#.#.#.#_#\n#.............#\n#.#.#.#.#.#.#.#\n"
@@ -254,6 +309,13 @@ TEST_F(PlayTabProgram, Screenshots) {
         core::Mode mode;
         std::function<void(client::session::LocalSetup&)> set;
         client::settings::EffectsLevel effects = client::settings::EffectsLevel::Low;
+        MenuPage page = MenuPage::NewMatch;
+        std::size_t selected = 0;
+    };
+    const auto kick_off = [](client::session::LocalSetup& s) {
+        core::Rules r = core::default_rules(core::Mode::Classic);
+        r.items_off.insert(core::Item::Kick);
+        s.rules[core::Mode::Classic] = r;
     };
     using core::Mode;
     const std::vector<Shot> shots = {
@@ -276,6 +338,14 @@ TEST_F(PlayTabProgram, Screenshots) {
              s.rules[Mode::BattleRoyale] = r;
          }},
         {"narrow-classic-en", true, client::Lang::En, Mode::Classic, {}},
+        {"rules-classic-pt-kick-off", false, client::Lang::Pt, Mode::Classic, kick_off, client::settings::EffectsLevel::Low,
+         MenuPage::Rules, 10},
+        {"rules-paint-es", false, client::Lang::Es, Mode::Paint, {}, client::settings::EffectsLevel::Low,
+         MenuPage::Rules, 1},
+        {"rules-royale-en", false, client::Lang::En, Mode::BattleRoyale, {}, client::settings::EffectsLevel::Low,
+         MenuPage::Rules, 0},
+        {"narrow-rules-classic-es", true, client::Lang::Es, Mode::Classic, kick_off,
+         client::settings::EffectsLevel::Low, MenuPage::Rules, 10},
         {"narrow-royale-pt", true, client::Lang::Pt, Mode::BattleRoyale,
          [](auto& s) {
              core::Rules r = core::default_rules(Mode::BattleRoyale);
@@ -300,7 +370,8 @@ TEST_F(PlayTabProgram, Screenshots) {
             s->mode = shot.mode;
             if (shot.set) shot.set(*s);
         }
-        push_menu_page(*w.resource_mut<MenuState>(), MenuPage::NewMatch, 0);
+        push_menu_page(*w.resource_mut<MenuState>(), shot.page, 0);
+        w.resource_mut<MenuState>()->selected = shot.selected;
         for (int i = 0; i < 12; ++i) program.update();
         engine::render::screenshot(w, (dir / (shot.name + ".png")).string());
         for (int i = 0; i < 3; ++i) program.update();

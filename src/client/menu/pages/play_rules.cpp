@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -63,6 +64,27 @@ PlaySetupLayout play_setup_layout(float w, float h, bool touch, std::size_t n) {
     }
     l.card_gap = l.narrow ? 3 : 4;
     l.card_width = std::floor((l.content - 4 * l.card_gap) / 5);
+    return l;
+}
+
+RulesLayout rules_layout(float w, float h, bool touch) {
+    RulesLayout l;
+    l.width = w;
+    l.height = h;
+    l.touch = touch;
+    l.narrow = w < 400;
+    l.content = std::floor(std::min(w - (l.narrow ? 10.0f : 12.0f), 560.0f));
+    const float half = std::floor((l.content - 4) * 0.5f);
+    l.x0 = std::floor((w - l.content) * 0.5f);
+    l.tile = touch ? 26 : 22;
+    l.row_height = touch ? 26 : 25;
+    l.top = 31;
+    l.bottom = h - (touch ? 15 : 32);
+    if (l.bottom < l.top) std::swap(l.top, l.bottom);
+    l.left = {l.x0, l.top, l.x0 + half, l.bottom};
+    l.right = {l.x0 + l.content - half, l.top, l.x0 + l.content, l.bottom};
+    const float grid = l.narrow ? l.content : half;
+    l.columns = static_cast<std::size_t>(std::max(1.0f, std::floor((grid - 7) / (l.tile + 3))));
     return l;
 }
 
@@ -263,8 +285,9 @@ std::optional<ItemCaption> item_caption(Lang lang, const menu::MenuEntry& entry,
     if (rules) on = item == core::Item::Curse ? rules->curses : !rules->items_off.contains(item);
     ItemCaption c;
     c.on = on;
-    c.text = fmt::format("{} · {}: {}", menu::power_up_name(lang, item), menu::yes_no(lang, on),
-                         menu::power_up_description(lang, item));
+    c.head = fmt::format("{} · {}", menu::power_up_name(lang, item), menu::yes_no(lang, on));
+    c.description = std::string(menu::power_up_description(lang, item));
+    c.text = fmt::format("{}: {}", c.head, c.description);
     return c;
 }
 

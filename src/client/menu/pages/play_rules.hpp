@@ -49,6 +49,22 @@ struct PlaySetupLayout {
 // `rows`: the entries of the people, bots, player count and team size kinds.
 PlaySetupLayout play_setup_layout(float width, float height, bool touch, std::size_t rows);
 
+// Where the rules page's two columns stand: side by side, or stacked in one
+// column under 400 pixels.
+struct RulesLayout {
+    Rect left, right;
+    float width = 0, height = 0;
+    std::size_t columns = 1;  // of the power-up grid
+    float x0 = 0, content = 0;
+    float top = 31, bottom = 0;
+    float row_height = 25;
+    float tile = 22;
+    bool touch = false;
+    bool narrow = false;
+    friend bool operator==(const RulesLayout&, const RulesLayout&) = default;
+};
+RulesLayout rules_layout(float width, float height, bool touch);
+
 // The who-plays panel's slot tiles for the space S left by its rows.
 struct SlotTiles {
     bool heading = false;  // "Who plays" above the tiles
@@ -108,10 +124,13 @@ std::string legend_item_name(Lang lang, const map_thumb::LegendLabel& label);
 // in their order, joined by " · ".
 std::string wins_and_return_text(Lang lang, core::Mode mode, const core::Rules& rules);
 
-// The caption of a focused power-up entry and whether the item is on.
+// The caption of a focused power-up entry and whether the item is on: the
+// whole line, and its two parts as the power-up column stacks them.
 struct ItemCaption {
     std::string text;
     bool on = false;
+    std::string head;  // the name, " · " and yes or no
+    std::string description;
     friend bool operator==(const ItemCaption&, const ItemCaption&) = default;
 };
 std::optional<ItemCaption> item_caption(Lang lang, const menu::MenuEntry& entry, const core::Rules* rules);

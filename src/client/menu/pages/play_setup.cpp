@@ -65,6 +65,7 @@ PlayTabContext play_tab_context(const menu::PageBuild& b) {
     c.focus_visible = !b.touch;
     c.touch = b.touch;
     c.read_only = b.list.read_only;
+    c.scroll_offset = b.scroll_offset;
     c.lang = b.lang;
     c.thumbs = b.thumbs;
     c.pictures = b.pictures;

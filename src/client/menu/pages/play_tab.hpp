@@ -51,6 +51,7 @@ struct PlayTabContext {
     bool focus_visible = true;     // driven by keys or a pad
     bool touch = false;
     bool read_only = false;  // online and not a room's host
+    float scroll_offset = 0;  // of a stacked page's drag-scrolled column
     Lang lang = Lang::En;
     map_thumb::MapThumbs* thumbs = nullptr;
     arena_picture::ArenaPictures* pictures = nullptr;
@@ -66,6 +67,10 @@ bool entry_focused(const PlayTabContext& context, std::size_t index);
 core::Rules rules_in_force(const session::LocalSetup& setup);
 
 void build_play_setup_page(engine::ChildSpawner& content, const PlayTabContext& context);
+
+// The rules of the set-up's mode: the round rules beside (or above) the
+// power-ups, Restore defaults, and the focused power-up's caption.
+void build_room_rules_panel(engine::ChildSpawner& content, const PlayTabContext& context);
 
 // The commands behind the map dots, the map picture and the phone chip. Each
 // runs with the whole world from a deferred command.

@@ -9,6 +9,7 @@
 
 #include "client/glyph_names.hpp"
 #include "client/menu/map_choices.hpp"
+#include "client/menu/nav_rules.hpp"
 #include "client/menu/pages/play_look.hpp"
 #include "client/menu/texts.hpp"
 #include "client/menu/pages/play_rules.hpp"
@@ -87,6 +88,37 @@ TEST(PlaySetupLayout, NarrowIsOneColumn) {
     EXPECT_EQ(l.who_plays.height(), 48 + 72);
     EXPECT_EQ(l.start.y0, l.rules.y1 + 4);
     EXPECT_EQ(pt::play_setup_layout(270, 900, true, 2).picker.height(), 200);
+}
+
+TEST(RulesLayout, ColumnsTilesAndTheirSpan) {
+    const pt::RulesLayout narrow = pt::rules_layout(399, 270, false);
+    EXPECT_TRUE(narrow.narrow);
+    EXPECT_EQ(narrow.content, 389);
+    EXPECT_EQ(narrow.columns, 15u) << "the whole content width";
+
+    const pt::RulesLayout wide = pt::rules_layout(400, 270, false);
+    EXPECT_FALSE(wide.narrow);
+    EXPECT_EQ(wide.left, (pt::Rect{6, 31, 6 + 192, 238}));
+    EXPECT_EQ(wide.right, (pt::Rect{6 + 388 - 192, 31, 6 + 388, 238}));
+    EXPECT_EQ(wide.tile, 22);
+    EXPECT_EQ(wide.row_height, 25);
+
+    const pt::RulesLayout capped = pt::rules_layout(1000, 270, false);
+    EXPECT_EQ(capped.content, 560);
+    EXPECT_EQ(capped.x0, 220);
+
+    const pt::RulesLayout touch = pt::rules_layout(480, 270, true);
+    EXPECT_EQ(touch.bottom, 255);
+    EXPECT_EQ(touch.tile, 26);
+    EXPECT_EQ(touch.row_height, 26);
+    EXPECT_EQ(pt::rules_layout(480, 40, false).top, 8) << "a tiny view swaps the two ends";
+
+    // A 200 px column of 22 px tiles: 7 columns, 172 px of grid.
+    const pt::RulesLayout l = pt::rules_layout(416, 270, false);
+    ASSERT_EQ(l.right.width(), 200);
+    EXPECT_EQ(l.columns, 7u);
+    EXPECT_EQ((3 + l.tile) * 7 - 3, 172);
+    EXPECT_EQ(l.columns, menu::power_up_columns(416, 270, false)) << "as the grid's keys move";
 }
 
 TEST(WhoPlays, TileHeightsBySpace) {
