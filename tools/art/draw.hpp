@@ -13,6 +13,8 @@ void draw_cell(cairo_t* cr, const Cell& cell);
 void draw_widget_cell(cairo_t* cr, const Cell& cell);
 // The trick arenas' moving scenery and the tombstones (draw_scenery.cpp).
 void draw_scenery_cell(cairo_t* cr, const Cell& cell);
+// The picture of an icon set's entry that has none of its own (draw_widgets.cpp).
+void draw_default_icon(cairo_t* cr, int w, int h);
 
 // The tiling rock behind the arena and the two lobby backdrops.
 void draw_cave(cairo_t* cr, int w, int h);

@@ -161,6 +161,26 @@ void emblem_layer(cairo_t* cr, int layer, double w, double h) {
 
 }  // namespace
 
+// A light plate with a soft four-pointed spark in its middle, so that an
+// entry whose icon set has no picture still shows an icon of the set's
+// shape and weight, neither a blank square nor a number.
+void draw_default_icon(cairo_t* cr, int w, int h) {
+    const double s = std::min(w, h), c = s / 2;
+    rrect(cr, s * 0.14, s * 0.14, s * 0.72, s * 0.72, s * 0.18);
+    fill_ink(cr, hex(0xe8e4dc), s * 0.045);
+    rrect(cr, s * 0.24, s * 0.24, s * 0.52, s * 0.52, s * 0.11);
+    set(cr, hex(0xb9b2a8));
+    cairo_fill(cr);
+    cairo_move_to(cr, c, c - s * 0.2);
+    cairo_curve_to(cr, c + s * 0.03, c - s * 0.03, c + s * 0.03, c - s * 0.03, c + s * 0.2, c);
+    cairo_curve_to(cr, c + s * 0.03, c + s * 0.03, c + s * 0.03, c + s * 0.03, c, c + s * 0.2);
+    cairo_curve_to(cr, c - s * 0.03, c + s * 0.03, c - s * 0.03, c + s * 0.03, c - s * 0.2, c);
+    cairo_curve_to(cr, c - s * 0.03, c - s * 0.03, c - s * 0.03, c - s * 0.03, c, c - s * 0.2);
+    cairo_close_path(cr);
+    fill_ink(cr, {1, 1, 1}, s * 0.035);
+    shine(cr, s * 0.22, s * 0.18, s * 0.3, s * 0.06, 0.45);
+}
+
 void draw_widget_cell(cairo_t* cr, const Cell& c) {
     const double w = c.w, h = c.h;
     switch (c.param) {

@@ -1,5 +1,5 @@
-// The art generator: draws every atlas page, the cave texture and the lobby
-// backgrounds as PNG files, and writes the sprite table and the pages' cell
+// The art generator: draws every atlas page, the cave texture, the lobby
+// backgrounds and the icon sets' default picture as PNG files, and writes the sprite table and the pages' cell
 // lists as a C++ source. The build runs it whenever its sources change.
 //
 //   kestrova_art OUT_DIR            pages, backgrounds and sprite_table.cpp
@@ -240,6 +240,7 @@ int main(int argc, char** argv) {
     if (!write_backdrop(out / "cave.png", 1024, 1024, art::draw_cave)) failed = true;
     if (!write_backdrop(out / "lobby.png", 1280, 720, art::draw_lobby)) failed = true;
     if (!write_backdrop(out / "lobby_mobile.png", 720, 1280, art::draw_lobby)) failed = true;
+    if (!write_backdrop(out / "default_icon.png", 64, 64, art::draw_default_icon)) failed = true;
     if (!write_if_changed(out / "sprite_table.cpp", table_source(table))) failed = true;
     if (failed) {
         std::fprintf(stderr, "art: cannot write into %s\n", out.c_str());

@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "base/check.hpp"
+#include "client/assets/default_picture.hpp"
+#include "engine/ui/ui.hpp"
 #include "engine/gpu/renderer.hpp"
 #include "engine/render/render.hpp"
 #include "engine/text/font.hpp"
@@ -163,6 +165,8 @@ GameAssets load_game_assets(engine::World& world) {
         load_embedded_image(world, embedded_lobby_background(), "fundo WebP do Lobby embutido é válido");
     assets.lobby_background_mobile = load_embedded_image(world, embedded_lobby_background_mobile(),
                                                          "fundo WebP mobile do Lobby embutido é válido");
+    assets.ui_images.emplace_back(
+        kDefaultPicture, load_embedded_image(world, embedded_default_picture(), "the carried default icon decodes"));
 
     auto ui_font = world.resource_mut<text::Fonts>()->add(embedded_ui_font());
     if (!ui_font) stop(fmt::format("the carried UI font does not load: {}", ui_font.error()));
@@ -180,6 +184,12 @@ std::optional<engine::gpu::ImageId> ui_image(const GameAssets& assets, std::uint
     for (const auto& [k, image] : assets.ui_images)
         if (k == key) return image;
     return std::nullopt;
+}
+
+engine::ui::ImageNode default_picture(const GameAssets& assets) {
+    engine::ui::ImageNode node;
+    if (const auto image = ui_image(assets, kDefaultPicture)) node.image = *image;
+    return node;
 }
 
 std::vector<AtlasPage> atlas_pages() {

@@ -4,7 +4,7 @@
 # it writes stays in the build tree and is carried inside the program.
 set(KESTROVA_ART_DIR ${CMAKE_BINARY_DIR}/generated/art)
 set(art_outputs ${KESTROVA_ART_DIR}/sprite_table.cpp ${KESTROVA_ART_DIR}/cave.png
-    ${KESTROVA_ART_DIR}/lobby.png ${KESTROVA_ART_DIR}/lobby_mobile.png)
+    ${KESTROVA_ART_DIR}/lobby.png ${KESTROVA_ART_DIR}/lobby_mobile.png ${KESTROVA_ART_DIR}/default_icon.png)
 foreach(i RANGE 0 36)
   string(LENGTH "${i}" len)
   if(len EQUAL 1)
@@ -31,6 +31,7 @@ endforeach()
 kestrova_embed(TARGET kestrova_client NAME cave_texture FILE ${KESTROVA_ART_DIR}/cave.png)
 kestrova_embed(TARGET kestrova_client NAME lobby_background FILE ${KESTROVA_ART_DIR}/lobby.png)
 kestrova_embed(TARGET kestrova_client NAME lobby_background_mobile FILE ${KESTROVA_ART_DIR}/lobby_mobile.png)
+kestrova_embed(TARGET kestrova_client NAME default_icon FILE ${KESTROVA_ART_DIR}/default_icon.png)
 
 # Fonts from Debian packages (fonts-inter): a bold grotesk for every text and
 # its heavy display cut for the menus. Both cover Latin-1 and the typographic

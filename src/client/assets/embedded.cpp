@@ -39,7 +39,9 @@
 #include "embedded/atlas_page_34.hpp"
 #include "embedded/atlas_page_35.hpp"
 #include "embedded/atlas_page_36.hpp"
+#include "client/assets/default_picture.hpp"
 #include "embedded/cave_texture.hpp"
+#include "embedded/default_icon.hpp"
 #include "embedded/lobby_background.hpp"
 #include "embedded/lobby_background_mobile.hpp"
 #include "embedded/text_font.hpp"
@@ -67,6 +69,7 @@ std::span<const uint8_t> embedded_page_bytes(std::string_view name) {
 std::span<const uint8_t> embedded_cave_texture() { return embedded::cave_texture(); }
 std::span<const uint8_t> embedded_lobby_background() { return embedded::lobby_background(); }
 std::span<const uint8_t> embedded_lobby_background_mobile() { return embedded::lobby_background_mobile(); }
+std::span<const uint8_t> embedded_default_picture() { return embedded::default_icon(); }
 std::span<const uint8_t> embedded_text_font() { return embedded::text_font(); }
 std::span<const uint8_t> embedded_ui_font() { return embedded::ui_font(); }
 
