@@ -19,6 +19,7 @@
 #include "client/menu/menu.hpp"
 #include "client/menu/wide_kit.hpp"
 #include "client/mobile.hpp"
+#include "client/options_screen/options_screen.hpp"
 #include "client/pause/pause.hpp"
 #include "client/render/render.hpp"
 #include "client/results/results.hpp"
@@ -70,7 +71,8 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"looks", looks::plugin},
     // shop, shop_screen
     {"wide_kit", wide_kit::plugin},
-    // options_screen, crate_open
+    {"options_screen", options_screen::plugin},
+    // crate_open
     // rewarded
     // emote
     {"tombstone", tombstone::plugin},

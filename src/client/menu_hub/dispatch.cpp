@@ -11,6 +11,7 @@
 #include "client/menu/widgets/icons.hpp"
 #include "client/menu_hub/menu_hub.hpp"
 #include "client/menu_hub/play_hub.hpp"
+#include "client/options_screen/pages.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/touch.hpp"
 #include "client/ui/label.hpp"
@@ -177,6 +178,11 @@ void build_hub_content(ChildSpawner& root, const PageBuild& b) {
     }
     if (b.page == MenuPage::Rules) {
         play_tab::build_room_rules_panel(root, play_tab::play_tab_context(b));
+        hints_bar(root, b);
+        return;
+    }
+    if (b.page == MenuPage::Options || b.page == MenuPage::Controls || b.page == MenuPage::PlayerControls) {
+        options_screen::build_options_page(root, b);
         hints_bar(root, b);
         return;
     }

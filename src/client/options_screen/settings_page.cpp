@@ -1,0 +1,354 @@
+// The settings page: four boxed sections of option rows, in two columns (game
+// and audio on the left, video and online on the right) or stacked in one
+// scrolling column, with the animated preview under the video rows.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "client/menu/menu.hpp"
+#include "client/menu/row_text.hpp"
+#include "client/menu/scroll.hpp"
+#include "client/menu/formatters.hpp"
+#include "client/menu/texts.hpp"
+#include "client/menu/widgets/arrow_button.hpp"
+#include "client/menu/widgets/boxes.hpp"
+#include "client/menu/widgets/fields.hpp"
+#include "client/menu/widgets/heading.hpp"
+#include "client/options_screen/chips.hpp"
+#include "client/options_screen/options_screen.hpp"
+#include "client/options_screen/pages.hpp"
+#include "client/options_screen/parts.hpp"
+#include "client/options_screen/preview.hpp"
+#include "client/settings.hpp"
+#include "client/sprites/sprites.hpp"
+#include "client/ui/panel.hpp"
+#include "client/ui/style.hpp"
+#include "engine/render/transform.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace kestrova::client::options_screen {
+
+namespace {
+
+namespace eui = engine::ui;
+using engine::ChildSpawner;
+using engine::render::Color;
+using engine::render::srgb;
+using engine::render::Visibility;
+using menu::EntryKind;
+using K = menu::EntryKind;
+
+constexpr sprites::SpriteId kSectionIcons[4] = {2479, 2477, 2478, 2480};
+
+bool value_row(K kind) {
+    switch (kind) {
+        case K::Language:
+        case K::MusicVolume:
+        case K::SfxVolume:
+        case K::Shake:
+        case K::Flashes:
+        case K::Effects:
+        case K::Taunts:
+        case K::Resolution:
+            return true;
+        default:
+            return false;
+    }
+}
+
+const menu::MenuRowText* row_text(const OptionsContext& c, std::size_t i) {
+    return c.texts && i < c.texts->size() ? &(*c.texts)[i] : nullptr;
+}
+
+// Ten bars rising from 3 to 10 px, lit below the level.
+void volume_bars(ChildSpawner& parent, std::uint8_t level, bool selected) {
+    eui::Node bars = parts::row(1);
+    bars.align_items = eui::AlignItems::End;
+    bars.height = eui::px(10);
+    parent.spawn(bars, eui::Pickable::ignore()).with_children([&](ChildSpawner& b) {
+        for (int k = 0; k < 10; ++k) {
+            const float h = std::round(static_cast<float>(k) * 7 / 9) + 3;
+            const Color c = k < level ? (selected ? parts::white() : parts::gold()) : srgb(0.05f, 0.04f, 0.08f, 0.8f);
+            b.spawn(parts::fixed(4, h), eui::BackgroundColor{c}, eui::Pickable::ignore());
+        }
+    });
+}
+
+std::uint8_t level_of(const settings::Settings& s, K kind) {
+    switch (kind) {
+        case K::MusicVolume:
+            return s.music_volume;
+        case K::SfxVolume:
+            return s.sfx_volume;
+        default:
+            return s.shake;
+    }
+}
+
+void value_part(ChildSpawner& v, const OptionsContext& c, const menu::MenuEntry& e, std::size_t i, bool selected) {
+    const auto& assets = *c.assets;
+    const auto& s = *c.settings;
+    const Color accent = selected ? parts::white() : parts::gold();
+    const float label_font = parts::raised(c, c.large_rows ? 7.5f : 6.5f);
+    const auto menu_words = [&](std::uint8_t first) {
+        return std::array<std::string_view, 3>{menu::menu_text(c.lang, first), menu::menu_text(c.lang, first + 1),
+                                               menu::menu_text(c.lang, first + 2)};
+    };
+    switch (e.kind) {
+        case K::ServerField: {
+            std::string address = c.editing && c.edit ? c.edit->buffer : s.server_url;
+            menu::spawn_text_field(v, assets, std::move(address), c.editing, c.row_metric > 20 ? 16 : 12);
+            return;
+        }
+        case K::MusicVolume:
+        case K::SfxVolume:
+        case K::Shake: {
+            const std::uint8_t level = std::min<std::uint8_t>(level_of(s, e.kind), 10);
+            menu::spawn_arrow_button(v, assets, e, -1, i, selected);
+            volume_bars(v, level, selected);
+            eui::Node box = parts::fixed(19, 10);
+            box.justify_content = eui::JustifyContent::End;
+            box.align_items = eui::AlignItems::Center;
+            v.spawn(box, eui::Pickable::ignore()).with_children([&](ChildSpawner& t) {
+                parts::text(t, std::to_string(level * 10) + "%", parts::pick(c, 8.0f, 6.5f), accent);
+            });
+            menu::spawn_arrow_button(v, assets, e, +1, i, selected);
+            return;
+        }
+        case K::Effects:
+            spawn_choice_chips(v, c.large_rows, assets, e, i, menu_words(93),
+                               static_cast<std::uint8_t>(static_cast<int>(s.effects) % 3), selected);
+            return;
+        case K::Taunts:
+            spawn_choice_chips(v, c.large_rows, assets, e, i, menu_words(90),
+                               static_cast<std::uint8_t>(std::min(static_cast<int>(s.emotes_from), 2)), selected);
+            return;
+        case K::Resolution:
+            spawn_choice_chips(
+                v, c.large_rows, assets, e, i, menu_words(97),
+                static_cast<std::uint8_t>(static_cast<int>(s.resolution.value_or(settings::Resolution::High)) % 3),
+                selected);
+            return;
+        case K::Controls:
+            for (std::uint64_t slot = 0; slot < 4; ++slot) {
+                eui::Node badge = parts::fixed(12, 12);
+                badge.align_items = eui::AlignItems::Center;
+                badge.justify_content = eui::JustifyContent::Center;
+                v.spawn(badge, eui::Pickable::ignore()).with_children([&](ChildSpawner& b) {
+                    const ui::Backdrop back = ui::backdrop(assets, ui::pictures::kBox, 3, parts::slot_colour(slot));
+                    b.spawn(back.node, back.image, back.z, back.pickable);
+                    parts::picture(b, assets, static_cast<sprites::SpriteId>(2324 + slot), 10, 10);
+                });
+            }
+            parts::spawn_link_chevron(v, assets, selected);
+            return;
+        case K::PhoneControllers: {
+            const bool paired = c.phone_count > 0;
+            parts::picture(v, assets, 2479, 10, 10, paired ? parts::gold() : parts::dim());
+            parts::text(v, paired ? std::to_string(c.phone_count) + "/4" : "QR", parts::pick(c, 7.5f, 6.0f),
+                        paired ? parts::gold() : parts::dim());
+            parts::spawn_link_chevron(v, assets, selected);
+            return;
+        }
+        case K::UseAsController:
+            parts::spawn_link_chevron(v, assets, selected);
+            return;
+        case K::SoundTest:
+            parts::text(v, "27 + 133", parts::pick(c, 7.5f, 6.0f), parts::dim());
+            parts::spawn_link_chevron(v, assets, selected);
+            return;
+        default: {
+            // No row of this page has a bound-input glyph: a value between arrows.
+            const auto* t = row_text(c, i);
+            if (!t || !t->value) return;
+            menu::spawn_arrow_button(v, assets, e, -1, i, selected);
+            parts::text(v, *t->value, label_font, accent);
+            menu::spawn_arrow_button(v, assets, e, +1, i, selected);
+            return;
+        }
+    }
+}
+
+void option_row(ChildSpawner& parent, const OptionsContext& c, std::size_t i, float width) {
+    const menu::MenuEntry& e = (*c.entries)[i];
+    const bool selected = parts::is_selected(c, i);
+    const auto hint = menu::entry_description(e, c.lang);
+    const bool tight = c.row_metric <= 20;
+    eui::Node node;
+    node.width = eui::px(width);
+    node.min_height = eui::px(c.row_metric);
+    node.flex_shrink = 0;
+    node.align_items = eui::AlignItems::Center;
+    node.column_gap = eui::px(3);
+    node.row_gap = eui::px(2);
+    node.flex_wrap = eui::FlexWrap::Wrap;
+    node.padding = {eui::px(6), eui::px(4), eui::px(hint ? (tight ? 1.5f : 3.f) : 0.f),
+                    eui::px(hint ? (tight ? 2.5f : 4.f) : 2.f)};
+    eui::UiTransform scale;
+    scale.scale[0] = scale.scale[1] = selected ? 1.02f : 1.0f;
+    auto row = parent.spawn(node, scale);
+    parts::bind_row(row, e, i, !value_row(e.kind) || c.large_rows);
+    row.with_children([&](ChildSpawner& r) {
+        parts::row_frame(r, *c.assets, selected);
+        eui::Node left = parts::column(0);
+        // The label never gives way: a hint too long for the room left by
+        // the value wraps under it, and a value with no room beside the
+        // label goes to a line of its own.
+        left.flex_grow = 1;
+        left.flex_shrink = 1;
+        left.flex_basis = eui::px(0);
+        r.spawn(left, eui::Pickable::ignore()).with_children([&](ChildSpawner& l) {
+            const auto* t = row_text(c, i);
+            parts::text(l, t ? t->label : std::string(), parts::raised(c, c.large_rows ? 7.5f : 6.5f),
+                        selected ? parts::white() : parts::pale());
+            if (hint)
+                parts::text(l, std::string(*hint), parts::raised(c, tight ? 5.0f : 5.5f),
+                            selected ? parts::warm() : parts::dim(), true);
+        });
+        eui::Node right = parts::row(2);
+        right.flex_shrink = 0;
+        right.margin.left = eui::auto_val;
+        r.spawn(right, eui::Pickable::ignore()).with_children([&](ChildSpawner& v) { value_part(v, c, e, i, selected); });
+    });
+}
+
+// A node of the preview scene, at (left, top) of its parent, w x h.
+engine::EntityCommands piece_node(ChildSpawner& parent, float left, float top, float w, float h) {
+    return parent.spawn(parts::placed(left, top, w, h), eui::Pickable::ignore());
+}
+
+engine::EntityCommands tile(ChildSpawner& parent, const assets::GameAssets& assets, sprites::SpriteId id, float left,
+                            float top, float w, float h) {
+    return piece_node(parent, left, top, w, h).insert(sprites::sprite_image_node(assets, id));
+}
+
+Visibility shown(bool on) { return on ? Visibility::Inherited : Visibility::Hidden; }
+
+// The scene starts as the loop stands now, so the first frame already shows
+// what the animation would have written.
+void spawn_preview(ChildSpawner& parent, const OptionsContext& c, float inner) {
+    const auto& assets = *c.assets;
+    const Preview preview{c.settings->flashes, static_cast<std::uint8_t>(std::min(static_cast<int>(c.settings->effects), 2)),
+                          std::min<std::uint8_t>(c.settings->shake, 10)};
+    const PreviewFrame f = preview_frame(c.now, preview);
+    const float w = inner - 2;
+    const float cx = std::floor((w - 16) * 0.5f);
+    const Color base = srgb(0.047f + 0.12f * (1.0f - 0.047f), 0.063f + 0.12f * (0.6f - 0.063f),
+                            0.110f + 0.12f * (0.25f - 0.110f), 0.843f);
+    eui::Node box = parts::fixed(w, 48);
+    box.overflow = eui::Overflow::clip();
+    parent.spawn(box, eui::BackgroundColor{base}, preview, eui::Pickable::ignore()).with_children([&](ChildSpawner& b) {
+        eui::UiTransform jitter;
+        jitter.translation[0] = f.jitter[0];
+        jitter.translation[1] = f.jitter[1];
+        eui::Node root = parts::placed(0, 0, w, 48);
+        b.spawn(root, jitter, Piece{Piece::Kind::ShakeRoot}, eui::Pickable::ignore()).with_children([&](ChildSpawner& s) {
+            const int h = static_cast<int>(std::floor(std::ceil(w / 16) / 2));
+            for (int j = -(h + 1), n = 0; j <= h + 1; ++j, ++n) {
+                const float left = cx + 16.0f * static_cast<float>(j);
+                const auto wall = static_cast<sprites::SpriteId>(25 + n % 3);
+                tile(s, assets, wall, left, 0, 16, 16);
+                tile(s, assets, static_cast<sprites::SpriteId>(n % 2), left, 16, 16, 16);
+                tile(s, assets, wall, left, 32, 16, 16);
+            }
+            tile(s, assets, 23, cx - 64, 16, 16, 16);
+            tile(s, assets, 23, cx + 64, 16, 16, 16);
+            Color glow = srgb(1.0f, 0.6f, 0.2f, f.glow_alpha);
+            piece_node(s, cx - 40, 12, 96, 24).insert(eui::BackgroundColor{glow}, Piece{Piece::Kind::GlowOverlay});
+            piece_node(s, cx - 16, 4, 48, 40).insert(eui::BackgroundColor{glow}, Piece{Piece::Kind::GlowOverlay});
+            tile(s, assets, 148, cx - 32, 8, 16, 24).insert(shown(f.victim_shown), Piece{Piece::Kind::Victim});
+            tile(s, assets, f.fuse, cx, 16, 16, 16).insert(shown(f.bomb_shown), Piece{Piece::Kind::FuseBomb});
+            constexpr std::uint64_t kParts[5] = {5, 1, 0, 1, 6};
+            for (int d = -2; d <= 2; ++d) {
+                const std::uint64_t part = kParts[d + 2];
+                tile(s, assets, static_cast<sprites::SpriteId>(f.blast_base + part), cx + 16.0f * static_cast<float>(d),
+                     16, 16, 16)
+                    .insert(shown(!f.outside), Piece{Piece::Kind::BlastCell, part});
+            }
+            for (int n = 0; n < kSparks; ++n) {
+                Piece spark{Piece::Kind::Spark};
+                spark_direction(n, spark.dx, spark.dy);
+                eui::Node dot = parts::placed(cx + 7, 22, 2, 2);
+                const bool on = n < f.sparks && !f.outside;
+                if (on)
+                    dot.margin = {eui::px(std::round(spark.dx * f.travel)), eui::px(0),
+                                  eui::px(std::round(spark.dy * f.travel + f.drop)), eui::px(0)};
+                s.spawn(dot, eui::BackgroundColor{srgb(1.0f, 0.95f, 0.6f, 1)}, shown(on), spark,
+                        eui::Pickable::ignore());
+            }
+        });
+        eui::Node cover;
+        cover.position_type = eui::PositionType::Absolute;
+        cover.left = cover.right = cover.top = cover.bottom = eui::px(0);
+        b.spawn(cover, eui::BackgroundColor{srgb(1.0f, 0.97f, 0.9f, f.flash_alpha)}, Piece{Piece::Kind::FlashOverlay},
+                eui::Pickable::ignore());
+        eui::Node title;
+        title.position_type = eui::PositionType::Absolute;
+        title.left = eui::px(3);
+        title.top = eui::px(2);
+        b.spawn(title, eui::Pickable::ignore()).with_children([&](ChildSpawner& t) {
+            parts::text(t, std::string(menu::Tri{"Prévia", "Preview", "Vista previa"}.pick(c.lang)),
+                        parts::pick(c, 7.0f, 5.0f), srgb(1.0f, 0.85f, 0.6f, 0.8f));
+        });
+    });
+}
+
+void build_settings_rows(ChildSpawner& box, const OptionsContext& c, std::uint8_t section, float inner,
+                         const std::vector<std::size_t>& rows) {
+    menu::spawn_labeled_row(box, c.assets, kSectionIcons[section < 4 ? section : 0],
+                            menu::hint_text(c.lang, static_cast<std::uint8_t>(48 + (section < 7 ? section : 0))), inner);
+    for (const std::size_t i : rows)
+        if (i < c.entries->size()) option_row(box, c, i, inner);
+    if (section == 2 && !c.large_rows) spawn_preview(box, c, inner);
+}
+
+void build_settings_section(ChildSpawner& parent, const OptionsContext& c, const menu::OptionSection& section,
+                            float width) {
+    const bool highlighted =
+        c.focus && std::find(section.rows.begin(), section.rows.end(), c.selected) != section.rows.end();
+    eui::Node node = parts::fixed(width, 0);
+    node.height = eui::auto_val;
+    menu::spawn_bordered_box(parent, node, highlighted).with_children([&](ChildSpawner& box) {
+        build_settings_rows(box, c, section.id, width - 10, section.rows);
+    });
+}
+
+}  // namespace
+
+void build_settings_panel(ChildSpawner& parent, const OptionsContext& c) {
+    if (!c.entries || !c.settings || !c.assets) return;
+    const auto sections = menu::option_sections(*c.entries);
+    if (c.one_column) {
+        spawn_content_column(parent, c, eui::Node{}, [&](ChildSpawner& column) {
+            for (const auto& s : sections) build_settings_section(column, c, s, c.width);
+        });
+        return;
+    }
+    const float height = c.large_rows ? c.bottom - c.top : std::max(c.page_bottom - 21 - 2 - c.top, 40.0f);
+    eui::Node body = parts::placed(c.x, c.top, c.width, height);
+    body.overflow = eui::Overflow::scroll_y();
+    const float gap = c.large_rows ? 4 : 3;
+    const float w = settings_column_width(c.width);
+    const auto first = [&](std::uint8_t id) -> const menu::OptionSection* {
+        for (const auto& s : sections)
+            if (s.id == id) return &s;
+        return nullptr;
+    };
+    parent.spawn(body, eui::ScrollPosition{0, c.scroll_offset}).with_children([&](ChildSpawner& b) {
+        eui::Node pair = parts::row(gap);
+        pair.align_items = eui::AlignItems::Start;
+        b.spawn(pair, eui::Pickable::ignore()).with_children([&](ChildSpawner& columns) {
+            for (const std::array<std::uint8_t, 2> ids : {std::array<std::uint8_t, 2>{0, 1}, {2, 3}}) {
+                eui::Node col = parts::column(gap);
+                col.width = eui::px(w);
+                col.flex_shrink = 0;
+                columns.spawn(col, eui::Pickable::ignore()).with_children([&](ChildSpawner& k) {
+                    for (const std::uint8_t id : ids)
+                        if (const auto* s = first(id)) build_settings_section(k, c, *s, w);
+                });
+            }
+        });
+    });
+}
+
+}  // namespace kestrova::client::options_screen
