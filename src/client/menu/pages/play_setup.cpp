@@ -1,6 +1,7 @@
 #include <numbers>
 
 #include "client/assets/assets.hpp"
+#include "client/assets/default_picture.hpp"
 #include "client/audio/audio.hpp"
 #include "client/input/input.hpp"
 #include "client/menu/actions.hpp"
@@ -275,7 +276,7 @@ void spawn_rules_button(ChildSpawner& parent, const PlayTabContext& c, const Rec
 // Icon 25 of the editor's icon set; until that set exists, the fixed
 // default image stands in for it.
 eui::ImageNode start_icon(const assets::GameAssets& assets) {
-    eui::ImageNode image;
+    eui::ImageNode image = assets::default_picture(assets);
     if (const auto id = assets::ui_image(assets, 25)) image.image = *id;
     return image;
 }
