@@ -133,7 +133,7 @@ TEST_F(SceneryShots, VentCycleAndCartFilms) {
         g.total_steps = g.round_steps + 200;
     });
     // A cart leaving its station, every 4 steps.
-    shoot("ramal-leaving", core::Mode::Classic, core::Trick::Ramal, 60, 16, 4, [](core::Game&, int) {});
+    shoot("ramal-leaving", core::Mode::Classic, core::Trick::Ramal, 200, 16, 4, [](core::Game&, int) {});
 }
 
 TEST_F(SceneryShots, DeathmatchTombstones) {
@@ -146,8 +146,10 @@ TEST_F(SceneryShots, DeathmatchTombstones) {
                             core::Player& p = g.players[0];
                   p.alive = false;
                   p.death_cause = core::DeathCause{core::DeathCauseKind::Flame, 0};
-                  p.x = core::cell_centre(7);
-                  p.y = core::cell_centre(5);
+                  p.x = core::cell_centre(2);  // a cell kept free of crates
+                  p.y = core::cell_centre(1);
+                  p.dead_steps = 300;  // long enough for the body to have faded
+                  p.respawn_timer = 600;
               },
               [&](engine::World& world, client::session::LocalSetup& setup) {
                   setup.humans = 1;
