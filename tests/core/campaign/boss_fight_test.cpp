@@ -314,6 +314,36 @@ TEST_F(BossFight, ArenaRulesAskTheBrain) {
     EXPECT_FALSE(boss_values_bombs(game));
 }
 
+TEST_F(BossFight, BlastsAndCollapsesAskTheBrain) {
+    brain.special = true;
+    brain.collapse_at = GridCell{8, 2};
+    brain.extra_exit = GridCell{1, 1};
+    Game game = broca();
+    EXPECT_TRUE(campaign_goal_cells(game, 0).empty()) << "no exits asked in the intro";
+    past_intro(game);
+    stun(boss_of(game));
+
+    Bomb bomb;
+    bomb.id = 4242;
+    bomb.x = cell_centre(7), bomb.y = cell_centre(6);
+    bomb.owner = 1;
+    bomb.range = 3;
+    game.bombs.push_back(bomb);
+    game.events.clear();
+    explode_bombs(game, {4242});
+    EXPECT_EQ(brain.heard, (std::vector<GridCell>{{7, 6}}));
+    EXPECT_EQ(brain.sources, (std::vector<std::uint8_t>{kHitSpecial}));
+    EXPECT_FALSE(find_event<ev::BossHit>(game.events)) << "the bottom row is no weak point";
+
+    game.events.clear();
+    const std::vector<GridCell> fallen{{8, 1}, {8, 2}};
+    campaign_collapse_hits(game, fallen, 0);
+    EXPECT_EQ(find_event<ev::BossHit>(game.events), (ev::BossHit{2, 8, 2}));
+    EXPECT_EQ(brain.sources.back(), kHitCollapse);
+
+    EXPECT_EQ(campaign_goal_cells(game, 0), (std::vector<GridCell>{{1, 1}}));
+}
+
 TEST_F(BossFight, SameSeedSameFight) {
     Game a = broca(2, 31), b = broca(2, 31);
     for (std::uint32_t t = 1; t <= 900; ++t) {

@@ -36,6 +36,11 @@ class ScriptBrain final : public Brain {
     std::optional<VentTiming> vents;
     std::optional<BotHint> hint;
     std::int32_t rail_score = 0;
+    bool special = false;                 // singles out every bomb's blast
+    std::optional<GridCell> collapse_at;  // where a collapse hits the boss
+    std::optional<GridCell> extra_exit;   // added to the usable exits
+    mutable std::vector<GridCell> heard;
+    mutable std::vector<std::uint8_t> sources;  // of every hurt_at asked
 
     void intro_step(Game& game, BossState&, const BossSpec&, std::uint16_t left) const override {
         intro_calls.push_back(left);
@@ -70,6 +75,21 @@ class ScriptBrain final : public Brain {
         return col >= block->col && col <= block->col + 1 && row >= block->row && row <= block->row + 1;
     }
     bool body_crushes() const override { return crushes; }
+    void hear_blast(BossState&, const BossSpec&, std::int32_t col, std::int32_t row, std::uint8_t) const override {
+        heard.push_back({col, row});
+    }
+    bool hurt_at(const BossState& boss, const BossSpec& def, std::int32_t col, std::int32_t row,
+                 std::uint8_t source) const override {
+        sources.push_back(source);
+        return Brain::hurt_at(boss, def, col, row, source);
+    }
+    bool special_blast(const Game&, const BossState&, const Bomb&) const override { return special; }
+    std::optional<GridCell> collapse_hit(const BossState&, std::span<const GridCell>) const override {
+        return collapse_at;
+    }
+    void adjust_exits(const Game&, const BossState&, std::vector<GridCell>& exits) const override {
+        if (extra_exit) exits.push_back(*extra_exit);
+    }
     std::optional<VentTiming> vent_timing_override(const BossState&, const BossSpec&) const override {
         return vents;
     }
