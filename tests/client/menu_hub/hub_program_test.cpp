@@ -1,13 +1,15 @@
 // The menu as a player meets it in the whole program, headless: Home's cards
 // and hints, New match set up from the keys and started, the way back, the
-// three languages, and the pointer on rows and arrows.
+// three languages, Quit, and the pointer on the rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/headless_program.hpp"
+#include "client/menu/draw.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/panel.hpp"
 #include "client/session/match.hpp"
@@ -62,6 +64,41 @@ class HubProgram : public kestrova::testing::HeadlessProgramTest {
             if (s == "CPU" || s == "open" || (s.size() == 2 && s[0] == 'P' && s[1] >= '1' && s[1] <= '4'))
                 out.push_back(s);
         return out;
+    }
+    std::vector<MenuEntry> entries() {
+        return page_entries(state().page, state().arg, world().resource<client::session::LocalSetup>().mode,
+                            page_context(world(), state()), false);
+    }
+    EntryKind selected_kind() { return entries().at(state().selected).kind; }
+    // The list row drawn for the page's entry of that kind.
+    engine::Entity row_node(EntryKind kind) {
+        const auto list = entries();
+        engine::Entity found = engine::Entity::null();
+        world().query<const MenuRow>().each([&](engine::Entity e, const MenuRow& r) {
+            if (r.index < list.size() && list[r.index].kind == kind) found = e;
+        });
+        EXPECT_FALSE(found.is_null()) << int(kind);
+        return found;
+    }
+    void settle() {
+        for (int i = 0; i < 15; ++i) application.update();
+    }
+    // The cursor onto a node's centre, `dx` pixels to the right.
+    void point_at(engine::Entity e, float dx) {
+        const auto box = *world().get<eui::ComputedNode>(e);
+        engine::inject_cursor(*world().resource_mut<engine::InjectedInput>(),
+                              {box.x + box.width / 2 + dx, box.y + box.height / 2});
+        application.update();
+        application.update();
+    }
+    void click(engine::Entity e) {
+        point_at(e, 0);
+        auto& in = *world().resource_mut<engine::InjectedInput>();
+        engine::inject_mouse_button(in, engine::MouseButton::Left, true);
+        application.update();
+        engine::inject_mouse_button(in, engine::MouseButton::Left, false);
+        application.update();
+        application.update();
     }
 };
 
@@ -124,6 +161,46 @@ TEST_F(HubProgram, LanguageStepsFromOptions) {
     EXPECT_TRUE(shows("Jogar!"));
     EXPECT_TRUE(shows("Com amigos"));
     EXPECT_TRUE(shows("Mineiro"));
+
+    const auto& home = world().resource<MenuView>().rows;
+    const auto quit = std::find(home.begin(), home.end(), "Sair");
+    ASSERT_NE(quit, home.end());
+    world().resource_mut<MenuState>()->selected = std::size_t(quit - home.begin());
+    application.update();
+    EXPECT_FALSE(application.exit_requested().has_value());
+    // The frame that asks to stop is the program's last: the renderer lets go
+    // of the device at its end, so no further frame is run here.
+    engine::inject_key_tap(*world().resource_mut<engine::InjectedInput>(), KeyCode::Enter);
+    application.update();
+    EXPECT_EQ(application.exit_requested(), std::optional<int>(0));
+}
+
+TEST_F(HubProgram, PointerOnRows) {
+    application.update();
+    keys({KeyCode::Enter});
+    ASSERT_EQ(state().page, MenuPage::NewMatch);
+    settle();
+
+    // A moving pointer selects the row it comes onto; a resting one does not
+    // take the selection back after a key move, until it moves onto a row.
+    // (The page scrolls the selection into view, so rows are found again once
+    // it has settled.) The pointer's first position only tells where it is.
+    engine::inject_cursor(*world().resource_mut<engine::InjectedInput>(), {1, 1});
+    application.update();
+    point_at(row_node(EntryKind::Rules), 0);
+    EXPECT_EQ(selected_kind(), EntryKind::Rules);
+    settle();
+    keys({KeyCode::ArrowUp});
+    const EntryKind moved = selected_kind();
+    EXPECT_NE(moved, EntryKind::Rules);
+    settle();
+    EXPECT_EQ(selected_kind(), moved);
+    point_at(row_node(EntryKind::Start), 0);
+    EXPECT_EQ(selected_kind(), EntryKind::Start) << "moved onto another row";
+    settle();
+
+    click(row_node(EntryKind::Rules));
+    EXPECT_EQ(state().page, MenuPage::Rules);
 }
 
 }  // namespace
