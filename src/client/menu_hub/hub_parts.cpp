@@ -4,6 +4,7 @@
 
 #include "client/input/input.hpp"
 #include "client/menu/menu_ui.hpp"
+#include "client/menu/panel.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/label.hpp"
@@ -66,7 +67,7 @@ void chevron(ChildSpawner& parent, const assets::GameAssets& assets, float side,
 }
 
 void bind_entry(engine::EntityCommands& node, const menu::MenuEntry& entry, std::size_t index) {
-    node.insert(eui::Button{}, eui::ActivateOnPress{});
+    node.insert(eui::Button{}, eui::ActivateOnPress{}, menu::MenuRow{index});
     node.observe<eui::Activate>([entry, index](engine::Trigger<eui::Activate>& t, engine::World& world) {
         t.stop_propagation();
         world.commands().queue([entry, index](engine::World& w) { menu::row_press(w, entry, index); });

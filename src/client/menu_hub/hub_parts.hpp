@@ -40,7 +40,8 @@ engine::EntityCommands picture(ChildSpawner& parent, const assets::GameAssets& a
 void focus_ring(ChildSpawner& parent);
 // The arrow sprite turned a quarter clockwise.
 void chevron(ChildSpawner& parent, const assets::GameAssets& assets, float side, Color tint = {1, 1, 1, 1});
-// Hovering selects the entry; pressing selects and runs it.
+// Hovering selects the entry; pressing selects and runs it. The node is
+// marked with its entry's index, as the list's rows are.
 void bind_entry(engine::EntityCommands& node, const menu::MenuEntry& entry, std::size_t index);
 
 engine::ui::Node row(float gap);

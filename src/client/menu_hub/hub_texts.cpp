@@ -34,6 +34,17 @@ PlayHubLayout play_hub_layout(float width, float height, bool touch, bool campai
     return l;
 }
 
+engine::render::Color status_tone_color(std::uint8_t tone, float alpha) {
+    switch (tone) {
+        case 0:
+            return engine::render::srgb(0.70f, 0.85f, 1.0f, alpha);
+        case 1:
+            return engine::render::srgb(1.0f, 0.55f, 0.50f, alpha);
+        default:
+            return engine::render::srgb(0xA8 / 255.0f, 0xB6 / 255.0f, 0xD2 / 255.0f, alpha);
+    }
+}
+
 HubTileTexts hub_tile_texts(Lang lang, const online_menu::OnlineUi* online, bool signed_in, EntryKind kind) {
     HubTileTexts t;
     switch (kind) {

@@ -136,9 +136,11 @@ void build_play_hub_page(ChildSpawner& root, const PageBuild& b) {
         banner.padding = {eui::px(6), eui::px(6), eui::px(2), eui::px(2)};
         banner.border = eui::UiRect::all(eui::px(1));
         banner.justify_content = eui::JustifyContent::Center;
-        const auto tone = engine::render::srgb(0.70f, 0.85f, 1.0f, 1);
+        // The page's only status line today is the hints' notice, which informs.
+        constexpr std::uint8_t kInformation = 0;
+        const auto tone = status_tone_color(kInformation);
         root.spawn(banner, eui::BackgroundColor{hex(0x0C1222, 0.941f)},
-                   eui::BorderColor{engine::render::srgb(0.70f, 0.85f, 1.0f, 0.75f)}, eui::ZIndex{20},
+                   eui::BorderColor{status_tone_color(kInformation, 0.75f)}, eui::ZIndex{20},
                    eui::Pickable::ignore())
             .with_children([&](ChildSpawner& c) {
                 parts::text(c, **b.notice, input::touch_layout() ? 7.3f : 5.8f, tone);

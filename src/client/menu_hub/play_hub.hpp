@@ -14,6 +14,7 @@
 #include "client/menu/entries.hpp"
 #include "client/menu/texts.hpp"
 #include "engine/app/commands.hpp"
+#include "engine/render/color.hpp"
 #include "engine/ui/node.hpp"
 
 namespace kestrova::engine {
@@ -65,6 +66,10 @@ std::uint32_t next_milestone(std::int32_t trophies);
 float trophy_progress(std::int32_t trophies);
 
 std::string_view hub_tab_label(Lang lang, EntryKind kind, bool stacked);
+
+// The colour of a status line's tone: 0 information, 1 error, any other
+// value neutral. Borders take it at alpha 0.75.
+engine::render::Color status_tone_color(std::uint8_t tone, float alpha = 1);
 
 // The race's name, or the worn skin's ("?" when the catalogue lacks it).
 std::string hero_label(Lang lang, const settings::Settings& settings);

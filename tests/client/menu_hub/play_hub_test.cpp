@@ -4,12 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "client/headless_program.hpp"
 #include "client/audio/audio.hpp"
 #include "client/input/input.hpp"
+#include "client/menu/draw.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/neighbours.hpp"
+#include "client/menu/panel.hpp"
 #include "client/settings.hpp"
+#include "engine/text/text.hpp"
+#include "engine/ui/ui.hpp"
 #include "engine/window/inject.hpp"
 
 namespace {
@@ -104,6 +111,14 @@ TEST(HubTabLabel, RanksOnlyInlineInEnglish) {
     EXPECT_EQ(hub::hub_tab_label(Lang::Es, EntryKind::Quit, false), "Opciones");
 }
 
+TEST(StatusTone, InformationErrorAndNeutral) {
+    using kestrova::engine::render::srgb;
+    EXPECT_EQ(hub::status_tone_color(0), srgb(0.70f, 0.85f, 1.0f, 1));
+    EXPECT_EQ(hub::status_tone_color(1, 0.75f), srgb(1.0f, 0.55f, 0.50f, 0.75f));
+    EXPECT_EQ(hub::status_tone_color(2), hub::status_tone_color(7)) << "any other tone is neutral";
+    EXPECT_EQ(hub::status_tone_color(2), srgb(0xA8 / 255.0f, 0xB6 / 255.0f, 0xD2 / 255.0f, 1));
+}
+
 class PlayHubProgram : public kestrova::testing::HeadlessProgramTest {
   protected:
     void keys(std::initializer_list<engine::KeyCode> list) {
@@ -117,10 +132,62 @@ class PlayHubProgram : public kestrova::testing::HeadlessProgramTest {
         for (const auto& m : world().read_messages<client::audio::PlaySfx>()) out.push_back(m.id);
         return out;
     }
+    template <typename M>
+    std::vector<M> messages() {
+        std::vector<M> out;
+        for (const auto& m : world().read_messages<M>()) out.push_back(m);
+        return out;
+    }
     const client::menu::MenuState& state() { return world().resource<client::menu::MenuState>(); }
-    EntryKind selected_kind() {
-        const auto entries = client::menu::page_entries(state().page, 0, kestrova::core::Mode::Classic, {}, false);
-        return entries.at(state().selected).kind;
+    std::vector<client::menu::MenuEntry> entries() {
+        return client::menu::page_entries(state().page, state().arg, kestrova::core::Mode::Classic,
+                                          client::menu::page_context(world(), state()), false);
+    }
+    EntryKind selected_kind() { return entries().at(state().selected).kind; }
+    std::size_t index_of(EntryKind kind) {
+        const auto list = entries();
+        const auto at = hub::find_entry(list, kind);
+        EXPECT_TRUE(at.has_value()) << int(kind);
+        return at.value_or(0);
+    }
+    void select(EntryKind kind) {
+        world().resource_mut<client::menu::MenuState>()->selected = index_of(kind);
+        application.update();
+        application.update();
+    }
+    // The node built for the page's entry of that kind.
+    engine::Entity node_of(EntryKind kind) {
+        const std::size_t index = index_of(kind);
+        engine::Entity found = engine::Entity::null();
+        world().query<const client::menu::MenuRow>().each(
+            [&](engine::Entity e, const client::menu::MenuRow& r) { if (r.index == index) found = e; });
+        EXPECT_FALSE(found.is_null()) << int(kind);
+        return found;
+    }
+    // The node's height in UI pixels.
+    float height_of(engine::Entity e) {
+        const auto* n = world().get<engine::ui::ComputedNode>(e);
+        return n ? n->height * n->inverse_scale_factor : 0;
+    }
+    // `last`: the press ends the program, and its frame is the last one run
+    // (the renderer lets go of the device at the end of it).
+    void click(engine::Entity e, bool last = false) {
+        const auto box = *world().get<engine::ui::ComputedNode>(e);
+        auto& in = *world().resource_mut<engine::InjectedInput>();
+        engine::inject_cursor(in, {box.x + box.width / 2, box.y + box.height / 2});
+        application.update();
+        engine::inject_mouse_button(in, engine::MouseButton::Left, true);
+        application.update();
+        if (last) return;
+        engine::inject_mouse_button(in, engine::MouseButton::Left, false);
+        application.update();
+        application.update();
+    }
+    bool shows(const std::string& text) {
+        bool found = false;
+        world().query<const engine::text::Text, engine::With<engine::ui::Node>>().each(
+            [&](const engine::text::Text& t) { found = found || t.value == text; });
+        return found;
     }
 };
 
@@ -147,6 +214,70 @@ TEST_F(PlayHubProgram, CardsPlateAndButtons) {
     application.update();
     keys({engine::KeyCode::Enter});
     EXPECT_EQ(state().page, MenuPage::NewMatch);
+}
+
+TEST_F(PlayHubProgram, PlateCheersTheOnlineEntriesAreRefusedAndTheTopBarButtonsWork) {
+    application.update();
+    select(EntryKind::Race);
+    messages<client::audio::PlaySynth>();
+    messages<client::audio::PlayVoice>();
+    keys({engine::KeyCode::Enter});
+    const auto synth = messages<client::audio::PlaySynth>();
+    ASSERT_EQ(synth.size(), 1u);
+    EXPECT_EQ(synth[0].jingle, 7);
+    const auto voice = messages<client::audio::PlayVoice>();
+    ASSERT_EQ(voice.size(), 1u);
+    EXPECT_EQ(voice[0].race, 0);
+    EXPECT_EQ(voice[0].kind, 3) << "the cheer line";
+
+    // Nothing unlocked: a step keeps the miner, cheers and writes the settings.
+    const auto saved = root_ / "kestrova" / "settings.json";
+    std::filesystem::remove(saved);
+    keys({engine::KeyCode::ArrowLeft});
+    application.update();
+    EXPECT_TRUE(shows("Sapper"));
+    EXPECT_EQ(messages<client::audio::PlaySynth>().size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(saved));
+
+    for (const EntryKind kind : {EntryKind::WithFriends, EntryKind::Shop, EntryKind::Leaderboard}) {
+        select(kind);
+        sfx();
+        keys({engine::KeyCode::Enter});
+        EXPECT_EQ(sfx(), std::vector<int>{19}) << int(kind);
+        EXPECT_EQ(state().page, MenuPage::Home) << int(kind);
+    }
+
+    click(node_of(EntryKind::Options));
+    EXPECT_EQ(state().page, MenuPage::Options);
+    keys({engine::KeyCode::Escape});
+    application.update();
+    ASSERT_EQ(state().page, MenuPage::Home);
+    EXPECT_FALSE(application.exit_requested().has_value());
+    click(node_of(EntryKind::Quit), true);
+    EXPECT_EQ(application.exit_requested(), std::optional<int>(0));
+}
+
+// The campaign switched on: Campaign is the primary card with its ribbon,
+// With friends shrinks and the compact Play card follows it.
+bool campaign_on(const engine::World&) { return true; }
+
+TEST_F(PlayHubProgram, CampaignHookGivesTheFourCardLayout) {
+    world().resource_mut<client::menu::Hooks>()->campaign_available = campaign_on;
+    application.update();
+    application.update();
+    const auto list = entries();
+    ASSERT_GE(list.size(), 4u);
+    EXPECT_EQ(list[0].kind, EntryKind::Campaign);
+    EXPECT_EQ(state().selected, 0u);
+    EXPECT_TRUE(shows("Campaign")) << "the ribbon";
+    EXPECT_TRUE(shows("Free play")) << "the compact Play card";
+    EXPECT_FLOAT_EQ(height_of(node_of(EntryKind::WithFriends)), 96);
+    EXPECT_FLOAT_EQ(height_of(node_of(EntryKind::Play)), 42);
+    EXPECT_FLOAT_EQ(height_of(node_of(EntryKind::Ranked)), 146);
+    select(EntryKind::Play);
+    keys({engine::KeyCode::Enter});
+    application.update();
+    EXPECT_EQ(state().page, MenuPage::NewMatch) << "the compact card plays as the primary one did";
 }
 
 }  // namespace
