@@ -1,7 +1,8 @@
 // CPU time of an idle frame of the menu's draw system: the page's rows, their
 // texts, the player card and the data key are worked out and compared, and
 // nothing is rebuilt. Sound test (160 rows) and Home. Then a whole rebuild
-// of a page: despawn, spawn, layout and the UI's draw list.
+// of a page (New match and Rules in Paint, Home's play hub): despawn, spawn,
+// layout and the UI's draw list.
 #include <benchmark/benchmark.h>
 
 #include "client/camera/camera.hpp"
@@ -72,7 +73,7 @@ void rebuild(benchmark::State& state, menu::MenuPage page) {
     world.insert_resource(menu::HoverGate{});
     menu::MenuState menu_state;
     menu_state.page = page;
-    menu_state.back = {{menu::MenuPage::Home, 0, 0}};
+    if (page != menu::MenuPage::Home) menu_state.back = {{menu::MenuPage::Home, 0, 0}};
     world.insert_resource(menu_state);
     app.update();
     engine::Schedule draw;
@@ -89,5 +90,7 @@ void BM_RebuildNewMatchPaint(benchmark::State& state) { rebuild(state, menu::Men
 BENCHMARK(BM_RebuildNewMatchPaint)->Unit(benchmark::kMicrosecond);
 void BM_RebuildRulesPaint(benchmark::State& state) { rebuild(state, menu::MenuPage::Rules); }
 BENCHMARK(BM_RebuildRulesPaint)->Unit(benchmark::kMicrosecond);
+void BM_RebuildHome(benchmark::State& state) { rebuild(state, menu::MenuPage::Home); }
+BENCHMARK(BM_RebuildHome)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
