@@ -11,6 +11,7 @@
 
 #include "client/app/app_state.hpp"
 #include "client/headless_program.hpp"
+#include "client/input/input.hpp"
 #include "client/pause/pause.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
@@ -193,10 +194,17 @@ TEST_F(PauseProgram, Screenshots) {
     if (!folder) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
     const std::filesystem::path dir(folder);
     std::filesystem::create_directories(dir);
-    for (const client::Lang lang : {client::Lang::En, client::Lang::Pt}) {
-        const std::string suffix = lang == client::Lang::En ? "" : "-pt";
+    struct Look {
+        client::Lang lang;
+        bool touch;
+        const char* suffix;
+    };
+    for (const Look look : {Look{client::Lang::En, false, ""}, Look{client::Lang::Pt, false, "-pt"},
+                            Look{client::Lang::En, true, "-touch"}, Look{client::Lang::Pt, true, "-touch-pt"}}) {
+        const std::string suffix = look.suffix;
+        client::input::set_touch_layout(look.touch);
         start(core::Mode::BattleRoyale, 1, 3);
-        settings().lang = lang;
+        settings().lang = look.lang;
         settings().music_volume = 6;
         settings().sfx_volume = 8;
         settings().shake = 3;
@@ -218,6 +226,7 @@ TEST_F(PauseProgram, Screenshots) {
         application.update();
         enter(AppState::Menu);
     }
+    client::input::set_touch_layout(false);
 }
 
 }  // namespace

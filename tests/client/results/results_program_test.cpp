@@ -19,6 +19,7 @@
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "core/game/game.hpp"
+#include "core/game/rules.hpp"
 #include "core/modes/standings.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
@@ -205,6 +206,8 @@ TEST_F(ResultsProgram, Screenshots) {
         std::uint8_t humans, bots;
         client::Lang lang;
         std::optional<std::uint8_t> winner;
+        bool touch = false;
+        std::uint8_t team_size = 1;
     };
     const Shot shots[] = {
         {"results-classic-4", core::Mode::Classic, 1, 3, client::Lang::En, 1},
@@ -215,9 +218,20 @@ TEST_F(ResultsProgram, Screenshots) {
         {"results-classic-1", core::Mode::Classic, 1, 0, client::Lang::En, 0},
         {"results-draw", core::Mode::Classic, 2, 2, client::Lang::En, std::nullopt},
         {"results-br-solo", core::Mode::BattleRoyale, 1, 11, client::Lang::En, 4},
+        {"results-br-team-pt", core::Mode::BattleRoyale, 1, 7, client::Lang::Pt, 5, false, 2},
+        {"results-classic-4-touch", core::Mode::Classic, 1, 3, client::Lang::En, 1, true},
+        {"results-goldrush-4-es-touch", core::Mode::GoldRush, 1, 3, client::Lang::Es, 2, true},
+        {"results-br-solo-touch", core::Mode::BattleRoyale, 1, 11, client::Lang::Es, 4, true},
     };
     for (const Shot& s : shots) {
-        start(s.mode, s.humans, s.bots);
+        client::input::set_touch_layout(s.touch);
+        auto setup = setup_of(s.mode, s.humans, s.bots);
+        core::Rules rules = core::default_rules(s.mode);
+        rules.team_size = s.team_size;
+        setup.rules[s.mode] = rules;
+        world().insert_resource(setup);
+        enter(AppState::InGame);
+        frames(2);
         set_lang(s.lang);
         frames(30);
         end_match(s.winner);
@@ -226,6 +240,7 @@ TEST_F(ResultsProgram, Screenshots) {
         frames(2);
         enter(AppState::Menu);
     }
+    client::input::set_touch_layout(false);
 }
 
 }  // namespace
