@@ -344,6 +344,19 @@ TEST_F(BossFight, BlastsAndCollapsesAskTheBrain) {
     EXPECT_EQ(campaign_goal_cells(game, 0), (std::vector<GridCell>{{1, 1}}));
 }
 
+TEST_F(BossFight, WarningsInEveryPhaseAndDynamiteSpared) {
+    Game game = broca();
+    EXPECT_FALSE(boss_warning_cells(game));
+    brain.warning = WarningCells{{{3, 3}, {4, 3}}, 20, 40};
+    EXPECT_EQ(boss_warning_cells(game), brain.warning) << "asked in the intro too";
+    EXPECT_FALSE(boss_warning_cells(Game{}));
+
+    past_intro(game);
+    brain.spares_dynamite = true;
+    EXPECT_TRUE(strike(game, 7, 3, kHitBlast, kEnemySlot).empty()) << "not even BossImmune";
+    EXPECT_EQ(find_event<ev::BossImmune>(strike(game, 7, 3, kHitBlast, 0)), (ev::BossImmune{7, 3}));
+}
+
 TEST_F(BossFight, SameSeedSameFight) {
     Game a = broca(2, 31), b = broca(2, 31);
     for (std::uint32_t t = 1; t <= 900; ++t) {

@@ -39,6 +39,8 @@ class ScriptBrain final : public Brain {
     bool special = false;                 // singles out every bomb's blast
     std::optional<GridCell> collapse_at;  // where a collapse hits the boss
     std::optional<GridCell> extra_exit;   // added to the usable exits
+    std::optional<WarningCells> warning;
+    bool spares_dynamite = false;  // blasts of no player's bombs do nothing
     mutable std::vector<GridCell> heard;
     mutable std::vector<std::uint8_t> sources;  // of every hurt_at asked
 
@@ -83,6 +85,8 @@ class ScriptBrain final : public Brain {
         sources.push_back(source);
         return Brain::hurt_at(boss, def, col, row, source);
     }
+    std::optional<WarningCells> warning_cells(const Game&, const BossState&) const override { return warning; }
+    bool hurt_by(std::uint8_t owner) const override { return !(spares_dynamite && owner == kEnemySlot); }
     bool special_blast(const Game&, const BossState&, const Bomb&) const override { return special; }
     std::optional<GridCell> collapse_hit(const BossState&, std::span<const GridCell>) const override {
         return collapse_at;
