@@ -1787,11 +1787,28 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             label(cr, "$", s / 2, 42, 20, kGold);
             break;
         case Art::Dust:
-            for (int i = 0; i < 4 + 4 * k; ++i) {
-                circle(cr, 8 + rnd(3, i) * (s - 16), 8 + rnd(5, i) * (s - 16), 2 + rnd(6, i) * 3);
-                set(cr, hex(0xe8d8b0), 0.5 + 0.15 * k);
-                cairo_fill(cr);
+            // Grit trickling from the ceiling: thin falling streams that
+            // thicken frame by frame, a haze where they land.
+            for (int i = 0; i < 3 + 2 * k; ++i) {
+                const double x = 10 + rnd(3, i) * (s - 20), top = 2 + rnd(5, i) * 14, len = 18 + 10 * k + rnd(6, i) * 12;
+                cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, top + len);
+                cairo_pattern_add_color_stop_rgba(g, 0, 0.91, 0.85, 0.69, 0);
+                cairo_pattern_add_color_stop_rgba(g, 0.4, 0.91, 0.85, 0.69, 0.55 + 0.12 * k);
+                cairo_pattern_add_color_stop_rgba(g, 1, 0.91, 0.85, 0.69, 0.15);
+                cairo_set_source(cr, g);
+                cairo_set_line_width(cr, 1.6 + 0.5 * k);
+                cairo_move_to(cr, x, top);
+                cairo_line_to(cr, x + (rnd(7, i) - 0.5) * 3, top + len);
+                cairo_stroke(cr);
+                cairo_pattern_destroy(g);
+                for (int j = 0; j < 3; ++j) {
+                    circle(cr, x + (rnd(8, i * 3 + j) - 0.5) * 6, top + len * (0.3 + 0.25 * j), 1.3 + 0.3 * k);
+                    set(cr, hex(0xf0e4c4), 0.75);
+                    cairo_fill(cr);
+                }
             }
+            for (int i = 0; i < 2 + k; ++i)
+                soft_dot(cr, 14 + rnd(9, i) * (s - 28), s - 12 - rnd(10, i) * 6, 8 + 3 * k, hex(0xd8c8a0), 0.25 + 0.1 * k);
             break;
         case Art::Respawn:
             for (double r : {24.0, 14.0}) {
