@@ -25,6 +25,7 @@
 #include "client/ui/style.hpp"
 #include "engine/render/transform.hpp"
 #include "engine/ui/ui.hpp"
+#include "protocol/cosmetics.hpp"
 
 namespace kestrova::client::options_screen {
 
@@ -224,6 +225,16 @@ engine::EntityCommands tile(ChildSpawner& parent, const assets::GameAssets& asse
 
 Visibility shown(bool on) { return on ? Visibility::Inherited : Visibility::Hidden; }
 
+// The player's miner: the worn skin when the catalogue holds it as a skin,
+// else the plain miner.
+sprites::SpriteId victim_sprite(const settings::Settings& s) {
+    if (!s.looks.skin) return 148;
+    const protocol::Cosmetic* item = protocol::find_cosmetic(*s.looks.skin);
+    if (!item || item->slot != protocol::CosmeticSlot::Skin) return 148;
+    const auto ordinal = protocol::skin_ordinal(*s.looks.skin);
+    return ordinal ? 4963 + 68 * std::min<std::uint32_t>(*ordinal, 67) : 148;
+}
+
 // The scene starts as the loop stands now, so the first frame already shows
 // what the animation would have written.
 void spawn_preview(ChildSpawner& parent, const OptionsContext& c, float inner) {
@@ -256,7 +267,7 @@ void spawn_preview(ChildSpawner& parent, const OptionsContext& c, float inner) {
             Color glow = srgb(1.0f, 0.6f, 0.2f, f.glow_alpha);
             piece_node(s, cx - 40, 12, 96, 24).insert(eui::BackgroundColor{glow}, Piece{Piece::Kind::GlowOverlay});
             piece_node(s, cx - 16, 4, 48, 40).insert(eui::BackgroundColor{glow}, Piece{Piece::Kind::GlowOverlay});
-            tile(s, assets, 148, cx - 32, 8, 16, 24).insert(shown(f.victim_shown), Piece{Piece::Kind::Victim});
+            tile(s, assets, victim_sprite(*c.settings), cx - 32, 8, 16, 24).insert(shown(f.victim_shown), Piece{Piece::Kind::Victim});
             tile(s, assets, f.fuse, cx, 16, 16, 16).insert(shown(f.bomb_shown), Piece{Piece::Kind::FuseBomb});
             constexpr std::uint64_t kParts[5] = {5, 1, 0, 1, 6};
             for (int d = -2; d <= 2; ++d) {
