@@ -2,13 +2,22 @@
 
 #include <vector>
 
+#include "base/log.hpp"
+#include "client/app/app_state.hpp"
 #include "client/audio/bank.hpp"
 #include "client/audio/event_sfx.hpp"
+#include "client/audio/music.hpp"
 #include "client/audio/playback.hpp"
+#include "client/audio/voices.hpp"
+#include "client/audio/zone_sounds.hpp"
+#include "client/looks.hpp"
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
 #include "core/campaign/campaign_data.hpp"
+#include "core/campaign/stage.hpp"
+#include "core/maps/layout_in_force.hpp"
 #include "engine/app/app.hpp"
+#include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/audio/audio_plugin.hpp"
 
@@ -18,6 +27,9 @@ namespace {
 namespace ea = engine::audio;
 
 struct PitchState {
+    std::uint64_t state = 0;
+};
+struct VoicePitch {
     std::uint64_t state = 0;
 };
 struct PredecodeCounter {
@@ -112,12 +124,79 @@ void play_sfx(engine::World& world) {
     }
 }
 
-// The emote sounds and jingles; the voice lines join here.
+const core::Game* match_game(const engine::World& world) {
+    const auto* match = world.get_resource<session::Match>();
+    return match ? &match->game : nullptr;
+}
+
+float frame_now(const engine::World& world) { return world.resource<engine::Time>().elapsed_secs(); }
+
+struct EventVoicesState {
+    VoiceMemory memory;
+    VoiceRequests out;
+};
+
+void event_voices(engine::World& world) {
+    auto& state = world.local<EventVoicesState>();
+    const auto* events = world.get_resource<session::FrameEvents>();
+    const auto* spectate = world.get_resource<camera::Spectate>();
+    const auto* view = world.get_resource<camera::View>();
+    VoiceContext context;
+    context.game = match_game(world);
+    context.races = world.get_resource<looks::Races>();
+    if (!events || !spectate || !view || !context.game || !context.races || events->events.empty()) return;
+    context.spectate = *spectate;
+    context.view = *view;
+    context.now = frame_now(world);
+    state.out.clear();
+    event_voice_requests(state.memory, context, *events, state.out);
+    for (const PlayVoice& m : state.out.voices) world.write_message(m);
+    for (const PlaySynth& m : state.out.jingles) world.write_message(m);
+}
+
+struct ZoneState {
+    ZoneMemory memory;
+    std::vector<PlaySfxAt> out;
+};
+
+void zone_sfx(engine::World& world) {
+    auto& state = world.local<ZoneState>();
+    const auto* spectate = world.get_resource<camera::Spectate>();
+    const auto* view = world.get_resource<camera::View>();
+    ZoneContext context;
+    context.game = match_game(world);
+    if (!context.game || !spectate || !view) return;
+    context.spectate = *spectate;
+    context.view = *view;
+    context.now = frame_now(world);
+    state.out.clear();
+    zone_sounds(state.memory, context, state.out);
+    for (const PlaySfxAt& m : state.out) world.write_message(m);
+}
+
+struct TrickState {
+    TrickMemory memory;
+    std::vector<PlaySfxAt> out;
+};
+
+void trick_sfx(engine::World& world) {
+    auto& state = world.local<TrickState>();
+    const auto* spectate = world.get_resource<camera::Spectate>();
+    const core::Game* game = match_game(world);
+    if (!game || !spectate) return;
+    state.out.clear();
+    trick_sounds(state.memory, game, *spectate, state.out);
+    for (const PlaySfxAt& m : state.out) world.write_message(m);
+}
+
+// Voice lines one at a time (the important ones cut in), emote sounds and
+// jingles.
 void play_voices(engine::World& world) {
+    const auto voices = drain<PlayVoice>(world);
     const auto emotes = drain<PlayEmoteSfx>(world);
     const auto jingles = drain<PlaySynth>(world);
     const float v = effect_volume(world);
-    if (v <= 0.0f || (emotes.empty() && jingles.empty())) return;
+    if (v <= 0.0f || (voices.empty() && emotes.empty() && jingles.empty())) return;
     auto bank = world.get_resource_mut<SoundBank>();
     auto audio = world.get_resource_mut<ea::Audio>();
     if (!bank || !audio) return;
@@ -127,9 +206,120 @@ void play_voices(engine::World& world) {
         commands.spawn(ea::AudioPlayer{*clip},
                        ea::PlaybackSettings{.mode = ea::PlaybackMode::Despawn, .volume = volume});
     };
+    if (const auto line = choose_voice(voices)) {
+        const auto speaking = world.query<const ActiveVoice>().entities();
+        const bool starts = cuts_in(line->kind) || speaking.empty();
+        if (cuts_in(line->kind))
+            for (const engine::Entity e : speaking) commands.despawn(e);
+        if (starts) {
+            if (const auto clip = voice_clip(*bank, voice_clip_index(*line), audio->engine)) {
+                const float speed = voice_speed(world.local<VoicePitch>().state);
+                commands.spawn(
+                    ea::AudioPlayer{*clip},
+                    ea::PlaybackSettings{
+                        .mode = ea::PlaybackMode::Despawn, .volume = VOICE_GAIN * v, .speed = speed},
+                    ActiveVoice{});
+            }
+        }
+    }
     for (const PlayEmoteSfx& e : emotes) spawn(emote_clip(*bank, e.emote, audio->engine), EMOTE_GAIN * v);
     // A jingle above 8 has no clip and is dropped alone.
     for (const PlaySynth& j : jingles) spawn(jingle_clip(*bank, j.jingle, audio->engine), JINGLE_GAIN * v);
+}
+
+// The level's music key, when the match plays a level that can be found.
+std::optional<std::string_view> level_music(const core::Game& game) {
+    const auto* level = std::get_if<core::LevelState>(&game.mode_state);
+    if (!level) return std::nullopt;
+    const core::Stage* stage = core::current_level(*level);
+    if (!stage) return std::nullopt;
+    return std::string_view(stage->musica);
+}
+
+void follow_match_music(engine::World& world) {
+    MatchLook look;
+    look.game = match_game(world);
+    look.now_ns = static_cast<std::uint64_t>(world.resource<engine::Time>().elapsed.ns);
+    const auto* before = world.get_resource<MatchMusic>();
+    if (!before || !world.has_resource<Playlist>()) return;
+    // Only a new match needs its level's music.
+    if (look.game && !(before->round && look.game->total_steps >= before->step))
+        look.level_music = level_music(*look.game);
+    MatchMusic music = *before;
+    follow_match(look, music, world.resource_mut<Playlist>().bypass_change_detection());
+    if (!(music.round == before->round && music.step == before->step && music.tense == before->tense &&
+          music.end_heard == before->end_heard))
+        *world.resource_mut<MatchMusic>() = music;
+}
+
+// Tracks whose stream is missing, each logged once.
+struct MissingTracks {
+    std::array<bool, MUSIC_TRACKS> logged{};
+};
+
+void run_music(engine::World& world) {
+    const auto* settings = world.get_resource<settings::Settings>();
+    const auto* bank = world.get_resource<SoundBank>();
+    auto audio_slot = world.get_resource_mut<ea::Audio>();
+    const auto* app_state = world.get_resource<engine::State<AppState>>();
+    if (!settings || !bank || !audio_slot || !app_state || !world.has_resource<MusicDuck>() ||
+        !world.has_resource<MusicOverride>() || !world.has_resource<Playlist>() ||
+        !world.has_resource<MatchMusic>())
+        return;
+    const float dt = world.resource<engine::Time>().delta_secs();
+    const AppState state = app_state->value;
+    const core::Game* game = match_game(world);
+    const bool in_game = state == AppState::InGame;
+    const bool paused = in_game && game && game->paused;
+    Playlist& playlist = world.resource_mut<Playlist>().bypass_change_detection();
+    MatchMusic music = world.resource<MatchMusic>();
+    const std::uint8_t wanted = wanted_track(state, world.resource<MusicOverride>(), game, playlist, music);
+
+    MusicDuck duck = world.resource<MusicDuck>();
+    step_duck(duck, dt, paused);
+    world.set_resource_if_neq<MusicDuck>(duck);
+    const float base = base_music_volume(settings->music_volume, duck);
+
+    ea::Audio& audio = audio_slot.bypass_change_detection();
+    auto commands = world.commands();
+    bool wanted_playing = false;
+    world.query<MusicPlayer, engine::Opt<const ea::AudioSink>>().each(
+        [&](engine::Entity e, const engine::Mut<MusicPlayer>& slot, const ea::AudioSink* sink) {
+            MusicPlayer player = slot.get();
+            if (!step_fade(player, wanted, dt)) return commands.despawn(e);
+            slot.set_if_neq(player);
+            if (!player.leaving) wanted_playing = true;
+            if (!sink || !sink->voice) return;
+            const float volume = player.gain * player.gain * base;
+            if (audio.engine.volume(*sink->voice) != volume) audio.engine.set_volume(*sink->voice, volume);
+            if (!player.leaving && (player.track == track::Victory || player.track == track::FimFase) &&
+                ea::sink_empty(audio, *sink))
+                music.end_heard = true;
+            if (!player.leaving && in_game && !paused && playlist.current < MUSIC_TRACKS &&
+                player.track == playlist.current)
+                playlist.elapsed += dt;
+        });
+
+    if (!wanted_playing && wanted < MUSIC_TRACKS) {
+        if (const auto stream = bank->music_tracks[wanted]) {
+            const MusicPlayer player = new_music_player(wanted);
+            commands.spawn(ea::AudioPlayer{*stream},
+                           ea::PlaybackSettings{
+                               .mode = plays_once(wanted) ? ea::PlaybackMode::Once : ea::PlaybackMode::Loop,
+                               .volume = player.gain * player.gain * base},
+                           player);
+            log::info("\tmúsica: {}", track_name(wanted));
+        } else if (auto& missing = world.local<MissingTracks>(); !missing.logged[wanted]) {
+            missing.logged[wanted] = true;
+            log::warn("music track {} ({}) is not carried; nothing plays", wanted, track_name(wanted));
+        }
+    }
+
+    if (in_game && playlist.current < MUSIC_TRACKS && wanted == playlist.current &&
+        playlist.elapsed >= bank->track_lengths[playlist.current] - 1.5f)
+        advance_playlist(playlist);
+    const MatchMusic& stored = world.resource<MatchMusic>();
+    if (stored.end_heard != music.end_heard) world.resource_mut<MatchMusic>()->end_heard = music.end_heard;
 }
 
 }  // namespace
@@ -157,11 +347,13 @@ void plugin(engine::App& app) {
     app.add_systems(engine::Update, predecode_sfx);
     // The chain of the module's players, in every state with no run
     // condition: event_sfx, event_voices, zone_sfx, trick_sfx, play_sfx,
-    // play_voices, follow_match_music, run_music. The absent ones join at
-    // their places.
-    app.add_systems(engine::Update,
-                    engine::SystemConfigs(event_sfx).in_set(AudioSet::Requests).before(AudioSet::Play));
-    app.add_systems(engine::Update, engine::chain(play_sfx, play_voices).in_set(AudioSet::Play));
+    // play_voices, follow_match_music, run_music.
+    app.add_systems(engine::Update, engine::chain(event_sfx, event_voices, zone_sfx, trick_sfx)
+                                        .in_set(AudioSet::Requests)
+                                        .before(AudioSet::Play));
+    app.add_systems(
+        engine::Update,
+        engine::chain(play_sfx, play_voices, follow_match_music, run_music).in_set(AudioSet::Play));
 }
 
 }  // namespace kestrova::client::audio

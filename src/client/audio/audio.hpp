@@ -82,12 +82,22 @@ struct MusicDuck {
     float floor = 1.0f;
     float hold = 0.0f;
     float fade = 1.0f;
+    friend bool operator==(const MusicDuck&, const MusicDuck&) = default;
 };
 
 // Component: on each entity playing an effect, that effect's voice group, so
 // the sounding copies of one effect can be counted.
 struct SfxVoice {
     std::uint8_t group = 0;
+};
+
+// Component: the entity that plays one music track.
+struct MusicPlayer {
+    float gain = 0.0f;  // fade level, 0..1
+    float rate = 1.0f;  // fade speed per second
+    std::uint8_t track = 0;
+    bool leaving = false;  // fading out; removed when gain reaches 0
+    friend bool operator==(const MusicPlayer&, const MusicPlayer&) = default;
 };
 
 // Component: marks the entity speaking a character voice line.

@@ -89,6 +89,11 @@ std::optional<ea::ClipId> emote_clip(SoundBank& bank, std::uint64_t emote, ea::A
     return fill(bank.emote_clips[k], ClipKind::EmoteSound, k, engine);
 }
 
+std::optional<ea::ClipId> voice_clip(SoundBank& bank, std::size_t index, ea::AudioEngine& engine) {
+    if (index >= VOICE_LINE_COUNT) return std::nullopt;
+    return fill(bank.voice_clips[index], ClipKind::VoiceLine, index, engine);
+}
+
 std::optional<ea::ClipId> jingle_clip(SoundBank& bank, std::uint8_t jingle, ea::AudioEngine& engine) {
     if (jingle >= JINGLE_COUNT) return std::nullopt;
     return fill(bank.jingle_clips[jingle], ClipKind::Jingle, jingle, engine);

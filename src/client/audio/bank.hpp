@@ -33,6 +33,9 @@ std::optional<engine::audio::ClipId> sfx_clip(SoundBank& bank, std::uint8_t id,
 // a jingle above 8 has no clip.
 std::optional<engine::audio::ClipId> emote_clip(SoundBank& bank, std::uint64_t emote,
                                                 engine::audio::AudioEngine& engine);
+// Voice line `index` (race x 5 + kind); none past the 20 lines.
+std::optional<engine::audio::ClipId> voice_clip(SoundBank& bank, std::size_t index,
+                                                engine::audio::AudioEngine& engine);
 std::optional<engine::audio::ClipId> jingle_clip(SoundBank& bank, std::uint8_t jingle,
                                                  engine::audio::AudioEngine& engine);
 

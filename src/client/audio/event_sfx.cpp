@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "client/audio/listening.hpp"
 #include "client/boss_look.hpp"
 #include "client/session/match.hpp"
 #include "core/campaign/stage.hpp"
@@ -90,8 +91,6 @@ Where where_of(const core::GameEvent& e) {
         e);
 }
 
-std::int32_t floor_cell(std::int32_t pos) { return pos >= 0 ? pos / 256 : -((-pos + 255) / 256); }
-
 // The frame's view of the match: how its sounds are placed and which
 // effects the level swaps.
 struct Frame {
@@ -105,18 +104,6 @@ struct Frame {
 };
 
 bool slot_exists(const core::Game& game, std::size_t slot) { return slot < game.players.size(); }
-
-// The local player while alive or just fallen, then the watched one.
-std::optional<std::size_t> listening_slot(const core::Game& game, const camera::Spectate& spectate) {
-    const std::size_t local = spectate.local_slot;
-    if (slot_exists(game, local)) {
-        const core::Player& p = game.players[local];
-        if (p.alive || p.dead_steps < 60) return local;
-    }
-    if (spectate.target && slot_exists(game, *spectate.target)) return *spectate.target;
-    if (slot_exists(game, local)) return local;
-    return std::nullopt;
-}
 
 Frame frame_of(const EventSfxContext& context) {
     Frame f;
@@ -183,12 +170,9 @@ std::uint8_t effect_of(const core::GameEvent& e, const Frame& f, const EventSfxC
 std::optional<EventSfxMemory::Blast> placement(const Frame& f, std::int32_t x, std::int32_t y,
                                                std::int32_t range) {
     if (!f.listener) return std::nullopt;
-    const std::int32_t dx = x - f.lx;
-    const std::int32_t dy = y - f.ly;
-    const std::int32_t d = std::max(std::abs(dx), std::abs(dy));
-    if (d > range) return std::nullopt;
-    const float g = 1.0f - static_cast<float>(d) / static_cast<float>(range + 1);
-    return EventSfxMemory::Blast{0.0f, g * g, std::clamp(static_cast<float>(dx) / 10.0f, -1.0f, 1.0f)};
+    const auto at = placed_at(x - f.lx, y - f.ly, range);
+    if (!at) return std::nullopt;
+    return EventSfxMemory::Blast{0.0f, at->gain, at->pan};
 }
 
 std::optional<EventSfxMemory::Blast> placement_of(const Frame& f, const core::GameEvent& e, Place place,

@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "analysis.hpp"
+#include "base/log.hpp"
 #include "client/app/app.hpp"
 #include "client/app/app_state.hpp"
+#include "client/audio/audio.hpp"
 #include "client/audio/carried_clips.hpp"
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
+#include "client/settings_test_support.hpp"
 #include "core/game/game.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
@@ -25,7 +28,6 @@
 #include "engine/audio/audio_plugin.hpp"
 #include "engine/audio/pcm.hpp"
 #include "engine/audio/wav.hpp"
-#include "client/settings_test_support.hpp"
 
 namespace {
 
@@ -67,6 +69,8 @@ protected:
         }
         application.insert_resource(engine::audio::AudioCaptureSettings{.wav_path = wav_, .keep = true});
         client::app::build(application, {.headless = true, .before_plugin = {}});
+        // The effects are heard alone; the music's own test turns it up.
+        world().resource_mut<client::settings::Settings>()->music_volume = 0;
         application.init_resource<BlastFrames>();
         application.add_systems(engine::PostUpdate, note_blasts);
         auto clock = world().resource_mut<engine::Clock>();
@@ -222,6 +226,46 @@ TEST_F(AudioProgram, NoEffectsVolumeRendersSilence) {
     const std::vector<float> mix = mono();
     ASSERT_GE(mix.size(), at(3.4));
     EXPECT_LT(to_db(std::max(peak(channel(0)), peak(channel(1)))), -90.0);
+}
+
+// The music heard: the menu's track and the match's at a steady, moderate
+// level, a dip under a loud effect that recovers, and the pause's lowering.
+TEST_F(AudioProgram, MusicPlaysInTheMenuAndTheMatchAtItsLevels) {
+    {
+        auto settings = world().resource_mut<client::settings::Settings>();
+        settings->music_volume = 6;
+        settings->sfx_volume = 0;  // only the music; the ducking still follows the effects asked for
+    }
+    kestrova::log::begin_capture();
+    const auto level = [&](double seconds) {
+        const std::vector<float> mix = mono();
+        return to_db(rms(mix, mix.size() - at(seconds), mix.size()));
+    };
+    run(1.4);  // the menu's track, faded in after 1 s
+    const double menu = level(0.35);
+    EXPECT_GT(menu, -30.0) << "the menu plays its music";
+    EXPECT_LT(menu, -8.0);
+
+    start(core::Mode::Classic, 0, 4);
+    run(1.4);
+    const double match = level(0.35);
+    EXPECT_GT(match, -30.0) << "the match plays its music";
+    EXPECT_LT(match, -8.0);
+
+    // A loud effect takes the music down to about 0.32 (-10 dB) and lets it back up.
+    world().write_message(client::audio::PlaySfx{70});
+    run(0.45);
+    EXPECT_LT(level(0.3) - match, -6.0) << "ducked";
+    run(1.9);
+    EXPECT_GT(level(0.3) - match, -3.5) << "recovered";
+    // Paused: about 0.3 of the level (-10.5 dB).
+    game().paused = true;
+    run(0.45);
+    EXPECT_LT(level(0.25) - match, -6.5) << "lowered while paused";
+
+    const std::string log = kestrova::log::end_capture();
+    EXPECT_NE(log.find("\tmúsica: Galeria"), std::string::npos) << log;
+    EXPECT_LT(to_db(std::max(peak(channel(0)), peak(channel(1)))), -1.0) << "no music near clipping";
 }
 
 }  // namespace
