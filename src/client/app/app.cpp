@@ -8,6 +8,7 @@
 #include "client/audio/audio.hpp"
 #include "client/camera/camera.hpp"
 #include "client/custom_meta.hpp"
+#include "client/emote.hpp"
 #include "client/env.hpp"
 #include "client/feed.hpp"
 #include "client/fx/fx.hpp"
@@ -74,7 +75,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"options_screen", options_screen::plugin},
     // crate_open
     // rewarded
-    // emote
+    {"emote", emote::plugin},
     {"tombstone", tombstone::plugin},
     {"custom_meta", custom_meta::plugin},
     {"maps_cache", maps_cache::plugin},

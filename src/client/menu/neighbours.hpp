@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "core/game/map_choice.hpp"
 #include "core/game/mode.hpp"
 #include "core/game/rules.hpp"
+#include "protocol/web_records.hpp"
 
 namespace kestrova::client {
 
@@ -34,6 +36,21 @@ struct RoomView {
 struct Net {
     std::optional<RoomView> room;
 };
+// A seat's emote as the game server relays it to the room, the sender's own
+// included.
+struct EmoteRelay {
+    std::uint8_t seat = 0;
+    std::string id;
+};
+// Message: what the link received; only its emote kind so far.
+struct NetEvent {
+    std::variant<EmoteRelay> event;
+};
+// Hands a message for the game server to the link, which sends it or
+// queues it while the connection is down. Until the online client exists
+// nothing is sent.
+template <typename ClientMsg>
+void net_send(Net&, const ClientMsg&) {}
 }  // namespace net
 
 namespace online_menu {
@@ -47,6 +64,7 @@ struct OnlineUi {
     std::optional<std::string> account_nickname;  // present while the account is loaded
     std::optional<std::string> server_nickname;   // the nickname given to the game server
     std::string room_code;                        // the room code being typed
+    std::optional<protocol::FriendsView> friends;  // the signed-in player's friends, once loaded
 };
 }  // namespace online_menu
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "client/assets/assets.hpp"
+#include "client/emote.hpp"
 #include "client/hud/hud.hpp"
 #include "client/looks.hpp"
 #include "client/results/build.hpp"
@@ -123,11 +124,16 @@ void spawn_emote_bar(ChildSpawner& parent, const BuildInput& in) {
             eui::Node button = sized(side, side);
             button.align_items = eui::AlignItems::Center;
             button.justify_content = eui::JustifyContent::Center;
-            b.spawn(button, eui::Button{}, eui::ActivateOnPress{}).with_children([&](ChildSpawner& k) {
-                spawn_frame(k, *in.assets, 138, 4, {1, 1, 1, 1});
-                k.spawn(sized(icon, icon), sprites::sprite_image_node(*in.assets, emote_icon_sprite(slots[i])),
-                        eui::Pickable::ignore());
-            });
+            b.spawn(button, eui::Button{}, eui::ActivateOnPress{})
+                .observe<eui::Activate>([i](engine::Trigger<eui::Activate>&, engine::World& world) {
+                    world.queue([i](engine::World& w) { emote::emote_from_button(w, i); });
+                })
+                .with_children([&](ChildSpawner& k) {
+                    spawn_frame(k, *in.assets, 138, 4, {1, 1, 1, 1});
+                    k.spawn(sized(icon, icon),
+                            sprites::sprite_image_node(*in.assets, emote_icon_sprite(slots[i])),
+                            eui::Pickable::ignore());
+                });
         }
     });
 }
