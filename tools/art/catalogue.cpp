@@ -221,7 +221,7 @@ std::vector<Group> catalogue() {
     add(9725, 15, 3, T, T, Art::Bomb, 4);     // worn dynamite: 5 looks x 3 fuse frames
     add(9740, 9, 0, T, T, Art::Frame, 16);    // profile frames
     add(9749, 36, 0, T, T, Art::Celebration); // 6 looks x 6 frames
-    add(9785, 14, 0, T, T, Art::Emote);
+    add(9785, 14, 3, T, T, Art::Emote);
     add(9799, 4, 0, T, T, Art::Tombstone);    // helmet, pickaxe, crystal, ghost
 
     // The four races: back views, body, clothing, faces, hats, all on one
@@ -239,7 +239,9 @@ std::vector<Group> catalogue() {
     add(10447, 8, 0, 96, 96, Art::Callout);  // word pictures as symbols, the same in every language
     add(10455, 8, 0, T, T, Art::Icon, 20);   // clan symbols
     add(10463, 8, 0, T, T, Art::Icon, 30);   // clan colour plates
-    fill(10471, 10512, kUi);
+    fill(10471, 10482, kUi);
+    add(10483, 28, 0, T, T, Art::EmoteBalloon);  // 14 emotes x 2 frames
+    fill(10511, 10512, kUi);
     add(10513, 4, 3, T, T, Art::GasCorner);
     add(10517, 4, 3, T, T, Art::GasPuff);
     fill(10521, 10522, kUi);

@@ -1137,30 +1137,6 @@ void icon(cairo_t* cr, int which, double s) {
     }
 }
 
-void emote(cairo_t* cr, int k, double s) {
-    circle(cr, s / 2, s / 2, s / 2 - 6);
-    fill_ink(cr, hex(0xffd24a), 3);
-    const double c = s / 2;
-    for (int i = -1; i <= 1; i += 2) {
-        if (k % 3 == 1) line(cr, c + i * 9 - 3, c - 6, c + i * 9 + 3, c - 6, kInk, 3);
-        else {
-            circle(cr, c + i * 9, c - 6, 3);
-            set(cr, kInk);
-            cairo_fill(cr);
-        }
-    }
-    switch (k % 4) {
-        case 0: cairo_arc(cr, c, c + 4, 9, 0, kPi); break;
-        case 1: cairo_arc_negative(cr, c, c + 14, 9, 0, kPi); break;
-        case 2: circle(cr, c, c + 8, 5); break;
-        default: cairo_move_to(cr, c - 9, c + 8); cairo_line_to(cr, c + 9, c + 8); break;
-    }
-    set(cr, kInk);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-    if (k >= 4) label(cr, std::to_string(k), s - 12, 12, 11, kInk);
-}
-
 void placeholder(cairo_t* cr, const Cell& c) {
     const double w = c.w, h = c.h;
     cairo_rectangle(cr, 2, 2, w - 4, h - 4);
@@ -2138,7 +2114,8 @@ void draw_cell(cairo_t* cr, const Cell& c) {
         case Art::RaceHead: race_head(cr, c.param, k, s); break;
         case Art::DeadPortrait: dead_portrait(cr, k, s); break;
         case Art::DeadHead: dead_head(cr, k, s); break;
-        case Art::Emote: emote(cr, k, s); break;
+        case Art::Emote:
+        case Art::EmoteBalloon: draw_emote_cell(cr, c); break;
         case Art::Scorch:
         case Art::Spark:
         case Art::Drop:

@@ -16,6 +16,9 @@ void draw_scenery_cell(cairo_t* cr, const Cell& cell);
 // The picture of an icon set's entry that has none of its own (draw_widgets.cpp).
 void draw_default_icon(cairo_t* cr, int w, int h);
 
+// The emotes' balloons (two frames each) and their round icons (draw_emotes.cpp).
+void draw_emote_cell(cairo_t* cr, const Cell& cell);
+
 // The tiling rock behind the arena and the two lobby backdrops.
 void draw_cave(cairo_t* cr, int w, int h);
 void draw_lobby(cairo_t* cr, int w, int h);
