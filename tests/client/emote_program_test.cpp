@@ -16,6 +16,7 @@
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
 #include "core/game/game.hpp"
+#include "engine/app/time.hpp"
 #include "engine/render/render.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/transform.hpp"
@@ -92,21 +93,33 @@ TEST_F(EmoteProgram, HoldingTauntAndPressingUpShowsTheFirstEmote) {
     EXPECT_EQ(open, 4u) << "the wheel shows the four free emotes";
 
     key(KeyCode::KeyW, true);
-    const auto& entry = world().resource<emote::Balloons>().entries[0];
-    ASSERT_TRUE(entry);
+    ASSERT_TRUE(world().resource<emote::Balloons>().entries[0]);
+    const float started = world().resource<emote::Balloons>().entries[0]->started;
     const Seen first = balloon(0);
     EXPECT_TRUE(first.shown);
     EXPECT_NEAR(first.scale, 0.2f, 0.02f);
     // Up then right in the same hold sends nothing more.
     key(KeyCode::KeyD, true);
     EXPECT_EQ(voices(), 1u) << "the emote's voice line, started by the next frame's audio";
-    EXPECT_EQ(world().resource<emote::Balloons>().entries[0]->started, entry->started);
+    EXPECT_EQ(world().resource<emote::Balloons>().entries[0]->started, started);
     for (int i = 0; i < 8; ++i) application.update();
     EXPECT_NEAR(balloon(0).scale, 1.0f, 0.01f);
     key(KeyCode::KeyQ, false);
     EXPECT_FALSE(wheel_icons()[0].shown);
     for (int i = 0; i < 82; ++i) application.update();
     EXPECT_FALSE(balloon(0).shown) << "gone after 1.5 s";
+
+    // The results screen's buttons share player 1's cooldown.
+    const float now = world().resource<engine::Time>().raw_elapsed.as_secs_f32();
+    world().resource_mut<emote::Wheels>()->slots[0].last_sent = now - 2.9f;
+    emote::emote_from_button(world(), 1);
+    EXPECT_EQ(world().resource<emote::Balloons>().entries[0]->started, started);
+    world().resource_mut<emote::Wheels>()->slots[0].last_sent = now - 3.1f;
+    emote::emote_from_button(world(), 1);
+    EXPECT_EQ(world().resource<emote::Balloons>().entries[0]->started, now);
+    EXPECT_EQ(world().resource<emote::Wheels>().slots[0].last_sent, now);
+    emote::emote_from_button(world(), 1);  // inside the new cooldown: nothing
+    EXPECT_EQ(world().resource<emote::Wheels>().slots[0].last_sent, now);
 }
 
 // The wheel, a balloon mid-pop and the pop and shrink as a film, for

@@ -7,6 +7,7 @@
 
 #include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
+#include "client/emote_rules.hpp"
 #include "client/input/input.hpp"
 #include "client/input/neighbours.hpp"
 #include "client/looks.hpp"
@@ -19,6 +20,7 @@
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/ui/writes.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
@@ -142,8 +144,25 @@ void animate_results(World& world) {
             transform.set_if_neq(eui::UiTransform{{0, frame.offset}, {1, 1}, 0});
         });
 
-    // The emote balloons show what the emote module keeps; until it exists
-    // they stay hidden as built.
+    // The podium's balloons show the emotes the emote module keeps, on its
+    // real clock.
+    if (const auto* balloons = world.get_resource<emote::Balloons>()) {
+        const float real = time.raw_elapsed.as_secs_f32();
+        world.query<const PodiumBalloon, eui::ImageNode, eui::UiTransform, engine::render::Visibility>().each(
+            [&](const PodiumBalloon& b, const engine::Mut<eui::ImageNode>& image,
+                const engine::Mut<eui::UiTransform>& transform, const engine::Mut<engine::render::Visibility>& vis) {
+                const auto& entry = b.slot < balloons->entries.size() ? balloons->entries[b.slot] : std::nullopt;
+                const float balloon_age = entry ? real - entry->started : -1.0f;
+                const bool shown = entry && emote::balloon_alive(balloon_age);
+                ui::set_shown(vis, shown);
+                if (!shown) return;
+                const auto id = static_cast<sprites::SpriteId>(
+                    emote::balloon_sprite(emote::emote_number(entry->row).value_or(0), balloon_age));
+                if (sprites::node_sprite_differs(image.get(), id)) sprites::set_node_sprite(*image, id);
+                const float scale = balloon_scale(balloon_age);
+                transform.set_if_neq(eui::UiTransform{{0, 0}, {scale, scale}, 0});
+            });
+    }
 
     world.query<const CountUp, engine::text::Text>().each(
         [&](const CountUp& count, const engine::Mut<engine::text::Text>& text) {
