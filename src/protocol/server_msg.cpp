@@ -45,10 +45,6 @@ void Debug<ServerError>::append(std::string& out, const ServerError& v) {
     }
 }
 
-Result<ServerMsg, DecodeError> decode_server_msg(std::span<const std::uint8_t> bytes) {
-    return decode_front<ServerMsg>(bytes);
-}
-
 std::vector<std::uint8_t> encode_server_msg(const ServerMsg& msg) { return encode(msg); }
 
 }  // namespace kestrova::protocol
