@@ -18,7 +18,7 @@ constexpr std::uint32_t kEnemyFire = 1u << 31;
 
 std::vector<std::string_view> event_names(const std::vector<GameEvent>& events) {
     std::vector<std::string_view> out;
-    for (const GameEvent& e : events) std::visit([&](const auto& v) { out.push_back(v.name); }, e);
+    for (const GameEvent& e : events) out.push_back(event_kind_name(event_kind(e)));
     return out;
 }
 
