@@ -25,12 +25,23 @@ function(kestrova_library)
   kestrova_warnings(${K_NAME})
 endfunction()
 
+# Test files drive code that the libraries compile with full optimisation;
+# their own code is set-up and comparisons, which -Og compiles about a quarter
+# faster than -O2 while keeping every variable visible to a debugger. Only the
+# optimised dev build is changed: a Debug or sanitizer build keeps its flags.
+function(kestrova_test_optimisation target)
+  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Og)
+  endif()
+endfunction()
+
 # kestrova_tests(NAME kestrova_core_tests DIR core DEPS kestrova_core [DISCOVERY_TIMEOUT s])
 # One test executable per library; CTest sees each GoogleTest case.
 function(kestrova_tests)
   cmake_parse_arguments(K "" "NAME;DIR;DISCOVERY_TIMEOUT" "DEPS;PROPERTIES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${K_DIR}/*.cpp)
   add_executable(${K_NAME} ${sources})
+  kestrova_test_optimisation(${K_NAME})
   target_include_directories(${K_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${K_NAME} PRIVATE ${K_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${K_NAME} PRIVATE
