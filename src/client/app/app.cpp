@@ -19,6 +19,7 @@
 #include "client/maps_cache.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/wide_kit.hpp"
+#include "client/menu_scene/menu_scene.hpp"
 #include "client/mobile.hpp"
 #include "client/options_screen/options_screen.hpp"
 #include "client/pause/pause.hpp"
@@ -58,7 +59,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"results", results::plugin},
     {"map_thumb", map_thumb::plugin},
     {"menu", menu::plugin},
-    // menu_scene
+    {"menu_scene", menu_scene::plugin},
     {"pause", pause::plugin},
     // remote_pad, remote_pad_ui
     // touch

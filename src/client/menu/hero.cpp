@@ -4,6 +4,7 @@
 
 #include "client/audio/audio.hpp"
 #include "client/menu/menu.hpp"
+#include "client/menu_scene/menu_scene.hpp"
 #include "client/settings.hpp"
 #include "engine/app/world.hpp"
 
@@ -20,7 +21,15 @@ protocol::Race next_hero_race(protocol::Race current, int step, std::span<const 
     return protocol::Race::Humano;
 }
 
+namespace {
+void start_cheer(engine::World& world) {
+    if (world.has_resource<menu_scene::HeroCheer>())
+        world.set_resource_if_neq<menu_scene::HeroCheer>(menu_scene::HeroCheer{menu_scene::kCheerSecs});
+}
+}  // namespace
+
 void cheer_hero(engine::World& world) {
+    start_cheer(world);
     const auto race = world.resource<settings::Settings>().looks.race;
     world.write_message(audio::PlaySynth{7});
     world.write_message(audio::PlayVoice{static_cast<std::uint8_t>(race), 3});
@@ -35,6 +44,7 @@ void cycle_hero_race(engine::World& world, int step) {
     // Saved by the settings module at the end of the frame, as every change is.
     const auto race = static_cast<std::uint8_t>(settings->looks.race);
     const bool signed_in = settings->account_token.has_value();
+    start_cheer(world);
     world.write_message(audio::PlaySynth{7});
     world.write_message(audio::PlayVoice{race, 4});
     if (signed_in)
