@@ -92,5 +92,7 @@ void BM_RebuildRulesPaint(benchmark::State& state) { rebuild(state, menu::MenuPa
 BENCHMARK(BM_RebuildRulesPaint)->Unit(benchmark::kMicrosecond);
 void BM_RebuildHome(benchmark::State& state) { rebuild(state, menu::MenuPage::Home); }
 BENCHMARK(BM_RebuildHome)->Unit(benchmark::kMicrosecond);
+void BM_RebuildSoundTest(benchmark::State& state) { rebuild(state, menu::MenuPage::SoundTest); }
+BENCHMARK(BM_RebuildSoundTest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

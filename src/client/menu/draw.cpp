@@ -349,6 +349,7 @@ void draw_menu(engine::World& world) {
     build.body_height = page_metrics(w, h, touch).body_height;
     build.context = context;
     build.pads = pads_connected(world);
+    if (const auto* music = world.get_resource<audio::MusicOverride>()) build.music = music->track;
     {
         auto drag = world.resource_mut<touch::ScrollDrag>();
         if (drag->follow_selection) {

@@ -65,6 +65,7 @@ struct PageBuild {
     float scroll_offset = 0;
     PageContext context;
     std::uint32_t pads = 0;  // phone pads connected
+    std::uint8_t music = 255;  // the music override; 255 none
 };
 
 // The selection drawn: `selected` clamped to the last row, then moved

@@ -10,6 +10,7 @@
 #include "client/menu/widgets/header.hpp"
 #include "client/menu/widgets/icons.hpp"
 #include "client/menu_hub/menu_hub.hpp"
+#include "client/menu_hub/music_gallery.hpp"
 #include "client/menu_hub/play_hub.hpp"
 #include "client/options_screen/pages.hpp"
 #include "client/sprites/sprites.hpp"
@@ -171,6 +172,11 @@ void build_hub_content(ChildSpawner& root, const PageBuild& b) {
         return;
     }
     page_header(root, b);
+    if (b.page == MenuPage::SoundTest) {
+        build_music_gallery(root, gallery_page(b));
+        hints_bar(root, b);
+        return;
+    }
     if (b.page == MenuPage::NewMatch && b.map_choices) {
         play_tab::build_play_setup_page(root, play_tab::play_tab_context(b));
         hints_bar(root, b);

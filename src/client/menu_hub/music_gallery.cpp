@@ -1,0 +1,212 @@
+#include "client/menu_hub/music_gallery.hpp"
+
+#include <unicode/ucasemap.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "client/menu/draw.hpp"
+#include "client/menu/layout.hpp"
+#include "client/menu/panel.hpp"
+#include "client/menu/panel_rows.hpp"
+#include "client/menu/pointer.hpp"
+#include "client/menu/sound_names.hpp"
+#include "client/menu/texts.hpp"
+#include "client/menu/widgets/heading.hpp"
+#include "client/sprites/sprites.hpp"
+#include "client/touch.hpp"
+#include "client/ui/label.hpp"
+#include "client/ui/panel.hpp"
+#include "client/ui/style.hpp"
+#include "engine/app/commands.hpp"
+#include "engine/text/text.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace kestrova::client::menu_hub {
+
+namespace eui = engine::ui;
+namespace tx = engine::text;
+using engine::ChildSpawner;
+using engine::render::Color;
+using engine::render::srgb;
+
+namespace {
+
+constexpr std::uint64_t kTracks = menu::kMusicTrackCount;
+constexpr std::uint64_t kRows = menu::kSoundNameCount;
+constexpr sprites::SpriteId kMusicIcon = 2473;
+constexpr sprites::SpriteId kSoundIcon = 2477;
+
+const Color kGreen = srgb(0.32f, 0.88f, 0.52f, 1);
+const Color kBack = srgb(22 / 255.0f, 30 / 255.0f, 48 / 255.0f, 1);
+const Color kDim = srgb(0.659f, 0.714f, 0.824f, 1);
+const Color kPlayingTint = srgb(0.75f, 1.0f, 0.8f, 1);
+const Color kMusicGold = srgb(1.0f, 0.831f, 0.298f, 1);
+const Color kSoundGold = srgb(0.95f, 0.8f, 0.45f, 1);
+
+// The first character upper-cased by the full case mapping, which may give
+// several characters ("ß" gives "SS").
+std::string upper_first(std::string_view text) {
+    if (text.empty()) return {};
+    std::int32_t end = 0;
+    UChar32 c = 0;
+    U8_NEXT(text.data(), end, static_cast<std::int32_t>(text.size()), c);
+    if (c < 0) return std::string(text);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UCaseMap, decltype(&ucasemap_close)> map(ucasemap_open("", 0, &status), &ucasemap_close);
+    if (U_FAILURE(status)) return std::string(text);
+    char out[32];
+    const std::int32_t n = ucasemap_utf8ToUpper(map.get(), out, sizeof out, text.data(), end, &status);
+    if (U_FAILURE(status) || n < 0) return std::string(text);
+    std::string result(out, static_cast<std::size_t>(n));
+    result.append(text.substr(static_cast<std::size_t>(end)));
+    return result;
+}
+
+void text(ChildSpawner& parent, std::string value, float size, Color colour) {
+    parent.spawn(eui::Node{}, tx::Text{std::move(value)}, tx::TextFont{ui::ui_font(), size}, tx::TextColor{colour},
+                 tx::TextShadow{ui::colors::kShadow, {0, ui::kShadowOffsetY}},
+                 tx::TextLayoutSettings{tx::Justify::Left, tx::LineBreak::NoWrap}, eui::Pickable::ignore());
+}
+
+void now_playing(ChildSpawner& parent, const GalleryPage& p) {
+    eui::Node strip;
+    strip.position_type = eui::PositionType::Absolute;
+    strip.left = eui::px(p.left);
+    strip.top = eui::px(p.top);
+    strip.width = eui::px(p.width);
+    strip.height = eui::px(gallery_strip_height(p.large));
+    strip.align_items = eui::AlignItems::Center;
+    strip.column_gap = eui::px(5);
+    strip.padding = {eui::px(6), eui::px(6), eui::px(0), eui::px(0)};
+    strip.border = {eui::px(2), eui::px(0), eui::px(0), eui::px(0)};
+    parent.spawn(strip, eui::BorderColor{kGreen}, eui::BackgroundColor{kBack}, eui::Pickable::ignore())
+        .with_children([&](ChildSpawner& s) {
+            eui::Node eq;
+            eq.height = eui::px(9);
+            eq.align_items = eui::AlignItems::End;
+            eq.column_gap = eui::px(1);
+            s.spawn(eq, eui::Pickable::ignore()).with_children([](ChildSpawner& bars) {
+                for (float h : {5.0f, 9.0f, 6.0f, 8.0f, 4.0f})
+                    bars.spawn(menu::panel_parts::fixed(2, h), eui::BackgroundColor{kGreen}, eui::Pickable::ignore());
+            });
+            text(s, std::string(menu::Tri{"Tocando:", "Playing:", "Sonando:"}.pick(p.lang)), p.large ? 7.5f : 6.0f,
+                 kDim);
+            const auto o = static_cast<std::int8_t>(p.music);
+            text(s, track_label(p.lang, static_cast<std::uint64_t>(std::max<int>(o, 0))), p.large ? 9.0f : 7.5f,
+                 ui::colors::kWhite);
+        });
+}
+
+void button(ChildSpawner& flow, const GalleryPage& p, std::size_t index) {
+    const menu::MenuEntry& entry = (*p.entries)[index];
+    const std::uint64_t payload = entry.number;
+    const bool music = payload < kTracks;
+    const bool focused = p.focus && index == p.selected;
+    const bool playing = music && payload == p.music;
+    eui::Node node;
+    node.width = eui::px(p.button_width);
+    node.height = eui::px(p.button_height);
+    node.flex_shrink = 0;
+    node.align_items = eui::AlignItems::Center;
+    node.column_gap = eui::px(3);
+    node.padding = {eui::px(4), eui::px(3), eui::px(0), eui::px(1)};
+    node.overflow = eui::Overflow::clip();
+    auto b = flow.spawn(node, eui::Button{}, eui::ActivateOnPress{}, menu::MenuRow{index});
+    b.observe<eui::Activate>([entry, index](engine::Trigger<eui::Activate>&, engine::World& world) {
+        world.commands().queue([entry, index](engine::World& w) { menu::row_press(w, entry, index); });
+    });
+    b.observe<eui::PointerOver>([index](engine::Trigger<eui::PointerOver>&, engine::World& world) {
+        world.commands().queue([index](engine::World& w) { menu::row_hover(w, index); });
+    });
+    b.with_children([&](ChildSpawner& c) {
+        if (p.assets) {
+            const ui::Backdrop back = ui::backdrop(*p.assets, focused ? ui::pictures::kRowFocused : ui::pictures::kRow,
+                                                   4, playing && !focused ? kPlayingTint : ui::colors::kWhite);
+            c.spawn(back.node, back.image, back.z, back.pickable);
+            eui::ImageNode icon = sprites::sprite_image_node(*p.assets, music ? kMusicIcon : kSoundIcon);
+            icon.color = focused ? ui::colors::kWhite : !music ? kSoundGold : playing ? kGreen : kMusicGold;
+            c.spawn(menu::panel_parts::fixed(8, 8), icon, eui::Pickable::ignore());
+        }
+        text(c, track_label(p.lang, payload), p.large ? 7.5f : 6.0f, focused ? ui::colors::kWhite : ui::colors::kLabel);
+    });
+}
+
+void section(ChildSpawner& list, const GalleryPage& p, bool music) {
+    const menu::Tri title = music ? menu::Tri{"Músicas", "Music", "Músicas"}
+                                  : menu::Tri{"Efeitos sonoros", "Sound effects", "Efectos de sonido"};
+    const std::uint64_t first = music ? 0 : kTracks, last = music ? kTracks : kRows;
+    const float width = p.width - 10;
+    menu::spawn_labeled_row(list, p.assets, music ? kMusicIcon : kSoundIcon,
+                            std::string(title.pick(p.lang)) + " (" + std::to_string(last - first) + ")", width);
+    eui::Node flow;
+    flow.width = eui::px(width);
+    flow.flex_shrink = 0;
+    flow.flex_wrap = eui::FlexWrap::Wrap;
+    flow.row_gap = flow.column_gap = eui::px(3);
+    list.spawn(flow, eui::Pickable::ignore()).with_children([&](ChildSpawner& f) {
+        for (std::size_t i = 0; i < p.entries->size(); ++i) {
+            const std::uint64_t n = (*p.entries)[i].number;
+            if ((*p.entries)[i].kind == menu::EntryKind::SoundItem && n >= first && n < last) button(f, p, i);
+        }
+    });
+}
+
+}  // namespace
+
+std::string track_label(Lang lang, std::uint64_t index) {
+    const std::uint64_t i = std::min<std::uint64_t>(index, kRows - 1);
+    const std::string_view label = menu::sound_name(lang, i);
+    if (i >= kTracks) return std::string(label);
+    const auto colon = label.find(": ");
+    return upper_first(colon == std::string_view::npos ? label : label.substr(colon + 2));
+}
+
+float gallery_strip_height(bool large) { return large ? 24.0f : 20.0f; }
+
+GalleryPage gallery_page(const menu::PageBuild& b) {
+    const menu::GridLayout g = menu::grid_layout(b.width, b.height, b.touch);
+    GalleryPage p;
+    p.lang = b.lang;
+    p.music = b.music;
+    p.assets = b.assets;
+    p.left = g.left;
+    p.width = g.content;
+    p.top = g.top;
+    p.bottom = g.bottom;
+    p.button_width = g.tile_width;
+    p.button_height = g.tile_height;
+    p.large = b.touch;
+    p.scroll = b.scroll_offset;
+    p.entries = b.entries;
+    p.selected = b.selected;
+    return p;
+}
+
+void build_music_gallery(ChildSpawner& parent, const GalleryPage& p) {
+    now_playing(parent, p);
+    if (!p.entries) return;
+    const float list_top = p.top + gallery_strip_height(p.large) + 4;
+    eui::Node list;
+    list.position_type = eui::PositionType::Absolute;
+    list.left = eui::px(p.left);
+    list.top = eui::px(list_top);
+    list.width = eui::px(p.width);
+    list.height = eui::px(std::max(0.0f, p.bottom - list_top));
+    list.flex_direction = eui::FlexDirection::Column;
+    list.row_gap = eui::px(3);
+    list.padding = eui::UiRect::all(eui::px(4));
+    list.border = eui::UiRect::all(eui::px(1));
+    list.overflow = {eui::OverflowAxis::Visible, eui::OverflowAxis::Scroll};
+    parent
+        .spawn(list, eui::BorderColor{srgb(1, 1, 1, 0.07f)}, eui::BackgroundColor{kBack},
+               eui::ScrollPosition{0, p.scroll}, touch::DragScroll{})
+        .with_children([&](ChildSpawner& l) {
+            section(l, p, true);
+            l.spawn(menu::panel_parts::fixed(1, 1), eui::Pickable::ignore());
+            section(l, p, false);
+        });
+}
+
+}  // namespace kestrova::client::menu_hub
