@@ -110,7 +110,7 @@ std::vector<Group> catalogue() {
     add(136, 4, 0, 64, 64, Art::Frame, 0);    // 136 plaque, 137 panel, 138 row, 139 row selected
     add(140, 2, 0, 48, 48, Art::Frame, 4);    // 140 small box (tinted), 141 small box selected
     add(142, 3, 0, 64, 64, Art::StatIcon);    // bombs, blast range, speed
-    add(145, 1, 0, 40, 40, Art::Frame, 7);    // tag selected
+    add(145, 1, 0, 600, 216, Art::Logo);      // the wordmark; its fuse tip at (53.2, 45.8) units from the bottom centre
     add(146, 1, 0, 64, 48, Art::Frame, 8);    // 146 key cap
     add(147, 1, 0, 32, 32, Art::Arrow);
 
@@ -150,7 +150,8 @@ std::vector<Group> catalogue() {
     add(2467, 1, 0, 64, 48, Art::Frame, 9);   // button, disabled
     add(2468, 2, 0, 96, 96, Art::Frame, 12);  // card, card focused
     add(2470, 1, 0, 48, 48, Art::Frame, 14);  // chip
-    add(2471, 3, 0, 72, 40, Art::Toggle);
+    add(2471, 2, 0, 72, 40, Art::Toggle);
+    add(2473, 1, 0, T, T, Art::Icon, 17);    // music
     add(2474, 1, 0, T, T, Art::Icon, 0);      // trophy emblem
     add(2475, 1, 0, T, T, Art::Icon, 12);    // account
     add(2476, 2, 0, T, T, Art::Icon, 14);    // back, audio
@@ -252,8 +253,9 @@ std::vector<Group> catalogue() {
     add(10530, 1, 0, T, T, Art::Icon, 9);    // play
     fill(10531, 10531, kUi);
     add(10532, 2, 0, T, T, Art::Icon, 10);   // shop, trophy
-    fill(10534, 10543, kUi);
-    add(10544, 56, 4, 192, 288, Art::Hero);
+    add(10534, 1, 0, 224, 80, Art::Pedestal);  // the menu hero's pedestal
+    fill(10535, 10543, kUi);
+    add(10544, 56, 4, 192, 288, Art::Hero);    // 14 a race: 8 idle, 6 cheer
     add(10600, 3, 3, T, T, Art::PaintGlaze);
     add(10603, 1, 0, 64, 72, Art::Widget, 3);  // choice-box frame
     add(10604, 3, 0, 96, 48, Art::Widget, 4);  // emblem: back, middle, top

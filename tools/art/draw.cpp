@@ -1051,6 +1051,24 @@ void hub_icon(cairo_t* cr, int which, double s) {
             line(cr, c - 19, c + 11, c + 19, c + 11, kInk, 2);
             break;
         }
+        case 17: {  // music: two quavers joined by their beam
+            const double x0 = c - 14, x1 = c + 12, top = c - 20, beam = 7;
+            for (const double x : {x0, x1}) {
+                ellipse(cr, x - 6, c + 14 - (x == x1 ? 4 : 0), 8.5, 6.5);
+                fill_ink(cr, white, 3);
+            }
+            cairo_move_to(cr, x0 + 1.5, c + 13);
+            cairo_line_to(cr, x0 + 1.5, top + 4);
+            cairo_line_to(cr, x1 + 1.5, top);
+            cairo_line_to(cr, x1 + 1.5, c + 9);
+            cairo_line_to(cr, x1 - 3.5, c + 9);
+            cairo_line_to(cr, x1 - 3.5, top + beam + 1);
+            cairo_line_to(cr, x0 + 6.5, top + beam + 5);
+            cairo_line_to(cr, x0 + 6.5, c + 13);
+            cairo_close_path(cr);
+            fill_ink(cr, white, 3);
+            break;
+        }
         default:
             if (which >= 30 && which < 38) clan_plate(cr, which - 30, s);
             else if (which >= 20 && which < 28) clan_symbol(cr, which - 20, s);
@@ -2137,14 +2155,9 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             }
             break;
         }
-        case Art::Hero: {
-            // The lobby's big figures: 56 looks at three times the arena size.
-            cairo_save(cr);
-            cairo_translate(cr, 0, 0);
-            figure(cr, outfit_figure(k), 54 + (k % 3), 3.0);
-            cairo_restore(cr);
-            break;
-        }
+        case Art::Hero: draw_hero(cr, k / 14, k % 14, 3.0); break;
+        case Art::Logo: draw_logo(cr, c.w, c.h); break;
+        case Art::Pedestal: draw_pedestal(cr, c.w, c.h); break;
         case Art::Story: {
             cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, c.h);
             const Theme th = theme(uint16_t(c.id % 9));
@@ -2185,32 +2198,6 @@ void draw_cave(cairo_t* cr, int w, int h) {
         set(cr, hex(0xd9a040), 0.6);
         cairo_fill(cr);
     }
-}
-
-void draw_lobby(cairo_t* cr, int w, int h) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.23, 0.15, 0.11);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.08, 0.06, 0.07);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
-    // Mine supports: posts and beams receding into the dark.
-    const double step = std::min(w, h) * 0.45;
-    for (double x = step * 0.3; x < w; x += step) {
-        line(cr, x, h * 0.15, x, h, hex(0x5a3a22), 18, 0.9);
-        line(cr, x - step * 0.35, h * 0.18, x + step * 0.35, h * 0.18, hex(0x6a4628), 16, 0.9);
-    }
-    for (int i = 0; i < 12; ++i) {
-        const double x = (i + 0.5) * w / 12.0;
-        circle(cr, x, h * 0.22, 7);
-        set(cr, hex(0xffd88a), 0.9);
-        cairo_fill(cr);
-        circle(cr, x, h * 0.22, 26);
-        set(cr, hex(0xffb84a), 0.12);
-        cairo_fill(cr);
-    }
-    // Rails across the floor.
-    for (double y : {h * 0.8, h * 0.86}) line(cr, 0, y, w, y, hex(0x8a8a90), 5, 0.7);
 }
 
 }  // namespace kestrova::art

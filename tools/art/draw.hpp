@@ -23,4 +23,11 @@ void draw_emote_cell(cairo_t* cr, const Cell& cell);
 void draw_cave(cairo_t* cr, int w, int h);
 void draw_lobby(cairo_t* cr, int w, int h);
 
+// The menu stage's pictures (draw_stage.cpp): the wordmark with its fuse,
+// the hero's pedestal, and the hero's frame 0..13 (eight idle, six cheer) of
+// a race in a 64 x 96 frame at `scale`, feet on the frame's y = 92.
+void draw_logo(cairo_t* cr, int w, int h);
+void draw_pedestal(cairo_t* cr, int w, int h);
+void draw_hero(cairo_t* cr, int race, int frame, double scale);
+
 }  // namespace kestrova::art
