@@ -152,9 +152,9 @@ TEST_F(MenuSceneProgram, Screenshots) {
             env_.unset("KESTROVA_TOUCH");
         engine::App program;
         client::app::build(program, {.headless = true, .before_plugin = {}});
-        program.update();
         auto& w = program.world();
         w.resource_mut<client::settings::Settings>()->effects = s.level;
+        program.update();
         if (s.trick >= 0)
             w.resource_mut<client::session::LocalSetup>()->maps[core::Mode::Classic] =
                 core::map_choice::Fixed{static_cast<core::Trick>(s.trick)};
