@@ -9,6 +9,7 @@
 #include "client/app/app.hpp"
 #include "client/app/app_state.hpp"
 #include "client/camera/camera.hpp"
+#include "client/menu_scene/stage.hpp"
 #include "client/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/audio/audio_plugin.hpp"
@@ -90,11 +91,16 @@ TEST_F(CameraFrame, LightsReachTheLightMapAndLeavingAMatchResetsTheEffects) {
     app::build(application, {.headless = true, .before_plugin = {}});
     application.add_systems(engine::Update, push_light);
     auto& world = application.world();
+    // The menus' stage adds no lights of its own at this level.
+    world.resource_mut<kestrova::client::settings::Settings>()->effects =
+        kestrova::client::settings::EffectsLevel::Minimal;
     application.update();
     // The light at the world origin lies on the canvas; pushed again every frame.
     EXPECT_EQ(world.resource<camera::CameraMaterials>().lit.params.effects[1], 1.0f);
     application.update();
     EXPECT_EQ(world.resource<camera::Lighting>().lights.size(), 1u);
+    world.resource_mut<kestrova::client::settings::Settings>()->effects =
+        kestrova::client::settings::EffectsLevel::Low;
 
     world.resource_mut<engine::NextState<AppState>>()->pending = AppState::InGame;
     application.update();
@@ -115,6 +121,14 @@ TEST_F(CameraFrame, LightsReachTheLightMapAndLeavingAMatchResetsTheEffects) {
     EXPECT_EQ(world.resource<camera::CameraPunch>().amount, 0.0f);
     camera::Lighting lighting = world.resource<camera::Lighting>();
     lighting.lights.clear();  // this frame's light, pushed after the reset
+    // The menus' stage then sets its own ambient colour, vignette and haze.
+    const auto stage = kestrova::client::menu_scene::stage_lighting(settings.effects, true);
+    EXPECT_EQ(lighting.ambient, stage.ambient);
+    EXPECT_EQ(lighting.vignette, stage.vignette);
+    EXPECT_EQ(lighting.haze, stage.haze);
+    lighting.ambient = camera::Lighting{}.ambient;
+    lighting.vignette = camera::Lighting{}.vignette;
+    lighting.haze = camera::Lighting{}.haze;
     EXPECT_EQ(lighting, camera::Lighting{});
     EXPECT_EQ(world.resource<camera::View>(), camera::View{});
     // Entering the menus started a fade.

@@ -4,6 +4,8 @@
 
 #include "client/camera/reference.hpp"
 #include "client/app/app.hpp"
+#include "client/app/app_state.hpp"
+#include "engine/app/state.hpp"
 #include "client/camera/camera.hpp"
 #include "engine/audio/audio_plugin.hpp"
 #include "engine/render/render.hpp"
@@ -49,6 +51,11 @@ void expect_composed_clear_colour(engine::App& application, bool real_window) {
     auto& world = application.world();
     const auto& window = world.resource<engine::Window>();
     const float ww = float(window.physical_width), wh = float(window.physical_height);
+    // Out of the menus, whose stage draws a backdrop and lights the scene, and
+    // with the lighting back at its start.
+    engine::set_next_state(world, kestrova::client::AppState::Editor);
+    application.update();
+    *world.resource_mut<camera::Lighting>() = camera::Lighting{};
     // Hidden, so the scene shows only the world camera's clear colour, with no
     // page of the menu drawn over it.
     world.insert(only<camera::CaveBackground>(world), render::Visibility::Hidden);
