@@ -10,6 +10,7 @@
 #include "client/menu/scroll.hpp"
 #include "client/menu/formatters.hpp"
 #include "client/menu/texts.hpp"
+#include "client/menu/truncate.hpp"
 #include "client/menu/widgets/arrow_button.hpp"
 #include "client/menu/widgets/boxes.hpp"
 #include "client/menu/widgets/fields.hpp"
@@ -170,6 +171,23 @@ void value_part(ChildSpawner& v, const OptionsContext& c, const menu::MenuEntry&
     }
 }
 
+// The hint of a chip row, cut with "…" to the room the chips leave, each
+// character taken as 0.55 of the size wide (the menus' own estimate).
+std::string fitted_hint(const OptionsContext& c, const menu::MenuEntry& e, std::string hint, float size, float width) {
+    std::uint8_t first = 0;
+    if (e.kind == K::Effects) first = 93;
+    if (e.kind == K::Taunts) first = 90;
+    if (e.kind == K::Resolution) first = 97;
+    if (first == 0) return hint;
+    const float chip_font = c.touch ? 7.5f : 6.0f;
+    float chips = 4;
+    for (std::uint8_t k = 0; k < 3; ++k)
+        chips += static_cast<float>(menu::char_count(menu::menu_text(c.lang, first + k))) * 0.55f * chip_font + 8;
+    const float room = width - 10 - 3 - chips;
+    const auto limit = static_cast<std::size_t>(std::max(room / (0.5f * size), 4.0f));
+    return menu::char_count(hint) > limit ? menu::truncate_chars(hint, limit, false) : hint;
+}
+
 void option_row(ChildSpawner& parent, const OptionsContext& c, std::size_t i, float width) {
     const menu::MenuEntry& e = (*c.entries)[i];
     const bool selected = parts::is_selected(c, i);
@@ -192,19 +210,27 @@ void option_row(ChildSpawner& parent, const OptionsContext& c, std::size_t i, fl
     row.with_children([&](ChildSpawner& r) {
         parts::row_frame(r, *c.assets, selected);
         eui::Node left = parts::column(0);
-        // The label never gives way: a hint too long for the room left by
-        // the value wraps under it, and a value with no room beside the
-        // label goes to a line of its own.
+        // Large rows: the label never gives way, a hint too long for the
+        // room left by the value wraps under it, and a value with no room
+        // beside the label goes to a line of its own. Other rows keep their
+        // height (the keep-in-view rule counts on it): a long hint is cut.
         left.flex_grow = 1;
         left.flex_shrink = 1;
         left.flex_basis = eui::px(0);
+        if (!c.large_rows) {
+            left.min_width = eui::px(0);
+            left.overflow = eui::Overflow::clip();
+        }
         r.spawn(left, eui::Pickable::ignore()).with_children([&](ChildSpawner& l) {
             const auto* t = row_text(c, i);
             parts::text(l, t ? t->label : std::string(), parts::raised(c, c.large_rows ? 7.5f : 6.5f),
                         selected ? parts::white() : parts::pale());
-            if (hint)
-                parts::text(l, std::string(*hint), parts::raised(c, tight ? 5.0f : 5.5f),
-                            selected ? parts::warm() : parts::dim(), true);
+            if (hint) {
+                const float size = parts::raised(c, tight ? 5.0f : 5.5f);
+                std::string words(*hint);
+                if (!c.large_rows) words = fitted_hint(c, e, std::move(words), size, width);
+                parts::text(l, std::move(words), size, selected ? parts::warm() : parts::dim(), c.large_rows);
+            }
         });
         eui::Node right = parts::row(2);
         right.flex_shrink = 0;
@@ -338,6 +364,9 @@ void build_settings_panel(ChildSpawner& parent, const OptionsContext& c) {
     const float height = c.large_rows ? c.bottom - c.top : std::max(c.page_bottom - 21 - 2 - c.top, 40.0f);
     eui::Node body = parts::placed(c.x, c.top, c.width, height);
     body.overflow = eui::Overflow::scroll_y();
+    // A column, so that the pair of columns keeps its own height and the
+    // body has something to scroll.
+    body.flex_direction = eui::FlexDirection::Column;
     const float gap = c.large_rows ? 4 : 3;
     const float w = settings_column_width(c.width);
     const auto first = [&](std::uint8_t id) -> const menu::OptionSection* {
@@ -348,6 +377,7 @@ void build_settings_panel(ChildSpawner& parent, const OptionsContext& c) {
     parent.spawn(body, eui::ScrollPosition{0, c.scroll_offset}).with_children([&](ChildSpawner& b) {
         eui::Node pair = parts::row(gap);
         pair.align_items = eui::AlignItems::Start;
+        pair.flex_shrink = 0;
         b.spawn(pair, eui::Pickable::ignore()).with_children([&](ChildSpawner& columns) {
             for (const std::array<std::uint8_t, 2> ids : {std::array<std::uint8_t, 2>{0, 1}, {2, 3}}) {
                 eui::Node col = parts::column(gap);

@@ -18,6 +18,7 @@
 #include "client/options_screen/options_screen.hpp"
 #include "client/settings.hpp"
 #include "client/settings_store.hpp"
+#include "client/touch.hpp"
 #include "engine/app/hierarchy.hpp"
 #include "engine/render/render.hpp"
 #include "engine/text/text.hpp"
@@ -204,6 +205,25 @@ TEST_F(OptionsProgram, ColumnMovesOnTheSettingsPage) {
     EXPECT_EQ(rows().at(state().selected), "Teste de som");
     keys({KeyCode::ArrowLeft});
     EXPECT_EQ(rows().at(state().selected), "Teste de som");
+}
+
+TEST_F(OptionsProgram, KeysKeepTheSelectedRowInView) {
+    open(MenuPage::Options);
+    select("Efeitos:");
+    keys({KeyCode::ArrowDown});
+    ASSERT_EQ(rows().at(state().selected), "Teste de som");
+    frames(1);  // laid out
+    float scrolled = -1, room = -1;
+    const float offset = world().resource<client::touch::ScrollDrag>().offset;
+    world().query<const eui::ScrollPosition, const eui::Node, const eui::ComputedNode>().each(
+        [&](const eui::ScrollPosition& p, const eui::Node& n, const eui::ComputedNode& c) {
+            if (n.overflow.y != eui::OverflowAxis::Scroll) return;
+            scrolled = p.y;
+            room = (c.content_height - c.height) * c.inverse_scale_factor;
+        });
+    EXPECT_GT(offset, 0) << "the keep-in-view rule reaches past the body's end";
+    EXPECT_EQ(scrolled, offset) << "and the body takes its offset";
+    EXPECT_GE(room, 0);
 }
 
 TEST_F(OptionsProgram, ControlsCardsShowPadsAndArrowKeys) {
