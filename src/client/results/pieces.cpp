@@ -36,6 +36,11 @@ engine::render::Color hex(std::uint32_t rgb) {
     return engine::render::srgb_u8(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb), 255);
 }
 
+engine::render::Color backdrop_colour() {
+    static const float alpha = linear_light_alpha(kOverlayBackdrop, kOverlayOpacity);
+    return srgb(kOverlayBackdrop[0], kOverlayBackdrop[1], kOverlayBackdrop[2], alpha);
+}
+
 }  // namespace
 
 engine::Entity spawn_results_overlay(engine::Commands& commands, bool confetti) {
@@ -49,7 +54,7 @@ engine::Entity spawn_results_overlay(engine::Commands& commands, bool confetti) 
     node.justify_content = touch ? eui::JustifyContent::Start : eui::JustifyContent::Center;
     if (touch) node.overflow = eui::Overflow::scroll_y();
     engine::EntityCommands root =
-        commands.spawn(ResultsOverlay{}, node, eui::BackgroundColor{srgb(0.047f, 0.063f, 0.110f, 0.91f)},
+        commands.spawn(ResultsOverlay{}, node, eui::BackgroundColor{backdrop_colour()},
                        eui::GlobalZIndex{8}, engine::StateScoped<AppState>{AppState::InGame});
     engine::ChildSpawner inside(commands.world(), root.id());
     spawn_confetti(confetti, inside);

@@ -227,6 +227,7 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
     if (match.online)
         for (const auto& r : match.online->ranks) any_badge = any_badge || r.has_value();
     const bool landscape = in.touch && in.landscape;
+    const bool emotes = match.online || match.local_players > 0;
     const float width = podium_row_width(in.touch, in.landscape, match.online.has_value(), any_badge);
     const std::size_t open_cells = game.mode == core::Mode::Paint ? core::open_cells_in_force(game).size() : 0;
 
@@ -256,8 +257,11 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
                     spawn_column(p, in, rows[i], has_winner && win == rows[i].slot);
                 }
             });
+            // Beside the podium and the list, the bar would take the touch
+            // layout of a 16:9 screen past its right edge; under the podium it fits.
+            if (landscape && emotes) spawn_emote_bar(g, in);
         });
-        if (!(!match.online && match.local_players == 0)) spawn_emote_bar(c, in);
+        if (!landscape && emotes) spawn_emote_bar(c, in);
         eui::Node list;
         list.flex_direction = eui::FlexDirection::Column;
         list.row_gap = eui::px(3);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "client/session/placement_text.hpp"
+#include "engine/render/color.hpp"
 #include "core/game/game.hpp"
 #include "protocol/cosmetics.hpp"
 
@@ -55,6 +56,18 @@ Rgb toward_white(Rgb c, float amount) {
 Rgb toward_black(Rgb c, float amount) {
     for (float& v : c) v *= 1 - amount;
     return c;
+}
+
+float linear_light_alpha(Rgb backdrop, float opacity) {
+    constexpr float kMidGrey = 0.5f;
+    const auto lin = [](float c) { return engine::render::srgb_to_linear(c); };
+    const float under = lin(kMidGrey);
+    float alpha = 0;
+    for (const float c : backdrop) {
+        const float wanted = lin(opacity * c + (1 - opacity) * kMidGrey);
+        alpha += (under - wanted) / (under - lin(c));
+    }
+    return std::clamp(alpha / 3, 0.0f, 1.0f);
 }
 
 const Names& mode_title(core::Mode mode) {

@@ -37,6 +37,15 @@ Rgb slot_colour(std::size_t index);
 Rgb toward_white(Rgb c, float amount);
 Rgb toward_black(Rgb c, float amount);
 
+// The overlay's backdrop: sRGB (0.047, 0.063, 0.110), meant at 0.91 opacity.
+inline constexpr Rgb kOverlayBackdrop{0.047f, 0.063f, 0.110f};
+inline constexpr float kOverlayOpacity = 0.91f;
+// The alpha that, blended in linear light as the renderer blends, darkens a
+// mid-grey arena as much as `opacity` does in a blend of sRGB values (the
+// look the screen is designed with). The same number in linear light lets
+// about three times as much of a bright arena and the HUD through.
+float linear_light_alpha(Rgb backdrop, float opacity);
+
 // Mode names and the word that closes the subtitle ("Classic - final").
 const Names& mode_title(core::Mode mode);
 std::string subtitle_text(core::Mode mode, Lang lang);

@@ -1,5 +1,6 @@
-// The results screen's rules: the celebration's curves and confetti, the
-// podium's order and pictures, the battle-royale rows, and the option labels.
+// The results screen's rules: the celebration's curves and confetti, what
+// the backdrop lets through, the podium's order and pictures, the
+// battle-royale rows, and the option labels.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "client/results/rules.hpp"
 #include "client/session/placement_text.hpp"
 #include "core/game/game.hpp"
+#include "engine/render/color.hpp"
 
 namespace {
 
@@ -87,6 +89,27 @@ TEST(ResultsCelebration, ConfettiStartFromTheSeedsFallAndWrap) {
     results::Confetto at301{{10, 301 - 1.5f}, {0, 30}, 1};
     results::step_confetto(at301, 0.05f, 0);
     EXPECT_NEAR(at301.pos[1], -29, 1e-4);
+}
+
+TEST(ResultsOverlay, BackdropDarkensAsItsDesignedOpacityDoes) {
+    using kestrova::engine::render::linear_to_srgb;
+    using kestrova::engine::render::srgb_to_linear;
+    const float a = results::linear_light_alpha(results::kOverlayBackdrop, results::kOverlayOpacity);
+    EXPECT_GT(a, 0.96f);
+    EXPECT_LT(a, 0.99f);
+    // What shows through over a bright, a mid and a dark arena, blended in
+    // linear light, against the sRGB blend the screen is designed with.
+    for (const float under : {1.0f, 0.5f, 0.2f}) {
+        const float c = results::kOverlayBackdrop[1];
+        const float shown = linear_to_srgb(a * srgb_to_linear(c) + (1 - a) * srgb_to_linear(under));
+        const float designed = results::kOverlayOpacity * c + (1 - results::kOverlayOpacity) * under;
+        EXPECT_NEAR(shown, designed, 0.05f) << under;
+        const float plain = linear_to_srgb(0.91f * srgb_to_linear(c) + 0.09f * srgb_to_linear(under));
+        if (under >= 0.5f) {
+            EXPECT_GT(plain - designed, 0.06f) << "the same number in linear light shows far more";
+            EXPECT_LT(std::abs(shown - designed), (plain - designed) / 2) << under;
+        }
+    }
 }
 
 TEST(ResultsPodium, OrderHeightsAndWidths) {
