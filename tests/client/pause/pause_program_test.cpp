@@ -213,11 +213,15 @@ TEST_F(PauseProgram, Screenshots) {
         tap(KeyCode::Escape);
         for (int i = 0; i < 3; ++i) application.update();
         engine::render::screenshot(world(), (dir / ("pause-main" + suffix + ".png")).string());
+        // The still is read back after the next frame is drawn: that frame
+        // runs with no key, or the key would already have changed the page.
+        application.update();
         tap(KeyCode::ArrowDown);
         tap(KeyCode::ArrowDown);
         tap(KeyCode::Enter);
         for (int i = 0; i < 3; ++i) application.update();
         engine::render::screenshot(world(), (dir / ("pause-options" + suffix + ".png")).string());
+        application.update();
         tap(KeyCode::Escape);
         tap(KeyCode::ArrowDown);
         tap(KeyCode::Enter);
