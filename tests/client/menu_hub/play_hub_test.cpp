@@ -14,6 +14,7 @@
 #include "client/menu/menu.hpp"
 #include "client/menu/neighbours.hpp"
 #include "client/menu/panel.hpp"
+#include "client/menu_scene/menu_scene.hpp"
 #include "client/settings.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
@@ -229,6 +230,7 @@ TEST_F(PlayHubProgram, PlateCheersTheOnlineEntriesAreRefusedAndTheTopBarButtonsW
     ASSERT_EQ(voice.size(), 1u);
     EXPECT_EQ(voice[0].race, 0);
     EXPECT_EQ(voice[0].kind, 3) << "the cheer line";
+    EXPECT_GT(world().resource<client::menu_scene::HeroCheer>().secs, 0.9f) << "the stage's hero cheers (1.05 s)";
 
     // Nothing unlocked: a step keeps the miner, cheers and writes the settings.
     const auto saved = root_ / "kestrova" / "settings.json";
