@@ -123,9 +123,13 @@ class PreviewSystem : public ::testing::Test {
         clock->mode = engine::ClockMode::Manual;
         clock->manual_delta = engine::Duration::from_secs_f64(0.02);
     }
+    // The pieces already show a cell of an atlas, as the page builds them: a
+    // test process loads no atlas pages, so only the cell index can change.
     engine::Entity piece(Piece p) {
+        eui::ImageNode image;
+        image.atlas = engine::render::TextureAtlas{engine::render::AtlasLayoutId{0}, 0};
         return app.world()
-            .spawn(p, eui::Node{}, eui::ImageNode{}, engine::render::Visibility::Inherited, eui::BackgroundColor{},
+            .spawn(p, eui::Node{}, image, engine::render::Visibility::Inherited, eui::BackgroundColor{},
                    eui::UiTransform{});
     }
     void run_to(float secs) {
