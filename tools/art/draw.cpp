@@ -694,7 +694,7 @@ void frame_cell(cairo_t* cr, const Cell& c) {
         case 12: frame(cr, w, h, hex(0x2e2220), hex(0x9a8070), 0.95); break;  // card
         case 13: frame(cr, w, h, hex(0x4a3424), kGold, 0.95); break;
         case 14: frame(cr, w, h, hex(0x3a2c26), hex(0xc8b8a0)); break;       // chip
-        case 18: frame(cr, w, h, hex(0xd8a838), hex(0xfff0b0)); break;       // winner
+        case 18: frame(cr, w, h, hex(0x4a3520), hex(0xd8a838), 0.95); break;  // winner: gold edge, dark warm centre for gold titles
         case 19: frame(cr, w, h, hex(0x3a2a24), kGold, 0.9); break;          // focused
         case 20: frame(cr, w, h, hex(0x3a2a24), hex(0x8a8078), 0.9); break;  // unfocused
         case 22: frame(cr, w, h, hex(0x2a201c), hex(0xd0c0a8)); break;
