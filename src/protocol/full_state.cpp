@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/campaign/stage.hpp"
 #include "core/game/bombs.hpp"
+#include "core/maps/layout_in_force.hpp"
 #include "protocol/full_state_wire.hpp"
 
 namespace kestrova::protocol {
@@ -82,6 +84,26 @@ void read_game(Reader& r, core::Game& g) {
     }
 }
 
+// The wire carries a tile's kind and data, not the item byte a stage's tiles
+// keep in `count` (Key wherever the stage sets nothing else). Outside crates,
+// whose count the wire does carry, play reads that byte only on gold: it keeps
+// a stage's nugget from taking dropped gold. The nugget cells follow from the
+// stage's layout. A one-piece pile dropped on a nugget's cell after the nugget
+// was taken reads the same on the wire, and is taken for the nugget.
+void mark_stage_nuggets(core::Game& g) {
+    const auto* level = std::get_if<core::LevelState>(&g.mode_state);
+    if (!level) return;
+    const core::Stage* stage = core::current_level(*level);
+    if (!stage) return;
+    const core::MapLayout& layout = stage->layout;
+    if (layout.width != g.width || layout.height != g.height || layout.cells.size() != g.tiles.size()) return;
+    for (std::size_t i = 0; i < g.tiles.size(); ++i) {
+        core::Tile& t = g.tiles[i];
+        if (layout.cells[i].kind == core::CellKind::Nugget && t.kind == core::TileKind::Gold && t.data == 1)
+            t.count = static_cast<std::uint16_t>(core::Item::Key);
+    }
+}
+
 }  // namespace
 
 void derive_uncarried(core::Game& g) {
@@ -89,6 +111,8 @@ void derive_uncarried(core::Game& g) {
     // It ends a window's length after the placing step, and the bomb has aged
     // one step for every step since (its first in the placing step), so the
     // end step follows from its age while it still lies, slides or rides.
+    // A bomb gone, held or thrown before the window ends leaves nothing to
+    // count from: the window reads as closed.
     for (core::Player& p : g.players) {
         if (p.glove_state != core::kGloveNone) continue;
         p.glove_until = 0;
@@ -109,6 +133,9 @@ Result<core::Game, DecodeError> decode_game(std::span<const std::uint8_t> bytes)
     // A state the simulation could not step is as unusable as a torn one,
     // but the log says which of the two it was.
     if (!safe_to_step(game)) return Err{DecodeError::UnsafeState};
+    // Only a whole state: a frame update's tiles are changes, never a
+    // stage's untouched nugget, and the tiles it leaves alone keep theirs.
+    mark_stage_nuggets(game);
     return game;
 }
 

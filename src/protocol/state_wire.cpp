@@ -129,7 +129,10 @@ void Wire<core::Tile>::write(Writer& w, const core::Tile& v) {
 }
 
 // Only crates and burning crates use both bytes; every other kind's unused
-// byte decodes as 0, which is what the core's own tile makers write.
+// byte decodes as 0, which is what the arena's tile makers write. A stage's
+// tiles keep an item byte there that play reads only on a nugget, restored
+// once the whole state is read; a burning empty crate's data byte, lost the
+// same way, is never read before it burns out to floor.
 void Wire<core::Tile>::read(Reader& r, core::Tile& v) {
     using K = core::TileKind;
     v = core::Tile{};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/campaign/level_fixtures.hpp"
+#include "core/game/deaths.hpp"
 #include "protocol/full_state.hpp"
 
 namespace kestrova::protocol {
@@ -55,6 +56,43 @@ TEST_F(CampaignResim, FixtureLevelsReplayAndSurviveTheFullState) {
                     << id << " copy from " << t << " parts at +" << k;
             }
         }
+    }
+}
+
+// The wire does not carry the mark that keeps a stage's nugget from taking
+// dropped gold; a decoded copy must still send a dead miner's gold where the
+// original does.
+TEST_F(CampaignResim, DroppedGoldLandsAlikeAfterADecode) {
+    struct Case {
+        const char* what;
+        std::optional<core::Tile> nugget_cell;  // what lies on the nugget's cell; none: the nugget itself
+    };
+    const Case cases[] = {
+        {"untouched nugget", std::nullopt},
+        {"nugget taken", core::floor_tile()},
+        {"pile dropped where the nugget was", core::gold_tile(2)},
+    };
+    for (const Case& c : cases) {
+        core::Game original = level_match("ouro", 1, 0, 3);
+        core::Tile& nugget = original.tiles[core::cell_index(original, 6, 9)];
+        ASSERT_EQ(nugget.kind, core::TileKind::Gold) << c.what;
+        if (c.nugget_cell) nugget = *c.nugget_cell;
+        // The miner dies just below the nugget, on a bomb, so the nugget's
+        // cell is the first of the nearest cells the gold may fall on.
+        core::Player& miner = original.players[0];
+        miner.x = 6 * 256 + 128;
+        miner.y = 10 * 256 + 128;
+        core::Bomb& bomb = original.bombs.emplace_back();
+        bomb.x = miner.x;
+        bomb.y = miner.y;
+        std::get<core::LevelState>(original.mode_state).carried_gold[0] = 6;
+        auto copy = decode_game(encode_full_state(original));
+        ASSERT_TRUE(copy) << c.what;
+        for (core::Game* g : {&original, &*copy}) {
+            g->events.clear();
+            core::kill_player(*g, 0, core::DeathCauseKind::Flame, 0);
+        }
+        EXPECT_EQ(encode_full_state(*copy), encode_full_state(original)) << c.what;
     }
 }
 
