@@ -30,13 +30,17 @@ bool collapsed(const EscapeGas& gas, const Game& game, std::int32_t column) {
     return gas.side == 0 ? column < n : column >= game.width - n;
 }
 
-// The cells of the boss's body rectangle.
-bool boss_near(const BossState& boss, GridCell cell) {
-    const std::int32_t c0 = (boss.x - boss.w * 128) >> 8, c1 = (boss.x + boss.w * 128 - 1) >> 8;
-    const std::int32_t r0 = (boss.y - boss.h * 128) >> 8, r1 = (boss.y + boss.h * 128 - 1) >> 8;
-    for (std::int32_t r = r0; r <= r1; ++r)
-        for (std::int32_t c = c0; c <= c1; ++c)
-            if (manhattan({c, r}, cell) <= 3) return true;
+// Whether some cell the boss's body covers lies within three cells
+// (|dcolumn| + |drow|) of the cell. The body is what the boss's brain says
+// it covers, so a boss out of reach or one of an odd shape is judged by the
+// cells it really holds; a dying boss holds none.
+bool boss_near(const Game& game, GridCell cell) {
+    constexpr std::int32_t kReach = 3;
+    for (std::int32_t dr = -kReach; dr <= kReach; ++dr) {
+        const std::int32_t span = kReach - std::abs(dr);
+        for (std::int32_t dc = -span; dc <= span; ++dc)
+            if (boss_body_on(game, cell.col + dc, cell.row + dr)) return true;
+    }
     return false;
 }
 
@@ -46,8 +50,7 @@ bool clear_of_danger(const Game& game, const LevelState& level, GridCell cell) {
         if (e.state == code(EnemyState::Hidden)) continue;  // in the ceiling, no danger yet
         if (std::abs(e.x - cx) + std::abs(e.y - cy) < 1024) return false;
     }
-    (void)game;
-    return !(level.boss && boss_near(*level.boss, cell));
+    return !(level.boss && boss_near(game, cell));
 }
 
 }  // namespace

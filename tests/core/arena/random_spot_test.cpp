@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/campaign/bosses/brain.hpp"
 #include "core/game/rng.hpp"
 
 namespace kestrova::core {
@@ -128,6 +129,46 @@ TEST(RandomSpot, CampaignAvoidsEnemiesWithinFourCells) {
         e.state = c.state;
         std::get<LevelState>(g.mode_state).enemies.push_back(e);
         EXPECT_EQ(random_spot(g, 0, kChecks), c.spot) << c.enemy_col;
+    }
+}
+
+// Covers one cell, wherever the body rectangle lies.
+class OneCellBrain final : public Brain {
+  public:
+    std::optional<GridCell> cell;
+    bool covers(const BossState& boss, std::int32_t col, std::int32_t row) const override {
+        return cell ? *cell == GridCell{col, row} : Brain::covers(boss, col, row);
+    }
+};
+
+TEST(RandomSpot, CampaignKeepsThreeCellsFromWhatTheBossCovers) {
+    // (1, 0) is nearer the teammate; (5, 0) is the other free cell.
+    struct Case {
+        GridCell body;                 // a 1 x 1 body rectangle
+        std::optional<GridCell> brain; // the one cell the brain covers instead
+        BossPhaseKind phase;
+        GridCell spot;
+    };
+    const Case cases[] = {
+        {{1, 3}, std::nullopt, BossPhaseKind::Pause, {5, 0}},  // three cells away: too near
+        {{1, 4}, std::nullopt, BossPhaseKind::Pause, {1, 0}},  // four: far enough
+        {{1, 3}, std::nullopt, BossPhaseKind::Intro, {5, 0}},
+        {{1, 3}, std::nullopt, BossPhaseKind::Dying, {1, 0}},  // a dying boss holds no cell
+        {{1, 3}, GridCell{6, 4}, BossPhaseKind::Pause, {1, 0}},  // the rectangle is not the body
+        {{6, 4}, GridCell{2, 2}, BossPhaseKind::Pause, {5, 0}},
+    };
+    OneCellBrain brain;
+    const ScopedTestBrain scoped(BossKind::Drusa, brain);
+    for (const auto& c : cases) {
+        brain.cell = c.brain;
+        Game g = grid_with({{1, 0}, {5, 0}}, Mode::Campaign);
+        BossState boss;
+        boss.kind = BossKind::Drusa;
+        boss.x = c.body.col * 256 + 128;
+        boss.y = c.body.row * 256 + 128;
+        boss.phase = BossPhase{c.phase, 10};
+        std::get<LevelState>(g.mode_state).boss = boss;
+        EXPECT_EQ(random_spot(g, 0, kChecks), c.spot) << c.body.col << "," << c.body.row;
     }
 }
 
