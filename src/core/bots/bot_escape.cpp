@@ -6,6 +6,7 @@
 
 #include "core/bots/bot_campaign.hpp"
 #include "core/bots/bot_tricks.hpp"
+#include "core/campaign/bosses/boss_audit.hpp"
 #include "core/game/player_turn.hpp"
 #include "core/game/speed.hpp"
 #include "core/maps/layout_in_force.hpp"

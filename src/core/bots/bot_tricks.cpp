@@ -172,15 +172,4 @@ void add_trolley_hazards(const Game& game, BotHazards& hazards) {
     }
 }
 
-std::uint32_t cell_transit_steps(const Game& game, std::int32_t col, std::int32_t row, Dir dir, std::uint32_t m) {
-    const std::uint8_t code = trick_cell_code(game, col, row, belts_reversed(game));
-    if (code > 3) return m;
-    // The belt adds 8 units a step with the walk, or takes them against it.
-    const std::uint32_t v = m == 0 ? 256 : (256 + m - 1) / m;
-    const Dir belt = static_cast<Dir>(code);
-    if (belt == dir) return std::max<std::uint32_t>((256 + v + 8 - 1) / (v + 8), 1);
-    if (belt == dir_reverse(dir)) return v > 8 ? (256 + (v - 8) - 1) / (v - 8) : 255;
-    return m;
-}
-
 }  // namespace kestrova::core

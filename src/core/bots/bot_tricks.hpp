@@ -21,7 +21,5 @@ std::optional<GridCell> belt_replay(const Game& game, const Bomb& bomb, std::uin
 std::optional<GridCell> trolley_replay(const Game& game, const Bomb& bomb, std::uint32_t horizon);
 // The cells the trolleys will roll over in the next 180 steps.
 void add_trolley_hazards(const Game& game, BotHazards& hazards);
-// Steps to leave the cell in the direction on a belt, for a walker needing m.
-std::uint32_t cell_transit_steps(const Game& game, std::int32_t col, std::int32_t row, Dir dir, std::uint32_t m);
 
 }  // namespace kestrova::core

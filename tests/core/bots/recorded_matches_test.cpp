@@ -15,7 +15,7 @@ constexpr std::uint64_t kPinnedDigests[] = {
     0x5a55fb45f0c1853cull,
     0x70fbb8ab9098db34ull,
     0xc83410a612963106ull,
-    0x2f0d5abe41dd66c2ull,
+    0x4340bb4c083c1ed6ull,
     0x425d8a08ce237fd1ull,
     0x6bfbc977f36aa127ull,
     0x54422d7b286cc3c7ull,

@@ -1,0 +1,50 @@
+#pragma once
+// How a boss picks and begins its moves: the stage its health puts it in,
+// the next name of that stage's cycle, and the first phase of a move of the
+// five kinds every boss may play; with the choices those moves make (whom
+// to charge, where the rocks fall) and the difficulty's scaling of times.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/campaign/move_def.hpp"
+#include "core/game/game.hpp"
+
+namespace kestrova::core {
+
+struct BossSpec;
+
+// hp x 100 / hp_max, a hp_max of 0 read as 1.
+std::uint32_t health_percent(const BossState& boss);
+// The last stage whose `vida_ate` is at least the health percentage; the
+// first when none is.
+std::uint8_t stage_for_health(const BossState& boss, const BossSpec& def);
+// The move the boss's cycle position names in the stage its health selects;
+// null for a name the definition lacks, for an empty cycle and for a
+// definition without stages.
+const MoveDef* current_move(const BossState& boss, const BossSpec& def);
+// The name that move goes by; null for an empty cycle or no stages.
+const std::string* current_move_name(const BossState& boss, const BossSpec& def);
+
+// Chooses the next move and does what beginning it takes (events, rock
+// shadows); returns its first phase for the caller to store. `first` only for
+// the fight's first move, which keeps the cycle position. A name that
+// cannot be played here, an empty cycle among them, gives a 30-step pause.
+BossPhase start_next_move(Game& game, BossState& boss, const BossSpec& def, Difficulty difficulty, bool first);
+
+// A time of the content as the difficulty has it: a quarter longer on Easy,
+// 15 % shorter on Hard; held to 16 bits.
+std::uint16_t scale_by_difficulty(std::uint16_t steps, Difficulty difficulty);
+
+// The slot of the player a charge aims at: the nearest by position among
+// those alive, standing and unprotected, the first slot on a tie; 0 when
+// nobody qualifies.
+std::uint8_t charge_target(const Game& game, const BossState& boss);
+
+// Where the rocks of a rain fall: floor cells off the border and clear of
+// the body, players' cells first, each taken cell keeping a free neighbour;
+// at most `count`. Draws from the match's generator.
+std::vector<GridCell> rain_cells(Game& game, const BossState& boss, std::uint8_t count);
+
+}  // namespace kestrova::core
