@@ -7,6 +7,10 @@
 //   play ID [--humans N] [--bots N] [--seed S] [--script FILE] [--steps N]
 //                            plays the stage headless and prints each step's
 //                            events and the outcome.
+//   fight ID [--difficulty D] [play's options]
+//                            plays a boss arena headless (D: facil, normal,
+//                            dificil) and tells each phase, hit, summon and
+//                            rock of the boss, and the outcome.
 #include <fmt/core.h>
 
 #include <charconv>
@@ -23,6 +27,7 @@
 #include "core/campaign/enemy_file.hpp"
 #include "core/campaign/level_file.hpp"
 #include "core/campaign/move_def.hpp"
+#include "fight_command.hpp"
 #include "play_command.hpp"
 #include "print_moves.hpp"
 #include "store_commands.hpp"
@@ -248,6 +253,13 @@ int check(const std::string& record, const std::string& text) {
     return 0;
 }
 
+std::optional<kc::Difficulty> difficulty(const std::string& text) {
+    if (text == "facil" || text == "0") return kc::Difficulty::Easy;
+    if (text == "normal" || text == "1") return kc::Difficulty::Normal;
+    if (text == "dificil" || text == "2") return kc::Difficulty::Hard;
+    return std::nullopt;
+}
+
 void usage() {
     std::fputs(
         "uso: kestrova_campaign toml-check REGISTRO ARQUIVO\n"
@@ -256,7 +268,9 @@ void usage() {
         "            (o registro lido da tabela raiz do arquivo)\n"
         "       kestrova_campaign info [--stages]\n"
         "       kestrova_campaign stage ID [--humans N]\n"
-        "       kestrova_campaign play ID [--humans N] [--bots N] [--seed S] [--script FILE] [--steps N]\n",
+        "       kestrova_campaign play ID [--humans N] [--bots N] [--seed S] [--script FILE] [--steps N]\n"
+        "       kestrova_campaign fight ID [--difficulty facil|normal|dificil] [--humans N] [--bots N] [--seed S]\n"
+        "                               [--script FILE] [--steps N]\n",
         stderr);
 }
 
@@ -282,7 +296,7 @@ int main(int argc, char** argv) {
         if (n.size() == 1 && n[0] >= '0' && n[0] <= '4')
             return kestrova::tools::campaign::stage_command(args[1], static_cast<std::uint8_t>(n[0] - '0'));
     }
-    if (args.size() >= 2 && args[0] == "play") {
+    if (args.size() >= 2 && (args[0] == "play" || args[0] == "fight")) {
         kestrova::tools::campaign::PlayOptions play;
         play.id = args[1];
         bool ok = true;
@@ -304,8 +318,10 @@ int main(int argc, char** argv) {
             else if (key == "--seed") play.seed = number(value, UINT64_MAX);
             else if (key == "--steps") play.steps = static_cast<std::uint32_t>(number(value, UINT32_MAX));
             else if (key == "--script") play.script = value;
+            else if (key == "--difficulty" && args[0] == "fight" && difficulty(value)) play.difficulty = *difficulty(value);
             else ok = false;
         }
+        if (ok && args[0] == "fight") return kestrova::tools::campaign::fight_command(play);
         if (ok) return kestrova::tools::campaign::play_command(play);
     }
     usage();

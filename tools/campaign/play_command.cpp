@@ -15,13 +15,6 @@ namespace kc = kestrova::core;
 
 namespace kestrova::tools::campaign {
 
-namespace {
-
-// The held input of each slot from a round step on. A script line is
-// "STEP SLOT KEYS": KEYS of u d l r (directions), a (action), x (detonate),
-// or "-" for nothing; "#" starts a comment.
-using Script = std::map<std::uint32_t, std::map<std::uint8_t, kc::PlayerInput>>;
-
 std::optional<Script> read_script(const std::string& path, std::string& error) {
     std::ifstream in(path);
     if (!in) {
@@ -74,6 +67,8 @@ std::optional<Script> read_script(const std::string& path, std::string& error) {
     return script;
 }
 
+namespace {
+
 const char* outcome_text(std::uint8_t outcome) {
     switch (outcome) {
         case kc::kLevelCleared:
@@ -106,7 +101,7 @@ int play_command(const PlayOptions& options) {
         }
         script = std::move(*read);
     }
-    std::optional<kc::Game> made = kc::trial_stage_match(*index, options.humans, options.bots, options.seed);
+    std::optional<kc::Game> made = kc::trial_stage_match(*index, options.humans, options.bots, options.seed, options.difficulty);
     if (!made) {
         fmt::print(stderr, "a fase não monta: {}\n", kc::entry_stage(data, data.stages[*index]).error());
         return 1;

@@ -3,8 +3,11 @@
 // and the outcome out.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+
+#include "core/game/game.hpp"
 
 namespace kestrova::tools::campaign {
 
@@ -15,8 +18,15 @@ struct PlayOptions {
     std::uint64_t seed = 1;
     std::optional<std::string> script;  // a file of "STEP SLOT KEYS" lines
     std::uint32_t steps = 3600;         // round steps at most
+    kestrova::core::Difficulty difficulty = kestrova::core::Difficulty::Normal;
 };
 
 int play_command(const PlayOptions& options);
+
+// The held input of each slot from a round step on. A script line is
+// "STEP SLOT KEYS": KEYS of u d l r (directions), a (action), x (detonate),
+// or "-" for nothing; "#" starts a comment.
+using Script = std::map<std::uint32_t, std::map<std::uint8_t, kestrova::core::PlayerInput>>;
+std::optional<Script> read_script(const std::string& path, std::string& error);
 
 }  // namespace kestrova::tools::campaign

@@ -9,14 +9,14 @@
 namespace kestrova::core {
 
 std::optional<Game> trial_stage_match(std::uint16_t stage_index, std::uint8_t humans, std::uint8_t bots,
-                                      std::uint64_t seed) {
+                                      std::uint64_t seed, Difficulty difficulty) {
     const Stage* stage = stage_at(campaign_data(), stage_index);
     if (!stage) return std::nullopt;
     const auto people = static_cast<std::uint8_t>(std::clamp<int>(humans, 1, 4));
     const auto helpers = static_cast<std::uint8_t>(std::min<int>(bots, 4 - people));
     const auto lives = static_cast<std::uint8_t>(3 + 2 * (people - 1));
     const Kit empty{0, 0, 0};
-    LevelState level = level_state_from_stage(stage_index, *stage, people, Difficulty::Normal, false, lives,
+    LevelState level = level_state_from_stage(stage_index, *stage, people, difficulty, false, lives,
                                               {empty, empty, empty, empty});
 
     MatchSetup setup;

@@ -1,7 +1,7 @@
 #pragma once
 // A match on a campaign stage, made as the campaign's match makers make one
-// for a fresh run on normal difficulty: what the headless runner, the tests
-// and the benchmarks play.
+// for a fresh run (on normal difficulty unless asked): what the headless
+// runner, the tests and the benchmarks play.
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +13,6 @@ namespace kestrova::core {
 // Humans are clamped to 1 to 4 (0 counts as 1) and bots to the slots left;
 // none when the stage is missing or failed to build.
 std::optional<Game> trial_stage_match(std::uint16_t stage_index, std::uint8_t humans, std::uint8_t bots,
-                                      std::uint64_t seed);
+                                      std::uint64_t seed, Difficulty difficulty = Difficulty::Normal);
 
 }  // namespace kestrova::core

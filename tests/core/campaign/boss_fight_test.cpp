@@ -86,13 +86,15 @@ TEST(BossBrains, DefaultsOfEveryKind) {
     b.x = 1920, b.y = 896, b.w = 3, b.h = 3;
     for (int k = 0; k < kBossKindCount; ++k) {
         const Brain& brain = brain_of(static_cast<BossKind>(k));
-        EXPECT_EQ(brain.damage(b, kHitBarrel), 2);
-        EXPECT_EQ(brain.damage(b, kHitCollapse), 2);
+        // The drill's own brain loses one life to anything and crushes.
+        const bool drill = k == int(BossKind::Perfuratriz);
+        EXPECT_EQ(brain.damage(b, kHitBarrel), drill ? 1 : 2);
+        EXPECT_EQ(brain.damage(b, kHitCollapse), drill ? 1 : 2);
         EXPECT_EQ(brain.damage(b, kHitBlast), 1);
         EXPECT_EQ(brain.damage(b, kHitSpecial), 1);
         EXPECT_TRUE(brain.hurt_by(31));
         EXPECT_FALSE(brain.props_rebuild());
-        EXPECT_FALSE(brain.body_crushes());
+        EXPECT_EQ(brain.body_crushes(), drill);
         EXPECT_EQ(brain.kind_flag(), k == int(BossKind::Estopim) || k == int(BossKind::CupimRei)) << k;
     }
 }

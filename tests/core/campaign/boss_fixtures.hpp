@@ -1,8 +1,9 @@
 #pragma once
-// A boss arena of tests/core/campaign/boss_fixtures ("broca": a 3 x 3 body
-// at (7, 3) with 4 life points, a weak point at its back) loaded as the
-// process's campaign for one test suite, and a scripted brain that drives
-// its boss in place of the kind's own.
+// The boss arenas of tests/core/campaign/boss_fixtures loaded as the
+// process's campaign for one test suite: "broca" (a 3 x 3 body at (7, 3)
+// with 4 life points, a weak point at its back), driven by a scripted brain
+// in place of the kind's own, and "perfuratriz", the drill with the moves
+// it ships with, driven by its own brain.
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,7 @@ class ScriptBrain final : public Brain {
 
 // Loads the boss fixtures as the current campaign for the suite, and puts
 // the carried campaign back after it.
-class BossArena : public ::testing::Test {
+class BossFixtures : public ::testing::Test {
   public:
     static void SetUpTestSuite() {
         ::setenv("KELMIT_CAMPAIGN_DIR", boss_fixture_dir().c_str(), 1);
@@ -121,7 +122,10 @@ class BossArena : public ::testing::Test {
         ::unsetenv("KELMIT_CAMPAIGN_DIR");
     }
     static void TearDownTestSuite() { (void)reload_campaign_data(); }
+};
 
+// The fixtures with the drill's kind scripted.
+class BossArena : public BossFixtures {
   protected:
     ScriptBrain brain;
     ScopedTestBrain scoped{BossKind::Perfuratriz, brain};

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/campaign/bosses/boss_body.hpp"
+#include "core/campaign/bosses/default_brain.hpp"
 #include "core/campaign/stage.hpp"
 
 namespace kestrova::core {
@@ -120,8 +121,8 @@ bool Brain::kind_flag() const { return false; }
 
 namespace {
 
-// Until each boss brings its own brain, every kind answers with the
-// defaults; two kinds are marked by kind_flag.
+// The drill runs the default brain. Until each other boss brings its own,
+// its kind answers with the defaults; two kinds are marked by kind_flag.
 class StandInBrain final : public Brain {};
 class FlaggedStandInBrain final : public Brain {
   public:
@@ -132,7 +133,7 @@ const StandInBrain kStandIn;
 const FlaggedStandInBrain kFlagged;
 
 const std::array<const Brain*, kBossKindCount> kBrains = {
-    &kStandIn,  // Perfuratriz
+    &kDefaultBrain,  // Perfuratriz
     &kFlagged,  // Estopim
     &kStandIn,  // Drusa
     &kStandIn,  // Mandibula
