@@ -1,9 +1,11 @@
 // Re-simulating the prediction from a newly confirmed state: a classic
 // arena (the local miner and three bots) and a 32-miner battle royale (the
-// local miner and 31 bots), replaying 8, 20 and 60 steps of local input.
+// local miner and 31 bots), replaying 8, 20 and 60 steps of local input;
+// and 20 steps of the drill's fight with 24 moles.
 
 #include <benchmark/benchmark.h>
 
+#include "../core/campaign/drill_arena.hpp"
 #include "core/arena/setup.hpp"
 #include "core/modes/match_step.hpp"
 #include "protocol/netcode.hpp"
@@ -41,8 +43,7 @@ protocol::NetSync sync_ahead(const core::Game& confirmed, std::uint32_t ahead) {
     return sync;
 }
 
-void run(benchmark::State& state, core::Mode mode, std::uint8_t players) {
-    const core::Game confirmed = match_mid_round(mode, players);
+void run(benchmark::State& state, const core::Game& confirmed) {
     protocol::NetSync sync = sync_ahead(confirmed, std::uint32_t(state.range(0)));
     for (auto _ : state) {
         // The replay lands on the same step, so the next round starts where this one did.
@@ -52,9 +53,18 @@ void run(benchmark::State& state, core::Mode mode, std::uint8_t players) {
     }
 }
 
+void run(benchmark::State& state, core::Mode mode, std::uint8_t players) { run(state, match_mid_round(mode, players)); }
+
+// The drill's fight with 24 moles, the local miner and three bots.
+void BM_ReconcileBossFight(benchmark::State& state) {
+    run(state, kestrova::bench::drill_fight(1, 3, 24));
+    (void)core::reload_campaign_data();
+}
+
 void BM_ReconcileClassic(benchmark::State& state) { run(state, core::Mode::Classic, 4); }
 void BM_ReconcileRoyale(benchmark::State& state) { run(state, core::Mode::BattleRoyale, 32); }
 BENCHMARK(BM_ReconcileClassic)->Arg(8)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReconcileRoyale)->Arg(8)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReconcileBossFight)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -51,5 +51,38 @@ TEST_F(BossFightWire, FightReplaysAndSurvivesTheFullState) {
     EXPECT_TRUE(carried_lists);
 }
 
+// The drill with its own brain and bots that fight it: its charges, stuns,
+// rocks and moles travel in the full state too.
+using DrillFightWire = BossFixtures;
+
+TEST_F(DrillFightWire, FightReplaysAndSurvivesTheFullState) {
+    core::Game a = level_match("perfuratriz", 1, 3, 23), b = level_match("perfuratriz", 1, 3, 23);
+    std::uint64_t ra = 5, rb = 5;
+    bool rained = false, hurt = false;
+    for (std::uint32_t t = 1; t <= 2400 && a.phase.kind != core::PhaseKind::MatchOver; ++t) {
+        random_inputs(a, ra), random_inputs(b, rb);
+        advance(a), advance(b);
+        const core::BossState& boss = *level(a).boss;
+        rained = rained || !boss.cells.empty();
+        hurt = hurt || boss.hits > 0;
+        if (t % 60 != 0) continue;
+        ASSERT_TRUE(a == b) << "diverged by step " << t;
+        const auto bytes = encode_full_state(a);
+        auto decoded = decode_game(bytes);
+        ASSERT_TRUE(decoded) << t;
+        ASSERT_TRUE(level(*decoded) == level(a)) << "the level or its boss decodes otherwise at " << t;
+        if (t != 1200) continue;
+        core::Game copy = *decoded, original = a;
+        std::uint64_t rc = ra, ro = ra;
+        for (int k = 0; k < 600; ++k) {
+            random_inputs(copy, rc), random_inputs(original, ro);
+            advance(copy), advance(original);
+            ASSERT_EQ(encode_full_state(copy), encode_full_state(original)) << "copy from " << t << " parts at +" << k;
+        }
+    }
+    EXPECT_TRUE(rained);
+    EXPECT_TRUE(hurt);
+}
+
 }  // namespace
 }  // namespace kestrova::protocol
