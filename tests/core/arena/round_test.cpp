@@ -8,6 +8,7 @@
 #include "core/arena/setup.hpp"
 #include "core/maps/builtin.hpp"
 #include "core/modes/br_zone.hpp"
+#include "support/empty_campaign.hpp"
 
 namespace kestrova::core {
 namespace {
@@ -27,6 +28,8 @@ std::size_t count_tiles(const Game& g, auto pred) {
 }
 
 TEST(StartRound, SameSetupAndSeedGiveTheSameMatch) {
+    // A campaign match on a trick arena, not on the carried campaign's first stage.
+    const kestrova::testing::EmptyCampaign no_content;
     for (Mode mode : {Mode::Classic, Mode::Deathmatch, Mode::GoldRush, Mode::Paint, Mode::BattleRoyale, Mode::Campaign}) {
         const MatchSetup s = setup_of(mode, Trick::Termal);
         const Game a = new_match(s, 77);

@@ -6,6 +6,7 @@
 #include "core/maps/generated.hpp"
 #include "core/maps/map_ids.hpp"
 #include "core/maps/registry.hpp"
+#include "support/empty_campaign.hpp"
 
 namespace kestrova::core {
 namespace {
@@ -108,6 +109,7 @@ TEST(NewMatch, StartingStatsAndRules) {
 }
 
 TEST(NewMatch, CampaignWithoutContentHasAnEmptyLevel) {
+    const kestrova::testing::EmptyCampaign no_content;
     const Game g = new_match(setup_of(Mode::Campaign, 3, 1), 9);
     const auto* level = std::get_if<LevelState>(&g.mode_state);
     ASSERT_NE(level, nullptr);

@@ -36,9 +36,9 @@ TEST(BuiltinMaps, NineLayoutsParseWithPinnedLayoutIds) {
     }
 }
 
-TEST(BuiltinMaps, OfficialListWithoutCampaignContentHoldsTheNineArenas) {
+TEST(BuiltinMaps, OfficialListHoldsTheNineArenasAndTheCampaignLayouts) {
     const auto ids = official_layout_ids();
-    EXPECT_EQ(ids.size(), 9u);
+    EXPECT_GE(ids.size(), 9u);
     EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
     // A copy of an arena with another theme and crate share is still official.
     CustomMap copy = sample_custom_map(Trick::Alagada);

@@ -10,6 +10,7 @@
 #include "core/maps/generated.hpp"
 #include "core/maps/map_ids.hpp"
 #include "core/maps/symmetry.hpp"
+#include "support/empty_campaign.hpp"
 
 namespace kestrova::core {
 namespace {
@@ -129,6 +130,8 @@ TEST(CheckCustomLegend, StageOneFieldProblems) {
 }
 
 TEST(CheckCustomLegend, TextLengthAndLegendSize) {
+    // Without enemy kinds, a text that passes the length check stops at the enemies.
+    const kestrova::testing::EmptyCampaign no_content;
     CustomMap big = classic_layout(MapKind::Desafio, 15, 13);
     big.level->musica = std::string(4000, 'm');
     const auto size = write_custom_map(big)->size();
@@ -183,9 +186,10 @@ TEST(CheckCustomLegend, CellsSpawnsBeltsAndBattleRoyaleStarts) {
 }
 
 TEST(CheckCustomLegend, ChallengeMapsNeedCampaignContent) {
+    const kestrova::testing::EmptyCampaign no_content;
     CustomMap map = classic_layout(MapKind::Desafio, 15, 13);
     const auto error = campaign_link().content_error();
-    if (!error) GTEST_SKIP() << "the carried campaign has its enemy kinds";
+    ASSERT_TRUE(error);
     const auto problems = check_custom_legend(map).error();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].kind, ProblemKind::ArquivoInvalido);

@@ -8,6 +8,7 @@
 #include "core/maps/map_ids.hpp"
 #include "core/maps/match_theme.hpp"
 #include "core/maps/registry.hpp"
+#include "support/empty_campaign.hpp"
 
 namespace kestrova::core {
 namespace {
@@ -63,6 +64,7 @@ TEST(LayoutInForce, TrickCellIsNoneOutsideAndInBattleRoyale) {
 }
 
 TEST(LayoutInForce, CampaignWithoutContentPlaysTheTrickArena) {
+    const kestrova::testing::EmptyCampaign no_content;
     Game game = arena_game(Mode::Campaign, Trick::Ramal);
     LevelState level;
     level.stage = 3;

@@ -5,6 +5,7 @@
 #include "core/maps/builtin.hpp"
 #include "core/maps/generated.hpp"
 #include "core/maps/map_ids.hpp"
+#include "support/empty_campaign.hpp"
 
 namespace kestrova::core {
 namespace {
@@ -146,6 +147,7 @@ TEST(ItemKeys, SixteenKeys) {
 }
 
 TEST(EndKits, OnlyForADecidedLevel) {
+    const kestrova::testing::EmptyCampaign no_content;
     Game game;
     game.mode = Mode::Campaign;
     LevelState level;

@@ -1,0 +1,27 @@
+#pragma once
+// A campaign with no documents as the process's campaign while it lives, for
+// tests of what a campaign match does without content; the carried campaign
+// comes back afterwards.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "core/campaign/campaign_data.hpp"
+
+namespace kestrova::testing {
+
+struct EmptyCampaign {
+    EmptyCampaign() {
+        const auto nowhere = std::filesystem::temp_directory_path() / ("kestrova-no-campaign-" + std::to_string(::getpid()));
+        ::setenv("KELMIT_CAMPAIGN_DIR", nowhere.c_str(), 1);
+        (void)core::reload_campaign_data();
+        ::unsetenv("KELMIT_CAMPAIGN_DIR");
+    }
+    ~EmptyCampaign() { (void)core::reload_campaign_data(); }
+    EmptyCampaign(const EmptyCampaign&) = delete;
+    EmptyCampaign& operator=(const EmptyCampaign&) = delete;
+};
+
+}  // namespace kestrova::testing
