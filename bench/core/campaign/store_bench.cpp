@@ -1,5 +1,6 @@
-// The campaign store on the paths the match takes: the accessor on a warm
-// store, a built stage by index, and one match's crate roll.
+// The campaign store on the paths the match takes: loading the carried
+// source and building its boss stages, the accessor on a warm store, a built
+// stage by index, and one match's crate roll.
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
@@ -49,6 +50,34 @@ const CampaignData& bench_data() {
     }();
     return *data;
 }
+
+// What the first campaign_data() pays: the carried documents listed, the
+// enemy kinds, the move library and the graph read, the fingerprint taken.
+void BM_LoadCarriedCampaign(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(load_campaign());
+}
+BENCHMARK(BM_LoadCarriedCampaign)->Unit(benchmark::kMillisecond);
+
+// The first request of every boss stage of a freshly loaded carried source.
+void BM_BuildCarriedBossStages(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<CampaignData> data = load_campaign();
+        state.ResumeTiming();
+        std::size_t built = 0;
+        for (const StageEntry& entry : data->stages)
+            if (entry.name.starts_with("chefes/") && entry_stage(*data, entry)) ++built;
+        benchmark::DoNotOptimize(built);
+        state.PauseTiming();
+        data.reset();
+        state.ResumeTiming();
+        if (built != 11) {
+            state.SkipWithError("a carried boss stage did not build");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_BuildCarriedBossStages)->Unit(benchmark::kMillisecond);
 
 void BM_CampaignDataWarm(benchmark::State& state) {
     benchmark::DoNotOptimize(&campaign_data());
