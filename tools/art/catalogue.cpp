@@ -90,7 +90,9 @@ std::vector<Group> catalogue() {
     add(99, 3, 3, T, T, Art::Paint);
     add(102, 1, 3, T, T, Art::RollerIcon);
     add(103, 4, 3, T, T, Art::Gas);
-    fill(107, 110, kWorld);
+    add(107, 1, 3, T, T, Art::EdgeArrow);      // a bomb coming in; points right, turned where drawn
+    add(108, 1, 3, 40, 32, Art::YouMarker);    // the chevron over the own miner
+    fill(109, 110, kWorld);
     add(111, 2, 1, 64, 128, Art::Placeholder);
     // The effects' pieces: light and neutral, tinted where they are drawn.
     fill(113, 115, kWorld);

@@ -22,6 +22,7 @@ enum class Art : uint16_t {
     Ring, Icon, Hero, Story, StatIcon, RaceHead, DeadPortrait, DeadHead,
     Scorch, Spark, Drop, Chip, Star, Smoke, LightRing, Glow, Puff, Steam, Callout,
     MineCart, CageDoor, Plank, Splash, Tombstone,
+    EdgeArrow, YouMarker,
     Widget, Logo, Pedestal,
 };
 

@@ -1747,6 +1747,61 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             for (int i = 0; i < 2 + k; ++i)
                 soft_dot(cr, 14 + rnd(9, i) * (s - 28), s - 12 - rnd(10, i) * 6, 8 + 3 * k, hex(0xd8c8a0), 0.25 + 0.1 * k);
             break;
+        case Art::EdgeArrow: {
+            // A hot warning arrow with a dark halo, so it reads on any floor
+            // at the view's edge while it blinks.
+            const auto arrow = [&](double grow) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, 6 - grow, 24 - grow);
+                cairo_line_to(cr, 30, 24 - grow);
+                cairo_line_to(cr, 30, 10 - grow * 1.6);
+                cairo_line_to(cr, s - 6 + grow * 1.6, s / 2);
+                cairo_line_to(cr, 30, s - 10 + grow * 1.6);
+                cairo_line_to(cr, 30, s - 24 + grow);
+                cairo_line_to(cr, 6 - grow, s - 24 + grow);
+                cairo_close_path(cr);
+            };
+            arrow(3);
+            set(cr, kInk, 0.45);
+            cairo_fill(cr);
+            arrow(0);
+            cairo_pattern_t* g = cairo_pattern_create_linear(0, 10, 0, s - 10);
+            cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.86, 0.42);
+            cairo_pattern_add_color_stop_rgb(g, 0.5, 1.0, 0.55, 0.16);
+            cairo_pattern_add_color_stop_rgb(g, 1, 0.86, 0.24, 0.1);
+            cairo_set_source(cr, g);
+            cairo_fill_preserve(cr);
+            cairo_pattern_destroy(g);
+            set(cr, kInk);
+            cairo_set_line_width(cr, 3.5);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke(cr);
+            line(cr, 11, 28, 28, 28, {1, 1, 1}, 2.5, 0.55);
+            line(cr, 34, 18, 46, 28, {1, 1, 1}, 2.5, 0.45);
+            break;
+        }
+        case Art::YouMarker: {
+            // A gold chevron pointing down at the own miner.
+            const double w = c.w, h = c.h;
+            cairo_new_path(cr);
+            cairo_move_to(cr, 4, 5);
+            cairo_line_to(cr, w / 2, 14);
+            cairo_line_to(cr, w - 4, 5);
+            cairo_line_to(cr, w / 2, h - 4);
+            cairo_close_path(cr);
+            cairo_pattern_t* g = cairo_pattern_create_linear(0, 5, 0, h - 4);
+            cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.93, 0.55);
+            cairo_pattern_add_color_stop_rgb(g, 1, kGold.r * 0.85, kGold.g * 0.72, kGold.b * 0.5);
+            cairo_set_source(cr, g);
+            cairo_fill_preserve(cr);
+            cairo_pattern_destroy(g);
+            set(cr, kInk);
+            cairo_set_line_width(cr, 3);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke(cr);
+            line(cr, 9, 8, w / 2 - 1, 15, {1, 1, 1}, 2, 0.6);
+            break;
+        }
         case Art::Respawn:
             for (double r : {24.0, 14.0}) {
                 circle(cr, s / 2, s / 2, r);
