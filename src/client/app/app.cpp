@@ -6,6 +6,7 @@
 #include "client/arena_picture.hpp"
 #include "client/assets/assets.hpp"
 #include "client/audio/audio.hpp"
+#include "client/br_world.hpp"
 #include "client/camera/camera.hpp"
 #include "client/custom_meta.hpp"
 #include "client/emote.hpp"
@@ -20,6 +21,7 @@
 #include "client/menu/menu.hpp"
 #include "client/menu/wide_kit.hpp"
 #include "client/menu_scene/menu_scene.hpp"
+#include "client/minimap.hpp"
 #include "client/mobile.hpp"
 #include "client/options_screen/options_screen.hpp"
 #include "client/pause/pause.hpp"
@@ -68,7 +70,9 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"mobile", mobile::plugin},
     // tutorial
     {"arena_picture", arena_picture::plugin},
-    // br_world, br_hud, minimap
+    {"br_world", br_world::plugin},
+    // br_hud
+    {"minimap", minimap::plugin},
     // net, api, online_menu, online, online_hud, invite_toast
     {"looks", looks::plugin},
     // shop, shop_screen

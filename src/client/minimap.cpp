@@ -1,0 +1,324 @@
+#include "client/minimap.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "client/app/app_state.hpp"
+#include "client/camera/camera.hpp"
+#include "client/env.hpp"
+#include "client/hud/hud.hpp"
+#include "client/input/input.hpp"
+#include "client/render/render.hpp"
+#include "client/session/session.hpp"
+#include "client/settings.hpp"
+#include "client/ui/writes.hpp"
+#include "core/game/game.hpp"
+#include "engine/app/app.hpp"
+#include "engine/app/commands.hpp"
+#include "engine/app/hierarchy.hpp"
+#include "engine/gpu/renderer.hpp"
+#include "engine/render/render.hpp"
+#include "engine/text/text.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/window/gamepad.hpp"
+#include "engine/window/input.hpp"
+
+namespace kestrova::client::minimap {
+
+namespace {
+
+namespace ui = engine::ui;
+namespace tx = engine::text;
+namespace er = engine::render;
+using engine::Mut;
+using engine::With;
+
+constexpr er::Color kClear{0, 0, 0, 0};
+
+Lang lang_of(const engine::World& world) {
+    const auto* s = world.get_resource<settings::Settings>();
+    return s ? s->lang : Lang::En;
+}
+
+float real_now(const engine::World& world) { return world.resource<engine::Time>().raw_elapsed.as_secs_f32(); }
+
+ui::Node absolute_box() {
+    ui::Node n;
+    n.position_type = ui::PositionType::Absolute;
+    n.left = n.top = n.right = n.bottom = ui::auto_val;
+    return n;
+}
+
+ui::ImageNode image_of(engine::gpu::ImageId image, er::Color tint) {
+    ui::ImageNode node;
+    node.image = image;
+    node.color = tint;
+    return node;
+}
+
+const char* hint_text(Lang lang) { return lang == Lang::En ? "Tab: map" : "Tab: mapa"; }
+
+// Builds the minimap when a battle-royale world shows without one, or when
+// the world or the match changed under it.
+void toggle_map_panel(engine::World& world, engine::Commands& commands) {
+    const session::Match& match = world.resource<session::Match>();
+    const core::Game& game = match.game;
+    if (!core::mode_as<core::BrState>(game)) return;
+    if (!wants_new_minimap(world.get_resource<MiniMap>(), game)) return;
+    const auto frame = world.query<With<hud::HudFrame>>().single();
+    if (!frame) return;
+
+    world.query<With<MapRoot>>().each([&](engine::Entity e) { commands.entity(e).despawn(); });
+    world.resource_mut<Noise>()->blips.clear();
+
+    const std::int32_t side = game.width;
+    const auto n = static_cast<std::uint32_t>(side);
+    MiniMap map;
+    map.cells.assign(static_cast<std::size_t>(n) * n, kUnseen);
+    map.size = side;
+    map.last_step = game.total_steps;
+    if (auto ctx = world.get_resource_mut<er::RenderContext>(); ctx && ctx.bypass_change_detection().gpu) {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(n) * n * 4);
+        for (std::size_t i = 0; i < px.size(); i += 4) {
+            px[i] = 22, px[i + 1] = 18, px[i + 2] = 28, px[i + 3] = 235;
+        }
+        engine::gpu::SamplerDesc nearest;
+        nearest.mag = nearest.min = engine::gpu::Filter::Nearest;
+        nearest.mip = engine::gpu::Filter::Nearest;
+        map.image = ctx.bypass_change_detection().gpu->create_image_from_pixels(
+            {n, n}, engine::gpu::Format::Rgba8Srgb, nearest, std::move(px));
+    }
+    const engine::gpu::ImageId image = map.image;
+    commands.insert_resource(std::move(map));
+
+    const float small = static_cast<float>(small_scale(side) * side);
+    const float large = static_cast<float>(large_scale(world.resource<camera::View>(), side) * side);
+    const bool touch = input::touch_layout();
+    const Lang lang = lang_of(world);
+
+    ui::Node small_frame = absolute_box();
+    small_frame.right = ui::px(3);
+    small_frame.top = ui::px(27);
+    small_frame.width = small_frame.height = ui::px(small + 2);
+    small_frame.border = ui::UiRect::all(ui::px(1));
+    ui::Node small_map;
+    small_map.width = small_map.height = ui::px(small);
+    commands.spawn(MapRoot{}, small_frame, ui::BorderColor{er::linear(0, 0, 0, 0.7f)}, ui::Pickable::ignore())
+        .set_parent(*frame)
+        .with_children([&](engine::ChildSpawner& f) {
+            f.spawn(MapPanel{}, small_map, image_of(image, er::linear(1, 1, 1, 1)), ui::Pickable::ignore());
+        });
+
+    ui::Node hint = absolute_box();
+    hint.right = ui::px(3);
+    hint.top = ui::px(small + 30);
+    commands.spawn(MapRoot{}, hint, ui::Pickable::ignore())
+        .set_parent(*frame)
+        .with_children([&](engine::ChildSpawner& h) {
+            h.spawn(ui::Node{}, tx::Text{touch ? std::string() : std::string(hint_text(lang))},
+                    tx::TextFont{tx::FontId{}, touch ? 8.5f : 7.0f}, tx::TextColor{er::srgb_u8(200, 190, 210)},
+                    tx::TextShadow{er::linear(0, 0, 0, 1), {1, 1}},
+                    tx::TextLayoutSettings{tx::Justify::Left, tx::LineBreak::NoWrap});
+        });
+
+    ui::Node overlay = absolute_box();
+    overlay.display = ui::Display::None;
+    overlay.top = ui::px(24);
+    overlay.bottom = ui::px(0);
+    overlay.left = ui::px(0);
+    overlay.width = ui::percent(100);
+    overlay.align_items = ui::AlignItems::Center;
+    overlay.justify_content = ui::JustifyContent::Center;
+    ui::Node large_map;
+    large_map.width = large_map.height = ui::px(large);
+    commands
+        .spawn(MapRoot{}, overlay, ui::GlobalZIndex{5}, ui::BackgroundColor{er::srgb(0.03f, 0.02f, 0.05f, 0.45f)},
+               ui::Pickable::ignore())
+        .set_parent(*frame)
+        .with_children([&](engine::ChildSpawner& o) {
+            MapPanel panel;
+            panel.large = true;
+            o.spawn(std::move(panel), large_map, image_of(image, er::linear(1, 1, 1, 0.92f)), ui::Pickable::ignore());
+        });
+}
+
+void explore_minimap(engine::World& world) {
+    if (!world.has_resource<MiniMap>()) return;
+    explore(*world.resource_mut<MiniMap>(), world.resource<session::Match>().game, world.resource<camera::View>());
+}
+
+void hear_noise(engine::World& world) {
+    const auto* events = world.get_resource<session::FrameEvents>();
+    const core::Game& game = world.resource<session::Match>().game;
+    if (game.mode != core::Mode::BattleRoyale) return;
+    const session::FrameEvents none;
+    const camera::Spectate* spectate = world.get_resource<camera::Spectate>();
+    const float now = real_now(world);
+    Noise& noise = world.resource_mut<Noise>().bypass_change_detection();
+    const std::size_t before = noise.blips.size();
+    const Blip first = before ? noise.blips.front() : Blip{};
+    hear(noise, game, events ? *events : none, spectate ? *spectate : camera::Spectate{}, now);
+    if (noise.blips.size() != before || (before && !(noise.blips.front() == first)))
+        world.resource_mut<Noise>().set_changed();
+}
+
+struct Canvas {
+    std::vector<std::uint8_t> pixels;
+};
+
+void paint_minimap(engine::World& world) {
+    const auto* map = world.get_resource<MiniMap>();
+    const core::Game& game = world.resource<session::Match>().game;
+    if (!map || game.mode != core::Mode::BattleRoyale || !map->image) return;
+    auto ctx = world.get_resource_mut<er::RenderContext>();
+    if (!ctx || !ctx.bypass_change_detection().gpu) return;
+    const br_scenery::BrRegions no_regions;
+    const auto* regions = world.get_resource<br_scenery::BrRegions>();
+    auto& canvas = world.local<Canvas>();
+    canvas.pixels.resize(static_cast<std::size_t>(map->size) * static_cast<std::size_t>(map->size) * 4);
+    paint_pixels(canvas.pixels, *map, regions ? *regions : no_regions, game, world.resource<camera::View>());
+    ctx.bypass_change_detection().gpu->write_image(map->image, canvas.pixels);
+}
+
+bool map_wanted(engine::World& world) {
+    if (world.has_resource<AutoshotShowMap>()) return true;
+    if (const auto* touch = world.get_resource<input::TouchPad>(); touch && touch->extra_held) return true;
+    if (const auto* keys = world.get_resource<engine::KeyInput>(); keys && keys->pressed(engine::KeyCode::Tab))
+        return true;
+    if (const auto* pads = world.get_resource<engine::Gamepads>())
+        for (const engine::Gamepad& pad : pads->list)
+            if (pad.pressed(engine::GamepadButton::Select)) return true;
+    return false;
+}
+
+struct Panels {
+    std::vector<Marker> markers;
+    std::vector<LabelSpot> labels;
+};
+
+void draw_marker(engine::World& world, engine::Entity e, const Marker& m, float s) {
+    auto node = world.get_mut<ui::Node>(e);
+    if (!node) return;
+    ui::Node n = node.get();
+    n.display = ui::Display::Flex;
+    n.width = n.height = ui::px(std::round(m.size));
+    n.left = ui::px(std::round(s * (static_cast<float>(m.col) + 0.5f) - m.size / 2));
+    n.top = ui::px(std::round(s * (static_cast<float>(m.row) + 0.5f) - m.size / 2));
+    n.border = ui::UiRect::all(ui::px(m.border ? 1.0f : 0.0f));
+    node.set_if_neq(n);
+    world.get_mut<ui::BackgroundColor>(e).set_if_neq(ui::BackgroundColor{m.fill});
+    world.get_mut<ui::BorderColor>(e).set_if_neq(ui::BorderColor{m.border.value_or(kClear)});
+    auto tf = world.get_mut<ui::UiTransform>(e);
+    const float turn = m.diamond ? std::numbers::pi_v<float> / 4 : 0.0f;
+    if (tf.get().rotation != turn) tf->rotation = turn;
+}
+
+void hide_node(engine::World& world, engine::Entity e) {
+    auto node = world.get_mut<ui::Node>(e);
+    if (node && node.get().display != ui::Display::None) node->display = ui::Display::None;
+}
+
+void layout_map_panel(engine::World& world, engine::Commands& commands) {
+    const auto* map = world.get_resource<MiniMap>();
+    if (!map) return;
+    const session::Match& match = world.resource<session::Match>();
+    const std::int32_t side = map->size;
+    const bool open = map_wanted(world) && match.game.phase.kind != core::PhaseKind::MatchOver;
+    const std::int32_t large = large_scale(world.resource<camera::View>(), side);
+    const camera::Spectate* spectate_res = world.get_resource<camera::Spectate>();
+    const camera::Spectate spectate = spectate_res ? *spectate_res : camera::Spectate{};
+    const Noise& noise = world.resource<Noise>();
+    const float now = real_now(world);
+    const Lang lang = lang_of(world);
+    const bool touch = input::touch_layout();
+    auto& scratch = world.local<Panels>();
+
+    std::vector<engine::Entity> panels;
+    world.query<With<MapPanel>>().each([&](engine::Entity e) { panels.push_back(e); });
+    for (const engine::Entity e : panels) {
+        auto& panel = world.get_mut<MapPanel>(e).bypass_change_detection();
+        const bool is_large = panel.large;
+        if (is_large) {
+            const engine::Entity overlay = world.parent_of(e);
+            if (auto node = world.get_mut<ui::Node>(overlay)) {
+                const ui::Display want = open ? ui::Display::Flex : ui::Display::None;
+                if (node.get().display != want) node->display = want;
+            }
+            auto node = world.get_mut<ui::Node>(e);
+            const ui::Val px = ui::px(static_cast<float>(large * side));
+            if (node && (node.get().width != px || node.get().height != px)) {
+                node->width = px;
+                node->height = px;
+            }
+        }
+        const std::int32_t scale = is_large ? large : small_scale(side);
+        const float s = static_cast<float>(scale);
+        map_markers(match, spectate, noise, now, scale, scratch.markers);
+
+        while (panel.markers.size() < scratch.markers.size()) {
+            ui::Node n = absolute_box();
+            n.border = ui::UiRect::all(ui::px(1));
+            panel.markers.push_back(commands
+                                        .spawn(n, ui::BackgroundColor{kClear}, ui::BorderColor{kClear},
+                                               ui::UiTransform{}, ui::Pickable::ignore())
+                                        .set_parent(e)
+                                        .id());
+        }
+        for (std::size_t k = 0; k < panel.markers.size(); ++k) {
+            if (k < scratch.markers.size()) draw_marker(world, panel.markers[k], scratch.markers[k], s);
+            else hide_node(world, panel.markers[k]);
+        }
+
+        if (is_large) label_spots(scratch.markers, scale, scratch.labels);
+        else scratch.labels.clear();
+        while (panel.labels.size() < scratch.labels.size()) {
+            panel.labels.push_back(
+                commands
+                    .spawn(absolute_box(), tx::Text{}, tx::TextFont{tx::FontId{}, touch ? 8.5f : 7.0f},
+                           tx::TextColor{er::linear(1, 1, 1, 1)}, tx::TextShadow{er::linear(0, 0, 0, 1), {1, 1}},
+                           tx::TextLayoutSettings{tx::Justify::Left, tx::LineBreak::NoWrap}, ui::Pickable::ignore())
+                    .set_parent(e)
+                    .id());
+        }
+        for (std::size_t k = 0; k < panel.labels.size(); ++k) {
+            const engine::Entity label = panel.labels[k];
+            if (k >= scratch.labels.size()) {
+                hide_node(world, label);
+                continue;
+            }
+            auto node = world.get_mut<ui::Node>(label);
+            if (!node) continue;  // spawned this frame
+            const LabelSpot& spot = scratch.labels[k];
+            ui::Node n = node.get();
+            n.display = ui::Display::Flex;
+            n.left = ui::px(std::round(spot.x));
+            n.top = ui::px(std::round(spot.y));
+            node.set_if_neq(n);
+            client::ui::set_text(world.get_mut<tx::Text>(label), hud::player_display_name(match, lang, spot.slot));
+            client::ui::set_tint(world.get_mut<tx::TextColor>(label), spot.color);
+        }
+    }
+}
+
+void clear_minimap(engine::World& world) {
+    if (auto noise = world.get_resource_mut<Noise>(); noise && !noise.get().blips.empty()) noise->blips.clear();
+    world.remove_resource<MiniMap>();
+}
+
+}  // namespace
+
+engine::SystemConfigs minimap_frame() {
+    return engine::chain(toggle_map_panel, explore_minimap, hear_noise, paint_minimap, layout_map_panel);
+}
+
+void plugin(engine::App& app) {
+    app.init_resource<Noise>();
+    if (env::env_lookup("KELMIT_AUTOSHOT_MAP")) app.insert_resource(AutoshotShowMap{});
+    app.on_exit(AppState::InGame, clear_minimap);
+    app.add_systems(engine::Update,
+                    minimap_frame()
+                        .run_if(engine::in_state(AppState::InGame) && engine::resource_exists<session::Match>())
+                        .after(camera::CameraSet::Follow));
+}
+
+}  // namespace kestrova::client::minimap
