@@ -62,9 +62,11 @@ std::optional<std::string> event_line(const kc::Game& game, const kc::GameEvent&
     if (const auto* x = std::get_if<kc::ev::BossImmune>(&e)) return fmt::format("imune em ({}, {})", x->x, x->y);
     if (std::holds_alternative<kc::ev::BossBump>(e)) return std::string("batida");
     if (const auto* x = std::get_if<kc::ev::BossRock>(&e)) return fmt::format("pedra em ({}, {})", x->x, x->y);
-    if (const auto* x = std::get_if<kc::ev::EnemySpawned>(&e))
-        return fmt::format("invocado em ({}, {}), a {} casas do jogador mais perto", x->x, x->y,
-                           nearest_player(game, x->x, x->y));
+    if (const auto* x = std::get_if<kc::ev::EnemySpawned>(&e)) {
+        const std::int64_t d = nearest_player(game, x->x, x->y);
+        if (d < 0) return fmt::format("invocado em ({}, {}), nenhum jogador vivo", x->x, x->y);
+        return fmt::format("invocado em ({}, {}), a {} casas do jogador mais perto", x->x, x->y, d);
+    }
     if (std::holds_alternative<kc::ev::BossDied>(e)) return std::string("derrotada");
     if (std::holds_alternative<kc::ev::LevelCleared>(e)) return std::string("fase vencida");
     if (std::holds_alternative<kc::ev::LevelFailed>(e)) return std::string("fase perdida");
