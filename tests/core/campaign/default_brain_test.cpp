@@ -250,6 +250,14 @@ TEST(DefaultBrain, ContentItCannotPlayPausesInsteadOfStalling) {
     drill_brain().act(g, b, def, Difficulty::Normal);
     EXPECT_NE(b.phase.kind, BossPhaseKind::Charge);
 
+    // A body without size still runs into the wall.
+    b = drill_at(7, 3);
+    b.w = 0;
+    b.phase = charging(Dir::Down);
+    for (int i = 0; i < 100 && b.phase.kind == BossPhaseKind::Charge; ++i) drill_brain().act(g, b, def, Difficulty::Normal);
+    EXPECT_NE(b.phase.kind, BossPhaseKind::Charge);
+    EXPECT_EQ(cell_of(b.y), 11);
+
     // An arena too small for the body to line up in still gets its warning.
     Game tiny = open_floor(5, 4, 1);
     b = drill_at(2, 2);

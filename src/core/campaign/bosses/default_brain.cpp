@@ -311,7 +311,10 @@ bool move_body(const Game& game, BossState& boss, Dir dir, std::int32_t amount) 
         BossState moved = boss;
         moved.x += dir_dx(dir) * step;
         moved.y += dir_dy(dir) * step;
-        const BodyRect r = body_rect(moved);
+        BodyRect r = body_rect(moved);
+        // A body without size (a record from elsewhere; no boss file makes
+        // one) is held back by its centre's cell, or it would charge forever.
+        if (r.col1 < r.col0 || r.row1 < r.row0) r = {cell_of(moved.x), cell_of(moved.x), cell_of(moved.y), cell_of(moved.y)};
         for (std::int64_t row = r.row0; row <= r.row1; ++row)
             for (std::int64_t col = r.col0; col <= r.col1; ++col) {
                 const auto c = static_cast<std::int32_t>(col), w = static_cast<std::int32_t>(row);
