@@ -201,6 +201,7 @@ TEST(DefaultBrain, RocksBreakHelmetsAndStayOnlyWhereTheyHemNobodyIn) {
         bool helmet_player;
         int crates_before;
         bool stays;
+        bool bomb = false;
     };
     const Case cases[] = {
         {{3, 8}, false, 0, true},   // eight free neighbours
@@ -208,6 +209,7 @@ TEST(DefaultBrain, RocksBreakHelmetsAndStayOnlyWhereTheyHemNobodyIn) {
         {{3, 8}, false, 14, false}, // enough crates already
         {{1, 8}, false, 0, false},  // a wall beside it
         {{5, 5}, false, 0, false},  // beside the body
+        {{3, 8}, false, 0, false, true},  // a bomb there goes off at once
     };
     const BossSpec def = drill_spec();
     for (const Case& c : cases) {
@@ -218,6 +220,7 @@ TEST(DefaultBrain, RocksBreakHelmetsAndStayOnlyWhereTheyHemNobodyIn) {
             g.players[0].helmet = true;
         }
         for (int i = 0; i < c.crates_before; ++i) set_tile(g, 1 + i % 7, 10 + i / 7, crate_tile());
+        if (c.bomb) g.bombs.push_back(bomb_on(c.rock.col, c.rock.row, 0));
         BossState b = drill_at(7, 4);  // columns 6 to 8, rows 3 to 5
         b.cells = {c.rock};
         b.phase = BossPhase{BossPhaseKind::Rain, 1, 60};
@@ -226,6 +229,9 @@ TEST(DefaultBrain, RocksBreakHelmetsAndStayOnlyWhereTheyHemNobodyIn) {
             << c.rock.col << "," << c.rock.row << " " << c.crates_before;
         EXPECT_EQ(find_event<ev::BossRock>(g.events), (ev::BossRock{c.rock.col, c.rock.row}));
         EXPECT_TRUE(b.cells.empty());
+        if (c.bomb) {
+            EXPECT_EQ(g.bombs[0].fuse, 0);
+        }
         if (c.helmet_player) {
             EXPECT_TRUE(g.players[0].alive);
             EXPECT_FALSE(g.players[0].helmet);
