@@ -13,6 +13,7 @@
 #include "client/env.hpp"
 #include "client/feed.hpp"
 #include "client/fx/fx.hpp"
+#include "client/hud/br_hud.hpp"
 #include "client/hud/hud.hpp"
 #include "client/input/input.hpp"
 #include "client/looks.hpp"
@@ -71,7 +72,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     // tutorial
     {"arena_picture", arena_picture::plugin},
     {"br_world", br_world::plugin},
-    // br_hud
+    {"br_hud", br_hud::plugin},
     {"minimap", minimap::plugin},
     // net, api, online_menu, online, online_hud, invite_toast
     {"looks", looks::plugin},

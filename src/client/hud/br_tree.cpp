@@ -1,0 +1,262 @@
+// The battle-royale HUD tree, built once under each new HUD frame of a
+// battle royale, empty and mostly hidden. Its shape never changes afterwards:
+// only the items row, the death feed and the spectate line gain and lose
+// children, so the markers below are all the update systems look for.
+
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "client/assets/assets.hpp"
+#include "client/hud/br_hud.hpp"
+#include "client/hud/br_status.hpp"
+#include "client/hud/br_systems.hpp"
+#include "client/hud/hud.hpp"
+#include "client/input/input.hpp"
+#include "client/session/session.hpp"
+#include "client/ui/panel.hpp"
+#include "engine/app/app.hpp"
+#include "engine/render/transform.hpp"
+#include "engine/text/text.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace kestrova::client::br_hud {
+namespace {
+
+namespace ui = engine::ui;
+namespace tx = engine::text;
+using engine::ChildSpawner;
+using engine::render::Color;
+using engine::render::srgb;
+using ui::percent;
+using ui::px;
+
+const Color kBarText = srgb(0.98f, 0.9f, 0.63f);
+const Color kGasText = srgb(kCalm[0], kCalm[1], kCalm[2]);
+const Color kLabelGrey = srgb(200.0f / 255, 190.0f / 255, 210.0f / 255);
+const Color kRadarTrack = srgb(60.0f / 255, 50.0f / 255, 70.0f / 255);
+const Color kRadarFill = srgb(1.0f, 0.35f, 0.3f);
+const Color kBreathTrack = srgb(0.05f, 0.03f, 0.08f, 0.85f);
+const Color kBreathFill = srgb(0.45f, 0.85f, 1.0f);
+const Color kPanel = srgb(0.07f, 0.05f, 0.10f, 0.7f);
+const Color kOutline = srgb(0.05f, 0.03f, 0.08f, 0.9f);
+const Color kDowned = srgb(1.0f, 0.42f, 0.32f);
+const Color kWhiteUi = srgb(1.0f, 1.0f, 1.0f);
+
+struct Sizes {
+    float bar_text, label, downed, small;
+    float alive_w, radar_w;
+};
+
+Sizes sizes_for(bool touch, bool teams) {
+    // The top bar's texts shrink on touch screens, where the bar must leave
+    // room for the pause button; everything below it grows for the fingers.
+    Sizes s{touch ? 8.5f : 9.0f, touch ? 8.5f : 7.0f, touch ? 10.5f : 9.0f, touch ? 8.5f : 7.0f, 0, 0};
+    s.alive_w = teams ? (touch ? 88.0f : 126.0f) : (touch ? 64.0f : 90.0f);
+    s.radar_w = touch ? 64.0f : 90.0f;
+    return s;
+}
+
+tx::TextShadow shadow() { return {srgb(0, 0, 0, 1), {1, 1}}; }
+tx::TextShadow no_shadow() { return {srgb(0, 0, 0, 0), {0, 0}}; }
+tx::TextLayoutSettings no_wrap() { return {tx::Justify::Left, tx::LineBreak::NoWrap}; }
+
+ui::Node absolute() {
+    ui::Node n;
+    n.position_type = ui::PositionType::Absolute;
+    return n;
+}
+ui::Node box(float w, float h) {
+    ui::Node n;
+    n.width = px(w);
+    n.height = px(h);
+    return n;
+}
+ui::Node hidden(ui::Node n) {
+    n.display = ui::Display::None;
+    return n;
+}
+ui::Node bottom_notice() {
+    ui::Node n = absolute();
+    n.left = n.right = px(0);
+    n.bottom = px(26);
+    n.justify_content = ui::JustifyContent::Center;
+    return hidden(n);
+}
+ui::UiTransform turned(float radians) {
+    ui::UiTransform t;
+    t.rotation = radians;
+    return t;
+}
+
+template <typename... Extra>
+void spawn_text(ChildSpawner& parent, std::string value, float size, Color colour, bool shadowed, Extra&&... extra) {
+    parent.spawn(ui::Node{}, tx::Text{std::move(value)}, tx::TextFont{tx::FontId{}, size}, tx::TextColor{colour},
+                 shadowed ? shadow() : no_shadow(), no_wrap(), std::forward<Extra>(extra)...);
+}
+
+void spawn_bar(ChildSpawner& frame, const assets::GameAssets& assets, const Sizes& s) {
+    ui::Node bar = absolute();
+    bar.left = bar.right = bar.top = px(0);
+    bar.height = px(24);
+    bar.padding.left = bar.padding.right = px(5);
+    bar.align_items = ui::AlignItems::Center;
+    bar.justify_content = ui::JustifyContent::SpaceBetween;
+    frame.spawn(BrBar{}, bar, ui::Pickable::ignore()).with_children([&](ChildSpawner& b) {
+        // The plaque behind the bar, placed over the bar's whole box.
+        client::ui::Backdrop plaque = client::ui::backdrop(assets, 136, 6, kWhiteUi);
+        b.spawn(plaque.node, plaque.image, plaque.z, plaque.pickable);
+        ui::Node alive;
+        alive.width = px(s.alive_w);
+        b.spawn(AliveText{}, alive, tx::Text{""}, tx::TextFont{tx::FontId{}, s.bar_text}, tx::TextColor{kBarText},
+                no_shadow(), no_wrap());
+        b.spawn(GasText{}, ui::Node{}, tx::Text{""}, tx::TextFont{tx::FontId{}, s.bar_text}, tx::TextColor{kGasText},
+                no_shadow(), no_wrap());
+        ui::Node radar;
+        radar.width = px(s.radar_w);
+        radar.flex_direction = ui::FlexDirection::Column;
+        radar.row_gap = px(1);
+        radar.align_items = ui::AlignItems::End;
+        b.spawn(radar).with_children([&](ChildSpawner& r) {
+            r.spawn(RadarText{}, ui::Node{}, tx::Text{""}, tx::TextFont{tx::FontId{}, s.bar_text},
+                    tx::TextColor{kBarText}, no_shadow(), no_wrap());
+            r.spawn(box(40, 2), ui::BackgroundColor{kRadarTrack}).with_children([&](ChildSpawner& track) {
+                ui::Node fill;
+                fill.width = percent(0);
+                fill.height = percent(100);
+                track.spawn(RadarFill{}, fill, ui::BackgroundColor{kRadarFill});
+            });
+        });
+    });
+}
+
+void spawn_items_box(ChildSpawner& frame, const Sizes& s) {
+    ui::Node column = absolute();
+    column.left = px(3);
+    column.bottom = px(2);
+    column.flex_direction = ui::FlexDirection::Column;
+    column.row_gap = px(2);
+    frame.spawn(ItemsBox{}, column, ui::Pickable::ignore()).with_children([&](ChildSpawner& c) {
+        ui::Node breath;
+        breath.column_gap = px(3);
+        breath.align_items = ui::AlignItems::Center;
+        c.spawn(BreathBox{}, hidden(breath)).with_children([&](ChildSpawner& b) {
+            b.spawn(ui::Node{}, tx::Text{"FÔLEGO"}, tx::TextFont{tx::FontId{}, s.label}, tx::TextColor{kLabelGrey},
+                    shadow());
+            b.spawn(box(44, 4), ui::BackgroundColor{kBreathTrack}).with_children([&](ChildSpawner& track) {
+                ui::Node fill;
+                fill.width = fill.height = percent(100);
+                track.spawn(BreathFillUi{}, fill, ui::BackgroundColor{kBreathFill});
+            });
+        });
+        ui::Node items;
+        items.padding = ui::UiRect::axes(px(2), px(1));
+        items.column_gap = px(2);
+        items.align_items = ui::AlignItems::Center;
+        c.spawn(ItemsRow{}, items, ui::BackgroundColor{kPanel});
+    });
+}
+
+void spawn_team_nodes(ChildSpawner& frame, const Sizes& s, std::size_t team_size) {
+    ui::Node panel = absolute();
+    panel.left = px(3);
+    panel.top = px(27);
+    panel.padding = ui::UiRect::axes(px(3), px(2));
+    panel.flex_direction = ui::FlexDirection::Column;
+    panel.row_gap = px(1);
+    frame.spawn(TeamPanel{}, panel, ui::BackgroundColor{kPanel}, ui::Pickable::ignore())
+        .with_children([&](ChildSpawner& p) {
+            for (std::size_t i = 0; i < team_size; ++i) {
+                ui::Node row;
+                row.column_gap = px(4);
+                row.align_items = ui::AlignItems::Center;
+                p.spawn(TeamRow{i}, row).with_children([&](ChildSpawner& r) {
+                    ui::Node diamond = box(5, 5);
+                    diamond.margin.left = diamond.margin.right = px(1);
+                    diamond.border = ui::UiRect::all(px(1));
+                    r.spawn(diamond, ui::BorderColor{kOutline}, ui::BackgroundColor{kWhiteUi},
+                            turned(std::numbers::pi_v<float> / 4));
+                    spawn_text(r, "", s.small, kWhiteUi, true);
+                    spawn_text(r, "", s.small, kDowned, true);
+                });
+            }
+        });
+    for (std::size_t i = 0; i < kAllyNodes; ++i) {
+        ui::Node tag = absolute();
+        tag.width = px(60);
+        tag.justify_content = ui::JustifyContent::Center;
+        frame.spawn(AllyTag{}, hidden(tag), ui::Pickable::ignore()).with_children([&](ChildSpawner& t) {
+            spawn_text(t, "", s.small, kWhiteUi, true);
+        });
+    }
+    for (std::size_t i = 0; i < kAllyNodes; ++i) {
+        ui::Node arrow = absolute();
+        arrow.width = px(26);
+        arrow.height = px(12);
+        arrow.column_gap = px(1);
+        arrow.align_items = ui::AlignItems::Center;
+        arrow.justify_content = ui::JustifyContent::Center;
+        frame.spawn(AllyArrow{}, hidden(arrow), ui::GlobalZIndex{4}, ui::Pickable::ignore())
+            .with_children([&](ChildSpawner& a) {
+                a.spawn(AllyArrowImage{}, box(11, 11), ui::UiTransform{}).with_children([&](ChildSpawner& img) {
+                    // An upward arrow: an outlined head and shaft, then the
+                    // teammate's colour inside them.
+                    struct Piece {
+                        float left, top, w, h;
+                        bool diamond;
+                        Color colour;
+                    };
+                    const Piece pieces[] = {
+                        {2, 0, 7, 7, true, kOutline},
+                        {3, 4, 5, 7, false, kOutline},
+                        {3, 1, 5, 5, true, kWhiteUi},
+                        {4, 5, 3, 5, false, kWhiteUi},
+                    };
+                    for (const Piece& piece : pieces) {
+                        ui::Node n = box(piece.w, piece.h);
+                        n.position_type = ui::PositionType::Absolute;
+                        n.left = px(piece.left);
+                        n.top = px(piece.top);
+                        if (piece.diamond)
+                            img.spawn(n, ui::BackgroundColor{piece.colour}, turned(std::numbers::pi_v<float> / 4));
+                        else
+                            img.spawn(n, ui::BackgroundColor{piece.colour});
+                    }
+                });
+                spawn_text(a, "", s.small, kWhiteUi, true);
+            });
+    }
+}
+
+void build_br_hud(engine::World& world, engine::Commands& commands) {
+    std::vector<engine::Entity> frames;
+    world.query<engine::Added<hud::HudFrame>>().each([&](engine::Entity e) { frames.push_back(e); });
+    const auto* match = world.get_resource<session::Match>();
+    const auto* assets = world.get_resource<assets::GameAssets>();
+    if (frames.empty() || !match || !assets || !core::mode_as<core::BrState>(match->game)) return;
+    const bool teams = team_play(match->game);
+    const Sizes s = sizes_for(input::touch_layout(), teams);
+    for (const engine::Entity frame : frames) {
+        ChildSpawner f(commands.world(), frame);
+        spawn_bar(f, *assets, s);
+        spawn_items_box(f, s);
+        ui::Node feed = absolute();
+        feed.right = px(3);
+        feed.bottom = px(2);
+        feed.flex_direction = ui::FlexDirection::Column;
+        feed.row_gap = px(1);
+        feed.align_items = ui::AlignItems::End;
+        f.spawn(DeathFeed{}, feed, ui::Pickable::ignore());
+        f.spawn(SpectateText{}, bottom_notice(), ui::Pickable::ignore());
+        f.spawn(DownedText{}, bottom_notice(), ui::Pickable::ignore()).with_children([&](ChildSpawner& d) {
+            spawn_text(d, "", s.downed, kDowned, true);
+        });
+        if (teams) spawn_team_nodes(f, s, match->game.rules.team_size);
+    }
+}
+
+}  // namespace
+
+engine::SystemConfigs build_system() { return engine::SystemConfigs(build_br_hud); }
+
+}  // namespace kestrova::client::br_hud
