@@ -135,6 +135,9 @@ std::span<const ModulePlugin> module_plugins() { return kModulePlugins; }
 
 void build(engine::App& app, const BuildOptions& options) {
     add_default_plugins(app, primary_window_settings(), options.headless);
+    // Without a window the program ends before its first frame: loading the
+    // modules (the atlas pages among them) would only keep the error waiting.
+    if (app.exit_requested()) return;
     app.insert_resource(engine::render::ClearColor{{0.0f, 0.0f, 0.0f, 1.0f}});
     engine::FixedTime fixed;
     fixed.timestep = engine::Duration::from_secs_f64(1.0 / 60.0);

@@ -89,6 +89,9 @@ App& App::set_runner(Runner runner) {
 
 int App::run() {
     KESTROVA_CHECK(!running_, "App::run called while the application runs");
+    // A plugin that could not set up what the app runs on (no window to open)
+    // asks to end while the app is built: not one frame is worth its start-up.
+    if (auto code = exit_requested()) return *code;
     running_ = true;
     Runner runner = runner_;
     const int code = runner(*this);

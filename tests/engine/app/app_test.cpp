@@ -109,6 +109,23 @@ TEST(App, RunReturnsTheExitCodeAndAnErrorWins) {
     EXPECT_EQ(app.world().resource<Frames>().count, 3);
 }
 
+// A plugin that finds nothing to run on ends the app before any frame starts
+// the rest of the program.
+TEST(App, AnExitAskedWhileBuildingRunsNoFrame) {
+    App app;
+    app.init_resource<Frames>();
+    app.add_systems(Update, [](World& w) { w.resource_mut<Frames>()->count++; });
+    app.world().request_exit(1);
+    bool runner_ran = false;
+    app.set_runner([&](App&) {
+        runner_ran = true;
+        return 0;
+    });
+    EXPECT_EQ(app.run(), 1);
+    EXPECT_FALSE(runner_ran);
+    EXPECT_EQ(app.world().resource<Frames>().count, 0);
+}
+
 TEST(App, ARunnerDrivesTheFrames) {
     App app;
     app.init_resource<Frames>();
