@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "client/app/app.hpp"
 #include "client/app/app_state.hpp"
 #include "client/br_world.hpp"
+#include "client/camera/resources.hpp"
 #include "client/hud/hud.hpp"
 #include "client/minimap.hpp"
 #include "client/session/session.hpp"
@@ -160,20 +163,61 @@ TEST_F(BrOverlaysProgram, Screenshots) {
         p.frames(2);
         p.play(80, 30);  // 40 s of match time
         if (s.team > 1) {
-            // A teammate downed and being revived, the own miner short of breath.
+            // The next zone announced whatever the plan's timing, and the own
+            // miner just inside its corner, the camera settled there.
             core::Game& g = p.game();
-            for (std::size_t k = 1; k < g.players.size(); ++k)
-                if (g.players[k].team == g.players[0].team && g.players[k].alive) {
-                    g.players[k].downed_cause = core::DeathCause{core::DeathCauseKind::Flame, 5};
-                    g.players[k].bleed_timer = 600;
-                    g.players[k].rescue_steps = 70;
-                    g.players[k].x = g.players[0].x + 3 * 256;
-                    g.players[k].y = g.players[0].y;
+            if (auto* br = std::get_if<core::BrState>(&g.mode_state); br && !br->stages.empty())
+                g.round_steps = std::max(g.round_steps, br->stages[0].reveal);
+            if (const auto zone = bw::outlined_zone(g)) {
+                g.players[0].x = (zone->x + 2) * 256 + 128;
+                g.players[0].y = (zone->y + 2) * 256 + 128;
+            }
+            p.frames(30);
+            // A teammate downed and being revived, the own miner short of
+            // breath, and a bomb kicked up at it from below the view.
+            core::Game& h = p.game();
+            for (std::size_t k = 1; k < h.players.size(); ++k)
+                if (h.players[k].team == h.players[0].team) {
+                    h.players[k].alive = true;
+                    h.players[k].downed_cause = core::DeathCause{core::DeathCauseKind::Flame, 5};
+                    h.players[k].bleed_timer = 600;
+                    h.players[k].rescue_steps = 70;
+                    h.players[k].x = h.players[0].x + 3 * 256;
+                    h.players[k].y = h.players[0].y;
                 }
-            g.players[0].health = 3000;
+            h.players[0].alive = true;
+            h.players[0].health = 3000;
+            const auto& view = p.world().resource<client::camera::View>();
+            const auto bottom = static_cast<std::int32_t>(std::ceil(view.scroll[1] / 16)) + view.rows - 2;
+            core::Bomb kicked;
+            kicked.state = core::bomb_state::Sliding{core::Dir::Up};
+            kicked.id = h.next_bomb_id++;
+            kicked.owner = 2;
+            kicked.x = h.players[0].x;
+            kicked.y = (bottom + 4) * 256 + 128;
+            h.bombs.push_back(kicked);
+            for (int i = 0; i < 8 && (h.total_steps / 6) % 2 == 1; ++i) p.frames(1);
         }
         p.frames(2);
         engine::render::screenshot(p.world(), (dir / (std::string(s.name) + ".png")).string());
         p.frames(2);
     }
+}
+
+// A film of the small map filling in while the camera follows a bot: frame
+// after frame into the shots folder; skipped unless KESTROVA_RENDER_SHOTS names it.
+TEST_F(BrOverlaysProgram, MinimapFilm) {
+    const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
+    if (!folder) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
+    const std::filesystem::path dir = std::filesystem::path(folder) / "br-minimap-film";
+    std::filesystem::create_directories(dir);
+    Program p(royale_setup(1, 0));
+    p.frames(2);
+    for (int shot = 0; shot < 12; ++shot) {
+        p.play(12, 20);
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%02d.png", shot);
+        engine::render::screenshot(p.world(), (dir / name).string());
+    }
+    p.frames(2);
 }
