@@ -1,15 +1,17 @@
 // CPU time of the battle-royale overlays in a 32-player team battle royale
 // on its 63-cell world: the minimap picture alone, the whole minimap chain
 // with the large map open, the six world-overlay systems, and every HUD
-// group such a match runs in a frame (the HUD, the feed, the minimap and the
-// world overlays). The match is stepped between frames, outside the
-// measured time, so the camera, the bots and the bars keep moving.
+// group such a match runs in a frame (the HUD, the battle-royale HUD, the
+// feed, the minimap and the world overlays). The match is stepped between
+// frames, outside the measured time, so the camera, the bots and the bars
+// keep moving.
 #include <benchmark/benchmark.h>
 
 #include "client/assets/assets.hpp"
 #include "client/br_world.hpp"
 #include "client/camera/camera.hpp"
 #include "client/feed_systems.hpp"
+#include "client/hud/br_systems.hpp"
 #include "client/hud/hud.hpp"
 #include "client/hud/systems.hpp"
 #include "client/input/input.hpp"
@@ -146,6 +148,7 @@ void BM_BrHudFrame32(benchmark::State& state) {
     spawn.add(client::br_world::overlay_spawn());
     spawn.run(w.world);
     w.add(client::hud::frame_systems());
+    w.add(client::br_hud::br_hud_chain());
     w.add(client::feed::feed_systems());
     w.add(mm::minimap_frame());
     w.add(client::br_world::overlay_frame());
