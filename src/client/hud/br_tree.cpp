@@ -58,7 +58,6 @@ Sizes sizes_for(bool touch, bool teams) {
 }
 
 tx::TextShadow shadow() { return {srgb(0, 0, 0, 1), {1, 1}}; }
-tx::TextShadow no_shadow() { return {srgb(0, 0, 0, 0), {0, 0}}; }
 tx::TextLayoutSettings no_wrap() { return {tx::Justify::Left, tx::LineBreak::NoWrap}; }
 
 ui::Node absolute() {
@@ -89,10 +88,10 @@ ui::UiTransform turned(float radians) {
     return t;
 }
 
-template <typename... Extra>
-void spawn_text(ChildSpawner& parent, std::string value, float size, Color colour, bool shadowed, Extra&&... extra) {
-    parent.spawn(ui::Node{}, tx::Text{std::move(value)}, tx::TextFont{tx::FontId{}, size}, tx::TextColor{colour},
-                 shadowed ? shadow() : no_shadow(), no_wrap(), std::forward<Extra>(extra)...);
+// A one-line text with the black drop every text below the top bar has.
+void spawn_text(ChildSpawner& parent, float size, Color colour) {
+    parent.spawn(ui::Node{}, tx::Text{""}, tx::TextFont{tx::FontId{}, size}, tx::TextColor{colour}, shadow(),
+                 no_wrap());
 }
 
 void spawn_bar(ChildSpawner& frame, const assets::GameAssets& assets, const Sizes& s) {
@@ -109,9 +108,9 @@ void spawn_bar(ChildSpawner& frame, const assets::GameAssets& assets, const Size
         ui::Node alive;
         alive.width = px(s.alive_w);
         b.spawn(AliveText{}, alive, tx::Text{""}, tx::TextFont{tx::FontId{}, s.bar_text}, tx::TextColor{kBarText},
-                no_shadow(), no_wrap());
+                no_wrap());
         b.spawn(GasText{}, ui::Node{}, tx::Text{""}, tx::TextFont{tx::FontId{}, s.bar_text}, tx::TextColor{kGasText},
-                no_shadow(), no_wrap());
+                no_wrap());
         ui::Node radar;
         radar.width = px(s.radar_w);
         radar.flex_direction = ui::FlexDirection::Column;
@@ -119,7 +118,7 @@ void spawn_bar(ChildSpawner& frame, const assets::GameAssets& assets, const Size
         radar.align_items = ui::AlignItems::End;
         b.spawn(radar).with_children([&](ChildSpawner& r) {
             r.spawn(RadarText{}, ui::Node{}, tx::Text{""}, tx::TextFont{tx::FontId{}, s.bar_text},
-                    tx::TextColor{kBarText}, no_shadow(), no_wrap());
+                    tx::TextColor{kBarText}, no_wrap());
             r.spawn(box(40, 2), ui::BackgroundColor{kRadarTrack}).with_children([&](ChildSpawner& track) {
                 ui::Node fill;
                 fill.width = percent(0);
@@ -176,8 +175,8 @@ void spawn_team_nodes(ChildSpawner& frame, const Sizes& s, std::size_t team_size
                     diamond.border = ui::UiRect::all(px(1));
                     r.spawn(diamond, ui::BorderColor{kOutline}, ui::BackgroundColor{kWhiteUi},
                             turned(std::numbers::pi_v<float> / 4));
-                    spawn_text(r, "", s.small, kWhiteUi, true);
-                    spawn_text(r, "", s.small, kDowned, true);
+                    spawn_text(r, s.small, kWhiteUi);
+                    spawn_text(r, s.small, kDowned);
                 });
             }
         });
@@ -186,7 +185,7 @@ void spawn_team_nodes(ChildSpawner& frame, const Sizes& s, std::size_t team_size
         tag.width = px(60);
         tag.justify_content = ui::JustifyContent::Center;
         frame.spawn(AllyTag{}, hidden(tag), ui::Pickable::ignore()).with_children([&](ChildSpawner& t) {
-            spawn_text(t, "", s.small, kWhiteUi, true);
+            spawn_text(t, s.small, kWhiteUi);
         });
     }
     for (std::size_t i = 0; i < kAllyNodes; ++i) {
@@ -223,7 +222,7 @@ void spawn_team_nodes(ChildSpawner& frame, const Sizes& s, std::size_t team_size
                             img.spawn(n, ui::BackgroundColor{piece.colour});
                     }
                 });
-                spawn_text(a, "", s.small, kWhiteUi, true);
+                spawn_text(a, s.small, kWhiteUi);
             });
     }
 }
@@ -249,7 +248,7 @@ void build_br_hud(engine::World& world, engine::Commands& commands) {
         f.spawn(DeathFeed{}, feed, ui::Pickable::ignore());
         f.spawn(SpectateText{}, bottom_notice(), ui::Pickable::ignore());
         f.spawn(DownedText{}, bottom_notice(), ui::Pickable::ignore()).with_children([&](ChildSpawner& d) {
-            spawn_text(d, "", s.downed, kDowned, true);
+            spawn_text(d, s.downed, kDowned);
         });
         if (teams) spawn_team_nodes(f, s, match->game.rules.team_size);
     }
