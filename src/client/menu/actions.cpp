@@ -12,6 +12,7 @@
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
 #include "client/settings_ops.hpp"
+#include "client/text_input.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/world.hpp"
 
@@ -65,9 +66,6 @@ bool confirm_only_hook(K kind) {
     switch (kind) {
         case K::Campaign:
         case K::WithFriends:
-        case K::NameField:
-        case K::CodeField:
-        case K::ServerField:
         case K::SignIn:
         case K::Ranked:
         case K::Leaderboard:
@@ -196,6 +194,17 @@ void run_menu_action(engine::World& world, const MenuEntry& entry, int step, boo
             return;
         case K::Start:
             if (confirm) next_state(world, AppState::InGame);
+            return;
+        case K::NameField:
+        case K::CodeField:
+        case K::ServerField:
+            if (!confirm) return;
+            text_input::open_text_field(world,
+                                        kind == K::NameField   ? text_input::TextField::PlayerName
+                                        : kind == K::CodeField ? text_input::TextField::RoomCode
+                                                               : text_input::TextField::ServerAddress,
+                                        text_input::kNoFollowUp);
+            sound(world, kConfirm);
             return;
         case K::Quit:
             if (!confirm) return;

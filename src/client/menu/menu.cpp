@@ -5,6 +5,7 @@
 #include "client/menu/draw.hpp"
 #include "client/menu/menu_ui.hpp"
 #include "client/menu/systems.hpp"
+#include "client/text_input.hpp"
 #include "client/touch.hpp"
 #include "engine/app/app.hpp"
 #include "engine/ui/ui.hpp"
@@ -35,8 +36,11 @@ void plugin(engine::App& app) {
     app.configure_set(
         engine::Update,
         engine::SetConfig(MenuSet::Draw).after(MenuSet::Input).run_if(engine::in_state(AppState::Menu)));
-    app.add_systems(engine::Update,
-                    engine::chain(capture_systems(), navigation_systems()).in_set(MenuSet::Input));
+    // The online client's event place between typing and the caret is still
+    // empty; a typed commit or cancel runs right after the typing system.
+    app.add_systems(engine::Update, engine::chain(capture_systems(), navigation_systems(),
+                                                  text_input::typing_systems(), text_input::caret_systems())
+                                        .in_set(MenuSet::Input));
     app.add_systems(engine::Update, draw_systems().in_set(MenuSet::Draw));
     app.add_systems(engine::PreUpdate, hover_gate_systems().before(engine::ui::ui_pointers));
 }
