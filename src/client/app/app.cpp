@@ -33,6 +33,7 @@
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/tombstone.hpp"
+#include "client/touch.hpp"
 #include "client/ui/ui.hpp"
 #include "client/win_icon.hpp"
 #include "engine/audio/audio_plugin.hpp"
@@ -65,7 +66,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"menu_scene", menu_scene::plugin},
     {"pause", pause::plugin},
     // remote_pad, remote_pad_ui
-    // touch
+    {"touch", touch::plugin},
     {"sprites", sprites::plugin},
     {"resolution", resolution::plugin},
     {"mobile", mobile::plugin},
