@@ -1098,6 +1098,152 @@ void icon(cairo_t* cr, int which, double s) {
     }
 }
 
+// ---- on-screen touch controls ---------------------------------------------------
+// One family: a round face in a rim, an ink outline, a soft drop shadow and
+// the top-left streak. Held faces light up with a gold rim and sit lower, as
+// if pushed into the glass.
+
+void touch_face(cairo_t* cr, double s, Rgb face, bool held) {
+    const double c = s / 2, r = s / 2 - 5;
+    circle(cr, c, c + (held ? 1.5 : 3.5), r);
+    set(cr, kInk, held ? 0.3 : 0.45);
+    cairo_fill(cr);
+    const double dy = held ? 1.5 : 0;
+    circle(cr, c, c + dy, r);
+    fill_ink(cr, held ? kGold : mix(face, hex(0xe8e0d4), 0.35), 3);
+    const double inner = r - s * 0.07;
+    cairo_pattern_t* g = cairo_pattern_create_radial(c - inner * 0.35, c + dy - inner * 0.4, inner * 0.1, c, c + dy, inner);
+    const Rgb lit = held ? lighter(face, 0.45) : lighter(face, 0.18);
+    const Rgb deep = held ? face : darker(face, 0.25);
+    cairo_pattern_add_color_stop_rgb(g, 0, lit.r, lit.g, lit.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, deep.r, deep.g, deep.b);
+    circle(cr, c, c + dy, inner);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    set(cr, kInk, 0.55);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    // The streak follows the rim's curve on the top left.
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, c, c + dy, inner - s * 0.045, kPi * 1.08, kPi * 1.42);
+    set(cr, {1, 1, 1}, held ? 0.5 : 0.35);
+    cairo_set_line_width(cr, s * 0.05);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
+// The detonator's plunger box with its T handle.
+void plunger(cairo_t* cr, double cx, double cy, double k) {
+    line(cr, cx, cy - 4 * k, cx, cy - 15 * k, kInk, 5 * k);
+    line(cr, cx, cy - 4 * k, cx, cy - 15 * k, hex(0xc9ccd6), 2.5 * k);
+    rrect(cr, cx - 11 * k, cy - 19 * k, 22 * k, 6 * k, 3 * k);
+    fill_ink(cr, hex(0xd6403a), 2 * k);
+    rrect(cr, cx - 13 * k, cy - 4 * k, 26 * k, 18 * k, 3 * k);
+    fill_ink(cr, hex(0xd8a82e), 2 * k);
+    cairo_rectangle(cr, cx - 13 * k, cy + 3 * k, 26 * k, 4 * k);
+    set(cr, kInk, 0.75);
+    cairo_fill(cr);
+    shine(cr, cx - 10 * k, cy - 2 * k, 9 * k, 3 * k, 0.45);
+}
+
+// A folded map with a red cross: the battle-royale map control.
+void folded_map(cairo_t* cr, double cx, double cy, double k) {
+    const double w = 11 * k, h = 26 * k, lean = 3 * k;
+    const Rgb paper[3] = {hex(0xf3e6c4), hex(0xdcc99c), hex(0xf3e6c4)};
+    for (int i = 0; i < 3; ++i) {
+        const double x = cx - 1.5 * w + i * w;
+        cairo_move_to(cr, x, cy - h / 2 + (i % 2 == 0 ? 0 : lean));
+        cairo_line_to(cr, x + w, cy - h / 2 + (i % 2 == 0 ? lean : 0));
+        cairo_line_to(cr, x + w, cy + h / 2 + (i % 2 == 0 ? lean : 0));
+        cairo_line_to(cr, x, cy + h / 2 + (i % 2 == 0 ? 0 : lean));
+        cairo_close_path(cr);
+        fill_ink(cr, paper[i], 2 * k);
+    }
+    // A dotted trail to the cross.
+    for (int i = 0; i < 3; ++i) {
+        circle(cr, cx - 11 * k + i * 5 * k, cy + 6 * k - i * 3 * k, 1.4 * k);
+        set(cr, hex(0x3b6fd6));
+        cairo_fill(cr);
+    }
+    line(cr, cx + 4 * k, cy - 9 * k, cx + 12 * k, cy - 1 * k, hex(0xd6403a), 3.5 * k);
+    line(cr, cx + 12 * k, cy - 9 * k, cx + 4 * k, cy - 1 * k, hex(0xd6403a), 3.5 * k);
+}
+
+void touch_button(cairo_t* cr, int which, double s) {
+    // 0 bomb, 1 bomb held, 2 detonate, 3 held, 4 pause, 5 map, 6 map held.
+    const bool held = which == 1 || which == 3 || which == 6;
+    const Rgb faces[7] = {hex(0x7a2e24), hex(0x7a2e24), hex(0x2e4a7a), hex(0x2e4a7a),
+                          hex(0x4a3a30), hex(0x2f6e5a), hex(0x2f6e5a)};
+    touch_face(cr, s, faces[which], held);
+    const double c = s / 2, k = s / 64, dy = held ? 1.5 : 0;
+    if (which <= 1) {
+        dynamite(cr, c - 1 * k, c + 3 * k + dy, k, kRed, 1, true);
+    } else if (which <= 3) {
+        plunger(cr, c, c + 3 * k + dy, k);
+    } else if (which == 4) {
+        for (const double x : {c - 8.5 * k, c + 2.5 * k}) {
+            rrect(cr, x, c - 11 * k, 6 * k, 22 * k, 2 * k);
+            fill_ink(cr, hex(0xf3ead8), 2 * k);
+        }
+    } else {
+        folded_map(cr, c, c + dy, k);
+    }
+}
+
+void touch_stick_base(cairo_t* cr, double s) {
+    const double c = s / 2, r = s / 2 - 5;
+    circle(cr, c, c, r);
+    set(cr, kInk, 0.38);
+    cairo_fill_preserve(cr);
+    set(cr, hex(0xe8e0d4), 0.85);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    circle(cr, c, c, r * 0.62);
+    set(cr, hex(0xe8e0d4), 0.22);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    // Four chevrons point the ways the stick steers.
+    for (int d = 0; d < 4; ++d) {
+        cairo_save(cr);
+        cairo_translate(cr, c, c);
+        cairo_rotate(cr, d * kPi / 2);
+        cairo_move_to(cr, -7, -r + 17);
+        cairo_line_to(cr, 0, -r + 10);
+        cairo_line_to(cr, 7, -r + 17);
+        set(cr, hex(0xe8e0d4), 0.8);
+        cairo_set_line_width(cr, 3.5);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+}
+
+void touch_knob(cairo_t* cr, double s) {
+    const double c = s / 2, r = s / 2 - 5;
+    circle(cr, c, c + 3, r);
+    set(cr, kInk, 0.45);
+    cairo_fill(cr);
+    cairo_pattern_t* g = cairo_pattern_create_radial(c - r * 0.35, c - r * 0.4, r * 0.1, c, c, r);
+    const Rgb lit = hex(0xfaf4ea), deep = hex(0xb9a68a);
+    cairo_pattern_add_color_stop_rgb(g, 0, lit.r, lit.g, lit.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, deep.r, deep.g, deep.b);
+    circle(cr, c, c, r);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    set(cr, kInk);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    // A shallow dish for the thumb.
+    circle(cr, c, c, r * 0.55);
+    set(cr, darker(deep, 0.2), 0.45);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    shine(cr, c - r * 0.62, c - r * 0.62, r * 0.5, r * 0.2, 0.5);
+}
+
 void placeholder(cairo_t* cr, const Cell& c) {
     const double w = c.w, h = c.h;
     cairo_rectangle(cr, 2, 2, w - 4, h - 4);
@@ -2100,31 +2246,9 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             }
             break;
         }
-        case Art::TouchStick:
-            circle(cr, s / 2, s / 2, s / 2 - 4);
-            set(cr, {1, 1, 1}, 0.25);
-            cairo_fill_preserve(cr);
-            set(cr, {1, 1, 1}, 0.8);
-            cairo_set_line_width(cr, 4);
-            cairo_stroke(cr);
-            break;
-        case Art::TouchKnob:
-            circle(cr, s / 2, s / 2, s / 2 - 4);
-            fill_ink(cr, hex(0xe8e0d4), 3);
-            shine(cr, s / 2 - 14, 12, 14, 5);
-            break;
-        case Art::TouchButton: {
-            // 0 bomb, 1 bomb held, 2 detonate, 3 held, 4 pause, 5 extra, 6 held.
-            const int which = k;
-            const bool held = which == 1 || which == 3 || which == 6;
-            circle(cr, s / 2, s / 2, s / 2 - 4);
-            fill_ink(cr, held ? hex(0xf2c14e) : hex(0x4a3a30), 3, 0.95);
-            if (which <= 1) dynamite(cr, s / 2, s / 2 + 4, s / 64, kRed, 1, true);
-            else if (which <= 3) item_icon(cr, 6, s);
-            else if (which == 4) icon(cr, 3, s);
-            else label(cr, "!", s / 2, s / 2, s / 2, {1, 1, 1});
-            break;
-        }
+        case Art::TouchStick: touch_stick_base(cr, s); break;
+        case Art::TouchKnob: touch_knob(cr, s); break;
+        case Art::TouchButton: touch_button(cr, k, s); break;
         case Art::Icon: icon(cr, c.param + k, s); break;
         case Art::StatIcon: stat_icon(cr, k, s); break;
         case Art::RaceHead: race_head(cr, c.param, k, s); break;
