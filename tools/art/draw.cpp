@@ -419,7 +419,8 @@ void figure(cairo_t* cr, const Figure& f, int frame, double scale = 1) {
     cairo_scale(cr, scale, scale);
     int facing = 0;  // 0 down, 1 up, 2 side
     double bob = 0, step = 0, tilt = 0, alpha = 1;
-    bool dazed = false, lying = false, cheer = false;
+    bool dazed = false, lying = false, cheer = false, shock = false, dead_eyes = false;
+    double buckle = 1;
     if (frame < 48) {
         const int block = frame / 8, k = frame % 8;
         facing = block / 2 == 0 ? 0 : block / 2 == 1 ? 1 : 2;
@@ -435,16 +436,29 @@ void figure(cairo_t* cr, const Figure& f, int frame, double scale = 1) {
     } else if (frame < 60) {
         cheer = true;
         bob = -std::fabs(std::sin((frame - 54) * kPi / 6)) * 6;
+    } else if (frame < 63) {
+        // Hit: thrown up with the arms flung wide. The head stays where the
+        // face layer expects it, since faces show over these frames.
+        shock = true;
+    } else if (frame < 65) {
+        // Knees give way; the hat and pack still stand where they were.
+        shock = true;
+        buckle = frame == 63 ? 0.9 : 0.8;
     } else {
+        // Flat on the back across the cell, eyes crossed out, helmet off.
         lying = true;
-        alpha = 1.0 - (frame - 60) * 0.1;
+        dead_eyes = true;
+        alpha = frame == 67 ? 0.9 : 1.0;
     }
+    dead_eyes = dead_eyes || frame >= 63;
     const double cx = 32, base = 92 + bob;
     cairo_translate(cr, cx, base);
     cairo_rotate(cr, tilt);
+    if (buckle < 1) cairo_scale(cr, 1.0 + (1 - buckle) * 0.5, buckle);
     if (lying) {
-        // Falling over backwards: the figure sinks and flattens as it fades.
-        cairo_scale(cr, 1.0 + (frame - 60) * 0.04, 1.0 - (frame - 60) * 0.09);
+        cairo_translate(cr, 27, -20);
+        cairo_rotate(cr, -kPi / 2);
+        cairo_scale(cr, 0.72, 0.74);
     }
     cairo_push_group(cr);
     const bool side = facing == 2;
@@ -474,7 +488,8 @@ void figure(cairo_t* cr, const Figure& f, int frame, double scale = 1) {
         // Arms, up when cheering.
         for (int i = -1; i <= 1; i += 2) {
             if (side && i < 0) continue;
-            const double ax = side ? 2 : i * 17, ay = cheer ? -62 : -28 + step * 3 * i;
+            const double ax = side ? 2 : shock ? i * 27 : i * 17;
+            const double ay = cheer ? -62 : shock ? -58 : lying ? -34 : -28 + step * 3 * i;
             line(cr, side ? 0 : i * 13, -40, ax, ay, kInk, 9);
             line(cr, side ? 0 : i * 13, -40, ax, ay, f.clothes ? f.coat : f.skin, 5.5);
             circle(cr, ax, ay, 4);
@@ -490,7 +505,17 @@ void figure(cairo_t* cr, const Figure& f, int frame, double scale = 1) {
             fill_ink(cr, hex(0xb0602a), 2);
         }
     }
-    if (f.face && facing != 1) {
+    if (dead_eyes && (f.body || (f.face && f.clothes))) {
+        // Drawn with the head, because the face layer is gone by now.
+        for (int i = -1; i <= 1; i += 2) {
+            line(cr, i * 5.5 - 2.5, -62.5, i * 5.5 + 2.5, -57.5, kInk, 2.2);
+            line(cr, i * 5.5 - 2.5, -57.5, i * 5.5 + 2.5, -62.5, kInk, 2.2);
+        }
+        cairo_arc(cr, 0, -50, 4, kPi, 2 * kPi);
+        set(cr, kInk);
+        cairo_set_line_width(cr, 1.8);
+        cairo_stroke(cr);
+    } else if (f.face && facing != 1) {
         const double ex = side ? 8 : 0;
         for (int i = -1; i <= 1; i += 2) {
             if (side && i < 0) continue;
@@ -506,6 +531,13 @@ void figure(cairo_t* cr, const Figure& f, int frame, double scale = 1) {
         }
     }
     if (f.hat) {
+        cairo_save(cr);
+        if (lying) {  // knocked off, rolled past the head
+            cairo_translate(cr, 30, -50);
+            cairo_rotate(cr, 1.9);
+            cairo_scale(cr, 0.85, 0.85);
+            cairo_translate(cr, 0, 64);
+        }
         const double hx = side ? 2 : 0;
         switch (f.hat_style) {
             case 1:
@@ -549,6 +581,7 @@ void figure(cairo_t* cr, const Figure& f, int frame, double scale = 1) {
                 shine(cr, hx - 10, -76, 8, 3);
                 break;
         }
+        cairo_restore(cr);
     }
     if (dazed) {
         for (int i = 0; i < 3; ++i) {
@@ -563,6 +596,8 @@ void figure(cairo_t* cr, const Figure& f, int frame, double scale = 1) {
 }
 
 constexpr std::array<Rgb, 4> kPlayer = {hex(0xd6403f), hex(0x3d78db), hex(0x45ab4f), hex(0xa854c7)};
+
+Rgb race_helmet(int race) { return race == 1 ? hex(0x8a6a4a) : race == 3 ? hex(0x5a5a66) : hex(0xf2c84e); }
 
 Figure race_figure(int race) {
     Figure f;
@@ -2132,9 +2167,16 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             cairo_stroke(cr);
             break;
         case Art::Ring:
-            ellipse(cr, s / 2, s / 2, 24, 12);
-            set(cr, {1, 1, 1}, 0.9);
-            cairo_set_line_width(cr, 5);
+            // Tinted by the player colour: a wide light band in a dark rim over
+            // a faint disc, so the colour reads on every floor and in crowds.
+            ellipse(cr, s / 2, s / 2, 26, 13.5);
+            set(cr, {1, 1, 1}, 0.28);
+            cairo_fill_preserve(cr);
+            set(cr, kInk, 0.85);
+            cairo_set_line_width(cr, 10);
+            cairo_stroke_preserve(cr);
+            set(cr, {1, 1, 1});
+            cairo_set_line_width(cr, 7);
             cairo_stroke(cr);
             break;
         case Art::Frame: frame_cell(cr, c); break;
@@ -2185,6 +2227,11 @@ void draw_cell(cairo_t* cr, const Cell& c) {
                 } else if (c.art == Art::RaceBody) {
                     f.body = f.head = true;
                     frame = k;
+                    if (k >= 65) {  // the hat layer is hidden by then
+                        f.hat = true;
+                        f.helmet = race_helmet(c.param);
+                        f.hat_style = c.param == 1 ? 1 : c.param == 3 ? 3 : 0;
+                    }
                 } else if (c.art == Art::RaceClothes) {
                     // Drawn light: the player colour tints it.
                     f.clothes = true;
@@ -2199,7 +2246,7 @@ void draw_cell(cairo_t* cr, const Cell& c) {
                     if (k / 2 == 4) frame = 48;  // dazed
                 } else {
                     f.hat = true;
-                    f.helmet = c.param == 1 ? hex(0x8a6a4a) : c.param == 3 ? hex(0x5a5a66) : hex(0xf2c84e);
+                    f.helmet = race_helmet(c.param);
                     f.hat_style = c.param == 1 ? 1 : c.param == 3 ? 3 : 0;
                     frame = k == 0 ? 0 : k == 1 ? 16 : k == 2 ? 32 : 54;
                 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "client/render/player_figures.hpp"
 #include "client/render/players_support.hpp"
 
@@ -62,6 +65,48 @@ TEST(RenderPlayerFigures, ColoursByModeAndTeam) {
     g.rules.team_size = 2;
     g.players[3].team = 1;
     EXPECT_EQ(player_color(g, 3), player_color(g, 1));
+}
+
+// A colour as seen: OKLab lightness, chroma and hue angle in degrees.
+struct Seen {
+    double lightness, chroma, hue;
+};
+
+Seen seen(std::array<float, 3> srgb) {
+    // The clothing is drawn near white (0xf4) and the player colour tints it.
+    auto lin = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const double cloth = lin(0xf4 / 255.0);
+    const double r = lin(srgb[0]) * cloth, g = lin(srgb[1]) * cloth, b = lin(srgb[2]) * cloth;
+    const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
+    const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
+    const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
+    const double L = 0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s;
+    const double A = 1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s;
+    const double B = 0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s;
+    const double hue = std::atan2(B, A) * 180 / 3.14159265358979;
+    return {L, std::hypot(A, B), hue < 0 ? hue + 360 : hue};
+}
+
+// Players must be told apart at a glance, in a crowd of 32 as well as four.
+TEST(RenderPlayerFigures, SlotColoursAsDrawnAreClearlyApart) {
+    core::Game g = four_players();
+    struct Case {
+        core::Mode mode;
+        std::size_t slots;
+    };
+    for (const Case c : {Case{core::Mode::Classic, 4}, Case{core::Mode::BattleRoyale, 8}}) {
+        g.mode = c.mode;
+        for (std::size_t i = 0; i < c.slots; ++i)
+            for (std::size_t j = i + 1; j < c.slots; ++j) {
+                const Seen a = seen(player_color(g, i)), b = seen(player_color(g, j));
+                const double dh = std::min(std::fabs(a.hue - b.hue), 360 - std::fabs(a.hue - b.hue));
+                const bool hue_apart = a.chroma >= 0.05 && b.chroma >= 0.05 && dh >= 30;
+                const bool light_apart = std::fabs(a.lightness - b.lightness) >= 0.1;
+                EXPECT_TRUE(hue_apart || light_apart) << "slots " << i << " and " << j << " in mode "
+                                                      << static_cast<int>(c.mode) << ": hue " << dh << " lightness "
+                                                      << a.lightness - b.lightness;
+            }
+    }
 }
 
 TEST(RenderPlayerFigures, FlyingShadowStaysOnTheGroundAndShrinks) {

@@ -64,3 +64,66 @@ TEST_F(RenderShots, BuiltInArenas) {
     shoot(dir, core::Mode::GoldRush, core::Trick::Galeria, "goldrush", {30, 240});
     shoot(dir, core::Mode::BattleRoyale, core::Trick::Galeria, "br", {30, 240});
 }
+
+namespace {
+
+// Stops the match where it stands and lines the figures up in a row, so one
+// picture shows every slot's colour side by side with a stunned miner and
+// the dying and dead poses.
+void line_up(core::Game& game, std::int32_t col, std::int32_t row) {
+    const std::uint16_t dead[] = {0, 0, 8, 20, 34, 50};
+    for (std::size_t i = 0; i < game.players.size(); ++i) {
+        core::Player& p = game.players[i];
+        const std::size_t k = i % 8;
+        p.x = (col + static_cast<std::int32_t>(k)) * 256 + 128;
+        p.y = (row + static_cast<std::int32_t>(i / 8)) * 256 + 128;
+        p.facing = core::Dir::Down;
+        p.alive = k < 2 || k >= 6;
+        p.dead_steps = k < 6 ? dead[k] : 0;
+        p.stun_timer = k == 1 ? 60 : 0;
+    }
+}
+
+void shoot_figures(const std::filesystem::path& file, const client::session::LocalSetup& setup, int play_frames) {
+    engine::App application;
+    app::build(application, {.headless = true, .before_plugin = {}});
+    auto& world = application.world();
+    auto clock = world.resource_mut<engine::Clock>();
+    clock->mode = engine::ClockMode::Manual;
+    clock->manual_delta = world.resource<engine::FixedTime>().timestep;
+    application.update();
+    world.insert_resource(setup);
+    engine::set_next_state(world, client::AppState::InGame);
+    for (int i = 0; i < play_frames; ++i) application.update();
+    auto game = [&]() -> core::Game& {
+        return world.resource_mut<client::session::Match>().bypass_change_detection().game;
+    };
+    line_up(game(), 2, 2);
+    application.update();
+    line_up(game(), 2, 2);
+    application.update();
+    engine::render::screenshot(world, file.string());
+}
+
+}  // namespace
+
+TEST_F(RenderShots, FiguresToldApart) {
+    const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
+    if (!folder) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
+    const std::filesystem::path dir(folder);
+    std::filesystem::create_directories(dir);
+    client::session::LocalSetup four;
+    four.mode = core::Mode::Classic;
+    four.humans = 0;
+    four.bots = 4;
+    four.maps[four.mode] = core::map_choice::Fixed{core::Trick::Galeria};
+    shoot_figures(dir / "figures-four.png", four, 30);
+    client::session::LocalSetup royale;
+    royale.mode = core::Mode::BattleRoyale;
+    royale.humans = 0;
+    royale.bots = 32;
+    core::Rules rules = core::default_rules(core::Mode::BattleRoyale);
+    rules.slots = 32;
+    royale.rules[royale.mode] = rules;
+    shoot_figures(dir / "figures-royale.png", royale, 30);
+}
