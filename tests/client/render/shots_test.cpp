@@ -103,6 +103,9 @@ void shoot_figures(const std::filesystem::path& file, const client::session::Loc
     line_up(game(), 2, 2);
     application.update();
     engine::render::screenshot(world, file.string());
+    // The picture is read back on the frames after the request.
+    application.update();
+    application.update();
 }
 
 }  // namespace
