@@ -1,8 +1,9 @@
 # Tests that open the program's real window use the engine tests' X display
 # helper (a private Xvfb when no display answers).
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(KESTROVA_CLIENT_TEST_X11 REQUIRED IMPORTED_TARGET x11)
-target_sources(kestrova_client_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/display.cpp)
+pkg_check_modules(KESTROVA_CLIENT_TEST_X11 REQUIRED IMPORTED_TARGET x11 xtst sdl2)
+target_sources(kestrova_client_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/display.cpp
+                                             ${CMAKE_SOURCE_DIR}/tests/support/x_input.cpp)
 target_link_libraries(kestrova_client_tests PRIVATE PkgConfig::KESTROVA_CLIENT_TEST_X11)
 # The sound generator's reproducibility test runs the generator itself.
 if(TARGET kestrova_sound)

@@ -1,0 +1,166 @@
+#include "client/walk/walk_program.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/render/render.hpp"
+#include "engine/text/text.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/window/window_plugin.hpp"
+#include "support/display.hpp"
+#include "support/x_input.hpp"
+
+namespace kestrova::testing {
+
+namespace client = kestrova::client;
+using engine::KeyCode;
+
+const char* xkb_name(KeyCode key) {
+    switch (key) {
+        case KeyCode::Enter: return "RTRN";
+        case KeyCode::Escape: return "ESC";
+        case KeyCode::Backspace: return "BKSP";
+        case KeyCode::Space: return "SPCE";
+        case KeyCode::ArrowUp: return "UP";
+        case KeyCode::ArrowDown: return "DOWN";
+        case KeyCode::ArrowLeft: return "LEFT";
+        case KeyCode::ArrowRight: return "RGHT";
+        case KeyCode::ShiftRight: return "RTSH";
+        case KeyCode::KeyW: return "AD02";
+        case KeyCode::KeyE: return "AD03";
+        case KeyCode::KeyA: return "AC01";
+        case KeyCode::KeyS: return "AC02";
+        case KeyCode::KeyD: return "AC03";
+        case KeyCode::KeyI: return "AD08";
+        case KeyCode::KeyJ: return "AC07";
+        case KeyCode::KeyK: return "AC08";
+        case KeyCode::KeyL: return "AC09";
+        case KeyCode::KeyO: return "AD09";
+        case KeyCode::KeyP: return "AD10";
+        case KeyCode::KeyM: return "AB07";
+        case KeyCode::KeyZ: return "AB01";
+        case KeyCode::Numpad8: return "KP8";
+        case KeyCode::Numpad5: return "KP5";
+        case KeyCode::Numpad4: return "KP4";
+        case KeyCode::Numpad6: return "KP6";
+        case KeyCode::Numpad0: return "KP0";
+        case KeyCode::NumpadAdd: return "KPAD";
+        default: return nullptr;
+    }
+}
+
+void WalkProgram::SetUp() {
+    DataFolderTest::SetUp();
+    const XDisplay& display = ensure_x_display();
+    ASSERT_TRUE(display.ok) << display.error;
+    for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH", "KESTROVA_SEED"})
+        env_.unset(n);
+    env_.set("SDL_VIDEODRIVER", "x11");
+    env_.set("KELMIT_SEED", "20261217");
+    env_.set("KELMIT_AUDIO_CAPTURE", (root_ / "mix.wav").string());
+    if (!window_size.empty()) env_.set("KELMIT_WINDOW", window_size);
+    if (touch) env_.set("KELMIT_TOUCH", "1");
+    if (const char* folder = std::getenv("KESTROVA_RENDER_SHOTS")) {
+        shots = std::filesystem::path(folder) / "walk";
+        std::filesystem::create_directories(shots);
+    }
+
+    client::app::build(application);
+    ASSERT_EQ(application.exit_requested(), std::nullopt) << "the window should have opened";
+    fast(false);
+    frame();
+    // Without a window manager the keyboard follows the pointer: rest it
+    // inside the window so the keys reach it.
+    SDL_Window* native = engine::primary_native_window(world());
+    ASSERT_NE(native, nullptr);
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(native, &x, &y);
+    SDL_GetWindowSize(native, &w, &h);
+    SDL_RaiseWindow(native);
+    ASSERT_TRUE(x_move_pointer(x + w - 2, y + h - 2));
+    frame();
+}
+
+void WalkProgram::TearDown() {
+    // The program may have asked to stop; the renderer lets go of the device
+    // at the end of that frame, so nothing more is run.
+    DataFolderTest::TearDown();
+}
+
+void WalkProgram::frame() { application.update(); }
+
+bool WalkProgram::frames_until(const std::function<bool()>& seen, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (seen()) return true;
+        if (application.exit_requested()) return seen();
+        frame();
+    }
+    return seen();
+}
+
+void WalkProgram::hold(KeyCode key, bool down) {
+    const char* name = xkb_name(key);
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(x_key(name, down));
+    // The server delivers asynchronously; a few frames bound the wait.
+    for (int tries = 0; tries < 50; ++tries) {
+        if (application.exit_requested()) return;
+        SDL_Delay(1);
+        frame();
+        if (world().resource<engine::KeyInput>().pressed(key) == down) return;
+    }
+    FAIL() << "the key " << name << (down ? " down" : " up") << " never reached the program";
+}
+
+void WalkProgram::press(KeyCode key) {
+    hold(key, true);
+    hold(key, false);
+}
+
+void WalkProgram::shot(const std::string& name) {
+    if (shots.empty()) return;
+    ++shot_number;
+    const std::string number = (shot_number < 10 ? "0" : "") + std::to_string(shot_number) + "-";
+    engine::render::screenshot(world(), (shots / (number + name + ".png")).string());
+    frame();
+}
+
+void WalkProgram::fast(bool on) {
+    auto clock = world().resource_mut<engine::Clock>();
+    clock->mode = engine::ClockMode::Manual;
+    const engine::Duration step = world().resource<engine::FixedTime>().timestep;
+    clock->manual_delta = on ? engine::Duration::nanos(step.ns * 15) : step;
+}
+
+bool WalkProgram::select_row(const std::string& label, KeyCode key) {
+    for (int tries = 0; tries < 40; ++tries) {
+        if (selected_row().rfind(label, 0) == 0) return true;
+        press(key);
+    }
+    ADD_FAILURE() << "no row " << label << " on page " << int(menu().page) << " (at " << selected_row() << ")";
+    return false;
+}
+
+bool WalkProgram::results_open() { return world().query<const client::results::ResultsOverlay>().count() > 0; }
+
+bool WalkProgram::play_to_results(int limit) {
+    fast(true);
+    const bool ended = frames_until([&] { return results_open(); }, limit);
+    fast(false);
+    return ended;
+}
+
+std::vector<std::string> WalkProgram::texts() {
+    std::vector<std::string> out;
+    world().query<const engine::text::Text, engine::With<engine::ui::Node>>().each(
+        [&](const engine::text::Text& t) { out.push_back(t.value); });
+    return out;
+}
+
+bool WalkProgram::shows(const std::string& text) {
+    const auto all = texts();
+    return std::find(all.begin(), all.end(), text) != all.end();
+}
+
+}  // namespace kestrova::testing

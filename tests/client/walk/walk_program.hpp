@@ -1,0 +1,90 @@
+#pragma once
+// The program exactly as `run` builds it, with its real window on an X
+// display (a private Xvfb when none answers), driven by keys sent through the
+// X server (XTEST), so every key takes the path a player's keyboard takes:
+// X server, SDL, the engine's KeyInput. The clock is manual: one fixed step a
+// frame in the menus, fifteen in a match, so a walk is deterministic and short.
+// Stills of the window under KESTROVA_RENDER_SHOTS.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/app/app.hpp"
+#include "client/app/app_state.hpp"
+#include "client/menu/menu.hpp"
+#include "client/pause/pause.hpp"
+#include "client/results/results.hpp"
+#include "client/session/match.hpp"
+#include "client/settings.hpp"
+#include "engine/app/app.hpp"
+#include "engine/app/state.hpp"
+#include "engine/app/time.hpp"
+#include "engine/window/input.hpp"
+#include "client/settings_test_support.hpp"
+
+namespace kestrova::testing {
+
+// The key's XKB position name in the server's keymap ("RTRN" for Enter).
+const char* xkb_name(engine::KeyCode key);
+
+class WalkProgram : public DataFolderTest {
+protected:
+    // Set before SetUp runs for another fixed size; the small default keeps
+    // the software renderer's frames cheap.
+    std::string window_size = "800x600";
+    bool touch = false;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    engine::World& world() { return application.world(); }
+    void frame();
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    // Frames until `seen` holds, at most `limit`; false when it never did.
+    bool frames_until(const std::function<bool()>& seen, int limit);
+    // Down, a frame that sees it, up, a frame that sees that.
+    void press(engine::KeyCode key);
+    void press(std::initializer_list<engine::KeyCode> keys) {
+        for (engine::KeyCode k : keys) press(k);
+    }
+    void hold(engine::KeyCode key, bool down);
+    // A still of the window as the next frame draws it, when asked for.
+    void shot(const std::string& name);
+    // One fixed step a frame, or fifteen.
+    void fast(bool on);
+
+    // Selects the row of the menu page shown whose label starts with `label`,
+    // pressing `key` (Up or Down) to get there.
+    bool select_row(const std::string& label, engine::KeyCode key = engine::KeyCode::ArrowDown);
+    // Plays the running match to its end; false when it did not end.
+    bool play_to_results(int limit = 400);
+
+    client::AppState app_state() { return world().resource<engine::State<client::AppState>>().get(); }
+    const client::menu::MenuState& menu() { return world().resource<client::menu::MenuState>(); }
+    const client::menu::MenuView& view() { return world().resource<client::menu::MenuView>(); }
+    std::string selected_row() {
+        const auto& v = view();
+        return v.selected < v.rows.size() ? v.rows[v.selected] : std::string();
+    }
+    const client::session::LocalSetup& setup() { return world().resource<client::session::LocalSetup>(); }
+    const client::session::Match& match() { return world().resource<client::session::Match>(); }
+    const client::pause::PauseState& pause() { return world().resource<client::pause::PauseState>(); }
+    const client::settings::Settings& settings() { return world().resource<client::settings::Settings>(); }
+    bool results_open();
+    // The texts of every UI node on screen.
+    std::vector<std::string> texts();
+    bool shows(const std::string& text);
+
+    engine::App application;
+    std::filesystem::path shots;
+    int shot_number = 0;
+};
+
+}  // namespace kestrova::testing
