@@ -119,7 +119,7 @@ TEST_F(LocalGameWalk, PaintForTwoPeopleAndABotFromHomeToQuit) {
     ASSERT_EQ(menu().page, MenuPage::Home);
     EXPECT_TRUE(shows("Jogar!"));
     shot("home-pt");
-    ASSERT_TRUE(select_row("Sair", KeyCode::ArrowUp));
+    ASSERT_TRUE(select_row("Sair", KeyCode::ArrowRight));  // the top bar, right of Options
     EXPECT_EQ(application.exit_requested(), std::nullopt);
     press(KeyCode::Enter);
     EXPECT_EQ(application.exit_requested(), std::optional<int>(0));
