@@ -4,6 +4,7 @@
 
 #include "client/hud/br_systems.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -347,6 +348,8 @@ void update_ally_tags(engine::World& world) {
     const core::Game& game = match->game;
     const Lang lang = lang_of(world);
     const std::vector<TagPlace> tags = ally_tags(game, followed_slot(world, game), view_box(*view));
+    // A teammate at a side of the view keeps its whole name on screen.
+    const float most_left = std::max(static_cast<float>(view->cols) * 16.0f - 60.0f, 0.0f);
     std::size_t k = 0;
     for (const Entity node : entities_with(world, AllyTag{})) {
         if (k >= tags.size()) {
@@ -354,7 +357,7 @@ void update_ally_tags(engine::World& world) {
             continue;
         }
         const TagPlace& t = tags[k++];
-        place(world, node, std::round(t.x - 30), std::round(t.y - 5));
+        place(world, node, std::clamp(std::round(t.x - 30), 0.0f, most_left), std::round(t.y - 5));
         if (const auto* kids = children_of(world, node); kids && !kids->empty()) {
             set_text(world, kids->front(), hud::player_display_name(*match, lang, t.slot));
             set_text_colour(world, kids->front(), colour_of(palette(game.players[t.slot].team & 7)));

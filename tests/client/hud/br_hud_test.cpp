@@ -402,6 +402,12 @@ TEST(BrHudTeam, RowsTagsAndArrowsFollowTheWatchedTeam) {
     EXPECT_EQ(w.world.get<ui::BackgroundColor>(boxes[0])->color,
               engine::render::srgb(0.05f, 0.03f, 0.08f, 0.9f));
 
+    // A teammate at the view's left side keeps its whole name in view.
+    g.players[1].x = 2 * 16;
+    w.run();
+    EXPECT_EQ(w.world.get<ui::Node>(tags[0])->left, ui::px(0));
+    g.players[1].x = 6 * 256 + 128 + 256;
+
     // Dead for 59 steps the local player keeps the panel; at 60 it follows
     // the watched player's team.
     g.players[0].alive = false;
