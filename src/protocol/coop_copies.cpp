@@ -6,16 +6,11 @@ namespace {
 
 bool usable(std::optional<std::size_t> slot) { return slot && *slot < std::tuple_size_v<SaveSlots>; }
 
-// A fresh run for one person. The campaign graph's first node is the model's
-// to name; a run made here stands nowhere until the shared run arrives.
+// A fresh run for one person; a difficulty byte the wire cannot mean plays
+// as Normal.
 core::CampaignRun fresh_run(std::uint8_t difficulty, std::uint8_t friendly_fire) {
-    core::CampaignRun run;
-    run.difficulty = difficulty < 3 ? core::Difficulty(difficulty) : core::Difficulty::Normal;
-    run.friendly_fire = friendly_fire != 0;
-    run.people = 1;
-    static constexpr std::uint8_t kBaseLives[] = {5, 3, 2};
-    run.lives = kBaseLives[std::size_t(run.difficulty)];
-    return run;
+    return core::new_campaign_run(difficulty < 3 ? core::Difficulty(difficulty) : core::Difficulty::Normal,
+                                  friendly_fire != 0, 1);
 }
 
 }  // namespace
@@ -37,7 +32,7 @@ bool merge_party_progress(std::uint8_t coop_mode, std::optional<std::size_t> slo
     const std::optional<core::Medals> old =
         before == stored->medals.end() ? std::nullopt : std::optional<core::Medals>(before->second);
     // Medals are only ever set, never taken back.
-    core::Medals& m = stored->medals[result.level];
+    core::Medals& m = core::medals_for(*stored, result.level);
     m.cleared = m.cleared || result.medals.cleared;
     m.target = m.target || result.medals.target;
     m.sample = m.sample || result.medals.sample;

@@ -11,10 +11,16 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "core/game/level_state.hpp"
 
 namespace kestrova::core {
+
+struct CampaignFile;
+struct Game;
+struct Stage;
+struct StageResult;
 
 enum class Ending : std::uint8_t { FoolsGold, True };
 
@@ -50,5 +56,61 @@ struct CampaignRun {
     std::set<Ending> endings;
     friend bool operator==(const CampaignRun&, const CampaignRun&) = default;
 };
+
+// The stage under way, kept beside the run so that leaving or losing the
+// program in the middle of a stage still counts.
+struct Attempt {
+    std::string node;
+    std::uint8_t people = 1;
+    std::uint8_t start_lives = 0;
+    std::array<Kit, 4> start_kits{kEmptyKit, kEmptyKit, kEmptyKit, kEmptyKit};
+    std::uint8_t lives = 0;  // never above start_lives
+    std::array<Kit, 4> kits{kEmptyKit, kEmptyKit, kEmptyKit, kEmptyKit};
+    std::uint32_t ticks = 0;
+    bool alt_revealed = false;
+    bool failed = false;
+    friend bool operator==(const Attempt&, const Attempt&) = default;
+};
+
+// A finished boss rush.
+struct Record {
+    std::uint64_t ticks = 0;
+    std::uint32_t continues = 0;
+    friend bool operator==(const Record&, const Record&) = default;
+};
+
+enum class SettleOutcome : std::uint8_t { Continued, SentBack, Kept };
+
+// base + 2 per person beyond the first; no people counts as one.
+std::uint8_t start_lives(Difficulty difficulty, std::uint8_t people);
+
+// Standing on the campaign's first node (nowhere when the graph failed).
+CampaignRun new_campaign_run(Difficulty difficulty, bool friendly_fire, std::uint8_t people);
+
+// Records a finished stage: its time always, the rest only when it was won.
+void complete_stage(CampaignRun& run, std::string_view node_id, const Stage& stage, const StageResult& result);
+
+// Spends a continue after a lost stage; true when the run was sent back to
+// the entrance of its depth (Hard, the fourth continue there).
+bool use_continue(CampaignRun& run, std::uint8_t people);
+
+// Applies an attempt left in the save.
+SettleOutcome settle_attempt(CampaignRun& run, const Attempt& attempt);
+
+// Refreshes an attempt from the running match; true when something that
+// must be saved changed (the time alone does not count).
+bool update_attempt(Attempt& attempt, const Game& match);
+
+// Opens the node's exits b when its sample gate allows.
+void unlock_alt_exits(CampaignRun& run, std::string_view node_id);
+
+// The node's entry, inserted empty when missing.
+Medals& medals_for(CampaignRun& run, std::string_view node_id);
+
+// Medal entries with the sample set, whether or not the node still exists.
+std::uint32_t samples_collected(const CampaignRun& run);
+
+// The run's completion: a whole percentage of all medals and endings.
+std::uint32_t medal_totals(const CampaignRun& run, const CampaignFile& graph);
 
 }  // namespace kestrova::core

@@ -1,0 +1,46 @@
+#pragma once
+// The small mine of tests/core/campaign/mine_fixture loaded as the process's
+// campaign for one test suite; the carried campaign comes back after it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/campaign/campaign_data.hpp"
+
+namespace kestrova::core::testing {
+
+inline std::string mine_dir() {
+    return (std::filesystem::path(KESTROVA_TEST_FIXTURES).parent_path().parent_path() / "core/campaign/mine_fixture")
+        .string();
+}
+
+// Makes the directory the current campaign.
+inline const CampaignData& load_campaign_from(const std::string& dir) {
+    ::setenv("KELMIT_CAMPAIGN_DIR", dir.c_str(), 1);
+    const CampaignData& data = reload_campaign_data();
+    ::unsetenv("KELMIT_CAMPAIGN_DIR");
+    return data;
+}
+
+class MineFixture : public ::testing::Test {
+  public:
+    static void SetUpTestSuite() { (void)load_campaign_from(mine_dir()); }
+    static void TearDownTestSuite() { (void)reload_campaign_data(); }
+
+  protected:
+    static const CampaignFile& graph() {
+        const auto g = campaign_graph(campaign_data());
+        if (!g) ADD_FAILURE() << g.error();
+        return **g;
+    }
+    static const Stage& stage(std::string_view id) {
+        const auto s = stage_by_id(campaign_data(), id);
+        if (!s) ADD_FAILURE() << id << ": " << s.error();
+        return **s;
+    }
+};
+
+}  // namespace kestrova::core::testing
