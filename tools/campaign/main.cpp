@@ -11,6 +11,9 @@
 //                            plays a boss arena headless (D: facil, normal,
 //                            dificil) and tells each phase, hit, summon and
 //                            rock of the boss, and the outcome.
+//   sim [--assume-stages] [--difficulty D] [--people N] [--steps N]
+//                            walks a run over the graph, winning and losing
+//                            nodes, and prints what the map and stories offer.
 #include <fmt/core.h>
 
 #include <charconv>
@@ -30,6 +33,7 @@
 #include "fight_command.hpp"
 #include "play_command.hpp"
 #include "print_moves.hpp"
+#include "sim_command.hpp"
 #include "store_commands.hpp"
 
 namespace kc = kestrova::core;
@@ -270,7 +274,8 @@ void usage() {
         "       kestrova_campaign stage ID [--humans N]\n"
         "       kestrova_campaign play ID [--humans N] [--bots N] [--seed S] [--script FILE] [--steps N]\n"
         "       kestrova_campaign fight ID [--difficulty facil|normal|dificil] [--humans N] [--bots N] [--seed S]\n"
-        "                               [--script FILE] [--steps N]\n",
+        "                               [--script FILE] [--steps N]\n"
+        "       kestrova_campaign sim [--assume-stages] [--difficulty facil|normal|dificil] [--people N] [--steps N]\n",
         stderr);
 }
 
@@ -323,6 +328,37 @@ int main(int argc, char** argv) {
         }
         if (ok && args[0] == "fight") return kestrova::tools::campaign::fight_command(play);
         if (ok) return kestrova::tools::campaign::play_command(play);
+    }
+    if (!args.empty() && args[0] == "sim") {
+        kestrova::tools::campaign::SimOptions sim;
+        bool ok = true;
+        for (std::size_t i = 1; ok && i < args.size(); ++i) {
+            const std::string& key = args[i];
+            if (key == "--assume-stages") {
+                sim.assume_stages = true;
+                continue;
+            }
+            if (i + 1 == args.size()) {
+                ok = false;
+                break;
+            }
+            const std::string& value = args[++i];
+            if (key == "--difficulty") {
+                const auto d = difficulty(value);
+                ok = d.has_value();
+                if (d) sim.difficulty = *d;
+            } else if (key == "--people" && value.size() == 1 && value[0] >= '1' && value[0] <= '4') {
+                sim.people = static_cast<std::uint8_t>(value[0] - '0');
+            } else if (key == "--steps") {
+                std::uint32_t v = 0;
+                const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+                ok = ec == std::errc{} && end == value.data() + value.size();
+                sim.steps = v;
+            } else {
+                ok = false;
+            }
+        }
+        if (ok) return kestrova::tools::campaign::sim_command(sim);
     }
     usage();
     return 2;
