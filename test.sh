@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup
-preset=${KESTROVA_PRESET:-dev}
+preset=${KESTROVA_PRESET:-test}
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 exec ctest --preset "$preset" --parallel "$(nproc)" --no-label-summary "$@"

@@ -27,12 +27,51 @@ endfunction()
 
 # Test files drive code that the libraries compile with full optimisation;
 # their own code is set-up and comparisons, which -Og compiles about a quarter
-# faster than -O2 while keeping every variable visible to a debugger. Only the
-# optimised dev build is changed: a Debug or sanitizer build keeps its flags.
+# faster than -O2. Only the optimised dev build is changed: a Debug or
+# sanitizer build keeps its flags.
 function(kestrova_test_optimisation target)
   if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Og)
   endif()
+endfunction()
+
+# With KESTROVA_UNITY on (the test preset, which ./test.sh and CI build), a
+# target's files are compiled in batches of up to eight from one folder: the
+# headers they share (GoogleTest, the match records) are read once a batch,
+# which takes about two thirds off a test folder's compile time. Batches keep
+# to a folder, so a new file reshuffles only its own folder's batches. The
+# dev preset keeps one file per unit, which finds a missing include.
+option(KESTROVA_UNITY "Compile test and benchmark files in unity batches" OFF)
+function(kestrova_unity target)
+  if(NOT KESTROVA_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A type a batch's file defines may hold another file's internal type.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  list(SORT sources)
+  set(folders "")
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_source_file_property(skip ${source} SKIP_UNITY_BUILD_INCLUSION)
+    if(skip)
+      continue()
+    endif()
+    get_filename_component(folder ${source} DIRECTORY)
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${folder})
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    if(NOT DEFINED count_${key})
+      set(count_${key} 0)
+    endif()
+    math(EXPR batch "${count_${key}} / 8")
+    math(EXPR count_${key} "${count_${key}} + 1")
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP "${key}_${batch}")
+  endforeach()
 endfunction()
 
 # kestrova_tests(NAME kestrova_core_tests DIR core DEPS kestrova_core [DISCOVERY_TIMEOUT s])
@@ -42,6 +81,7 @@ function(kestrova_tests)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${K_DIR}/*.cpp)
   add_executable(${K_NAME} ${sources})
   kestrova_test_optimisation(${K_NAME})
+  kestrova_unity(${K_NAME})
   target_include_directories(${K_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${K_NAME} PRIVATE ${K_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${K_NAME} PRIVATE
@@ -65,6 +105,7 @@ function(kestrova_bench)
   target_include_directories(${K_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/bench)
   target_link_libraries(${K_NAME} PRIVATE ${K_DEPS} benchmark::benchmark benchmark::benchmark_main)
   kestrova_warnings(${K_NAME})
+  kestrova_unity(${K_NAME})
 endfunction()
 
 # kestrova_embed(TARGET tgt NAME symbol FILE path)

@@ -5,19 +5,14 @@
 
 #include "core/campaign/boss_fixtures.hpp"
 #include "protocol/full_state.hpp"
+#include "random_inputs.hpp"
 
 namespace kestrova::protocol {
 namespace {
 
 using namespace core::testing;
+using namespace protocol::test;
 using BossFightWire = BossArena;
-
-void random_inputs(core::Game& game, std::uint64_t& rng) {
-    for (core::Player& p : game.players) {
-        const std::uint64_t r = core::splitmix64_next(rng);
-        if (r % 8 == 0) p.input = static_cast<core::PlayerInput>((r >> 8) % 64);
-    }
-}
 
 const core::LevelState& level(const core::Game& game) { return std::get<core::LevelState>(game.mode_state); }
 
@@ -27,7 +22,7 @@ TEST_F(BossFightWire, FightReplaysAndSurvivesTheFullState) {
     std::uint64_t ra = 3, rb = 3;
     bool carried_lists = false;
     for (std::uint32_t t = 1; t <= 1200 && a.phase.kind != core::PhaseKind::MatchOver; ++t) {
-        random_inputs(a, ra), random_inputs(b, rb);
+        random_inputs_all(a, ra), random_inputs_all(b, rb);
         advance(a), advance(b);
         if (t % 60 != 0) continue;
         ASSERT_TRUE(a == b) << "diverged by step " << t;
@@ -42,7 +37,7 @@ TEST_F(BossFightWire, FightReplaysAndSurvivesTheFullState) {
         core::Game copy = *decoded, original = a;
         std::uint64_t rc = ra, ro = ra;
         for (int k = 0; k < 600; ++k) {
-            random_inputs(copy, rc), random_inputs(original, ro);
+            random_inputs_all(copy, rc), random_inputs_all(original, ro);
             advance(copy), advance(original);
             ASSERT_EQ(encode_full_state(copy), encode_full_state(original)) << "copy from " << t << " parts at +" << k;
             ASSERT_TRUE(level(copy) == level(original)) << "copy from " << t << " parts at +" << k;

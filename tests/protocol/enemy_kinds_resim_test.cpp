@@ -5,20 +5,14 @@
 
 #include "core/campaign/level_fixtures.hpp"
 #include "protocol/full_state.hpp"
+#include "random_inputs.hpp"
 
 namespace kestrova::protocol {
 namespace {
 
 using namespace core::testing;
+using namespace protocol::test;
 using EnemyKindsResim = FixtureLevels;
-
-void random_inputs(core::Game& game, std::uint64_t& rng) {
-    for (core::Player& p : game.players) {
-        if (p.is_bot()) continue;
-        const std::uint64_t r = core::splitmix64_next(rng);
-        if (r % 8 == 0) p.input = static_cast<core::PlayerInput>((r >> 8) % 64);
-    }
-}
 
 TEST_F(EnemyKindsResim, EveryKindReplaysAndSurvivesTheFullState) {
     const char* kinds[] = {"toupeira", "besouro",    "lasca",  "lasquinha", "lesma",  "cupim", "clandestino",

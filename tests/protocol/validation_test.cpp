@@ -7,12 +7,12 @@ namespace {
 
 using Rule = std::optional<std::string> (*)(std::string_view);
 
-struct Case {
+struct ValidationCase {
     std::string_view input;
     std::optional<std::string_view> expected;
 };
 
-void check(Rule rule, std::initializer_list<Case> cases) {
+void check(Rule rule, std::initializer_list<ValidationCase> cases) {
     for (const auto& c : cases) {
         const auto got = rule(c.input);
         if (c.expected) {

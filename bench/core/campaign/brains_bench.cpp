@@ -25,7 +25,7 @@ namespace {
 using namespace kestrova::core;
 namespace fs = std::filesystem;
 
-constexpr const char* kEnemies = R"([toupeira]
+constexpr const char* kBrainEnemies = R"([toupeira]
 nome = {}
 vida = 1
 velocidade = 5
@@ -200,7 +200,7 @@ recarga = 60
 ameaca = 2
 )";
 
-constexpr const char* kLevel = R"(id = "zoo"
+constexpr const char* kBrainLevel = R"(id = "zoo"
 nome = { pt = "Zoo" }
 truques = ["ramal", "alagada"]
 objetivo = { tipo = "sobreviver", ondas = [] }
@@ -266,8 +266,8 @@ k = { tipo = "clandestino" }
 void load_zoo() {
     const fs::path dir = fs::temp_directory_path() / ("kestrova-brains-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir / "fases");
-    std::ofstream(dir / "inimigos.toml") << kEnemies;
-    std::ofstream(dir / "fases" / "zoo.toml") << kLevel;
+    std::ofstream(dir / "inimigos.toml") << kBrainEnemies;
+    std::ofstream(dir / "fases" / "zoo.toml") << kBrainLevel;
     ::setenv("KELMIT_CAMPAIGN_DIR", dir.c_str(), 1);
     (void)reload_campaign_data();
     ::unsetenv("KELMIT_CAMPAIGN_DIR");

@@ -23,7 +23,7 @@ namespace {
 using namespace kestrova::core;
 namespace fs = std::filesystem;
 
-constexpr const char* kEnemies =
+constexpr const char* kSwarmEnemies =
     "[toupeira]\nnome = {}\nvida = 1\nvelocidade = 5\npausa = 12\npausa_passos = 45\nameaca = 1\n"
     "[besouro]\nnome = {}\nvida = 2\nvelocidade = 5\nvelocidade_ferido = 10\nameaca = 2\n"
     "[lesma]\nnome = {}\nvida = 1\nvelocidade = 3\npausa = 10\npausa_passos = 40\nrastro = 480\nrastro_max = "
@@ -34,7 +34,7 @@ constexpr const char* kEnemies =
     "ao_morrer_n = 2\nameaca = 2\n"
     "[lasquinha]\nnome = {}\nvida = 1\nvelocidade = 11\nameaca = 0\n";
 
-constexpr const char* kLevel =
+constexpr const char* kSwarmLevel =
     "id = \"enxame\"\nnome = { pt = \"Enxame\" }\nobjetivo = { tipo = \"sobreviver\", ondas = [] }\ntempo = "
     "600\n"
     "alvo = 90\nsemente = 3\ncaixotes = 30\nlayout = '''\n"
@@ -74,8 +74,8 @@ void load_swarm_level() {
         const fs::path dir =
             fs::temp_directory_path() / ("kestrova-enemy-bench-" + std::to_string(::getpid()));
         fs::create_directories(dir / "fases");
-        std::ofstream(dir / "inimigos.toml") << kEnemies;
-        std::ofstream(dir / "fases" / "enxame.toml") << kLevel;
+        std::ofstream(dir / "inimigos.toml") << kSwarmEnemies;
+        std::ofstream(dir / "fases" / "enxame.toml") << kSwarmLevel;
         ::setenv("KELMIT_CAMPAIGN_DIR", dir.c_str(), 1);
         (void)reload_campaign_data();
         ::unsetenv("KELMIT_CAMPAIGN_DIR");

@@ -14,7 +14,7 @@ namespace {
 using namespace kestrova::core;
 
 // A 21 × 13 level with six actors, a sample, two fixed items and four draws.
-std::string level_text() {
+std::string store_level_text() {
     std::string layout, actors;
     for (int r = 0; r < 13; ++r) {
         for (int c = 0; c < 21; ++c) {
@@ -43,7 +43,7 @@ std::string level_text() {
 const CampaignData& bench_data() {
     static const std::unique_ptr<CampaignData> data = [] {
         std::vector<SourceDocument> docs;
-        docs.push_back(owned_document("fases/b/b-1.toml", level_text()));
+        docs.push_back(owned_document("fases/b/b-1.toml", store_level_text()));
         docs.push_back(
             owned_document("inimigos.toml", "[toupeira]\nnome = {}\nvida = 1\nvelocidade = 4\nameaca = 1\n"));
         return build_campaign_data(std::move(docs), "bench");

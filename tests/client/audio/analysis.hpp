@@ -10,6 +10,8 @@
 namespace kestrova::test::audio {
 
 inline constexpr double kRate = 44100.0;
+// The sample a time in seconds falls on.
+inline std::size_t at(double seconds) { return std::size_t(seconds * kRate); }
 
 double to_db(double amplitude);
 double peak(const std::vector<float>& s);

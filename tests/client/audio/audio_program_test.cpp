@@ -121,7 +121,6 @@ protected:
     engine::App application;
 };
 
-std::size_t at(double seconds) { return std::size_t(seconds * kRate); }
 
 // Where the level first rises well above what came before, from `from` on.
 std::vector<std::size_t> onsets(const std::vector<float>& s, std::size_t from, std::size_t to) {

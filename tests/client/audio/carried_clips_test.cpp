@@ -52,7 +52,6 @@ const std::map<std::size_t, Decoded>& effects() {
     return all;
 }
 
-std::size_t at(double seconds) { return std::size_t(seconds * kRate); }
 
 TEST(CarriedClips, TableHoldsEveryClipOfEveryKindInOrder) {
     const std::size_t counts[] = {EFFECT_COUNT, VOICE_LINE_COUNT, EMOTE_SOUND_COUNT, JINGLE_COUNT,

@@ -24,7 +24,7 @@ struct Clip {
     std::vector<float> left, right;
 };
 
-Clip decode(ClipKind kind, std::size_t number) {
+Clip decode_clip(ClipKind kind, std::size_t number) {
     Clip c;
     auto pcm = engine::audio::decode_ogg(carried_clip(kind, number));
     if (!pcm) return c;
@@ -36,8 +36,6 @@ Clip decode(ClipKind kind, std::size_t number) {
     }
     return c;
 }
-
-std::size_t at(double seconds) { return std::size_t(seconds * kRate); }
 
 // Pitches of the loud 50 ms frames of a voice (0 where none was found).
 std::vector<double> pitches(const std::vector<float>& s) {
@@ -63,7 +61,7 @@ TEST(VoiceLines, RacesAndKindsSoundTheirPart) {
         std::array<double, 5> length{};
         for (int kind = 0; kind < 5; ++kind) {
             const std::string what = "race " + std::to_string(race) + " kind " + std::to_string(kind);
-            const auto s = decode(ClipKind::VoiceLine, std::size_t(race * 5 + kind)).left;
+            const auto s = decode_clip(ClipKind::VoiceLine, std::size_t(race * 5 + kind)).left;
             ASSERT_FALSE(s.empty()) << what;
             length[std::size_t(kind)] = double(s.size()) / kRate;
             std::vector<double> found;
@@ -109,7 +107,7 @@ double dominant(const std::vector<float>& s, double from, double to, double lo =
 
 TEST(Cues, EmotesAndJinglesSoundLikeTheirNames) {
     {  // The laugh: four to six voiced pulses, four to eight a second.
-        const auto env = envelope(decode(ClipKind::EmoteSound, 4).left, 0.02, 0.01);
+        const auto env = envelope(decode_clip(ClipKind::EmoteSound, 4).left, 0.02, 0.01);
         const auto p = pulses(env, 6);
         EXPECT_GE(p.size(), 4u);
         EXPECT_LE(p.size(), 6u);
@@ -120,28 +118,28 @@ TEST(Cues, EmotesAndJinglesSoundLikeTheirNames) {
         }
     }
     {  // Popcorn: at least five pops.
-        const auto env = envelope(decode(ClipKind::EmoteSound, 10).left, 0.005, 0.005);
+        const auto env = envelope(decode_clip(ClipKind::EmoteSound, 10).left, 0.005, 0.005);
         EXPECT_GE(pulses(env, 8, 0.3).size(), 5u);
     }
     {  // The slide whistle falls.
-        const auto s = decode(ClipKind::EmoteSound, 2).left;
+        const auto s = decode_clip(ClipKind::EmoteSound, 2).left;
         EXPECT_GT(dominant(s, 0.03, 0.1), 1.5 * dominant(s, 0.25, 0.33));
     }
     {  // gg: two tonal notes.
-        const auto s = decode(ClipKind::EmoteSound, 3).left;
+        const auto s = decode_clip(ClipKind::EmoteSound, 3).left;
         const double first = dominant(s, 0.0, 0.18, 200, 2000), second = dominant(s, 0.22, 0.45, 200, 2000);
         EXPECT_GT(std::fabs(semitones(first, second)), 2.0);
         EXPECT_LT(flatness(spectrum(s, 0, at(0.18)), 200, 4000), 0.2);
         EXPECT_LT(flatness(spectrum(s, at(0.22), at(0.45)), 200, 4000), 0.2);
     }
     {  // The revive rises.
-        const auto s = decode(ClipKind::Jingle, 1).left;
+        const auto s = decode_clip(ClipKind::Jingle, 1).left;
         EXPECT_GT(dominant(s, 0.21, 0.4, 300, 2000), dominant(s, 0.0, 0.06, 300, 2000));
     }
     // The boss card is the darkest of the jingles.
     std::vector<double> centroids;
     for (std::size_t j = 0; j < JINGLE_COUNT; ++j) {
-        const auto s = decode(ClipKind::Jingle, j).left;
+        const auto s = decode_clip(ClipKind::Jingle, j).left;
         centroids.push_back(centroid(spectrum(s, 0, s.size())));
     }
     EXPECT_EQ(std::min_element(centroids.begin(), centroids.end()) - centroids.begin(), 6);
@@ -207,7 +205,7 @@ TEST(Music, EveryTrackKeepsItsScoreAndLoopsWithoutASeam) {
     for (std::size_t n = 0; n < MUSIC_TRACK_COUNT; ++n) {
         const Track& t = kTracks[n];
         const std::string what = "track " + std::to_string(n);
-        const Clip c = decode(ClipKind::MusicTrack, n);
+        const Clip c = decode_clip(ClipKind::MusicTrack, n);
         ASSERT_FALSE(c.left.empty()) << what;
         const std::vector<float>& l = c.left;
         const std::vector<float>& r = c.right;

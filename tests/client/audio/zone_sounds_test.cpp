@@ -16,7 +16,7 @@
 namespace kestrova::client::audio {
 namespace {
 
-constexpr std::int32_t cell(std::int32_t c) { return c * 256 + 128; }
+constexpr std::int32_t mid_cell(std::int32_t c) { return c * 256 + 128; }
 
 // A battle royale whose zone is the rectangle x 0..9, y 0..9 for the whole
 // round.
@@ -29,8 +29,8 @@ core::Game royale() {
     g.phase = core::Phase::playing();
     g.players.resize(6);
     for (auto& p : g.players) {
-        p.x = cell(5);
-        p.y = cell(5);
+        p.x = mid_cell(5);
+        p.y = mid_cell(5);
     }
     return g;
 }
@@ -39,10 +39,10 @@ TEST(ZoneSounds, GasOutsideTheZoneOnScreenEveryFewSeconds) {
     core::Game g = royale();
     const core::CellRect zone = core::br_zone_at(std::get<core::BrState>(g.mode_state), 0);
     // Listener at the zone's right edge, player 5 one cell outside, 3 cells right.
-    g.players[0].x = cell(zone.x + zone.w - 3);
-    g.players[0].y = cell(zone.y + 1);
-    g.players[5].x = cell(zone.x + zone.w);
-    g.players[5].y = cell(zone.y + 1);
+    g.players[0].x = mid_cell(zone.x + zone.w - 3);
+    g.players[0].y = mid_cell(zone.y + 1);
+    g.players[5].x = mid_cell(zone.x + zone.w);
+    g.players[5].y = mid_cell(zone.y + 1);
     ZoneMemory memory;
     ZoneContext c{.game = &g, .spectate = {}, .view = {}, .now = 10.0f};
     c.view.scroll = {16.0f * float(zone.x + zone.w - 8), 0};
@@ -67,10 +67,10 @@ TEST(ZoneSounds, GasOutsideTheZoneOnScreenEveryFewSeconds) {
     EXPECT_TRUE(out.empty());
     // Inside the zone, or paused: nothing.
     c.view.scroll = {16.0f * float(zone.x + zone.w - 8), 0};
-    g.players[5].x = cell(zone.x + zone.w - 1);
+    g.players[5].x = mid_cell(zone.x + zone.w - 1);
     zone_sounds(memory, c, out);
     EXPECT_TRUE(out.empty());
-    g.players[5].x = cell(zone.x + zone.w);
+    g.players[5].x = mid_cell(zone.x + zone.w);
     g.paused = true;
     zone_sounds(memory, c, out);
     EXPECT_TRUE(out.empty());
@@ -95,8 +95,8 @@ struct Wading {
             }
         game.players.resize(2);
         for (auto& p : game.players) {
-            p.x = cell(wx);
-            p.y = cell(wy);
+            p.x = mid_cell(wx);
+            p.y = mid_cell(wy);
             p.moved = true;
         }
     }
@@ -134,7 +134,7 @@ TEST(ZoneSounds, SplashesAtOnceThenEveryFourteenSteps) {
 TEST(ZoneSounds, SplashesFadeWithDistanceAndNeverInBattleRoyale) {
     for (const std::int32_t away : {12, 13}) {
         Wading w;
-        w.game.players[0].x = cell(w.wx + away);  // the listener, on dry land or not, is not walking
+        w.game.players[0].x = mid_cell(w.wx + away);  // the listener, on dry land or not, is not walking
         w.game.players[0].moved = false;
         const auto out = w.step();
         if (away == 12) {

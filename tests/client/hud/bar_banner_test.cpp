@@ -13,7 +13,7 @@ using kestrova::client::Lang;
 
 namespace {
 
-core::Game game_of(core::Mode mode, std::uint8_t players = 2) {
+core::Game banner_game(core::Mode mode, std::uint8_t players = 2) {
     core::MatchSetup setup;
     setup.mode = mode;
     setup.players = players;
@@ -24,7 +24,7 @@ core::Game game_of(core::Mode mode, std::uint8_t players = 2) {
 }  // namespace
 
 TEST(PaintBar, SegmentsAreTheTeamsSharesOfTheView) {
-    core::Game g = game_of(core::Mode::Paint);
+    core::Game g = banner_game(core::Mode::Paint);
     g.phase = core::Phase::playing();
     auto& paint = std::get<core::PaintState>(g.mode_state);
     paint.counts = {30, 20, 40, 10};  // the last two teams are not playing
@@ -37,11 +37,11 @@ TEST(PaintBar, SegmentsAreTheTeamsSharesOfTheView) {
     // A layout with nothing to paint divides by one.
     paint.counts = {1, 0, 0, 0};
     EXPECT_FLOAT_EQ(hud::paint_bar(g, 13, 0).widths[0], 208.0f);
-    EXPECT_FALSE(hud::paint_bar(game_of(core::Mode::Classic), 13, 100).shown);
+    EXPECT_FALSE(hud::paint_bar(banner_game(core::Mode::Classic), 13, 100).shown);
 }
 
 TEST(PaintBar, HiddenScoreEmptiesTheBarAndGrowsItBack) {
-    core::Game g = game_of(core::Mode::Paint);
+    core::Game g = banner_game(core::Mode::Paint);
     g.rules.time_secs = 90;
     g.rules.hide_score_at_end = true;
     std::get<core::PaintState>(g.mode_state).counts = {50, 50, 0, 0};
@@ -80,7 +80,7 @@ TEST(PaintBar, HiddenScoreEmptiesTheBarAndGrowsItBack) {
 }
 
 TEST(MapBanner, FadesOutOverTheCountdownAndNeverShowsInBattleRoyale) {
-    core::Game g = game_of(core::Mode::Classic);
+    core::Game g = banner_game(core::Mode::Classic);
     g.trick = core::Trick::Galeria;
     g.round = 1;
     struct Case {
@@ -103,7 +103,7 @@ TEST(MapBanner, FadesOutOverTheCountdownAndNeverShowsInBattleRoyale) {
     g.phase = core::Phase::playing();
     EXPECT_EQ(hud::map_banner(g, Lang::En, nullptr, nullptr, false).alpha, 0.0f);
 
-    core::Game br = game_of(core::Mode::BattleRoyale, 8);
+    core::Game br = banner_game(core::Mode::BattleRoyale, 8);
     for (const core::Phase phase :
          {core::Phase::countdown(180), core::Phase::countdown(120), core::Phase::playing()}) {
         br.phase = phase;
@@ -114,7 +114,7 @@ TEST(MapBanner, FadesOutOverTheCountdownAndNeverShowsInBattleRoyale) {
 }
 
 TEST(MapBanner, NamesEveryArenaAndCommunityMaps) {
-    core::Game g = game_of(core::Mode::Deathmatch);
+    core::Game g = banner_game(core::Mode::Deathmatch);
     g.phase = core::Phase::countdown(170);
     const char* english[] = {"Gallery",   "Powder Store", "Crystal Grotto", "Crusher Plant", "Propped Mine",
                              "Rail Spur", "Cage Shaft",   "Hot Springs",    "Flooded Grotto"};

@@ -41,11 +41,11 @@ namespace tx = kestrova::engine::text;
 namespace ev = kestrova::core::ev;
 using engine::render::Visibility;
 
-struct Program {
+struct FeedRun {
     engine::App application;
     engine::World& world() { return application.world(); }
 
-    explicit Program(core::Mode mode, std::uint8_t humans = 1) {
+    explicit FeedRun(core::Mode mode, std::uint8_t humans = 1) {
         app::build(application, {.headless = true, .before_plugin = {}});
         auto clock = world().resource_mut<engine::Clock>();
         clock->mode = engine::ClockMode::Manual;
@@ -126,7 +126,7 @@ class FeedProgram : public kestrova::testing::DataFolderTest {
 }  // namespace
 
 TEST_F(FeedProgram, RowsShowKillerAndVictimAndLeaveInTurn) {
-    Program p(core::Mode::Deathmatch);
+    FeedRun p(core::Mode::Deathmatch);
     p.game().paused = true;  // only the events below happen
     p.happen({ev::PlayerDied{2, flame_of(1)}});
     p.frames(1);
@@ -191,7 +191,7 @@ TEST_F(FeedProgram, RowsShowKillerAndVictimAndLeaveInTurn) {
 }
 
 TEST_F(FeedProgram, ClassicMakesNoRowsAndPickUpsFloatTheirNames) {
-    Program p(core::Mode::Classic);
+    FeedRun p(core::Mode::Classic);
     p.game().paused = true;
     p.happen({ev::PlayerDied{1, flame_of(0)}, ev::ItemPicked{0, core::Item::FullFire}});
     p.frames(1);
@@ -233,7 +233,7 @@ TEST_F(FeedProgram, ClassicMakesNoRowsAndPickUpsFloatTheirNames) {
 }
 
 TEST_F(FeedProgram, BannerNamesTheArenaDuringTheCountdown) {
-    Program p(core::Mode::Deathmatch);
+    FeedRun p(core::Mode::Deathmatch);
     const auto banner = *p.world().query<engine::With<hud::MapBanner>>().single();
     const auto alpha = [&] { return p.world().get<tx::TextColor>(banner)->color.a; };
     ASSERT_EQ(p.game().phase.kind, core::PhaseKind::Countdown);
@@ -262,7 +262,7 @@ TEST_F(FeedProgram, BannerNamesTheArenaDuringTheCountdown) {
 
 TEST_F(FeedProgram, PaintBarAndTheTouchPanelsSlot) {
     env_.set("KESTROVA_TOUCH", "1");
-    Program p(core::Mode::Paint);
+    FeedRun p(core::Mode::Paint);
     auto& paint = std::get<core::PaintState>(p.game().mode_state);
     paint.counts = {20, 10, 0, 0};
     p.game().paused = true;
@@ -310,7 +310,7 @@ TEST_F(FeedProgram, Film) {
     if (!folder) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
     const std::filesystem::path dir = std::filesystem::path(folder) / "feed-film";
     std::filesystem::create_directories(dir);
-    Program p(core::Mode::Deathmatch, 0);
+    FeedRun p(core::Mode::Deathmatch, 0);
     for (int frame = 0; frame < 8 * 60; ++frame) {
         p.frames(1);
         if (frame % 4 != 0) continue;
@@ -330,7 +330,7 @@ TEST_F(FeedProgram, StillWithRowsAndTexts) {
     std::filesystem::create_directories(dir);
     for (const char* window : {"1440x810", "800x600"}) {
         env_.set("KESTROVA_WINDOW", window);
-        Program p(core::Mode::Deathmatch, 0);
+        FeedRun p(core::Mode::Deathmatch, 0);
         p.frames(200);
         // Time held still: the match makes no events of its own and the
         // texts stay where they were made.

@@ -261,10 +261,10 @@ TEST_F(PlayHubProgram, PlateCheersTheOnlineEntriesAreRefusedAndTheTopBarButtonsW
 
 // The campaign switched on: Campaign is the primary card with its ribbon,
 // With friends shrinks and the compact Play card follows it.
-bool campaign_on(const engine::World&) { return true; }
+bool campaign_always_on(const engine::World&) { return true; }
 
 TEST_F(PlayHubProgram, CampaignHookGivesTheFourCardLayout) {
-    world().resource_mut<client::menu::Hooks>()->campaign_available = campaign_on;
+    world().resource_mut<client::menu::Hooks>()->campaign_available = campaign_always_on;
     application.update();
     application.update();
     const auto list = entries();

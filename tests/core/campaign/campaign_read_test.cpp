@@ -9,7 +9,7 @@ namespace kestrova::core {
 namespace {
 
 // A small sound graph; each case below appends to it or replaces a line.
-constexpr std::string_view kGraph =
+constexpr std::string_view kReadGraph =
     "inicio = \"a\"\n"
     "[[profundidade]]\nid = \"1\"\nnome = { pt = \"Boca\", en = \"Mouth\", es = \"Boca\", xx = \"?\" }\n"
     "[[profundidade]]\nid = \"2a\"\nnome = { pt = \"Paiol\" }\nregiao = \"paiol\"\n"
@@ -28,7 +28,7 @@ std::string graph_error(std::string text) {
 }
 
 std::string with(std::string_view from, std::string_view to) {
-    std::string text(kGraph);
+    std::string text(kReadGraph);
     const auto at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     text.replace(at, from.size(), to);
@@ -37,7 +37,7 @@ std::string with(std::string_view from, std::string_view to) {
 
 TEST(ReadCampaignFile, ReadsTheGraphInDocumentOrder) {
     const std::string text =
-        std::string(kGraph) +
+        std::string(kReadGraph) +
         "[[historia]]\nid = \"prologo\"\nquando = \"novo-jogo\"\n"
         "[[historia.quadro]]\ntela = \"prologo-0\"\ntexto = { pt = \"Oi {tem}\" }\nimpacto = true\n"
         "[[historia.quadro]]\ntela = \"prologo-1\"\nquem = { en = \"Miner\" }\ntexto = {}\n";
@@ -63,7 +63,7 @@ TEST(ReadCampaignFile, ReadsTheGraphInDocumentOrder) {
     EXPECT_TRUE(story.quadro[0].impacto);
     EXPECT_EQ(story.quadro[0].texto.pt, "Oi {tem}");
     EXPECT_EQ(story.quadro[1].quem.en, "Miner");
-    EXPECT_TRUE(read_campaign_file(kGraph)->historia.empty());
+    EXPECT_TRUE(read_campaign_file(kReadGraph)->historia.empty());
 }
 
 TEST(ReadCampaignFile, RecordFaults) {
@@ -92,12 +92,12 @@ TEST(ReadCampaignFile, RecordFaults) {
         {with("inicio = \"a\"\n", ""), "missing field `inicio`"},
         {with("saidas = { a = [\"b\"], b = [\"a\"] }", "saidas = [\"b\"]"),
          "invalid type: string \"b\", expected a sequence"},
-        {std::string(kGraph) +
+        {std::string(kReadGraph) +
              "[[historia]]\nid = \"x\"\nquando = \"novo-jogo\"\nquadro = [{ tela = \"t\" }]\n",
          "missing field `texto`"},
-        {std::string(kGraph) + "[[historia]]\nid = \"x\"\nquando = \"novo-jogo\"\n",
+        {std::string(kReadGraph) + "[[historia]]\nid = \"x\"\nquando = \"novo-jogo\"\n",
          "missing field `quadro`"},
-        {std::string(kGraph) + "[[historia]]\nid = \"x\"\nquando = \"novo-jogo\"\nquadro = []\ncor = 2\n",
+        {std::string(kReadGraph) + "[[historia]]\nid = \"x\"\nquando = \"novo-jogo\"\nquadro = []\ncor = 2\n",
          "unknown field `cor`, expected one of `id`, `quando`, `sempre`, `quadro`"},
     };
     for (const Case& c : cases) EXPECT_EQ(graph_error(c.text), c.error) << c.text;

@@ -4,6 +4,7 @@
 
 #include "core/campaign/enemy_run.hpp"
 #include "core/campaign/enemy_spawn.hpp"
+#include "core/game/match_fixtures.hpp"
 #include "level_fixtures.hpp"
 
 namespace kestrova::core::testing {
@@ -43,10 +44,6 @@ inline void lay_bomb(Game& game, std::int32_t col, std::int32_t row, std::uint8_
     b.owner = owner;
     b.range = range;
     game.bombs.push_back(b);
-}
-
-inline void set_tile(Game& game, std::int32_t col, std::int32_t row, Tile t) {
-    game.tiles[cell_index(game, col, row)] = t;
 }
 
 inline void set_fire(Game& game, std::int32_t col, std::int32_t row, std::uint32_t owners,

@@ -31,7 +31,7 @@ std::string replaced(std::string text, std::string_view from, std::string_view t
     return text;
 }
 
-std::string level_error(const std::string& text) {
+std::string stage_level_error(const std::string& text) {
     auto stage = build_level_stage(text, enemies());
     return stage ? "(construída)" : stage.error();
 }
@@ -133,18 +133,18 @@ TEST(BuildLevelStage, RefusesInTheOrderOfTheChecks) {
         {replaced(base, "tempo = 180", "tempo = 70000"), "invalid value"},
     };
     for (const Case& c : cases) {
-        const std::string error = level_error(c.text);
+        const std::string error = stage_level_error(c.text);
         EXPECT_EQ(error.substr(0, c.error.size()), c.error) << error;
     }
 }
 
 TEST(BuildLevelStage, ActorGridEdges) {
     // Blank lines around the grid do not count as rows.
-    EXPECT_EQ(level_error(level_text("1-1", "", "\n   \n" + std::string(fixtures::kActors) + "\n")),
+    EXPECT_EQ(stage_level_error(level_text("1-1", "", "\n   \n" + std::string(fixtures::kActors) + "\n")),
               "(construída)");
     // A two-letter legend key never matches a cell.
     const std::string two = replaced(level_text(), "t = { tipo", "tx = { tipo");
-    EXPECT_EQ(level_error(two), "atores: letra t em (9, 3) não está na legenda");
+    EXPECT_EQ(stage_level_error(two), "atores: letra t em (9, 3) não está na legenda");
     // Only the required keys: defaults everywhere, no actors.
     const std::string minimal =
         "id = \"m\"\nnome = {}\nobjetivo = { tipo = \"chaves\" }\ntempo = 1\nalvo = 1\n"
@@ -156,7 +156,7 @@ TEST(BuildLevelStage, ActorGridEdges) {
     EXPECT_EQ(stage->base, 255);
     EXPECT_EQ(stage->piso, FloorFile{});
     EXPECT_FALSE(stage->amostra);
-    EXPECT_EQ(level_error(minimal + "[legenda]\nt = { tipo = \"nada\" }\n"), "(construída)");
+    EXPECT_EQ(stage_level_error(minimal + "[legenda]\nt = { tipo = \"nada\" }\n"), "(construída)");
     EXPECT_EQ(
         build_level_stage(level_text("1-1", "tema = \"coracao\"\nsaida_alternativa = \"porta\"\n"), enemies())
             ->door_exit,

@@ -51,20 +51,20 @@ TEST(MapRegistry, FirstBodyWinsAndDifferentBodiesAreWarned) {
     const MapId id = first.id;
     EXPECT_EQ(find_map(id), nullptr);
 
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     const MapDef& kept = register_map(first);
     const MapDef& again = register_map(first);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(&kept, &again);
     EXPECT_EQ(find_map(id), &kept);
 
     MapDef other = make_def(17, 60);
     other.id = id;  // a different body under a taken id
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(&register_map(other), &kept);
     EXPECT_EQ(&register_map(other), &kept);
     const std::string line = "aviso: dois corpos diferentes com a chave " + key_hex(id) + "; fica o primeiro\n";
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), line + line);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), line + line);
     EXPECT_EQ(kept.map.caixotes, 50u);
 }
 

@@ -11,11 +11,11 @@ namespace {
 
 // A small headless runner: random inputs, one byte per player, changed now
 // and then so that miners walk, bomb and wait.
-struct Runner {
+struct HeadlessRunner {
     Game game;
     std::uint64_t inputs;
 
-    Runner(Mode mode, std::uint8_t players, std::uint64_t seed, std::uint16_t time_secs) : inputs(seed * 31 + 7) {
+    HeadlessRunner(Mode mode, std::uint8_t players, std::uint64_t seed, std::uint16_t time_secs) : inputs(seed * 31 + 7) {
         MatchSetup setup;
         setup.mode = mode;
         setup.players = players;
@@ -57,7 +57,7 @@ TEST(HeadlessMatch, EveryArenaModePlaysToTheEnd) {
     struct Case { Mode mode; std::uint16_t time_secs; };
     const Case cases[] = {{Mode::Classic, 30}, {Mode::Deathmatch, 30}, {Mode::Paint, 30}, {Mode::GoldRush, 40}};
     for (const auto& c : cases) {
-        Runner r(c.mode, 4, 2024, c.time_secs);
+        HeadlessRunner r(c.mode, 4, 2024, c.time_secs);
         const int steps = r.play_to_end(400'000);
         ASSERT_EQ(r.game.phase.kind, PhaseKind::MatchOver) << mode_name(c.mode) << " after " << steps;
         const auto rows = standings(r.game);
@@ -74,7 +74,7 @@ TEST(HeadlessMatch, EveryArenaModePlaysToTheEnd) {
 
 TEST(HeadlessMatch, SameSeedSameMatchEverySixtySteps) {
     for (Mode mode : {Mode::Classic, Mode::Deathmatch, Mode::Paint, Mode::GoldRush}) {
-        Runner a(mode, 4, 99, 30), b(mode, 4, 99, 30);
+        HeadlessRunner a(mode, 4, 99, 30), b(mode, 4, 99, 30);
         for (int i = 0; i < 6000; ++i) {
             a.one_step();
             b.one_step();

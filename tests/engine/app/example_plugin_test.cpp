@@ -12,9 +12,9 @@ namespace example {
 
 using namespace kestrova::engine;
 
-enum class AppState : std::uint8_t { Menu, InGame };
+enum class ExampleState : std::uint8_t { Menu, InGame };
 
-struct Match {
+struct ExampleMatch {
     int score = 0;
     int steps = 0;
 };
@@ -32,17 +32,17 @@ struct Redraws {
 namespace {
 void spawn_label(World& w, Commands& c) {
     (void)w;
-    c.spawn(ScoreText{"0"}, StateScoped<AppState>{AppState::InGame});
+    c.spawn(ScoreText{"0"}, StateScoped<ExampleState>{ExampleState::InGame});
 }
-void start_match(World&, Commands& c) { c.insert_resource(Match{}); }
-void end_match(World&, Commands& c) { c.remove_resource<Match>(); }
+void start_match(World&, Commands& c) { c.insert_resource(ExampleMatch{}); }
+void end_match(World&, Commands& c) { c.remove_resource<ExampleMatch>(); }
 
-void step_match(World& w) { w.resource_mut<Match>()->steps++; }
+void step_match(World& w) { w.resource_mut<ExampleMatch>()->steps++; }
 void count_goals(World& w) {
-    for (const Goal& g : w.read_messages<Goal>()) w.resource_mut<Match>()->score += g.points;
+    for (const Goal& g : w.read_messages<Goal>()) w.resource_mut<ExampleMatch>()->score += g.points;
 }
 void update_label(World& w) {
-    const std::string text = std::to_string(w.resource<Match>().score);
+    const std::string text = std::to_string(w.resource<ExampleMatch>().score);
     w.query<ScoreText>().each([&](Mut<ScoreText> label) { set_if_neq(label, ScoreText{text}); });
 }
 void count_redraws(World& w) {
@@ -53,11 +53,11 @@ void count_redraws(World& w) {
 void plugin(App& app) {
     app.add_message<Goal>();
     app.init_resource<Redraws>();
-    app.on_enter(AppState::InGame, chain(start_match, spawn_label));
-    app.on_exit(AppState::InGame, end_match);
-    app.add_systems(FixedUpdate, SystemConfigs(step_match).run_if(resource_exists<Match>()));
+    app.on_enter(ExampleState::InGame, chain(start_match, spawn_label));
+    app.on_exit(ExampleState::InGame, end_match);
+    app.add_systems(FixedUpdate, SystemConfigs(step_match).run_if(resource_exists<ExampleMatch>()));
     app.add_systems(Update, chain(count_goals, update_label, count_redraws)
-                                .run_if(in_state(AppState::InGame) && resource_exists<Match>()));
+                                .run_if(in_state(ExampleState::InGame) && resource_exists<ExampleMatch>()));
 }
 
 }  // namespace example
@@ -69,16 +69,16 @@ using namespace kestrova::engine;
 TEST(ExamplePlugin, AMatchScreenLifecycle) {
     App app;
     app.world().resource_mut<Clock>()->mode = ClockMode::Film;
-    app.init_state(example::AppState::Menu);
+    app.init_state(example::ExampleState::Menu);
     app.add_plugin(example::plugin);
     World& w = app.world();
 
     app.update();
-    EXPECT_FALSE(w.has_resource<example::Match>());
-    set_next_state(w, example::AppState::InGame);
+    EXPECT_FALSE(w.has_resource<example::ExampleMatch>());
+    set_next_state(w, example::ExampleState::InGame);
     app.update();
-    ASSERT_TRUE(w.has_resource<example::Match>());
-    EXPECT_EQ(w.resource<example::Match>().steps, 1);  // the step already ran in the new state
+    ASSERT_TRUE(w.has_resource<example::ExampleMatch>());
+    EXPECT_EQ(w.resource<example::ExampleMatch>().steps, 1);  // the step already ran in the new state
     const int redraws_after_spawn = w.resource<example::Redraws>().count;
     EXPECT_EQ(redraws_after_spawn, 1);
 
@@ -86,14 +86,14 @@ TEST(ExamplePlugin, AMatchScreenLifecycle) {
     EXPECT_EQ(w.resource<example::Redraws>().count, 1);
     w.write_message(example::Goal{3});
     app.update();
-    EXPECT_EQ(w.resource<example::Match>().score, 3);
+    EXPECT_EQ(w.resource<example::ExampleMatch>().score, 3);
     EXPECT_EQ(w.resource<example::Redraws>().count, 2);
     ASSERT_TRUE(w.query<const example::ScoreText>().single());
     EXPECT_EQ(w.get<example::ScoreText>(*w.query<const example::ScoreText>().single())->text, "3");
 
-    set_next_state(w, example::AppState::Menu);
+    set_next_state(w, example::ExampleState::Menu);
     app.update();
-    EXPECT_FALSE(w.has_resource<example::Match>());
+    EXPECT_FALSE(w.has_resource<example::ExampleMatch>());
     EXPECT_EQ(w.query<const example::ScoreText>().count(), 0u);
 }
 

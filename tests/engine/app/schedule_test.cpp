@@ -10,10 +10,10 @@ namespace {
 using namespace kestrova::engine;
 
 // Each system appends its letter, so a frame's order reads as a string.
-struct Trace {
+struct ScheduleTrace {
     std::string text;
 };
-void add(World& w, char c) { w.resource_mut<Trace>()->text += c; }
+void add(World& w, char c) { w.resource_mut<ScheduleTrace>()->text += c; }
 void sys_a(World& w) { add(w, 'a'); }
 void sys_b(World& w) { add(w, 'b'); }
 void sys_c(World& w) { add(w, 'c'); }
@@ -23,9 +23,9 @@ void sys_e(World& w) { add(w, 'e'); }
 enum class RenderSet { Prepare, Draw };
 
 std::string one_frame(App& app) {
-    app.world().resource_mut<Trace>()->text.clear();
+    app.world().resource_mut<ScheduleTrace>()->text.clear();
     app.update();
-    return app.world().resource<Trace>().text;
+    return app.world().resource<ScheduleTrace>().text;
 }
 
 TEST(Schedule, OrderFollowsConstraintsThenRegistration) {
@@ -65,7 +65,7 @@ TEST(Schedule, OrderFollowsConstraintsThenRegistration) {
     };
     for (const auto& c : cases) {
         App app;
-        app.init_resource<Trace>();
+        app.init_resource<ScheduleTrace>();
         c.build(app);
         EXPECT_EQ(one_frame(app), c.order) << c.what;
         EXPECT_EQ(one_frame(app), c.order) << c.what << " (second frame)";
@@ -74,7 +74,7 @@ TEST(Schedule, OrderFollowsConstraintsThenRegistration) {
 
 TEST(Schedule, ACycleStopsTheProgram) {
     App app;
-    app.init_resource<Trace>();
+    app.init_resource<ScheduleTrace>();
     app.add_systems(Update, SystemConfigs(sys_a).after(sys_b));
     app.add_systems(Update, SystemConfigs(sys_b).after(sys_a));
     EXPECT_DEATH(app.update(), "cycle");
@@ -94,7 +94,7 @@ void flip_flag(World& w) { w.resource_mut<Flag>()->on = !w.resource<Flag>().on; 
 
 TEST(Schedule, AGroupConditionIsEvaluatedOnceForTheWholeChain) {
     App app;
-    app.init_resource<Trace>().init_resource<Evaluations>().insert_resource(Flag{true});
+    app.init_resource<ScheduleTrace>().init_resource<Evaluations>().insert_resource(Flag{true});
     // The first system turns the flag off; the chain still runs to its end.
     app.add_systems(Update, chain(flip_flag, sys_a, sys_b).run_if(Condition(flag_on)));
     EXPECT_EQ(one_frame(app), "ab");
@@ -113,7 +113,7 @@ TEST(Schedule, ConditionCombinators) {
     const Case cases[] = {{false, false, "c"}, {true, false, "b"}, {false, true, "bc"}, {true, true, "ab"}};
     for (const auto& c : cases) {
         App app;
-        app.init_resource<Trace>().init_resource<Evaluations>().insert_resource(Flag{c.flag});
+        app.init_resource<ScheduleTrace>().init_resource<Evaluations>().insert_resource(Flag{c.flag});
         if (c.present) app.init_resource<Present>();
         const Condition flag(flag_on);
         app.add_systems(Update, SystemConfigs(sys_a).run_if(flag && resource_exists<Present>()));
@@ -125,7 +125,7 @@ TEST(Schedule, ConditionCombinators) {
 
 TEST(Schedule, ResourceChangedConditionIsPerPlaceOfUse) {
     App app;
-    app.init_resource<Trace>().init_resource<Flag>();
+    app.init_resource<ScheduleTrace>().init_resource<Flag>();
     app.add_systems(Update, SystemConfigs(sys_a).run_if(resource_changed<Flag>()));
     app.add_systems(Last, SystemConfigs(sys_b).run_if(resource_changed<Flag>()));
     EXPECT_EQ(one_frame(app), "ab");  // the first look sees the insertion
@@ -137,7 +137,7 @@ TEST(Schedule, ResourceChangedConditionIsPerPlaceOfUse) {
 
 TEST(Schedule, ResourceAddedSeesEveryInsertionButNoMutation) {
     App app;
-    app.init_resource<Trace>().init_resource<Flag>();
+    app.init_resource<ScheduleTrace>().init_resource<Flag>();
     app.add_systems(Update, SystemConfigs(sys_a).run_if(resource_added<Flag>()));
     EXPECT_EQ(one_frame(app), "a");
     app.world().resource_mut<Flag>()->on = true;
