@@ -8,7 +8,6 @@ namespace {
 using namespace kestrova::client::settings;
 using kestrova::core::Mode;
 using kestrova::protocol::Race;
-namespace mc = kestrova::core::map_choice;
 
 // Decoding consults protected storage for the token: keep it in a scratch folder.
 class SettingsJson : public kestrova::testing::DataFolderTest {};
@@ -132,15 +131,15 @@ TEST_F(SettingsJson, MapChoicesThatNoLongerFitAreDropped) {
     for (int i = 0; i < 15; ++i) id.bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     id.bytes[15] = 255;
     const std::map<Mode, kestrova::core::MapChoice> expected{
-        {Mode::Classic, mc::Fixed{kestrova::core::Trick::Galeria}},
-        {Mode::Deathmatch, mc::Random{}},
-        {Mode::GoldRush, mc::Custom{id}},
+        {Mode::Classic, kestrova::core::map_choice::Fixed{kestrova::core::Trick::Galeria}},
+        {Mode::Deathmatch, kestrova::core::map_choice::Random{}},
+        {Mode::GoldRush, kestrova::core::map_choice::Custom{id}},
     };
     EXPECT_EQ(s.maps, expected);
     // A later entry for a mode wins, in rules and in maps.
     const Settings later = decode(R"({"maps": {"Paint": "Random", "Paint": {"Fixed": "Termal"}},
                                       "rules": {"Paint": {"slots": 4}, "Paint": {"slots": 8}}})");
-    EXPECT_EQ(later.maps.at(Mode::Paint), kestrova::core::MapChoice(mc::Fixed{kestrova::core::Trick::Termal}));
+    EXPECT_EQ(later.maps.at(Mode::Paint), kestrova::core::MapChoice(kestrova::core::map_choice::Fixed{kestrova::core::Trick::Termal}));
     EXPECT_EQ(later.rules.at(Mode::Paint).slots, 8);
 }
 
@@ -180,8 +179,8 @@ TEST_F(SettingsJson, RoundTripsAFullRecordAndNeverWritesTheToken) {
     s.rules[Mode::Classic] = kestrova::core::Rules{};
     kestrova::core::MapId id;
     id.bytes.fill(7);
-    s.maps[Mode::Paint] = mc::Custom{id};
-    s.maps[Mode::Classic] = mc::Fixed{kestrova::core::Trick::Alagada};
+    s.maps[Mode::Paint] = kestrova::core::map_choice::Custom{id};
+    s.maps[Mode::Classic] = kestrova::core::map_choice::Fixed{kestrova::core::Trick::Alagada};
     s.effects = EffectsLevel::Minimal;
     s.resolution = Resolution::Medium;
     s.emotes_from = EmotesFrom::Friends;

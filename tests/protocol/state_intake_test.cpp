@@ -116,7 +116,8 @@ TEST(StateIntake, SnapshotsKeepTheKeyOnlyInCampaign) {
     EXPECT_FALSE(receive_delta(sync, delta, 4));
     EXPECT_EQ(sync.key_frame, 103u);
     EXPECT_EQ(sync.key_bytes, next_bytes);
-    EXPECT_TRUE(sync.server_states.back().game == next);
+    // What the wire carries, not the whole record: a decode fills in what it can derive.
+    EXPECT_EQ(encode_full_state(sync.server_states.back().game), next_bytes);
     EXPECT_EQ(sync.server_states.back().frame, 103u);
 }
 

@@ -38,11 +38,11 @@ namespace ev = kestrova::core::ev;
 namespace ui = kestrova::engine::ui;
 namespace tx = kestrova::engine::text;
 
-struct Program {
+struct BrProgram {
     engine::App application;
     engine::World& world() { return application.world(); }
 
-    Program(std::uint8_t team_size, client::Lang lang) {
+    BrProgram(std::uint8_t team_size, client::Lang lang) {
         app::build(application, {.headless = true, .before_plugin = {}});
         auto clock = world().resource_mut<engine::Clock>();
         clock->mode = engine::ClockMode::Manual;
@@ -109,7 +109,7 @@ protected:
 }  // namespace
 
 TEST_F(BrHudProgram, NewBattleRoyaleCountsThePlayersAndTheGas) {
-    Program p(1, client::Lang::En);
+    BrProgram p(1, client::Lang::En);
     ASSERT_EQ(p.game().players.size(), 32u);
     EXPECT_EQ(p.text<br::AliveText>(), "ALIVE 32/32");
     EXPECT_EQ(p.text<br::GasText>().rfind("GAS IN ", 0), 0u) << p.text<br::GasText>();
@@ -155,7 +155,7 @@ TEST_F(BrHudProgram, Screenshots) {
             env_.unset("KESTROVA_TOUCH");
         {
             // Solo: the bar, breath and a full row of power-ups, four deaths.
-            Program p(1, l.lang);
+            BrProgram p(1, l.lang);
             p.play(30);
             auto& me = p.game().players[0];
             me.health = 4000;
@@ -172,7 +172,7 @@ TEST_F(BrHudProgram, Screenshots) {
         {
             // Teams of four: two teammates beside the player, two far off;
             // then the player downed, then dead and watching.
-            Program p(4, l.lang);
+            BrProgram p(4, l.lang);
             p.play(30);
             auto& g = p.game();
             const std::int32_t x = g.players[0].x, y = g.players[0].y;
@@ -201,7 +201,7 @@ TEST_F(BrHudProgram, Screenshots) {
     {
         // A gas stage: the countdown, then the gas closing in.
         env_.unset("KESTROVA_TOUCH");
-        Program p(1, client::Lang::En);
+        BrProgram p(1, client::Lang::En);
         p.frames(10);
         const auto& stages = std::get<core::BrState>(p.game().mode_state).stages;
         ASSERT_FALSE(stages.empty());

@@ -39,7 +39,7 @@ using kestrova::client::Lang;
 
 namespace {
 
-core::Game royale(std::size_t n, std::uint8_t team_size = 1) {
+core::Game royale_match(std::size_t n, std::uint8_t team_size = 1) {
     core::Game g;
     g.mode = core::Mode::BattleRoyale;
     g.rules.team_size = team_size;
@@ -146,7 +146,7 @@ std::vector<std::string> frame_children(BrWorld& w) {
 
 TEST(BrHudTree, SoloTeamAndTouchBuilds) {
     {
-        BrWorld w(royale(8), Lang::En);
+        BrWorld w(royale_match(8), Lang::En);
         engine::Schedule build;
         build.add(br::build_system());
         build.run(w.world);
@@ -163,7 +163,7 @@ TEST(BrHudTree, SoloTeamAndTouchBuilds) {
         EXPECT_TRUE(w.shown(w.one<br::ItemsRow>()));
     }
     {
-        BrWorld w(royale(16, 4), Lang::En);
+        BrWorld w(royale_match(16, 4), Lang::En);
         w.run(2);  // built once: the second frame adds nothing
         EXPECT_EQ(w.text(w.kids(w.one<br::BreathBox>()).front()), "BREATH");
         EXPECT_EQ(frame_children(w),
@@ -178,7 +178,7 @@ TEST(BrHudTree, SoloTeamAndTouchBuilds) {
     }
     {
         client::input::set_touch_layout(true);
-        BrWorld w(royale(8, 2));
+        BrWorld w(royale_match(8, 2));
         w.run();
         client::input::set_touch_layout(false);
         const auto size = [&](Entity e) { return w.world.get<tx::TextFont>(e)->size; };
@@ -199,7 +199,7 @@ TEST(BrHudTree, SoloTeamAndTouchBuilds) {
 }
 
 TEST(BrHudStatus, WritesTheBarAndSkipsADoubledNode) {
-    BrWorld w(royale(8));
+    BrWorld w(royale_match(8));
     w.game().players[2].alive = false;
     w.run();
     EXPECT_EQ(w.text(w.one<br::AliveText>()), "VIVOS 7/8");
@@ -216,7 +216,7 @@ TEST(BrHudStatus, WritesTheBarAndSkipsADoubledNode) {
 }
 
 TEST(BrHudItems, BreathRowAndFollowedPlayer) {
-    BrWorld w(royale(8));
+    BrWorld w(royale_match(8));
     auto& p = w.game().players[0];
     w.run();
     const Entity box = w.one<br::BreathBox>(), fill = w.one<br::BreathFillUi>(), row = w.one<br::ItemsRow>();
@@ -260,7 +260,7 @@ TEST(BrHudItems, BreathRowAndFollowedPlayer) {
 }
 
 TEST(BrHudFeed, KeepsTheNewestFourAndAgesOut) {
-    BrWorld w(royale(8), Lang::En);
+    BrWorld w(royale_match(8), Lang::En);
     w.run();
     const Entity feed = w.one<br::DeathFeed>();
     const auto died = [](std::uint8_t s) {
@@ -291,7 +291,7 @@ TEST(BrHudFeed, KeepsTheNewestFourAndAgesOut) {
 }
 
 TEST(BrHudSpectate, LineAfterDeathAndTheNewHudCache) {
-    BrWorld w(royale(8, 2));
+    BrWorld w(royale_match(8, 2));
     auto& spectate = w.world.resource_mut<client::camera::Spectate>().bypass_change_detection();
     spectate.target = 7;
     w.run();
@@ -334,7 +334,7 @@ TEST(BrHudSpectate, LineAfterDeathAndTheNewHudCache) {
 }
 
 TEST(BrHudSpectate, BotsOnlyNeverShowTheLineOrTheNotice) {
-    BrWorld w(royale(8), Lang::Pt, 0);
+    BrWorld w(royale_match(8), Lang::Pt, 0);
     w.world.resource_mut<client::camera::Spectate>()->target = 3;
     w.game().players[0].alive = false;
     w.game().players[0].dead_steps = 500;
@@ -345,7 +345,7 @@ TEST(BrHudSpectate, BotsOnlyNeverShowTheLineOrTheNotice) {
 }
 
 TEST(BrHudDowned, NoticeWhileTheLocalPlayerIsDown) {
-    BrWorld w(royale(8, 2));
+    BrWorld w(royale_match(8, 2));
     w.run();
     const Entity notice = w.one<br::DownedText>();
     auto& p = w.game().players[0];
@@ -362,7 +362,7 @@ TEST(BrHudDowned, NoticeWhileTheLocalPlayerIsDown) {
 
 TEST(BrHudTeam, RowsTagsAndArrowsFollowTheWatchedTeam) {
     // Teams of four: slot 0 with 1..3, slot 4 with 5..7.
-    BrWorld w(royale(8, 4), Lang::En);
+    BrWorld w(royale_match(8, 4), Lang::En);
     auto& g = w.game();
     g.players[1].x += 256;                  // beside slot 0, in view
     g.players[2].x = g.players[3].x = 40 * 256;  // far to the right
@@ -423,7 +423,7 @@ TEST(BrHudTeam, RowsTagsAndArrowsFollowTheWatchedTeam) {
 }
 
 TEST(BrHudStill, AStillFrameWritesNothing) {
-    BrWorld w(royale(16, 4));
+    BrWorld w(royale_match(16, 4));
     w.game().players[1].x += 256;
     w.game().players[2].x = 40 * 256;
     w.run(2);

@@ -12,13 +12,13 @@
 namespace kestrova::core {
 namespace {
 
-const CampaignData& carried() {
+const CampaignData& carried_campaign() {
     static const std::unique_ptr<CampaignData> data = build_campaign_data(carried_documents(), "embutido");
     return *data;
 }
 
 const Stage& boss_stage(std::string_view id) {
-    auto stage = stage_by_id(carried(), id);
+    auto stage = stage_by_id(carried_campaign(), id);
     if (!stage) ADD_FAILURE() << id << ": " << stage.error();
     static const Stage empty{};
     return stage ? **stage : empty;
@@ -218,7 +218,7 @@ TEST(CarriedBosses, FinalBossModules) {
 
 TEST(CarriedBosses, EveryMoveIsNamedByABossAndSummonsFindTheirEnemies) {
     std::set<std::string> named;
-    for (const StageEntry& entry : carried().stages) {
+    for (const StageEntry& entry : carried_campaign().stages) {
         if (!entry.name.starts_with("chefes/")) continue;
         const Stage& stage = boss_stage(entry.id);
         ASSERT_TRUE(stage.boss) << entry.id;
@@ -229,7 +229,7 @@ TEST(CarriedBosses, EveryMoveIsNamedByABossAndSummonsFindTheirEnemies) {
         }
     }
     std::set<std::string> library;
-    for (const auto& [name, move] : std::get<MoveLibrary>(carried().moves)) library.insert(name);
+    for (const auto& [name, move] : std::get<MoveLibrary>(carried_campaign().moves)) library.insert(name);
     EXPECT_TRUE(named == library);
 
     using Summons = std::map<std::string, std::uint8_t, std::less<>>;

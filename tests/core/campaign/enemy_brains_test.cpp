@@ -16,27 +16,14 @@ namespace {
 using namespace testing;
 using EnemyBrains = FixtureLevels;
 
-std::size_t place(Game& game, std::string_view id, std::int32_t col, std::int32_t row, Dir facing = Dir::Right) {
-    add_enemy(game, id, col, row, facing);
-    return level_of(game).enemies.size() - 1;
-}
-
-Enemy& enemy_at(Game& game, std::size_t i) { return level_of(game).enemies[i]; }
-
 void set(Enemy& e, EnemyState s, std::uint16_t timer) {
     e.state = code(s);
     e.timer = timer;
 }
 
-EnemyState state_of(const Enemy& e) { return static_cast<EnemyState>(e.state); }
-
 // Players stand still and take no protection into account.
 void expose(Game& game) {
     for (Player& p : game.players) p.protect_timer = 0;
-}
-
-void shield(Game& game) {
-    for (Player& p : game.players) p.protect_timer = 60000;
 }
 
 TEST_F(EnemyBrains, AChargerWarnsOnlyAtAPlayerInItsOpenLineWithinReach) {

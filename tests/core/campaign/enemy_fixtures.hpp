@@ -54,4 +54,18 @@ inline void set_fire(Game& game, std::int32_t col, std::int32_t row, std::uint32
     f.last_owner = last_owner;
 }
 
+// An enemy of the named kind added at a cell; its index in the level's list.
+inline std::size_t place(Game& game, std::string_view id, std::int32_t col, std::int32_t row, Dir facing = Dir::Right) {
+    add_enemy(game, id, col, row, facing);
+    return level_of(game).enemies.size() - 1;
+}
+
+inline Enemy& enemy_at(Game& game, std::size_t i) { return level_of(game).enemies[i]; }
+inline EnemyState state_of(const Enemy& e) { return static_cast<EnemyState>(e.state); }
+
+// Players that no enemy can hurt, so a brain's moves can be watched to the end.
+inline void shield(Game& game) {
+    for (Player& p : game.players) p.protect_timer = 60000;
+}
+
 }  // namespace kestrova::core::testing

@@ -15,18 +15,6 @@ namespace {
 using namespace testing;
 using EnemyLeapers = FixtureLevels;
 
-std::size_t place(Game& game, std::string_view id, std::int32_t col, std::int32_t row, Dir facing = Dir::Right) {
-    add_enemy(game, id, col, row, facing);
-    return level_of(game).enemies.size() - 1;
-}
-
-Enemy& enemy_at(Game& game, std::size_t i) { return level_of(game).enemies[i]; }
-EnemyState state_of(const Enemy& e) { return static_cast<EnemyState>(e.state); }
-
-void shield(Game& game) {
-    for (Player& p : game.players) p.protect_timer = 60000;
-}
-
 GridCell bomb_cell(const Bomb& b) { return {cell_of(b.x), cell_of(b.y)}; }
 
 TEST_F(EnemyLeapers, AToadPrefersLeapingOverACrateFliesTwoCellsAndItsSplashPushesBombsAndSlowsMiners) {

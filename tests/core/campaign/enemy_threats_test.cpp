@@ -11,7 +11,6 @@
 #include "enemy_fixtures.hpp"
 
 namespace kestrova::core {
-inline void PrintTo(const GridCell& c, std::ostream* os) { *os << "(" << c.col << ", " << c.row << ")"; }
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,3 +97,8 @@ inline void put(Game& game, std::uint8_t slot, std::int32_t col, std::int32_t ro
 inline LevelState& level_of(Game& game) { return std::get<LevelState>(game.mode_state); }
 
 }  // namespace kestrova::core::testing
+
+namespace kestrova::core {
+// Cells in a failed expectation read "(col, row)".
+inline void PrintTo(const GridCell& c, std::ostream* os) { *os << "(" << c.col << ", " << c.row << ")"; }
+}  // namespace kestrova::core

@@ -10,7 +10,6 @@
 #include "level_fixtures.hpp"
 
 namespace kestrova::core {
-inline void PrintTo(const GridCell& c, std::ostream* os) { *os << "(" << c.col << ", " << c.row << ")"; }
 
 namespace {
 
