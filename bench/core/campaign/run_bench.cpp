@@ -50,7 +50,7 @@ constexpr const char* kSwarmActors =
     ".....................\n"
     ".....................\n";
 
-constexpr const char* kEnemies = "[toupeira]\nnome = {}\nvida = 1\nvelocidade = 4\nameaca = 1\n";
+constexpr const char* kRunEnemies = "[toupeira]\nnome = {}\nvida = 1\nvelocidade = 4\nameaca = 1\n";
 
 std::string small_level(const std::string& id, const std::string& tricks) {
     return "id = \"" + id + "\"\nnome = { pt = \"" + id +
@@ -67,7 +67,7 @@ void load_campaign_dir(const char* name, Write write) {
     const fs::path dir = fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "fases");
-    std::ofstream(dir / "inimigos.toml") << kEnemies;
+    std::ofstream(dir / "inimigos.toml") << kRunEnemies;
     write(dir);
     ::setenv("KELMIT_CAMPAIGN_DIR", dir.c_str(), 1);
     (void)reload_campaign_data();

@@ -17,14 +17,14 @@
 namespace kestrova::core {
 namespace {
 
-const CampaignData& carried() {
+const CampaignData& carried_graph() {
     static const std::unique_ptr<CampaignData> data = build_campaign_data(carried_documents(), "embutido");
     return *data;
 }
 
 const CampaignFile& graph() {
     static const CampaignFile none{};
-    const auto loaded = campaign_graph(carried());
+    const auto loaded = campaign_graph(carried_graph());
     EXPECT_TRUE(loaded) << loaded.error();
     return loaded ? **loaded : none;
 }
@@ -115,7 +115,7 @@ TEST(CarriedGraph, DepthsInDescentOrderWithTheirRegionsAndBosses) {
         std::sort(stems.begin(), stems.end());
         EXPECT_EQ(ids, stems);
         // Every boss node's arena is carried.
-        EXPECT_TRUE(stage_by_id(carried(), expected[i].boss)) << expected[i].boss;
+        EXPECT_TRUE(stage_by_id(carried_graph(), expected[i].boss)) << expected[i].boss;
     }
     const Node* gold = find_node(g, "falso-coracao");
     const Node* heart = find_node(g, "mae-kelmita");
@@ -223,7 +223,7 @@ TEST(CarriedGraph, EveryRouteGivesTheArenasTheTricksOfItsRegions) {
         for (const std::string& depth : route) run.last_branch[depth.substr(0, 1)] = depth;
         const std::array<std::uint8_t, 4> expected{trick.at(route[0]), trick.at(route[1]), trick.at(route[2]),
                                                    trick.at(route[3])};
-        EXPECT_EQ(variant_trick_table(carried(), run), expected) << route[0] << route[1] << route[2] << route[3];
+        EXPECT_EQ(variant_trick_table(carried_graph(), run), expected) << route[0] << route[1] << route[2] << route[3];
     }
 }
 
