@@ -15,7 +15,7 @@ namespace {
 
 using namespace testing;
 
-BossSpec spec(std::vector<StageDef> stages) {
+BossSpec boss_with(std::vector<StageDef> stages) {
     BossSpec def;
     def.etapa = std::move(stages);
     def.moves["investida"] = move::Investida{105, 32};
@@ -58,12 +58,12 @@ TEST(BossMoves, StageInForceByHealth) {
         for (const std::uint8_t t : c.thresholds) stages.push_back({t, {"pausa"}, 0});
         BossState b = drill(c.hp);
         b.hp_max = c.hp_max;
-        EXPECT_EQ(stage_for_health(b, spec(stages)), c.stage) << int(c.hp) << "/" << int(c.hp_max);
+        EXPECT_EQ(stage_for_health(b, boss_with(stages)), c.stage) << int(c.hp) << "/" << int(c.hp_max);
     }
 }
 
 TEST(BossMoves, AFreshDrillKeepsItsStageUntilHalfHealth) {
-    const BossSpec def = spec({{100, {"investida", "pausa"}, 0}, {50, {"pausa", "investida"}, 0}});
+    const BossSpec def = boss_with({{100, {"investida", "pausa"}, 0}, {50, {"pausa", "investida"}, 0}});
     Game g = open_floor(15, 13, 1);
     BossState b = drill();
     BossPhase p = start_next_move(g, b, def, Difficulty::Normal, true);
@@ -90,7 +90,7 @@ TEST(BossMoves, AFreshDrillKeepsItsStageUntilHalfHealth) {
 }
 
 TEST(BossMoves, CyclePositionWrapsOverTheNamesAndAt256) {
-    const BossSpec def = spec({{100, {"pausa", "pausa", "atordoada", "pausa", "pausa"}, 0}});
+    const BossSpec def = boss_with({{100, {"pausa", "pausa", "atordoada", "pausa", "pausa"}, 0}});
     BossState b = drill();
     b.cycle = 7;
     EXPECT_EQ(*current_move_name(b, def), "atordoada");
@@ -120,7 +120,7 @@ TEST(BossMoves, FirstPhaseOfEachKind) {
         {"sumiu", Difficulty::Normal, BossPhaseKind::Pause, 30, 0, false, false},    // not in the library
     };
     for (const Case& c : cases) {
-        const BossSpec def = spec({{100, {c.name}, 0}});
+        const BossSpec def = boss_with({{100, {c.name}, 0}});
         Game g = open_floor(15, 13, 1);
         BossState b = drill();
         b.facing = Dir::Right;
@@ -140,7 +140,7 @@ TEST(BossMoves, FirstPhaseOfEachKind) {
 }
 
 TEST(BossMoves, AnEmptyCyclePausesInsteadOfDividingByNothing) {
-    const BossSpec def = spec({{100, {}, 0}});
+    const BossSpec def = boss_with({{100, {}, 0}});
     Game g = open_floor(15, 13, 1);
     BossState b = drill();
     EXPECT_EQ(current_move_name(b, def), nullptr);
