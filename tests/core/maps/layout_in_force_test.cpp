@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/campaign/stage.hpp"
 #include "core/maps/builtin.hpp"
 #include "core/maps/campaign_link.hpp"
 #include "core/maps/generated.hpp"
@@ -121,8 +122,8 @@ private:
 };
 
 const Stage& some_stage() {
-    static const int dummy = 0;
-    return reinterpret_cast<const Stage&>(dummy);  // never looked into by the fake campaign
+    static const Stage stage{};  // never looked into by the fake campaign
+    return stage;
 }
 
 TEST(LevelStateFromStage, CellsBossAndGivenValues) {
