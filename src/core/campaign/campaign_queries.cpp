@@ -6,6 +6,7 @@
 #include "core/campaign/ramais_fundo.hpp"
 #include "core/maps/campaign_link.hpp"
 #include "core/maps/layout_in_force.hpp"
+#include "core/maps/layout_queries.hpp"
 
 namespace kestrova::core {
 
@@ -30,6 +31,14 @@ EscapeGas escape_collapse(const Game& game) {
     if (!stage) return {};
     return escape_gas(campaign_link().stage_objective(*stage), game.round_steps, game.width);
 }
+
+bool switch_lit(const Game& game, const LevelSwitch& s) {
+    if (!in_grid(game, s.column, s.row)) return false;
+    const Tile t = game.tiles[cell_index(game, s.column, s.row)];
+    return t.kind == TileKind::Switch && t.data == 1;
+}
+
+std::uint32_t targets_standing(const Game& game) { return mode_as<LevelState>(game) ? targets_left(game) : 0; }
 
 std::vector<Position> echo_trail(const Game& game, const Enemy& enemy) {
     return echo_trail(game, enemy, loaded_enemies(campaign_data()));

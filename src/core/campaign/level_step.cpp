@@ -3,6 +3,7 @@
 // the exits opening when the objective is met, leaving, and failing.
 #include <algorithm>
 
+#include "core/campaign/campaign_queries.hpp"
 #include "core/campaign/enemy_spawn.hpp"
 #include "core/campaign/level_party.hpp"
 #include "core/campaign/stage.hpp"
@@ -142,12 +143,6 @@ void step_waves(Game& game, LevelState& level, const stage_objective::Sobreviver
     }
 }
 
-bool switch_pressed(const Game& game, const LevelSwitch& s) {
-    if (!in_grid(game, s.column, s.row)) return false;
-    const Tile t = game.tiles[cell_index(game, s.column, s.row)];
-    return t.kind == TileKind::Switch && t.data == 1;
-}
-
 bool objective_met(const Game& game, const LevelState& level, const StageObjective& objective) {
     switch (objective.index()) {
         case 0:
@@ -156,7 +151,7 @@ bool objective_met(const Game& game, const LevelState& level, const StageObjecti
             return level.keys_taken >= level.keys;
         case 2:
             return std::all_of(level.switches.begin(), level.switches.end(),
-                               [&](const LevelSwitch& s) { return switch_pressed(game, s); });
+                               [&](const LevelSwitch& s) { return switch_lit(game, s); });
         case 4:
             // Unsigned, as the count is kept: a level without miners never opens.
             return !level.miners.empty() && level.miners_delivered >= level.miners.size();

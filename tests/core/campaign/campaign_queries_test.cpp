@@ -2,7 +2,10 @@
 
 #include "core/campaign/bosses/boss_body.hpp"
 #include "core/campaign/campaign_queries.hpp"
+#include "core/maps/layout_in_force.hpp"
+#include "core/maps/layout_queries.hpp"
 #include "core/game/match_fixtures.hpp"
+#include "level_fixtures.hpp"
 
 namespace kestrova::core {
 namespace {
@@ -41,6 +44,28 @@ TEST(QueriesCampaign, EscapeCollapseIsNoneOutsideACampaignOrWithoutItsStage) {
     EXPECT_EQ(escape_collapse(g), (EscapeGas{kNoEscape, 0}));
     std::get<LevelState>(g.mode_state).from_map = true;  // a player-made level nobody registered
     EXPECT_EQ(escape_collapse(g), (EscapeGas{kNoEscape, 0}));
+}
+
+class QueriesTargetLevels : public testing::FixtureLevels {};
+
+TEST_F(QueriesTargetLevels, TargetsStandingCountsTheTargetCratesNotYetBlown) {
+    Game g = testing::level_match("alvos");
+    std::vector<GridCell> targets;
+    for_each_cell_of(trick_grid(g), CellKind::Target, [&](std::int32_t c, std::int32_t r) { targets.push_back({c, r}); });
+    ASSERT_EQ(targets.size(), 3u);
+    EXPECT_EQ(targets_standing(g), 3u);
+    EXPECT_EQ(std::get<LevelState>(g.mode_state).targets, 3u);
+
+    // Burning is already lost: only a whole crate stands.
+    g.tiles[cell_index(g, targets[0].col, targets[0].row)] = floor_tile();
+    g.tiles[cell_index(g, targets[1].col, targets[1].row)] = Tile{TileKind::BurningEmpty, 20, 0};
+    EXPECT_EQ(targets_standing(g), 1u);
+
+    // A level without targets, and a match that is not a level, have none.
+    EXPECT_EQ(targets_standing(testing::level_match("demolicao")), 0u);
+    g.mode = Mode::Classic;
+    g.mode_state = ClassicState{};
+    EXPECT_EQ(targets_standing(g), 0u);
 }
 
 // An echo (brain 12) following slot 1 with the given delay, and a history of n
