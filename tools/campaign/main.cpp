@@ -14,6 +14,12 @@
 //   sim [--assume-stages] [--difficulty D] [--people N] [--steps N]
 //                            walks a run over the graph, winning and losing
 //                            nodes, and prints what the map and stories offer.
+//   record ID [--humans N] [--seed S] [--difficulty D] [--pilot] [--script FILE] [--out FILE]
+//                            plays the stage headless (the script's inputs,
+//                            then slot 0 played by the campaign's bot) and
+//                            writes its tape as a challenge text.
+//   replay FILE              replays a challenge text headless and decodes
+//                            the replay's result word.
 #include <fmt/core.h>
 
 #include <charconv>
@@ -33,6 +39,8 @@
 #include "fight_command.hpp"
 #include "play_command.hpp"
 #include "print_moves.hpp"
+#include "record_command.hpp"
+#include "replay_command.hpp"
 #include "sim_command.hpp"
 #include "store_commands.hpp"
 
@@ -275,7 +283,10 @@ void usage() {
         "       kestrova_campaign play ID [--humans N] [--bots N] [--seed S] [--script FILE] [--steps N]\n"
         "       kestrova_campaign fight ID [--difficulty facil|normal|dificil] [--humans N] [--bots N] [--seed S]\n"
         "                               [--script FILE] [--steps N]\n"
-        "       kestrova_campaign sim [--assume-stages] [--difficulty facil|normal|dificil] [--people N] [--steps N]\n",
+        "       kestrova_campaign sim [--assume-stages] [--difficulty facil|normal|dificil] [--people N] [--steps N]\n"
+        "       kestrova_campaign record ID [--humans N] [--seed S] [--difficulty facil|normal|dificil] [--pilot]\n"
+        "                                [--script FILE] [--out FILE]\n"
+        "       kestrova_campaign replay ARQUIVO\n",
         stderr);
 }
 
@@ -329,6 +340,11 @@ int main(int argc, char** argv) {
         if (ok && args[0] == "fight") return kestrova::tools::campaign::fight_command(play);
         if (ok) return kestrova::tools::campaign::play_command(play);
     }
+    if (args.size() >= 2 && args[0] == "record") {
+        if (const auto options = kestrova::tools::campaign::record_options(args))
+            return kestrova::tools::campaign::record_command(*options);
+    }
+    if (args.size() == 2 && args[0] == "replay") return kestrova::tools::campaign::replay_command(args[1]);
     if (!args.empty() && args[0] == "sim") {
         kestrova::tools::campaign::SimOptions sim;
         bool ok = true;
