@@ -79,10 +79,14 @@ std::optional<RecordOptions> record_options(const std::vector<std::string>& args
             if (!n) return std::nullopt;
             options.seed = *n;
         } else if (key == "--difficulty") {
-            if (value == "facil") options.difficulty = kc::Difficulty::Easy;
-            else if (value == "normal") options.difficulty = kc::Difficulty::Normal;
-            else if (value == "dificil") options.difficulty = kc::Difficulty::Hard;
-            else return std::nullopt;
+            if (value == "facil")
+                options.difficulty = kc::Difficulty::Easy;
+            else if (value == "normal")
+                options.difficulty = kc::Difficulty::Normal;
+            else if (value == "dificil")
+                options.difficulty = kc::Difficulty::Hard;
+            else
+                return std::nullopt;
         } else if (key == "--script") {
             options.script = value;
         } else if (key == "--out") {
@@ -128,8 +132,7 @@ int record_command(const RecordOptions& options) {
         if (game.phase.simulating())
             if (const auto at = script.find(next); at != script.end())
                 for (const auto& [slot, input] : at->second) held[slot] = input;
-        if (options.pilot && next > script_end)
-            held[0] = kc::pilot_input(game, pilot);
+        if (options.pilot && next > script_end) held[0] = kc::pilot_input(game, pilot);
         std::uint32_t word = 0;
         for (std::uint8_t s = 0; s < humans; ++s) {
             kc::set_input(game, s, held[s]);

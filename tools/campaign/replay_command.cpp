@@ -32,13 +32,14 @@ int replay_command(const std::string& path) {
     kc::ReplayProgress progress{counter, {}, cancelled};
     const std::uint64_t word = kc::replay_tape(*tape, kc::kReplayCap, progress);
     const std::uint8_t outcome = kc::replay_outcome(word);
-    const char* outcome_text = (word & kc::kReplayNoMatch) ? "sem partida"
+    const char* outcome_text = (word & kc::kReplayNoMatch)    ? "sem partida"
                                : outcome == kc::kLevelCleared ? "vencida"
-                               : outcome == kc::kLevelFailed ? "perdida"
-                                                             : "indecisa";
+                               : outcome == kc::kLevelFailed  ? "perdida"
+                                                              : "indecisa";
     const auto bit = [&](std::uint64_t b) { return (word & b) ? 1 : 0; };
     fmt::print(
-        "palavra: 0x{:016x}\npassos: {}\nresultado: {} ({})\nbit 40, conteúdo mudou: {}\nbit 48, teto de passos: {}\n"
+        "palavra: 0x{:016x}\npassos: {}\nresultado: {} ({})\nbit 40, conteúdo mudou: {}\nbit 48, teto de "
+        "passos: {}\n"
         "bit 56, cancelada: {}\nbit 57, sem partida: {}\n",
         word, kc::replay_steps(word), outcome, outcome_text, bit(kc::kReplayChanged), bit(kc::kReplayCapped),
         bit(kc::kReplayCancelled), bit(kc::kReplayNoMatch));

@@ -27,13 +27,13 @@ namespace {
 // The map's own checks stand for these: they test the same matters on the
 // map's glyphs, or do not apply to a player-made level.
 constexpr std::array<std::string_view, 11> kOwnStructureKeys = {
-    "falta_nome",          "borda_aberta",    "truques_demais", "truque_galeria",
-    "truque_repetido",     "par_de_truques",  "elemento_sem_truque", "truque_sem_elemento",
-    "gaiola_sem_par",      "trilho_ligacoes", "trilho_sem_estacao"};
+    "falta_nome",      "borda_aberta",    "truques_demais",      "truque_galeria",
+    "truque_repetido", "par_de_truques",  "elemento_sem_truque", "truque_sem_elemento",
+    "gaiola_sem_par",  "trilho_ligacoes", "trilho_sem_estacao"};
 constexpr std::string_view kOwnReachKey = "chao_inalcancavel";
 
 constexpr std::array<std::string_view, 14> kMusicNames = {
-    "boca",   "mapa",    "chefe",    "paiol",    "ramal",    "termal",      "coracao",
+    "boca",    "mapa",    "chefe",   "paiol",    "ramal",    "termal",      "coracao",
     "cristal", "gaiolas", "alagada", "britagem", "escorada", "mae_kelmita", "chefe_fundo"};
 
 struct Check {
@@ -95,7 +95,8 @@ std::vector<GridCell> check_spawns(Check& c) {
         const std::vector<GridCell> at = glyph_positions(c.map, static_cast<char32_t>(U'0' + n));
         if (at.empty()) c.add(ProblemKind::LargadaFaltando, fmt::format("falta a largada {}", n));
         for (std::size_t i = 1; i < at.size(); ++i)
-            c.add(ProblemKind::LargadaRepetida, fmt::format("a largada {} aparece mais de uma vez", n), at[i]);
+            c.add(ProblemKind::LargadaRepetida, fmt::format("a largada {} aparece mais de uma vez", n),
+                  at[i]);
         if (!at.empty()) first[static_cast<std::size_t>(n - 1)] = at.front();
         starts.insert(starts.end(), at.begin(), at.end());
     }
@@ -109,7 +110,8 @@ std::vector<GridCell> check_spawns(Check& c) {
                       fmt::format("a saída da largada ({}, {}) precisa ser `_`", s.col, s.row), n);
     }
     if (first[0] && first[1]) {
-        const std::int32_t d = std::abs(first[0]->col - first[1]->col) + std::abs(first[0]->row - first[1]->row);
+        const std::int32_t d =
+            std::abs(first[0]->col - first[1]->col) + std::abs(first[0]->row - first[1]->row);
         if (d < kSpawnsApart)
             c.add(ProblemKind::LargadasPerto,
                   fmt::format("as largadas 1 e 2 ficam a {} células, o ideal é {} ou mais", d, kSpawnsApart),
@@ -155,7 +157,8 @@ void check_floor(Check& c, const GridCell start) {
             break;
         }
     if (c.map.kind != MapKind::Br && reached < kLeastFloorCells)
-        c.add(ProblemKind::PoucoChao, fmt::format("{} células de chão, o mínimo é {}", reached, kLeastFloorCells));
+        c.add(ProblemKind::PoucoChao,
+              fmt::format("{} células de chão, o mínimo é {}", reached, kLeastFloorCells));
 }
 
 void check_cages(Check& c) {
@@ -169,7 +172,8 @@ void check_cages(Check& c) {
             }
         if (count != 0 && count != 2)
             c.add(ProblemKind::GaiolaSemPar,
-                  fmt::format("gaiola {} aparece {} vezes, precisa de 2", number == 0 ? 'A' : 'B', count), first);
+                  fmt::format("gaiola {} aparece {} vezes, precisa de 2", number == 0 ? 'A' : 'B', count),
+                  first);
     }
 }
 
@@ -192,7 +196,8 @@ void check_rails_and_levers(Check& c) {
     }
     if (first_rail && !station)
         c.add(ProblemKind::TrilhoSemEstacao, "trilho sem nenhuma estação (`@`)", first_rail);
-    if (first_lever && !belt) c.add(ProblemKind::AlavancaSemEsteira, "alavanca sem nenhuma esteira", first_lever);
+    if (first_lever && !belt)
+        c.add(ProblemKind::AlavancaSemEsteira, "alavanca sem nenhuma esteira", first_lever);
 }
 
 void check_tricks(Check& c) {
@@ -204,8 +209,10 @@ void check_tricks(Check& c) {
         c.add(ProblemKind::TruquesDemais, fmt::format("{} truques ({}), o limite é 2", tricks.size(), names));
     } else if (tricks.size() == 2) {
         const auto a = static_cast<Trick>(tricks[0]), b = static_cast<Trick>(tricks[1]);
-        const bool solid = (a == Trick::Paiol || a == Trick::Cristal) && (b == Trick::Britagem || b == Trick::Escorada);
-        const bool moving = (a == Trick::Ramal || a == Trick::Gaiolas) && (b == Trick::Termal || b == Trick::Alagada);
+        const bool solid =
+            (a == Trick::Paiol || a == Trick::Cristal) && (b == Trick::Britagem || b == Trick::Escorada);
+        const bool moving =
+            (a == Trick::Ramal || a == Trick::Gaiolas) && (b == Trick::Termal || b == Trick::Alagada);
         if (!solid && !moving)
             c.add(ProblemKind::ParDeTruques,
                   fmt::format("{} com {} não é uma combinação permitida", name(tricks[0]), name(tricks[1])));
@@ -217,7 +224,8 @@ void check_gold_rush(Check& c) {
     if (fit.centre_bad)
         c.add(ProblemKind::GarimpoSemCentro, "o centro 3×3 não está livre: sem Garimpo",
               GridCell{static_cast<std::int32_t>(fit.column), static_cast<std::int32_t>(fit.row)}, true);
-    if (!fit.has_vein) c.add(ProblemKind::GarimpoSemVeio, "nenhum lugar para o veio: sem Garimpo", std::nullopt, true);
+    if (!fit.has_vein)
+        c.add(ProblemKind::GarimpoSemVeio, "nenhum lugar para o veio: sem Garimpo", std::nullopt, true);
 }
 
 CheckFinding own_finding(std::string_view key, std::string message) {
@@ -241,7 +249,8 @@ void check_level(Check& c, const Stage& stage) {
         c.out.push_back(std::move(p));
     };
     if (stage.tempo > kMaxChallengeTempo)
-        other("tempo_longo", fmt::format("`tempo` de {} s, o limite é {} s", stage.tempo, kMaxChallengeTempo));
+        other("tempo_longo",
+              fmt::format("`tempo` de {} s, o limite é {} s", stage.tempo, kMaxChallengeTempo));
     if (!stage.musica.empty() &&
         std::find(kMusicNames.begin(), kMusicNames.end(), stage.musica) == kMusicNames.end())
         other("musica_desconhecida", fmt::format("`musica` {} não existe", quoted_literal(stage.musica)));
@@ -258,15 +267,16 @@ void check_level(Check& c, const Stage& stage) {
         const MapUnderTest slot(c.def);
         std::optional<Game> match;
         if (const MapDef* found = find_map(c.def.id); found && found->stage)
-            match = map_stage_match(new_campaign_run(Difficulty::Normal, false, 1), c.def.id, 1, 0, stage.semente);
+            match = map_stage_match(new_campaign_run(Difficulty::Normal, false, 1), c.def.id, 1, 0,
+                                    stage.semente);
         check_level_reachability(stage, match ? &*match : nullptr, second);
     }
 
     std::size_t enemies = stage.actors.size();
     for (const Cell& cell : stage.layout.cells) enemies += cell.kind == CellKind::Nest ? 1 : 0;
     if (enemies > kMaxChallengeEnemies)
-        second.push_back(own_finding("inimigos_demais",
-                                     fmt::format("{} inimigos postos, o limite é {}", enemies, kMaxChallengeEnemies)));
+        second.push_back(own_finding("inimigos_demais", fmt::format("{} inimigos postos, o limite é {}",
+                                                                    enemies, kMaxChallengeEnemies)));
 
     const CampaignData& data = campaign_data();
     if (const auto defs = enemy_defs(data)) {
@@ -296,22 +306,26 @@ void check_royale(Check& c, const std::vector<GridCell>& starts) {
         const bool bad = std::any_of(group.members.begin(), group.members.end(), [&](const GridCell m) {
             return !c.inside(m.col, m.row) || c.glyph(m.col, m.row) == U'#';
         });
-        if (bad) c.add(ProblemKind::AreaDoPoco, "a área do time em volta do poço tem parede ou sai do mapa", s);
+        if (bad)
+            c.add(ProblemKind::AreaDoPoco, "a área do time em volta do poço tem parede ou sai do mapa", s);
     }
     const std::size_t zones = map_reachable_cells(c.def.layout, starts).size();
     if (zones < 9)
-        c.add(ProblemKind::ZonasDoGas,
-              fmt::format("a zona final ({}×{}) cabe em {} posições com {}% de chão alcançável, precisa de {}", 15, 13,
-                          zones, 60, 9));
+        c.add(
+            ProblemKind::ZonasDoGas,
+            fmt::format("a zona final ({}×{}) cabe em {} posições com {}% de chão alcançável, precisa de {}",
+                        15, 13, zones, 60, 9));
 }
 
 }  // namespace
 
 std::vector<MapProblem> check_custom_level(const MapDef& def) {
     Check c{def, def.map, def.map.width, def.map.height, {}};
-    const std::size_t cells = static_cast<std::size_t>(std::max(c.w, 0)) * static_cast<std::size_t>(std::max(c.h, 0));
+    const std::size_t cells =
+        static_cast<std::size_t>(std::max(c.w, 0)) * static_cast<std::size_t>(std::max(c.h, 0));
     // The build refuses such a map; nothing here may read outside the grid.
-    if (def.map.glyphs.size() != cells || def.layout.cells.size() != cells || def.layout.trick_cells.size() != cells)
+    if (def.map.glyphs.size() != cells || def.layout.cells.size() != cells ||
+        def.layout.trick_cells.size() != cells)
         return c.out;
     check_border(c);
     const std::vector<GridCell> starts = check_spawns(c);

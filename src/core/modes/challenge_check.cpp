@@ -58,7 +58,8 @@ std::uint32_t challenge_budget(const Stage& stage) {
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(budget, UINT32_MAX));
 }
 
-Result<void, MapProblem> check_challenge(std::string_view text, const MapId& expected, const ChallengeStop& should_stop) {
+Result<void, MapProblem> check_challenge(std::string_view text, const MapId& expected,
+                                         const ChallengeStop& should_stop) {
     auto parsed = parse_challenge(text);
     if (!parsed) return invalid(std::move(parsed).error());
     const Tape& tape = *parsed;
@@ -68,19 +69,22 @@ Result<void, MapProblem> check_challenge(std::string_view text, const MapId& exp
     if (tape.humans != 1) return invalid("pessoas " + std::to_string(tape.humans) + ", precisa de 1");
     if (tape.bots != 0) return invalid("bots " + std::to_string(tape.bots) + ", precisa de 0");
     if (tape.difficulty != Difficulty::Normal)
-        return invalid("dificuldade " + std::string(difficulty_text(tape.difficulty)) + ", precisa de normal");
+        return invalid("dificuldade " + std::string(difficulty_text(tape.difficulty)) +
+                       ", precisa de normal");
     if (tape.lives != 3) return invalid("vidas " + std::to_string(tape.lives) + ", precisa de 3");
-    if (!std::all_of(tape.kits.begin(), tape.kits.end(), kit_empty)) return invalid("o Kit precisa estar vazio");
+    if (!std::all_of(tape.kits.begin(), tape.kits.end(), kit_empty))
+        return invalid("o Kit precisa estar vazio");
     if (tape.friendly_fire) return invalid("o fogo amigo precisa estar desligado");
 
     const MapDef* map = find_map(expected);
     if (!map || !map->stage) return invalid("o Desafio " + key + " não está no registro");
     const std::uint32_t budget = challenge_budget(*map->stage);
 
-    const auto pauses = static_cast<std::uint64_t>(
-        std::count_if(tape.inputs.begin(), tape.inputs.end(), [](const TapeEntry& e) { return e.count == 0; }));
+    const auto pauses = static_cast<std::uint64_t>(std::count_if(
+        tape.inputs.begin(), tape.inputs.end(), [](const TapeEntry& e) { return e.count == 0; }));
     if (pauses > budget)
-        return invalid(std::to_string(pauses) + " pausas, mais que os " + std::to_string(budget) + " passos do teto");
+        return invalid(std::to_string(pauses) + " pausas, mais que os " + std::to_string(budget) +
+                       " passos do teto");
 
     std::uint64_t steps = 0;
     bool cancelled = false;

@@ -26,6 +26,7 @@ using ChallengeStop = std::function<bool()>;
 
 // Nothing when the text proves the map; else the first failure, of kind
 // FitaInvalida, SemFitaDeVitoria or TesteDemorado, without a cell.
-Result<void, MapProblem> check_challenge(std::string_view text, const MapId& expected, const ChallengeStop& should_stop);
+Result<void, MapProblem> check_challenge(std::string_view text, const MapId& expected,
+                                         const ChallengeStop& should_stop);
 
 }  // namespace kestrova::core

@@ -60,7 +60,7 @@ std::string digits_only(std::string_view text) {
 // Lines split at "\n", each losing a "\r" before it; a final "\n" ends the
 // last line rather than starting an empty one.
 class Lines {
-public:
+  public:
     explicit Lines(std::string_view text) : rest_(text) {}
     std::optional<std::string_view> next() {
         if (rest_.empty()) return std::nullopt;
@@ -71,7 +71,7 @@ public:
         return line;
     }
 
-private:
+  private:
     std::string_view rest_;
 };
 
@@ -89,7 +89,8 @@ std::optional<Kit> read_kit(std::string_view value) {
     const std::string_view flags = fields.size() > 3 ? fields[3] : std::string_view{};
     bool* const abilities[] = {&kit.kick,    &kit.glove,  &kit.remote, &kit.pierce, &kit.powder,
                                &kit.pickaxe, &kit.helmet, &kit.canary, &kit.boots};
-    for (std::size_t i = 0; i < std::size(abilities); ++i) *abilities[i] = i < flags.size() && flags[i] == '1';
+    for (std::size_t i = 0; i < std::size(abilities); ++i)
+        *abilities[i] = i < flags.size() && flags[i] == '1';
     return kit;
 }
 
@@ -116,12 +117,14 @@ std::string write_challenge(const Tape& tape) {
         out += "mapa " + key_hex(tape.map) + "\n";
     else
         out += "fase " + tape.stage + "\n";
-    out += fmt::format("conteudo {:016x}\nsemente {}\npessoas {}\nbots {}\ndificuldade {}\nfogo_amigo {}\nvidas {}\n",
-                       tape.check, tape.seed, tape.humans, tape.bots, difficulty_name(tape.difficulty),
-                       tape.friendly_fire ? 1 : 0, tape.lives);
+    out += fmt::format(
+        "conteudo {:016x}\nsemente {}\npessoas {}\nbots {}\ndificuldade {}\nfogo_amigo {}\nvidas {}\n",
+        tape.check, tape.seed, tape.humans, tape.bots, difficulty_name(tape.difficulty),
+        tape.friendly_fire ? 1 : 0, tape.lives);
     for (const Kit& k : tape.kits) {
         out += fmt::format("kit {} {} {} ", k.bombs, k.fire, k.speed);
-        for (const bool b : {k.kick, k.glove, k.remote, k.pierce, k.powder, k.pickaxe, k.helmet, k.canary, k.boots})
+        for (const bool b :
+             {k.kick, k.glove, k.remote, k.pierce, k.powder, k.pickaxe, k.helmet, k.canary, k.boots})
             out += b ? '1' : '0';
         out += '\n';
     }

@@ -4,7 +4,6 @@
 #include "core/maps/custom_check.hpp"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,7 +46,7 @@ CustomMap from_rows(MapKind kind, const Rows& rows) {
     return map;
 }
 
-void put(CustomMap& map, std::int32_t col, std::int32_t row, char32_t glyph) {
+void set_glyph(CustomMap& map, std::int32_t col, std::int32_t row, char32_t glyph) {
     map.glyphs[static_cast<std::size_t>(row * map.width + col)] = glyph;
 }
 
@@ -120,42 +119,56 @@ TEST(CustomCheck, ReportsEachFaultOfTheMapInCheckOrder) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"an open border and a crate-free gap", [](CustomMap& m) { put(m, 5, 0, U'_'), put(m, 0, 7, U'.'); },
-         {"borda_aberta (5, 0) a borda precisa ser toda de `#`", "borda_aberta (0, 7) a borda precisa ser toda de `#`"}},
-        {"a missing and a repeated spawn", [](CustomMap& m) { put(m, 1, 4, U'.'), put(m, 5, 5, U'2'); },
-         {"largada_repetida (5, 5) a largada 2 aparece mais de uma vez", "largada_faltando falta a largada 4"}},
+        {"an open border and a crate-free gap",
+         [](CustomMap& m) { set_glyph(m, 5, 0, U'_'), set_glyph(m, 0, 7, U'.'); },
+         {"borda_aberta (5, 0) a borda precisa ser toda de `#`",
+          "borda_aberta (0, 7) a borda precisa ser toda de `#`"}},
+        {"a missing and a repeated spawn",
+         [](CustomMap& m) { set_glyph(m, 1, 4, U'.'), set_glyph(m, 5, 5, U'2'); },
+         {"largada_repetida (5, 5) a largada 2 aparece mais de uma vez",
+          "largada_faltando falta a largada 4"}},
         {"floor split by a wall",
          [](CustomMap& m) {
-             for (std::int32_t x = 1; x < 14; ++x) put(m, x, 5, U'#');
+             for (std::int32_t x = 1; x < 14; ++x) set_glyph(m, x, 5, U'#');
              m.level->atores.front().row = 9;
          },
-         {"inalcancavel (1, 6) chão que nenhuma largada alcança", "pouco_chao 40 células de chão, o mínimo é 50"}},
-        {"an unpaired cage and a pair", [](CustomMap& m) { put(m, 5, 5, U'B'), put(m, 7, 5, U'A'), put(m, 9, 5, U'A'); },
+         {"inalcancavel (1, 6) chão que nenhuma largada alcança",
+          "pouco_chao 40 células de chão, o mínimo é 50"}},
+        {"an unpaired cage and a pair",
+         [](CustomMap& m) { set_glyph(m, 5, 5, U'B'), set_glyph(m, 7, 5, U'A'), set_glyph(m, 9, 5, U'A'); },
          {"gaiola_sem_par (5, 5) gaiola B aparece 1 vezes, precisa de 2"}},
-        {"a lone rail", [](CustomMap& m) { put(m, 5, 5, U'='); },
+        {"a lone rail",
+         [](CustomMap& m) { set_glyph(m, 5, 5, U'='); },
          {"trilho_ligacoes (5, 5) trilho com 0 ligações, precisa de 2",
           "trilho_sem_estacao (5, 5) trilho sem nenhuma estação (`@`)"}},
-        {"a lever without belts", [](CustomMap& m) { put(m, 5, 5, U'L'); },
+        {"a lever without belts",
+         [](CustomMap& m) { set_glyph(m, 5, 5, U'L'); },
          {"alavanca_sem_esteira (5, 5) alavanca sem nenhuma esteira"}},
-        {"three tricks", [](CustomMap& m) { put(m, 5, 5, U'~'), put(m, 7, 5, U'o'), put(m, 9, 5, U'/'); },
+        {"three tricks",
+         [](CustomMap& m) { set_glyph(m, 5, 5, U'~'), set_glyph(m, 7, 5, U'o'), set_glyph(m, 9, 5, U'/'); },
          {"truques_demais 3 truques (paiol, cristal, alagada), o limite é 2"}},
-        {"barrels with crystals", [](CustomMap& m) { put(m, 7, 5, U'o'), put(m, 9, 5, U'/'); },
+        {"barrels with crystals",
+         [](CustomMap& m) { set_glyph(m, 7, 5, U'o'), set_glyph(m, 9, 5, U'/'); },
          {"par_de_truques paiol com cristal não é uma combinação permitida"}},
         {"several faults keep the checks' order",
          [](CustomMap& m) {
              m.level->tempo = 601;
-             put(m, 7, 5, U'L'), put(m, 5, 5, U'B'), put(m, 1, 4, U'.'), put(m, 5, 0, U'_');
+             set_glyph(m, 7, 5, U'L'), set_glyph(m, 5, 5, U'B'), set_glyph(m, 1, 4, U'.'),
+                 set_glyph(m, 5, 0, U'_');
          },
          {"borda_aberta (5, 0) a borda precisa ser toda de `#`", "largada_faltando falta a largada 4",
           "gaiola_sem_par (5, 5) gaiola B aparece 1 vezes, precisa de 2",
           "alavanca_sem_esteira (7, 5) alavanca sem nenhuma esteira",
           "par_de_truques britagem com gaiolas não é uma combinação permitida",
           "tempo_longo `tempo` de 601 s, o limite é 600 s"}},
-        {"a long time limit", [](CustomMap& m) { m.level->tempo = 601; },
+        {"a long time limit",
+         [](CustomMap& m) { m.level->tempo = 601; },
          {"tempo_longo `tempo` de 601 s, o limite é 600 s"}},
-        {"an unknown track", [](CustomMap& m) { m.level->musica = "x"; },
+        {"an unknown track",
+         [](CustomMap& m) { m.level->musica = "x"; },
          {"musica_desconhecida `musica` \"x\" não existe"}},
-        {"a track of the wrong case", [](CustomMap& m) { m.level->musica = "Boca"; },
+        {"a track of the wrong case",
+         [](CustomMap& m) { m.level->musica = "Boca"; },
          {"musica_desconhecida `musica` \"Boca\" não existe"}},
         {"a strong floor",
          [](CustomMap& m) {
@@ -185,13 +198,18 @@ TEST(CustomCheck, ArenasAreCheckedForSpawnExitsDistanceAndGoldRush) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"spawn exits not free", [](CustomMap& m) { put(m, 2, 1, U'.'), put(m, 13, 10, U'#'); },
+        {"spawn exits not free",
+         [](CustomMap& m) { set_glyph(m, 2, 1, U'.'), set_glyph(m, 13, 10, U'#'); },
          {"largada_sem_saida (2, 1) a saída da largada (1, 1) precisa ser `_`",
           "largada_sem_saida (13, 10) a saída da largada (13, 11) precisa ser `_`"}},
         {"spawns 1 and 2 seven cells apart",
-         [](CustomMap& m) { put(m, 13, 1, U'_'), put(m, 8, 1, U'2'), put(m, 7, 1, U'_'), put(m, 8, 2, U'_'); },
+         [](CustomMap& m) {
+             set_glyph(m, 13, 1, U'_'), set_glyph(m, 8, 1, U'2'), set_glyph(m, 7, 1, U'_'),
+                 set_glyph(m, 8, 2, U'_');
+         },
          {"largadas_perto (8, 1) as largadas 1 e 2 ficam a 7 células, o ideal é 8 ou mais [aviso]"}},
-        {"a crate in the gold-rush centre", [](CustomMap& m) { put(m, 6, 6, U'b'); },
+        {"a crate in the gold-rush centre",
+         [](CustomMap& m) { set_glyph(m, 6, 6, U'b'); },
          {"garimpo_sem_centro (6, 6) o centro 3×3 não está livre: sem Garimpo [aviso]"}},
     };
     for (const Case& c : cases) {
@@ -205,7 +223,7 @@ TEST(CustomCheck, ArenasAreCheckedForSpawnExitsDistanceAndGoldRush) {
 
 TEST(CustomCheck, BattleRoyaleMapsNeedStartPointsForTheirSide) {
     CustomMap map = classic_layout(MapKind::Br, 45, 45);
-    for (int i = 0; i < 15; ++i) put(map, 3 + 2 * (i % 5) * 4, 3 + 12 * (i / 5), U'P');
+    for (int i = 0; i < 15; ++i) set_glyph(map, 3 + 2 * (i % 5) * 4, 3 + 12 * (i / 5), U'P');
     const std::vector<std::string> got = checked(map);
     ASSERT_FALSE(got.empty());
     EXPECT_EQ(got.front(), "poucos_pocos 15 poços, o lado 45 pede 16 ou mais");
@@ -250,13 +268,15 @@ TEST(CustomCheck, TheTrialMatchBorrowsOnlyThisThreadsSlot) {
 // A campaign whose enemy kinds include one that cannot be beaten.
 struct StillEnemies : ::testing::Test {
     static void SetUpTestSuite() {
-        const fs::path dir = fs::temp_directory_path() / ("kestrova-custom-check-" + std::to_string(::getpid()));
+        const fs::path dir =
+            fs::temp_directory_path() / ("kestrova-custom-check-" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        std::ofstream(dir / "inimigos.toml") << "[toupeira]\nnome = { pt = \"Toupeira\" }\nvida = 1\nvelocidade = 4\nameaca = 1\n"
-                                                "[pedra]\nnome = { pt = \"Pedra\" }\nvida = 1\nvelocidade = 0\nameaca = 1\n"
-                                                "[torre]\nnome = { pt = \"Torre\" }\nvida = 2\nvelocidade = 0\n"
-                                                "cerebro = \"torre\"\nameaca = 1\n"
-                                                "[fantasma]\nnome = { pt = \"Fantasma\" }\nvida = 0\nvelocidade = 4\nameaca = 1\n";
+        std::ofstream(dir / "inimigos.toml")
+            << "[toupeira]\nnome = { pt = \"Toupeira\" }\nvida = 1\nvelocidade = 4\nameaca = 1\n"
+               "[pedra]\nnome = { pt = \"Pedra\" }\nvida = 1\nvelocidade = 0\nameaca = 1\n"
+               "[torre]\nnome = { pt = \"Torre\" }\nvida = 2\nvelocidade = 0\n"
+               "cerebro = \"torre\"\nameaca = 1\n"
+               "[fantasma]\nnome = { pt = \"Fantasma\" }\nvida = 0\nvelocidade = 4\nameaca = 1\n";
         ::setenv("KELMIT_CAMPAIGN_DIR", dir.c_str(), 1);
         (void)reload_campaign_data();
         ::unsetenv("KELMIT_CAMPAIGN_DIR");

@@ -47,23 +47,25 @@ const MapDef& registered(CustomMap map) {
 // An escape: walking right reaches the exit; standing still lets the
 // collapse catch the miner.
 const MapDef& escape_map() {
-    static const MapDef& def = registered(challenge_room(U"###############"
-                                                         U"#1_X__________#"
-                                                         U"#2____________#"
-                                                         U"#3____________#"
-                                                         U"#4____________#",
-                                                         objective::Fuga{Side::Esquerda, 10, 50}, 45));
+    static const MapDef& def =
+        registered(challenge_room(U"###############"
+                                  U"#1_X__________#"
+                                  U"#2____________#"
+                                  U"#3____________#"
+                                  U"#4____________#",
+                                  objective::Fuga{Side::Esquerda, 10, 50}, 45));
     return def;
 }
 
 // A hunt for a mole walled in where no blast reaches: never decided.
 const MapDef& endless_map() {
-    CustomMap map = challenge_room(U"###############"
-                                   U"#1_______######"
-                                   U"#2_______#_####"
-                                   U"#3_______######"
-                                   U"#4____________#",
-                                   objective::Cacada{}, 0);
+    CustomMap map = challenge_room(
+        U"###############"
+        U"#1_______######"
+        U"#2_______#_####"
+        U"#3_______######"
+        U"#4____________#",
+        objective::Cacada{}, 0);
     map.level->atores = {{"toupeira", 10, 2, false, 1}};
     static const MapDef& def = registered(std::move(map));
     return def;
@@ -132,7 +134,11 @@ TEST(ChallengeCheck, RefusesAnUnfairSetUpBeforeAnyReplay) {
         std::string expected;
     };
     const Case cases[] = {
-        {[](Tape& t) { t.inputs = {{0, 0}}; t.on_map = false; }, "fita_invalida: fita sem fase"},
+        {[](Tape& t) {
+             t.inputs = {{0, 0}};
+             t.on_map = false;
+         },
+         "fita_invalida: fita sem fase"},
         {[](Tape& t) { t.on_map = false, t.stage = "1-1"; }, "fita_invalida: a fita não é do mapa " + key},
         {[](Tape& t) { t.map.bytes[0] ^= 1; }, "fita_invalida: a fita não é do mapa " + key},
         {[](Tape& t) { t.humans = 2, t.bots = 1, t.lives = 5, t.difficulty = Difficulty::Easy; },
@@ -140,12 +146,16 @@ TEST(ChallengeCheck, RefusesAnUnfairSetUpBeforeAnyReplay) {
         {[](Tape& t) { t.bots = 1, t.lives = 5; }, "fita_invalida: bots 1, precisa de 0"},
         {[](Tape& t) { t.difficulty = Difficulty::Easy, t.lives = 5; },
          "fita_invalida: dificuldade facil, precisa de normal"},
-        {[](Tape& t) { t.difficulty = Difficulty::Hard; }, "fita_invalida: dificuldade dificil, precisa de normal"},
+        {[](Tape& t) { t.difficulty = Difficulty::Hard; },
+         "fita_invalida: dificuldade dificil, precisa de normal"},
         {[](Tape& t) { t.lives = 5, t.kits[2].pickaxe = true; }, "fita_invalida: vidas 5, precisa de 3"},
-        {[](Tape& t) { t.kits[3].pickaxe = true, t.friendly_fire = true; }, "fita_invalida: o Kit precisa estar vazio"},
+        {[](Tape& t) { t.kits[3].pickaxe = true, t.friendly_fire = true; },
+         "fita_invalida: o Kit precisa estar vazio"},
         {[](Tape& t) { t.kits[0].bombs = 1; }, "fita_invalida: o Kit precisa estar vazio"},
         {[](Tape& t) { t.friendly_fire = true; }, "fita_invalida: o fogo amigo precisa estar desligado"},
-        {[](Tape& t) { t.inputs.assign(5931, TapeEntry{0, 0}); },
+        {[](Tape& t) {
+             t.inputs.assign(5931, TapeEntry{0, 0});
+         },
          "fita_invalida: 5931 pausas, mais que os 5930 passos do teto"},
     };
     for (const Case& c : cases) {
@@ -164,14 +174,16 @@ TEST(ChallengeCheck, RefusesAnUnfairSetUpBeforeAnyReplay) {
     unknown.bytes[15] ^= 0xff;
     Tape elsewhere = fair_tape(def, {});
     elsewhere.map = unknown;
-    EXPECT_EQ(check(elsewhere, unknown), "fita_invalida: o Desafio " + key_hex(unknown) + " não está no registro");
+    EXPECT_EQ(check(elsewhere, unknown),
+              "fita_invalida: o Desafio " + key_hex(unknown) + " não está no registro");
 
-    CustomMap arena = challenge_room(U"###############"
-                                     U"#1___________2#"
-                                     U"#_____________#"
-                                     U"#_____________#"
-                                     U"#3___________4#",
-                                     objective::Cacada{}, 0);
+    CustomMap arena = challenge_room(
+        U"###############"
+        U"#1___________2#"
+        U"#_____________#"
+        U"#_____________#"
+        U"#3___________4#",
+        objective::Cacada{}, 0);
     arena.kind = MapKind::Arena;
     arena.level.reset();
     auto built = check_custom_legend(arena);
@@ -179,7 +191,8 @@ TEST(ChallengeCheck, RefusesAnUnfairSetUpBeforeAnyReplay) {
     const MapDef& plain = register_map(std::move(built).value());
     Tape on_plain = fair_tape(def, {});
     on_plain.map = plain.id;
-    EXPECT_EQ(check(on_plain, plain.id), "fita_invalida: o Desafio " + key_hex(plain.id) + " não está no registro");
+    EXPECT_EQ(check(on_plain, plain.id),
+              "fita_invalida: o Desafio " + key_hex(plain.id) + " não está no registro");
 }
 
 TEST(ChallengeCheck, ProvesAWinAndNamesHowALosingReplayEnded) {
@@ -189,7 +202,8 @@ TEST(ChallengeCheck, ProvesAWinAndNamesHowALosingReplayEnded) {
     won.check ^= 0x55;
     EXPECT_EQ(check(won, escape.id), "ok") << "a changed content check does not matter";
 
-    EXPECT_EQ(check(fair_tape(escape, {{100, 0}}), escape.id), "sem_fita_de_vitoria: a fita não vence o Desafio (None)");
+    EXPECT_EQ(check(fair_tape(escape, {{100, 0}}), escape.id),
+              "sem_fita_de_vitoria: a fita não vence o Desafio (None)");
     EXPECT_EQ(check(fair_tape(escape, {{5000, 0}}), escape.id),
               "sem_fita_de_vitoria: a fita não vence o Desafio (Some(Failed))")
         << "the collapse or the clock ends the level before the budget";
@@ -210,12 +224,13 @@ TEST(ChallengeCheck, ProvesAWinAndNamesHowALosingReplayEnded) {
 // The campaign's bot playing the person's slot records a hunt it wins; the
 // check replays that run to the same win.
 TEST(ChallengeCheck, AcceptsTheRunThePilotRecords) {
-    CustomMap map = challenge_room(U"###############"
-                                   U"#1_..........2#"
-                                   U"#_#.#.#.#.#.#_#"
-                                   U"#.............#"
-                                   U"#.#.#.#.#.#.#.#",
-                                   objective::Cacada{}, 120);
+    CustomMap map = challenge_room(
+        U"###############"
+        U"#1_..........2#"
+        U"#_#.#.#.#.#.#_#"
+        U"#.............#"
+        U"#.#.#.#.#.#.#.#",
+        objective::Cacada{}, 120);
     for (std::size_t i = 15 * 5; i < 15 * 12; ++i)
         if (map.glyphs[i] == U'_' && (i / 15) % 2 == 0 && (i % 15) % 2 == 0) map.glyphs[i] = U'#';
     map.glyphs[15 * 11 + 1] = U'3';
@@ -230,7 +245,8 @@ TEST(ChallengeCheck, AcceptsTheRunThePilotRecords) {
     std::optional<Game> g = tape_match(tape);
     ASSERT_TRUE(g);
     Pilot pilot;
-    for (std::uint32_t n = 0; n < kReplayCap && std::get<LevelState>(g->mode_state).outcome == kLevelUndecided; ++n) {
+    for (std::uint32_t n = 0;
+         n < kReplayCap && std::get<LevelState>(g->mode_state).outcome == kLevelUndecided; ++n) {
         const PlayerInput input = pilot_input(*g, pilot);
         set_input(*g, 0, input);
         tape_push_input(tape, input);

@@ -66,10 +66,13 @@ TEST(ChallengeText, ACampaignTapeKeepsItsRouteKitsAndEveryInputByte) {
     tape.inputs = {{3, 0x04030201}, {0, 0xff00ff00}, {UINT32_MAX, 0x80}};
     const std::string text = write_challenge(tape);
     EXPECT_NE(text.find("\nfase 1-3\nconteudo ffffffffffffffff\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\ndificuldade dificil\nfogo_amigo 1\nvidas 255\nkit 0 0 0 000000000\nkit 3 8 6 101001001\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            "\ndificuldade dificil\nfogo_amigo 1\nvidas 255\nkit 0 0 0 000000000\nkit 3 8 6 101001001\n"),
+        std::string::npos)
         << text;
-    EXPECT_NE(text.find("\nrota 1-1 2-3\nbotoes\n3:01020304\n0:00ff00ff\n4294967295:80000000\n"), std::string::npos)
+    EXPECT_NE(text.find("\nrota 1-1 2-3\nbotoes\n3:01020304\n0:00ff00ff\n4294967295:80000000\n"),
+              std::string::npos)
         << text;
     const auto read = parse_challenge(text);
     ASSERT_TRUE(read) << read.error();
@@ -83,41 +86,54 @@ TEST(ChallengeText, ReadsWhatHandsAndOtherSystemsWrite) {
         void (*expect)(const Tape&);
     };
     const Case cases[] = {
-        {"fase 1-1\r\nvidas +7\r\nbotoes\r\n3:0a0b0c0d\r\n3:0a0b0c0dff", [](const Tape& t) {
+        {"fase 1-1\r\nvidas +7\r\nbotoes\r\n3:0a0b0c0d\r\n3:0a0b0c0dff",
+         [](const Tape& t) {
              EXPECT_EQ(t.lives, 7);
              EXPECT_EQ(t.inputs, (std::vector<TapeEntry>{{3, 0x0d0c0b0a}, {3, 0x0d0c0b0a}}));
          }},
-        {"semente 007\nbots 3\nversao 01\nfase 1-1\nversao +1", [](const Tape& t) {
+        {"semente 007\nbots 3\nversao 01\nfase 1-1\nversao +1",
+         [](const Tape& t) {
              EXPECT_EQ(t.seed, 7u);
              EXPECT_EQ(t.bots, 3);
              EXPECT_TRUE(t.inputs.empty());
          }},
-        {"fase 1-1", [](const Tape& t) {
+        {"fase 1-1",
+         [](const Tape& t) {
              EXPECT_EQ(t.humans, 1);
              EXPECT_EQ(t.lives, 3);
              EXPECT_EQ(t.difficulty, Difficulty::Normal);
              EXPECT_EQ(t.kits[0], kEmptyKit);
          }},
-        {header("fogo_amigo true\nfase 2-2\nbotoes\n"), [](const Tape& t) {
+        {header("fogo_amigo true\nfase 2-2\nbotoes\n"),
+         [](const Tape& t) {
              EXPECT_FALSE(t.friendly_fire);
              EXPECT_EQ(t.stage, "2-2");
              EXPECT_TRUE(t.inputs.empty());
          }},
-        {header("kit 1 2 3\nkit 1 1 1 1\nkit 0 0 0 0000000011111\nkit 4 4 4 2x1 9 9\nkit nada\n"), [](const Tape& t) {
-             EXPECT_EQ(t.kits[0], (Kit{1, 2, 3, false, false, false, false, false, false, false, false, false}));
-             EXPECT_EQ(t.kits[1], (Kit{1, 1, 1, true, false, false, false, false, false, false, false, false}));
-             EXPECT_EQ(t.kits[2], (Kit{0, 0, 0, false, false, false, false, false, false, false, false, true}));
-             EXPECT_EQ(t.kits[3], (Kit{4, 4, 4, false, false, true, false, false, false, false, false, false}));
+        {header("kit 1 2 3\nkit 1 1 1 1\nkit 0 0 0 0000000011111\nkit 4 4 4 2x1 9 9\nkit nada\n"),
+         [](const Tape& t) {
+             EXPECT_EQ(t.kits[0],
+                       (Kit{1, 2, 3, false, false, false, false, false, false, false, false, false}));
+             EXPECT_EQ(t.kits[1],
+                       (Kit{1, 1, 1, true, false, false, false, false, false, false, false, false}));
+             EXPECT_EQ(t.kits[2],
+                       (Kit{0, 0, 0, false, false, false, false, false, false, false, false, true}));
+             EXPECT_EQ(t.kits[3],
+                       (Kit{4, 4, 4, false, false, true, false, false, false, false, false, false}));
          }},
-        {header("rota 2-3 x 1-1  2b\n"), [](const Tape& t) {
+        {header("rota 2-3 x 1-1  2b\n"),
+         [](const Tape& t) {
              EXPECT_EQ(t.last_branch, (std::map<std::string, std::string>{
                                           {"", ""}, {"11", "1-1"}, {"2", "2b"}, {"23", "2-3"}}))
                  << "the empty piece and 'x' share the empty key; the later one stays";
          }},
-        {header("quem nada\nbotoes\n0:00000000\n"), [](const Tape& t) {
-             EXPECT_EQ(t.inputs, (std::vector<TapeEntry>{{0, 0}})) << "a pause word; unknown keys are ignored";
+        {header("quem nada\nbotoes\n0:00000000\n"),
+         [](const Tape& t) {
+             EXPECT_EQ(t.inputs, (std::vector<TapeEntry>{{0, 0}}))
+                 << "a pause word; unknown keys are ignored";
          }},
-        {"mapa 0F1E2D3C4B5A69788796A5B4C3D2E1F0\nfase \n", [](const Tape& t) {
+        {"mapa 0F1E2D3C4B5A69788796A5B4C3D2E1F0\nfase \n",
+         [](const Tape& t) {
              EXPECT_TRUE(t.on_map);
              EXPECT_EQ(key_hex(t.map), "0f1e2d3c4b5a69788796a5b4c3d2e1f0");
          }},
@@ -154,8 +170,10 @@ TEST(ChallengeText, NamesTheFirstProblemOfABadText) {
         {header("conteudo 0x1f\n"), "valor estranho: conteudo 0x1f"},
         {header("conteudo 1ffffffffffffffff\n"), "valor estranho: conteudo 1ffffffffffffffff"},
         {header("mapa 0f1e2d3c4b5a69788796a5b4c3d2e1f\n"), "chave estranha: 0f1e2d3c4b5a69788796a5b4c3d2e1f"},
-        {header("mapa 0f1e2d3c4b5a69788796a5b4c3d2e1f00\n"), "chave estranha: 0f1e2d3c4b5a69788796a5b4c3d2e1f00"},
-        {header("mapa 0f1e2d3c4b5a69788796a5b4c3d2e1fg\n"), "chave estranha: 0f1e2d3c4b5a69788796a5b4c3d2e1fg"},
+        {header("mapa 0f1e2d3c4b5a69788796a5b4c3d2e1f00\n"),
+         "chave estranha: 0f1e2d3c4b5a69788796a5b4c3d2e1f00"},
+        {header("mapa 0f1e2d3c4b5a69788796a5b4c3d2e1fg\n"),
+         "chave estranha: 0f1e2d3c4b5a69788796a5b4c3d2e1fg"},
         {header("dificuldade Normal\n"), "dificuldade estranha: Normal"},
         {header("semfim\n"), "linha estranha: semfim"},
         {header("\nbotoes\n"), "linha estranha: "},
