@@ -217,6 +217,19 @@ TEST(CustomCheck, ArenasAreCheckedForSpawnExitsDistanceAndGoldRush) {
         c.spoil(map);
         EXPECT_EQ(checked(map), c.expected) << c.what;
     }
+    CustomMap open = clean_arena();
+    for (std::int32_t y = 0; y < 13; ++y)
+        for (std::int32_t x = 0; x < 15; ++x)
+            if (y == 0 || y == 12 || x == 0 || x == 14) set_glyph(open, x, y, U'.');
+    const std::vector<std::string> gaps = checked(open);
+    const auto border = std::count_if(gaps.begin(), gaps.end(),
+                                      [](const std::string& l) { return l.starts_with("borda_aberta"); });
+    EXPECT_EQ(border, 32) << "52 gaps, 32 kept";
+    EXPECT_NE(std::find(gaps.begin(), gaps.end(), "borda_aberta (0, 9) a borda precisa ser toda de `#`"),
+              gaps.end());
+    EXPECT_EQ(std::find(gaps.begin(), gaps.end(), "borda_aberta (14, 9) a borda precisa ser toda de `#`"),
+              gaps.end());
+
     const std::vector<std::string> copy = checked(sample_custom_map(Trick::Galeria));
     EXPECT_NE(std::find(copy.begin(), copy.end(), "copia é uma cópia exata de um mapa oficial"), copy.end());
 }
