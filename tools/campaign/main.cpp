@@ -11,6 +11,8 @@
 //                            plays a boss arena headless (D: facil, normal,
 //                            dificil) and tells each phase, hit, summon and
 //                            rock of the boss, and the outcome.
+//   lint ID ... | --all      both passes of the level checker over the stages,
+//                            one line per finding; 1 when there was any.
 //   sim [--assume-stages] [--difficulty D] [--people N] [--steps N]
 //                            walks a run over the graph, winning and losing
 //                            nodes, and prints what the map and stories offer.
@@ -22,6 +24,7 @@
 //                            the replay's result word.
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -37,6 +40,7 @@
 #include "core/campaign/level_file.hpp"
 #include "core/campaign/move_def.hpp"
 #include "fight_command.hpp"
+#include "lint_command.hpp"
 #include "play_command.hpp"
 #include "print_moves.hpp"
 #include "record_command.hpp"
@@ -283,6 +287,7 @@ void usage() {
         "       kestrova_campaign play ID [--humans N] [--bots N] [--seed S] [--script FILE] [--steps N]\n"
         "       kestrova_campaign fight ID [--difficulty facil|normal|dificil] [--humans N] [--bots N] [--seed S]\n"
         "                               [--script FILE] [--steps N]\n"
+        "       kestrova_campaign lint ID... | --all\n"
         "       kestrova_campaign sim [--assume-stages] [--difficulty facil|normal|dificil] [--people N] [--steps N]\n"
         "       kestrova_campaign record ID [--humans N] [--seed S] [--difficulty facil|normal|dificil] [--pilot]\n"
         "                                [--script FILE] [--out FILE]\n"
@@ -345,6 +350,11 @@ int main(int argc, char** argv) {
             return kestrova::tools::campaign::record_command(*options);
     }
     if (args.size() == 2 && args[0] == "replay") return kestrova::tools::campaign::replay_command(args[1]);
+    if (args.size() >= 2 && args[0] == "lint") {
+        const std::vector<std::string> ids(args.begin() + 1, args.end());
+        if (ids.size() == 1 && ids[0] == "--all") return kestrova::tools::campaign::lint_command({});
+        if (std::find(ids.begin(), ids.end(), "--all") == ids.end()) return kestrova::tools::campaign::lint_command(ids);
+    }
     if (!args.empty() && args[0] == "sim") {
         kestrova::tools::campaign::SimOptions sim;
         bool ok = true;
