@@ -25,6 +25,8 @@
 
 namespace kestrova::core::checker_testing {
 
+using Lines = std::vector<std::string>;
+
 inline MapLayout rows_layout(std::initializer_list<std::string_view> rows) {
     MapLayout layout;
     layout.height = static_cast<std::int32_t>(rows.size());
@@ -73,9 +75,9 @@ inline std::string finding_line(const CheckFinding& f) {
     return fmt::format("{}: {}", f.key, f.message);
 }
 
-inline std::vector<std::string> finding_lines(const std::vector<CheckFinding>& findings,
+inline Lines finding_lines(const std::vector<CheckFinding>& findings,
                                               std::initializer_list<std::string_view> only_keys = {}) {
-    std::vector<std::string> out;
+    Lines out;
     for (const CheckFinding& f : findings) {
         bool keep = only_keys.size() == 0;
         for (const std::string_view k : only_keys) keep = keep || k == f.key;

@@ -10,7 +10,7 @@ using checker_testing::clean_level;
 using checker_testing::finding_lines;
 using checker_testing::rows_layout;
 using checker_testing::TrialLevel;
-using Lines = std::vector<std::string>;
+using checker_testing::Lines;
 
 class LevelReach : public checker_testing::CheckerEnemies {
   protected:

@@ -12,7 +12,7 @@ namespace {
 using checker_testing::clean_level;
 using checker_testing::finding_lines;
 using checker_testing::rows_layout;
-using Lines = std::vector<std::string>;
+using checker_testing::Lines;
 
 Lines structure_of(const Stage& stage, std::initializer_list<std::string_view> only_keys = {}) {
     std::vector<CheckFinding> findings;
