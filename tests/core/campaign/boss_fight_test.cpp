@@ -96,6 +96,7 @@ TEST(BossBrains, DefaultsOfEveryKind) {
         EXPECT_FALSE(brain.props_rebuild());
         EXPECT_EQ(brain.body_crushes(), drill);
         EXPECT_EQ(brain.kind_flag(), k == int(BossKind::Estopim) || k == int(BossKind::CupimRei)) << k;
+        EXPECT_EQ(brain.allows_unreachable_floor(), k == int(BossKind::MaoDoPoco)) << k;
     }
 }
 

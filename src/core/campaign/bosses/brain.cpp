@@ -122,15 +122,21 @@ bool Brain::kind_flag() const { return false; }
 namespace {
 
 // The drill runs the default brain. Until each other boss brings its own,
-// its kind answers with the defaults; two kinds are marked by kind_flag.
+// its kind answers with the defaults; two kinds are marked by kind_flag, and
+// the well's hand fights over a pit whose floor no miner can walk to.
 class StandInBrain final : public Brain {};
 class FlaggedStandInBrain final : public Brain {
   public:
     bool kind_flag() const override { return true; }
 };
+class PitStandInBrain final : public Brain {
+  public:
+    bool allows_unreachable_floor() const override { return true; }
+};
 
 const StandInBrain kStandIn;
 const FlaggedStandInBrain kFlagged;
+const PitStandInBrain kPit;
 
 const std::array<const Brain*, kBossKindCount> kBrains = {
     &kDefaultBrain,  // Perfuratriz
@@ -139,7 +145,7 @@ const std::array<const Brain*, kBossKindCount> kBrains = {
     &kStandIn,  // Mandibula
     &kFlagged,  // CupimRei
     &kStandIn,  // MariaFumaca
-    &kStandIn,  // MaoDoPoco
+    &kPit,  // MaoDoPoco
     &kStandIn,  // Salamandra
     &kStandIn,  // Bagre
     &kStandIn,  // FalsoCoracao
