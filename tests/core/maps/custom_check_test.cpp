@@ -161,6 +161,16 @@ TEST(CustomCheck, ReportsEachFaultOfTheMapInCheckOrder) {
           "alavanca_sem_esteira (7, 5) alavanca sem nenhuma esteira",
           "par_de_truques britagem com gaiolas não é uma combinação permitida",
           "tempo_longo `tempo` de 601 s, o limite é 600 s"}},
+        {"an early gas, from the level checker",
+         [](CustomMap& m) {
+             m.level->objetivo = objective::Fuga{Side::Esquerda, 4, 60};
+         },
+         {"gas_cedo o gás começa em 4 s, o mínimo é 5 s"}},
+        {"a mole beside the start, from the trial match",
+         [](CustomMap& m) {
+             m.level->atores.front() = {"toupeira", 3, 3, false, 1};
+         },
+         {"inimigo_perto_da_largada (3, 3) inimigo a 2 células da largada (mínimo 5)"}},
         {"a long time limit",
          [](CustomMap& m) { m.level->tempo = 601; },
          {"tempo_longo `tempo` de 601 s, o limite é 600 s"}},
