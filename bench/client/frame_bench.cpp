@@ -1,0 +1,140 @@
+// What a whole frame of the program costs on the software rasteriser, and
+// what it holds in memory: the headless program (every module, 1440 x 810)
+// in the menu, in a four-player classic match and in a 32-player battle
+// royale, each beside a frame of the same renderer that only clears and
+// presents. The figures of one run compare with each other; the machine's
+// load moves them all.
+//
+//   BM_BareFrame          clear and present, nothing else
+//   BM_ProgramFrame/0..2  menu, classic match, battle royale (wall time a
+//                         frame; counters: process CPU a frame, resident MiB)
+//   BM_MenuGrowth         resident growth over many menu frames
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <stdlib.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "client/app/app.hpp"
+#include "client/app/app_state.hpp"
+#include "client/session/match.hpp"
+#include "core/game/mode.hpp"
+#include "engine/app/app.hpp"
+#include "engine/app/state.hpp"
+#include "engine/app/time.hpp"
+#include "engine/render/render.hpp"
+
+namespace {
+
+using namespace kestrova;
+
+double process_cpu_seconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+double resident_mib() {
+    malloc_trim(0);
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+// A data folder of its own, so no player's settings steer the figures.
+void use_scratch_data_folder() {
+    static const std::string dir = [] {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "kestrova-frame-bench-XXXXXX").string();
+        const char* made = mkdtemp(tmpl.data());
+        return std::string(made ? made : "/tmp");
+    }();
+    setenv("APPDATA", dir.c_str(), 1);
+    setenv("KELMIT_SEED", "7", 1);
+    for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH"}) unsetenv(n);
+}
+
+enum class Scene { Menu, Classic, Royale };
+
+std::unique_ptr<engine::App> program(Scene scene) {
+    use_scratch_data_folder();
+    auto app = std::make_unique<engine::App>();
+    client::app::build(*app, {.headless = true, .before_plugin = {}});
+    engine::World& world = app->world();
+    auto clock = world.resource_mut<engine::Clock>();
+    clock->mode = engine::ClockMode::Manual;
+    clock->manual_delta = world.resource<engine::FixedTime>().timestep;
+    app->update();
+    if (scene == Scene::Menu) return app;
+
+    client::session::LocalSetup setup;
+    setup.mode = scene == Scene::Classic ? core::Mode::Classic : core::Mode::BattleRoyale;
+    setup.humans = 1;
+    setup.bots = scene == Scene::Classic ? 3 : 31;
+    world.insert_resource(setup);
+    engine::set_next_state(world, client::AppState::InGame);
+    app->update();
+    // Past the countdown, into play: large steps of the clock, few frames drawn.
+    world.resource_mut<engine::Clock>()->manual_delta = engine::Duration::from_secs_f64(0.25);
+    for (int i = 0; i < 16; ++i) app->update();
+    world.resource_mut<engine::Clock>()->manual_delta = world.resource<engine::FixedTime>().timestep;
+    return app;
+}
+
+void measure_frames(benchmark::State& state, engine::App& app) {
+    for (int i = 0; i < 5; ++i) app.update();  // pipelines and targets made, frames in flight
+    const double cpu0 = process_cpu_seconds();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        app.update();
+        ++frames;
+    }
+    state.counters["cpu_ms"] = (process_cpu_seconds() - cpu0) * 1000.0 / double(std::max<int64_t>(frames, 1));
+    state.counters["MiB"] = resident_mib();
+}
+
+void BM_BareFrame(benchmark::State& state) {
+    auto app = std::make_unique<engine::App>();
+    engine::render::RenderSettings settings;
+    settings.headless_size = {1440, 810};
+    app->insert_resource(settings);
+    app->add_plugin(engine::render::plugin);
+    engine::render::Camera camera;
+    camera.clear = engine::render::ClearColorConfig::custom(engine::render::srgb_u8(22, 28, 46));
+    app->world().spawn(camera, engine::render::Transform{});
+    measure_frames(state, *app);
+}
+BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_ProgramFrame(benchmark::State& state) {
+    const double before = resident_mib();
+    auto app = program(static_cast<Scene>(state.range(0)));
+    state.counters["MiB_started"] = resident_mib() - before;
+    measure_frames(state, *app);
+}
+BENCHMARK(BM_ProgramFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(60);
+
+// Resident growth of the menu: the first frames warm caches; the growth is
+// counted from frame 100 on.
+void BM_MenuGrowth(benchmark::State& state) {
+    auto app = program(Scene::Menu);
+    for (int i = 0; i < 100; ++i) app->update();
+    const double start = resident_mib();
+    for (auto _ : state) app->update();
+    state.counters["MiB_growth"] = resident_mib() - start;
+    state.counters["MiB"] = resident_mib();
+}
+BENCHMARK(BM_MenuGrowth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1000);
+
+}  // namespace
