@@ -773,6 +773,14 @@ struct Renderer::State {
     void destroy_swapchain();
 
     // --- frame ---
+    // A high-dynamic-range pass whose target already holds half floats, that
+    // clears its area and adds no bloom, draws straight into the target: the
+    // picture of its own would only be copied there texel for texel.
+    bool draws_direct(const CameraPass& pass) const {
+        if (!pass.clear || !pass.target.image || !image_alive(pass.target.image)) return false;
+        if (pass.bloom && pass.bloom->intensity > 0.0f) return false;
+        return image(pass.target.image).format == Format::Rgba16Float;
+    }
     bool render(const FrameDesc& frame);
     void record_pass(VkCommandBuffer cmd, const CameraPass& pass, const std::vector<uint32_t>& order,
                      uint32_t instance_base, Offscreen* offscreen, uint32_t swap_index);
@@ -1344,7 +1352,7 @@ bool Renderer::State::render(const FrameDesc& frame) {
         if (pass.target.image && !image_alive(pass.target.image)) continue;
         if (pass.target.image && !image(pass.target.image).target) continue;
         Offscreen* off = nullptr;
-        if (pass.hdr) {
+        if (pass.hdr && !draws_direct(pass)) {
             Extent tsize = pass.target.image ? image(pass.target.image).size : swap_extent;
             Extent vsize = tsize;
             if (pass.viewport) {
