@@ -2,7 +2,9 @@
 // The light map: ambient light, darkened over the cave rock outside the arena,
 // plus up to 96 soft point lights. Written at half strength so that the 8-bit
 // sRGB target holds light from 0 to 2 with its precision in the shadows; the
-// alpha channel carries the glow in the air.
+// alpha channel carries the glow in the air. The canvas is cut into 32 x 32
+// tiles, each with a bit for every light that can reach it: a pixel sums
+// only those, in slot order, which is the sum over every light.
 layout(set = 2, binding = 0) uniform Params {
     vec4 canvas;   // xy: light-map size in pixels
     vec4 ambient;  // rgb: ambient inside the arena; w: its factor outside
@@ -12,6 +14,7 @@ layout(set = 2, binding = 0) uniform Params {
     vec4 extra;
     vec4 lights[96];  // xy: centre, z: radius, w: intensity
     vec4 colors[96];  // rgb: colour, w: vertical squash of the distance
+    uvec4 tiles[768];  // three words of light bits per tile, packed
 } params;
 
 layout(location = 2) in vec2 uv;
@@ -36,17 +39,26 @@ void main() {
 
     // The block has 96 slots; a larger count must not read past them.
     uint count = min(uint(max(params.effects.y, 0.0)), 96u);
-    for (uint i = 0u; i < count; ++i) {
-        vec4 l = params.lights[i];
-        vec4 c = params.colors[i];
-        vec2 d = p - l.xy;
-        d.y *= c.w;
-        float t = length(d) / max(l.z, 0.001);
-        if (t < 1.0) {
-            float k = 1.0 - t;
-            float k2 = k * k;
-            light += c.rgb * (k2 * l.w);
-            glow += dot(c.rgb, vec3(0.333, 0.333, 0.334)) * (k2 * k * l.w);
+    uvec2 cell = uvec2(clamp(floor(p * (32.0 / max(params.canvas.xy, vec2(1.0)))), vec2(0.0), vec2(31.0)));
+    uint first_word = (cell.y * 32u + cell.x) * 3u;
+    for (uint w = 0u; w < 3u; ++w) {
+        uint at = first_word + w;
+        uint bits = params.tiles[at >> 2u][at & 3u];
+        while (bits != 0u) {
+            uint i = w * 32u + uint(findLSB(bits));
+            bits &= bits - 1u;
+            if (i >= count) break;
+            vec4 l = params.lights[i];
+            vec4 c = params.colors[i];
+            vec2 d = p - l.xy;
+            d.y *= c.w;
+            float t = length(d) / max(l.z, 0.001);
+            if (t < 1.0) {
+                float k = 1.0 - t;
+                float k2 = k * k;
+                light += c.rgb * (k2 * l.w);
+                glow += dot(c.rgb, vec3(0.333, 0.333, 0.334)) * (k2 * k * l.w);
+            }
         }
     }
     out_color = vec4(clamp(light * 0.5, 0.0, 1.0), clamp(glow, 0.0, 1.0));

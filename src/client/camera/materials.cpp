@@ -2,18 +2,34 @@
 
 #include "embedded/camera_lit_frag.hpp"
 #include "embedded/camera_screen_frag.hpp"
+#include "client/camera/light_tiles.hpp"
 #include "engine/gpu/renderer.hpp"
 
 namespace kestrova::client::camera {
 
 namespace gpu = engine::gpu;
 
+namespace {
+
+// What the light-map shader reads: the block and, after it, which lights
+// reach which tile of the canvas.
+struct LitBlock {
+    LitParams params;
+    LightTiles tiles;
+};
+static_assert(sizeof(LitBlock) == sizeof(LitParams) + sizeof(LightTiles));
+static_assert(sizeof(LightTiles) % 16 == 0);
+
+LitBlock lit_block(const LitParams& params) { return {params, light_tiles(params)}; }
+
+}  // namespace
+
 Result<MaterialTypes, std::string> register_material_types(gpu::Renderer& renderer) {
     gpu::MaterialTypeDesc lit;
     lit.name = "LitMaterial";
     lit.fragment_spirv = embedded::camera_lit_frag();
     lit.bindings = {{0, gpu::BindingKind::Uniform, 0}};
-    lit.uniform_size = sizeof(LitParams);
+    lit.uniform_size = sizeof(LitBlock);
     auto lit_type = renderer.register_material_type(lit);
     if (!lit_type) return Err{lit_type.error()};
 
@@ -32,7 +48,7 @@ Result<MaterialTypes, std::string> register_material_types(gpu::Renderer& render
 }
 
 LitMaterial create_lit_material(gpu::Renderer& renderer, const MaterialTypes& types, const LitParams& params) {
-    return {renderer.create_material(types.lit, block_bytes(params)), params};
+    return {renderer.create_material(types.lit, block_bytes(lit_block(params))), params};
 }
 
 ScreenMaterial create_screen_material(gpu::Renderer& renderer, const MaterialTypes& types, gpu::ImageId scene,
@@ -52,7 +68,10 @@ bool set_block(gpu::Renderer& renderer, Material& material, const Block& params)
 }  // namespace
 
 bool set_lit_params(gpu::Renderer& renderer, LitMaterial& material, const LitParams& params) {
-    return set_block(renderer, material, params);
+    if (material.params == params) return false;
+    material.params = params;
+    renderer.set_material_uniform(material.id, block_bytes(lit_block(params)));
+    return true;
 }
 
 bool set_screen_params(gpu::Renderer& renderer, ScreenMaterial& material, const ScreenParams& params) {

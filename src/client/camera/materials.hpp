@@ -3,7 +3,9 @@
 // shaders read them (std140: every member a vector of four floats).
 //
 // LitMaterial draws the light map: ambient light darkened outside the arena
-// plus up to 96 point lights, at half strength into an 8-bit sRGB image.
+// plus up to 96 point lights, at half strength into an 8-bit sRGB image. Its
+// uniform block is LitParams followed by the lights' tiles (light_tiles.hpp),
+// which the material works out from the parameters.
 // ScreenMaterial composes the window's picture from the scene image and the
 // light map, then applies saturation, vignette, flash and fade.
 
