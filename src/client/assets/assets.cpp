@@ -5,17 +5,22 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <thread>
 
 #include "base/check.hpp"
+#include "base/log.hpp"
 #include "client/assets/default_picture.hpp"
+#include "client/assets/page_stream.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/gpu/renderer.hpp"
 #include "engine/render/render.hpp"
+#include "engine/os/clock.hpp"
 #include "engine/text/font.hpp"
+#include "engine/window/window.hpp"
 
 namespace kestrova::client::assets {
 namespace {
@@ -59,9 +64,9 @@ gpu::ImageId add_image(engine::World& world, gpu::Pixels&& pixels, const gpu::Sa
                                                     sampler, std::move(pixels.rgba));
 }
 
-// Decodes every page on a few threads while the main thread adds the
-// finished ones to the stores in page order, freeing each page's pixels as
-// soon as the renderer has them.
+// Decodes every page on a few threads, in page order (the pages the menus
+// and the arena draw come first), while the main thread goes on; each page's
+// pixels go to the renderer as soon as they are ready and are freed there.
 class PageDecoder {
   public:
     PageDecoder() {
@@ -77,11 +82,15 @@ class PageDecoder {
         next_ = PAGE_COUNT;
         for (auto& t : threads_) t.join();
     }
+    PageDecoder(const PageDecoder&) = delete;
+    PageDecoder& operator=(const PageDecoder&) = delete;
 
-    Result<gpu::Pixels, std::string> take(size_t page) {
+    // The page once decoded; with `wait`, waits for it.
+    std::optional<Result<gpu::Pixels, std::string>> take(size_t page, bool wait) {
         std::unique_lock lock(mutex_);
-        ready_cv_.wait(lock, [&] { return results_[page].has_value(); });
-        Result<gpu::Pixels, std::string> r = std::move(*results_[page]);
+        if (wait) ready_cv_.wait(lock, [&] { return results_[page].has_value(); });
+        if (!results_[page]) return std::nullopt;
+        std::optional<Result<gpu::Pixels, std::string>> r = std::move(results_[page]);
         results_[page].reset();
         return r;
     }
@@ -108,6 +117,43 @@ class PageDecoder {
     std::condition_variable ready_cv_;
     std::vector<std::thread> threads_;
 };
+
+// Resource while pages are still on their way: the decoder and which pages
+// the renderer has.
+struct PageStream {
+    std::shared_ptr<PageDecoder> decoder;
+    std::vector<gpu::ImageId> images;  // PAGE_SPECS order
+    std::array<bool, PAGE_COUNT> placed{};
+    size_t placed_count = 0;
+};
+
+// Hands the renderer every page decoded since the last frame. A program with
+// a window shows its first frames while the rest decode; a headless one
+// (tests, films, benchmarks) waits for every page before its first frame, so
+// what it draws never depends on how busy the machine is.
+void place_decoded_pages(engine::World& world) {
+    auto* stream = world.get_resource<PageStream>();
+    if (!stream) return;
+    const auto* window = world.get_resource<engine::Window>();
+    const bool wait = !window || window->headless;
+    auto* ctx = world.get_resource<render::RenderContext>();
+    if (!ctx || !ctx->gpu) return;
+    PageStream& s = world.resource_mut<PageStream>().bypass_change_detection();
+    gpu::Renderer& gpu = renderer(world);
+    for (size_t i = 0; i < PAGE_COUNT; ++i) {
+        if (s.placed[i]) continue;
+        auto pixels = s.decoder->take(i, wait);
+        if (!pixels) continue;
+        if (!*pixels) stop(fmt::format("atlas WebP embutido {} inválido: {}", PAGE_SPECS[i].name, pixels->error()));
+        gpu.write_image(s.images[i], (*pixels)->rgba);
+        s.placed[i] = true;
+        ++s.placed_count;
+    }
+    if (s.placed_count < PAGE_COUNT) return;
+    log::info("start-up: every atlas page ready {:.3f} s after the process started",
+              engine::os::seconds_since_process_start());
+    world.remove_resource<PageStream>();
+}
 
 render::AtlasLayout page_layout(size_t page) {
     render::AtlasLayout layout;
@@ -140,20 +186,21 @@ gpu::ImageId load_embedded_image(engine::World& world, std::span<const uint8_t> 
 GameAssets load_game_assets(engine::World& world) {
     GameAssets assets;
     assets.pages.reserve(PAGE_COUNT);
-    {
-        PageDecoder decoder;
-        for (size_t i = 0; i < PAGE_COUNT; ++i) {
-            auto pixels = decoder.take(i);
-            if (!pixels)
-                stop(fmt::format("atlas WebP embutido {} inválido: {}", PAGE_SPECS[i].name, pixels.error()));
-            AtlasPage page;
-            page.image = add_image(world, std::move(*pixels), page_sampler());
-            page.layout = world.resource_mut<render::AtlasLayouts>()->add(page_layout(i));
-            page.world_scale = PAGE_SPECS[i].scale * 0.25f;
-            page.ui_scale = PAGE_SPECS[i].scale;
-            assets.pages.push_back(page);
-        }
+    // Every page exists at once, transparent until its pixels arrive, so the
+    // sprite ids and layouts hold from the first frame on.
+    PageStream stream;
+    stream.decoder = std::make_shared<PageDecoder>();
+    for (size_t i = 0; i < PAGE_COUNT; ++i) {
+        AtlasPage page;
+        page.image = renderer(world).create_image({PAGE_SPECS[i].width, PAGE_SPECS[i].height}, gpu::Format::Rgba8Srgb,
+                                                  page_sampler(), false);
+        page.layout = world.resource_mut<render::AtlasLayouts>()->add(page_layout(i));
+        page.world_scale = PAGE_SPECS[i].scale * 0.25f;
+        page.ui_scale = PAGE_SPECS[i].scale;
+        assets.pages.push_back(page);
+        stream.images.push_back(page.image);
     }
+    world.insert_resource(std::move(stream));
     set_atlas_pages(assets.pages);
 
     gpu::SamplerDesc tiled = page_sampler();
@@ -179,6 +226,8 @@ GameAssets load_game_assets(engine::World& world) {
     assets.text_font = text::FontId{0};
     return assets;
 }
+
+bool pages_ready(const engine::World& world) { return !world.has_resource<PageStream>(); }
 
 std::optional<engine::gpu::ImageId> ui_image(const GameAssets& assets, std::uint8_t key) {
     for (const auto& [k, image] : assets.ui_images)
@@ -228,6 +277,7 @@ void plugin(engine::App& app) {
     auto font = world.resource_mut<text::Fonts>()->replace(text::FontId{0}, embedded_text_font());
     if (!font) stop(fmt::format("the carried text font does not load: {}", font.error()));
     if (!world.has_resource<GameAssets>()) world.insert_resource(load_game_assets(world));
+    app.add_systems(engine::First, place_decoded_pages);
 }
 
 }  // namespace kestrova::client::assets

@@ -12,4 +12,9 @@ int64_t unix_time_100ns();
 // Whole seconds since 1970-01-01 00:00:00 UTC.
 int64_t unix_time_seconds();
 
+// Seconds since this process started (as the system counts it, so the time
+// spent loading libraries and building static objects is included); a
+// negative value when the system does not say.
+double seconds_since_process_start();
+
 }  // namespace kestrova::engine::os

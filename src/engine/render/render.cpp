@@ -4,6 +4,7 @@
 
 #include "base/log.hpp"
 #include "engine/app/query.hpp"
+#include "engine/os/clock.hpp"
 #include "engine/render/overlay.hpp"
 #include "engine/window/vulkan_surface.hpp"
 #include "engine/window/window.hpp"
@@ -43,6 +44,9 @@ struct CameraView {
 };
 
 // Source rectangle of a sprite in texels and the texture's size.
+// Resource, once the first frame's start-up figure is in the log.
+struct FirstFrameLogged {};
+
 struct Source {
     Rect rect;
     gpu::Extent texture{1, 1};
@@ -229,6 +233,12 @@ void render_frame(World& world) {
         for (const auto& r : shots->pending)
             if (!r.target.image) c.gpu->capture_window();
     c.last_frame_drawn = c.gpu->render(c.frame);
+    if (c.last_frame_drawn && !world.has_resource<FirstFrameLogged>()) {
+        // The start-up figure every change to loading is measured by.
+        world.insert_resource(FirstFrameLogged{});
+        log::info("start-up: first frame {} {:.3f} s after the process started",
+                  c.headless_window ? "drawn" : "presented", os::seconds_since_process_start());
+    }
     if (!shots) return;
     for (const auto& r : shots->pending) {
         gpu::Target t{r.target.image};

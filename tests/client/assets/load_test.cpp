@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "client/assets/assets.hpp"
+#include "client/assets/page_stream.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/label.hpp"
 #include "engine/render/render.hpp"
+#include "engine/gpu/renderer.hpp"
 #include "engine/ui/ui.hpp"
+#include "engine/window/window.hpp"
 
 namespace kestrova::client {
 namespace {
@@ -60,6 +65,42 @@ TEST(AssetsLoad, PagesLayoutsAndFallbackAfterStartUp) {
     EXPECT_EQ(gpu.image_size(a.cave_texture), (engine::gpu::Extent{1024, 1024}));
     EXPECT_EQ(gpu.image_size(a.lobby_background), (engine::gpu::Extent{1280, 720}));
     EXPECT_EQ(gpu.image_size(a.lobby_background_mobile), (engine::gpu::Extent{720, 1280}));
+}
+
+// A page as the renderer holds it against its carried bytes decoded anew.
+void expect_page_uploaded(engine::World& world, size_t page) {
+    auto& gpu = *world.resource_mut<render::RenderContext>().bypass_change_detection().gpu;
+    const auto held = gpu.read_target(engine::gpu::Target{world.resource<assets::GameAssets>().pages[page].image});
+    ASSERT_TRUE(held.has_value());
+    const auto want = engine::gpu::decode_png(assets::embedded_page_bytes(assets::PAGE_SPECS[page].name));
+    ASSERT_TRUE(want.has_value());
+    EXPECT_TRUE(held->rgba == want->rgba) << assets::PAGE_SPECS[page].name;
+}
+
+TEST(AssetsLoad, WithoutAWindowTheFirstFrameHasEveryPage) {
+    engine::World& world = loaded_app().world();
+    loaded_app().update();
+    EXPECT_TRUE(assets::pages_ready(world));
+    expect_page_uploaded(world, 13);
+}
+
+TEST(AssetsLoad, WithAWindowPagesArriveAfterTheFirstFrames) {
+    engine::App app;
+    render::RenderSettings settings;
+    settings.headless_size = {64, 64};
+    app.insert_resource(settings);
+    engine::Window window;
+    window.headless = false;  // as the window layer says for a system window
+    app.insert_resource(window);
+    app.add_plugin(render::plugin);
+    app.add_plugin(engine::ui::plugin);
+    app.add_plugin(assets::plugin);
+    for (int frame = 0; frame < 2000 && !assets::pages_ready(app.world()); ++frame) {
+        app.update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(assets::pages_ready(app.world()));
+    expect_page_uploaded(app.world(), 36);
 }
 
 TEST(AssetsLoad, TextWithoutAFontUsesTheCarriedDefaultFont) {
