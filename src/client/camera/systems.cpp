@@ -31,6 +31,14 @@ using settings::EffectsLevel;
 
 namespace {
 
+// None once the program has let the GPU go on its way out; a frame may still
+// run then, and it draws nothing.
+gpu::Renderer* renderer_of(engine::World& world) {
+    const auto* ctx = world.get_resource<render::RenderContext>();
+    if (!ctx || !ctx->gpu) return nullptr;
+    return world.resource_mut<render::RenderContext>().bypass_change_detection().gpu.get();
+}
+
 void tick_fade_clock(engine::World& world) {
     // Real time: a fade keeps running while the match is paused.
     const float now = world.resource<engine::Time>().raw_elapsed.as_secs_f32();
@@ -78,9 +86,10 @@ void fit_canvas(engine::World& world) {
                                         scale ? *scale : WorldRenderScale::Full);
 
     const Canvas& stored = world.resource<Canvas>();
-    if (fit.canvas != stored.size || fit.scene != stored.scene_size) {
+    gpu::Renderer* const gpu = renderer_of(world);
+    if (gpu && (fit.canvas != stored.size || fit.scene != stored.scene_size)) {
         auto canvas = world.resource_mut<Canvas>();
-        gpu::Renderer& renderer = *world.resource_mut<render::RenderContext>().bypass_change_detection().gpu;
+        gpu::Renderer& renderer = *gpu;
         if (fit.canvas != canvas->size) {
             canvas->size = fit.canvas;
             renderer.resize_image(canvas->light_map_image, {fit.canvas[0], fit.canvas[1]});
@@ -235,7 +244,8 @@ void apply_lighting(engine::World& world) {
     const bool screen_differs = static_cast<bool>(stored.screen.id) && !(stored.screen.params == screen);
     const bool lit_differs = static_cast<bool>(stored.lit.id) && !(stored.lit.params == lit);
     if (!screen_differs && !lit_differs) return;
-    auto* gpu = world.resource_mut<render::RenderContext>().bypass_change_detection().gpu.get();
+    gpu::Renderer* const gpu = renderer_of(world);
+    if (!gpu) return;
     auto materials = world.resource_mut<CameraMaterials>();
     if (screen_differs) set_screen_params(*gpu, materials->screen, screen);
     if (lit_differs) set_lit_params(*gpu, materials->lit, lit);

@@ -160,3 +160,24 @@ TEST_F(CameraFrame, UnderXvfbAResizedWindowRefitsWithoutStretching) {
     // arena keeps its proportions and the quad fills the window.
     expect_fitted(world, {460, 368}, {1840, 1472}, 1024.0f / 368.0f, "xvfb 1280 x 1024");
 }
+
+TEST_F(CameraFrame, FramesAfterTheExitRequestRunWithoutTheRenderer) {
+    engine::App application;
+    app::build(application, {.headless = true, .before_plugin = {}});
+    auto& world = application.world();
+    application.update();
+    world.request_exit(0);
+    application.update();  // the renderer lets the GPU go at the end of this frame
+    ASSERT_EQ(world.resource<render::RenderContext>().gpu, nullptr);
+    // Lights, a fade and a new window size would all reach the GPU in a live frame.
+    push_light(world);
+    world.resource_mut<camera::Fade>()->started = world.resource<camera::Fade>().now;
+    {
+        auto window = world.resource_mut<engine::Window>();
+        window->physical_width = 1280;
+        window->physical_height = 1024;
+    }
+    application.update();
+    application.update();
+    EXPECT_EQ(world.resource<camera::Canvas>().size, (U2{480, 270}));  // no image to refit
+}
