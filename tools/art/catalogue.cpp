@@ -364,7 +364,7 @@ Table build_table() {
 void pack(Table& table) {
     for (size_t p = 0; p < PAGE_COUNT; ++p) {
         const auto& page_def = client::assets::PAGE_SPECS[p];
-        uint32_t x = 1, y = 1, row = 0;
+        uint32_t x = 1, y = 1, row = 0, right = 0, bottom = 0;
         for (Cell& c : table.pages[p].cells) {
             if (x + c.w + 1 > page_def.width) {
                 x = 1;
@@ -377,7 +377,11 @@ void pack(Table& table) {
             row = std::max<uint32_t>(row, c.h);
             if (y + c.h + 1 > page_def.height)
                 fail("page " + std::string(page_def.name) + " overflows at id " + std::to_string(c.id));
+            right = std::max<uint32_t>(right, c.x + c.w + 1u);
+            bottom = std::max<uint32_t>(bottom, c.y + c.h + 1u);
         }
+        table.pages[p].width = uint16_t(std::max<uint32_t>(right, 1));
+        table.pages[p].height = uint16_t(std::max<uint32_t>(bottom, 1));
     }
 }
 

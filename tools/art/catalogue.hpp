@@ -37,6 +37,10 @@ struct Cell {
 
 struct Page {
     std::vector<Cell> cells;
+    // The texels the page keeps, set by the packer: its cells and the
+    // transparent texel beyond them, so filtering at a cell's edge reads what
+    // it would read on the whole page.
+    uint16_t width = 0, height = 0;
 };
 
 struct Table {
@@ -50,7 +54,8 @@ struct Table {
 Table build_table();
 
 // Where the cells lie on their page: rows from the top-left, one texel
-// apart, none at x = 0 or y = 0. Stops when a page overflows.
+// apart, none at x = 0 or y = 0; and the extent each page keeps. Stops when
+// a page overflows.
 void pack(Table& table);
 
 

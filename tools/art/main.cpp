@@ -104,7 +104,7 @@ std::string table_source(const art::Table& table) {
     std::string s;
     s.reserve(400000);
     s += "// Written by the art generator (tools/art). Do not edit.\n";
-    s += "#include \"client/assets/page_rects.hpp\"\n#include \"client/assets/page_defs.hpp\"\n#include \"client/sprites/sprite_table.hpp\"\n\n";
+    s += "#include \"client/assets/page_rects.hpp\"\n#include \"client/assets/page_defs.hpp\"\n#include \"client/assets/page_texels.hpp\"\n#include \"client/sprites/sprite_table.hpp\"\n\n";
     s += "namespace kestrova::client::sprites {\nconst std::array<SpriteEntry, SPRITE_COUNT> SPRITE_TABLE = {{\n";
     for (size_t i = 0; i < table.entries.size(); ++i) {
         s += "{" + std::to_string(table.entries[i].first) + "," + std::to_string(table.entries[i].second) + "},";
@@ -123,17 +123,20 @@ std::string table_source(const art::Table& table) {
         total += page.cells.size();
         offsets += "," + std::to_string(total);
     }
-    s += "};\n" + offsets + "};\n}  // namespace\n\n";
+    std::string texels = "const PageTexels kTexels[] = {";
+    for (const art::Page& page : table.pages)
+        texels += "{" + std::to_string(page.width) + "," + std::to_string(page.height) + "},";
+    s += "};\n" + offsets + "};\n" + texels + "};\n}  // namespace\n\n";
     s += "std::span<const PageRect> page_rects(size_t page) {\n"
          "    if (page >= PAGE_COUNT) return {};\n"
          "    return {kRects + kOffsets[page], kOffsets[page + 1] - kOffsets[page]};\n}\n";
+    s += "PageTexels page_texels(size_t page) { return page < PAGE_COUNT ? kTexels[page] : PageTexels{}; }\n";
     s += "}  // namespace kestrova::client::assets\n";
     return s;
 }
 
-cairo_surface_t* draw_page(const art::Page& page, size_t index) {
-    const auto& page_def = client::assets::PAGE_SPECS[index];
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(page_def.width), int(page_def.height));
+cairo_surface_t* draw_page(const art::Page& page) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, page.width, page.height);
     cairo_t* cr = cairo_create(surface);
     for (const art::Cell& c : page.cells) {
         cairo_save(cr);
@@ -152,7 +155,7 @@ cairo_surface_t* draw_page(const art::Page& page, size_t index) {
 void write_contact(cairo_surface_t* page_surface, const art::Page& page, size_t index, const fs::path& dir) {
     const auto& page_def = client::assets::PAGE_SPECS[index];
     const double s = 0.75;
-    const int w = int(page_def.width * s), h = int(page_def.height * s) + 24;
+    const int w = std::max(int(page.width * s), 320), h = int(page.height * s) + 24;
     cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_t* cr = cairo_create(out);
     for (int y = 0; y < h; y += 12)
@@ -224,7 +227,7 @@ int main(int argc, char** argv) {
     std::atomic<bool> failed{false};
     auto worker = [&] {
         for (size_t i; (i = next++) < client::assets::PAGE_COUNT;) {
-            cairo_surface_t* surface = draw_page(table.pages[i], i);
+            cairo_surface_t* surface = draw_page(table.pages[i]);
             char name[32];
             std::snprintf(name, sizeof name, "page_%02zu.png", i);
             if (!write_png(surface, out / name)) failed = true;

@@ -15,6 +15,7 @@
 #include "base/log.hpp"
 #include "client/assets/default_picture.hpp"
 #include "client/assets/page_stream.hpp"
+#include "client/assets/page_texels.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/gpu/renderer.hpp"
 #include "engine/render/render.hpp"
@@ -99,9 +100,9 @@ class PageDecoder {
     void work() {
         for (size_t i; (i = next_++) < PAGE_COUNT;) {
             Result<gpu::Pixels, std::string> r = gpu::decode_png(bytes_[i]);
-            if (r && (r->width != PAGE_SPECS[i].width || r->height != PAGE_SPECS[i].height))
-                r = Err{fmt::format("{} x {} pixels, expected {} x {}", r->width, r->height,
-                                    PAGE_SPECS[i].width, PAGE_SPECS[i].height)};
+            const PageTexels want = page_texels(i);
+            if (r && (r->width != want.width || r->height != want.height))
+                r = Err{fmt::format("{} x {} pixels, expected {} x {}", r->width, r->height, want.width, want.height)};
             {
                 std::lock_guard lock(mutex_);
                 results_[i].emplace(std::move(r));
@@ -187,12 +188,15 @@ GameAssets load_game_assets(engine::World& world) {
     GameAssets assets;
     assets.pages.reserve(PAGE_COUNT);
     // Every page exists at once, transparent until its pixels arrive, so the
-    // sprite ids and layouts hold from the first frame on.
+    // sprite ids and layouts hold from the first frame on. A page's image
+    // keeps only the texels its cells reach; its layout keeps the page's size
+    // in the list, and the cells' coordinates mean the same in both.
     PageStream stream;
     stream.decoder = std::make_shared<PageDecoder>();
     for (size_t i = 0; i < PAGE_COUNT; ++i) {
         AtlasPage page;
-        page.image = renderer(world).create_image({PAGE_SPECS[i].width, PAGE_SPECS[i].height}, gpu::Format::Rgba8Srgb,
+        const PageTexels texels = page_texels(i);
+        page.image = renderer(world).create_image({texels.width, texels.height}, gpu::Format::Rgba8Srgb,
                                                   page_sampler(), false);
         page.layout = world.resource_mut<render::AtlasLayouts>()->add(page_layout(i));
         page.world_scale = PAGE_SPECS[i].scale * 0.25f;

@@ -6,6 +6,7 @@
 
 #include "client/assets/assets.hpp"
 #include "client/assets/page_stream.hpp"
+#include "client/assets/page_texels.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/label.hpp"
 #include "engine/render/render.hpp"
@@ -50,7 +51,8 @@ TEST(AssetsLoad, PagesLayoutsAndFallbackAfterStartUp) {
     const auto& layouts = world.resource<render::AtlasLayouts>();
     for (size_t p = 0; p < a.pages.size(); ++p) {
         const auto& page_def = assets::PAGE_SPECS[p];
-        EXPECT_EQ(gpu.image_size(a.pages[p].image), (engine::gpu::Extent{page_def.width, page_def.height})) << page_def.name;
+        const assets::PageTexels texels = assets::page_texels(p);
+        EXPECT_EQ(gpu.image_size(a.pages[p].image), (engine::gpu::Extent{texels.width, texels.height})) << page_def.name;
         const render::AtlasLayout* layout = layouts.get(a.pages[p].layout);
         ASSERT_NE(layout, nullptr);
         EXPECT_EQ(layout->size, (engine::gpu::Extent{page_def.width, page_def.height}));

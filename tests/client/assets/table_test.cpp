@@ -5,6 +5,7 @@
 
 #include "client/assets/assets.hpp"
 #include "client/assets/page_rects.hpp"
+#include "client/assets/page_texels.hpp"
 #include "client/sprites/sprite_table.hpp"
 #include "client/sprites/sprites.hpp"
 
@@ -61,6 +62,18 @@ TEST(AssetsTable, CellsLieInsideTheirPageApartFromEachOther) {
             EXPECT_LE(uint32_t(r.x) + r.w, page_def.width) << page_def.name;
             EXPECT_LE(uint32_t(r.y) + r.h, page_def.height) << page_def.name;
         }
+        // The carried image holds every cell and one clear texel beyond the
+        // last ones, so filtering at their edges reads nothing but that; and
+        // it keeps no more than that.
+        const assets::PageTexels texels = assets::page_texels(p);
+        uint32_t right = 0, bottom = 0;
+        for (const assets::PageRect& r : rects) {
+            right = std::max<uint32_t>(right, uint32_t(r.x) + r.w + 1);
+            bottom = std::max<uint32_t>(bottom, uint32_t(r.y) + r.h + 1);
+        }
+        EXPECT_EQ(texels, (assets::PageTexels{right, bottom})) << page_def.name;
+        EXPECT_LE(texels.width, page_def.width) << page_def.name;
+        EXPECT_LE(texels.height, page_def.height) << page_def.name;
         // Two cells are at least one texel apart: grown by one they still do not meet.
         for (size_t i = 0; i < rects.size(); ++i)
             for (size_t j = i + 1; j < rects.size(); ++j) {
