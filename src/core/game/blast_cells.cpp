@@ -62,14 +62,6 @@ std::size_t bucket(std::int32_t col, std::int32_t row, std::uint8_t range, bool 
     return h % 512;
 }
 
-// Only the filled heads of the lists are copied.
-void copy_blast(const BlastCells& from, BlastCells& to) {
-    to.cell_count = from.cell_count;
-    to.chain_count = from.chain_count;
-    std::copy_n(from.cell_list.begin(), from.cell_count, to.cell_list.begin());
-    std::copy_n(from.chain_list.begin(), from.chain_count, to.chain_list.begin());
-}
-
 void compute_blast(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
                    BlastCells& out) {
     out.cell_count = 0;
@@ -117,7 +109,7 @@ void blast_cells_into(const Game& game, std::int32_t col, std::int32_t row, std:
     for (std::int32_t i = share.heads[b]; i >= 0; i = share.answers[static_cast<std::size_t>(i)].next) {
         const SharedBlast& a = share.answers[static_cast<std::size_t>(i)];
         if (a.col == col && a.row == row && a.range == range && a.pierce == pierce) {
-            copy_blast(a.cells, out);
+            out = a.cells;
             return;
         }
     }
@@ -126,7 +118,7 @@ void blast_cells_into(const Game& game, std::int32_t col, std::int32_t row, std:
     SharedBlast& a = share.answers[share.used];
     a.col = col, a.row = row, a.range = range, a.pierce = pierce;
     a.next = share.heads[b];
-    copy_blast(out, a.cells);
+    a.cells = out;
     share.heads[b] = static_cast<std::int32_t>(share.used++);
 }
 

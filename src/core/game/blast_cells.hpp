@@ -3,6 +3,7 @@
 // the arena reaches every cell. Pure reads of the match: any caller, any
 // number of times within a step, also the client between steps.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -15,12 +16,25 @@ namespace kestrova::core {
 inline constexpr std::size_t kMaxBlastCells = 1 + 4 * 64;
 
 // Fixed capacity, so asking needs no heap. Iterating a BlastCells walks its
-// reached cells.
+// reached cells. Only the counted heads of the lists are ever read: they are
+// neither zero-filled on making nor copied beyond the counts, since a blast
+// rarely fills a tenth of its four kilobytes.
 struct BlastCells {
-    std::array<GridCell, kMaxBlastCells> cell_list{};
-    std::array<GridCell, kMaxBlastCells> chain_list{};
+    std::array<GridCell, kMaxBlastCells> cell_list;
+    std::array<GridCell, kMaxBlastCells> chain_list;
     std::uint16_t cell_count = 0;
     std::uint16_t chain_count = 0;
+
+    BlastCells() = default;
+    BlastCells(const BlastCells& other) { *this = other; }
+    BlastCells& operator=(const BlastCells& other) {
+        if (this == &other) return *this;
+        cell_count = other.cell_count;
+        chain_count = other.chain_count;
+        std::copy_n(other.cell_list.begin(), cell_count, cell_list.begin());
+        std::copy_n(other.chain_list.begin(), chain_count, chain_list.begin());
+        return *this;
+    }
 
     const GridCell* begin() const { return cell_list.data(); }
     const GridCell* end() const { return cell_list.data() + cell_count; }
