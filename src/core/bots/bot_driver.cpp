@@ -280,6 +280,7 @@ void drive_bots(Game& game) {
     // The bots only write their own inputs and memories, so every blast one
     // of them works out holds for the others of this step.
     const BlastCellsShare share(game);
+    const BotPassageShare passage(game);
     for (std::size_t s = 0; s < game.players.size(); ++s) {
         const Player& p = game.players[s];
         if (p.alive && p.bot && !p.frozen) drive_bot(game, static_cast<std::uint8_t>(s));

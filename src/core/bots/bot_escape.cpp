@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "core/bots/bot_campaign.hpp"
 #include "core/bots/bot_tricks.hpp"
@@ -105,6 +106,90 @@ std::optional<CageRide> cage_transfer(const Game& game, std::int32_t col, std::i
 
 namespace {
 
+// A window of at most kMaxWindowCells cells, whatever its shape, with a
+// frame of one cell round it.
+constexpr std::size_t kMaxPaddedCells = kMaxWindowCells + 2 * (kMaxWindowCells + 1) + 4;
+
+// What a live-grid cell lets a walker do, bombs aside: 0 closed, 1 open,
+// 2 open only with curse items allowed.
+inline std::uint8_t tile_passage(const Game& game, std::int32_t c, std::int32_t r) {
+    const Tile t = game.tiles[cell_index(game, c, r)];
+    std::uint8_t v = 0;
+    if (t.kind == TileKind::Floor || t.kind == TileKind::Gold) v = 1;
+    else if (t.kind == TileKind::ItemTile) v = static_cast<Item>(t.data) == Item::Curse ? 2 : 1;
+    if (v && game.mode == Mode::Campaign && (live_boss_covers(game, c, r) || mimic_asleep_on(game, c, r))) v = 0;
+    return v;
+}
+
+// The tiles' passage, shared by every search of one step's bots while a
+// BotPassageShare lives (nothing a bot does changes a tile): the whole grid
+// read at the first search, so that each search copies its window's rows.
+struct PassageShare {
+    int scopes = 0;
+    const Game* game = nullptr;
+    bool built = false;
+    std::vector<std::uint8_t> cells;  // only grows, so a step needs no heap once warm
+};
+
+PassageShare& passage_share() {
+    thread_local PassageShare share;
+    return share;
+}
+
+const std::uint8_t* shared_passage(const Game& game) {
+    PassageShare& share = passage_share();
+    if (share.scopes == 0 || share.game != &game) return nullptr;
+    if (!share.built) {
+        share.cells.resize(game.tiles.size());
+        for (std::int32_t r = 0; r < game.height; ++r) {
+            for (std::int32_t c = 0; c < game.width; ++c) share.cells[cell_index(game, c, r)] = tile_passage(game, c, r);
+        }
+        share.built = true;
+    }
+    return share.cells.data();
+}
+
+// The window's passage for one walker into `open`, framed by closed cells;
+// the cells a bomb lies on are closed unless the walker walks over bombs.
+void fill_window(const Game& game, const BotWindow& w, bool over_bombs, std::array<std::uint8_t, kMaxPaddedCells>& open) {
+    const std::int32_t pw = w.w + 2;
+    std::fill_n(open.begin(), static_cast<std::size_t>(pw * (w.h + 2)), std::uint8_t{0});
+    // The part of the window's columns inside the grid.
+    const std::int32_t c0 = std::max(w.x0, 0), c1 = std::min(w.x0 + w.w, game.width);
+    const std::uint8_t* grid = shared_passage(game);
+    for (std::int32_t r = 0; r < w.h && c0 < c1; ++r) {
+        const std::int32_t gr = w.y0 + r;
+        if (gr < 0 || gr >= game.height) continue;
+        std::uint8_t* row = open.data() + (r + 1) * pw + 1 + (c0 - w.x0);
+        if (grid) {
+            std::copy(grid + cell_index(game, c0, gr), grid + cell_index(game, c1, gr), row);
+        } else {
+            for (std::int32_t c = c0; c < c1; ++c) row[c - c0] = tile_passage(game, c, gr);
+        }
+    }
+    if (over_bombs) return;
+    for (const Bomb& b : game.bombs) {
+        const std::int32_t c = cell_of(b.x), r = cell_of(b.y);
+        if (is_live(b.state) && w.contains(c, r)) open[static_cast<std::size_t>((r - w.y0 + 1) * pw + (c - w.x0 + 1))] = 0;
+    }
+}
+
+}  // namespace
+
+BotPassageShare::BotPassageShare(const Game& game) {
+    PassageShare& share = passage_share();
+    if (share.scopes++ > 0) return;
+    share.game = &game;
+    share.built = false;
+}
+
+BotPassageShare::~BotPassageShare() {
+    PassageShare& share = passage_share();
+    if (--share.scopes == 0) share.game = nullptr;
+}
+
+namespace {
+
 // What a search is for: the whole reach, or only whether a safe cell (the
 // start cell counted or not) can be reached, which may stop at the first.
 enum class SearchGoal : std::uint8_t { Everything, WayOut, WayOutFromStart };
@@ -129,8 +214,22 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
     const std::uint32_t v = std::max<std::uint32_t>(speed, 1);
     const std::uint32_t m = steps_per_cell(v);
 
+    // The window with a closed frame around it, so that a step never asks
+    // whether it left the window: what each cell lets this walker do (0
+    // closed or already reached, 1 open, 2 open only with curse items
+    // allowed), numbered (row + 1) x (w + 2) + (col + 1) from the window's
+    // corner. A window cell's index in both numberings moves by the same
+    // step, so a queued cell carries both.
+    const std::int32_t pw = w.w + 2;
+    std::array<std::uint8_t, kMaxPaddedCells> open;
+    fill_window(game, w, over_bombs, open);
+    const auto padded = [&](std::int32_t c, std::int32_t r) {
+        return static_cast<std::size_t>((r - w.y0 + 1) * pw + (c - w.x0 + 1));
+    };
+
     struct Queued {
-        std::uint16_t i;
+        std::uint16_t i;  // in the window
+        std::uint16_t p;  // in the framed window
         std::int16_t col;
         std::int16_t row;
     };
@@ -139,32 +238,11 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
     const std::size_t start = w.index(col, row);
     out.arrive[start] = 0;
     if (goal == SearchGoal::WayOutFromStart && way_out(start)) return true;
-    queue[tail++] = {static_cast<std::uint16_t>(start), static_cast<std::int16_t>(col), static_cast<std::int16_t>(row)};
+    const std::size_t start_p = padded(col, row);
+    open[start_p] = 0;
+    queue[tail++] = {static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(start_p), static_cast<std::int16_t>(col),
+                     static_cast<std::int16_t>(row)};
     const std::int32_t dx = pos.x - cell_centre(col), dy = pos.y - cell_centre(row);
-    // What each window cell lets a walker do, read on the first step into it
-    // (a search often stops early, and walls are never left): 0 closed,
-    // 1 open, 2 open only with curse items allowed, kUnread not read yet.
-    constexpr std::uint8_t kUnread = 0xFF;
-    std::array<std::uint8_t, kMaxWindowCells> open;
-    std::fill_n(open.begin(), n, kUnread);
-    if (!over_bombs) {
-        for (const Bomb& b : game.bombs) {
-            if (is_live(b.state) && w.contains(cell_of(b.x), cell_of(b.y))) open[w.index(cell_of(b.x), cell_of(b.y))] = 0;
-        }
-    }
-    const bool campaign = game.mode == Mode::Campaign;
-    const auto open_at = [&](std::size_t j, std::int32_t c, std::int32_t r) {
-        if (open[j] != kUnread) return open[j];
-        std::uint8_t v = 0;
-        if (in_grid(game, c, r)) {
-            const Tile t = game.tiles[cell_index(game, c, r)];
-            if (t.kind == TileKind::Floor || t.kind == TileKind::Gold) v = 1;
-            else if (t.kind == TileKind::ItemTile) v = static_cast<Item>(t.data) == Item::Curse ? 2 : 1;
-            if (v && campaign && (live_boss_covers(game, c, r) || mimic_asleep_on(game, c, r))) v = 0;
-        }
-        open[j] = v;
-        return v;
-    };
     out.met_curse = false;
     const bool cages = game.mode != Mode::BattleRoyale && has_trick(game, Trick::Gaiolas);
     const bool plain_time = !has_trick(game, Trick::Alagada) && !has_trick(game, Trick::Britagem) && game.mode != Mode::Campaign;
@@ -180,8 +258,10 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
                 out.first_dir[j] = first;
                 out.via_cage[j] = 1;
                 if (way_out(j)) found = true;
-                queue[tail++] = {static_cast<std::uint16_t>(j), static_cast<std::int16_t>(ride->far.col),
-                                 static_cast<std::int16_t>(ride->far.row)};
+                const std::size_t jp = padded(ride->far.col, ride->far.row);
+                open[jp] = 0;
+                queue[tail++] = {static_cast<std::uint16_t>(j), static_cast<std::uint16_t>(jp),
+                                 static_cast<std::int16_t>(ride->far.col), static_cast<std::int16_t>(ride->far.row)};
             }
         }
         return true;
@@ -193,21 +273,25 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
         if (found) return true;
     }
 
+    // Up, Down, Left, Right: the step in the window's and the framed
+    // window's numbering.
+    const std::array<std::ptrdiff_t, kDirCount> step_i{-w.w, w.w, -1, 1};
+    const std::array<std::ptrdiff_t, kDirCount> step_p{-pw, pw, -1, 1};
     while (head < tail) {
         const Queued q = queue[head++];
         const std::size_t cur = q.i;
         const GridCell c{q.col, q.row};
-        for (Dir d : kAllDirs) {
+        for (int k = 0; k < kDirCount; ++k) {
+            const std::size_t jp = q.p + static_cast<std::size_t>(step_p[static_cast<std::size_t>(k)]);
+            const Dir d = kAllDirs[k];
             const std::int32_t nc = c.col + dir_dx(d), nr = c.row + dir_dy(d);
-            if (!w.contains(nc, nr)) continue;
-            const std::size_t j = w.index(nc, nr);
-            if (out.arrive[j] != kNever) continue;
-            const std::uint8_t o = open_at(j, nc, nr);
+            const std::uint8_t o = open[jp];
             if (o == 0) continue;
             if (o == 2) {
                 out.met_curse = true;
                 if (!allow_curse) continue;
             }
+            const std::size_t j = cur + static_cast<std::size_t>(step_i[static_cast<std::size_t>(k)]);
             std::uint32_t a = 0;
             if (cur == start) {
                 const std::int32_t along = dir_is_vertical(d) ? dy * dir_sign(d) : dx * dir_sign(d);
@@ -219,11 +303,13 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
             }
             if (!entered_safely(hazards, j, a, m)) continue;
             out.arrive[j] = a;
+            open[jp] = 0;
             out.first_dir[j] = cur == start ? static_cast<std::uint8_t>(d) : out.first_dir[cur];
             out.via_cage[j] = out.via_cage[cur];
             if (way_out(j)) return true;
             if (!try_ride({nc, nr}, a, out.first_dir[j]))
-                queue[tail++] = {static_cast<std::uint16_t>(j), static_cast<std::int16_t>(nc), static_cast<std::int16_t>(nr)};
+                queue[tail++] = {static_cast<std::uint16_t>(j), static_cast<std::uint16_t>(jp), static_cast<std::int16_t>(nc),
+                                 static_cast<std::int16_t>(nr)};
             if (found) return true;
         }
     }

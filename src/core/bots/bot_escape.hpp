@@ -32,6 +32,18 @@ struct BotReach {
 void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
                      bool allow_curse, BotReach& out);
 
+// While one lives on this thread, the searches about this match read what
+// each cell lets a walker do from one picture of the grid made at the first
+// search, instead of from the tiles and bombs each time. The match's tiles
+// and bombs must not change while it lives.
+class BotPassageShare {
+  public:
+    explicit BotPassageShare(const Game& game);
+    ~BotPassageShare();
+    BotPassageShare(const BotPassageShare&) = delete;
+    BotPassageShare& operator=(const BotPassageShare&) = delete;
+};
+
 // Whether the search would reach a cell out of every blast and no cage cell
 // (the start cell counted when count_start, else only cells moved to), curse
 // items allowed; stops at the first such cell, so `scratch` is left partial.
