@@ -6,6 +6,7 @@
 
 #include "core/bots/bomb_score.hpp"
 #include "core/bots/bot_decide.hpp"
+#include "core/bots/bot_step_share.hpp"
 #include "core/game/blast_cells.hpp"
 #include "core/game/speed.hpp"
 #include "core/game/trick_hooks.hpp"
@@ -278,9 +279,10 @@ BotDecision think(const BotView& v, const BotTuning& tuning, const BotWindow& wi
 
 void drive_bots(Game& game) {
     // The bots only write their own inputs and memories, so every blast one
-    // of them works out holds for the others of this step.
+    // of them works out, and every tile and flame they read, holds for the
+    // others of this step.
     const BlastCellsShare share(game);
-    const BotPassageShare passage(game);
+    const BotStepShare step_share(game);
     for (std::size_t s = 0; s < game.players.size(); ++s) {
         const Player& p = game.players[s];
         if (p.alive && p.bot && !p.frozen) drive_bot(game, static_cast<std::uint8_t>(s));
@@ -320,10 +322,7 @@ void drive_bot(Game& game, std::uint8_t slot) {
 
     const std::uint32_t own_danger =
         window.contains(own.col, own.row) ? hazards.danger_from[window.index(own.col, own.row)] : kNever;
-    std::uint32_t safe = kNever;  // the soonest arrival at a cell that stays safe
-    for (std::size_t i = 0; i < window.size(); ++i) {
-        if (reach.arrive[i] != 0 && reach.arrive[i] != kNever && hazards.safe(i)) safe = std::min(safe, reach.arrive[i]);
-    }
+    const std::uint32_t safe = reach.soonest_safe;  // the soonest arrival at a cell that stays safe
     std::uint32_t margin = tuning.flee_margin;
     // A leader in overtime has the match to lose: it keeps twice the margin.
     if ((game.mode == Mode::Deathmatch || game.mode == Mode::GoldRush) && leading(game, p)) margin *= 2;

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 #include "core/bots/bot_campaign.hpp"
+#include "core/bots/bot_step_share.hpp"
 #include "core/bots/bot_tricks.hpp"
 #include "core/campaign/bosses/boss_audit.hpp"
 #include "core/game/player_turn.hpp"
@@ -110,45 +110,6 @@ namespace {
 // frame of one cell round it.
 constexpr std::size_t kMaxPaddedCells = kMaxWindowCells + 2 * (kMaxWindowCells + 1) + 4;
 
-// What a live-grid cell lets a walker do, bombs aside: 0 closed, 1 open,
-// 2 open only with curse items allowed.
-inline std::uint8_t tile_passage(const Game& game, std::int32_t c, std::int32_t r) {
-    const Tile t = game.tiles[cell_index(game, c, r)];
-    std::uint8_t v = 0;
-    if (t.kind == TileKind::Floor || t.kind == TileKind::Gold) v = 1;
-    else if (t.kind == TileKind::ItemTile) v = static_cast<Item>(t.data) == Item::Curse ? 2 : 1;
-    if (v && game.mode == Mode::Campaign && (live_boss_covers(game, c, r) || mimic_asleep_on(game, c, r))) v = 0;
-    return v;
-}
-
-// The tiles' passage, shared by every search of one step's bots while a
-// BotPassageShare lives (nothing a bot does changes a tile): the whole grid
-// read at the first search, so that each search copies its window's rows.
-struct PassageShare {
-    int scopes = 0;
-    const Game* game = nullptr;
-    bool built = false;
-    std::vector<std::uint8_t> cells;  // only grows, so a step needs no heap once warm
-};
-
-PassageShare& passage_share() {
-    thread_local PassageShare share;
-    return share;
-}
-
-const std::uint8_t* shared_passage(const Game& game) {
-    PassageShare& share = passage_share();
-    if (share.scopes == 0 || share.game != &game) return nullptr;
-    if (!share.built) {
-        share.cells.resize(game.tiles.size());
-        for (std::int32_t r = 0; r < game.height; ++r) {
-            for (std::int32_t c = 0; c < game.width; ++c) share.cells[cell_index(game, c, r)] = tile_passage(game, c, r);
-        }
-        share.built = true;
-    }
-    return share.cells.data();
-}
-
 // The window's passage for one walker into `open`, framed by closed cells;
 // the cells a bomb lies on are closed unless the walker walks over bombs.
 void fill_window(const Game& game, const BotWindow& w, bool over_bombs, std::array<std::uint8_t, kMaxPaddedCells>& open) {
@@ -174,22 +135,6 @@ void fill_window(const Game& game, const BotWindow& w, bool over_bombs, std::arr
     }
 }
 
-}  // namespace
-
-BotPassageShare::BotPassageShare(const Game& game) {
-    PassageShare& share = passage_share();
-    if (share.scopes++ > 0) return;
-    share.game = &game;
-    share.built = false;
-}
-
-BotPassageShare::~BotPassageShare() {
-    PassageShare& share = passage_share();
-    if (--share.scopes == 0) share.game = nullptr;
-}
-
-namespace {
-
 // What a search is for: the whole reach, or only whether a safe cell (the
 // start cell counted or not) can be reached, which may stop at the first.
 enum class SearchGoal : std::uint8_t { Everything, WayOut, WayOutFromStart };
@@ -205,8 +150,12 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
     std::fill_n(out.arrive.begin(), n, kNever);
     std::fill_n(out.first_dir.begin(), n, kNoDir);
     std::fill_n(out.via_cage.begin(), n, std::uint8_t{0});
+    out.soonest_safe = kNever;
     const std::int32_t col = cell_of(pos.x), row = cell_of(pos.y);
     if (!w.contains(col, row)) return false;
+    const auto note_safe = [&](std::size_t j, std::uint32_t a) {
+        if (a != 0 && a < out.soonest_safe && hazards.safe(j)) out.soonest_safe = a;
+    };
     const auto way_out = [&](std::size_t j) {
         return goal != SearchGoal::Everything && hazards.danger_from[j] == kNever && hazards.caged[j] != 1;
     };
@@ -255,6 +204,7 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
             const std::size_t j = w.index(ride->far.col, ride->far.row);
             if (out.arrive[j] == kNever && entered_safely(hazards, j, ride->arrival, m)) {
                 out.arrive[j] = ride->arrival;
+                note_safe(j, ride->arrival);
                 out.first_dir[j] = first;
                 out.via_cage[j] = 1;
                 if (way_out(j)) found = true;
@@ -303,6 +253,7 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
             }
             if (!entered_safely(hazards, j, a, m)) continue;
             out.arrive[j] = a;
+            note_safe(j, a);
             open[jp] = 0;
             out.first_dir[j] = cur == start ? static_cast<std::uint8_t>(d) : out.first_dir[cur];
             out.via_cage[j] = out.via_cage[cur];

@@ -21,6 +21,9 @@ struct BotReach {
     std::array<std::uint8_t, kMaxWindowCells> via_cage;
     BotWindow window;
     bool met_curse = false;  // the search came to a cell holding a Curse item
+    // The soonest arrival at a cell moved to that is out of every blast and
+    // no cage cell (kNever none); whole only after bot_escape_path.
+    std::uint32_t soonest_safe = kNever;
 
     bool reached(std::size_t i) const { return arrive[i] != kNever; }
     std::uint32_t arrival_at(std::int32_t col, std::int32_t row) const {
@@ -31,18 +34,6 @@ struct BotReach {
 // Breadth-first search at the walker's own speed through the window.
 void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
                      bool allow_curse, BotReach& out);
-
-// While one lives on this thread, the searches about this match read what
-// each cell lets a walker do from one picture of the grid made at the first
-// search, instead of from the tiles and bombs each time. The match's tiles
-// and bombs must not change while it lives.
-class BotPassageShare {
-  public:
-    explicit BotPassageShare(const Game& game);
-    ~BotPassageShare();
-    BotPassageShare(const BotPassageShare&) = delete;
-    BotPassageShare& operator=(const BotPassageShare&) = delete;
-};
 
 // Whether the search would reach a cell out of every blast and no cage cell
 // (the start cell counted when count_start, else only cells moved to), curse

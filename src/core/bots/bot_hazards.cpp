@@ -7,6 +7,7 @@
 #include "core/bots/blast_forecast.hpp"
 #include "core/bots/bot_campaign.hpp"
 #include "core/bots/bot_escape.hpp"
+#include "core/bots/bot_step_share.hpp"
 #include "core/bots/bot_tricks.hpp"
 #include "core/game/match_phases.hpp"
 #include "core/maps/layout_in_force.hpp"
@@ -259,14 +260,26 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
 
     const std::uint32_t teammates = team_mask(game, slot);
     const bool cages = game.mode != Mode::BattleRoyale && has_trick(game, Trick::Gaiolas) && !bosses_drive_cages(game);
-    std::size_t i = 0;
-    for (std::int32_t r = window.y0; r < window.y0 + window.h; ++r) {
-        for (std::int32_t c = window.x0; c < window.x0 + window.w; ++c, ++i) {
-            if (cages && trick_cell(game, c, r).tag == TrickTag::Cage) out.caged[i] = 1;
-            if (!in_grid(game, c, r)) continue;
-            const std::uint16_t left = game.flames[cell_index(game, c, r)].timer;
-            if (left != 0) out.danger_from[i] = 0, out.danger_until[i] = left;
+    // Most cells hold no fire: a step's bots walk its burning cells, read
+    // once, rather than every cell of each window.
+    std::span<const BurningCell> burning;
+    const bool listed = shared_burning(game, burning);
+    if (cages || !listed) {
+        std::size_t i = 0;
+        for (std::int32_t r = window.y0; r < window.y0 + window.h; ++r) {
+            for (std::int32_t c = window.x0; c < window.x0 + window.w; ++c, ++i) {
+                if (cages && trick_cell(game, c, r).tag == TrickTag::Cage) out.caged[i] = 1;
+                if (listed || !in_grid(game, c, r)) continue;
+                const std::uint16_t left = game.flames[cell_index(game, c, r)].timer;
+                if (left != 0) out.danger_from[i] = 0, out.danger_until[i] = left;
+            }
         }
+    }
+    for (const BurningCell& b : burning) {
+        if (!window.contains(b.col, b.row)) continue;
+        const std::size_t i = window.index(b.col, b.row);
+        out.danger_from[i] = 0;
+        out.danger_until[i] = b.left;
     }
 
     HazardScratch& s = hazard_scratch();

@@ -1,0 +1,41 @@
+#pragma once
+// What the computer players of one step share. A bot's visit writes only its
+// own input and memory, so the tiles, bombs and flames every bot looks at are
+// the same for all of them: the grid's footing and its burning cells are
+// read once per step instead of once per question.
+
+#include <cstdint>
+#include <span>
+
+#include "core/game/game.hpp"
+
+namespace kestrova::core {
+
+// While one lives on this thread, the bots' questions about this match read
+// the shared pictures below, each made at its first use. The match's tiles,
+// bombs and flames must not change while it lives; a question about another
+// match is answered from the match itself.
+class BotStepShare {
+  public:
+    explicit BotStepShare(const Game& game);
+    ~BotStepShare();
+    BotStepShare(const BotStepShare&) = delete;
+    BotStepShare& operator=(const BotStepShare&) = delete;
+};
+
+// What a live-grid cell lets a walker do, bombs aside: 0 closed, 1 open, 2
+// open only with curse items allowed.
+std::uint8_t tile_passage(const Game& game, std::int32_t col, std::int32_t row);
+// The same for every cell, row-major; null unless a share lives for this match.
+const std::uint8_t* shared_passage(const Game& game);
+
+struct BurningCell {
+    std::int32_t col = 0;
+    std::int32_t row = 0;
+    std::uint16_t left = 0;  // steps of fire left
+};
+// The burning cells in grid order, through `out`; false unless a share lives
+// for this match.
+bool shared_burning(const Game& game, std::span<const BurningCell>& out);
+
+}  // namespace kestrova::core

@@ -1,0 +1,135 @@
+// What one step's bots read through the shared pictures of the grid must be
+// what each would read from the match itself: hazards and reach are
+// compared cell by cell with and without a share, on matches played on
+// until bombs, fire, curse items and walls lie about.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/arena/setup.hpp"
+#include "core/bots/bot_escape.hpp"
+#include "core/bots/bot_hazards.hpp"
+#include "core/bots/bot_step_share.hpp"
+#include "core/game/speed.hpp"
+#include "core/modes/match_step.hpp"
+
+namespace kestrova::core {
+namespace {
+
+Game played(Mode mode, Trick trick, std::uint8_t players, std::uint64_t seed, int steps) {
+    MatchSetup setup;
+    setup.mode = mode;
+    setup.players = players;
+    setup.bots = players;
+    setup.rules = default_rules(mode);
+    setup.rules.bot_level = BotLevel::Hard;
+    setup.map = map_choice::Fixed{trick};
+    Game g = new_match(setup, seed);
+    for (int i = 0; i < steps && g.phase.kind != PhaseKind::MatchOver; ++i) {
+        g.events.clear();
+        step(g);
+    }
+    return g;
+}
+
+struct Seen {
+    BotHazards hazards;
+    BotReach reach;
+    BotReach careful;  // curse items kept off
+};
+
+void look(const Game& g, std::uint8_t slot, const BotBombPlan& plan, Seen& out) {
+    const Player& p = g.players[slot];
+    const std::int32_t c = cell_of(p.x), r = cell_of(p.y);
+    const BotWindow w = bot_window(g, c, r);
+    bot_hazards(g, slot, plan, w, bot_tuning(g, slot), out.hazards);
+    const std::uint32_t speed = player_speed(g, slot, c, r);
+    bot_escape_path(g, slot, {p.x, p.y}, speed, out.hazards, true, out.reach);
+    bot_escape_path(g, slot, {p.x, p.y}, speed, out.hazards, false, out.careful);
+}
+
+void expect_same_reach(const BotReach& a, const BotReach& b, const std::string& where) {
+    ASSERT_EQ(a.window, b.window) << where;
+    const std::size_t n = a.window.size();
+    EXPECT_TRUE(std::equal(a.arrive.begin(), a.arrive.begin() + n, b.arrive.begin())) << where;
+    EXPECT_TRUE(std::equal(a.first_dir.begin(), a.first_dir.begin() + n, b.first_dir.begin())) << where;
+    EXPECT_TRUE(std::equal(a.via_cage.begin(), a.via_cage.begin() + n, b.via_cage.begin())) << where;
+    EXPECT_EQ(a.met_curse, b.met_curse) << where;
+    EXPECT_EQ(a.soonest_safe, b.soonest_safe) << where;
+}
+
+TEST(BotStepShare, TheSharedPicturesChangeNothingABotSees) {
+    struct Case {
+        Mode mode;
+        Trick trick;
+        std::uint8_t players;
+        int steps;
+    };
+    const Case cases[] = {
+        {Mode::Classic, Trick::Galeria, 4, 900},   {Mode::Classic, Trick::Gaiolas, 4, 900},
+        {Mode::Classic, Trick::Alagada, 4, 900},   {Mode::Classic, Trick::Britagem, 4, 900},
+        {Mode::GoldRush, Trick::Galeria, 4, 900},  {Mode::BattleRoyale, Trick::Galeria, 32, 700},
+    };
+    std::size_t compared = 0;
+    for (const Case& k : cases) {
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            const Game g = played(k.mode, k.trick, k.players, seed, k.steps);
+            for (std::size_t s = 0; s < g.players.size(); ++s) {
+                const Player& p = g.players[s];
+                if (!p.alive) continue;
+                const auto slot = static_cast<std::uint8_t>(s);
+                const std::string where = std::string(mode_name(k.mode)) + " seed " + std::to_string(seed) + " slot " +
+                                          std::to_string(s);
+                const BotBombPlan plans[] = {
+                    BotBombPlan::none(),
+                    BotBombPlan{cell_of(p.x), cell_of(p.y), p.fire, static_cast<std::uint8_t>(p.pierce ? 1 : 0)}};
+                for (const BotBombPlan& plan : plans) {
+                    Seen alone, shared;
+                    look(g, slot, plan, alone);
+                    {
+                        const BotStepShare share(g);
+                        look(g, slot, plan, shared);
+                    }
+                    const std::size_t n = alone.hazards.window.size();
+                    ASSERT_EQ(alone.hazards.window, shared.hazards.window) << where;
+                    EXPECT_TRUE(std::equal(alone.hazards.danger_from.begin(), alone.hazards.danger_from.begin() + n,
+                                           shared.hazards.danger_from.begin()))
+                        << where;
+                    EXPECT_TRUE(std::equal(alone.hazards.danger_until.begin(), alone.hazards.danger_until.begin() + n,
+                                           shared.hazards.danger_until.begin()))
+                        << where;
+                    EXPECT_TRUE(std::equal(alone.hazards.caged.begin(), alone.hazards.caged.begin() + n,
+                                           shared.hazards.caged.begin()))
+                        << where;
+                    expect_same_reach(alone.reach, shared.reach, where);
+                    expect_same_reach(alone.careful, shared.careful, where);
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 100u);
+}
+
+// The soonest safe arrival the search keeps is the one its reach shows.
+TEST(BotStepShare, SoonestSafeArrivalIsTheReachsOwn) {
+    const Game g = played(Mode::BattleRoyale, Trick::Galeria, 32, 5, 900);
+    std::size_t with_one = 0;
+    for (std::size_t s = 0; s < g.players.size(); ++s) {
+        if (!g.players[s].alive) continue;
+        Seen seen;
+        look(g, static_cast<std::uint8_t>(s), BotBombPlan::none(), seen);
+        std::uint32_t soonest = kNever;
+        for (std::size_t i = 0; i < seen.reach.window.size(); ++i) {
+            const std::uint32_t a = seen.reach.arrive[i];
+            if (a != 0 && a != kNever && seen.hazards.safe(i)) soonest = std::min(soonest, a);
+        }
+        EXPECT_EQ(seen.reach.soonest_safe, soonest) << "slot " << s;
+        with_one += soonest != kNever;
+    }
+    EXPECT_GT(with_one, 0u);
+}
+
+}  // namespace
+}  // namespace kestrova::core
