@@ -33,9 +33,16 @@ struct CueLook {
     std::uint8_t sound = kNoCueSound;  // an effect number
 };
 
+// The picture set of a look that holds the boss's portrait frames.
+inline constexpr std::uint8_t kPortraitSet = 1;
+
 class BossLook {
   public:
     virtual ~BossLook() = default;
+    // The first sprite of a picture set of the boss, and how many frames
+    // follow it; a set the look does not draw has no sprite and one frame.
+    virtual std::uint64_t sprite_base(std::uint8_t /*set*/) const { return 0; }
+    virtual std::uint64_t frame_count(std::uint8_t /*set*/) const { return 1; }
     // What the boss's cue `code` looks and sounds like; each boss numbers its
     // own cues from 0, and a code it does not list gives the empty look.
     virtual CueLook event_cue(std::uint8_t /*code*/) const { return {}; }

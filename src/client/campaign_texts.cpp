@@ -48,10 +48,13 @@ const std::string& objective_line(Lang lang, const core::Stage& stage) {
     return pick(objective_lines()[stage.objective.index()], lang);
 }
 
-std::string node_title(Lang lang, const core::Stage& stage, bool heart_known) {
+const std::string& level_name(Lang lang, const core::Stage& stage, bool heart_known) {
     const bool disguised = stage.id == "falso-coracao" && !heart_known;
-    const std::string& name = disguised ? pick(kDisguise, lang) : pick_name(stage.nome, lang);
-    return name + "\n" + objective_line(lang, stage);
+    return disguised ? pick(kDisguise, lang) : pick_name(stage.nome, lang);
+}
+
+std::string node_title(Lang lang, const core::Stage& stage, bool heart_known) {
+    return level_name(lang, stage, heart_known) + "\n" + objective_line(lang, stage);
 }
 
 }  // namespace kestrova::client::campaign_texts

@@ -8,6 +8,7 @@
 #include "client/audio/audio.hpp"
 #include "client/br_world.hpp"
 #include "client/camera/camera.hpp"
+#include "client/campaign_hud.hpp"
 #include "client/custom_meta.hpp"
 #include "client/emote.hpp"
 #include "client/env.hpp"
@@ -88,7 +89,8 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"maps_cache", maps_cache::plugin},
     // community, rate, room_maps, testrun
     // campaign, campaign_menu, campaign_online, campaign_story, campaign_map,
-    // boss_card, render_campaign, campaign_hud
+    // boss_card, render_campaign
+    {"campaign_hud", campaign_hud::plugin},
     // editor
     // bench
     // autoshot

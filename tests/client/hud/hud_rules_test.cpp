@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "client/campaign_fixture.hpp"
 #include "client/hud/cards.hpp"
 #include "client/hud/clock.hpp"
 #include "client/hud/hud.hpp"
@@ -318,13 +319,10 @@ TEST(MatchClock, BlinkAndPulse) {
 }
 
 TEST(MatchClock, EscapeStageShowsNoClockUntilTheExitCountdown) {
-    const kestrova::core::CampaignLink& campaign = core::campaign_link();
-    std::optional<std::uint16_t> escape;
-    for (std::uint16_t i = 0; i < campaign.stage_count() && !escape; ++i)
-        if (const core::Stage* stage = campaign.stage(i);
-            stage && std::holds_alternative<core::stage_objective::Fuga>(stage->objective))
-            escape = i;
-    if (!escape) GTEST_SKIP() << "the campaign store holds no escape stage";
+    const kestrova::testing::FixtureCampaign fixtures;
+    const std::optional<std::uint16_t> escape = kestrova::testing::campaign_stage_index("galeria");
+    ASSERT_TRUE(escape);
+    ASSERT_TRUE(std::holds_alternative<core::stage_objective::Fuga>(core::campaign_link().stage(*escape)->objective));
     core::Game g = game_of(core::Mode::Classic);
     g.mode = core::Mode::Campaign;
     core::LevelState level;

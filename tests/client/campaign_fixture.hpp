@@ -1,0 +1,38 @@
+#pragma once
+// The levels of fixtures/campaign_levels (a hunt "caverna" and an escape
+// "galeria", with their enemies) as the process's campaign while a
+// FixtureCampaign lives; the carried campaign, which holds the boss arenas,
+// comes back afterwards.
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/campaign/campaign_data.hpp"
+
+namespace kestrova::testing {
+
+struct FixtureCampaign {
+    FixtureCampaign() {
+        const std::string dir = (std::filesystem::path(KESTROVA_TEST_FIXTURES) / "campaign_levels").string();
+        ::setenv("KELMIT_CAMPAIGN_DIR", dir.c_str(), 1);
+        (void)core::reload_campaign_data();
+        ::unsetenv("KELMIT_CAMPAIGN_DIR");
+    }
+    ~FixtureCampaign() { (void)core::reload_campaign_data(); }
+    FixtureCampaign(const FixtureCampaign&) = delete;
+    FixtureCampaign& operator=(const FixtureCampaign&) = delete;
+};
+
+// The index of the campaign's stage with the id, if it has one.
+inline std::optional<std::uint16_t> campaign_stage_index(std::string_view id) {
+    const core::CampaignData& data = core::campaign_data();
+    for (std::size_t i = 0; i < data.stages.size(); ++i)
+        if (data.stages[i].id == id) return static_cast<std::uint16_t>(i);
+    return std::nullopt;
+}
+
+}  // namespace kestrova::testing
