@@ -174,14 +174,19 @@ std::vector<Group> catalogue() {
     add(2671, 5, 3, T, T, Art::CampaignGate);
     add(2676, 12, 3, T, T, Art::CampaignDoor);
     fill(2688, 2701, kCampaign);
-    add(2702, 1, 22, 32, 32, Art::Placeholder);
-    fill(2703, 2730, kCampaign);
+    // The campaign HUD's pictures share the page of the first boss.
+    add(2702, 2, 22, 32, 32, Art::CampaignHud, 0);  // boss health: full, empty
+    fill(2704, 2730, kCampaign);
     add(2731, 1, 0, T, T, Art::ModeIcon, 5); // the campaign's mode icon, also the hunt's enemies mark
-    fill(2732, 2773, kCampaign);
+    add(2732, 3, 22, T, T, Art::CampaignHud, 2);  // objective marks: key, switch, boss
+    fill(2735, 2737, kCampaign);
+    add(2738, 1, 22, T, T, Art::CampaignHud, 5);  // the level's sample
+    fill(2739, 2773, kCampaign);
     add(2774, 6, 3, T, T, Art::CampaignTarget);
     fill(2780, 2795, kCampaign);
     add(2796, 4, 3, T, T, Art::GasEdge);
-    fill(2800, 3705, kCampaign);
+    add(2800, 5, 22, T, T, Art::CampaignHud, 6);  // objective marks: miner, wave, target, nugget, gas
+    fill(2805, 3705, kCampaign);
     for (uint16_t t = 0; t < 9; ++t) {
         const uint32_t f = 3706 + 15u * t;
         add(f, 4, 5, T, T, Art::Floor, t);

@@ -24,6 +24,7 @@ enum class Art : uint16_t {
     MineCart, CageDoor, Plank, Splash, Tombstone,
     EdgeArrow, YouMarker,
     Widget, Logo, Pedestal,
+    CampaignHud,
 };
 
 struct Cell {

@@ -2294,6 +2294,7 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             break;
         }
         case Art::TouchStick: touch_stick_base(cr, s); break;
+        case Art::CampaignHud: draw_campaign_hud_cell(cr, c); break;
         case Art::TouchKnob: touch_knob(cr, s); break;
         case Art::TouchButton: touch_button(cr, k, s); break;
         case Art::Icon: icon(cr, c.param + k, s); break;

@@ -16,6 +16,10 @@ void draw_scenery_cell(cairo_t* cr, const Cell& cell);
 // The picture of an icon set's entry that has none of its own (draw_widgets.cpp).
 void draw_default_icon(cairo_t* cr, int w, int h);
 
+// The campaign HUD's health blocks, sample and objective marks
+// (draw_campaign_hud.cpp); `cell.param + cell.k` says which.
+void draw_campaign_hud_cell(cairo_t* cr, const Cell& cell);
+
 // The emotes' balloons (two frames each) and their round icons (draw_emotes.cpp).
 void draw_emote_cell(cairo_t* cr, const Cell& cell);
 
