@@ -27,10 +27,12 @@ void zone_events(Game& game, BrState& br, std::uint32_t t) {
                                       [t](const ZoneStage& s) { return t < s.shrink_end; });
     if (current == br.stages.end() || current->start >= t) return;
     if ((t - current->start) % std::max<std::uint32_t>(current->period, 1) != 0) return;
-    std::vector<RadarBlip> blips;
+    // The last ping's list is written over, so a ping keeps its room.
+    if (!br.radar) br.radar.emplace();
+    std::vector<RadarBlip>& blips = *br.radar;
+    blips.clear();
     for (const Player& p : game.players)
         if (p.alive) blips.push_back({p.slot, cell_of(p.x), cell_of(p.y)});
-    br.radar = std::move(blips);
     br.radar_step = t;
     game.events.push_back(ev::Radar{});
 }
