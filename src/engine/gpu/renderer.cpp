@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <numeric>
 #include <unordered_map>
 
@@ -1341,8 +1344,15 @@ bool Renderer::State::render(const FrameDesc& frame) {
     // upload waits.
     if (slot.staging.size > (VkDeviceSize(32) << 20) &&
         std::none_of(dirty_images.begin(), dirty_images.end(),
-                     [&](uint32_t i) { return images[i].alive && images[i].upload_pending; }))
+                     [&](uint32_t i) { return images[i].alive && images[i].upload_pending; })) {
         destroy_buffer(slot.staging);
+#ifdef __GLIBC__
+        // The start-up's texels went through the heap in large pieces (decoded
+        // pages, their copies, this buffer); the allocator keeps what they
+        // leave between live blocks unless asked to hand it back.
+        malloc_trim(0);
+#endif
+    }
     record_uploads(slot.cmd, slot.staging);
 
     size_t hdr_ordinal = 0;
