@@ -4,7 +4,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(KESTROVA_TEST_X11 REQUIRED IMPORTED_TARGET x11 xtst)
 pkg_check_modules(KESTROVA_TEST_SDL2 REQUIRED IMPORTED_TARGET sdl2)
 target_sources(kestrova_engine_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/display.cpp
-                                             ${CMAKE_SOURCE_DIR}/tests/support/x_input.cpp)
+                                             ${CMAKE_SOURCE_DIR}/tests/support/x_input.cpp
+                                             ${CMAKE_SOURCE_DIR}/tests/support/keep_vulkan_mapped.cpp)
 target_link_libraries(kestrova_engine_tests PRIVATE PkgConfig::KESTROVA_TEST_X11 PkgConfig::KESTROVA_TEST_SDL2)
 
 # Further settings of one engine area's tests live beside them.
