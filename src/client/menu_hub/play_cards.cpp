@@ -360,7 +360,8 @@ void spawn_primary_play_card(ChildSpawner& parent, const PageBuild& b, std::size
             parts::picture(r, *b.assets, 10530, icon, icon);
             float size = narrow ? (campaign ? 14.2f : 15) : (campaign ? 12.8f : 13.5f);
             if (touch()) size = std::max(size, 12.0f);
-            parts::text(r, std::string(menu::Tri{"Jogar", "Play", "Jugar"}.pick(b.lang)) + "!", size, kWhite, true);
+            // Spanish opens an exclamation as well as closing it.
+            parts::text(r, std::string(menu::Tri{"Jogar!", "Play!", "¡Jugar!"}.pick(b.lang)), size, kWhite, true);
         });
         parts::text(c, std::string(t.subtitle), parts::sized(narrow ? 5.6f : 5.2f), hex(0xFFF6D6));
     });
