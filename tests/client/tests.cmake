@@ -14,3 +14,9 @@ if(TARGET kestrova_sound)
 endif()
 # GoogleTest's printer of a match event, built once.
 target_sources(kestrova_client_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/event_printer.cpp)
+# The walk's runs of the program itself start the built binary.
+if(TARGET kestrova)
+  add_dependencies(kestrova_client_tests kestrova)
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/client/walk/program_run_test.cpp PROPERTIES
+    COMPILE_DEFINITIONS "KESTROVA_PROGRAM=\"$<TARGET_FILE:kestrova>\"")
+endif()

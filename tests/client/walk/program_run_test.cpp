@@ -1,0 +1,251 @@
+// The `kestrova` program itself on an X display, driven by keys through the
+// X server as a player's keyboard drives it, on its own clock: it quits from
+// Home with status 0 and keeps the language and a key changed on the way;
+// and it starts a match, pauses it, goes back to the menu and quits.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "client/controls.hpp"
+#include "client/settings_store.hpp"
+#include "client/walk/walk_program.hpp"
+#include "support/display.hpp"
+#include "support/x_input.hpp"
+
+// Last: Xlib's macros (None, Success, Status) would clash with the program's names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace {
+
+namespace client = kestrova::client;
+using kestrova::engine::KeyCode;
+using namespace std::chrono_literals;
+
+// The top-level window the process with this id opened, once it is mapped.
+std::optional<Window> window_of(Display* d, pid_t pid) {
+    const Atom wm_pid = XInternAtom(d, "_NET_WM_PID", True);
+    if (wm_pid == None) return std::nullopt;
+    Window root = 0, parent = 0;
+    Window* kids = nullptr;
+    unsigned count = 0;
+    std::optional<Window> found;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &kids, &count)) return std::nullopt;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, kids[i], wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &data) == Success &&
+            data != nullptr && items == 1 && format == 32) {
+            XWindowAttributes attrs{};
+            if (static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid &&
+                XGetWindowAttributes(d, kids[i], &attrs) && attrs.map_state == IsViewable)
+                found = kids[i];
+        }
+        if (data != nullptr) XFree(data);
+    }
+    if (kids != nullptr) XFree(kids);
+    return found;
+}
+
+class ProgramRun : public kestrova::testing::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        const auto& display = kestrova::testing::ensure_x_display();
+        ASSERT_TRUE(display.ok) << display.error;
+        env_.set("DISPLAY", display.name);
+        for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH"}) env_.unset(n);
+        env_.set("SDL_VIDEODRIVER", "x11");
+        env_.set("KELMIT_WINDOW", "800x600");
+        env_.set("KELMIT_AUDIO_CAPTURE", (root_ / "mix.wav").string());
+        x_ = XOpenDisplay(nullptr);
+        ASSERT_NE(x_, nullptr) << display.name;
+        // The window goes when the program ends: reading it then fails, and
+        // that is no reason to stop the tests.
+        previous_handler_ = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        // A key held while a loaded machine draws a slow frame must not
+        // repeat: every press here is one press.
+        XKeyboardState keyboard{};
+        XGetKeyboardControl(x_, &keyboard);
+        repeat_was_on_ = keyboard.global_auto_repeat == AutoRepeatModeOn;
+        XAutoRepeatOff(x_);
+        XFlush(x_);
+        log_ = root_ / "program.log";
+    }
+    void TearDown() override {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (x_ != nullptr) {
+            if (repeat_was_on_) XAutoRepeatOn(x_);
+            XCloseDisplay(x_);
+            XSetErrorHandler(previous_handler_);
+        }
+        DataFolderTest::TearDown();
+    }
+
+    std::string log_text() const {
+        std::ifstream in(log_, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    int music_starts() const {
+        const std::string text = log_text();
+        int n = 0;
+        for (std::size_t at = text.find("música:"); at != std::string::npos; at = text.find("música:", at + 1)) ++n;
+        return n;
+    }
+    // The program tells in its log each time a music track starts: the
+    // menu's, a match's, the menu's again. False when the count was not
+    // reached within the limit.
+    bool music_started(int count, std::chrono::seconds limit = 60s) const {
+        for (auto until = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < until;) {
+            if (music_starts() >= count) return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    // Starts the program, its log in a file, and waits for its window and
+    // its menu, with the pointer (and so the keyboard) resting on it.
+    void start() {
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        char* argv[] = {const_cast<char*>(KESTROVA_PROGRAM), nullptr};
+        const int spawned = ::posix_spawn(&pid_, KESTROVA_PROGRAM, &files, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&files);
+        ASSERT_EQ(spawned, 0) << KESTROVA_PROGRAM;
+        std::optional<Window> window;
+        for (auto until = std::chrono::steady_clock::now() + 60s; !window && std::chrono::steady_clock::now() < until;) {
+            std::this_thread::sleep_for(50ms);
+            window = window_of(x_, pid_);
+        }
+        ASSERT_TRUE(window) << "the program's window never showed\n" << log_text();
+        window_ = *window;
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(x_, *window, DefaultRootWindow(x_), 0, 0, &x, &y, &child);
+        // Without a window manager the keyboard follows the pointer: the
+        // bottom-right corner, on no row.
+        ASSERT_TRUE(kestrova::testing::x_move_pointer(x + 798, y + 598));
+        // Nothing else hands the keyboard to the window: the program takes
+        // keys only once it holds the focus.
+        XRaiseWindow(x_, *window);
+        XSetInputFocus(x_, *window, RevertToPointerRoot, CurrentTime);
+        XSync(x_, False);
+        ASSERT_TRUE(music_started(1)) << "the menu's music never started\n" << log_text();
+        frames_drawn(20);  // Home's entrance
+    }
+    // A hash of what the window shows now.
+    std::uint64_t picture() const {
+        XImage* image = XGetImage(x_, window_, 0, 0, 800, 600, AllPlanes, ZPixmap);
+        if (image == nullptr) return 0;
+        std::uint64_t h = 1469598103934665603ull;
+        const std::size_t bytes = std::size_t(image->bytes_per_line) * std::size_t(image->height);
+        for (std::size_t i = 0; i < bytes; i += 7) h = (h ^ std::uint8_t(image->data[i])) * 1099511628211ull;
+        XDestroyImage(image);
+        return h;
+    }
+    // The program runs on its own clock, and a loaded machine draws slowly:
+    // the menu's stage moves every frame, so a changed picture tells that a
+    // frame went by. Gives up after a while (a still picture is no fault).
+    void frames_drawn(int n) const {
+        std::uint64_t last = picture();
+        for (auto until = std::chrono::steady_clock::now() + 5s; n > 0 && std::chrono::steady_clock::now() < until;) {
+            std::this_thread::sleep_for(15ms);
+            const std::uint64_t now = picture();
+            if (now != last) --n;
+            last = now;
+        }
+    }
+    // Each key down and up is seen by a frame of its own.
+    void press(std::initializer_list<KeyCode> keys) {
+        for (KeyCode k : keys) {
+            const char* name = kestrova::testing::xkb_name(k);
+            ASSERT_NE(name, nullptr);
+            ASSERT_TRUE(kestrova::testing::x_key(name, true));
+            frames_drawn(2);
+            ASSERT_TRUE(kestrova::testing::x_key(name, false));
+            frames_drawn(2);
+        }
+    }
+    // The exit status, or nothing when the program did not end in time.
+    std::optional<int> ended_within(std::chrono::seconds limit) {
+        for (auto until = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < until;) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return std::nullopt;
+    }
+
+    Display* x_ = nullptr;
+    Window window_ = 0;
+    XErrorHandler previous_handler_ = nullptr;
+    bool repeat_was_on_ = false;
+    pid_t pid_ = 0;
+    std::filesystem::path log_;
+};
+
+TEST_F(ProgramRun, QuitsFromHomeAndKeepsTheLanguageAndAKey) {
+    start();
+    // Home: from Play up to the hero's plate, up to the top bar's Options.
+    press({KeyCode::ArrowUp, KeyCode::ArrowUp, KeyCode::Enter});
+    // Options opens on Language: one step back is Portuguese. Down to
+    // Controls, player 1, and round the key and pad columns to Up, rebound to Z.
+    press({KeyCode::ArrowLeft, KeyCode::ArrowDown, KeyCode::Enter, KeyCode::Enter});
+    press({KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::ArrowDown,
+           KeyCode::Enter, KeyCode::KeyZ});
+    // Back to Home on Options; Quit is two to its right.
+    press({KeyCode::Escape, KeyCode::Escape, KeyCode::Escape});
+    press({KeyCode::ArrowRight, KeyCode::ArrowRight, KeyCode::Enter});
+    EXPECT_EQ(ended_within(10s), std::optional<int>(0)) << log_text();
+
+    const client::settings::Loaded loaded = client::settings::load_settings();
+    EXPECT_EQ(loaded.settings.lang, client::Lang::Pt);
+    const auto up = static_cast<std::size_t>(client::controls::ControlAction::Up);
+    EXPECT_EQ(loaded.settings.players[0].keys[up], std::optional<KeyCode>(KeyCode::KeyZ));
+    EXPECT_EQ(loaded.settings.players[1], client::controls::default_bindings()[1]) << "the other players' keys kept";
+}
+
+TEST_F(ProgramRun, StartsAMatchPausesItAndQuitsThroughTheMenu) {
+    start();
+    // Play opens New match; up from its first row wraps to Start.
+    press({KeyCode::Enter, KeyCode::ArrowUp, KeyCode::Enter});
+    ASSERT_TRUE(music_started(2)) << "no match began\n" << log_text();
+    std::this_thread::sleep_for(4s);  // past the countdown
+    // Pause; down past How to play and Options to Quit to menu.
+    press({KeyCode::Escape, KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::Enter});
+    ASSERT_TRUE(music_started(3)) << "the menu never came back\n" << log_text();
+    std::this_thread::sleep_for(1s);
+    // Back on New match: back to Home, up past the plate to Options, right to Quit.
+    press({KeyCode::Escape, KeyCode::ArrowUp, KeyCode::ArrowUp, KeyCode::ArrowRight, KeyCode::ArrowRight,
+           KeyCode::Enter});
+    EXPECT_EQ(ended_within(10s), std::optional<int>(0)) << log_text();
+}
+
+}  // namespace
