@@ -11,8 +11,8 @@
 #include "core/campaign/campaign_match.hpp"
 #include "core/campaign/tape.hpp"
 #include "core/campaign/tape_replay.hpp"
-#include "core/modes/challenge_pilot.hpp"
-#include "core/modes/challenge_text.hpp"
+#include "core/bots/challenge_pilot.hpp"
+#include "core/campaign/challenge_text.hpp"
 #include "core/modes/match_step.hpp"
 #include "play_command.hpp"
 

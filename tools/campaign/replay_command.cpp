@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "core/campaign/tape_replay.hpp"
-#include "core/modes/challenge_text.hpp"
+#include "core/campaign/challenge_text.hpp"
 
 namespace kc = kestrova::core;
 

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/maps/custom_build.hpp"
-#include "core/maps/custom_check.hpp"
+#include "core/campaign/custom_check.hpp"
 
 namespace kestrova::core {
 namespace {

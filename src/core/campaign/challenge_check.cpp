@@ -1,4 +1,4 @@
-#include "core/modes/challenge_check.hpp"
+#include "core/campaign/challenge_check.hpp"
 
 #include <algorithm>
 #include <string>
@@ -8,7 +8,7 @@
 #include "core/game/item.hpp"
 #include "core/maps/map_ids.hpp"
 #include "core/maps/registry.hpp"
-#include "core/modes/challenge_text.hpp"
+#include "core/campaign/challenge_text.hpp"
 
 namespace kestrova::core {
 

@@ -1,4 +1,4 @@
-#include "core/modes/challenge_text.hpp"
+#include "core/campaign/challenge_text.hpp"
 
 #include <fmt/core.h>
 

@@ -1,4 +1,4 @@
-#include "core/maps/custom_check.hpp"
+#include "core/campaign/custom_check.hpp"
 
 #include <fmt/core.h>
 

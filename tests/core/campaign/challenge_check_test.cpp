@@ -1,6 +1,6 @@
 // Proving a challenge: the step budget a level allows, the set-up a fair
 // run must have (first failure wins), and the replay's verdict.
-#include "core/modes/challenge_check.hpp"
+#include "core/campaign/challenge_check.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "core/game/player.hpp"
 #include "core/maps/custom_build.hpp"
 #include "core/maps/map_ids.hpp"
-#include "core/modes/challenge_pilot.hpp"
-#include "core/modes/challenge_text.hpp"
+#include "core/bots/challenge_pilot.hpp"
+#include "core/campaign/challenge_text.hpp"
 #include "core/modes/match_step.hpp"
 
 namespace kestrova::core {

@@ -1,7 +1,7 @@
 // The validation of a built player-made map: each check's problem with its
 // key, message, cell and weight, the order of the list, the trial match of a
 // challenge level and the map-under-test slot it borrows.
-#include "core/maps/custom_check.hpp"
+#include "core/campaign/custom_check.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "core/modes/challenge_pilot.hpp"
+#include "core/bots/challenge_pilot.hpp"
 
 #include "core/bots/bot_driver.hpp"
 #include "core/game/player.hpp"
