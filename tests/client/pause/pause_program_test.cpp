@@ -35,6 +35,8 @@ using engine::KeyCode;
 
 class PauseProgram : public kestrova::testing::HeadlessProgramTest {
 protected:
+    // Keys, texts and states: nothing here depends on the picture's size.
+    PauseProgram() { small_window = "480x270"; }
     void start(core::Mode mode, std::uint8_t humans, std::uint8_t bots) {
         client::session::LocalSetup setup;
         setup.mode = mode;
@@ -44,7 +46,7 @@ protected:
         world().insert_resource(setup);
         enter(AppState::InGame);
         // Past the countdown, where pausing starts to count.
-        for (int i = 0; i < 240; ++i) application.update();
+        run_steps(240);
     }
     void tap(KeyCode key) {
         engine::inject_key_tap(engine::injected_input(world()), key);
