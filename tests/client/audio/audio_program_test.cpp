@@ -28,6 +28,7 @@
 #include "engine/audio/audio_plugin.hpp"
 #include "engine/audio/pcm.hpp"
 #include "engine/audio/wav.hpp"
+#include "engine/render/camera.hpp"
 
 namespace {
 
@@ -52,6 +53,14 @@ void note_blasts(engine::World& w) {
         blasts->frames.push_back(blasts.get().frame);
 }
 
+// What is heard does not depend on the picture, and the software renderer's
+// frame costs far more than the program's: no camera draws, so a frame is
+// only the program's (the cameras, and every view and listener placed from
+// them, stay as they are).
+void no_pictures(engine::World& w) {
+    w.query<engine::render::Camera>().each([](engine::render::Camera& c) { c.active = false; });
+}
+
 class AudioProgram : public kestrova::testing::DataFolderTest {
 protected:
     void SetUp() override {
@@ -73,6 +82,7 @@ protected:
         world().resource_mut<client::settings::Settings>()->music_volume = 0;
         application.init_resource<BlastFrames>();
         application.add_systems(engine::PostUpdate, note_blasts);
+        application.add_systems(engine::PostUpdate, no_pictures);
         auto clock = world().resource_mut<engine::Clock>();
         clock->mode = engine::ClockMode::Manual;
         clock->manual_delta = world().resource<engine::FixedTime>().timestep;
