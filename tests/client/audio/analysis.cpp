@@ -34,32 +34,43 @@ double mean(const std::vector<float>& s) {
     return s.empty() ? 0 : std::accumulate(s.begin(), s.end(), 0.0) / double(s.size());
 }
 
+// The tests take thousands of spectra of one length (the beat tracker) and a
+// few of whole tracks, so the window, the buffer and each stage's twiddles
+// are kept between calls; every value is computed as it would be afresh.
 Spectrum spectrum(const std::vector<float>& s, std::size_t from, std::size_t to, std::size_t min_size) {
     to = std::min(to, s.size());
     const std::size_t len = to > from ? to - from : 0;
     std::size_t n = 1;
     while (n < std::max(len, min_size)) n <<= 1;
-    std::vector<std::complex<double>> a(n);
-    for (std::size_t i = 0; i < len; ++i) {
-        const double w =
-            0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(std::max<std::size_t>(len - 1, 1)));
-        a[i] = s[from + i] * w;
+    thread_local std::vector<double> hann;
+    if (hann.size() != len) {
+        hann.resize(len);
+        for (std::size_t i = 0; i < len; ++i)
+            hann[i] = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(std::max<std::size_t>(len - 1, 1)));
     }
+    thread_local std::vector<std::complex<double>> a;
+    a.assign(n, std::complex<double>{});
+    for (std::size_t i = 0; i < len; ++i) a[i] = s[from + i] * hann[i];
     for (std::size_t i = 1, j = 0; i < n; ++i) {
         std::size_t bit = n >> 1;
         for (; j & bit; bit >>= 1) j ^= bit;
         j ^= bit;
         if (i < j) std::swap(a[i], a[j]);
     }
+    thread_local std::vector<std::complex<double>> twiddles;
     for (std::size_t m = 2; m <= n; m <<= 1) {
         const std::complex<double> w(std::cos(-2 * M_PI / double(m)), std::sin(-2 * M_PI / double(m)));
+        twiddles.resize(m / 2);
+        std::complex<double> x(1);
+        for (std::size_t k = 0; k < m / 2; ++k) {
+            twiddles[k] = x;
+            x *= w;
+        }
         for (std::size_t i = 0; i < n; i += m) {
-            std::complex<double> x(1);
             for (std::size_t k = 0; k < m / 2; ++k) {
-                const auto u = a[i + k], v = a[i + k + m / 2] * x;
+                const auto u = a[i + k], v = a[i + k + m / 2] * twiddles[k];
                 a[i + k] = u + v;
                 a[i + k + m / 2] = u - v;
-                x *= w;
             }
         }
     }
