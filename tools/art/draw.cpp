@@ -1,5 +1,6 @@
 #include "draw.hpp"
 #include "paint.hpp"
+#include "themes.hpp"
 
 #include <algorithm>
 #include <array>
@@ -41,47 +42,6 @@ void label(cairo_t* cr, const std::string& text, double x, double y, double size
 }
 
 // ---- themes ---------------------------------------------------------------
-
-struct Theme {
-    Rgb floor, wall, crate, accent;
-};
-// Row 255: the arena without a theme; 0..8: the nine themes.
-Theme theme(uint16_t t) {
-    static const std::array<Theme, 9> themes = {{
-        {hex(0x9a7b5a), hex(0x7a5f4b), hex(0xb07a3e), hex(0xd9823b)},  // copper mine
-        {hex(0x6f8a5e), hex(0x56664a), hex(0x9c7a44), hex(0x4fc27a)},  // mossy cave
-        {hex(0x9fb6c4), hex(0x6f8696), hex(0xa9845a), hex(0x8fe0ff)},  // ice
-        {hex(0x6e4a3c), hex(0x4e3530), hex(0x8c5a3a), hex(0xff6a2a)},  // magma
-        {hex(0x86739a), hex(0x5f5070), hex(0xa07a56), hex(0xc58cff)},  // amethyst
-        {hex(0xb9a06a), hex(0x8f7a4e), hex(0xb88a44), hex(0xffd34a)},  // gold vein
-        {hex(0x7c8a8a), hex(0x5a6666), hex(0x9a7a55), hex(0x3ad0c0)},  // flooded
-        {hex(0x8a6a5a), hex(0x6a4a3e), hex(0xa06a40), hex(0xd04a3a)},  // rust works
-        {hex(0x55555e), hex(0x3c3c44), hex(0x8a6a48), hex(0x6ae0ff)},  // coal seam
-    }};
-    if (t < themes.size()) return themes[t];
-    return {hex(0xa88a66), kStone, kWood, kGold};
-}
-
-void floor_tile(cairo_t* cr, const Theme& th, uint32_t seed, double s) {
-    set(cr, th.floor);
-    cairo_paint(cr);
-    for (int i = 0; i < 7; ++i) {
-        const double x = rnd(seed, i) * s, y = rnd(seed, i + 20) * s, r = 1.5 + rnd(seed, i + 40) * 3;
-        ellipse(cr, x, y, r * 1.4, r);
-        set(cr, darker(th.floor, 0.18), 0.8);
-        cairo_fill(cr);
-    }
-    for (int i = 0; i < 3; ++i) {
-        circle(cr, rnd(seed, i + 60) * s, rnd(seed, i + 70) * s, 1.2);
-        set(cr, lighter(th.floor, 0.3), 0.8);
-        cairo_fill(cr);
-    }
-    // Faint cell edge so the grid reads at a glance.
-    cairo_rectangle(cr, 0.5, 0.5, s - 1, s - 1);
-    set(cr, darker(th.floor, 0.25), 0.5);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-}
 
 void stone_block(cairo_t* cr, Rgb c, double s, bool border, uint32_t seed) {
     rrect(cr, 2, 2, s - 4, s - 4, 6);
@@ -170,196 +130,6 @@ void dynamite(cairo_t* cr, double cx, double cy, double k, Rgb stick, int fuse_f
         cairo_fill(cr);
     }
     shine(cr, cx - 10 * k, cy - 9 * k, 3 * k, 12 * k);
-}
-
-void item_icon(cairo_t* cr, int kind, double s) {
-    static const std::array<Rgb, 19> badges = {{
-        hex(0x3b6fd6), hex(0xe0612e), hex(0xd8352e), hex(0x3bb3d6), hex(0x6b8f3a), hex(0xc08a3a), hex(0x5a5f8a),
-        hex(0x8a5ad0), hex(0x5a2d6e), hex(0x2fae8a), hex(0x8a7a6a), hex(0xd0a22e), hex(0xe8d050), hex(0x7a5232),
-        hex(0x404048), hex(0xe04a6a), hex(0x5aa0d0), hex(0x3ac0a0), hex(0xd8a82e),
-    }};
-    badge(cr, badges[size_t(kind)], s);
-    const double c = s / 2;
-    switch (kind) {
-        case 0:  // BombUp: dynamite and a plus
-            dynamite(cr, c - 4, c + 3, 0.6, kRed, 0, false);
-            line(cr, c + 10, c - 8, c + 10, c + 4, {1, 1, 1}, 4);
-            line(cr, c + 4, c - 2, c + 16, c - 2, {1, 1, 1}, 4);
-            break;
-        case 1:  // FireUp: one flame
-            flame_shape(cr, c, c + 3, 11);
-            fill_ink(cr, hex(0xffc23a), 2);
-            break;
-        case 2:  // FullFire: flame in flame
-            flame_shape(cr, c, c + 3, 13);
-            fill_ink(cr, hex(0xff8a2a), 2);
-            flame_shape(cr, c, c + 6, 7);
-            fill_ink(cr, hex(0xfff08a), 1.5);
-            break;
-        case 3:  // SpeedUp: lightning
-            cairo_move_to(cr, c + 3, c - 15);
-            cairo_line_to(cr, c - 8, c + 2);
-            cairo_line_to(cr, c, c + 2);
-            cairo_line_to(cr, c - 4, c + 15);
-            cairo_line_to(cr, c + 9, c - 4);
-            cairo_line_to(cr, c + 1, c - 4);
-            cairo_close_path(cr);
-            fill_ink(cr, hex(0xfff06a), 2);
-            break;
-        case 4:  // Kick: a boot
-        case 13:  // Boots: a pair
-            for (int i = 0; i < (kind == 13 ? 2 : 1); ++i) {
-                const double dx = kind == 13 ? (i ? 6 : -8) : 0;
-                cairo_move_to(cr, c - 6 + dx, c - 13);
-                cairo_line_to(cr, c + 2 + dx, c - 13);
-                cairo_line_to(cr, c + 2 + dx, c + 4);
-                cairo_line_to(cr, c + 12 + dx, c + 8);
-                cairo_line_to(cr, c + 12 + dx, c + 13);
-                cairo_line_to(cr, c - 6 + dx, c + 13);
-                cairo_close_path(cr);
-                fill_ink(cr, kind == 13 ? hex(0xc89a5a) : hex(0xf0f0f0), 2);
-            }
-            break;
-        case 5:  // Glove
-            rrect(cr, c - 10, c - 4, 20, 16, 5);
-            fill_ink(cr, hex(0xf0e0c0), 2);
-            for (int i = 0; i < 3; ++i) {
-                rrect(cr, c - 9 + i * 6.5, c - 14, 5.5, 12, 2.5);
-                fill_ink(cr, hex(0xf0e0c0), 2);
-            }
-            break;
-        case 6:  // Remote: a detonator
-            rrect(cr, c - 12, c - 4, 24, 16, 3);
-            fill_ink(cr, hex(0xd0d0d8), 2);
-            line(cr, c - 4, c - 4, c - 4, c - 14, kInk, 3);
-            line(cr, c - 10, c - 14, c + 2, c - 14, kInk, 4);
-            circle(cr, c + 5, c + 4, 4);
-            fill_ink(cr, kRed, 1.5);
-            break;
-        case 7:  // Pierce: an arrow through a block
-            cairo_rectangle(cr, c - 6, c - 10, 12, 20);
-            fill_ink(cr, kStone, 2);
-            line(cr, c - 16, c + 8, c + 12, c - 8, {1, 1, 1}, 4);
-            cairo_move_to(cr, c + 16, c - 11);
-            cairo_line_to(cr, c + 6, c - 10);
-            cairo_line_to(cr, c + 12, c - 2);
-            cairo_close_path(cr);
-            fill_ink(cr, {1, 1, 1}, 1.5);
-            break;
-        case 8:  // Curse: a skull
-            circle(cr, c, c - 3, 11);
-            fill_ink(cr, hex(0xf0ead8), 2);
-            cairo_rectangle(cr, c - 6, c + 6, 12, 7);
-            fill_ink(cr, hex(0xf0ead8), 2);
-            circle(cr, c - 4.5, c - 3, 3.5);
-            circle(cr, c + 4.5, c - 3, 3.5);
-            set(cr, kInk);
-            cairo_fill(cr);
-            break;
-        case 9:  // Roller: a wheel
-            circle(cr, c, c, 12);
-            fill_ink(cr, hex(0x2a2a30), 2);
-            circle(cr, c, c, 5);
-            fill_ink(cr, hex(0xd0d0d0), 2);
-            for (int i = 0; i < 6; ++i)
-                line(cr, c + 6 * std::cos(i * kPi / 3), c + 6 * std::sin(i * kPi / 3), c + 10 * std::cos(i * kPi / 3),
-                     c + 10 * std::sin(i * kPi / 3), hex(0x8a8a90), 2);
-            break;
-        case 10:  // Pickaxe
-            line(cr, c - 10, c + 13, c + 8, c - 7, hex(0x8a5a2a), 5);
-            cairo_move_to(cr, c - 6, c - 14);
-            cairo_curve_to(cr, c + 6, c - 16, c + 14, c - 8, c + 16, c + 4);
-            cairo_curve_to(cr, c + 10, c - 4, c + 2, c - 10, c - 6, c - 14);
-            fill_ink(cr, hex(0xc8ccd0), 2);
-            break;
-        case 11:  // Helmet with a lamp
-            cairo_arc(cr, c, c + 4, 14, kPi, 2 * kPi);
-            cairo_close_path(cr);
-            fill_ink(cr, hex(0xf2c84e), 2);
-            rrect(cr, c - 16, c + 2, 32, 6, 3);
-            fill_ink(cr, hex(0xd8a82e), 2);
-            circle(cr, c, c - 4, 4.5);
-            fill_ink(cr, hex(0xfff8d0), 1.5);
-            break;
-        case 12:  // Canary
-            ellipse(cr, c, c + 2, 11, 9);
-            fill_ink(cr, hex(0xffe23a), 2);
-            circle(cr, c + 7, c - 6, 6);
-            fill_ink(cr, hex(0xffe23a), 2);
-            cairo_move_to(cr, c + 12, c - 7);
-            cairo_line_to(cr, c + 17, c - 5);
-            cairo_line_to(cr, c + 12, c - 3);
-            fill_ink(cr, hex(0xff9a2a), 1);
-            circle(cr, c + 8, c - 7, 1.5);
-            set(cr, kInk);
-            cairo_fill(cr);
-            break;
-        case 14:  // Black powder: a keg
-            rrect(cr, c - 11, c - 12, 22, 24, 6);
-            fill_ink(cr, hex(0x6a4a2a), 2);
-            for (double y : {c - 6.0, c + 6.0}) line(cr, c - 11, y, c + 11, y, hex(0x30303a), 3);
-            circle(cr, c, c, 4);
-            set(cr, {0.05, 0.05, 0.05});
-            cairo_fill(cr);
-            break;
-        case 15:  // Life: a heart
-            cairo_move_to(cr, c, c + 12);
-            cairo_curve_to(cr, c - 18, c, c - 12, c - 16, c, c - 6);
-            cairo_curve_to(cr, c + 12, c - 16, c + 18, c, c, c + 12);
-            fill_ink(cr, hex(0xff5a7a), 2);
-            break;
-        case 16:  // Clock
-            circle(cr, c, c, 12);
-            fill_ink(cr, hex(0xf8f4e8), 2);
-            line(cr, c, c, c, c - 8, kInk, 2.5);
-            line(cr, c, c, c + 6, c + 2, kInk, 2.5);
-            break;
-        case 17:  // Sample: a crystal
-            cairo_move_to(cr, c, c - 15);
-            cairo_line_to(cr, c + 9, c - 3);
-            cairo_line_to(cr, c + 4, c + 13);
-            cairo_line_to(cr, c - 4, c + 13);
-            cairo_line_to(cr, c - 9, c - 3);
-            cairo_close_path(cr);
-            fill_ink(cr, hex(0x9af0e0), 2);
-            break;
-        default:  // Key
-            circle(cr, c - 7, c, 6);
-            fill_ink(cr, kGold, 2);
-            line(cr, c - 1, c, c + 14, c, kInk, 5);
-            line(cr, c - 1, c, c + 14, c, kGold, 2.5);
-            line(cr, c + 10, c, c + 10, c + 6, kGold, 3);
-            break;
-    }
-}
-
-void flame(cairo_t* cr, int shape, int frame, double s) {
-    // Arms reaching out of the cell by shape: 0 centre of a cross, 1 left-right,
-    // 2 up-down; the ends of arms, joined on one side and burning out toward
-    // the other: 3 an arm going up (joined below), 4 going down, 5 going
-    // left (joined on the right), 6 going right.
-    const double w = (1.0 - frame * 0.18) * s * 0.62;
-    const double c = s / 2;
-    auto bar = [&](double x0, double y0, double x1, double y1, double width) {
-        line(cr, x0, y0, x1, y1, hex(0xe8481e), width + 6, 0.85);
-        line(cr, x0, y0, x1, y1, hex(0xffa62a), width, 1);
-        line(cr, x0, y0, x1, y1, hex(0xfff2b0), width * 0.4, 1);
-    };
-    switch (shape) {
-        case 0:
-            bar(c, 0, c, s, w * 0.8);
-            bar(0, c, s, c, w * 0.8);
-            circle(cr, c, c, w * 0.55);
-            set(cr, hex(0xfff8d8));
-            cairo_fill(cr);
-            break;
-        case 1: bar(-4, c, s + 4, c, w * 0.75); break;
-        case 2: bar(c, -4, c, s + 4, w * 0.75); break;
-        case 3: bar(c, 12, c, s + 4, w * 0.7); break;
-        case 4: bar(c, -4, c, s - 12, w * 0.7); break;
-        case 5: bar(12, c, s + 4, c, w * 0.7); break;
-        default: bar(-4, c, s - 12, c, w * 0.7); break;
-    }
 }
 
 void gas(cairo_t* cr, uint32_t seed, int frame, double s, double a) {
@@ -1777,15 +1547,15 @@ void draw_cell(cairo_t* cr, const Cell& c) {
     const double s = c.w;
     const int k = c.k;
     switch (c.art) {
-        case Art::Floor: floor_tile(cr, theme(c.param), c.id, s); break;
+        case Art::Floor: themed_floor(cr, c.param, c.id, s); break;
         case Art::FloorBr:
-            floor_tile(cr, {hex(0xb49a72), kStone, kWood, kGold}, c.id, s);
+            themed_floor(cr, 255, c.id, s);
             cairo_rectangle(cr, 0, 0, s, s);
             set(cr, hex(0xfff0c0), 0.18);
             cairo_fill(cr);
             break;
         case Art::FloorBank:
-            floor_tile(cr, theme(255), c.id, s);
+            themed_floor(cr, 255, c.id, s);
             rail(cr, 0, s, hex(0x6a4a2a));
             break;
         case Art::Shadow: {
@@ -1808,23 +1578,17 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             set(cr, {0, 0, 0}, 0.3);
             cairo_fill(cr);
             break;
-        case Art::Wall: stone_block(cr, theme(c.param).wall, s, false, c.id); break;
-        case Art::WallAlt:
-            stone_block(cr, theme(c.param).wall, s, false, c.id + 1);
-            for (int i = 0; i < 3; ++i) {
-                circle(cr, 18 + i * 12, 22 + (i % 2) * 12, 3.5);
-                fill_ink(cr, theme(c.param).accent, 1.5);
-            }
-            break;
-        case Art::BorderWall: stone_block(cr, darker(theme(c.param).wall, 0.25), s, true, c.id); break;
+        case Art::Wall: themed_wall(cr, c.param, 0, c.id, s); break;
+        case Art::WallAlt: themed_wall(cr, c.param, 1, c.id + 1, s); break;
+        case Art::BorderWall: themed_wall(cr, c.param, 2, c.id, s); break;
         case Art::Pillar:
             stone_block(cr, lighter(kStone, 0.1), s, false, 1);
             circle(cr, s / 2, s / 2 - 4, 10);
             fill_ink(cr, lighter(kStone, 0.3), 2);
             break;
-        case Art::Crate: crate(cr, theme(c.param).crate, s, false); break;
-        case Art::CrateAlt: crate(cr, theme(c.param).crate, s, true); break;
-        case Art::Staged: crate(cr, theme(c.param).crate, s, false, 0.25 + 0.22 * k); break;
+        case Art::Crate: themed_crate(cr, c.param, false, s); break;
+        case Art::CrateAlt: themed_crate(cr, c.param, true, s); break;
+        case Art::Staged: draw_blast_cell(cr, c); break;
         case Art::CrateGlint:
             crate(cr, lighter(kWood, 0.1), s, false);
             circle(cr, 20 + k * 20, 20 + k * 12, 5);
@@ -1844,7 +1608,7 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             shine(cr, 10, 12, 20, 4);
             break;
         }
-        case Art::Item: item_icon(cr, c.param + k, s); break;
+        case Art::Item: draw_item_icon(cr, c.param + k, s); break;
         case Art::Bomb: {
             // 0 plain, 1 remote, 2 piercing, 3 black powder, 4.. worn looks.
             const int kind = c.param == 4 ? 4 + k / 3 : c.param;
@@ -1881,29 +1645,9 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             }
             break;
         }
-        case Art::Flame: flame(cr, k % 7, k / 7, s); break;
-        case Art::Gold: {
-            const int n = k == 0 ? 1 : k == 1 ? 3 : 6;
-            for (int i = 0; i < n; ++i) {
-                const double x = s / 2 + (n == 1 ? 0 : std::cos(i * 2.1) * 12), y = s / 2 + (n == 1 ? 0 : std::sin(i * 2.1) * 10);
-                cairo_move_to(cr, x - 9, y + 5);
-                cairo_line_to(cr, x - 5, y - 6);
-                cairo_line_to(cr, x + 6, y - 7);
-                cairo_line_to(cr, x + 9, y + 4);
-                cairo_close_path(cr);
-                fill_ink(cr, kGold, 2.5);
-                shine(cr, x - 5, y - 5, 6, 3);
-            }
-            break;
-        }
-        case Art::Bag:
-            cairo_move_to(cr, s / 2 - 8, 18);
-            cairo_curve_to(cr, s / 2 - 26, 40, s / 2 - 18, s - 8, s / 2, s - 8);
-            cairo_curve_to(cr, s / 2 + 18, s - 8, s / 2 + 26, 40, s / 2 + 8, 18);
-            cairo_close_path(cr);
-            fill_ink(cr, hex(0xa07a4a), 3);
-            label(cr, "$", s / 2, 42, 20, kGold);
-            break;
+        case Art::Flame: draw_blast_cell(cr, c); break;
+        case Art::Gold:
+        case Art::Bag: draw_gold_cell(cr, c); break;
         case Art::Dust:
             // Grit trickling from the ceiling: thin falling streams that
             // thicken frame by frame, a haze where they land.
@@ -2002,7 +1746,7 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             if (glaze) shine(cr, 14, 14, 16, 5);
             break;
         }
-        case Art::RollerIcon: item_icon(cr, 9, s); break;
+        case Art::RollerIcon: draw_item_icon(cr, 9, s); break;
         case Art::Gas: gas(cr, 11, k, s, 0.9); break;
         case Art::GasEdge:
             cairo_rectangle(cr, 0, 0, s / 2, s);
@@ -2016,16 +1760,7 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             set(cr, hex(0xa8e060), 0.55 - 0.1 * k);
             cairo_fill(cr);
             break;
-        case Art::Crack:
-            for (int i = 0; i <= k; ++i) {
-                cairo_move_to(cr, s / 2, s / 2);
-                for (int j = 1; j < 4; ++j)
-                    cairo_line_to(cr, s / 2 + std::cos(i * 2.2 + j * 0.3) * j * 8, s / 2 + std::sin(i * 2.2 + j * 0.3) * j * 8);
-                set(cr, kInk);
-                cairo_set_line_width(cr, 2.5);
-                cairo_stroke(cr);
-            }
-            break;
+        case Art::Crack: draw_blast_cell(cr, c); break;
         case Art::Warn:
             cairo_rectangle(cr, 2, 2, s - 4, s - 4);
             set(cr, hex(0xff3a2a), 0.35);
@@ -2058,11 +1793,11 @@ void draw_cell(cairo_t* cr, const Cell& c) {
         case Art::Rail:
             // The untextured set draws shapes 0..5; a theme's block holds four
             // variants of each shape.
-            if (c.param != 255) floor_tile(cr, theme(c.param), c.id, s);
+            if (c.param != 255) themed_floor(cr, c.param, c.id, s);
             rail(cr, c.param == 255 ? k : k / 4, s, c.param == 255 ? hex(0x6a4a2a) : darker(theme(c.param).crate, 0.2));
             break;
         case Art::RailStation:
-            if (c.param != 255) floor_tile(cr, theme(c.param), c.id, s);
+            if (c.param != 255) themed_floor(cr, c.param, c.id, s);
             rail(cr, 0, s, hex(0x6a4a2a));
             cairo_rectangle(cr, 4, 4, s - 8, 10);
             fill_ink(cr, c.param == 255 ? kGold : theme(c.param).accent, 2);
@@ -2082,7 +1817,7 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             break;
         case Art::Vent: {
             const int state = c.param == 255 ? k : k / 4;
-            if (c.param != 255) floor_tile(cr, theme(c.param), c.id, s);
+            if (c.param != 255) themed_floor(cr, c.param, c.id, s);
             rrect(cr, 10, 10, s - 20, s - 20, 6);
             fill_ink(cr, hex(0x5a5258), 3);
             for (int i = 0; i < 4; ++i) line(cr, 16, 18 + i * 9, s - 16, 18 + i * 9, kInk, 3);
@@ -2146,7 +1881,7 @@ void draw_cell(cairo_t* cr, const Cell& c) {
         case Art::CampaignDoor: {
             // 0..5 closed door opening by stage; 6..11 the same across a corridor.
             const double open = (k % 6) / 5.0;
-            floor_tile(cr, theme(255), c.id, s);
+            themed_floor(cr, 255, c.id, s);
             cairo_save(cr);
             if (k >= 6) {
                 cairo_translate(cr, s, 0);
@@ -2277,7 +2012,7 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             badge(cr, hex(0x4a3a30), s);
             const int mode = c.param + k;
             if (mode == 0) dynamite(cr, s / 2, s / 2 + 4, 0.7, kRed, 1, true);
-            else if (mode == 1) item_icon(cr, 17, s);
+            else if (mode == 1) draw_item_icon(cr, 17, s);
             else if (mode == 2) crest(cr, 2, s, false);
             else if (mode == 3) {
                 for (int i = -1; i <= 1; i += 2) {

@@ -20,6 +20,14 @@ void draw_default_icon(cairo_t* cr, int w, int h);
 // (draw_campaign_hud.cpp); `cell.param + cell.k` says which.
 void draw_campaign_hud_cell(cairo_t* cr, const Cell& cell);
 
+// A blast's flames, a crate bursting into planks, dig cracks (draw_blasts.cpp).
+void draw_blast_cell(cairo_t* cr, const Cell& cell);
+
+// An item's badge by its kind 0..18; gold piles and the bag (draw_items.cpp).
+void draw_item_icon(cairo_t* cr, int kind, double s);
+void draw_gold_cell(cairo_t* cr, const Cell& cell);
+void star_spark(cairo_t* cr, double x, double y);
+
 // The emotes' balloons (two frames each) and their round icons (draw_emotes.cpp).
 void draw_emote_cell(cairo_t* cr, const Cell& cell);
 

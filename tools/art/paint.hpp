@@ -7,7 +7,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace kestrova::art::paint {
 
@@ -76,6 +78,50 @@ inline void shine(cairo_t* cr, double x, double y, double w, double h, double a 
     rrect(cr, x, y, w, h, std::min(w, h) / 2);
     set(cr, {1, 1, 1}, a);
     cairo_fill(cr);
+}
+
+// A repeatable scatter in 0..1, so a cell looks the same on every run.
+inline double scatter(uint32_t seed, uint32_t i) {
+    uint32_t v = seed * 7919u + i;
+    v ^= v >> 16;
+    v *= 0x7feb352dU;
+    v ^= v >> 15;
+    v *= 0x846ca68bU;
+    v ^= v >> 16;
+    return (v & 0xffff) / 65535.0;
+}
+
+struct Rgba {
+    double r = 0, g = 0, b = 0, a = 0;
+};
+
+// Paints a w x h picture texel by texel from `at(x, y)` (straight colour),
+// averaging n x n samples a texel so the edges come out smooth. For shapes
+// whose edges follow a field rather than a path: flames, wet sheen.
+template <class F>
+void texels(cairo_t* cr, int w, int h, int n, F&& at) {
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_flush(img);
+    unsigned char* data = cairo_image_surface_get_data(img);
+    const int stride = cairo_image_surface_get_stride(img);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < w; ++x) {
+            double r = 0, g = 0, b = 0, a = 0;
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i) {
+                    const Rgba c = at(x + (i + 0.5) / n, y + (j + 0.5) / n);
+                    r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
+                }
+            const double k = 1.0 / (n * n);
+            auto byte = [](double v) { return uint32_t(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
+            row[x] = byte(a * k) << 24 | byte(r * k) << 16 | byte(g * k) << 8 | byte(b * k);
+        }
+    }
+    cairo_surface_mark_dirty(img);
+    cairo_set_source_surface(cr, img, 0, 0);
+    cairo_paint(cr);
+    cairo_surface_destroy(img);
 }
 
 }  // namespace kestrova::art::paint
