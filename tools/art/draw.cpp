@@ -2085,22 +2085,70 @@ void draw_cell(cairo_t* cr, const Cell& c) {
 }
 
 void draw_cave(cairo_t* cr, int w, int h) {
-    set(cr, hex(0x2e241f));
-    cairo_paint(cr);
-    // Rocks repeat across the texture's edges, so the tiling shows no seam.
-    for (int i = 0; i < 260; ++i) {
-        const double x = rnd(101, i) * w, y = rnd(103, i) * h, r = 12 + rnd(107, i) * 38;
-        const Rgb c = mix(hex(0x3a2e27), hex(0x54443a), rnd(109, i));
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                ellipse(cr, x + dx * w, y + dy * h, r * 1.3, r);
-                fill_ink(cr, c, 3, 0.9);
+    // Broken rock: chunks packed edge to edge (the cells round jittered seeds),
+    // dark cracks between them, each chunk lit on its top-left edge and
+    // shaded on the other. Distances wrap round the texture, so it tiles
+    // without a seam.
+    constexpr int kGrid = 11;
+    struct Seed {
+        double x, y;
+        Rgb c;
+        double tx, ty;  // the chunk's slope: which way its face turns to the light
+    };
+    std::array<Seed, kGrid * kGrid> seeds{};
+    const double gw = double(w) / kGrid, gh = double(h) / kGrid;
+    for (int j = 0; j < kGrid; ++j)
+        for (int i = 0; i < kGrid; ++i) {
+            const uint32_t n = uint32_t(j * kGrid + i);
+            const double v = rnd(201, n);
+            const double a = rnd(207, n) * 2 * kPi;
+            seeds[n] = {(i + 0.15 + 0.7 * rnd(203, n)) * gw, (j + 0.15 + 0.7 * rnd(205, n)) * gh,
+                        mix(hex(0x3a2d25), hex(0x5a4638), v * v), std::cos(a), std::sin(a)};
+        }
+    texels(cr, w, h, 1, [&](double px, double py) {
+        const int gi = int(px / gw), gj = int(py / gh);
+        double d1 = 1e9, d2 = 1e9, ux = 0, uy = 0;
+        const Seed* best = &seeds[0];
+        for (int dj = -1; dj <= 1; ++dj)
+            for (int di = -1; di <= 1; ++di) {
+                const int i = (gi + di + kGrid) % kGrid, j = (gj + dj + kGrid) % kGrid;
+                const Seed& sd = seeds[size_t(j * kGrid + i)];
+                const double sx = sd.x + (gi + di < 0 ? -w : gi + di >= kGrid ? w : 0);
+                const double sy = sd.y + (gj + dj < 0 ? -h : gj + dj >= kGrid ? h : 0);
+                const double d = std::hypot(px - sx, py - sy);
+                if (d < d1) {
+                    d2 = d1;
+                    d1 = d;
+                    best = &sd;
+                    ux = (px - sx) / std::max(d, 1e-6);
+                    uy = (py - sy) / std::max(d, 1e-6);
+                } else if (d < d2) {
+                    d2 = d;
+                }
             }
-    }
-    for (int i = 0; i < 60; ++i) {
-        const double x = rnd(113, i) * w, y = rnd(127, i) * h;
-        circle(cr, x, y, 2 + rnd(131, i) * 2);
-        set(cr, hex(0xd9a040), 0.6);
+        const double edge = d2 - d1;  // 0 on a crack
+        Rgb c = best->c;
+        const double slope = std::round((ux * best->tx + uy * best->ty) * std::min(d1 / gw, 1.0) * 3) / 3;
+        c = slope > 0 ? mix(c, lighter(c, 0.12), slope) : mix(c, darker(c, 0.22), -slope);
+        // Hairline fractures across the chunks.
+        const double kx = 2 * kPi / w, ky = 2 * kPi / h;  // whole waves across the texture: no seam
+        const double fx = std::sin(px * kx * 10 + std::sin(py * ky * 7) * 2.1) * std::sin(py * ky * 9 + std::sin(px * kx * 6) * 1.7);
+        if (std::fabs(fx) < 0.012) c = darker(c, 0.3);
+        // Shading in flat steps, as everything else is drawn: the rim lit or
+        // shaded by which way it faces, the face by its slope.
+        auto steps = [](double v) { return std::round(v * 3) / 3; };
+        const double rim = steps(std::clamp(1 - edge / 10, 0.0, 1.0));
+        const double lit = -(ux + uy) * 0.7071;
+        c = lit > 0 ? mix(c, lighter(c, 0.22), rim * steps(lit)) : mix(c, darker(c, 0.4), rim * steps(-lit));
+        const double crack = std::clamp((edge - 1.0) / 1.6, 0.0, 1.0);
+        c = mix(hex(0x140e0b), c, crack);
+        return paint::Rgba{c.r, c.g, c.b, 1};
+    });
+    // A few flecks of ore catching the light.
+    for (int i = 0; i < 40; ++i) {
+        const double x = rnd(113, uint32_t(i)) * w, y = rnd(127, uint32_t(i)) * h;
+        circle(cr, x, y, 1.2 + rnd(131, uint32_t(i)) * 1.2);
+        set(cr, hex(0xd9a040), 0.7);
         cairo_fill(cr);
     }
 }
