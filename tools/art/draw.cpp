@@ -1626,9 +1626,11 @@ void draw_cell(cairo_t* cr, const Cell& c) {
                 cairo_fill(cr);
                 break;
             }
-            const std::array<Rgb, 9> sticks = {{kRed, hex(0xc8343a), kRed, kRed, hex(0x3d78db), hex(0x45ab4f),
-                                                hex(0xa854c7), kGold, hex(0x303038)}};
-            dynamite(cr, s / 2, s / 2 + 6, 1.0, sticks[size_t(std::min(kind, 8))], f, true);
+            if (kind >= 4) {
+                draw_worn_dynamite(cr, kind - 4, f, s);
+                break;
+            }
+            dynamite(cr, s / 2, s / 2 + 6, 1.0, kind == 1 ? hex(0xc8343a) : kRed, f, true);
             if (kind == 1) {
                 rrect(cr, s / 2 - 7, s / 2 - 2, 14, 10, 2);
                 fill_ink(cr, hex(0x3a5ad0), 2);

@@ -28,6 +28,9 @@ void draw_item_icon(cairo_t* cr, int kind, double s);
 void draw_gold_cell(cairo_t* cr, const Cell& cell);
 void star_spark(cairo_t* cr, double x, double y);
 
+// A worn dynamite look 0..4 in fuse frame 0..2 (draw_cosmetics.cpp).
+void draw_worn_dynamite(cairo_t* cr, int look, int frame, double s);
+
 // The emotes' balloons (two frames each) and their round icons (draw_emotes.cpp).
 void draw_emote_cell(cairo_t* cr, const Cell& cell);
 
