@@ -180,7 +180,142 @@ struct Figure {
     int hat_style = 0;  // 0 helmet, 1 pointy, 2 wide brim, 3 horned, 4 crown
     bool beard = false;
     bool skull = false;
+    // What a catalogue outfit adds to the miner (plain miners leave them off).
+    Rgb beard_c = hex(0xb0602a);
+    Rgb eyes = kInk;
+    int ears = 0;  // 1 pointed, 2 round, 3 floppy, 4 horse, 5 horns, 6 fin, 7 antennae, 8 headset
+    Rgb ear = hex(0xffffff);
+    bool snout = false;
+    Rgb snout_c = hex(0xffffff);
+    int mask = 0;  // 1 a band with an eye slit, 2 a glass bubble, 3 a robot's box, 4 a diver's brass, 5 bandages
+    Rgb mask_c = hex(0xffffff);
+    bool cape = false;
+    Rgb cape_c = hex(0xffffff);
+    int pattern = 0;  // on the coat: 1 dots, 2 a light band, 3 ribs, 4 wraps
+    Rgb pattern_c = hex(0xffffff);
+    int extra = 0;  // on the face: 1 dark glasses, 2 an eyepatch, 3 a red nose
 };
+
+// Ears, horns, a fin or antennae, drawn before the head so they stand out
+// behind it.
+void ears(cairo_t* cr, const Figure& f, bool side) {
+    const double hx = side ? 2 : 0;
+    for (int i = -1; i <= 1; i += 2) {
+        if (side && i < 0 && f.ears != 6) continue;
+        const double x = hx + i * 10;
+        switch (f.ears) {
+            case 1:  // pointed
+                cairo_move_to(cr, x - 6, -64);
+                cairo_line_to(cr, x + i * 4, -80);
+                cairo_line_to(cr, x + 6, -66);
+                cairo_close_path(cr);
+                fill_ink(cr, f.ear, 2.5);
+                break;
+            case 2:  // round
+                circle(cr, x + i * 2, -71, 6.5);
+                fill_ink(cr, f.ear, 2.5);
+                circle(cr, x + i * 2, -71, 3);
+                set(cr, lighter(f.ear, 0.35));
+                cairo_fill(cr);
+                break;
+            case 3:  // floppy, hanging by the cheeks
+                ellipse(cr, hx + i * 15, -58, 5, 10);
+                fill_ink(cr, f.ear, 2.5);
+                break;
+            case 4:  // a horse's, tall and narrow
+                cairo_move_to(cr, x - 3.5, -66);
+                cairo_line_to(cr, x + i * 2, -83);
+                cairo_line_to(cr, x + 3.5, -67);
+                cairo_close_path(cr);
+                fill_ink(cr, f.ear, 2.5);
+                break;
+            case 5:  // horns curving out and up
+                cairo_move_to(cr, x - 3, -66);
+                cairo_curve_to(cr, x + i * 6, -72, x + i * 12, -76, x + i * 10, -86);
+                cairo_curve_to(cr, x + i * 6, -78, x + i * 2, -72, x + 3, -68);
+                cairo_close_path(cr);
+                fill_ink(cr, f.ear, 2.2);
+                break;
+            case 6:  // a shark's fin, once, on top
+                if (i > 0) break;
+                cairo_move_to(cr, hx - 7, -70);
+                cairo_curve_to(cr, hx - 4, -80, hx + 2, -86, hx + 6, -88);
+                cairo_line_to(cr, hx + 8, -70);
+                cairo_close_path(cr);
+                fill_ink(cr, f.ear, 2.5);
+                break;
+            case 7:  // antennae with glowing tips
+                line(cr, x * 0.5, -70, x + i * 6, -86, kInk, 2);
+                circle(cr, x + i * 6, -86, 3);
+                fill_ink(cr, f.ear, 1.5);
+                break;
+            default:  // a headset over the ears
+                if (i < 0) {
+                    cairo_arc(cr, hx, -60, 17, kPi, 2 * kPi);
+                    set(cr, kInk);
+                    cairo_set_line_width(cr, 3.5);
+                    cairo_stroke(cr);
+                }
+                rrect(cr, hx + i * 16 - 4, -64, 8, 11, 3);
+                fill_ink(cr, f.ear, 2);
+                break;
+        }
+    }
+}
+
+void coat_pattern(cairo_t* cr, const Figure& f, bool side) {
+    if (!f.pattern) return;
+    cairo_save(cr);
+    rrect(cr, side ? -11 : -15, -46, side ? 22 : 30, 30, 10);
+    cairo_clip(cr);
+    switch (f.pattern) {
+        case 1:
+            for (int i = 0; i < 6; ++i) {
+                circle(cr, -10 + (i % 3) * 10 + (i / 3) * 4, -40 + (i / 3) * 10, 2.4);
+                set(cr, f.pattern_c);
+                cairo_fill(cr);
+            }
+            break;
+        case 2:
+            cairo_rectangle(cr, -16, -36, 32, 4);
+            set(cr, f.pattern_c);
+            cairo_fill(cr);
+            break;
+        case 3:
+            for (int i = 0; i < 3; ++i) line(cr, -8, -42 + i * 6, 8, -42 + i * 6, f.pattern_c, 2.2);
+            line(cr, 0, -44, 0, -28, f.pattern_c, 2.2);
+            break;
+        default:
+            for (int i = 0; i < 5; ++i) line(cr, -16, -46 + i * 6, 16, -42 + i * 6, f.pattern_c, 1.5);
+            break;
+    }
+    cairo_restore(cr);
+}
+
+void face_extra(cairo_t* cr, const Figure& f, double ex, bool side) {
+    switch (f.extra) {
+        case 1:  // dark glasses
+            for (int i = -1; i <= 1; i += 2) {
+                if (side && i < 0) continue;
+                rrect(cr, ex + i * 5.5 - 4.5, -63, 9, 6, 2);
+                set(cr, hex(0x141418));
+                cairo_fill(cr);
+            }
+            if (!side) line(cr, ex - 1, -61, ex + 1, -61, hex(0x141418), 2);
+            line(cr, ex - 8, -62, ex - 5, -62, {1, 1, 1}, 1.2, 0.7);
+            break;
+        case 2:  // an eyepatch on its strap
+            line(cr, -14, -66, 14, -58, kInk, 1.6);
+            circle(cr, ex + 5.5, -60, 3.8);
+            set(cr, kInk);
+            cairo_fill(cr);
+            break;
+        default:  // a red nose
+            circle(cr, ex + (side ? 6 : 0), -55, 3.5);
+            fill_ink(cr, hex(0xe8303a), 1.5);
+            break;
+    }
+}
 
 // A miner seen from above and slightly in front, 64 x 96, standing on the
 // bottom centre. `frame` follows the 68-frame sheet.
@@ -247,11 +382,20 @@ void figure(cairo_t* cr, const Figure& f, int frame, double scale = 1) {
         rrect(cr, -14, -48, 28, 24, 6);
         fill_ink(cr, hex(0x8a6a3a), 2.5);
     }
+    if (f.cape && (f.body || f.clothes)) {
+        cairo_move_to(cr, -14, -46);
+        cairo_line_to(cr, 14, -46);
+        cairo_line_to(cr, facing == 1 ? 20 : 22, -10);
+        cairo_line_to(cr, facing == 1 ? -20 : -22, -10);
+        cairo_close_path(cr);
+        fill_ink(cr, f.cape_c, 2.5);
+    }
     // Body.
     if (f.body || f.clothes) {
         rrect(cr, side ? -11 : -15, -46, side ? 22 : 30, 30, 10);
         fill_ink(cr, f.clothes ? f.coat : f.skin, 3);
         if (f.clothes) {
+            coat_pattern(cr, f, side);
             line(cr, side ? 0 : -15, -24, side ? 11 : 15, -24, darker(f.coat, 0.4), 3);
             shine(cr, -10, -43, 6, 14);
         }
@@ -268,11 +412,46 @@ void figure(cairo_t* cr, const Figure& f, int frame, double scale = 1) {
     }
     // Head.
     if (f.head || f.body) {
-        circle(cr, side ? 2 : 0, -58, 15);
-        fill_ink(cr, f.skull ? hex(0xeee6d0) : f.skin, 3);
+        if (f.ears) ears(cr, f, side);
+        if (f.mask == 3) {
+            rrect(cr, side ? -12 : -15, -73, side ? 28 : 30, 28, 5);
+            fill_ink(cr, f.mask_c, 3);
+            line(cr, 0, -73, 0, -80, kInk, 2);
+            circle(cr, 0, -81, 2.5);
+            fill_ink(cr, hex(0xff5a4a), 1.2);
+        } else {
+            circle(cr, side ? 2 : 0, -58, 15);
+            fill_ink(cr, f.skull ? hex(0xeee6d0) : f.mask == 4 ? f.mask_c : f.skin, 3);
+        }
+        if (f.mask == 1 || f.mask == 5) {
+            cairo_save(cr);
+            circle(cr, side ? 2 : 0, -58, 13.6);
+            cairo_clip(cr);
+            set(cr, f.mask_c);
+            cairo_paint(cr);
+            if (f.mask == 5)
+                for (int i = 0; i < 5; ++i) line(cr, -16, -70 + i * 6, 16, -66 + i * 6, darker(f.mask_c, 0.2), 1.5);
+            if (facing != 1) {
+                rrect(cr, side ? -2 : -11, -63.5, side ? 16 : 22, 7, 3);
+                set(cr, f.skin);
+                cairo_fill(cr);
+            }
+            cairo_restore(cr);
+        }
+        if (f.mask == 4 && facing != 1) {  // the diver's round window
+            circle(cr, side ? 7 : 0, -58, 9);
+            fill_ink(cr, f.skin, 2.5);
+        }
+        if (f.snout && facing != 1) {
+            ellipse(cr, side ? 11 : 0, -52, 7, 4.5);
+            fill_ink(cr, f.snout_c, 2);
+            ellipse(cr, side ? 15 : 0, -54, 2.4, 1.6);
+            set(cr, kInk);
+            cairo_fill(cr);
+        }
         if (f.beard && facing != 1) {
             cairo_arc(cr, side ? 6 : 0, -52, 11, 0, kPi);
-            fill_ink(cr, hex(0xb0602a), 2);
+            fill_ink(cr, f.beard_c, 2);
         }
     }
     if (dead_eyes && (f.body || (f.face && f.clothes))) {
@@ -290,19 +469,31 @@ void figure(cairo_t* cr, const Figure& f, int frame, double scale = 1) {
         for (int i = -1; i <= 1; i += 2) {
             if (side && i < 0) continue;
             circle(cr, ex + i * 5.5, -60, dazed ? 2.5 : 2.2);
-            set(cr, kInk);
+            set(cr, f.eyes);
             cairo_fill(cr);
         }
-        if (cheer) {
+        if (f.extra) face_extra(cr, f, ex, side);
+        if (f.mask == 1 || f.mask == 5 || f.snout) {
+        } else if (cheer) {
             cairo_arc(cr, ex, -54, 4, 0, kPi);
             fill_ink(cr, hex(0x802020), 1.5);
         } else {
             line(cr, ex - 3, -52, ex + 3, -52, kInk, 1.8);
         }
     }
+    if (f.mask == 2 && (f.head || f.body)) {
+        circle(cr, side ? 2 : 0, -59, 19);
+        set(cr, hex(0xbfe6ff), 0.3);
+        cairo_fill_preserve(cr);
+        set(cr, kInk);
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        shine(cr, -12, -74, 10, 4, 0.7);
+    }
     if (f.hat) {
         cairo_save(cr);
-        if (lying) {  // knocked off, rolled past the head
+        const bool worn = f.hat_style == 5 || f.hat_style == 7 || f.hat_style == 13;  // hair, hoods and crystal stay on
+        if (lying && !worn) {  // knocked off, rolled past the head
             cairo_translate(cr, 30, -50);
             cairo_rotate(cr, 1.9);
             cairo_scale(cr, 0.85, 0.85);
@@ -338,7 +529,102 @@ void figure(cairo_t* cr, const Figure& f, int frame, double scale = 1) {
                 for (int i = 0; i < 5; ++i) cairo_line_to(cr, hx - 12 + i * 6, i % 2 ? -72 : -82);
                 cairo_line_to(cr, hx + 12, -66);
                 cairo_close_path(cr);
-                fill_ink(cr, kGold, 2);
+                fill_ink(cr, f.helmet, 2);
+                circle(cr, hx, -70, 2.2);
+                fill_ink(cr, hex(0xe02a4a), 1);
+                break;
+            case 5:  // hair
+                cairo_arc(cr, hx, -60, 16, kPi * 0.92, kPi * 2.08);
+                if (facing != 1)
+                    for (int i = 4; i >= -4; --i) cairo_line_to(cr, hx + i * 3.4, -66 + (i % 2 ? 3 : 0));
+                cairo_close_path(cr);
+                fill_ink(cr, f.helmet, 2.5);
+                break;
+            case 6:  // a cap with its peak
+                cairo_arc(cr, hx, -63, 15, kPi, 2 * kPi);
+                cairo_close_path(cr);
+                fill_ink(cr, f.helmet, 2.5);
+                if (facing == 0) ellipse(cr, hx, -63, 15, 4);
+                else if (side) ellipse(cr, hx + 15, -64, 9, 3);
+                else ellipse(cr, hx, -63, 14, 2);
+                fill_ink(cr, darker(f.helmet, 0.2), 2);
+                break;
+            case 7:  // a hood round the face
+                cairo_arc(cr, hx, -59, 18.5, kPi * 0.7, kPi * 2.3);
+                if (facing == 1) cairo_close_path(cr);
+                else cairo_arc_negative(cr, hx + (side ? 5 : 0), -58, 13, kPi * 2.3, kPi * 0.7);
+                cairo_close_path(cr);
+                fill_ink(cr, f.helmet, 2.5);
+                break;
+            case 8:  // a tricorn
+                ellipse(cr, hx, -68, 21, 6);
+                fill_ink(cr, f.helmet, 2.5);
+                cairo_arc(cr, hx, -70, 11, kPi, 2 * kPi);
+                cairo_close_path(cr);
+                fill_ink(cr, f.helmet, 2.5);
+                if (facing != 1) {
+                    circle(cr, hx + (side ? 6 : 0), -74, 2.6);
+                    fill_ink(cr, hex(0xf4efe6), 1);
+                }
+                break;
+            case 9:  // a firefighter's helmet
+                ellipse(cr, hx - (side ? 4 : 0), -63, 21, 5);
+                fill_ink(cr, f.helmet, 2.5);
+                cairo_arc(cr, hx, -65, 15, kPi, 2 * kPi);
+                cairo_close_path(cr);
+                fill_ink(cr, f.helmet, 2.5);
+                if (facing != 1) {
+                    rrect(cr, hx + (side ? 6 : -5), -80, 10, 11, 2);
+                    fill_ink(cr, kGold, 1.5);
+                }
+                shine(cr, hx - 10, -76, 8, 3);
+                break;
+            case 10:  // a knight's helm over the whole head, a plume on top
+                line(cr, hx, -76, hx - 6, -88, kInk, 7);
+                line(cr, hx, -76, hx - 6, -88, hex(0xd8303a), 4.5);
+                rrect(cr, hx - 16, -77, 32, 32, 9);
+                fill_ink(cr, f.helmet, 3);
+                if (facing != 1) {
+                    rrect(cr, hx + (side ? 1 : -11), -63, side ? 14 : 22, 5, 2);
+                    set(cr, kInk);
+                    cairo_fill(cr);
+                }
+                shine(cr, hx - 11, -74, 8, 3);
+                break;
+            case 11:  // a headdress of feathers
+                for (int i = -2; i <= 2; ++i) {
+                    cairo_save(cr);
+                    cairo_translate(cr, hx + i * 5, -68);
+                    cairo_rotate(cr, i * 0.35);
+                    ellipse(cr, 0, -10, 3.6, 11);
+                    fill_ink(cr, i % 2 ? hex(0xf2c230) : hex(0xd8303a), 1.8);
+                    cairo_restore(cr);
+                }
+                rrect(cr, hx - 15, -70, 30, 6, 3);
+                fill_ink(cr, f.helmet, 2);
+                break;
+            case 12:  // a chef's toque
+                for (int i = -1; i <= 1; ++i) {
+                    circle(cr, hx + i * 7, -80 - (i == 0 ? 3 : 0), 8);
+                    fill_ink(cr, f.helmet, 2);
+                }
+                rrect(cr, hx - 12, -76, 24, 9, 2);
+                fill_ink(cr, f.helmet, 2);
+                break;
+            case 13:  // crystal grown out of the head
+                for (int i = -1; i <= 1; ++i) {
+                    cairo_save(cr);
+                    cairo_translate(cr, hx + i * 8, -68);
+                    cairo_rotate(cr, i * 0.4);
+                    cairo_move_to(cr, -4, 0);
+                    cairo_line_to(cr, -4, -12 - (i == 0 ? 6 : 0));
+                    cairo_line_to(cr, 0, -17 - (i == 0 ? 6 : 0));
+                    cairo_line_to(cr, 4, -12 - (i == 0 ? 6 : 0));
+                    cairo_line_to(cr, 4, 0);
+                    cairo_close_path(cr);
+                    fill_ink(cr, f.helmet, 2);
+                    cairo_restore(cr);
+                }
                 break;
             default:
                 cairo_arc(cr, hx, -64, 15, kPi, 2 * kPi);
@@ -377,20 +663,94 @@ Figure race_figure(int race) {
     return f;
 }
 
+// The catalogue's outfits in sheet order (the skins' order in the
+// catalogue), each drawn as its name says.
 Figure outfit_figure(int sheet) {
     Figure f;
-    const double h = sheet * 0.61803;
-    const double hue = h - std::floor(h);
-    auto from_hue = [](double t, double sat, double val) {
-        const double r = std::fabs(t * 6 - 3) - 1, g = 2 - std::fabs(t * 6 - 2), b = 2 - std::fabs(t * 6 - 4);
-        auto c = [&](double v) { return val * (1 - sat + sat * std::clamp(v, 0.0, 1.0)); };
-        return Rgb{c(r), c(g), c(b)};
+    auto look = [&](uint32_t coat, uint32_t trousers, uint32_t skin, int hat, uint32_t hat_c) {
+        f.coat = hex(coat), f.trousers = hex(trousers), f.skin = hex(skin), f.hat_style = hat, f.helmet = hex(hat_c);
     };
-    f.coat = from_hue(hue, 0.65, 0.85);
-    f.trousers = from_hue(std::fmod(hue + 0.5, 1.0), 0.4, 0.45);
-    f.helmet = from_hue(std::fmod(hue + 0.15, 1.0), 0.6, 0.95);
-    f.hat_style = sheet % 5;
-    f.skin = sheet % 7 == 3 ? hex(0x7cc05a) : sheet % 7 == 5 ? hex(0xa87050) : hex(0xf0c090);
+    auto animal = [&](uint32_t fur, int ear, uint32_t snout) {
+        f.ear = hex(fur);
+        f.ears = ear;
+        if (snout) f.snout = true, f.snout_c = hex(snout);
+    };
+    constexpr uint32_t kHuman = 0xf0c090, kTan = 0xc88a5a, kDark = 0x7a4a2e;
+    switch (sheet) {
+        case 0: look(0xd49a52, 0xb07838, 0xd49a52, -1, 0); animal(0xb07838, 3, 0xf0d0a0); break;        // caramelo: the caramel mutt
+        case 1: look(0x8a5e3c, 0x6e4a2e, 0x9a6a44, -1, 0); animal(0x8a5e3c, 2, 0x6a4630); break;        // capivara
+        case 2: look(0xe8703a, 0xc8b890, kHuman, 5, 0x9a9aa4); f.pattern = 1, f.pattern_c = hex(0xf8e060);
+                f.beard = true, f.beard_c = hex(0x9a9aa4); break;                                                // tiozao_pave: loud shirt
+        case 3: look(0x3ac06a, 0x3a3a4a, kHuman, 5, 0x8a4a9a); f.extra = 1; break;                      // tia_zap
+        case 4: look(0xf2d02a, 0x2a9a4a, kTan, 6, 0x2a4aa0); break;                                        // cheguei_brasil
+        case 5: look(0xe03a4a, 0x3a8a3a, kHuman, 13, 0x3a9a3a); f.pattern = 1, f.pattern_c = hex(0xf8e8a0); break;  // morango_amor
+        case 6: look(0x2a5ad8, 0x1a2a6a, kHuman, 1, 0x2a5ad8); f.pattern = 2, f.pattern_c = hex(0xe8e8f0); break;   // caneta_azul
+        case 7: look(0x6a8aa8, 0xe8eef0, 0x7a9ab0, -1, 0); animal(0x6a8aa8, 6, 0); break;                // tubaronildo
+        case 8: look(0xb08ad0, 0x5a4a6a, kHuman, 5, 0x6a4a3a); f.extra = 1; break;                       // dona_confusa
+        case 9: look(0xf0d030, 0x3a6ad0, kHuman, 1, 0xe0303a); f.pattern = 1, f.pattern_c = hex(0xe0303a); f.extra = 3; break;  // the clown
+        case 10: look(0xf0a0d0, 0xc86aa8, 0xf0a0d0, 5, 0x7a3ad0); animal(0xf0a0d0, 4, 0xf8c8e0); f.eyes = hex(0xd0202a); break;  // ponei_maldito
+        case 11: look(0xa06a3a, 0x6a4a2a, 0xa06a3a, 5, 0x3a2a1a); animal(0xa06a3a, 4, 0xd8b088); break;  // cavalinho
+        case 12: look(0xe8a83a, 0xc8882a, 0xe8a83a, -1, 0); animal(0xe8a83a, 1, 0xf4e0b0); f.pattern = 1, f.pattern_c = hex(0x5a3a1a); break;  // onca_50
+        case 13: look(0xe8e0d0, 0x8a7a6a, 0xe8e0d0, -1, 0); animal(0xb0a890, 5, 0xf0e8dc); f.beard = true, f.beard_c = hex(0xf4f0e8); break;  // bode_arretado
+        case 14: look(0xc8302a, 0x4a5a7a, kHuman, 2, 0xc8b070); f.pattern = 3, f.pattern_c = hex(0x2a1a1a); break;  // turista_canada: plaid
+        case 15: look(0x3a6ad0, 0xe8e0d0, kHuman, -1, 0); f.mask = 1, f.mask_c = hex(0xd8303a); f.pattern = 2, f.pattern_c = hex(0xf2c14e); break;  // the masked wrestler
+        case 16: look(0xf2d02a, 0x2a4aa0, kTan, 6, 0x2a9a4a); f.pattern = 2, f.pattern_c = hex(0x2a9a4a); break;  // br_br
+        case 17: look(0x2a2a34, 0x3a3a44, kHuman, 5, 0x3a2a20); animal(0xd8303a, 8, 0); break;          // ping_999: headset
+        case 18: look(0x6a6a7a, 0x3a4a6a, kHuman, 6, 0x3a3a44); animal(0x2a2a30, 8, 0); break;          // lan_house
+        case 19: look(0x2a2a30, 0x1e1e24, 0x2a2a30, -1, 0); animal(0x2a2a30, 1, 0x4a4a54); f.eyes = hex(0xf2d03a); break;  // tapa_pantera
+        case 20: look(0xf4f4f0, 0x3a3a3a, kHuman, 12, 0xfafaf6); f.pattern = 1, f.pattern_c = hex(0xd8303a); break;  // que_delicia: the chef
+        case 21: look(0x2a8a4a, 0x2a3a2a, kHuman, -1, 0); f.mask = 3, f.mask_c = hex(0x3aa05a); f.eyes = hex(0xf2c14e);
+                 f.pattern = 3, f.pattern_c = hex(0xf2c14e); break;                                                // meu_chip
+        case 22: look(0xf06ab4, 0x6a3ad0, kHuman, 1, 0xf2d02a); f.pattern = 1, f.pattern_c = hex(0x6ae0ff); break;  // nossa_alegria: party hat
+        case 23: look(0x8a8a9a, 0x5a5a6a, kHuman, 1, 0x4a5ad0); f.pattern = 1, f.pattern_c = hex(0xf8f0c0); break;  // ja_acabou: nightcap
+        case 24: look(0xd8303a, 0x2a9a4a, kHuman, 3, 0x8a3ad0); f.extra = 3; break;                       // errou: the jester
+        case 25: look(0xe84a9a, 0x2a2a3a, kDark, 5, 0x2a1a14); f.pattern = 1, f.pattern_c = hex(0xfff0a0); break;  // rebolativa
+        case 26: look(0xf08ac0, 0xd06aa0, kHuman, -1, 0); f.mask = 2; f.pattern = 2, f.pattern_c = hex(0xffffff); break;  // nave_rosa
+        case 27: look(0x9a6a3a, 0x6a4a2a, kTan, 11, 0x6a3a1a); f.pattern = 2, f.pattern_c = hex(0xf2c230); break;  // chefe_tribo
+        case 28: look(0x24242c, 0x3a3a44, kHuman, 5, 0x2a1a14); f.extra = 1; break;                       // meteu_essa: dark glasses
+        case 29: look(0xa88a5a, 0x4a4a54, kHuman, 2, 0x6a4a2a); break;                                     // investigador: trench and fedora
+        case 30: look(0x4a2a6a, 0x2a2a3a, 0xd8e0d0, 5, 0xf4f4f8); f.eyes = hex(0x8a1a2a); break;         // ze_susto
+        case 31: look(0x7a3aa0, 0x3a9a3a, 0xf4f0ec, 5, 0x3ab04a); f.extra = 3; break;                     // curinga
+        case 32: look(0xf2c14e, 0x6a2a9a, kHuman, 4, 0xf2c14e); f.cape = true, f.cape_c = hex(0xc8202a); break;  // rei_capa
+        case 33: look(0x2ab0a0, 0x4a3a6a, kHuman, 5, 0xf07a1a); f.pattern = 3, f.pattern_c = hex(0xf2d02a); break;  // paulinho_pirado
+        case 34: look(0x3a6ad0, 0x2a2a30, kHuman, -1, 0); f.mask = 3, f.mask_c = hex(0xf2d02a); f.pattern = 1, f.pattern_c = hex(0xd8303a); break;  // cubo_autentico
+        case 35: look(0x8a1a24, 0x2a1a1e, 0xd8303a, -1, 0); animal(0x2a1a1e, 5, 0); f.eyes = hex(0xf2d03a); break;  // diabinho_evil
+        case 36: look(0x8a6a4a, 0x5a5a64, kHuman, 5, 0xc8c8d0); f.beard = true, f.beard_c = hex(0xd8d8e0); break;  // veio_rabugento
+        case 37: look(0x9a9aa4, 0x6a6a74, 0x9a9aa4, -1, 0); animal(0xe8a0b0, 2, 0xe8a0b0); break;        // ratao
+        case 38: look(0x2a3a6a, 0xe8e0d0, kHuman, 8, 0x24242c); f.beard = true, f.beard_c = hex(0x3a2a1a);
+                 f.pattern = 2, f.pattern_c = hex(0xf2c14e); break;                                                 // capitao_bau
+        case 39: look(0xd8303a, 0x2a2a30, kHuman, 10, 0xd8303a); f.pattern = 2, f.pattern_c = hex(0xffffff); break;  // sem_breque: racing helmet
+        case 40: look(0xf4f4f8, 0xe8e8f0, 0xf4f4f8, 7, 0xf4f4f8); f.eyes = hex(0x24242c); break;         // fantasminha_uuu
+        case 41: look(0xc8302a, 0x3a4a8a, kHuman, 0, 0xf2c84e); f.pattern = 3, f.pattern_c = hex(0x5a1a1a); break;  // mineiro_minas: flannel
+        case 42: look(0xf07a1a, 0xf07a1a, kTan, 6, 0xf07a1a); f.pattern = 2, f.pattern_c = hex(0xe8f0f0); break;  // gari
+        case 43: look(0xe8ecf0, 0xd0d4dc, kHuman, -1, 0); f.mask = 2; f.pattern = 2, f.pattern_c = hex(0x3a6ad0); break;  // astronauta
+        case 44: look(0x24242c, 0x24242c, kHuman, 7, 0x24242c); f.mask = 1, f.mask_c = hex(0x24242c); f.pattern = 2, f.pattern_c = hex(0xd8303a); break;  // ninja
+        case 45: look(0xa08a5a, 0x6a4a2a, kTan, 2, 0x8a5a2a); f.pattern = 3, f.pattern_c = hex(0x5a3a1a); break;  // cangaceiro
+        case 46: look(0x2a2a30, 0x2a2a30, 0xeee6d0, -1, 0); f.skull = true; f.pattern = 3, f.pattern_c = hex(0xeee6d0); break;  // esqueleto
+        case 47: look(0x8a9aa8, 0x5a6a78, kHuman, -1, 0); f.mask = 3, f.mask_c = hex(0xa8b4c0); f.eyes = hex(0x4ae0ff); break;  // robo
+        case 48: look(0x6a4028, 0xd8303a, 0x6a4028, 1, 0xd8303a); f.clothes = true; break;               // saci: the red cap
+        case 49: look(0x3a8a3a, 0x5a3a1a, 0xa86a3a, 5, 0xf05a1a); f.pattern = 1, f.pattern_c = hex(0x7ac04a); break;  // curupira: flaming hair
+        case 50: look(0xe8b830, 0x4a3a2a, kHuman, 0, 0xffd84a); f.pattern = 2, f.pattern_c = hex(0xfff0a0); break;  // mineiro_ouro
+        case 51: look(0x2ab0a0, 0x2a3a4a, kHuman, 0, 0x2ac0b0); f.pattern = 2, f.pattern_c = hex(0xf2c14e); break;  // capacete_temporada
+        case 52: look(0x5a6a8a, 0x4a3a2a, 0x6a5a4a, -1, 0); animal(0x6a5a4a, 1, 0x9a8a7a); f.eyes = hex(0xf2d03a); break;  // lobisomem
+        case 53: look(0xa8b0b8, 0x6a7078, kHuman, 10, 0xb8c0c8); f.pattern = 2, f.pattern_c = hex(0xd8303a); break;  // cavaleiro
+        case 54: look(0xb8302a, 0x2a2a30, kHuman, 8, 0x24242c); f.extra = 2; f.pattern = 2, f.pattern_c = hex(0xf4f0e8); break;  // pirata
+        case 55: look(0x3a4ab0, 0x2a2a6a, kHuman, 1, 0x3a4ab0); f.beard = true, f.beard_c = hex(0xf4f4f8);
+                 f.pattern = 1, f.pattern_c = hex(0xf2d03a); break;                                                 // mago
+        case 56: look(0xf07a1a, 0x3a9a4a, 0x3a9a4a, 5, 0xffb020); f.pattern = 1, f.pattern_c = hex(0xffe060); f.eyes = hex(0xfff0a0); break;  // boitata
+        case 57: look(0x6ac8e0, 0x3a8ab0, 0x8ae0f0, 13, 0xb89cff); break;                                 // golem_cristal
+        case 58: look(0xb8a070, 0x8a7a50, kHuman, -1, 0); f.mask = 4, f.mask_c = hex(0xd8a040); break;  // escafandro
+        case 59: look(0x2a3a2a, 0xe8e040, kHuman, -1, 0); animal(0xf0f060, 7, 0); f.pattern = 2, f.pattern_c = hex(0xe8e040); break;  // vagalume
+        case 60: look(0x8a3ad0, 0x4a2a6a, kHuman, 4, 0xe07ad8); f.cape = true, f.cape_c = hex(0x5a2a8a); break;  // rei_kelmita
+        case 61: look(0x8a6a4a, 0x5a4a3a, kHuman, 3, 0xa8b0b8); f.beard = true, f.beard_c = hex(0xe07a2a); break;  // viking
+        case 62: look(0x24242c, 0x24242c, 0xe8e4ec, 5, 0x1a1a20); f.cape = true, f.cape_c = hex(0xa01a2a); f.eyes = hex(0xa01a2a); break;  // vampiro
+        case 63: look(0xc8302a, 0x3a3a40, kHuman, 9, 0xd8303a); f.pattern = 2, f.pattern_c = hex(0xf2d03a); break;  // bombeiro
+        case 64: look(0xe8e0c8, 0xd8d0b8, 0xe8e0c8, -1, 0); f.mask = 5, f.mask_c = hex(0xe8e0c8); f.pattern = 4, f.pattern_c = hex(0xc0b898); break;  // mumia
+        case 65: look(0x2a3a6a, 0x1a2a4a, kHuman, 5, 0xf0f4ff); f.pattern = 2, f.pattern_c = hex(0xf2e040); f.eyes = hex(0x4ab0ff); break;  // tempestade
+        case 66: look(0x4a2a8a, 0x2a1a5a, 0xc8b8f0, 7, 0x3a2a7a); f.pattern = 1, f.pattern_c = hex(0xffffff); break;  // astral
+        default: look(0xb8a070, 0x6a5a3a, kHuman, 2, 0xd8c890); f.pattern = 3, f.pattern_c = hex(0x7a5a3a); break;  // explorador_trilha
+    }
+    if (f.hat_style < 0) f.hat = false, f.hat_style = 0;
     return f;
 }
 
