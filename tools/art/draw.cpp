@@ -2215,14 +2215,41 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             circle(cr, s / 2 + (k ? 14 : -14), s / 2 - 12, 6);
             fill_ink(cr, k ? hex(0x4fc27a) : kRed, 2);
             break;
+        case Art::Prop:
+        case Art::BarrelBomb: draw_blast_cell(cr, c); break;
         case Art::Shoring:
-        case Art::ShoredCrate:
-        case Art::Prop: {
+        case Art::ShoredCrate: {
+            // Timber props holding up the ceiling: two posts under a cap beam.
+            // Struck (1..3), they lean further and split.
             if (c.art == Art::ShoredCrate) crate(cr, kWood, s, false);
-            const double lean = c.art == Art::Shoring ? (k == 0 ? 0 : 4.0 * k) : 0;
-            for (int i = -1; i <= 1; i += 2) line(cr, s / 2 + i * 16, 8, s / 2 + i * 16 + lean, s - 8, hex(0x8a5a2a), 7);
-            line(cr, 10, 12, s - 10, 12, hex(0x9a6a3a), 7);
-            if (c.art != Art::ShoredCrate) line(cr, 10, 12, s - 10, 12, kInk, 1);
+            const double lean = c.art == Art::Shoring ? 4.0 * k : 0;
+            const Rgb timber = hex(0xa8743e);
+            for (int i = -1; i <= 1; i += 2) {
+                cairo_move_to(cr, s / 2 + i * 16 - 4, 14);
+                cairo_line_to(cr, s / 2 + i * 16 + 4, 14);
+                cairo_line_to(cr, s / 2 + i * 16 + 4 + lean, s - 6);
+                cairo_line_to(cr, s / 2 + i * 16 - 4 + lean, s - 6);
+                cairo_close_path(cr);
+                fill_ink(cr, timber, 2.5);
+                line(cr, s / 2 + i * 16 - 1.5, 18, s / 2 + i * 16 - 1.5 + lean, s - 10, lighter(timber, 0.25), 1.2, 0.7);
+            }
+            rrect(cr, 6, 7, s - 12, 10, 2);
+            fill_ink(cr, lighter(timber, 0.08), 2.5);
+            line(cr, 10, 10, s - 16, 10, {1, 1, 1}, 1.3, 0.35);
+            if (c.art == Art::Shoring && k > 0) {
+                cairo_move_to(cr, s / 2 - 2, 7);
+                for (int i = 1; i <= 4; ++i) cairo_line_to(cr, s / 2 - 2 + (i % 2 ? 3 : -2), 7 + i * 2.5);
+                set(cr, kInk);
+                cairo_set_line_width(cr, 2);
+                cairo_stroke(cr);
+                for (int i = 0; i < k; ++i) {
+                    cairo_move_to(cr, s / 2 + 8 + i * 5, 19 + i * 3);
+                    cairo_line_to(cr, s / 2 + 12 + i * 5, 23 + i * 3);
+                    cairo_line_to(cr, s / 2 + 9 + i * 5, 25 + i * 3);
+                    cairo_close_path(cr);
+                    fill_ink(cr, lighter(timber, 0.2), 1.2);
+                }
+            }
             break;
         }
         case Art::MineCart:
@@ -2230,11 +2257,6 @@ void draw_cell(cairo_t* cr, const Cell& c) {
         case Art::Plank:
         case Art::Splash:
         case Art::Tombstone: draw_scenery_cell(cr, c); break;
-        case Art::BarrelBomb:
-            circle(cr, s / 2 + (k ? 1 : -1), s / 2, s / 2 - 8);
-            fill_ink(cr, hex(0xc8342a), 3);
-            label(cr, "!", s / 2, s / 2, 24, {1, 1, 1});
-            break;
         case Art::CampaignGate:
             stone_block(cr, kStone, s, false, 2);
             cairo_rectangle(cr, 12, 12 + k * 6, s - 24, s - 24 - k * 6);

@@ -1,6 +1,7 @@
-// What a blast leaves on the arena: the flame cells (the seven arm shapes in
+// What a blast leaves on the arena and sets off: the flame cells (the seven arm shapes in
 // four frames), a crate bursting into burning planks over its four breaking
-// stages, and the cracks a pickaxe opens in a crate. Flames are drawn light
+// stages, the cracks a pickaxe opens in a crate, and the powder barrel
+// standing and burning down. Flames are drawn light
 // and in flat bands, the rim a deep ember red instead of the ink outline: the
 // game tints them past white so they bloom, and the bands keep them reading
 // as the same flat style as everything else.
@@ -309,6 +310,56 @@ void dig_cracks(cairo_t* cr, int stage, double s) {
     }
 }
 
+// A powder barrel standing on its cell, seen a little from the front: hooped
+// staves, its lid, the red mark of what it holds. Struck by a blast its
+// fuse burns (lit) and the barrel swells red in two alternating frames.
+void powder_barrel(cairo_t* cr, double s, int lit) {
+    const double c = s / 2;
+    ellipse(cr, c, s - 7, 20, 5);
+    set(cr, {0, 0, 0}, 0.3);
+    cairo_fill(cr);
+    const Rgb wood = lit == 2 ? hex(0xb0482a) : hex(0x8a5232);
+    cairo_move_to(cr, c - 17, 16);
+    cairo_curve_to(cr, c - 23, 28, c - 23, 44, c - 17, s - 8);
+    cairo_line_to(cr, c + 17, s - 8);
+    cairo_curve_to(cr, c + 23, 44, c + 23, 28, c + 17, 16);
+    cairo_close_path(cr);
+    fill_ink(cr, wood, 3);
+    for (double x : {-9.0, 0.0, 9.0}) line(cr, c + x, 19, c + x * 1.1, s - 10, darker(wood, 0.3), 1.5);
+    for (double y : {24.0, s - 16}) {
+        cairo_move_to(cr, c - 20.5, y);
+        cairo_curve_to(cr, c - 10, y + 3, c + 10, y + 3, c + 20.5, y);
+        set(cr, kInk);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke_preserve(cr);
+        set(cr, hex(0x6e6a70));
+        cairo_set_line_width(cr, 2.6);
+        cairo_stroke(cr);
+    }
+    ellipse(cr, c, 16, 17, 5.5);
+    fill_ink(cr, lighter(wood, 0.15), 2.5);
+    // The mark: a red diamond with a black flame.
+    cairo_move_to(cr, c, 28);
+    cairo_line_to(cr, c + 9, 37);
+    cairo_line_to(cr, c, 46);
+    cairo_line_to(cr, c - 9, 37);
+    cairo_close_path(cr);
+    fill_ink(cr, hex(0xe0302a), 2);
+    cairo_move_to(cr, c, 31);
+    cairo_curve_to(cr, c + 4, 35, c + 4, 41, c, 42);
+    cairo_curve_to(cr, c - 4, 41, c - 4, 35, c, 31);
+    set(cr, kInk);
+    cairo_fill(cr);
+    shine(cr, c - 15, 26, 4, 14, 0.3);
+    if (lit) {
+        line(cr, c + 4, 15, c + 10, 6, kInk, 2.5);
+        star_burst(cr, c + 10, 6, lit == 2 ? 8 : 6, 3, 7, kBands[4]);
+        circle(cr, c + 10, 6, 2);
+        set(cr, kBands[5]);
+        cairo_fill(cr);
+    }
+}
+
 }  // namespace
 
 void draw_blast_cell(cairo_t* cr, const Cell& c) {
@@ -317,6 +368,8 @@ void draw_blast_cell(cairo_t* cr, const Cell& c) {
         case Art::Flame: flame(cr, k % 7, k / 7, c.w); break;
         case Art::Staged: bursting_crate(cr, theme(c.param).crate, k, c.w); break;
         case Art::Crack: dig_cracks(cr, k, c.w); break;
+        case Art::Prop: powder_barrel(cr, c.w, 0); break;
+        case Art::BarrelBomb: powder_barrel(cr, c.w, 1 + k); break;
         default: break;
     }
 }
