@@ -59,7 +59,7 @@ bool Reader::tag() {
     return b == 1;
 }
 
-std::uint64_t Reader::varint(unsigned max_bytes, std::uint8_t last_max) {
+std::uint64_t Reader::varint_bytes(unsigned max_bytes, std::uint8_t last_max) {
     std::uint64_t value = 0;
     for (unsigned i = 0; i < max_bytes; ++i) {
         if (pos_ == end_) {
@@ -80,15 +80,6 @@ std::uint64_t Reader::varint(unsigned max_bytes, std::uint8_t last_max) {
         if ((b & 0x80) == 0) return value;
     }
     return value;  // max_bytes == 0 never happens
-}
-
-std::uint32_t Reader::variant_index(std::uint32_t variants) {
-    const std::uint32_t index = u32();
-    if (ok() && index >= variants) {
-        fail(DecodeError::UnknownVariant);
-        return 0;
-    }
-    return index;
 }
 
 std::span<const std::uint8_t> Reader::raw(std::size_t n) {

@@ -114,7 +114,13 @@ class Reader {
     bool boolean();
     // An optional value's tag: whether the value follows.
     bool tag();
-    std::uint64_t varint(unsigned max_bytes, std::uint8_t last_max);
+    // Most integers of a state fit one byte: those are read here, without a
+    // call (every width allows at least two bytes, so a lone byte below 0x80
+    // is always whole and valid).
+    std::uint64_t varint(unsigned max_bytes, std::uint8_t last_max) {
+        if (pos_ != end_ && *pos_ < 0x80 && max_bytes >= 2) return *pos_++;
+        return varint_bytes(max_bytes, last_max);
+    }
     std::uint16_t u16() { return std::uint16_t(varint(kVarint16Bytes, kVarint16Last)); }
     std::uint32_t u32() { return std::uint32_t(varint(kVarint32Bytes, kVarint32Last)); }
     std::uint64_t u64() { return varint(kVarint64Bytes, kVarint64Last); }
@@ -132,7 +138,14 @@ class Reader {
     }
     std::uint64_t count() { return u64(); }
     // A variant index, refused unless below `variants`.
-    std::uint32_t variant_index(std::uint32_t variants);
+    std::uint32_t variant_index(std::uint32_t variants) {
+        const std::uint32_t index = u32();
+        if (ok() && index >= variants) {
+            fail(DecodeError::UnknownVariant);
+            return 0;
+        }
+        return index;
+    }
     std::string text();
     // The next n bytes, or an unexpected end.
     std::span<const std::uint8_t> raw(std::size_t n);
@@ -145,6 +158,7 @@ class Reader {
     }
 
   private:
+    std::uint64_t varint_bytes(unsigned max_bytes, std::uint8_t last_max);
     const std::uint8_t* pos_;
     const std::uint8_t* end_;
     std::optional<DecodeError> error_;
