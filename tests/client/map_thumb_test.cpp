@@ -16,7 +16,7 @@ namespace {
 
 using Rgb = std::array<std::uint8_t, 3>;
 
-Rgb pixel(const std::vector<std::uint8_t>& px, std::uint32_t width, std::uint32_t x, std::uint32_t y) {
+Rgb thumb_pixel(const std::vector<std::uint8_t>& px, std::uint32_t width, std::uint32_t x, std::uint32_t y) {
     const std::size_t i = (std::size_t{y} * width + x) * 4;
     return {px[i], px[i + 1], px[i + 2]};
 }
@@ -48,12 +48,12 @@ TEST(MapThumbnail, SizeAndColours) {
     EXPECT_EQ(built_in.size(), std::size_t{45} * 39 * 4);
     // Galeria has no theme: its border wall in the plain wall colour, every
     // pixel of the 3 x 3 block alike.
-    EXPECT_EQ(pixel(built_in, 45, 0, 0), (Rgb{150, 144, 170}));
-    EXPECT_EQ(pixel(built_in, 45, 2, 2), (Rgb{150, 144, 170}));
+    EXPECT_EQ(thumb_pixel(built_in, 45, 0, 0), (Rgb{150, 144, 170}));
+    EXPECT_EQ(thumb_pixel(built_in, 45, 2, 2), (Rgb{150, 144, 170}));
 
     const auto big = thumb::map_thumbnail_pixels(layout_of(31, 31, {}), 0);
     EXPECT_EQ(big.size(), std::size_t{93} * 93 * 4);
-    EXPECT_EQ(pixel(big, 93, 92, 92), (Rgb{69, 55, 59}));  // paiol floor
+    EXPECT_EQ(thumb_pixel(big, 93, 92, 92), (Rgb{69, 55, 59}));  // paiol floor
 
     struct Case {
         core::Cell cell;
@@ -73,7 +73,7 @@ TEST(MapThumbnail, SizeAndColours) {
     };
     for (const Case& c : cases) {
         const auto px = thumb::map_thumbnail_pixels(layout_of(2, 1, {{1, c.cell}}), c.theme);
-        EXPECT_EQ(pixel(px, 6, 4, 1), c.colour) << int(c.cell.kind) << " theme " << int(c.theme);
+        EXPECT_EQ(thumb_pixel(px, 6, 4, 1), c.colour) << int(c.cell.kind) << " theme " << int(c.theme);
     }
     // A degenerate size is an empty picture.
     core::MapLayout none;
@@ -99,7 +99,7 @@ TEST(MapThumbnail, TheRandomMapPicture) {
         {21, 27, mark}, {23, 29, mark},      // row 6: "..#.."
         {24, 27, inside}, {21, 30, inside},
     };
-    for (const Case& c : cases) EXPECT_EQ(pixel(px, 45, c.x, c.y), c.colour) << c.x << "," << c.y;
+    for (const Case& c : cases) EXPECT_EQ(thumb_pixel(px, 45, c.x, c.y), c.colour) << c.x << "," << c.y;
 }
 
 TEST(MapLegend, ListsTheTrickPiecesInOrder) {
