@@ -47,6 +47,10 @@ function(kestrova_unity target)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # A batch names its files by absolute path, which every assertion's
+  # __FILE__ would carry; with the checkout's root mapped away a batch
+  # compiles the same in every checkout and the compiler cache serves it.
+  target_compile_options(${target} PRIVATE -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # A type a batch's file defines may hold another file's internal type.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
@@ -84,8 +88,19 @@ function(kestrova_tests)
   kestrova_unity(${K_NAME})
   target_include_directories(${K_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${K_NAME} PRIVATE ${K_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${K_NAME} PRIVATE
-    KESTROVA_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/${K_DIR}/fixtures")
+  # The checkout's paths live in this one file, so no other test file's
+  # command line carries them (tests/support/test_paths.hpp).
+  set(paths ${CMAKE_BINARY_DIR}/generated/test_paths.cpp)
+  file(CONFIGURE OUTPUT ${paths} CONTENT
+"#include \"support/test_paths.hpp\"
+
+namespace kestrova::testing {
+const char* tests_dir() { return \"${CMAKE_SOURCE_DIR}/tests\"; }
+const char* programs_dir() { return \"${CMAKE_RUNTIME_OUTPUT_DIRECTORY}\"; }
+}  // namespace kestrova::testing
+")
+  target_sources(${K_NAME} PRIVATE ${paths})
+  set_source_files_properties(${paths} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   kestrova_warnings(${K_NAME})
   if(NOT K_DISCOVERY_TIMEOUT)
     set(K_DISCOVERY_TIMEOUT 30)

@@ -12,12 +12,13 @@
 #include <string_view>
 
 #include "core/campaign/campaign_data.hpp"
+#include "support/test_paths.hpp"
 
 namespace kestrova::testing {
 
 struct FixtureCampaign {
     FixtureCampaign() {
-        const std::string dir = (std::filesystem::path(KESTROVA_TEST_FIXTURES) / "campaign_levels").string();
+        const std::string dir = (std::filesystem::path(tests_dir()) / "client/fixtures/campaign_levels").string();
         ::setenv("KELMIT_CAMPAIGN_DIR", dir.c_str(), 1);
         (void)core::reload_campaign_data();
         ::unsetenv("KELMIT_CAMPAIGN_DIR");

@@ -9,14 +9,14 @@ target_link_libraries(kestrova_client_tests PRIVATE PkgConfig::KESTROVA_CLIENT_T
 # The sound generator's reproducibility test runs the generator itself.
 if(TARGET kestrova_sound)
   add_dependencies(kestrova_client_tests kestrova_sound)
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/client/audio/generator_test.cpp PROPERTIES
-    COMPILE_DEFINITIONS "KESTROVA_SOUND_TOOL=\"$<TARGET_FILE:kestrova_sound>\"")
 endif()
 # GoogleTest's printer of a match event, built once.
 target_sources(kestrova_client_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/event_printer.cpp)
 # The walk's runs of the program itself start the built binary.
 if(TARGET kestrova)
   add_dependencies(kestrova_client_tests kestrova)
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/client/walk/program_run_test.cpp PROPERTIES
-    COMPILE_DEFINITIONS "KESTROVA_PROGRAM=\"$<TARGET_FILE:kestrova>\"")
 endif()
+# The program runs speak to X directly, and Xlib's macros (None, Status, Bool)
+# would reach the other files of a batch.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/client/walk/program_run_test.cpp PROPERTIES
+  SKIP_UNITY_BUILD_INCLUSION ON)

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "client/audio/carried_clips.hpp"
+#include "support/test_paths.hpp"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST(SoundGenerator, TwoRunsWriteIdenticalClips) {
     fs::remove_all(scratch);
     for (const char* run : {"a", "b"}) {
         const std::string cmd =
-            std::string("\"") + KESTROVA_SOUND_TOOL + "\" \"" + (scratch / run).string() +
+            std::string("\"") + kestrova::testing::programs_dir() + "/kestrova_sound\" \"" + (scratch / run).string() +
             "\" --only Dynamite \"Menu: move\" \"Explosion 3\" Cough \"Ending: chord\" \"Dwarf: dies\" \"Music: victory\" >/dev/null";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }

@@ -11,6 +11,7 @@
 
 #include "client/menu/entries.hpp"
 #include "client/settings.hpp"
+#include "support/test_paths.hpp"
 
 namespace kestrova::client::menu {
 inline void PrintTo(const MenuEntry& e, std::ostream* os) { *os << entry_text(e); }
@@ -19,7 +20,7 @@ inline void PrintTo(const MenuEntry& e, std::ostream* os) { *os << entry_text(e)
 namespace menu_test {
 
 inline void expect_golden(const std::string& name, const std::string& actual) {
-    const std::string path = std::string(KESTROVA_TEST_FIXTURES) + "/menu/" + name;
+    const std::string path = std::string(kestrova::testing::tests_dir()) + "/client/fixtures/menu/" + name;
     if (const char* update = std::getenv("KESTROVA_UPDATE_GOLDEN"); update && std::string(update) == "1") {
         std::ofstream(path, std::ios::binary) << actual;
         return;

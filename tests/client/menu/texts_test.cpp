@@ -130,7 +130,7 @@ TEST(MenuTexts, TheUiFontHasEveryCharacterTheTablesUse) {
     // What the rows themselves write (race, key and page words) is in the
     // golden dumps of the local pages.
     for (const char* file : {"row_texts_pt.txt", "row_texts_en.txt", "row_texts_es.txt"}) {
-        std::ifstream in(std::string(KESTROVA_TEST_FIXTURES) + "/menu/" + file, std::ios::binary);
+        std::ifstream in(std::string(kestrova::testing::tests_dir()) + "/client/fixtures/menu/" + file, std::ios::binary);
         ASSERT_TRUE(in) << file;
         std::stringstream all;
         all << in.rdbuf();

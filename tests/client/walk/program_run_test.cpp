@@ -22,6 +22,7 @@
 #include "client/settings_store.hpp"
 #include "client/walk/walk_program.hpp"
 #include "support/display.hpp"
+#include "support/test_paths.hpp"
 #include "support/x_input.hpp"
 
 // Last: Xlib's macros (None, Success, Status) would clash with the program's names.
@@ -132,10 +133,11 @@ protected:
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, STDERR_FILENO, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        char* argv[] = {const_cast<char*>(KESTROVA_PROGRAM), nullptr};
-        const int spawned = ::posix_spawn(&pid_, KESTROVA_PROGRAM, &files, nullptr, argv, environ);
+        std::string program = std::string(kestrova::testing::programs_dir()) + "/kestrova";
+        char* argv[] = {program.data(), nullptr};
+        const int spawned = ::posix_spawn(&pid_, program.c_str(), &files, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&files);
-        ASSERT_EQ(spawned, 0) << KESTROVA_PROGRAM;
+        ASSERT_EQ(spawned, 0) << program;
         std::optional<Window> window;
         for (auto until = std::chrono::steady_clock::now() + 60s; !window && std::chrono::steady_clock::now() < until;) {
             std::this_thread::sleep_for(50ms);

@@ -22,6 +22,7 @@
 #include "core/campaign/level_check.hpp"
 #include "core/campaign/stage.hpp"
 #include "core/maps/registry.hpp"
+#include "support/test_paths.hpp"
 
 namespace kestrova::core::checker_testing {
 
@@ -92,7 +93,7 @@ class CheckerEnemies : public ::testing::Test {
   public:
     static void SetUpTestSuite() {
         const auto dir =
-            std::filesystem::path(KESTROVA_TEST_FIXTURES).parent_path().parent_path() / "core/campaign/check_fixtures";
+            std::filesystem::path(::kestrova::testing::tests_dir()) / "core/campaign/check_fixtures";
         ::setenv("KELMIT_CAMPAIGN_DIR", dir.c_str(), 1);
         (void)reload_campaign_data();
         ::unsetenv("KELMIT_CAMPAIGN_DIR");

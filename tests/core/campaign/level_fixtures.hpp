@@ -15,13 +15,13 @@
 #include "core/campaign/campaign_data.hpp"
 #include "core/campaign/trial_match.hpp"
 #include "core/modes/match_step.hpp"
+#include "support/test_paths.hpp"
 
 namespace kestrova::core::testing {
 
 // Beside this header, whichever test library includes it.
 inline std::string fixture_dir() {
-    return (std::filesystem::path(KESTROVA_TEST_FIXTURES).parent_path().parent_path() /
-            "core/campaign/fixtures")
+    return (std::filesystem::path(::kestrova::testing::tests_dir()) / "core/campaign/fixtures")
         .string();
 }
 

@@ -9,11 +9,12 @@
 #include <string>
 
 #include "core/campaign/campaign_data.hpp"
+#include "support/test_paths.hpp"
 
 namespace kestrova::core::testing {
 
 inline std::string mine_dir() {
-    return (std::filesystem::path(KESTROVA_TEST_FIXTURES).parent_path().parent_path() / "core/campaign/mine_fixture")
+    return (std::filesystem::path(::kestrova::testing::tests_dir()) / "core/campaign/mine_fixture")
         .string();
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/ui/layout.hpp"
 #include "style_parse.hpp"
+#include "support/test_paths.hpp"
 
 namespace kestrova::engine::ui {
 namespace {
@@ -27,7 +28,9 @@ struct Fixture {
 std::vector<Fixture> load_fixtures() {
     std::vector<Fixture> out;
     std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(KESTROVA_UI_FIXTURES))
+    // The boxes recorded by tools/ui_fixtures/record.py.
+    const auto dir = std::filesystem::path(kestrova::testing::tests_dir()) / "engine/ui/fixtures";
+    for (const auto& e : std::filesystem::directory_iterator(dir))
         if (e.path().extension() == ".boxes") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {
