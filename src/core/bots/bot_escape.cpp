@@ -117,7 +117,8 @@ void fill_window(const Game& game, const BotWindow& w, bool over_bombs, std::arr
     std::fill_n(open.begin(), static_cast<std::size_t>(pw * (w.h + 2)), std::uint8_t{0});
     // The part of the window's columns inside the grid.
     const std::int32_t c0 = std::max(w.x0, 0), c1 = std::min(w.x0 + w.w, game.width);
-    const std::uint8_t* grid = shared_passage(game);
+    // The step's picture with the bombs already closed spares a walk over the bomb list per search.
+    const std::uint8_t* grid = over_bombs ? shared_passage(game) : shared_passage_without_bombs(game);
     for (std::int32_t r = 0; r < w.h && c0 < c1; ++r) {
         const std::int32_t gr = w.y0 + r;
         if (gr < 0 || gr >= game.height) continue;
@@ -128,7 +129,7 @@ void fill_window(const Game& game, const BotWindow& w, bool over_bombs, std::arr
             for (std::int32_t c = c0; c < c1; ++c) row[c - c0] = tile_passage(game, c, gr);
         }
     }
-    if (over_bombs) return;
+    if (over_bombs || grid) return;
     for (const Bomb& b : game.bombs) {
         const std::int32_t c = cell_of(b.x), r = cell_of(b.y);
         if (is_live(b.state) && w.contains(c, r)) open[static_cast<std::size_t>((r - w.y0 + 1) * pw + (c - w.x0 + 1))] = 0;
@@ -153,11 +154,9 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
     out.soonest_safe = kNever;
     const std::int32_t col = cell_of(pos.x), row = cell_of(pos.y);
     if (!w.contains(col, row)) return false;
-    const auto note_safe = [&](std::size_t j, std::uint32_t a) {
-        if (a != 0 && a < out.soonest_safe && hazards.safe(j)) out.soonest_safe = a;
-    };
+    const bool want_out = goal != SearchGoal::Everything;
     const auto way_out = [&](std::size_t j) {
-        return goal != SearchGoal::Everything && hazards.danger_from[j] == kNever && hazards.caged[j] != 1;
+        return want_out && hazards.danger_from[j] == kNever && hazards.caged[j] != 1;
     };
     const bool over_bombs = slot < game.players.size() && game.players[slot].boots;
     const std::uint32_t v = std::max<std::uint32_t>(speed, 1);
@@ -195,16 +194,16 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
     out.met_curse = false;
     const bool cages = game.mode != Mode::BattleRoyale && has_trick(game, Trick::Gaiolas);
     const bool plain_time = !has_trick(game, Trick::Alagada) && !has_trick(game, Trick::Britagem) && game.mode != Mode::Campaign;
+    std::uint32_t soonest = kNever;
     bool found = false;
     const auto try_ride = [&](GridCell cell, std::uint32_t t, std::uint8_t first) {
-        if (!cages) return false;
         const auto ride = cage_transfer(game, cell.col, cell.row, t);
         if (!ride) return false;
         if (w.contains(ride->far.col, ride->far.row)) {
             const std::size_t j = w.index(ride->far.col, ride->far.row);
             if (out.arrive[j] == kNever && entered_safely(hazards, j, ride->arrival, m)) {
                 out.arrive[j] = ride->arrival;
-                note_safe(j, ride->arrival);
+                if (ride->arrival != 0 && ride->arrival < soonest && hazards.safe(j)) soonest = ride->arrival;
                 out.first_dir[j] = first;
                 out.via_cage[j] = 1;
                 if (way_out(j)) found = true;
@@ -216,55 +215,69 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
         }
         return true;
     };
+    const auto finish = [&](bool result) {
+        out.soonest_safe = soonest;
+        return result;
+    };
 
-    if (static_cast<std::uint32_t>(std::max(std::abs(dx), std::abs(dy))) > v) {
+    if (cages && static_cast<std::uint32_t>(std::max(std::abs(dx), std::abs(dy))) > v) {
         const Dir back = std::abs(dx) >= std::abs(dy) ? (dx > 0 ? Dir::Left : Dir::Right) : (dy > 0 ? Dir::Up : Dir::Down);
         try_ride({col, row}, 0, static_cast<std::uint8_t>(back));
-        if (found) return true;
+        if (found) return finish(true);
     }
 
     // Up, Down, Left, Right: the step in the window's and the framed
-    // window's numbering.
+    // window's numbering, and in columns and rows.
     const std::array<std::ptrdiff_t, kDirCount> step_i{-w.w, w.w, -1, 1};
     const std::array<std::ptrdiff_t, kDirCount> step_p{-pw, pw, -1, 1};
-    while (head < tail) {
+    constexpr std::array<std::int16_t, kDirCount> step_c{0, 0, -1, 1};
+    constexpr std::array<std::int16_t, kDirCount> step_r{-1, 1, 0, 0};
+    // A step from the start cell counts from the walker's offset off the
+    // cell's centre and sets the path's first direction.
+    std::array<std::uint32_t, kDirCount> start_a{};
+    for (int k = 0; k < kDirCount; ++k) {
+        const Dir d = kAllDirs[k];
+        const std::int32_t along = dir_is_vertical(d) ? dy * dir_sign(d) : dx * dir_sign(d);
+        const std::int32_t across = dir_is_vertical(d) ? dx : dy;
+        const auto dist = static_cast<std::uint32_t>(std::max(128 - along, 1) + std::abs(across));
+        start_a[static_cast<std::size_t>(k)] = std::max<std::uint32_t>(ceil_div(dist, v), 1);
+    }
+    // The start cell is the first popped.
+    for (bool from_start = true; head < tail; from_start = false) {
         const Queued q = queue[head++];
-        const std::size_t cur = q.i;
-        const GridCell c{q.col, q.row};
+        const std::uint32_t base = out.arrive[q.i];
+        const std::uint8_t first_q = out.first_dir[q.i];
+        const std::uint8_t cage = out.via_cage[q.i];
+        const std::uint32_t plain_a = sat_add(base, m);
         for (int k = 0; k < kDirCount; ++k) {
-            const std::size_t jp = q.p + static_cast<std::size_t>(step_p[static_cast<std::size_t>(k)]);
-            const Dir d = kAllDirs[k];
-            const std::int32_t nc = c.col + dir_dx(d), nr = c.row + dir_dy(d);
+            const auto ks = static_cast<std::size_t>(k);
+            const std::size_t jp = q.p + static_cast<std::size_t>(step_p[ks]);
             const std::uint8_t o = open[jp];
             if (o == 0) continue;
             if (o == 2) {
                 out.met_curse = true;
                 if (!allow_curse) continue;
             }
-            const std::size_t j = cur + static_cast<std::size_t>(step_i[static_cast<std::size_t>(k)]);
-            std::uint32_t a = 0;
-            if (cur == start) {
-                const std::int32_t along = dir_is_vertical(d) ? dy * dir_sign(d) : dx * dir_sign(d);
-                const std::int32_t across = dir_is_vertical(d) ? dx : dy;
-                const auto dist = static_cast<std::uint32_t>(std::max(128 - along, 1) + std::abs(across));
-                a = std::max<std::uint32_t>(ceil_div(dist, v), 1);
-            } else {
-                a = sat_add(out.arrive[cur], plain_time ? m : cell_time(game, slot, c, d, m));
-            }
-            if (!entered_safely(hazards, j, a, m)) continue;
+            std::uint32_t a = plain_a;
+            if (from_start) a = start_a[ks];
+            else if (!plain_time) a = sat_add(base, cell_time(game, slot, {q.col, q.row}, kAllDirs[k], m));
+            const std::size_t j = q.i + static_cast<std::size_t>(step_i[ks]);
+            const std::uint32_t from = hazards.danger_from[j];
+            if (from != kNever && !entered_safely(hazards, j, a, m)) continue;
+            const std::uint8_t first = from_start ? static_cast<std::uint8_t>(kAllDirs[k]) : first_q;
             out.arrive[j] = a;
-            note_safe(j, a);
+            if (from == kNever && hazards.caged[j] == 0 && a != 0 && a < soonest) soonest = a;
             open[jp] = 0;
-            out.first_dir[j] = cur == start ? static_cast<std::uint8_t>(d) : out.first_dir[cur];
-            out.via_cage[j] = out.via_cage[cur];
-            if (way_out(j)) return true;
-            if (!try_ride({nc, nr}, a, out.first_dir[j]))
-                queue[tail++] = {static_cast<std::uint16_t>(j), static_cast<std::uint16_t>(jp), static_cast<std::int16_t>(nc),
-                                 static_cast<std::int16_t>(nr)};
-            if (found) return true;
+            out.first_dir[j] = first;
+            out.via_cage[j] = cage;
+            if (want_out && from == kNever && hazards.caged[j] != 1) return finish(true);
+            const auto nc = static_cast<std::int16_t>(q.col + step_c[ks]), nr = static_cast<std::int16_t>(q.row + step_r[ks]);
+            if (!cages || !try_ride({nc, nr}, a, first))
+                queue[tail++] = {static_cast<std::uint16_t>(j), static_cast<std::uint16_t>(jp), nc, nr};
+            if (found) return finish(true);
         }
     }
-    return false;
+    return finish(false);
 }
 
 }  // namespace

@@ -42,11 +42,23 @@ struct Trigger {
     std::uint32_t end = kNever;
 };
 
+// Forecast a's blast covers the cell where the real forecast b goes off.
+struct Reaches {
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+};
+
 // Reused by every bot that thinks on this thread: the lists only grow.
 struct HazardScratch {
     std::vector<Forecast> forecasts;
     std::vector<Collapse> collapses;
     std::vector<Trigger> triggers;
+    std::vector<Reaches> reaches;
+    // Per grid cell, the first real forecast going off there (-1 none), and
+    // per forecast the next one on the same cell.
+    std::vector<std::int32_t> at_cell;
+    std::vector<std::int32_t> next_at;
+    std::vector<std::uint32_t> outside;  // real forecasts going off outside the grid
     std::size_t used = 0;
     Forecast& add() {
         if (used == forecasts.size()) forecasts.emplace_back();
@@ -116,20 +128,65 @@ void prop_block(const Game& game, GridCell centre, F&& f) {
     }
 }
 
+// Appends, for the forecasts from `first` on, which real forecasts their
+// blasts reach, ordered by a and then b as the passes walk them.
+void list_reaches(const Game& game, HazardScratch& s, std::size_t first, std::size_t real_count) {
+    for (std::size_t a = first; a < s.used; ++a) {
+        const std::size_t from = s.reaches.size();
+        for (const GridCell& c : s.forecasts[a].fc.blast) {
+            if (!in_grid(game, c.col, c.row)) continue;
+            for (std::int32_t b = s.at_cell[cell_index(game, c.col, c.row)]; b >= 0; b = s.next_at[static_cast<std::size_t>(b)]) {
+                if (static_cast<std::size_t>(b) != a && static_cast<std::size_t>(b) < real_count)
+                    s.reaches.push_back({static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)});
+            }
+        }
+        // A forecast going off outside the grid has no cell to be found by.
+        for (const std::uint32_t b : s.outside) {
+            const GridCell cell = s.forecasts[b].fc.cell;
+            if (b != a && s.forecasts[a].fc.blast.contains(cell.col, cell.row)) s.reaches.push_back({static_cast<std::uint32_t>(a), b});
+        }
+        std::sort(s.reaches.begin() + static_cast<std::ptrdiff_t>(from), s.reaches.end(),
+                  [](const Reaches& x, const Reaches& y) { return x.b < y.b; });
+    }
+}
+
 void run_chain_passes(const Game& game, const BotTuning& tuning, HazardScratch& s) {
     s.collapses.clear();
     const bool props = has_trick(game, Trick::Escorada);
+    // Which blast reaches which real forecast's cell does not change over
+    // the passes: found once through the cells, not by asking every blast
+    // about every forecast in each pass. Forecasts added by the passes are
+    // never real, so they only add blasts.
+    const std::size_t real_count = s.used;
+    s.reaches.clear();
+    s.outside.clear();
+    std::size_t listed = 0;
+    if (tuning.chain_aware) {
+        if (s.at_cell.size() < game.tiles.size()) s.at_cell.resize(game.tiles.size(), -1);
+        if (s.next_at.size() < real_count) s.next_at.resize(real_count);
+        for (std::size_t b = real_count; b-- > 0;) {
+            const Forecast& f = s.forecasts[b];
+            if (!f.real) continue;
+            if (!in_grid(game, f.fc.cell.col, f.fc.cell.row)) {
+                s.outside.push_back(static_cast<std::uint32_t>(b));
+                continue;
+            }
+            std::int32_t& head = s.at_cell[cell_index(game, f.fc.cell.col, f.fc.cell.row)];
+            s.next_at[b] = head;
+            head = static_cast<std::int32_t>(b);
+        }
+        list_reaches(game, s, 0, real_count);
+        listed = s.used;
+    }
     for (int pass = 0; pass < kMaxChainPasses; ++pass) {
         bool changed = false;
         if (tuning.chain_aware) {
-            for (std::size_t a = 0; a < s.used; ++a) {
-                const Forecast& fa = s.forecasts[a];
-                for (std::size_t b = 0; b < s.used; ++b) {
-                    Forecast& fb = s.forecasts[b];
-                    if (a == b || !fb.real || !fa.fc.blast.contains(fb.fc.cell.col, fb.fc.cell.row)) continue;
-                    if (fa.start < fb.start) fb.start = fa.start, changed = true;
-                    if (fa.end < fb.end) fb.end = fa.end, changed = true;
-                }
+            if (listed < s.used) list_reaches(game, s, listed, real_count), listed = s.used;
+            for (const Reaches& r : s.reaches) {
+                const Forecast& fa = s.forecasts[r.a];
+                Forecast& fb = s.forecasts[r.b];
+                if (fa.start < fb.start) fb.start = fa.start, changed = true;
+                if (fa.end < fb.end) fb.end = fa.end, changed = true;
             }
         }
         s.triggers.clear();
@@ -178,6 +235,12 @@ void run_chain_passes(const Game& game, const BotTuning& tuning, HazardScratch& 
             }
         }
         if (!changed) break;
+    }
+    if (tuning.chain_aware) {
+        for (std::size_t b = 0; b < real_count; ++b) {
+            const Forecast& f = s.forecasts[b];
+            if (f.real && in_grid(game, f.fc.cell.col, f.fc.cell.row)) s.at_cell[cell_index(game, f.fc.cell.col, f.fc.cell.row)] = -1;
+        }
     }
 }
 

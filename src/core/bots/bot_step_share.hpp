@@ -28,6 +28,8 @@ class BotStepShare {
 std::uint8_t tile_passage(const Game& game, std::int32_t col, std::int32_t row);
 // The same for every cell, row-major; null unless a share lives for this match.
 const std::uint8_t* shared_passage(const Game& game);
+// The same with the cells live bombs lie on closed.
+const std::uint8_t* shared_passage_without_bombs(const Game& game);
 
 struct BurningCell {
     std::int32_t col = 0;

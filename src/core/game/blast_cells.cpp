@@ -49,6 +49,9 @@ struct BlastShare {
     std::array<std::int32_t, 512> heads{};
     std::vector<SharedBlast> answers;  // only grows, so a step needs no heap once warm
     std::size_t used = 0;
+    // Nonzero where a live bomb lies, row-major; made at its first use.
+    bool bombs_read = false;
+    std::vector<std::uint8_t> bomb_cells;
 };
 
 BlastShare& blast_share() {
@@ -62,17 +65,38 @@ std::size_t bucket(std::int32_t col, std::int32_t row, std::uint8_t range, bool 
     return h % 512;
 }
 
+const std::uint8_t* bomb_cells_of(BlastShare& share, const Game& game) {
+    if (!share.bombs_read) {
+        share.bomb_cells.assign(game.tiles.size(), 0);
+        for (const Bomb& b : game.bombs) {
+            const std::int32_t c = cell_of(b.x), r = cell_of(b.y);
+            if (is_live(b.state) && in_grid(game, c, r)) share.bomb_cells[cell_index(game, c, r)] = 1;
+        }
+        share.bombs_read = true;
+    }
+    return share.bomb_cells.data();
+}
+
+// bomb_cells: the live bombs' picture, or null to ask the bomb list.
 void compute_blast(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
-                   BlastCells& out) {
+                   const std::uint8_t* bomb_cells, BlastCells& out) {
     out.cell_count = 0;
     out.chain_count = 0;
     out.cell_list[out.cell_count++] = {col, row};
     if (range == 0) return;
-    const BlastArms arms = blast_arms(game, col, row, range, pierce);
+    const BlastArms arms = blast_arms(game, col, row, range, pierce, bomb_cells);
+    // Straight arms leave the centre in four directions and cannot meet one
+    // another nor the centre: only a crystal's turn can bring a cell twice.
+    bool turned = false;
+    for (const Arm& arm : arms) {
+        for (const ArmCell& c : arm) turned |= c.effect == ArmEffect::Turn;
+    }
     for (const Arm& arm : arms) {
         for (const ArmCell& c : arm) {
-            if (!out.contains(c.x, c.y) && out.cell_count < kMaxBlastCells) out.cell_list[out.cell_count++] = {c.x, c.y};
-            if (c.effect == ArmEffect::TileHit && !out.chain_contains(c.x, c.y) && out.chain_count < kMaxBlastCells)
+            if ((!turned || !out.contains(c.x, c.y)) && out.cell_count < kMaxBlastCells)
+                out.cell_list[out.cell_count++] = {c.x, c.y};
+            if (c.effect == ArmEffect::TileHit && (!turned || !out.chain_contains(c.x, c.y)) &&
+                out.chain_count < kMaxBlastCells)
                 out.chain_list[out.chain_count++] = {c.x, c.y};
         }
     }
@@ -86,6 +110,7 @@ BlastCellsShare::BlastCellsShare(const Game& game) {
     share.game = &game;
     share.heads.fill(-1);
     share.used = 0;
+    share.bombs_read = false;
 }
 
 BlastCellsShare::~BlastCellsShare() {
@@ -102,7 +127,7 @@ void blast_cells_into(const Game& game, std::int32_t col, std::int32_t row, std:
                       BlastCells& out) {
     BlastShare& share = blast_share();
     if (share.scopes == 0 || share.game != &game) {
-        compute_blast(game, col, row, range, pierce, out);
+        compute_blast(game, col, row, range, pierce, nullptr, out);
         return;
     }
     const std::size_t b = bucket(col, row, range, pierce);
@@ -113,13 +138,18 @@ void blast_cells_into(const Game& game, std::int32_t col, std::int32_t row, std:
             return;
         }
     }
-    compute_blast(game, col, row, range, pierce, out);
+    compute_blast(game, col, row, range, pierce, bomb_cells_of(share, game), out);
     if (share.used == share.answers.size()) share.answers.emplace_back();
     SharedBlast& a = share.answers[share.used];
     a.col = col, a.row = row, a.range = range, a.pierce = pierce;
     a.next = share.heads[b];
     a.cells = out;
     share.heads[b] = static_cast<std::int32_t>(share.used++);
+}
+
+const std::uint8_t* shared_bomb_cells(const Game& game) {
+    BlastShare& share = blast_share();
+    return share.scopes > 0 && share.game == &game ? bomb_cells_of(share, game) : nullptr;
 }
 
 BlastCells blast_cells(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce) {

@@ -63,6 +63,10 @@ class BlastCellsShare {
     BlastCellsShare& operator=(const BlastCellsShare&) = delete;
 };
 
+// Under a living share for this match: the cells a live bomb lies on
+// (nonzero, row-major over the tiles); else null.
+const std::uint8_t* shared_bomb_cells(const Game& game);
+
 // The reached cells without pierce.
 std::vector<GridCell> blast_cells_plain(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range);
 

@@ -65,6 +65,14 @@ void chain_check(Game& game, std::vector<std::uint32_t>& due, std::int32_t col, 
 }  // namespace
 
 BlastArms blast_arms(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce) {
+    return blast_arms(game, col, row, range, pierce, nullptr);
+}
+
+BlastArms blast_arms(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
+                     const std::uint8_t* bomb_cells) {
+    const auto bomb_on = [&](std::int32_t x, std::int32_t y) {
+        return bomb_cells ? bomb_cells[cell_index(game, x, y)] != 0 : bomb_at(game, x, y) != nullptr;
+    };
     BlastArms arms;
     if (range == 0) return arms;
     for (int a = 0; a < kDirCount; ++a) {
@@ -94,7 +102,7 @@ BlastArms blast_arms(const Game& game, std::int32_t col, std::int32_t row, std::
                                        (static_cast<Item>(t.data) == Item::Sample || static_cast<Item>(t.data) == Item::Key);
                     const ArmEffect e = (t.kind == TileKind::ItemTile && !keeps) ? ArmEffect::BurnItem : ArmEffect::Pass;
                     arm.push({x, y, e, d, d});
-                    go_on = !bomb_at(game, x, y) && steps < range;
+                    go_on = !bomb_on(x, y) && steps < range;
                     break;
                 }
                 case TileKind::Crate: {

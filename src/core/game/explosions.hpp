@@ -40,6 +40,10 @@ struct Arm {
 using BlastArms = std::array<Arm, 4>;
 
 BlastArms blast_arms(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce);
+// The same with the live bombs' cells read from a picture of the grid
+// (nonzero where one lies, row-major) instead of the bomb list.
+BlastArms blast_arms(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
+                     const std::uint8_t* bomb_cells);
 
 // Explodes every bomb whose id is due, and those the blasts reach, depth
 // first: the list is taken from its end.

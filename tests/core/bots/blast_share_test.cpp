@@ -1,0 +1,145 @@
+// The blasts one step's bots share, and the chain passes' list of which
+// blast reaches which bomb, must give what the match itself gives: every
+// cell's blast is compared with and without the share (which reads the live
+// bombs from a picture of the grid), on matches played on until bombs,
+// barrels, crystals and props lie about.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/arena/setup.hpp"
+#include "core/bots/bot_hazards.hpp"
+#include "core/game/blast_cells.hpp"
+#include "core/game/match_fixtures.hpp"
+#include "core/modes/match_step.hpp"
+
+namespace kestrova::core {
+namespace {
+
+Game blast_share_match(Mode mode, Trick trick, std::uint8_t players, std::uint64_t seed, int steps) {
+    MatchSetup setup;
+    setup.mode = mode;
+    setup.players = players;
+    setup.bots = players;
+    setup.rules = default_rules(mode);
+    setup.rules.bot_level = BotLevel::Hard;
+    setup.map = map_choice::Fixed{trick};
+    Game g = new_match(setup, seed);
+    for (int i = 0; i < steps && g.phase.kind != PhaseKind::MatchOver; ++i) {
+        g.events.clear();
+        step(g);
+    }
+    return g;
+}
+
+std::vector<GridCell> listed_cells(const GridCell* first, const GridCell* last) { return {first, last}; }
+
+TEST(BlastShare, EveryBlastIsTheMatchsOwn) {
+    struct Case {
+        Mode mode;
+        Trick trick;
+        std::uint8_t players;
+    };
+    const Case cases[] = {
+        {Mode::Classic, Trick::Cristal, 4}, {Mode::Classic, Trick::Paiol, 4},    {Mode::Classic, Trick::Escorada, 4},
+        {Mode::Classic, Trick::Britagem, 4}, {Mode::GoldRush, Trick::Galeria, 4}, {Mode::BattleRoyale, Trick::Galeria, 32},
+    };
+    std::size_t compared = 0, with_bombs = 0, turned = 0;
+    for (const Case& k : cases) {
+        for (std::uint64_t seed = 1; seed <= 2; ++seed) {
+            const Game g = blast_share_match(k.mode, k.trick, k.players, seed, 900);
+            with_bombs += g.bombs.empty() ? 0 : 1;
+            for (std::int32_t r = 0; r < g.height; ++r) {
+                for (std::int32_t c = 0; c < g.width; ++c) {
+                    for (const std::uint8_t range : {std::uint8_t{1}, std::uint8_t{3}, std::uint8_t{9}}) {
+                        for (const bool pierce : {false, true}) {
+                            const BlastCells alone = blast_cells(g, c, r, range, pierce);
+                            BlastCells shared, again;
+                            {
+                                const BlastCellsShare share(g);
+                                blast_cells_into(g, c, r, range, pierce, shared);
+                                blast_cells_into(g, c, r, range, pierce, again);  // the kept answer
+                            }
+                            const std::string where = std::string(mode_name(k.mode)) + " seed " + std::to_string(seed) +
+                                                      " cell " + std::to_string(c) + "," + std::to_string(r) +
+                                                      " range " + std::to_string(range) + (pierce ? " pierce" : "");
+                            const auto cells = listed_cells(alone.begin(), alone.end());
+                            const auto chain = listed_cells(alone.chain_begin(), alone.chain_end());
+                            ASSERT_EQ(cells, listed_cells(shared.begin(), shared.end())) << where;
+                            ASSERT_EQ(chain, listed_cells(shared.chain_begin(), shared.chain_end())) << where;
+                            ASSERT_EQ(cells, listed_cells(again.begin(), again.end())) << where;
+                            ASSERT_EQ(chain, listed_cells(again.chain_begin(), again.chain_end())) << where;
+                            for (std::size_t i = 1; i < cells.size() && k.trick == Trick::Cristal; ++i) {
+                                turned += cells[i].col != c && cells[i].row != r ? 1 : 0;
+                            }
+                            ++compared;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 10000u);
+    EXPECT_GT(with_bombs, 3u);
+    EXPECT_GT(turned, 0u);  // some blast was bent by a crystal, so its cells could repeat
+}
+
+// A crystal bends an arm back across the centre's row: the blast lists each
+// cell once, with or without the share.
+TEST(BlastShare, ABentArmListsEachCellOnce) {
+    Game g = testing::walled();
+    testing::set_tile(g, 5, 3, Tile{TileKind::Crystal, 0, 0});
+    testing::set_tile(g, 7, 3, Tile{TileKind::Crystal, 1, 0});
+    testing::set_tile(g, 3, 3, Tile{TileKind::Crystal, 0, 0});
+    g.bombs.push_back(testing::bomb_on(9, 5, 0));
+    for (const bool shared : {false, true}) {
+        BlastCells b;
+        if (shared) {
+            const BlastCellsShare share(g);
+            blast_cells_into(g, 5, 5, 9, false, b);
+        } else {
+            blast_cells_into(g, 5, 5, 9, false, b);
+        }
+        const std::vector<GridCell> cells(b.begin(), b.end());
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            for (std::size_t j = i + 1; j < cells.size(); ++j) EXPECT_NE(cells[i], cells[j]) << "shared " << shared;
+        }
+        EXPECT_TRUE(b.contains(5, 3));
+        EXPECT_FALSE(b.contains(10, 5));  // the bomb ends the right arm on its cell
+        EXPECT_TRUE(b.contains(9, 5));
+    }
+}
+
+// Chains the passes follow through the list of which blast reaches which
+// bomb: a bomb set off by another set off in turn, two bombs on one cell, and
+// a barrel's blast (added by the passes) reaching a bomb.
+TEST(BotHazards, ChainsThroughBombsSharingACellAndThroughABarrel) {
+    Game g = testing::walled(15, 13, 2);
+    testing::place(g.players[0], 1, 11);
+    testing::place(g.players[1], 13, 1);
+    g.players[0].bot = BotMemory{};
+    const auto lying = [](std::int32_t c, std::int32_t r, std::uint16_t fuse, std::uint8_t range) {
+        Bomb b = testing::bomb_on(c, r, 1);
+        b.fuse = fuse;
+        b.range = range;
+        b.age = 200;
+        return b;
+    };
+    // Two bombs share (5,3); only the second one's blast reaches (3,3).
+    g.bombs = {lying(3, 3, 200, 2), lying(5, 3, 150, 1), lying(5, 3, 170, 2), lying(9, 3, 20, 4),
+               lying(3, 9, 40, 2), lying(8, 9, 300, 1)};
+    testing::set_tile(g, 5, 9, Tile{TileKind::Barrel, 0, 0});
+    BotHazards h;
+    bot_hazards(g, 0, BotBombPlan::none(), bot_window(g, 1, 11), bot_tuning(BotLevel::Hard, false), h);
+    const auto from = [&](std::int32_t c, std::int32_t r) { return h.danger_from[h.window.index(c, r)]; };
+    EXPECT_EQ(from(3, 1), 20u);   // (9,3) sets off both bombs on (5,3), and the second one (3,3)
+    EXPECT_EQ(from(6, 3), 20u);
+    EXPECT_EQ(from(8, 10), 61u);  // (3,9) fires the barrel, which goes off 21 steps later and reaches (8,9)
+    EXPECT_EQ(from(9, 9), 61u);
+    EXPECT_EQ(from(8, 8), 61u);
+}
+
+}  // namespace
+}  // namespace kestrova::core
