@@ -92,6 +92,25 @@ bool display_answers(const char* name) {
     return true;
 }
 
+int x_windows_titled(const std::string& title) {
+    Display* x = XOpenDisplay(nullptr);
+    if (x == nullptr) return -1;
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count);
+    int found = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        char* name = nullptr;
+        if (XFetchName(x, children[i], &name) && name) {
+            if (title == name) ++found;
+            XFree(name);
+        }
+    }
+    if (children) XFree(children);
+    XCloseDisplay(x);
+    return found;
+}
+
 const XDisplay& ensure_x_display() {
     static std::once_flag once;
     static XDisplay display;

@@ -21,4 +21,8 @@ bool display_answers(const char* name);
 // Safe to call from many tests: the display is found or started once.
 const XDisplay& ensure_x_display();
 
+// How many top-level windows on the current display carry this title, asked
+// over a connection of its own; -1 when the display cannot be reached.
+int x_windows_titled(const std::string& title);
+
 }  // namespace kestrova::testing

@@ -48,6 +48,12 @@ private:
     uint32_t subsystems_ = 0;
 };
 
+class World;
+
+// The platform behind the primary window, for what must not outlive the
+// window it draws on; null when headless.
+std::shared_ptr<SdlPlatform> primary_platform(World& world);
+
 // Window icons from RGBA pixels; false when SDL refuses the image.
 bool set_native_window_icon(SDL_Window* window, const WindowIcon& icon);
 

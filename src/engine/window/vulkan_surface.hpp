@@ -1,7 +1,7 @@
 #pragma once
 // The primary window as the renderer's presentation surface. The surface
-// source refers to the system window, so the renderer built from it must be
-// dropped before the window plugin's resources are.
+// source shares ownership of the system window, so a renderer built from it
+// can be dropped before or after the window plugin's resources.
 
 #include <optional>
 

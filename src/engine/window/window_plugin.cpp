@@ -10,8 +10,10 @@ namespace kestrova::engine {
 namespace {
 
 // Resource: the system window and what the plugin was asked to do with it.
+// The platform is shared with the renderer's surface source, which keeps the
+// window (and SDL's connection to the display) open until its swapchain is gone.
 struct PrimaryWindowHost {
-    std::unique_ptr<SdlPlatform> platform;
+    std::shared_ptr<SdlPlatform> platform;
     bool exit_on_close = true;
 };
 
@@ -79,6 +81,11 @@ InjectedInput& injected_input(World& world) {
 SDL_Window* primary_native_window(World& world) {
     const auto* host = world.get_resource<PrimaryWindowHost>();
     return host && host->platform ? host->platform->native() : nullptr;
+}
+
+std::shared_ptr<SdlPlatform> primary_platform(World& world) {
+    const auto* host = world.get_resource<PrimaryWindowHost>();
+    return host ? host->platform : nullptr;
 }
 
 void WindowPlugin::operator()(App& app) const {

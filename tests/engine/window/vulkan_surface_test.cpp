@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include "engine/app/app.hpp"
 #include "support/display.hpp"
@@ -53,4 +55,44 @@ TEST(VulkanSurface, RendererPresentsToTheWindow) {
     EXPECT_EQ(picture->at(160, 100), (std::array<uint8_t, 4>{255, 0, 0, 255}));
     (*renderer)->wait_idle();
     renderer->reset();  // the surface goes before the window
+}
+
+// The world drops its resources in no order a plugin can count on: a
+// renderer still holding the surface when the window plugin's resources go
+// keeps the window, and the display connection its swapchain is built on,
+// until it goes itself.
+TEST(VulkanSurface, TheWindowStaysOpenUntilTheRendererBuiltOnItIsGone) {
+    const auto& display = kestrova::testing::ensure_x_display();
+    ASSERT_TRUE(display.ok) << display.error;
+    kestrova::testing::ScopedEnv env;
+    env.set("SDL_VIDEODRIVER", "x11");
+    const std::string title = "surface keeps its window";
+    auto app = std::make_unique<engine::App>();
+    engine::WindowSettings settings;
+    settings.title = title;
+    settings.width = 320;
+    settings.height = 200;
+    app->add_plugin(engine::WindowPlugin{.primary = settings});
+    gpu::RendererOptions options;
+    options.surface = engine::primary_surface_source(app->world());
+    ASSERT_TRUE(options.surface);
+    auto renderer = gpu::Renderer::create(std::move(options));
+    ASSERT_TRUE(renderer) << renderer.error();
+    gpu::FrameDesc frame;
+    frame.add_pass().clear = gpu::Color{0, 0, 1, 1};
+    app->update();
+    ASSERT_TRUE((*renderer)->render(frame));
+    ASSERT_EQ(kestrova::testing::x_windows_titled(title), 1);
+
+    app.reset();
+    EXPECT_EQ(kestrova::testing::x_windows_titled(title), 1);
+    // Still presenting: the swapchain's window and connection are live.
+    (*renderer)->capture_window();
+    ASSERT_TRUE((*renderer)->render(frame));
+    auto picture = (*renderer)->read_target(gpu::Target{});
+    ASSERT_TRUE(picture) << picture.error();
+    EXPECT_EQ(picture->at(160, 100), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+
+    renderer->reset();
+    EXPECT_EQ(kestrova::testing::x_windows_titled(title), 0);
 }
