@@ -188,7 +188,7 @@ std::vector<Group> catalogue() {
     add(2800, 5, 22, T, T, Art::CampaignHud, 6);  // objective marks: miner, wave, target, nugget, gas
     fill(2805, 3705, kCampaign);
     for (uint16_t t = 0; t < 9; ++t) {
-        const uint32_t f = 3706 + 15u * t;
+        const uint32_t f = theme_floor_id(t, 0);
         add(f, 4, 5, T, T, Art::Floor, t);
         add(f + 4, 3, 5, T, T, Art::BorderWall, t);
         add(f + 7, 1, 5, T, T, Art::Wall, t);
@@ -277,6 +277,8 @@ std::vector<Group> catalogue() {
 }
 
 }  // namespace
+
+uint32_t theme_floor_id(uint16_t theme, int variant) { return 3706 + 15u * theme + uint32_t(variant & 3); }
 
 Table build_table() {
     std::vector<Group> groups = catalogue();

@@ -50,6 +50,10 @@ struct Table {
     uint32_t runs = 0;  // runs of consecutive cells of one page
 };
 
+// The first id of a theme's floor variant 0..3, whose picture is drawn with
+// that id as its seed; cells laid on the floor draw the same floor beneath.
+uint32_t theme_floor_id(uint16_t theme, int variant);
+
 // Stops with a message when the groups leave an id out, name one twice, or
 // do not fill the pages' cell counts exactly.
 Table build_table();

@@ -2165,31 +2165,7 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             fill_ink(cr, c.param == 255 ? kGold : theme(c.param).accent, 2);
             break;
         case Art::Water:
-            cairo_rectangle(cr, 0, 0, s, s);
-            set(cr, hex(0x3a86b8), 0.8);
-            cairo_fill(cr);
-            for (int i = 0; i < 3; ++i) {
-                const double y = 14 + i * 18 + k * 4;
-                cairo_move_to(cr, 6, y);
-                cairo_curve_to(cr, 20, y - 5, 30, y + 5, 44, y);
-                set(cr, hex(0xbfe8ff), 0.8);
-                cairo_set_line_width(cr, 2.5);
-                cairo_stroke(cr);
-            }
-            break;
-        case Art::Vent: {
-            const int state = c.param == 255 ? k : k / 4;
-            if (c.param != 255) themed_floor(cr, c.param, c.id, s);
-            rrect(cr, 10, 10, s - 20, s - 20, 6);
-            fill_ink(cr, hex(0x5a5258), 3);
-            for (int i = 0; i < 4; ++i) line(cr, 16, 18 + i * 9, s - 16, 18 + i * 9, kInk, 3);
-            for (int i = 0; i < state; ++i) {
-                circle(cr, s / 2 + (i - 1.5) * 8, s / 2 - i * 4, 7 + i * 2);
-                set(cr, {1, 1, 1}, 0.5);
-                cairo_fill(cr);
-            }
-            break;
-        }
+        case Art::Vent: draw_trick_cell(cr, c); break;
         case Art::Cage:
             rrect(cr, 6, 6, s - 12, s - 12, 4);
             set(cr, hex(0x8a8a96));

@@ -23,6 +23,9 @@ void draw_campaign_hud_cell(cairo_t* cr, const Cell& cell);
 // A blast's flames, a crate bursting into planks, dig cracks (draw_blasts.cpp).
 void draw_blast_cell(cairo_t* cr, const Cell& cell);
 
+// Shallow water in two frames and the vents by direction (draw_trick_cells.cpp).
+void draw_trick_cell(cairo_t* cr, const Cell& cell);
+
 // An item's badge by its kind 0..18; gold piles and the bag (draw_items.cpp).
 void draw_item_icon(cairo_t* cr, int kind, double s);
 void draw_gold_cell(cairo_t* cr, const Cell& cell);

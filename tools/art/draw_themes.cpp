@@ -30,6 +30,15 @@ constexpr Rgb kHot = hex(0xffc247);
 
 double rr(uint32_t seed, uint32_t i) { return scatter(seed, i); }
 
+double luma(Rgb c) { return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b; }
+
+// Shades `c` by `t` away from the floor: darker on a light floor, lighter on a
+// dark one, so what stands on the floor never sinks into it.
+Rgb away_from(Rgb c, Rgb floor, double t) { return luma(c) < luma(floor) ? darker(c, t) : lighter(c, t * 0.6); }
+
+// Oak, darker than the pine of the crates, for timber set into rock.
+constexpr Rgb kOak = hex(0x6e4626);
+
 void cell_edge(cairo_t* cr, Rgb floor, double s) {
     cairo_rectangle(cr, 0.5, 0.5, s - 1, s - 1);
     set(cr, darker(floor, 0.28), 0.5);
@@ -379,7 +388,7 @@ void hazard_band(cairo_t* cr, double y, double h, double s) {
 }
 
 void timber_frame(cairo_t* cr, double s, bool brace) {
-    const Rgb beam = hex(0x9a6a36);
+    const Rgb beam = kOak;
     for (double x : {9.0, s - 9}) {
         cairo_rectangle(cr, x - 4.5, 2, 9, s - 14);
         fill_ink(cr, beam, 2);
@@ -395,7 +404,7 @@ void timber_frame(cairo_t* cr, double s, bool brace) {
 }
 
 void lintel(cairo_t* cr, double s) {
-    const Rgb beam = hex(0x9a6a36);
+    const Rgb beam = kOak;
     cairo_rectangle(cr, 2, 18, s - 4, 9);
     fill_ink(cr, beam, 2);
     line(cr, 6, 21, s - 10, 21, {1, 1, 1}, 1.4, 0.35);
@@ -435,15 +444,15 @@ void rivets_row(cairo_t* cr, double y, double s, Rgb c) {
 Theme theme(uint16_t t) {
     // floor, stone, crate wood, accent
     static const std::array<Theme, 9> themes = {{
-        {hex(0xbf9a6c), hex(0xa04c34), hex(0x8a4e30), hex(0xd8402e)},  // paiol: boards, brick, powder crates
-        {hex(0x4c5a78), hex(0x3a4562), hex(0xae8a5e), hex(0x8ae8ff)},  // cristal: slate and crystal
-        {hex(0x8c8a86), hex(0x9a968e), hex(0xb08444), hex(0xf2c230)},  // britagem: gravel, concrete, steel
-        {hex(0xbc965e), hex(0x7c6a5c), hex(0xc49a58), hex(0xe8a040)},  // escorada: earth and timber
-        {hex(0x857464), hex(0x687487), hex(0x9a6c42), hex(0xe0443a)},  // ramal: ballast, granite
-        {hex(0x74807e), hex(0x5f6d6c), hex(0xa8865a), hex(0x7cf08c)},  // gaiolas: tread plate, iron
-        {hex(0x4a302c), hex(0x3a2624), hex(0x7e5436), hex(0xff6a1e)},  // termal: basalt, magma
-        {hex(0x5c7688), hex(0x4a6272), hex(0x7e7a5e), hex(0x5ad0e8)},  // alagada: wet flags, moss
-        {hex(0x6a3044), hex(0x4a1c32), hex(0x7a4a30), hex(0xf2c14e)},  // coracao: crimson rock, gold
+        {hex(0xbf9a6c), hex(0x858a96), hex(0x8a4e30), hex(0xd8402e)},  // paiol: boards, grey brick, powder crates
+        {hex(0x323c54), hex(0x76849e), hex(0xae8a5e), hex(0x8ae8ff)},  // cristal: slate and crystal
+        {hex(0xaaa598), hex(0x8e8a82), hex(0xb08444), hex(0xf2c230)},  // britagem: gravel, concrete, steel
+        {hex(0x8a6a48), hex(0x5c5654), hex(0xdcae68), hex(0xe8a040)},  // escorada: earth and timber
+        {hex(0x9c968e), hex(0x687487), hex(0x9a6c42), hex(0xe0443a)},  // ramal: ballast, granite
+        {hex(0x8c9896), hex(0x4c5858), hex(0xa8865a), hex(0x7cf08c)},  // gaiolas: tread plate, iron
+        {hex(0x2e1e1c), hex(0x7a6c6a), hex(0xb07a44), hex(0xff6a1e)},  // termal: basalt, magma
+        {hex(0x6e8898), hex(0x3c4e58), hex(0x908a68), hex(0x5ad0e8)},  // alagada: wet flags, moss
+        {hex(0x4e2030), hex(0x8e4a64), hex(0x7a4a30), hex(0xf2c14e)},  // coracao: crimson rock, gold
     }};
     if (t < themes.size()) return themes[t];
     return {hex(0xa88a66), hex(0x7d6e63), hex(0xb07a3e), kGold};
@@ -476,7 +485,7 @@ void themed_floor(cairo_t* cr, uint16_t t, uint32_t seed, double s) {
 void themed_wall(cairo_t* cr, uint16_t t, int which, uint32_t seed, double s) {
     const Theme th = theme(t);
     const bool border = which == 2, alt = which == 1;
-    const Rgb top = border ? darker(th.wall, 0.22) : th.wall;
+    const Rgb top = border ? away_from(th.wall, th.floor, 0.22) : th.wall;
     block(cr, top, s, [&] {
         switch (t) {
             case Paiol:
@@ -504,8 +513,8 @@ void themed_wall(cairo_t* cr, uint16_t t, int which, uint32_t seed, double s) {
                 break;
             case Britagem:
                 rrect(cr, 8, 7, s - 16, s - 26, 3);
-                fill_ink(cr, hex(0x7c8088), 2);
-                rivets_row(cr, 11, s, hex(0x7c8088));
+                fill_ink(cr, hex(0x6c7078), 2);
+                rivets_row(cr, 11, s, hex(0x6c7078));
                 shine(cr, 11, 9, s - 30, 3, 0.3);
                 if (alt || border) hazard_band(cr, s - 24, 8, s);
                 break;
@@ -610,7 +619,9 @@ void themed_crate(cairo_t* cr, uint16_t t, bool barrel, double s) {
         set(cr, {0, 0, 0}, 0.25);
         cairo_fill(cr);
         circle(cr, s / 2, s / 2, s / 2 - 5);
-        fill_ink(cr, t == Paiol ? hex(0x3a2a26) : wood, 3);
+        // Staves a shade darker than the crates' boards, so a barrel stands out on a light floor.
+        const Rgb staves = luma(wood) < luma(th.floor) ? darker(wood, 0.16) : wood;
+        fill_ink(cr, t == Paiol ? hex(0x3a2a26) : staves, 3);
         for (int i = 0; i < 6; ++i) {
             const double a = i * kPi / 3 + 0.3;
             line(cr, s / 2 + std::cos(a) * 8, s / 2 + std::sin(a) * 8, s / 2 + std::cos(a) * 21, s / 2 + std::sin(a) * 21,
