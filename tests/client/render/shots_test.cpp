@@ -2,6 +2,7 @@
 // KESTROVA_RENDER_SHOTS names a folder, so ordinary test runs skip them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -45,6 +46,8 @@ void shoot(const std::filesystem::path& dir, core::Mode mode, core::Trick trick,
         const auto scene = world.resource<client::camera::Canvas>().scene_image;
         engine::render::screenshot(world, (dir / (name + "-" + std::to_string(target) + ".png")).string(),
                                    engine::render::RenderTarget::to_image(scene));
+        // And the frame as a player sees it, under the arena's lights.
+        engine::render::screenshot(world, (dir / (name + "-" + std::to_string(target) + "-lit.png")).string());
         application.update();
         ++frame;
     }
@@ -67,16 +70,18 @@ TEST_F(RenderShots, BuiltInArenas) {
 
 namespace {
 
-// Stops the match where it stands and lines the figures up in a row, so one
-// picture shows every slot's colour side by side with a stunned miner and
-// the dying and dead poses.
+// Stops the match where it stands and lines the figures up in rows of eight
+// on cleared floor, so one picture shows every slot's colour side by side
+// with a stunned miner and the dying and dead poses.
 void line_up(core::Game& game, std::int32_t col, std::int32_t row) {
     const std::uint16_t dead[] = {0, 0, 8, 20, 34, 50};
     for (std::size_t i = 0; i < game.players.size(); ++i) {
         core::Player& p = game.players[i];
         const std::size_t k = i % 8;
-        p.x = (col + static_cast<std::int32_t>(k)) * 256 + 128;
-        p.y = (row + static_cast<std::int32_t>(i / 8)) * 256 + 128;
+        const std::int32_t c = col + static_cast<std::int32_t>(k), r = row + static_cast<std::int32_t>(i / 8);
+        if (core::in_grid(game, c, r)) game.tiles[core::cell_index(game, c, r)] = core::floor_tile();
+        p.x = c * 256 + 128;
+        p.y = r * 256 + 128;
         p.facing = core::Dir::Down;
         p.alive = k < 2 || k >= 6;
         p.dead_steps = k < 6 ? dead[k] : 0;
@@ -98,10 +103,15 @@ void shoot_figures(const std::filesystem::path& file, const client::session::Loc
     auto game = [&]() -> core::Game& {
         return world.resource_mut<client::session::Match>().bypass_change_detection().game;
     };
-    line_up(game(), 2, 2);
-    application.update();
-    line_up(game(), 2, 2);
-    application.update();
+    // Where the camera already looks: a battle royale's view follows the
+    // first miner and glides, so a line-up far from it would stay out of view.
+    const core::Player& first = game().players.at(0);
+    const std::int32_t col = std::clamp(first.x / 256 - 3, 1, std::max(game().width - 9, 1));
+    const std::int32_t row = std::clamp(first.y / 256 - 1, 1, std::max(game().height - 5, 1));
+    for (int i = 0; i < 30; ++i) {
+        line_up(game(), col, row);
+        application.update();
+    }
     engine::render::screenshot(world, file.string());
     // The picture is read back on the frames after the request.
     application.update();
