@@ -204,7 +204,7 @@ std::optional<std::uint8_t> fleeing(const BotView& v, const BotReach& reach, con
 // Downed: crawl towards the teammate who can help.
 std::uint8_t downed_dir(const BotView& v, BotReach& reach, const BotHazards& hazards, const BotZone& zone,
                         BotMemory& m) {
-    if (reach.met_curse) bot_escape_path(v.game, v.slot, v.pos, v.speed, hazards, false, reach);
+    if (reach.met_curse) bot_keep_off_curses(v.game, v.slot, v.pos, v.speed, hazards, reach);
     m.goal = bot_teammate(v.game, v.slot, reach, hazards, zone);
     return has_goal(m) ? bot_dir_from_map(v.own, reach, {m.goal.col, m.goal.row}) : kNoDir;
 }
@@ -217,7 +217,7 @@ BotDecision think(const BotView& v, const BotTuning& tuning, const BotWindow& wi
     const Player& p = v.me;
     BotDecision d;
     // Without a Curse item met, keeping off them changes nothing.
-    if (reach.met_curse) bot_escape_path(game, v.slot, v.pos, v.speed, hazards, false, reach);
+    if (reach.met_curse) bot_keep_off_curses(game, v.slot, v.pos, v.speed, hazards, reach);
     if (game.mode == Mode::Campaign) {
         // An open exit out of reach of the careful path may be reached through curses.
         std::array<GridCell, kMaxExits> exits{};

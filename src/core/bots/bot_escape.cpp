@@ -136,6 +136,10 @@ void fill_window(const Game& game, const BotWindow& w, bool over_bombs, std::arr
     }
 }
 
+// Above every framed window index.
+constexpr std::uint16_t kCurseMark = 0x8000;
+static_assert(kMaxPaddedCells < kCurseMark);
+
 // What a search is for: the whole reach, or only whether a safe cell (the
 // start cell counted or not) can be reached, which may stop at the first.
 enum class SearchGoal : std::uint8_t { Everything, WayOut, WayOutFromStart };
@@ -152,6 +156,8 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
     std::fill_n(out.first_dir.begin(), n, kNoDir);
     std::fill_n(out.via_cage.begin(), n, std::uint8_t{0});
     out.soonest_safe = kNever;
+    out.curse_count = 0;
+    out.curse_led = true;
     const std::int32_t col = cell_of(pos.x), row = cell_of(pos.y);
     if (!w.contains(col, row)) return false;
     const bool want_out = goal != SearchGoal::Everything;
@@ -177,7 +183,7 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
 
     struct Queued {
         std::uint16_t i;  // in the window
-        std::uint16_t p;  // in the framed window
+        std::uint16_t p;  // in the framed window, and kCurseMark when entered through a curse item
         std::int16_t col;
         std::int16_t row;
     };
@@ -195,6 +201,10 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
     const bool cages = game.mode != Mode::BattleRoyale && has_trick(game, Trick::Gaiolas);
     const bool plain_time = !has_trick(game, Trick::Alagada) && !has_trick(game, Trick::Britagem) && game.mode != Mode::Campaign;
     std::uint32_t soonest = kNever;
+    // What a search keeping off curse items would differ by (see
+    // bot_keep_off_curses); with cages a ride could also reach a cell first
+    // entered through a curse item, so that search is then made afresh.
+    bool curse_led = cages || want_out;
     bool found = false;
     const auto try_ride = [&](GridCell cell, std::uint32_t t, std::uint8_t first) {
         const auto ride = cage_transfer(game, cell.col, cell.row, t);
@@ -217,6 +227,7 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
     };
     const auto finish = [&](bool result) {
         out.soonest_safe = soonest;
+        out.curse_led = curse_led;
         return result;
     };
 
@@ -245,13 +256,17 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
     // The start cell is the first popped.
     for (bool from_start = true; head < tail; from_start = false) {
         const Queued q = queue[head++];
+        // A cell entered through its curse item carries the mark in its framed index.
+        const bool q_curse = (q.p & kCurseMark) != 0;
+        const std::size_t qp = q.p & ~kCurseMark;
         const std::uint32_t base = out.arrive[q.i];
         const std::uint8_t first_q = out.first_dir[q.i];
         const std::uint8_t cage = out.via_cage[q.i];
         const std::uint32_t plain_a = sat_add(base, m);
+        const std::size_t tail_before = tail;
         for (int k = 0; k < kDirCount; ++k) {
             const auto ks = static_cast<std::size_t>(k);
-            const std::size_t jp = q.p + static_cast<std::size_t>(step_p[ks]);
+            const std::size_t jp = qp + static_cast<std::size_t>(step_p[ks]);
             const std::uint8_t o = open[jp];
             if (o == 0) continue;
             if (o == 2) {
@@ -267,15 +282,24 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
             const std::uint8_t first = from_start ? static_cast<std::uint8_t>(kAllDirs[k]) : first_q;
             out.arrive[j] = a;
             if (from == kNever && hazards.caged[j] == 0 && a != 0 && a < soonest) soonest = a;
+            std::uint16_t mark = 0;
+            if (o == 2) {
+                if (out.curse_count < kMaxCurseEntries) out.curse_entered[out.curse_count++] = static_cast<std::uint16_t>(j);
+                else curse_led = true;
+                mark = kCurseMark;
+            }
             open[jp] = 0;
             out.first_dir[j] = first;
             out.via_cage[j] = cage;
             if (want_out && from == kNever && hazards.caged[j] != 1) return finish(true);
             const auto nc = static_cast<std::int16_t>(q.col + step_c[ks]), nr = static_cast<std::int16_t>(q.row + step_r[ks]);
             if (!cages || !try_ride({nc, nr}, a, first))
-                queue[tail++] = {static_cast<std::uint16_t>(j), static_cast<std::uint16_t>(jp), nc, nr};
+                queue[tail++] = {static_cast<std::uint16_t>(j), static_cast<std::uint16_t>(jp | mark), nc, nr};
             if (found) return finish(true);
         }
+        // Without cages every cell entered is queued, so a cell entered
+        // through a curse item led somewhere when the queue grew.
+        if (q_curse && tail != tail_before) curse_led = true;
     }
     return finish(false);
 }
@@ -285,6 +309,29 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
 void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
                      bool allow_curse, BotReach& out) {
     escape_search(game, slot, pos, speed, hazards, allow_curse, SearchGoal::Everything, out);
+}
+
+void bot_keep_off_curses(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
+                         const BotHazards& hazards, BotReach& reach) {
+    if (reach.curse_led) {
+        bot_escape_path(game, slot, pos, speed, hazards, false, reach);
+        return;
+    }
+    // Nothing was first reached from a cell entered through a curse item, so
+    // keeping off them leaves every other cell reached as it was, by the same
+    // path at the same step.
+    for (std::size_t k = 0; k < reach.curse_count; ++k) {
+        const std::size_t i = reach.curse_entered[k];
+        reach.arrive[i] = kNever;
+        reach.first_dir[i] = kNoDir;
+        reach.via_cage[i] = 0;
+    }
+    reach.curse_count = 0;
+    reach.soonest_safe = kNever;
+    for (std::size_t i = 0; i < reach.window.size(); ++i) {
+        const std::uint32_t a = reach.arrive[i];
+        if (a != 0 && a < reach.soonest_safe && hazards.safe(i)) reach.soonest_safe = a;
+    }
 }
 
 bool bot_way_out(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,

@@ -11,6 +11,8 @@
 
 namespace kestrova::core {
 
+inline constexpr std::size_t kMaxCurseEntries = 16;
+
 // Per window cell (numbered as in BotHazards): the arrival step (0 at the
 // start, kNever unreached), the first step's Dir (255 none) and whether the
 // path rides a cage.
@@ -24,6 +26,12 @@ struct BotReach {
     // The soonest arrival at a cell moved to that is out of every blast and
     // no cage cell (kNever none); whole only after bot_escape_path.
     std::uint32_t soonest_safe = kNever;
+    // What the same search keeping off curse items would differ by, for
+    // bot_keep_off_curses: the cells entered through a curse item, and
+    // whether any cell was first reached from one (or the search cannot tell).
+    std::array<std::uint16_t, kMaxCurseEntries> curse_entered;
+    std::uint8_t curse_count = 0;
+    bool curse_led = true;
 
     bool reached(std::size_t i) const { return arrive[i] != kNever; }
     std::uint32_t arrival_at(std::int32_t col, std::int32_t row) const {
@@ -34,6 +42,12 @@ struct BotReach {
 // Breadth-first search at the walker's own speed through the window.
 void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
                      bool allow_curse, BotReach& out);
+
+// Turns the reach bot_escape_path made with curse items allowed into the one
+// it makes keeping off them (same walker, start and hazards), searching again
+// only when some cell was first reached through a curse item.
+void bot_keep_off_curses(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
+                         const BotHazards& hazards, BotReach& reach);
 
 // Whether the search would reach a cell out of every blast and no cage cell
 // (the start cell counted when count_start, else only cells moved to), curse

@@ -1,6 +1,7 @@
 #include "core/bots/bot_step_share.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "core/bots/bot_campaign.hpp"
@@ -17,7 +18,8 @@ struct StepShare {
     bool burning_read = false;
     bool closed_read = false;
     // All only grow, so a step needs no heap once warm.
-    std::vector<std::uint8_t> passage;
+    std::vector<std::uint8_t> passage;  // the campaign's, with its bodies' cells closed
+    const std::uint8_t* passage_at = nullptr;
     std::vector<std::uint8_t> closed;  // passage with the live bombs' cells closed
     std::vector<BurningCell> burning;  // the first burning_count hold this step's
     std::size_t burning_count = 0;
@@ -60,34 +62,75 @@ std::uint8_t tile_passage(const Game& game, std::int32_t col, std::int32_t row) 
     return v;
 }
 
+namespace {
+
+// The footing of each tile of the last tiles read, on this thread, kept
+// across steps and matches: from one step to the next few tiles change, and
+// a row whose tiles are all as they were keeps its footing.
+static_assert(sizeof(Tile) == 4, "a tile's bytes are its fields");
+struct FootingCache {
+    std::int32_t width = -1;
+    std::vector<Tile> tiles;
+    std::vector<std::uint8_t> footing;
+};
+
+FootingCache& footing_cache() {
+    thread_local FootingCache cache;
+    return cache;
+}
+
+void footing_of_row(const Tile* tiles, std::size_t n, std::uint8_t* out) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = footing(tiles[i]);
+}
+
+// The footing of every tile of the match, row-major.
+const std::uint8_t* tiles_footing(const Game& game) {
+    FootingCache& cache = footing_cache();
+    const std::size_t cells = static_cast<std::size_t>(std::max(game.width, 0)) * static_cast<std::size_t>(std::max(game.height, 0));
+    const std::size_t n = std::min(cells, game.tiles.size());
+    const Tile* tiles = game.tiles.data();
+    if (cache.width != game.width || cache.tiles.size() != n) {
+        cache.width = game.width;
+        cache.tiles.assign(tiles, tiles + n);
+        cache.footing.resize(game.tiles.size());
+        footing_of_row(tiles, n, cache.footing.data());
+        return cache.footing.data();
+    }
+    if (cache.footing.size() < game.tiles.size()) cache.footing.resize(game.tiles.size());
+    const auto w = static_cast<std::size_t>(std::max(game.width, 1));
+    for (std::size_t at = 0; at < n; at += w) {
+        const std::size_t len = std::min(w, n - at);
+        // Tile has no padding, so equal bytes are equal tiles.
+        if (std::memcmp(tiles + at, cache.tiles.data() + at, len * sizeof(Tile)) == 0) continue;
+        std::copy_n(tiles + at, len, cache.tiles.data() + at);
+        footing_of_row(tiles + at, len, cache.footing.data() + at);
+    }
+    return cache.footing.data();
+}
+
+}  // namespace
+
 const std::uint8_t* shared_passage(const Game& game) {
     StepShare* share = share_for(game);
     if (!share) return nullptr;
     if (!share->passage_read) {
-        // One pass over the tiles; the campaign's bodies only where a tile is open.
-        share->passage.resize(game.tiles.size());
-        const std::size_t cells = static_cast<std::size_t>(std::max(game.width, 0)) * static_cast<std::size_t>(std::max(game.height, 0));
-        // Without a branch per tile, so that the pass runs on whole vectors.
-        const std::size_t n = std::min(cells, game.tiles.size());
-        const Tile* tiles = game.tiles.data();
-        std::uint8_t* out = share->passage.data();
-        for (std::size_t i = 0; i < n; ++i) {
-            const Tile t = tiles[i];
-            const bool walk = t.kind == TileKind::Floor || t.kind == TileKind::Gold || t.kind == TileKind::ItemTile;
-            const bool curse = t.kind == TileKind::ItemTile && t.data == static_cast<std::uint8_t>(Item::Curse);
-            out[i] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(walk) + static_cast<std::uint8_t>(curse));
+        const std::uint8_t* footing = tiles_footing(game);
+        share->passage_read = true;
+        if (game.mode != Mode::Campaign) {
+            share->passage_at = footing;
+            return footing;
         }
-        if (game.mode == Mode::Campaign) {
-            for (std::int32_t r = 0; r < game.height; ++r) {
-                for (std::int32_t c = 0; c < game.width; ++c) {
-                    std::uint8_t& v = share->passage[cell_index(game, c, r)];
-                    if (v && (live_boss_covers(game, c, r) || mimic_asleep_on(game, c, r))) v = 0;
-                }
+        // The campaign's bodies close open cells, checked only where a tile is open.
+        share->passage.assign(footing, footing + game.tiles.size());
+        for (std::int32_t r = 0; r < game.height; ++r) {
+            for (std::int32_t c = 0; c < game.width; ++c) {
+                std::uint8_t& v = share->passage[cell_index(game, c, r)];
+                if (v && (live_boss_covers(game, c, r) || mimic_asleep_on(game, c, r))) v = 0;
             }
         }
-        share->passage_read = true;
+        share->passage_at = share->passage.data();
     }
-    return share->passage.data();
+    return share->passage_at;
 }
 
 const std::uint8_t* shared_passage_without_bombs(const Game& game) {
@@ -116,10 +159,20 @@ bool shared_burning(const Game& game, std::span<const BurningCell>& out) {
         std::size_t count = 0;
         const Flame* flames = game.flames.data();
         const auto w = static_cast<std::size_t>(std::max(game.width, 1));
-        for (std::size_t i = 0, c = 0, r = 0; i < n; ++i) {
-            const std::uint16_t left = flames[i].timer;
-            if (left != 0) list[count++] = {static_cast<std::int32_t>(c), static_cast<std::int32_t>(r), left};
-            if (++c == w) c = 0, ++r;
+        for (std::size_t at = 0, r = 0; at < n; at += w, ++r) {
+            const std::size_t len = std::min(w, n - at);
+            const Flame* f = flames + at;
+            std::size_t c = 0;
+            // Most cells hold no fire: four at a time are passed over with one test.
+            for (; c + 4 <= len; c += 4) {
+                if ((f[c].timer | f[c + 1].timer | f[c + 2].timer | f[c + 3].timer) == 0) continue;
+                for (std::size_t k = c; k < c + 4; ++k) {
+                    if (f[k].timer != 0) list[count++] = {static_cast<std::int32_t>(k), static_cast<std::int32_t>(r), f[k].timer};
+                }
+            }
+            for (; c < len; ++c) {
+                if (f[c].timer != 0) list[count++] = {static_cast<std::int32_t>(c), static_cast<std::int32_t>(r), f[c].timer};
+            }
         }
         share->burning_count = count;
         share->burning_read = true;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "core/arena/setup.hpp"
 #include "core/bots/bot_escape.hpp"
@@ -110,6 +111,75 @@ TEST(BotStepShare, TheSharedPicturesChangeNothingABotSees) {
         }
     }
     EXPECT_GT(compared, 100u);
+}
+
+// Keeping off curse items by trimming the reach that allowed them gives what
+// a search keeping off them gives, on matches as played and with curse items
+// strewn over their floors.
+TEST(BotStepShare, KeepingOffCursesTrimsTheReachAsASearchWould) {
+    struct Case {
+        Mode mode;
+        Trick trick;
+        std::uint8_t players;
+    };
+    const Case cases[] = {
+        {Mode::Classic, Trick::Galeria, 4},  {Mode::Classic, Trick::Gaiolas, 4},  {Mode::Classic, Trick::Alagada, 4},
+        {Mode::GoldRush, Trick::Galeria, 4}, {Mode::BattleRoyale, Trick::Galeria, 32},
+    };
+    std::size_t trimmed = 0, searched = 0;
+    for (const Case& k : cases) {
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            Game g = played(k.mode, k.trick, k.players, seed, 700);
+            for (const bool strewn : {false, true}) {
+                if (strewn) {
+                    for (std::size_t i = 0; i < g.tiles.size(); i += 5) {
+                        if (g.tiles[i].kind == TileKind::Floor) g.tiles[i] = Tile{TileKind::ItemTile, static_cast<std::uint8_t>(Item::Curse), 0};
+                    }
+                }
+                for (std::size_t s = 0; s < g.players.size(); ++s) {
+                    const Player& p = g.players[s];
+                    if (!p.alive) continue;
+                    const auto slot = static_cast<std::uint8_t>(s);
+                    Seen seen;
+                    look(g, slot, BotBombPlan::none(), seen);
+                    const std::int32_t c = cell_of(p.x), r = cell_of(p.y);
+                    BotReach trimmed_reach = seen.reach;
+                    const bool again = trimmed_reach.curse_led;
+                    bot_keep_off_curses(g, slot, {p.x, p.y}, player_speed(g, slot, c, r), seen.hazards, trimmed_reach);
+                    const std::string where = std::string(mode_name(k.mode)) + " seed " + std::to_string(seed) +
+                                              (strewn ? " strewn" : "") + " slot " + std::to_string(s);
+                    expect_same_reach(trimmed_reach, seen.careful, where);
+                    if (seen.reach.met_curse) (again ? searched : trimmed) += 1;
+                }
+            }
+        }
+    }
+    EXPECT_GT(trimmed, 10u) << searched << " searched again";
+    EXPECT_GT(searched, 5u) << trimmed;
+}
+
+// The footing is kept from step to step for the rows whose tiles did not
+// change: a changed tile, in this match or in another of the same size,
+// shows in the next step's picture, and every cell reads as the tile says.
+TEST(BotStepShare, TheFootingFollowsChangedTiles) {
+    Game g = played(Mode::Classic, Trick::Galeria, 4, 2, 300);
+    Game other = played(Mode::Classic, Trick::Galeria, 4, 3, 300);
+    const auto expect_footing = [](const Game& m, const std::string& where) {
+        const BotStepShare share(m);
+        const std::uint8_t* grid = shared_passage(m);
+        ASSERT_NE(grid, nullptr);
+        for (std::int32_t r = 0; r < m.height; ++r) {
+            for (std::int32_t c = 0; c < m.width; ++c)
+                ASSERT_EQ(grid[cell_index(m, c, r)], tile_passage(m, c, r)) << where << " " << c << "," << r;
+        }
+    };
+    expect_footing(g, "first");
+    g.tiles[cell_index(g, 3, 1)] = Tile{TileKind::ItemTile, static_cast<std::uint8_t>(Item::Curse), 0};
+    g.tiles[cell_index(g, 5, 5)] = wall_tile();
+    g.tiles[cell_index(g, 7, 11)] = floor_tile();
+    expect_footing(g, "changed");
+    expect_footing(other, "another match");
+    expect_footing(g, "back");
 }
 
 // The soonest safe arrival the search keeps is the one its reach shows.
