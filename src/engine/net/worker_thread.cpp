@@ -1,5 +1,6 @@
 #include "engine/net/worker_thread.hpp"
 
+#include <openssl/crypto.h>
 #include <pthread.h>
 
 #include <condition_variable>
@@ -39,6 +40,12 @@ void* run(void* arg) {
     pthread_setname_np(pthread_self(), start->name.c_str());
     start->body();
     start.reset();  // what the body holds (channel ends among it) goes first
+    // The TLS library keeps per-thread state (its error queue, its random
+    // generators) that it frees when the thread ends. Once the census drops,
+    // the program may exit, and the library's exit handler retires the keys
+    // of that state: a thread that ends after it leaks its state. So it goes
+    // here, while the library is certain to be up.
+    OPENSSL_thread_stop();
     count(-1);
     return nullptr;
 }

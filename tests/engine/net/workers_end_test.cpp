@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <openssl/crypto.h>
+#include <openssl/err.h>
+
+#include <future>
+#include <memory>
 
 #include "engine/net/worker_thread.hpp"
 #include "net_fixture.hpp"
@@ -17,6 +22,32 @@ public:
 };
 
 [[maybe_unused]] const auto* const kWorkersEnd = ::testing::AddGlobalTestEnvironment(new WorkersEnd);
+
+// Looks at the TLS library's error queue of its thread as the thread ends:
+// its destructor runs after the worker has left the census and before the
+// library's own per-thread clean-up, which is the window in which the
+// program may already be exiting.
+struct TlsQueueAtThreadEnd {
+    std::shared_ptr<std::promise<unsigned long>> report;
+    ~TlsQueueAtThreadEnd() {
+        if (!report) return;
+        const unsigned long left = ERR_peek_error();
+        OPENSSL_thread_stop();  // the look itself made a queue; the process may exit before the thread ends
+        report->set_value(left);
+    }
+};
+thread_local TlsQueueAtThreadEnd tls_queue_at_thread_end;
+
+TEST(WorkerThread, HandsBackItsTlsStateBeforeItLeavesTheCensus) {
+    auto report = std::make_shared<std::promise<unsigned long>>();
+    auto seen = report->get_future();
+    ASSERT_TRUE(start_worker_thread("kestrova-tls", 0, [report] {
+        ERR_raise(ERR_LIB_SSL, ERR_R_INTERNAL_ERROR);  // as a failed handshake leaves it
+        tls_queue_at_thread_end.report = report;
+    }));
+    ASSERT_EQ(seen.wait_for(testing::kPatience), std::future_status::ready);
+    EXPECT_EQ(seen.get(), 0u) << "the error queue outlived the worker: at exit it would leak";
+}
 
 }  // namespace
 }  // namespace kestrova::engine::net
