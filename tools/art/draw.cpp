@@ -1956,16 +1956,38 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             cairo_fill(cr);
             break;
         case Art::Bank: {
-            rrect(cr, 6, 10, s - 12, s - 16, 6);
-            fill_ink(cr, hex(0x6a6e78), 3);
-            rrect(cr, 11, 15, s - 22, s - 28, 4);
-            set(cr, hex(0x2a2428));
+            // The bank: an ore cart on its wheels, a gold band round its
+            // front so it reads as the place gold goes, filling up by stage.
+            for (double x : {9.0, s - 9})
+                for (double y : {15.0, s - 12}) {
+                    circle(cr, x, y, 6.5);
+                    fill_ink(cr, hex(0x3a3638), 2);
+                }
+            rrect(cr, 9, 6, s - 18, s - 12, 7);
+            fill_ink(cr, hex(0x7c818c), 3);
+            rrect(cr, 14, 11, s - 28, s - 31, 4);
+            fill_ink(cr, hex(0x2a2428), 2);
+            cairo_rectangle(cr, 10.5, s - 18, s - 21, 10);
+            set(cr, darker(hex(0x7c818c), 0.3));
             cairo_fill(cr);
-            for (int i = 0; i < k * 4; ++i) {
-                circle(cr, 16 + rnd(7, i) * (s - 32), 20 + rnd(9, i) * (s - 40), 5);
-                fill_ink(cr, kGold, 1.5);
+            cairo_rectangle(cr, 10.5, s - 17, s - 21, 5);
+            set(cr, kGold);
+            cairo_fill(cr);
+            for (double x : {15.0, s / 2, s - 15}) {
+                circle(cr, x, s - 10, 1.6);
+                fill_ink(cr, lighter(hex(0x7c818c), 0.3), 1);
             }
-            shine(cr, 10, 12, 20, 4);
+            rrect(cr, 9, 6, s - 18, s - 12, 7);
+            set(cr, kInk);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            // Gold heaped inside, nuggets spilling over the rim at the top.
+            for (int i = 0; i < k * 5; ++i) {
+                const double x = 19 + rnd(7, i) * (s - 38), y = 16 + rnd(9, i) * (s - 40) * (1 - 0.08 * k);
+                circle(cr, x, y, 4.5);
+                fill_ink(cr, i % 3 ? kGold : lighter(kGold, 0.25), 1.5);
+            }
+            shine(cr, 14, 8, 20, 3.5);
             break;
         }
         case Art::Item: draw_item_icon(cr, c.param + k, s); break;
