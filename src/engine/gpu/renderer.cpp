@@ -517,10 +517,14 @@ struct Renderer::State {
     }
 
     // Records pending clears and uploads; staging grows as needed.
-    void record_uploads(VkCommandBuffer cmd, Buffer& staging) {
+    VkDeviceSize pending_upload_bytes() const {
         VkDeviceSize need = 0;
         for (uint32_t i : dirty_images)
             if (images[i].alive && images[i].upload_pending) need += images[i].pending.size() + 16;
+        return need;
+    }
+    void record_uploads(VkCommandBuffer cmd, Buffer& staging) {
+        const VkDeviceSize need = pending_upload_bytes();
         if (need) ensure_buffer(staging, need, VK_BUFFER_USAGE_TRANSFER_SRC_BIT);
         VkDeviceSize at = 0;
         for (uint32_t i : dirty_images) {
@@ -1340,11 +1344,10 @@ bool Renderer::State::render(const FrameDesc& frame) {
     bi.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
     KESTROVA_VK(vkBeginCommandBuffer(slot.cmd, &bi));
     // A large start-up upload leaves a large staging buffer behind. This
-    // slot's earlier frame has finished with it, so it goes back once no
-    // upload waits.
-    if (slot.staging.size > (VkDeviceSize(32) << 20) &&
-        std::none_of(dirty_images.begin(), dirty_images.end(),
-                     [&](uint32_t i) { return images[i].alive && images[i].upload_pending; })) {
+    // slot's earlier frame has finished with it, so it goes back once this
+    // frame's uploads need less than half of it: a program that writes a
+    // small picture every frame must not keep the start-up's buffer for good.
+    if (slot.staging.size > (VkDeviceSize(32) << 20) && pending_upload_bytes() * 2 <= slot.staging.size) {
         destroy_buffer(slot.staging);
 #ifdef __GLIBC__
         // The start-up's texels went through the heap in large pieces (decoded
@@ -1416,6 +1419,7 @@ bool Renderer::State::render(const FrameDesc& frame) {
     si.commandBufferCount = 1;
     si.pCommandBuffers = &slot.cmd;
     stats.sprites = uint32_t(sprite_total);
+    stats.staging_bytes = slot.staging.size;
     stats.record_ns = thread_cpu_ns() - started;
     // The software driver draws inside the submission, on this thread; that is
     // the GPU's time, not ours.
@@ -1669,10 +1673,14 @@ ImageId Renderer::create_image_from_pixels(Extent size, Format format, SamplerDe
 }
 
 void Renderer::write_image(ImageId id, std::span<const uint8_t> pixels) {
+    write_image(id, std::vector<uint8_t>(pixels.begin(), pixels.end()));
+}
+
+void Renderer::write_image(ImageId id, std::vector<uint8_t>&& pixels) {
     ImageRec& rec = state_->image(id);
     const size_t need = size_t(rec.size.width) * rec.size.height * bytes_per_pixel(rec.format);
     KESTROVA_CHECK(pixels.size() == need, "pixel data does not match the image's size and format");
-    rec.pending.assign(pixels.begin(), pixels.end());
+    rec.pending = std::move(pixels);
     rec.upload_pending = true;
     state_->mark_dirty(id.value - 1);
 }

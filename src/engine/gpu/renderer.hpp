@@ -37,6 +37,7 @@ struct FrameStats {
     uint64_t record_ns = 0;  // CPU time of sorting, batching and recording, up to the submission
     uint32_t draw_calls = 0;
     uint32_t sprites = 0;
+    uint64_t staging_bytes = 0;  // what the frame's slot holds for uploads after it was recorded
 };
 
 class Renderer {
@@ -60,6 +61,8 @@ public:
                                                   bool srgb = true);
     // New content for the whole image; uploaded when the next frame is recorded.
     void write_image(ImageId id, std::span<const uint8_t> pixels);
+    // The same, taking the pixels over instead of copying them.
+    void write_image(ImageId id, std::vector<uint8_t>&& pixels);
     // New size; the content is undefined (render targets are cleared by their camera).
     void resize_image(ImageId id, Extent size);
     void set_sampler(ImageId id, SamplerDesc sampler);

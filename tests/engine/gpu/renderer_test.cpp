@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "embedded/test_tint_material.hpp"
 #include "engine/gpu/gpu_fixture.hpp"
@@ -294,6 +296,36 @@ TEST_F(GpuTest, SpritesBatchByTextureAfterSortingByDepth) {
         EXPECT_EQ(gpu().last_frame_stats().draw_calls, c.draw_calls) << c.what;
         EXPECT_EQ(gpu().last_frame_stats().sprites, c.sprites.size()) << c.what;
     }
+}
+
+TEST_F(GpuTest, AStartUpSizedUploadDoesNotKeepItsStagingWhileSmallPicturesChangeEveryFrame) {
+    // 48 MiB of texels at once, then a 4 x 4 picture written every frame, as
+    // a match's minimap is: the large staging buffer must go back.
+    const Extent big_size{2048, 6144};
+    const ImageId big = gpu().create_image(big_size, Format::Rgba8Srgb, SamplerDesc{}, false);
+    const ImageId small = gpu().create_image({4, 4}, Format::Rgba8Srgb, SamplerDesc{}, false);
+    const ImageId target = gpu().create_image({8, 8}, Format::Rgba8Srgb, SamplerDesc{}, true);
+    std::vector<uint8_t> texels(size_t(big_size.width) * big_size.height * 4, 0);
+    texels[3] = 255;
+    gpu().write_image(big, std::move(texels));
+    uint64_t largest = 0;
+    uint64_t last_two = 0;
+    for (int frame_index = 0; frame_index < 6; ++frame_index) {
+        gpu().write_image(small, std::vector<uint8_t>(4 * 4 * 4, uint8_t(frame_index)));
+        FrameDesc frame;
+        CameraPass& pass = testing::GpuTest::pixel_pass(frame, target, {8, 8});
+        pass.items.push_back(sprite_at(big, 0, 0, 8, 8, Color{}, 0));
+        pass.items.push_back(sprite_at(small, 0, 0, 8, 8, Color{}, 1));
+        ASSERT_TRUE(gpu().render(frame));
+        largest = std::max(largest, gpu().last_frame_stats().staging_bytes);
+        if (frame_index >= 4) last_two = std::max(last_two, gpu().last_frame_stats().staging_bytes);
+    }
+    EXPECT_GE(largest, uint64_t(big_size.width) * big_size.height * 4);
+    EXPECT_LE(last_two, uint64_t(1) << 20);
+    const auto px = gpu().read_target(Target{big});
+    ASSERT_TRUE(px.has_value());
+    EXPECT_EQ(px->at(0, 0), (Rgba{0, 0, 0, 255}));
+    gpu().remove_image(big);
 }
 
 TEST(Png, WritesThroughATemporaryFileAndReadsBack) {
