@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
@@ -38,7 +39,10 @@ namespace text = engine::text;
 struct AtlasPagesStore {
     std::shared_mutex mutex;
     std::vector<AtlasPage> pages;
+    // One bit a page: a picture of it was asked for, so it must be loaded.
+    std::atomic<uint64_t> asked{0};
 };
+static_assert(PAGE_COUNT <= 64, "one bit a page");
 AtlasPagesStore& atlas_pages_store() {
     static AtlasPagesStore store;
     return store;
@@ -53,6 +57,8 @@ UiFontStore& ui_font_store() {
     return store;
 }
 
+uint64_t asked_pages() { return atlas_pages_store().asked.load(std::memory_order_acquire); }
+
 gpu::Renderer& renderer(engine::World& world) {
     // Images go straight into the renderer's store; nothing here is drawn.
     render::RenderContext& ctx = world.resource_mut<render::RenderContext>().bypass_change_detection();
@@ -65,9 +71,9 @@ gpu::ImageId add_image(engine::World& world, gpu::Pixels&& pixels, const gpu::Sa
                                                     sampler, std::move(pixels.rgba));
 }
 
-// Decodes every page on a few threads, in page order (the pages the menus
-// and the arena draw come first), while the main thread goes on; each page's
-// pixels go to the renderer as soon as they are ready and are freed there.
+// Decodes the pages asked for on a few threads, in the order asked, while
+// the main thread goes on; each page's pixels go to the renderer once ready
+// and are freed there. A page nobody asked for is never decoded.
 class PageDecoder {
   public:
     PageDecoder() {
@@ -80,14 +86,30 @@ class PageDecoder {
         for (unsigned t = 0; t < n; ++t) threads_.emplace_back([this] { work(); });
     }
     ~PageDecoder() {
-        next_ = PAGE_COUNT;
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        work_cv_.notify_all();
         for (auto& t : threads_) t.join();
     }
     PageDecoder(const PageDecoder&) = delete;
     PageDecoder& operator=(const PageDecoder&) = delete;
 
-    // The page once decoded; with `wait`, waits for it.
+    // Starts decoding the page unless it was asked for before.
+    void request(size_t page) {
+        {
+            std::lock_guard lock(mutex_);
+            if (requested_[page]) return;
+            requested_[page] = true;
+            queue_.push_back(page);
+        }
+        work_cv_.notify_one();
+    }
+
+    // The page once decoded; with `wait`, waits for it (asking for it first).
     std::optional<Result<gpu::Pixels, std::string>> take(size_t page, bool wait) {
+        if (wait) request(page);
         std::unique_lock lock(mutex_);
         if (wait) ready_cv_.wait(lock, [&] { return results_[page].has_value(); });
         if (!results_[page]) return std::nullopt;
@@ -98,7 +120,15 @@ class PageDecoder {
 
   private:
     void work() {
-        for (size_t i; (i = next_++) < PAGE_COUNT;) {
+        for (;;) {
+            size_t i = 0;
+            {
+                std::unique_lock lock(mutex_);
+                work_cv_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+                if (stopping_) return;
+                i = queue_.front();
+                queue_.pop_front();
+            }
             Result<gpu::Pixels, std::string> r = gpu::decode_png(bytes_[i]);
             const PageTexels want = page_texels(i);
             if (r && (r->width != want.width || r->height != want.height))
@@ -113,47 +143,63 @@ class PageDecoder {
 
     std::array<std::span<const uint8_t>, PAGE_COUNT> bytes_{};
     std::array<std::optional<Result<gpu::Pixels, std::string>>, PAGE_COUNT> results_;
-    std::atomic<size_t> next_{0};
+    std::array<bool, PAGE_COUNT> requested_{};
+    std::deque<size_t> queue_;
+    bool stopping_ = false;
     std::mutex mutex_;
+    std::condition_variable work_cv_;
     std::condition_variable ready_cv_;
     std::vector<std::thread> threads_;
 };
 
-// Resource while pages are still on their way: the decoder and which pages
-// the renderer has.
+// Resource for the program's life: the decoder and which pages the
+// renderer has.
 struct PageStream {
     std::shared_ptr<PageDecoder> decoder;
     std::vector<gpu::ImageId> images;  // PAGE_SPECS order
     std::array<bool, PAGE_COUNT> placed{};
-    size_t placed_count = 0;
+    bool start_pages_in = false;  // every page loaded at start-up has reached the renderer
 };
 
-// Hands the renderer every page decoded since the last frame. A program with
-// a window shows its first frames while the rest decode; a headless one
-// (tests, films, benchmarks) waits for every page before its first frame, so
-// what it draws never depends on how busy the machine is.
-void place_decoded_pages(engine::World& world) {
+// Hands the renderer every page asked for that is decoded, just before the
+// frame is drawn. A headless program (tests, films, benchmarks) waits for
+// each such page, so what it draws never depends on how busy the machine
+// is. A program with a window does not wait, and places nothing before its
+// first frame is on screen: the first picture comes before the pages.
+void place_asked_pages(engine::World& world) {
     auto* stream = world.get_resource<PageStream>();
     if (!stream) return;
-    const auto* window = world.get_resource<engine::Window>();
-    const bool wait = !window || window->headless;
     auto* ctx = world.get_resource<render::RenderContext>();
     if (!ctx || !ctx->gpu) return;
+    const auto* window = world.get_resource<engine::Window>();
+    const bool wait = !window || window->headless;
+    if (!wait && !ctx->last_frame_drawn) return;
     PageStream& s = world.resource_mut<PageStream>().bypass_change_detection();
     gpu::Renderer& gpu = renderer(world);
+    const uint64_t asked = asked_pages();
+    bool start_pages_in = true;
     for (size_t i = 0; i < PAGE_COUNT; ++i) {
         if (s.placed[i]) continue;
+        if (!(asked & (uint64_t(1) << i))) {
+            if (page_loads_at_start(i)) start_pages_in = false;
+            continue;
+        }
+        s.decoder->request(i);
         auto pixels = s.decoder->take(i, wait);
-        if (!pixels) continue;
+        if (!pixels) {
+            if (page_loads_at_start(i)) start_pages_in = false;
+            continue;
+        }
         if (!*pixels) stop(fmt::format("atlas WebP embutido {} inválido: {}", PAGE_SPECS[i].name, pixels->error()));
-        gpu.write_image(s.images[i], (*pixels)->rgba);
+        gpu.resize_image(s.images[i], {(*pixels)->width, (*pixels)->height});
+        gpu.write_image(s.images[i], std::move((*pixels)->rgba));
         s.placed[i] = true;
-        ++s.placed_count;
+        if (s.start_pages_in) log::info("atlas page {} loaded on demand", PAGE_SPECS[i].name);
     }
-    if (s.placed_count < PAGE_COUNT) return;
-    log::info("start-up: every atlas page ready {:.3f} s after the process started",
+    if (!start_pages_in || s.start_pages_in) return;
+    s.start_pages_in = true;
+    log::info("start-up: every atlas page the first screens draw ready {:.3f} s after the process started",
               engine::os::seconds_since_process_start());
-    world.remove_resource<PageStream>();
 }
 
 render::AtlasLayout page_layout(size_t page) {
@@ -187,17 +233,23 @@ gpu::ImageId load_embedded_image(engine::World& world, std::span<const uint8_t> 
 GameAssets load_game_assets(engine::World& world) {
     GameAssets assets;
     assets.pages.reserve(PAGE_COUNT);
-    // Every page exists at once, transparent until its pixels arrive, so the
-    // sprite ids and layouts hold from the first frame on. A page's image
-    // keeps only the texels its cells reach; its layout keeps the page's size
-    // in the list, and the cells' coordinates mean the same in both.
+    // Every page exists at once, so the sprite ids and layouts hold from the
+    // first frame on: one transparent texel until its pixels arrive, so a
+    // page never drawn holds no memory. A loaded page's image keeps only the
+    // texels its cells reach; its layout keeps the page's size in the list,
+    // and the cells' coordinates mean the same in both.
     PageStream stream;
     stream.decoder = std::make_shared<PageDecoder>();
+    // What was asked for belongs to the pages the store held until now.
+    atlas_pages_store().asked.store(0, std::memory_order_release);
+    for (size_t i = 0; i < PAGE_COUNT; ++i)
+        if (page_loads_at_start(i)) {
+            ask_for_page(i);
+            stream.decoder->request(i);
+        }
     for (size_t i = 0; i < PAGE_COUNT; ++i) {
         AtlasPage page;
-        const PageTexels texels = page_texels(i);
-        page.image = renderer(world).create_image({texels.width, texels.height}, gpu::Format::Rgba8Srgb,
-                                                  page_sampler(), false);
+        page.image = renderer(world).create_image({1, 1}, gpu::Format::Rgba8Srgb, page_sampler(), false);
         page.layout = world.resource_mut<render::AtlasLayouts>()->add(page_layout(i));
         page.world_scale = PAGE_SPECS[i].scale * 0.25f;
         page.ui_scale = PAGE_SPECS[i].scale;
@@ -231,7 +283,25 @@ GameAssets load_game_assets(engine::World& world) {
     return assets;
 }
 
-bool pages_ready(const engine::World& world) { return !world.has_resource<PageStream>(); }
+bool pages_ready(const engine::World& world) {
+    const auto* stream = world.get_resource<PageStream>();
+    return !stream || stream->start_pages_in;
+}
+
+bool page_loads_at_start(size_t page) {
+    if (page >= PAGE_COUNT) return false;
+    const std::string_view sheet = PAGE_SPECS[page].sheet;
+    return sheet == "ui_hd" || sheet == "world_base" || sheet == "lobby_heroes" || sheet == "tiles_regions";
+}
+
+void ask_for_page(size_t page) {
+    if (page >= PAGE_COUNT) return;
+    auto& asked = atlas_pages_store().asked;
+    const uint64_t bit = uint64_t(1) << page;
+    if (!(asked.load(std::memory_order_relaxed) & bit)) asked.fetch_or(bit, std::memory_order_release);
+}
+
+bool page_asked_for(size_t page) { return page < PAGE_COUNT && (asked_pages() & (uint64_t(1) << page)); }
 
 std::optional<engine::gpu::ImageId> ui_image(const GameAssets& assets, std::uint8_t key) {
     for (const auto& [k, image] : assets.ui_images)
@@ -281,7 +351,7 @@ void plugin(engine::App& app) {
     auto font = world.resource_mut<text::Fonts>()->replace(text::FontId{0}, embedded_text_font());
     if (!font) stop(fmt::format("the carried text font does not load: {}", font.error()));
     if (!world.has_resource<GameAssets>()) world.insert_resource(load_game_assets(world));
-    app.add_systems(engine::First, place_decoded_pages);
+    app.add_systems(engine::Last, engine::SystemConfigs(place_asked_pages).before(engine::render::render_frame));
 }
 
 }  // namespace kestrova::client::assets

@@ -2,9 +2,9 @@
 // The program's own pictures and fonts, carried inside it: the atlas pages,
 // the cave texture, the lobby backgrounds, the default text font and the UI
 // font. All but the pages' pixels load while the application is built; the
-// pages exist from then on and their pixels arrive as they are decoded
-// (page_stream.hpp), each page keeping only the texels its cells reach
-// (page_texels.hpp).
+// pages exist from then on and their pixels arrive once a picture of theirs
+// is asked for and decoded (page_stream.hpp), each page keeping only the
+// texels its cells reach (page_texels.hpp).
 //
 // Besides the GameAssets resource there are two process-wide stores, for
 // code that has no access to resources: the loaded pages (AtlasPages) and
@@ -68,8 +68,9 @@ engine::gpu::SamplerDesc page_sampler();
 engine::gpu::ImageId load_embedded_image(engine::World& world, std::span<const uint8_t> bytes,
                                          std::string_view failure);
 
-// Builds the resource: pages (created empty; their decoding starts on other
-// threads), AtlasPages, the cave and lobby images, the UI font and UiFontCell.
+// Builds the resource: pages (created empty; the start-up pages' decoding
+// starts on other threads), AtlasPages, the cave and lobby images, the UI
+// font and UiFontCell.
 GameAssets load_game_assets(engine::World& world);
 
 // Copies of the loaded pages (empty before start-up) and of one page.
@@ -85,7 +86,7 @@ void set_ui_font_cell(std::optional<engine::text::FontId> font);
 // Puts the carried default font behind the engine's default font id, then
 // loads GameAssets when absent. Needs the render plugin (images and atlas
 // layouts) and the UI plugin (fonts) added before. Registers the system that
-// hands decoded pages to the renderer (First).
+// hands decoded pages to the renderer (Last, before the frame is drawn).
 void plugin(engine::App& app);
 
 }  // namespace kestrova::client::assets

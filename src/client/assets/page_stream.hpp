@@ -1,9 +1,15 @@
 #pragma once
-// The atlas pages' pixels arrive after the application is built: their
-// decoding starts on other threads while the program builds, and a system of
-// the assets plugin (First) hands each page to the renderer as it is ready.
-// A program with a window shows its first frames before every page is in; a
-// headless one waits for all of them on its first frame.
+// The atlas pages' pixels arrive after the application is built, and only
+// for pages a picture was asked for: the pages the menus and the local game
+// draw are asked for at start-up and decode on other threads while the
+// program builds; every other page (outfits, the campaign's enemies, bosses
+// and told scenes) is decoded the first time one of its pictures is asked
+// for (the sprites module asks). A system of the assets plugin (Last, before
+// the frame is drawn) hands each page to the renderer. A headless program
+// waits for every page asked for before it draws; one with a window shows
+// its first frame before any page is in, and the pages as they decode.
+
+#include <cstddef>
 
 namespace kestrova::engine {
 class World;
@@ -11,7 +17,15 @@ class World;
 
 namespace kestrova::client::assets {
 
-// Whether every page's pixels have reached the renderer.
+// Whether every page loaded at start-up has reached the renderer.
 bool pages_ready(const engine::World& world);
+
+// Whether the page is asked for at start-up rather than when first drawn.
+bool page_loads_at_start(size_t page);
+
+// Says that a picture of the page is about to be drawn, so the page loads
+// if it has not. Cheap when it was asked for before; any thread.
+void ask_for_page(size_t page);
+bool page_asked_for(size_t page);
 
 }  // namespace kestrova::client::assets

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "client/assets/page_stream.hpp"
+
 namespace kestrova::client::sprites {
 namespace {
 
@@ -11,8 +13,14 @@ using assets::GameAssets;
 // The page record a builder draws from: the id's page, else page 0, else
 // the fallback page.
 AtlasPage builder_page(const GameAssets& assets, size_t page) {
-    if (page < assets.pages.size()) return assets.pages[page];
-    if (!assets.pages.empty()) return assets.pages[0];
+    if (page < assets.pages.size()) {
+        assets::ask_for_page(page);
+        return assets.pages[page];
+    }
+    if (!assets.pages.empty()) {
+        assets::ask_for_page(0);
+        return assets.pages[0];
+    }
     return {assets.fallback_image, assets.fallback_layout, 0.25f, 1.0f};
 }
 
@@ -51,6 +59,7 @@ void set_node_sprite(engine::ui::ImageNode& node, SpriteId id) {
     const SpriteEntry e = resolve_sprite(id);
     const auto page = assets::atlas_page(e.page);
     if (page) {
+        assets::ask_for_page(e.page);
         if (node.image == page->image && node.atlas && node.atlas->layout == page->layout &&
             node.atlas->index == e.index)
             return;
@@ -68,6 +77,7 @@ void set_world_sprite(Sprite& sprite, SpriteId id) {
         if (sprite.atlas && sprite.atlas->index != e.index) sprite.atlas->index = e.index;
         return;
     }
+    assets::ask_for_page(e.page);
     if (!(sprite.image == page->image)) sprite.image = page->image;
     if (std::fabs(sprite.scale - page->world_scale) > 0.00001f) sprite.scale = page->world_scale;
     if (!sprite.atlas) {

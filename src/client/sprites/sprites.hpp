@@ -5,7 +5,9 @@
 // Builders take GameAssets. Re-pointers read the process-wide AtlasPages,
 // so per-frame systems need no resource; before the pages are loaded they
 // only move the atlas index. Re-pointers write a field only when it differs,
-// so unchanged sprites are not marked changed.
+// so unchanged sprites are not marked changed. Builders and re-pointers ask
+// for the id's page, so a page not loaded yet loads before it is drawn
+// (client/assets/page_stream.hpp).
 
 #include "client/assets/assets.hpp"
 #include "client/sprites/sprite_table.hpp"

@@ -51,8 +51,11 @@ TEST(AssetsLoad, PagesLayoutsAndFallbackAfterStartUp) {
     const auto& layouts = world.resource<render::AtlasLayouts>();
     for (size_t p = 0; p < a.pages.size(); ++p) {
         const auto& page_def = assets::PAGE_SPECS[p];
+        // A page holds its texels once loaded, one transparent texel before.
         const assets::PageTexels texels = assets::page_texels(p);
-        EXPECT_EQ(gpu.image_size(a.pages[p].image), (engine::gpu::Extent{texels.width, texels.height})) << page_def.name;
+        const engine::gpu::Extent held = gpu.image_size(a.pages[p].image);
+        EXPECT_TRUE(held == (engine::gpu::Extent{texels.width, texels.height}) || held == (engine::gpu::Extent{1, 1}))
+            << page_def.name;
         const render::AtlasLayout* layout = layouts.get(a.pages[p].layout);
         ASSERT_NE(layout, nullptr);
         EXPECT_EQ(layout->size, (engine::gpu::Extent{page_def.width, page_def.height}));
@@ -79,14 +82,56 @@ void expect_page_uploaded(engine::World& world, size_t page) {
     EXPECT_TRUE(held->rgba == want->rgba) << assets::PAGE_SPECS[page].name;
 }
 
-TEST(AssetsLoad, WithoutAWindowTheFirstFrameHasEveryPage) {
-    engine::World& world = loaded_app().world();
-    loaded_app().update();
-    EXPECT_TRUE(assets::pages_ready(world));
-    expect_page_uploaded(world, 13);
+// Whether the renderer holds the page's pixels: a page never loaded is
+// still the transparent image it was created as.
+bool page_is_blank(engine::World& world, size_t page) {
+    auto& gpu = *world.resource_mut<render::RenderContext>().bypass_change_detection().gpu;
+    const auto held = gpu.read_target(engine::gpu::Target{world.resource<assets::GameAssets>().pages[page].image});
+    if (!held) return false;
+    for (size_t i = 3; i < held->rgba.size(); i += 4)
+        if (held->rgba[i] != 0) return false;
+    return true;
 }
 
-TEST(AssetsLoad, WithAWindowPagesArriveAfterTheFirstFrames) {
+// Pages of each group: the menus' interface, an outfit, a campaign enemy
+// sheet, a boss and a told scene.
+constexpr size_t kUiPage = 0, kOutfitPage = 13, kEnemyPage = 14, kBossPage = 22, kStoryPage = 36;
+
+TEST(AssetsLoad, WithoutAWindowTheFirstFrameHasTheStartPagesAndAnAskedPageBeforeItIsDrawn) {
+    engine::App& app = loaded_app();
+    engine::World& world = app.world();
+    for (size_t p = 0; p < assets::PAGE_COUNT; ++p)
+        EXPECT_EQ(assets::page_loads_at_start(p), p <= 5) << assets::PAGE_SPECS[p].name;
+    app.update();
+    EXPECT_TRUE(assets::pages_ready(world));
+    expect_page_uploaded(world, kUiPage);
+    expect_page_uploaded(world, 5);
+    // Pages nobody drew are never decoded.
+    const auto& gpu = *world.resource<render::RenderContext>().gpu;
+    const auto& pages = world.resource<assets::GameAssets>().pages;
+    for (size_t p : {kOutfitPage, kEnemyPage, kBossPage, kStoryPage}) {
+        EXPECT_FALSE(assets::page_asked_for(p)) << assets::PAGE_SPECS[p].name;
+        EXPECT_TRUE(page_is_blank(world, p)) << assets::PAGE_SPECS[p].name;
+        EXPECT_EQ(gpu.image_size(pages[p].image), (engine::gpu::Extent{1, 1})) << assets::PAGE_SPECS[p].name;
+    }
+    const assets::PageTexels ui_texels = assets::page_texels(kUiPage);
+    EXPECT_EQ(gpu.image_size(pages[kUiPage].image), (engine::gpu::Extent{ui_texels.width, ui_texels.height}));
+
+    // A sprite built from a page's id in this frame's systems is drawn with
+    // its page: the page arrives before the frame is drawn.
+    const auto& a = world.resource<assets::GameAssets>();
+    sprites::SpriteId enemy = 0;
+    while (enemy <= sprites::LAST_SPRITE_ID && sprites::resolve_sprite(enemy).page != kEnemyPage) ++enemy;
+    ASSERT_LE(enemy, sprites::LAST_SPRITE_ID);
+    const sprites::Sprite built = sprites::world_sprite(a, enemy);
+    EXPECT_EQ(built.image, a.pages[kEnemyPage].image);
+    EXPECT_TRUE(assets::page_asked_for(kEnemyPage));
+    app.update();
+    expect_page_uploaded(world, kEnemyPage);
+    EXPECT_TRUE(page_is_blank(world, kStoryPage));
+}
+
+TEST(AssetsLoad, WithAWindowTheFirstFrameWaitsForNoPageAndTheStartPagesFollow) {
     engine::App app;
     render::RenderSettings settings;
     settings.headless_size = {64, 64};
@@ -97,12 +142,18 @@ TEST(AssetsLoad, WithAWindowPagesArriveAfterTheFirstFrames) {
     app.add_plugin(render::plugin);
     app.add_plugin(engine::ui::plugin);
     app.add_plugin(assets::plugin);
+    // Each start page is decoded by the time of the first frame here, yet
+    // none is placed before that frame is drawn.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    app.update();
+    EXPECT_FALSE(assets::pages_ready(app.world()));
+    EXPECT_TRUE(page_is_blank(app.world(), kUiPage));
     for (int frame = 0; frame < 2000 && !assets::pages_ready(app.world()); ++frame) {
         app.update();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_TRUE(assets::pages_ready(app.world()));
-    expect_page_uploaded(app.world(), 36);
+    expect_page_uploaded(app.world(), 4);
 }
 
 TEST(AssetsLoad, TextWithoutAFontUsesTheCarriedDefaultFont) {
