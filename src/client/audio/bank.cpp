@@ -71,7 +71,7 @@ SoundBank load_sound_bank(ea::AudioEngine* engine) {
     for (std::size_t t = 0; t < bank.music_tracks.size(); ++t) {
         const auto bytes = carried_clip(ClipKind::MusicTrack, t);
         if (engine) {
-            auto stream = engine->add_stream(bytes);
+            auto stream = engine->add_carried_stream(bytes);
             if (stream) bank.music_tracks[t] = stream.value();
         }
         bank.track_lengths[t] = track_length(bytes);

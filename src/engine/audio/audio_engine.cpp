@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -45,7 +47,8 @@ struct Clip {
 };
 
 struct Stream {
-    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    std::span<const std::uint8_t> bytes;
+    std::shared_ptr<const std::vector<std::uint8_t>> owned;  // none for bytes carried in the program
     std::uint16_t channels = 0;
 };
 
@@ -94,6 +97,15 @@ struct AudioEngine::Impl {
     std::vector<float> scratch;
     bool capturing = false;
     std::vector<float> captured;
+
+    Result<StreamId, AudioError> add_stream(std::span<const std::uint8_t> bytes,
+                                            std::shared_ptr<const std::vector<std::uint8_t>> owned) {
+        auto reader = OggReader::open(bytes);
+        if (!reader) return Err(std::move(reader).error());
+        if (reader->channels() > 2) return Err(AudioError{"a stream must have one or two channels"});
+        streams.push_back(Stream{bytes, std::move(owned), reader->channels()});
+        return StreamId{static_cast<std::uint32_t>(streams.size() - 1)};
+    }
 
     ~Impl() {
         if (context) {
@@ -432,12 +444,13 @@ Result<ClipId, AudioError> AudioEngine::add_clip(const Pcm& pcm) {
 }
 
 Result<StreamId, AudioError> AudioEngine::add_stream(std::span<const std::uint8_t> ogg) {
-    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(ogg.begin(), ogg.end());
-    auto reader = OggReader::open(*bytes);
-    if (!reader) return Err(std::move(reader).error());
-    if (reader->channels() > 2) return Err(AudioError{"a stream must have one or two channels"});
-    impl_->streams.push_back(Stream{std::move(bytes), reader->channels()});
-    return StreamId{static_cast<std::uint32_t>(impl_->streams.size() - 1)};
+    auto owned = std::make_shared<const std::vector<std::uint8_t>>(ogg.begin(), ogg.end());
+    const std::span<const std::uint8_t> bytes(*owned);
+    return impl_->add_stream(bytes, std::move(owned));
+}
+
+Result<StreamId, AudioError> AudioEngine::add_carried_stream(std::span<const std::uint8_t> ogg) {
+    return impl_->add_stream(ogg, nullptr);
 }
 
 std::optional<VoiceId> AudioEngine::play(ClipId clip, const PlaySettings& settings) {
@@ -457,7 +470,7 @@ std::optional<VoiceId> AudioEngine::play(ClipId clip, const PlaySettings& settin
 std::optional<VoiceId> AudioEngine::play(StreamId stream, const PlaySettings& settings) {
     KESTROVA_CHECK(stream.value < impl_->streams.size(), "unknown stream id");
     const Stream& s = impl_->streams[stream.value];
-    auto reader = OggReader::open(*s.bytes, s.bytes);
+    auto reader = OggReader::open(s.bytes, s.owned);
     if (!reader) {
         log::warn("audio: music stream could not be opened: {}", reader.error().message);
         return std::nullopt;

@@ -85,6 +85,9 @@ class AudioEngine {
     Result<ClipId, AudioError> add_clip(const Pcm& pcm);
     // Keeps the compressed bytes; a stream voice decodes them as it plays.
     Result<StreamId, AudioError> add_stream(std::span<const std::uint8_t> ogg);
+    // The same for bytes carried in the program, which outlive every engine:
+    // only a view of them is kept, so 20 MiB of music is not copied.
+    Result<StreamId, AudioError> add_carried_stream(std::span<const std::uint8_t> ogg);
 
     // nullopt when nothing starts: the clip is empty, or every voice is busy
     // and none gives way.
