@@ -23,6 +23,10 @@ struct Match;
 namespace kestrova::client::hud {
 
 // Markers of the nodes of the tree; "slot" is a player slot 0..3.
+// HudRoot is the full-screen node everything of the HUD hangs under, the
+// frame, the battle-royale readouts, the feeds and the minimap alike, so one
+// visibility hides the whole HUD.
+struct HudRoot {};
 struct HudFrame {};
 struct ClockBadge {};
 struct HudClock {};

@@ -199,7 +199,8 @@ void spawn_hud(engine::World& world, engine::Commands& commands) {
     root.align_items = ui::AlignItems::Center;
     root.justify_content = ui::JustifyContent::Center;
     auto root_cmd =
-        commands.spawn(root, ui::Pickable::ignore(), engine::StateScoped<AppState>{AppState::InGame});
+        commands.spawn(HudRoot{}, root, ui::Pickable::ignore(), Visibility::Inherited,
+                       engine::StateScoped<AppState>{AppState::InGame});
     root_cmd.with_children([&](ChildSpawner& r) {
         r.spawn(HudFrame{}, column(), ui::Pickable::ignore()).with_children([&](ChildSpawner& frame) {
             if (!br) {

@@ -8,6 +8,7 @@
 #include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/emote_rules.hpp"
+#include "client/hud/hud.hpp"
 #include "client/input/input.hpp"
 #include "client/input/neighbours.hpp"
 #include "client/looks.hpp"
@@ -129,6 +130,15 @@ void navigate_results(World& world, Commands& commands) {
     if (moved) world.resource_mut<ResultsState>()->selected = selected;
 }
 
+// The veil over the arena lets the match show through; a HUD left under it
+// reads as a second, fainter screen, its clock and cards under the headline.
+// Shown again as soon as the screen goes, so the next match has its HUD.
+void hide_hud_under_results(World& world) {
+    const bool results = world.query<const eui::Node, engine::With<ResultsOverlay>>().count() > 0;
+    world.query<const hud::HudRoot, engine::render::Visibility>().each(
+        [&](const hud::HudRoot&, const engine::Mut<engine::render::Visibility>& vis) { ui::set_shown(vis, !results); });
+}
+
 void animate_results(World& world) {
     const engine::Time& time = world.resource<engine::Time>();
     const float elapsed = time.elapsed_secs();
@@ -235,8 +245,8 @@ void watch_option_button(engine::EntityCommands& button, std::size_t index) {
 }
 
 engine::SystemConfigs frame_systems() {
-    return engine::chain(build_results_screen, navigate_results, highlight_option_frames<ResultsState, OptionFrame>,
-                         animate_results);
+    return engine::chain(build_results_screen, hide_hud_under_results, navigate_results,
+                         highlight_option_frames<ResultsState, OptionFrame>, animate_results);
 }
 
 }  // namespace kestrova::client::results

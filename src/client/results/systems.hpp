@@ -1,6 +1,7 @@
 #pragma once
 // Inside the results module: its per-frame group, in order (build the
-// screen, read the options' keys, mark the selected frame, celebrate).
+// screen, hide the match's HUD under it, read the options' keys, mark the
+// selected frame, celebrate).
 
 #include "engine/app/schedule.hpp"
 

@@ -13,6 +13,7 @@
 
 #include "client/app/app_state.hpp"
 #include "client/headless_program.hpp"
+#include "client/hud/hud.hpp"
 #include "client/input/input.hpp"
 #include "client/results/results.hpp"
 #include "client/session/session.hpp"
@@ -24,6 +25,7 @@
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/render/render.hpp"
+#include "engine/render/transform.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/window/inject.hpp"
@@ -173,6 +175,52 @@ TEST_F(ResultsProgram, DownAndConfirmQuitsToTheMenuAndOneFrameIsSelected) {
     tap(engine::KeyCode::Enter);
     frames(1);
     EXPECT_EQ(state(), AppState::Menu);
+}
+
+TEST_F(ResultsProgram, TheMatchHudGivesWayToTheScreenAndComesBackForTheNextMatch) {
+    // The HUD's frame, clock and cards as drawn: none may show through the
+    // screen's veil, all must be back once the next match starts.
+    const auto drawn_hud_nodes = [&] {
+        std::size_t drawn = 0;
+        const auto count = [&](const eui::ComputedNode& n) { drawn += n.visible ? 1 : 0; };
+        world().query<const eui::ComputedNode, engine::With<client::hud::HudFrame>>().each(count);
+        world().query<const eui::ComputedNode, engine::With<client::hud::HudClock>>().each(count);
+        world().query<const eui::ComputedNode, engine::With<client::hud::Card>>().each(count);
+        return drawn;
+    };
+    const auto root_visibility = [&] {
+        std::vector<engine::render::Visibility> out;
+        world().query<const client::hud::HudRoot, const engine::render::Visibility>().each(
+            [&](const client::hud::HudRoot&, const engine::render::Visibility& v) { out.push_back(v); });
+        return out;
+    };
+    using engine::render::Visibility;
+    struct Case {
+        core::Mode mode;
+        std::uint8_t bots;
+    };
+    for (const Case c : {Case{core::Mode::Classic, 3}, Case{core::Mode::BattleRoyale, 7}}) {
+        const std::string name(core::mode_name(c.mode));
+        start(c.mode, 1, c.bots);
+        const std::size_t in_match = drawn_hud_nodes();
+        EXPECT_GT(in_match, 0u) << name;
+        EXPECT_EQ(root_visibility(), std::vector<Visibility>{Visibility::Inherited}) << name;
+
+        end_match(0);
+        frames(1);
+        ASSERT_EQ(overlays(), 1u) << name;
+        EXPECT_EQ(root_visibility(), std::vector<Visibility>{Visibility::Hidden})
+            << name << ": in the screen's first frame";
+        EXPECT_EQ(drawn_hud_nodes(), 0u) << name;
+
+        frames(60);
+        tap(engine::KeyCode::Enter);  // Play again
+        ASSERT_EQ(overlays(), 0u) << name;
+        frames(2);
+        EXPECT_EQ(root_visibility(), std::vector<Visibility>{Visibility::Inherited}) << name;
+        EXPECT_EQ(drawn_hud_nodes(), in_match) << name << ": the next match has its HUD";
+        enter(AppState::Menu);
+    }
 }
 
 TEST_F(ResultsProgram, StillPodiumWritesNothingToTheMiners) {
