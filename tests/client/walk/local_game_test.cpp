@@ -312,16 +312,35 @@ TEST_F(LocalGame, EachKeyboardSetAndEachPadMovesItsOwnMiner) {
     ASSERT_EQ(players[0].gamepad, std::optional<std::uint8_t>(0));
     ASSERT_EQ(players[1].gamepad, std::optional<std::uint8_t>(1));
     setup().humans = 2;
-    ASSERT_TRUE(start());
-    past_countdown();
-    for (std::size_t slot = 0; slot < 2; ++slot)
-        moves_only(slot, [&](int way, bool down) {
-            const GamepadButton b = way == 0   ? GamepadButton::DPadRight
-                                    : way == 1 ? GamepadButton::DPadDown
-                                    : way == 2 ? GamepadButton::DPadLeft
-                                               : GamepadButton::DPadUp;
-            engine::inject_gamepad_button(injected(), std::uint32_t(40 + slot), b, down);
-        });
+    const auto pads_move = [&](const std::uint32_t (&pad_of_slot)[2]) {
+        ASSERT_TRUE(start());
+        past_countdown();
+        for (std::size_t slot = 0; slot < 2; ++slot)
+            moves_only(slot, [&](int way, bool down) {
+                const GamepadButton b = way == 0   ? GamepadButton::DPadRight
+                                        : way == 1 ? GamepadButton::DPadDown
+                                        : way == 2 ? GamepadButton::DPadLeft
+                                                   : GamepadButton::DPadUp;
+                engine::inject_gamepad_button(injected(), pad_of_slot[slot], b, down);
+            });
+        back_to_menu();
+    };
+    pads_move({40, 41});
+
+    // Swapped on Player controls: the first player takes the second pad
+    // (the second player is left without), then the second takes the first.
+    for (std::uint64_t player = 0; player < 2; ++player) {
+        auto state = world().resource_mut<client::menu::MenuState>();
+        state->back = {{MenuPage::Home, 0, 0}, {MenuPage::Options, 0, 0}, {MenuPage::Controls, 0, 0}};
+        state->page = MenuPage::PlayerControls;
+        state->arg = player;
+        frames(2);
+        select(EntryKind::PadSlot);
+        tap(KeyCode::ArrowRight);
+    }
+    ASSERT_EQ(players[0].gamepad, std::optional<std::uint8_t>(1));
+    ASSERT_EQ(players[1].gamepad, std::optional<std::uint8_t>(0));
+    pads_move({41, 40});
 }
 
 TEST_F(LocalGame, AKeyReboundOnPlayerControlsIsUsedInTheNextMatch) {
