@@ -52,6 +52,15 @@ eui::Node box(float w, float h) {
     return n;
 }
 
+// A cell of fixed width whose height follows its text, so the row centres it
+// beside the portrait and the name.
+eui::Node column_cell(float w) {
+    eui::Node n;
+    n.width = eui::px(w);
+    n.flex_shrink = 0;
+    return n;
+}
+
 void spawn_plaque(ChildSpawner& parent, const assets::GameAssets& assets, Color tint) {
     eui::Node fill;
     fill.position_type = eui::PositionType::Absolute;
@@ -172,7 +181,7 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
             top.spawn(row_node(230, sz.row, 4)).with_children([&](ChildSpawner& r) {
                 spawn_plaque(r, assets, tint);
                 spawn_text(r, rank_label(lang, s.placement), sz.large, colour(s.placement == 1 ? kGold : kLilac),
-                           box(18, sz.row));
+                           column_cell(18));
                 r.spawn(box(12, 12), sprites::sprite_image_node(assets, slot_portrait_sprite(game, skin(s.slot), s.slot)),
                         eui::Pickable::ignore());
                 eui::Node name;
@@ -193,7 +202,7 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
         const Color tint = won ? kGoldOrange : is_local ? kLocalBlue : Color{1, 1, 1, 1};
         top.spawn(row_node(260, sz.row, 3)).with_children([&](ChildSpawner& r) {
             spawn_plaque(r, assets, tint);
-            spawn_text(r, rank_label(lang, t.placement), sz.large, colour(won ? kGold : kLilac), box(16, sz.row));
+            spawn_text(r, rank_label(lang, t.placement), sz.large, colour(won ? kGold : kLilac), column_cell(16));
             for (const std::uint8_t m : t.members)
                 r.spawn(box(11, 11), sprites::sprite_image_node(assets, slot_portrait_sprite(game, skin(m), m)),
                         eui::Pickable::ignore());
