@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "core/maps/generated.hpp"
 #include "core/maps/map_ids.hpp"
 #include "engine/app/app.hpp"
+#include "engine/app/hierarchy.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/text/text.hpp"
@@ -424,5 +426,50 @@ TEST_F(LocalGame, HomeNewMatchResultsAndPauseInEachLanguage) {
         back_to_menu();
     }
 }
+
+struct WalkBox {
+    float x0, y0, x1, y1;
+    bool meets(const WalkBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// The line under the set-up grows upwards as it wraps: on the narrow page
+// two lines of it once covered the Start button's lower edge.
+class NewMatchLine : public LocalGame {
+protected:
+    void check(const char* window, bool touch, bool shown) {
+        const char* const description =
+            "dynamite bursts into paint of your color; most floor painted in 2 minutes wins";
+        env_.set("KELMIT_WINDOW", window);
+        if (touch) env_.set("KELMIT_TOUCH", "1");
+        build();
+        setup().mode = core::Mode::Paint;
+        open_new_match();
+        select(EntryKind::Mode);
+        frames(2);
+        std::optional<WalkBox> line, start;
+        world().query<const engine::text::Text, const engine::ui::ComputedNode>().each(
+            [&](engine::Entity e, const engine::text::Text& t, const engine::ui::ComputedNode& n) {
+                if (t.value == description) line = WalkBox{n.x, n.y, n.x + n.width, n.y + n.height};
+                if (t.value != "Start") return;
+                // The button: the first enclosing node well taller than its label.
+                for (const auto* up = world().get<engine::ChildOf>(e); up;
+                     up = world().get<engine::ChildOf>(up->parent)) {
+                    const auto* p = world().get<engine::ui::ComputedNode>(up->parent);
+                    if (p && p->height >= 1.5f * n.height) {
+                        start = WalkBox{p->x, p->y, p->x + p->width, p->y + p->height};
+                        break;
+                    }
+                }
+            });
+        ASSERT_TRUE(start.has_value());
+        EXPECT_EQ(line.has_value(), shown);
+        if (line) {
+            EXPECT_FALSE(line->meets(*start));
+        }
+    }
+};
+
+TEST_F(NewMatchLine, WideUnderTheStartButton) { check("1440x810", false, true); }
+TEST_F(NewMatchLine, NarrowTouchLeftOutRatherThanOverStart) { check("810x1440", true, false); }
 
 }  // namespace

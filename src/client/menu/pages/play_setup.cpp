@@ -325,8 +325,7 @@ void build_play_setup_page(ChildSpawner& content, const PlayTabContext& c) {
     if (const auto start = entry_index(c, K::Start)) spawn_start_button(content, c, l.start, *start);
     // A short narrow view runs the column past the description line's place;
     // the line is left out rather than drawn over the Start button.
-    const float line_top = c.height - (c.touch ? 4 : 21) - 10;
-    if (l.start.y1 <= line_top) spawn_entry_hint_line(content, c, l.left, l.content);
+    spawn_entry_hint_line(content, c, l.left, l.content, l.start.y1);
 }
 
 void pick_map_entry(engine::World& world, std::size_t index, std::size_t choice) {

@@ -1,5 +1,7 @@
 #include "client/menu/pages/play_widgets.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "client/input/input.hpp"
@@ -136,7 +138,7 @@ void spawn_option_row(ChildSpawner& card, const PlayTabContext& c, const menu::M
     });
 }
 
-void spawn_entry_hint_line(ChildSpawner& parent, const PlayTabContext& c, float x, float width) {
+void spawn_entry_hint_line(ChildSpawner& parent, const PlayTabContext& c, float x, float width, float clear_of) {
     const auto& entries = *c.entries;
     if (c.focused >= entries.size()) return;
     const menu::MenuEntry& e = entries[c.focused];
@@ -153,6 +155,13 @@ void spawn_entry_hint_line(ChildSpawner& parent, const PlayTabContext& c, float 
     }
     if (text.empty()) return;
     const float bottom_gap = c.touch ? 4 : 21;
+    // The line grows upwards as its text wraps; one that would reach over
+    // the content above is left out rather than drawn across it.
+    const float size = menu::caption_size();
+    const bool fits = menu::title_fits(text, size, width);
+    const float lines = fits ? 1 : std::ceil(float(text.size()) * size * 0.55f / std::max(width - 8, 1.0f));
+    const float height = fits ? 10 : lines * size * 1.25f + 4;
+    if (c.height - bottom_gap - height < clear_of) return;
     menu::spawn_fitted_title(parent, {x, width, c.height - bottom_gap - 11, c.height}, std::move(text),
                              look::secondary());
 }

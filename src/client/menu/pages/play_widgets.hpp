@@ -27,8 +27,10 @@ engine::EntityCommands spawn_panel_card(engine::ChildSpawner& parent, std::optio
 void spawn_option_row(engine::ChildSpawner& card, const PlayTabContext& context, const menu::MenuEntry& entry,
                       float width, float row_height, std::optional<std::string> description = std::nullopt);
 
-// Along the bottom of the content area, from `x`, `width` wide.
-void spawn_entry_hint_line(engine::ChildSpawner& parent, const PlayTabContext& context, float x, float width);
+// Along the bottom of the content area, from `x`, `width` wide; left out
+// when its wrapped text would reach above `clear_of`.
+void spawn_entry_hint_line(engine::ChildSpawner& parent, const PlayTabContext& context, float x, float width,
+                           float clear_of = -1e9f);
 
 std::optional<ItemCaption> selected_item_caption(const PlayTabContext& context);
 
