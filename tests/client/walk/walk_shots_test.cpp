@@ -13,6 +13,7 @@
 
 #include "client/app/app.hpp"
 #include "client/app/app_state.hpp"
+#include "client/input/input.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/results/results.hpp"
@@ -36,112 +37,120 @@ using client::Lang;
 using client::menu::MenuPage;
 using engine::KeyCode;
 
-class WalkShots : public kestrova::testing::DataFolderTest {};
-
-TEST_F(WalkShots, EveryStopAtThreeSizesInThreeLanguages) {
-    const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
-    if (!folder) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
-    const std::filesystem::path dir = std::filesystem::path(folder) / "walk-sizes";
-    std::filesystem::create_directories(dir);
+class WalkShots : public kestrova::testing::DataFolderTest {
+protected:
     struct Screen {
         const char* window;
         bool touch;
         const char* suffix;
     };
-    const Screen screens[] = {{"1440x810", false, "wide"}, {"800x600", false, "800"}, {"810x1440", true, "tall"}};
+    void every_stop(const Screen& screen);
+};
+
+TEST_F(WalkShots, EveryStopWideInThreeLanguages) { every_stop({"1440x810", false, "wide"}); }
+TEST_F(WalkShots, EveryStopAt800x600InThreeLanguages) { every_stop({"800x600", false, "800"}); }
+TEST_F(WalkShots, EveryStopTallOnTouchInThreeLanguages) { every_stop({"810x1440", true, "tall"}); }
+
+void WalkShots::every_stop(const Screen& screen) {
+    const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
+    if (!folder) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
+    const std::filesystem::path dir = std::filesystem::path(folder) / "walk-sizes";
+    std::filesystem::create_directories(dir);
     const std::pair<Lang, const char*> langs[] = {{Lang::Pt, "pt"}, {Lang::En, "en"}, {Lang::Es, "es"}};
-    for (const Screen& screen : screens) {
-        env_.set("KELMIT_WINDOW", screen.window);
-        env_.set("KELMIT_SEED", "20261217");
-        if (screen.touch)
-            env_.set("KELMIT_TOUCH", "1");
-        else
-            env_.unset("KELMIT_TOUCH");
-        for (const auto& [lang, lang_name] : langs) {
-            engine::App program;
-            client::app::build(program, {.headless = true, .before_plugin = {}});
-            engine::World& w = program.world();
-            auto clock = w.resource_mut<engine::Clock>();
-            clock->mode = engine::ClockMode::Manual;
-            clock->manual_delta = w.resource<engine::FixedTime>().timestep;
-            program.update();
-            w.resource_mut<client::settings::Settings>()->lang = lang;
-            const auto frames = [&](int n) {
-                for (int i = 0; i < n; ++i) program.update();
-            };
-            const auto fast = [&](bool on) {
-                const engine::Duration step = w.resource<engine::FixedTime>().timestep;
-                w.resource_mut<engine::Clock>()->manual_delta = on ? engine::Duration::nanos(step.ns * 15) : step;
-            };
-            const auto tap = [&](KeyCode key) {
-                engine::inject_key_tap(*w.resource_mut<engine::InjectedInput>(), key);
-                frames(2);
-            };
-            const auto shot = [&](const char* stop) {
-                frames(8);
-                const std::string name = std::string(stop) + "-" + screen.suffix + "-" + lang_name + ".png";
-                engine::render::screenshot(w, (dir / name).string());
-                frames(1);
-            };
-            const auto open = [&](MenuPage page) {
-                auto state = w.resource_mut<client::menu::MenuState>();
-                state->back.clear();
-                state->page = MenuPage::Home;
-                state->selected = 0;
-                if (page != MenuPage::Home) client::menu::push_menu_page(*state, page, 0);
-            };
-            const auto end_match = [&] {
-                w.resource_mut<client::session::Match>().bypass_change_detection().game.phase =
-                    core::Phase::match_over(std::uint8_t{0});
-                fast(true);
-                frames(6);
-                fast(false);
-            };
-
-            shot("01-home");
-            auto& setup = *w.resource_mut<client::session::LocalSetup>();
-            setup.mode = core::Mode::Paint;
-            setup.humans = 2;
-            setup.bots = 1;
-            open(MenuPage::NewMatch);
-            shot("02-new-match");
-            open(MenuPage::Rules);
-            shot("03-rules");
-            engine::set_next_state(w, AppState::InGame);
+    env_.set("KELMIT_WINDOW", screen.window);
+    env_.set("KELMIT_SEED", "20261217");
+    if (screen.touch)
+        env_.set("KELMIT_TOUCH", "1");
+    else
+        env_.unset("KELMIT_TOUCH");
+    for (const auto& [lang, lang_name] : langs) {
+        engine::App program;
+        client::app::build(program, {.headless = true, .before_plugin = {}});
+        engine::World& w = program.world();
+        auto clock = w.resource_mut<engine::Clock>();
+        clock->mode = engine::ClockMode::Manual;
+        clock->manual_delta = w.resource<engine::FixedTime>().timestep;
+        program.update();
+        w.resource_mut<client::settings::Settings>()->lang = lang;
+        const auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) program.update();
+        };
+        const auto fast = [&](bool on) {
+            const engine::Duration step = w.resource<engine::FixedTime>().timestep;
+            w.resource_mut<engine::Clock>()->manual_delta = on ? engine::Duration::nanos(step.ns * 15) : step;
+        };
+        // A key would turn a touch screen into a keyboard one; here the
+        // keys stand in for the fingers, so the narrow layout stays.
+        const auto tap = [&](KeyCode key) {
+            engine::inject_key_tap(*w.resource_mut<engine::InjectedInput>(), key);
+            frames(1);
+            if (screen.touch) w.resource_mut<client::input::InputKind>().set_if_neq(client::input::InputKind::Touch);
+            frames(1);
+        };
+        const auto shot = [&](const char* stop) {
+            frames(8);
+            const std::string name = std::string(stop) + "-" + screen.suffix + "-" + lang_name + ".png";
+            engine::render::screenshot(w, (dir / name).string());
+            frames(1);
+        };
+        const auto open = [&](MenuPage page) {
+            auto state = w.resource_mut<client::menu::MenuState>();
+            state->back.clear();
+            state->page = MenuPage::Home;
+            state->selected = 0;
+            if (page != MenuPage::Home) client::menu::push_menu_page(*state, page, 0);
+        };
+        const auto end_match = [&] {
+            w.resource_mut<client::session::Match>().bypass_change_detection().game.phase =
+                core::Phase::match_over(std::uint8_t{0});
             fast(true);
-            frames(16);  // past the countdown, paint on the floor
+            frames(6);
             fast(false);
-            shot("04-paint");
-            tap(KeyCode::Escape);
-            shot("05-pause");
-            tap(KeyCode::ArrowDown);
-            tap(KeyCode::ArrowDown);
-            tap(KeyCode::Enter);
-            shot("06-pause-options");
-            tap(KeyCode::Escape);
-            tap(KeyCode::ArrowUp);
-            tap(KeyCode::ArrowUp);
-            tap(KeyCode::Enter);
-            end_match();
-            shot("07-results");
+        };
 
-            engine::set_next_state(w, AppState::Menu);
-            frames(2);
-            w.resource_mut<client::session::LocalSetup>()->mode = core::Mode::BattleRoyale;
-            w.resource_mut<client::session::LocalSetup>()->humans = 1;
-            engine::set_next_state(w, AppState::InGame);
-            fast(true);
-            frames(16);
-            fast(false);
-            shot("08-royale");
-            end_match();
-            shot("09-royale-results");
+        shot("01-home");
+        auto& setup = *w.resource_mut<client::session::LocalSetup>();
+        setup.mode = core::Mode::Paint;
+        setup.humans = 2;
+        setup.bots = 1;
+        open(MenuPage::NewMatch);
+        shot("02-new-match");
+        open(MenuPage::Rules);
+        shot("03-rules");
+        engine::set_next_state(w, AppState::InGame);
+        fast(true);
+        frames(16);  // past the countdown, paint on the floor
+        fast(false);
+        shot("04-paint");
+        tap(KeyCode::Escape);
+        shot("05-pause");
+        tap(KeyCode::ArrowDown);
+        tap(KeyCode::ArrowDown);
+        tap(KeyCode::Enter);
+        shot("06-pause-options");
+        tap(KeyCode::Escape);
+        tap(KeyCode::ArrowUp);
+        tap(KeyCode::ArrowUp);
+        tap(KeyCode::Enter);
+        end_match();
+        shot("07-results");
 
-            engine::set_next_state(w, AppState::Menu);
-            frames(2);
-            open(MenuPage::Options);
-            shot("10-options");
-        }
+        engine::set_next_state(w, AppState::Menu);
+        frames(2);
+        w.resource_mut<client::session::LocalSetup>()->mode = core::Mode::BattleRoyale;
+        w.resource_mut<client::session::LocalSetup>()->humans = 1;
+        engine::set_next_state(w, AppState::InGame);
+        fast(true);
+        frames(16);
+        fast(false);
+        shot("08-royale");
+        end_match();
+        shot("09-royale-results");
+
+        engine::set_next_state(w, AppState::Menu);
+        frames(2);
+        open(MenuPage::Options);
+        shot("10-options");
     }
 }
 
