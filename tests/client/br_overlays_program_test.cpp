@@ -13,6 +13,7 @@
 #include "client/app/app_state.hpp"
 #include "client/br_world.hpp"
 #include "client/camera/resources.hpp"
+#include "client/headless_program.hpp"
 #include "client/hud/hud.hpp"
 #include "client/minimap.hpp"
 #include "client/session/session.hpp"
@@ -54,6 +55,7 @@ struct Program {
 
     explicit Program(const client::session::LocalSetup& setup) {
         app::build(application, {.headless = true, .before_plugin = {}});
+        kestrova::testing::draw_no_pictures(application);
         auto clock = world().resource_mut<engine::Clock>();
         clock->mode = engine::ClockMode::Manual;
         clock->manual_delta = world().resource<engine::FixedTime>().timestep;

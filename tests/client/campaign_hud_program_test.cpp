@@ -15,6 +15,7 @@
 #include "client/app/app_state.hpp"
 #include "client/campaign_fixture.hpp"
 #include "client/campaign_hud.hpp"
+#include "client/headless_program.hpp"
 #include "client/hud/hud.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
@@ -59,6 +60,7 @@ struct LevelProgram {
 
     LevelProgram(std::uint16_t stage, client::Lang lang) {
         app::build(application, {.headless = true, .before_plugin = {}});
+        kestrova::testing::draw_no_pictures(application);
         auto clock = world().resource_mut<engine::Clock>();
         clock->mode = engine::ClockMode::Manual;
         clock->manual_delta = world().resource<engine::FixedTime>().timestep;

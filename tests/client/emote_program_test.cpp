@@ -35,6 +35,8 @@ using engine::KeyCode;
 
 class EmoteProgram : public kestrova::testing::HeadlessProgramTest {
   protected:
+    // Scales, visibility, sounds and cooldowns: no check reads a picture.
+    EmoteProgram() { no_pictures = true; }
     void start() {
         client::session::LocalSetup setup;
         setup.mode = core::Mode::Classic;

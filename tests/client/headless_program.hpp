@@ -14,9 +14,24 @@
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
+#include "engine/render/camera.hpp"
 #include "settings_test_support.hpp"
 
 namespace kestrova::testing {
+
+inline void cameras_off(kestrova::engine::World& w) {
+    w.query<kestrova::engine::render::Camera>().each([](kestrova::engine::render::Camera& c) { c.active = false; });
+}
+
+// For a program whose checks read only what its systems write (states,
+// texts, sprites' transforms, layout), never a picture: no camera draws, so
+// a frame costs only the program's own work. The cameras, and all that is
+// placed from them, stay as they are; pictures under KESTROVA_RENDER_SHOTS
+// are drawn as ever.
+inline void draw_no_pictures(kestrova::engine::App& application) {
+    const char* shots = std::getenv("KESTROVA_RENDER_SHOTS");
+    if (!(shots && *shots)) application.add_systems(kestrova::engine::PostUpdate, cameras_off);
+}
 
 class HeadlessProgramTest : public kestrova::testing::DataFolderTest {
 protected:
@@ -28,6 +43,7 @@ protected:
         const char* shots = std::getenv("KESTROVA_RENDER_SHOTS");
         if (small_window && !(shots && *shots)) env_.set("KESTROVA_WINDOW", small_window);
         kestrova::client::app::build(application, {.headless = true, .before_plugin = {}});
+        if (no_pictures) draw_no_pictures(application);
         auto clock = world().resource_mut<kestrova::engine::Clock>();
         clock->mode = kestrova::engine::ClockMode::Manual;
         clock->manual_delta = world().resource<kestrova::engine::FixedTime>().timestep;
@@ -51,6 +67,9 @@ protected:
     // Set in a fixture's constructor when none of its checks depend on the
     // window's size: the software renderer's cost grows with the pixels.
     const char* small_window = nullptr;
+    // Set in a fixture's constructor when no check reads a picture
+    // (draw_no_pictures).
+    bool no_pictures = false;
     kestrova::engine::App application;
 };
 

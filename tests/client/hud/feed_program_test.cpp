@@ -12,6 +12,7 @@
 #include "client/app/app_state.hpp"
 #include "client/camera/resources.hpp"
 #include "client/feed.hpp"
+#include "client/headless_program.hpp"
 #include "client/hud/hud.hpp"
 #include "client/looks.hpp"
 #include "client/session/session.hpp"
@@ -47,6 +48,7 @@ struct FeedRun {
 
     explicit FeedRun(core::Mode mode, std::uint8_t humans = 1) {
         app::build(application, {.headless = true, .before_plugin = {}});
+        kestrova::testing::draw_no_pictures(application);
         auto clock = world().resource_mut<engine::Clock>();
         clock->mode = engine::ClockMode::Manual;
         clock->manual_delta = world().resource<engine::FixedTime>().timestep;

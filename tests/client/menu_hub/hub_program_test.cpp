@@ -30,6 +30,8 @@ using engine::KeyCode;
 
 class HubProgram : public kestrova::testing::HeadlessProgramTest {
   protected:
+    // Pages, texts and the pointer on laid-out rows: no check reads a picture.
+    HubProgram() { no_pictures = true; }
     void keys(std::initializer_list<KeyCode> list) {
         for (KeyCode k : list) {
             engine::inject_key_tap(*world().resource_mut<engine::InjectedInput>(), k);

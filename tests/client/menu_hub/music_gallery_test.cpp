@@ -55,6 +55,8 @@ TEST(MusicGallery, TrackLabels) {
 
 class SoundTestProgram : public kestrova::testing::HeadlessProgramTest {
   protected:
+    // No check reads a picture.
+    SoundTestProgram() { no_pictures = true; }
     void keys(std::initializer_list<KeyCode> list) {
         for (KeyCode k : list) {
             engine::inject_key_tap(*world().resource_mut<engine::InjectedInput>(), k);

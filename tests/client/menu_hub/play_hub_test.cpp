@@ -122,6 +122,8 @@ TEST(StatusTone, InformationErrorAndNeutral) {
 
 class PlayHubProgram : public kestrova::testing::HeadlessProgramTest {
   protected:
+    // No check reads a picture.
+    PlayHubProgram() { no_pictures = true; }
     void keys(std::initializer_list<engine::KeyCode> list) {
         for (engine::KeyCode k : list) {
             engine::inject_key_tap(*world().resource_mut<engine::InjectedInput>(), k);

@@ -42,6 +42,8 @@ using engine::KeyCode;
 
 class PlayTabProgram : public kestrova::testing::HeadlessProgramTest {
   protected:
+    // No check reads a picture.
+    PlayTabProgram() { no_pictures = true; }
     std::vector<int> sfx() {
         std::vector<int> out;
         for (const auto& m : world().read_messages<client::audio::PlaySfx>()) out.push_back(m.id);

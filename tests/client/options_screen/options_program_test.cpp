@@ -36,6 +36,8 @@ using menu::MenuPage;
 
 class OptionsProgram : public kestrova::testing::HeadlessProgramTest {
   protected:
+    // No check reads a picture.
+    OptionsProgram() { no_pictures = true; }
     void SetUp() override {
         HeadlessProgramTest::SetUp();
         world().resource_mut<client::settings::Settings>()->lang = client::Lang::Pt;

@@ -33,6 +33,8 @@ namespace {
 
 class Overlays : public kestrova::testing::HeadlessProgramTest {
 protected:
+    // Overlay sprites in arena units: no check reads a picture.
+    Overlays() { no_pictures = true; }
     void SetUp() override {
         HeadlessProgramTest::SetUp();
         enter(client::AppState::InGame);
