@@ -143,7 +143,7 @@ std::vector<Group> catalogue() {
     add(2445, 6, 3, T, T, Art::Rail, 255);
     add(2451, 1, 3, T, T, Art::RailStation, 255);
     add(2452, 2, 3, T, T, Art::Water);
-    add(2454, 4, 3, T, T, Art::Vent, 255);
+    add(2454, 4, 3, T, T, Art::Vent, 255);    // up, down, left, right
     add(2458, 1, 3, T, T, Art::Cage);
     add(2459, 1, 3, T, T, Art::Plank);        // boards laid around a prop
     add(2460, 3, 3, 32, 32, Art::Steam);
@@ -209,7 +209,7 @@ std::vector<Group> catalogue() {
         const uint32_t b = 4563 + 44u * t;
         add(b, 24, 5, T, T, Art::Rail, t);       // (variant) + 4 x shape
         add(b + 24, 4, 5, T, T, Art::RailStation, t);
-        add(b + 28, 16, 5, T, T, Art::Vent, t);  // (variant) + 4 x state
+        add(b + 28, 16, 5, T, T, Art::Vent, t);  // (variant) + 4 x direction
     }
     fill(4959, 4962, kWorld);
 
