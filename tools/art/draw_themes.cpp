@@ -452,7 +452,7 @@ Theme theme(uint16_t t) {
         {hex(0x8c9896), hex(0x4c5858), hex(0xa8865a), hex(0x7cf08c)},  // gaiolas: tread plate, iron
         {hex(0x2e1e1c), hex(0x7a6c6a), hex(0xb07a44), hex(0xff6a1e)},  // termal: basalt, magma
         {hex(0x6e8898), hex(0x3c4e58), hex(0x908a68), hex(0x5ad0e8)},  // alagada: wet flags, moss
-        {hex(0x4e2030), hex(0x8e4a64), hex(0x7a4a30), hex(0xf2c14e)},  // coracao: crimson rock, gold
+        {hex(0x4e2030), hex(0x9a4450), hex(0x7a4a30), hex(0xf2c14e)},  // coracao: crimson rock, gold
     }};
     if (t < themes.size()) return themes[t];
     return {hex(0xa88a66), hex(0x7d6e63), hex(0xb07a3e), kGold};
