@@ -197,6 +197,10 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
         if (!in.touch) spawn_stats();
         eui::Node score;
         score.flex_shrink = 0;
+        // In touch the statistics wrap below, so the score would stop short
+        // after the name; it keeps to the row's right edge as it does beside
+        // the statistics.
+        if (in.touch) score.margin.left = eui::auto_val;
         r.spawn(std::move(count), score, tx::Text{std::move(first)}, tx::TextFont{ui::ui_font(), text},
                 tx::TextColor{{1, 1, 1, 1}}, shadow(), eui::Pickable::ignore());
         if (in.touch) spawn_stats();
