@@ -41,22 +41,15 @@ void Writer::text(std::string_view s) {
                 reinterpret_cast<const std::uint8_t*>(s.data()) + s.size());
 }
 
-bool Reader::boolean() {
-    const std::uint8_t b = byte();
-    if (b > 1) {
-        fail(DecodeError::BadBool);
-        return false;
-    }
-    return b == 1;
+// Past the end or a byte other than 0 or 1.
+bool Reader::bad_bool() {
+    if (byte() > 1) fail(DecodeError::BadBool);
+    return false;
 }
 
-bool Reader::tag() {
-    const std::uint8_t b = byte();
-    if (b > 1) {
-        fail(DecodeError::BadOption);
-        return false;
-    }
-    return b == 1;
+bool Reader::bad_tag() {
+    if (byte() > 1) fail(DecodeError::BadOption);
+    return false;
 }
 
 std::uint64_t Reader::varint_bytes(unsigned max_bytes, std::uint8_t last_max) {

@@ -111,9 +111,16 @@ class Reader {
         }
         return *pos_++;
     }
-    bool boolean();
-    // An optional value's tag: whether the value follows.
-    bool tag();
+    // A boolean byte and an optional value's tag (whether the value follows)
+    // are 0 or 1: those are read here, without a call.
+    bool boolean() {
+        if (pos_ != end_ && *pos_ <= 1) return *pos_++ == 1;
+        return bad_bool();
+    }
+    bool tag() {
+        if (pos_ != end_ && *pos_ <= 1) return *pos_++ == 1;
+        return bad_tag();
+    }
     // Most integers of a state fit one byte: those are read here, without a
     // call (every width allows at least two bytes, so a lone byte below 0x80
     // is always whole and valid).
@@ -147,6 +154,21 @@ class Reader {
         return index;
     }
     std::string text();
+    // Takes the next byte when it is b.
+    bool take_if(std::uint8_t b) {
+        if (pos_ == end_ || *pos_ != b) return false;
+        ++pos_;
+        return true;
+    }
+    // Takes the next n bytes when all of them are zero.
+    bool take_zeros(std::size_t n) {
+        if (remaining() < n) return false;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (pos_[i] != 0) return false;
+        }
+        pos_ += n;
+        return true;
+    }
     // The next n bytes, or an unexpected end.
     std::span<const std::uint8_t> raw(std::size_t n);
 
@@ -159,6 +181,8 @@ class Reader {
 
   private:
     std::uint64_t varint_bytes(unsigned max_bytes, std::uint8_t last_max);
+    bool bad_bool();
+    bool bad_tag();
     const std::uint8_t* pos_;
     const std::uint8_t* end_;
     std::optional<DecodeError> error_;
@@ -306,6 +330,20 @@ struct Wire<std::vector<T>> {
         v.clear();
         const std::uint64_t n = r.count();
         if (!r.ok()) return;
+        // A count the input and the reserve limit both allow is made at
+        // once and read in place: the elements start as the value-made ones
+        // a read into a fresh element starts from.
+        if (!std::is_same_v<T, bool> && n <= r.remaining() && n <= kReserveLimitBytes / sizeof(T)) {
+            if constexpr (!std::is_same_v<T, bool>) {  // a bit list has no elements to read into
+                v.resize(std::size_t(n));
+                for (auto& element : v) {
+                    read_value(r, element);
+                    if (!r.ok()) break;
+                }
+                if (!r.ok()) v.clear();
+                return;
+            }
+        }
         v.reserve(r.reserve_for(n, sizeof(T)));
         for (std::uint64_t i = 0; i < n && r.ok(); ++i) {
             T element{};

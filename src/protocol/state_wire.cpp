@@ -133,7 +133,12 @@ void Wire<core::Tile>::write(Writer& w, const core::Tile& v) {
 // tiles keep an item byte there that play reads only on a nugget, restored
 // once the whole state is read; a burning empty crate's data byte, lost the
 // same way, is never read before it burns out to floor.
-void Wire<core::Tile>::read(Reader& r, core::Tile& v) {
+static_assert(Wire<core::Tile>::kFloor == std::uint8_t(TileWire::Floor) && Wire<core::Tile>::kSolid == std::uint8_t(TileWire::Solid));
+static_assert(std::tuple_size_v<decltype(Wire<core::Flame>::fields(std::declval<core::Flame&>()))> ==
+              Wire<core::Flame>::kUnreachedBytes);
+static_assert(core::Flame{} == core::Flame{0, 0, 0, 0, false}, "the flame fire never reached is all zero");
+
+void Wire<core::Tile>::read_other(Reader& r, core::Tile& v) {
     using K = core::TileKind;
     v = core::Tile{};
     const auto t = TileWire(r.variant_index(kTileVariants));

@@ -45,13 +45,27 @@ struct Wire<core::Phase> {
 // A tile's wire variant; nothing but the mapping of the core's tile kinds.
 template <>
 struct Wire<core::Tile> {
+    // The wire variants of floor and solid rock, most of a grid.
+    static constexpr std::uint8_t kFloor = 0, kSolid = 1;
     static void write(Writer& w, const core::Tile& v);
-    static void read(Reader& r, core::Tile& v);
+    // Floor and rock, one byte each, are read here without a call.
+    static void read(Reader& r, core::Tile& v) {
+        if (r.take_if(kFloor)) v = core::floor_tile();
+        else if (r.take_if(kSolid)) v = core::wall_tile();
+        else read_other(r, v);
+    }
+    static void read_other(Reader& r, core::Tile& v);
 };
 
 template <>
 struct Wire<core::Flame> : RecordWire<Wire<core::Flame>> {
     static auto fields(auto& v) { return std::tie(v.timer, v.shape, v.last_owner, v.owners, v.powder); }
+    // A cell fire never reached writes each of its five fields as one zero byte.
+    static void read(Reader& r, core::Flame& v) {
+        if (r.take_zeros(kUnreachedBytes)) v = core::Flame{};
+        else RecordWire<Wire<core::Flame>>::read(r, v);
+    }
+    static constexpr std::size_t kUnreachedBytes = 5;
 };
 
 template <>

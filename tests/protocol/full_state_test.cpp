@@ -95,6 +95,41 @@ TEST(FullState, ModeAndTrickStatesPinned) {
         EXPECT_FALSE(decode_front<core::TrickState>(hex(bad))) << bad;
 }
 
+// The grid's lists read cells fire never reached, floor and rock without
+// the field-by-field path; what they read, and the faults they meet, are
+// those of that path.
+TEST(FullState, GridListsReadAsFieldByField) {
+    const auto flames = decode_front<std::vector<core::Flame>>(hex("03 00 00 00 00 00 05 01 02 81 01 01 00 00 00 03 00"));
+    ASSERT_TRUE(flames);
+    ASSERT_EQ(flames->size(), 3u);
+    EXPECT_EQ((*flames)[0], core::Flame{});
+    EXPECT_EQ((*flames)[1], (core::Flame{129, 5, 1, 2, true}));
+    EXPECT_EQ((*flames)[2], (core::Flame{3, 0, 0, 0, false}));
+
+    const auto tiles = decode_front<std::vector<core::Tile>>(hex("04 00 01 02 00 00"));
+    ASSERT_TRUE(tiles);
+    EXPECT_EQ(*tiles, (std::vector<core::Tile>{core::floor_tile(), core::wall_tile(), core::crate_tile(), core::floor_tile()}));
+
+    struct Case {
+        std::string_view hex;
+        DecodeError error;
+        bool tiles;
+    };
+    const Case faults[] = {
+        {"01 00 00 00 00", DecodeError::UnexpectedEnd, false},  // a fire-free flame cut short
+        {"01 00 00 00 00 02", DecodeError::BadBool, false},      // powder neither 0 nor 1
+        {"02 00 00 00 00 00 00", DecodeError::UnexpectedEnd, false},
+        {"02 00 0D", DecodeError::UnknownVariant, true},
+        {"03 01 00", DecodeError::UnexpectedEnd, true},
+        {"FF FF 03 00", DecodeError::UnexpectedEnd, true},  // a count past the input
+    };
+    for (const Case& c : faults) {
+        const auto error = c.tiles ? decode_front<std::vector<core::Tile>>(hex(c.hex)).error()
+                                   : decode_front<std::vector<core::Flame>>(hex(c.hex)).error();
+        EXPECT_EQ(error, c.error) << c.hex;
+    }
+}
+
 core::MatchSetup setup_of(core::Mode mode, core::Trick trick, std::uint8_t players, std::uint8_t bots) {
     core::MatchSetup s;
     s.rules = core::default_rules(mode);
