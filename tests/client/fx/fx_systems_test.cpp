@@ -24,6 +24,8 @@ namespace {
 
 class Effects : public kestrova::testing::HeadlessProgramTest {
 protected:
+    // No check reads a picture.
+    Effects() { no_pictures = true; }
     void SetUp() override {
         HeadlessProgramTest::SetUp();
         enter(client::AppState::InGame);

@@ -26,6 +26,8 @@ using engine::KeyCode;
 
 class MenuInput : public kestrova::testing::HeadlessProgramTest {
   protected:
+    // No check reads a picture.
+    MenuInput() { no_pictures = true; }
     void SetUp() override {
         HeadlessProgramTest::SetUp();
         sfx();  // what entering the menu played

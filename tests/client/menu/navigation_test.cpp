@@ -22,6 +22,8 @@ std::vector<BackEntry> stack(std::initializer_list<MenuPage> pages) {
 
 class MenuProgram : public kestrova::testing::HeadlessProgramTest {
   protected:
+    // No check reads a picture.
+    MenuProgram() { no_pictures = true; }
     const MenuState& state() { return world().resource<MenuState>(); }
 };
 

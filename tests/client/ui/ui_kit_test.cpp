@@ -142,6 +142,8 @@ Sample build_sample(engine::World& world) {
 
 class UiKitScreen : public kestrova::testing::HeadlessProgramTest {
 protected:
+    // No check reads a picture.
+    UiKitScreen() { no_pictures = true; }
     void tap(engine::KeyCode key) {
         engine::inject_key_tap(engine::injected_input(world()), key);
         application.update();

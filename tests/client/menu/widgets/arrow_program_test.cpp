@@ -24,6 +24,8 @@ using namespace kestrova::client::menu;
 
 class ArrowProgram : public kestrova::testing::HeadlessProgramTest {
   protected:
+    // No check reads a picture.
+    ArrowProgram() { no_pictures = true; }
     MenuState& state() { return *world().resource_mut<MenuState>(); }
     const client::session::LocalSetup& setup() { return world().resource<client::session::LocalSetup>(); }
 

@@ -130,7 +130,11 @@ TEST_F(Fields, WidthsAndTouchSizes) {
 // Laid out by the program's own fonts: a short text sits in a field of the
 // least width, a long one widens the field, and either way the caret ends
 // at the right padding edge.
-class FieldLayout : public kestrova::testing::HeadlessProgramTest {};
+class FieldLayout : public kestrova::testing::HeadlessProgramTest {
+  protected:
+    // No check reads a picture.
+    FieldLayout() { no_pictures = true; }
+};
 
 TEST_F(FieldLayout, TheCaretEndsAtTheRightPaddingEdge) {
     const auto& assets = world().resource<kestrova::client::assets::GameAssets>();
