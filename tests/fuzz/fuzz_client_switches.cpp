@@ -29,9 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    // An environment value ends at its first NUL.
-    const std::string value(text.substr(0, text.find('\0')));
-    setenv(data[0] % 4 == 1 ? "LANGUAGE" : "LANG", value.c_str(), 1);
+    // An environment value ends at its first NUL. The variable is put in
+    // place from a buffer of this target's own: setenv keeps every value it
+    // was ever given, and millions of runs would grow the process until
+    // the fuzzer took it for a fault of the reader.
+    const char* name = data[0] % 4 == 1 ? "LANGUAGE" : "LANG";
+    static std::string entry;
+    entry = std::string(name) + "=" + std::string(text.substr(0, text.find('\0')));
+    putenv(entry.data());
     const std::vector<std::string> tags = kestrova::engine::os::preferred_languages();
     unsetenv("LANGUAGE");
     unsetenv("LANG");
