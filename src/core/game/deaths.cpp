@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "base/check.hpp"
 #include "core/game/bombs.hpp"
@@ -76,21 +77,40 @@ void scatter_power_ups(Game& game, const Player& victim, std::int32_t vc, std::i
     }
 }
 
+struct GoldSpot {
+    GridCell cell;
+    std::uint8_t gold;      // already there
+    std::uint8_t received;
+    std::int32_t first;     // order in which it first received gold, -1 none
+};
+
+// The spill's lists, kept by the thread so that a death in a running match
+// needs no heap once they have grown.
+struct SpillScratch {
+    std::vector<GoldSpot> spots;
+    std::vector<GoldSpot*> near;
+    std::vector<GoldSpot*> all;
+    std::vector<const GoldSpot*> given;
+};
+
+SpillScratch& spill_scratch() {
+    thread_local SpillScratch scratch;
+    return scratch;
+}
+
 void spill_gold(Game& game, std::uint8_t lost, std::int32_t vc, std::int32_t vr) {
-    struct Spot {
-        GridCell cell;
-        std::uint8_t gold;      // already there
-        std::uint8_t received;
-        std::int32_t first;     // order in which it first received gold, -1 none
-    };
-    std::vector<Spot> spots;
+    using Spot = GoldSpot;
+    SpillScratch& scratch = spill_scratch();
+    std::vector<Spot>& spots = scratch.spots;
+    spots.clear();
     GoldDropWalk walk;
     while (const auto c = next_gold_drop_cell(game, walk)) {
         const Tile t = game.tiles[cell_index(game, c->col, c->row)];
         spots.push_back({*c, t.kind == TileKind::Gold ? t.data : std::uint8_t{0}, 0, -1});
     }
     shuffle(std::span<Spot>(spots), game.rng);
-    std::vector<Spot*> near;
+    std::vector<Spot*>& near = scratch.near;
+    near.clear();
     for (Spot& s : spots) {
         if (manhattan(s.cell.col, s.cell.row, vc, vr) <= 3) near.push_back(&s);
     }
@@ -101,10 +121,16 @@ void spill_gold(Game& game, std::uint8_t lost, std::int32_t vc, std::int32_t vr)
         s.received = static_cast<std::uint8_t>(s.received + units);
         lost = static_cast<std::uint8_t>(lost - units);
     };
-    const auto fill = [&](std::vector<Spot*> list) {
-        std::stable_sort(list.begin(), list.end(), [&](const Spot* a, const Spot* b) {
-            return manhattan(a->cell.col, a->cell.row, vc, vr) < manhattan(b->cell.col, b->cell.row, vc, vr);
-        });
+    const auto dist = [&](const Spot* s) { return manhattan(s->cell.col, s->cell.row, vc, vr); };
+    // Nearest first, ties in list order; an insertion sort is stable and,
+    // unlike the library's stable sort, asks for no buffer.
+    const auto fill = [&](std::vector<Spot*>& list) {
+        for (std::size_t i = 1; i < list.size(); ++i) {
+            Spot* const moving = list[i];
+            std::size_t j = i;
+            for (; j > 0 && dist(moving) < dist(list[j - 1]); --j) list[j] = list[j - 1];
+            list[j] = moving;
+        }
         for (Spot* s : list) {
             if (lost == 0) break;
             const int room = kGoldPileMax - s->gold - s->received;
@@ -120,11 +146,13 @@ void spill_gold(Game& game, std::uint8_t lost, std::int32_t vc, std::int32_t vr)
         }
         fill(near);
     } else {
-        std::vector<Spot*> all;
+        std::vector<Spot*>& all = scratch.all;
+        all.clear();
         for (Spot& s : spots) all.push_back(&s);
         fill(all);
     }
-    std::vector<const Spot*> given;
+    std::vector<const Spot*>& given = scratch.given;
+    given.clear();
     for (const Spot& s : spots) {
         if (s.first >= 0) given.push_back(&s);
     }

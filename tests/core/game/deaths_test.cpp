@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "core/game/deaths.hpp"
 #include "core/game/match_fixtures.hpp"
 #include "core/game/safe_cells.hpp"
@@ -186,6 +190,54 @@ TEST(KillPlayer, GoldRushSpillsHalfTheBag) {
             }
         }
         EXPECT_EQ(on_floor, c.bag - c.keeps);
+    }
+}
+
+// Where a large spill lands, pinned: on an open floor one nugget a cell,
+// and among crates the few open cells nearest first, ties in the shuffled
+// order, with and without piles already there.
+TEST(KillPlayer, GoldSpillLandsWherePinned) {
+    struct Drop {
+        std::int32_t x, y, amount;
+    };
+    const auto spill = [](int scene) {
+        Game g = walled(15, 13, 1);
+        g.mode = Mode::GoldRush;
+        GoldRushState gold;
+        gold.bag[0] = 40;
+        g.mode_state = gold;
+        g.rng = 77;
+        place(g.players[0], 7, 6);
+        if (scene >= 1) {
+            // Crates all round but for a few cells, with ties in distance.
+            const GridCell open[] = {{7, 6}, {7, 5}, {6, 6}, {9, 6}, {5, 6}, {7, 9}, {8, 8}};
+            for (std::int32_t r = 1; r < 12; ++r) {
+                for (std::int32_t c = 1; c < 14; ++c) {
+                    if (std::abs(c - 7) + std::abs(r - 6) > 3) continue;
+                    if (std::find(std::begin(open), std::end(open), GridCell{c, r}) == std::end(open)) set_tile(g, c, r, crate_tile());
+                }
+            }
+        }
+        if (scene == 2) {
+            set_tile(g, 6, 6, Tile{TileKind::Gold, 7, 0});
+            set_tile(g, 7, 5, Tile{TileKind::Gold, 2, 0});
+        }
+        kill_player(g, 0, DeathCauseKind::Wall, 0);
+        std::vector<Drop> drops;
+        for (const auto& e : g.events) {
+            if (const auto* d = std::get_if<ev::GoldDropped>(&e)) drops.push_back({d->x, d->y, d->amount});
+        }
+        return drops;
+    };
+    const char* const pinned[] = {
+        "5,7:1 7,8:1 4,6:1 6,5:1 7,5:1 7,3:1 6,4:1 5,5:1 7,7:1 8,7:1 6,7:1 9,6:1 9,7:1 6,6:1 7,6:1 9,5:1 8,4:1 8,5:1 5,6:1 8,6:1 ",
+        "6,6:6 7,9:1 8,8:1 7,5:1 9,6:1 5,6:1 7,6:9 ",
+        "7,9:1 9,6:1 8,8:1 5,6:1 7,6:9 6,6:2 7,5:5 ",
+    };
+    for (int scene = 0; scene < 3; ++scene) {
+        std::string text;
+        for (const Drop& d : spill(scene)) text += std::to_string(d.x) + "," + std::to_string(d.y) + ":" + std::to_string(d.amount) + " ";
+        EXPECT_EQ(text, pinned[scene]) << "scene " << scene;
     }
 }
 
