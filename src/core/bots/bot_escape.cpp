@@ -2,6 +2,7 @@
 #include "core/bots/bot_escape.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "core/bots/bot_campaign.hpp"
@@ -264,7 +265,14 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
         const std::uint8_t cage = out.via_cage[q.i];
         const std::uint32_t plain_a = sat_add(base, m);
         const std::size_t tail_before = tail;
-        for (int k = 0; k < kDirCount; ++k) {
+        // The open neighbours as bits, Up first: one branch a direction
+        // taken rather than one a direction looked at. A cage ride may close
+        // a later neighbour, so each is looked at again when its turn comes.
+        unsigned neighbours = (open[qp - static_cast<std::size_t>(pw)] != 0 ? 1u : 0u) |
+                              (open[qp + static_cast<std::size_t>(pw)] != 0 ? 2u : 0u) |
+                              (open[qp - 1] != 0 ? 4u : 0u) | (open[qp + 1] != 0 ? 8u : 0u);
+        for (; neighbours != 0; neighbours &= neighbours - 1) {
+            const int k = std::countr_zero(neighbours);
             const auto ks = static_cast<std::size_t>(k);
             const std::size_t jp = qp + static_cast<std::size_t>(step_p[ks]);
             const std::uint8_t o = open[jp];
