@@ -34,8 +34,9 @@ std::uint32_t bomb_time(const Bomb& b, const BlastForecastWalk& walk) {
 bool far_away(const Game& game, const Bomb& b, const BlastForecastWalk& walk) {
     if (!walk.near || !std::holds_alternative<bomb_state::Lying>(b.state)) return false;
     const std::int32_t c = cell_of(b.x), r = cell_of(b.y);
-    if (trick_cell(game, c, r).tag != TrickTag::None) return false;
-    return rect_distance(*walk.near, c, r) > std::min<std::int32_t>(b.range, 64) + kNearMargin;
+    // The distance first, the cheaper question: a near bomb needs no look at its cell.
+    if (rect_distance(*walk.near, c, r) <= std::min<std::int32_t>(b.range, 64) + kNearMargin) return false;
+    return trick_cell(game, c, r).tag == TrickTag::None;
 }
 
 // The vent under a lying bomb flings it before its fuse ends.
