@@ -17,6 +17,7 @@ struct GameAssets;
 namespace kestrova::client::looks {
 struct Outfits;
 struct Worn;
+struct Races;
 }  // namespace kestrova::client::looks
 namespace kestrova::client::session {
 struct Match;
@@ -45,6 +46,7 @@ struct BuildInput {
     const assets::GameAssets* assets = nullptr;
     const looks::Outfits* outfits = nullptr;  // none: nobody wears a skin
     const looks::Worn* worn = nullptr;
+    const looks::Races* races = nullptr;  // none: each slot is race slot mod 4
     Lang lang = Lang::En;
     bool touch = false;
     bool landscape = true;  // the screen is at least as wide as tall

@@ -70,6 +70,22 @@ std::optional<std::size_t> skin_of(const BuildInput& in, std::size_t slot) {
     return in.outfits ? looks::outfit_of(*in.outfits, slot) : std::nullopt;
 }
 
+std::uint8_t race_of(const BuildInput& in, std::size_t slot) {
+    return in.races ? looks::race_of(*in.races, slot) : static_cast<std::uint8_t>(slot % 4);
+}
+
+// The plain look stacked in the match's order, each layer filling the box;
+// siblings draw in spawn order, so no layer needs a z of its own.
+void spawn_race_figure(ChildSpawner& box, const BuildInput& in, const core::Standing& s, bool winner_column) {
+    const Color dress = colour(slot_colour(std::min<std::size_t>(s.slot, 3)));
+    for (const FigureLayer& layer : race_figure(race_of(in, s.slot), winner_column)) {
+        eui::ImageNode image = sprites::sprite_image_node(*in.assets, layer.base);
+        if (layer.dressed) image.color = dress;
+        box.spawn(PodiumMiner{layer.base, winner_column, s.placement, !layer.animated, s.slot}, fill(),
+                  std::move(image), eui::UiTransform{}, eui::Pickable::ignore());
+    }
+}
+
 void spawn_column(ChildSpawner& row, const BuildInput& in, const core::Standing& s, bool winner_column) {
     const assets::GameAssets& assets = *in.assets;
     const float small = in.touch ? 11.5f : 10;
@@ -79,9 +95,13 @@ void spawn_column(ChildSpawner& row, const BuildInput& in, const core::Standing&
     row.spawn(column).with_children([&](ChildSpawner& c) {
         eui::Node miner = sized(32, 48);
         c.spawn(miner).with_children([&](ChildSpawner& m) {
-            const SpriteId base = podium_miner_sprite(skin_of(in, s.slot), s.slot);
-            m.spawn(PodiumMiner{base, winner_column, s.placement}, fill(), sprites::sprite_image_node(assets, base),
-                    eui::UiTransform{}, eui::Pickable::ignore());
+            if (const auto skin = skin_of(in, s.slot)) {
+                const SpriteId base = podium_miner_sprite(skin, s.slot);
+                m.spawn(PodiumMiner{base, winner_column, s.placement, false, s.slot}, fill(),
+                        sprites::sprite_image_node(assets, base), eui::UiTransform{}, eui::Pickable::ignore());
+            } else {
+                spawn_race_figure(m, in, s, winner_column);
+            }
             if (winner_column && in.worn) {
                 if (const auto item = looks::worn_item(*in.worn, looks::kCelebrationKind, s.slot)) {
                     eui::Node over = sized(64, 64);
@@ -159,7 +179,7 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
         eui::Node place = sized(14, 0);
         place.height = eui::auto_val;
         spawn_text(r, fmt::format("{}º", s.placement), text, winner_row ? colour(kGold) : colour(kLilac), place);
-        r.spawn(sized(12, 12), sprites::sprite_image_node(*in.assets, list_portrait_sprite(skin_of(in, s.slot), s.slot)),
+        r.spawn(sized(12, 12), sprites::sprite_image_node(*in.assets, list_portrait_sprite(skin_of(in, s.slot), race_of(in, s.slot))),
                 eui::Pickable::ignore());
         eui::Node name = sized(in.touch ? 96 : 52, 0);
         name.height = eui::auto_val;

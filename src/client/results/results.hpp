@@ -31,10 +31,14 @@ struct ResultsOption {
 struct OptionFrame {
     std::size_t index = 0;
 };
+// One picture of a podium miner: a whole outfit sheet, or one layer of the
+// race figure the match stacks (back, body, clothing, face, hat).
 struct PodiumMiner {
     std::uint64_t sprite_base = 0;  // first frame of the miner's animation
     bool cheering = false;          // the winner's column jumps for joy
     std::uint8_t place = 1;
+    bool still = false;  // a layer with one frame: it only hops
+    std::size_t slot = 0;
 };
 // The emote balloon over a podium miner.
 struct PodiumBalloon {

@@ -26,6 +26,10 @@ constexpr std::array<Rgb, 8> kSlotColours{{
     {0.894f, 0.902f, 0.933f},
 }};
 
+// The race sheets the match draws from, and the first face of each race's
+// HUD card.
+constexpr SpriteId kRaceSheets = 9803, kRaceFaces = 9958, kRaceStride = 161;
+
 const Names kEndWord{"fim", "final", "fin"};
 
 std::uint8_t team_size_of(const core::Game& game) {
@@ -139,8 +143,20 @@ SpriteId celebration_sprite(std::size_t row) {
     return 9749 + 6 * SpriteId(std::min<std::size_t>(skin_portrait(row), 5));
 }
 
-SpriteId list_portrait_sprite(std::optional<std::size_t> skin, std::size_t slot) {
-    if (!skin) return 2324 + SpriteId(std::min<std::size_t>(slot, 3));
+std::array<FigureLayer, 5> race_figure(std::uint8_t race, bool cheering) {
+    // The race sheets of the match: 161 pictures a race, frames laid out as
+    // in an outfit sheet, so the podium's idle and cheer frames apply.
+    const SpriteId r = kRaceSheets + kRaceStride * SpriteId(std::min<std::uint8_t>(race, 3));
+    constexpr SpriteId kCheerFace = 5;
+    return {{{r, false, false},
+             {r + 3, true, false},
+             {r + 71, true, true},
+             {r + 139 + (cheering ? 2 * kCheerFace : 0), false, false},
+             {r + 151 + (cheering ? 3 : 0), false, false}}};
+}
+
+SpriteId list_portrait_sprite(std::optional<std::size_t> skin, std::uint8_t race) {
+    if (!skin) return kRaceFaces + kRaceStride * SpriteId(std::min<std::uint8_t>(race, 3));
     if (*skin > 105) return 9587;
     return 9587 + SpriteId(std::min<std::size_t>(skin_portrait(*skin), 67));
 }
@@ -286,9 +302,9 @@ MinerFrame miner_frame(const PodiumMiner& miner, float age) {
     static constexpr std::array<float, 6> kHop{0, -2.5f, -5.0f, -4.0f, 0.5f, 0};
     if (miner.cheering) {
         const std::uint64_t f6 = whole_frames(age, 9.5f) % 6;
-        return {miner.sprite_base + 54 + f6, kHop[f6]};
+        return {miner.sprite_base + (miner.still ? 0 : 54 + f6), kHop[f6]};
     }
-    return {miner.sprite_base + whole_frames(age, 6.5f) % 8, 0};
+    return {miner.sprite_base + (miner.still ? 0 : whole_frames(age, 6.5f) % 8), 0};
 }
 
 ConfettoStart confetto_start(std::size_t index) {

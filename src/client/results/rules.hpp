@@ -66,7 +66,15 @@ float podium_row_width(bool touch, bool landscape, bool online, bool any_badge);
 // Pictures by what a slot wears: `skin` is the catalogue row of its outfit.
 SpriteId podium_miner_sprite(std::optional<std::size_t> skin, std::size_t slot);
 SpriteId celebration_sprite(std::size_t row);
-SpriteId list_portrait_sprite(std::optional<std::size_t> skin, std::size_t slot);
+// Without an outfit a slot looks like its race, as in the match: the face of
+// its HUD card, and the figure stacked from the race's layers.
+SpriteId list_portrait_sprite(std::optional<std::size_t> skin, std::uint8_t race);
+struct FigureLayer {
+    SpriteId base = 0;
+    bool animated = false;  // follows the idle or cheer frames
+    bool dressed = false;   // tinted with the player's colour
+};
+std::array<FigureLayer, 5> race_figure(std::uint8_t race, bool cheering);
 // The portrait of a slot in the battle-royale rows and teams.
 SpriteId slot_portrait_sprite(const core::Game& game, std::optional<std::size_t> skin, std::size_t slot);
 // The icon of an emote key on the emote bar.

@@ -51,6 +51,7 @@ BuildInput build_input(const World& world) {
     in.assets = &world.resource<assets::GameAssets>();
     in.outfits = world.get_resource<looks::Outfits>();
     in.worn = world.get_resource<looks::Worn>();
+    in.races = world.get_resource<looks::Races>();
     if (const auto* s = world.get_resource<settings::Settings>()) {
         in.lang = s->lang;
         in.emotes = s->looks.emotes;

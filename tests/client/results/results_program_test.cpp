@@ -13,7 +13,10 @@
 
 #include "client/app/app_state.hpp"
 #include "client/headless_program.hpp"
+#include "client/hud/cards.hpp"
 #include "client/hud/hud.hpp"
+#include "client/looks.hpp"
+#include "client/render/player_figures.hpp"
 #include "client/input/input.hpp"
 #include "client/results/results.hpp"
 #include "client/session/session.hpp"
@@ -240,6 +243,37 @@ TEST_F(ResultsProgram, StillPodiumWritesNothingToTheMiners) {
         frames(1);
         world().run_system(id);
         EXPECT_EQ(changed, 0u) << i;
+    }
+}
+
+TEST_F(ResultsProgram, PortraitsWearTheLookTheMatchDrew) {
+    // Slot 1 plays as a goblin: its podium figure and its list face must be
+    // the goblin's, as every slot's must be its own race's.
+    start(core::Mode::Classic, 1, 3);
+    const auto* races = world().get_resource<client::looks::Races>();
+    ASSERT_NE(races, nullptr);
+    // Bots may draw an outfit, which hides the race: everyone in plain looks.
+    for (auto& row : world().resource_mut<client::looks::Outfits>()->rows) row.reset();
+    end_match(0);
+    frames(2);
+    ASSERT_EQ(overlays(), 1u);
+    for (std::size_t slot = 0; slot < 4; ++slot) {
+        const std::uint8_t race = client::looks::race_of(*races, slot);
+        const auto block = client::render::race_block(static_cast<client::render::Race>(race));
+        std::size_t layers = 0, outside = 0;
+        world().query<const results::PodiumMiner>().each([&](const results::PodiumMiner& m) {
+            if (m.slot != slot) return;
+            ++layers;
+            outside += m.sprite_base < block || m.sprite_base >= block + 161 ? 1 : 0;
+        });
+        EXPECT_EQ(layers, 5u) << "slot " << slot << ": back, body, clothing, face and hat";
+        EXPECT_EQ(outside, 0u) << "slot " << slot << " is race " << int(race) << " in the match";
+
+        const auto face = client::hud::card_face_sprite(std::nullopt, race, 0, true);
+        std::size_t faces = 0;
+        world().query<const eui::ImageNode, engine::Without<client::hud::CardFace>>().each(
+            [&](const eui::ImageNode& image) { faces += client::sprites::node_sprite_differs(image, face) ? 0 : 1; });
+        EXPECT_EQ(faces, 1u) << "slot " << slot << ": its standings row shows the face of its HUD card";
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/hud/cards.hpp"
 #include "client/results/rules.hpp"
 #include "client/session/placement_text.hpp"
 #include "core/game/game.hpp"
@@ -60,7 +61,11 @@ TEST(ResultsCelebration, MinersIdleOrCheerAtTheirFrameRates) {
         {0.22f, 149, 148 + 56, -5}, {0.35f, 150, 148 + 57, -4}, {0.43f, 150, 148 + 58, 0.5f},
         {0.53f, 151, 148 + 59, 0},  {0.64f, 152, 148 + 54, 0},  {1.24f, 148, 148 + 59, 0},
     };
+    // A layer of one picture (a race figure's face or hat) hops with the rest.
+    const results::PodiumMiner hat{9954, true, 1, true};
     for (const Case& c : cases) {
+        EXPECT_EQ(results::miner_frame(hat, c.age).sprite, 9954u) << c.age;
+        EXPECT_EQ(results::miner_frame(hat, c.age).offset, c.hop) << c.age;
         EXPECT_EQ(results::miner_frame(idle, c.age).sprite, c.idle_sprite) << c.age;
         EXPECT_EQ(results::miner_frame(idle, c.age).offset, 0) << c.age;
         EXPECT_EQ(results::miner_frame(cheer, c.age).sprite, c.cheer_sprite) << c.age;
@@ -133,7 +138,8 @@ TEST(ResultsPodium, PicturesByWhatTheSlotWears) {
     EXPECT_EQ(results::podium_miner_sprite(std::nullopt, 9), 148u + 68 * 3);
     EXPECT_EQ(results::podium_miner_sprite(5, 0), 4963u + 68 * 5);
     EXPECT_EQ(results::podium_miner_sprite(200, 0), 4963u);
-    EXPECT_EQ(results::list_portrait_sprite(std::nullopt, 1), 2325u);
+    // Without an outfit the row shows the face the slot's HUD card showed.
+    EXPECT_EQ(results::list_portrait_sprite(std::nullopt, 1), kestrova::client::hud::card_face_sprite(std::nullopt, 1, 0, true));
     EXPECT_EQ(results::list_portrait_sprite(60, 1), 9587u + 60);
     EXPECT_EQ(results::celebration_sprite(200), 9749u);
     EXPECT_EQ(results::emote_icon_sprite("no such emote"), 9785u);
