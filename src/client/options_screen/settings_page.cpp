@@ -171,21 +171,42 @@ void value_part(ChildSpawner& v, const OptionsContext& c, const menu::MenuEntry&
     }
 }
 
-// The hint of a chip row, cut with "…" to the room the chips leave, each
-// character taken as 0.55 of the size wide (the menus' own estimate).
-std::string fitted_hint(const OptionsContext& c, const menu::MenuEntry& e, std::string hint, float size, float width) {
+// Each character of a hint taken as 0.5 of the size wide (the menus' own
+// estimate) and each chip by its word, as the chips are drawn.
+float chips_width(const OptionsContext& c, const menu::MenuEntry& e) {
     std::uint8_t first = 0;
     if (e.kind == K::Effects) first = 93;
     if (e.kind == K::Taunts) first = 90;
     if (e.kind == K::Resolution) first = 97;
-    if (first == 0) return hint;
+    if (first == 0) return 0;
     const float chip_font = c.touch ? 7.5f : 6.0f;
     float chips = 4;
     for (std::uint8_t k = 0; k < 3; ++k)
         chips += static_cast<float>(menu::char_count(menu::menu_text(c.lang, first + k))) * 0.55f * chip_font + 8;
-    const float room = width - 10 - 3 - chips;
-    const auto limit = static_cast<std::size_t>(std::max(room / (0.5f * size), 4.0f));
-    return menu::char_count(hint) > limit ? menu::truncate_chars(hint, limit, false) : hint;
+    return chips;
+}
+
+float hint_width(std::string_view hint, float size) { return static_cast<float>(menu::char_count(hint)) * 0.5f * size; }
+
+// How a chip row's hint is shown whole: beside the chips when it fits there;
+// else on a line of its own under the label and the chips, at the row's
+// width, a little smaller when it must be. Only past the smallest size is it
+// cut with "…".
+struct HintFit {
+    std::string words;
+    float size = 0;
+    bool own_line = false;
+};
+
+HintFit fit_hint(const OptionsContext& c, const menu::MenuEntry& e, std::string hint, float size, float width) {
+    const float chips = chips_width(c, e);
+    if (chips == 0 || hint_width(hint, size) <= width - 10 - 3 - chips) return {std::move(hint), size, false};
+    constexpr float kSmallest = 4.5f;
+    const float room = width - 10;
+    const float fitted = std::clamp(room / std::max(hint_width(hint, 1), 1.0f), kSmallest, size);
+    const auto limit = static_cast<std::size_t>(std::max(room / (0.5f * fitted), 4.0f));
+    if (menu::char_count(hint) > limit) hint = menu::truncate_chars(hint, limit, false);
+    return {std::move(hint), fitted, true};
 }
 
 void option_row(ChildSpawner& parent, const OptionsContext& c, std::size_t i, float width) {
@@ -193,27 +214,40 @@ void option_row(ChildSpawner& parent, const OptionsContext& c, std::size_t i, fl
     const bool selected = parts::is_selected(c, i);
     const auto hint = menu::entry_description(e, c.lang);
     const bool tight = c.row_metric <= 20;
+    const float hint_size = parts::raised(c, tight ? 5.0f : 5.5f);
+    HintFit fit;
+    if (hint) fit = {std::string(*hint), hint_size, false};
+    if (hint && !c.large_rows) fit = fit_hint(c, e, std::move(fit.words), hint_size, width);
     eui::Node node;
     node.width = eui::px(width);
     node.min_height = eui::px(c.row_metric);
     node.flex_shrink = 0;
     node.align_items = eui::AlignItems::Center;
     node.column_gap = eui::px(3);
-    node.row_gap = eui::px(2);
+    node.row_gap = eui::px(fit.own_line ? 0 : 2);
     node.flex_wrap = eui::FlexWrap::Wrap;
     node.padding = {eui::px(6), eui::px(4), eui::px(hint ? (tight ? 1.5f : 3.f) : 0.f),
                     eui::px(hint ? (tight ? 2.5f : 4.f) : 2.f)};
+    // The chips stand taller than a label: a hint under them takes its room
+    // from the paddings, so the row stays near the others' height.
+    if (fit.own_line) {
+        node.padding.top = eui::px(tight ? 0.5f : 2.f);
+        node.padding.bottom = eui::px(tight ? 2.f : 3.f);
+    }
     eui::UiTransform scale;
     scale.scale[0] = scale.scale[1] = selected ? 1.02f : 1.0f;
     auto row = parent.spawn(node, scale);
     parts::bind_row(row, e, i, !value_row(e.kind) || c.large_rows);
+    const auto hint_text = [&](ChildSpawner& at) {
+        parts::text(at, fit.words, fit.size, selected ? parts::warm() : parts::dim(), c.large_rows);
+    };
     row.with_children([&](ChildSpawner& r) {
         parts::row_frame(r, *c.assets, selected);
         eui::Node left = parts::column(0);
         // Large rows: the label never gives way, a hint too long for the
         // room left by the value wraps under it, and a value with no room
-        // beside the label goes to a line of its own. Other rows keep their
-        // height (the keep-in-view rule counts on it): a long hint is cut.
+        // beside the label goes to a line of its own. Other rows keep to one
+        // hint line: beside the value, or under label and value together.
         left.flex_grow = 1;
         left.flex_shrink = 1;
         left.flex_basis = eui::px(0);
@@ -225,17 +259,18 @@ void option_row(ChildSpawner& parent, const OptionsContext& c, std::size_t i, fl
             const auto* t = row_text(c, i);
             parts::text(l, t ? t->label : std::string(), parts::raised(c, c.large_rows ? 7.5f : 6.5f),
                         selected ? parts::white() : parts::pale());
-            if (hint) {
-                const float size = parts::raised(c, tight ? 5.0f : 5.5f);
-                std::string words(*hint);
-                if (!c.large_rows) words = fitted_hint(c, e, std::move(words), size, width);
-                parts::text(l, std::move(words), size, selected ? parts::warm() : parts::dim(), c.large_rows);
-            }
+            if (hint && !fit.own_line) hint_text(l);
         });
         eui::Node right = parts::row(2);
         right.flex_shrink = 0;
         right.margin.left = eui::auto_val;
         r.spawn(right, eui::Pickable::ignore()).with_children([&](ChildSpawner& v) { value_part(v, c, e, i, selected); });
+        if (fit.own_line) {
+            eui::Node line;
+            line.width = eui::percent(100);
+            line.overflow = eui::Overflow::clip();
+            r.spawn(line, eui::Pickable::ignore()).with_children(hint_text);
+        }
     });
 }
 

@@ -13,6 +13,7 @@
 
 #include "client/headless_program.hpp"
 #include "client/input/input.hpp"
+#include "client/menu/formatters.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/options_screen/options_screen.hpp"
@@ -33,6 +34,16 @@ namespace eui = kestrova::engine::ui;
 namespace menu = kestrova::client::menu;
 using engine::KeyCode;
 using menu::MenuPage;
+
+void texts_under_of(engine::World& w, engine::Entity e, std::vector<std::string>& out,
+                    std::vector<engine::Entity>& owners) {
+    if (const auto* t = w.get<engine::text::Text>(e)) {
+        out.push_back(t->value);
+        owners.push_back(e);
+    }
+    if (const auto* c = w.get<engine::Children>(e))
+        for (const engine::Entity k : c->list) texts_under_of(w, k, out, owners);
+}
 
 class OptionsProgram : public kestrova::testing::HeadlessProgramTest {
   protected:
@@ -271,6 +282,84 @@ TEST_F(OptionsProgram, BindingAKeyFromThePlayersPage) {
         open(MenuPage::PlayerControls, 0);
     }
     EXPECT_TRUE(shows("—")) << "player 1's Up lost W";
+}
+
+TEST_F(OptionsProgram, ChipRowHintsShowWholeInsideTheirRows) {
+    // The long hints of the chip rows (effects, others' taunts) read whole
+    // in every language and window, inside their row, and the row stays
+    // within a few pixels of the others' height, which scrolling counts on.
+    using K = menu::EntryKind;
+    struct Case {
+        const char* window;
+        client::Lang lang;
+    };
+    const Case cases[] = {{"1440x810", client::Lang::Pt}, {"1440x810", client::Lang::En},
+                          {"1440x810", client::Lang::Es}, {"800x600", client::Lang::Pt},
+                          {"800x600", client::Lang::Es}};
+    for (const Case& c : cases) {
+        env_.set("KESTROVA_WINDOW", c.window);
+        env_.unset("KESTROVA_TOUCH");
+        engine::App program;
+        kestrova::client::app::build(program, {.headless = true, .before_plugin = {}});
+        kestrova::testing::draw_no_pictures(program);
+        auto& w = program.world();
+        program.update();
+        w.resource_mut<client::settings::Settings>()->lang = c.lang;
+        {
+            auto st = w.resource_mut<menu::MenuState>();
+            st->back = {{MenuPage::Home, 0, 0}};
+            st->page = MenuPage::Options;
+            st->selected = 2;
+        }
+        for (int i = 0; i < 3; ++i) program.update();
+        // A hint's row is its grandparent: the hint sits in the label's
+        // column or in a line of its own, and both are children of the row.
+        const auto row_of = [&](engine::Entity e) {
+            for (int up = 0; up < 2; ++up) {
+                const auto* parent = w.get<engine::ChildOf>(e);
+                if (!parent) return engine::Entity{};
+                e = parent->parent;
+            }
+            return e;
+        };
+        std::vector<engine::Entity> owners;
+        std::vector<std::string> texts;
+        for (const engine::Entity root : w.query<engine::With<menu::MenuRoot>>().entities())
+            texts_under_of(w, root, texts, owners);
+        // The height of a row with a one-line hint and a plain value.
+        const auto row_height_of = [&](const std::string& words) {
+            const auto it = std::find(texts.begin(), texts.end(), words);
+            if (it == texts.end()) return 0.0f;
+            const auto* n = w.get<eui::ComputedNode>(row_of(owners[static_cast<std::size_t>(it - texts.begin())]));
+            return n ? n->height : 0.0f;
+        };
+        const float plain = row_height_of(std::string(*menu::entry_description(menu::entry(K::Shake), c.lang)));
+        ASSERT_GT(plain, 0) << c.window;
+        for (const K kind : {K::Effects, K::Taunts}) {
+            const std::string hint(*menu::entry_description(menu::entry(kind), c.lang));
+            const std::string name = std::string(c.window) + " " + hint;
+            const std::string start = hint.substr(0, 12);
+            const auto it = std::find_if(texts.begin(), texts.end(),
+                                         [&](const std::string& t) { return t.rfind(start, 0) == 0; });
+            ASSERT_NE(it, texts.end()) << name;
+            EXPECT_EQ(*it, hint) << name << ": the hint is cut";
+            const engine::Entity text = owners[static_cast<std::size_t>(it - texts.begin())];
+            const engine::Entity row = row_of(text);
+            ASSERT_TRUE(w.get<eui::ComputedNode>(row)) << name;
+            const auto& t = *w.get<eui::ComputedNode>(text);
+            const auto& r = *w.get<eui::ComputedNode>(row);
+            EXPECT_GE(t.x, r.x) << name;
+            EXPECT_LE(t.x + t.width, r.x + r.width - r.padding[1] + 0.5f) << name << ": the hint runs out of its row";
+            // The row's frame draws its border inside the last 1.5 UI pixels.
+            EXPECT_LE(t.y + t.height, r.y + r.height - 1.5f / r.inverse_scale_factor + 0.5f)
+                << name << ": the hint runs into the row's border";
+            if (t.clipped) {
+                EXPECT_GE(t.clip[2] + 0.5f, t.x + t.width) << name << ": the hint is clipped";
+            }
+            EXPECT_LE((r.height - plain) * r.inverse_scale_factor, 2.0f) << name << ": the row grew";
+        }
+    }
+    client::input::set_touch_layout(false);
 }
 
 TEST_F(OptionsProgram, Screenshots) {
