@@ -2394,20 +2394,8 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             badge(cr, hex(0x4a3a30), s);
             const int mode = c.param + k;
             if (mode == 0) dynamite(cr, s / 2, s / 2 + 4, 0.7, kRed, 1, true);
-            else if (mode == 1) draw_item_icon(cr, 17, s);
-            else if (mode == 2) crest(cr, 2, s, false);
-            else if (mode == 3) {
-                for (int i = -1; i <= 1; i += 2) {
-                    circle(cr, s / 2 + i * 9, s / 2 - 4, 7);
-                    fill_ink(cr, kPlayer[size_t(i < 0 ? 0 : 1)], 2);
-                }
-            } else if (mode == 4) {
-                circle(cr, s / 2, s / 2, 14);
-                set(cr, hex(0x8ad04a), 0.8);
-                cairo_fill(cr);
-            } else {
-                cave_creature(cr, s);
-            }
+            else if (mode >= 1 && mode <= 4) draw_mode_symbol(cr, mode, s);
+            else cave_creature(cr, s);
             break;
         }
         case Art::TouchStick: touch_stick_base(cr, s); break;

@@ -31,6 +31,10 @@ void draw_item_icon(cairo_t* cr, int kind, double s);
 void draw_gold_cell(cairo_t* cr, const Cell& cell);
 void star_spark(cairo_t* cr, double x, double y);
 
+// A match mode's symbol 1..4 (deathmatch, gold rush, paint, battle royale)
+// on the mode icon's badge (draw_mode_icons.cpp).
+void draw_mode_symbol(cairo_t* cr, int mode, double s);
+
 // A worn dynamite look 0..4 in fuse frame 0..2 (draw_cosmetics.cpp).
 void draw_worn_dynamite(cairo_t* cr, int look, int frame, double s);
 

@@ -17,9 +17,16 @@ constexpr Rgb kWhite{1, 1, 1};
 constexpr Rgb kCream = hex(0xfff6e0);
 constexpr Rgb kStick = hex(0xd6403a);
 
+// A light rim round the ink outline keeps a dark badge from sinking into a
+// dark floor (termal's basalt, a dark mine under its lamps); on a light
+// floor the ink inside it carries the edge instead. The rim is the badge's
+// own colour lifted, so it never reads as another kind's.
 void badge(cairo_t* cr, Rgb c, double s) {
-    circle(cr, s / 2, s / 2 + 2.5, s / 2 - 6);
+    circle(cr, s / 2, s / 2 + 2, s / 2 - 2.5);
     set(cr, kInk, 0.35);
+    cairo_fill(cr);
+    circle(cr, s / 2, s / 2, s / 2 - 2.5);
+    set(cr, lighter(c, 0.62));
     cairo_fill(cr);
     circle(cr, s / 2, s / 2, s / 2 - 6);
     fill_ink(cr, c, 3);

@@ -1,7 +1,7 @@
 // The arena's cells as the art generator drew them: under every theme the
-// walls, crates and floor must stay clearly apart in colour, the vents must
-// point the way they throw, and shallow water must tile into pools without
-// a seam.
+// walls, crates and floor must stay clearly apart in colour, an item's edge
+// must stand out from every floor, the vents must point the way they throw,
+// and shallow water must tile into pools without a seam.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/assets/assets.hpp"
@@ -47,6 +48,8 @@ struct Lab {
     double l, a, b;
 };
 
+Lab linear_lab(double r, double g, double b);
+
 // The mean colour the eye takes from a cell (its opaque texels, averaged in
 // linear light), in CIE L*a*b*.
 Lab mean_lab(const std::vector<sprites::SpriteId>& ids) {
@@ -63,7 +66,10 @@ Lab mean_lab(const std::vector<sprites::SpriteId>& ids) {
                 w += a;
             }
     }
-    r /= w, g /= w, b /= w;
+    return linear_lab(r / w, g / w, b / w);
+}
+
+Lab linear_lab(double r, double g, double b) {
     const double X = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.9505, Y = 0.2126 * r + 0.7152 * g + 0.0722 * b,
                  Z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.089;
     const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
@@ -98,6 +104,61 @@ TEST(ArenaArt, WallsCratesAndFloorStayApartUnderEveryTheme) {
         for (sprites::SpriteId wall : {s.wall, s.wall_alt})
             EXPECT_GT(distance(mean_lab({s.crate}), mean_lab({wall})), 18.0)
                 << s.name << ": crate " << s.crate << " reads like wall " << wall;
+    }
+}
+
+TEST(ArenaArt, EveryItemsEdgeStandsOutFromEveryFloor) {
+    // Laid on a floor, an item must keep some ring of texels one deep along
+    // its edge (among the outer six) clearly apart from that floor: a dark
+    // badge whose only edge is its ink outline vanishes on a black floor.
+    std::vector<sprites::SpriteId> items;
+    for (sprites::SpriteId id = 41; id <= 50; ++id) items.push_back(id);
+    for (sprites::SpriteId id = 2406; id <= 2410; ++id) items.push_back(id);
+    for (sprites::SpriteId id = 2660; id <= 2663; ++id) items.push_back(id);
+    std::vector<std::pair<std::string, sprites::SpriteId>> floors{{"no theme", 0}};
+    const char* names[] = {"paiol", "cristal", "britagem", "escorada", "ramal", "gaiolas", "termal", "alagada", "coracao"};
+    for (sprites::SpriteId t = 0; t < 9; ++t) floors.emplace_back(names[t], 3706 + 15 * t);
+    const auto lin = [](std::uint8_t v) { return std::pow(v / 255.0, 2.2); };
+    for (sprites::SpriteId id : items) {
+        const ArenaCell item = arena_cell(id);
+        const std::uint32_t w = item.rect.w, h = item.rect.h;
+        // How far each opaque texel lies inside the item's silhouette.
+        std::vector<int> depth(size_t(w) * h, 0);
+        const auto solid = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < int(w) && y < int(h) && item.at(std::uint32_t(x), std::uint32_t(y))[3] >= 128;
+        };
+        for (int y = 0; y < int(h); ++y)
+            for (int x = 0; x < int(w); ++x) {
+                if (!solid(x, y)) continue;
+                int d = 1;
+                while (d < 7) {
+                    bool edge = false;
+                    for (int j = -d; j <= d && !edge; ++j)
+                        for (int i = -d; i <= d && !edge; ++i) edge = i * i + j * j <= d * d && !solid(x + i, y + j);
+                    if (edge) break;
+                    ++d;
+                }
+                depth[size_t(y) * w + size_t(x)] = d;
+            }
+        for (const auto& [name, floor_id] : floors) {
+            const ArenaCell floor = arena_cell(floor_id);
+            const Lab floor_lab = mean_lab({floor_id});
+            std::array<std::array<double, 4>, 6> band{};
+            for (std::uint32_t y = 0; y < h; ++y)
+                for (std::uint32_t x = 0; x < w; ++x) {
+                    const int d = depth[size_t(y) * w + x];
+                    if (d == 0 || d > 6) continue;
+                    const auto p = item.at(x, y), q = floor.at(x, y);
+                    const double a = p[3] / 255.0;
+                    auto& b = band[size_t(d - 1)];
+                    for (int k = 0; k < 3; ++k) b[size_t(k)] += lin(p[size_t(k)]) * a + lin(q[size_t(k)]) * (1 - a);
+                    b[3] += 1;
+                }
+            double best = 0;
+            for (const auto& b : band)
+                if (b[3] > 0) best = std::max(best, distance(linear_lab(b[0] / b[3], b[1] / b[3], b[2] / b[3]), floor_lab));
+            EXPECT_GT(best, 30.0) << "item " << id << " sinks into the " << name << " floor";
+        }
     }
 }
 
