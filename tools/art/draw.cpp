@@ -142,33 +142,6 @@ void gas(cairo_t* cr, uint32_t seed, int frame, double s, double a) {
     }
 }
 
-void rail(cairo_t* cr, int shape, double s, Rgb sleepers) {
-    const double c = s / 2, g = 10;
-    auto straight = [&](bool horizontal) {
-        for (int i = 0; i < 4; ++i) {
-            const double p = 6 + i * 16;
-            if (horizontal) cairo_rectangle(cr, p, c - 14, 8, 28);
-            else cairo_rectangle(cr, c - 14, p, 28, 8);
-            fill_ink(cr, sleepers, 1.5);
-        }
-        for (double o : {-g, g}) {
-            if (horizontal) line(cr, 0, c + o, s, c + o, hex(0xb8bcc4), 4);
-            else line(cr, c + o, 0, c + o, s, hex(0xb8bcc4), 4);
-        }
-    };
-    if (shape == 0) return straight(true);
-    if (shape == 1) return straight(false);
-    // Corners: 2 up-right, 3 up-left, 4 down-right, 5 down-left.
-    const double cx = (shape == 2 || shape == 4) ? s : 0, cy = (shape == 2 || shape == 3) ? 0 : s;
-    for (double r : {c - g, c + g}) {
-        cairo_new_path(cr);
-        cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-        set(cr, hex(0xb8bcc4));
-        cairo_set_line_width(cr, 4);
-        cairo_stroke(cr);
-    }
-}
-
 // ---- figures ---------------------------------------------------------------
 
 struct Figure {
@@ -1688,18 +1661,16 @@ void stat_icon(cairo_t* cr, int kind, double s) {
         fill_ink(cr, hex(0xff7a2a), 5);
         flame_shape(cr, c, c + 6, 10);
         fill_ink(cr, hex(0xfff08a), 3);
-    } else {  // speed: a boot with a wing of speed lines
-        cairo_move_to(cr, c - 10, c - 22);
-        cairo_line_to(cr, c + 6, c - 22);
-        cairo_line_to(cr, c + 6, c + 2);
-        cairo_line_to(cr, c + 24, c + 10);
-        cairo_line_to(cr, c + 24, c + 22);
-        cairo_line_to(cr, c - 10, c + 22);
+    } else {  // speed: the SpeedUp item's lightning bolt, with speed lines (a boot read as an "L" at 16 px)
+        const double k = 1.65, x = c + 5;
+        const double pts[6][2] = {{4, -17}, {-10, 2}, {-1, 2}, {-5, 17}, {11, -4}, {2, -4}};
+        for (int i = 0; i < 6; ++i) {
+            if (i == 0) cairo_move_to(cr, x + pts[i][0] * k, c + pts[i][1] * k);
+            else cairo_line_to(cr, x + pts[i][0] * k, c + pts[i][1] * k);
+        }
         cairo_close_path(cr);
-        fill_ink(cr, hex(0x4fb4e6), 5);
-        cairo_rectangle(cr, c - 10, c + 14, 34, 8);
-        fill_ink(cr, hex(0xf0e6d0), 3);
-        for (int i = 0; i < 3; ++i) line(cr, c - 28, c - 12 + i * 9, c - 16, c - 12 + i * 9, kInk, 4.5);
+        fill_ink(cr, hex(0xfff06a), 5);
+        for (int i = 0; i < 3; ++i) line(cr, c - 29 + i * 2, c - 10 + i * 10, c - 17 + i * 2, c - 10 + i * 10, kInk, 4.5);
     }
 }
 
@@ -1916,7 +1887,7 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             break;
         case Art::FloorBank:
             themed_floor(cr, 255, c.id, s);
-            rail(cr, 0, s, hex(0x6a4a2a));
+            draw_track_cell(cr, Cell{c.id, c.w, c.h, 0, 0, Art::Rail, 255, 0});
             break;
         case Art::Shadow: {
             // Bits of the mask: 1 wall to the left, 2 above, 4 above-left.
@@ -2153,39 +2124,9 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             cairo_set_line_width(cr, 3);
             cairo_stroke(cr);
             break;
-        case Art::Belt: {
-            // Treads moving along +x (param 0) or +y (param 1); four frames.
-            cairo_save(cr);
-            if (c.param == 1) {
-                cairo_translate(cr, s, 0);
-                cairo_rotate(cr, kPi / 2);
-            }
-            cairo_rectangle(cr, 0, 6, s, s - 12);
-            fill_ink(cr, hex(0x4a4a52), 2);
-            for (int i = -1; i < 4; ++i) {
-                const double x = i * 16 + k * 4;
-                cairo_move_to(cr, x, 14);
-                cairo_line_to(cr, x + 8, s / 2);
-                cairo_line_to(cr, x, s - 14);
-                set(cr, hex(0xf2c14e));
-                cairo_set_line_width(cr, 4);
-                cairo_stroke(cr);
-            }
-            cairo_restore(cr);
-            break;
-        }
+        case Art::Belt:
         case Art::Rail:
-            // The untextured set draws shapes 0..5; a theme's block holds four
-            // variants of each shape.
-            if (c.param != 255) themed_floor(cr, c.param, c.id, s);
-            rail(cr, c.param == 255 ? k : k / 4, s, c.param == 255 ? hex(0x6a4a2a) : darker(theme(c.param).crate, 0.2));
-            break;
-        case Art::RailStation:
-            if (c.param != 255) themed_floor(cr, c.param, c.id, s);
-            rail(cr, 0, s, hex(0x6a4a2a));
-            cairo_rectangle(cr, 4, 4, s - 8, 10);
-            fill_ink(cr, c.param == 255 ? kGold : theme(c.param).accent, 2);
-            break;
+        case Art::RailStation: draw_track_cell(cr, c); break;
         case Art::Water:
         case Art::Vent: draw_trick_cell(cr, c); break;
         case Art::Cage:
@@ -2393,7 +2334,7 @@ void draw_cell(cairo_t* cr, const Cell& c) {
         case Art::ModeIcon: {
             badge(cr, hex(0x4a3a30), s);
             const int mode = c.param + k;
-            if (mode == 0) dynamite(cr, s / 2, s / 2 + 4, 0.7, kRed, 1, true);
+            if (mode == 0) dynamite(cr, s / 2 - 2, s / 2 + 5, 0.9, kRed, 1, true);
             else if (mode >= 1 && mode <= 4) draw_mode_symbol(cr, mode, s);
             else cave_creature(cr, s);
             break;

@@ -23,6 +23,10 @@ void draw_campaign_hud_cell(cairo_t* cr, const Cell& cell);
 // A blast's flames, a crate bursting into planks, dig cracks (draw_blasts.cpp).
 void draw_blast_cell(cairo_t* cr, const Cell& cell);
 
+// The conveyor belts by direction and frame, the mine-cart track's pieces
+// and stations, plain and themed (draw_tracks.cpp).
+void draw_track_cell(cairo_t* cr, const Cell& cell);
+
 // Shallow water in two frames and the vents by direction (draw_trick_cells.cpp).
 void draw_trick_cell(cairo_t* cr, const Cell& cell);
 
