@@ -23,14 +23,24 @@ inline void cameras_off(kestrova::engine::World& w) {
     w.query<kestrova::engine::render::Camera>().each([](kestrova::engine::render::Camera& c) { c.active = false; });
 }
 
+// Whether a folder for pictures is named: the tests that write pictures
+// skip unless one of these is set.
+inline bool pictures_asked() {
+    for (const char* name : {"KESTROVA_RENDER_SHOTS", "KESTROVA_SHOTS_DIR", "KESTROVA_UI_SHOTS", "KESTROVA_FILM_DIR",
+                             "KESTROVA_FX_SHOTS"}) {
+        const char* folder = std::getenv(name);
+        if (folder && *folder) return true;
+    }
+    return false;
+}
+
 // For a program whose checks read only what its systems write (states,
 // texts, sprites' transforms, layout), never a picture: no camera draws, so
 // a frame costs only the program's own work. The cameras, and all that is
-// placed from them, stay as they are; pictures under KESTROVA_RENDER_SHOTS
-// are drawn as ever.
+// placed from them, stay as they are; when pictures are asked for, they are
+// drawn as ever.
 inline void draw_no_pictures(kestrova::engine::App& application) {
-    const char* shots = std::getenv("KESTROVA_RENDER_SHOTS");
-    if (!(shots && *shots)) application.add_systems(kestrova::engine::PostUpdate, cameras_off);
+    if (!pictures_asked()) application.add_systems(kestrova::engine::PostUpdate, cameras_off);
 }
 
 class HeadlessProgramTest : public kestrova::testing::DataFolderTest {
