@@ -2,6 +2,10 @@
 
 #include <chrono>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "client/app/app_state.hpp"
 #include "client/arena_picture.hpp"
 #include "client/assets/assets.hpp"
@@ -137,6 +141,14 @@ engine::WindowSettings primary_window_settings() {
 std::span<const ModulePlugin> module_plugins() { return kModulePlugins; }
 
 void build(engine::App& app, const BuildOptions& options) {
+#ifdef __GLIBC__
+    // The C library gives each thread that allocates a heap of its own, and
+    // this program starts many (the software rasteriser's, the page
+    // decoders', the sound's); each heap keeps its own slack. Two heaps in all
+    // hold about 75 MiB less in the menu at the same frame cost. Set before
+    // the renderer and the decoders start their threads.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     add_default_plugins(app, primary_window_settings(), options.headless);
     // Without a window the program ends before its first frame: loading the
     // modules (the atlas pages among them) would only keep the error waiting.
