@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <future>
 #include <random>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "engine/app/app.hpp"
 #include "engine/gpu/renderer.hpp"
 #include "engine/render/render.hpp"
+#include "engine/window/window.hpp"
 
 namespace kestrova::client::arena_picture {
 
@@ -65,6 +68,16 @@ private:
     gpu::Pixels cave_;
 };
 
+struct PaintedBatch {
+    std::unique_ptr<PictureArt> art;
+    std::vector<std::pair<PreviewRequest, gpu::ImageId>> taken;
+    std::vector<gpu::Pixels> pixels;  // one per taken request
+};
+
+struct PaintJob {
+    std::future<PaintedBatch> done;
+};
+
 namespace {
 
 std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
@@ -112,7 +125,10 @@ ArenaPictures::ArenaPictures(gpu::Renderer* r)
     : renderer(r), cache(16, PreviewRequestHash{process_seed()}), art(std::make_unique<PictureArt>()) {}
 ArenaPictures::ArenaPictures(ArenaPictures&&) noexcept = default;
 ArenaPictures& ArenaPictures::operator=(ArenaPictures&&) noexcept = default;
-ArenaPictures::~ArenaPictures() = default;
+ArenaPictures::~ArenaPictures() {
+    // The worker reads the art it was handed; it must end before the store does.
+    if (job && job->done.valid()) job->done.wait();
+}
 
 gpu::ImageId map_preview_image(ArenaPictures& pictures, const PreviewRequest& request) {
     ++pictures.asked;
@@ -143,6 +159,26 @@ void put_back(ArenaPictures& pictures, std::vector<std::pair<PreviewRequest, gpu
 
 std::size_t art_bytes(const ArenaPictures& pictures) { return pictures.art ? pictures.art->bytes() : 0; }
 
+bool painting_off_thread(const ArenaPictures& pictures) { return pictures.job != nullptr; }
+
+bool collect_worker_batch(ArenaPictures& pictures, bool wait) {
+    if (!pictures.job) return true;
+    auto& done = pictures.job->done;
+    if (!wait && done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    PaintedBatch batch = done.get();
+    pictures.job.reset();
+    pictures.art = std::move(batch.art);
+    for (std::size_t i = 0; i < batch.taken.size(); ++i) {
+        const auto& [request, image] = batch.taken[i];
+        ++pictures.paintings;
+        // A picture evicted while it was painted has lost its image.
+        const auto kept = pictures.cache.find(request);
+        if (kept == pictures.cache.end() || kept->second.image != image) continue;
+        if (pictures.renderer) pictures.renderer->write_image(image, batch.pixels[i].rgba);
+    }
+    return true;
+}
+
 gpu::Pixels paint_picture(ArenaPictures& pictures, const PreviewRequest& request) {
     if (!pictures.art) pictures.art = std::make_unique<PictureArt>();
     ++pictures.paintings;
@@ -151,8 +187,13 @@ gpu::Pixels paint_picture(ArenaPictures& pictures, const PreviewRequest& request
 
 void paint_pending_pictures(engine::World& world) {
     auto* pictures_res = world.get_resource<ArenaPictures>();
-    if (!pictures_res || pictures_res->pending.empty()) return;
+    if (!pictures_res || (pictures_res->pending.empty() && !pictures_res->job)) return;
     ArenaPictures& pictures = world.resource_mut<ArenaPictures>().bypass_change_detection();
+    // Headless programs (tests, films, benchmarks) want the picture in the
+    // frame that asked, and a thread's own map under test is only seen on it.
+    const auto* window = world.get_resource<engine::Window>();
+    const bool headless = !window || window->headless;
+    if (!collect_worker_batch(pictures, headless) || pictures.pending.empty()) return;
     auto taken = take_pending(pictures);
     // The carried art is what the painter reads; until the assets are
     // loaded the requests wait.
@@ -160,10 +201,22 @@ void paint_pending_pictures(engine::World& world) {
         put_back(pictures, std::move(taken));
         return;
     }
-    for (const auto& [request, image] : taken) {
-        const gpu::Pixels pixels = paint_picture(pictures, request);
-        if (pictures.renderer) pictures.renderer->write_image(image, pixels.rgba);
+    if (headless) {
+        for (const auto& [request, image] : taken) {
+            const gpu::Pixels pixels = paint_picture(pictures, request);
+            if (pictures.renderer) pictures.renderer->write_image(image, pixels.rgba);
+        }
+        return;
     }
+    if (!pictures.art) pictures.art = std::make_unique<PictureArt>();
+    PaintedBatch batch{std::move(pictures.art), std::move(taken), {}};
+    pictures.job = std::make_unique<PaintJob>();
+    pictures.job->done = std::async(std::launch::async, [batch = std::move(batch)]() mutable {
+        batch.pixels.reserve(batch.taken.size());
+        for (const auto& entry : batch.taken)
+            batch.pixels.push_back(render::paint_arena_picture(*batch.art, batch.art->cave(), entry.first));
+        return std::move(batch);
+    });
 }
 
 void plugin(engine::App& app) {

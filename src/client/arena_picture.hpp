@@ -1,8 +1,10 @@
 #pragma once
 // Lit still pictures of arenas for the menus: a map as a match would start
-// on it. A menu asks with map_preview_image and gets an image at once; the
-// picture is painted later in the same frame (or in the first frame the art
-// is at hand) and written into that image.
+// on it. A menu asks with map_preview_image and gets an image at once,
+// transparent until its picture is written into it. A program with a window
+// paints on a worker thread, so the first painting's page decode (tens of
+// MiB) and each picture's set-up never hold up a menu frame; the pictures
+// land in a later frame. A headless program paints in the frame it asked.
 
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +62,7 @@ struct PreviewRequestHash {
 };
 
 class PictureArt;  // the decoded pages and cave texture, made on first painting
+struct PaintJob;   // a batch being painted on a worker, with the art it reads
 
 struct CachedPicture {
     engine::gpu::ImageId image;
@@ -79,7 +82,8 @@ struct ArenaPictures {
     std::vector<std::pair<PreviewRequest, engine::gpu::ImageId>> pending;  // request order
     std::uint64_t asked = 0;      // request clock for the eviction order
     std::uint64_t paintings = 0;  // pictures painted so far
-    std::unique_ptr<PictureArt> art;
+    std::unique_ptr<PictureArt> art;  // null while a worker holds it
+    std::unique_ptr<PaintJob> job;
 };
 
 // The image of the request's picture; a new request gets a transparent
@@ -94,8 +98,16 @@ void put_back(ArenaPictures& pictures, std::vector<std::pair<PreviewRequest, eng
 // Paints one picture with the painter's own copy of the art.
 engine::gpu::Pixels paint_picture(ArenaPictures& pictures, const PreviewRequest& request);
 
-// Bytes of decoded pages and cave texture the painter holds.
+// Bytes of decoded pages and cave texture the painter holds; 0 while a
+// worker holds the art.
 std::size_t art_bytes(const ArenaPictures& pictures);
+
+// Whether a batch is out on a worker.
+bool painting_off_thread(const ArenaPictures& pictures);
+
+// Writes a finished worker batch into its images and takes the art back;
+// with `wait`, waits for the batch first. False while it is still painting.
+bool collect_worker_batch(ArenaPictures& pictures, bool wait);
 
 // PostUpdate, every frame: paints what is pending once the art is loaded.
 void paint_pending_pictures(engine::World& world);

@@ -5,8 +5,11 @@
 #include "client/assets/assets.hpp"
 #include "client/headless_program.hpp"
 #include "client/map_thumb.hpp"
+#include "client/menu/menu.hpp"
+#include "client/menu/navigation.hpp"
 #include "core/maps/builtin.hpp"
 #include "core/maps/registry.hpp"
+#include "engine/window/window.hpp"
 
 namespace pictures = kestrova::client::arena_picture;
 namespace core = kestrova::core;
@@ -128,6 +131,41 @@ TEST_F(ArenaPictures, PlayerMadeMapThumbnails) {
     EXPECT_EQ(thumb::map_thumbnail(thumbs, pick), thumbs.placeholder);  // the oldest went
     EXPECT_EQ(thumb::map_thumbnail(thumbs, core::map_choice::Fixed{static_cast<core::Trick>(9)}), thumbs.placeholder);
     EXPECT_NE(thumb::map_thumbnail(thumbs, core::map_choice::Fixed{core::Trick::Alagada}), thumbs.placeholder);
+}
+
+// With a window, the first opening of New match hands its pictures and the
+// page decode to a worker: the main thread's store holds no decoded art and
+// has painted nothing when that frame ends, and the pictures land once the
+// batch is collected.
+TEST_F(ArenaPictures, WithAWindowTheFirstNewMatchPaintsOffTheMainThread) {
+    world().resource_mut<kestrova::engine::Window>()->headless = false;
+    ASSERT_EQ(pictures::art_bytes(store()), 0u);
+    {
+        auto menu = world().resource_mut<kestrova::client::menu::MenuState>();
+        menu->back.clear();
+        menu->page = kestrova::client::menu::MenuPage::Home;
+        kestrova::client::menu::push_menu_page(*menu, kestrova::client::menu::MenuPage::NewMatch, 0);
+    }
+    for (int i = 0; i < 4 && !pictures::painting_off_thread(store()); ++i) application.update();
+    ASSERT_TRUE(pictures::painting_off_thread(store()));
+    EXPECT_EQ(store().paintings, 0u);
+    EXPECT_EQ(pictures::art_bytes(store()), 0u);
+    EXPECT_TRUE(store().pending.empty());
+
+    ASSERT_TRUE(pictures::collect_worker_batch(store(), true));
+    EXPECT_FALSE(pictures::painting_off_thread(store()));
+    EXPECT_GE(store().paintings, 1u);
+    EXPECT_GT(pictures::art_bytes(store()), 0u);  // kept for the next picture
+
+    // A request made while a batch is out waits for it, then goes out alone.
+    const ImageId later = pictures::map_preview_image(store(), request(core::Trick::Ramal, 2));
+    EXPECT_TRUE(later);
+    const auto before = store().paintings;
+    application.update();
+    EXPECT_TRUE(store().pending.empty());
+    ASSERT_TRUE(pictures::collect_worker_batch(store(), true));
+    EXPECT_GE(store().paintings, before + 1);
+    world().resource_mut<kestrova::engine::Window>()->headless = true;
 }
 
 TEST(PreviewLighting, FollowsTheVisualEffects) {
