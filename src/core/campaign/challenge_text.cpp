@@ -158,10 +158,15 @@ Result<Tape, std::string> parse_challenge(std::string_view text) {
         const std::string_view key = line.substr(0, space);
         const std::string_view value = line.substr(space + 1);
         const auto strange_value = [&] { return Err{"valor estranho: " + std::string(line)}; };
-        // A stage id or route kept with a carriage return at its end would be
-        // written with it before the line's end and read back without it.
-        if ((key == "fase" || key == "rota") && !value.empty() && value.back() == '\r')
+        // A stage id or route piece kept with a carriage return at its end
+        // could be written with it just before the line's end and read back
+        // without it. The writer orders a route's pieces by their digits, so
+        // any piece, not only the last one read, can end the written line.
+        if (key == "fase" && !value.empty() && value.back() == '\r')
             return Err{"linha estranha: " + std::string(line)};
+        if (key == "rota")
+            for (const std::string_view piece : split_spaces(value))
+                if (!piece.empty() && piece.back() == '\r') return Err{"linha estranha: " + std::string(line)};
         if (key == "versao") {
             const auto version = read_number<std::uint32_t>(value);
             if (!version) return Err{"versão estranha: " + std::string(value)};

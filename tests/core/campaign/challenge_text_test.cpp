@@ -187,6 +187,8 @@ TEST(ChallengeText, NamesTheFirstProblemOfABadText) {
         // Kept, the carriage return would be lost on the next write and read.
         {"fase 1-1\r\r\n", "linha estranha: fase 1-1\r"},
         {header("rota 1-1\r"), "linha estranha: rota 1-1\r"},
+        // Written in the order of its digits, "2-1\r" would end the line.
+        {header("rota 2-1\r 1-1\n"), "linha estranha: rota 2-1\r 1-1"},
     };
     for (const Case& c : cases) {
         const auto read = parse_challenge(c.text);
