@@ -182,11 +182,11 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
         return static_cast<std::size_t>((r - w.y0 + 1) * pw + (c - w.x0 + 1));
     };
 
+    // Only cage rides and uneven ground ask for a queued cell's column and
+    // row, so they are worked out from its index then, not carried along.
     struct Queued {
         std::uint16_t i;  // in the window
         std::uint16_t p;  // in the framed window, and kCurseMark when entered through a curse item
-        std::int16_t col;
-        std::int16_t row;
     };
     std::array<Queued, kMaxWindowCells> queue;
     std::size_t head = 0, tail = 0;
@@ -195,8 +195,7 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
     if (goal == SearchGoal::WayOutFromStart && way_out(start)) return true;
     const std::size_t start_p = padded(col, row);
     open[start_p] = 0;
-    queue[tail++] = {static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(start_p), static_cast<std::int16_t>(col),
-                     static_cast<std::int16_t>(row)};
+    queue[tail++] = {static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(start_p)};
     const std::int32_t dx = pos.x - cell_centre(col), dy = pos.y - cell_centre(row);
     out.met_curse = false;
     const bool cages = game.mode != Mode::BattleRoyale && has_trick(game, Trick::Gaiolas);
@@ -220,8 +219,7 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
                 if (way_out(j)) found = true;
                 const std::size_t jp = padded(ride->far.col, ride->far.row);
                 open[jp] = 0;
-                queue[tail++] = {static_cast<std::uint16_t>(j), static_cast<std::uint16_t>(jp),
-                                 static_cast<std::int16_t>(ride->far.col), static_cast<std::int16_t>(ride->far.row)};
+                queue[tail++] = {static_cast<std::uint16_t>(j), static_cast<std::uint16_t>(jp)};
             }
         }
         return true;
@@ -239,11 +237,9 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
     }
 
     // Up, Down, Left, Right: the step in the window's and the framed
-    // window's numbering, and in columns and rows.
+    // window's numbering.
     const std::array<std::ptrdiff_t, kDirCount> step_i{-w.w, w.w, -1, 1};
     const std::array<std::ptrdiff_t, kDirCount> step_p{-pw, pw, -1, 1};
-    constexpr std::array<std::int16_t, kDirCount> step_c{0, 0, -1, 1};
-    constexpr std::array<std::int16_t, kDirCount> step_r{-1, 1, 0, 0};
     // A step from the start cell counts from the walker's offset off the
     // cell's centre and sets the path's first direction.
     std::array<std::uint32_t, kDirCount> start_a{};
@@ -283,7 +279,7 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
             }
             std::uint32_t a = plain_a;
             if (from_start) a = start_a[ks];
-            else if (!plain_time) a = sat_add(base, cell_time(game, slot, {q.col, q.row}, kAllDirs[k], m));
+            else if (!plain_time) a = sat_add(base, cell_time(game, slot, w.cell(q.i), kAllDirs[k], m));
             const std::size_t j = q.i + static_cast<std::size_t>(step_i[ks]);
             const std::uint32_t from = hazards.danger_from[j];
             if (from != kNever && !entered_safely(hazards, j, a, m)) continue;
@@ -300,9 +296,8 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
             out.first_dir[j] = first;
             out.via_cage[j] = cage;
             if (want_out && from == kNever && hazards.caged[j] != 1) return finish(true);
-            const auto nc = static_cast<std::int16_t>(q.col + step_c[ks]), nr = static_cast<std::int16_t>(q.row + step_r[ks]);
-            if (!cages || !try_ride({nc, nr}, a, first))
-                queue[tail++] = {static_cast<std::uint16_t>(j), static_cast<std::uint16_t>(jp | mark), nc, nr};
+            if (!cages || !try_ride(w.cell(j), a, first))
+                queue[tail++] = {static_cast<std::uint16_t>(j), static_cast<std::uint16_t>(jp | mark)};
             if (found) return finish(true);
         }
         // Without cages every cell entered is queued, so a cell entered
