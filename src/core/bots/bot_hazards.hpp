@@ -33,8 +33,11 @@ struct BotHazards {
 
     // Widens the cell's interval by [from, until]; cells outside the window are ignored.
     void merge(std::int32_t col, std::int32_t row, std::uint32_t from, std::uint32_t until) {
-        if (!window.contains(col, row)) return;
-        const std::size_t i = window.index(col, row);
+        // One unsigned test a side: a cell left of or above the window wraps past its width or height.
+        const std::uint32_t dc = static_cast<std::uint32_t>(col) - static_cast<std::uint32_t>(window.x0);
+        const std::uint32_t dr = static_cast<std::uint32_t>(row) - static_cast<std::uint32_t>(window.y0);
+        if (dc >= static_cast<std::uint32_t>(window.w) || dr >= static_cast<std::uint32_t>(window.h)) return;
+        const std::size_t i = std::size_t{dr} * static_cast<std::size_t>(window.w) + dc;
         if (from < danger_from[i]) danger_from[i] = from;
         if (danger_until[i] == kNever || until > danger_until[i]) danger_until[i] = until;
     }

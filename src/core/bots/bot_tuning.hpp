@@ -37,7 +37,9 @@ struct BotWindow {
 
     std::size_t size() const { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h); }
     bool contains(std::int32_t col, std::int32_t row) const {
-        return col >= x0 && row >= y0 && col < x0 + w && row < y0 + h;
+        // One unsigned test a side: a cell left of or above the window wraps past its width or height.
+        return static_cast<std::uint32_t>(col) - static_cast<std::uint32_t>(x0) < static_cast<std::uint32_t>(w) &&
+               static_cast<std::uint32_t>(row) - static_cast<std::uint32_t>(y0) < static_cast<std::uint32_t>(h);
     }
     std::size_t index(std::int32_t col, std::int32_t row) const {
         return static_cast<std::size_t>(row - y0) * static_cast<std::size_t>(w) + static_cast<std::size_t>(col - x0);
