@@ -148,8 +148,11 @@ enum class SearchGoal : std::uint8_t { Everything, WayOut, WayOutFromStart };
 // The breadth-first search behind bot_escape_path; with a way-out goal it
 // stops at the first reached cell that is out of every blast and no cage
 // cell, and returns whether there was one (the reach is then partial).
-bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
-                   bool allow_curse, SearchGoal goal, BotReach& out) {
+// Made once per kind of match (cages or not, ground that changes a step's
+// time or not), so that the steps of a plain match test for neither.
+template <bool Cages, bool PlainTime>
+bool escape_search_as(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
+                      bool allow_curse, SearchGoal goal, BotReach& out) {
     const BotWindow& w = hazards.window;
     out.window = w;
     const std::size_t n = w.size();
@@ -198,8 +201,8 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
     queue[tail++] = {static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(start_p)};
     const std::int32_t dx = pos.x - cell_centre(col), dy = pos.y - cell_centre(row);
     out.met_curse = false;
-    const bool cages = game.mode != Mode::BattleRoyale && has_trick(game, Trick::Gaiolas);
-    const bool plain_time = !has_trick(game, Trick::Alagada) && !has_trick(game, Trick::Britagem) && game.mode != Mode::Campaign;
+    constexpr bool cages = Cages;
+    constexpr bool plain_time = PlainTime;
     std::uint32_t soonest = kNever;
     // What a search keeping off curse items would differ by (see
     // bot_keep_off_curses); with cages a ride could also reach a cell first
@@ -272,7 +275,8 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
             const auto ks = static_cast<std::size_t>(k);
             const std::size_t jp = qp + static_cast<std::size_t>(step_p[ks]);
             const std::uint8_t o = open[jp];
-            if (o == 0) continue;
+            // Without cages nothing but this step closes a neighbour, so the bit still holds.
+            if (cages && o == 0) continue;
             if (o == 2) {
                 out.met_curse = true;
                 if (!allow_curse) continue;
@@ -298,13 +302,25 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
             if (want_out && from == kNever && hazards.caged[j] != 1) return finish(true);
             if (!cages || !try_ride(w.cell(j), a, first))
                 queue[tail++] = {static_cast<std::uint16_t>(j), static_cast<std::uint16_t>(jp | mark)};
-            if (found) return finish(true);
+            if (cages && found) return finish(true);
         }
         // Without cages every cell entered is queued, so a cell entered
         // through a curse item led somewhere when the queue grew.
         if (q_curse && tail != tail_before) curse_led = true;
     }
     return finish(false);
+}
+
+bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
+                   bool allow_curse, SearchGoal goal, BotReach& out) {
+    const bool cages = game.mode != Mode::BattleRoyale && has_trick(game, Trick::Gaiolas);
+    const bool plain_time = !has_trick(game, Trick::Alagada) && !has_trick(game, Trick::Britagem) && game.mode != Mode::Campaign;
+    if (cages) {
+        return plain_time ? escape_search_as<true, true>(game, slot, pos, speed, hazards, allow_curse, goal, out)
+                          : escape_search_as<true, false>(game, slot, pos, speed, hazards, allow_curse, goal, out);
+    }
+    return plain_time ? escape_search_as<false, true>(game, slot, pos, speed, hazards, allow_curse, goal, out)
+                      : escape_search_as<false, false>(game, slot, pos, speed, hazards, allow_curse, goal, out);
 }
 
 }  // namespace

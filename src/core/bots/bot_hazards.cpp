@@ -145,8 +145,9 @@ void list_reaches(const Game& game, HazardScratch& s, std::size_t first, std::si
             const GridCell cell = s.forecasts[b].fc.cell;
             if (b != a && s.forecasts[a].fc.blast.contains(cell.col, cell.row)) s.reaches.push_back({static_cast<std::uint32_t>(a), b});
         }
-        std::sort(s.reaches.begin() + static_cast<std::ptrdiff_t>(from), s.reaches.end(),
-                  [](const Reaches& x, const Reaches& y) { return x.b < y.b; });
+        if (s.reaches.size() - from > 1)
+            std::sort(s.reaches.begin() + static_cast<std::ptrdiff_t>(from), s.reaches.end(),
+                      [](const Reaches& x, const Reaches& y) { return x.b < y.b; });
     }
 }
 
