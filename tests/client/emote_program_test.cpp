@@ -36,7 +36,10 @@ using engine::KeyCode;
 class EmoteProgram : public kestrova::testing::HeadlessProgramTest {
   protected:
     // Scales, visibility, sounds and cooldowns: no check reads a picture.
-    EmoteProgram() { no_pictures = true; }
+    EmoteProgram() {
+        no_pictures = true;
+        pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"}};
+    }
     void start() {
         client::session::LocalSetup setup;
         setup.mode = core::Mode::Classic;

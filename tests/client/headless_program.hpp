@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "client/app/app.hpp"
 #include "client/app/app_state.hpp"
@@ -43,12 +45,30 @@ inline void draw_no_pictures(kestrova::engine::App& application) {
     if (!pictures_asked()) application.add_systems(kestrova::engine::PostUpdate, cameras_off);
 }
 
+// A test that only writes pictures for looking at by eye, and the variable
+// that names their folder.
+struct PicturesOnlyTest {
+    const char* test;
+    const char* folder_variable;
+};
+
+// The folder variable of the running test when it is one of `tests` and its
+// folder is not named; otherwise null.
+inline const char* unnamed_picture_folder(const std::vector<PicturesOnlyTest>& tests) {
+    const char* running = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (const PicturesOnlyTest& t : tests)
+        if (std::strcmp(t.test, running) == 0 && !std::getenv(t.folder_variable)) return t.folder_variable;
+    return nullptr;
+}
+
 class HeadlessProgramTest : public kestrova::testing::DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED"})
             env_.unset(n);
+        // Building the program is most of what such a test would cost.
+        if (const char* unnamed = unnamed_picture_folder(pictures_only)) GTEST_SKIP() << unnamed << " is not set";
         // Pictures are looked at full size; otherwise the small window stands.
         const char* shots = std::getenv("KESTROVA_RENDER_SHOTS");
         if (small_window && !(shots && *shots)) env_.set("KESTROVA_WINDOW", small_window);
@@ -80,6 +100,10 @@ protected:
     // Set in a fixture's constructor when no check reads a picture
     // (draw_no_pictures).
     bool no_pictures = false;
+    // Set in a fixture's constructor: its tests that only write pictures.
+    // They skip before the program is built unless their folder is named;
+    // a fixture's own SetUp returns when IsSkipped().
+    std::vector<PicturesOnlyTest> pictures_only;
     kestrova::engine::App application;
 };
 

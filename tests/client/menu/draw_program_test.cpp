@@ -34,7 +34,10 @@ class MenuDraw : public kestrova::testing::HeadlessProgramTest {
   protected:
     // Rebuild counts, eases, scroll requests and captures: none depends on
     // the picture's size (the pictures below choose their own windows).
-    MenuDraw() { small_window = "480x270"; }
+    MenuDraw() {
+        small_window = "480x270";
+        pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"}};
+    }
     // Frames run, counting the page roots that appear.
     int frames(int n) {
         int built = 0;

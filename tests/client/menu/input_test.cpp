@@ -27,9 +27,13 @@ using engine::KeyCode;
 class MenuInput : public kestrova::testing::HeadlessProgramTest {
   protected:
     // No check reads a picture.
-    MenuInput() { no_pictures = true; }
+    MenuInput() {
+        no_pictures = true;
+        pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"}};
+    }
     void SetUp() override {
         HeadlessProgramTest::SetUp();
+        if (IsSkipped()) return;
         sfx();  // what entering the menu played
     }
     MenuState& state() { return *world().resource_mut<MenuState>(); }

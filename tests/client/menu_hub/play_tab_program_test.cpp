@@ -43,7 +43,10 @@ using engine::KeyCode;
 class PlayTabProgram : public kestrova::testing::HeadlessProgramTest {
   protected:
     // No check reads a picture.
-    PlayTabProgram() { no_pictures = true; }
+    PlayTabProgram() {
+        no_pictures = true;
+        pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"}};
+    }
     std::vector<int> sfx() {
         std::vector<int> out;
         for (const auto& m : world().read_messages<client::audio::PlaySfx>()) out.push_back(m.id);

@@ -30,6 +30,7 @@ using client::settings::EffectsLevel;
 
 class MenuSceneProgram : public kestrova::testing::HeadlessProgramTest {
   protected:
+    MenuSceneProgram() { pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"}}; }
     template <typename M>
     std::vector<engine::Entity> all() {
         return world().query<engine::With<M>>().entities();

@@ -48,9 +48,13 @@ void texts_under_of(engine::World& w, engine::Entity e, std::vector<std::string>
 class OptionsProgram : public kestrova::testing::HeadlessProgramTest {
   protected:
     // No check reads a picture.
-    OptionsProgram() { no_pictures = true; }
+    OptionsProgram() {
+        no_pictures = true;
+        pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"}};
+    }
     void SetUp() override {
         HeadlessProgramTest::SetUp();
+        if (IsSkipped()) return;
         world().resource_mut<client::settings::Settings>()->lang = client::Lang::Pt;
         application.update();
     }

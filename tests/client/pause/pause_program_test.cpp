@@ -36,7 +36,10 @@ using engine::KeyCode;
 class PauseProgram : public kestrova::testing::HeadlessProgramTest {
 protected:
     // Keys, texts and states: nothing here depends on the picture's size.
-    PauseProgram() { small_window = "480x270"; }
+    PauseProgram() {
+        small_window = "480x270";
+        pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"}};
+    }
     void start(core::Mode mode, std::uint8_t humans, std::uint8_t bots) {
         client::session::LocalSetup setup;
         setup.mode = mode;

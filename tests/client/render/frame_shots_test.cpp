@@ -21,6 +21,7 @@ namespace session = kestrova::client::session;
 
 class FrameShots : public kestrova::testing::HeadlessProgramTest {
 protected:
+    FrameShots() { pictures_only = {{"MenuClassicAndRoyale", "KESTROVA_RENDER_SHOTS"}}; }
     void shoot(const std::filesystem::path& path) {
         engine::render::screenshot(world(), path.string());
         application.update();

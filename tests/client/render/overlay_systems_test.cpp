@@ -34,9 +34,13 @@ namespace {
 class Overlays : public kestrova::testing::HeadlessProgramTest {
 protected:
     // Overlay sprites in arena units: no check reads a picture.
-    Overlays() { no_pictures = true; }
+    Overlays() {
+        no_pictures = true;
+        pictures_only = {{"Screenshots", "KESTROVA_SHOTS_DIR"}};
+    }
     void SetUp() override {
         HeadlessProgramTest::SetUp();
+        if (IsSkipped()) return;
         enter(client::AppState::InGame);
         application.update();
         world().resource_mut<client::camera::View>()->scroll = {0, 0};

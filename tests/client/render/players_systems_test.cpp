@@ -28,8 +28,10 @@ namespace {
 
 class RenderFigures : public kestrova::testing::HeadlessProgramTest {
 protected:
+    RenderFigures() { pictures_only = {{"Screenshots", "KESTROVA_SHOTS_DIR"}, {"Film", "KESTROVA_FILM_DIR"}}; }
     void SetUp() override {
         HeadlessProgramTest::SetUp();
+        if (IsSkipped()) return;
         enter(client::AppState::InGame);
         application.update();
     }

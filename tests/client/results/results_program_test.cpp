@@ -56,7 +56,10 @@ client::session::LocalSetup setup_of(core::Mode mode, std::uint8_t humans, std::
 class ResultsProgram : public kestrova::testing::HeadlessProgramTest {
 protected:
     // Texts, options, states and the podium's order: no check reads a picture.
-    ResultsProgram() { no_pictures = true; }
+    ResultsProgram() {
+        no_pictures = true;
+        pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"}};
+    }
     void start(core::Mode mode, std::uint8_t humans, std::uint8_t bots) {
         world().insert_resource(setup_of(mode, humans, bots));
         enter(AppState::InGame);

@@ -143,7 +143,10 @@ Sample build_sample(engine::World& world) {
 class UiKitScreen : public kestrova::testing::HeadlessProgramTest {
 protected:
     // No check reads a picture.
-    UiKitScreen() { no_pictures = true; }
+    UiKitScreen() {
+        no_pictures = true;
+        pictures_only = {{"SampleScreenPictures", "KESTROVA_UI_SHOTS"}};
+    }
     void tap(engine::KeyCode key) {
         engine::inject_key_tap(engine::injected_input(world()), key);
         application.update();
