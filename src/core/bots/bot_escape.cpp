@@ -115,6 +115,13 @@ constexpr std::size_t kMaxPaddedCells = kMaxWindowCells + 2 * (kMaxWindowCells +
 // the cells a bomb lies on are closed unless the walker walks over bombs.
 void fill_window(const Game& game, const BotWindow& w, bool over_bombs, std::array<std::uint8_t, kMaxPaddedCells>& open) {
     const std::int32_t pw = w.w + 2;
+    // A window as large as the grid (every window of a small arena) is the step's framed picture as it stands.
+    if (w.x0 == 0 && w.y0 == 0 && w.w == game.width && w.h == game.height) {
+        if (const std::uint8_t* framed = shared_framed_passage(game, over_bombs)) {
+            std::copy_n(framed, static_cast<std::size_t>(pw * (w.h + 2)), open.begin());
+            return;
+        }
+    }
     std::fill_n(open.begin(), static_cast<std::size_t>(pw * (w.h + 2)), std::uint8_t{0});
     // The part of the window's columns inside the grid.
     const std::int32_t c0 = std::max(w.x0, 0), c1 = std::min(w.x0 + w.w, game.width);

@@ -21,6 +21,9 @@ struct StepShare {
     std::vector<std::uint8_t> passage;  // the campaign's, with its bodies' cells closed
     const std::uint8_t* passage_at = nullptr;
     std::vector<std::uint8_t> closed;  // passage with the live bombs' cells closed
+    // Framed whole-grid pictures, [0] bombs closed, [1] bombs open.
+    bool framed_read[2] = {false, false};
+    std::vector<std::uint8_t> framed[2];
     std::vector<BurningCell> burning;  // the first burning_count hold this step's
     std::size_t burning_count = 0;
 };
@@ -49,6 +52,7 @@ BotStepShare::BotStepShare(const Game& game) {
     if (share.scopes++ > 0) return;
     share.game = &game;
     share.passage_read = share.burning_read = share.closed_read = false;
+    share.framed_read[0] = share.framed_read[1] = false;
 }
 
 BotStepShare::~BotStepShare() {
@@ -146,6 +150,22 @@ const std::uint8_t* shared_passage_without_bombs(const Game& game) {
         share.closed_read = true;
     }
     return share.closed.data();
+}
+
+const std::uint8_t* shared_framed_passage(const Game& game, bool over_bombs) {
+    const std::uint8_t* open = over_bombs ? shared_passage(game) : shared_passage_without_bombs(game);
+    if (!open) return nullptr;
+    StepShare& share = step_share();
+    std::vector<std::uint8_t>& framed = share.framed[over_bombs ? 1 : 0];
+    if (!share.framed_read[over_bombs ? 1 : 0]) {
+        const std::size_t w = static_cast<std::size_t>(std::max(game.width, 0));
+        const std::size_t h = static_cast<std::size_t>(std::max(game.height, 0));
+        const std::size_t pw = w + 2;
+        framed.assign(pw * (h + 2), 0);
+        for (std::size_t r = 0; r < h; ++r) std::copy_n(open + r * w, w, framed.data() + (r + 1) * pw + 1);
+        share.framed_read[over_bombs ? 1 : 0] = true;
+    }
+    return framed.data();
 }
 
 bool shared_burning(const Game& game, std::span<const BurningCell>& out) {

@@ -30,6 +30,11 @@ std::uint8_t tile_passage(const Game& game, std::int32_t col, std::int32_t row);
 const std::uint8_t* shared_passage(const Game& game);
 // The same with the cells live bombs lie on closed.
 const std::uint8_t* shared_passage_without_bombs(const Game& game);
+// The whole grid as the escape search frames a window that covers it: one
+// of the two pictures above (bombs' cells open only for a walker over
+// bombs) inside a border of closed cells, (width + 2) x (height + 2), rows
+// first; null unless a share lives for this match.
+const std::uint8_t* shared_framed_passage(const Game& game, bool over_bombs);
 
 struct BurningCell {
     std::int32_t col = 0;

@@ -107,6 +107,17 @@ TEST(BotStepShare, TheSharedPicturesChangeNothingABotSees) {
                     expect_same_reach(alone.careful, shared.careful, where);
                     ++compared;
                 }
+                // A walker in boots crosses bombs: the other picture, framed or not.
+                Game booted = g;
+                booted.players[s].boots = true;
+                Seen alone, shared;
+                look(booted, slot, BotBombPlan::none(), alone);
+                {
+                    const BotStepShare share(booted);
+                    look(booted, slot, BotBombPlan::none(), shared);
+                }
+                expect_same_reach(alone.reach, shared.reach, where + " in boots");
+                expect_same_reach(alone.careful, shared.careful, where + " in boots");
             }
         }
     }
