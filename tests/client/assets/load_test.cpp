@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "client/assets/assets.hpp"
+#include "client/assets/default_picture.hpp"
+#include "client/assets/set_icons.hpp"
 #include "client/assets/page_stream.hpp"
 #include "client/assets/page_texels.hpp"
 #include "client/sprites/sprites.hpp"
@@ -96,6 +98,21 @@ bool page_is_blank(engine::World& world, size_t page) {
 // Pages of each group: the menus' interface, an outfit, a campaign enemy
 // sheet, a boss and a told scene.
 constexpr size_t kUiPage = 0, kOutfitPage = 13, kEnemyPage = 14, kBossPage = 22, kStoryPage = 36;
+
+TEST(AssetsLoad, MenuIconsAreTheirOwnPicturesNotTheDefaultOne) {
+    // Start on New match shows icon 25 and the community maps mark icon 27.
+    engine::World& world = loaded_app().world();
+    const auto& a = world.resource<assets::GameAssets>();
+    const auto fallback = assets::ui_image(a, assets::kDefaultPicture);
+    ASSERT_TRUE(fallback);
+    const auto& gpu = *world.resource<render::RenderContext>().gpu;
+    for (const std::uint8_t icon : {assets::kPlayIcon, assets::kPlusIcon}) {
+        const auto image = assets::ui_image(a, icon);
+        ASSERT_TRUE(image) << int(icon);
+        EXPECT_NE(*image, *fallback) << int(icon);
+        EXPECT_TRUE(gpu.image_size(*image) == (engine::gpu::Extent{48, 48})) << int(icon);
+    }
+}
 
 TEST(AssetsLoad, WithoutAWindowTheFirstFrameHasTheStartPagesAndAnAskedPageBeforeItIsDrawn) {
     engine::App& app = loaded_app();

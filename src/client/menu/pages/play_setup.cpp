@@ -273,8 +273,8 @@ void spawn_rules_button(ChildSpawner& parent, const PlayTabContext& c, const Rec
     });
 }
 
-// Icon 25 of the editor's icon set; until that set exists, the fixed
-// default image stands in for it.
+// Icon 25 of the editor's icon set (the play triangle); should it not be
+// loaded, the fixed default image stands in for it.
 eui::ImageNode start_icon(const assets::GameAssets& assets) {
     eui::ImageNode image = assets::default_picture(assets);
     if (const auto id = assets::ui_image(assets, 25)) image.image = *id;
