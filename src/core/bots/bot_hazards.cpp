@@ -131,11 +131,14 @@ void prop_block(const Game& game, GridCell centre, F&& f) {
 // Appends, for the forecasts from `first` on, which real forecasts their
 // blasts reach, ordered by a and then b as the passes walk them.
 void list_reaches(const Game& game, HazardScratch& s, std::size_t first, std::size_t real_count) {
+    // In the grid by one unsigned test a side: a negative column or row wraps past the width or height.
+    const auto gw = static_cast<std::uint32_t>(std::max(game.width, 0)), gh = static_cast<std::uint32_t>(std::max(game.height, 0));
     for (std::size_t a = first; a < s.used; ++a) {
         const std::size_t from = s.reaches.size();
         for (const GridCell& c : s.forecasts[a].fc.blast) {
-            if (!in_grid(game, c.col, c.row)) continue;
-            for (std::int32_t b = s.at_cell[cell_index(game, c.col, c.row)]; b >= 0; b = s.next_at[static_cast<std::size_t>(b)]) {
+            const auto col = static_cast<std::uint32_t>(c.col), row = static_cast<std::uint32_t>(c.row);
+            if (col >= gw || row >= gh) continue;
+            for (std::int32_t b = s.at_cell[std::size_t{row} * gw + col]; b >= 0; b = s.next_at[static_cast<std::size_t>(b)]) {
                 if (static_cast<std::size_t>(b) != a && static_cast<std::size_t>(b) < real_count)
                     s.reaches.push_back({static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)});
             }
