@@ -29,7 +29,7 @@ float polygon(Vec p, const std::array<Vec, N>& v) {
         const float h = std::clamp(dot(w, e) / std::max(dot(e, e), 0.000001f), 0.0f, 1.0f);
         const Vec q{w.x - e.x * h, w.y - e.y * h};
         d = std::min(d, dot(q, q));
-        const bool a = p.y >= v[i].y, b = p.y < v[j].y, c = e.x * w.y > e.y * w.x;
+        const bool a = p.y >= v[i].y, b = p.y<v[j].y, c = e.x * w.y> e.y * w.x;
         if ((a && b && c) || (!a && !b && !c)) s = -s;
     }
     return s * std::sqrt(d);
@@ -43,7 +43,8 @@ std::optional<float> set_icon_distance(std::uint8_t icon, float x, float y) {
         case kPlayIcon:
             return polygon<3>(p, {{{-0.48f, -0.66f}, {0.68f, 0.0f}, {-0.48f, 0.66f}}}) - 0.09f;
         case kPlusIcon:
-            return std::min(capsule(p, {-0.62f, 0}, {0.62f, 0}, 0.145f), capsule(p, {0, -0.62f}, {0, 0.62f}, 0.145f));
+            return std::min(capsule(p, {-0.62f, 0}, {0.62f, 0}, 0.145f),
+                            capsule(p, {0, -0.62f}, {0, 0.62f}, 0.145f));
         default:
             return std::nullopt;
     }

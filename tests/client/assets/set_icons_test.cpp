@@ -1,13 +1,15 @@
+#include "client/assets/set_icons.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "client/assets/set_icons.hpp"
-
 namespace kestrova::client {
 namespace {
 
-std::uint8_t set_icon_alpha(const engine::gpu::Pixels& p, std::uint32_t c, std::uint32_t r) { return p.at(c, r)[3]; }
+std::uint8_t set_icon_alpha(const engine::gpu::Pixels& p, std::uint32_t c, std::uint32_t r) {
+    return p.at(c, r)[3];
+}
 
 TEST(SetIcons, DrawnIconsAreWhiteShapesClearOfTheEdge) {
     for (const std::uint8_t icon : assets::kDrawnSetIcons) {
@@ -24,8 +26,10 @@ TEST(SetIcons, DrawnIconsAreWhiteShapesClearOfTheEdge) {
                 touched += edge && px != std::array<std::uint8_t, 4>{0, 0, 0, 0} ? 1 : 0;
                 covered += px[3] == 255 ? 1 : 0;
                 // Only the coverage varies: a tint is the icon's whole colour.
-                if (px[3] != 0) EXPECT_EQ(px[0] + px[1] + px[2], 3 * 255) << int(icon) << " " << c << "," << r;
-                else EXPECT_EQ(px[0] + px[1] + px[2], 0) << int(icon) << " " << c << "," << r;
+                if (px[3] != 0)
+                    EXPECT_EQ(px[0] + px[1] + px[2], 3 * 255) << int(icon) << " " << c << "," << r;
+                else
+                    EXPECT_EQ(px[0] + px[1] + px[2], 0) << int(icon) << " " << c << "," << r;
             }
         }
         EXPECT_EQ(touched, 0u) << int(icon);
@@ -64,7 +68,8 @@ TEST(SetIcons, PlusBarsAndPlayTriangleHaveTheirShapes) {
     // Mirrored top to bottom, up to the single-precision sample positions.
     for (std::uint32_t r = 0; r < 48; ++r)
         for (std::uint32_t c = 0; c < 48; ++c)
-            EXPECT_LE(std::abs(int(set_icon_alpha(*play, c, r)) - int(set_icon_alpha(*play, c, 47 - r))), 1) << c << "," << r;
+            EXPECT_LE(std::abs(int(set_icon_alpha(*play, c, r)) - int(set_icon_alpha(*play, c, 47 - r))), 1)
+                << c << "," << r;
 }
 
 }  // namespace
