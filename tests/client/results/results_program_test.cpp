@@ -23,6 +23,7 @@
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "core/game/game.hpp"
+#include "protocol/cosmetics.hpp"
 #include "core/game/rules.hpp"
 #include "core/modes/standings.hpp"
 #include "engine/app/state.hpp"
@@ -277,6 +278,31 @@ TEST_F(ResultsProgram, PortraitsWearTheLookTheMatchDrew) {
         world().query<const eui::ImageNode, engine::Without<client::hud::CardFace>>().each(
             [&](const eui::ImageNode& image) { faces += client::sprites::node_sprite_differs(image, face) ? 0 : 1; });
         EXPECT_EQ(faces, 1u) << "slot " << slot << ": its standings row shows the face of its HUD card";
+    }
+}
+
+TEST_F(ResultsProgram, SkinnedMinersWearTheSheetTheMatchDrew) {
+    // A bot in the gold miner skin (row 50, yellow clothes by its art) stands
+    // on the podium in that sheet, as it walked the arena, in every mode.
+    for (const core::Mode mode : {core::Mode::GoldRush, core::Mode::Classic}) {
+        start(mode, 1, 3);
+        auto& rows = world().resource_mut<client::looks::Outfits>()->rows;
+        for (auto& row : rows) row.reset();
+        ASSERT_GE(rows.size(), 2u);
+        rows[1] = 50;
+        end_match(0);
+        frames(2);
+        ASSERT_EQ(overlays(), 1u);
+        const client::render::WornOutfit worn{kestrova::protocol::cosmetic_kind_index(50), 50};
+        const auto& races = world().resource<client::looks::Races>();
+        const auto race = static_cast<client::render::Race>(client::looks::race_of(races, 1));
+        std::vector<std::uint64_t> bases;
+        world().query<const results::PodiumMiner>().each([&](const results::PodiumMiner& m) {
+            if (m.slot == 1) bases.push_back(m.sprite_base);
+        });
+        EXPECT_EQ(bases, std::vector<std::uint64_t>{client::render::body_sprite(0, worn, race)});
+        enter(AppState::Menu);
+        frames(2);
     }
 }
 
