@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <type_traits>
 
 #include "core/bots/bot_campaign.hpp"
 #include "core/bots/bot_step_share.hpp"
@@ -260,8 +261,11 @@ bool escape_search_as(const Game& game, std::uint8_t slot, Position pos, std::ui
         const auto dist = static_cast<std::uint32_t>(std::max(128 - along, 1) + std::abs(across));
         start_a[static_cast<std::size_t>(k)] = std::max<std::uint32_t>(ceil_div(dist, v), 1);
     }
-    // The start cell is the first popped.
-    for (bool from_start = true; head < tail; from_start = false) {
+    // One queued cell looked at; true when the search has its answer. Made
+    // apart for the start cell, which is the first popped, so that the
+    // other cells' steps do not ask whether they leave the start.
+    const auto pop = [&](auto start_kind) {
+        constexpr bool from_start = decltype(start_kind)::value;
         const Queued q = queue[head++];
         // A cell entered through its curse item carries the mark in its framed index.
         const bool q_curse = (q.p & kCurseMark) != 0;
@@ -306,14 +310,19 @@ bool escape_search_as(const Game& game, std::uint8_t slot, Position pos, std::ui
             open[jp] = 0;
             out.first_dir[j] = first;
             out.via_cage[j] = cage;
-            if (want_out && from == kNever && hazards.caged[j] != 1) return finish(true);
+            if (want_out && from == kNever && hazards.caged[j] != 1) return true;
             if (!cages || !try_ride(w.cell(j), a, first))
                 queue[tail++] = {static_cast<std::uint16_t>(j), static_cast<std::uint16_t>(jp | mark)};
-            if (cages && found) return finish(true);
+            if (cages && found) return true;
         }
         // Without cages every cell entered is queued, so a cell entered
         // through a curse item led somewhere when the queue grew.
         if (q_curse && tail != tail_before) curse_led = true;
+        return false;
+    };
+    if (pop(std::true_type{})) return finish(true);
+    while (head < tail) {
+        if (pop(std::false_type{})) return finish(true);
     }
     return finish(false);
 }
