@@ -1,10 +1,12 @@
 #include "client/audio/audio.hpp"
 
+#include <memory>
 #include <vector>
 
 #include "base/log.hpp"
 #include "client/app/app_state.hpp"
 #include "client/audio/bank.hpp"
+#include "client/audio/effect_decoder.hpp"
 #include "client/audio/event_sfx.hpp"
 #include "client/audio/music.hpp"
 #include "client/audio/playback.hpp"
@@ -20,6 +22,7 @@
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/audio/audio_plugin.hpp"
+#include "engine/window/window.hpp"
 
 namespace kestrova::client::audio {
 namespace {
@@ -34,6 +37,7 @@ struct VoicePitch {
 };
 struct PredecodeCounter {
     std::uint16_t next = 0;
+    std::shared_ptr<EffectDecoder> worker;  // with a window: the effects decode there
 };
 
 float effect_volume(const engine::World& world) {
@@ -56,9 +60,21 @@ void predecode_sfx(engine::World& world) {
     auto bank = world.get_resource_mut<SoundBank>();
     auto audio = world.get_resource_mut<ea::Audio>();
     if (!bank || !audio) return;
-    if (!bank->sfx_clips[counter.next])
-        sfx_clip(*bank, static_cast<std::uint8_t>(counter.next), audio->engine);
-    ++counter.next;
+    // Headless programs (tests, films) keep one effect a frame on their own
+    // thread, so what is decoded by a given frame does not depend on timing.
+    const auto* window = world.get_resource<engine::Window>();
+    if (!window || window->headless) {
+        if (!bank->sfx_clips[counter.next])
+            sfx_clip(*bank, static_cast<std::uint8_t>(counter.next), audio->engine);
+        ++counter.next;
+        return;
+    }
+    if (!counter.worker) counter.worker = start_effect_decoder();
+    for (const auto& [slot, pcm] : take_decoded_effects(*counter.worker)) {
+        put_effect(*bank, slot, pcm, audio->engine);
+        counter.next = static_cast<std::uint16_t>(slot + 1);
+    }
+    if (counter.next >= SFX_COUNT) counter.worker.reset();
 }
 
 std::string_view campaign_enemy_id(std::uint8_t kind) {

@@ -79,6 +79,17 @@ SoundBank load_sound_bank(ea::AudioEngine* engine) {
     return bank;
 }
 
+ea::Pcm decode_effect(std::uint8_t slot) {
+    return decode_clip(carried_clip(ClipKind::Effect, slot), clip_name(ClipKind::Effect, slot));
+}
+
+void put_effect(SoundBank& bank, std::uint8_t slot, const ea::Pcm& pcm, ea::AudioEngine& engine) {
+    auto& kept = bank.sfx_clips[sfx_slot(slot)];
+    if (kept) return;
+    auto added = engine.add_clip(pcm);
+    if (added) kept = added.value();
+}
+
 std::optional<ea::ClipId> sfx_clip(SoundBank& bank, std::uint8_t id, ea::AudioEngine& engine) {
     const std::size_t slot = sfx_slot(id);
     return fill(bank.sfx_clips[slot], ClipKind::Effect, slot, engine);

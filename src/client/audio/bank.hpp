@@ -26,6 +26,12 @@ SoundBank load_sound_bank(engine::audio::AudioEngine* engine);
 // Slot index of an effect id: any id above 132 is effect 0.
 constexpr std::size_t sfx_slot(std::uint8_t id) { return id < SFX_COUNT ? id : 0; }
 
+// Effect `slot` decoded in full; it reads only carried bytes, so any thread may.
+engine::audio::Pcm decode_effect(std::uint8_t slot);
+// Fills effect `slot` with samples decoded elsewhere, unless it is filled.
+void put_effect(SoundBank& bank, std::uint8_t slot, const engine::audio::Pcm& pcm,
+                engine::audio::AudioEngine& engine);
+
 // The clip of effect `id`, decoding it now if its slot is empty.
 std::optional<engine::audio::ClipId> sfx_clip(SoundBank& bank, std::uint8_t id,
                                               engine::audio::AudioEngine& engine);

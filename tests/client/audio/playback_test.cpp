@@ -6,14 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "client/audio/audio.hpp"
 #include "client/audio/bank.hpp"
+#include "client/audio/effect_decoder.hpp"
 #include "client/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/audio/audio_plugin.hpp"
+#include "engine/window/window.hpp"
 
 namespace kestrova::client::audio {
 namespace {
@@ -219,6 +224,47 @@ TEST_F(AudioApp, PredecodesOneEffectAFrameAndHonoursEarlierRequests) {
     EXPECT_FALSE(bank.sfx_clips[5].has_value());
     for (int f = 6; f <= 133; ++f) app.update();
     for (std::size_t i = 0; i < SFX_COUNT; ++i) EXPECT_TRUE(bank.sfx_clips[i].has_value()) << i;
+}
+
+TEST_F(AudioApp, WithAWindowTheEffectsDecodeOnAWorkerAndEveryOneLands) {
+    world().insert_resource(engine::Window{});  // a window, not headless
+    const auto& bank = world().resource<SoundBank>();
+    world().write_message(PlaySfx{90});  // asked before the worker has it: decoded here
+    app.update();
+    ASSERT_TRUE(bank.sfx_clips[90].has_value());
+    const auto asked = *bank.sfx_clips[90];
+    for (int f = 0; f < 2000; ++f) {
+        const bool all = std::all_of(bank.sfx_clips.begin(), bank.sfx_clips.end(),
+                                     [](const SoundBank::Slot& s) { return s.has_value(); });
+        if (all) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        app.update();
+    }
+    for (std::size_t i = 0; i < SFX_COUNT; ++i) EXPECT_TRUE(bank.sfx_clips[i].has_value()) << i;
+    EXPECT_EQ(*bank.sfx_clips[90], asked);  // the worker's copy did not replace it
+    // Each effect went to the output once: 133 clips, no more.
+    auto& engine = world().resource_mut<ea::Audio>()->engine;
+    const auto next = engine.add_clip(decode_effect(3));
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next.value().value, SFX_COUNT);
+}
+
+TEST(AudioEffectDecoder, HandsOverEveryEffectInOrderAsDecodedOnTheSpot) {
+    const auto decoder = start_effect_decoder();
+    std::vector<std::pair<std::uint8_t, ea::Pcm>> got;
+    for (int tries = 0; got.size() < SFX_COUNT && tries < 4000; ++tries) {
+        for (auto& entry : take_decoded_effects(*decoder)) got.push_back(std::move(entry));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(got.size(), SFX_COUNT);
+    for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i].first, i);
+    for (const std::uint8_t slot : {0, 57, 132}) {
+        const ea::Pcm here = decode_effect(slot);
+        EXPECT_EQ(got[slot].second.sample_rate, here.sample_rate);
+        EXPECT_EQ(got[slot].second.channels, here.channels);
+        EXPECT_EQ(*got[slot].second.samples, *here.samples) << int(slot);
+    }
+    EXPECT_TRUE(take_decoded_effects(*decoder).empty());
 }
 
 TEST_F(AudioApp, RequestsBecomeVoicesWithTheirVolumesAndClips) {

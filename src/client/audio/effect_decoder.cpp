@@ -1,0 +1,44 @@
+#include "client/audio/effect_decoder.hpp"
+
+#include <mutex>
+#include <stop_token>
+#include <thread>
+
+#include "client/audio/audio.hpp"
+#include "client/audio/bank.hpp"
+
+namespace kestrova::client::audio {
+
+struct EffectDecoder {
+    std::mutex lock;
+    std::vector<std::pair<std::uint8_t, engine::audio::Pcm>> done;  // guarded by lock
+    std::jthread worker;  // last member: it stops and joins before the rest goes
+};
+
+namespace {
+
+void decode_all(const std::stop_token& stop, EffectDecoder& decoder) {
+    for (std::uint16_t slot = 0; slot < SFX_COUNT && !stop.stop_requested(); ++slot) {
+        auto pcm = decode_effect(static_cast<std::uint8_t>(slot));
+        const std::scoped_lock hold(decoder.lock);
+        decoder.done.emplace_back(static_cast<std::uint8_t>(slot), std::move(pcm));
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<EffectDecoder> start_effect_decoder() {
+    auto decoder = std::make_shared<EffectDecoder>();
+    EffectDecoder& shared = *decoder;
+    shared.worker = std::jthread([&shared](std::stop_token stop) { decode_all(stop, shared); });
+    return decoder;
+}
+
+std::vector<std::pair<std::uint8_t, engine::audio::Pcm>> take_decoded_effects(EffectDecoder& decoder) {
+    std::vector<std::pair<std::uint8_t, engine::audio::Pcm>> out;
+    const std::scoped_lock hold(decoder.lock);
+    out.swap(decoder.done);
+    return out;
+}
+
+}  // namespace kestrova::client::audio
