@@ -35,6 +35,19 @@ float polygon(Vec p, const std::array<Vec, N>& v) {
     return s * std::sqrt(d);
 }
 
+// Angles run clockwise on the screen, since y points down.
+float arc(Vec p, Vec c, float radius, float middle, float half_opening, float half_width) {
+    constexpr float kPi = 3.14159265f;
+    float a = std::atan2(p.y - c.y, p.x - c.x) - middle;
+    while (a > kPi) a -= 2 * kPi;
+    while (a < -kPi) a += 2 * kPi;
+    if (std::abs(a) <= half_opening) return std::abs(std::hypot(p.x - c.x, p.y - c.y) - radius) - half_width;
+    const auto end = [&](float angle) {
+        return std::hypot(p.x - c.x - radius * std::cos(angle), p.y - c.y - radius * std::sin(angle));
+    };
+    return std::min(end(middle + half_opening), end(middle - half_opening)) - half_width;
+}
+
 }  // namespace
 
 std::optional<float> set_icon_distance(std::uint8_t icon, float x, float y) {
@@ -45,6 +58,9 @@ std::optional<float> set_icon_distance(std::uint8_t icon, float x, float y) {
         case kPlusIcon:
             return std::min(capsule(p, {-0.62f, 0}, {0.62f, 0}, 0.145f),
                             capsule(p, {0, -0.62f}, {0, 0.62f}, 0.145f));
+        case kReloadIcon:
+            return std::min(arc(p, {0, 0.06f}, 0.56f, 2.6703539f, 2.3561945f, 0.12f),
+                            polygon<3>(p, {{{0.58f, -0.46f}, {0.16f, -0.18f}, {0.1f, -0.78f}}}));
         default:
             return std::nullopt;
     }

@@ -15,8 +15,9 @@ namespace kestrova::client::assets {
 
 inline constexpr std::uint8_t kPlayIcon = 25;
 inline constexpr std::uint8_t kPlusIcon = 27;
+inline constexpr std::uint8_t kReloadIcon = 30;
 // The ones drawn so far; every other number shows the default picture.
-inline constexpr std::array<std::uint8_t, 2> kDrawnSetIcons{kPlayIcon, kPlusIcon};
+inline constexpr std::array<std::uint8_t, 3> kDrawnSetIcons{kPlayIcon, kPlusIcon, kReloadIcon};
 
 inline constexpr std::uint32_t kSetIconSide = 48;
 

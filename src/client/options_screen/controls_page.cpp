@@ -5,7 +5,9 @@
 #include <array>
 #include <cmath>
 
+#include "client/assets/assets.hpp"
 #include "client/assets/default_picture.hpp"
+#include "client/assets/set_icons.hpp"
 #include "client/menu/formatters.hpp"
 #include "client/menu/menu_ui.hpp"
 #include "client/menu/texts.hpp"
@@ -136,8 +138,10 @@ void spawn_controls_button(ChildSpawner& parent, const OptionsContext& c, const 
         parts::row_frame(b, *c.assets, selected);
         const auto tint = selected ? parts::white() : parts::gold();
         if (entry.kind == K::RestoreControls) {
-            // The editor's icon set has no picture for it yet: its default one.
+            // Icon 30 of the editor's icon set; its default picture should
+            // it not be loaded.
             eui::ImageNode icon = assets::default_picture(*c.assets);
+            if (const auto id = assets::ui_image(*c.assets, assets::kReloadIcon)) icon.image = *id;
             icon.color = tint;
             b.spawn(parts::fixed(10, 10), icon, eui::Pickable::ignore());
         } else {

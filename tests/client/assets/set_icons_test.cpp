@@ -72,5 +72,14 @@ TEST(SetIcons, PlusBarsAndPlayTriangleHaveTheirShapes) {
                 << c << "," << r;
 }
 
+TEST(SetIcons, ReloadArrowIsAnOpenRingWithItsHead) {
+    const auto reload = assets::draw_set_icon(assets::kReloadIcon);
+    ASSERT_TRUE(reload);
+    EXPECT_EQ(set_icon_alpha(*reload, 12, 31), 255) << "on the ring, down-left of its centre";
+    EXPECT_EQ(set_icon_alpha(*reload, 24, 25), 0) << "the ring's hollow middle";
+    EXPECT_EQ(set_icon_alpha(*reload, 36, 19), 0) << "the gap, right of the centre";
+    EXPECT_EQ(set_icon_alpha(*reload, 30, 12), 255) << "inside the head above the gap";
+}
+
 }  // namespace
 }  // namespace kestrova::client
