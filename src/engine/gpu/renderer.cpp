@@ -125,7 +125,8 @@ struct ImageRec {
     uint32_t set_version = 0;
     bool needs_init = true;          // cleared to transparent black before first use
     bool upload_pending = false;
-    std::vector<uint8_t> pending;
+    std::vector<uint8_t> pending;    // whole rows from pending_row down
+    uint32_t pending_row = 0;
     uint64_t used_frame = 0;         // last frame that drew into it
 };
 
@@ -536,12 +537,15 @@ struct Renderer::State {
                 VkBufferImageCopy copy{};
                 copy.bufferOffset = at;
                 copy.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-                copy.imageExtent = {rec.size.width, rec.size.height, 1};
+                const size_t row_bytes = size_t(rec.size.width) * bytes_per_pixel(rec.format);
+                copy.imageOffset = {0, int32_t(rec.pending_row), 0};
+                copy.imageExtent = {rec.size.width, uint32_t(rec.pending.size() / row_bytes), 1};
                 vkCmdCopyBufferToImage(cmd, staging.buffer, rec.image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &copy);
                 at += (rec.pending.size() + 15) & ~VkDeviceSize(15);
                 // The texels now live in the staging buffer and then the image;
                 // keeping the CPU copy would hold every picture twice.
                 std::vector<uint8_t>().swap(rec.pending);
+                rec.pending_row = 0;
                 rec.upload_pending = false;
                 rec.needs_init = false;
             } else if (rec.needs_init) {
@@ -1667,6 +1671,7 @@ ImageId Renderer::create_image_from_pixels(Extent size, Format format, SamplerDe
     const size_t need = size_t(rec.size.width) * rec.size.height * bytes_per_pixel(rec.format);
     KESTROVA_CHECK(pixels.size() == need, "pixel data does not match the image's size and format");
     rec.pending = std::move(pixels);
+    rec.pending_row = 0;
     rec.upload_pending = true;
     state_->mark_dirty(id.value - 1);
     return id;
@@ -1681,6 +1686,29 @@ void Renderer::write_image(ImageId id, std::vector<uint8_t>&& pixels) {
     const size_t need = size_t(rec.size.width) * rec.size.height * bytes_per_pixel(rec.format);
     KESTROVA_CHECK(pixels.size() == need, "pixel data does not match the image's size and format");
     rec.pending = std::move(pixels);
+    rec.pending_row = 0;
+    rec.upload_pending = true;
+    state_->mark_dirty(id.value - 1);
+}
+
+void Renderer::write_image_rows(ImageId id, uint32_t first_row, uint32_t row_count,
+                                std::span<const uint8_t> pixels) {
+    ImageRec& rec = state_->image(id);
+    const size_t row_bytes = size_t(rec.size.width) * bytes_per_pixel(rec.format);
+    KESTROVA_CHECK(pixels.size() == row_bytes * rec.size.height, "pixel data does not match the image's size and format");
+    KESTROVA_CHECK(first_row <= rec.size.height && row_count <= rec.size.height - first_row,
+                   "rows outside the image");
+    if (row_count == 0) return;
+    uint32_t top = first_row, bottom = first_row + row_count;
+    // Rows never uploaded would stay undefined next to a partial upload.
+    if (rec.needs_init) top = 0, bottom = rec.size.height;
+    // Rows already waiting are taken again from the newer whole picture.
+    if (rec.upload_pending) {
+        top = std::min(top, rec.pending_row);
+        bottom = std::max(bottom, rec.pending_row + uint32_t(rec.pending.size() / row_bytes));
+    }
+    rec.pending.assign(pixels.begin() + ptrdiff_t(top * row_bytes), pixels.begin() + ptrdiff_t(bottom * row_bytes));
+    rec.pending_row = top;
     rec.upload_pending = true;
     state_->mark_dirty(id.value - 1);
 }

@@ -63,6 +63,10 @@ public:
     void write_image(ImageId id, std::span<const uint8_t> pixels);
     // The same, taking the pixels over instead of copying them.
     void write_image(ImageId id, std::vector<uint8_t>&& pixels);
+    // New content for rows [first_row, first_row + row_count) only, read from
+    // `pixels`, the whole image as it is now: just those rows are copied and
+    // uploaded (an image never uploaded before takes every row).
+    void write_image_rows(ImageId id, uint32_t first_row, uint32_t row_count, std::span<const uint8_t> pixels);
     // New size; the content is undefined (render targets are cleared by their camera).
     void resize_image(ImageId id, Extent size);
     void set_sampler(ImageId id, SamplerDesc sampler);

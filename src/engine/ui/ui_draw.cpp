@@ -338,7 +338,9 @@ void ui_draw(World& world) {
     if (fonts) {
         const auto& pages = fonts->pages();
         for (size_t i = 0; i < pages.size() && i < state.pages.size(); ++i)
-            if (pages[i].dirty()) gpu.write_image(state.pages[i], pages[i].rgba);
+            if (pages[i].dirty())
+                gpu.write_image_rows(state.pages[i], pages[i].dirty_top, pages[i].dirty_bottom - pages[i].dirty_top,
+                                     pages[i].rgba);
         fonts->clear_dirty();
     }
     // Now and then, forget the texts of nodes that are gone.

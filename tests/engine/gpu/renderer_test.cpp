@@ -273,6 +273,38 @@ TEST_F(GpuTest, ImagesAreRewrittenResizedAndLoadedFromPng) {
     EXPECT_FALSE(gpu().create_image_png(junk, SamplerDesc{}).has_value());
 }
 
+TEST_F(GpuTest, ARowWriteUploadsOnlyItsRowsAndMergesWithWhatIsWaiting) {
+    // One texel a row; each row's red says which write it came from.
+    auto picture = [](std::initializer_list<uint8_t> reds) {
+        std::vector<uint8_t> texels;
+        for (uint8_t r : reds) texels.insert(texels.end(), {r, 0, 0, 255});
+        return texels;
+    };
+    auto reds = [&](ImageId image) {
+        std::vector<int> out;
+        const auto px = gpu().read_target(Target{image});
+        if (!px) return out;
+        for (uint32_t y = 0; y < px->height; ++y) out.push_back(px->at(0, y)[0]);
+        return out;
+    };
+    const ImageId tex = gpu().create_image({1, 5}, Format::Rgba8Unorm, SamplerDesc{}, false);
+    // Never uploaded: a row write takes every row, so none stays undefined.
+    gpu().write_image_rows(tex, 2, 1, picture({1, 1, 1, 1, 1}));
+    EXPECT_EQ(reds(tex), (std::vector<int>{1, 1, 1, 1, 1}));
+    // Rows outside the band keep the uploaded texels though the whole picture changed.
+    gpu().write_image_rows(tex, 1, 2, picture({2, 2, 2, 2, 2}));
+    EXPECT_EQ(reds(tex), (std::vector<int>{1, 2, 2, 1, 1}));
+    // Two bands before one upload: both land, and the rows between come from the newer picture.
+    gpu().write_image_rows(tex, 0, 1, picture({3, 3, 3, 3, 3}));
+    gpu().write_image_rows(tex, 4, 1, picture({4, 4, 4, 4, 4}));
+    EXPECT_EQ(reds(tex), (std::vector<int>{4, 4, 4, 4, 4}));
+    // A band after a whole write waiting keeps the whole write's other rows.
+    gpu().write_image(tex, picture({5, 5, 5, 5, 5}));
+    gpu().write_image_rows(tex, 3, 1, picture({5, 5, 5, 6, 5}));
+    EXPECT_EQ(reds(tex), (std::vector<int>{5, 5, 5, 6, 5}));
+    gpu().remove_image(tex);
+}
+
 TEST_F(GpuTest, SpritesBatchByTextureAfterSortingByDepth) {
     const ImageId target = gpu().create_image({32, 32}, Format::Rgba8Srgb, SamplerDesc{}, true);
     const ImageId a = texture(gpu(), 1, 1, {255, 255, 255, 255});
