@@ -11,28 +11,13 @@
 
 #include "core/arena/setup.hpp"
 #include "core/bots/bot_hazards.hpp"
+#include "core/bots/played_bot_match.hpp"
 #include "core/game/blast_cells.hpp"
 #include "core/game/match_fixtures.hpp"
 #include "core/modes/match_step.hpp"
 
 namespace kestrova::core {
 namespace {
-
-Game blast_share_match(Mode mode, Trick trick, std::uint8_t players, std::uint64_t seed, int steps) {
-    MatchSetup setup;
-    setup.mode = mode;
-    setup.players = players;
-    setup.bots = players;
-    setup.rules = default_rules(mode);
-    setup.rules.bot_level = BotLevel::Hard;
-    setup.map = map_choice::Fixed{trick};
-    Game g = new_match(setup, seed);
-    for (int i = 0; i < steps && g.phase.kind != PhaseKind::MatchOver; ++i) {
-        g.events.clear();
-        step(g);
-    }
-    return g;
-}
 
 std::vector<GridCell> listed_cells(const GridCell* first, const GridCell* last) { return {first, last}; }
 
@@ -49,7 +34,7 @@ TEST(BlastShare, EveryBlastIsTheMatchsOwn) {
     std::size_t compared = 0, with_bombs = 0, turned = 0;
     for (const Case& k : cases) {
         for (std::uint64_t seed = 1; seed <= 2; ++seed) {
-            const Game g = blast_share_match(k.mode, k.trick, k.players, seed, 900);
+            const Game g = played_bot_match(k.mode, k.trick, k.players, seed, 900);
             with_bombs += g.bombs.empty() ? 0 : 1;
             for (std::int32_t r = 0; r < g.height; ++r) {
                 for (std::int32_t c = 0; c < g.width; ++c) {

@@ -12,27 +12,12 @@
 #include "core/bots/bot_escape.hpp"
 #include "core/bots/bot_hazards.hpp"
 #include "core/bots/bot_step_share.hpp"
+#include "core/bots/played_bot_match.hpp"
 #include "core/game/speed.hpp"
 #include "core/modes/match_step.hpp"
 
 namespace kestrova::core {
 namespace {
-
-Game played(Mode mode, Trick trick, std::uint8_t players, std::uint64_t seed, int steps) {
-    MatchSetup setup;
-    setup.mode = mode;
-    setup.players = players;
-    setup.bots = players;
-    setup.rules = default_rules(mode);
-    setup.rules.bot_level = BotLevel::Hard;
-    setup.map = map_choice::Fixed{trick};
-    Game g = new_match(setup, seed);
-    for (int i = 0; i < steps && g.phase.kind != PhaseKind::MatchOver; ++i) {
-        g.events.clear();
-        step(g);
-    }
-    return g;
-}
 
 struct Seen {
     BotHazards hazards;
@@ -75,7 +60,7 @@ TEST(BotStepShare, TheSharedPicturesChangeNothingABotSees) {
     std::size_t compared = 0;
     for (const Case& k : cases) {
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
-            const Game g = played(k.mode, k.trick, k.players, seed, k.steps);
+            const Game g = played_bot_match(k.mode, k.trick, k.players, seed, k.steps);
             for (std::size_t s = 0; s < g.players.size(); ++s) {
                 const Player& p = g.players[s];
                 if (!p.alive) continue;
@@ -140,7 +125,7 @@ TEST(BotStepShare, KeepingOffCursesTrimsTheReachAsASearchWould) {
     std::size_t trimmed = 0, searched = 0;
     for (const Case& k : cases) {
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
-            Game g = played(k.mode, k.trick, k.players, seed, 700);
+            Game g = played_bot_match(k.mode, k.trick, k.players, seed, 700);
             for (const bool strewn : {false, true}) {
                 if (strewn) {
                     for (std::size_t i = 0; i < g.tiles.size(); i += 5) {
@@ -173,8 +158,8 @@ TEST(BotStepShare, KeepingOffCursesTrimsTheReachAsASearchWould) {
 // change: a changed tile, in this match or in another of the same size,
 // shows in the next step's picture, and every cell reads as the tile says.
 TEST(BotStepShare, TheFootingFollowsChangedTiles) {
-    Game g = played(Mode::Classic, Trick::Galeria, 4, 2, 300);
-    Game other = played(Mode::Classic, Trick::Galeria, 4, 3, 300);
+    Game g = played_bot_match(Mode::Classic, Trick::Galeria, 4, 2, 300);
+    Game other = played_bot_match(Mode::Classic, Trick::Galeria, 4, 3, 300);
     const auto expect_footing = [](const Game& m, const std::string& where) {
         const BotStepShare share(m);
         const std::uint8_t* grid = shared_passage(m);
@@ -195,7 +180,7 @@ TEST(BotStepShare, TheFootingFollowsChangedTiles) {
 
 // The soonest safe arrival the search keeps is the one its reach shows.
 TEST(BotStepShare, SoonestSafeArrivalIsTheReachsOwn) {
-    const Game g = played(Mode::BattleRoyale, Trick::Galeria, 32, 5, 900);
+    const Game g = played_bot_match(Mode::BattleRoyale, Trick::Galeria, 32, 5, 900);
     std::size_t with_one = 0;
     for (std::size_t s = 0; s < g.players.size(); ++s) {
         if (!g.players[s].alive) continue;
