@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client/assets/assets.hpp"
+#include "client/assets/drawn_pages.hpp"
 #include "client/assets/page_defs.hpp"
 #include "client/assets/page_rects.hpp"
 #include "client/sprites/sprite_table.hpp"
@@ -20,29 +21,6 @@
 
 namespace kestrova::client {
 namespace {
-
-struct ArenaCell {
-    const engine::gpu::Pixels& page;
-    assets::PageRect rect{};
-    std::array<std::uint8_t, 4> at(std::uint32_t x, std::uint32_t y) const {
-        return page.at(rect.x + x, rect.y + y);
-    }
-};
-
-const engine::gpu::Pixels& arena_page(size_t page) {
-    static std::vector<engine::gpu::Pixels> pages(assets::PAGE_COUNT);
-    if (pages[page].width == 0) {
-        auto decoded = engine::gpu::decode_png(assets::embedded_page_bytes(assets::PAGE_SPECS[page].name));
-        EXPECT_TRUE(decoded.has_value()) << page;
-        if (decoded.has_value()) pages[page] = std::move(decoded.value());
-    }
-    return pages[page];
-}
-
-ArenaCell arena_cell(sprites::SpriteId id) {
-    const sprites::SpriteEntry e = sprites::resolve_sprite(id);
-    return {arena_page(e.page), assets::page_rects(e.page)[e.index]};
-}
 
 struct Lab {
     double l, a, b;
@@ -55,7 +33,7 @@ Lab linear_lab(double r, double g, double b);
 Lab mean_lab(const std::vector<sprites::SpriteId>& ids) {
     double r = 0, g = 0, b = 0, w = 0;
     for (sprites::SpriteId id : ids) {
-        const ArenaCell c = arena_cell(id);
+        const DrawnCell c = drawn_cell(id);
         for (std::uint32_t y = 0; y < c.rect.h; ++y)
             for (std::uint32_t x = 0; x < c.rect.w; ++x) {
                 const auto p = c.at(x, y);
@@ -120,7 +98,7 @@ TEST(ArenaArt, EveryItemsEdgeStandsOutFromEveryFloor) {
     for (sprites::SpriteId t = 0; t < 9; ++t) floors.emplace_back(names[t], 3706 + 15 * t);
     const auto lin = [](std::uint8_t v) { return std::pow(v / 255.0, 2.2); };
     for (sprites::SpriteId id : items) {
-        const ArenaCell item = arena_cell(id);
+        const DrawnCell item = drawn_cell(id);
         const std::uint32_t w = item.rect.w, h = item.rect.h;
         // How far each opaque texel lies inside the item's silhouette.
         std::vector<int> depth(size_t(w) * h, 0);
@@ -141,7 +119,7 @@ TEST(ArenaArt, EveryItemsEdgeStandsOutFromEveryFloor) {
                 depth[size_t(y) * w + size_t(x)] = d;
             }
         for (const auto& [name, floor_id] : floors) {
-            const ArenaCell floor = arena_cell(floor_id);
+            const DrawnCell floor = drawn_cell(floor_id);
             const Lab floor_lab = mean_lab({floor_id});
             std::array<std::array<double, 4>, 6> band{};
             for (std::uint32_t y = 0; y < h; ++y)
@@ -180,7 +158,7 @@ TEST(ArenaArt, VentsPointTheWayTheyThrow) {
     for (const Vent& v : vents) {
         // What the vent adds to its floor, away from the round pit that looks
         // the same every way, must lie on the side it throws to.
-        const ArenaCell c = arena_cell(v.id);
+        const DrawnCell c = drawn_cell(v.id);
         const double cx = (c.rect.w - 1) / 2.0, cy = (c.rect.h - 1) / 2.0;
         double sx = 0, sy = 0;
         for (std::uint32_t y = 0; y < c.rect.h; ++y)
@@ -189,7 +167,7 @@ TEST(ArenaArt, VentsPointTheWayTheyThrow) {
                 if (std::hypot(dx, dy) < 22) continue;
                 const auto p = c.at(x, y);
                 std::array<std::uint8_t, 4> under{0, 0, 0, 0};
-                if (v.floor) under = arena_cell(*v.floor).at(x, y);
+                if (v.floor) under = drawn_cell(*v.floor).at(x, y);
                 double weight = 0;
                 for (int k = 0; k < 4; ++k) weight += std::abs(int(p[k]) - int(under[k]));
                 sx += dx * weight, sy += dy * weight;
@@ -203,7 +181,7 @@ TEST(ArenaArt, VentsPointTheWayTheyThrow) {
 
 TEST(ArenaArt, ShallowWaterTilesWithoutASeamAndRipples) {
     for (sprites::SpriteId id : {2452, 2453}) {
-        const ArenaCell c = arena_cell(id);
+        const DrawnCell c = drawn_cell(id);
         const auto step = [&](std::uint32_t x0, std::uint32_t y0, std::uint32_t x1, std::uint32_t y1) {
             const auto p = c.at(x0, y0), q = c.at(x1, y1);
             double d = 0;
@@ -225,7 +203,7 @@ TEST(ArenaArt, ShallowWaterTilesWithoutASeamAndRipples) {
             for (std::uint32_t x = 0; x < w; ++x) ASSERT_GT(c.at(x, y)[3], 150) << id << " has a hole at " << x << "," << y;
     }
     // The two frames differ, or the pool would not ripple.
-    const ArenaCell a = arena_cell(2452), b = arena_cell(2453);
+    const DrawnCell a = drawn_cell(2452), b = drawn_cell(2453);
     std::uint32_t differ = 0;
     for (std::uint32_t y = 0; y < a.rect.h; ++y)
         for (std::uint32_t x = 0; x < a.rect.w; ++x) differ += a.at(x, y) != b.at(x, y);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/assets/assets.hpp"
+#include "client/assets/drawn_pages.hpp"
 #include "client/assets/page_defs.hpp"
 #include "client/assets/page_rects.hpp"
 #include "client/render/cell_tiles.hpp"
@@ -16,27 +17,6 @@
 
 namespace kestrova::client {
 namespace {
-
-struct DrawnCell {
-    const engine::gpu::Pixels& page;
-    assets::PageRect rect{};
-};
-
-// The pages decoded once for the whole test.
-const engine::gpu::Pixels& drawn_page(size_t page) {
-    static std::vector<engine::gpu::Pixels> pages(assets::PAGE_COUNT);
-    if (pages[page].width == 0) {
-        auto decoded = engine::gpu::decode_png(assets::embedded_page_bytes(assets::PAGE_SPECS[page].name));
-        EXPECT_TRUE(decoded.has_value()) << page;
-        if (decoded.has_value()) pages[page] = std::move(decoded.value());
-    }
-    return pages[page];
-}
-
-DrawnCell drawn_cell(sprites::SpriteId id) {
-    const sprites::SpriteEntry e = sprites::resolve_sprite(id);
-    return {drawn_page(e.page), assets::page_rects(e.page)[e.index]};
-}
 
 // The cell as seen without colour, laid over mid grey, its mean taken off so
 // that only shapes and their contrast count, not how light the badge is.
