@@ -33,7 +33,7 @@ void draw_trick_cell(cairo_t* cr, const Cell& cell);
 // An item's badge by its kind 0..18; gold piles and the bag (draw_items.cpp).
 void draw_item_icon(cairo_t* cr, int kind, double s);
 void draw_gold_cell(cairo_t* cr, const Cell& cell);
-void star_spark(cairo_t* cr, double x, double y);
+void star_spark(cairo_t* cr, double x, double y, double r = 5, double waist = 0.25);
 
 // A match mode's symbol 1..4 (deathmatch, gold rush, paint, battle royale)
 // on the mode icon's badge (draw_mode_icons.cpp).

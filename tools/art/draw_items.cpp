@@ -387,16 +387,16 @@ void gold_bag(cairo_t* cr, double s) {
 }  // namespace
 
 // A small four-pointed sparkle, for gold and lit fuses.
-void star_spark(cairo_t* cr, double x, double y) {
-    const double r = 5;
+void star_spark(cairo_t* cr, double x, double y, double r, double waist) {
+    const double w = r * waist;
     cairo_move_to(cr, x, y - r);
-    cairo_line_to(cr, x + r * 0.25, y - r * 0.25);
+    cairo_line_to(cr, x + w, y - w);
     cairo_line_to(cr, x + r, y);
-    cairo_line_to(cr, x + r * 0.25, y + r * 0.25);
+    cairo_line_to(cr, x + w, y + w);
     cairo_line_to(cr, x, y + r);
-    cairo_line_to(cr, x - r * 0.25, y + r * 0.25);
+    cairo_line_to(cr, x - w, y + w);
     cairo_line_to(cr, x - r, y);
-    cairo_line_to(cr, x - r * 0.25, y - r * 0.25);
+    cairo_line_to(cr, x - w, y - w);
     cairo_close_path(cr);
     set(cr, hex(0xfff8d0));
     cairo_fill(cr);

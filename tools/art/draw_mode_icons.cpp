@@ -77,26 +77,12 @@ void nugget(cairo_t* cr, double x, double y, double r, double turn) {
     cairo_fill(cr);
 }
 
-void sparkle(cairo_t* cr, double x, double y, double r) {
-    cairo_move_to(cr, x, y - r);
-    cairo_line_to(cr, x + r * 0.28, y - r * 0.28);
-    cairo_line_to(cr, x + r, y);
-    cairo_line_to(cr, x + r * 0.28, y + r * 0.28);
-    cairo_line_to(cr, x, y + r);
-    cairo_line_to(cr, x - r * 0.28, y + r * 0.28);
-    cairo_line_to(cr, x - r, y);
-    cairo_line_to(cr, x - r * 0.28, y - r * 0.28);
-    cairo_close_path(cr);
-    set(cr, hex(0xfff8d0));
-    cairo_fill(cr);
-}
-
 void gold_rush(cairo_t* cr, double s) {
     const double c = s / 2;
     nugget(cr, c - 9, c + 7, 9.5, 0.3);
     nugget(cr, c + 9, c + 8, 9, 1.1);
     nugget(cr, c, c - 5, 11, 0.7);
-    sparkle(cr, c + 12, c - 12, 5.5);
+    star_spark(cr, c + 12, c - 12, 5.5, 0.28);
 }
 
 void paint_mode(cairo_t* cr, double s) {
