@@ -75,6 +75,9 @@ BlastArms blast_arms(const Game& game, std::int32_t col, std::int32_t row, std::
     };
     BlastArms arms;
     if (range == 0) return arms;
+    // Only a campaign level has mimics and a boss to stop an arm: other
+    // matches spare the two questions at every cell the arms cross.
+    const bool bodies = game.mode == Mode::Campaign;
     for (int a = 0; a < kDirCount; ++a) {
         Arm& arm = arms[static_cast<std::size_t>(a)];
         Dir d = kAllDirs[a];
@@ -87,12 +90,12 @@ BlastArms blast_arms(const Game& game, std::int32_t col, std::int32_t row, std::
         while (arm.size < kMaxArmCells) {
             x += dir_dx(d);
             y += dir_dy(d);
-            if (mimic_asleep_on(game, x, y) || boss_body_on(game, x, y)) {
+            if (bodies && (mimic_asleep_on(game, x, y) || boss_body_on(game, x, y))) {
                 arm.push({x, y, ArmEffect::HitBody, d, d});
                 break;
             }
             ++steps;
-            const Tile t = tile_at(game, x, y);
+            const Tile t = in_grid(game, x, y) ? game.tiles[cell_index(game, x, y)] : wall_tile();
             bool go_on = false;
             switch (t.kind) {
                 case TileKind::ItemTile:
