@@ -21,32 +21,55 @@ void count_down(std::uint16_t& v) {
     if (v > 0) --v;
 }
 
+// Fire and burning crates lie on few cells of a grid: blocks of four cells
+// with nothing to count down are passed with one test, so the step does not
+// pay a branch for every cell of a 63 x 63 world.
+constexpr std::size_t kSkipBlock = 4;
+
+void count_down_flame(Flame& f) {
+    if (f.timer == 0) return;
+    if (--f.timer == 0) {
+        f.owners = 0;
+        f.shape = 0;
+        f.powder = false;
+    }
+}
+
+// Whether none of the four tiles from `t` is burning: one test for the
+// block, not a branch a tile.
+bool none_burning(const Tile* t) {
+    return !(is_burning(t[0].kind) | is_burning(t[1].kind) | is_burning(t[2].kind) | is_burning(t[3].kind));
+}
+
 }  // namespace
 
 void count_down_flames(Game& game) {
-    for (Flame& f : game.flames) {
-        if (f.timer == 0) continue;
-        if (--f.timer == 0) {
-            f.owners = 0;
-            f.shape = 0;
-            f.powder = false;
-        }
+    Flame* f = game.flames.data();
+    const std::size_t n = game.flames.size();
+    std::size_t i = 0;
+    for (; i + kSkipBlock <= n; i += kSkipBlock) {
+        if ((f[i].timer | f[i + 1].timer | f[i + 2].timer | f[i + 3].timer) == 0) continue;
+        for (std::size_t k = i; k < i + kSkipBlock; ++k) count_down_flame(f[k]);
     }
+    for (; i < n; ++i) count_down_flame(f[i]);
 }
 
 void burn_crates(Game& game) {
     // Expired cells take their pending colour after the whole grid has been
     // walked, in grid order. The grid holds at most 63 x 63 cells; collect
-    // the indices without touching the heap in the usual case.
-    std::array<std::uint32_t, 256> small{};
+    // the indices without touching the heap in the usual case. Only the
+    // first `expired` entries are ever read.
+    std::array<std::uint32_t, 256> small;
     std::vector<std::uint32_t> large;
     std::size_t expired = 0;
-    for (std::size_t i = 0; i < game.tiles.size(); ++i) {
-        Tile& t = game.tiles[i];
-        if (!is_burning(t.kind)) continue;
+    Tile* tiles = game.tiles.data();
+    const std::size_t n = game.tiles.size();
+    const auto burn = [&](std::size_t i) {
+        Tile& t = tiles[i];
+        if (!is_burning(t.kind)) return;
         if (t.count >= 2) {
             --t.count;
-            continue;
+            return;
         }
         switch (t.kind) {
             case TileKind::BurningEmpty: t = floor_tile(); break;
@@ -56,7 +79,13 @@ void burn_crates(Game& game) {
         if (expired < small.size()) small[expired] = static_cast<std::uint32_t>(i);
         else large.push_back(static_cast<std::uint32_t>(i));
         ++expired;
+    };
+    std::size_t i = 0;
+    for (; i + kSkipBlock <= n; i += kSkipBlock) {
+        if (none_burning(tiles + i)) continue;
+        for (std::size_t k = i; k < i + kSkipBlock; ++k) burn(k);
     }
+    for (; i < n; ++i) burn(i);
     for (std::size_t k = 0; k < expired; ++k)
         paint_pending_cell(game, k < small.size() ? small[k] : large[k - small.size()]);
 }

@@ -1,0 +1,92 @@
+// The step's countdowns of fire and burning crates pass blocks of cells
+// with nothing to count down: every cell must still end as a walk over each
+// cell one by one would leave it, wherever the burning cells lie and
+// whatever the grid's size.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/game/match_fixtures.hpp"
+#include "core/game/rng.hpp"
+#include "core/game/tick.hpp"
+
+namespace kestrova::core {
+namespace {
+
+void countdown_flames_one_by_one(std::vector<Flame>& flames) {
+    for (Flame& f : flames) {
+        if (f.timer == 0) continue;
+        if (--f.timer == 0) {
+            f.owners = 0;
+            f.shape = 0;
+            f.powder = false;
+        }
+    }
+}
+
+void burn_crates_one_by_one(std::vector<Tile>& tiles) {
+    for (Tile& t : tiles) {
+        if (!is_burning(t.kind)) continue;
+        if (t.count >= 2) {
+            --t.count;
+            continue;
+        }
+        switch (t.kind) {
+            case TileKind::BurningEmpty: t = floor_tile(); break;
+            case TileKind::BurningItem: t = Tile{TileKind::ItemTile, t.data, 0}; break;
+            default: t = gold_tile(t.data); break;
+        }
+    }
+}
+
+// Every kind byte a tile can hold (burning ones from any content byte a
+// crate may carry), with counts and data at the edges.
+Tile some_tile(std::uint64_t& rng) {
+    const std::uint64_t r = splitmix64_next(rng);
+    if (r % 3 != 0) return r % 2 ? floor_tile() : wall_tile();
+    const auto kind = static_cast<TileKind>(static_cast<std::int8_t>((r >> 8) & 0xFF));
+    const std::uint16_t counts[] = {0, 1, 2, 3, 36, 0xFFFF};
+    return Tile{kind, static_cast<std::uint8_t>(r >> 16), counts[(r >> 24) % 6]};
+}
+
+TEST(StepCountdowns, BlocksOfCellsEndAsCellByCell) {
+    struct Case {
+        std::int32_t width, height;
+    };
+    const Case cases[] = {{15, 13}, {63, 63}, {7, 3}, {1, 1}, {2, 3}, {5, 1}};
+    for (const Case& k : cases) {
+        for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+            Game g = testing::open_floor(k.width, k.height);
+            std::uint64_t rng = seed * 0x9E3779B97F4A7C15ull;
+            // Sparse in most grids, dense in some, so that blocks with one
+            // burning cell at each place and blocks full of them both occur.
+            const std::uint64_t sparse = seed % 4 == 0 ? 1 : 9;
+            for (Tile& t : g.tiles) {
+                t = splitmix64_next(rng) % sparse == 0 ? some_tile(rng) : floor_tile();
+            }
+            for (Flame& f : g.flames) {
+                if (splitmix64_next(rng) % sparse != 0) continue;
+                const std::uint64_t r = splitmix64_next(rng);
+                f = Flame{static_cast<std::uint32_t>(r), static_cast<std::uint16_t>((r >> 32) % 3), 5, 2, true};
+            }
+            std::vector<Tile> tiles = g.tiles;
+            std::vector<Flame> flames = g.flames;
+            for (int step = 0; step < 3; ++step) {
+                count_down_flames(g);
+                burn_crates(g);
+                countdown_flames_one_by_one(flames);
+                burn_crates_one_by_one(tiles);
+                const std::string where =
+                    std::to_string(k.width) + "x" + std::to_string(k.height) + " seed " + std::to_string(seed);
+                ASSERT_EQ(g.flames, flames) << where;
+                ASSERT_EQ(g.tiles, tiles) << where;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kestrova::core
