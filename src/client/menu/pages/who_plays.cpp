@@ -159,6 +159,40 @@ void spawn_slots(ChildSpawner& card, const PlayTabContext& c, float w, const Slo
     });
 }
 
+// A line of the UI font is a quarter taller than its size; on the touch
+// layout the texts are larger.
+float line_of(float size) { return std::ceil((input::touch_layout() ? ui::large_text(size) : size) * 1.25f); }
+
+// The height left for the tiles once the heading, the rows and the rules
+// line have theirs. On the touch layout a row grows to its arrows' hit area
+// (24 px and the row's 2 px of bottom padding), past the row height.
+float who_plays_room(const PlayTabContext& c, float region_height, std::size_t rows, float row_height, bool head) {
+    const float summary = line_of(kSmall.pick(c.touch));
+    const float heading = std::max(line_of(kHeading.pick(c.touch)), 12.0f);
+    const float row_drawn = std::max(row_height, menu::parts::touch_or(9, 24) + 2);
+    const float gaps = 3 * static_cast<float>(rows + (head ? 2 : 1));
+    return region_height - 10 - (head ? heading : 0) - summary - gaps - row_drawn * static_cast<float>(rows);
+}
+
+// About how tall the battle royale's column beside its tile comes out: the
+// wrapped squares with their count, then the hint, at about half an em a
+// character.
+float royale_column_height(const PlayTabContext& c, float w) {
+    const float width = std::max(w - 42, 1.0f);
+    const auto text_width = [](std::string_view text, float size) {
+        std::size_t chars = 0;
+        for (const char ch : text) chars += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+        return 0.55f * (input::touch_layout() ? ui::large_text(size) : size) * static_cast<float>(chars);
+    };
+    const std::uint8_t players = session::br_player_count(*c.setup);
+    const std::uint8_t team = shown_team_size(rules_in_force(*c.setup).team_size);
+    const float squares = 8.0f * static_cast<float>(players) + text_width("+ 32 bots", kHeading.pick(c.touch));
+    const float crowd = std::ceil(squares / width) * line_of(kHeading.pick(c.touch));
+    const float hint_size = c.touch ? 7.0f : 5.5f;
+    const float hint = std::ceil(text_width(royale_hint(c.lang, team == 1), hint_size) / width) * line_of(hint_size);
+    return crowd + 3 + hint;
+}
+
 void spawn_royale(ChildSpawner& card, const PlayTabContext& c, float w, const SlotTiles& tiles) {
     const core::Rules rules = rules_in_force(*c.setup);
     const std::uint8_t players = session::br_player_count(*c.setup);
@@ -214,13 +248,15 @@ void spawn_who_plays(ChildSpawner& parent, const PlayTabContext& c, Rect region,
     const bool royale = c.setup->mode == core::Mode::BattleRoyale;
     const bool chip = !c.read_only && !royale;
     // The heading, the rows and the rules line under the tiles must stay
-    // inside the panel: the tiles give up what they do not leave.
+    // inside the panel: the tiles give up what they do not leave, and when
+    // the battle royale's crowd and hint beside its tile still do not fit,
+    // the heading goes.
+    const float room = who_plays_room(c, region.height(), rows.size(), row_height, tiles.heading || chip);
+    if (royale && tiles.heading && royale_column_height(c, w) > room) tiles.heading = false;
     const bool head = tiles.heading || chip;
-    const float summary = (input::touch_layout() ? ui::large_text(kSmall.pick(c.touch)) : kSmall.pick(c.touch)) + 1;
-    const float gaps = 3 * static_cast<float>(rows.size() + (head ? 2 : 1));
-    const float room = region.height() - 10 - (head ? 12 : 0) - summary - gaps -
-                       row_height * static_cast<float>(rows.size());
-    tiles.height = std::max(std::min(tiles.height, std::floor(room)), 24.0f);
+    tiles.height = std::max(std::min(tiles.height, std::floor(who_plays_room(c, region.height(), rows.size(),
+                                                                              row_height, head))),
+                            24.0f);
     tiles.animated = tiles.height >= 44;
     const std::string_view heading = menu::Tri{"Quem joga", "Who plays", "Quién juega"}.pick(c.lang);
     spawn_panel_card(parent, region, focused).with_children([&](ChildSpawner& card) {
