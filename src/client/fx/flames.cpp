@@ -16,7 +16,7 @@ namespace {
 
 using settings::EffectsLevel;
 
-constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
+constexpr float kFlameTau = 2.0f * std::numbers::pi_v<float>;
 
 std::int32_t saturating_int(float v) {
     if (!(v == v)) return 0;
@@ -77,7 +77,7 @@ void flame_effects(const core::Game& game, const camera::View& view, EffectsLeve
                     const std::uint32_t tries = level == EffectsLevel::High ? 3 : level == EffectsLevel::Low ? 1 : 0;
                     for (std::uint32_t k = 0; k < tries; ++k) {
                         const float u1 = fx.rng.draw(), u2 = fx.rng.draw(), u3 = fx.rng.draw(), u4 = fx.rng.draw();
-                        const float theta = kTau * u1, s = 24 + 38 * u2, l = 28 + 24 * u3, f = 1 + 11 * u4;
+                        const float theta = kFlameTau * u1, s = 24 + 38 * u2, l = 28 + 24 * u3, f = 1 + 11 * u4;
                         Particle p;
                         p.floor = -16.0f * static_cast<float>(r + 1) + f;
                         p.pos = {cx, cy};

@@ -8,7 +8,7 @@ namespace kestrova::client::fx {
 
 namespace {
 
-constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
+constexpr float kParticleTau = 2.0f * std::numbers::pi_v<float>;
 
 float in_range(float a, float b, float u) { return a + (b - a) * u; }
 
@@ -81,7 +81,7 @@ void FxSpawner::spawn_dust(float x, float y, std::uint32_t count, float speed) {
 void FxSpawner::spawn_smoke(float x, float y, std::uint32_t count, float radius, bool dark) {
     for (std::uint32_t i = 0; i < count; ++i) {
         const float u1 = rng.draw(), u2 = rng.draw(), u3 = rng.draw(), u4 = rng.draw(), u5 = rng.draw();
-        const float theta = kTau * u1, d = radius * u2;
+        const float theta = kParticleTau * u1, d = radius * u2;
         Particle p;
         p.frames = Particle::Frames{127, 4};
         p.pos = {x + d * std::cos(theta), y + d * std::sin(theta)};
@@ -102,7 +102,7 @@ void FxSpawner::spawn_steam(float x, float y, float dx, float dy, std::uint32_t 
         const float k = in_range(-0.35f, 0.35f, u1);
         const float s = in_range(0.5f * speed, speed, u2);
         const float drift = in_range(8.0f, 24.0f, u3);
-        const float theta = kTau * u5, d = 3 * u6;
+        const float theta = kParticleTau * u5, d = 3 * u6;
         Particle p;
         p.frames = Particle::Frames{2460, 3};
         p.pos = {x + d * std::cos(theta), y + d * std::sin(theta)};
@@ -136,7 +136,7 @@ void FxSpawner::spawn_sparks(float x, float y, std::uint32_t count, float speed,
     const float sx = snap(x), sy = snap(y);
     for (std::uint32_t i = 0; i < count; ++i) {
         const float u1 = rng.draw(), u2 = rng.draw(), u3 = rng.draw(), u4 = rng.draw();
-        const float theta = kTau * u1, s = in_range(0.4f * speed, speed, u2);
+        const float theta = kParticleTau * u1, s = in_range(0.4f * speed, speed, u2);
         Particle p;
         p.pos = {x, y};
         p.vel = {s * std::cos(theta), s * std::sin(theta)};

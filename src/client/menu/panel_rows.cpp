@@ -69,7 +69,7 @@ Color mix_srgb(Color a, Color b, float t) {
 }
 float small_size() { return touch() ? 7.5f : 6; }
 
-void backdrop(ChildSpawner& parent, const PageBuild& b, sprites::SpriteId id, float slice, Color tint) {
+void row_backdrop(ChildSpawner& parent, const PageBuild& b, sprites::SpriteId id, float slice, Color tint) {
     if (!b.assets) return;
     const ui::Backdrop back = ui::backdrop(*b.assets, id, slice, tint);
     parent.spawn(back.node, back.image, back.z, back.pickable);
@@ -171,7 +171,7 @@ void spawn_slot_strip(ChildSpawner& panel, const PageBuild& b) {
                 eui::Node box;
                 box.padding = eui::UiRect::all(eui::px(1));
                 g.spawn(box, eui::Pickable::ignore()).with_children([&](ChildSpawner& f) {
-                    backdrop(f, b, ui::pictures::kBox, 3, frame);
+                    row_backdrop(f, b, ui::pictures::kBox, 3, frame);
                     if (b.assets) {
                         eui::ImageNode face = sprites::sprite_image_node(*b.assets, sprites::SpriteId(2324 + j));
                         face.color = picture;
@@ -211,8 +211,8 @@ void spawn_mode_picker(ChildSpawner& row, const PageBuild& b, const MenuEntry& e
                     world.commands().queue([mode](engine::World& w) { mode_card(w, mode); });
                 })
                 .with_children([&](ChildSpawner& c) {
-                    backdrop(c, b, ui::pictures::kChip, 3, ui::colors::kWhite);
-                    if (current) backdrop(c, b, ui::pictures::kBox, 4, ui::colors::kGold);
+                    row_backdrop(c, b, ui::pictures::kChip, 3, ui::colors::kWhite);
+                    if (current) row_backdrop(c, b, ui::pictures::kBox, 4, ui::colors::kGold);
                     if (b.assets) {
                         eui::ImageNode icon = sprites::sprite_image_node(*b.assets, sprites::SpriteId(2483 + m));
                         icon.color = current ? ui::colors::kWhite : srgb(0.82f, 0.8f, 0.75f, 0.72f);

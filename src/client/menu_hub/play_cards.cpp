@@ -18,12 +18,12 @@ using parts::hex;
 
 namespace {
 
-const Color kGold = hex(0xFFD44C);
-const Color kWhite = ui::colors::kWhite;
+const Color kCardGold = hex(0xFFD44C);
+const Color kCardWhite = ui::colors::kWhite;
 const Color kDimGold = hex(0xE2AE3E, 0.451f);
 
-bool touch() { return input::touch_layout(); }
-float touch_text(float size) { return touch() ? std::max(size + 1.5f, 7.0f) : size; }
+bool card_touch() { return input::touch_layout(); }
+float touch_text(float size) { return card_touch() ? std::max(size + 1.5f, 7.0f) : size; }
 
 void tag_chip(ChildSpawner& parent, std::string_view text, bool highlighted) {
     if (text.empty()) return;
@@ -36,7 +36,7 @@ void tag_chip(ChildSpawner& parent, std::string_view text, bool highlighted) {
         .spawn(n, eui::BackgroundColor{hex(0x0A0F1D, 0.686f)},
                eui::BorderColor{highlighted ? engine::render::srgb(1, 1, 1, 0.6f) : kDimGold}, eui::Pickable::ignore())
         .with_children([&](ChildSpawner& c) {
-            parts::text(c, std::string(text), touch() ? 6 : 5.6f, highlighted ? kWhite : kGold);
+            parts::text(c, std::string(text), card_touch() ? 6 : 5.6f, highlighted ? kCardWhite : kCardGold);
         });
 }
 
@@ -50,7 +50,7 @@ void card(ChildSpawner& parent, const PageBuild& b, std::size_t index, eui::Node
     parts::bind_entry(e, (*b.entries)[index], index);
     e.with_children([&](ChildSpawner& c) {
         if (focused)
-            parts::frame(c, *b.assets, parts::kFrameLit, 5, kWhite, true);
+            parts::frame(c, *b.assets, parts::kFrameLit, 5, kCardWhite, true);
         else
             parts::frame(c, *b.assets, parts::kFrame, 6);
         if (focused) parts::focus_ring(c);
@@ -75,7 +75,7 @@ void title_row(ChildSpawner& c, std::string_view title, float size, std::string_
     r.justify_content = eui::JustifyContent::SpaceBetween;
     r.overflow = eui::Overflow::clip();
     c.spawn(r, eui::Pickable::ignore()).with_children([&](ChildSpawner& t) {
-        parts::text(t, std::string(title), size, focused ? kWhite : kGold, true);
+        parts::text(t, std::string(title), size, focused ? kCardWhite : kCardGold, true);
         tag_chip(t, badge, focused);
     });
 }
@@ -108,7 +108,7 @@ void button_row(ChildSpawner& c, const PageBuild& b, std::string_view label, boo
     r.flex_shrink = 0;
     c.spawn(r, eui::Pickable::ignore()).with_children([&](ChildSpawner& row) {
         parts::frame(row, *b.assets, focused ? parts::kFrameLit : 10612, 4);
-        parts::text(row, std::string(label), touch() ? 7.5f : 6, kWhite, true);
+        parts::text(row, std::string(label), card_touch() ? 7.5f : 6, kCardWhite, true);
         parts::chevron(row, *b.assets, 5.5f);
     });
 }
@@ -143,7 +143,7 @@ void track(ChildSpawner& c, float height, float progress) {
     fill.width = eui::percent(progress * 100);
     fill.height = eui::percent(100);
     c.spawn(t, eui::BorderColor{kDimGold}, eui::BackgroundColor{hex(0x080C16)}, eui::Pickable::ignore())
-        .with_children([&](ChildSpawner& f) { f.spawn(fill, eui::BackgroundColor{kGold}, eui::Pickable::ignore()); });
+        .with_children([&](ChildSpawner& f) { f.spawn(fill, eui::BackgroundColor{kCardGold}, eui::Pickable::ignore()); });
 }
 
 // The narrow form: icon, a growing text column, the arrow.
@@ -168,13 +168,13 @@ void spawn_friends_card(ChildSpawner& parent, const PageBuild& b, std::size_t in
                         float height, bool) {
     const bool focused = index == b.selected;
     const HubTileTexts t = hub_tile_texts(b.lang, b.online, b.context.signed_in, (*b.entries)[index].kind);
-    const Color secondary = focused ? kWhite : hex(0xD2E2FC);
+    const Color secondary = focused ? kCardWhite : hex(0xD2E2FC);
     if (!wide) {
         card(parent, b, index, narrow_card(width, 50), focused, [&](ChildSpawner& c) {
             icon_box(c, b, 10526, 32, 24);
             c.spawn(text_column(), eui::Pickable::ignore()).with_children([&](ChildSpawner& col) {
-                title_row(col, t.title, touch() ? 10.5f : 9, t.badge, focused);
-                parts::text(col, std::string(t.subtitle), touch() ? 7.1f : 5.6f, secondary);
+                title_row(col, t.title, card_touch() ? 10.5f : 9, t.badge, focused);
+                parts::text(col, std::string(t.subtitle), card_touch() ? 7.1f : 5.6f, secondary);
             });
             parts::chevron(c, *b.assets, 7);
         });
@@ -187,7 +187,7 @@ void spawn_friends_card(ChildSpawner& parent, const PageBuild& b, std::size_t in
         panel_colours(p, focused);
         p.with_children([&](ChildSpawner& panel) {
             icon_box(panel, b, 10526, tall ? 42 : 30, tall ? 30 : 22);
-            parts::text(panel, std::string(t.subtitle), touch() ? 7 : 5.4f, secondary);
+            parts::text(panel, std::string(t.subtitle), card_touch() ? 7 : 5.4f, secondary);
         });
         button_row(c, b, menu::Tri{"Abrir sala", "Open room", "Abrir sala"}.pick(b.lang), focused);
     });
@@ -210,10 +210,10 @@ void spawn_ranked_card(ChildSpawner& parent, const PageBuild& b, std::size_t ind
                 top.width = eui::percent(100);
                 top.justify_content = eui::JustifyContent::SpaceBetween;
                 col.spawn(top, eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
-                    parts::text(r, std::string(t.title), touch() ? 10.5f : 9, focused ? kWhite : kGold, true);
-                    if (in) parts::text(r, trophy_text(trophies), touch() ? 7.1f : 5.6f, kGold);
+                    parts::text(r, std::string(t.title), card_touch() ? 10.5f : 9, focused ? kCardWhite : kCardGold, true);
+                    if (in) parts::text(r, trophy_text(trophies), card_touch() ? 7.1f : 5.6f, kCardGold);
                 });
-                parts::text(col, extra, touch() ? 7.3f : 5.8f, focused ? kWhite : hex(0xECF2FC));
+                parts::text(col, extra, card_touch() ? 7.3f : 5.8f, focused ? kCardWhite : hex(0xECF2FC));
                 if (in) track(col, 4, trophy_progress(trophies));
             });
             parts::chevron(c, *b.assets, 7);
@@ -237,9 +237,9 @@ void spawn_ranked_card(ChildSpawner& parent, const PageBuild& b, std::size_t ind
                 .with_children([&](ChildSpawner& cb) {
                     parts::picture(cb, *b.assets, crest, box - 6, box - 6, engine::render::srgb(1, 1, 1, crest_alpha));
                 });
-            parts::text(panel, extra, touch_text(in ? 7 : 5.8f), kWhite, true);
+            parts::text(panel, extra, touch_text(in ? 7 : 5.8f), kCardWhite, true);
             if (!in) {
-                parts::text(panel, std::string(t.subtitle), touch() ? 7 : 5.2f, hex(0xC6D6F5));
+                parts::text(panel, std::string(t.subtitle), card_touch() ? 7 : 5.2f, hex(0xC6D6F5));
             } else {
                 eui::Node progress = parts::column(2);
                 progress.width = eui::percent(100);
@@ -247,7 +247,7 @@ void spawn_ranked_card(ChildSpawner& parent, const PageBuild& b, std::size_t ind
                 panel.spawn(progress, eui::Pickable::ignore()).with_children([&](ChildSpawner& pc) {
                     pc.spawn(parts::row(2.5f), eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
                         parts::picture(r, *b.assets, 10533, 8, 8);
-                        parts::text(r, trophy_text(trophies), touch() ? 7.3f : 5.8f, kGold);
+                        parts::text(r, trophy_text(trophies), card_touch() ? 7.3f : 5.8f, kCardGold);
                     });
                     track(pc, 5, trophy_progress(trophies));
                 });
@@ -291,14 +291,14 @@ void spawn_compact_play_card(ChildSpawner& parent, const PageBuild& b, std::size
                 eui::Pickable::ignore())
             .with_children([&](ChildSpawner& i) {
                 parts::picture(i, *b.assets, 10530, 14, 14,
-                               focused ? kWhite : engine::render::srgb(0.84f, 0.9f, 1.0f, 0.9f));
+                               focused ? kCardWhite : engine::render::srgb(0.84f, 0.9f, 1.0f, 0.9f));
             });
         eui::Node col = text_column();
         col.row_gap = eui::px(1);
         c.spawn(col, eui::Pickable::ignore()).with_children([&](ChildSpawner& tc) {
             tc.spawn(parts::row(4), eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
                 parts::text(r, std::string(menu::Tri{"Partida livre", "Free play", "Partida libre"}.pick(b.lang)),
-                            parts::sized(width < 130 ? 6.0f : 6.8f), focused ? kWhite : hex(0xD8E2F6), true);
+                            parts::sized(width < 130 ? 6.0f : 6.8f), focused ? kCardWhite : hex(0xD8E2F6), true);
                 if (width >= 126) {
                     eui::Node chip = parts::row(0);
                     chip.padding = {eui::px(3), eui::px(3), eui::px(0.5f), eui::px(0.5f)};
@@ -307,13 +307,13 @@ void spawn_compact_play_card(ChildSpawner& parent, const PageBuild& b, std::size
                             eui::BorderColor{focused ? engine::render::srgb(1, 1, 1, 0.5f) : hex(0x829AC4, 110 / 255.0f)},
                             eui::Pickable::ignore())
                         .with_children([&](ChildSpawner& ch) {
-                            parts::text(ch, std::string(t.badge), touch() ? 7 : 4.2f, focused ? kWhite : hex(0xA8BCDE));
+                            parts::text(ch, std::string(t.badge), card_touch() ? 7 : 4.2f, focused ? kCardWhite : hex(0xA8BCDE));
                         });
                 }
             });
-            parts::text(tc, std::string(t.subtitle), touch() ? 7 : 4.7f, focused ? kWhite : hex(0x9AACCE));
+            parts::text(tc, std::string(t.subtitle), card_touch() ? 7 : 4.7f, focused ? kCardWhite : hex(0x9AACCE));
         });
-        parts::chevron(c, *b.assets, 5.5f, focused ? kWhite : hex(0x92A8CE));
+        parts::chevron(c, *b.assets, 5.5f, focused ? kCardWhite : hex(0x92A8CE));
     });
 }
 
@@ -333,7 +333,7 @@ void spawn_primary_play_card(ChildSpawner& parent, const PageBuild& b, std::size
     auto e = parent.spawn(node, scale);
     parts::bind_entry(e, entry, index);
     e.with_children([&](ChildSpawner& c) {
-        parts::frame(c, *b.assets, parts::kFrameLit, 5, focused || narrow ? kWhite : hex(0xF2EBDB));
+        parts::frame(c, *b.assets, parts::kFrameLit, 5, focused || narrow ? kCardWhite : hex(0xF2EBDB));
         if (focused) parts::focus_ring(c);
         if (campaign) {
             eui::Node ribbon;
@@ -347,9 +347,9 @@ void spawn_primary_play_card(ChildSpawner& parent, const PageBuild& b, std::size
                 pill.padding = {eui::px(narrow ? 8 : 7), eui::px(narrow ? 8 : 7), eui::px(1.5f), eui::px(1.5f)};
                 pill.justify_content = eui::JustifyContent::Center;
                 r.spawn(pill, eui::BackgroundColor{hex(0x0C1224)},
-                        eui::BorderColor{focused ? engine::render::srgb(1, 1, 1, 0.85f) : kGold}, eui::Pickable::ignore())
+                        eui::BorderColor{focused ? engine::render::srgb(1, 1, 1, 0.85f) : kCardGold}, eui::Pickable::ignore())
                     .with_children([&](ChildSpawner& p) {
-                        parts::text(p, std::string(t.title), parts::sized(narrow ? 6.6f : 5.8f), kGold, true);
+                        parts::text(p, std::string(t.title), parts::sized(narrow ? 6.6f : 5.8f), kCardGold, true);
                     });
             });
         }
@@ -359,9 +359,9 @@ void spawn_primary_play_card(ChildSpawner& parent, const PageBuild& b, std::size
             const float icon = narrow ? 15 : 13;
             parts::picture(r, *b.assets, 10530, icon, icon);
             float size = narrow ? (campaign ? 14.2f : 15) : (campaign ? 12.8f : 13.5f);
-            if (touch()) size = std::max(size, 12.0f);
+            if (card_touch()) size = std::max(size, 12.0f);
             // Spanish opens an exclamation as well as closing it.
-            parts::text(r, std::string(menu::Tri{"Jogar!", "Play!", "¡Jugar!"}.pick(b.lang)), size, kWhite, true);
+            parts::text(r, std::string(menu::Tri{"Jogar!", "Play!", "¡Jugar!"}.pick(b.lang)), size, kCardWhite, true);
         });
         parts::text(c, std::string(t.subtitle), parts::sized(narrow ? 5.6f : 5.2f), hex(0xFFF6D6));
     });

@@ -39,14 +39,14 @@ struct Frame {
     }
 };
 
-bool in_rect(const core::CellRect& r, std::int32_t col, std::int32_t row) {
+bool cell_in_rect(const core::CellRect& r, std::int32_t col, std::int32_t row) {
     return r.x <= col && col <= r.x + r.w - 1 && r.y <= row && row <= r.y + r.h - 1;
 }
 
 bool in_br_room(const Game& game, std::int32_t col, std::int32_t row) {
     const auto* br = core::mode_as<core::BrState>(game);
     if (!br) return false;
-    return std::any_of(br->rooms.begin(), br->rooms.end(), [&](const auto& r) { return in_rect(r, col, row); });
+    return std::any_of(br->rooms.begin(), br->rooms.end(), [&](const auto& r) { return cell_in_rect(r, col, row); });
 }
 
 void place(const engine::Mut<er::Transform>& tf, float x, float y, float z, float scale = 1.0f) {

@@ -36,8 +36,8 @@ using engine::render::Color;
 using engine::render::srgb;
 
 
-Color colour(Rgb c, float a = 1) { return srgb(c[0], c[1], c[2], a); }
-tx::TextShadow shadow() { return {srgb(0.05f, 0.04f, 0.10f, 0.92f), {0, 1.1f}}; }
+Color podium_colour(Rgb c, float a = 1) { return srgb(c[0], c[1], c[2], a); }
+tx::TextShadow podium_shadow() { return {srgb(0.05f, 0.04f, 0.10f, 0.92f), {0, 1.1f}}; }
 
 eui::Node sized(float w, float h) {
     eui::Node n;
@@ -54,8 +54,8 @@ eui::Node fill() {
     return n;
 }
 
-void spawn_text(ChildSpawner& parent, std::string text, float size, Color c, eui::Node node = {}) {
-    parent.spawn(node, tx::Text{std::move(text)}, tx::TextFont{ui::ui_font(), size}, tx::TextColor{c}, shadow(),
+void spawn_podium_text(ChildSpawner& parent, std::string text, float size, Color c, eui::Node node = {}) {
+    parent.spawn(node, tx::Text{std::move(text)}, tx::TextFont{ui::ui_font(), size}, tx::TextColor{c}, podium_shadow(),
                  tx::TextLayoutSettings{tx::Justify::Left, tx::LineBreak::NoWrap}, eui::Pickable::ignore());
 }
 
@@ -77,7 +77,7 @@ std::uint8_t race_of(const BuildInput& in, std::size_t slot) {
 // The plain look stacked in the match's order, each layer filling the box;
 // siblings draw in spawn order, so no layer needs a z of its own.
 void spawn_race_figure(ChildSpawner& box, const BuildInput& in, const core::Standing& s, bool winner_column) {
-    const Color dress = colour(slot_colour(std::min<std::size_t>(s.slot, 3)));
+    const Color dress = podium_colour(slot_colour(std::min<std::size_t>(s.slot, 3)));
     for (const FigureLayer& layer : race_figure(race_of(in, s.slot), winner_column)) {
         eui::ImageNode image = sprites::sprite_image_node(*in.assets, layer.base);
         if (layer.dressed) image.color = dress;
@@ -124,9 +124,9 @@ void spawn_column(ChildSpawner& row, const BuildInput& in, const core::Standing&
         block.align_items = eui::AlignItems::Center;
         block.padding.top = eui::px(2);
         c.spawn(block).with_children([&](ChildSpawner& b) {
-            spawn_frame(b, assets, 140, 4, colour(toward_black(slot_colour(std::min<std::size_t>(s.slot, 3)), 0.25f)));
-            spawn_text(b, fmt::format("{}º", s.placement), small,
-                       s.placement == 1 ? colour(kGold) : Color{1, 1, 1, 1});
+            spawn_frame(b, assets, 140, 4, podium_colour(toward_black(slot_colour(std::min<std::size_t>(s.slot, 3)), 0.25f)));
+            spawn_podium_text(b, fmt::format("{}º", s.placement), small,
+                       s.placement == 1 ? podium_colour(kGold) : Color{1, 1, 1, 1});
         });
     });
 }
@@ -178,15 +178,15 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
         spawn_frame(r, *in.assets, winner_row ? 10607 : 136, 6, {1, 1, 1, 1});
         eui::Node place = sized(14, 0);
         place.height = eui::auto_val;
-        spawn_text(r, fmt::format("{}º", s.placement), text, winner_row ? colour(kGold) : colour(kLilac), place);
+        spawn_podium_text(r, fmt::format("{}º", s.placement), text, winner_row ? podium_colour(kGold) : podium_colour(kLilac), place);
         r.spawn(sized(12, 12), sprites::sprite_image_node(*in.assets, list_portrait_sprite(skin_of(in, s.slot), race_of(in, s.slot))),
                 eui::Pickable::ignore());
         eui::Node name = sized(in.touch ? 96 : 52, 0);
         name.height = eui::auto_val;
         name.overflow = eui::Overflow::clip();
-        const Color name_colour = colour(toward_white(slot_colour(std::min<std::size_t>(s.slot, 3)), 0.3f));
+        const Color name_colour = podium_colour(toward_white(slot_colour(std::min<std::size_t>(s.slot, 3)), 0.3f));
         r.spawn(name, eui::Pickable::ignore()).with_children([&](ChildSpawner& n) {
-            spawn_text(n, hud::player_display_name(match, in.lang, s.slot), text, name_colour);
+            spawn_podium_text(n, hud::player_display_name(match, in.lang, s.slot), text, name_colour);
         });
         if (match.online) {
             const auto& ranks = match.online->ranks;
@@ -213,7 +213,7 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
         eui::Node stats_node;
         stats_node.flex_grow = 1;
         if (in.touch) stats_node.width = eui::percent(100);
-        auto spawn_stats = [&] { spawn_text(r, line, stats, colour(kLilac), stats_node); };
+        auto spawn_stats = [&] { spawn_podium_text(r, line, stats, podium_colour(kLilac), stats_node); };
         if (!in.touch) spawn_stats();
         eui::Node score;
         score.flex_shrink = 0;
@@ -222,7 +222,7 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
         // the statistics.
         if (in.touch) score.margin.left = eui::auto_val;
         r.spawn(std::move(count), score, tx::Text{std::move(first)}, tx::TextFont{ui::ui_font(), text},
-                tx::TextColor{{1, 1, 1, 1}}, shadow(), eui::Pickable::ignore());
+                tx::TextColor{{1, 1, 1, 1}}, podium_shadow(), eui::Pickable::ignore());
         if (in.touch) spawn_stats();
     });
 }
@@ -241,7 +241,7 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
     if (has_winner) {
         static const Names kWins{"{} venceu a partida!", "{} wins the match!", "¡{} gana la partida!"};
         headline = fmt::format(fmt::runtime(pick(kWins, in.lang)), hud::player_display_name(match, in.lang, win));
-        headline_colour = colour(toward_white(slot_colour(std::min<std::uint8_t>(win, 3)), 0.25f));
+        headline_colour = podium_colour(toward_white(slot_colour(std::min<std::uint8_t>(win, 3)), 0.25f));
     } else {
         static const Names kDraw{"Empate!", "Draw!", "¡Empate!"};
         headline = pick(kDraw, in.lang);

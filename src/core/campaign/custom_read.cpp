@@ -23,7 +23,7 @@ struct FileError {
 
 [[noreturn]] void fail(std::string message) { throw FileError{std::move(message)}; }
 
-std::string field(std::string_view path, std::string_view key) {
+std::string field_path(std::string_view path, std::string_view key) {
     return path.empty() ? std::string(key) : fmt::format("{}.{}", path, key);
 }
 
@@ -131,10 +131,10 @@ FloorKit read_floor(const toml::node& node) {
                          "capacete", "canario", "botas"});
     FloorKit f;
     auto number = [&](std::string_view key, std::uint8_t& out) {
-        if (const auto* n = t.get(key)) out = static_cast<std::uint8_t>(as_uint(*n, field("piso", key), 255));
+        if (const auto* n = t.get(key)) out = static_cast<std::uint8_t>(as_uint(*n, field_path("piso", key), 255));
     };
     auto flag = [&](std::string_view key, bool& out) {
-        if (const auto* n = t.get(key)) out = as_bool(*n, field("piso", key));
+        if (const auto* n = t.get(key)) out = as_bool(*n, field_path("piso", key));
     };
     number("bombas", f.bombas);
     number("fogo", f.fogo);
@@ -169,15 +169,15 @@ std::vector<MapFixedItem> read_fixed_items(const toml::node& node) {
 std::map<std::string, ActorFile> read_legend(const toml::node& node) {
     std::map<std::string, ActorFile> out;
     for (auto&& [key, value] : as_table(node, "legenda")) {
-        const std::string path = field("legenda", key.str());
+        const std::string path = field_path("legenda", key.str());
         const toml::table& t = as_table(value, path);
         refuse_unknown_keys(t, path, {"tipo", "a_partir_de", "so_dificil"});
         ActorFile a;
         const toml::node* tipo = t.get("tipo");
         if (!tipo) fail(fmt::format("`{}`: falta `tipo`", path));
-        a.tipo = as_string(*tipo, field(path, "tipo"));
-        if (const auto* n = t.get("a_partir_de")) a.a_partir_de = static_cast<std::uint8_t>(as_uint(*n, field(path, "a_partir_de"), 255));
-        if (const auto* n = t.get("so_dificil")) a.so_dificil = as_bool(*n, field(path, "so_dificil"));
+        a.tipo = as_string(*tipo, field_path(path, "tipo"));
+        if (const auto* n = t.get("a_partir_de")) a.a_partir_de = static_cast<std::uint8_t>(as_uint(*n, field_path(path, "a_partir_de"), 255));
+        if (const auto* n = t.get("so_dificil")) a.so_dificil = as_bool(*n, field_path(path, "so_dificil"));
         out.emplace(std::string(key.str()), std::move(a));
     }
     return out;

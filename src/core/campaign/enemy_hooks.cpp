@@ -23,7 +23,7 @@ constexpr std::uint16_t kHelmetGrace = 120;
 constexpr std::uint16_t kChildHurt = 40;
 constexpr std::int32_t kTouch = 128;
 
-void count_down(std::uint16_t& v) {
+void hook_count_down(std::uint16_t& v) {
     if (v > 0) --v;
 }
 
@@ -40,7 +40,7 @@ void age_grease(Game& game, LevelState& level) {
     }
     std::erase_if(level.grease, [&](GreaseCell& g) {
         const std::uint16_t before = g.steps;
-        count_down(g.steps);
+        hook_count_down(g.steps);
         const bool burning = in_grid(game, g.cell.col, g.cell.row) &&
                              game.flames[cell_index(game, g.cell.col, g.cell.row)].timer != 0;
         return before < 2 || burning;
@@ -49,7 +49,7 @@ void age_grease(Game& game, LevelState& level) {
         if (greasy[s])
             level.greased[s] = kGreasedSteps;
         else
-            count_down(level.greased[s]);
+            hook_count_down(level.greased[s]);
     }
 }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint16_t kRideSteps = 900;
 constexpr std::int32_t kBoardReach = 127;
 
-void count_down(std::uint16_t& v) {
+void run_count_down(std::uint16_t& v) {
     if (v > 0) --v;
 }
 
@@ -80,7 +80,7 @@ void lay_grease(Game& game, LevelState& level, const Enemy& e, const EnemyDef& d
 
 void take_heat(Game& game, Enemy& e, const EnemyDef& def) {
     const std::uint16_t before = e.hot;
-    count_down(e.hot);
+    run_count_down(e.hot);
     const GridCell c = enemy_cell(e);
     if (trick_cell(game, c.col, c.row).tag != TrickTag::Vent) return;
     if (before < 2) game.events.push_back(ev::EnemyHeated{c.col, c.row});
@@ -210,9 +210,9 @@ void step_enemies(Game& game) {
             Enemy& e = level->enemies[i];
             ++e.age;
             const std::uint16_t timer_before = e.timer, cooldown_before = e.cooldown;
-            count_down(e.timer);
-            count_down(e.hurt);
-            count_down(e.cooldown);
+            run_count_down(e.timer);
+            run_count_down(e.hurt);
+            run_count_down(e.cooldown);
             const bool may_board =
                 def.carona && cooldown_before < 2 &&
                 (e.state == code(EnemyState::Roaming) || e.state == code(EnemyState::Resting));

@@ -36,7 +36,7 @@ bool blocking_tile(TileKind kind) {
            kind == TileKind::Lever || kind == TileKind::Switch;
 }
 
-struct Findings {
+struct ReachFindings {
     std::vector<CheckFinding>& list;
     void add(std::string message, std::string_view key, std::optional<GridCell> cell = std::nullopt) {
         list.push_back({std::move(message), key, cell, 1});
@@ -102,7 +102,7 @@ const EnemyDef* actor_enemy(std::span<const EnemyDef> defs, const StageActor& a)
 
 bool has_brain(const EnemyDef* def, EnemyBrain brain) { return def && def->cerebro == brain; }
 
-void check_start_distance(const Stage& stage, std::span<const GridCell> nests, Findings& out) {
+void check_start_distance(const Stage& stage, std::span<const GridCell> nests, ReachFindings& out) {
     const auto report = [&](std::int64_t column, std::int64_t row) {
         std::int64_t best = -1;
         for (const GridCell s : stage.layout.spawns) {
@@ -124,7 +124,7 @@ bool reachable_beside(const Reach& reach, GridCell cell) {
 }
 
 void check_unreachable_enemies(const Stage& stage, std::span<const EnemyDef> defs, const Reach& reach,
-                               std::span<const GridCell> nests, Findings& out) {
+                               std::span<const GridCell> nests, ReachFindings& out) {
     for (const StageActor& a : stage.actors) {
         const EnemyDef* def = actor_enemy(defs, a);
         const bool tower = has_brain(def, EnemyBrain::Torre);
@@ -137,7 +137,7 @@ void check_unreachable_enemies(const Stage& stage, std::span<const EnemyDef> def
         if (!reachable_beside(reach, n)) out.add("ninho que nenhuma explosão alcança", "inimigo_inalcancavel", n);
 }
 
-void check_brakemen(const Stage& stage, std::span<const EnemyDef> defs, const Reach& reach, Findings& out) {
+void check_brakemen(const Stage& stage, std::span<const EnemyDef> defs, const Reach& reach, ReachFindings& out) {
     const auto first = std::find_if(stage.actors.begin(), stage.actors.end(), [&](const StageActor& a) {
         return has_brain(actor_enemy(defs, a), EnemyBrain::AndaNoTrilho);
     });
@@ -179,7 +179,7 @@ bool pond_has_bank(const Reach& reach, GridCell cell) {
     return false;
 }
 
-void check_eels(const Stage& stage, std::span<const EnemyDef> defs, const Reach& reach, Findings& out) {
+void check_eels(const Stage& stage, std::span<const EnemyDef> defs, const Reach& reach, ReachFindings& out) {
     const bool water = std::any_of(reach.layout.cells.begin(), reach.layout.cells.end(),
                                    [](Cell c) { return c.kind == CellKind::Water; });
     for (const StageActor& a : stage.actors) {
@@ -194,7 +194,7 @@ void check_eels(const Stage& stage, std::span<const EnemyDef> defs, const Reach&
     }
 }
 
-void check_nest_lists(const Stage& stage, std::span<const EnemyDef> defs, bool layout_has_nest, Findings& out) {
+void check_nest_lists(const Stage& stage, std::span<const EnemyDef> defs, bool layout_has_nest, ReachFindings& out) {
     std::vector<const EnemyDef*> nests;
     for (const StageActor& a : stage.actors)
         if (const EnemyDef* def = actor_enemy(defs, a); has_brain(def, EnemyBrain::Gera)) nests.push_back(def);
@@ -251,7 +251,7 @@ std::optional<std::uint32_t> gas_walk(const Game& game, GridCell start, GridCell
     return std::nullopt;
 }
 
-void check_gas(const Stage& stage, const stage_objective::Fuga& fuga, const Game& game, Findings& out) {
+void check_gas(const Stage& stage, const stage_objective::Fuga& fuga, const Game& game, ReachFindings& out) {
     const MapLayout& layout = stage.layout;
     std::optional<GridCell> exit;
     for (std::int32_t i = 0; i < layout.width * layout.height && !exit; ++i)
@@ -281,7 +281,7 @@ void check_gas(const Stage& stage, const stage_objective::Fuga& fuga, const Game
 
 // Whether a miner who lays a bomb on the spawn at once can step out of its
 // blast over open floor.
-void check_first_bomb(const Stage& stage, const Game& game, Findings& out) {
+void check_first_bomb(const Stage& stage, const Game& game, ReachFindings& out) {
     // A stage without a floor plays with the floor's defaults.
     const FloorFile floor = stage.piso.value_or(FloorFile{});
     const MapLayout& layout = stage.layout;
@@ -318,7 +318,7 @@ void check_first_bomb(const Stage& stage, const Game& game, Findings& out) {
     }
 }
 
-void check_corridor(const Stage& stage, const Game& game, Findings& out) {
+void check_corridor(const Stage& stage, const Game& game, ReachFindings& out) {
     const std::vector<GridCell> corridor = final_stretch_corridor(game);
     const auto in_corridor = [&](GridCell c) {
         // Sorted by column, then row.
@@ -346,7 +346,7 @@ void check_corridor(const Stage& stage, const Game& game, Findings& out) {
 }  // namespace
 
 void check_level_reachability(const Stage& stage, const Game* match, std::vector<CheckFinding>& findings) {
-    Findings out{findings};
+    ReachFindings out{findings};
     const MapLayout& layout = stage.layout;
     const std::span<const EnemyDef> defs = loaded_enemies(campaign_data());
     const Reach reach = reach_from_start(layout);

@@ -91,14 +91,14 @@ bool blank_name(const std::string& name) {
     return std::all_of(chars.begin(), chars.end(), is_white_space);
 }
 
-struct Findings {
+struct StructureFindings {
     std::vector<CheckFinding>& list;
     void add(std::string message, std::string_view key, std::optional<GridCell> cell = std::nullopt) {
         list.push_back({std::move(message), key, cell, 0});
     }
 };
 
-void check_border(const MapLayout& layout, Findings& out) {
+void check_border(const MapLayout& layout, StructureFindings& out) {
     if (layout.width <= 0 || layout.height <= 0) return;
     for (std::int32_t r = 0; r < layout.height; ++r) {
         const bool full_row = r == 0 || r == layout.height - 1;
@@ -110,7 +110,7 @@ void check_border(const MapLayout& layout, Findings& out) {
     }
 }
 
-void check_tricks(const Stage& stage, Findings& out) {
+void check_tricks(const Stage& stage, StructureFindings& out) {
     const std::vector<std::uint8_t>& truques = stage.truques;
     if (truques.size() >= 3) out.add(fmt::format("{} truques, o limite é 2", truques.size()), "truques_demais");
     for (std::size_t i = 0; i < truques.size(); ++i) {
@@ -127,7 +127,7 @@ void check_tricks(const Stage& stage, Findings& out) {
                 "par_de_truques");
 }
 
-void check_elements(const Stage& stage, Findings& out) {
+void check_elements(const Stage& stage, StructureFindings& out) {
     const MapLayout& layout = stage.layout;
     std::array<std::uint32_t, kTrickCount> count{};
     std::array<GridCell, kTrickCount> first{};
@@ -154,7 +154,7 @@ void check_elements(const Stage& stage, Findings& out) {
             out.add(fmt::format("o truque {} não tem nenhum elemento no layout", trick_text(t)), "truque_sem_elemento");
 }
 
-void check_rails(const Stage& stage, const KindCensus& census, Findings& out) {
+void check_rails(const Stage& stage, const KindCensus& census, StructureFindings& out) {
     const MapLayout& layout = stage.layout;
     const bool boss = stage.boss.has_value();
     if (census.has(CellKind::Rail) || census.has(CellKind::Station)) {
@@ -175,7 +175,7 @@ void check_rails(const Stage& stage, const KindCensus& census, Findings& out) {
 }
 
 void check_switches(const Stage& stage, const stage_objective::Interruptores& goal, const KindCensus& census,
-                    Findings& out) {
+                    StructureFindings& out) {
     if (!census.has(CellKind::Switch))
         out.add("objetivo Interruptores sem nenhum interruptor (`S`)", "interruptores_sem_interruptor");
     if (goal.segundos > 300)
@@ -188,7 +188,7 @@ void check_switches(const Stage& stage, const stage_objective::Interruptores& go
     }
 }
 
-void check_waves(const Stage& stage, const stage_objective::Sobreviver& goal, Findings& out) {
+void check_waves(const Stage& stage, const stage_objective::Sobreviver& goal, StructureFindings& out) {
     const std::vector<StageWave>& ondas = goal.ondas;
     if (ondas.empty()) out.add("objetivo Sobreviver sem nenhuma onda", "sem_ondas");
     if (stage.tempo < 30) out.add("Sobreviver precisa de pelo menos 30 s (`tempo`)", "sobreviver_curto");
@@ -219,7 +219,7 @@ void check_waves(const Stage& stage, const stage_objective::Sobreviver& goal, Fi
     if (clock) out.add("Relógio numa fase de Sobreviver atrasaria o elevador", "relogio_no_sobreviver");
 }
 
-void check_objective_before_foreign(const Stage& stage, const KindCensus& census, Findings& out) {
+void check_objective_before_foreign(const Stage& stage, const KindCensus& census, StructureFindings& out) {
     if (std::holds_alternative<stage_objective::Cacada>(stage.objective)) {
         const bool solo_enemy = std::any_of(stage.actors.begin(), stage.actors.end(), [](const StageActor& a) {
             return a.a_partir_de <= 1 && !a.so_dificil;
@@ -233,7 +233,7 @@ void check_objective_before_foreign(const Stage& stage, const KindCensus& census
         check_switches(stage, *goal, census, out);
 }
 
-void check_objective_after_foreign(const Stage& stage, const KindCensus& census, Findings& out) {
+void check_objective_after_foreign(const Stage& stage, const KindCensus& census, StructureFindings& out) {
     const StageObjective& objective = stage.objective;
     if (std::holds_alternative<stage_objective::Resgate>(objective)) {
         if (!census.has(CellKind::Miner))
@@ -261,7 +261,7 @@ void check_objective_after_foreign(const Stage& stage, const KindCensus& census,
     }
 }
 
-void check_placements(const Stage& stage, Findings& out) {
+void check_placements(const Stage& stage, StructureFindings& out) {
     const MapLayout& layout = stage.layout;
     const auto on_random = [&](std::int64_t column, std::int64_t row) {
         const std::optional<Cell> cell = cell_at(layout, column, row);
@@ -298,7 +298,7 @@ void report_foreign_element(const MapLayout& layout, std::vector<CheckFinding>& 
 }
 
 void check_level_structure(const Stage& stage, std::vector<CheckFinding>& findings) {
-    Findings out{findings};
+    StructureFindings out{findings};
     const MapLayout& layout = stage.layout;
     const bool boss = stage.boss.has_value();
     const KindCensus census = take_census(layout);

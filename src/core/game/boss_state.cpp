@@ -34,7 +34,7 @@ constexpr std::array<const char*, kBossPhaseCount> kPhaseNames = {
     "Kegs", "Carts", "Jet", "Tentacle", "Shots", "Arm",
 };
 
-constexpr std::array<const char*, kBossKindCount> kKindNames = {
+constexpr std::array<const char*, kBossKindCount> kBossKindNames = {
     "Perfuratriz", "Estopim", "Drusa", "Mandibula", "CupimRei", "MariaFumaca",
     "MaoDoPoco", "Salamandra", "Bagre", "FalsoCoracao", "MaeKelmita",
 };
@@ -52,7 +52,7 @@ const char* boss_phase_name(BossPhaseKind kind) {
 
 const char* boss_kind_name(BossKind kind) {
     const auto i = static_cast<unsigned>(kind);
-    return i < kKindNames.size() ? kKindNames[i] : "?";
+    return i < kBossKindNames.size() ? kBossKindNames[i] : "?";
 }
 
 }  // namespace kestrova::core

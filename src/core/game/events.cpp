@@ -13,7 +13,7 @@ template <std::size_t... I>
 constexpr std::array<std::string_view, kGameEventKindCount> kind_names(std::index_sequence<I...>) {
     return {std::variant_alternative_t<I, GameEvent>::name...};
 }
-constexpr auto kKindNames = kind_names(std::make_index_sequence<kGameEventKindCount>{});
+constexpr auto kEventKindNames = kind_names(std::make_index_sequence<kGameEventKindCount>{});
 
 void value(std::string& out, std::uint8_t v) { out += std::to_string(unsigned{v}); }
 void value(std::string& out, std::uint16_t v) { out += std::to_string(unsigned{v}); }
@@ -55,7 +55,7 @@ static_assert(std::variant_size_v<GameEvent> == kGameEventKindCount);
 std::uint8_t event_kind(const GameEvent& e) { return static_cast<std::uint8_t>(e.index()); }
 
 std::string_view event_kind_name(std::uint8_t kind) {
-    return kind < kKindNames.size() ? kKindNames[kind] : std::string_view{};
+    return kind < kEventKindNames.size() ? kEventKindNames[kind] : std::string_view{};
 }
 
 const char* death_cause_name(DeathCauseKind kind) {

@@ -157,7 +157,7 @@ constexpr std::string_view kTrickNames[kTrickCount] = {"galeria",  "paiol", "cri
                                                        "ramal",    "gaiolas", "termal", "alagada"};
 constexpr std::uint8_t kCaixotes[kTrickCount] = {75, 78, 70, 70, 70, 85, 85, 88, 92};
 
-constexpr std::string_view kThemeNames[] = {"paiol",  "cristal", "britagem", "escorada", "ramal",
+constexpr std::string_view kBuiltinThemeNames[] = {"paiol",  "cristal", "britagem", "escorada", "ramal",
                                             "gaiolas", "termal", "alagada",  "coracao"};
 
 std::array<MapLayout, kTrickCount> parse_builtin_layouts() {
@@ -238,8 +238,8 @@ std::uint8_t trick_order(std::string_view name) {
 
 std::uint8_t theme_from_name(std::string_view name) {
     if (name == "galeria") return kNoTheme;
-    for (std::size_t i = 0; i < std::size(kThemeNames); ++i)
-        if (kThemeNames[i] == name) return static_cast<std::uint8_t>(i);
+    for (std::size_t i = 0; i < std::size(kBuiltinThemeNames); ++i)
+        if (kBuiltinThemeNames[i] == name) return static_cast<std::uint8_t>(i);
     return kUnknownTheme;
 }
 

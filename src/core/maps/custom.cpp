@@ -14,7 +14,7 @@ namespace kestrova::core {
 
 namespace {
 
-constexpr std::string_view kThemeNames[] = {"galeria", "paiol",   "cristal", "britagem", "escorada",
+constexpr std::string_view kCustomThemeNames[] = {"galeria", "paiol",   "cristal", "britagem", "escorada",
                                             "ramal",   "gaiolas", "termal",  "alagada",  "coracao"};
 constexpr std::string_view kObjectiveNames[] = {"cacada", "chaves",    "interruptores", "resgate",
                                                 "sobreviver", "demolicao", "ouro",   "fuga"};
@@ -165,8 +165,8 @@ std::uint8_t map_kind_from_name(std::string_view name) {
 
 std::string_view theme_name(std::uint8_t theme) {
     const auto index = static_cast<std::uint8_t>(theme + 1);
-    KESTROVA_CHECK(index < std::size(kThemeNames), "theme byte out of range");
-    return kThemeNames[index];
+    KESTROVA_CHECK(index < std::size(kCustomThemeNames), "theme byte out of range");
+    return kCustomThemeNames[index];
 }
 
 std::string utf8_of(std::u32string_view chars) {

@@ -11,7 +11,7 @@ namespace kestrova::core {
 
 namespace {
 
-bool inside(const CustomMap& m, std::int32_t c, std::int32_t r) {
+bool cell_inside(const CustomMap& m, std::int32_t c, std::int32_t r) {
     return c >= 0 && r >= 0 && c < m.width && r < m.height;
 }
 
@@ -21,7 +21,7 @@ std::size_t index_of(const CustomMap& m, std::int32_t c, std::int32_t r) {
 
 // Inside the grid but beyond the glyph list reads as a wall.
 char32_t glyph_at(const CustomMap& m, std::int32_t c, std::int32_t r) {
-    if (!inside(m, c, r)) return U'#';
+    if (!cell_inside(m, c, r)) return U'#';
     const std::size_t i = index_of(m, c, r);
     return i < m.glyphs.size() ? m.glyphs[i] : U'#';
 }
@@ -157,7 +157,7 @@ bool cell_symmetric(Symmetry mode, std::int32_t w, std::int32_t h, std::int32_t 
 
 void edit_cell(EditBatch& batch, std::int32_t column, std::int32_t row, char32_t glyph) {
     CustomMap& m = batch.map;
-    if (!inside(m, column, row)) return;
+    if (!cell_inside(m, column, row)) return;
     const std::size_t i = index_of(m, column, row);
     if (i >= m.glyphs.size()) return;  // never written
     const char32_t old = m.glyphs[i];
@@ -174,7 +174,7 @@ void edit_cell(EditBatch& batch, std::int32_t column, std::int32_t row, char32_t
 void paint_glyph(EditBatch& batch, std::int32_t x, std::int32_t y, char32_t c, Symmetry mode) {
     CustomMap& m = batch.map;
     const std::int32_t w = m.width, h = m.height;
-    if (!inside(m, x, y) || !cell_symmetric(mode, w, h, x, y, c)) return;
+    if (!cell_inside(m, x, y) || !cell_symmetric(mode, w, h, x, y, c)) return;
 
     std::vector<std::pair<GridCell, char32_t>> images;
     for (const Transform t : symmetry_shape(mode)) {
@@ -226,7 +226,7 @@ void paint_glyph(EditBatch& batch, std::int32_t x, std::int32_t y, char32_t c, S
     for (const GridCell cell : painted) {
         const auto [along_row, along_column] = clearances(w, h, cell);
         for (const GridCell n : {along_row, along_column})
-            if (inside(m, n.col, n.row) && !is_digit(glyph_at(m, n.col, n.row))) edit_cell(batch, n.col, n.row, U'_');
+            if (cell_inside(m, n.col, n.row) && !is_digit(glyph_at(m, n.col, n.row))) edit_cell(batch, n.col, n.row, U'_');
     }
 }
 
@@ -252,19 +252,19 @@ std::vector<CellChange> paste_pattern(CustomMap& map, const LayoutPattern& patte
 
 void apply_changes(CustomMap& map, const std::vector<CellChange>& changes) {
     for (const CellChange& c : changes)
-        if (inside(map, c.column, c.row) && index_of(map, c.column, c.row) < map.glyphs.size())
+        if (cell_inside(map, c.column, c.row) && index_of(map, c.column, c.row) < map.glyphs.size())
             map.glyphs[index_of(map, c.column, c.row)] = c.new_glyph;
 }
 
 void revert_changes(CustomMap& map, const std::vector<CellChange>& changes) {
     for (auto it = changes.rbegin(); it != changes.rend(); ++it)
-        if (inside(map, it->column, it->row) && index_of(map, it->column, it->row) < map.glyphs.size())
+        if (cell_inside(map, it->column, it->row) && index_of(map, it->column, it->row) < map.glyphs.size())
             map.glyphs[index_of(map, it->column, it->row)] = it->old_glyph;
 }
 
 std::vector<GridCell> flood_region(const CustomMap& map, std::int32_t column, std::int32_t row) {
     std::vector<GridCell> out;
-    if (!inside(map, column, row)) return out;
+    if (!cell_inside(map, column, row)) return out;
     const char32_t target = glyph_at(map, column, row);
     std::vector<std::uint8_t> visited(static_cast<std::size_t>(map.width) * static_cast<std::size_t>(map.height), 0);
     std::deque<GridCell> queue{{column, row}};
@@ -275,7 +275,7 @@ std::vector<GridCell> flood_region(const CustomMap& map, std::int32_t column, st
         out.push_back(c);
         for (const GridCell n : {GridCell{c.col + 1, c.row}, GridCell{c.col - 1, c.row}, GridCell{c.col, c.row + 1},
                                  GridCell{c.col, c.row - 1}}) {
-            if (!inside(map, n.col, n.row) || visited[index_of(map, n.col, n.row)] || glyph_at(map, n.col, n.row) != target)
+            if (!cell_inside(map, n.col, n.row) || visited[index_of(map, n.col, n.row)] || glyph_at(map, n.col, n.row) != target)
                 continue;
             visited[index_of(map, n.col, n.row)] = 1;
             queue.push_back(n);

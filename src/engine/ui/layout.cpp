@@ -14,10 +14,10 @@ namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-using Opt = std::optional<float>;
+using OptFloat = std::optional<float>;
 
 struct OptSize {
-    Opt v[2];
+    OptFloat v[2];
     friend bool operator==(const OptSize&, const OptSize&) = default;
 };
 struct Avail {
@@ -28,7 +28,7 @@ struct Avail {
     friend bool operator==(const Avail&, const Avail&) = default;
 };
 
-Opt resolve(Val v, Opt base) {
+OptFloat resolve(Val v, OptFloat base) {
     switch (v.kind) {
         case Val::Kind::Px: return v.value;
         case Val::Kind::Percent:
@@ -38,7 +38,7 @@ Opt resolve(Val v, Opt base) {
     }
     return std::nullopt;
 }
-float resolve_or(Val v, Opt base, float fallback) { return resolve(v, base).value_or(fallback); }
+float resolve_or(Val v, OptFloat base, float fallback) { return resolve(v, base).value_or(fallback); }
 
 float clampf(float v, float lo, float hi) { return std::max(lo, std::min(v, hi)); }
 
@@ -57,7 +57,7 @@ struct Resolved {
     float bor[4];
     float pb[2];        // padding + border per axis
     float pb_start[2];  // left / top
-    Opt size[2];
+    OptFloat size[2];
     float min[2];
     float max[2];
 };
@@ -174,8 +174,8 @@ private:
         if (known.v[0] && known.v[1]) return {*known.v[0], *known.v[1]};
         Size content{0, 0};
         if (node.measured && measure_) {
-            Opt kw = known.v[0] ? Opt(std::max(0.0f, *known.v[0] - r.pb[0])) : std::nullopt;
-            Opt kh = known.v[1] ? Opt(std::max(0.0f, *known.v[1] - r.pb[1])) : std::nullopt;
+            OptFloat kw = known.v[0] ? OptFloat(std::max(0.0f, *known.v[0] - r.pb[0])) : std::nullopt;
+            OptFloat kh = known.v[1] ? OptFloat(std::max(0.0f, *known.v[1] - r.pb[1])) : std::nullopt;
             AvailableSpace aw = shrink(avail.v[0], r.pb[0]);
             AvailableSpace ah = shrink(avail.v[1], r.pb[1]);
             if (aw.is_definite()) aw.value = std::min(aw.value, r.max[0] - r.pb[0]);
@@ -197,7 +197,7 @@ private:
         const int c = 1 - m;
 
         float node_size[2] = {0, 0};
-        Opt inner[2];
+        OptFloat inner[2];
         AvailableSpace inner_avail[2];
         for (int a = 0; a < 2; ++a) {
             if (known.v[a]) {
@@ -261,7 +261,7 @@ private:
         auto main_margins = [&](const Item& it) { return it.margin[start_side(m)] + it.margin[end_side(m)]; };
         // The cross size an item is known to get before its lines are built:
         // its own, or the container's when it stretches in a single line.
-        auto early_cross = [&](const Item& it) -> Opt {
+        auto early_cross = [&](const Item& it) -> OptFloat {
             if (it.style.size[c]) return it.style.size[c];
             if (!wrap && inner[c] && it.align == AlignItems::Stretch && !it.margin_auto[start_side(c)] &&
                 !it.margin_auto[end_side(c)])
@@ -294,7 +294,7 @@ private:
         };
         for (Item& it : items) {
             const Node& cs = tree_.nodes[it.node].style;
-            Opt b = resolve(cs.flex_basis, inner[m]);
+            OptFloat b = resolve(cs.flex_basis, inner[m]);
             if (!b) b = it.style.size[m];
             const bool from_content = !b;
             if (!b) b = measure_main(it, content_space);
@@ -501,8 +501,8 @@ private:
         for (uint32_t child : absolute) {
             const Node& cs = tree_.nodes[child].style;
             const Resolved cr = resolve_style(cs, cb_base);
-            const Opt lo[2] = {resolve(cs.left, cb[0]), resolve(cs.top, cb[1])};
-            const Opt hi[2] = {resolve(cs.right, cb[0]), resolve(cs.bottom, cb[1])};
+            const OptFloat lo[2] = {resolve(cs.left, cb[0]), resolve(cs.top, cb[1])};
+            const OptFloat hi[2] = {resolve(cs.right, cb[0]), resolve(cs.bottom, cb[1])};
             const float mar[4] = {resolve_or(cs.margin.left, cb[0], 0.0f), resolve_or(cs.margin.right, cb[0], 0.0f),
                                   resolve_or(cs.margin.top, cb[0], 0.0f), resolve_or(cs.margin.bottom, cb[0], 0.0f)};
             OptSize k;

@@ -32,7 +32,7 @@ constexpr std::uint32_t kFigureStride = 68;
 Color ink() { return srgb(0.16f, 0.12f, 0.20f, 1.0f); }
 
 // An image that pointers pass through.
-engine::EntityCommands spawn_image(ChildSpawner& parent, const GameAssets& assets, SpriteId id,
+engine::EntityCommands spawn_icon_image(ChildSpawner& parent, const GameAssets& assets, SpriteId id,
                                    eui::Node node, Color tint) {
     eui::ImageNode image = sprites::sprite_image_node(assets, id);
     image.color = tint;
@@ -62,7 +62,7 @@ void spawn_sprite_icon(ChildSpawner& parent, const GameAssets& assets, float siz
         tint = engine::render::linear(1, 1, 1, color.a);
     else if (color == loss_color())
         tint = srgb(1.0f, 0.48f, 0.48f, color.a);
-    spawn_image(parent, assets, kDiamond, parts::fixed(size, size), tint);
+    spawn_icon_image(parent, assets, kDiamond, parts::fixed(size, size), tint);
 }
 
 void spawn_icon_tile(ChildSpawner& parent, const GameAssets& assets, std::uint8_t icon, std::uint8_t color,
@@ -71,12 +71,12 @@ void spawn_icon_tile(ChildSpawner& parent, const GameAssets& assets, std::uint8_
     box.align_items = eui::AlignItems::Center;
     box.justify_content = eui::JustifyContent::Center;
     parent.spawn(box, eui::Pickable::ignore()).with_children([&](ChildSpawner& tile) {
-        spawn_image(tile, assets, kClanBackdrops + std::min<SpriteId>(color, 7),
+        spawn_icon_image(tile, assets, kClanBackdrops + std::min<SpriteId>(color, 7),
                     parts::placed(0, 0, size, size), ui::colors::kWhite);
         const float symbol = std::round(size * 0.64f);
         eui::Node node;
         node.width = node.height = eui::px(symbol);
-        spawn_image(tile, assets, kClanSymbols + std::min<SpriteId>(icon, 7), node, ui::colors::kWhite);
+        spawn_icon_image(tile, assets, kClanSymbols + std::min<SpriteId>(icon, 7), node, ui::colors::kWhite);
     });
 }
 
@@ -92,7 +92,7 @@ void spawn_league_badge(ChildSpawner& parent, const GameAssets& assets, std::uin
         const float side = (tier == 6 ? 32.0f : 24.0f) * scale;
         eui::Node crest;
         crest.width = crest.height = eui::px(side);
-        spawn_image(badge, assets, kCrests + tier, crest, tint);
+        spawn_icon_image(badge, assets, kCrests + tier, crest, tint);
         if (tier == 6) return;
         eui::Node row;
         row.height = eui::px(4 * scale);
@@ -101,7 +101,7 @@ void spawn_league_badge(ChildSpawner& parent, const GameAssets& assets, std::uin
             for (int i = 0; i < std::min<int>(stars, 3); ++i) {
                 eui::Node star;
                 star.width = star.height = eui::px(4 * scale);
-                spawn_image(star_row, assets, kStar, star, tint);
+                spawn_icon_image(star_row, assets, kStar, star, tint);
             }
         });
     });
@@ -134,13 +134,13 @@ void spawn_player_figure(ChildSpawner& parent, const GameAssets& assets, std::ui
         body.width = eui::px(32);
         body.height = eui::px(48);
         const SpriteId first = figure_first_sprite(figure);
-        spawn_image(parent, assets, first, body, tint).insert(menu_ui::UiAnim{first, 8, 6.5f});
+        spawn_icon_image(parent, assets, first, body, tint).insert(menu_ui::UiAnim{first, 8, 6.5f});
         return;
     }
     eui::Node still;
     still.width = still.height = eui::px(32);
     still.margin.bottom = eui::px(1);
-    spawn_image(parent, assets, figure_portrait(figure), still, tint);
+    spawn_icon_image(parent, assets, figure_portrait(figure), still, tint);
 }
 
 void spawn_option_preview(ChildSpawner& parent, const GameAssets& assets, PreviewContent content, float size,
@@ -165,7 +165,7 @@ void spawn_option_preview(ChildSpawner& parent, const GameAssets& assets, Previe
         turn.rotation = content.degrees * std::numbers::pi_v<float> / 180.0f;
         eui::Node arrow;
         arrow.width = arrow.height = eui::px(side);
-        spawn_image(p, assets, kArrow, arrow, srgb(0.16f, 0.12f, 0.20f, 0.85f)).insert(turn);
+        spawn_icon_image(p, assets, kArrow, arrow, srgb(0.16f, 0.12f, 0.20f, 0.85f)).insert(turn);
     });
 }
 

@@ -11,13 +11,13 @@ namespace kestrova::core {
 
 namespace {
 
-constexpr std::uint16_t kHelmetGrace = 120;
+constexpr std::uint16_t kFightHelmetGrace = 120;
 
 bool fighting(const BossPhase& phase) {
     return phase.kind != BossPhaseKind::Intro && phase.kind != BossPhaseKind::Dying;
 }
 
-void count_down(std::uint16_t& v) {
+void fight_count_down(std::uint16_t& v) {
     if (v > 0) --v;
 }
 
@@ -59,7 +59,7 @@ void boss_step(Game& game) {
     BossState boss = std::move(*level.boss);
     level.boss.reset();
 
-    count_down(boss.invulnerable);
+    fight_count_down(boss.invulnerable);
     if (boss.stage_steps < 65535) ++boss.stage_steps;
     BossPhase& phase = boss.phase;
     switch (phase.kind) {
@@ -138,7 +138,7 @@ void boss_crush(Game& game) {
         Player& p = game.players[s];
         if (p.helmet) {
             p.helmet = false;
-            p.protect_timer = kHelmetGrace;
+            p.protect_timer = kFightHelmetGrace;
             game.events.push_back(ev::HelmetBroken{s});
         } else {
             hit_player(game, s, DeathCauseKind::BossMove, kEnemySlot);

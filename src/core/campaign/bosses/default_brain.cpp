@@ -20,7 +20,7 @@ namespace {
 constexpr std::int32_t kAimSlide = 9;         // units a step while lining up
 constexpr std::int32_t kBodyChunk = 64;       // units tested at once when the body moves
 constexpr std::uint16_t kSmashBreak = 20;     // steps a crate the body smashes takes to break
-constexpr std::uint16_t kHelmetGrace = 120;
+constexpr std::uint16_t kBrainHelmetGrace = 120;
 constexpr std::uint16_t kUnplayable = 30;     // the pause of a charge that cannot run
 constexpr std::size_t kRockCrateLimit = 14;   // rocks stay only while fewer crates lie about
 constexpr std::int32_t kStunBonus = 150;
@@ -150,7 +150,7 @@ void rocks_fall(Game& game, const BossState& boss) {
             if (p.protect_timer != 0 || p.downed() || !touchable(p)) continue;
             if (p.helmet) {
                 p.helmet = false;
-                p.protect_timer = kHelmetGrace;
+                p.protect_timer = kBrainHelmetGrace;
                 game.events.push_back(ev::HelmetBroken{static_cast<std::uint8_t>(s)});
             } else {
                 hit_player(game, static_cast<std::uint8_t>(s), DeathCauseKind::BossMove, kEnemySlot);
