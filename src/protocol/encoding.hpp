@@ -93,11 +93,13 @@ class Reader {
     explicit Reader(std::span<const std::uint8_t> input) noexcept
         : pos_(input.data()), end_(input.data() + input.size()) {}
 
-    bool ok() const noexcept { return !error_; }
-    std::optional<DecodeError> error() const noexcept { return error_; }
+    bool ok() const noexcept { return !failed_; }
+    std::optional<DecodeError> error() const noexcept {
+        return failed_ ? std::optional<DecodeError>(error_) : std::nullopt;
+    }
     // Keeps the first fault; the rest of the input is then out of reach.
     void fail(DecodeError error) noexcept {
-        if (!error_) error_ = error;
+        if (!failed_) error_ = error, failed_ = true;
         pos_ = end_;
     }
 
@@ -185,7 +187,11 @@ class Reader {
     bool bad_tag();
     const std::uint8_t* pos_;
     const std::uint8_t* end_;
-    std::optional<DecodeError> error_;
+    // A flag and a plain value rather than an optional: GCC 12 takes an
+    // optional's payload for uninitialised wherever the reader is inlined
+    // deep enough (a false -Wmaybe-uninitialized).
+    DecodeError error_{};
+    bool failed_ = false;
 };
 
 // How a type is written and read. Specialised for every type that travels.
