@@ -23,6 +23,7 @@ function(kestrova_library)
   target_link_libraries(${K_NAME} PUBLIC ${K_DEPS} PRIVATE ${K_PRIVATE_DEPS})
   target_compile_options(${K_NAME} PRIVATE -ffp-contract=off)
   kestrova_warnings(${K_NAME})
+  kestrova_unity(${K_NAME})
 endfunction()
 
 # Test files drive code that the libraries compile with full optimisation;
@@ -35,13 +36,16 @@ function(kestrova_test_optimisation target)
   endif()
 endfunction()
 
-# With KESTROVA_UNITY on (the test preset, which ./test.sh and CI build), a
-# target's files are compiled in batches of up to eight from one folder: the
-# headers they share (GoogleTest, the match records) are read once a batch,
-# which takes about two thirds off a test folder's compile time. Batches keep
-# to a folder, so a new file reshuffles only its own folder's batches. The
-# dev preset keeps one file per unit, which finds a missing include.
-option(KESTROVA_UNITY "Compile test and benchmark files in unity batches" OFF)
+# With KESTROVA_UNITY on (the test preset, which ./test.sh, ./run.sh and CI
+# build), a library's, test's or benchmark's files are compiled in batches of
+# up to eight from one folder: the headers they share (GoogleTest, the match
+# records, the engine's storages) are read and their templates instantiated
+# once a batch, which takes about two thirds off a test folder's compile
+# time. Batches keep to a folder, so a new file reshuffles only its own
+# folder's batches. A file with options of its own (COMPILE_OPTIONS) is
+# compiled alone. The dev preset keeps one file per unit, which finds a
+# missing include.
+option(KESTROVA_UNITY "Compile the libraries, tests and benchmarks in unity batches" OFF)
 function(kestrova_unity target)
   if(NOT KESTROVA_UNITY)
     return()
