@@ -3,8 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup
-cmake --preset dev >/dev/null
-cmake --build --preset dev --target kestrova
+# The test preset's tree, as ./test.sh builds it: the libraries compile once
+# for the game and the tests, in unity batches, at the same -O2.
+cmake --preset test >/dev/null
+cmake --build --preset test --target kestrova
 # Not exec: the program dates its start-up figures from its own process start,
 # which an exec from here would put before the build.
-./build/dev/bin/kestrova "$@"
+./build/test/bin/kestrova "$@"
