@@ -173,6 +173,9 @@ class Reader {
     }
     // The next n bytes, or an unexpected end.
     std::span<const std::uint8_t> raw(std::size_t n);
+    // Moves past bytes a caller has looked at through `position()`; never
+    // past the end.
+    void skip(std::size_t n) noexcept { pos_ += std::min(n, remaining()); }
 
     // How many elements of `element_size` bytes a list of `n` may reserve.
     std::size_t reserve_for(std::uint64_t n, std::size_t element_size) const noexcept {
@@ -342,9 +345,14 @@ struct Wire<std::vector<T>> {
         if (!std::is_same_v<T, bool> && n <= r.remaining() && n <= kReserveLimitBytes / sizeof(T)) {
             if constexpr (!std::is_same_v<T, bool>) {  // a bit list has no elements to read into
                 v.resize(std::size_t(n));
-                for (auto& element : v) {
-                    read_value(r, element);
-                    if (!r.ok()) break;
+                if constexpr (requires { Wire<T>::read_many(r, std::span<T>(v)); }) {
+                    // A type whose lists run long reads them in one go.
+                    Wire<T>::read_many(r, std::span<T>(v));
+                } else {
+                    for (auto& element : v) {
+                        read_value(r, element);
+                        if (!r.ok()) break;
+                    }
                 }
                 if (!r.ok()) v.clear();
                 return;

@@ -1,5 +1,9 @@
 #include "protocol/state_wire.hpp"
 
+#include <array>
+#include <bit>
+#include <cstring>
+
 namespace kestrova::protocol {
 
 namespace {
@@ -173,6 +177,91 @@ void Wire<core::Tile>::read_other(Reader& r, core::Tile& v) {
         case TileWire::Door: v.kind = K::Door; break;
     }
     if (!r.ok()) v = core::Tile{};
+}
+
+namespace {
+
+// The kind each first byte of a tile reads as when it is the whole tile (a
+// variant without a payload), and kNotBare for every other byte.
+inline constexpr std::int8_t kNotBare = INT8_MIN;
+constexpr std::array<std::int8_t, 256> bare_tile_kinds() {
+    std::array<std::int8_t, 256> kinds{};
+    kinds.fill(kNotBare);
+    const auto set = [&](TileWire t, core::TileKind k) { kinds[std::size_t(t)] = std::int8_t(k); };
+    using K = core::TileKind;
+    set(TileWire::Floor, K::Floor);
+    set(TileWire::Solid, K::Wall);
+    set(TileWire::Cart, K::Cart);
+    set(TileWire::Barrel, K::Barrel);
+    set(TileWire::Lever, K::Lever);
+    set(TileWire::Prop, K::Prop);
+    set(TileWire::Door, K::Door);
+    return kinds;
+}
+
+// How many of the first `n` bytes at `p` are zero, a machine word at a time.
+std::size_t leading_zero_bytes(const std::uint8_t* p, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word != 0) {
+            const int bits = std::endian::native == std::endian::little ? std::countr_zero(word)
+                                                                        : std::countl_zero(word);
+            return i + std::size_t(bits / 8);
+        }
+    }
+    while (i < n && p[i] == 0) ++i;
+    return i;
+}
+
+}  // namespace
+
+void Wire<core::Tile>::read_many(Reader& r, std::span<core::Tile> out) {
+    static constexpr std::array<std::int8_t, 256> kBare = bare_tile_kinds();
+    constexpr std::uint8_t kCrate = std::uint8_t(TileWire::Crate);
+    // Walks the bytes itself and hands the reader only the tiles it leaves.
+    const std::uint8_t* p = r.position();
+    const std::uint8_t* const end = p + r.remaining();
+    for (core::Tile& tile : out) {
+        if (p != end && kBare[*p] != kNotBare) {
+            tile = core::Tile{core::TileKind(kBare[*p]), 0, 0};
+            ++p;
+        } else if (end - p >= 2 && p[0] == kCrate && p[1] == 0) {
+            tile = core::crate_tile();
+            p += 2;
+        } else {
+            r.skip(std::size_t(p - r.position()));
+            read_other(r, tile);
+            if (!r.ok()) return;
+            p = r.position();
+        }
+    }
+    r.skip(std::size_t(p - r.position()));
+}
+
+void Wire<core::Flame>::read_many(Reader& r, std::span<core::Flame> out) {
+    constexpr std::size_t kBytes = kUnreachedBytes;
+    std::size_t i = 0;
+    while (i < out.size()) {
+        // Whole zero records only: a record cut short or with a set byte is
+        // read below, so the faults met are those of the fields.
+        const std::size_t zeros = leading_zero_bytes(r.position(), std::min(r.remaining(), (out.size() - i) * kBytes));
+        const std::size_t run = zeros / kBytes;
+        r.skip(run * kBytes);
+        i += run;
+        if (i == out.size()) return;
+        const std::uint8_t* p = r.position();
+        // timer, shape, last owner, owners, powder
+        if (r.remaining() >= kBytes && p[0] < 0x80 && p[3] < 0x80 && p[4] <= 1) {
+            out[i] = core::Flame{p[3], p[0], p[1], p[2], p[4] == 1};
+            r.skip(kBytes);
+        } else {
+            RecordWire<Wire<core::Flame>>::read(r, out[i]);
+            if (!r.ok()) return;
+        }
+        ++i;
+    }
 }
 
 // ---- bot goals ----

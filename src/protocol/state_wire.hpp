@@ -55,6 +55,9 @@ struct Wire<core::Tile> {
         else read_other(r, v);
     }
     static void read_other(Reader& r, core::Tile& v);
+    // A whole grid's tiles: the variants without a payload and the empty
+    // crate, nearly every cell, go straight from their bytes.
+    static void read_many(Reader& r, std::span<core::Tile> out);
 };
 
 template <>
@@ -66,6 +69,10 @@ struct Wire<core::Flame> : RecordWire<Wire<core::Flame>> {
         else RecordWire<Wire<core::Flame>>::read(r, v);
     }
     static constexpr std::size_t kUnreachedBytes = 5;
+    // A whole grid's fire, into records already zero: a run of cells never
+    // reached is found and passed over at once, and a record whose fields
+    // each fit one byte is read off its bytes.
+    static void read_many(Reader& r, std::span<core::Flame> out);
 };
 
 template <>

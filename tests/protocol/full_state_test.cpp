@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "core/arena/setup.hpp"
@@ -127,6 +131,67 @@ TEST(FullState, GridListsReadAsFieldByField) {
         const auto error = c.tiles ? decode_front<std::vector<core::Tile>>(hex(c.hex)).error()
                                    : decode_front<std::vector<core::Flame>>(hex(c.hex)).error();
         EXPECT_EQ(error, c.error) << c.hex;
+    }
+}
+
+// A grid list as the field-by-field path reads it: the element readers one
+// by one, with the bytes the list leaves after it.
+struct ListRead {
+    std::optional<DecodeError> error;
+    std::vector<std::uint8_t> tail;
+};
+template <typename T, typename ReadOne>
+std::pair<std::vector<T>, ListRead> grid_list_one_by_one(std::span<const std::uint8_t> bytes, ReadOne read_one) {
+    Reader r(bytes);
+    std::vector<T> list;
+    const std::uint64_t n = r.count();
+    for (std::uint64_t i = 0; i < n && r.ok(); ++i) read_one(r, list.emplace_back());
+    if (!r.ok()) return {{}, {r.error(), {}}};
+    return {list, {std::nullopt, {r.position(), bytes.data() + bytes.size()}}};
+}
+template <typename T>
+std::pair<std::vector<T>, ListRead> grid_list_at_once(std::span<const std::uint8_t> bytes) {
+    auto input = bytes;
+    auto list = decode<std::vector<T>>(input);
+    if (!list) return {{}, {list.error(), {}}};
+    return {*list, {std::nullopt, {input.begin(), input.end()}}};
+}
+
+// Bytes shaped like a grid list: a count, then mostly zeros, small values
+// and the odd continuation byte or out-of-range byte, often cut short.
+std::vector<std::uint8_t> grid_list_bytes(std::mt19937& rng, std::size_t record_bytes) {
+    const std::size_t count = rng() % 40;
+    std::vector<std::uint8_t> bytes{std::uint8_t(count)};
+    const std::size_t body = count * record_bytes + rng() % 7;
+    const std::size_t length = rng() % 4 == 0 ? rng() % (body + 1) : body;
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned roll = rng() % 100;
+        bytes.push_back(roll < 60   ? 0
+                        : roll < 75 ? 1
+                        : roll < 85 ? std::uint8_t(rng() % 14)
+                        : roll < 93 ? std::uint8_t(rng() % 0x80)
+                                    : std::uint8_t(0x80 | rng() % 0x80));
+    }
+    return bytes;
+}
+
+TEST(FullState, GridListsAgreeWithFieldByFieldOnAnyBytes) {
+    std::mt19937 rng(44);
+    for (int i = 0; i < 20'000; ++i) {
+        const auto fire = grid_list_bytes(rng, Wire<core::Flame>::kUnreachedBytes);
+        const auto fire_want = grid_list_one_by_one<core::Flame>(
+            fire, [](Reader& r, core::Flame& f) { RecordWire<Wire<core::Flame>>::read(r, f); });
+        const auto fire_got = grid_list_at_once<core::Flame>(fire);
+        ASSERT_EQ(fire_got.first, fire_want.first) << to_hex(fire);
+        ASSERT_EQ(fire_got.second.error, fire_want.second.error) << to_hex(fire);
+        ASSERT_EQ(fire_got.second.tail, fire_want.second.tail) << to_hex(fire);
+
+        const auto tiles = grid_list_bytes(rng, 1);
+        const auto tiles_want = grid_list_one_by_one<core::Tile>(tiles, &Wire<core::Tile>::read_other);
+        const auto tiles_got = grid_list_at_once<core::Tile>(tiles);
+        ASSERT_EQ(tiles_got.first, tiles_want.first) << to_hex(tiles);
+        ASSERT_EQ(tiles_got.second.error, tiles_want.second.error) << to_hex(tiles);
+        ASSERT_EQ(tiles_got.second.tail, tiles_want.second.tail) << to_hex(tiles);
     }
 }
 
