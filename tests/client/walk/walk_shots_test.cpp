@@ -20,7 +20,10 @@
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
 #include "client/settings_test_support.hpp"
+#include "core/game/deaths.hpp"
 #include "core/game/game.hpp"
+#include "core/game/paint.hpp"
+#include "core/modes/match_step.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
@@ -100,9 +103,35 @@ void WalkShots::every_stop(const Screen& screen) {
             state->selected = 0;
             if (page != MenuPage::Home) client::menu::push_menu_page(*state, page, 0);
         };
+        // The matches end as play ends them, so the results show what a
+        // player would see: Paint at its time limit with red ahead on the
+        // floor, blue next and the bot last; the battle royale with the
+        // others falling one a step, each to a player still standing, the
+        // local player last to stand.
         const auto end_match = [&] {
-            w.resource_mut<client::session::Match>().bypass_change_detection().game.phase =
-                core::Phase::match_over(std::uint8_t{0});
+            core::Game& game = w.resource_mut<client::session::Match>().bypass_change_detection().game;
+            if (game.mode == core::Mode::Paint) {
+                core::PaintState& paint = std::get<core::PaintState>(game.mode_state);
+                const std::size_t shares[] = {14, 9, 4};
+                std::size_t cell = 0;
+                for (std::uint8_t colour = 0; colour < 3; ++colour)
+                    for (std::size_t n = 0; n < shares[colour]; ++cell) {
+                        if (cell >= game.tiles.size()) break;
+                        if (game.tiles[cell].kind != core::TileKind::Floor) continue;
+                        core::paint_colour(paint, cell, colour);
+                        ++n;
+                    }
+                game.round_steps = std::max(game.round_steps, game.rules.time_secs * 60u);
+            } else {
+                for (std::size_t victim = game.players.size(); victim-- > 1;) {
+                    if (!game.players[victim].alive) continue;
+                    core::kill_player(game, std::uint8_t(victim), core::DeathCauseKind::Flame,
+                                      std::uint8_t(victim % 3 == 0 ? 0 : victim / 2));
+                    core::step(game);
+                }
+            }
+            for (int i = 0; i < 600 && game.phase.kind != core::PhaseKind::MatchOver; ++i) core::step(game);
+            ASSERT_EQ(game.phase.kind, core::PhaseKind::MatchOver);
             fast(true);
             frames(6);
             fast(false);
