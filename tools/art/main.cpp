@@ -104,7 +104,7 @@ std::string table_source(const art::Table& table) {
     std::string s;
     s.reserve(400000);
     s += "// Written by the art generator (tools/art). Do not edit.\n";
-    s += "#include \"client/assets/page_rects.hpp\"\n#include \"client/assets/page_defs.hpp\"\n#include \"client/assets/page_texels.hpp\"\n#include \"client/sprites/sprite_table.hpp\"\n\n";
+    s += "#include \"client/assets/page_rects.hpp\"\n#include \"client/assets/page_defs.hpp\"\n#include \"client/assets/page_pieces.hpp\"\n#include \"client/assets/page_texels.hpp\"\n#include \"client/sprites/sprite_table.hpp\"\n\n";
     s += "namespace kestrova::client::sprites {\nconst std::array<SpriteEntry, SPRITE_COUNT> SPRITE_TABLE = {{\n";
     for (size_t i = 0; i < table.entries.size(); ++i) {
         s += "{" + std::to_string(table.entries[i].first) + "," + std::to_string(table.entries[i].second) + "},";
@@ -123,14 +123,38 @@ std::string table_source(const art::Table& table) {
         total += page.cells.size();
         offsets += "," + std::to_string(total);
     }
+    // Each page's pieces by their first cell: a new piece wherever the cells'
+    // load group changes.
+    std::string pieces = "const uint16_t kPieces[] = {";
+    std::string piece_offsets = "const size_t kPieceOffsets[] = {0";
+    size_t piece_total = 0;
+    for (const art::Page& page : table.pages) {
+        size_t n = 0;
+        for (size_t i = 0; i < page.cells.size(); ++i)
+            if (i == 0 || art::load_group(page.cells[i]) != art::load_group(page.cells[i - 1])) {
+                pieces += std::to_string(i) + ",";
+                ++n;
+            }
+        if (n == 0) {
+            pieces += "0,";
+            n = 1;
+        }
+        if (n > 32) return {};
+        piece_total += n;
+        piece_offsets += "," + std::to_string(piece_total);
+    }
     std::string texels = "const PageTexels kTexels[] = {";
     for (const art::Page& page : table.pages)
         texels += "{" + std::to_string(page.width) + "," + std::to_string(page.height) + "},";
-    s += "};\n" + offsets + "};\n" + texels + "};\n}  // namespace\n\n";
+    s += "};\n" + offsets + "};\n" + texels + "};\n" + pieces + "};\n" + piece_offsets +
+         "};\n}  // namespace\n\n";
     s += "std::span<const PageRect> page_rects(size_t page) {\n"
          "    if (page >= PAGE_COUNT) return {};\n"
          "    return {kRects + kOffsets[page], kOffsets[page + 1] - kOffsets[page]};\n}\n";
     s += "PageTexels page_texels(size_t page) { return page < PAGE_COUNT ? kTexels[page] : PageTexels{}; }\n";
+    s += "std::span<const uint16_t> page_pieces(size_t page) {\n"
+         "    if (page >= PAGE_COUNT) return {};\n"
+         "    return {kPieces + kPieceOffsets[page], kPieceOffsets[page + 1] - kPieceOffsets[page]};\n}\n";
     s += "}  // namespace kestrova::client::assets\n";
     return s;
 }
@@ -244,7 +268,12 @@ int main(int argc, char** argv) {
     if (!write_backdrop(out / "lobby.png", 1280, 720, art::draw_lobby)) failed = true;
     if (!write_backdrop(out / "lobby_mobile.png", 720, 1280, art::draw_lobby)) failed = true;
     if (!write_backdrop(out / "default_icon.png", 64, 64, art::draw_default_icon)) failed = true;
-    if (!write_if_changed(out / "sprite_table.cpp", table_source(table))) failed = true;
+    const std::string source = table_source(table);
+    if (source.empty()) {
+        std::fprintf(stderr, "art: a page holds more than 32 pieces that load apart\n");
+        return 1;
+    }
+    if (!write_if_changed(out / "sprite_table.cpp", source)) failed = true;
     if (failed) {
         std::fprintf(stderr, "art: cannot write into %s\n", out.c_str());
         return 1;

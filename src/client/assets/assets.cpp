@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "base/check.hpp"
 #include "base/log.hpp"
 #include "client/assets/default_picture.hpp"
+#include "client/assets/page_pieces.hpp"
 #include "client/assets/page_stream.hpp"
 #include "client/assets/page_texels.hpp"
 #include "client/assets/set_icons.hpp"
@@ -40,10 +42,10 @@ namespace text = engine::text;
 struct AtlasPagesStore {
     std::shared_mutex mutex;
     std::vector<AtlasPage> pages;
-    // One bit a page: a picture of it was asked for, so it must be loaded.
-    std::atomic<uint64_t> asked{0};
+    // One bit a piece of each page: a picture of it was asked for, so it
+    // must be loaded.
+    std::array<std::atomic<uint32_t>, PAGE_COUNT> asked{};
 };
-static_assert(PAGE_COUNT <= 64, "one bit a page");
 AtlasPagesStore& atlas_pages_store() {
     static AtlasPagesStore store;
     return store;
@@ -58,7 +60,12 @@ UiFontStore& ui_font_store() {
     return store;
 }
 
-uint64_t asked_pages() { return atlas_pages_store().asked.load(std::memory_order_acquire); }
+uint32_t asked_pieces(size_t page) { return atlas_pages_store().asked[page].load(std::memory_order_acquire); }
+
+void ask_for_pieces(size_t page, uint32_t pieces) {
+    auto& asked = atlas_pages_store().asked[page];
+    if ((asked.load(std::memory_order_relaxed) & pieces) != pieces) asked.fetch_or(pieces, std::memory_order_release);
+}
 
 gpu::Renderer& renderer(engine::World& world) {
     // Images go straight into the renderer's store; nothing here is drawn.
@@ -72,9 +79,19 @@ gpu::ImageId add_image(engine::World& world, gpu::Pixels&& pixels, const gpu::Sa
                                                     sampler, std::move(pixels.rgba));
 }
 
+// A page's pixels as they go to the renderer: the whole page, or the pieces
+// asked for packed tightly with where each cell now lies.
+struct DecodedPage {
+    uint32_t pieces = 0;
+    gpu::Pixels pixels;
+    std::vector<render::Rect> cells;  // empty for the whole page
+};
+
 // Decodes the pages asked for on a few threads, in the order asked, while
 // the main thread goes on; each page's pixels go to the renderer once ready
-// and are freed there. A page nobody asked for is never decoded.
+// and are freed there. A page nobody asked for is never decoded; a page
+// whose pieces were asked for a few at a time is decoded again for each
+// new piece, as a page's pieces are few and asked for together.
 class PageDecoder {
   public:
     PageDecoder() {
@@ -97,55 +114,83 @@ class PageDecoder {
     PageDecoder(const PageDecoder&) = delete;
     PageDecoder& operator=(const PageDecoder&) = delete;
 
-    // Starts decoding the page unless it was asked for before.
-    void request(size_t page) {
+    // Starts decoding the page's pieces unless they were asked for before.
+    void request(size_t page, uint32_t pieces) {
         {
             std::lock_guard lock(mutex_);
-            if (requested_[page]) return;
-            requested_[page] = true;
-            queue_.push_back(page);
+            if ((requested_[page] & pieces) == pieces) return;
+            requested_[page] |= pieces;
+            queue_.push_back({page, requested_[page]});
         }
         work_cv_.notify_one();
     }
 
-    // The page once decoded; with `wait`, waits for it (asking for it first).
-    std::optional<Result<gpu::Pixels, std::string>> take(size_t page, bool wait) {
-        if (wait) request(page);
+    // The page's newest decoding once done; with `wait`, waits for one that
+    // holds `pieces` (asking for them first).
+    std::optional<Result<DecodedPage, std::string>> take(size_t page, uint32_t pieces, bool wait) {
+        if (wait) request(page, pieces);
         std::unique_lock lock(mutex_);
-        if (wait) ready_cv_.wait(lock, [&] { return results_[page].has_value(); });
+        if (wait)
+            ready_cv_.wait(lock, [&] {
+                const auto& r = results_[page];
+                return r.has_value() && (!*r || ((*r)->pieces & pieces) == pieces);
+            });
         if (!results_[page]) return std::nullopt;
-        std::optional<Result<gpu::Pixels, std::string>> r = std::move(results_[page]);
+        std::optional<Result<DecodedPage, std::string>> r = std::move(results_[page]);
         results_[page].reset();
         return r;
     }
 
   private:
+    Result<DecodedPage, std::string> decode(size_t page, uint32_t pieces) const {
+        Result<gpu::Pixels, std::string> r = gpu::decode_png(bytes_[page]);
+        if (!r) return Err{r.error()};
+        const PageTexels want = page_texels(page);
+        if (r->width != want.width || r->height != want.height)
+            return Err{fmt::format("{} x {} pixels, expected {} x {}", r->width, r->height, want.width, want.height)};
+        DecodedPage out;
+        out.pieces = pieces;
+        if (pieces == all_pieces(page)) {
+            out.pixels = std::move(*r);
+            return out;
+        }
+        KeptPieces kept = keep_pieces(*r, page_rects(page), page_pieces(page), pieces);
+        out.pixels = std::move(kept.pixels);
+        out.cells = std::move(kept.cells);
+        return out;
+    }
+
     void work() {
         for (;;) {
-            size_t i = 0;
+            Job job;
             {
                 std::unique_lock lock(mutex_);
                 work_cv_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
                 if (stopping_) return;
-                i = queue_.front();
+                job = queue_.front();
                 queue_.pop_front();
             }
-            Result<gpu::Pixels, std::string> r = gpu::decode_png(bytes_[i]);
-            const PageTexels want = page_texels(i);
-            if (r && (r->width != want.width || r->height != want.height))
-                r = Err{fmt::format("{} x {} pixels, expected {} x {}", r->width, r->height, want.width, want.height)};
+            Result<DecodedPage, std::string> r = decode(job.page, job.pieces);
             {
                 std::lock_guard lock(mutex_);
-                results_[i].emplace(std::move(r));
+                // Two threads may decode one page for different pieces; the
+                // one holding more is kept whichever ends first.
+                auto& held = results_[job.page];
+                if (!held || !*held || !r || ((*held)->pieces | job.pieces) != (*held)->pieces)
+                    held.emplace(std::move(r));
             }
             ready_cv_.notify_all();
         }
     }
 
+    struct Job {
+        size_t page = 0;
+        uint32_t pieces = 0;
+    };
     std::array<std::span<const uint8_t>, PAGE_COUNT> bytes_{};
-    std::array<std::optional<Result<gpu::Pixels, std::string>>, PAGE_COUNT> results_;
-    std::array<bool, PAGE_COUNT> requested_{};
-    std::deque<size_t> queue_;
+    std::array<std::optional<Result<DecodedPage, std::string>>, PAGE_COUNT> results_;
+    std::array<uint32_t, PAGE_COUNT> requested_{};
+    std::deque<Job> queue_;
     bool stopping_ = false;
     std::mutex mutex_;
     std::condition_variable work_cv_;
@@ -158,9 +203,20 @@ class PageDecoder {
 struct PageStream {
     std::shared_ptr<PageDecoder> decoder;
     std::vector<gpu::ImageId> images;  // PAGE_SPECS order
-    std::array<bool, PAGE_COUNT> placed{};
+    std::vector<render::AtlasLayoutId> layouts;
+    std::array<uint32_t, PAGE_COUNT> placed{};  // the pieces the renderer has
     bool start_pages_in = false;  // every page loaded at start-up has reached the renderer
 };
+
+render::AtlasLayout page_layout(size_t page) {
+    render::AtlasLayout layout;
+    layout.size = {PAGE_SPECS[page].width, PAGE_SPECS[page].height};
+    const auto rects = page_rects(page);
+    layout.cells.reserve(rects.size());
+    for (const PageRect& r : rects)
+        layout.cells.push_back({{float(r.x), float(r.y)}, {float(r.x + r.w), float(r.y + r.h)}});
+    return layout;
+}
 
 // Hands the renderer every page asked for that is decoded, just before the
 // frame is drawn. A headless program (tests, films, benchmarks) waits for
@@ -177,40 +233,40 @@ void place_asked_pages(engine::World& world) {
     if (!wait && !ctx->last_frame_drawn) return;
     PageStream& s = world.resource_mut<PageStream>().bypass_change_detection();
     gpu::Renderer& gpu = renderer(world);
-    const uint64_t asked = asked_pages();
     bool start_pages_in = true;
     for (size_t i = 0; i < PAGE_COUNT; ++i) {
-        if (s.placed[i]) continue;
-        if (!(asked & (uint64_t(1) << i))) {
+        const uint32_t asked = asked_pieces(i);
+        if ((s.placed[i] & asked) == asked) {
+            if (page_loads_at_start(i) && s.placed[i] != all_pieces(i)) start_pages_in = false;
+            continue;
+        }
+        s.decoder->request(i, asked);
+        auto decoded = s.decoder->take(i, asked, wait);
+        if (!decoded) {
             if (page_loads_at_start(i)) start_pages_in = false;
             continue;
         }
-        s.decoder->request(i);
-        auto pixels = s.decoder->take(i, wait);
-        if (!pixels) {
-            if (page_loads_at_start(i)) start_pages_in = false;
-            continue;
+        if (!*decoded) stop(fmt::format("atlas WebP embutido {} inválido: {}", PAGE_SPECS[i].name, decoded->error()));
+        DecodedPage& page = **decoded;
+        if ((page.pieces | s.placed[i]) == s.placed[i]) continue;  // older than what the renderer has
+        gpu.resize_image(s.images[i], {page.pixels.width, page.pixels.height});
+        gpu.write_image(s.images[i], std::move(page.pixels.rgba));
+        // The cells move with the pieces the image holds; their sizes stay.
+        world.resource_mut<render::AtlasLayouts>()->layouts.at(s.layouts[i].value - 1).cells =
+            page.cells.empty() ? page_layout(i).cells : std::move(page.cells);
+        s.placed[i] = page.pieces;
+        if (s.start_pages_in) {
+            if (page.pieces == all_pieces(i))
+                log::info("atlas page {} loaded on demand", PAGE_SPECS[i].name);
+            else
+                log::info("atlas page {} loaded on demand: {} of its {} pieces", PAGE_SPECS[i].name,
+                          std::popcount(page.pieces), page_pieces(i).size());
         }
-        if (!*pixels) stop(fmt::format("atlas WebP embutido {} inválido: {}", PAGE_SPECS[i].name, pixels->error()));
-        gpu.resize_image(s.images[i], {(*pixels)->width, (*pixels)->height});
-        gpu.write_image(s.images[i], std::move((*pixels)->rgba));
-        s.placed[i] = true;
-        if (s.start_pages_in) log::info("atlas page {} loaded on demand", PAGE_SPECS[i].name);
     }
     if (!start_pages_in || s.start_pages_in) return;
     s.start_pages_in = true;
     log::info("start-up: every atlas page the first screens draw ready {:.3f} s after the process started",
               engine::os::seconds_since_process_start());
-}
-
-render::AtlasLayout page_layout(size_t page) {
-    render::AtlasLayout layout;
-    layout.size = {PAGE_SPECS[page].width, PAGE_SPECS[page].height};
-    const auto rects = page_rects(page);
-    layout.cells.reserve(rects.size());
-    for (const PageRect& r : rects)
-        layout.cells.push_back({{float(r.x), float(r.y)}, {float(r.x + r.w), float(r.y + r.h)}});
-    return layout;
 }
 
 }  // namespace
@@ -242,11 +298,11 @@ GameAssets load_game_assets(engine::World& world) {
     PageStream stream;
     stream.decoder = std::make_shared<PageDecoder>();
     // What was asked for belongs to the pages the store held until now.
-    atlas_pages_store().asked.store(0, std::memory_order_release);
+    for (auto& asked : atlas_pages_store().asked) asked.store(0, std::memory_order_release);
     for (size_t i = 0; i < PAGE_COUNT; ++i)
         if (page_loads_at_start(i)) {
             ask_for_page(i);
-            stream.decoder->request(i);
+            stream.decoder->request(i, all_pieces(i));
         }
     for (size_t i = 0; i < PAGE_COUNT; ++i) {
         AtlasPage page;
@@ -256,6 +312,7 @@ GameAssets load_game_assets(engine::World& world) {
         page.ui_scale = PAGE_SPECS[i].scale;
         assets.pages.push_back(page);
         stream.images.push_back(page.image);
+        stream.layouts.push_back(page.layout);
     }
     world.insert_resource(std::move(stream));
     set_atlas_pages(assets.pages);
@@ -299,13 +356,14 @@ bool page_loads_at_start(size_t page) {
 }
 
 void ask_for_page(size_t page) {
-    if (page >= PAGE_COUNT) return;
-    auto& asked = atlas_pages_store().asked;
-    const uint64_t bit = uint64_t(1) << page;
-    if (!(asked.load(std::memory_order_relaxed) & bit)) asked.fetch_or(bit, std::memory_order_release);
+    if (page < PAGE_COUNT) ask_for_pieces(page, all_pieces(page));
 }
 
-bool page_asked_for(size_t page) { return page < PAGE_COUNT && (asked_pages() & (uint64_t(1) << page)); }
+void ask_for_cell(size_t page, size_t cell) {
+    if (page < PAGE_COUNT) ask_for_pieces(page, uint32_t(1) << piece_of(page, cell));
+}
+
+bool page_asked_for(size_t page) { return page < PAGE_COUNT && asked_pieces(page) != 0; }
 
 std::optional<engine::gpu::ImageId> ui_image(const GameAssets& assets, std::uint8_t key) {
     for (const auto& [k, image] : assets.ui_images)

@@ -4,7 +4,8 @@
 // draw are asked for at start-up and decode on other threads while the
 // program builds; every other page (outfits, the campaign's enemies, bosses
 // and told scenes) is decoded the first time one of its pictures is asked
-// for (the sprites module asks). A system of the assets plugin (Last, before
+// for (the sprites module asks), and an outfit page only in the pieces
+// asked for. A system of the assets plugin (Last, before
 // the frame is drawn) hands each page to the renderer. A headless program
 // waits for every page asked for before it draws; one with a window shows
 // its first frame before any page is in, and the pages as they decode.
@@ -26,6 +27,10 @@ bool page_loads_at_start(size_t page);
 // Says that a picture of the page is about to be drawn, so the page loads
 // if it has not. Cheap when it was asked for before; any thread.
 void ask_for_page(size_t page);
+// The same for one cell: the page loads the piece that holds it
+// (page_pieces.hpp), so a page loaded in pieces keeps what is drawn.
+void ask_for_cell(size_t page, size_t cell);
+// Whether any of the page was asked for.
 bool page_asked_for(size_t page);
 
 }  // namespace kestrova::client::assets

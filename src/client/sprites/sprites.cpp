@@ -12,9 +12,9 @@ using assets::GameAssets;
 
 // The page record a builder draws from: the id's page, else page 0, else
 // the fallback page.
-AtlasPage builder_page(const GameAssets& assets, size_t page) {
+AtlasPage builder_page(const GameAssets& assets, size_t page, size_t cell) {
     if (page < assets.pages.size()) {
-        assets::ask_for_page(page);
+        assets::ask_for_cell(page, cell);
         return assets.pages[page];
     }
     if (!assets.pages.empty()) {
@@ -30,7 +30,7 @@ float sprite_world_scale(SpriteId id) { return assets::page_world_scale(resolve_
 
 engine::ui::ImageNode sprite_image_node(const GameAssets& assets, SpriteId id) {
     const SpriteEntry e = resolve_sprite(id);
-    const AtlasPage page = builder_page(assets, e.page);
+    const AtlasPage page = builder_page(assets, e.page, e.index);
     engine::ui::ImageNode node;
     node.image = page.image;
     node.atlas = engine::render::TextureAtlas{page.layout, e.index};
@@ -39,7 +39,7 @@ engine::ui::ImageNode sprite_image_node(const GameAssets& assets, SpriteId id) {
 
 Sprite world_sprite(const GameAssets& assets, SpriteId id) {
     const SpriteEntry e = resolve_sprite(id);
-    const AtlasPage page = builder_page(assets, e.page);
+    const AtlasPage page = builder_page(assets, e.page, e.index);
     Sprite s;
     s.image = page.image;
     s.atlas = engine::render::TextureAtlas{page.layout, e.index};
@@ -59,7 +59,7 @@ void set_node_sprite(engine::ui::ImageNode& node, SpriteId id) {
     const SpriteEntry e = resolve_sprite(id);
     const auto page = assets::atlas_page(e.page);
     if (page) {
-        assets::ask_for_page(e.page);
+        assets::ask_for_cell(e.page, e.index);
         if (node.image == page->image && node.atlas && node.atlas->layout == page->layout &&
             node.atlas->index == e.index)
             return;
@@ -77,7 +77,7 @@ void set_world_sprite(Sprite& sprite, SpriteId id) {
         if (sprite.atlas && sprite.atlas->index != e.index) sprite.atlas->index = e.index;
         return;
     }
-    assets::ask_for_page(e.page);
+    assets::ask_for_cell(e.page, e.index);
     if (!(sprite.image == page->image)) sprite.image = page->image;
     if (std::fabs(sprite.scale - page->world_scale) > 0.00001f) sprite.scale = page->world_scale;
     if (!sprite.atlas) {

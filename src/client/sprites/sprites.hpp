@@ -6,8 +6,8 @@
 // so per-frame systems need no resource; before the pages are loaded they
 // only move the atlas index. Re-pointers write a field only when it differs,
 // so unchanged sprites are not marked changed. Builders and re-pointers ask
-// for the id's page, so a page not loaded yet loads before it is drawn
-// (client/assets/page_stream.hpp).
+// for the id's cell, so a page not loaded yet (or the piece of it that holds
+// the cell) loads before it is drawn (client/assets/page_stream.hpp).
 
 #include "client/assets/assets.hpp"
 #include "client/sprites/sprite_table.hpp"

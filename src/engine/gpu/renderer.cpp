@@ -1347,11 +1347,13 @@ bool Renderer::State::render(const FrameDesc& frame) {
     VkCommandBufferBeginInfo bi{VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO};
     bi.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
     KESTROVA_VK(vkBeginCommandBuffer(slot.cmd, &bi));
-    // A large start-up upload leaves a large staging buffer behind. This
-    // slot's earlier frame has finished with it, so it goes back once this
-    // frame's uploads need less than half of it: a program that writes a
-    // small picture every frame must not keep the start-up's buffer for good.
-    if (slot.staging.size > (VkDeviceSize(32) << 20) && pending_upload_bytes() * 2 <= slot.staging.size) {
+    // A large upload (the start-up's pages, a page loaded in a match)
+    // leaves a large staging buffer behind. This slot's earlier frame has
+    // finished with it, so it goes back once this frame's uploads need less
+    // than half of it: a program that writes a small picture every frame
+    // must not keep that buffer for good. A few MiB stay, so small uploads
+    // do not make and free a buffer each frame.
+    if (slot.staging.size > (VkDeviceSize(4) << 20) && pending_upload_bytes() * 2 <= slot.staging.size) {
         destroy_buffer(slot.staging);
 #ifdef __GLIBC__
         // The start-up's texels went through the heap in large pieces (decoded

@@ -7,6 +7,7 @@
 #include "client/assets/assets.hpp"
 #include "client/assets/default_picture.hpp"
 #include "client/assets/set_icons.hpp"
+#include "client/assets/page_pieces.hpp"
 #include "client/assets/page_stream.hpp"
 #include "client/assets/page_texels.hpp"
 #include "client/sprites/sprites.hpp"
@@ -171,6 +172,80 @@ TEST(AssetsLoad, WithAWindowTheFirstFrameWaitsForNoPageAndTheStartPagesFollow) {
     }
     ASSERT_TRUE(assets::pages_ready(app.world()));
     expect_page_uploaded(app.world(), 4);
+}
+
+// Each cell of the page as the renderer holds it against the carried page:
+// the cells of `pieces` hold the same texels (and the transparent ring
+// around them), every other cell lies past the image.
+void expect_pieces_held(engine::World& world, size_t page, uint32_t pieces) {
+    auto& gpu = *world.resource_mut<render::RenderContext>().bypass_change_detection().gpu;
+    const auto& a = world.resource<assets::GameAssets>();
+    const auto held = gpu.read_target(engine::gpu::Target{a.pages[page].image});
+    ASSERT_TRUE(held.has_value());
+    const auto carried = engine::gpu::decode_png(assets::embedded_page_bytes(assets::PAGE_SPECS[page].name));
+    ASSERT_TRUE(carried.has_value());
+    const render::AtlasLayout* layout = world.resource<render::AtlasLayouts>().get(a.pages[page].layout);
+    ASSERT_NE(layout, nullptr);
+    const auto rects = assets::page_rects(page);
+    ASSERT_EQ(layout->cells.size(), rects.size());
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const render::Rect& at = layout->cells[i];
+        ASSERT_EQ(at.max[0] - at.min[0], float(rects[i].w)) << i;
+        ASSERT_EQ(at.max[1] - at.min[1], float(rects[i].h)) << i;
+        if (!(pieces & (uint32_t(1) << assets::piece_of(page, i)))) {
+            EXPECT_GE(at.min[0], float(held->width)) << "cell " << i;
+            EXPECT_GE(at.min[1], float(held->height)) << "cell " << i;
+            continue;
+        }
+        for (int y = -1; y <= int(rects[i].h); ++y)
+            for (int x = -1; x <= int(rects[i].w); ++x)
+                ASSERT_EQ(held->at(uint32_t(int(at.min[0]) + x), uint32_t(int(at.min[1]) + y)),
+                          carried->at(uint32_t(rects[i].x + x), uint32_t(rects[i].y + y)))
+                    << "cell " << i << " at " << x << "," << y;
+    }
+}
+
+TEST(AssetsLoad, AnOutfitPageHoldsTheOutfitsDrawnAndGrowsWithTheNextOne) {
+    engine::App app;
+    render::RenderSettings settings;
+    settings.headless_size = {64, 64};
+    app.insert_resource(settings);
+    app.add_plugin(render::plugin);
+    app.add_plugin(engine::ui::plugin);
+    app.add_plugin(assets::plugin);
+    app.update();
+    engine::World& world = app.world();
+    const auto& a = world.resource<assets::GameAssets>();
+    const auto& gpu = *world.resource<render::RenderContext>().gpu;
+
+    // Outfits 20 and 22 lie on one page; one frame of each is drawn.
+    const auto first = sprites::resolve_sprite(4963 + 68 * 20 + 5);
+    const auto second = sprites::resolve_sprite(4963 + 68 * 22 + 40);
+    ASSERT_EQ(first.page, second.page);
+    const size_t page = first.page;
+    const uint32_t one = uint32_t(1) << assets::piece_of(page, first.index);
+    const uint32_t two = one | uint32_t(1) << assets::piece_of(page, second.index);
+    ASSERT_NE(one, two);
+
+    const sprites::Sprite drawn = sprites::world_sprite(a, 4963 + 68 * 20 + 5);
+    EXPECT_EQ(drawn.image, a.pages[page].image);
+    app.update();
+    expect_pieces_held(world, page, one);
+    const assets::PageTexels whole = assets::page_texels(page);
+    const engine::gpu::Extent held = gpu.image_size(a.pages[page].image);
+    EXPECT_LT(uint64_t(held.width) * held.height, uint64_t(whole.width) * whole.height / 8)
+        << held.width << " x " << held.height;
+
+    sprites::Sprite repointed = drawn;
+    sprites::set_world_sprite(repointed, 4963 + 68 * 22 + 40);
+    app.update();
+    expect_pieces_held(world, page, two);
+
+    // A whole page asked for is the carried page.
+    assets::ask_for_page(page);
+    app.update();
+    expect_pieces_held(world, page, assets::all_pieces(page));
+    expect_page_uploaded(world, page);
 }
 
 TEST(AssetsLoad, TextWithoutAFontUsesTheCarriedDefaultFont) {

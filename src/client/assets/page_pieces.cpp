@@ -1,0 +1,105 @@
+#include "client/assets/page_pieces.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/check.hpp"
+
+namespace kestrova::client::assets {
+namespace {
+
+struct Place {
+    uint32_t x = 0, y = 0;
+};
+
+// Rows from the top-left, one texel apart and one from the edges, a new row
+// when the next cell would pass `limit`; returns the extent with the
+// transparent texel beyond the last cells.
+engine::gpu::Extent shelf_pack(std::span<const PageRect> cells, uint32_t limit, std::vector<Place>& out) {
+    out.clear();
+    uint32_t x = 1, y = 1, row = 0, right = 1, bottom = 1;
+    for (const PageRect& c : cells) {
+        if (x > 1 && x + c.w + 1 > limit) {
+            x = 1;
+            y += row + 1;
+            row = 0;
+        }
+        out.push_back({x, y});
+        x += c.w + 1u;
+        row = std::max<uint32_t>(row, c.h);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y + c.h + 1u);
+    }
+    return {right, bottom};
+}
+
+}  // namespace
+
+uint32_t piece_of(size_t page, size_t cell) {
+    const auto firsts = page_pieces(page);
+    const auto it = std::upper_bound(firsts.begin(), firsts.end(), cell);
+    return it == firsts.begin() ? 0 : uint32_t(it - firsts.begin() - 1);
+}
+
+uint32_t all_pieces(size_t page) {
+    const size_t n = page_pieces(page).size();
+    return n >= 32 ? ~uint32_t(0) : (uint32_t(1) << n) - 1;
+}
+
+KeptPieces keep_pieces(const engine::gpu::Pixels& page, std::span<const PageRect> rects,
+                       std::span<const uint16_t> firsts, uint32_t pieces) {
+    KESTROVA_CHECK(firsts.size() <= 32, "a page has at most 32 pieces");
+    std::vector<PageRect> kept;
+    std::vector<size_t> kept_index;
+    uint16_t widest = 1;
+    for (size_t i = 0, piece = 0; i < rects.size(); ++i) {
+        while (piece + 1 < firsts.size() && firsts[piece + 1] <= i) ++piece;
+        if (!(pieces & (uint32_t(1) << piece))) continue;
+        KESTROVA_CHECK(uint32_t(rects[i].x) + rects[i].w <= page.width && uint32_t(rects[i].y) + rects[i].h <= page.height,
+                       "a page's cell lies outside its texels");
+        kept.push_back(rects[i]);
+        kept_index.push_back(i);
+        widest = std::max(widest, rects[i].w);
+    }
+
+    // The narrowest of the smallest images the rows can make, no wider and
+    // no taller than the page itself, so every GPU that takes the page takes
+    // its pieces; at the page's width the rows are never taller than it.
+    std::vector<Place> places, best_places;
+    engine::gpu::Extent best{1, 1};
+    uint64_t best_area = ~uint64_t(0);
+    const uint32_t cap = std::max<uint32_t>(page.width, widest + 2u);
+    for (uint32_t across = 1; !kept.empty(); ++across) {
+        const uint32_t limit = std::min<uint32_t>(cap, 1 + across * (widest + 1u));
+        const engine::gpu::Extent size = shelf_pack(kept, limit, places);
+        const uint64_t area = uint64_t(size.width) * size.height;
+        const bool fits = size.height <= page.height || limit == cap;
+        if (fits && area < best_area) {
+            best_area = area;
+            best = size;
+            best_places.swap(places);
+        }
+        if (limit == cap || across >= kept.size()) break;
+    }
+
+    KeptPieces out;
+    out.pixels.width = best.width;
+    out.pixels.height = best.height;
+    out.pixels.rgba.assign(size_t(best.width) * best.height * 4, 0);
+    out.cells.resize(rects.size());
+    // Past the corner: clamped sampling reads the corner's transparent texel.
+    for (size_t i = 0; i < rects.size(); ++i)
+        out.cells[i] = {{float(best.width), float(best.height)},
+                        {float(best.width + rects[i].w), float(best.height + rects[i].h)}};
+    for (size_t k = 0; k < kept.size(); ++k) {
+        const PageRect& r = kept[k];
+        const Place& at = best_places[k];
+        for (uint32_t row = 0; row < r.h; ++row)
+            std::memcpy(&out.pixels.rgba[((size_t(at.y) + row) * best.width + at.x) * 4],
+                        &page.rgba[((size_t(r.y) + row) * page.width + r.x) * 4], size_t(r.w) * 4);
+        out.cells[kept_index[k]] = {{float(at.x), float(at.y)}, {float(at.x + r.w), float(at.y + r.h)}};
+    }
+    return out;
+}
+
+}  // namespace kestrova::client::assets

@@ -1,0 +1,44 @@
+#pragma once
+// The pieces an atlas page loads in, written by the art generator with the
+// pages. Most pages load whole. An outfit page holds the frames of parts of
+// ten outfits while a match shows a few of the 68, so each outfit's frames
+// on it are a piece of their own: a piece loads the first time one of its
+// cells is asked for, and the page's image keeps the pieces asked for and
+// no other texels.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "client/assets/page_rects.hpp"
+#include "engine/gpu/types.hpp"
+#include "engine/render/sprite.hpp"
+
+namespace kestrova::client::assets {
+
+// The first cell of each of the page's pieces, in cell order, from 0; one
+// piece for a page that loads whole; empty beyond the page list. A page has
+// 32 pieces at most.
+std::span<const uint16_t> page_pieces(size_t page);
+
+// The piece of the page that holds the cell (0 beyond the page list).
+uint32_t piece_of(size_t page, size_t cell);
+// One bit a piece: every piece of the page.
+uint32_t all_pieces(size_t page);
+
+// A page's texels that keep only some of its pieces, and where every cell
+// of the page lies in them. Kept cells keep the transparent texel around
+// them, so filtering at a cell's edge reads what it reads on the whole page;
+// every other cell lies past the image's bottom-right corner, whose texel is
+// transparent, so it draws nothing until its piece is in.
+struct KeptPieces {
+    engine::gpu::Pixels pixels;
+    std::vector<engine::render::Rect> cells;  // the page's cell list order
+};
+// `page` holds the cells at `rects`; `firsts` are the pieces' first cells;
+// `pieces` says which to keep (one bit a piece).
+KeptPieces keep_pieces(const engine::gpu::Pixels& page, std::span<const PageRect> rects,
+                       std::span<const uint16_t> firsts, uint32_t pieces);
+
+}  // namespace kestrova::client::assets
