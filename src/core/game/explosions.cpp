@@ -95,7 +95,7 @@ BlastArms blast_arms(const Game& game, std::int32_t col, std::int32_t row, std::
                 break;
             }
             ++steps;
-            const Tile t = in_grid(game, x, y) ? game.tiles[cell_index(game, x, y)] : wall_tile();
+            const Tile t = tile_at(game, x, y);
             bool go_on = false;
             switch (t.kind) {
                 case TileKind::ItemTile:

@@ -2,11 +2,6 @@
 
 namespace kestrova::core {
 
-Tile tile_at(const Game& game, std::int32_t col, std::int32_t row) {
-    if (!in_grid(game, col, row)) return wall_tile();
-    return game.tiles[cell_index(game, col, row)];
-}
-
 const Bomb* bomb_at(const Game& game, std::int32_t col, std::int32_t row) {
     for (const Bomb& b : game.bombs) {
         if (is_live(b.state) && cell_of(b.x) == col && cell_of(b.y) == row) return &b;

@@ -91,8 +91,11 @@ inline std::size_t cell_index(const Game& game, std::int32_t col, std::int32_t r
     return static_cast<std::size_t>(col) + static_cast<std::size_t>(row) * static_cast<std::size_t>(game.width);
 }
 
-// The tile at a cell; a Wall outside the grid.
-Tile tile_at(const Game& game, std::int32_t col, std::int32_t row);
+// The tile at a cell; a Wall outside the grid. In line: the bots and the
+// blasts ask it for every cell they look at.
+inline Tile tile_at(const Game& game, std::int32_t col, std::int32_t row) {
+    return in_grid(game, col, row) ? game.tiles[cell_index(game, col, row)] : wall_tile();
+}
 // The first live bomb (lying, sliding, conveyed) in list order on the cell.
 const Bomb* bomb_at(const Game& game, std::int32_t col, std::int32_t row);
 Bomb* bomb_at(Game& game, std::int32_t col, std::int32_t row);
