@@ -44,18 +44,30 @@ DecideScratch& decide_scratch() {
 bool may_score(const Game& game, GridCell c, std::uint8_t range, std::span<const GridCell> targets) {
     if (game.mode != Mode::Classic && game.mode != Mode::Deathmatch && game.mode != Mode::BattleRoyale) return true;
     const std::int32_t reach = std::min<std::int32_t>(range, 64);
-    const auto is_target = [&](std::int32_t col, std::int32_t row) {
-        return std::find(targets.begin(), targets.end(), GridCell{col, row}) != targets.end();
-    };
-    if (is_target(c.col, c.row)) return true;
-    for (Dir d : kAllDirs) {
-        std::int32_t col = c.col, row = c.row;
-        for (std::int32_t k = 0; k < reach; ++k) {
+    if (std::find(targets.begin(), targets.end(), c) != targets.end()) return true;
+    // Each arm's open cells short of a wall, then the targets looked for on
+    // them: one pass over the targets rather than one per cell of the cross.
+    std::array<std::int32_t, kDirCount> open{};
+    for (int k = 0; k < kDirCount; ++k) {
+        const Dir d = kAllDirs[k];
+        std::int32_t col = c.col, row = c.row, n = 0;
+        for (; n < reach; ++n) {
             col += dir_dx(d);
             row += dir_dy(d);
             const TileKind kind = tile_at(game, col, row).kind;
             if (kind == TileKind::Wall) break;
-            if (kind == TileKind::Crate || kind == TileKind::Crystal || is_target(col, row)) return true;
+            if (kind == TileKind::Crate || kind == TileKind::Crystal) return true;
+        }
+        open[static_cast<std::size_t>(k)] = n;
+    }
+    for (const GridCell& t : targets) {
+        const std::int32_t dc = t.col - c.col, dr = t.row - c.row;
+        for (int k = 0; k < kDirCount; ++k) {
+            const Dir d = kAllDirs[k];
+            const std::int32_t along = dc * dir_dx(d) + dr * dir_dy(d);
+            if (along >= 1 && along <= open[static_cast<std::size_t>(k)] && dc == along * dir_dx(d) &&
+                dr == along * dir_dy(d))
+                return true;
         }
     }
     return false;
