@@ -96,8 +96,7 @@ BombValue bomb_score(const Game& game, std::uint8_t slot, std::int32_t col, std:
     if (campaign && live_boss(game) && trick_cell(game, col, row).tag == TrickTag::Rail)
         return {boss_values_bombs(game) ? boss_hazard_value(game, col, row, arrival) : 0, 0};
 
-    BlastCells& blast = score_blast();
-    blast_cells_into(game, col, row, r, pierce, blast);
+    const BlastCells& blast = blast_cells_view(game, col, row, r, pierce, score_blast());
     std::int32_t crates = 0;
     for (const GridCell& c : blast) crates += tile_at(game, c.col, c.row).kind == TileKind::Crate;
     const auto* level = mode_as<LevelState>(game);

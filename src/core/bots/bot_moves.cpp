@@ -244,8 +244,7 @@ bool bot_should_detonate(const Game& game, std::uint8_t slot, std::span<const Gr
         const GridCell c = s.work[k];
         const Bomb* b = first_lying_at(game, c);
         if (!b) continue;
-        blast_cells_into(game, c.col, c.row, b->range, b->pierce, s.blast);
-        for (const GridCell& x : s.blast) {
+        for (const GridCell& x : blast_cells_view(game, c.col, c.row, b->range, b->pierce, s.blast)) {
             if (std::find(s.burn.begin(), s.burn.end(), x) != s.burn.end()) continue;
             s.burn.push_back(x);
             if (x != c && first_lying_at(game, x) && std::find(s.work.begin(), s.work.end(), x) == s.work.end())

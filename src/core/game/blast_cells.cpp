@@ -1,6 +1,7 @@
 #include "core/game/blast_cells.hpp"
 
 #include <algorithm>
+#include <deque>
 
 #include "core/game/explosions.hpp"
 
@@ -47,7 +48,9 @@ struct BlastShare {
     int scopes = 0;
     const Game* game = nullptr;
     std::array<std::int32_t, 512> heads{};
-    std::vector<SharedBlast> answers;  // only grows, so a step needs no heap once warm
+    // Only grows, so a step needs no heap once warm; a deque, so that a view
+    // handed out stays where it is while later answers are added.
+    std::deque<SharedBlast> answers;
     std::size_t used = 0;
     // Nonzero where a live bomb lies, row-major; made at its first use.
     bool bombs_read = false;
@@ -123,28 +126,31 @@ bool BlastCells::chain_contains(std::int32_t col, std::int32_t row) const {
     return has_cell(chain_begin(), chain_end(), col, row);
 }
 
-void blast_cells_into(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
-                      BlastCells& out) {
+const BlastCells& blast_cells_view(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
+                                   BlastCells& scratch) {
     BlastShare& share = blast_share();
     if (share.scopes == 0 || share.game != &game) {
-        compute_blast(game, col, row, range, pierce, nullptr, out);
-        return;
+        compute_blast(game, col, row, range, pierce, nullptr, scratch);
+        return scratch;
     }
     const std::size_t b = bucket(col, row, range, pierce);
     for (std::int32_t i = share.heads[b]; i >= 0; i = share.answers[static_cast<std::size_t>(i)].next) {
         const SharedBlast& a = share.answers[static_cast<std::size_t>(i)];
-        if (a.col == col && a.row == row && a.range == range && a.pierce == pierce) {
-            out = a.cells;
-            return;
-        }
+        if (a.col == col && a.row == row && a.range == range && a.pierce == pierce) return a.cells;
     }
-    compute_blast(game, col, row, range, pierce, bomb_cells_of(share, game), out);
     if (share.used == share.answers.size()) share.answers.emplace_back();
     SharedBlast& a = share.answers[share.used];
+    compute_blast(game, col, row, range, pierce, bomb_cells_of(share, game), a.cells);
     a.col = col, a.row = row, a.range = range, a.pierce = pierce;
     a.next = share.heads[b];
-    a.cells = out;
     share.heads[b] = static_cast<std::int32_t>(share.used++);
+    return a.cells;
+}
+
+void blast_cells_into(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
+                      BlastCells& out) {
+    const BlastCells& cells = blast_cells_view(game, col, row, range, pierce, out);
+    if (&cells != &out) out = cells;
 }
 
 const std::uint8_t* shared_bomb_cells(const Game& game) {

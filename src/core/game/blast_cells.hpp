@@ -51,6 +51,10 @@ struct BlastCells {
 void blast_cells_into(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
                       BlastCells& out);
 BlastCells blast_cells(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce);
+// The same without a copy: under a living share (below) the answer it keeps,
+// valid while the share lives; else `scratch`, filled.
+const BlastCells& blast_cells_view(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
+                                   BlastCells& scratch);
 // While one lives on this thread, blast_cells_into gives a question about
 // this match it has already answered the answer it gave: the computer players
 // of one step all ask about the same bombs. The match must not change while

@@ -71,6 +71,44 @@ TEST(BlastShare, EveryBlastIsTheMatchsOwn) {
     EXPECT_GT(turned, 0u);  // some blast was bent by a crystal, so its cells could repeat
 }
 
+// A view handed out under a share is the share's own answer: it must stay
+// whole while later questions add answers, as a caller may hold one while
+// it asks about other blasts.
+TEST(BlastShare, AViewStaysWholeWhileTheShareGrows) {
+    const Game g = played_bot_match(Mode::BattleRoyale, Trick::Galeria, 32, 1, 900);
+    struct Held {
+        GridCell cell;
+        std::uint8_t range;
+        const BlastCells* view;
+    };
+    std::vector<Held> held;
+    BlastCells scratch;
+    const BlastCellsShare share(g);
+    for (std::int32_t r = 0; r < g.height; ++r) {
+        for (std::int32_t c = 0; c < g.width; ++c) {
+            for (const std::uint8_t range : {std::uint8_t{2}, std::uint8_t{5}}) {
+                const BlastCells& view = blast_cells_view(g, c, r, range, false, scratch);
+                EXPECT_NE(&view, &scratch) << c << "," << r;
+                held.push_back({{c, r}, range, &view});
+            }
+        }
+    }
+    ASSERT_GT(held.size(), 4000u);
+    // Asked of a copy, which no share covers, each blast is worked out afresh.
+    const Game copy = g;
+    for (const Held& h : held) {
+        BlastCells alone;
+        blast_cells_into(copy, h.cell.col, h.cell.row, h.range, false, alone);
+        const std::string where = std::to_string(h.cell.col) + "," + std::to_string(h.cell.row);
+        ASSERT_EQ(listed_cells(alone.begin(), alone.end()), listed_cells(h.view->begin(), h.view->end())) << where;
+        ASSERT_EQ(listed_cells(alone.chain_begin(), alone.chain_end()),
+                  listed_cells(h.view->chain_begin(), h.view->chain_end()))
+            << where;
+    }
+    // Without a share the scratch is filled and handed back.
+    EXPECT_EQ(&blast_cells_view(copy, 5, 5, 3, false, scratch), &scratch);
+}
+
 // A crystal bends an arm back across the centre's row: the blast lists each
 // cell once, with or without the share.
 TEST(BlastShare, ABentArmListsEachCellOnce) {
