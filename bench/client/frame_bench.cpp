@@ -9,6 +9,11 @@
 //   BM_ProgramFrame/0..2  menu, classic match, battle royale (wall time a
 //                         frame; counters: process CPU a frame, resident MiB)
 //   BM_MenuGrowth         resident growth over many menu frames
+//   BM_ProgramPasses/1..2 classic match, battle royale with GPU timestamps
+//                         around each pass: ms a frame per step (the
+//                         timestamps themselves make the driver finish each
+//                         step before the next, so the sum runs above the
+//                         untimed frame)
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -17,6 +22,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -61,9 +67,14 @@ void use_scratch_data_folder() {
 
 enum class Scene { Menu, Classic, Royale };
 
-std::unique_ptr<engine::App> program(Scene scene) {
+std::unique_ptr<engine::App> program(Scene scene, bool pass_timing = false) {
     use_scratch_data_folder();
     auto app = std::make_unique<engine::App>();
+    if (pass_timing) {
+        engine::render::RenderSettings settings;
+        settings.pass_timing = true;
+        app->insert_resource(settings);
+    }
     client::app::build(*app, {.headless = true, .before_plugin = {}});
     engine::World& world = app->world();
     auto clock = world.resource_mut<engine::Clock>();
@@ -124,6 +135,44 @@ BENCHMARK(BM_ProgramFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(60);
+
+// The program's cameras by their order.
+std::string step_name(const engine::gpu::GpuSpan& span) {
+    using engine::gpu::GpuStep;
+    std::string camera = span.order == -2   ? "world"
+                         : span.order == -1 ? "light_map"
+                         : span.order == 0  ? "screen"
+                                            : "camera" + std::to_string(span.order);
+    switch (span.step) {
+        case GpuStep::Uploads: return "uploads";
+        case GpuStep::Draw: return camera + "_draw";
+        case GpuStep::BloomDown: return camera + "_bloom_down" + std::to_string(span.level);
+        case GpuStep::BloomUp: return camera + "_bloom_up" + std::to_string(span.level);
+        case GpuStep::BloomTent: return camera + "_bloom_tent";
+        case GpuStep::Compose: return camera + "_compose";
+    }
+    return camera;
+}
+
+void BM_ProgramPasses(benchmark::State& state) {
+    auto app = program(static_cast<Scene>(state.range(0)), true);
+    for (int i = 0; i < 5; ++i) app->update();
+    std::map<std::string, double> ms;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        app->update();
+        const auto& stats = app->world().resource<engine::render::RenderContext>().gpu->last_frame_stats();
+        for (const auto& span : stats.gpu) ms[step_name(span)] += double(span.ns) * 1e-6;
+        ++frames;
+    }
+    double total = 0;
+    for (const auto& [name, sum] : ms) {
+        state.counters[name] = sum / double(std::max<int64_t>(frames, 1));
+        total += sum;
+    }
+    state.counters["gpu_total"] = total / double(std::max<int64_t>(frames, 1));
+}
+BENCHMARK(BM_ProgramPasses)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
 
 // Resident growth of the menu: the first frames warm caches; the growth is
 // counted from frame 100 on.

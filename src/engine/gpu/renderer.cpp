@@ -166,12 +166,18 @@ struct Slot {
     bool capture_pending = false;
     Extent capture_size;
     uint64_t frame = 0;
+    // Pass timing: one timestamp before the first step, then one after each.
+    VkQueryPool timing = VK_NULL_HANDLE;
+    std::vector<GpuSpan> timed;  // the steps the timestamps close, ns unknown until read
 };
+
+constexpr uint32_t kTimestamps = 96;
 
 // A high-dynamic-range camera's own picture and its bloom chain.
 struct Offscreen {
     ImageId picture;
     std::vector<ImageId> bloom;
+    ImageId tent;  // the finest level tent-filtered at its own texels, for a one-tap compose
     VkDescriptorSet compose_set = VK_NULL_HANDLE;
     std::array<uint32_t, 2> compose_versions{};
     std::array<ImageId, 2> compose_images{};
@@ -180,11 +186,14 @@ struct Offscreen {
 struct Pipelines {
     VkFormat format;
     VkPipeline sprite = VK_NULL_HANDLE;
-    VkPipeline compose_opaque = VK_NULL_HANDLE;
+    VkPipeline compose_opaque = VK_NULL_HANDLE;  // one bloom tap
     VkPipeline compose_over = VK_NULL_HANDLE;
+    VkPipeline compose_opaque_nine = VK_NULL_HANDLE;  // nine bloom taps
+    VkPipeline compose_over_nine = VK_NULL_HANDLE;
     VkPipeline bloom_down = VK_NULL_HANDLE;
     VkPipeline bloom_up = VK_NULL_HANDLE;     // adds weight x destination
     VkPipeline bloom_scale = VK_NULL_HANDLE;  // keeps weight x destination
+    VkPipeline bloom_tent = VK_NULL_HANDLE;   // writes the tent of its source
 };
 
 struct ValidationSink {
@@ -250,6 +259,10 @@ struct Renderer::State {
     uint64_t completed_frame = 0;   // every frame up to this one is done
     std::deque<std::pair<uint64_t, std::function<void()>>> releases;
     FrameStats stats;
+    std::vector<GpuSpan> gpu_spans;  // the last finished frame's, while pass timing is on
+    double timestamp_ns = 1.0;       // nanoseconds a timestamp tick
+    VkCommandBuffer timing_cmd = VK_NULL_HANDLE;  // the slot being recorded, while timing
+    Slot* timing_slot = nullptr;
 
     std::vector<Offscreen> offscreens;
 
@@ -610,6 +623,26 @@ struct Renderer::State {
         }
         window_capture = std::move(px);
     }
+    // A finished slot's timestamps become the spans of its frame.
+    void collect_timing(Slot& s) {
+        if (!s.timing || s.timed.empty()) return;
+        std::array<uint64_t, kTimestamps> ticks{};
+        const uint32_t n = uint32_t(s.timed.size()) + 1;
+        if (vkGetQueryPoolResults(device, s.timing, 0, n, sizeof(uint64_t) * n, ticks.data(), sizeof(uint64_t),
+                                  VK_QUERY_RESULT_64_BIT | VK_QUERY_RESULT_WAIT_BIT) != VK_SUCCESS)
+            return;
+        gpu_spans = s.timed;
+        for (uint32_t i = 0; i + 1 < n; ++i)
+            gpu_spans[i].ns = ticks[i + 1] > ticks[i] ? uint64_t(double(ticks[i + 1] - ticks[i]) * timestamp_ns) : 0;
+        s.timed.clear();
+    }
+    // Closes a step with a timestamp, while the frame is timed.
+    void mark(int32_t order, GpuStep step, uint32_t level = 0) {
+        if (!timing_slot || timing_slot->timed.size() + 1 >= kTimestamps) return;
+        timing_slot->timed.push_back(GpuSpan{order, step, uint8_t(level), 0});
+        vkCmdWriteTimestamp(timing_cmd, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, timing_slot->timing,
+                            uint32_t(timing_slot->timed.size()));
+    }
 
     Pipelines& pipelines_for(VkFormat format) {
         for (auto& p : pipelines)
@@ -618,10 +651,15 @@ struct Renderer::State {
         p.sprite = make_pipeline(format, texture_pipeline_layout, sprite_vert, sprite_frag, PipelineKind::Sprite);
         p.compose_opaque = make_pipeline(format, compose_pipeline_layout, fullscreen_vert, compose_frag, PipelineKind::Opaque);
         p.compose_over = make_pipeline(format, compose_pipeline_layout, fullscreen_vert, compose_frag, PipelineKind::Over);
+        p.compose_opaque_nine =
+            make_pipeline(format, compose_pipeline_layout, fullscreen_vert, compose_frag, PipelineKind::Opaque, true);
+        p.compose_over_nine =
+            make_pipeline(format, compose_pipeline_layout, fullscreen_vert, compose_frag, PipelineKind::Over, true);
         if (format == VK_FORMAT_R16G16B16A16_SFLOAT) {
             p.bloom_down = make_pipeline(format, texture_pipeline_layout, fullscreen_vert, bloom_down_frag, PipelineKind::Opaque);
             p.bloom_up = make_pipeline(format, texture_pipeline_layout, fullscreen_vert, bloom_up_frag, PipelineKind::AddWeighted);
             p.bloom_scale = make_pipeline(format, texture_pipeline_layout, fullscreen_vert, bloom_up_frag, PipelineKind::Weight);
+            p.bloom_tent = make_pipeline(format, texture_pipeline_layout, fullscreen_vert, bloom_up_frag, PipelineKind::Opaque);
         }
         pipelines.push_back(p);
         return pipelines.back();
@@ -629,11 +667,16 @@ struct Renderer::State {
 
     enum class PipelineKind { Sprite, Opaque, Over, AddWeighted, Weight, Mesh, MeshBlend };
 
+    // `flag` is the fragment stage's first specialisation constant (a bool).
     VkPipeline make_pipeline(VkFormat format, VkPipelineLayout layout, VkShaderModule vert, VkShaderModule frag,
-                             PipelineKind kind) {
+                             PipelineKind kind, bool flag = false) {
+        const VkBool32 flag_value = flag ? VK_TRUE : VK_FALSE;
+        const VkSpecializationMapEntry flag_entry{0, 0, sizeof(VkBool32)};
+        const VkSpecializationInfo flag_info{1, &flag_entry, sizeof flag_value, &flag_value};
         VkPipelineShaderStageCreateInfo stages[2]{};
         stages[0] = {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO, nullptr, 0, VK_SHADER_STAGE_VERTEX_BIT, vert, "main", nullptr};
-        stages[1] = {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO, nullptr, 0, VK_SHADER_STAGE_FRAGMENT_BIT, frag, "main", nullptr};
+        stages[1] = {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO, nullptr, 0, VK_SHADER_STAGE_FRAGMENT_BIT, frag, "main",
+                     flag ? &flag_info : nullptr};
 
         VkVertexInputBindingDescription binding{};
         VkVertexInputAttributeDescription attrs[4]{};
@@ -795,7 +838,7 @@ struct Renderer::State {
     bool render(const FrameDesc& frame);
     void record_pass(VkCommandBuffer cmd, const CameraPass& pass, const std::vector<uint32_t>& order,
                      uint32_t instance_base, Offscreen* offscreen, uint32_t swap_index);
-    void record_bloom(VkCommandBuffer cmd, const BloomSettings& settings, Offscreen& off);
+    void record_bloom(VkCommandBuffer cmd, const BloomSettings& settings, Offscreen& off, int32_t order);
     Offscreen& offscreen_for(size_t ordinal, Extent size, const std::optional<BloomSettings>& bloom);
 };
 
@@ -813,6 +856,7 @@ Renderer::State::~State() {
         destroy_buffer(s.instances);
         destroy_buffer(s.staging);
         destroy_buffer(s.capture);
+        if (s.timing) vkDestroyQueryPool(device, s.timing, nullptr);
         if (s.fence) vkDestroyFence(device, s.fence, nullptr);
         if (s.acquired) vkDestroySemaphore(device, s.acquired, nullptr);
     }
@@ -833,7 +877,8 @@ Renderer::State::~State() {
         vkDestroyShaderModule(device, t.fragment, nullptr);
     }
     for (auto& p : pipelines)
-        for (VkPipeline pl : {p.sprite, p.compose_opaque, p.compose_over, p.bloom_down, p.bloom_up, p.bloom_scale})
+        for (VkPipeline pl : {p.sprite, p.compose_opaque, p.compose_over, p.compose_opaque_nine, p.compose_over_nine,
+                              p.bloom_down, p.bloom_up, p.bloom_scale, p.bloom_tent})
             if (pl) vkDestroyPipeline(device, pl, nullptr);
     for (VkShaderModule m : {sprite_vert, sprite_frag, mesh_vert, fullscreen_vert, bloom_down_frag, bloom_up_frag, compose_frag})
         if (m) vkDestroyShaderModule(device, m, nullptr);
@@ -950,6 +995,10 @@ void Renderer::State::destroy_swapchain() {
 
 // --- one frame ---
 
+// The compose's tent reaches whole texels of the finest level only at the
+// bloom's own scale; then it can be filtered once at that level's texels.
+bool one_tap_bloom(const BloomSettings& settings) { return settings.scale[0] == 1.0f && settings.scale[1] == 1.0f; }
+
 Offscreen& Renderer::State::offscreen_for(size_t ordinal, Extent size, const std::optional<BloomSettings>& bloom) {
     if (offscreens.size() <= ordinal) offscreens.resize(ordinal + 1);
     Offscreen& off = offscreens[ordinal];
@@ -984,6 +1033,18 @@ Offscreen& Renderer::State::offscreen_for(size_t ordinal, Extent size, const std
             rec.alive = false;
             off.bloom.pop_back();
         }
+        if (one_tap_bloom(*bloom) && !chain.levels.empty()) {
+            if (!off.tent) {
+                off.tent = add_image(chain.levels[0], Format::Rgba16Float, linear, true);
+            } else if (image(off.tent).size != chain.levels[0]) {
+                ImageRec& rec = image(off.tent);
+                destroy_vk_image_later(rec);
+                rec.size = chain.levels[0];
+                create_vk_image(rec);
+                ++rec.version;
+                mark_dirty(off.tent.value - 1);
+            }
+        }
     }
     return off;
 }
@@ -996,12 +1057,13 @@ void set_viewport(VkCommandBuffer cmd, int32_t x, int32_t y, uint32_t w, uint32_
     vkCmdSetScissor(cmd, 0, 1, &sc);
 }
 
-void begin_rendering(VkCommandBuffer cmd, VkImageView view, Extent size, bool clear_all) {
+void begin_rendering(VkCommandBuffer cmd, VkImageView view, Extent size, std::optional<Color> clear) {
     VkRenderingAttachmentInfo color{VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO};
     color.imageView = view;
     color.imageLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
-    color.loadOp = clear_all ? VK_ATTACHMENT_LOAD_OP_CLEAR : VK_ATTACHMENT_LOAD_OP_LOAD;
+    color.loadOp = clear ? VK_ATTACHMENT_LOAD_OP_CLEAR : VK_ATTACHMENT_LOAD_OP_LOAD;
     color.storeOp = VK_ATTACHMENT_STORE_OP_STORE;
+    if (clear) color.clearValue.color = {{clear->r, clear->g, clear->b, clear->a}};
     VkRenderingInfo ri{VK_STRUCTURE_TYPE_RENDERING_INFO};
     ri.renderArea = {{0, 0}, {size.width, size.height}};
     ri.layerCount = 1;
@@ -1019,6 +1081,23 @@ void clear_rect(VkCommandBuffer cmd, const Color& c, int32_t x, int32_t y, uint3
     vkCmdClearAttachments(cmd, 1, &att, 1, &rect);
 }
 
+// Opens rendering on a whole target and clears the viewport to `clear`; an
+// image drawn for the first time starts transparent black. Where the viewport
+// is the whole target the clear rides on the attachment's load: the software
+// driver then clears tile by tile on its rasteriser threads, not by filling
+// the image on the recording thread before anything else may run.
+void begin_target(VkCommandBuffer cmd, VkImageView view, Extent size, bool first_use, std::optional<Color> clear,
+                  int32_t x, int32_t y, uint32_t w, uint32_t h) {
+    const bool whole = x == 0 && y == 0 && w == size.width && h == size.height;
+    if (clear && whole) {
+        begin_rendering(cmd, view, size, clear);
+        return;
+    }
+    begin_rendering(cmd, view, size, first_use ? std::optional<Color>(Color{0, 0, 0, 0}) : std::nullopt);
+    set_viewport(cmd, x, y, w, h);
+    if (clear) clear_rect(cmd, *clear, x, y, w, h);
+}
+
 struct ViewRows {
     float row0[4];
     float row1[4];
@@ -1031,7 +1110,8 @@ ViewRows view_rows(const float area[4]) {
 }
 }  // namespace
 
-void Renderer::State::record_bloom(VkCommandBuffer cmd, const BloomSettings& settings, Offscreen& off) {
+void Renderer::State::record_bloom(VkCommandBuffer cmd, const BloomSettings& settings, Offscreen& off,
+                                   int32_t order) {
     Pipelines& p = pipelines_for(VK_FORMAT_R16G16B16A16_SFLOAT);
     const uint32_t levels = uint32_t(off.bloom.size());
     // Down the chain.
@@ -1040,7 +1120,7 @@ void Renderer::State::record_bloom(VkCommandBuffer cmd, const BloomSettings& set
         ImageRec& dst = image(off.bloom[i]);
         to_layout(cmd, src, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
         to_layout(cmd, dst, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
-        begin_rendering(cmd, dst.view, dst.size, false);
+        begin_rendering(cmd, dst.view, dst.size, std::nullopt);
         set_viewport(cmd, 0, 0, dst.size.width, dst.size.height);
         vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, p.bloom_down);
         VkDescriptorSet set = texture_set(src);
@@ -1053,6 +1133,7 @@ void Renderer::State::record_bloom(VkCommandBuffer cmd, const BloomSettings& set
                            sizeof push, push);
         vkCmdDraw(cmd, 3, 1, 0, 0);
         vkCmdEndRendering(cmd);
+        mark(order, GpuStep::BloomDown, i);
     }
     // Back up: the coarsest level only takes its weight, every other level
     // adds the tent-filtered level below it.
@@ -1062,7 +1143,7 @@ void Renderer::State::record_bloom(VkCommandBuffer cmd, const BloomSettings& set
         ImageRec& src = image(coarsest ? (levels > 1 ? off.bloom[size_t(i) - 1] : off.picture) : off.bloom[size_t(i) + 1]);
         to_layout(cmd, src, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
         to_layout(cmd, dst, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
-        begin_rendering(cmd, dst.view, dst.size, false);
+        begin_rendering(cmd, dst.view, dst.size, std::nullopt);
         set_viewport(cmd, 0, 0, dst.size.width, dst.size.height);
         vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, coarsest ? p.bloom_scale : p.bloom_up);
         const float w = bloom_weight(settings, uint32_t(i), levels);
@@ -1075,8 +1156,27 @@ void Renderer::State::record_bloom(VkCommandBuffer cmd, const BloomSettings& set
                            sizeof push, push);
         vkCmdDraw(cmd, 3, 1, 0, 0);
         vkCmdEndRendering(cmd);
+        mark(order, GpuStep::BloomUp, uint32_t(i));
     }
     to_layout(cmd, image(off.bloom[0]), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
+    if (!off.tent || !one_tap_bloom(settings)) return;
+    // The compose's 3x3 tent, once a texel of the finest level instead of
+    // nine filtered taps for every pixel of the picture.
+    ImageRec& src = image(off.bloom[0]);
+    ImageRec& dst = image(off.tent);
+    to_layout(cmd, dst, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
+    begin_rendering(cmd, dst.view, dst.size, std::nullopt);
+    set_viewport(cmd, 0, 0, dst.size.width, dst.size.height);
+    vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, p.bloom_tent);
+    VkDescriptorSet set = texture_set(src);
+    vkCmdBindDescriptorSets(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, texture_pipeline_layout, 0, 1, &set, 0, nullptr);
+    const float push[2] = {1.0f / float(src.size.width), 1.0f / float(src.size.height)};
+    vkCmdPushConstants(cmd, texture_pipeline_layout, VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, 0,
+                       sizeof push, push);
+    vkCmdDraw(cmd, 3, 1, 0, 0);
+    vkCmdEndRendering(cmd);
+    mark(order, GpuStep::BloomTent);
+    to_layout(cmd, dst, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
 }
 
 void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, const std::vector<uint32_t>& order,
@@ -1178,26 +1278,27 @@ void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, c
     if (!off) {
         barrier(cmd, target_image, *target_layout, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
         *target_layout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
-        begin_rendering(cmd, target_view, target_size, first_use);
+        begin_target(cmd, target_view, target_size, first_use, pass.clear, vx, vy, vw, vh);
         set_viewport(cmd, vx, vy, vw, vh);
-        if (pass.clear) clear_rect(cmd, *pass.clear, vx, vy, vw, vh);
         draw_items(target_format);
         vkCmdEndRendering(cmd);
+        mark(pass.order, GpuStep::Draw);
     } else {
         ImageRec& pic = image(off->picture);
         pic.needs_init = false;
         to_layout(cmd, pic, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
-        begin_rendering(cmd, pic.view, pic.size, false);
+        begin_rendering(cmd, pic.view, pic.size, pass.clear.value_or(Color{0, 0, 0, 0}));
         set_viewport(cmd, 0, 0, pic.size.width, pic.size.height);
-        clear_rect(cmd, pass.clear.value_or(Color{0, 0, 0, 0}), 0, 0, pic.size.width, pic.size.height);
         draw_items(VK_FORMAT_R16G16B16A16_SFLOAT);
         vkCmdEndRendering(cmd);
+        mark(pass.order, GpuStep::Draw);
         const bool bloom_on = pass.bloom && pass.bloom->intensity > 0.0f && !off->bloom.empty();
-        if (bloom_on) record_bloom(cmd, *pass.bloom, *off);
+        if (bloom_on) record_bloom(cmd, *pass.bloom, *off, pass.order);
         to_layout(cmd, pic, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
 
         // Compose onto the target.
-        const ImageId bloom_image = bloom_on ? off->bloom[0] : black;
+        const bool one_tap = bloom_on && off->tent && one_tap_bloom(*pass.bloom);
+        const ImageId bloom_image = !bloom_on ? black : one_tap ? off->tent : off->bloom[0];
         const std::array<ImageId, 2> ids{off->picture, bloom_image};
         const std::array<uint32_t, 2> versions{image(ids[0]).version, image(ids[1]).version};
         if (!off->compose_set || off->compose_images != ids || off->compose_versions != versions) {
@@ -1221,20 +1322,24 @@ void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, c
         }
         barrier(cmd, target_image, *target_layout, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
         *target_layout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
-        begin_rendering(cmd, target_view, target_size, first_use);
+        begin_target(cmd, target_view, target_size, first_use, std::nullopt, vx, vy, vw, vh);
         set_viewport(cmd, vx, vy, vw, vh);
         Pipelines& p = pipelines_for(target_format);
-        vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, pass.clear ? p.compose_opaque : p.compose_over);
+        const bool nine = bloom_on && !one_tap;
+        vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS,
+                          nine ? (pass.clear ? p.compose_opaque_nine : p.compose_over_nine)
+                               : (pass.clear ? p.compose_opaque : p.compose_over));
         vkCmdBindDescriptorSets(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, compose_pipeline_layout, 0, 1, &off->compose_set, 0,
                                 nullptr);
         const Extent bsize = image(bloom_image).size;
         const float scale_x = pass.bloom ? pass.bloom->scale[0] : 1.0f;
         const float scale_y = pass.bloom ? pass.bloom->scale[1] : 1.0f;
-        const float push[3] = {scale_x / float(bsize.width), scale_y / float(bsize.height), bloom_on ? 1.0f : 0.0f};
+        const float push[2] = {scale_x / float(bsize.width), scale_y / float(bsize.height)};
         vkCmdPushConstants(cmd, compose_pipeline_layout, VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, 0,
                            sizeof push, push);
         vkCmdDraw(cmd, 3, 1, 0, 0);
         vkCmdEndRendering(cmd);
+        mark(pass.order, GpuStep::Compose);
     }
     if (pass.target.image) {
         barrier(cmd, target_image, *target_layout, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
@@ -1246,6 +1351,7 @@ bool Renderer::State::render(const FrameDesc& frame) {
     Slot& slot = slots[frame_number % kFramesInFlight];
     KESTROVA_VK(vkWaitForFences(device, 1, &slot.fence, VK_TRUE, UINT64_MAX));
     collect_capture(slot);
+    collect_timing(slot);
     completed_frame = std::max(completed_frame, slot.frame);
     run_releases();
 
@@ -1271,6 +1377,7 @@ bool Renderer::State::render(const FrameDesc& frame) {
 
     const uint64_t started = thread_cpu_ns();
     stats = FrameStats{};
+    stats.gpu = gpu_spans;
     // Order the passes and their items; fill the instance stream and the
     // material blocks before recording.
     pass_order.resize(frame.count);
@@ -1362,7 +1469,15 @@ bool Renderer::State::render(const FrameDesc& frame) {
         malloc_trim(0);
 #endif
     }
+    timing_slot = slot.timing ? &slot : nullptr;
+    timing_cmd = slot.cmd;
+    slot.timed.clear();
+    if (timing_slot) {
+        vkCmdResetQueryPool(slot.cmd, slot.timing, 0, kTimestamps);
+        vkCmdWriteTimestamp(slot.cmd, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT, slot.timing, 0);
+    }
     record_uploads(slot.cmd, slot.staging);
+    mark(0, GpuStep::Uploads);
 
     size_t hdr_ordinal = 0;
     for (uint32_t k : pass_order) {
@@ -1411,6 +1526,7 @@ bool Renderer::State::render(const FrameDesc& frame) {
         barrier(slot.cmd, swap_images[swap_index], layout, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR);
         layout = VK_IMAGE_LAYOUT_PRESENT_SRC_KHR;
     }
+    timing_slot = nullptr;
     KESTROVA_VK(vkEndCommandBuffer(slot.cmd));
 
     VkSubmitInfo si{VK_STRUCTURE_TYPE_SUBMIT_INFO};
@@ -1588,6 +1704,21 @@ Result<std::unique_ptr<Renderer>, std::string> Renderer::create(RendererOptions 
         KESTROVA_VK(vkCreateFence(s->device, &fi, nullptr, &slot.fence));
         VkSemaphoreCreateInfo si{VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO};
         KESTROVA_VK(vkCreateSemaphore(s->device, &si, nullptr, &slot.acquired));
+    }
+    if (s->options.pass_timing) {
+        uint32_t qn = 0;
+        vkGetPhysicalDeviceQueueFamilyProperties(s->physical, &qn, nullptr);
+        std::vector<VkQueueFamilyProperties> qs(qn);
+        vkGetPhysicalDeviceQueueFamilyProperties(s->physical, &qn, qs.data());
+        if (qs[s->queue_family].timestampValidBits > 0) {
+            s->timestamp_ns = double(s->props.limits.timestampPeriod);
+            for (Slot& slot : s->slots) {
+                VkQueryPoolCreateInfo qi{VK_STRUCTURE_TYPE_QUERY_POOL_CREATE_INFO};
+                qi.queryType = VK_QUERY_TYPE_TIMESTAMP;
+                qi.queryCount = kTimestamps;
+                KESTROVA_VK(vkCreateQueryPool(s->device, &qi, nullptr, &slot.timing));
+            }
+        }
     }
 
     // Layouts: one texture (sprites, bloom), two textures (composition), and

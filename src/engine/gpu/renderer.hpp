@@ -30,6 +30,18 @@ struct RendererOptions {
     bool validation = false;  // Khronos validation with synchronisation checks
     std::optional<SurfaceSource> surface;
     PresentMode present_mode = PresentMode::Fifo;
+    // GPU timestamps around every pass and bloom step, for benchmarks; each
+    // one makes the software driver finish the work before it.
+    bool pass_timing = false;
+};
+
+// One step of a camera's pass as the GPU timed it.
+enum class GpuStep : uint8_t { Uploads, Draw, BloomDown, BloomUp, BloomTent, Compose };
+struct GpuSpan {
+    int32_t order = 0;  // the camera's order (0 for the uploads)
+    GpuStep step = GpuStep::Draw;
+    uint8_t level = 0;  // bloom steps: the chain level written
+    uint64_t ns = 0;
 };
 
 // What the last frame cost on the CPU and what it drew.
@@ -38,6 +50,9 @@ struct FrameStats {
     uint32_t draw_calls = 0;
     uint32_t sprites = 0;
     uint64_t staging_bytes = 0;  // what the frame's slot holds for uploads after it was recorded
+    // With pass timing on: the steps of the last frame the GPU finished, in
+    // the order they ran.
+    std::vector<GpuSpan> gpu;
 };
 
 class Renderer {

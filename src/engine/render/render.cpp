@@ -273,6 +273,7 @@ void plugin(App& app) {
     options.surface = settings.surface ? settings.surface : primary_surface_source(world);
     const bool windowed = options.surface.has_value();
     options.present_mode = settings.present_mode;
+    options.pass_timing = settings.pass_timing;
     // A window that asks not to wait for vertical sync presents at once.
     if (const Window* w = world.get_resource<Window>(); w && w->present_mode == engine::PresentMode::AutoNoVsync)
         options.present_mode = gpu::PresentMode::Mailbox;

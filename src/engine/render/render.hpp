@@ -33,6 +33,8 @@ struct RenderSettings {
     // The size of the stand-in for the window when headless and no Window
     // resource says otherwise.
     gpu::Extent headless_size{1440, 810};
+    // GPU timestamps around each pass (gpu::FrameStats::gpu), for benchmarks.
+    bool pass_timing = false;
 };
 
 // Resource: the renderer and its frame. Systems create images, meshes and

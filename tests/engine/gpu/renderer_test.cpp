@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 #include <vector>
 
 #include "embedded/test_tint_material.hpp"
@@ -110,7 +111,7 @@ TEST_F(GpuTest, CameraRendersIntoAnImageThatALaterCameraSamples) {
     outer.order = 0;
     outer.clear = Color{0, 0, 0, 1};
     outer.items.push_back(sprite_at(inner, 0, 0, 32, 32, Color{}, 0.0f));
-    CameraPass& first = testing::GpuTest::pixel_pass(frame, inner, {16, 16});
+    CameraPass& first = pixel_pass(frame, inner, {16, 16});
     first.order = -1;
     first.clear = Color{0, 0, 1, 1};
     first.items.push_back(sprite_at(white, -4, 4, 8, 8, Color{1, 0, 0, 1}, 0.0f));  // top-left quarter
@@ -238,6 +239,91 @@ TEST_F(GpuTest, BloomAddsLightOnlyAboveItsThreshold) {
     // Light falls off with distance from the source.
     EXPECT_GT(pixel(bloomed, 6.0f, 0.5f)[0], pixel(bloomed, 20.0f, 0.5f)[0]);
     EXPECT_TRUE(near(pixel(bloomed, 0.5f, 0.5f), (Rgba{255, 255, 255, 255})));
+}
+
+// At the bloom's own scale the compose takes one tap of the finest level
+// filtered once at its texels; at any other scale it takes the nine taps of
+// the tent itself. A scale a hair off 1 gives the nine-tap picture of the
+// same light, which the one-tap picture must match to the rounding.
+TEST_F(GpuTest, OneBloomTapOfTheFilteredLevelIsTheNineTapTent) {
+    const ImageId white = texture(gpu(), 1, 1, {255, 255, 255, 255});
+    auto draw = [&](std::optional<BloomSettings> bloom) {
+        const ImageId target = gpu().create_image({160, 96}, Format::Rgba8Srgb, SamplerDesc{}, true);
+        FrameDesc frame;
+        CameraPass& pass = testing::GpuTest::pixel_pass(frame, target, {160, 96});
+        pass.clear = Color{0.02f, 0.02f, 0.02f, 1};
+        pass.hdr = true;
+        pass.bloom = bloom;
+        pass.items.push_back(sprite_at(white, -30, 10, 6, 6, Color{8, 6, 3, 1}, 0.0f));
+        pass.items.push_back(sprite_at(white, 41, -20, 3, 9, Color{2, 5, 9, 1}, 0.0f));
+        Pixels px = render_and_read(gpu(), frame, target);
+        gpu().remove_image(target);
+        return px;
+    };
+    BloomSettings one;
+    one.intensity = 0.6f;
+    one.max_mip_dimension = 64;  // the finest level is smaller than the picture
+    BloomSettings nine = one;
+    nine.scale[0] = 1.000001f;
+
+    const Pixels plain = draw(std::nullopt);
+    const Pixels a = draw(one);
+    const Pixels b = draw(nine);
+    ASSERT_EQ(a.rgba.size(), b.rgba.size());
+    int largest = 0, bloomed = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) {
+        largest = std::max(largest, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+        if (a.rgba[i] > plain.rgba[i] + 8) ++bloomed;
+    }
+    EXPECT_LE(largest, 1) << "one tap and nine taps differ by more than rounding";
+    EXPECT_GT(bloomed, 300) << "the bloom shows";
+}
+
+// With pass timing on, a finished frame reports each step of its passes in
+// the order they ran; without it, none.
+class PassTiming : public GpuTest {};
+
+TEST_F(PassTiming, ReportsEveryStepOfTheLastFinishedFrameInOrder) {
+    for (const bool timing : {false, true}) {
+        RendererOptions options;
+        options.validation = true;
+        options.pass_timing = timing;
+        auto created = Renderer::create(std::move(options));
+        ASSERT_TRUE(created.has_value());
+        Renderer& r = **created;
+        const ImageId white = r.create_image_from_pixels({1, 1}, Format::Rgba8Srgb, SamplerDesc{},
+                                                         std::vector<uint8_t>{255, 255, 255, 255});
+        const ImageId scene = r.create_image({64, 32}, Format::Rgba16Float, SamplerDesc{}, true);
+        const ImageId shown = r.create_image({64, 32}, Format::Rgba8Srgb, SamplerDesc{}, true);
+        FrameDesc frame;
+        CameraPass& first = pixel_pass(frame, scene, {64, 32});
+        first.order = -2;
+        first.clear = Color{0, 0, 0, 1};
+        first.hdr = true;
+        first.items.push_back(testing::sprite_at(white, 0, 0, 4, 4, Color{5, 5, 5, 1}, 0.0f));
+        CameraPass& second = pixel_pass(frame, shown, {64, 32});
+        second.order = 0;
+        second.clear = Color{0, 0, 0, 1};
+        second.hdr = true;
+        BloomSettings bloom;
+        bloom.max_mip_dimension = 16;  // levels 16 x 8, 8 x 4, 4 x 2
+        second.bloom = bloom;
+        second.items.push_back(testing::sprite_at(white, 0, 0, 4, 4, Color{5, 5, 5, 1}, 0.0f));
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(r.render(frame));
+
+        std::vector<std::tuple<int32_t, GpuStep, int>> steps;
+        for (const GpuSpan& s : r.last_frame_stats().gpu) steps.emplace_back(s.order, s.step, s.level);
+        using T = std::tuple<int32_t, GpuStep, int>;
+        const std::vector<T> expected =
+            timing ? std::vector<T>{{0, GpuStep::Uploads, 0},    {-2, GpuStep::Draw, 0},     {0, GpuStep::Draw, 0},
+                                    {0, GpuStep::BloomDown, 0},  {0, GpuStep::BloomDown, 1}, {0, GpuStep::BloomDown, 2},
+                                    {0, GpuStep::BloomUp, 2},    {0, GpuStep::BloomUp, 1},   {0, GpuStep::BloomUp, 0},
+                                    {0, GpuStep::BloomTent, 0},  {0, GpuStep::Compose, 0}}
+                   : std::vector<T>{};
+        EXPECT_EQ(steps, expected) << "timing " << timing;
+        r.wait_idle();
+        EXPECT_EQ(r.validation_errors(), 0u) << "timing " << timing;
+    }
 }
 
 TEST_F(GpuTest, ImagesAreRewrittenResizedAndLoadedFromPng) {
