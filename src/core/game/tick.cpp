@@ -38,7 +38,9 @@ void count_down_flame(Flame& f) {
 // Whether none of the four tiles from `t` is burning: one test for the
 // block, not a branch a tile.
 bool none_burning(const Tile* t) {
-    return !(is_burning(t[0].kind) | is_burning(t[1].kind) | is_burning(t[2].kind) | is_burning(t[3].kind));
+    // As ints: clang warns on `|` between booleans, which is meant here.
+    return (int{is_burning(t[0].kind)} | int{is_burning(t[1].kind)} | int{is_burning(t[2].kind)} |
+            int{is_burning(t[3].kind)}) == 0;
 }
 
 }  // namespace
