@@ -148,6 +148,13 @@ void build(engine::App& app, const BuildOptions& options) {
     // hold about 75 MiB less in the menu at the same frame cost. Set before
     // the renderer and the decoders start their threads.
     mallopt(M_ARENA_MAX, 2);
+    // Blocks of a MiB or more (the driver's images and buffers, decoded
+    // pages) come from the system and go back to it when freed. Left to
+    // itself the C library raises that bar to the largest such block freed
+    // so far (a decoded page, 16 MiB), after which images are carved from the
+    // heaps and the holes replaced ones leave stay resident: 15-40 MiB in a
+    // battle royale, more or less from run to run.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
     add_default_plugins(app, primary_window_settings(), options.headless);
     // Without a window the program ends before its first frame: loading the
