@@ -60,6 +60,10 @@ Buf fuse(Rng& r, double len, const FuseP& p) {
     Buf sparks = highpass(crackle(r, constant(p.sparks), body, 0.8, 0.4), constant(2500), 0.7);
     add(h, sparks, 1.2);
     if (p.tone > 0) add(h, osc(Wave::Sine, vibrato(constant(p.hiss_hz * 0.9), 7, 0.01), body), p.tone * 0.1);
+    // A burning fuse sizzles in the upper middle; white noise left open to
+    // the top octave puts almost half its energy above 12 kHz, where it only
+    // stings. A gentle roll-off from about 10 kHz keeps the hiss bright.
+    h = lowpass(h, constant(10000), 0.6);
     if (p.fizzle > 0) {
         // Sputtering out: the hiss darkens and comes in ever fewer spurts.
         h = lowpass(h, glide(12000, 1800, body * p.fizzle), 0.7);

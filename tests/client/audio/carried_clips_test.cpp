@@ -158,6 +158,17 @@ TEST(CarriedClips, FusesHissBrightAndFlat) {
     }
 }
 
+// A fuse's hiss sits in the upper middle: left open to the top octave, the
+// bombs laid in a match sting above the music.
+TEST(CarriedClips, FusesKeepTheirHissOutOfTheTopOctave) {
+    for (std::size_t n : {0u, 38u, 116u}) {
+        const Decoded& d = effects().at(n);
+        const Spectrum sp = spectrum(d.s, 0, d.s.size());
+        EXPECT_LT(band_energy(sp, 12000, kRate / 2) / band_energy(sp, 0, kRate / 2), 0.12) << n;
+        EXPECT_GT(band_energy(sp, 2000, 9000) / band_energy(sp, 0, kRate / 2), 0.5) << n;
+    }
+}
+
 TEST(CarriedClips, ChimesAndBeepsRingAtTheirPitches) {
     struct Case {
         std::size_t n;
