@@ -181,7 +181,7 @@ struct Mix {
     }
 };
 
-double blep(double t, double dt) {
+double music_blep(double t, double dt) {
     if (t < dt) {
         t /= dt;
         return t + t - t * t - 1.0;
@@ -288,10 +288,10 @@ void play_note(Mix& mx, Rng& r, Voice v, double t0, double dur, double midi, dou
                 const double dt = f * vib / RATE;
                 const double pw = v == Voice::Square ? 0.5 : 0.25;
                 double sq = ph[0] < pw ? 1.0 : -1.0;
-                sq += blep(ph[0], dt);
+                sq += music_blep(ph[0], dt);
                 double t2 = ph[0] + 1 - pw;
                 t2 -= std::floor(t2);
-                sq -= blep(t2, dt);
+                sq -= music_blep(t2, dt);
                 ph[0] += dt;
                 ph[0] -= std::floor(ph[0]);
                 x = sq * 0.5 * adsr(t, dur, 0.006, 0.12, 0.65, 0.06);
@@ -326,7 +326,7 @@ void play_note(Mix& mx, Rng& r, Voice v, double t0, double dur, double midi, dou
                 static constexpr std::array<double, 3> detune{1.0, 1.0045, 0.9962};
                 for (int k = 0; k < count; ++k) {
                     const double dt = f * detune[std::size_t(k)] / RATE;
-                    x += (2 * ph[std::size_t(k)] - 1 - blep(ph[std::size_t(k)], dt)) / count;
+                    x += (2 * ph[std::size_t(k)] - 1 - music_blep(ph[std::size_t(k)], dt)) / count;
                     ph[std::size_t(k)] += dt;
                     ph[std::size_t(k)] -= std::floor(ph[std::size_t(k)]);
                 }
