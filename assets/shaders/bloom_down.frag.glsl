@@ -1,13 +1,15 @@
 #version 450
 // One step down the bloom chain: a 13-tap filter that weighs the inner 2x2
 // block most, which keeps single bright pixels from flickering as they move.
-// The first step also applies the soft threshold.
+// The first step also applies the soft threshold; the last one writes the
+// coarsest level already weighted.
 layout(set = 0, binding = 0) uniform sampler2D src;
 layout(push_constant) uniform Push {
     vec2 texel;       // size of one source texel in uv
     float threshold;  // brightness below which nothing blooms
     float knee;       // threshold x softness: width of the soft start
     float prefilter;  // 1 on the first step
+    float gain;       // 1, or the coarsest level's weight on the last step
 } push;
 layout(location = 0) in vec2 uv;
 layout(location = 0) out vec4 out_color;
@@ -28,5 +30,5 @@ void main() {
         float keep = max(soft, bright - push.threshold) / max(bright, 1e-5);
         sum *= max(keep, 0.0);
     }
-    out_color = vec4(sum, 1.0);
+    out_color = vec4(sum * push.gain, 1.0);
 }

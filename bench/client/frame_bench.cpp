@@ -158,13 +158,17 @@ void BM_ProgramPasses(benchmark::State& state) {
     auto app = program(static_cast<Scene>(state.range(0)), true);
     for (int i = 0; i < 5; ++i) app->update();
     std::map<std::string, double> ms;
-    int64_t frames = 0;
+    int64_t frames = 0, sprites = 0, draws = 0;
     for (auto _ : state) {
         app->update();
         const auto& stats = app->world().resource<engine::render::RenderContext>().gpu->last_frame_stats();
         for (const auto& span : stats.gpu) ms[step_name(span)] += double(span.ns) * 1e-6;
+        sprites += stats.sprites;
+        draws += stats.draw_calls;
         ++frames;
     }
+    state.counters["sprites"] = double(sprites) / double(std::max<int64_t>(frames, 1));
+    state.counters["draw_calls"] = double(draws) / double(std::max<int64_t>(frames, 1));
     double total = 0;
     for (const auto& [name, sum] : ms) {
         state.counters[name] = sum / double(std::max<int64_t>(frames, 1));

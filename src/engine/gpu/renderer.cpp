@@ -192,7 +192,6 @@ struct Pipelines {
     VkPipeline compose_over_nine = VK_NULL_HANDLE;
     VkPipeline bloom_down = VK_NULL_HANDLE;
     VkPipeline bloom_up = VK_NULL_HANDLE;     // adds weight x destination
-    VkPipeline bloom_scale = VK_NULL_HANDLE;  // keeps weight x destination
     VkPipeline bloom_tent = VK_NULL_HANDLE;   // writes the tent of its source
 };
 
@@ -658,14 +657,13 @@ struct Renderer::State {
         if (format == VK_FORMAT_R16G16B16A16_SFLOAT) {
             p.bloom_down = make_pipeline(format, texture_pipeline_layout, fullscreen_vert, bloom_down_frag, PipelineKind::Opaque);
             p.bloom_up = make_pipeline(format, texture_pipeline_layout, fullscreen_vert, bloom_up_frag, PipelineKind::AddWeighted);
-            p.bloom_scale = make_pipeline(format, texture_pipeline_layout, fullscreen_vert, bloom_up_frag, PipelineKind::Weight);
             p.bloom_tent = make_pipeline(format, texture_pipeline_layout, fullscreen_vert, bloom_up_frag, PipelineKind::Opaque);
         }
         pipelines.push_back(p);
         return pipelines.back();
     }
 
-    enum class PipelineKind { Sprite, Opaque, Over, AddWeighted, Weight, Mesh, MeshBlend };
+    enum class PipelineKind { Sprite, Opaque, Over, AddWeighted, Mesh, MeshBlend };
 
     // `flag` is the fragment stage's first specialisation constant (a bool).
     VkPipeline make_pipeline(VkFormat format, VkPipelineLayout layout, VkShaderModule vert, VkShaderModule frag,
@@ -725,9 +723,8 @@ struct Renderer::State {
                 att.alphaBlendOp = VK_BLEND_OP_ADD;
                 break;
             case PipelineKind::AddWeighted:
-            case PipelineKind::Weight:
                 att.blendEnable = VK_TRUE;
-                att.srcColorBlendFactor = kind == PipelineKind::Weight ? VK_BLEND_FACTOR_ZERO : VK_BLEND_FACTOR_ONE;
+                att.srcColorBlendFactor = VK_BLEND_FACTOR_ONE;
                 att.dstColorBlendFactor = VK_BLEND_FACTOR_CONSTANT_COLOR;
                 att.colorBlendOp = VK_BLEND_OP_ADD;
                 att.srcAlphaBlendFactor = VK_BLEND_FACTOR_ZERO;
@@ -878,7 +875,7 @@ Renderer::State::~State() {
     }
     for (auto& p : pipelines)
         for (VkPipeline pl : {p.sprite, p.compose_opaque, p.compose_over, p.compose_opaque_nine, p.compose_over_nine,
-                              p.bloom_down, p.bloom_up, p.bloom_scale, p.bloom_tent})
+                              p.bloom_down, p.bloom_up, p.bloom_tent})
             if (pl) vkDestroyPipeline(device, pl, nullptr);
     for (VkShaderModule m : {sprite_vert, sprite_frag, mesh_vert, fullscreen_vert, bloom_down_frag, bloom_up_frag, compose_frag})
         if (m) vkDestroyShaderModule(device, m, nullptr);
@@ -1126,26 +1123,27 @@ void Renderer::State::record_bloom(VkCommandBuffer cmd, const BloomSettings& set
         VkDescriptorSet set = texture_set(src);
         vkCmdBindDescriptorSets(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, texture_pipeline_layout, 0, 1, &set, 0, nullptr);
         const float threshold = std::max(0.0f, settings.threshold);
-        const float push[5] = {1.0f / float(src.size.width), 1.0f / float(src.size.height), threshold,
+        // The coarsest level is only ever read with its weight, so it is
+        // written weighted: one small pass fewer.
+        const float push[6] = {1.0f / float(src.size.width), 1.0f / float(src.size.height), threshold,
                                threshold * std::clamp(settings.threshold_softness, 0.0f, 1.0f),
-                               (i == 0 && threshold > 0.0f) ? 1.0f : 0.0f};
+                               (i == 0 && threshold > 0.0f) ? 1.0f : 0.0f,
+                               i + 1 == levels ? bloom_weight(settings, i, levels) : 1.0f};
         vkCmdPushConstants(cmd, texture_pipeline_layout, VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, 0,
                            sizeof push, push);
         vkCmdDraw(cmd, 3, 1, 0, 0);
         vkCmdEndRendering(cmd);
         mark(order, GpuStep::BloomDown, i);
     }
-    // Back up: the coarsest level only takes its weight, every other level
-    // adds the tent-filtered level below it.
-    for (int32_t i = int32_t(levels) - 1; i >= 0; --i) {
-        const bool coarsest = i == int32_t(levels) - 1;
+    // Back up: every level but the coarsest adds the tent-filtered level below it.
+    for (int32_t i = int32_t(levels) - 2; i >= 0; --i) {
         ImageRec& dst = image(off.bloom[size_t(i)]);
-        ImageRec& src = image(coarsest ? (levels > 1 ? off.bloom[size_t(i) - 1] : off.picture) : off.bloom[size_t(i) + 1]);
+        ImageRec& src = image(off.bloom[size_t(i) + 1]);
         to_layout(cmd, src, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
         to_layout(cmd, dst, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
         begin_rendering(cmd, dst.view, dst.size, std::nullopt);
         set_viewport(cmd, 0, 0, dst.size.width, dst.size.height);
-        vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, coarsest ? p.bloom_scale : p.bloom_up);
+        vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, p.bloom_up);
         const float w = bloom_weight(settings, uint32_t(i), levels);
         const float constants[4] = {w, w, w, w};
         vkCmdSetBlendConstants(cmd, constants);

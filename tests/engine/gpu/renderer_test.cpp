@@ -317,7 +317,7 @@ TEST_F(PassTiming, ReportsEveryStepOfTheLastFinishedFrameInOrder) {
         const std::vector<T> expected =
             timing ? std::vector<T>{{0, GpuStep::Uploads, 0},    {-2, GpuStep::Draw, 0},     {0, GpuStep::Draw, 0},
                                     {0, GpuStep::BloomDown, 0},  {0, GpuStep::BloomDown, 1}, {0, GpuStep::BloomDown, 2},
-                                    {0, GpuStep::BloomUp, 2},    {0, GpuStep::BloomUp, 1},   {0, GpuStep::BloomUp, 0},
+                                    {0, GpuStep::BloomUp, 1},    {0, GpuStep::BloomUp, 0},
                                     {0, GpuStep::BloomTent, 0},  {0, GpuStep::Compose, 0}}
                    : std::vector<T>{};
         EXPECT_EQ(steps, expected) << "timing " << timing;
