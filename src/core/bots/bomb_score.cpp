@@ -32,6 +32,23 @@ bool prop_collapsing(const Game& game, GridCell c) {
     return false;
 }
 
+// The smallest rectangle holding a blast's cells.
+struct CellBox {
+    std::int32_t col0 = 0, row0 = 0, col1 = -1, row1 = -1;
+    bool holds(GridCell c) const { return c.col >= col0 && c.col <= col1 && c.row >= row0 && c.row <= row1; }
+};
+
+CellBox box_of(const BlastCells& blast) {
+    CellBox box;
+    if (blast.size() == 0) return box;
+    box = {blast.begin()->col, blast.begin()->row, blast.begin()->col, blast.begin()->row};
+    for (const GridCell& c : blast) {
+        box.col0 = std::min(box.col0, c.col), box.col1 = std::max(box.col1, c.col);
+        box.row0 = std::min(box.row0, c.row), box.row1 = std::max(box.row1, c.row);
+    }
+    return box;
+}
+
 // A target inside the 3 x 3 block that a chained prop would bring down.
 bool in_collapse(const Game& game, const BlastCells& blast, GridCell target) {
     if (!has_trick(game, Trick::Escorada)) return false;
@@ -106,13 +123,22 @@ BombValue bomb_score(const Game& game, std::uint8_t slot, std::int32_t col, std:
             crates += k == TileKind::Barrel || k == TileKind::Prop;
         }
     }
+    // Most targets lie off the blast's bounding box, so most are turned
+    // away without a walk over its cells; a target listed twice counts once,
+    // looked for only among those hit.
     std::int32_t hits = 0;
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        const GridCell t = targets[i];
-        if (std::find(targets.begin(), targets.begin() + static_cast<std::ptrdiff_t>(i), t) !=
-            targets.begin() + static_cast<std::ptrdiff_t>(i))
-            continue;
-        if (blast.contains(t.col, t.row) || in_collapse(game, blast, t)) ++hits;
+    if (!targets.empty()) {
+        const CellBox box = box_of(blast);
+        const bool props = has_trick(game, Trick::Escorada);  // else no prop collapses on a target
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            const GridCell t = targets[i];
+            const bool in_blast = box.holds(t) && blast.contains(t.col, t.row);
+            if (!in_blast && !(props && in_collapse(game, blast, t))) continue;
+            if (std::find(targets.begin(), targets.begin() + static_cast<std::ptrdiff_t>(i), t) !=
+                targets.begin() + static_cast<std::ptrdiff_t>(i))
+                continue;
+            ++hits;
+        }
     }
     std::int32_t value = 35 * hits + 10 * crates;
 
