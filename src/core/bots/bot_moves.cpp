@@ -58,6 +58,26 @@ bool taken_by_other(const BotOthers& others, GridCell c) {
 bool headed_by_other(const BotOthers& others, GridCell c) {
     return std::any_of(others.begin(), others.end(), [&](const BotOther& o) { return o.has_goal && o.goal == c; });
 }
+void picture_others(const BotOthers& others, const BotWindow& window, BotOthersPicture& out) {
+    out.window = window;
+    out.others = &others;
+    std::fill_n(out.marks.begin(), window.size(), std::uint8_t{0});
+    for (const BotOther& o : others) {
+        if (window.contains(o.cell.col, o.cell.row)) out.marks[window.index(o.cell.col, o.cell.row)] |= 1;
+        if (o.has_goal && window.contains(o.goal.col, o.goal.row)) out.marks[window.index(o.goal.col, o.goal.row)] |= 2;
+    }
+}
+
+bool taken_by_other(const BotOthersPicture& picture, GridCell c) {
+    if (!picture.window.contains(c.col, c.row)) return taken_by_other(*picture.others, c);
+    return picture.marks[picture.window.index(c.col, c.row)] != 0;
+}
+
+bool headed_by_other(const BotOthersPicture& picture, GridCell c) {
+    if (!picture.window.contains(c.col, c.row)) return headed_by_other(*picture.others, c);
+    return (picture.marks[picture.window.index(c.col, c.row)] & 2) != 0;
+}
+
 bool other_closer(const BotOthers& others, GridCell own, std::uint8_t slot, GridCell c) {
     const std::int32_t mine = manhattan(own, c);
     return std::any_of(others.begin(), others.end(), [&](const BotOther& o) {

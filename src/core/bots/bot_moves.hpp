@@ -38,6 +38,18 @@ BotOthers bot_others(const Game& game, std::uint8_t slot);
 // Some other player stands there or some other bot heads there.
 bool taken_by_other(const BotOthers& others, GridCell c);
 bool headed_by_other(const BotOthers& others, GridCell c);
+// The two questions above for every cell of a window at once, for a caller
+// that asks them of each cell it looks at: marked from the others once.
+struct BotOthersPicture {
+    BotWindow window;
+    std::array<std::uint8_t, kMaxWindowCells> marks;  // bit 0 someone stands there, bit 1 a bot heads there
+    const BotOthers* others = nullptr;
+};
+void picture_others(const BotOthers& others, const BotWindow& window, BotOthersPicture& out);
+// As taken_by_other and headed_by_other of the pictured others; a cell
+// outside the window is asked of the list.
+bool taken_by_other(const BotOthersPicture& picture, GridCell c);
+bool headed_by_other(const BotOthersPicture& picture, GridCell c);
 // Some other player is nearer the cell than the bot (ties: the lower slot).
 bool other_closer(const BotOthers& others, GridCell own, std::uint8_t slot, GridCell c);
 
