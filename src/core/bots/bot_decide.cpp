@@ -73,11 +73,28 @@ bool may_score(const Game& game, GridCell c, std::uint8_t range, std::span<const
     return false;
 }
 
-void sort_ranked(std::vector<Ranked>& v) {
-    std::sort(v.begin(), v.end(), [](const Ranked& a, const Ranked& b) {
-        return a.c.value != b.c.value ? a.c.value > b.c.value : a.order < b.order;
-    });
+// Higher values first, equal values in push order: no two entries tie.
+bool ranks_after(const Ranked& a, const Ranked& b) {
+    return a.c.value != b.c.value ? a.c.value < b.c.value : a.order > b.order;
 }
+
+// The entries best first, taken one at a time from a heap: a choice is
+// usually made among the first few, so the rest are never put in order.
+class RankedQueue {
+  public:
+    explicit RankedQueue(std::vector<Ranked>& v) : v_(v), left_(v.size()) {
+        std::make_heap(v_.begin(), v_.end(), ranks_after);
+    }
+    const Ranked* next() {
+        if (left_ == 0) return nullptr;
+        std::pop_heap(v_.begin(), v_.begin() + static_cast<std::ptrdiff_t>(left_), ranks_after);
+        return &v_[--left_];
+    }
+
+  private:
+    std::vector<Ranked>& v_;
+    std::size_t left_;
+};
 
 std::uint16_t timer_from(std::uint32_t a) { return static_cast<std::uint16_t>(a < 600 ? a + 60 : 660); }
 
@@ -239,6 +256,9 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
     const std::int32_t spc = static_cast<std::int32_t>(std::max<std::uint32_t>(ch.spc, 1));
     const std::uint32_t paint_bar = seconds_left(game) < 16 ? 12 : 20;
 
+    // Asked of each cell looked at below.
+    BotOthersPicture picture;
+    picture_others(others, R.window, picture);
     for (std::size_t i = 0; i < R.window.size(); ++i) {
         const std::uint32_t a = R.arrive[i];
         if (a == kNever) continue;
@@ -254,25 +274,25 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
             const Tile t = tile_at(game, c.col, c.row);
             const bool mine = c == own;
             if (t.kind == TileKind::ItemTile && static_cast<Item>(t.data) != Item::Curse && !mine &&
-                !headed_by_other(others, c) && !other_closer(others, own, slot, c) && t.data < kItemCount) {
+                !headed_by_other(picture, c) && !other_closer(others, own, slot, c) && t.data < kItemCount) {
                 push(c, kItemValue[t.data][dropped_here(game, c) ? 1 : 0] - cost, BotGoalKind::TakeItem);
             }
-            if (game.mode == Mode::GoldRush && carried < 10 && !mine && !headed_by_other(others, c) &&
+            if (game.mode == Mode::GoldRush && carried < 10 && !mine && !headed_by_other(picture, c) &&
                 !other_closer(others, own, slot, c)) {
                 const std::uint32_t amount = gold_at(game, c.col, c.row);
                 if (amount > 0)
                     push(c, static_cast<std::int32_t>(std::min<std::uint32_t>(amount, 10u - carried)) * 180 - cost, BotGoalKind::TakeGold);
             }
-            if (ch.may_bomb && !taken_by_other(others, c) && may_score(game, c, ch.range, ch.targets)) {
+            if (ch.may_bomb && !taken_by_other(picture, c) && may_score(game, c, ch.range, ch.targets)) {
                 const BombValue v = bomb_score(game, slot, c.col, c.row, ch.range, ch.pierce, ch.targets, a);
                 if (v.value > 0 && (game.mode != Mode::Paint || v.crates > 0 || static_cast<std::uint32_t>(v.value) >= paint_bar))
                     push(c, 4 * v.value - cost, BotGoalKind::LayBomb);
             }
-            if (game.mode == Mode::Paint && cells <= 8 && !mine && !headed_by_other(others, c) && me.roller_timer != 0) {
+            if (game.mode == Mode::Paint && cells <= 8 && !mine && !headed_by_other(picture, c) && me.roller_timer != 0) {
                 const std::uint32_t n = paint_gain(game, slot, c.col, c.row);
                 if (n > 0) push(c, 40 * static_cast<std::int32_t>(n) - cost, BotGoalKind::PaintAround);
             }
-            if (me.pickaxe && !taken_by_other(others, c)) {
+            if (me.pickaxe && !taken_by_other(picture, c)) {
                 for (Dir d : kAllDirs) {
                     if (tile_at(game, c.col + dir_dx(d), c.row + dir_dy(d)).kind != TileKind::Crate) continue;
                     push(c, 32 - (45 / spc) * 6 - cost, static_cast<BotGoalKind>(d));
@@ -280,18 +300,18 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
                 }
             }
         } else if (boss_fight && ch.may_bomb) {
-            if (taken_by_other(others, c) || danger_at_arrival(H, i, a)) continue;
+            if (taken_by_other(picture, c) || danger_at_arrival(H, i, a)) continue;
             const BombValue v = bomb_score(game, slot, c.col, c.row, ch.range, ch.pierce, ch.targets, a);
             if (v.value > 0 && trick_cell(game, c.col, c.row).tag == TrickTag::Rail)
                 push(c, 4 * v.value - 6 * cells, BotGoalKind::LayBomb);
         }
     }
 
-    sort_ranked(s.candidates);
     const std::size_t bomb_looks = campaign ? 32 : 8;
     std::size_t looked = 0;
-    for (const Ranked& r : s.candidates) {
-        const BotCandidate& c = r.c;
+    RankedQueue ranked(s.candidates);
+    while (const Ranked* r = ranked.next()) {
+        const BotCandidate& c = r->c;
         const GridCell cell{c.col, c.row};
         if (c.kind == BotGoalKind::LayBomb) {
             if (looked >= bomb_looks) continue;
@@ -341,8 +361,10 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
         s.wander.push_back({{c.col, c.row, quiet + paint, BotGoalKind::Wander}, order++});
     }
     if (s.wander.empty()) return BotGoal{};
-    sort_ranked(s.wander);
     const std::size_t kept = std::min<std::size_t>(s.wander.size(), 4);
+    // Only the best four are chosen from.
+    std::partial_sort(s.wander.begin(), s.wander.begin() + static_cast<std::ptrdiff_t>(kept), s.wander.end(),
+                      [](const Ranked& a, const Ranked& b) { return ranks_after(b, a); });
     const std::uint64_t h = bot_mix(0x3D2F74128Bull ^ (std::uint64_t{game.round_steps} | (std::uint64_t{slot} << 40)));
     const BotCandidate& w = s.wander[(h % 7) % kept].c;
     return BotGoal{w.col, w.row, 120, BotGoalKind::Wander};
