@@ -206,6 +206,7 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
                                                      static_cast<std::int64_t>(std::max<std::size_t>(open_cells, 1)));
             count.plural = count.singular = fmt::format("%  ({} {})", s.score, pick(kTiles, in.lang));
         } else {
+            count.target = s.score;
             count.singular = fmt::format(" {}", pick(words.singular, in.lang));
             count.plural = fmt::format(" {}", pick(words.plural, in.lang));
         }

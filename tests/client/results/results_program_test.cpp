@@ -22,7 +22,10 @@
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
+#include "core/game/deaths.hpp"
 #include "core/game/game.hpp"
+#include "core/game/gold_rush.hpp"
+#include "core/game/paint.hpp"
 #include "protocol/cosmetics.hpp"
 #include "core/game/rules.hpp"
 #include "core/modes/standings.hpp"
@@ -75,6 +78,31 @@ protected:
     }
     core::Game& game() { return world().resource_mut<client::session::Match>().bypass_change_detection().game; }
     void end_match(std::optional<std::uint8_t> winner) { game().phase = core::Phase::match_over(winner); }
+    // The scores a match named `winner` ends with, for the pictures: the
+    // winner ahead by its mode's score, the others behind it in slot order;
+    // in battle royale the others fall one a step, the winner's team last.
+    void give_the_lead(std::uint8_t winner) {
+        core::Game& g = game();
+        const std::size_t n = std::min<std::size_t>(g.players.size(), 4);
+        const auto behind = [&](std::size_t slot, int top) { return slot == winner ? top : int(slot % n) % top; };
+        if (auto* dm = std::get_if<core::DeathmatchState>(&g.mode_state))
+            for (std::size_t i = 0; i < n; ++i) dm->counters[i] = behind(i, 6);
+        else if (auto* gold = std::get_if<core::GoldRushState>(&g.mode_state))
+            for (std::size_t i = 0; i < n; ++i) gold->banked[i] = 3 * behind(i, 4);
+        else if (auto* paint = std::get_if<core::PaintState>(&g.mode_state))
+            for (std::size_t i = 0; i < n; ++i) paint->counts[i] = std::uint16_t(4 * behind(i, 6));
+        else if (g.mode == core::Mode::Classic)
+            for (std::size_t i = 0; i < n; ++i)
+                g.players[i].wins = std::uint8_t(behind(i, g.rules.wins_to_match));
+        else if (g.mode == core::Mode::BattleRoyale) {
+            const std::uint8_t team = g.players[winner].team;
+            for (std::size_t v = g.players.size(); v-- > 0;) {
+                if (g.players[v].team == team || !g.players[v].alive) continue;
+                core::kill_player(g, std::uint8_t(v), core::DeathCauseKind::Flame, winner);
+                ++g.round_steps;
+            }
+        }
+    }
     void set_lang(client::Lang lang) { world().resource_mut<client::settings::Settings>()->lang = lang; }
 
     std::size_t overlays() { return world().query<const results::ResultsOverlay>().count(); }
@@ -135,6 +163,33 @@ TEST_F(ResultsProgram, OpensInTheFirstMatchOverFrameWithThePodiumInOrder) {
         EXPECT_EQ(podium_slots(), (std::vector<std::size_t>{rows[1].slot, rows[0].slot, rows[2].slot, rows[3].slot}));
         enter(AppState::Menu);
         EXPECT_EQ(overlays(), 0u);
+    }
+}
+
+// Every podium mode's score counts up to the row's own score, with the word
+// for one or for many; Paint counts its share of the floor.
+TEST_F(ResultsProgram, ScoresCountUpToEachRowsScore) {
+    struct Case {
+        core::Mode mode;
+        std::uint8_t winner;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {core::Mode::Classic, 1, {"3 wins", "2 wins", "0 wins"}},
+        {core::Mode::Deathmatch, 0, {"6 points", "1 point", "2 points", "3 points"}},
+        {core::Mode::GoldRush, 2, {"12 nuggets", "9 nuggets", "3 nuggets", "0 nuggets"}},
+    };
+    for (const Case& c : cases) {
+        start(c.mode, 1, 3);
+        set_lang(client::Lang::En);
+        give_the_lead(c.winner);
+        end_match(c.winner);
+        frames(1);
+        ASSERT_EQ(overlays(), 1u);
+        run_steps(90);  // past the count-up
+        frames(1);
+        for (const std::string& text : c.texts) EXPECT_TRUE(shows_text(text)) << int(c.mode) << ": " << text;
+        enter(AppState::Menu);
     }
 }
 
@@ -347,8 +402,11 @@ TEST_F(ResultsProgram, Screenshots) {
         frames(2);
         set_lang(s.lang);
         frames(30);
+        if (s.winner) give_the_lead(*s.winner);
         end_match(s.winner);
-        frames(40);
+        frames(20);
+        run_steps(90);  // the scores counted up to the end
+        frames(20);
         engine::render::screenshot(world(), (dir / (std::string(s.name) + ".png")).string());
         frames(2);
         enter(AppState::Menu);
