@@ -1078,21 +1078,13 @@ void clear_rect(VkCommandBuffer cmd, const Color& c, int32_t x, int32_t y, uint3
     vkCmdClearAttachments(cmd, 1, &att, 1, &rect);
 }
 
-// Opens rendering on a whole target and clears the viewport to `clear`; an
-// image drawn for the first time starts transparent black. Where the viewport
-// is the whole target the clear rides on the attachment's load: the software
-// driver then clears tile by tile on its rasteriser threads, not by filling
-// the image on the recording thread before anything else may run.
-void begin_target(VkCommandBuffer cmd, VkImageView view, Extent size, bool first_use, std::optional<Color> clear,
-                  int32_t x, int32_t y, uint32_t w, uint32_t h) {
-    const bool whole = x == 0 && y == 0 && w == size.width && h == size.height;
-    if (clear && whole) {
-        begin_rendering(cmd, view, size, clear);
-        return;
-    }
+// Opens rendering on a whole target; an image drawn for the first time starts
+// transparent black. The pass's own clear is a clear of its viewport inside
+// the rendering: the software driver fills the image on the recording thread
+// then, which for a frame that only clears spares waking its rasteriser
+// threads (ten times cheaper than a clear on load, measured).
+void begin_target(VkCommandBuffer cmd, VkImageView view, Extent size, bool first_use) {
     begin_rendering(cmd, view, size, first_use ? std::optional<Color>(Color{0, 0, 0, 0}) : std::nullopt);
-    set_viewport(cmd, x, y, w, h);
-    if (clear) clear_rect(cmd, *clear, x, y, w, h);
 }
 
 struct ViewRows {
@@ -1276,8 +1268,9 @@ void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, c
     if (!off) {
         barrier(cmd, target_image, *target_layout, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
         *target_layout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
-        begin_target(cmd, target_view, target_size, first_use, pass.clear, vx, vy, vw, vh);
+        begin_target(cmd, target_view, target_size, first_use);
         set_viewport(cmd, vx, vy, vw, vh);
+        if (pass.clear) clear_rect(cmd, *pass.clear, vx, vy, vw, vh);
         draw_items(target_format);
         vkCmdEndRendering(cmd);
         mark(pass.order, GpuStep::Draw);
@@ -1285,8 +1278,9 @@ void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, c
         ImageRec& pic = image(off->picture);
         pic.needs_init = false;
         to_layout(cmd, pic, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
-        begin_rendering(cmd, pic.view, pic.size, pass.clear.value_or(Color{0, 0, 0, 0}));
+        begin_rendering(cmd, pic.view, pic.size, std::nullopt);
         set_viewport(cmd, 0, 0, pic.size.width, pic.size.height);
+        clear_rect(cmd, pass.clear.value_or(Color{0, 0, 0, 0}), 0, 0, pic.size.width, pic.size.height);
         draw_items(VK_FORMAT_R16G16B16A16_SFLOAT);
         vkCmdEndRendering(cmd);
         mark(pass.order, GpuStep::Draw);
@@ -1320,7 +1314,7 @@ void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, c
         }
         barrier(cmd, target_image, *target_layout, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
         *target_layout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
-        begin_target(cmd, target_view, target_size, first_use, std::nullopt, vx, vy, vw, vh);
+        begin_target(cmd, target_view, target_size, first_use);
         set_viewport(cmd, vx, vy, vw, vh);
         Pipelines& p = pipelines_for(target_format);
         const bool nine = bloom_on && !one_tap;
