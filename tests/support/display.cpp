@@ -1,6 +1,7 @@
 #include "support/display.hpp"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <mutex>
 #include <string_view>
+#include <vector>
 
 namespace kestrova::testing {
 namespace {
@@ -92,23 +94,52 @@ bool display_answers(const char* name) {
     return true;
 }
 
-int x_windows_titled(const std::string& title) {
-    Display* x = XOpenDisplay(nullptr);
-    if (x == nullptr) return -1;
+namespace {
+
+// The top-level windows carrying this title.
+std::vector<::Window> windows_titled(Display* x, const std::string& title) {
     ::Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count);
-    int found = 0;
+    std::vector<::Window> found;
     for (unsigned i = 0; i < count; ++i) {
         char* name = nullptr;
         if (XFetchName(x, children[i], &name) && name) {
-            if (title == name) ++found;
+            if (title == name) found.push_back(children[i]);
             XFree(name);
         }
     }
     if (children) XFree(children);
+    return found;
+}
+
+}  // namespace
+
+int x_windows_titled(const std::string& title) {
+    Display* x = XOpenDisplay(nullptr);
+    if (x == nullptr) return -1;
+    const int found = int(windows_titled(x, title).size());
     XCloseDisplay(x);
     return found;
+}
+
+long x_window_pixel(const std::string& title, int px, int py) {
+    Display* x = XOpenDisplay(nullptr);
+    if (x == nullptr) return -1;
+    long colour = -1;
+    const auto found = windows_titled(x, title);
+    XWindowAttributes attributes{};
+    // Reading a window that is not on screen is an X error, which ends the
+    // process; such a window has no colour to give.
+    if (found.size() == 1 && XGetWindowAttributes(x, found[0], &attributes) && attributes.map_state == IsViewable &&
+        px >= 0 && py >= 0 && px < attributes.width && py < attributes.height) {
+        if (XImage* image = XGetImage(x, found[0], px, py, 1, 1, AllPlanes, ZPixmap)) {
+            colour = long(XGetPixel(image, 0, 0) & 0xFFFFFFu);
+            XDestroyImage(image);
+        }
+    }
+    XCloseDisplay(x);
+    return colour;
 }
 
 const XDisplay& ensure_x_display() {

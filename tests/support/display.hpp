@@ -25,4 +25,9 @@ const XDisplay& ensure_x_display();
 // over a connection of its own; -1 when the display cannot be reached.
 int x_windows_titled(const std::string& title);
 
+// The colour (0xRRGGBB) the X server holds at (x, y) of the one top-level
+// window with this title, asked over a connection of its own; -1 when there
+// is no such window or the display cannot be reached.
+long x_window_pixel(const std::string& title, int x, int y);
+
 }  // namespace kestrova::testing

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <memory>
+#include <mutex>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -20,6 +22,7 @@
 #include "embedded/sprite_frag.hpp"
 #include "embedded/sprite_vert.hpp"
 #include "engine/gpu/bloom.hpp"
+#include "engine/gpu/present_thread.hpp"
 #include "engine/gpu/sort.hpp"
 #include "engine/gpu/vk.hpp"
 
@@ -227,6 +230,9 @@ struct Renderer::State {
     VkDevice device = VK_NULL_HANDLE;
     uint32_t queue_family = 0;
     VkQueue queue = VK_NULL_HANDLE;
+    // Held for every use of the queue (and for waiting on the whole device,
+    // which uses it too): the present thread shares it.
+    std::mutex queue_mutex;
     VkCommandPool pool = VK_NULL_HANDLE;
     std::vector<VkDescriptorPool> descriptor_pools;
 
@@ -277,6 +283,11 @@ struct Renderer::State {
     bool swap_transfer_src = false;
     bool capture_window = false;
     Pixels window_capture;
+    // With a window: makes each frame's present while the next frame is
+    // worked out. At most one present waits there; it is waited for before
+    // the swapchain is used again, so no frame of latency is added.
+    std::unique_ptr<PresentThread> presenter;
+    bool swapchain_stale = false;  // the last present asked for a new swapchain
 
     // Frame scratch, kept between frames so the steady state allocates nothing.
     std::vector<uint32_t> pass_order;
@@ -589,17 +600,37 @@ struct Renderer::State {
         VkSubmitInfo si{VK_STRUCTURE_TYPE_SUBMIT_INFO};
         si.commandBufferCount = 1;
         si.pCommandBuffers = &cmd;
-        KESTROVA_VK(vkQueueSubmit(queue, 1, &si, VK_NULL_HANDLE));
-        KESTROVA_VK(vkQueueWaitIdle(queue));
+        {
+            std::lock_guard lock(queue_mutex);
+            KESTROVA_VK(vkQueueSubmit(queue, 1, &si, VK_NULL_HANDLE));
+            KESTROVA_VK(vkQueueWaitIdle(queue));
+        }
         vkFreeCommandBuffers(device, pool, 1, &cmd);
     }
 
     void wait_all() {
         if (!device) return;
-        KESTROVA_VK(vkDeviceWaitIdle(device));
+        wait_present();
+        device_wait_idle();
         finish_slots();
         completed_frame = frame_number;
         run_releases();
+    }
+    void device_wait_idle() {
+        std::lock_guard lock(queue_mutex);
+        KESTROVA_VK(vkDeviceWaitIdle(device));
+    }
+    // Waits for the present handed to the present thread; a present that
+    // found the swapchain out of date or no longer a match for the window
+    // has a new one made before the next frame acquires an image.
+    void wait_present() {
+        if (!presenter) return;
+        const VkResult r = presenter->wait();
+        if (r == VK_ERROR_OUT_OF_DATE_KHR || r == VK_SUBOPTIMAL_KHR) {
+            swapchain_stale = true;
+        } else {
+            KESTROVA_VK(r);
+        }
     }
     // Hands out what finished frames captured.
     void finish_slots() {
@@ -844,7 +875,12 @@ Renderer::State::~State() {
         if (instance) vkDestroyInstance(instance, nullptr);
         return;
     }
-    vkDeviceWaitIdle(device);
+    // The thread makes the present it holds and ends before the swapchain goes.
+    presenter.reset();
+    {
+        std::lock_guard lock(queue_mutex);
+        vkDeviceWaitIdle(device);
+    }
     completed_frame = frame_number;
     run_releases();
     destroy_swapchain();
@@ -899,6 +935,9 @@ Renderer::State::~State() {
 // --- presentation ---
 
 bool Renderer::State::create_swapchain() {
+    // The old swapchain is handed to the new one and then destroyed: its
+    // last present must have been made.
+    wait_present();
     VkSurfaceCapabilitiesKHR caps;
     KESTROVA_VK(vkGetPhysicalDeviceSurfaceCapabilitiesKHR(physical, surface, &caps));
     Extent want = options.surface && options.surface->drawable_size ? options.surface->drawable_size() : Extent{};
@@ -955,6 +994,7 @@ bool Renderer::State::create_swapchain() {
     KESTROVA_VK(vkCreateSwapchainKHR(device, &ci, nullptr, &fresh));
     destroy_swapchain();
     swapchain = fresh;
+    swapchain_stale = false;
     swap_extent = {extent.width, extent.height};
     vkGetSwapchainImagesKHR(device, swapchain, &n, nullptr);
     swap_images.resize(n);
@@ -979,7 +1019,8 @@ bool Renderer::State::create_swapchain() {
 
 void Renderer::State::destroy_swapchain() {
     if (!swapchain) return;
-    vkDeviceWaitIdle(device);
+    wait_present();
+    device_wait_idle();
     for (VkImageView v : swap_views) vkDestroyImageView(device, v, nullptr);
     for (VkSemaphore s : swap_rendered) vkDestroySemaphore(device, s, nullptr);
     swap_views.clear();
@@ -1353,6 +1394,9 @@ bool Renderer::State::render(const FrameDesc& frame) {
     uint32_t swap_index = 0;
     if (wants_window) {
         if (!surface) wants_window = false;
+        // The last frame's present is made before the swapchain is touched.
+        if (wants_window) wait_present();
+        if (wants_window && swapchain_stale && swapchain && !create_swapchain()) return false;
         if (wants_window && !swapchain && !create_swapchain()) return false;
         if (wants_window) {
             const Extent want = options.surface->drawable_size ? options.surface->drawable_size() : swap_extent;
@@ -1403,7 +1447,7 @@ bool Renderer::State::render(const FrameDesc& frame) {
     if (uniform_need > uniform_slot_size) {
         // Rare: the material blocks outgrew their ring. Every set that points
         // at the old buffer is rebuilt.
-        KESTROVA_VK(vkDeviceWaitIdle(device));
+        device_wait_idle();
         VkDeviceSize n = std::max<VkDeviceSize>(uniform_slot_size, 64 * 1024);
         while (n < uniform_need) n *= 2;
         destroy_buffer(uniforms);
@@ -1537,23 +1581,16 @@ bool Renderer::State::render(const FrameDesc& frame) {
     stats.record_ns = thread_cpu_ns() - started;
     // The software driver draws inside the submission, on this thread; that is
     // the GPU's time, not ours.
-    KESTROVA_VK(vkQueueSubmit(queue, 1, &si, slot.fence));
+    {
+        std::lock_guard lock(queue_mutex);
+        KESTROVA_VK(vkQueueSubmit(queue, 1, &si, slot.fence));
+    }
     ++frame_number;
     slot.frame = frame_number;
 
     if (wants_window) {
-        VkPresentInfoKHR pi{VK_STRUCTURE_TYPE_PRESENT_INFO_KHR};
-        pi.waitSemaphoreCount = 1;
-        pi.pWaitSemaphores = &swap_rendered[swap_index];
-        pi.swapchainCount = 1;
-        pi.pSwapchains = &swapchain;
-        pi.pImageIndices = &swap_index;
-        VkResult r = vkQueuePresentKHR(queue, &pi);
-        if (r == VK_ERROR_OUT_OF_DATE_KHR || r == VK_SUBOPTIMAL_KHR) {
-            create_swapchain();
-        } else {
-            KESTROVA_VK(r);
-        }
+        if (!presenter) presenter = std::make_unique<PresentThread>(queue, queue_mutex);
+        presenter->present(swapchain, swap_index, swap_rendered[swap_index]);
     }
     return true;
 }

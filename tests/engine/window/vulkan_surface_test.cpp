@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/app/app.hpp"
 #include "support/display.hpp"
@@ -95,4 +97,65 @@ TEST(VulkanSurface, TheWindowStaysOpenUntilTheRendererBuiltOnItIsGone) {
 
     renderer->reset();
     EXPECT_EQ(kestrova::testing::x_windows_titled(title), 0);
+}
+
+// Presents are made on a thread of the renderer's own. Each frame still
+// reaches the X server in order once the renderer is waited on, and a
+// present handed over just before the renderer goes is made, not dropped:
+// the window keeps the last frame rendered.
+TEST(VulkanSurface, EveryFramesPresentReachesTheWindowUpToTheLastBeforeTheRendererGoes) {
+    const auto& display = kestrova::testing::ensure_x_display();
+    ASSERT_TRUE(display.ok) << display.error;
+    kestrova::testing::ScopedEnv env;
+    env.set("SDL_VIDEODRIVER", "x11");
+    const std::string title = "presents reach the window";
+    engine::App app;
+    engine::WindowSettings settings;
+    settings.title = title;
+    settings.width = 320;
+    settings.height = 200;
+    app.add_plugin(engine::WindowPlugin{.primary = settings});
+    gpu::RendererOptions options;
+    options.validation = true;
+    options.surface = engine::primary_surface_source(app.world());
+    ASSERT_TRUE(options.surface);
+    auto renderer = gpu::Renderer::create(std::move(options));
+    ASSERT_TRUE(renderer) << renderer.error();
+    app.update();
+
+    // The X server answers each client in its own turn: a bounded number of
+    // looks waits for the picture sent over the driver's connection.
+    const auto window_shows = [&](long colour) {
+        long seen = -1;
+        for (int look = 0; look < 200; ++look) {
+            seen = kestrova::testing::x_window_pixel(title, 160, 100);
+            if (seen == colour) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ADD_FAILURE() << std::hex << "the window shows " << seen << ", not " << colour;
+        return false;
+    };
+    const auto frame_of = [](gpu::Color c) {
+        gpu::FrameDesc frame;
+        frame.add_pass().clear = c;
+        return frame;
+    };
+    struct Shown {
+        gpu::Color clear;
+        long colour;
+    };
+    const Shown frames[] = {
+        {{1, 0, 0, 1}, 0xFF0000}, {{0, 1, 0, 1}, 0x00FF00}, {{0, 0, 1, 1}, 0x0000FF}, {{1, 1, 1, 1}, 0xFFFFFF},
+    };
+    for (const Shown& f : frames) {
+        ASSERT_TRUE((*renderer)->render(frame_of(f.clear)));
+        (*renderer)->wait_idle();
+        EXPECT_TRUE(window_shows(f.colour));
+    }
+    // Frames one after another, no waiting between: the last is what stays.
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE((*renderer)->render(frame_of(frames[i % 4].clear)));
+    ASSERT_TRUE((*renderer)->render(frame_of({1, 1, 0, 1})));
+    EXPECT_EQ((*renderer)->validation_errors(), 0u);
+    renderer->reset();
+    EXPECT_TRUE(window_shows(0xFFFF00));
 }
