@@ -16,6 +16,7 @@
 #include "base/check.hpp"
 #include "base/log.hpp"
 #include "engine/audio/ogg_reader.hpp"
+#include "engine/audio/stream_ahead.hpp"
 
 namespace kestrova::engine::audio {
 
@@ -25,6 +26,9 @@ namespace {
 // ride out a long frame on the device, small enough to start at once.
 constexpr std::size_t kStreamBuffers = 4;
 constexpr std::size_t kStreamBufferFrames = 8192;
+// Buffers decoded ahead of those queued, so a frame that hands the mixer a
+// buffer finds it ready.
+constexpr std::size_t kStreamDecodedAhead = 2;
 // A silent engine renders in slices this long, feeding streams and moving
 // fades between them.
 constexpr std::size_t kRenderSliceFrames = 1024;
@@ -53,11 +57,9 @@ struct Stream {
 };
 
 struct StreamPlay {
-    OggReader reader;
+    StreamAhead decoded;
     std::array<ALuint, kStreamBuffers> buffers{};
     std::vector<std::int16_t> scratch;
-    bool looping = false;
-    bool at_end = false;
 };
 
 struct Voice {
@@ -207,35 +209,13 @@ struct AudioEngine::Impl {
         }
     }
 
-    // Decodes into one buffer; false when the stream has nothing more to give.
-    bool fill(StreamPlay& s, ALuint buffer, std::uint16_t channels, std::uint32_t rate) {
-        std::size_t frames = 0;
-        const std::size_t capacity = kStreamBufferFrames;
-        bool rewound = false;
-        while (frames < capacity && !s.at_end) {
-            auto got = s.reader.read(std::span(s.scratch).subspan(frames * channels));
-            if (!got) {
-                log::warn("audio: music stream stopped: {}", got.error().message);
-                s.at_end = true;
-                break;
-            }
-            frames += *got;
-            if (*got == 0) {
-                // Rewinding twice without a sample in between would spin on a
-                // stream that has none.
-                if (s.looping && !rewound && s.reader.rewind()) {
-                    rewound = true;
-                } else {
-                    s.at_end = true;
-                }
-            } else {
-                rewound = false;
-            }
-        }
-        if (frames == 0) return false;
-        alBufferData(buffer, format_of(channels), s.scratch.data(),
-                     static_cast<ALsizei>(frames * channels * sizeof(std::int16_t)),
-                     static_cast<ALsizei>(rate));
+    // Hands the next decoded buffer to the mixer; false when the stream has
+    // nothing more to give.
+    bool fill(StreamPlay& s, ALuint buffer) {
+        if (!s.decoded.next(s.scratch)) return false;
+        alBufferData(buffer, format_of(s.decoded.channels()), s.scratch.data(),
+                     static_cast<ALsizei>(s.scratch.size() * sizeof(std::int16_t)),
+                     static_cast<ALsizei>(s.decoded.sample_rate()));
         return true;
     }
 
@@ -246,7 +226,7 @@ struct AudioEngine::Impl {
         for (ALint i = 0; i < processed; ++i) {
             ALuint buffer = 0;
             alSourceUnqueueBuffers(v.source, 1, &buffer);
-            if (fill(s, buffer, v.channels, s.reader.sample_rate()))
+            if (fill(s, buffer))
                 alSourceQueueBuffers(v.source, 1, &buffer);
         }
     }
@@ -478,15 +458,14 @@ std::optional<VoiceId> AudioEngine::play(StreamId stream, const PlaySettings& se
     impl_->bind();
     Voice* v = impl_->acquire(clean_volume(settings.volume), true);
     if (!v) return std::nullopt;
-    auto play = std::make_unique<StreamPlay>(StreamPlay{std::move(*reader), {}, {}, settings.looping, false});
-    play->scratch.resize(kStreamBufferFrames * s.channels);
+    std::unique_ptr<StreamPlay> play(new StreamPlay{
+        StreamAhead(std::move(*reader), settings.looping, kStreamBufferFrames, kStreamDecodedAhead), {}, {}});
     alGenBuffers(static_cast<ALsizei>(kStreamBuffers), play->buffers.data());
     impl_->configure(*v, settings, s.channels);
     alSourcei(v->source, AL_LOOPING, AL_FALSE);
-    const std::uint32_t rate = play->reader.sample_rate();
     std::size_t queued = 0;
     for (ALuint buffer : play->buffers) {
-        if (!impl_->fill(*play, buffer, s.channels, rate)) break;
+        if (!impl_->fill(*play, buffer)) break;
         alSourceQueueBuffers(v->source, 1, &buffer);
         ++queued;
     }

@@ -10,7 +10,8 @@
 // machines without a sound card simply drop it). A silent engine's clock is
 // the audio it has rendered, so everything it does is reproducible.
 //
-// The engine belongs to one thread; nothing in it is locked.
+// The engine belongs to one thread; nothing in it is locked. Only a playing
+// stream reaches past it: its music is decoded ahead on a thread of its own.
 
 #include <cstdint>
 #include <memory>
