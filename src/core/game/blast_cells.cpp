@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "core/game/explosions.hpp"
+#include "core/game/blast_walk.hpp"
 
 namespace kestrova::core {
 
@@ -80,29 +80,26 @@ const std::uint8_t* bomb_cells_of(BlastShare& share, const Game& game) {
     return share.bomb_cells.data();
 }
 
-// bomb_cells: the live bombs' picture, or null to ask the bomb list.
+// bomb_cells: the live bombs' picture, or null to ask the bomb list. The
+// arms' cells go straight into the lists. Straight arms leave the centre in
+// four directions and cannot meet one another nor the centre: only a cell
+// after a crystal's turn can come twice, so only those are looked for among
+// the cells listed before them.
 void compute_blast(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
                    const std::uint8_t* bomb_cells, BlastCells& out) {
     out.cell_count = 0;
     out.chain_count = 0;
     out.cell_list[out.cell_count++] = {col, row};
     if (range == 0) return;
-    const BlastArms arms = blast_arms(game, col, row, range, pierce, bomb_cells);
-    // Straight arms leave the centre in four directions and cannot meet one
-    // another nor the centre: only a crystal's turn can bring a cell twice.
     bool turned = false;
-    for (const Arm& arm : arms) {
-        for (const ArmCell& c : arm) turned |= c.effect == ArmEffect::Turn;
-    }
-    for (const Arm& arm : arms) {
-        for (const ArmCell& c : arm) {
-            if ((!turned || !out.contains(c.x, c.y)) && out.cell_count < kMaxBlastCells)
-                out.cell_list[out.cell_count++] = {c.x, c.y};
-            if (c.effect == ArmEffect::TileHit && (!turned || !out.chain_contains(c.x, c.y)) &&
-                out.chain_count < kMaxBlastCells)
-                out.chain_list[out.chain_count++] = {c.x, c.y};
-        }
-    }
+    walk_blast_arms(game, col, row, range, pierce, bomb_cells, [&](std::size_t, const ArmCell& c) {
+        if ((!turned || !out.contains(c.x, c.y)) && out.cell_count < kMaxBlastCells)
+            out.cell_list[out.cell_count++] = {c.x, c.y};
+        if (c.effect == ArmEffect::TileHit && (!turned || !out.chain_contains(c.x, c.y)) &&
+            out.chain_count < kMaxBlastCells)
+            out.chain_list[out.chain_count++] = {c.x, c.y};
+        turned |= c.effect == ArmEffect::Turn;
+    });
 }
 
 }  // namespace

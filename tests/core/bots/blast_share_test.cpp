@@ -1,11 +1,12 @@
 // The blasts one step's bots share, and the chain passes' list of which
 // blast reaches which bomb, must give what the match itself gives: every
 // cell's blast is compared with and without the share (which reads the live
-// bombs from a picture of the grid), on matches played on until bombs,
-// barrels, crystals and props lie about.
+// bombs from a picture of the grid) and with the explosion's own arms, on
+// matches played on until bombs, barrels, crystals and props lie about.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/bots/bot_hazards.hpp"
 #include "core/bots/played_bot_match.hpp"
 #include "core/game/blast_cells.hpp"
+#include "core/game/explosions.hpp"
 #include "core/game/match_fixtures.hpp"
 #include "core/modes/match_step.hpp"
 
@@ -20,6 +22,26 @@ namespace kestrova::core {
 namespace {
 
 std::vector<GridCell> listed_cells(const GridCell* first, const GridCell* last) { return {first, last}; }
+
+// The cells and chain cells as the explosion's own arms give them, each
+// listed once: what blast_cells must list, in the same order.
+struct ArmLists {
+    std::vector<GridCell> cells, chain;
+};
+ArmLists lists_from_arms(const Game& g, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce) {
+    ArmLists out;
+    out.cells.push_back({col, row});
+    if (range == 0) return out;
+    for (const Arm& arm : blast_arms(g, col, row, range, pierce)) {
+        for (const ArmCell& c : arm) {
+            const GridCell cell{c.x, c.y};
+            if (std::find(out.cells.begin(), out.cells.end(), cell) == out.cells.end()) out.cells.push_back(cell);
+            if (c.effect == ArmEffect::TileHit && std::find(out.chain.begin(), out.chain.end(), cell) == out.chain.end())
+                out.chain.push_back(cell);
+        }
+    }
+    return out;
+}
 
 TEST(BlastShare, EveryBlastIsTheMatchsOwn) {
     struct Case {
@@ -52,6 +74,9 @@ TEST(BlastShare, EveryBlastIsTheMatchsOwn) {
                                                       " range " + std::to_string(range) + (pierce ? " pierce" : "");
                             const auto cells = listed_cells(alone.begin(), alone.end());
                             const auto chain = listed_cells(alone.chain_begin(), alone.chain_end());
+                            const ArmLists arms = lists_from_arms(g, c, r, range, pierce);
+                            ASSERT_EQ(cells, arms.cells) << where;
+                            ASSERT_EQ(chain, arms.chain) << where;
                             ASSERT_EQ(cells, listed_cells(shared.begin(), shared.end())) << where;
                             ASSERT_EQ(chain, listed_cells(shared.chain_begin(), shared.chain_end())) << where;
                             ASSERT_EQ(cells, listed_cells(again.begin(), again.end())) << where;
