@@ -86,6 +86,14 @@ void WhoPlaysFit::on_screen(const char* window, bool touch) {
             const engine::Entity text = who_plays_text_entity(w, line);
             ASSERT_NE(text, engine::Entity{}) << window << " " << lang_name << " " << line;
             const engine::Entity card = w.get<engine::ChildOf>(text)->parent;
+            // Where the panel has the room, its heading stays.
+            if (!touch) {
+                const char* heading = lang == client::Lang::Pt   ? "Quem joga"
+                                      : lang == client::Lang::En ? "Who plays"
+                                                                 : "Quién juega";
+                EXPECT_NE(who_plays_text_entity(w, heading), engine::Entity{})
+                    << window << " " << lang_name << " mode " << int(mode);
+            }
             const eui::ComputedNode& box = *w.get<eui::ComputedNode>(card);
             const float top = box.y + box.border[2] + box.padding[2];
             const float bottom = box.y + box.height - box.border[3] - box.padding[3];

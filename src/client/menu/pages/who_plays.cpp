@@ -166,17 +166,20 @@ float line_of(float size) { return std::ceil((input::touch_layout() ? ui::large_
 // The height left for the tiles once the heading, the rows and the rules
 // line have theirs. On the touch layout a row grows to its arrows' hit area
 // (24 px and the row's 2 px of bottom padding), past the row height.
-float who_plays_room(const PlayTabContext& c, float region_height, std::size_t rows, float row_height, bool head) {
+// The heading beside the phone chip is a line of text at least as tall as
+// the chip; the plain labelled heading is 8 px.
+float who_plays_room(const PlayTabContext& c, float region_height, std::size_t rows, float row_height, bool head,
+                     bool chip) {
     const float summary = line_of(kSmall.pick(c.touch));
-    const float heading = std::max(line_of(kHeading.pick(c.touch)), 12.0f);
+    const float heading = chip ? std::max(line_of(kHeading.pick(c.touch)), 12.0f) : 8.0f;
     const float row_drawn = std::max(row_height, menu::parts::touch_or(9, 24) + 2);
     const float gaps = 3 * static_cast<float>(rows + (head ? 2 : 1));
     return region_height - 10 - (head ? heading : 0) - summary - gaps - row_drawn * static_cast<float>(rows);
 }
 
 // About how tall the battle royale's column beside its tile comes out: the
-// wrapped squares with their count, then the hint, at about half an em a
-// character.
+// squares wrapped as the row wraps them, the count after them, then the
+// hint, its words at about half an em a character.
 float royale_column_height(const PlayTabContext& c, float w) {
     const float width = std::max(w - 42, 1.0f);
     const auto text_width = [](std::string_view text, float size) {
@@ -186,8 +189,16 @@ float royale_column_height(const PlayTabContext& c, float w) {
     };
     const std::uint8_t players = session::br_player_count(*c.setup);
     const std::uint8_t team = shown_team_size(rules_in_force(*c.setup).team_size);
-    const float squares = 8.0f * static_cast<float>(players) + text_width("+ 32 bots", kHeading.pick(c.touch));
-    const float crowd = std::ceil(squares / width) * line_of(kHeading.pick(c.touch));
+    std::vector<float> items;
+    for (const PlaceSquare& sq : place_squares(players, team)) items.push_back(sq.gap_after ? 7 : 5);
+    items.push_back(text_width(fmt::format("+ {} bots", players > 0 ? players - 1 : 0), kHeading.pick(c.touch)));
+    std::size_t lines = 1;
+    float x = 0;
+    for (const float item : items) {
+        if (x > 0 && x + item > width) ++lines, x = 0;
+        x += item + 1;
+    }
+    const float crowd = 7.0f * static_cast<float>(lines - 1) + std::max(5.0f, line_of(kHeading.pick(c.touch)));
     const float hint_size = c.touch ? 7.0f : 5.5f;
     const float hint = std::ceil(text_width(royale_hint(c.lang, team == 1), hint_size) / width) * line_of(hint_size);
     return crowd + 3 + hint;
@@ -249,13 +260,14 @@ void spawn_who_plays(ChildSpawner& parent, const PlayTabContext& c, Rect region,
     const bool chip = !c.read_only && !royale;
     // The heading, the rows and the rules line under the tiles must stay
     // inside the panel: the tiles give up what they do not leave, and when
-    // the battle royale's crowd and hint beside its tile still do not fit,
-    // the heading goes.
-    const float room = who_plays_room(c, region.height(), rows.size(), row_height, tiles.heading || chip);
-    if (royale && tiles.heading && royale_column_height(c, w) > room) tiles.heading = false;
+    // the battle royale's crowd and hint beside its tile still do not fit in
+    // the touch layout's larger texts, the heading goes.
+    const float room = who_plays_room(c, region.height(), rows.size(), row_height, tiles.heading || chip, chip);
+    if (royale && tiles.heading && input::touch_layout() && royale_column_height(c, w) > room)
+        tiles.heading = false;
     const bool head = tiles.heading || chip;
     tiles.height = std::max(std::min(tiles.height, std::floor(who_plays_room(c, region.height(), rows.size(),
-                                                                              row_height, head))),
+                                                                              row_height, head, chip))),
                             24.0f);
     tiles.animated = tiles.height >= 44;
     const std::string_view heading = menu::Tri{"Quem joga", "Who plays", "Quién juega"}.pick(c.lang);
