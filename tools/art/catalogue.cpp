@@ -278,7 +278,11 @@ std::vector<Group> catalogue() {
 
 }  // namespace
 
-uint32_t load_group(const Cell& cell) { return cell.art == Art::Outfit ? 1 + (cell.id - 4963) / 68 : 0; }
+uint32_t load_group(const Cell& cell) {
+    if (cell.art == Art::Outfit) return 1 + (cell.id - 4963) / 68;
+    if (cell.art == Art::Hero) return 1 + cell.k / 14;
+    return 0;
+}
 
 uint32_t theme_floor_id(uint16_t theme, int variant) { return 3706 + 15u * theme + uint32_t(variant & 3); }
 

@@ -55,8 +55,9 @@ struct Table {
 uint32_t theme_floor_id(uint16_t theme, int variant);
 
 // Which cells of a page load together: the frames of one outfit (a match
-// shows a few of the 68 outfits, and an outfit page holds parts of ten), 0
-// for every other cell, whose page loads whole.
+// shows a few of the 68 outfits, and an outfit page holds parts of ten), the
+// menu hero's frames of one race (the menu shows the player's own), 0 for
+// every other cell, whose page loads whole.
 uint32_t load_group(const Cell& cell);
 
 // Stops with a message when the groups leave an id out, name one twice, or

@@ -138,7 +138,22 @@ class PageDecoder {
         if (!results_[page]) return std::nullopt;
         std::optional<Result<DecodedPage, std::string>> r = std::move(results_[page]);
         results_[page].reset();
+        // What was taken may hold more than the renderer keeps of it (the
+        // start-up's whole page), so only decodings still to come count as
+        // asked for.
+        requested_[page] = running_[page];
+        for (const Job& job : queue_)
+            if (job.page == page) requested_[page] |= job.pieces;
         return r;
+    }
+
+    // Whether a decoding of the page waits to be taken; with `wait`, waits
+    // for one (asking for the whole page first).
+    bool ready(size_t page, bool wait) {
+        if (wait) request(page, all_pieces(page));
+        std::unique_lock lock(mutex_);
+        if (wait) ready_cv_.wait(lock, [&] { return results_[page].has_value(); });
+        return results_[page].has_value();
     }
 
   private:
@@ -169,10 +184,13 @@ class PageDecoder {
                 if (stopping_) return;
                 job = queue_.front();
                 queue_.pop_front();
+                running_[job.page] |= job.pieces;
+                ++running_jobs_[job.page];
             }
             Result<DecodedPage, std::string> r = decode(job.page, job.pieces);
             {
                 std::lock_guard lock(mutex_);
+                if (--running_jobs_[job.page] == 0) running_[job.page] = 0;
                 // Two threads may decode one page for different pieces; the
                 // one holding more is kept whichever ends first.
                 auto& held = results_[job.page];
@@ -189,7 +207,9 @@ class PageDecoder {
     };
     std::array<std::span<const uint8_t>, PAGE_COUNT> bytes_{};
     std::array<std::optional<Result<DecodedPage, std::string>>, PAGE_COUNT> results_;
-    std::array<uint32_t, PAGE_COUNT> requested_{};
+    std::array<uint32_t, PAGE_COUNT> requested_{};  // queued, being decoded or waiting to be taken
+    std::array<uint32_t, PAGE_COUNT> running_{};    // being decoded
+    std::array<uint32_t, PAGE_COUNT> running_jobs_{};
     std::deque<Job> queue_;
     bool stopping_ = false;
     std::mutex mutex_;
@@ -205,6 +225,9 @@ struct PageStream {
     std::vector<gpu::ImageId> images;  // PAGE_SPECS order
     std::vector<render::AtlasLayoutId> layouts;
     std::array<uint32_t, PAGE_COUNT> placed{};  // the pieces the renderer has
+    // A start page's decoding is in: placed, or, for a page loaded in
+    // pieces that nothing drew yet, waiting in the decoder for the first.
+    std::array<bool, PAGE_COUNT> start_in{};
     bool start_pages_in = false;  // every page loaded at start-up has reached the renderer
 };
 
@@ -236,18 +259,32 @@ void place_asked_pages(engine::World& world) {
     bool start_pages_in = true;
     for (size_t i = 0; i < PAGE_COUNT; ++i) {
         const uint32_t asked = asked_pieces(i);
+        const bool start = page_loads_at_start(i) && !s.start_in[i];
         if ((s.placed[i] & asked) == asked) {
-            if (page_loads_at_start(i) && s.placed[i] != all_pieces(i)) start_pages_in = false;
+            if (start) {
+                if (s.decoder->ready(i, wait))
+                    s.start_in[i] = true;
+                else
+                    start_pages_in = false;
+            }
             continue;
         }
         s.decoder->request(i, asked);
         auto decoded = s.decoder->take(i, asked, wait);
         if (!decoded) {
-            if (page_loads_at_start(i)) start_pages_in = false;
+            if (start) start_pages_in = false;
             continue;
         }
         if (!*decoded) stop(fmt::format("atlas WebP embutido {} inválido: {}", PAGE_SPECS[i].name, decoded->error()));
         DecodedPage& page = **decoded;
+        if (page.cells.empty() && (page.pieces & asked) != page.pieces) {
+            // Decoded whole at start-up, before anything asked for it: keep
+            // what was asked for.
+            KeptPieces kept = keep_pieces(page.pixels, page_rects(i), page_pieces(i), page.pieces & asked);
+            page.pixels = std::move(kept.pixels);
+            page.cells = std::move(kept.cells);
+            page.pieces &= asked;
+        }
         if ((page.pieces | s.placed[i]) == s.placed[i]) continue;  // older than what the renderer has
         gpu.resize_image(s.images[i], {page.pixels.width, page.pixels.height});
         gpu.write_image(s.images[i], std::move(page.pixels.rgba));
@@ -255,6 +292,7 @@ void place_asked_pages(engine::World& world) {
         world.resource_mut<render::AtlasLayouts>()->layouts.at(s.layouts[i].value - 1).cells =
             page.cells.empty() ? page_layout(i).cells : std::move(page.cells);
         s.placed[i] = page.pieces;
+        s.start_in[i] = true;
         if (s.start_pages_in) {
             if (page.pieces == all_pieces(i))
                 log::info("atlas page {} loaded on demand", PAGE_SPECS[i].name);
@@ -301,7 +339,9 @@ GameAssets load_game_assets(engine::World& world) {
     for (auto& asked : atlas_pages_store().asked) asked.store(0, std::memory_order_release);
     for (size_t i = 0; i < PAGE_COUNT; ++i)
         if (page_loads_at_start(i)) {
-            ask_for_page(i);
+            // A page loaded in pieces is decoded now but keeps only what
+            // is drawn.
+            if (page_pieces(i).size() == 1) ask_for_page(i);
             stream.decoder->request(i, all_pieces(i));
         }
     for (size_t i = 0; i < PAGE_COUNT; ++i) {

@@ -2,9 +2,9 @@
 // The pieces an atlas page loads in, written by the art generator with the
 // pages. Most pages load whole. An outfit page holds the frames of parts of
 // ten outfits while a match shows a few of the 68, so each outfit's frames
-// on it are a piece of their own: a piece loads the first time one of its
-// cells is asked for, and the page's image keeps the pieces asked for and
-// no other texels.
+// on it are a piece of their own, as are the menu hero's frames of each
+// race: a piece loads the first time one of its cells is asked for, and the
+// page's image keeps the pieces asked for and no other texels.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,12 +1,13 @@
 #pragma once
 // The atlas pages' pixels arrive after the application is built, and only
 // for pages a picture was asked for: the pages the menus and the local game
-// draw are asked for at start-up and decode on other threads while the
-// program builds; every other page (outfits, the campaign's enemies, bosses
-// and told scenes) is decoded the first time one of its pictures is asked
-// for (the sprites module asks), and an outfit page only in the pieces
-// asked for. A system of the assets plugin (Last, before
-// the frame is drawn) hands each page to the renderer. A headless program
+// draw decode at start-up on other threads while the program builds; every
+// other page (outfits, the campaign's enemies, bosses and told scenes) is
+// decoded the first time one of its pictures is asked for (the sprites
+// module asks). The menu hero's and the outfit pages keep only the pieces
+// asked for (page_pieces.hpp); the hero's page is decoded whole at start-up
+// and cut to what is drawn when first asked for. A system of the assets
+// plugin (Last, before the frame is drawn) hands each page to the renderer. A headless program
 // waits for every page asked for before it draws; one with a window shows
 // its first frame before any page is in, and the pages as they decode.
 
@@ -21,7 +22,7 @@ namespace kestrova::client::assets {
 // Whether every page loaded at start-up has reached the renderer.
 bool pages_ready(const engine::World& world);
 
-// Whether the page is asked for at start-up rather than when first drawn.
+// Whether the page is decoded at start-up rather than when first drawn.
 bool page_loads_at_start(size_t page);
 
 // Says that a picture of the page is about to be drawn, so the page loads

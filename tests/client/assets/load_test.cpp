@@ -96,9 +96,9 @@ bool page_is_blank(engine::World& world, size_t page) {
     return true;
 }
 
-// Pages of each group: the menus' interface, an outfit, a campaign enemy
-// sheet, a boss and a told scene.
-constexpr size_t kUiPage = 0, kOutfitPage = 13, kEnemyPage = 14, kBossPage = 22, kStoryPage = 36;
+// Pages of each group: the menus' interface, the menu hero, an outfit, a
+// campaign enemy sheet, a boss and a told scene.
+constexpr size_t kUiPage = 0, kHeroPage = 4, kOutfitPage = 13, kEnemyPage = 14, kBossPage = 22, kStoryPage = 36;
 
 TEST(AssetsLoad, MenuIconsAreTheirOwnPicturesNotTheDefaultOne) {
     // Start on New match shows icon 25 and the community maps mark icon 27.
@@ -124,10 +124,11 @@ TEST(AssetsLoad, WithoutAWindowTheFirstFrameHasTheStartPagesAndAnAskedPageBefore
     EXPECT_TRUE(assets::pages_ready(world));
     expect_page_uploaded(world, kUiPage);
     expect_page_uploaded(world, 5);
-    // Pages nobody drew are never decoded.
+    // Pages nobody drew never reach the renderer (the hero's is decoded at
+    // start-up and waits for its first picture).
     const auto& gpu = *world.resource<render::RenderContext>().gpu;
     const auto& pages = world.resource<assets::GameAssets>().pages;
-    for (size_t p : {kOutfitPage, kEnemyPage, kBossPage, kStoryPage}) {
+    for (size_t p : {kHeroPage, kOutfitPage, kEnemyPage, kBossPage, kStoryPage}) {
         EXPECT_FALSE(assets::page_asked_for(p)) << assets::PAGE_SPECS[p].name;
         EXPECT_TRUE(page_is_blank(world, p)) << assets::PAGE_SPECS[p].name;
         EXPECT_EQ(gpu.image_size(pages[p].image), (engine::gpu::Extent{1, 1})) << assets::PAGE_SPECS[p].name;
@@ -171,7 +172,7 @@ TEST(AssetsLoad, WithAWindowTheFirstFrameWaitsForNoPageAndTheStartPagesFollow) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_TRUE(assets::pages_ready(app.world()));
-    expect_page_uploaded(app.world(), 4);
+    expect_page_uploaded(app.world(), 5);
 }
 
 // Each cell of the page as the renderer holds it against the carried page:
@@ -246,6 +247,28 @@ TEST(AssetsLoad, AnOutfitPageHoldsTheOutfitsDrawnAndGrowsWithTheNextOne) {
     app.update();
     expect_pieces_held(world, page, assets::all_pieces(page));
     expect_page_uploaded(world, page);
+}
+
+TEST(AssetsLoad, TheHeroPageDecodedAtStartUpKeepsTheRaceDrawnAndThenTheNext) {
+    engine::App app;
+    render::RenderSettings settings;
+    settings.headless_size = {64, 64};
+    app.insert_resource(settings);
+    app.add_plugin(render::plugin);
+    app.add_plugin(engine::ui::plugin);
+    app.add_plugin(assets::plugin);
+    app.update();
+    engine::World& world = app.world();
+    EXPECT_TRUE(assets::pages_ready(world));
+    EXPECT_TRUE(page_is_blank(world, kHeroPage));
+
+    // Race 2's idle frame, then race 0's cheer.
+    sprites::Sprite hero = sprites::world_sprite(world.resource<assets::GameAssets>(), 10544 + 14 * 2 + 3);
+    app.update();
+    expect_pieces_held(world, kHeroPage, 0b0100);
+    sprites::set_world_sprite(hero, 10552);
+    app.update();
+    expect_pieces_held(world, kHeroPage, 0b0101);
 }
 
 TEST(AssetsLoad, TextWithoutAFontUsesTheCarriedDefaultFont) {

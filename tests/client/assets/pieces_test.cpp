@@ -15,7 +15,7 @@ namespace {
 
 using assets::PageRect;
 
-TEST(PagePieces, EachOutfitLoadsApartAndEveryOtherPageLoadsWhole) {
+TEST(PagePieces, EachOutfitAndEachHeroRaceLoadsApartAndEveryOtherPageLoadsWhole) {
     // Outfit k's 68 frames are ids 4963 + 68 k ...: on each page they are one
     // piece, and no other outfit's frame shares it.
     std::set<std::pair<size_t, uint32_t>> taken;
@@ -36,10 +36,18 @@ TEST(PagePieces, EachOutfitLoadsApartAndEveryOtherPageLoadsWhole) {
         EXPECT_LE(firsts.size(), 32u) << p;
         for (size_t i = 1; i < firsts.size(); ++i) EXPECT_LT(firsts[i - 1], firsts[i]) << p;
         EXPECT_EQ(assets::all_pieces(p), (uint32_t(1) << firsts.size()) - 1) << p;
-        if (p < 6 || p > 13) {
+        if (p != 4 && (p < 6 || p > 13)) {
             EXPECT_EQ(firsts.size(), 1u) << assets::PAGE_SPECS[p].name;
         }
     }
+    // The menu hero's 14 frames of each race are a piece.
+    for (uint32_t race = 0; race < 4; ++race)
+        for (uint32_t frame = 0; frame < 14; ++frame) {
+            const auto e = sprites::resolve_sprite(10544 + 14 * race + frame);
+            ASSERT_EQ(e.page, 4) << race;
+            EXPECT_EQ(assets::piece_of(4, e.index), race) << race << " frame " << frame;
+        }
+    EXPECT_EQ(assets::page_pieces(4).size(), 4u);
     // Every outfit piece is named by the pieces' cells, so nothing is left out.
     EXPECT_EQ(taken.size(), 10u + 11u + 10u + 11u + 10u + 11u + 11u + 1u);
     EXPECT_TRUE(assets::page_pieces(assets::PAGE_COUNT).empty());
