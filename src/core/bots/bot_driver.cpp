@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "base/check.hpp"
 #include "core/bots/bomb_score.hpp"
 #include "core/bots/bot_decide.hpp"
 #include "core/bots/bot_step_share.hpp"
@@ -45,6 +46,37 @@ struct BotDecision {
     std::uint8_t action = 0;
 };
 
+// What every visit of one step reads of the player list, read once: the
+// bots only write their own inputs and memories, so it holds for all of
+// them.
+struct StepPlayers {
+    std::size_t alive = 0;
+    std::array<GridCell, kMaxPlayers> humans;  // the living persons' cells
+    std::size_t human_count = 0;
+    // The players a bomb may be aimed at, in slot order: alive, unprotected
+    // and present.
+    struct Target {
+        GridCell cell;
+        std::uint8_t slot = 0;
+        std::uint8_t team = 0;
+    };
+    std::array<Target, kMaxPlayers> targets;
+    std::size_t target_count = 0;
+};
+
+StepPlayers read_players(const Game& game) {
+    KESTROVA_CHECK(game.players.size() <= kMaxPlayers, "more players than slots");
+    StepPlayers out;
+    for (const Player& p : game.players) {
+        if (!p.alive) continue;
+        ++out.alive;
+        const GridCell c{cell_of(p.x), cell_of(p.y)};
+        if (!p.bot) out.humans[out.human_count++] = c;
+        if (p.protect_timer == 0 && present(p)) out.targets[out.target_count++] = {c, p.slot, p.team};
+    }
+    return out;
+}
+
 // What a visit has seen of the match, shared by the stages that decide.
 struct BotView {
     const Game& game;
@@ -54,6 +86,7 @@ struct BotView {
     GridCell own;
     std::uint32_t speed;
     std::uint32_t spc;  // steps to cross one cell at that speed
+    const StepPlayers& players;
 };
 
 struct Targets {
@@ -62,29 +95,22 @@ struct Targets {
     std::span<const GridCell> span() const { return {cells.data(), count}; }
 };
 
-Targets target_cells(const Game& game, std::uint8_t slot, const BotWindow& window) {
+Targets target_cells(const Game& game, const StepPlayers& players, std::uint8_t slot, const BotWindow& window) {
     Targets t;
     const Player& me = game.players[slot];
-    for (const Player& p : game.players) {
-        if (p.slot == slot || !p.alive || p.protect_timer != 0 || !present(p) || p.team == me.team) continue;
-        const GridCell c{cell_of(p.x), cell_of(p.y)};
-        if (window.contains(c.col, c.row) && t.count < kMaxTargets) t.cells[t.count++] = c;
+    for (std::size_t k = 0; k < players.target_count; ++k) {
+        const StepPlayers::Target& p = players.targets[k];
+        if (p.slot == slot || p.team == me.team) continue;
+        if (window.contains(p.cell.col, p.cell.row) && t.count < kMaxTargets) t.cells[t.count++] = p.cell;
     }
     if (game.mode == Mode::Campaign)
         t.count += hostile_cells(game, std::span<GridCell>{t.cells.data() + t.count, kMaxTargets - t.count});
     return t;
 }
 
-bool human_near(const Game& game, GridCell own) {
-    return std::any_of(game.players.begin(), game.players.end(), [&](const Player& p) {
-        return p.alive && !p.bot &&
-               std::max(std::abs(cell_of(p.x) - own.col), std::abs(cell_of(p.y) - own.row)) <= kHumanSight;
-    });
-}
-
-std::size_t alive_count(const Game& game) {
-    return static_cast<std::size_t>(
-        std::count_if(game.players.begin(), game.players.end(), [](const Player& p) { return p.alive; }));
+bool human_near(const StepPlayers& players, GridCell own) {
+    return std::any_of(players.humans.begin(), players.humans.begin() + static_cast<std::ptrdiff_t>(players.human_count),
+                       [&](GridCell c) { return std::max(std::abs(c.col - own.col), std::abs(c.row - own.row)) <= kHumanSight; });
 }
 
 BotZone bot_zone(const Game& game, GridCell own, std::uint32_t spc) {
@@ -167,7 +193,7 @@ void store(Player& p, BotMemory& m, std::uint8_t composed) {
 // thinking steps.
 bool far_idle(const BotView& v) {
     return v.game.mode == Mode::BattleRoyale && (v.game.round_steps + v.slot) % kFarIdleStride != 0 &&
-           alive_count(v.game) >= kFarIdleCrowd && !human_near(v.game, v.own);
+           v.players.alive >= kFarIdleCrowd && !human_near(v.players, v.own);
 }
 
 // Between thinking steps the bot walks on to its goal cell and, once there,
@@ -227,7 +253,7 @@ BotDecision think(const BotView& v, const BotTuning& tuning, const BotWindow& wi
             hit = exits[i] == v.own || reach.arrival_at(exits[i].col, exits[i].row) != kNever;
         if (!hit) bot_escape_path(game, v.slot, v.pos, v.speed, hazards, true, reach);
     }
-    const Targets targets = target_cells(game, v.slot, window);
+    const Targets targets = target_cells(game, v.players, v.slot, window);
     const std::uint8_t range = p.curse == Curse::ShortFire ? 1 : p.fire;
     const bool may_bomb = may_bomb_here(game, p, m, v.own);
 
@@ -275,6 +301,8 @@ BotDecision think(const BotView& v, const BotTuning& tuning, const BotWindow& wi
     return d;
 }
 
+void drive_bot_with(Game& game, const StepPlayers& players, std::uint8_t slot);
+
 }  // namespace
 
 void drive_bots(Game& game) {
@@ -283,13 +311,18 @@ void drive_bots(Game& game) {
     // others of this step.
     const BlastCellsShare share(game);
     const BotStepShare step_share(game);
+    const StepPlayers players = read_players(game);
     for (std::size_t s = 0; s < game.players.size(); ++s) {
         const Player& p = game.players[s];
-        if (p.alive && p.bot && !p.frozen) drive_bot(game, static_cast<std::uint8_t>(s));
+        if (p.alive && p.bot && !p.frozen) drive_bot_with(game, players, static_cast<std::uint8_t>(s));
     }
 }
 
-void drive_bot(Game& game, std::uint8_t slot) {
+void drive_bot(Game& game, std::uint8_t slot) { drive_bot_with(game, read_players(game), slot); }
+
+namespace {
+
+void drive_bot_with(Game& game, const StepPlayers& players, std::uint8_t slot) {
     Player& p = game.players[slot];
     BotMemory m = *p.bot;
     if (m.wait > 0) --m.wait;
@@ -302,7 +335,7 @@ void drive_bot(Game& game, std::uint8_t slot) {
     }
     const GridCell own{cell_of(p.x), cell_of(p.y)};
     const std::uint32_t speed = player_speed(game, slot, own.col, own.row);
-    const BotView view{game, slot, p, Position{p.x, p.y}, own, speed, steps_per_cell(speed)};
+    const BotView view{game, slot, p, Position{p.x, p.y}, own, speed, steps_per_cell(speed), players};
 
     if (far_idle(view)) {
         store(p, m, far_idle_input(view, m));
@@ -344,5 +377,7 @@ void drive_bot(Game& game, std::uint8_t slot) {
     if (d.action & input::kDetonate) d.dir = kNoDir;
     store(p, m, static_cast<std::uint8_t>(d.action | dir_input(d.dir)));
 }
+
+}  // namespace
 
 }  // namespace kestrova::core

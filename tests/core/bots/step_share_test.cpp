@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/arena/setup.hpp"
+#include "core/bots/bot_driver.hpp"
 #include "core/bots/bot_escape.hpp"
 #include "core/bots/bot_hazards.hpp"
 #include "core/bots/bot_step_share.hpp"
@@ -195,6 +196,55 @@ TEST(BotStepShare, SoonestSafeArrivalIsTheReachsOwn) {
         with_one += soonest != kNever;
     }
     EXPECT_GT(with_one, 0u);
+}
+
+// The bots of one step read the player list once for all of them: each
+// must write what it writes when it is the only one driven, with the list
+// read afresh for it.
+TEST(BotStepShare, OneStepsBotsDecideAsEachAlone) {
+    struct Case {
+        Mode mode;
+        Trick trick;
+        std::uint8_t players;
+        std::uint8_t bots;
+        int steps;
+    };
+    const Case cases[] = {
+        {Mode::Classic, Trick::Galeria, 4, 4, 900},        {Mode::GoldRush, Trick::Galeria, 4, 4, 900},
+        {Mode::BattleRoyale, Trick::Galeria, 32, 32, 700}, {Mode::BattleRoyale, Trick::Galeria, 32, 31, 700},
+    };
+    std::size_t compared = 0;
+    for (const Case& k : cases) {
+        for (std::uint64_t seed = 1; seed <= 2; ++seed) {
+            MatchSetup setup;
+            setup.mode = k.mode;
+            setup.players = k.players;
+            setup.bots = k.bots;
+            setup.rules = default_rules(k.mode);
+            setup.rules.bot_level = BotLevel::Hard;
+            setup.map = map_choice::Fixed{k.trick};
+            Game g = new_match(setup, seed);
+            for (int i = 0; i < k.steps && g.phase.kind != PhaseKind::MatchOver; ++i) {
+                g.events.clear();
+                step(g);
+                if (i % 50 != 0) continue;
+                Game together = g, alone = g;
+                drive_bots(together);
+                for (std::size_t s = 0; s < alone.players.size(); ++s) {
+                    const Player& p = alone.players[s];
+                    if (p.alive && p.bot && !p.frozen) drive_bot(alone, static_cast<std::uint8_t>(s));
+                }
+                for (std::size_t s = 0; s < g.players.size(); ++s) {
+                    const std::string where = std::string(mode_name(k.mode)) + " seed " + std::to_string(seed) +
+                                              " step " + std::to_string(i) + " slot " + std::to_string(s);
+                    ASSERT_EQ(together.players[s].input, alone.players[s].input) << where;
+                    ASSERT_EQ(together.players[s].bot, alone.players[s].bot) << where;
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000u);
 }
 
 }  // namespace
