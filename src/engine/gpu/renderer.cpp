@@ -688,7 +688,8 @@ struct Renderer::State {
         if (format == VK_FORMAT_R16G16B16A16_SFLOAT) {
             p.bloom_down = make_pipeline(format, texture_pipeline_layout, fullscreen_vert, bloom_down_frag, PipelineKind::Opaque);
             p.bloom_up = make_pipeline(format, texture_pipeline_layout, fullscreen_vert, bloom_up_frag, PipelineKind::AddWeighted);
-            p.bloom_tent = make_pipeline(format, texture_pipeline_layout, fullscreen_vert, bloom_up_frag, PipelineKind::Opaque);
+            p.bloom_tent =
+                make_pipeline(format, texture_pipeline_layout, fullscreen_vert, bloom_up_frag, PipelineKind::Opaque, true);
         }
         pipelines.push_back(p);
         return pipelines.back();
