@@ -212,6 +212,7 @@ bool escape_search_as(const Game& game, std::uint8_t slot, Position pos, std::ui
     constexpr bool cages = Cages;
     constexpr bool plain_time = PlainTime;
     std::uint32_t soonest = kNever;
+    std::size_t soonest_at = 0;  // a cell reached at `soonest`
     // What a search keeping off curse items would differ by (see
     // bot_keep_off_curses); with cages a ride could also reach a cell first
     // entered through a curse item, so that search is then made afresh.
@@ -224,7 +225,7 @@ bool escape_search_as(const Game& game, std::uint8_t slot, Position pos, std::ui
             const std::size_t j = w.index(ride->far.col, ride->far.row);
             if (out.arrive[j] == kNever && entered_safely(hazards, j, ride->arrival, m)) {
                 out.arrive[j] = ride->arrival;
-                if (ride->arrival != 0 && ride->arrival < soonest && hazards.safe(j)) soonest = ride->arrival;
+                if (ride->arrival != 0 && ride->arrival < soonest && hazards.safe(j)) soonest = ride->arrival, soonest_at = j;
                 out.first_dir[j] = first;
                 out.via_cage[j] = 1;
                 if (way_out(j)) found = true;
@@ -237,6 +238,7 @@ bool escape_search_as(const Game& game, std::uint8_t slot, Position pos, std::ui
     };
     const auto finish = [&](bool result) {
         out.soonest_safe = soonest;
+        out.soonest_safe_at = static_cast<std::uint16_t>(soonest_at);
         out.curse_led = curse_led;
         return result;
     };
@@ -300,7 +302,7 @@ bool escape_search_as(const Game& game, std::uint8_t slot, Position pos, std::ui
             if (from != kNever && !entered_safely(hazards, j, a, m)) continue;
             const std::uint8_t first = from_start ? static_cast<std::uint8_t>(kAllDirs[k]) : first_q;
             out.arrive[j] = a;
-            if (from == kNever && hazards.caged[j] == 0 && a != 0 && a < soonest) soonest = a;
+            if (from == kNever && hazards.caged[j] == 0 && a != 0 && a < soonest) soonest = a, soonest_at = j;
             std::uint16_t mark = 0;
             if (o == 2) {
                 if (out.curse_count < kMaxCurseEntries) out.curse_entered[out.curse_count++] = static_cast<std::uint16_t>(j);
@@ -355,13 +357,17 @@ void bot_keep_off_curses(const Game& game, std::uint8_t slot, Position pos, std:
     // Nothing was first reached from a cell entered through a curse item, so
     // keeping off them leaves every other cell reached as it was, by the same
     // path at the same step.
+    bool soonest_kept = reach.soonest_safe != kNever;
     for (std::size_t k = 0; k < reach.curse_count; ++k) {
         const std::size_t i = reach.curse_entered[k];
         reach.arrive[i] = kNever;
         reach.first_dir[i] = kNoDir;
         reach.via_cage[i] = 0;
+        soonest_kept &= i != reach.soonest_safe_at;
     }
     reach.curse_count = 0;
+    // The soonest safe arrival stays when the cell it was first found at is kept.
+    if (soonest_kept) return;
     reach.soonest_safe = kNever;
     for (std::size_t i = 0; i < reach.window.size(); ++i) {
         const std::uint32_t a = reach.arrive[i];

@@ -26,6 +26,7 @@ struct BotReach {
     // The soonest arrival at a cell moved to that is out of every blast and
     // no cage cell (kNever none); whole only after bot_escape_path.
     std::uint32_t soonest_safe = kNever;
+    std::uint16_t soonest_safe_at = 0;  // a cell reached then, when there is one
     // What the same search keeping off curse items would differ by, for
     // bot_keep_off_curses: the cells entered through a curse item, and
     // whether any cell was first reached from one (or the search cannot tell).
