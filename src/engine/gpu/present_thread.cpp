@@ -4,8 +4,8 @@
 
 namespace kestrova::engine::gpu {
 
-PresentThread::PresentThread(VkQueue queue, std::mutex& queue_mutex)
-    : queue_(queue), queue_mutex_(queue_mutex), thread_([this] { run(); }) {
+PresentThread::PresentThread(VkDevice device, VkQueue queue, std::mutex& queue_mutex)
+    : device_(device), queue_(queue), queue_mutex_(queue_mutex), thread_([this] { run(); }) {
     pthread_setname_np(thread_.native_handle(), "present");
 }
 
@@ -18,25 +18,26 @@ PresentThread::~PresentThread() {
     thread_.join();
 }
 
-void PresentThread::present(VkSwapchainKHR swapchain, uint32_t image, VkSemaphore rendered) {
+void PresentThread::present(VkSwapchainKHR swapchain, uint32_t image, VkSemaphore rendered, Recycle recycle) {
     {
         std::lock_guard lock(mutex_);
         KESTROVA_CHECK(!pending_, "a present was handed over before the last one was waited for");
         swapchain_ = swapchain;
         image_ = image;
         rendered_ = rendered;
-        result_ = VK_SUCCESS;
+        recycle_ = recycle;
+        done_ = {};
         pending_ = true;
     }
     changed_.notify_all();
 }
 
-VkResult PresentThread::wait() {
+PresentThread::Done PresentThread::wait() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return !pending_; });
-    const VkResult r = result_;
-    result_ = VK_SUCCESS;
-    return r;
+    const Done d = done_;
+    done_ = {};
+    return d;
 }
 
 void PresentThread::run() {
@@ -54,13 +55,19 @@ void PresentThread::run() {
         pi.pSwapchains = &swapchain_;
         pi.pImageIndices = &image_;
         lock.unlock();
-        VkResult r;
+        Done d;
         {
             std::lock_guard queue_lock(queue_mutex_);
-            r = vkQueuePresentKHR(queue_, &pi);
+            d.result = vkQueuePresentKHR(queue_, &pi);
+        }
+        // Only a buffer the GPU has finished with: this thread never waits
+        // for the GPU, so the frames in flight stay as they are.
+        if (recycle_.cmd && vkGetFenceStatus(device_, recycle_.fence) == VK_SUCCESS) {
+            KESTROVA_VK(vkResetCommandBuffer(recycle_.cmd, 0));
+            d.recycled = true;
         }
         lock.lock();
-        result_ = r;
+        done_ = d;
         pending_ = false;
         changed_.notify_all();
     }

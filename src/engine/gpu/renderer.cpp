@@ -160,7 +160,11 @@ struct MaterialRec {
 };
 
 struct Slot {
+    // A pool per slot: the present thread may reset one slot's buffer while
+    // the next slot records.
+    VkCommandPool pool = VK_NULL_HANDLE;
     VkCommandBuffer cmd = VK_NULL_HANDLE;
+    bool cmd_reset = false;  // reset already, by the present thread
     VkFence fence = VK_NULL_HANDLE;
     VkSemaphore acquired = VK_NULL_HANDLE;
     Buffer instances;
@@ -287,6 +291,7 @@ struct Renderer::State {
     // worked out. At most one present waits there; it is waited for before
     // the swapchain is used again, so no frame of latency is added.
     std::unique_ptr<PresentThread> presenter;
+    Slot* recycling = nullptr;     // the slot whose buffer the present thread may reset
     bool swapchain_stale = false;  // the last present asked for a new swapchain
 
     // Frame scratch, kept between frames so the steady state allocates nothing.
@@ -625,11 +630,13 @@ struct Renderer::State {
     // has a new one made before the next frame acquires an image.
     void wait_present() {
         if (!presenter) return;
-        const VkResult r = presenter->wait();
-        if (r == VK_ERROR_OUT_OF_DATE_KHR || r == VK_SUBOPTIMAL_KHR) {
+        const PresentThread::Done done = presenter->wait();
+        if (recycling) recycling->cmd_reset = recycling->cmd_reset || done.recycled;
+        recycling = nullptr;
+        if (done.result == VK_ERROR_OUT_OF_DATE_KHR || done.result == VK_SUBOPTIMAL_KHR) {
             swapchain_stale = true;
         } else {
-            KESTROVA_VK(r);
+            KESTROVA_VK(done.result);
         }
     }
     // Hands out what finished frames captured.
@@ -887,6 +894,7 @@ Renderer::State::~State() {
     destroy_swapchain();
     if (surface) vkDestroySurfaceKHR(instance, surface, nullptr);
     for (auto& s : slots) {
+        if (s.pool) vkDestroyCommandPool(device, s.pool, nullptr);
         destroy_buffer(s.instances);
         destroy_buffer(s.staging);
         destroy_buffer(s.capture);
@@ -1384,6 +1392,9 @@ void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, c
 bool Renderer::State::render(const FrameDesc& frame) {
     Slot& slot = slots[frame_number % kFramesInFlight];
     KESTROVA_VK(vkWaitForFences(device, 1, &slot.fence, VK_TRUE, UINT64_MAX));
+    // The last frame's present is made (and this slot's buffer given back)
+    // before the swapchain or this slot's pool is touched.
+    wait_present();
     collect_capture(slot);
     collect_timing(slot);
     completed_frame = std::max(completed_frame, slot.frame);
@@ -1395,8 +1406,6 @@ bool Renderer::State::render(const FrameDesc& frame) {
     uint32_t swap_index = 0;
     if (wants_window) {
         if (!surface) wants_window = false;
-        // The last frame's present is made before the swapchain is touched.
-        if (wants_window) wait_present();
         if (wants_window && swapchain_stale && swapchain && !create_swapchain()) return false;
         if (wants_window && !swapchain && !create_swapchain()) return false;
         if (wants_window) {
@@ -1487,7 +1496,8 @@ bool Renderer::State::render(const FrameDesc& frame) {
         if (m.uniform_frame == this_frame + 0x8000000000000000ull) m.uniform_frame = this_frame;
 
     KESTROVA_VK(vkResetFences(device, 1, &slot.fence));
-    KESTROVA_VK(vkResetCommandBuffer(slot.cmd, 0));
+    if (!slot.cmd_reset) KESTROVA_VK(vkResetCommandBuffer(slot.cmd, 0));
+    slot.cmd_reset = false;
     VkCommandBufferBeginInfo bi{VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO};
     bi.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
     KESTROVA_VK(vkBeginCommandBuffer(slot.cmd, &bi));
@@ -1590,8 +1600,16 @@ bool Renderer::State::render(const FrameDesc& frame) {
     slot.frame = frame_number;
 
     if (wants_window) {
-        if (!presenter) presenter = std::make_unique<PresentThread>(queue, queue_mutex);
-        presenter->present(swapchain, swap_index, swap_rendered[swap_index]);
+        if (!presenter) presenter = std::make_unique<PresentThread>(device, queue, queue_mutex);
+        // The other slot's frame was submitted before this one; by the time
+        // this frame is presented it has usually finished.
+        Slot& other = slots[frame_number % kFramesInFlight];
+        PresentThread::Recycle recycle;
+        if (other.frame != 0 && !other.cmd_reset) {
+            recycle = {other.cmd, other.fence};
+            recycling = &other;
+        }
+        presenter->present(swapchain, swap_index, swap_rendered[swap_index], recycle);
     }
     return true;
 }
@@ -1724,8 +1742,9 @@ Result<std::unique_ptr<Renderer>, std::string> Renderer::create(RendererOptions 
     pci.queueFamilyIndex = s->queue_family;
     KESTROVA_VK(vkCreateCommandPool(s->device, &pci, nullptr, &s->pool));
     for (Slot& slot : s->slots) {
+        KESTROVA_VK(vkCreateCommandPool(s->device, &pci, nullptr, &slot.pool));
         VkCommandBufferAllocateInfo ai{VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO};
-        ai.commandPool = s->pool;
+        ai.commandPool = slot.pool;
         ai.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
         ai.commandBufferCount = 1;
         KESTROVA_VK(vkAllocateCommandBuffers(s->device, &ai, &slot.cmd));
