@@ -341,14 +341,17 @@ struct Wire<std::vector<T>> {
         if (!r.ok()) return;
         // A count the input and the reserve limit both allow is made at
         // once and read in place: the elements start as the value-made ones
-        // a read into a fresh element starts from.
+        // a read into a fresh element starts from. (A type that appends its
+        // long lists itself gets the room reserved instead.)
         if (!std::is_same_v<T, bool> && n <= r.remaining() && n <= kReserveLimitBytes / sizeof(T)) {
             if constexpr (!std::is_same_v<T, bool>) {  // a bit list has no elements to read into
-                v.resize(std::size_t(n));
-                if constexpr (requires { Wire<T>::read_many(r, std::span<T>(v)); }) {
-                    // A type whose lists run long reads them in one go.
-                    Wire<T>::read_many(r, std::span<T>(v));
+                if constexpr (requires { Wire<T>::read_many(r, v, std::size_t(n)); }) {
+                    // A type whose lists run long appends them in one go,
+                    // each element made once, as it is read.
+                    v.reserve(std::size_t(n));
+                    Wire<T>::read_many(r, v, std::size_t(n));
                 } else {
+                    v.resize(std::size_t(n));
                     for (auto& element : v) {
                         read_value(r, element);
                         if (!r.ok()) break;

@@ -217,22 +217,22 @@ std::size_t leading_zero_bytes(const std::uint8_t* p, std::size_t n) {
 
 }  // namespace
 
-void Wire<core::Tile>::read_many(Reader& r, std::span<core::Tile> out) {
+void Wire<core::Tile>::read_many(Reader& r, std::vector<core::Tile>& out, std::size_t n) {
     static constexpr std::array<std::int8_t, 256> kBare = bare_tile_kinds();
     constexpr std::uint8_t kCrate = std::uint8_t(TileWire::Crate);
     // Walks the bytes itself and hands the reader only the tiles it leaves.
     const std::uint8_t* p = r.position();
     const std::uint8_t* const end = p + r.remaining();
-    for (core::Tile& tile : out) {
+    for (std::size_t i = 0; i < n; ++i) {
         if (p != end && kBare[*p] != kNotBare) {
-            tile = core::Tile{core::TileKind(kBare[*p]), 0, 0};
+            out.push_back(core::Tile{core::TileKind(kBare[*p]), 0, 0});
             ++p;
         } else if (end - p >= 2 && p[0] == kCrate && p[1] == 0) {
-            tile = core::crate_tile();
+            out.push_back(core::crate_tile());
             p += 2;
         } else {
             r.skip(std::size_t(p - r.position()));
-            read_other(r, tile);
+            read_other(r, out.emplace_back());
             if (!r.ok()) return;
             p = r.position();
         }
@@ -240,24 +240,31 @@ void Wire<core::Tile>::read_many(Reader& r, std::span<core::Tile> out) {
     r.skip(std::size_t(p - r.position()));
 }
 
-void Wire<core::Flame>::read_many(Reader& r, std::span<core::Flame> out) {
+void Wire<core::Flame>::read_many(Reader& r, std::vector<core::Flame>& out, std::size_t n) {
     constexpr std::size_t kBytes = kUnreachedBytes;
+    // Copied in by the block, which costs a fraction of making each record.
+    static constexpr std::array<core::Flame, 256> kNoFire{};
     std::size_t i = 0;
-    while (i < out.size()) {
+    while (i < n) {
         // Whole zero records only: a record cut short or with a set byte is
         // read below, so the faults met are those of the fields.
-        const std::size_t zeros = leading_zero_bytes(r.position(), std::min(r.remaining(), (out.size() - i) * kBytes));
-        const std::size_t run = zeros / kBytes;
+        const std::size_t zeros = leading_zero_bytes(r.position(), std::min(r.remaining(), (n - i) * kBytes));
+        std::size_t run = zeros / kBytes;
         r.skip(run * kBytes);
         i += run;
-        if (i == out.size()) return;
+        while (run > 0) {
+            const std::size_t block = std::min(run, kNoFire.size());
+            out.insert(out.end(), kNoFire.begin(), kNoFire.begin() + std::ptrdiff_t(block));
+            run -= block;
+        }
+        if (i == n) return;
         const std::uint8_t* p = r.position();
         // timer, shape, last owner, owners, powder
         if (r.remaining() >= kBytes && p[0] < 0x80 && p[3] < 0x80 && p[4] <= 1) {
-            out[i] = core::Flame{p[3], p[0], p[1], p[2], p[4] == 1};
+            out.push_back(core::Flame{p[3], p[0], p[1], p[2], p[4] == 1});
             r.skip(kBytes);
         } else {
-            RecordWire<Wire<core::Flame>>::read(r, out[i]);
+            RecordWire<Wire<core::Flame>>::read(r, out.emplace_back());
             if (!r.ok()) return;
         }
         ++i;

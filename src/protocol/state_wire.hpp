@@ -55,9 +55,10 @@ struct Wire<core::Tile> {
         else read_other(r, v);
     }
     static void read_other(Reader& r, core::Tile& v);
-    // A whole grid's tiles: the variants without a payload and the empty
-    // crate, nearly every cell, go straight from their bytes.
-    static void read_many(Reader& r, std::span<core::Tile> out);
+    // Appends a whole grid's `n` tiles to `out`, which has room for them:
+    // the variants without a payload and the empty crate, nearly every
+    // cell, go straight from their bytes.
+    static void read_many(Reader& r, std::vector<core::Tile>& out, std::size_t n);
 };
 
 template <>
@@ -69,10 +70,10 @@ struct Wire<core::Flame> : RecordWire<Wire<core::Flame>> {
         else RecordWire<Wire<core::Flame>>::read(r, v);
     }
     static constexpr std::size_t kUnreachedBytes = 5;
-    // A whole grid's fire, into records already zero: a run of cells never
-    // reached is found and passed over at once, and a record whose fields
-    // each fit one byte is read off its bytes.
-    static void read_many(Reader& r, std::span<core::Flame> out);
+    // Appends a whole grid's `n` fire records to `out`, which has room for
+    // them: a run of cells never reached is found and copied in at once,
+    // and a record whose fields each fit one byte is read off its bytes.
+    static void read_many(Reader& r, std::vector<core::Flame>& out, std::size_t n);
 };
 
 template <>
