@@ -177,6 +177,11 @@ class Reader {
     // past the end.
     void skip(std::size_t n) noexcept { pos_ += std::min(n, remaining()); }
 
+    // Whether a list of `n` elements of `element_size` bytes is made at once:
+    // the input could hold it, and it is within the reserve limit.
+    bool makes_at_once(std::uint64_t n, std::size_t element_size) const noexcept {
+        return n <= remaining() && n <= kReserveLimitBytes / std::max<std::size_t>(element_size, 1);
+    }
     // How many elements of `element_size` bytes a list of `n` may reserve.
     std::size_t reserve_for(std::uint64_t n, std::size_t element_size) const noexcept {
         if (n > remaining()) return 0;
@@ -343,7 +348,7 @@ struct Wire<std::vector<T>> {
         // once and read in place: the elements start as the value-made ones
         // a read into a fresh element starts from. (A type that appends its
         // long lists itself gets the room reserved instead.)
-        if (!std::is_same_v<T, bool> && n <= r.remaining() && n <= kReserveLimitBytes / sizeof(T)) {
+        if (!std::is_same_v<T, bool> && r.makes_at_once(n, sizeof(T))) {
             if constexpr (!std::is_same_v<T, bool>) {  // a bit list has no elements to read into
                 if constexpr (requires { Wire<T>::read_many(r, v, std::size_t(n)); }) {
                     // A type whose lists run long appends them in one go,

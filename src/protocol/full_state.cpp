@@ -44,7 +44,27 @@ void write_game(Writer& w, const core::Game& g) {
     }
 }
 
-void read_game(Reader& r, core::Game& g) {
+// The grid's fire, read as any list is, with what its burning cells name
+// gathered on the way, so that the safety check need not walk it again.
+FireOwners read_fire(Reader& r, std::vector<core::Flame>& fire) {
+    Reader ahead = r;
+    const std::uint64_t n = ahead.count();
+    if (!ahead.ok() || !ahead.makes_at_once(n, sizeof(core::Flame))) {
+        read_value(r, fire);  // refused, or a count longer than any grid's
+        FireOwners owners;
+        for (const core::Flame& f : fire) owners.add(f);
+        return owners;
+    }
+    r = ahead;
+    fire.clear();
+    fire.reserve(std::size_t(n));
+    const FireOwners owners = Wire<core::Flame>::read_many(r, fire, std::size_t(n));
+    if (!r.ok()) fire.clear();
+    return owners;
+}
+
+// Returns what the burning cells of the fire name.
+FireOwners read_game(Reader& r, core::Game& g) {
     g.player_count = r.byte();
     g.bot_count = r.byte();
     read_value(r, g.mode);
@@ -58,7 +78,7 @@ void read_game(Reader& r, core::Game& g) {
     g.round = r.u16();
     g.round_steps = r.u32();
     read_value(r, g.tiles);
-    read_value(r, g.flames);
+    const FireOwners fire = read_fire(r, g.flames);
     read_value(r, g.players);
     read_value(r, g.bombs);
     std::optional<std::uint8_t> paused_by;
@@ -82,6 +102,7 @@ void read_game(Reader& r, core::Game& g) {
         read_value(r, g.second_trick_state);
         g.second_trick = trick;
     }
+    return fire;
 }
 
 // The wire carries a tile's kind and data, not the item byte a stage's tiles
@@ -127,12 +148,12 @@ void derive_uncarried(core::Game& g) {
 Result<core::Game, DecodeError> decode_game(std::span<const std::uint8_t> bytes) {
     Reader r(bytes);
     core::Game game;
-    read_game(r, game);
+    const FireOwners fire = read_game(r, game);
     if (!r.ok()) return Err{*r.error()};
     derive_uncarried(game);
     // A state the simulation could not step is as unusable as a torn one,
     // but the log says which of the two it was.
-    if (!safe_to_step(game)) return Err{DecodeError::UnsafeState};
+    if (!safe_to_step(game, fire)) return Err{DecodeError::UnsafeState};
     // Only a whole state: a frame update's tiles are changes, never a
     // stage's untouched nugget, and the tiles it leaves alone keep theirs.
     mark_stage_nuggets(game);

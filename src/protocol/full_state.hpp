@@ -30,6 +30,10 @@ std::vector<std::uint8_t> encode_full_state(const core::Game& game);
 
 // Whether a decoded state is safe to step; the decoder applies it.
 bool safe_to_step(const core::Game& game);
+// The same, with what the burning cells of its fire name gathered already
+// (the decoder gathers it as it reads the fire).
+struct FireOwners;  // protocol/state_wire.hpp
+bool safe_to_step(const core::Game& game, const FireOwners& fire);
 
 // Fills in what the wire leaves out but play reads, from what it carries;
 // the decoder applies it, and so must whatever patches players into a state.

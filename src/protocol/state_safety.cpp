@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "protocol/full_state.hpp"
+#include "protocol/state_wire.hpp"
 
 namespace kestrova::protocol {
 
@@ -144,6 +145,12 @@ bool mode_fits(const core::Game& g, const Counts& n) {
 }  // namespace
 
 bool safe_to_step(const core::Game& g) {
+    FireOwners fire;
+    for (const core::Flame& f : g.flames) fire.add(f);
+    return safe_to_step(g, fire);
+}
+
+bool safe_to_step(const core::Game& g, const FireOwners& fire) {
     if (g.width < 0 || g.height < 0 || g.width > kMaxGridSide || g.height > kMaxGridSide) return false;
     const std::size_t cells = std::size_t(g.width) * std::size_t(g.height);
     if (cells > kMaxGridCells || g.tiles.size() != cells || g.flames.size() != cells) return false;
@@ -156,9 +163,8 @@ bool safe_to_step(const core::Game& g) {
     for (std::size_t i = 0; i < g.players.size(); ++i)
         if (!player_fits(g, g.players[i], i, n)) return false;
     if (!all(g.bombs, [&](const core::Bomb& b) { return bomb_fits(g, b, n); })) return false;
-    const std::uint32_t owner_bits = n.owner_bits();
-    for (const auto& f : g.flames)
-        if (f.burning() && (!n.owner(f.last_owner) || (f.owners & ~owner_bits) != 0)) return false;
+    // A burning cell names its last owner and every owner whose blast covers it.
+    if (fire.beyond || (fire.slots & ~n.owner_bits()) != 0) return false;
     if (!all(g.drops, [&](const core::Drop& d) { return core::in_grid(g, d.col, d.row); })) return false;
     if (!mode_fits(g, n)) return false;
     if (!trick_fits(g.trick, g.trick_state, g, n)) return false;

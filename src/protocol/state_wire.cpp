@@ -240,10 +240,11 @@ void Wire<core::Tile>::read_many(Reader& r, std::vector<core::Tile>& out, std::s
     r.skip(std::size_t(p - r.position()));
 }
 
-void Wire<core::Flame>::read_many(Reader& r, std::vector<core::Flame>& out, std::size_t n) {
+FireOwners Wire<core::Flame>::read_many(Reader& r, std::vector<core::Flame>& out, std::size_t n) {
     constexpr std::size_t kBytes = kUnreachedBytes;
     // Copied in by the block, which costs a fraction of making each record.
     static constexpr std::array<core::Flame, 256> kNoFire{};
+    FireOwners owners;
     std::size_t i = 0;
     while (i < n) {
         // Whole zero records only: a record cut short or with a set byte is
@@ -257,7 +258,7 @@ void Wire<core::Flame>::read_many(Reader& r, std::vector<core::Flame>& out, std:
             out.insert(out.end(), kNoFire.begin(), kNoFire.begin() + std::ptrdiff_t(block));
             run -= block;
         }
-        if (i == n) return;
+        if (i == n) return owners;
         const std::uint8_t* p = r.position();
         // timer, shape, last owner, owners, powder
         if (r.remaining() >= kBytes && p[0] < 0x80 && p[3] < 0x80 && p[4] <= 1) {
@@ -265,10 +266,12 @@ void Wire<core::Flame>::read_many(Reader& r, std::vector<core::Flame>& out, std:
             r.skip(kBytes);
         } else {
             RecordWire<Wire<core::Flame>>::read(r, out.emplace_back());
-            if (!r.ok()) return;
+            if (!r.ok()) return {};
         }
+        owners.add(out.back());
         ++i;
     }
+    return owners;
 }
 
 // ---- bot goals ----

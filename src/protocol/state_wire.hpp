@@ -61,6 +61,19 @@ struct Wire<core::Tile> {
     static void read_many(Reader& r, std::vector<core::Tile>& out, std::size_t n);
 };
 
+// What the burning cells of a grid's fire name as owners: the slots below
+// 32 as bits, and whether any names a slot past them. It is all a whole
+// state's safety check asks of the fire.
+struct FireOwners {
+    std::uint32_t slots = 0;
+    bool beyond = false;
+    void add(const core::Flame& f) {
+        if (!f.burning()) return;
+        slots |= f.owners | (f.last_owner < 32 ? 1u << f.last_owner : 0u);
+        beyond |= f.last_owner >= 32;
+    }
+};
+
 template <>
 struct Wire<core::Flame> : RecordWire<Wire<core::Flame>> {
     static auto fields(auto& v) { return std::tie(v.timer, v.shape, v.last_owner, v.owners, v.powder); }
@@ -73,7 +86,8 @@ struct Wire<core::Flame> : RecordWire<Wire<core::Flame>> {
     // Appends a whole grid's `n` fire records to `out`, which has room for
     // them: a run of cells never reached is found and copied in at once,
     // and a record whose fields each fit one byte is read off its bytes.
-    static void read_many(Reader& r, std::vector<core::Flame>& out, std::size_t n);
+    // Returns the owners its burning cells name.
+    static FireOwners read_many(Reader& r, std::vector<core::Flame>& out, std::size_t n);
 };
 
 template <>

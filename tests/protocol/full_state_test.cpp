@@ -185,6 +185,18 @@ TEST(FullState, GridListsAgreeWithFieldByFieldOnAnyBytes) {
         ASSERT_EQ(fire_got.first, fire_want.first) << to_hex(fire);
         ASSERT_EQ(fire_got.second.error, fire_want.second.error) << to_hex(fire);
         ASSERT_EQ(fire_got.second.tail, fire_want.second.tail) << to_hex(fire);
+        if (!fire_want.second.error) {
+            // What the burning records name, gathered as they are read.
+            Reader r(fire);
+            const auto count = std::size_t(r.count());
+            std::vector<core::Flame> read;
+            read.reserve(count);
+            const FireOwners gathered = Wire<core::Flame>::read_many(r, read, count);
+            FireOwners want;
+            for (const core::Flame& f : fire_want.first) want.add(f);
+            ASSERT_EQ(gathered.slots, want.slots) << to_hex(fire);
+            ASSERT_EQ(gathered.beyond, want.beyond) << to_hex(fire);
+        }
 
         const auto tiles = grid_list_bytes(rng, 1);
         const auto tiles_want = grid_list_one_by_one<core::Tile>(tiles, &Wire<core::Tile>::read_other);

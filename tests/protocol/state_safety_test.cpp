@@ -58,6 +58,16 @@ const Case kUnsafe[] = {
          g.flames[0].timer = 9;
          g.flames[0].owners = 1u << 11;
      }},
+    {"fire lit by slot 5 in a match of four", core::Mode::Classic, core::Trick::Galeria, 4,
+     [](core::Game& g) {
+         g.flames[20].timer = 3;
+         g.flames[20].last_owner = 5;
+     }},
+    {"fire lit by slot 200", core::Mode::BattleRoyale, core::Trick::Galeria, 10,
+     [](core::Game& g) {
+         g.flames[7].timer = 300;  // a two-byte timer: read field by field
+         g.flames[7].last_owner = 200;
+     }},
     {"downed by slot 6", core::Mode::Deathmatch, core::Trick::Galeria, 4,
      [](core::Game& g) {
          g.players[1].downed_cause = core::DeathCause{core::DeathCauseKind::Flame, 6};
@@ -150,6 +160,7 @@ TEST(StateSafety, RefusesStatesThatPointPastTheirCounts) {
         core::Game g = match_of(c.mode, c.trick, c.players);
         ASSERT_TRUE(decode_game(encode_full_state(g))) << c.what << ": the untouched match";
         c.spoil(g);
+        EXPECT_FALSE(safe_to_step(g)) << c.what;
         const auto back = decode_game(encode_full_state(g));
         ASSERT_FALSE(back) << c.what;
         EXPECT_EQ(back.error(), DecodeError::UnsafeState) << c.what;
@@ -184,6 +195,11 @@ TEST(StateSafety, AcceptsWhatPlayCanReach) {
          [](core::Game& g) {
              g.bombs.emplace_back().owner = core::kEnemySlot;
              g.players[1].downed_cause = core::DeathCause{core::DeathCauseKind::Flame, core::kEnemySlot};
+         }},
+        {"burnt-out fire naming slots that are not there", core::Mode::Classic, 4,
+         [](core::Game& g) {
+             g.flames[3].last_owner = 200;
+             g.flames[4].last_owner = 9;
          }},
         {"no winner", core::Mode::Deathmatch, 4,
          [](core::Game& g) { g.phase = core::Phase::match_over(std::nullopt); }},
