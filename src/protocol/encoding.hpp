@@ -106,7 +106,7 @@ class Reader {
     std::size_t remaining() const noexcept { return std::size_t(end_ - pos_); }
     const std::uint8_t* position() const noexcept { return pos_; }
 
-    std::uint8_t byte() {
+    [[gnu::always_inline]] std::uint8_t byte() {
         if (pos_ == end_) {
             fail(DecodeError::UnexpectedEnd);
             return 0;
@@ -115,39 +115,41 @@ class Reader {
     }
     // A boolean byte and an optional value's tag (whether the value follows)
     // are 0 or 1: those are read here, without a call.
-    bool boolean() {
+    [[gnu::always_inline]] bool boolean() {
         if (pos_ != end_ && *pos_ <= 1) return *pos_++ == 1;
         return bad_bool();
     }
-    bool tag() {
+    [[gnu::always_inline]] bool tag() {
         if (pos_ != end_ && *pos_ <= 1) return *pos_++ == 1;
         return bad_tag();
     }
     // Most integers of a state fit one byte: those are read here, without a
     // call (every width allows at least two bytes, so a lone byte below 0x80
-    // is always whole and valid).
-    std::uint64_t varint(unsigned max_bytes, std::uint8_t last_max) {
+    // is always whole and valid). The compiler is told to keep these small
+    // readers in line: in a large unit it otherwise calls some of them, and
+    // a state's decode pays a call for each of its thousands of fields.
+    [[gnu::always_inline]] std::uint64_t varint(unsigned max_bytes, std::uint8_t last_max) {
         if (pos_ != end_ && *pos_ < 0x80 && max_bytes >= 2) return *pos_++;
         return varint_bytes(max_bytes, last_max);
     }
-    std::uint16_t u16() { return std::uint16_t(varint(kVarint16Bytes, kVarint16Last)); }
-    std::uint32_t u32() { return std::uint32_t(varint(kVarint32Bytes, kVarint32Last)); }
-    std::uint64_t u64() { return varint(kVarint64Bytes, kVarint64Last); }
-    std::int16_t zigzag16() {
+    [[gnu::always_inline]] std::uint16_t u16() { return std::uint16_t(varint(kVarint16Bytes, kVarint16Last)); }
+    [[gnu::always_inline]] std::uint32_t u32() { return std::uint32_t(varint(kVarint32Bytes, kVarint32Last)); }
+    [[gnu::always_inline]] std::uint64_t u64() { return varint(kVarint64Bytes, kVarint64Last); }
+    [[gnu::always_inline]] std::int16_t zigzag16() {
         const std::uint16_t u = u16();
         return std::int16_t(std::uint16_t(u >> 1) ^ std::uint16_t(-std::int32_t(u & 1)));
     }
-    std::int32_t zigzag32() {
+    [[gnu::always_inline]] std::int32_t zigzag32() {
         const std::uint32_t u = u32();
         return std::int32_t((u >> 1) ^ (0u - (u & 1u)));
     }
-    std::int64_t zigzag64() {
+    [[gnu::always_inline]] std::int64_t zigzag64() {
         const std::uint64_t u = u64();
         return std::int64_t((u >> 1) ^ (0ull - (u & 1ull)));
     }
-    std::uint64_t count() { return u64(); }
+    [[gnu::always_inline]] std::uint64_t count() { return u64(); }
     // A variant index, refused unless below `variants`.
-    std::uint32_t variant_index(std::uint32_t variants) {
+    [[gnu::always_inline]] std::uint32_t variant_index(std::uint32_t variants) {
         const std::uint32_t index = u32();
         if (ok() && index >= variants) {
             fail(DecodeError::UnknownVariant);
@@ -211,7 +213,7 @@ void write_value(Writer& w, const T& value) {
     Wire<T>::write(w, value);
 }
 template <typename T>
-void read_value(Reader& r, T& value) {
+[[gnu::always_inline]] inline void read_value(Reader& r, T& value) {
     Wire<T>::read(r, value);
 }
 
@@ -220,47 +222,47 @@ void read_value(Reader& r, T& value) {
 template <>
 struct Wire<bool> {
     static void write(Writer& w, bool v) { w.boolean(v); }
-    static void read(Reader& r, bool& v) { v = r.boolean(); }
+    [[gnu::always_inline]] static void read(Reader& r, bool& v) { v = r.boolean(); }
 };
 template <>
 struct Wire<std::uint8_t> {
     static void write(Writer& w, std::uint8_t v) { w.byte(v); }
-    static void read(Reader& r, std::uint8_t& v) { v = r.byte(); }
+    [[gnu::always_inline]] static void read(Reader& r, std::uint8_t& v) { v = r.byte(); }
 };
 template <>
 struct Wire<std::int8_t> {
     static void write(Writer& w, std::int8_t v) { w.byte(std::uint8_t(v)); }
-    static void read(Reader& r, std::int8_t& v) { v = std::int8_t(r.byte()); }
+    [[gnu::always_inline]] static void read(Reader& r, std::int8_t& v) { v = std::int8_t(r.byte()); }
 };
 template <>
 struct Wire<std::uint16_t> {
     static void write(Writer& w, std::uint16_t v) { w.varint(v); }
-    static void read(Reader& r, std::uint16_t& v) { v = r.u16(); }
+    [[gnu::always_inline]] static void read(Reader& r, std::uint16_t& v) { v = r.u16(); }
 };
 template <>
 struct Wire<std::uint32_t> {
     static void write(Writer& w, std::uint32_t v) { w.varint(v); }
-    static void read(Reader& r, std::uint32_t& v) { v = r.u32(); }
+    [[gnu::always_inline]] static void read(Reader& r, std::uint32_t& v) { v = r.u32(); }
 };
 template <>
 struct Wire<std::uint64_t> {
     static void write(Writer& w, std::uint64_t v) { w.varint(v); }
-    static void read(Reader& r, std::uint64_t& v) { v = r.u64(); }
+    [[gnu::always_inline]] static void read(Reader& r, std::uint64_t& v) { v = r.u64(); }
 };
 template <>
 struct Wire<std::int16_t> {
     static void write(Writer& w, std::int16_t v) { w.zigzag16(v); }
-    static void read(Reader& r, std::int16_t& v) { v = r.zigzag16(); }
+    [[gnu::always_inline]] static void read(Reader& r, std::int16_t& v) { v = r.zigzag16(); }
 };
 template <>
 struct Wire<std::int32_t> {
     static void write(Writer& w, std::int32_t v) { w.zigzag32(v); }
-    static void read(Reader& r, std::int32_t& v) { v = r.zigzag32(); }
+    [[gnu::always_inline]] static void read(Reader& r, std::int32_t& v) { v = r.zigzag32(); }
 };
 template <>
 struct Wire<std::int64_t> {
     static void write(Writer& w, std::int64_t v) { w.zigzag64(v); }
-    static void read(Reader& r, std::int64_t& v) { v = r.zigzag64(); }
+    [[gnu::always_inline]] static void read(Reader& r, std::int64_t& v) { v = r.zigzag64(); }
 };
 template <>
 struct Wire<std::string> {
@@ -434,9 +436,21 @@ struct Wire<std::variant<Ts...>> {
     }
 
   private:
+    // Past a few variants (the match events have over a hundred) the index
+    // picks its reader from a table instead of being compared with each.
+    static constexpr std::size_t kTableFrom = 9;
+    template <std::size_t I>
+    static void read_variant(Reader& r, V& v) {
+        read_value(r, v.template emplace<I>());
+    }
     template <std::size_t... I>
     static void read_at(Reader& r, V& v, std::uint32_t index, std::index_sequence<I...>) {
-        (void)((index == I ? (read_value(r, v.template emplace<I>()), true) : false) || ...);
+        if constexpr (sizeof...(I) >= kTableFrom) {
+            static constexpr std::array<void (*)(Reader&, V&), sizeof...(I)> kReaders{&read_variant<I>...};
+            kReaders[index](r, v);
+        } else {
+            (void)((index == I ? (read_value(r, v.template emplace<I>()), true) : false) || ...);
+        }
     }
 };
 

@@ -199,9 +199,15 @@ constexpr std::array<std::int8_t, 256> bare_tile_kinds() {
     return kinds;
 }
 
-// How many of the first `n` bytes at `p` are zero, a machine word at a time.
+// How many of the first `n` bytes at `p` are zero: four machine words at a
+// time over the long runs, then a word at a time to find the first set byte.
 std::size_t leading_zero_bytes(const std::uint8_t* p, std::size_t n) {
     std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, p + i, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) != 0) break;
+    }
     for (; i + 8 <= n; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, p + i, 8);
