@@ -236,6 +236,12 @@ void Wire<core::Tile>::read_many(Reader& r, std::vector<core::Tile>& out, std::s
         } else if (end - p >= 2 && p[0] == kCrate && p[1] == 0) {
             out.push_back(core::crate_tile());
             p += 2;
+        } else if (end - p >= 4 && p[0] == kCrate && p[1] == 1 && p[2] < kContentVariants &&
+                   (p[2] != core::kCrateItem || p[3] < core::kItemCount)) {
+            // A crate with an item or gold in it: the content's index, then
+            // the item (one byte below the item count) or the gold's byte.
+            out.push_back(core::Tile{core::TileKind::Crate, p[2], p[3]});
+            p += 4;
         } else {
             r.skip(std::size_t(p - r.position()));
             read_other(r, out.emplace_back());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <span>
@@ -157,28 +159,46 @@ std::pair<std::vector<T>, ListRead> grid_list_at_once(std::span<const std::uint8
     return {*list, {std::nullopt, {input.begin(), input.end()}}};
 }
 
-// Bytes shaped like a grid list: a count, then mostly zeros, small values
-// and the odd continuation byte or out-of-range byte, often cut short.
-std::vector<std::uint8_t> grid_list_bytes(std::mt19937& rng, std::size_t record_bytes) {
+// A byte at or next to a limit the readers test, or any byte.
+std::uint8_t edge_byte(std::mt19937& rng) {
+    static constexpr std::uint8_t kEdges[] = {0, 1, 2, 3, 12, 13, 18, 19, 0x7F, 0x80, 0xFF};
+    return rng() % 3 == 0 ? std::uint8_t(rng()) : kEdges[rng() % std::size(kEdges)];
+}
+
+// Bytes shaped like a grid list: a count, then records pieced from the
+// shapes the readers take straight off their bytes and from near misses of
+// them, bytes at the readers' limits in their fields; often cut short.
+std::vector<std::uint8_t> grid_list_bytes(std::mt19937& rng, bool fire) {
     const std::size_t count = rng() % 40;
     std::vector<std::uint8_t> bytes{std::uint8_t(count)};
-    const std::size_t body = count * record_bytes + rng() % 7;
-    const std::size_t length = rng() % 4 == 0 ? rng() % (body + 1) : body;
-    for (std::size_t i = 0; i < length; ++i) {
-        const unsigned roll = rng() % 100;
-        bytes.push_back(roll < 60   ? 0
-                        : roll < 75 ? 1
-                        : roll < 85 ? std::uint8_t(rng() % 14)
-                        : roll < 93 ? std::uint8_t(rng() % 0x80)
-                                    : std::uint8_t(0x80 | rng() % 0x80));
+    const auto put = [&](std::initializer_list<std::uint8_t> record) { bytes.insert(bytes.end(), record); };
+    for (std::size_t i = 0; i < count + rng() % 2; ++i) {
+        const unsigned shape = rng() % 8;
+        if (fire) {
+            if (shape == 1) put({0, 0, edge_byte(rng), 0, 0});  // burnt out, its last owner kept
+            else if (shape == 2) put({edge_byte(rng), edge_byte(rng), edge_byte(rng), edge_byte(rng), edge_byte(rng)});
+            else if (shape == 3) put({edge_byte(rng), 0, edge_byte(rng), 0, edge_byte(rng)});
+            else put({0, 0, 0, 0, 0});
+            continue;
+        }
+        switch (shape) {
+            case 0: put({0}); break;
+            case 1: put({1}); break;
+            case 2: put({2, 0}); break;
+            case 3: put({2, 1, edge_byte(rng), edge_byte(rng)}); break;  // a crate with content
+            case 4: put({2, edge_byte(rng)}); break;
+            case 5: put({3, edge_byte(rng), edge_byte(rng), edge_byte(rng)}); break;  // a burning crate
+            default: put({edge_byte(rng)}); break;
+        }
     }
+    if (rng() % 4 == 0) bytes.resize(1 + rng() % bytes.size());
     return bytes;
 }
 
 TEST(FullState, GridListsAgreeWithFieldByFieldOnAnyBytes) {
     std::mt19937 rng(44);
     for (int i = 0; i < 20'000; ++i) {
-        const auto fire = grid_list_bytes(rng, Wire<core::Flame>::kUnreachedBytes);
+        const auto fire = grid_list_bytes(rng, true);
         const auto fire_want = grid_list_one_by_one<core::Flame>(
             fire, [](Reader& r, core::Flame& f) { RecordWire<Wire<core::Flame>>::read(r, f); });
         const auto fire_got = grid_list_at_once<core::Flame>(fire);
@@ -198,7 +218,7 @@ TEST(FullState, GridListsAgreeWithFieldByFieldOnAnyBytes) {
             ASSERT_EQ(gathered.beyond, want.beyond) << to_hex(fire);
         }
 
-        const auto tiles = grid_list_bytes(rng, 1);
+        const auto tiles = grid_list_bytes(rng, false);
         const auto tiles_want = grid_list_one_by_one<core::Tile>(tiles, &Wire<core::Tile>::read_other);
         const auto tiles_got = grid_list_at_once<core::Tile>(tiles);
         ASSERT_EQ(tiles_got.first, tiles_want.first) << to_hex(tiles);
