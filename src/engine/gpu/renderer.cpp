@@ -1253,11 +1253,10 @@ void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, c
     if (vw == 0 || vh == 0) return;
 
     const ViewRows view = view_rows(pass.area);
-    auto draw_items = [&](VkFormat format) {
+    // Draws order[i, n) from sprite instance `instance` on; returns the
+    // instance after the last sprite drawn.
+    auto draw_items = [&](VkFormat format, uint32_t i, uint32_t n, uint32_t instance) {
         Pipelines& p = pipelines_for(format);
-        uint32_t i = 0;
-        uint32_t instance = base;
-        const uint32_t n = uint32_t(order.size());
         while (i < n) {
             const DrawItem& item = pass.items[order[i]];
             if (item.kind == DrawKind::Sprite) {
@@ -1312,7 +1311,10 @@ void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, c
             vkCmdDrawIndexed(cmd, mesh.index_count, 1, 0, 0, 0);
             ++stats.draw_calls;
         }
+        return instance;
     };
+    const uint32_t all = uint32_t(order.size());
+    const uint32_t scene = uint32_t(std::min(pass.overlay_first, order.size()));
 
     const bool first_use = *target_layout == VK_IMAGE_LAYOUT_UNDEFINED;
     if (!off) {
@@ -1321,7 +1323,7 @@ void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, c
         begin_target(cmd, target_view, target_size, first_use);
         set_viewport(cmd, vx, vy, vw, vh);
         if (pass.clear) clear_rect(cmd, *pass.clear, vx, vy, vw, vh);
-        draw_items(target_format);
+        draw_items(target_format, 0, all, base);
         vkCmdEndRendering(cmd);
         mark(pass.order, GpuStep::Draw);
     } else {
@@ -1331,7 +1333,7 @@ void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, c
         begin_rendering(cmd, pic.view, pic.size, std::nullopt);
         set_viewport(cmd, 0, 0, pic.size.width, pic.size.height);
         clear_rect(cmd, pass.clear.value_or(Color{0, 0, 0, 0}), 0, 0, pic.size.width, pic.size.height);
-        draw_items(VK_FORMAT_R16G16B16A16_SFLOAT);
+        const uint32_t overlay_instance = draw_items(VK_FORMAT_R16G16B16A16_SFLOAT, 0, scene, base);
         vkCmdEndRendering(cmd);
         mark(pass.order, GpuStep::Draw);
         const bool bloom_on = pass.bloom && pass.bloom->intensity > 0.0f && !off->bloom.empty();
@@ -1380,6 +1382,9 @@ void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, c
         vkCmdPushConstants(cmd, compose_pipeline_layout, VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, 0,
                            sizeof push, push);
         vkCmdDraw(cmd, 3, 1, 0, 0);
+        // The overlay lies over the composed picture, bloom and all, blended
+        // on the target itself (in linear light: the targets are sRGB).
+        draw_items(target_format, scene, all, overlay_instance);
         vkCmdEndRendering(cmd);
         mark(pass.order, GpuStep::Compose);
     }
@@ -1438,9 +1443,10 @@ bool Renderer::State::render(const FrameDesc& frame) {
     const VkDeviceSize align = std::max<VkDeviceSize>(props.limits.minUniformBufferOffsetAlignment, 16);
     for (size_t k = 0; k < frame.count; ++k) {
         const CameraPass& pass = frame.passes[k];
-        depths.resize(pass.items.size());
+        const size_t scene = std::min(pass.overlay_first, pass.items.size());
+        depths.resize(scene);
         for (size_t i = 0; i < pass.items.size(); ++i) {
-            depths[i] = pass.items[i].sprite.origin[2];
+            if (i < scene) depths[i] = pass.items[i].sprite.origin[2];
             const DrawItem& it = pass.items[i];
             if (it.kind == DrawKind::Sprite) {
                 ++sprite_total;
@@ -1452,7 +1458,9 @@ bool Renderer::State::render(const FrameDesc& frame) {
                 }
             }
         }
+        // The scene by depth; the overlay after it in its own order.
         sorter.sort(depths, sorted_per_pass[k]);
+        for (size_t i = scene; i < pass.items.size(); ++i) sorted_per_pass[k].push_back(uint32_t(i));
     }
     if (uniform_need > uniform_slot_size) {
         // Rare: the material blocks outgrew their ring. Every set that points

@@ -3,6 +3,7 @@
 // render module and its users include this without the Vulkan headers.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -186,6 +187,10 @@ struct CameraPass {
     std::optional<std::array<uint32_t, 4>> viewport;
     float area[4] = {-1, -1, 1, 1};
     std::vector<DrawItem> items;
+    // Items from this index on are the overlay (the UI): drawn in their order
+    // over the finished picture, so a high-dynamic-range pass's bloom and
+    // composition never reach them. Past the end = no overlay.
+    size_t overlay_first = SIZE_MAX;
 };
 
 // One frame: the passes run by `order` (ties keep their place). Only the

@@ -192,7 +192,8 @@ void extract_frame(World& world, RenderContext& ctx) {
                 if (v.layers.intersects(mine)) frame.passes[v.pass].items.push_back(item);
         });
 
-    // Overlays come last and in front of everything the camera drew itself.
+    // Overlays come last and in front of everything the camera drew itself;
+    // the renderer draws them over the camera's finished picture.
     for (const CameraView& v : views) {
         if (!v.overlay || v.overlay->items.empty()) continue;
         gpu::CameraPass& pass = frame.passes[v.pass];
@@ -200,6 +201,7 @@ void extract_frame(World& world, RenderContext& ctx) {
         for (const gpu::DrawItem& it : pass.items) front = std::max(front, depth_of(it));
         const float sx = (pass.area[2] - pass.area[0]) / v.pixels[0];
         const float sy = (pass.area[3] - pass.area[1]) / v.pixels[1];
+        pass.overlay_first = pass.items.size();
         for (gpu::DrawItem item : v.overlay->items) {
             gpu::SpriteInstance& in = item.sprite;
             in.origin[0] = pass.area[0] + in.origin[0] * sx;

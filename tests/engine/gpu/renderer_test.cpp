@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "embedded/test_tint_material.hpp"
@@ -239,6 +240,49 @@ TEST_F(GpuTest, BloomAddsLightOnlyAboveItsThreshold) {
     // Light falls off with distance from the source.
     EXPECT_GT(pixel(bloomed, 6.0f, 0.5f)[0], pixel(bloomed, 20.0f, 0.5f)[0]);
     EXPECT_TRUE(near(pixel(bloomed, 0.5f, 0.5f), (Rgba{255, 255, 255, 255})));
+}
+
+// The overlay (the UI) lies over the bloomed picture: bright text takes no
+// glow, while the scene under it still blooms. It is drawn in its own order
+// after every scene item, whatever the depths say.
+TEST_F(GpuTest, OverlayIsDrawnOverTheBloomedPictureInItsOwnOrder) {
+    const ImageId white = texture(gpu(), 1, 1, {255, 255, 255, 255});
+    const Color dark{0.02f, 0.02f, 0.02f, 1};
+    auto draw = [&](std::optional<BloomSettings> bloom, bool with_overlay) {
+        const ImageId target = gpu().create_image({128, 64}, Format::Rgba8Srgb, SamplerDesc{}, true);
+        FrameDesc frame;
+        CameraPass& pass = testing::GpuTest::pixel_pass(frame, target, {128, 64});
+        pass.clear = dark;
+        pass.hdr = true;
+        pass.bloom = bloom;
+        // A bright scene sprite on the left; behind it in depth, the overlay's.
+        pass.items.push_back(sprite_at(white, -40, 0, 6, 6, Color{6, 6, 6, 1}, 5.0f));
+        if (with_overlay) {
+            pass.overlay_first = pass.items.size();
+            pass.items.push_back(sprite_at(white, 30, 0, 12, 12, Color{1, 1, 1, 1}, 9.0f));
+            pass.items.push_back(sprite_at(white, 30, 0, 4, 4, Color{0, 0, 1, 1}, -9.0f));
+        }
+        Pixels px = render_and_read(gpu(), frame, target);
+        gpu().remove_image(target);
+        return px;
+    };
+    BloomSettings on;
+    on.intensity = 0.5f;
+    on.threshold = 0.6f;
+    on.threshold_softness = 0.2f;
+
+    const Pixels plain = draw(std::nullopt, false);
+    const Pixels scene = draw(on, false);
+    const Pixels bloomed = draw(on, true);
+    // Just outside the white overlay square: the bloomed scene, untouched.
+    for (auto [dx, dy] : {std::pair{7.5f, 0.5f}, {-7.5f, 0.5f}, {0.5f, 8.0f}, {0.5f, -7.0f}, {10.5f, 0.5f}})
+        EXPECT_TRUE(near(pixel(bloomed, 30.0f + dx, dy), pixel(scene, 30.0f + dx, dy)))
+            << "glow beside the overlay at " << dx << ", " << dy;
+    EXPECT_TRUE(near(pixel(bloomed, 33.5f, 0.5f), (Rgba{255, 255, 255, 255})));
+    // The later overlay item is on top although its depth is the lowest.
+    EXPECT_TRUE(near(pixel(bloomed, 30.5f, 0.5f), (Rgba{0, 0, 255, 255})));
+    // The scene still blooms.
+    EXPECT_GT(pixel(bloomed, -34.5f, 0.5f)[0], pixel(plain, -34.5f, 0.5f)[0] + 10);
 }
 
 // At the bloom's own scale the compose takes one tap of the finest level

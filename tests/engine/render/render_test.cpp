@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <utility>
 
+#include "engine/render/overlay.hpp"
 #include "engine/render/scene.hpp"
 
 namespace kestrova::engine::render {
@@ -166,6 +168,38 @@ TEST(RenderPlugin, ProjectionScaleViewportAndLayers) {
         {"layer 0 sprite not seen by the corner camera", 32 + 5, 32 - 1, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) EXPECT_TRUE(near(px->at(c.x, c.y), c.rgba)) << c.what;
+    EXPECT_EQ(validation_errors(*app), 0u);
+}
+
+// The UI's overlay is drawn over the camera's bloomed picture: white text
+// over a dark scene leaves the pixels beside it the scene's own colour.
+TEST(RenderPlugin, OverlayLiesOverTheBloomWithoutAGlow) {
+    auto app = headless_app({64, 32});
+    World& world = app->world();
+    Camera cam;
+    cam.clear = ClearColorConfig::custom(Color{0.02f, 0.02f, 0.02f, 1});
+    Bloom bloom;
+    bloom.settings.intensity = 0.5f;
+    bloom.settings.threshold = 0.6f;
+    bloom.settings.threshold_softness = 0.2f;
+    OverlayDraws overlay;
+    gpu::DrawItem text;  // a white square at pixels [24, 36) x [10, 22)
+    text.sprite.origin[0] = 24;
+    text.sprite.origin[1] = 10;
+    text.sprite.axes[0] = 12;
+    text.sprite.axes[3] = 12;
+    overlay.items.push_back(text);
+    world.spawn(cam, Transform{}, Hdr{}, bloom, overlay);
+    app->update();
+
+    RenderContext& ctx = world.resource_mut<RenderContext>().bypass_change_detection();
+    auto px = ctx.gpu->read_target(gpu::Target{ctx.headless_window});
+    ASSERT_TRUE(px.has_value());
+    EXPECT_TRUE(near(px->at(30, 16), {255, 255, 255, 255})) << "the overlay";
+    const Rgba dark = px->at(2, 2);
+    EXPECT_LT(dark[0], 60);
+    for (auto [x, y] : {std::pair{23u, 16u}, {36u, 16u}, {30u, 9u}, {30u, 22u}, {39u, 16u}})
+        EXPECT_TRUE(near(px->at(x, y), dark)) << "glow beside the overlay at " << x << ", " << y;
     EXPECT_EQ(validation_errors(*app), 0u);
 }
 
