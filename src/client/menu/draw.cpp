@@ -18,6 +18,7 @@
 #include "client/menu/scroll.hpp"
 #include "client/menu/systems.hpp"
 #include "client/menu_hub/menu_hub.hpp"
+#include "client/menu_hub/music_gallery.hpp"
 #include "client/settings.hpp"
 #include "client/touch.hpp"
 #include "core/game/rules.hpp"
@@ -280,7 +281,10 @@ void draw_menu(engine::World& world) {
         view.signature == memory.key)
         return;
 
-    // Rebuild.
+    // Rebuild, or on Sound test restyle the buttons when only the selection moved.
+    const bool selection_only = view.page != -1 && same_identity && view.rows == memory.rows &&
+                                view.signature == memory.key && state.page == MenuPage::SoundTest;
+    const std::size_t was_selected = view.selected;
     {
         auto v = world.resource_mut<MenuView>();
         v->page = page_id;
@@ -302,9 +306,6 @@ void draw_menu(engine::World& world) {
         *drag = touch::ScrollDrag{};
         drag->follow_selection = follow;
     }
-
-    for (const engine::Entity e : world.query<engine::With<MenuRoot>>().entities())
-        world.commands().despawn(e);
 
     const bool touch = kind == input::InputKind::Touch;
     const auto w = static_cast<float>(canvas[0]);
@@ -360,6 +361,10 @@ void draw_menu(engine::World& world) {
         }
         build.scroll_offset = drag->offset;
     }
+    if (selection_only && menu_hub::restyle_gallery_focus(world, menu_hub::gallery_page(build), was_selected))
+        return;
+    for (const engine::Entity e : world.query<engine::With<MenuRoot>>().entities())
+        world.commands().despawn(e);
 
     ui::Node root;
     root.width = ui::percent(100);

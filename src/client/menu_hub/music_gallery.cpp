@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "client/menu/draw.hpp"
 #include "client/menu/layout.hpp"
@@ -20,6 +22,8 @@
 #include "client/ui/panel.hpp"
 #include "client/ui/style.hpp"
 #include "engine/app/commands.hpp"
+#include "engine/app/query.hpp"
+#include "engine/app/world.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -99,12 +103,33 @@ void now_playing(ChildSpawner& parent, const GalleryPage& p) {
         });
 }
 
-void button(ChildSpawner& flow, const GalleryPage& p, std::size_t index) {
-    const menu::MenuEntry& entry = (*p.entries)[index];
-    const std::uint64_t payload = entry.number;
+// What a button shows that depends on the focus and the music playing.
+struct ButtonLook {
+    std::optional<ui::Backdrop> back;  // with the assets only
+    eui::ImageNode icon;
+    Color text = ui::colors::kLabel;
+};
+
+ButtonLook button_look(const GalleryPage& p, std::size_t index) {
+    const std::uint64_t payload = (*p.entries)[index].number;
     const bool music = payload < kTracks;
     const bool focused = p.focus && index == p.selected;
     const bool playing = music && payload == p.music;
+    ButtonLook look;
+    if (p.assets) {
+        look.back = ui::backdrop(*p.assets, focused ? ui::pictures::kRowFocused : ui::pictures::kRow, 4,
+                                 playing && !focused ? kPlayingTint : ui::colors::kWhite);
+        look.icon = sprites::sprite_image_node(*p.assets, music ? kMusicIcon : kSoundIcon);
+        look.icon.color = focused ? ui::colors::kWhite : !music ? kSoundGold : playing ? kGreen : kMusicGold;
+    }
+    look.text = focused ? ui::colors::kWhite : ui::colors::kLabel;
+    return look;
+}
+
+void button(ChildSpawner& flow, const GalleryPage& p, std::size_t index) {
+    const menu::MenuEntry& entry = (*p.entries)[index];
+    const std::uint64_t payload = entry.number;
+    const ButtonLook look = button_look(p, index);
     eui::Node node;
     node.width = eui::px(p.button_width);
     node.height = eui::px(p.button_height);
@@ -121,15 +146,11 @@ void button(ChildSpawner& flow, const GalleryPage& p, std::size_t index) {
         world.commands().queue([index](engine::World& w) { menu::row_hover(w, index); });
     });
     b.with_children([&](ChildSpawner& c) {
-        if (p.assets) {
-            const ui::Backdrop back = ui::backdrop(*p.assets, focused ? ui::pictures::kRowFocused : ui::pictures::kRow,
-                                                   4, playing && !focused ? kPlayingTint : ui::colors::kWhite);
-            c.spawn(back.node, back.image, back.z, back.pickable);
-            eui::ImageNode icon = sprites::sprite_image_node(*p.assets, music ? kMusicIcon : kSoundIcon);
-            icon.color = focused ? ui::colors::kWhite : !music ? kSoundGold : playing ? kGreen : kMusicGold;
-            c.spawn(menu::panel_parts::fixed(8, 8), icon, eui::Pickable::ignore());
+        if (look.back) {
+            c.spawn(look.back->node, look.back->image, look.back->z, look.back->pickable);
+            c.spawn(menu::panel_parts::fixed(8, 8), look.icon, eui::Pickable::ignore());
         }
-        text(c, track_label(p.lang, payload), p.large ? 7.5f : 6.0f, focused ? ui::colors::kWhite : ui::colors::kLabel);
+        text(c, track_label(p.lang, payload), p.large ? 7.5f : 6.0f, look.text);
     });
 }
 
@@ -182,6 +203,37 @@ GalleryPage gallery_page(const menu::PageBuild& b) {
     p.entries = b.entries;
     p.selected = b.selected;
     return p;
+}
+
+bool restyle_gallery_focus(engine::World& world, const GalleryPage& p, std::size_t was) {
+    if (!p.entries || was >= p.entries->size() || p.selected >= p.entries->size()) return false;
+    std::vector<std::pair<engine::Entity, std::size_t>> buttons;
+    world.query<menu::MenuRow, engine::With<eui::Button>>().each([&](engine::Entity e, const menu::MenuRow& row) {
+        if (row.index == was || row.index == p.selected) buttons.emplace_back(e, row.index);
+    });
+    if (buttons.size() != (was == p.selected ? 1u : 2u)) return false;
+    // The list, scrolled to keep the selection in view.
+    const auto lists = world.query<engine::With<eui::ScrollPosition>, engine::With<touch::DragScroll>>().entities();
+    if (lists.size() != 1) return false;
+    for (const auto& [button, index] : buttons) {
+        const ButtonLook look = button_look(p, index);
+        const auto& parts = world.children_of(button);
+        if (parts.size() != (look.back ? 3u : 1u)) return false;
+        if (look.back && (!world.get<eui::ImageNode>(parts[0]) || !world.get<eui::ImageNode>(parts[1]))) return false;
+        if (!world.get<tx::TextColor>(parts.back())) return false;
+    }
+    for (const auto& [button, index] : buttons) {
+        const ButtonLook look = button_look(p, index);
+        const std::vector<engine::Entity> parts = world.children_of(button);
+        if (look.back) {
+            world.set_if_neq(parts[0], look.back->node);
+            world.set_if_neq(parts[0], look.back->image);
+            world.set_if_neq(parts[1], look.icon);
+        }
+        world.set_if_neq(parts.back(), tx::TextColor{look.text});
+    }
+    world.set_if_neq(lists.front(), eui::ScrollPosition{0, p.scroll});
+    return true;
 }
 
 void build_music_gallery(ChildSpawner& parent, const GalleryPage& p) {

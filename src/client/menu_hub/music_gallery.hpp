@@ -14,6 +14,7 @@
 
 namespace kestrova::engine {
 class ChildSpawner;
+class World;
 }
 namespace kestrova::client::assets {
 struct GameAssets;
@@ -47,5 +48,12 @@ GalleryPage gallery_page(const menu::PageBuild& build);
 float gallery_strip_height(bool large);
 
 void build_music_gallery(engine::ChildSpawner& parent, const GalleryPage& page);
+
+// When only the selection moved, from `was` to `page.selected`: gives the
+// two buttons of the page already built the looks a rebuild would give them,
+// and the list the scroll that keeps the selection in view, instead of
+// rebuilding some 650 entities for two buttons. False, touching
+// nothing, when the built page is not the one this expects.
+bool restyle_gallery_focus(engine::World& world, const GalleryPage& page, std::size_t was);
 
 }  // namespace kestrova::client::menu_hub

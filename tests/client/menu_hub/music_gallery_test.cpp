@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,98 @@ TEST_F(SoundTestProgram, ChooseATrackPlayASoundAndLeave) {
     keys({KeyCode::Escape});
     EXPECT_EQ(state().page, MenuPage::Options);
     EXPECT_EQ(music(), 255);
+}
+
+// One entity of the page as drawn: where it stands in the tree and what it shows.
+struct GalleryPart {
+    std::size_t depth = 0;
+    std::optional<eui::Node> node;
+    std::optional<eui::ImageNode> image;
+    std::optional<engine::text::TextColor> colour;
+    std::optional<std::string> text;
+    std::optional<eui::ScrollPosition> scroll;
+    friend bool operator==(const GalleryPart&, const GalleryPart&) = default;
+};
+
+class SoundTestFocus : public SoundTestProgram {
+  protected:
+    template <typename C>
+    std::optional<C> part(engine::Entity e) {
+        const C* c = world().get<C>(e);
+        return c ? std::optional<C>(*c) : std::nullopt;
+    }
+    void parts_under(engine::Entity e, std::size_t depth, std::vector<GalleryPart>& out) {
+        const auto* text = world().get<engine::text::Text>(e);
+        out.push_back({depth, part<eui::Node>(e), part<eui::ImageNode>(e), part<engine::text::TextColor>(e),
+                       text ? std::optional<std::string>(text->value) : std::nullopt, part<eui::ScrollPosition>(e)});
+        if (const auto* c = world().get<engine::Children>(e))
+            for (const engine::Entity k : c->list) parts_under(k, depth + 1, out);
+    }
+    std::vector<GalleryPart> page_parts() {
+        std::vector<GalleryPart> out;
+        for (const engine::Entity root : world().query<engine::With<MenuRoot>>().entities()) parts_under(root, 0, out);
+        return out;
+    }
+    float list_scroll() {
+        float y = -1;
+        world().query<const eui::ScrollPosition>().each([&](const eui::ScrollPosition& p) { y = p.y; });
+        return y;
+    }
+    engine::Entity page_root() {
+        const auto roots = world().query<engine::With<MenuRoot>>().entities();
+        return roots.size() == 1 ? roots.front() : engine::Entity::null();
+    }
+    // The page as a rebuild from the same state draws it.
+    std::vector<GalleryPart> rebuilt_parts() {
+        world().resource_mut<MenuView>()->page = -1;
+        application.update();
+        return page_parts();
+    }
+};
+
+// Moving the selection on Sound test gives the two buttons the looks a
+// rebuild would give them, on the page already built: the same tree, part
+// for part, as the page rebuilt from the same state, without some 650
+// entities despawned and spawned again for each key, the list scrolled as
+// the rebuilt one is.
+TEST_F(SoundTestFocus, MovingTheSelectionRestylesTheTwoButtonsAsARebuildWould) {
+    application.update();
+    push_menu_page(*world().resource_mut<MenuState>(), MenuPage::SoundTest, 0);
+    application.update();
+    ASSERT_EQ(state().page, MenuPage::SoundTest);
+    select(3);
+    keys({KeyCode::Enter});  // track 3 plays: its button is tinted
+    ASSERT_EQ(music(), 3);
+    struct Move {
+        const char* what;
+        std::vector<KeyCode> keys;
+        bool scrolls;
+    };
+    const Move moves[] = {
+        {"off the playing track", {KeyCode::ArrowRight}, false},
+        {"back onto it", {KeyCode::ArrowLeft}, false},
+        {"a row down", {KeyCode::ArrowDown}, false},
+        {"two rows down", {KeyCode::ArrowDown, KeyCode::ArrowDown}, false},
+        {"far down the effects, scrolling", std::vector<KeyCode>(24, KeyCode::ArrowDown), true},
+        {"back up, scrolling", std::vector<KeyCode>(20, KeyCode::ArrowUp), true},
+    };
+    for (const Move& m : moves) {
+        const engine::Entity root = page_root();
+        const std::size_t from = state().selected;
+        const float scroll = list_scroll();
+        for (KeyCode k : m.keys) keys({k});
+        ASSERT_NE(state().selected, from) << m.what;
+        EXPECT_EQ(world().resource<MenuView>().selected, state().selected) << m.what;
+        EXPECT_EQ(page_root(), root) << m.what << ": the page was rebuilt";
+        EXPECT_EQ(list_scroll() != scroll, m.scrolls) << m.what;
+        const auto shown = page_parts();
+        const auto rebuilt = rebuilt_parts();
+        ASSERT_EQ(shown.size(), rebuilt.size()) << m.what;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            ASSERT_TRUE(shown[i] == rebuilt[i]) << m.what << ": part " << i << " differs from the rebuilt page's"
+                                                << (shown[i].text ? " (" + *shown[i].text + ")" : "");
+        }
+    }
 }
 
 }  // namespace
