@@ -18,8 +18,6 @@
 
 namespace kestrova::core {
 
-using namespace enemy_rules;
-
 namespace {
 
 constexpr std::uint16_t kDazedSteps = 75;
@@ -29,7 +27,7 @@ constexpr std::uint16_t kFallSteps = 16;
 constexpr std::uint16_t kLandedSteps = 24;
 
 void bump(Game& game, Enemy& e) {
-    set_state(e, EnemyState::Dazed, kDazedSteps);
+    enemy_rules::set_state(e, EnemyState::Dazed, kDazedSteps);
     const GridCell c = enemy_cell(e);
     game.events.push_back(ev::EnemyBump{c.col, c.row});
 }
@@ -38,30 +36,30 @@ bool roaming_decision(Game& game, Enemy& e, const EnemyDef& def) {
     const GridCell c = enemy_cell(e);
     if (def.acende) {
         for (const Dir d : kAllDirs) {
-            const GridCell n = step_from(c, d);
+            const GridCell n = enemy_rules::step_from(c, d);
             if (tile_at(game, n.col, n.row).kind != TileKind::Barrel) continue;
             e.dir = d;
-            set_state(e, EnemyState::Igniting, kIgniteSteps);
+            enemy_rules::set_state(e, EnemyState::Igniting, kIgniteSteps);
             break_tile(game, n.col, n.row, kEnemySlot);
             game.events.push_back(ev::EnemyIgnited{c.col, c.row});
             return false;
         }
     }
     if (def.come > 0) {
-        const GridCell a = ahead_of(e);
+        const GridCell a = enemy_rules::ahead_of(e);
         if (termite_can_eat(game, a)) {
-            set_state(e, EnemyState::Eating, def.come);
+            enemy_rules::set_state(e, EnemyState::Eating, def.come);
             game.events.push_back(ev::TermiteEating{a.col, a.row});
             return false;
         }
     }
-    if (def.pausa > 0 && def.escalda == 0 && is(e, EnemyState::Roaming)) {
+    if (def.pausa > 0 && def.escalda == 0 && enemy_rules::is(e, EnemyState::Roaming)) {
         if (next_random(game) % 100 < def.pausa) {
-            set_state(e, EnemyState::Resting, def.pausa_passos);
+            enemy_rules::set_state(e, EnemyState::Resting, def.pausa_passos);
             return false;
         }
     }
-    return wander(game, e, def, own_keep(def));
+    return enemy_rules::wander(game, e, def, enemy_rules::own_keep(def));
 }
 
 // The brain's own rule in Roaming, falling through to the roaming decision
@@ -92,7 +90,7 @@ bool roaming_rule(Game& game, Enemy& e, const EnemyDef& def) {
 }
 
 void eat(Game& game, const Enemy& e) {
-    const GridCell a = ahead_of(e);
+    const GridCell a = enemy_rules::ahead_of(e);
     if (!termite_can_eat(game, a)) return;
     Tile& tile = game.tiles[cell_index(game, a.col, a.row)];
     if (tile.kind == TileKind::Prop)
@@ -139,18 +137,18 @@ void roaming_step(Game& game, Enemy& e, const EnemyDef& def, bool timer_ends) {
 bool decide_enemy_move(Game& game, Enemy& e, const EnemyDef& def) {
     switch (static_cast<EnemyState>(e.state)) {
         case EnemyState::Charging:
-            if (may_enter(game, def, ahead_of(e))) return true;
+            if (enemy_rules::may_enter(game, def, enemy_rules::ahead_of(e))) return true;
             bump(game, e);
             return false;
         case EnemyState::Fleeing:
             if (def.cerebro == EnemyBrain::Bombardeia) return sapper_flee(game, e, def);
-            return wander(game, e, def, own_keep(def));
+            return enemy_rules::wander(game, e, def, enemy_rules::own_keep(def));
         case EnemyState::Chasing:
             if (def.cerebro == EnemyBrain::AndaNoTrilho) return brakeman_chase(game, e, def);
-            return wander(game, e, def, own_keep(def));
+            return enemy_rules::wander(game, e, def, enemy_rules::own_keep(def));
         case EnemyState::Submerged:
             if (def.cerebro == EnemyBrain::Nada) return eel_hunt(game, e, def);
-            return wander(game, e, def, own_keep(def));
+            return enemy_rules::wander(game, e, def, enemy_rules::own_keep(def));
         case EnemyState::Roaming:
             return roaming_rule(game, e, def);
         default:
@@ -165,8 +163,8 @@ void move_enemy(Game& game, Enemy& e, const EnemyDef& def, std::int32_t speed) {
         std::int32_t& along = dir_is_vertical(e.dir) ? e.y : e.x;
         const std::int32_t centre = cell_centre(cell_of(along));
         if ((along - centre) * dir_sign(e.dir) >= 0) {
-            if (!may_enter(game, def, ahead_of(e))) {
-                if (is(e, EnemyState::Charging)) bump(game, e);
+            if (!enemy_rules::may_enter(game, def, enemy_rules::ahead_of(e))) {
+                if (enemy_rules::is(e, EnemyState::Charging)) bump(game, e);
                 e.dir = dir_reverse(e.dir);
             }
         }
@@ -198,7 +196,7 @@ void enemy_state_step(Game& game, std::size_t index, const EnemyDef& def, bool t
         case EnemyState::Fleeing:
         case EnemyState::Chasing:
             if (timer_ends)
-                set_state(e, EnemyState::Roaming, def.recarga);
+                enemy_rules::set_state(e, EnemyState::Roaming, def.recarga);
             else
                 move_at_speed(game, e, def);
             break;
@@ -209,14 +207,14 @@ void enemy_state_step(Game& game, std::size_t index, const EnemyDef& def, bool t
             if (timer_ends) e.state = code(EnemyState::Roaming);
             break;
         case EnemyState::Dazed:
-            if (timer_ends) set_state(e, EnemyState::Roaming, kAfterDaze);
+            if (timer_ends) enemy_rules::set_state(e, EnemyState::Roaming, kAfterDaze);
             break;
         case EnemyState::Planting:
             if (timer_ends) sapper_plant(game, e, def);
             break;
         case EnemyState::Aiming:
             if (!timer_ends) break;
-            set_state(e, EnemyState::Firing, def.disparo);
+            enemy_rules::set_state(e, EnemyState::Firing, def.disparo);
             if (def.reto)
                 game.events.push_back(ev::WhipCracked{c.col, c.row});
             else
@@ -224,7 +222,7 @@ void enemy_state_step(Game& game, std::size_t index, const EnemyDef& def, bool t
             break;
         case EnemyState::Firing:
         case EnemyState::Scalding:
-            if (timer_ends) set_state(e, EnemyState::Roaming, def.recarga);
+            if (timer_ends) enemy_rules::set_state(e, EnemyState::Roaming, def.recarga);
             break;
         case EnemyState::Eating:
             if (!timer_ends) break;
@@ -235,11 +233,11 @@ void enemy_state_step(Game& game, std::size_t index, const EnemyDef& def, bool t
             if (timer_ends) spider_place_shadow(game, e, def);
             break;
         case EnemyState::Shadow:
-            if (timer_ends) set_state(e, EnemyState::Falling, kFallSteps);
+            if (timer_ends) enemy_rules::set_state(e, EnemyState::Falling, kFallSteps);
             break;
         case EnemyState::Falling:
             if (!timer_ends) break;
-            set_state(e, EnemyState::Landed, kLandedSteps);
+            enemy_rules::set_state(e, EnemyState::Landed, kLandedSteps);
             game.events.push_back(ev::SpiderLanded{c.col, c.row});
             break;
         case EnemyState::Landed:
@@ -249,7 +247,7 @@ void enemy_state_step(Game& game, std::size_t index, const EnemyDef& def, bool t
             if (def.carona) e.cooldown = def.recarga;
             break;
         case EnemyState::Whistling:
-            if (timer_ends) set_state(e, EnemyState::Chasing, def.persegue);
+            if (timer_ends) enemy_rules::set_state(e, EnemyState::Chasing, def.persegue);
             break;
         case EnemyState::Riding:
             stowaway_ride(game, e, def, timer_ends);
@@ -262,20 +260,20 @@ void enemy_state_step(Game& game, std::size_t index, const EnemyDef& def, bool t
             break;
         case EnemyState::CloudWarning:
             if (!timer_ends) break;
-            set_state(e, EnemyState::Scalding, def.escalda);
+            enemy_rules::set_state(e, EnemyState::Scalding, def.escalda);
             game.events.push_back(ev::CloudHisses{c.col, c.row});
             break;
         case EnemyState::Surfaced:
             if (!timer_ends) break;
-            set_state(e, EnemyState::Biting, def.disparo);
+            enemy_rules::set_state(e, EnemyState::Biting, def.disparo);
             game.events.push_back(ev::EelBit{c.col, c.row});
             break;
         case EnemyState::Biting:
-            if (timer_ends) set_state(e, EnemyState::Submerged, def.recarga);
+            if (timer_ends) enemy_rules::set_state(e, EnemyState::Submerged, def.recarga);
             break;
         case EnemyState::Crouching:
             if (!timer_ends) break;
-            set_state(e, EnemyState::Leaping, def.salto);
+            enemy_rules::set_state(e, EnemyState::Leaping, def.salto);
             game.events.push_back(ev::FrogLeaped{c.col, c.row});
             break;
         case EnemyState::Leaping:

@@ -13,8 +13,6 @@
 
 namespace kestrova::core {
 
-using namespace enemy_rules;
-
 namespace {
 
 constexpr std::uint16_t kFleeSteps = 194;
@@ -54,15 +52,16 @@ bool charger_scan(Game& game, Enemy& e, const EnemyDef& def) {
     for (const Dir d : kAllDirs) {
         GridCell c = here;
         for (std::int32_t k = 1; k <= def.alcance; ++k) {
-            c = step_from(c, d);
+            c = enemy_rules::step_from(c, d);
             if (!in_grid(game, c.col, c.row)) break;
             if (!open_ground(game.tiles[cell_index(game, c.col, c.row)].kind)) break;
             if (bomb_at(game, c.col, c.row)) break;
-            const bool seen = std::any_of(game.players.begin(), game.players.end(),
-                                          [&](const Player& p) { return hittable(p) && player_cell(p) == c; });
+            const bool seen = std::any_of(game.players.begin(), game.players.end(), [&](const Player& p) {
+                return hittable(p) && enemy_rules::player_cell(p) == c;
+            });
             if (!seen) continue;
             e.dir = d;
-            set_state(e, EnemyState::Warning, def.aviso);
+            enemy_rules::set_state(e, EnemyState::Warning, def.aviso);
             return true;
         }
     }
@@ -74,14 +73,14 @@ bool cloud_stop_roll(Game& game, Enemy& e, std::uint32_t pausa, std::uint16_t av
     const GridCell c = enemy_cell(e);
     if (!open_ground(tile_at(game, c.col, c.row).kind)) return false;
     if (next_random(game) % 100 >= pausa) return false;
-    set_state(e, EnemyState::CloudWarning, aviso);
+    enemy_rules::set_state(e, EnemyState::CloudWarning, aviso);
     return true;
 }
 
 void sapper_plant(Game& game, Enemy& e, const EnemyDef& def) {
     const GridCell c = enemy_cell(e);
     if (!can_plant_here(game, c, def)) {
-        set_state(e, EnemyState::Roaming, static_cast<std::uint16_t>(def.recarga / 2));
+        enemy_rules::set_state(e, EnemyState::Roaming, static_cast<std::uint16_t>(def.recarga / 2));
         return;
     }
     Bomb b;
@@ -97,7 +96,7 @@ void sapper_plant(Game& game, Enemy& e, const EnemyDef& def) {
     // settling (cages, belts, flood water), the same a miner's bomb gets.
     settle_bomb(game, game.bombs.size() - 1);
     game.events.push_back(ev::EnemyPlanted{c.col, c.row});
-    set_state(e, EnemyState::Fleeing, kFleeSteps);
+    enemy_rules::set_state(e, EnemyState::Fleeing, kFleeSteps);
 }
 
 bool sapper_flee(Game& game, Enemy& e, const EnemyDef& def) {
@@ -106,7 +105,7 @@ bool sapper_flee(Game& game, Enemy& e, const EnemyDef& def) {
     const auto dangerous = [&](GridCell c) { return danger[cell_index(game, c.col, c.row)] != 0; };
     if (!in_grid(game, here.col, here.row) || !dangerous(here)) return false;
     const auto found = enemy_search(
-        game, here, kNoDepthLimit, [&](GridCell c) { return may_enter(game, def, c); },
+        game, here, kNoDepthLimit, [&](GridCell c) { return enemy_rules::may_enter(game, def, c); },
         [&](GridCell c) { return !dangerous(c); });
     if (!found) return false;
     head_for(e, *found);
@@ -116,15 +115,15 @@ bool sapper_flee(Game& game, Enemy& e, const EnemyDef& def) {
 bool cogwheel_decide(Game& game, Enemy& e, const EnemyDef& def) {
     const GridCell here = enemy_cell(e);
     const Dir d = e.dir;
-    const auto open = [&](GridCell c) { return may_enter(game, def, c); };
-    const GridCell right = step_from(here, turn_right(d));
-    const GridCell back_right = step_from(right, dir_reverse(d));
+    const auto open = [&](GridCell c) { return enemy_rules::may_enter(game, def, c); };
+    const GridCell right = enemy_rules::step_from(here, turn_right(d));
+    const GridCell back_right = enemy_rules::step_from(right, dir_reverse(d));
     if (open(right) && !open(back_right)) {
         e.dir = turn_right(d);
         return true;
     }
-    if (open(step_from(here, d))) return true;
-    if (open(step_from(here, turn_left(d)))) {
+    if (open(enemy_rules::step_from(here, d))) return true;
+    if (open(enemy_rules::step_from(here, turn_left(d)))) {
         e.dir = turn_left(d);
         return true;
     }
@@ -132,7 +131,7 @@ bool cogwheel_decide(Game& game, Enemy& e, const EnemyDef& def) {
         e.dir = turn_right(d);
         return true;
     }
-    if (open(step_from(here, dir_reverse(d)))) {
+    if (open(enemy_rules::step_from(here, dir_reverse(d)))) {
         e.dir = dir_reverse(d);
         return true;
     }
@@ -150,9 +149,9 @@ void spider_place_shadow(Game& game, Enemy& e, const EnemyDef& def) {
     const auto fits = [&](GridCell c) {
         const std::size_t i = cell_index(game, c.col, c.row);
         if (game.tiles[i].kind != TileKind::Floor || game.flames[i].timer != 0) return false;
-        if (manhattan(c, prey) > reach || bomb_at(game, c.col, c.row)) return false;
+        if (enemy_rules::manhattan(c, prey) > reach || bomb_at(game, c.col, c.row)) return false;
         return std::none_of(standing.begin(), standing.end(),
-                            [&](const StandingPlayer& p) { return manhattan(p.cell, c) < 2; });
+                            [&](const StandingPlayer& p) { return enemy_rules::manhattan(p.cell, c) < 2; });
     };
     // Row-major over the square round the prey, which holds every cell in reach.
     const std::int32_t top = std::max(prey.row - reach, 0), bottom = std::min(prey.row + reach, game.height - 1);
@@ -171,20 +170,20 @@ void spider_place_shadow(Game& game, Enemy& e, const EnemyDef& def) {
     std::uint64_t pick = next_random(game) % count;
     each_fit([&](GridCell c) {
         if (pick-- != 0) return false;
-        put_on_centre(e, c);
+        enemy_rules::put_on_centre(e, c);
         return true;
     });
-    set_state(e, EnemyState::Shadow, def.aviso);
+    enemy_rules::set_state(e, EnemyState::Shadow, def.aviso);
     const GridCell at = enemy_cell(e);
     game.events.push_back(ev::SpiderShadow{at.col, at.row});
 }
 
 bool spider_decide(Game& game, Enemy& e, const EnemyDef& def) {
     const GridCell here = enemy_cell(e);
-    if (may_enter(game, def, step_from(here, e.dir))) return true;
+    if (enemy_rules::may_enter(game, def, enemy_rules::step_from(here, e.dir))) return true;
     const Dir l = turn_left(e.dir), r = turn_right(e.dir);
-    const bool l_open = may_enter(game, def, step_from(here, l));
-    const bool r_open = may_enter(game, def, step_from(here, r));
+    const bool l_open = enemy_rules::may_enter(game, def, enemy_rules::step_from(here, l));
+    const bool r_open = enemy_rules::may_enter(game, def, enemy_rules::step_from(here, r));
     if (l_open && r_open) {
         e.dir = (next_random(game) & 1) == 0 ? l : r;
         return true;
@@ -194,22 +193,23 @@ bool spider_decide(Game& game, Enemy& e, const EnemyDef& def) {
         return true;
     }
     const Dir back = dir_reverse(e.dir);
-    if (!may_enter(game, def, step_from(here, back))) return false;
+    if (!enemy_rules::may_enter(game, def, enemy_rules::step_from(here, back))) return false;
     e.dir = back;
     return true;
 }
 
 bool brakeman_decide(Game& game, Enemy& e, const EnemyDef& def) {
     const GridCell here = enemy_cell(e);
-    const auto may_cross = [&](GridCell c) { return may_enter(game, def, c); };
+    const auto may_cross = [&](GridCell c) { return enemy_rules::may_enter(game, def, c); };
     if (e.timer == 0) {
         const StandingPlayers standing = standing_players(game.players);
-        const auto found = enemy_search(game, here, def.alcance, may_cross,
-                                        [&](GridCell c) { return standing_on(standing, c).has_value(); });
+        const auto found = enemy_search(game, here, def.alcance, may_cross, [&](GridCell c) {
+            return enemy_rules::standing_on(standing, c).has_value();
+        });
         if (found) {
             head_for(e, *found);
-            e.link = *standing_on(standing, found->cell);
-            set_state(e, EnemyState::Whistling, def.aviso);
+            e.link = *enemy_rules::standing_on(standing, found->cell);
+            enemy_rules::set_state(e, EnemyState::Whistling, def.aviso);
             game.events.push_back(ev::RailWhistle{here.col, here.row});
             return false;
         }
@@ -220,8 +220,8 @@ bool brakeman_decide(Game& game, Enemy& e, const EnemyDef& def) {
         std::optional<Dir> other;  // the first option that does not turn back
         const Dir d = e.dir, back = dir_reverse(e.dir);
         for (const Dir w : kAllDirs) {
-            option[static_cast<std::size_t>(w)] =
-                (under.first & (1u << static_cast<unsigned>(w))) != 0 && may_cross(step_from(here, w));
+            option[static_cast<std::size_t>(w)] = (under.first & (1u << static_cast<unsigned>(w))) != 0 &&
+                                                  may_cross(enemy_rules::step_from(here, w));
             if (option[static_cast<std::size_t>(w)] && w != back && !other) other = w;
         }
         const auto has = [&](Dir w) { return option[static_cast<std::size_t>(w)]; };
@@ -232,31 +232,32 @@ bool brakeman_decide(Game& game, Enemy& e, const EnemyDef& def) {
         std::optional<Dir> choice = go_on;
         // A station is where the brakeman may turn back.
         if ((under.second & 1) != 0) choice = (next_random(game) & 1) == 0 ? turn : go_on;
-        if (!choice) return wander(game, e, def, kFlyerKeep);
+        if (!choice) return enemy_rules::wander(game, e, def, enemy_rules::kFlyerKeep);
         e.dir = *choice;
         return true;
     }
     const auto rail = enemy_search(game, here, kBrakemanRailReach, may_cross, [&](GridCell c) {
         return trick_cell(game, c.col, c.row).tag == TrickTag::Rail;
     });
-    if (!rail) return wander(game, e, def, kFlyerKeep);
+    if (!rail) return enemy_rules::wander(game, e, def, enemy_rules::kFlyerKeep);
     head_for(e, *rail);
     return true;
 }
 
 bool brakeman_chase(Game& game, Enemy& e, const EnemyDef& def) {
     const StandingPlayers standing = standing_players(game.players);
-    const auto found =
-        enemy_search(game, enemy_cell(e), kBrakemanChaseReach, [&](GridCell c) { return may_enter(game, def, c); },
-                     [&](GridCell c) { return standing_on(standing, c).has_value(); });
-    if (!found) return wander(game, e, def, kFlyerKeep);
-    e.link = *standing_on(standing, found->cell);
+    const auto found = enemy_search(
+        game, enemy_cell(e), kBrakemanChaseReach,
+        [&](GridCell c) { return enemy_rules::may_enter(game, def, c); },
+        [&](GridCell c) { return enemy_rules::standing_on(standing, c).has_value(); });
+    if (!found) return enemy_rules::wander(game, e, def, enemy_rules::kFlyerKeep);
+    e.link = *enemy_rules::standing_on(standing, found->cell);
     head_for(e, *found);
     return true;
 }
 
 void ghost_vanish(Game& game, Enemy& e, const EnemyDef& def) {
-    set_state(e, EnemyState::Vanished, def.ausencia);
+    enemy_rules::set_state(e, EnemyState::Vanished, def.ausencia);
     const GridCell c = enemy_cell(e);
     game.events.push_back(ev::GhostVanished{c.col, c.row});
 }
@@ -264,8 +265,8 @@ void ghost_vanish(Game& game, Enemy& e, const EnemyDef& def) {
 void ghost_return(Game& game, Enemy& e, const EnemyDef& def) {
     const GridCell c = enemy_cell(e);
     // Its timer stays out, so it tries again next step.
-    if (living_player_within(game, c, 1)) return;
-    set_state(e, EnemyState::Roaming, def.recarga);
+    if (enemy_rules::living_player_within(game, c, 1)) return;
+    enemy_rules::set_state(e, EnemyState::Roaming, def.recarga);
     game.events.push_back(ev::GhostAppeared{c.col, c.row});
 }
 
@@ -274,27 +275,27 @@ bool eel_hunt(Game& game, Enemy& e, const EnemyDef& def) {
         const GridCell here = enemy_cell(e);
         const StandingPlayers standing = standing_players(game.players);
         for (const Dir d : kAllDirs) {
-            const GridCell n = step_from(here, d);
-            if (!standing_on(standing, n)) continue;
+            const GridCell n = enemy_rules::step_from(here, d);
+            if (!enemy_rules::standing_on(standing, n)) continue;
             e.dir = d;
             e.target_col = n.col;
             e.target_row = n.row;
-            set_state(e, EnemyState::Surfaced, def.aviso);
+            enemy_rules::set_state(e, EnemyState::Surfaced, def.aviso);
             game.events.push_back(ev::EelSurfaced{here.col, here.row, n.col, n.row});
             return false;
         }
     }
-    return wander(game, e, def, kFlyerKeep);
+    return enemy_rules::wander(game, e, def, enemy_rules::kFlyerKeep);
 }
 
 bool hound_decide(Game& game, Enemy& e, const EnemyDef& def) {
     const GridCell here = enemy_cell(e);
-    if (e.timer != 0 && may_enter(game, def, step_from(here, e.dir))) return true;
+    if (e.timer != 0 && enemy_rules::may_enter(game, def, enemy_rules::step_from(here, e.dir))) return true;
     const StandingPlayers standing = standing_players(game.players);
-    const auto may_cross = [&](GridCell c) { return may_enter(game, def, c); };
-    const auto on_player = [&](GridCell c) { return standing_on(standing, c).has_value(); };
+    const auto may_cross = [&](GridCell c) { return enemy_rules::may_enter(game, def, c); };
+    const auto on_player = [&](GridCell c) { return enemy_rules::standing_on(standing, c).has_value(); };
     if (const auto nearest = enemy_search(game, here, kHoundReach, may_cross, on_player)) {
-        const std::uint8_t n = *standing_on(standing, nearest->cell);
+        const std::uint8_t n = *enemy_rules::standing_on(standing, nearest->cell);
         std::optional<Dir> way = nearest->first;
         bool keep_prey = e.link == n;
         const StandingPlayer* prey = nullptr;
@@ -315,7 +316,7 @@ bool hound_decide(Game& game, Enemy& e, const EnemyDef& def) {
             return true;
         }
         e.link = n;
-        set_state(e, EnemyState::Growling, def.aviso);
+        enemy_rules::set_state(e, EnemyState::Growling, def.aviso);
         game.events.push_back(ev::HoundGrowled{here.col, here.row});
         return false;
     }
@@ -327,10 +328,10 @@ bool hound_decide(Game& game, Enemy& e, const EnemyDef& def) {
     };
     if (const auto found = enemy_search(game, here, kHoundReach, around, on_player)) {
         head_for(e, *found);
-        return may_enter(game, def, step_from(here, e.dir));
+        return enemy_rules::may_enter(game, def, enemy_rules::step_from(here, e.dir));
     }
     e.link = -1;
-    return wander(game, e, def, kFlyerKeep);
+    return enemy_rules::wander(game, e, def, enemy_rules::kFlyerKeep);
 }
 
 }  // namespace kestrova::core

@@ -11,8 +11,6 @@
 
 namespace kestrova::core {
 
-using namespace enemy_rules;
-
 namespace {
 
 constexpr std::uint16_t kLandedSteps = 24;
@@ -36,7 +34,7 @@ void splash(Game& game, GridCell land) {
             if (!in_grid(game, n.col, n.row) || !water(game, n)) continue;
             const std::size_t slots = std::min<std::size_t>(game.players.size(), level.greased.size());
             for (std::size_t s = 0; s < slots; ++s)
-                if (game.players[s].alive && player_cell(game.players[s]) == n)
+                if (game.players[s].alive && enemy_rules::player_cell(game.players[s]) == n)
                     level.greased[s] = std::max(level.greased[s], kSplashSlow);
             const auto bomb = std::find_if(game.bombs.begin(), game.bombs.end(), [&](const Bomb& b) {
                 return std::holds_alternative<bomb_state::Lying>(b.state) && cell_of(b.x) == n.col &&
@@ -63,7 +61,7 @@ const Trolley* ridden_cart(const Game& game, std::int16_t link) {
 }
 
 void get_off(Enemy& e, const EnemyDef& def) {
-    put_on_centre(e, enemy_cell(e));
+    enemy_rules::put_on_centre(e, enemy_cell(e));
     e.state = code(EnemyState::Roaming);
     e.cooldown = def.recarga;
 }
@@ -80,13 +78,13 @@ Dir toward(GridCell from, GridCell to, Dir own) {
 FrogLandings frog_landings(const Game& game, GridCell from, const EnemyDef& def) {
     FrogLandings out;
     for (const Dir d : kAllDirs) {
-        const GridCell middle = step_from(from, d), land = step_from(middle, d);
+        const GridCell middle = enemy_rules::step_from(from, d), land = enemy_rules::step_from(middle, d);
         if (!in_grid(game, land.col, land.row)) continue;
         const TileKind kind = tile_at(game, middle.col, middle.row).kind;
         const bool over = in_grid(game, middle.col, middle.row) &&
                           (is_burning(kind) || kind == TileKind::Crate || bomb_at(game, middle.col, middle.row));
-        if (!over && !may_enter(game, def, middle)) continue;
-        if (!may_enter(game, def, land)) continue;
+        if (!over && !enemy_rules::may_enter(game, def, middle)) continue;
+        if (!enemy_rules::may_enter(game, def, land)) continue;
         out.list[out.count++] = {d, land, over};
     }
     return out;
@@ -106,15 +104,16 @@ void toad_choose_leap(Game& game, Enemy& e, const EnemyDef& def) {
     if (choices.count == 0) choices = all;
     std::optional<FrogLanding> pick;
     if (const auto p = nearest_player(game.players, here.col, here.row); p && (next_random(game) & 1) == 0) {
-        const GridCell prey = player_cell(game.players[*p]);
+        const GridCell prey = enemy_rules::player_cell(game.players[*p]);
         for (const FrogLanding& l : choices)
-            if (!pick || manhattan(l.cell, prey) < manhattan(pick->cell, prey)) pick = l;
+            if (!pick || enemy_rules::manhattan(l.cell, prey) < enemy_rules::manhattan(pick->cell, prey))
+                pick = l;
     }
     if (!pick) pick = choices.list[next_random(game) % choices.count];
     e.dir = pick->dir;
     e.target_col = pick->cell.col;
     e.target_row = pick->cell.row;
-    set_state(e, EnemyState::Crouching, def.aviso);
+    enemy_rules::set_state(e, EnemyState::Crouching, def.aviso);
 }
 
 void toad_leaping(Game& game, Enemy& e, const EnemyDef& def, bool timer_ends) {
@@ -123,7 +122,7 @@ void toad_leaping(Game& game, Enemy& e, const EnemyDef& def, bool timer_ends) {
     e.x = cell_centre(e.target_col) - dx * n / s;
     e.y = cell_centre(e.target_row) - dy * n / s;
     if (!timer_ends) return;
-    set_state(e, EnemyState::Landed, kLandedSteps);
+    enemy_rules::set_state(e, EnemyState::Landed, kLandedSteps);
     const GridCell land{e.target_col, e.target_row};
     if (water(game, land)) splash(game, land);
 }
@@ -133,9 +132,9 @@ void mimic_wake_check(Game& game, Enemy& e, const EnemyDef& def) {
     const std::int32_t reach = std::max<std::int32_t>(def.alcance, 1);
     const StandingPlayers standing = standing_players(game.players);
     if (std::none_of(standing.begin(), standing.end(),
-                     [&](const StandingPlayer& p) { return manhattan(p.cell, c) <= reach; }))
+                     [&](const StandingPlayer& p) { return enemy_rules::manhattan(p.cell, c) <= reach; }))
         return;
-    set_state(e, EnemyState::Waking, def.aviso);
+    enemy_rules::set_state(e, EnemyState::Waking, def.aviso);
     game.events.push_back(ev::MimicWoke{c.col, c.row});
 }
 
@@ -148,7 +147,7 @@ std::optional<std::uint8_t> echo_leader(std::span<const Player> players, const E
     std::int32_t best_d = 0;
     for (std::size_t s = 0; s < players.size(); ++s) {
         if (!players[s].alive) continue;
-        const std::int32_t d = manhattan(player_cell(players[s]), here);
+        const std::int32_t d = enemy_rules::manhattan(enemy_rules::player_cell(players[s]), here);
         if (!best || d < best_d) best = static_cast<std::uint8_t>(s), best_d = d;
     }
     return best;
@@ -174,7 +173,7 @@ void echo_wait(Game& game, Enemy& e, const EnemyDef& def) {
     const std::optional<Position> p = echo_point(game, e, def);
     if (!p) return;
     const GridCell at{cell_of(p->x), cell_of(p->y)};
-    if (living_player_within(game, at, 1)) return;
+    if (enemy_rules::living_player_within(game, at, 1)) return;
     e.x = p->x;
     e.y = p->y;
     e.state = code(EnemyState::Roaming);
@@ -214,7 +213,8 @@ void stowaway_ride(Game& game, Enemy& e, const EnemyDef& def, bool timer_ends) {
     const StandingPlayer* prey = nullptr;
     const StandingPlayers standing = standing_players(game.players);
     for (const StandingPlayer& p : standing)
-        if (manhattan(p.cell, here) <= kJumpReach && (!prey || manhattan(p.cell, here) < manhattan(prey->cell, here)))
+        if (enemy_rules::manhattan(p.cell, here) <= kJumpReach &&
+            (!prey || enemy_rules::manhattan(p.cell, here) < enemy_rules::manhattan(prey->cell, here)))
             prey = &p;
     if (!prey) return;
     // First straight at the miner, then the other ways by how near their
@@ -225,19 +225,22 @@ void stowaway_ride(Game& game, Enemy& e, const EnemyDef& def, bool timer_ends) {
     ways[n++] = first;
     for (const Dir w : kAllDirs)
         if (w != first) ways[n++] = w;
-    const auto landing = [&](Dir w) { return step_from(step_from(here, w), w); };
+    const auto landing = [&](Dir w) { return enemy_rules::step_from(enemy_rules::step_from(here, w), w); };
     // A stable insertion sort of the other three (the library's stable sort
     // asks the heap for a buffer).
-    const auto nearer = [&](Dir a, Dir b) { return manhattan(landing(a), prey->cell) < manhattan(landing(b), prey->cell); };
+    const auto nearer = [&](Dir a, Dir b) {
+        return enemy_rules::manhattan(landing(a), prey->cell) <
+               enemy_rules::manhattan(landing(b), prey->cell);
+    };
     for (std::size_t i = 2; i < ways.size(); ++i)
         for (std::size_t j = i; j > 1 && nearer(ways[j], ways[j - 1]); --j) std::swap(ways[j], ways[j - 1]);
     for (const Dir w : ways) {
-        const GridCell over = step_from(here, w), land = landing(w);
+        const GridCell over = enemy_rules::step_from(here, w), land = landing(w);
         if (!in_grid(game, over.col, over.row) || tile_at(game, over.col, over.row).kind == TileKind::Wall) continue;
-        if (!may_enter(game, def, land)) continue;
+        if (!enemy_rules::may_enter(game, def, land)) continue;
         e.target_col = land.col;
         e.target_row = land.row;
-        set_state(e, EnemyState::JumpWarning, def.aviso);
+        enemy_rules::set_state(e, EnemyState::JumpWarning, def.aviso);
         return;
     }
 }
@@ -249,12 +252,12 @@ void stowaway_jump_warning(Game& game, Enemy& e, const EnemyDef& def, bool timer
     }
     if (!timer_ends) return;
     const GridCell target{e.target_col, e.target_row};
-    if (!may_enter(game, def, target)) {
+    if (!enemy_rules::may_enter(game, def, target)) {
         get_off(e, def);
         return;
     }
-    put_on_centre(e, target);
-    set_state(e, EnemyState::Landed, kLandedSteps);
+    enemy_rules::put_on_centre(e, target);
+    enemy_rules::set_state(e, EnemyState::Landed, kLandedSteps);
     game.events.push_back(ev::StowawayJumped{target.col, target.row});
 }
 
@@ -268,18 +271,18 @@ void step_nests(Game& game) {
         if (!def || def->cerebro != EnemyBrain::Gera || level.enemies[i].timer != 0) continue;
         Enemy& nest = level.enemies[i];
         const GridCell c = enemy_cell(nest);
-        if (is(nest, EnemyState::Roaming)) {
+        if (enemy_rules::is(nest, EnemyState::Roaming)) {
             const auto children = std::count_if(level.enemies.begin(), level.enemies.end(),
                                                 [&](const Enemy& o) { return o.parent == nest.id; });
             if (children < std::max<std::uint8_t>(def->max_gerados, 1)) {
-                set_state(nest, EnemyState::Spawning, kNestWarning);
+                enemy_rules::set_state(nest, EnemyState::Spawning, kNestWarning);
                 game.events.push_back(ev::NestSpawning{c.col, c.row});
             } else {
                 nest.timer = kNestRecount;
             }
             continue;
         }
-        if (!is(nest, EnemyState::Spawning)) continue;
+        if (!enemy_rules::is(nest, EnemyState::Spawning)) continue;
         std::array<std::uint8_t, 32> kinds{};
         std::size_t n = 0;
         for (const std::string& name : def->gera)
@@ -298,14 +301,15 @@ void step_nests(Game& game) {
             for (const std::uint8_t k :
                  {d, std::uint8_t((d + 1) % 4), std::uint8_t(d ^ 2), std::uint8_t((d + 3) % 4)}) {
                 const Dir way = static_cast<Dir>(k);
-                const GridCell t = step_from(c, way);
+                const GridCell t = enemy_rules::step_from(c, way);
                 if (!enemy_can_enter(game, child.dinamite_segura, child.cerebro, t.col, t.row)) continue;
                 if (game.flames[cell_index(game, t.col, t.row)].timer != 0) continue;
-                const bool taken =
-                    std::any_of(game.players.begin(), game.players.end(),
-                                [&](const Player& p) { return p.alive && player_cell(p) == t; }) ||
-                    std::any_of(level.enemies.begin(), level.enemies.end(),
-                                [&](const Enemy& o) { return enemy_cell(o) == t; });
+                const bool taken = std::any_of(game.players.begin(), game.players.end(),
+                                               [&](const Player& p) {
+                                                   return p.alive && enemy_rules::player_cell(p) == t;
+                                               }) ||
+                                   std::any_of(level.enemies.begin(), level.enemies.end(),
+                                               [&](const Enemy& o) { return enemy_cell(o) == t; });
                 if (taken) continue;
                 spawned = spawn_enemy(game, kind, t.col, t.row, way, nest_id);
                 if (spawned) game.events.push_back(ev::EnemySpawned{t.col, t.row});
@@ -313,7 +317,7 @@ void step_nests(Game& game) {
             }
         }
         Enemy& again = level.enemies[i];
-        set_state(again, EnemyState::Roaming, spawned ? def->recarga : kNestRetry);
+        enemy_rules::set_state(again, EnemyState::Roaming, spawned ? def->recarga : kNestRetry);
     }
 }
 
