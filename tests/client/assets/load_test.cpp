@@ -23,16 +23,21 @@ namespace {
 namespace render = engine::render;
 namespace text = engine::text;
 
+// The render, UI and asset plugins over a 64 × 64 headless picture.
+void add_asset_plugins(engine::App& app) {
+    render::RenderSettings settings;
+    settings.headless_size = {64, 64};
+    app.insert_resource(settings);
+    app.add_plugin(render::plugin);
+    app.add_plugin(engine::ui::plugin);
+    app.add_plugin(assets::plugin);
+}
+
 // One application for the file: loading every page is the costly part.
 engine::App& loaded_app() {
     static std::unique_ptr<engine::App> app = [] {
         auto a = std::make_unique<engine::App>();
-        render::RenderSettings settings;
-        settings.headless_size = {64, 64};
-        a->insert_resource(settings);
-        a->add_plugin(render::plugin);
-        a->add_plugin(engine::ui::plugin);
-        a->add_plugin(assets::plugin);
+        add_asset_plugins(*a);
         return a;
     }();
     return *app;
@@ -152,15 +157,10 @@ TEST(AssetsLoad, WithoutAWindowTheFirstFrameHasTheStartPagesAndAnAskedPageBefore
 
 TEST(AssetsLoad, WithAWindowTheFirstFrameWaitsForNoPageAndTheStartPagesFollow) {
     engine::App app;
-    render::RenderSettings settings;
-    settings.headless_size = {64, 64};
-    app.insert_resource(settings);
     engine::Window window;
     window.headless = false;  // as the window layer says for a system window
     app.insert_resource(window);
-    app.add_plugin(render::plugin);
-    app.add_plugin(engine::ui::plugin);
-    app.add_plugin(assets::plugin);
+    add_asset_plugins(app);
     // Each start page is decoded by the time of the first frame here, yet
     // none is placed before that frame is drawn.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -208,12 +208,7 @@ void expect_pieces_held(engine::World& world, size_t page, uint32_t pieces) {
 
 TEST(AssetsLoad, AnOutfitPageHoldsTheOutfitsDrawnAndGrowsWithTheNextOne) {
     engine::App app;
-    render::RenderSettings settings;
-    settings.headless_size = {64, 64};
-    app.insert_resource(settings);
-    app.add_plugin(render::plugin);
-    app.add_plugin(engine::ui::plugin);
-    app.add_plugin(assets::plugin);
+    add_asset_plugins(app);
     app.update();
     engine::World& world = app.world();
     const auto& a = world.resource<assets::GameAssets>();
@@ -251,12 +246,7 @@ TEST(AssetsLoad, AnOutfitPageHoldsTheOutfitsDrawnAndGrowsWithTheNextOne) {
 
 TEST(AssetsLoad, TheHeroPageDecodedAtStartUpKeepsTheRaceDrawnAndThenTheNext) {
     engine::App app;
-    render::RenderSettings settings;
-    settings.headless_size = {64, 64};
-    app.insert_resource(settings);
-    app.add_plugin(render::plugin);
-    app.add_plugin(engine::ui::plugin);
-    app.add_plugin(assets::plugin);
+    add_asset_plugins(app);
     app.update();
     engine::World& world = app.world();
     EXPECT_TRUE(assets::pages_ready(world));
