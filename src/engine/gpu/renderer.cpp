@@ -1153,17 +1153,24 @@ void Renderer::State::record_bloom(VkCommandBuffer cmd, const BloomSettings& set
                                    int32_t order) {
     Pipelines& p = pipelines_for(VK_FORMAT_R16G16B16A16_SFLOAT);
     const uint32_t levels = uint32_t(off.bloom.size());
-    // Down the chain.
-    for (uint32_t i = 0; i < levels; ++i) {
-        ImageRec& src = image(i == 0 ? off.picture : off.bloom[i - 1]);
-        ImageRec& dst = image(off.bloom[i]);
+    // Every step of the chain is one full-screen triangle reading `src` into `dst`.
+    const auto filter = [&](ImageRec& src, ImageRec& dst, VkPipeline pipeline, const float* push,
+                            uint32_t push_size) {
         to_layout(cmd, src, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
         to_layout(cmd, dst, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
         begin_rendering(cmd, dst.view, dst.size, std::nullopt);
         set_viewport(cmd, 0, 0, dst.size.width, dst.size.height);
-        vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, p.bloom_down);
+        vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, pipeline);
         VkDescriptorSet set = texture_set(src);
         vkCmdBindDescriptorSets(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, texture_pipeline_layout, 0, 1, &set, 0, nullptr);
+        vkCmdPushConstants(cmd, texture_pipeline_layout, VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, 0,
+                           push_size, push);
+        vkCmdDraw(cmd, 3, 1, 0, 0);
+        vkCmdEndRendering(cmd);
+    };
+    // Down the chain.
+    for (uint32_t i = 0; i < levels; ++i) {
+        ImageRec& src = image(i == 0 ? off.picture : off.bloom[i - 1]);
         const float threshold = std::max(0.0f, settings.threshold);
         // The coarsest level is only ever read with its weight, so it is
         // written weighted: one small pass fewer.
@@ -1171,31 +1178,18 @@ void Renderer::State::record_bloom(VkCommandBuffer cmd, const BloomSettings& set
                                threshold * std::clamp(settings.threshold_softness, 0.0f, 1.0f),
                                (i == 0 && threshold > 0.0f) ? 1.0f : 0.0f,
                                i + 1 == levels ? bloom_weight(settings, i, levels) : 1.0f};
-        vkCmdPushConstants(cmd, texture_pipeline_layout, VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, 0,
-                           sizeof push, push);
-        vkCmdDraw(cmd, 3, 1, 0, 0);
-        vkCmdEndRendering(cmd);
+        filter(src, image(off.bloom[i]), p.bloom_down, push, sizeof push);
         mark(order, GpuStep::BloomDown, i);
     }
     // Back up: every level but the coarsest adds the tent-filtered level below it.
     for (int32_t i = int32_t(levels) - 2; i >= 0; --i) {
-        ImageRec& dst = image(off.bloom[size_t(i)]);
         ImageRec& src = image(off.bloom[size_t(i) + 1]);
-        to_layout(cmd, src, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
-        to_layout(cmd, dst, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
-        begin_rendering(cmd, dst.view, dst.size, std::nullopt);
-        set_viewport(cmd, 0, 0, dst.size.width, dst.size.height);
-        vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, p.bloom_up);
         const float w = bloom_weight(settings, uint32_t(i), levels);
         const float constants[4] = {w, w, w, w};
+        // Dynamic in the up pipeline, so it holds across the bind below.
         vkCmdSetBlendConstants(cmd, constants);
-        VkDescriptorSet set = texture_set(src);
-        vkCmdBindDescriptorSets(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, texture_pipeline_layout, 0, 1, &set, 0, nullptr);
         const float push[2] = {settings.scale[0] / float(src.size.width), settings.scale[1] / float(src.size.height)};
-        vkCmdPushConstants(cmd, texture_pipeline_layout, VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, 0,
-                           sizeof push, push);
-        vkCmdDraw(cmd, 3, 1, 0, 0);
-        vkCmdEndRendering(cmd);
+        filter(src, image(off.bloom[size_t(i)]), p.bloom_up, push, sizeof push);
         mark(order, GpuStep::BloomUp, uint32_t(i));
     }
     to_layout(cmd, image(off.bloom[0]), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
@@ -1204,17 +1198,8 @@ void Renderer::State::record_bloom(VkCommandBuffer cmd, const BloomSettings& set
     // nine filtered taps for every pixel of the picture.
     ImageRec& src = image(off.bloom[0]);
     ImageRec& dst = image(off.tent);
-    to_layout(cmd, dst, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
-    begin_rendering(cmd, dst.view, dst.size, std::nullopt);
-    set_viewport(cmd, 0, 0, dst.size.width, dst.size.height);
-    vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, p.bloom_tent);
-    VkDescriptorSet set = texture_set(src);
-    vkCmdBindDescriptorSets(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, texture_pipeline_layout, 0, 1, &set, 0, nullptr);
     const float push[2] = {1.0f / float(src.size.width), 1.0f / float(src.size.height)};
-    vkCmdPushConstants(cmd, texture_pipeline_layout, VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, 0,
-                       sizeof push, push);
-    vkCmdDraw(cmd, 3, 1, 0, 0);
-    vkCmdEndRendering(cmd);
+    filter(src, dst, p.bloom_tent, push, sizeof push);
     mark(order, GpuStep::BloomTent);
     to_layout(cmd, dst, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
 }
