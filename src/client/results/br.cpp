@@ -30,27 +30,12 @@ using engine::ChildSpawner;
 using engine::render::Color;
 using engine::render::srgb;
 
-
 Color colour(Rgb c) { return srgb(c[0], c[1], c[2], 1); }
-tx::TextShadow shadow() { return {srgb(0.05f, 0.04f, 0.10f, 0.92f), {0, 1.1f}}; }
 
 struct Sizes {
     float large, row, middle, small;
 };
 Sizes sizes(bool touch) { return touch ? Sizes{9.5f, 18, 8.5f, 7.5f} : Sizes{8, 16, 7, 6}; }
-
-void spawn_text(ChildSpawner& parent, std::string text, float size, Color c, eui::Node node = {}) {
-    parent.spawn(node, tx::Text{std::move(text)}, tx::TextFont{ui::ui_font(), size}, tx::TextColor{c}, shadow(),
-                 tx::TextLayoutSettings{tx::Justify::Left, tx::LineBreak::NoWrap}, eui::Pickable::ignore());
-}
-
-eui::Node box(float w, float h) {
-    eui::Node n;
-    n.width = eui::px(w);
-    n.height = eui::px(h);
-    n.flex_shrink = 0;
-    return n;
-}
 
 // A cell of fixed width whose height follows its text, so the row centres it
 // beside the portrait and the name.
@@ -71,7 +56,7 @@ void spawn_plaque(ChildSpawner& parent, const assets::GameAssets& assets, Color 
 }
 
 eui::Node row_node(float width, float height, float gap) {
-    eui::Node n = box(width, height);
+    eui::Node n = fixed_box(width, height);
     n.padding = eui::UiRect{eui::px(6), eui::px(6), eui::px(0), eui::px(0)};
     n.column_gap = eui::px(gap);
     n.align_items = eui::AlignItems::Center;
@@ -170,8 +155,8 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
     const engine::Entity root = spawn_results_overlay(commands, true);
     engine::ChildSpawner top(commands.world(), root);
     add_title_block(top, subtitle_text(game.mode, lang), std::move(headline), headline_colour);
-    if (!own_line.empty()) spawn_text(top, std::move(own_line), sz.large, colour(kGold));
-    top.spawn(box(1, 3));
+    if (!own_line.empty()) spawn_caption_text(top, std::move(own_line), sz.large, colour(kGold));
+    top.spawn(fixed_box(1, 3));
     const assets::GameAssets& assets = *in.assets;
     for (const std::size_t i : shown) {
         if (!teams) {
@@ -180,9 +165,10 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
             const Color tint = s.placement == 1 ? kGoldOrange : is_local ? kLocalBlue : Color{1, 1, 1, 1};
             top.spawn(row_node(230, sz.row, 4)).with_children([&](ChildSpawner& r) {
                 spawn_plaque(r, assets, tint);
-                spawn_text(r, rank_label(lang, s.placement), sz.large, colour(s.placement == 1 ? kGold : kLilac),
-                           column_cell(18));
-                r.spawn(box(12, 12), sprites::sprite_image_node(assets, slot_portrait_sprite(game, skin(s.slot), s.slot)),
+                spawn_caption_text(r, rank_label(lang, s.placement), sz.large,
+                                   colour(s.placement == 1 ? kGold : kLilac), column_cell(18));
+                r.spawn(fixed_box(12, 12),
+                        sprites::sprite_image_node(assets, slot_portrait_sprite(game, skin(s.slot), s.slot)),
                         eui::Pickable::ignore());
                 eui::Node name;
                 name.flex_grow = 1;
@@ -190,9 +176,10 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
                 name.min_width = eui::px(0);
                 name.overflow = eui::Overflow::clip();
                 r.spawn(name, eui::Pickable::ignore()).with_children([&](ChildSpawner& n) {
-                    spawn_text(n, hud::player_display_name(match, lang, s.slot), sz.large, name_colour(s.slot));
+                    spawn_caption_text(n, hud::player_display_name(match, lang, s.slot), sz.large,
+                                       name_colour(s.slot));
                 });
-                spawn_text(r, br_stats_text(lang, s.kills, s.last_step), sz.middle, {1, 1, 1, 1});
+                spawn_caption_text(r, br_stats_text(lang, s.kills, s.last_step), sz.middle, {1, 1, 1, 1});
             });
             continue;
         }
@@ -202,9 +189,11 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
         const Color tint = won ? kGoldOrange : is_local ? kLocalBlue : Color{1, 1, 1, 1};
         top.spawn(row_node(260, sz.row, 3)).with_children([&](ChildSpawner& r) {
             spawn_plaque(r, assets, tint);
-            spawn_text(r, rank_label(lang, t.placement), sz.large, colour(won ? kGold : kLilac), column_cell(16));
+            spawn_caption_text(r, rank_label(lang, t.placement), sz.large, colour(won ? kGold : kLilac),
+                               column_cell(16));
             for (const std::uint8_t m : t.members)
-                r.spawn(box(11, 11), sprites::sprite_image_node(assets, slot_portrait_sprite(game, skin(m), m)),
+                r.spawn(fixed_box(11, 11),
+                        sprites::sprite_image_node(assets, slot_portrait_sprite(game, skin(m), m)),
                         eui::Pickable::ignore());
             std::string names;
             for (const std::uint8_t m : t.members) {
@@ -216,9 +205,10 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
             cell.min_width = eui::px(0);
             cell.overflow = eui::Overflow::clip();
             r.spawn(cell, eui::Pickable::ignore()).with_children([&](ChildSpawner& n) {
-                spawn_text(n, std::move(names), sz.middle, colour(toward_white(slot_colour(t.team & 7), 0.3f)));
+                spawn_caption_text(n, std::move(names), sz.middle,
+                                   colour(toward_white(slot_colour(t.team & 7), 0.3f)));
             });
-            spawn_text(r, br_stats_text(lang, t.kills, t.best_step), sz.small, {1, 1, 1, 1});
+            spawn_caption_text(r, br_stats_text(lang, t.kills, t.best_step), sz.small, {1, 1, 1, 1});
         });
     }
     add_options_row(top, assets, lang, 0, in.test_play_origin);

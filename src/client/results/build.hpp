@@ -11,6 +11,12 @@
 #include "engine/app/commands.hpp"
 #include "engine/render/color.hpp"
 
+namespace kestrova::engine::text {
+struct TextShadow;
+}
+namespace kestrova::engine::ui {
+struct Node;
+}
 namespace kestrova::client::assets {
 struct GameAssets;
 }
@@ -24,6 +30,15 @@ struct Match;
 }
 
 namespace kestrova::client::results {
+
+// The rows' and the podium's one-line texts: the caption's shadow, no
+// wrapping, not picked by the pointer.
+engine::text::TextShadow caption_shadow();
+void spawn_caption_text(engine::ChildSpawner& parent, std::string text, float size, engine::render::Color c);
+void spawn_caption_text(engine::ChildSpawner& parent, std::string text, float size, engine::render::Color c,
+                        const engine::ui::Node& node);
+// A box of a fixed size that the row does not shrink.
+engine::ui::Node fixed_box(float w, float h);
 
 // The overlay root over the whole view; gives the node that takes the content.
 engine::Entity spawn_results_overlay(engine::Commands& commands, bool confetti);

@@ -27,7 +27,6 @@ namespace eui = engine::ui;
 namespace tx = engine::text;
 using engine::render::srgb;
 
-tx::TextShadow caption_shadow() { return {srgb(0.05f, 0.04f, 0.10f, 0.92f), {0, 1.1f}}; }
 tx::TextShadow strong_shadow() { return {srgb(0.04f, 0.03f, 0.09f, 0.95f), {0, 1.4f}}; }
 
 float by_touch(float touch, float other) { return input::touch_layout() ? touch : other; }
@@ -42,6 +41,26 @@ engine::render::Color backdrop_colour() {
 }
 
 }  // namespace
+
+tx::TextShadow caption_shadow() { return {srgb(0.05f, 0.04f, 0.10f, 0.92f), {0, 1.1f}}; }
+
+void spawn_caption_text(engine::ChildSpawner& parent, std::string text, float size, engine::render::Color c) {
+    spawn_caption_text(parent, std::move(text), size, c, eui::Node{});
+}
+void spawn_caption_text(engine::ChildSpawner& parent, std::string text, float size, engine::render::Color c,
+                        const eui::Node& node) {
+    parent.spawn(node, tx::Text{std::move(text)}, tx::TextFont{ui::ui_font(), size}, tx::TextColor{c},
+                 caption_shadow(), tx::TextLayoutSettings{tx::Justify::Left, tx::LineBreak::NoWrap},
+                 eui::Pickable::ignore());
+}
+
+eui::Node fixed_box(float w, float h) {
+    eui::Node n;
+    n.width = eui::px(w);
+    n.height = eui::px(h);
+    n.flex_shrink = 0;
+    return n;
+}
 
 engine::Entity spawn_results_overlay(engine::Commands& commands, bool confetti) {
     const bool touch = input::touch_layout();

@@ -35,28 +35,13 @@ using engine::ChildSpawner;
 using engine::render::Color;
 using engine::render::srgb;
 
-
 Color podium_colour(Rgb c, float a = 1) { return srgb(c[0], c[1], c[2], a); }
-tx::TextShadow podium_shadow() { return {srgb(0.05f, 0.04f, 0.10f, 0.92f), {0, 1.1f}}; }
-
-eui::Node sized(float w, float h) {
-    eui::Node n;
-    n.width = eui::px(w);
-    n.height = eui::px(h);
-    n.flex_shrink = 0;
-    return n;
-}
 
 eui::Node fill() {
     eui::Node n;
     n.position_type = eui::PositionType::Absolute;
     n.left = n.right = n.top = n.bottom = eui::px(0);
     return n;
-}
-
-void spawn_podium_text(ChildSpawner& parent, std::string text, float size, Color c, eui::Node node = {}) {
-    parent.spawn(node, tx::Text{std::move(text)}, tx::TextFont{ui::ui_font(), size}, tx::TextColor{c}, podium_shadow(),
-                 tx::TextLayoutSettings{tx::Justify::Left, tx::LineBreak::NoWrap}, eui::Pickable::ignore());
 }
 
 // A nine-slice picture behind its siblings, filling its parent.
@@ -93,7 +78,7 @@ void spawn_column(ChildSpawner& row, const BuildInput& in, const core::Standing&
     column.flex_direction = eui::FlexDirection::Column;
     column.align_items = eui::AlignItems::Center;
     row.spawn(column).with_children([&](ChildSpawner& c) {
-        eui::Node miner = sized(32, 48);
+        eui::Node miner = fixed_box(32, 48);
         c.spawn(miner).with_children([&](ChildSpawner& m) {
             if (const auto skin = skin_of(in, s.slot)) {
                 const SpriteId base = podium_miner_sprite(skin, s.slot);
@@ -104,7 +89,7 @@ void spawn_column(ChildSpawner& row, const BuildInput& in, const core::Standing&
             }
             if (winner_column && in.worn) {
                 if (const auto item = looks::worn_item(*in.worn, looks::kCelebrationKind, s.slot)) {
-                    eui::Node over = sized(64, 64);
+                    eui::Node over = fixed_box(64, 64);
                     over.position_type = eui::PositionType::Absolute;
                     over.left = eui::px(-16);
                     over.bottom = eui::px(0);
@@ -112,21 +97,21 @@ void spawn_column(ChildSpawner& row, const BuildInput& in, const core::Standing&
                             eui::Pickable::ignore());
                 }
             }
-            eui::Node balloon = sized(28, 28);
+            eui::Node balloon = fixed_box(28, 28);
             balloon.position_type = eui::PositionType::Absolute;
             balloon.left = eui::px(2);
             balloon.top = eui::px(-24);
             m.spawn(PodiumBalloon{s.slot}, balloon, sprites::sprite_image_node(assets, 10483), eui::UiTransform{},
                     engine::render::Visibility::Hidden, eui::Pickable::ignore());
         });
-        eui::Node block = sized(in.touch && in.landscape ? 44 : 54, block_height(s.placement));
+        eui::Node block = fixed_box(in.touch && in.landscape ? 44 : 54, block_height(s.placement));
         block.flex_direction = eui::FlexDirection::Column;
         block.align_items = eui::AlignItems::Center;
         block.padding.top = eui::px(2);
         c.spawn(block).with_children([&](ChildSpawner& b) {
             spawn_frame(b, assets, 140, 4, podium_colour(toward_black(slot_colour(std::min<std::size_t>(s.slot, 3)), 0.25f)));
-            spawn_podium_text(b, fmt::format("{}º", s.placement), small,
-                       s.placement == 1 ? podium_colour(kGold) : Color{1, 1, 1, 1});
+            spawn_caption_text(b, fmt::format("{}º", s.placement), small,
+                               s.placement == 1 ? podium_colour(kGold) : Color{1, 1, 1, 1});
         });
     });
 }
@@ -141,7 +126,7 @@ void spawn_emote_bar(ChildSpawner& parent, const BuildInput& in) {
     const std::vector<std::string> slots = protocol::emote_slots(in.emotes);
     parent.spawn(bar).with_children([&](ChildSpawner& b) {
         for (std::size_t i = 0; i < slots.size() && i < 4; ++i) {
-            eui::Node button = sized(side, side);
+            eui::Node button = fixed_box(side, side);
             button.align_items = eui::AlignItems::Center;
             button.justify_content = eui::JustifyContent::Center;
             b.spawn(button, eui::Button{}, eui::ActivateOnPress{})
@@ -150,7 +135,7 @@ void spawn_emote_bar(ChildSpawner& parent, const BuildInput& in) {
                 })
                 .with_children([&](ChildSpawner& k) {
                     spawn_frame(k, *in.assets, 138, 4, {1, 1, 1, 1});
-                    k.spawn(sized(icon, icon),
+                    k.spawn(fixed_box(icon, icon),
                             sprites::sprite_image_node(*in.assets, emote_icon_sprite(slots[i])),
                             eui::Pickable::ignore());
                 });
@@ -163,7 +148,7 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
     const session::Match& match = *in.match;
     const core::Mode mode = match.game.mode;
     const float text = in.touch ? 9.5f : 8, stats = in.touch ? 7.5f : 6;
-    eui::Node row = sized(width, in.touch ? 28 : 16);
+    eui::Node row = fixed_box(width, in.touch ? 28 : 16);
     // The longest statistics line (Spanish gold rush) needs more than the
     // row's width: outside touch the row grows to fit rather than wrap the score.
     if (!in.touch) {
@@ -176,23 +161,26 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
     if (in.touch) row.flex_wrap = eui::FlexWrap::Wrap;
     list.spawn(row).with_children([&](ChildSpawner& r) {
         spawn_frame(r, *in.assets, winner_row ? 10607 : 136, 6, {1, 1, 1, 1});
-        eui::Node place = sized(14, 0);
+        eui::Node place = fixed_box(14, 0);
         place.height = eui::auto_val;
-        spawn_podium_text(r, fmt::format("{}º", s.placement), text, winner_row ? podium_colour(kGold) : podium_colour(kLilac), place);
-        r.spawn(sized(12, 12), sprites::sprite_image_node(*in.assets, list_portrait_sprite(skin_of(in, s.slot), race_of(in, s.slot))),
+        spawn_caption_text(r, fmt::format("{}º", s.placement), text,
+                           winner_row ? podium_colour(kGold) : podium_colour(kLilac), place);
+        r.spawn(fixed_box(12, 12),
+                sprites::sprite_image_node(*in.assets,
+                                           list_portrait_sprite(skin_of(in, s.slot), race_of(in, s.slot))),
                 eui::Pickable::ignore());
-        eui::Node name = sized(in.touch ? 96 : 52, 0);
+        eui::Node name = fixed_box(in.touch ? 96 : 52, 0);
         name.height = eui::auto_val;
         name.overflow = eui::Overflow::clip();
         const Color name_colour = podium_colour(toward_white(slot_colour(std::min<std::size_t>(s.slot, 3)), 0.3f));
         r.spawn(name, eui::Pickable::ignore()).with_children([&](ChildSpawner& n) {
-            spawn_podium_text(n, hud::player_display_name(match, in.lang, s.slot), text, name_colour);
+            spawn_caption_text(n, hud::player_display_name(match, in.lang, s.slot), text, name_colour);
         });
         if (match.online) {
             const auto& ranks = match.online->ranks;
             if (s.slot < ranks.size() && ranks[s.slot]) {
                 const std::int32_t points = std::max(ranks[s.slot]->rating, 0);
-                r.spawn(sized(12, 12),
+                r.spawn(fixed_box(12, 12),
                         sprites::sprite_image_node(*in.assets, 2395 + SpriteId(std::min(points / 300, 6))),
                         eui::Pickable::ignore());
             }
@@ -214,7 +202,7 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
         eui::Node stats_node;
         stats_node.flex_grow = 1;
         if (in.touch) stats_node.width = eui::percent(100);
-        auto spawn_stats = [&] { spawn_podium_text(r, line, stats, podium_colour(kLilac), stats_node); };
+        auto spawn_stats = [&] { spawn_caption_text(r, line, stats, podium_colour(kLilac), stats_node); };
         if (!in.touch) spawn_stats();
         eui::Node score;
         score.flex_shrink = 0;
@@ -223,7 +211,7 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
         // the statistics.
         if (in.touch) score.margin.left = eui::auto_val;
         r.spawn(std::move(count), score, tx::Text{std::move(first)}, tx::TextFont{ui::ui_font(), text},
-                tx::TextColor{{1, 1, 1, 1}}, podium_shadow(), eui::Pickable::ignore());
+                tx::TextColor{{1, 1, 1, 1}}, caption_shadow(), eui::Pickable::ignore());
         if (in.touch) spawn_stats();
     });
 }
