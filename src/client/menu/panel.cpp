@@ -279,7 +279,7 @@ void value_area(ChildSpawner& row, const PageBuild& b, std::size_t i, RowClass c
         if (!b.assets) return;
         eui::ImageNode sw = sprites::sprite_image_node(*b.assets, toggle ? 2472 : 2471);
         if (off_ok) sw.color.a = 0.5f;
-        row.spawn(panel_parts::fixed(18, 10), sw, eui::Pickable::ignore());
+        row.spawn(ui::fixed_node(18, 10), sw, eui::Pickable::ignore());
         return;
     }
     if (meter_row(e)) {
@@ -335,7 +335,7 @@ void value_area(ChildSpawner& row, const PageBuild& b, std::size_t i, RowClass c
         chevron.color = focused ? ui::colors::kWhite : ui::colors::kGold;
         eui::UiTransform turn;
         turn.rotation = 0.5f * std::numbers::pi_v<float>;
-        row.spawn(panel_parts::fixed(6, 6), chevron, turn, eui::Pickable::ignore());
+        row.spawn(ui::fixed_node(6, 6), chevron, turn, eui::Pickable::ignore());
         return;
     }
     if (t.value) {
@@ -430,7 +430,7 @@ void entry_row(ChildSpawner& panel, const PageBuild& b, std::size_t i) {
             row.spawn(group, eui::Pickable::ignore()).with_children([&](ChildSpawner& g) {
                 if (e.kind == K::PowerUp && b.assets)
                     if (const auto icon = power_up_icon(e.index))
-                        g.spawn(panel_parts::fixed(9, 9), sprites::sprite_image_node(*b.assets, *icon),
+                        g.spawn(ui::fixed_node(9, 9), sprites::sprite_image_node(*b.assets, *icon),
                                 eui::Pickable::ignore());
                 const bool danger = e.kind == K::AccountRow && e.row.tag == kDeleteAccountTag;
                 const Color c = dim                                        ? ui::colors::kDisabled

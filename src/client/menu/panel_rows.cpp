@@ -40,19 +40,10 @@ engine::EntityCommands text(ChildSpawner& parent, std::string value, float size,
     return e;
 }
 
-eui::Node fixed(float width, float height) {
-    eui::Node n;
-    n.width = eui::px(width);
-    n.height = eui::px(height);
-    n.flex_shrink = 0;
-    return n;
-}
-
 }  // namespace panel_parts
 
 namespace {
 
-using panel_parts::fixed;
 using panel_parts::text;
 
 bool touch() { return input::touch_layout(); }
@@ -124,7 +115,7 @@ void spawn_section_header(ChildSpawner& wrapper, const PageBuild& b, std::uint8_
         if (b.assets && section < std::size(kIcons)) {
             eui::ImageNode icon = sprites::sprite_image_node(*b.assets, kIcons[section]);
             icon.color = ui::colors::kSection;
-            h.spawn(fixed(12, 12), icon, eui::Pickable::ignore());
+            h.spawn(ui::fixed_node(12, 12), icon, eui::Pickable::ignore());
         }
         text(h, std::string(hint_text(b.lang, static_cast<std::uint8_t>(48 + std::min<int>(section, 6)))),
              touch() ? 8 : 6.5f, ui::colors::kSection);
@@ -175,7 +166,7 @@ void spawn_slot_strip(ChildSpawner& panel, const PageBuild& b) {
                     if (b.assets) {
                         eui::ImageNode face = sprites::sprite_image_node(*b.assets, sprites::SpriteId(2324 + j));
                         face.color = picture;
-                        f.spawn(fixed(12, 12), face, eui::Pickable::ignore());
+                        f.spawn(ui::fixed_node(12, 12), face, eui::Pickable::ignore());
                     }
                 });
                 text(g, std::string(looks[j].label), small_size(), label);
@@ -216,7 +207,7 @@ void spawn_mode_picker(ChildSpawner& row, const PageBuild& b, const MenuEntry& e
                     if (b.assets) {
                         eui::ImageNode icon = sprites::sprite_image_node(*b.assets, sprites::SpriteId(2483 + m));
                         icon.color = current ? ui::colors::kWhite : srgb(0.82f, 0.8f, 0.75f, 0.72f);
-                        c.spawn(fixed(20, 20), icon, eui::Pickable::ignore());
+                        c.spawn(ui::fixed_node(20, 20), icon, eui::Pickable::ignore());
                     }
                     text(c, std::string(mode_name(b.lang, m)), t ? 7 : 5,
                          current ? ui::colors::kWhite : ui::colors::kMuted);

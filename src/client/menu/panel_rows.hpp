@@ -21,10 +21,8 @@ struct PageBuild;
 
 namespace panel_parts {
 // A text of the UI font that pointers pass through.
-engine::EntityCommands text(engine::ChildSpawner& parent, std::string value, float size, engine::render::Color color,
-          bool shadow = true, bool wrap = false);
-// A node of a fixed size that does not shrink.
-engine::ui::Node fixed(float width, float height);
+engine::EntityCommands text(engine::ChildSpawner& parent, std::string value, float size,
+                            engine::render::Color color, bool shadow = true, bool wrap = false);
 }  // namespace panel_parts
 
 // The icon of a power-up kind in its row; none past the pictured kinds.

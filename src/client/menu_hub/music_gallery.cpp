@@ -93,7 +93,7 @@ void now_playing(ChildSpawner& parent, const GalleryPage& p) {
             eq.column_gap = eui::px(1);
             s.spawn(eq, eui::Pickable::ignore()).with_children([](ChildSpawner& bars) {
                 for (float h : {5.0f, 9.0f, 6.0f, 8.0f, 4.0f})
-                    bars.spawn(menu::panel_parts::fixed(2, h), eui::BackgroundColor{kGreen}, eui::Pickable::ignore());
+                    bars.spawn(ui::fixed_node(2, h), eui::BackgroundColor{kGreen}, eui::Pickable::ignore());
             });
             text(s, std::string(menu::Tri{"Tocando:", "Playing:", "Sonando:"}.pick(p.lang)), p.large ? 7.5f : 6.0f,
                  kDim);
@@ -148,7 +148,7 @@ void button(ChildSpawner& flow, const GalleryPage& p, std::size_t index) {
     b.with_children([&](ChildSpawner& c) {
         if (look.back) {
             c.spawn(look.back->node, look.back->image, look.back->z, look.back->pickable);
-            c.spawn(menu::panel_parts::fixed(8, 8), look.icon, eui::Pickable::ignore());
+            c.spawn(ui::fixed_node(8, 8), look.icon, eui::Pickable::ignore());
         }
         text(c, track_label(p.lang, payload), p.large ? 7.5f : 6.0f, look.text);
     });
@@ -256,7 +256,7 @@ void build_music_gallery(ChildSpawner& parent, const GalleryPage& p) {
                eui::ScrollPosition{0, p.scroll}, touch::DragScroll{})
         .with_children([&](ChildSpawner& l) {
             section(l, p, true);
-            l.spawn(menu::panel_parts::fixed(1, 1), eui::Pickable::ignore());
+            l.spawn(ui::fixed_node(1, 1), eui::Pickable::ignore());
             section(l, p, false);
         });
 }

@@ -143,7 +143,7 @@ void spawn_controls_button(ChildSpawner& parent, const OptionsContext& c, const 
             eui::ImageNode icon = assets::default_picture(*c.assets);
             if (const auto id = assets::ui_image(*c.assets, assets::kReloadIcon)) icon.image = *id;
             icon.color = tint;
-            b.spawn(parts::fixed(10, 10), icon, eui::Pickable::ignore());
+            b.spawn(ui::fixed_node(10, 10), icon, eui::Pickable::ignore());
         } else {
             parts::picture(b, *c.assets, 2479, 10, 10, tint);
         }

@@ -65,14 +65,6 @@ engine::EntityCommands text(ChildSpawner& parent, std::string value, float size,
                         tx::TextShadow{ui::colors::kShadow, {0, ui::kShadowOffsetY}}, eui::Pickable::ignore());
 }
 
-eui::Node fixed(float width, float height) {
-    eui::Node n;
-    n.width = eui::px(width);
-    n.height = eui::px(height);
-    n.flex_shrink = 0;
-    return n;
-}
-
 eui::Node placed(float left, float top, float width, float height) {
     eui::Node n;
     n.position_type = eui::PositionType::Absolute;
@@ -101,7 +93,7 @@ engine::EntityCommands picture(ChildSpawner& parent, const assets::GameAssets& a
                                float width, float height, Color tint, float degrees) {
     eui::ImageNode image = sprites::sprite_image_node(assets, id);
     image.color = tint;
-    auto e = parent.spawn(fixed(width, height), image, eui::Pickable::ignore());
+    auto e = parent.spawn(ui::fixed_node(width, height), image, eui::Pickable::ignore());
     if (degrees != 0) {
         eui::UiTransform turn;
         turn.rotation = degrees * std::numbers::pi_v<float> / 180.0f;
@@ -117,7 +109,7 @@ void row_frame(ChildSpawner& parent, const assets::GameAssets& assets, bool sele
 }
 
 void spawn_link_chevron(ChildSpawner& parent, const assets::GameAssets& assets, bool selected) {
-    eui::Node n = fixed(6, 6);
+    eui::Node n = ui::fixed_node(6, 6);
     n.margin.left = eui::px(2);
     eui::ImageNode image = sprites::sprite_image_node(assets, ui::pictures::kArrow);
     image.color = selected ? white() : gold();

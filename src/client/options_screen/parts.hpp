@@ -56,8 +56,8 @@ float pick(const OptionsContext& c, float touch, float other);
 // A size raised in the touch layout: max(s + 1.5, 7).
 float raised(const OptionsContext& c, float size);
 
-engine::EntityCommands text(ChildSpawner& parent, std::string value, float size, Color color, bool wrap = false);
-engine::ui::Node fixed(float width, float height);
+engine::EntityCommands text(ChildSpawner& parent, std::string value, float size, Color color,
+                            bool wrap = false);
 engine::ui::Node placed(float left, float top, float width, float height);
 engine::ui::Node row(float gap);
 engine::ui::Node column(float gap);

@@ -70,7 +70,7 @@ void binding_row(ChildSpawner& parent, const OptionsContext& c, std::size_t i, f
     const menu::MenuEntry& e = (*c.entries)[i];
     const bool selected = parts::is_selected(c, i);
     const bool capturing = c.capture && *c.capture == e;
-    eui::Node node = parts::fixed(width, c.row_metric);
+    eui::Node node = ui::fixed_node(width, c.row_metric);
     node.align_items = eui::AlignItems::Center;
     node.column_gap = eui::px(4);
     node.padding = {eui::px(5), eui::px(4), eui::px(0), eui::px(0)};
@@ -154,7 +154,7 @@ void spawn_player_header(ChildSpawner& parent, const OptionsContext& c, std::uin
 void spawn_binding_section(ChildSpawner& parent, const OptionsContext& c, bool pad,
                            const std::vector<std::size_t>& rows, float width) {
     const bool highlighted = (c.focus || c.capture) && std::find(rows.begin(), rows.end(), c.selected) != rows.end();
-    eui::Node node = parts::fixed(width, 0);
+    eui::Node node = ui::fixed_node(width, 0);
     node.height = eui::auto_val;
     menu::spawn_bordered_box(parent, node, highlighted).with_children([&](ChildSpawner& box) {
         menu::spawn_labeled_row(box, c.assets, pad ? 2479 : 2478,
@@ -168,7 +168,7 @@ void spawn_binding_section(ChildSpawner& parent, const OptionsContext& c, bool p
 
 void spawn_binding_help(ChildSpawner& parent, const OptionsContext& c, float width) {
     const bool capturing = c.capture.has_value();
-    eui::Node node = parts::fixed(width, 0);
+    eui::Node node = ui::fixed_node(width, 0);
     node.height = eui::auto_val;
     menu::spawn_bordered_box(parent, node, capturing).with_children([&](ChildSpawner& box) {
         eui::Node line = parts::row(6);

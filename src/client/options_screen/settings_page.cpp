@@ -71,7 +71,7 @@ void volume_bars(ChildSpawner& parent, std::uint8_t level, bool selected) {
         for (int k = 0; k < 10; ++k) {
             const float h = std::round(static_cast<float>(k) * 7 / 9) + 3;
             const Color c = k < level ? (selected ? parts::white() : parts::gold()) : srgb(0.05f, 0.04f, 0.08f, 0.8f);
-            b.spawn(parts::fixed(4, h), eui::BackgroundColor{c}, eui::Pickable::ignore());
+            b.spawn(ui::fixed_node(4, h), eui::BackgroundColor{c}, eui::Pickable::ignore());
         }
     });
 }
@@ -108,7 +108,7 @@ void value_part(ChildSpawner& v, const OptionsContext& c, const menu::MenuEntry&
             const std::uint8_t level = std::min<std::uint8_t>(level_of(s, e.kind), 10);
             menu::spawn_arrow_button(v, assets, e, -1, i, selected);
             volume_bars(v, level, selected);
-            eui::Node box = parts::fixed(19, 10);
+            eui::Node box = ui::fixed_node(19, 10);
             box.justify_content = eui::JustifyContent::End;
             box.align_items = eui::AlignItems::Center;
             v.spawn(box, eui::Pickable::ignore()).with_children([&](ChildSpawner& t) {
@@ -133,7 +133,7 @@ void value_part(ChildSpawner& v, const OptionsContext& c, const menu::MenuEntry&
             return;
         case K::Controls:
             for (std::uint64_t slot = 0; slot < 4; ++slot) {
-                eui::Node badge = parts::fixed(12, 12);
+                eui::Node badge = ui::fixed_node(12, 12);
                 badge.align_items = eui::AlignItems::Center;
                 badge.justify_content = eui::JustifyContent::Center;
                 v.spawn(badge, eui::Pickable::ignore()).with_children([&](ChildSpawner& b) {
@@ -307,7 +307,7 @@ void spawn_preview(ChildSpawner& parent, const OptionsContext& c, float inner) {
     const float cx = std::floor((w - 16) * 0.5f);
     const Color base = srgb(0.047f + 0.12f * (1.0f - 0.047f), 0.063f + 0.12f * (0.6f - 0.063f),
                             0.110f + 0.12f * (0.25f - 0.110f), 0.843f);
-    eui::Node box = parts::fixed(w, 48);
+    eui::Node box = ui::fixed_node(w, 48);
     box.overflow = eui::Overflow::clip();
     parent.spawn(box, eui::BackgroundColor{base}, preview, eui::Pickable::ignore()).with_children([&](ChildSpawner& b) {
         eui::UiTransform jitter;
@@ -378,7 +378,7 @@ void build_settings_section(ChildSpawner& parent, const OptionsContext& c, const
                             float width) {
     const bool highlighted =
         c.focus && std::find(section.rows.begin(), section.rows.end(), c.selected) != section.rows.end();
-    eui::Node node = parts::fixed(width, 0);
+    eui::Node node = ui::fixed_node(width, 0);
     node.height = eui::auto_val;
     menu::spawn_bordered_box(parent, node, highlighted).with_children([&](ChildSpawner& box) {
         build_settings_rows(box, c, section.id, width - 10, section.rows);

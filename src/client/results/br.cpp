@@ -56,7 +56,7 @@ void spawn_plaque(ChildSpawner& parent, const assets::GameAssets& assets, Color 
 }
 
 eui::Node row_node(float width, float height, float gap) {
-    eui::Node n = fixed_box(width, height);
+    eui::Node n = ui::fixed_node(width, height);
     n.padding = eui::UiRect{eui::px(6), eui::px(6), eui::px(0), eui::px(0)};
     n.column_gap = eui::px(gap);
     n.align_items = eui::AlignItems::Center;
@@ -156,7 +156,7 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
     engine::ChildSpawner top(commands.world(), root);
     add_title_block(top, subtitle_text(game.mode, lang), std::move(headline), headline_colour);
     if (!own_line.empty()) spawn_caption_text(top, std::move(own_line), sz.large, colour(kGold));
-    top.spawn(fixed_box(1, 3));
+    top.spawn(ui::fixed_node(1, 3));
     const assets::GameAssets& assets = *in.assets;
     for (const std::size_t i : shown) {
         if (!teams) {
@@ -167,7 +167,7 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
                 spawn_plaque(r, assets, tint);
                 spawn_caption_text(r, rank_label(lang, s.placement), sz.large,
                                    colour(s.placement == 1 ? kGold : kLilac), column_cell(18));
-                r.spawn(fixed_box(12, 12),
+                r.spawn(ui::fixed_node(12, 12),
                         sprites::sprite_image_node(assets, slot_portrait_sprite(game, skin(s.slot), s.slot)),
                         eui::Pickable::ignore());
                 eui::Node name;
@@ -192,7 +192,7 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
             spawn_caption_text(r, rank_label(lang, t.placement), sz.large, colour(won ? kGold : kLilac),
                                column_cell(16));
             for (const std::uint8_t m : t.members)
-                r.spawn(fixed_box(11, 11),
+                r.spawn(ui::fixed_node(11, 11),
                         sprites::sprite_image_node(assets, slot_portrait_sprite(game, skin(m), m)),
                         eui::Pickable::ignore());
             std::string names;

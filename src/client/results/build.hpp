@@ -37,8 +37,6 @@ engine::text::TextShadow caption_shadow();
 void spawn_caption_text(engine::ChildSpawner& parent, std::string text, float size, engine::render::Color c);
 void spawn_caption_text(engine::ChildSpawner& parent, std::string text, float size, engine::render::Color c,
                         const engine::ui::Node& node);
-// A box of a fixed size that the row does not shrink.
-engine::ui::Node fixed_box(float w, float h);
 
 // The overlay root over the whole view; gives the node that takes the content.
 engine::Entity spawn_results_overlay(engine::Commands& commands, bool confetti);

@@ -54,14 +54,6 @@ void spawn_caption_text(engine::ChildSpawner& parent, std::string text, float si
                  eui::Pickable::ignore());
 }
 
-eui::Node fixed_box(float w, float h) {
-    eui::Node n;
-    n.width = eui::px(w);
-    n.height = eui::px(h);
-    n.flex_shrink = 0;
-    return n;
-}
-
 engine::Entity spawn_results_overlay(engine::Commands& commands, bool confetti) {
     const bool touch = input::touch_layout();
     eui::Node node;

@@ -78,7 +78,7 @@ void spawn_column(ChildSpawner& row, const BuildInput& in, const core::Standing&
     column.flex_direction = eui::FlexDirection::Column;
     column.align_items = eui::AlignItems::Center;
     row.spawn(column).with_children([&](ChildSpawner& c) {
-        eui::Node miner = fixed_box(32, 48);
+        eui::Node miner = ui::fixed_node(32, 48);
         c.spawn(miner).with_children([&](ChildSpawner& m) {
             if (const auto skin = skin_of(in, s.slot)) {
                 const SpriteId base = podium_miner_sprite(skin, s.slot);
@@ -89,7 +89,7 @@ void spawn_column(ChildSpawner& row, const BuildInput& in, const core::Standing&
             }
             if (winner_column && in.worn) {
                 if (const auto item = looks::worn_item(*in.worn, looks::kCelebrationKind, s.slot)) {
-                    eui::Node over = fixed_box(64, 64);
+                    eui::Node over = ui::fixed_node(64, 64);
                     over.position_type = eui::PositionType::Absolute;
                     over.left = eui::px(-16);
                     over.bottom = eui::px(0);
@@ -97,14 +97,14 @@ void spawn_column(ChildSpawner& row, const BuildInput& in, const core::Standing&
                             eui::Pickable::ignore());
                 }
             }
-            eui::Node balloon = fixed_box(28, 28);
+            eui::Node balloon = ui::fixed_node(28, 28);
             balloon.position_type = eui::PositionType::Absolute;
             balloon.left = eui::px(2);
             balloon.top = eui::px(-24);
             m.spawn(PodiumBalloon{s.slot}, balloon, sprites::sprite_image_node(assets, 10483), eui::UiTransform{},
                     engine::render::Visibility::Hidden, eui::Pickable::ignore());
         });
-        eui::Node block = fixed_box(in.touch && in.landscape ? 44 : 54, block_height(s.placement));
+        eui::Node block = ui::fixed_node(in.touch && in.landscape ? 44 : 54, block_height(s.placement));
         block.flex_direction = eui::FlexDirection::Column;
         block.align_items = eui::AlignItems::Center;
         block.padding.top = eui::px(2);
@@ -126,7 +126,7 @@ void spawn_emote_bar(ChildSpawner& parent, const BuildInput& in) {
     const std::vector<std::string> slots = protocol::emote_slots(in.emotes);
     parent.spawn(bar).with_children([&](ChildSpawner& b) {
         for (std::size_t i = 0; i < slots.size() && i < 4; ++i) {
-            eui::Node button = fixed_box(side, side);
+            eui::Node button = ui::fixed_node(side, side);
             button.align_items = eui::AlignItems::Center;
             button.justify_content = eui::JustifyContent::Center;
             b.spawn(button, eui::Button{}, eui::ActivateOnPress{})
@@ -135,7 +135,7 @@ void spawn_emote_bar(ChildSpawner& parent, const BuildInput& in) {
                 })
                 .with_children([&](ChildSpawner& k) {
                     spawn_frame(k, *in.assets, 138, 4, {1, 1, 1, 1});
-                    k.spawn(fixed_box(icon, icon),
+                    k.spawn(ui::fixed_node(icon, icon),
                             sprites::sprite_image_node(*in.assets, emote_icon_sprite(slots[i])),
                             eui::Pickable::ignore());
                 });
@@ -148,7 +148,7 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
     const session::Match& match = *in.match;
     const core::Mode mode = match.game.mode;
     const float text = in.touch ? 9.5f : 8, stats = in.touch ? 7.5f : 6;
-    eui::Node row = fixed_box(width, in.touch ? 28 : 16);
+    eui::Node row = ui::fixed_node(width, in.touch ? 28 : 16);
     // The longest statistics line (Spanish gold rush) needs more than the
     // row's width: outside touch the row grows to fit rather than wrap the score.
     if (!in.touch) {
@@ -161,15 +161,15 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
     if (in.touch) row.flex_wrap = eui::FlexWrap::Wrap;
     list.spawn(row).with_children([&](ChildSpawner& r) {
         spawn_frame(r, *in.assets, winner_row ? 10607 : 136, 6, {1, 1, 1, 1});
-        eui::Node place = fixed_box(14, 0);
+        eui::Node place = ui::fixed_node(14, 0);
         place.height = eui::auto_val;
         spawn_caption_text(r, fmt::format("{}º", s.placement), text,
                            winner_row ? podium_colour(kGold) : podium_colour(kLilac), place);
-        r.spawn(fixed_box(12, 12),
+        r.spawn(ui::fixed_node(12, 12),
                 sprites::sprite_image_node(*in.assets,
                                            list_portrait_sprite(skin_of(in, s.slot), race_of(in, s.slot))),
                 eui::Pickable::ignore());
-        eui::Node name = fixed_box(in.touch ? 96 : 52, 0);
+        eui::Node name = ui::fixed_node(in.touch ? 96 : 52, 0);
         name.height = eui::auto_val;
         name.overflow = eui::Overflow::clip();
         const Color name_colour = podium_colour(toward_white(slot_colour(std::min<std::size_t>(s.slot, 3)), 0.3f));
@@ -180,7 +180,7 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
             const auto& ranks = match.online->ranks;
             if (s.slot < ranks.size() && ranks[s.slot]) {
                 const std::int32_t points = std::max(ranks[s.slot]->rating, 0);
-                r.spawn(fixed_box(12, 12),
+                r.spawn(ui::fixed_node(12, 12),
                         sprites::sprite_image_node(*in.assets, 2395 + SpriteId(std::min(points / 300, 6))),
                         eui::Pickable::ignore());
             }

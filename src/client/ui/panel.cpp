@@ -7,6 +7,14 @@ namespace kestrova::client::ui {
 
 namespace eui = engine::ui;
 
+eui::Node fixed_node(float width, float height) {
+    eui::Node n;
+    n.width = eui::px(width);
+    n.height = eui::px(height);
+    n.flex_shrink = 0;
+    return n;
+}
+
 std::pair<eui::Node, eui::ImageNode> sprite_ui_image(const assets::GameAssets& assets, sprites::SpriteId id,
                                                       float border, engine::render::Color tint) {
     const sprites::SpriteEntry e = sprites::resolve_sprite(id);

@@ -23,6 +23,9 @@ std::pair<engine::ui::Node, engine::ui::ImageNode> sprite_ui_image(const assets:
                                                                     sprites::SpriteId id, float border,
                                                                     engine::render::Color tint);
 
+// A node of a fixed size in UI pixels that its row or column does not shrink.
+engine::ui::Node fixed_node(float width, float height);
+
 // The components of a backdrop child: the nine-slice picture placed over its
 // parent's whole box, behind the parent's other children, not picked.
 struct Backdrop {

@@ -35,14 +35,6 @@ namespace {
 constexpr float kPictureWidth = 141;
 constexpr float kPictureHeight = 126;
 
-eui::Node sized(float w, float h) {
-    eui::Node n;
-    n.width = eui::px(w);
-    n.height = eui::px(h);
-    n.flex_shrink = 0;
-    return n;
-}
-
 std::string upper_ascii(std::string_view s) {
     std::string out(s);
     for (char& c : out)
@@ -53,10 +45,10 @@ std::string upper_ascii(std::string_view s) {
 void spawn_dot(ChildSpawner& row, const PlayTabContext& c, std::size_t index, std::size_t k) {
     const DotLook dot = dot_look((*c.choices)[k], k == c.position ||
                                                       (k + 1 == c.choices->size() && c.position >= c.choices->size()));
-    eui::Node outer = c.touch ? sized(10, 16) : sized(7, 7);
+    eui::Node outer = c.touch ? ui::fixed_node(10, 16) : ui::fixed_node(7, 7);
     outer.align_items = eui::AlignItems::Center;
     outer.justify_content = eui::JustifyContent::Center;
-    eui::Node inner = c.touch ? sized(6, 6) : sized(5, 5);
+    eui::Node inner = c.touch ? ui::fixed_node(6, 6) : ui::fixed_node(5, 5);
     inner.border = eui::UiRect::all(eui::px(1));
     Color fill = srgb(0, 0, 0, 0), border = srgb(0, 0, 0, 0);
     switch (dot) {
@@ -139,10 +131,10 @@ void spawn_mosaic(ChildSpawner& p, const PlayTabContext& c) {
             eui::ImageNode thumb;
             if (c.thumbs) thumb.image = map_thumb::map_thumbnail(*c.thumbs, core::map_choice::Fixed{trick});
             thumb.color = srgb(1, 1, 1, 0.45f);
-            m.spawn(sized(45, 39), thumb, eui::Pickable::ignore());
+            m.spawn(ui::fixed_node(45, 39), thumb, eui::Pickable::ignore());
         }
     });
-    eui::Node emblem = sized(22, 22);
+    eui::Node emblem = ui::fixed_node(22, 22);
     emblem.position_type = eui::PositionType::Absolute;
     emblem.left = emblem.top = eui::percent(50);
     emblem.margin.left = emblem.margin.top = eui::px(-11);
@@ -154,21 +146,21 @@ void spawn_mosaic(ChildSpawner& p, const PlayTabContext& c) {
         e.spawn(back.node, back.image, back.z, back.pickable);
         eui::ImageNode mark;
         if (const auto id = assets::ui_image(*c.assets, 27)) mark.image = *id;
-        eui::Node n = sized(9, 9);
+        eui::Node n = ui::fixed_node(9, 9);
         n.margin.bottom = eui::px(1);
         e.spawn(n, mark, eui::Pickable::ignore());
     });
 }
 
 void spawn_preview(ChildSpawner& p, const PlayTabContext& c, const core::MapChoice& pick) {
-    eui::Node holder = sized(138, 122);
+    eui::Node holder = ui::fixed_node(138, 122);
     holder.padding = eui::UiRect::all(eui::px(1));
     p.spawn(holder, eui::BackgroundColor{srgb(0, 0, 0, 0.55f)}, eui::Pickable::ignore())
         .with_children([&](ChildSpawner& h) {
             eui::ImageNode picture;
             if (c.pictures) picture.image = arena_picture::map_preview_image(*c.pictures, preview_request(c, pick));
             else picture.color = srgb(0.09f, 0.08f, 0.11f, 1);
-            h.spawn(sized(136, 120), picture, eui::Pickable::ignore());
+            h.spawn(ui::fixed_node(136, 120), picture, eui::Pickable::ignore());
         });
     if (c.setup->mode != core::Mode::BattleRoyale || std::holds_alternative<core::map_choice::Custom>(pick)) return;
     eui::Node tag;
@@ -193,7 +185,7 @@ void spawn_picture_row(ChildSpawner& parent, const PlayTabContext& c, std::size_
     parent.spawn(row, eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
         if (c.assets) spawn_step_arrow(r, *c.assets, c.touch, index, -1, arrow, focused);
         const Color accent = picture_accent(pick, c.setup->mode);
-        eui::Node frame = sized(kPictureWidth, kPictureHeight);
+        eui::Node frame = ui::fixed_node(kPictureWidth, kPictureHeight);
         frame.border = eui::UiRect::all(eui::px(1));
         frame.align_items = eui::AlignItems::Center;
         frame.justify_content = eui::JustifyContent::Center;
@@ -237,13 +229,14 @@ void spawn_legend(ChildSpawner& column, const PlayTabContext& c, const core::Map
             line.column_gap = eui::px(3);
             line.align_items = eui::AlignItems::Center;
             b.spawn(line, eui::Pickable::ignore()).with_children([&](ChildSpawner& l) {
-                eui::Node icon = sized(16, 20);
+                eui::Node icon = ui::fixed_node(16, 20);
                 icon.overflow = eui::Overflow::clip();
                 icon.align_items = eui::AlignItems::End;
                 icon.justify_content = eui::JustifyContent::Center;
                 l.spawn(icon, eui::Pickable::ignore()).with_children([&](ChildSpawner& i) {
-                    if (c.assets) i.spawn(sized(16, 16), sprites::sprite_image_node(*c.assets, item.sprite),
-                                          eui::Pickable::ignore());
+                    if (c.assets)
+                        i.spawn(ui::fixed_node(16, 16), sprites::sprite_image_node(*c.assets, item.sprite),
+                                eui::Pickable::ignore());
                 });
                 words(l, legend_item_name(c.lang, item.label),
                       {c.touch ? 7.0f : 5.5f, look::secondary(), centred ? width : width - 19, true});

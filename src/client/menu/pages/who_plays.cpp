@@ -35,14 +35,6 @@ using menu::parts::with_alpha;
 
 namespace {
 
-eui::Node sized_node(float w, float h) {
-    eui::Node n;
-    n.width = eui::px(w);
-    n.height = eui::px(h);
-    n.flex_shrink = 0;
-    return n;
-}
-
 Color tile_base() { return srgb(0.047f, 0.063f, 0.110f, 0.843f); }
 Color tile_fill(Color toward) { return mix_srgb(tile_base(), with_alpha(toward, 0.843f), 0.12f); }
 
@@ -62,7 +54,7 @@ void spawn_count_chip(ChildSpawner& parent, const assets::GameAssets& assets, st
             c.spawn(back.node, back.image, back.z, back.pickable);
             eui::ImageNode phone = sprites::sprite_image_node(assets, 2479);
             phone.color = count ? look::gold() : look::primary();
-            c.spawn(sized_node(9, 9), phone, eui::Pickable::ignore());
+            c.spawn(ui::fixed_node(9, 9), phone, eui::Pickable::ignore());
             if (count) words(c, std::to_string(count), {kSmall.pick(touch), look::gold()});
         });
 }
@@ -79,13 +71,13 @@ void spawn_slot_figure(ChildSpawner& parent, const assets::GameAssets& assets, c
         const sprites::SpriteId first = look ? 4963 + 68 * std::min<std::uint32_t>(*look, 67) : 148 + 68 * s;
         eui::ImageNode image = sprites::sprite_image_node(assets, first);
         image.color = tint;
-        parent.spawn(sized_node(32, 48), image, menu_ui::UiAnim{first, 8, 6.5f}, eui::Pickable::ignore());
+        parent.spawn(ui::fixed_node(32, 48), image, menu_ui::UiAnim{first, 8, 6.5f}, eui::Pickable::ignore());
         return;
     }
     const sprites::SpriteId head = look ? 9587 + std::min<std::uint32_t>(*look, 67) : 2324 + s;
     eui::ImageNode image = sprites::sprite_image_node(assets, head);
     image.color = tint;
-    parent.spawn(sized_node(32, 32), image, eui::Pickable::ignore());
+    parent.spawn(ui::fixed_node(32, 32), image, eui::Pickable::ignore());
 }
 
 void spawn_corner_label(ChildSpawner& parent, std::string text, Color colour, bool touch) {
@@ -98,7 +90,7 @@ void spawn_corner_label(ChildSpawner& parent, std::string text, Color colour, bo
 }
 
 void floor_shadow(ChildSpawner& tile) {
-    eui::Node n = sized_node(20, 3);
+    eui::Node n = ui::fixed_node(20, 3);
     n.position_type = eui::PositionType::Absolute;
     n.bottom = eui::px(1);
     n.left = eui::percent(50);
@@ -107,7 +99,7 @@ void floor_shadow(ChildSpawner& tile) {
 }
 
 eui::Node tile_node(float width, float height) {
-    eui::Node n = sized_node(width, height);
+    eui::Node n = ui::fixed_node(width, height);
     n.border = eui::UiRect::all(eui::px(1));
     n.overflow = eui::Overflow::clip();
     n.flex_direction = eui::FlexDirection::Column;
@@ -234,7 +226,7 @@ void spawn_royale(ChildSpawner& card, const PlayTabContext& c, float w, const Sl
             crowd.align_items = eui::AlignItems::Center;
             col.spawn(crowd, eui::Pickable::ignore()).with_children([&](ChildSpawner& s) {
                 for (const PlaceSquare& sq : place_squares(players, team)) {
-                    eui::Node n = sized_node(5, 5);
+                    eui::Node n = ui::fixed_node(5, 5);
                     if (sq.gap_after) n.margin.right = eui::px(2);
                     s.spawn(n, eui::BackgroundColor{with_alpha(look::slot(sq.colour), 0.8f)}, eui::Pickable::ignore());
                 }

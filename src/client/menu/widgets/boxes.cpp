@@ -7,6 +7,7 @@
 #include "client/menu/widgets/emblem.hpp"
 #include "client/menu/widgets/parts.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/ui/panel.hpp"
 #include "client/ui/style.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -69,7 +70,7 @@ engine::EntityCommands spawn_panel_box(engine::ChildSpawner& parent, std::option
 
 void spawn_choice_box(engine::ChildSpawner& parent, const assets::GameAssets& assets,
                       sprites::SpriteId figure_first, Color accent, float W, float H, float S) {
-    eui::Node node = parts::fixed(W, H);
+    eui::Node node = ui::fixed_node(W, H);
     node.border = eui::UiRect::all(eui::px(1));
     const Color dark = srgb(0.02f, 0.015f, 0.045f, 0.95f);
     const Color background = parts::mix_srgb(dark, parts::with_alpha(accent, 0.95f), 0.12f);

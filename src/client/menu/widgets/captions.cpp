@@ -2,6 +2,7 @@
 
 #include "client/assets/assets.hpp"
 #include "client/menu/widgets/parts.hpp"
+#include "client/ui/panel.hpp"
 #include "client/ui/style.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -60,9 +61,9 @@ void spawn_framed_panel(engine::ChildSpawner& parent, const assets::GameAssets& 
                 eui::ImageNode image;
                 image.image = *icon;
                 image.color = accent;
-                t.spawn(parts::fixed(7, 7), image, eui::Pickable::ignore());
+                t.spawn(ui::fixed_node(7, 7), image, eui::Pickable::ignore());
             } else {
-                t.spawn(parts::fixed(7, 7), eui::BackgroundColor{accent}, eui::Pickable::ignore());
+                t.spawn(ui::fixed_node(7, 7), eui::BackgroundColor{accent}, eui::Pickable::ignore());
             }
             parts::spawn_text(t, std::move(title),
                               {caption_size(), parts::mix_srgb(accent, ui::colors::kWhite, 0.25f), true, true,

@@ -176,7 +176,7 @@ void spawn_page_header(ChildSpawner& parent, const assets::GameAssets& assets, c
                             image.color = ui::colors::kSection;
                             eui::UiTransform turn;
                             turn.rotation = std::numbers::pi_v<float> / 2;
-                            trail.spawn(parts::fixed(7, 7), image, turn, eui::Pickable::ignore());
+                            trail.spawn(ui::fixed_node(7, 7), image, turn, eui::Pickable::ignore());
                         }
                         parts::spawn_text(trail, desc.trail[i], look);
                     }

@@ -4,6 +4,7 @@
 
 #include "client/menu/widgets/parts.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/ui/panel.hpp"
 #include "client/ui/style.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -13,14 +14,14 @@ namespace eui = engine::ui;
 
 void spawn_labeled_row(engine::ChildSpawner& parent, const assets::GameAssets* assets,
                        sprites::SpriteId sprite, std::string_view label, float width) {
-    eui::Node row = parts::fixed(width, 8);
+    eui::Node row = ui::fixed_node(width, 8);
     row.align_items = eui::AlignItems::Center;
     row.column_gap = eui::px(3);
     parent.spawn(row, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& r) {
         if (assets) {
             eui::ImageNode icon = sprites::sprite_image_node(*assets, sprite);
             icon.color = ui::colors::kSection;
-            r.spawn(parts::fixed(10, 10), icon, eui::Pickable::ignore());
+            r.spawn(ui::fixed_node(10, 10), icon, eui::Pickable::ignore());
         }
         parts::spawn_text(r, std::string(label), {parts::touch_or(6, 7.5f), ui::colors::kSection});
         eui::Node rule;

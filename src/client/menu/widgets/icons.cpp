@@ -62,12 +62,12 @@ void spawn_sprite_icon(ChildSpawner& parent, const GameAssets& assets, float siz
         tint = engine::render::linear(1, 1, 1, color.a);
     else if (color == loss_color())
         tint = srgb(1.0f, 0.48f, 0.48f, color.a);
-    spawn_icon_image(parent, assets, kDiamond, parts::fixed(size, size), tint);
+    spawn_icon_image(parent, assets, kDiamond, ui::fixed_node(size, size), tint);
 }
 
 void spawn_icon_tile(ChildSpawner& parent, const GameAssets& assets, std::uint8_t icon, std::uint8_t color,
                      float size) {
-    eui::Node box = parts::fixed(size, size);
+    eui::Node box = ui::fixed_node(size, size);
     box.align_items = eui::AlignItems::Center;
     box.justify_content = eui::JustifyContent::Center;
     parent.spawn(box, eui::Pickable::ignore()).with_children([&](ChildSpawner& tile) {

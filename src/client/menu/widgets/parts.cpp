@@ -40,14 +40,6 @@ engine::EntityCommands spawn_text(engine::ChildSpawner& parent, std::string valu
     return e;
 }
 
-eui::Node fixed(float width, float height) {
-    eui::Node n;
-    n.width = eui::px(width);
-    n.height = eui::px(height);
-    n.flex_shrink = 0;
-    return n;
-}
-
 eui::Node placed(float left, float top, float width, float height) {
     eui::Node n;
     n.position_type = eui::PositionType::Absolute;

@@ -35,8 +35,6 @@ struct TextLook {
 // menus' standard one.
 engine::EntityCommands spawn_text(engine::ChildSpawner& parent, std::string value, const TextLook& look);
 
-// A node of a fixed size in UI pixels that does not shrink.
-engine::ui::Node fixed(float width, float height);
 // An absolutely placed node at (left, top).
 engine::ui::Node placed(float left, float top, float width, float height);
 
