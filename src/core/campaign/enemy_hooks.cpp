@@ -10,6 +10,7 @@
 #include "core/campaign/enemy_hits.hpp"
 #include "core/campaign/enemy_run.hpp"
 #include "core/campaign/enemy_stranded.hpp"
+#include "core/campaign/timers.hpp"
 #include "core/game/campaign_hooks.hpp"
 #include "core/game/deaths.hpp"
 #include "core/game/player_turn.hpp"
@@ -22,10 +23,6 @@ constexpr std::uint16_t kGreasedSteps = 60;
 constexpr std::uint16_t kHelmetGrace = 120;
 constexpr std::uint16_t kChildHurt = 40;
 constexpr std::int32_t kTouch = 128;
-
-void hook_count_down(std::uint16_t& v) {
-    if (v > 0) --v;
-}
 
 bool on_grease(const LevelState& level, GridCell c) {
     return std::any_of(level.grease.begin(), level.grease.end(),
@@ -40,7 +37,7 @@ void age_grease(Game& game, LevelState& level) {
     }
     std::erase_if(level.grease, [&](GreaseCell& g) {
         const std::uint16_t before = g.steps;
-        hook_count_down(g.steps);
+        tick_down(g.steps);
         const bool burning = in_grid(game, g.cell.col, g.cell.row) &&
                              game.flames[cell_index(game, g.cell.col, g.cell.row)].timer != 0;
         return before < 2 || burning;
@@ -49,7 +46,7 @@ void age_grease(Game& game, LevelState& level) {
         if (greasy[s])
             level.greased[s] = kGreasedSteps;
         else
-            hook_count_down(level.greased[s]);
+            tick_down(level.greased[s]);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/campaign/campaign_data.hpp"
 #include "core/campaign/enemy_brains.hpp"
+#include "core/campaign/timers.hpp"
 #include "core/game/campaign_hooks.hpp"
 #include "core/maps/layout_in_force.hpp"
 
@@ -14,10 +15,6 @@ namespace {
 
 constexpr std::uint16_t kRideSteps = 900;
 constexpr std::int32_t kBoardReach = 127;
-
-void run_count_down(std::uint16_t& v) {
-    if (v > 0) --v;
-}
 
 bool open_ground(TileKind k) {
     return k == TileKind::Floor || k == TileKind::ItemTile || k == TileKind::Gold;
@@ -80,7 +77,7 @@ void lay_grease(Game& game, LevelState& level, const Enemy& e, const EnemyDef& d
 
 void take_heat(Game& game, Enemy& e, const EnemyDef& def) {
     const std::uint16_t before = e.hot;
-    run_count_down(e.hot);
+    tick_down(e.hot);
     const GridCell c = enemy_cell(e);
     if (trick_cell(game, c.col, c.row).tag != TrickTag::Vent) return;
     if (before < 2) game.events.push_back(ev::EnemyHeated{c.col, c.row});
@@ -210,9 +207,9 @@ void step_enemies(Game& game) {
             Enemy& e = level->enemies[i];
             ++e.age;
             const std::uint16_t timer_before = e.timer, cooldown_before = e.cooldown;
-            run_count_down(e.timer);
-            run_count_down(e.hurt);
-            run_count_down(e.cooldown);
+            tick_down(e.timer);
+            tick_down(e.hurt);
+            tick_down(e.cooldown);
             const bool may_board =
                 def.carona && cooldown_before < 2 &&
                 (e.state == code(EnemyState::Roaming) || e.state == code(EnemyState::Resting));

@@ -7,6 +7,7 @@
 #include "core/campaign/enemy_spawn.hpp"
 #include "core/campaign/level_party.hpp"
 #include "core/campaign/stage.hpp"
+#include "core/campaign/timers.hpp"
 #include "core/game/campaign_hooks.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "core/maps/layout_queries.hpp"
@@ -22,18 +23,14 @@ constexpr std::uint16_t kElevatorSteps = 300;
 constexpr std::uint16_t kExitCountdown = 600;
 constexpr std::uint16_t kWipeSteps = 1200;
 
-void step_count_down(std::uint16_t& v) {
-    if (v > 0) --v;
-}
-
 void step_switches(Game& game, LevelState& level) {
     if (level.exits_open) {
-        for (LevelSwitch& s : level.switches) step_count_down(s.timer), step_count_down(s.glow);
+        for (LevelSwitch& s : level.switches) tick_down(s.timer), tick_down(s.glow);
         return;
     }
     std::vector<GridCell> sprung;
     for (LevelSwitch& s : level.switches) {
-        step_count_down(s.glow);
+        tick_down(s.glow);
         if (s.timer == 0) continue;
         if (--s.timer == 0) {
             s.glow = kStepSwitchGlow;
@@ -122,7 +119,7 @@ void step_waves(Game& game, LevelState& level, const stage_objective::Sobreviver
     for (std::size_t i = 0; i < level.pending_waves.size(); ++i) {
         PendingWave& w = level.pending_waves[i];
         const std::uint16_t before = w.countdown;
-        if (i < counting) step_count_down(w.countdown);
+        if (i < counting) tick_down(w.countdown);
         (i < counting && before < 2 ? arriving : staying).push_back(std::move(w));
     }
     level.pending_waves = std::move(staying);
@@ -188,7 +185,7 @@ void leave(Game& game, LevelState& level) {
         }
     } else {
         const std::uint16_t before = *level.exit_countdown;
-        step_count_down(*level.exit_countdown);
+        tick_down(*level.exit_countdown);
         if (before < 2) level.outcome = kLevelCleared;
     }
     if (counted > 0 && out == counted) level.outcome = kLevelCleared;

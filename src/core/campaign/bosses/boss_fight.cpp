@@ -4,6 +4,7 @@
 
 #include "core/campaign/level_party.hpp"
 #include "core/campaign/stage.hpp"
+#include "core/campaign/timers.hpp"
 #include "core/game/deaths.hpp"
 #include "core/game/player_turn.hpp"
 
@@ -15,10 +16,6 @@ constexpr std::uint16_t kFightHelmetGrace = 120;
 
 bool fighting(const BossPhase& phase) {
     return phase.kind != BossPhaseKind::Intro && phase.kind != BossPhaseKind::Dying;
-}
-
-void fight_count_down(std::uint16_t& v) {
-    if (v > 0) --v;
 }
 
 // Puts the record back unless the match stopped being a campaign match
@@ -59,7 +56,7 @@ void boss_step(Game& game) {
     BossState boss = std::move(*level.boss);
     level.boss.reset();
 
-    fight_count_down(boss.invulnerable);
+    tick_down(boss.invulnerable);
     if (boss.stage_steps < 65535) ++boss.stage_steps;
     BossPhase& phase = boss.phase;
     switch (phase.kind) {
