@@ -87,6 +87,63 @@ WalkReuse& walk_reuse() {
     return reuse;
 }
 
+// The bombs' forecasts and the hazards without a planned bomb, for the
+// window that covers the whole grid, kept for the other bots of the step.
+// Outside the campaign a bot that notices every bomb at once, at its full
+// range, and owns no remote bomb walks the bomb list to the same forecasts
+// as any other such bot: slot only tells its own bombs and remote bombs
+// apart. A classic arena fits one window, so its bots share one walk.
+struct GridHazards {
+    std::uint64_t step = 0;  // shared_step_id when made; 0 none
+    BotWindow window;
+    bool chain_aware = false;
+    bool tracks_moving = false;
+    std::vector<Forecast> forecasts;  // as the walk left them; the first `used`
+    std::size_t used = 0;
+    bool has_forecasts = false;
+    bool has_hazards = false;
+    BotHazards hazards;
+};
+
+GridHazards& grid_hazards() {
+    thread_local GridHazards shared;
+    return shared;
+}
+
+bool covers_grid(const Game& game, const BotWindow& window) {
+    return window.x0 == 0 && window.y0 == 0 && window.w == game.width && window.h == game.height;
+}
+
+// The step's shared walk for this bot's question, made or to be made; null
+// when its answer may depend on the slot or no share lives.
+GridHazards* grid_hazards_for(const Game& game, std::uint8_t slot, const BotWindow& window, const BotTuning& tuning) {
+    if (game.mode == Mode::Campaign || tuning.notice_delay != 0 || tuning.others_range_cap != 255) return nullptr;
+    if (!covers_grid(game, window)) return nullptr;
+    const std::uint64_t step = shared_step_id(game);
+    if (step == 0) return nullptr;
+    for (const Bomb& b : game.bombs) {
+        if (b.remote && b.owner == slot) return nullptr;
+    }
+    GridHazards& shared = grid_hazards();
+    if (shared.step != step || shared.window != window || shared.chain_aware != tuning.chain_aware ||
+        shared.tracks_moving != tuning.tracks_moving) {
+        shared.step = step;
+        shared.window = window;
+        shared.chain_aware = tuning.chain_aware;
+        shared.tracks_moving = tuning.tracks_moving;
+        shared.has_forecasts = shared.has_hazards = false;
+    }
+    return &shared;
+}
+
+void copy_hazards(const BotHazards& from, BotHazards& to) {
+    to.window = from.window;
+    const std::size_t n = from.window.size();
+    std::copy_n(from.danger_from.begin(), n, to.danger_from.begin());
+    std::copy_n(from.danger_until.begin(), n, to.danger_until.begin());
+    std::copy_n(from.caged.begin(), n, to.caged.begin());
+}
+
 bool same_rules(const BlastForecastWalk& a, const BlastForecastWalk& b) {
     return a.slot == b.slot && a.min_bomb_age == b.min_bomb_age && a.flying_count == b.flying_count &&
            a.follow_flying == b.follow_flying && a.judged_slot == b.judged_slot && a.firing_old == b.firing_old &&
@@ -318,6 +375,11 @@ BotForecastReuse::~BotForecastReuse() {
 
 void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, const BotWindow& window,
                  const BotTuning& tuning, BotHazards& out) {
+    GridHazards* shared = grid_hazards_for(game, slot, window, tuning);
+    if (shared && shared->has_hazards && plan.pierce == 2) {
+        copy_hazards(shared->hazards, out);
+        return;
+    }
     out.window = window;
     const std::size_t n = window.size();
     std::fill_n(out.danger_from.begin(), n, kNever);
@@ -361,7 +423,9 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
     walk.range_cap = tuning.others_range_cap;
     walk.near = CellRect{window.x0, window.y0, window.w, window.h};
     WalkReuse& reuse = walk_reuse();
-    if (reuse.scopes > 0 && reuse.valid && reuse.game == &game && same_rules(reuse.walk, walk)) {
+    if (shared && shared->has_forecasts) {
+        for (std::size_t k = 0; k < shared->used; ++k) s.add() = shared->forecasts[k];
+    } else if (reuse.scopes > 0 && reuse.valid && reuse.game == &game && same_rules(reuse.walk, walk)) {
         for (std::size_t k = 0; k < reuse.used; ++k) s.add() = reuse.forecasts[k];
     } else {
         const BlastForecastWalk rules = walk;
@@ -383,6 +447,12 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
             if (reuse.forecasts.size() < s.used) reuse.forecasts.resize(s.used);
             std::copy_n(s.forecasts.begin(), s.used, reuse.forecasts.begin());
             reuse.used = s.used;
+        }
+        if (shared) {
+            if (shared->forecasts.size() < s.used) shared->forecasts.resize(s.used);
+            std::copy_n(s.forecasts.begin(), s.used, shared->forecasts.begin());
+            shared->used = s.used;
+            shared->has_forecasts = true;
         }
     }
     if (plan.pierce != 2) {
@@ -419,6 +489,10 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
         const std::size_t falling = next_wall_cells_into(game, next);
         for (std::size_t k = 0; k < falling; ++k)
             out.merge(next[k].col, next[k].row, static_cast<std::uint32_t>(10 * k), kForever);
+    }
+    if (shared && plan.pierce == 2) {
+        copy_hazards(out, shared->hazards);
+        shared->has_hazards = true;
     }
 }
 

@@ -14,6 +14,7 @@ namespace {
 struct StepShare {
     int scopes = 0;
     const Game* game = nullptr;
+    std::uint64_t id = 0;  // counts the shares made on this thread
     bool passage_read = false;
     bool burning_read = false;
     bool closed_read = false;
@@ -51,6 +52,7 @@ BotStepShare::BotStepShare(const Game& game) {
     StepShare& share = step_share();
     if (share.scopes++ > 0) return;
     share.game = &game;
+    ++share.id;
     share.passage_read = share.burning_read = share.closed_read = false;
     share.framed_read[0] = share.framed_read[1] = false;
 }
@@ -58,6 +60,11 @@ BotStepShare::BotStepShare(const Game& game) {
 BotStepShare::~BotStepShare() {
     StepShare& share = step_share();
     if (--share.scopes == 0) share.game = nullptr;
+}
+
+std::uint64_t shared_step_id(const Game& game) {
+    const StepShare* share = share_for(game);
+    return share ? share->id : 0;
 }
 
 std::uint8_t tile_passage(const Game& game, std::int32_t col, std::int32_t row) {

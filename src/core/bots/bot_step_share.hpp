@@ -23,6 +23,11 @@ class BotStepShare {
     BotStepShare& operator=(const BotStepShare&) = delete;
 };
 
+// A number for the share living for this match, new with each share made
+// (and so with each step), or 0 unless one lives: what a bot's question
+// works out for this step may be kept under it for the other bots.
+std::uint64_t shared_step_id(const Game& game);
+
 // What a live-grid cell lets a walker do, bombs aside: 0 closed, 1 open, 2
 // open only with curse items allowed.
 std::uint8_t tile_passage(const Game& game, std::int32_t col, std::int32_t row);

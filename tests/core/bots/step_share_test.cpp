@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/arena/setup.hpp"
 #include "core/bots/bot_driver.hpp"
@@ -108,6 +109,83 @@ TEST(BotStepShare, TheSharedPicturesChangeNothingABotSees) {
         }
     }
     EXPECT_GT(compared, 100u);
+}
+
+// Within one share, the bots of a classic arena take the bombs' forecasts
+// and hazards the first of them worked out: every bot in turn, with and
+// without a planned bomb in either order, must see what it sees alone. A
+// remote bomb's owner and a bot that notices bombs late see the bombs
+// otherwise, so they must not be handed the others' picture.
+TEST(BotStepShare, BotsOfOneShareSeeTheHazardsEachSeesAlone) {
+    struct Case {
+        Mode mode;
+        Trick trick;
+        int steps;
+    };
+    const Case cases[] = {
+        {Mode::Classic, Trick::Galeria, 900},  {Mode::Classic, Trick::Paiol, 900},   {Mode::Classic, Trick::Britagem, 900},
+        {Mode::Classic, Trick::Escorada, 900}, {Mode::Classic, Trick::Ramal, 900},   {Mode::Classic, Trick::Gaiolas, 900},
+        {Mode::Classic, Trick::Termal, 900},   {Mode::GoldRush, Trick::Galeria, 900}, {Mode::Deathmatch, Trick::Cristal, 900},
+    };
+    const auto same_hazards = [](const BotHazards& a, const BotHazards& b) {
+        const std::size_t n = a.window.size();
+        return a.window == b.window && std::equal(a.danger_from.begin(), a.danger_from.begin() + n, b.danger_from.begin()) &&
+               std::equal(a.danger_until.begin(), a.danger_until.begin() + n, b.danger_until.begin()) &&
+               std::equal(a.caged.begin(), a.caged.begin() + n, b.caged.begin());
+    };
+    std::size_t compared = 0, with_bombs = 0;
+    for (const Case& k : cases) {
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            Game g = played_bot_match(k.mode, k.trick, 4, seed, k.steps);
+            for (const bool altered : {false, true}) {
+                if (altered) {
+                    // Slot 1 owns a remote bomb (laid if it has none) and slot 2 notices bombs late.
+                    const auto mine = std::find_if(g.bombs.begin(), g.bombs.end(), [](const Bomb& b) { return b.owner == 1; });
+                    if (mine != g.bombs.end()) {
+                        mine->remote = true;
+                    } else if (!g.bombs.empty()) {
+                        Bomb b = g.bombs.front();
+                        b.owner = 1;
+                        b.remote = true;
+                        b.x = g.players[1].x;
+                        b.y = g.players[1].y;
+                        g.bombs.push_back(b);
+                    }
+                    g.players[2].bot_level = BotLevel::Rookie;
+                }
+                with_bombs += !g.bombs.empty();
+                std::vector<BotBombPlan> plans(g.players.size());
+                std::vector<Seen> alone(g.players.size());
+                std::vector<Seen> alone_planned(g.players.size());
+                for (std::size_t s = 0; s < g.players.size(); ++s) {
+                    const Player& p = g.players[s];
+                    plans[s] = BotBombPlan{cell_of(p.x), cell_of(p.y), p.fire, static_cast<std::uint8_t>(p.pierce ? 1 : 0)};
+                    look(g, static_cast<std::uint8_t>(s), BotBombPlan::none(), alone[s]);
+                    look(g, static_cast<std::uint8_t>(s), plans[s], alone_planned[s]);
+                }
+                for (const bool planned_first : {false, true}) {
+                    const BotStepShare share(g);
+                    for (std::size_t s = 0; s < g.players.size(); ++s) {
+                        const auto slot = static_cast<std::uint8_t>(s);
+                        const std::string where = std::string(mode_name(k.mode)) + " trick " +
+                                                  std::to_string(static_cast<int>(k.trick)) + " seed " +
+                                                  std::to_string(seed) + (altered ? " altered" : "") +
+                                                  (planned_first ? " planned first" : "") + " slot " + std::to_string(s);
+                        Seen plain, planned;
+                        if (planned_first) look(g, slot, plans[s], planned);
+                        look(g, slot, BotBombPlan::none(), plain);
+                        if (!planned_first) look(g, slot, plans[s], planned);
+                        EXPECT_TRUE(same_hazards(plain.hazards, alone[s].hazards)) << where;
+                        EXPECT_TRUE(same_hazards(planned.hazards, alone_planned[s].hazards)) << where << " planned";
+                        expect_same_reach(plain.reach, alone[s].reach, where);
+                        ++compared;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 150u);
+    EXPECT_GT(with_bombs, 30u);
 }
 
 // Keeping off curse items by trimming the reach that allowed them gives what
