@@ -21,12 +21,24 @@ void begin_input_frame(InputTargets& t) {
     t.gamepads.clear_frame();
 }
 
-void apply_platform_events(InputTargets& t, InputMessages& out, const std::vector<PlatformEvent>& events) {
+void apply_platform_events(InputTargets& t, InputMessages& out, const std::vector<PlatformEvent>& events,
+                           std::vector<PlatformEvent>& later) {
     // Index of the key press that text may still join: only the event right
     // before the text qualifies.
     std::optional<size_t> open_press;
+    // Once one key event waits, every later one waits behind it: keys keep
+    // their order, and text stays with the press it belongs to.
+    bool keys_wait = false;
 
     for (const PlatformEvent& event : events) {
+        if (const auto* key = std::get_if<KeyEvent>(&event)) {
+            keys_wait = keys_wait || (key->pressed && !key->repeat && key->key_code != KeyCode::Unidentified &&
+                                      t.keys.just_pressed(key->key_code) && !t.keys.pressed(key->key_code));
+        }
+        if (keys_wait && (std::holds_alternative<KeyEvent>(event) || std::holds_alternative<TextEvent>(event))) {
+            later.push_back(event);
+            continue;
+        }
         std::optional<size_t> next_open_press;
         std::visit(
             Overload{

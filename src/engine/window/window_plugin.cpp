@@ -17,6 +17,12 @@ struct PrimaryWindowHost {
     bool exit_on_close = true;
 };
 
+// Resource: key events a frame left for the next (a second tap of a key
+// within one frame), applied before anything newer.
+struct CarriedInput {
+    std::vector<PlatformEvent> events;
+};
+
 template <typename T>
 void write_all(World& world, std::vector<T>& messages) {
     for (auto& m : messages) world.write_message(std::move(m));
@@ -26,6 +32,8 @@ void write_all(World& world, std::vector<T>& messages) {
 
 void pump_platform_events(World& world) {
     std::vector<PlatformEvent> events;
+    if (auto carried = world.get_resource_mut<CarriedInput>(); carried && !carried.get().events.empty())
+        events.swap(carried.bypass_change_detection().events);
     auto host = world.get_resource_mut<PrimaryWindowHost>();
     if (host && host.get().platform) {
         SdlPlatform& platform = *host.bypass_change_detection().platform;
@@ -51,7 +59,9 @@ void pump_platform_events(World& world) {
     InputTargets targets{keys, mouse, touches, pads, window};
     InputMessages out;
     begin_input_frame(targets);
-    apply_platform_events(targets, out, events);
+    std::vector<PlatformEvent> later;
+    apply_platform_events(targets, out, events, later);
+    if (!later.empty()) world.resource_mut<CarriedInput>().bypass_change_detection().events = std::move(later);
     world.resource_mut<KeyInput>().set_if_neq(std::move(keys));
     world.resource_mut<MouseButtons>().set_if_neq(std::move(mouse));
     world.resource_mut<Touches>().set_if_neq(std::move(touches));
@@ -94,6 +104,7 @@ void WindowPlugin::operator()(App& app) const {
     app.init_resource<Touches>();
     app.init_resource<Gamepads>();
     app.init_resource<InjectedInput>();
+    app.init_resource<CarriedInput>();
     app.add_message<KeyboardInput>();
     app.add_message<MouseButtonInput>();
     app.add_message<CursorMoved>();

@@ -75,6 +75,38 @@ TEST(InputLocal, TapBetweenStepsCountsOnceAndSlotsAreIndependent) {
     EXPECT_EQ(take(t, 6).size(), 4u);
 }
 
+// A slow frame that takes in two taps of one key: each counts, the second
+// a frame later. In the menus that is a row per tap; in a match a bomb per
+// tap, taken by the steps that follow.
+TEST(InputLocal, TwoTapsOfOneKeyInsideAFrameBothCount) {
+    InputApp t;
+    t.build();
+    t.frame();
+    auto& in = t.in();
+    engine::inject_key_tap(in, KeyCode::ArrowDown);
+    engine::inject_key_tap(in, KeyCode::ArrowDown);
+    engine::inject_key_tap(in, KeyCode::Enter);
+    int downs = 0, confirms = 0;
+    for (int f = 0; f < 3; ++f) {
+        t.frame();
+        for (input::NavAction a : input::menu_actions_this_frame(t.world())) {
+            downs += a == input::NavAction::Down;
+            confirms += a == input::NavAction::Confirm;
+        }
+    }
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(confirms, 1);
+
+    engine::inject_key_tap(in, KeyCode::Space);
+    engine::inject_key_tap(in, KeyCode::Space);
+    t.frame();
+    EXPECT_EQ(take(t, 1), bytes({0x10})) << "the first tap";
+    t.frame();
+    EXPECT_EQ(take(t, 1), bytes({0x10})) << "and the second";
+    t.frame();
+    EXPECT_EQ(take(t, 1), bytes({0x00}));
+}
+
 TEST(InputLocal, TauntPadsAndPhones) {
     InputApp t;
     t.build();

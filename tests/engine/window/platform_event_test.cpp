@@ -21,10 +21,16 @@ struct Rig {
     engine::Window window;
     engine::InputTargets targets{keys, mouse, touches, pads, window};
 
+    // What a frame left for the next comes first, as the window plugin does.
+    std::vector<engine::PlatformEvent> later;
+
     engine::InputMessages frame(const engine::InjectedInput& in) {
         engine::InputMessages out;
+        std::vector<engine::PlatformEvent> events;
+        events.swap(later);
+        events.insert(events.end(), in.events.begin(), in.events.end());
         engine::begin_input_frame(targets);
-        engine::apply_platform_events(targets, out, in.events);
+        engine::apply_platform_events(targets, out, events, later);
         return out;
     }
     engine::InputMessages frame() { return frame(engine::InjectedInput{}); }

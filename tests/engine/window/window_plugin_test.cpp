@@ -113,6 +113,45 @@ TEST(WindowPlugin, InputResourcesChangeOnlyWithInput) {
     EXPECT_EQ(changes, initial + 2);
 }
 
+// A slow frame can take in two taps of one key; folded into one frame they
+// would count once. Each waits for a frame of its own, with the keys after
+// it (and their text) behind it, in order; a mouse click does not wait.
+TEST(WindowPlugin, EveryTapOfAKeyWithinOneFrameIsSeen) {
+    engine::App app;
+    app.add_plugin(engine::WindowPlugin{.primary = {}, .headless = true});
+    app.update();
+    auto& in = engine::injected_input(app.world());
+    engine::inject_key_tap(in, KeyCode::ArrowDown);
+    engine::inject_key_tap(in, KeyCode::ArrowDown);
+    engine::inject_key_tap(in, KeyCode::KeyA, "a");
+    engine::inject_key_tap(in, KeyCode::ArrowDown);
+    engine::inject_mouse_button(in, engine::MouseButton::Left, true);
+    struct Frame {
+        std::vector<KeyCode> pressed;
+        std::vector<std::string> typed;
+        bool click;
+    };
+    const Frame frames[] = {
+        {{KeyCode::ArrowDown}, {"", ""}, true},
+        {{KeyCode::ArrowDown, KeyCode::KeyA}, {"", "", "a", ""}, false},
+        {{KeyCode::ArrowDown}, {"", ""}, false},
+        {{}, {}, false},
+    };
+    for (std::size_t f = 0; f < std::size(frames); ++f) {
+        app.update();
+        const auto& keys = app.world().resource<engine::KeyInput>();
+        EXPECT_EQ(keys.get_just_pressed(), frames[f].pressed) << "frame " << f;
+        EXPECT_EQ(keys.get_just_released(), frames[f].pressed) << "frame " << f;
+        EXPECT_FALSE(keys.any_pressed()) << "frame " << f;
+        std::vector<std::string> typed;
+        for (const auto& m : unread<engine::KeyboardInput>(app.world())) typed.push_back(m.text);
+        EXPECT_EQ(typed, frames[f].typed) << "frame " << f;
+        EXPECT_EQ(app.world().resource<engine::MouseButtons>().just_pressed(engine::MouseButton::Left),
+                  frames[f].click)
+            << "frame " << f;
+    }
+}
+
 TEST(WindowPlugin, XWindowOpensAtTheRequestedSizeAndClosesCleanly) {
     const auto& display = kestrova::testing::ensure_x_display();
     ASSERT_TRUE(display.ok) << display.error;
