@@ -279,10 +279,11 @@ void build_hub_tab_bar(ChildSpawner& parent, const PageBuild& b, bool narrow) {
                 auto e = c.spawn(tab, t);
                 parts::bind_entry(e, entry, i);
                 e.with_children([&](ChildSpawner& tc) {
-                    const sprites::SpriteId back = focused                          ? parts::kFrameLit
-                                                   : entry.kind == EntryKind::SignIn ? 10614
-                                                                                     : ui::pictures::kRow;
-                    parts::frame(tc, *b.assets, back, 4);
+                    // Sign in asks to be pressed with its gold symbol and
+                    // word on the tabs' own frame: a lit frame beside the
+                    // focus would read as a second focus.
+                    const bool accent = entry.kind == EntryKind::SignIn && !focused;
+                    parts::frame(tc, *b.assets, focused ? parts::kFrameLit : ui::pictures::kRow, 4);
                     if (focused) parts::focus_ring(tc);
                     if (entry.kind == EntryKind::TrophyRoad && claimable_milestones(b) > 0)
                         count_badge(tc, claimable_milestones(b));
@@ -301,7 +302,7 @@ void build_hub_tab_bar(ChildSpawner& parent, const PageBuild& b, bool narrow) {
                         default: break;
                     }
                     const float side = stacked ? 14 : 11;
-                    parts::picture(tc, *b.assets, icon, side, side);
+                    parts::picture(tc, *b.assets, icon, side, side, accent ? kGold : kWhite);
                     eui::Node label;
                     label.min_width = eui::px(0);
                     label.max_width = eui::percent(100);
@@ -309,7 +310,8 @@ void build_hub_tab_bar(ChildSpawner& parent, const PageBuild& b, bool narrow) {
                     label.justify_content = eui::JustifyContent::Center;
                     tc.spawn(label, eui::Pickable::ignore()).with_children([&](ChildSpawner& l) {
                         parts::text(l, std::string(hub_tab_label(b.lang, entry.kind, stacked)),
-                                    parts::sized(stacked ? 5.4f : 6.2f), focused ? kWhite : kIdle, true);
+                                    parts::sized(stacked ? 5.4f : 6.2f), focused ? kWhite : accent ? kGold : kIdle,
+                                    true);
                     });
                 });
             }

@@ -53,11 +53,20 @@ engine::EntityCommands picture(ChildSpawner& parent, const assets::GameAssets& a
 
 void focus_ring(ChildSpawner& parent) {
     if (input::touch_layout()) return;
-    eui::Node ring;
-    ring.position_type = eui::PositionType::Absolute;
-    ring.left = ring.right = ring.top = ring.bottom = eui::px(0);
-    ring.border = eui::UiRect::all(eui::px(1.5f));
-    parent.spawn(ring, eui::BorderColor{hex(0xFFF8D6, 245 / 255.0f)}, eui::ZIndex{1}, eui::Pickable::ignore());
+    // A light rim on the frame's own rounded edge and a gold glow just
+    // outside it: the focus outshines every frame at rest, the warm and
+    // gold accents of the bars included, as a chosen card's gold edge does
+    // on the other pages.
+    const auto ring = [&](float inset, float width, float radius, Color color) {
+        eui::Node n;
+        n.position_type = eui::PositionType::Absolute;
+        n.left = n.right = n.top = n.bottom = eui::px(inset);
+        n.border = eui::UiRect::all(eui::px(width));
+        parent.spawn(n, eui::BorderColor{color}, eui::BorderRadius::all(eui::px(radius)), eui::ZIndex{1},
+                     eui::Pickable::ignore());
+    };
+    ring(-2.5f, 2, 5.5f, hex(0xFFD44C, 150 / 255.0f));
+    ring(0, 1.5f, 3.5f, hex(0xFFF8D6, 245 / 255.0f));
 }
 
 void chevron(ChildSpawner& parent, const assets::GameAssets& assets, float side, Color tint) {
