@@ -303,19 +303,29 @@ BotDecision think(const BotView& v, const BotTuning& tuning, const BotWindow& wi
 
 void drive_bot_with(Game& game, const StepPlayers& players, std::uint8_t slot);
 
-}  // namespace
-
-void drive_bots(Game& game) {
-    // The bots only write their own inputs and memories, so every blast one
-    // of them works out, and every tile and flame they read, holds for the
-    // others of this step.
-    const BlastCellsShare share(game);
-    const BotStepShare step_share(game);
+void drive_bots_in(Game& game) {
     const StepPlayers players = read_players(game);
     for (std::size_t s = 0; s < game.players.size(); ++s) {
         const Player& p = game.players[s];
         if (p.alive && p.bot && !p.frozen) drive_bot_with(game, players, static_cast<std::uint8_t>(s));
     }
+}
+
+}  // namespace
+
+// The bots only write their own inputs and memories, so every blast one of
+// them works out, and every tile and flame they read, holds for the others
+// of this step.
+void drive_bots(Game& game) {
+    const BlastCellsShare share(game);
+    const BotStepShare step_share(game);
+    drive_bots_in(game);
+}
+
+void drive_bots(Game& game, std::span<const BurningCell> burning) {
+    const BlastCellsShare share(game);
+    const BotStepShare step_share(game, burning);
+    drive_bots_in(game);
 }
 
 void drive_bot(Game& game, std::uint8_t slot) { drive_bot_with(game, read_players(game), slot); }

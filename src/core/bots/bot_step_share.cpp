@@ -25,8 +25,8 @@ struct StepShare {
     // Framed whole-grid pictures, [0] bombs closed, [1] bombs open.
     bool framed_read[2] = {false, false};
     std::vector<std::uint8_t> framed[2];
-    std::vector<BurningCell> burning;  // the first burning_count hold this step's
-    std::size_t burning_count = 0;
+    std::vector<BurningCell> burning;  // what `listed` shows when the share lists them itself
+    std::span<const BurningCell> listed;
 };
 
 StepShare& step_share() {
@@ -55,6 +55,13 @@ BotStepShare::BotStepShare(const Game& game) {
     ++share.id;
     share.passage_read = share.burning_read = share.closed_read = false;
     share.framed_read[0] = share.framed_read[1] = false;
+}
+
+BotStepShare::BotStepShare(const Game& game, std::span<const BurningCell> burning) : BotStepShare(game) {
+    StepShare& share = step_share();
+    if (share.scopes != 1) return;
+    share.listed = burning;
+    share.burning_read = true;
 }
 
 BotStepShare::~BotStepShare() {
@@ -201,10 +208,10 @@ bool shared_burning(const Game& game, std::span<const BurningCell>& out) {
                 if (f[c].timer != 0) list[count++] = {static_cast<std::int32_t>(c), static_cast<std::int32_t>(r), f[c].timer};
             }
         }
-        share->burning_count = count;
+        share->listed = std::span<const BurningCell>(share->burning.data(), count);
         share->burning_read = true;
     }
-    out = std::span<const BurningCell>(share->burning.data(), share->burning_count);
+    out = share->listed;
     return true;
 }
 

@@ -18,6 +18,9 @@ namespace kestrova::core {
 class BotStepShare {
   public:
     explicit BotStepShare(const Game& game);
+    // With the match's burning cells in grid order, as the step's countdown
+    // listed them; the list must outlive the share.
+    BotStepShare(const Game& game, std::span<const BurningCell> burning);
     ~BotStepShare();
     BotStepShare(const BotStepShare&) = delete;
     BotStepShare& operator=(const BotStepShare&) = delete;
@@ -41,11 +44,6 @@ const std::uint8_t* shared_passage_without_bombs(const Game& game);
 // first; null unless a share lives for this match.
 const std::uint8_t* shared_framed_passage(const Game& game, bool over_bombs);
 
-struct BurningCell {
-    std::int32_t col = 0;
-    std::int32_t row = 0;
-    std::uint16_t left = 0;  // steps of fire left
-};
 // The burning cells in grid order, through `out`; false unless a share lives
 // for this match.
 bool shared_burning(const Game& game, std::span<const BurningCell>& out);

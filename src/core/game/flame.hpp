@@ -29,4 +29,12 @@ struct Flame {
     friend bool operator==(const Flame&, const Flame&) = default;
 };
 
+// A cell on fire, as the step's countdown leaves it.
+struct BurningCell {
+    std::int32_t col = 0;
+    std::int32_t row = 0;
+    std::uint16_t left = 0;  // steps of fire left
+    friend bool operator==(const BurningCell&, const BurningCell&) = default;
+};
+
 }  // namespace kestrova::core

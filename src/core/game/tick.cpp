@@ -1,6 +1,8 @@
 #include "core/game/tick.hpp"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "core/game/bombs.hpp"
 #include "core/game/bot_hooks.hpp"
@@ -45,15 +47,40 @@ bool none_burning(const Tile* t) {
 
 }  // namespace
 
-void count_down_flames(Game& game) {
+namespace {
+
+// `list(i)` is called, in grid order, for each cell still burning after its count.
+template <typename List>
+void count_down_flames_as(Game& game, List&& list) {
     Flame* f = game.flames.data();
     const std::size_t n = game.flames.size();
+    const auto down = [&](std::size_t k) {
+        count_down_flame(f[k]);
+        if (f[k].timer != 0) list(k);
+    };
     std::size_t i = 0;
     for (; i + kSkipBlock <= n; i += kSkipBlock) {
         if ((f[i].timer | f[i + 1].timer | f[i + 2].timer | f[i + 3].timer) == 0) continue;
-        for (std::size_t k = i; k < i + kSkipBlock; ++k) count_down_flame(f[k]);
+        for (std::size_t k = i; k < i + kSkipBlock; ++k) down(k);
     }
-    for (; i < n; ++i) count_down_flame(f[i]);
+    for (; i < n; ++i) down(i);
+}
+
+}  // namespace
+
+void count_down_flames(Game& game) {
+    count_down_flames_as(game, [](std::size_t) {});
+}
+
+void count_down_flames(Game& game, std::vector<BurningCell>& burning) {
+    burning.clear();
+    const std::size_t cells =
+        static_cast<std::size_t>(std::max(game.width, 0)) * static_cast<std::size_t>(std::max(game.height, 0));
+    const auto w = static_cast<std::size_t>(std::max(game.width, 1));
+    count_down_flames_as(game, [&](std::size_t i) {
+        if (i < cells)
+            burning.push_back({static_cast<std::int32_t>(i % w), static_cast<std::int32_t>(i / w), game.flames[i].timer});
+    });
 }
 
 void burn_crates(Game& game) {
@@ -116,10 +143,13 @@ void spread_curses(Game& game) {
 }
 
 void tick(Game& game) {
+    // The cells the countdown leaves burning are the ones the bots look at:
+    // listed as it passes them, so the bots need not walk the fire again.
+    thread_local std::vector<BurningCell> burning;  // only grows: no heap once warm
     ++game.round_steps;                                              // 1. clock
-    count_down_flames(game);                                         // 2. flames
+    count_down_flames(game, burning);                                // 2. flames
     burn_crates(game);                                               // 3. burning crates
-    drive_bots(game);                                                // 4. computer players
+    drive_bots(game, burning);                                       // 4. computer players
     for (std::size_t s = 0; s < game.players.size(); ++s) {          // 5. miners act
         if (game.players[s].alive) player_turn(game, static_cast<std::uint8_t>(s));
     }

@@ -4,6 +4,8 @@
 // before and reads the events after. The stages run in a fixed order that
 // online re-simulation and replays depend on.
 
+#include <vector>
+
 #include "core/game/game.hpp"
 
 namespace kestrova::core {
@@ -12,6 +14,8 @@ void tick(Game& game);
 
 // Single stages, for the tests and the outer step.
 void count_down_flames(Game& game);
+// The same, listing the cells left burning in grid order into `burning`.
+void count_down_flames(Game& game, std::vector<BurningCell>& burning);
 void burn_crates(Game& game);
 void spread_curses(Game& game);
 

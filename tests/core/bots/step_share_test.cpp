@@ -16,6 +16,7 @@
 #include "core/bots/bot_step_share.hpp"
 #include "core/bots/played_bot_match.hpp"
 #include "core/game/speed.hpp"
+#include "core/game/tick.hpp"
 #include "core/modes/match_step.hpp"
 
 namespace kestrova::core {
@@ -255,6 +256,34 @@ TEST(BotStepShare, TheFootingFollowsChangedTiles) {
     expect_footing(g, "changed");
     expect_footing(other, "another match");
     expect_footing(g, "back");
+}
+
+// The step hands its share the burning cells its countdown listed: the
+// bots must read from them what a share that walks the fire itself reads.
+TEST(BotStepShare, TheCountdownsListIsTheFireTheShareWouldRead) {
+    const auto read_burning = [](const BotStepShare&, const Game& m) {
+        std::span<const BurningCell> seen;
+        EXPECT_TRUE(shared_burning(m, seen));
+        return std::vector<BurningCell>(seen.begin(), seen.end());
+    };
+    std::size_t burning_seen = 0;
+    for (const Mode mode : {Mode::Classic, Mode::BattleRoyale}) {
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            Game g = played_bot_match(mode, Trick::Galeria, mode == Mode::Classic ? 4 : 32, seed, 300);
+            for (int i = 0; i < 200 && g.phase.kind != PhaseKind::MatchOver; ++i) {
+                g.events.clear();
+                step(g);
+                Game listing = g;
+                std::vector<BurningCell> listed;
+                count_down_flames(listing, listed);
+                const std::vector<BurningCell> given = read_burning(BotStepShare(listing, listed), listing);
+                const std::vector<BurningCell> walked = read_burning(BotStepShare(listing), listing);
+                ASSERT_EQ(given, walked) << mode_name(mode) << " seed " << seed << " step " << i;
+                burning_seen += walked.size();
+            }
+        }
+    }
+    EXPECT_GT(burning_seen, 100u);
 }
 
 // The soonest safe arrival the search keeps is the one its reach shows.

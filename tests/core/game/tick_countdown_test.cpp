@@ -1,7 +1,8 @@
 // The step's countdowns of fire and burning crates pass blocks of cells
 // with nothing to count down: every cell must still end as a walk over each
 // cell one by one would leave it, wherever the burning cells lie and
-// whatever the grid's size.
+// whatever the grid's size, and the cells listed as left burning must be
+// the ones that are.
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,7 @@ TEST(StepCountdowns, BlocksOfCellsEndAsCellByCell) {
             std::vector<Tile> tiles = g.tiles;
             std::vector<Flame> flames = g.flames;
             for (int step = 0; step < 3; ++step) {
+                Game listing = g;
                 count_down_flames(g);
                 burn_crates(g);
                 countdown_flames_one_by_one(flames);
@@ -83,6 +85,19 @@ TEST(StepCountdowns, BlocksOfCellsEndAsCellByCell) {
                     std::to_string(k.width) + "x" + std::to_string(k.height) + " seed " + std::to_string(seed);
                 ASSERT_EQ(g.flames, flames) << where;
                 ASSERT_EQ(g.tiles, tiles) << where;
+                // Counting down while listing leaves the same fire and lists
+                // exactly the cells still burning, in grid order. The list
+                // starts with leftovers, which must not survive.
+                std::vector<BurningCell> listed(3, BurningCell{1, 1, 1});
+                count_down_flames(listing, listed);
+                ASSERT_EQ(listing.flames, flames) << where;
+                std::vector<BurningCell> burning;
+                for (std::size_t i = 0; i < flames.size(); ++i) {
+                    if (flames[i].timer == 0) continue;
+                    const auto w = static_cast<std::size_t>(k.width);
+                    burning.push_back({static_cast<std::int32_t>(i % w), static_cast<std::int32_t>(i / w), flames[i].timer});
+                }
+                ASSERT_EQ(listed, burning) << where;
             }
         }
     }
