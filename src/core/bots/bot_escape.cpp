@@ -1,9 +1,11 @@
 #include "core/game/campaign_hooks.hpp"
 #include "core/bots/bot_escape.hpp"
+#include "core/bots/bot_escape_search.hpp"
 
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 
 #include "core/bots/bot_campaign.hpp"
@@ -108,13 +110,27 @@ std::optional<CageRide> cage_transfer(const Game& game, std::int32_t col, std::i
 
 namespace {
 
-// A window of at most kMaxWindowCells cells, whatever its shape, with a
-// frame of one cell round it.
-constexpr std::size_t kMaxPaddedCells = kMaxWindowCells + 2 * (kMaxWindowCells + 1) + 4;
+// A window row's bytes; a row of up to 32, as every bot window's is, by
+// two overlapping blocks instead of a call.
+void copy_row(const std::uint8_t* from, std::size_t n, std::uint8_t* to) {
+    if (n >= 16) {
+        std::memcpy(to, from, 16);
+        if (n <= 32) {
+            std::memcpy(to + n - 16, from + n - 16, 16);
+            return;
+        }
+        std::memcpy(to + 16, from + 16, n - 16);
+    } else if (n >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+    }
+}
 
-// The window's passage for one walker into `open`, framed by closed cells;
-// the cells a bomb lies on are closed unless the walker walks over bombs.
-void fill_window(const Game& game, const BotWindow& w, bool over_bombs, std::array<std::uint8_t, kMaxPaddedCells>& open) {
+}  // namespace
+
+void frame_escape_window(const Game& game, const BotWindow& w, bool over_bombs, EscapeWindow& open) {
     const std::int32_t pw = w.w + 2;
     // A window as large as the grid (every window of a small arena) is the step's framed picture as it stands.
     if (w.x0 == 0 && w.y0 == 0 && w.w == game.width && w.h == game.height) {
@@ -133,7 +149,7 @@ void fill_window(const Game& game, const BotWindow& w, bool over_bombs, std::arr
         if (gr < 0 || gr >= game.height) continue;
         std::uint8_t* row = open.data() + (r + 1) * pw + 1 + (c0 - w.x0);
         if (grid) {
-            std::copy(grid + cell_index(game, c0, gr), grid + cell_index(game, c1, gr), row);
+            copy_row(grid + cell_index(game, c0, gr), static_cast<std::size_t>(c1 - c0), row);
         } else {
             for (std::int32_t c = c0; c < c1; ++c) row[c - c0] = tile_passage(game, c, gr);
         }
@@ -145,22 +161,22 @@ void fill_window(const Game& game, const BotWindow& w, bool over_bombs, std::arr
     }
 }
 
+namespace {
+
+constexpr std::size_t kMaxPaddedCells = kEscapePaddedCells;
+
 // Above every framed window index.
 constexpr std::uint16_t kCurseMark = 0x8000;
 static_assert(kMaxPaddedCells < kCurseMark);
-
-// What a search is for: the whole reach, or only whether a safe cell (the
-// start cell counted or not) can be reached, which may stop at the first.
-enum class SearchGoal : std::uint8_t { Everything, WayOut, WayOutFromStart };
 
 // The breadth-first search behind bot_escape_path; with a way-out goal it
 // stops at the first reached cell that is out of every blast and no cage
 // cell, and returns whether there was one (the reach is then partial).
 // Made once per kind of match (cages or not, ground that changes a step's
-// time or not), so that the steps of a plain match test for neither.
+// time or not); escape_plain serves the matches with neither.
 template <bool Cages, bool PlainTime>
 bool escape_search_as(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
-                      bool allow_curse, SearchGoal goal, BotReach& out) {
+                      bool allow_curse, EscapeGoal goal, BotReach& out) {
     const BotWindow& w = hazards.window;
     out.window = w;
     const std::size_t n = w.size();
@@ -172,7 +188,7 @@ bool escape_search_as(const Game& game, std::uint8_t slot, Position pos, std::ui
     out.curse_led = true;
     const std::int32_t col = cell_of(pos.x), row = cell_of(pos.y);
     if (!w.contains(col, row)) return false;
-    const bool want_out = goal != SearchGoal::Everything;
+    const bool want_out = goal != EscapeGoal::Everything;
     const auto way_out = [&](std::size_t j) {
         return want_out && hazards.danger_from[j] == kNever && hazards.caged[j] != 1;
     };
@@ -187,8 +203,8 @@ bool escape_search_as(const Game& game, std::uint8_t slot, Position pos, std::ui
     // corner. A window cell's index in both numberings moves by the same
     // step, so a queued cell carries both.
     const std::int32_t pw = w.w + 2;
-    std::array<std::uint8_t, kMaxPaddedCells> open;
-    fill_window(game, w, over_bombs, open);
+    EscapeWindow open;
+    frame_escape_window(game, w, over_bombs, open);
     const auto padded = [&](std::int32_t c, std::int32_t r) {
         return static_cast<std::size_t>((r - w.y0 + 1) * pw + (c - w.x0 + 1));
     };
@@ -203,7 +219,7 @@ bool escape_search_as(const Game& game, std::uint8_t slot, Position pos, std::ui
     std::size_t head = 0, tail = 0;
     const std::size_t start = w.index(col, row);
     out.arrive[start] = 0;
-    if (goal == SearchGoal::WayOutFromStart && way_out(start)) return true;
+    if (goal == EscapeGoal::WayOutFromStart && way_out(start)) return true;
     const std::size_t start_p = padded(col, row);
     open[start_p] = 0;
     queue[tail++] = {static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(start_p)};
@@ -255,14 +271,7 @@ bool escape_search_as(const Game& game, std::uint8_t slot, Position pos, std::ui
     const std::array<std::ptrdiff_t, kDirCount> step_p{-pw, pw, -1, 1};
     // A step from the start cell counts from the walker's offset off the
     // cell's centre and sets the path's first direction.
-    std::array<std::uint32_t, kDirCount> start_a{};
-    for (int k = 0; k < kDirCount; ++k) {
-        const Dir d = kAllDirs[k];
-        const std::int32_t along = dir_is_vertical(d) ? dy * dir_sign(d) : dx * dir_sign(d);
-        const std::int32_t across = dir_is_vertical(d) ? dx : dy;
-        const auto dist = static_cast<std::uint32_t>(std::max(128 - along, 1) + std::abs(across));
-        start_a[static_cast<std::size_t>(k)] = std::max<std::uint32_t>(ceil_div(dist, v), 1);
-    }
+    const std::array<std::uint32_t, kDirCount> start_a = first_cell_steps(pos, v);
     // One queued cell looked at; true when the search has its answer. Made
     // apart for the start cell, which is the first popped, so that the
     // other cells' steps do not ask whether they leave the start.
@@ -329,23 +338,49 @@ bool escape_search_as(const Game& game, std::uint8_t slot, Position pos, std::ui
     return finish(false);
 }
 
-bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
-                   bool allow_curse, SearchGoal goal, BotReach& out) {
-    const bool cages = game.mode != Mode::BattleRoyale && has_trick(game, Trick::Gaiolas);
-    const bool plain_time = !has_trick(game, Trick::Alagada) && !has_trick(game, Trick::Britagem) && game.mode != Mode::Campaign;
-    if (cages) {
-        return plain_time ? escape_search_as<true, true>(game, slot, pos, speed, hazards, allow_curse, goal, out)
-                          : escape_search_as<true, false>(game, slot, pos, speed, hazards, allow_curse, goal, out);
+}  // namespace
+
+std::array<std::uint32_t, 4> first_cell_steps(Position pos, std::uint32_t v) {
+    const std::int32_t dx = pos.x - cell_centre(cell_of(pos.x)), dy = pos.y - cell_centre(cell_of(pos.y));
+    std::array<std::uint32_t, 4> steps{};
+    for (int k = 0; k < kDirCount; ++k) {
+        const Dir d = kAllDirs[k];
+        const std::int32_t along = dir_is_vertical(d) ? dy * dir_sign(d) : dx * dir_sign(d);
+        const std::int32_t across = dir_is_vertical(d) ? dx : dy;
+        const auto dist = static_cast<std::uint32_t>(std::max(128 - along, 1) + std::abs(across));
+        steps[static_cast<std::size_t>(k)] = std::max<std::uint32_t>(ceil_div(dist, v), 1);
     }
-    return plain_time ? escape_search_as<false, true>(game, slot, pos, speed, hazards, allow_curse, goal, out)
-                      : escape_search_as<false, false>(game, slot, pos, speed, hazards, allow_curse, goal, out);
+    return steps;
+}
+
+bool escape_cell_by_cell(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
+                         const BotHazards& hazards, bool allow_curse, EscapeGoal goal, BotReach& out) {
+    const bool cages = game.mode != Mode::BattleRoyale && has_trick(game, Trick::Gaiolas);
+    if (cages) {
+        return escape_is_plain(game) ? escape_search_as<true, true>(game, slot, pos, speed, hazards, allow_curse, goal, out)
+                                     : escape_search_as<true, false>(game, slot, pos, speed, hazards, allow_curse, goal, out);
+    }
+    return escape_search_as<false, false>(game, slot, pos, speed, hazards, allow_curse, goal, out);
+}
+
+bool escape_is_plain(const Game& game) {
+    return !has_trick(game, Trick::Alagada) && !has_trick(game, Trick::Britagem) && game.mode != Mode::Campaign;
+}
+
+namespace {
+
+bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
+                   bool allow_curse, EscapeGoal goal, BotReach& out) {
+    const bool cages = game.mode != Mode::BattleRoyale && has_trick(game, Trick::Gaiolas);
+    if (!cages && escape_is_plain(game)) return escape_plain(game, slot, pos, speed, hazards, allow_curse, goal, out);
+    return escape_cell_by_cell(game, slot, pos, speed, hazards, allow_curse, goal, out);
 }
 
 }  // namespace
 
 void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
                      bool allow_curse, BotReach& out) {
-    escape_search(game, slot, pos, speed, hazards, allow_curse, SearchGoal::Everything, out);
+    escape_search(game, slot, pos, speed, hazards, allow_curse, EscapeGoal::Everything, out);
 }
 
 void bot_keep_off_curses(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
@@ -371,14 +406,17 @@ void bot_keep_off_curses(const Game& game, std::uint8_t slot, Position pos, std:
     reach.soonest_safe = kNever;
     for (std::size_t i = 0; i < reach.window.size(); ++i) {
         const std::uint32_t a = reach.arrive[i];
-        if (a != 0 && a < reach.soonest_safe && hazards.safe(i)) reach.soonest_safe = a;
+        if (a != 0 && a < reach.soonest_safe && hazards.safe(i)) {
+            reach.soonest_safe = a;
+            reach.soonest_safe_at = static_cast<std::uint16_t>(i);
+        }
     }
 }
 
 bool bot_way_out(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
                  bool count_start, BotReach& scratch) {
     return escape_search(game, slot, pos, speed, hazards, true,
-                         count_start ? SearchGoal::WayOutFromStart : SearchGoal::WayOut, scratch);
+                         count_start ? EscapeGoal::WayOutFromStart : EscapeGoal::WayOut, scratch);
 }
 
 std::optional<GridCell> bot_approach_cell(const BotReach& reach, const BotHazards& hazards, GridCell own,

@@ -1,0 +1,204 @@
+#include "core/bots/bot_escape_search.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "core/game/speed.hpp"
+
+namespace kestrova::core {
+
+namespace {
+
+// A queued cell in one word: its index in the window (10 bits), in the
+// framed window (11 bits), the first step of the path to it (2 bits) and
+// whether it holds a curse item.
+using PlainQueued = std::uint32_t;
+constexpr int kFramedShift = 10;
+constexpr int kFirstShift = 21;
+constexpr PlainQueued kCursed = PlainQueued{1} << 23;
+static_assert(kMaxWindowCells <= (1u << kFramedShift) && kEscapePaddedCells <= (1u << (kFirstShift - kFramedShift)));
+
+// In the framed window a curse cell reads 3 rather than 2, so that every
+// open cell has its lowest bit set and a neighbour's bit is a mask away.
+constexpr std::uint8_t kCurseBit = 2;
+void mark_curse_cells_open(std::uint8_t* cells, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, cells + i, sizeof x);
+        x |= (x >> 1) & 0x0101010101010101ull;
+        std::memcpy(cells + i, &x, sizeof x);
+    }
+    for (; i < n; ++i) cells[i] |= static_cast<std::uint8_t>(cells[i] >> 1);
+}
+
+// Sets n words to v in blocks the compiler stores a vector at a time.
+void fill_words(std::uint32_t* to, std::size_t n, std::uint32_t v) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        for (std::size_t k = 0; k < 8; ++k) to[i + k] = v;
+    }
+    for (; i < n; ++i) to[i] = v;
+}
+
+// Whether every curse-free cell in [from, to) has a neighbour, not entered
+// through a curse item, reached at the same step by the same first step as
+// cell q.
+bool queued_from_others(const BotWindow& w, const BotReach& out, const PlainQueued* from, const PlainQueued* to,
+                        std::size_t q) {
+    const auto clean = [&](std::size_t p) {
+        if (out.arrive[p] != out.arrive[q] || out.first_dir[p] != out.first_dir[q]) return false;
+        return std::find(out.curse_entered.begin(), out.curse_entered.begin() + out.curse_count, p) ==
+               out.curse_entered.begin() + out.curse_count;
+    };
+    const auto width = static_cast<std::size_t>(w.w);
+    for (; from != to; ++from) {
+        if (*from & kCursed) continue;
+        const std::size_t x = *from & ((1u << kFramedShift) - 1);
+        const std::size_t c = x % width;
+        const bool led = (x >= width && clean(x - width)) || (x + width < w.size() && clean(x + width)) ||
+                         (c > 0 && clean(x - 1)) || (c + 1 < width && clean(x + 1));
+        if (!led) return false;
+    }
+    return true;
+}
+
+// The breadth-first search of the cell-by-cell making, as it runs where
+// every step between cells takes m steps and no cage carries: the queue
+// holds its cells level after level (a level being the cells as many
+// steps from the start), so every cell of one level and first step is
+// reached at the same step, kept per first step instead of read back for
+// each cell; and the first step and curse mark ride in the queue.
+template <bool WantOut>
+bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
+                  bool allow_curse, bool count_start, BotReach& out) {
+    const BotWindow& w = hazards.window;
+    out.window = w;
+    const std::size_t n = w.size();
+    fill_words(out.arrive.data(), n, kNever);
+    std::memset(out.first_dir.data(), kNoDir, n);
+    std::memset(out.via_cage.data(), 0, n);
+    out.soonest_safe = kNever;
+    out.curse_count = 0;
+    out.curse_led = true;
+    const std::int32_t col = cell_of(pos.x), row = cell_of(pos.y);
+    if (!w.contains(col, row)) return false;
+    const std::size_t start = w.index(col, row);
+    out.arrive[start] = 0;
+    if (WantOut && count_start && hazards.danger_from[start] == kNever && hazards.caged[start] != 1) return true;
+    const bool over_bombs = slot < game.players.size() && game.players[slot].boots;
+    const std::uint32_t v = std::max<std::uint32_t>(speed, 1);
+    const std::uint32_t m = steps_per_cell(v);
+
+    const std::int32_t pw = w.w + 2;
+    EscapeWindow open;
+    frame_escape_window(game, w, over_bombs, open);
+    mark_curse_cells_open(open.data(), static_cast<std::size_t>(pw * (w.h + 2)));
+    const std::size_t start_p = static_cast<std::size_t>((row - w.y0 + 1) * pw + (col - w.x0 + 1));
+    open[start_p] = 0;
+    out.met_curse = false;
+
+    std::array<PlainQueued, kMaxWindowCells> queue;
+    std::size_t head = 0, tail = 0;
+    std::uint32_t soonest = kNever;
+    std::size_t soonest_at = 0;
+    bool curse_led = WantOut;
+    const auto finish = [&](bool result) {
+        out.soonest_safe = soonest;
+        out.soonest_safe_at = static_cast<std::uint16_t>(soonest_at);
+        out.curse_led = curse_led;
+        return result;
+    };
+    // Up, Down, Left, Right: the step in the window's and the framed
+    // window's numbering.
+    const std::array<std::ptrdiff_t, kDirCount> step_i{-w.w, w.w, -1, 1};
+    const std::array<std::ptrdiff_t, kDirCount> step_p{-pw, pw, -1, 1};
+    // Enters cell (j, jp) at a by the first step `first` unless that is in
+    // fire; true when the search has its answer.
+    const auto enter = [&](std::size_t j, std::size_t jp, std::uint8_t o, std::uint32_t a, std::uint8_t first) {
+        const std::uint32_t from = hazards.danger_from[j];
+        if (from != kNever && !entered_safely(hazards, j, a, m)) return false;
+        out.arrive[j] = a;
+        out.first_dir[j] = first;
+        open[jp] = 0;
+        // a is never 0 off the start cell.
+        if (a < soonest && from == kNever && hazards.caged[j] == 0) soonest = a, soonest_at = j;
+        if (o & kCurseBit) {
+            if (out.curse_count < kMaxCurseEntries) out.curse_entered[out.curse_count++] = static_cast<std::uint16_t>(j);
+            else curse_led = true;
+        }
+        if (WantOut && from == kNever && hazards.caged[j] != 1) return true;
+        queue[tail++] = static_cast<PlainQueued>(j) | static_cast<PlainQueued>(jp) << kFramedShift |
+                        static_cast<PlainQueued>(first) << kFirstShift | ((o & kCurseBit) ? kCursed : 0);
+        return false;
+    };
+
+    // The start cell: each open neighbour is its own first step, reached
+    // from the walker's offset off the cell's centre.
+    const std::array<std::uint32_t, kDirCount> start_a = first_cell_steps(pos, v);
+    for (std::size_t k = 0; k < kDirCount; ++k) {
+        const std::size_t jp = start_p + static_cast<std::size_t>(step_p[k]);
+        const std::uint8_t o = open[jp];
+        if (o == 0) continue;
+        if (o & kCurseBit) {
+            out.met_curse = true;
+            if (!allow_curse) continue;
+        }
+        if (enter(start + static_cast<std::size_t>(step_i[k]), jp, o, start_a[k], static_cast<std::uint8_t>(kAllDirs[k])))
+            return finish(true);
+    }
+
+    // The arrival of the next level's cells per first step, moved on by a
+    // cell's time as the queue passes into each level.
+    std::array<std::uint32_t, kDirCount> next_a = start_a;
+    while (head < tail) {
+        // No sum comes near the top of the type: a window's levels are
+        // fewer than its cells, each at most 256 steps.
+        for (std::uint32_t& a : next_a) a += m;
+        for (const std::size_t level_end = tail; head < level_end;) {
+            const PlainQueued q = queue[head++];
+            const std::size_t qi = q & ((1u << kFramedShift) - 1);
+            const std::size_t qp = (q >> kFramedShift) & ((1u << (kFirstShift - kFramedShift)) - 1);
+            const auto first = static_cast<std::uint8_t>((q >> kFirstShift) & 3u);
+            const std::uint32_t a = next_a[first];
+            const std::size_t tail_before = tail;
+            // The open neighbours as bits, Up first: one branch a direction
+            // taken rather than one a direction looked at; nothing but this
+            // cell's own steps closes one meanwhile. The row's three cells
+            // (left, this, right) come in one read.
+            std::uint32_t across;
+            std::memcpy(&across, open.data() + qp - 1, sizeof across);
+            unsigned neighbours = (open[qp - static_cast<std::size_t>(pw)] & 1u) |
+                                  (open[qp + static_cast<std::size_t>(pw)] & 1u) << 1 | (across & 1u) << 2 |
+                                  (across >> 13 & 8u);
+            for (; neighbours != 0; neighbours &= neighbours - 1) {
+                const auto k = static_cast<std::size_t>(std::countr_zero(neighbours));
+                const std::size_t jp = qp + static_cast<std::size_t>(step_p[k]);
+                const std::uint8_t o = open[jp];
+                if (o & kCurseBit) {
+                    out.met_curse = true;
+                    if (!allow_curse) continue;
+                }
+                if (enter(qi + static_cast<std::size_t>(step_i[k]), jp, o, a, first)) return finish(true);
+            }
+            // A cell entered through a curse item that queued others leaves
+            // the reach as a search keeping off curse items makes it when
+            // each of those it queued has a curse-free neighbour of the same
+            // level and first step, which queues it there instead.
+            if ((q & kCursed) && tail != tail_before && !curse_led)
+                curse_led = !queued_from_others(w, out, queue.data() + tail_before, queue.data() + tail, qi);
+        }
+    }
+    return finish(false);
+}
+
+}  // namespace
+
+bool escape_plain(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
+                  bool allow_curse, EscapeGoal goal, BotReach& out) {
+    if (goal == EscapeGoal::Everything) return plain_search<false>(game, slot, pos, speed, hazards, allow_curse, false, out);
+    return plain_search<true>(game, slot, pos, speed, hazards, allow_curse, goal == EscapeGoal::WayOutFromStart, out);
+}
+
+}  // namespace kestrova::core

@@ -1,0 +1,129 @@
+// The plain escape search must find what the cell-by-cell search finds in
+// every match it serves: the same arrivals, first steps, soonest safe
+// arrival, curse items met and curse cells entered, and the same answer to
+// the way-out questions; and where it says keeping off curse items needs no
+// second search, trimming its reach must give what that search gives.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/bots/bot_escape_search.hpp"
+#include "core/bots/bot_hazards.hpp"
+#include "core/bots/bot_step_share.hpp"
+#include "core/bots/played_bot_match.hpp"
+#include "core/game/speed.hpp"
+
+namespace kestrova::core {
+namespace {
+
+std::vector<std::uint16_t> entered_curse_cells(const BotReach& r) {
+    std::vector<std::uint16_t> cells(r.curse_entered.begin(), r.curse_entered.begin() + r.curse_count);
+    std::sort(cells.begin(), cells.end());
+    return cells;
+}
+
+void expect_plain_reach_as_cells(const BotReach& plain, const BotReach& cells, const BotHazards& h,
+                                 const std::string& where) {
+    ASSERT_EQ(plain.window, cells.window) << where;
+    const std::size_t n = cells.window.size();
+    EXPECT_TRUE(std::equal(plain.arrive.begin(), plain.arrive.begin() + n, cells.arrive.begin())) << where;
+    EXPECT_TRUE(std::equal(plain.first_dir.begin(), plain.first_dir.begin() + n, cells.first_dir.begin())) << where;
+    EXPECT_TRUE(std::equal(plain.via_cage.begin(), plain.via_cage.begin() + n, cells.via_cage.begin())) << where;
+    EXPECT_EQ(plain.met_curse, cells.met_curse) << where;
+    EXPECT_EQ(plain.soonest_safe, cells.soonest_safe) << where;
+    if (plain.soonest_safe != kNever) {
+        EXPECT_EQ(plain.arrive[plain.soonest_safe_at], plain.soonest_safe) << where;
+        EXPECT_TRUE(h.safe(plain.soonest_safe_at)) << where;
+    }
+    EXPECT_EQ(entered_curse_cells(plain), entered_curse_cells(cells)) << where;
+    // Saying a second search is needed is never wrong; saying it is not
+    // when the cell-by-cell search does is checked below by trimming.
+    EXPECT_LE(plain.curse_led, cells.curse_led) << where;
+}
+
+TEST(EscapePlain, FindsWhatTheCellByCellSearchFinds) {
+    struct Case {
+        Mode mode;
+        Trick trick;
+        std::uint8_t players;
+        int steps;
+    };
+    const Case cases[] = {
+        {Mode::Classic, Trick::Galeria, 4, 900},  {Mode::Classic, Trick::Paiol, 4, 900},
+        {Mode::Classic, Trick::Termal, 4, 900},   {Mode::Classic, Trick::Ramal, 4, 900},
+        {Mode::Classic, Trick::Escorada, 4, 900}, {Mode::GoldRush, Trick::Galeria, 4, 900},
+        {Mode::BattleRoyale, Trick::Galeria, 32, 700}, {Mode::BattleRoyale, Trick::Gaiolas, 32, 700},
+    };
+    std::size_t compared = 0, trimmed = 0, ways_out = 0;
+    for (const Case& k : cases) {
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            Game g = played_bot_match(k.mode, k.trick, k.players, seed, k.steps);
+            ASSERT_TRUE(escape_is_plain(g));
+            for (const bool strewn : {false, true}) {
+                if (strewn) {
+                    for (std::size_t i = 0; i < g.tiles.size(); i += 4) {
+                        if (g.tiles[i].kind == TileKind::Floor)
+                            g.tiles[i] = Tile{TileKind::ItemTile, static_cast<std::uint8_t>(Item::Curse), 0};
+                    }
+                }
+                for (std::size_t s = 0; s < g.players.size(); ++s) {
+                    const Player& p = g.players[s];
+                    if (!p.alive) continue;
+                    const auto slot = static_cast<std::uint8_t>(s);
+                    const std::int32_t c = cell_of(p.x), r = cell_of(p.y);
+                    const std::uint32_t speed = player_speed(g, slot, c, r);
+                    const BotBombPlan plans[] = {BotBombPlan::none(),
+                                                 BotBombPlan{c, r, p.fire, static_cast<std::uint8_t>(p.pierce ? 1 : 0)}};
+                    for (const BotBombPlan& plan : plans) {
+                        for (const bool shared : {false, true}) {
+                            Game booted = g;
+                            if (plan.pierce == 2) booted.players[s].boots = !p.boots;
+                            const Game& m = booted;
+                            const std::string where = std::string(mode_name(k.mode)) + " trick " +
+                                                      std::to_string(static_cast<int>(k.trick)) + " seed " +
+                                                      std::to_string(seed) + (strewn ? " strewn" : "") + " slot " +
+                                                      std::to_string(s) + (plan.pierce != 2 ? " bomb" : "") +
+                                                      (shared ? " shared" : "");
+                            std::optional<BotStepShare> share;
+                            if (shared) share.emplace(m);
+                            BotHazards h;
+                            bot_hazards(m, slot, plan, bot_window(m, c, r), bot_tuning(m, slot), h);
+                            for (const bool allow : {true, false}) {
+                                BotReach plain, cells;
+                                escape_plain(m, slot, {p.x, p.y}, speed, h, allow, EscapeGoal::Everything, plain);
+                                escape_cell_by_cell(m, slot, {p.x, p.y}, speed, h, allow, EscapeGoal::Everything, cells);
+                                expect_plain_reach_as_cells(plain, cells, h, where + (allow ? "" : " careful"));
+                                ++compared;
+                                if (allow && plain.met_curse && !plain.curse_led) {
+                                    BotReach careful;
+                                    escape_cell_by_cell(m, slot, {p.x, p.y}, speed, h, false, EscapeGoal::Everything,
+                                                        careful);
+                                    bot_keep_off_curses(m, slot, {p.x, p.y}, speed, h, plain);
+                                    expect_plain_reach_as_cells(plain, careful, h, where + " trimmed");
+                                    ++trimmed;
+                                }
+                            }
+                            for (const EscapeGoal goal : {EscapeGoal::WayOut, EscapeGoal::WayOutFromStart}) {
+                                BotReach a, b;
+                                const bool plain_out = escape_plain(m, slot, {p.x, p.y}, speed, h, true, goal, a);
+                                EXPECT_EQ(plain_out, escape_cell_by_cell(m, slot, {p.x, p.y}, speed, h, true, goal, b))
+                                    << where << " goal " << static_cast<int>(goal);
+                                ways_out += plain_out;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 2000u) << trimmed << " " << ways_out;
+    EXPECT_GT(trimmed, 50u);
+    EXPECT_GT(ways_out, 100u);
+}
+
+}  // namespace
+}  // namespace kestrova::core
