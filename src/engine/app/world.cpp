@@ -38,6 +38,7 @@ Entity World::spawn_empty() {
         KESTROVA_CHECK(index != UINT32_MAX, "entity index space exhausted");
         generations_.push_back(0);
         alive_.push_back(0);
+        held_.emplace_back();
     }
     alive_[index] = 1;
     ++live_count_;
@@ -64,16 +65,24 @@ void World::despawn(Entity e) {
 
 void World::despawn_one(Entity e) {
     remove_parent(e);
-    // Storages may be added by remove observers; walk by index.
-    for (std::size_t t = 0; t < storages_.size(); ++t) {
-        StorageBase* s = storages_[t].get();
-        if (!s || !s->contains(e)) continue;
-        if (!s->on_remove.empty()) {
-            run_hooks(s->on_remove, e);
-            s = storages_[t].get();
-        }
-        s->erase(e);
+    // In type order, as the remove observers have always seen it. An observer
+    // may add or take components of the dying entity (and spawn, which moves
+    // `held_`), so the list is read afresh after each storage.
+    TypeId next = 0;
+    for (;;) {
+        const std::vector<TypeId>& held = held_[e.index];
+        const auto at = std::lower_bound(held.begin(), held.end(), next);
+        if (at == held.end()) break;
+        const TypeId t = *at;
+        next = t + 1;
+        if (StorageBase* s = storages_[t].get(); !s->on_remove.empty()) run_hooks(s->on_remove, e);
+        if (storages_[t]->erase(e)) note_released(e, t);
     }
+    // What an observer gave the entity in a type already passed goes with it
+    // too, without observers (they could give it back for ever); left behind,
+    // it would stay in its storage under an id that is no longer alive.
+    for (std::vector<TypeId>& held = held_[e.index]; !held.empty(); held.pop_back())
+        storages_[held.back()]->erase(e);
     alive_[e.index] = 0;
     ++generations_[e.index];
     free_.push_back(e.index);
@@ -88,7 +97,20 @@ bool World::remove_erased(Entity e, TypeId t) {
         s = find_storage(t);
         if (!s->contains(e)) return true;  // an observer removed it already
     }
-    return s->erase(e);
+    const bool erased = s->erase(e);
+    if (erased) note_released(e, t);
+    return erased;
+}
+
+void World::note_held(Entity e, TypeId t) {
+    std::vector<TypeId>& held = held_[e.index];
+    held.insert(std::lower_bound(held.begin(), held.end(), t), t);
+}
+
+void World::note_released(Entity e, TypeId t) {
+    std::vector<TypeId>& held = held_[e.index];
+    const auto at = std::lower_bound(held.begin(), held.end(), t);
+    if (at != held.end() && *at == t) held.erase(at);
 }
 
 void World::run_hooks(std::vector<LifecycleHook>& hooks, Entity e) {
@@ -107,6 +129,7 @@ void World::set_parent(Entity child, Entity parent) {
     auto& childof = storage_for<ChildOf>();
     const auto [slot, added] = childof.put(child, ChildOf{parent}, ctx_.this_run);
     (void)slot;
+    if (added) note_held(child, type_id<ChildOf>());
     if (auto kids = get_mut<Children>(parent))
         kids->list.push_back(child);
     else

@@ -392,11 +392,16 @@ private:
             auto& s = storage_for<T>();
             const auto [slot, added] = s.put(e, static_cast<C&&>(value), ctx_.this_run);
             (void)slot;
+            if (added) note_held(e, type_id<T>());
             if (added && !s.on_add.empty()) run_hooks(s.on_add, e);
             if (!s.on_insert.empty()) run_hooks(s.on_insert, e);
         }
     }
     bool remove_erased(Entity e, TypeId t);
+    // Keeps `held_` in step with the storages: called when a storage gains or
+    // loses the entity.
+    void note_held(Entity e, TypeId t);
+    void note_released(Entity e, TypeId t);
     void run_hooks(std::vector<LifecycleHook>& hooks, Entity e);
     void run_observers(Entity target, TypeId event, void* trigger);
     void despawn_one(Entity e);
@@ -436,6 +441,10 @@ private:
     std::vector<std::uint8_t> alive_;
     std::vector<std::uint32_t> free_;
     std::size_t live_count_ = 0;
+    // The storages each entity index is in, in type order, so that a despawn
+    // visits its own storages instead of asking every storage of the world.
+    // An index keeps its list's capacity for the next entity to take it.
+    std::vector<std::vector<TypeId>> held_;
 
     std::vector<Owned<StorageBase>> storages_;
     std::vector<Owned<detail::ResourceSlot>> resources_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,85 @@ TEST(Observers, AnObserverMayDespawnItsTargetMidBubble) {
     w.trigger(child, Press{});
     EXPECT_FALSE(w.alive(child));
     EXPECT_EQ(parent_calls, 0);  // the link to the parent went with the child
+}
+
+// Three component types for the despawn cases; which of them has the lowest
+// id depends on first use, so the cases sort them by id.
+struct Ore {};
+struct Gem {};
+struct Dust {};
+
+TEST(Observers, DespawnRunsEachRemoveObserverOnceInTypeOrderAndLeavesNoComponentBehind) {
+    struct Kind {
+        TypeId id;
+        const char* name;
+    };
+    std::vector<Kind> kinds = {{type_id<Ore>(), "ore"}, {type_id<Gem>(), "gem"}, {type_id<Dust>(), "dust"}};
+    std::sort(kinds.begin(), kinds.end(), [](const Kind& a, const Kind& b) { return a.id < b.id; });
+    const auto give = [](World& w, Entity e, const char* name) {
+        const std::string n = name;
+        if (n == "ore") w.insert(e, Ore{});
+        if (n == "gem") w.insert(e, Gem{});
+        if (n == "dust") w.insert(e, Dust{});
+    };
+    const auto take = [](World& w, Entity e, const char* name) {
+        const std::string n = name;
+        if (n == "ore") w.remove<Ore>(e);
+        if (n == "gem") w.remove<Gem>(e);
+        if (n == "dust") w.remove<Dust>(e);
+    };
+    const auto held = [](World& w) {
+        return w.query<const Ore>().entities().size() + w.query<const Gem>().entities().size() +
+               w.query<const Dust>().entities().size();
+    };
+    // What the remove observer of one kind (by its place in id order) does to
+    // the dying entity.
+    enum class Act { Nothing, GiveFirst, GiveLast, TakeLast };
+    struct Case {
+        const char* what;
+        std::size_t given;  // the entity has the first `given` kinds in id order
+        std::size_t observer_of;
+        Act act;
+        std::vector<std::size_t> want;  // the kinds' places, in the order their observers run
+    };
+    const Case cases[] = {
+        {"plain", 3, 0, Act::Nothing, {0, 1, 2}},
+        {"the second gives back the first, which goes without its observer", 2, 1, Act::GiveFirst, {0, 1}},
+        {"the first gives a kind not reached yet, which goes in turn", 2, 0, Act::GiveLast, {0, 1, 2}},
+        {"the first takes the last, whose observer runs then", 3, 0, Act::TakeLast, {0, 2, 1}},
+    };
+    for (const auto& c : cases) {
+        World w;
+        std::vector<std::size_t> ran;
+        bool acted = false;
+        const Entity keep = w.spawn();
+        const Entity e = w.spawn();
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            const auto observer = [&, k](World& world, Entity target) {
+                ran.push_back(k);
+                if (k != c.observer_of || acted || target != e) return;
+                acted = true;
+                if (c.act == Act::GiveFirst) give(world, target, kinds.front().name);
+                if (c.act == Act::GiveLast) give(world, target, kinds.back().name);
+                if (c.act == Act::TakeLast) take(world, target, kinds.back().name);
+            };
+            const std::string n = kinds[k].name;
+            if (n == "ore") w.on_remove<Ore>(observer);
+            if (n == "gem") w.on_remove<Gem>(observer);
+            if (n == "dust") w.on_remove<Dust>(observer);
+            // Given in reverse id order, so the order of insertion is not the
+            // order the observers see.
+            if (kinds.size() - 1 - k < c.given) give(w, e, kinds[kinds.size() - 1 - k].name);
+            give(w, keep, kinds[k].name);
+        }
+        w.despawn(e);
+        EXPECT_EQ(ran, c.want) << c.what;
+        EXPECT_EQ(held(w), 3u) << c.what;  // only `keep`'s
+        EXPECT_TRUE(w.has<Ore>(keep) && w.has<Gem>(keep) && w.has<Dust>(keep)) << c.what;
+        const Entity reuse = w.spawn();
+        ASSERT_EQ(reuse.index, e.index) << c.what;
+        EXPECT_FALSE(w.has<Ore>(reuse) || w.has<Gem>(reuse) || w.has<Dust>(reuse)) << c.what;
+    }
 }
 
 struct Calls {
