@@ -65,11 +65,8 @@ bool queued_from_others(const BotWindow& w, const BotReach& out, const PlainQueu
 }
 
 // The breadth-first search of the cell-by-cell making, as it runs where
-// every step between cells takes m steps and no cage carries: the queue
-// holds its cells level after level (a level being the cells as many
-// steps from the start), so every cell of one level and first step is
-// reached at the same step, kept per first step instead of read back for
-// each cell; and the first step and curse mark ride in the queue.
+// every step between cells takes m steps and no cage carries, with a
+// queued cell's first step and curse mark riding in the queue.
 template <bool WantOut>
 bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
                   bool allow_curse, bool count_start, BotReach& out) {
@@ -149,46 +146,40 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
             return finish(true);
     }
 
-    // The arrival of the next level's cells per first step, moved on by a
-    // cell's time as the queue passes into each level.
-    std::array<std::uint32_t, kDirCount> next_a = start_a;
     while (head < tail) {
-        // No sum comes near the top of the type: a window's levels are
-        // fewer than its cells, each at most 256 steps.
-        for (std::uint32_t& a : next_a) a += m;
-        for (const std::size_t level_end = tail; head < level_end;) {
-            const PlainQueued q = queue[head++];
-            const std::size_t qi = q & ((1u << kFramedShift) - 1);
-            const std::size_t qp = (q >> kFramedShift) & ((1u << (kFirstShift - kFramedShift)) - 1);
-            const auto first = static_cast<std::uint8_t>((q >> kFirstShift) & 3u);
-            const std::uint32_t a = next_a[first];
-            const std::size_t tail_before = tail;
-            // The open neighbours as bits, Up first: one branch a direction
-            // taken rather than one a direction looked at; nothing but this
-            // cell's own steps closes one meanwhile. The row's three cells
-            // (left, this, right) come in one read.
-            std::uint32_t across;
-            std::memcpy(&across, open.data() + qp - 1, sizeof across);
-            unsigned neighbours = (open[qp - static_cast<std::size_t>(pw)] & 1u) |
-                                  (open[qp + static_cast<std::size_t>(pw)] & 1u) << 1 | (across & 1u) << 2 |
-                                  (across >> 13 & 8u);
-            for (; neighbours != 0; neighbours &= neighbours - 1) {
-                const auto k = static_cast<std::size_t>(std::countr_zero(neighbours));
-                const std::size_t jp = qp + static_cast<std::size_t>(step_p[k]);
-                const std::uint8_t o = open[jp];
-                if (o & kCurseBit) {
-                    out.met_curse = true;
-                    if (!allow_curse) continue;
-                }
-                if (enter(qi + static_cast<std::size_t>(step_i[k]), jp, o, a, first)) return finish(true);
+        const PlainQueued q = queue[head++];
+        const std::size_t qi = q & ((1u << kFramedShift) - 1);
+        const std::size_t qp = (q >> kFramedShift) & ((1u << (kFirstShift - kFramedShift)) - 1);
+        const auto first = static_cast<std::uint8_t>((q >> kFirstShift) & 3u);
+        // No sum comes near the top of the type: a window's cells are
+        // fewer than a thousand, each at most 256 steps.
+        const std::uint32_t a = out.arrive[qi] + m;
+        const std::size_t tail_before = tail;
+        // The open neighbours as bits, Up first: one branch a direction
+        // taken rather than one a direction looked at; nothing but this
+        // cell's own steps closes one meanwhile. The row's three cells
+        // (left, this, right) come in one read.
+        std::uint32_t across;
+        std::memcpy(&across, open.data() + qp - 1, sizeof across);
+        unsigned neighbours = (open[qp - static_cast<std::size_t>(pw)] & 1u) |
+                              (open[qp + static_cast<std::size_t>(pw)] & 1u) << 1 | (across & 1u) << 2 |
+                              (across >> 13 & 8u);
+        for (; neighbours != 0; neighbours &= neighbours - 1) {
+            const auto k = static_cast<std::size_t>(std::countr_zero(neighbours));
+            const std::size_t jp = qp + static_cast<std::size_t>(step_p[k]);
+            const std::uint8_t o = open[jp];
+            if (o & kCurseBit) {
+                out.met_curse = true;
+                if (!allow_curse) continue;
             }
-            // A cell entered through a curse item that queued others leaves
-            // the reach as a search keeping off curse items makes it when
-            // each of those it queued has a curse-free neighbour of the same
-            // level and first step, which queues it there instead.
-            if ((q & kCursed) && tail != tail_before && !curse_led)
-                curse_led = !queued_from_others(w, out, queue.data() + tail_before, queue.data() + tail, qi);
+            if (enter(qi + static_cast<std::size_t>(step_i[k]), jp, o, a, first)) return finish(true);
         }
+        // A cell entered through a curse item that queued others leaves
+        // the reach as a search keeping off curse items makes it when each
+        // of those it queued has a curse-free neighbour reached at the same
+        // step by the same first step, which queues it there instead.
+        if ((q & kCursed) && tail != tail_before && !curse_led)
+            curse_led = !queued_from_others(w, out, queue.data() + tail_before, queue.data() + tail, qi);
     }
     return finish(false);
 }
