@@ -37,6 +37,8 @@ using engine::render::srgb;
 
 Color podium_colour(Rgb c, float a = 1) { return srgb(c[0], c[1], c[2], a); }
 
+constexpr SpriteId kPodiumLight = 132;  // the soft round glow of the effects
+
 eui::Node fill() {
     eui::Node n;
     n.position_type = eui::PositionType::Absolute;
@@ -80,6 +82,16 @@ void spawn_column(ChildSpawner& row, const BuildInput& in, const core::Standing&
     row.spawn(column).with_children([&](ChildSpawner& c) {
         eui::Node miner = ui::fixed_node(32, 48);
         c.spawn(miner).with_children([&](ChildSpawner& m) {
+            // A soft warm light behind the figure, as a lamp over a stage:
+            // the dark outfits and races keep their outline against the
+            // dark veil, and the light ones lose nothing.
+            eui::Node light = ui::fixed_node(54, 68);
+            light.position_type = eui::PositionType::Absolute;
+            light.left = eui::px(-11);
+            light.top = eui::px(-12);
+            eui::ImageNode glow = sprites::sprite_image_node(assets, kPodiumLight);
+            glow.color = winner_column ? srgb(1.0f, 0.88f, 0.6f, 0.42f) : srgb(0.92f, 0.88f, 0.8f, 0.3f);
+            m.spawn(light, std::move(glow), eui::Pickable::ignore());
             if (const auto skin = skin_of(in, s.slot)) {
                 const SpriteId base = podium_miner_sprite(skin, s.slot);
                 m.spawn(PodiumMiner{base, winner_column, s.placement, false, s.slot}, fill(),

@@ -376,6 +376,7 @@ TEST_F(ResultsProgram, Screenshots) {
         std::optional<std::uint8_t> winner;
         bool touch = false;
         std::uint8_t team_size = 1;
+        std::optional<std::size_t> winner_outfit = std::nullopt;
     };
     const Shot shots[] = {
         {"results-classic-4", core::Mode::Classic, 1, 3, client::Lang::En, 1},
@@ -390,6 +391,8 @@ TEST_F(ResultsProgram, Screenshots) {
         {"results-classic-4-touch", core::Mode::Classic, 1, 3, client::Lang::En, 1, true},
         {"results-goldrush-4-es-touch", core::Mode::GoldRush, 1, 3, client::Lang::Es, 2, true},
         {"results-br-solo-touch", core::Mode::BattleRoyale, 1, 11, client::Lang::Es, 4, true},
+        // The black-clad ninja on top: a dark figure against the dark veil.
+        {"results-classic-dark-winner", core::Mode::Classic, 1, 3, client::Lang::En, 2, false, 1, 44},
     };
     for (const Shot& s : shots) {
         client::input::set_touch_layout(s.touch);
@@ -402,6 +405,7 @@ TEST_F(ResultsProgram, Screenshots) {
         frames(2);
         set_lang(s.lang);
         frames(30);
+        if (s.winner_outfit) world().resource_mut<client::looks::Outfits>()->rows.at(*s.winner) = *s.winner_outfit;
         if (s.winner) give_the_lead(*s.winner);
         end_match(s.winner);
         frames(20);
