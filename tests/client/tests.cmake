@@ -6,15 +6,17 @@ target_sources(kestrova_client_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/d
                                              ${CMAKE_SOURCE_DIR}/tests/support/x_input.cpp
                                              ${CMAKE_SOURCE_DIR}/tests/support/keep_vulkan_mapped.cpp)
 target_link_libraries(kestrova_client_tests PRIVATE PkgConfig::KESTROVA_CLIENT_TEST_X11)
-# The sound generator's reproducibility test runs the generator itself.
+# The sound generator's reproducibility test runs the generator itself, and
+# the walk's runs of the program start the built binary. Both are needed only
+# when the tests run, so they hold back the tests' link, not (as a target
+# dependency would) every compile of the tests until the program is linked.
 if(TARGET kestrova_sound)
-  add_dependencies(kestrova_client_tests kestrova_sound)
+  set_property(TARGET kestrova_client_tests APPEND PROPERTY LINK_DEPENDS ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/kestrova_sound)
 endif()
 # GoogleTest's printer of a match event, built once.
 target_sources(kestrova_client_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/event_printer.cpp)
-# The walk's runs of the program itself start the built binary.
 if(TARGET kestrova)
-  add_dependencies(kestrova_client_tests kestrova)
+  set_property(TARGET kestrova_client_tests APPEND PROPERTY LINK_DEPENDS ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/kestrova)
 endif()
 # The program runs speak to X directly, and Xlib's macros (None, Status, Bool)
 # would reach the other files of a batch.

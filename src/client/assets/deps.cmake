@@ -19,19 +19,19 @@ add_custom_command(OUTPUT ${art_outputs}
   DEPENDS kestrova_art
   COMMENT "Drawing the atlas pages"
   VERBATIM)
-target_sources(kestrova_client PRIVATE ${KESTROVA_ART_DIR}/sprite_table.cpp)
+target_sources(kestrova_client_assets PRIVATE ${KESTROVA_ART_DIR}/sprite_table.cpp)
 foreach(i RANGE 0 36)
   string(LENGTH "${i}" len)
   set(n "${i}")
   if(len EQUAL 1)
     set(n "0${i}")
   endif()
-  kestrova_embed(TARGET kestrova_client NAME atlas_page_${n} FILE ${KESTROVA_ART_DIR}/page_${n}.png)
+  kestrova_embed(TARGET kestrova_client_assets NAME atlas_page_${n} FILE ${KESTROVA_ART_DIR}/page_${n}.png)
 endforeach()
-kestrova_embed(TARGET kestrova_client NAME cave_texture FILE ${KESTROVA_ART_DIR}/cave.png)
-kestrova_embed(TARGET kestrova_client NAME lobby_background FILE ${KESTROVA_ART_DIR}/lobby.png)
-kestrova_embed(TARGET kestrova_client NAME lobby_background_mobile FILE ${KESTROVA_ART_DIR}/lobby_mobile.png)
-kestrova_embed(TARGET kestrova_client NAME default_icon FILE ${KESTROVA_ART_DIR}/default_icon.png)
+kestrova_embed(TARGET kestrova_client_assets NAME cave_texture FILE ${KESTROVA_ART_DIR}/cave.png)
+kestrova_embed(TARGET kestrova_client_assets NAME lobby_background FILE ${KESTROVA_ART_DIR}/lobby.png)
+kestrova_embed(TARGET kestrova_client_assets NAME lobby_background_mobile FILE ${KESTROVA_ART_DIR}/lobby_mobile.png)
+kestrova_embed(TARGET kestrova_client_assets NAME default_icon FILE ${KESTROVA_ART_DIR}/default_icon.png)
 
 # Fonts from Debian packages (fonts-inter): a bold grotesk for every text and
 # its heavy display cut for the menus. Both cover Latin-1 and the typographic

@@ -11,5 +11,5 @@ add_custom_command(OUTPUT ${KESTROVA_SOUND_DIR}/clip_table.cpp ${KESTROVA_SOUND_
   DEPENDS kestrova_sound
   COMMENT "Synthesising the sound clips"
   VERBATIM)
-target_sources(kestrova_client PRIVATE ${KESTROVA_SOUND_DIR}/clip_table.cpp)
-kestrova_embed(TARGET kestrova_client NAME sound_clips FILE ${KESTROVA_SOUND_DIR}/clips.bin)
+target_sources(kestrova_client_assets PRIVATE ${KESTROVA_SOUND_DIR}/clip_table.cpp)
+kestrova_embed(TARGET kestrova_client_assets NAME sound_clips FILE ${KESTROVA_SOUND_DIR}/clips.bin)
