@@ -28,10 +28,15 @@ endfunction()
 
 # Test files drive code that the libraries compile with full optimisation;
 # their own code is set-up and comparisons, which -Og compiles about a quarter
-# faster than -O2. Only the optimised dev build is changed: a Debug or
-# sanitizer build keeps its flags.
+# faster than -O2. Only the optimised dev build is changed; a preset may name
+# the test files' level itself (CI's sanitizer build: -O0, which clang
+# compiles in about 40 % of the time -O1 takes under the sanitizers, while the
+# libraries the tests drive keep -O1).
+set(KESTROVA_TEST_OPTIMISATION "" CACHE STRING "Optimisation level of the test files (empty: the build type's)")
 function(kestrova_test_optimisation target)
-  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  if(KESTROVA_TEST_OPTIMISATION)
+    target_compile_options(${target} PRIVATE ${KESTROVA_TEST_OPTIMISATION})
+  elseif(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Og)
   endif()
 endfunction()
