@@ -10,10 +10,12 @@ target_link_libraries(kestrova_engine PRIVATE CURL::libcurl OpenSSL::SSL OpenSSL
 target_compile_options(kestrova_engine PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-tsan>)
 # The websocket worker waits on its socket nearly all the time, so the
 # optimiser's minutes over Beast's coroutine-driven operations buy nothing:
-# its files build at -O1 with line tables (stack traces keep functions and
-# lines).
+# its files and the streams under it build at -O1 with line tables (stack
+# traces keep functions and lines).
 if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
-  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/websocket.cpp ${CMAKE_CURRENT_LIST_DIR}/ws_plain.cpp
-                              ${CMAKE_CURRENT_LIST_DIR}/ws_tls.cpp TARGET_DIRECTORY kestrova_engine
+  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/websocket.cpp ${CMAKE_CURRENT_LIST_DIR}/ws_serve.cpp ${CMAKE_CURRENT_LIST_DIR}/ws_handshake.cpp
+                              ${CMAKE_CURRENT_LIST_DIR}/ws_read_half.cpp ${CMAKE_CURRENT_LIST_DIR}/ws_write_half.cpp
+                              ${CMAKE_CURRENT_LIST_DIR}/ws_tls.cpp ${CMAKE_CURRENT_LIST_DIR}/any_stream.cpp
+                              ${CMAKE_CURRENT_LIST_DIR}/any_stream_tls.cpp TARGET_DIRECTORY kestrova_engine
                               PROPERTIES COMPILE_OPTIONS "-O1;-g1")
 endif()

@@ -5,6 +5,7 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
 
 #include <exception>
 #include <memory>
@@ -74,9 +75,9 @@ awaitable<void> open_and_serve(Worker& w, asio::steady_timer& wake, std::optiona
     }
 
     if (!w.address.secure) {
-        co_await ws_detail::serve_plain(std::move(stream), w, wake, error);
+        co_await ws_detail::serve(plain_stream(stream.release_socket()), w, wake, error);
     } else {
-        co_await ws_detail::serve_tls(std::move(stream), w, wake, error);
+        co_await ws_detail::serve_tls(stream.release_socket(), w, wake, error);
     }
 }
 

@@ -399,6 +399,63 @@ TEST_F(Ws, LettingGoBeforeTheHandshakeStillEndsWithACloseFrame) {
     EXPECT_EQ(recorder.messages, std::vector<std::string>{"last words"}) << "what was queued still leaves first";
 }
 
+// As the Ws fixture, without TLS: the recorder outlives the peer's thread,
+// and the link it holds goes while the peer's machinery still runs.
+struct PlainPeer {
+    Recorder recorder;
+    peer::Server server;
+    ~PlainPeer() {
+        std::lock_guard lock(recorder.mutex);
+        recorder.peer.reset();
+    }
+};
+
+// The worker over a plain stream: the same messages, whole and in order, and
+// each way of ending as over TLS (a plain link ends its close handshake by
+// shutting down and reading to the end, a TLS link by closing its socket).
+TEST(WsPlain, EchoesAndEndsEachWayOverAPlainLink) {
+    struct Case {
+        const char* what;
+        // Ends the link, from the server's side or the client's.
+        std::function<void(peer::WsPeer&, WsLink&)> end;
+        bool error;
+    };
+    const Case cases[] = {
+        {"the main thread lets go", [](peer::WsPeer&, WsLink& l) {
+             l = WsLink{channel<std::string>().first, channel<WsEvent>().second};
+         }, false},
+        {"close frame from the server", [](peer::WsPeer& p, WsLink&) { p.close(1000, "bye"); }, false},
+        {"link dropped", [](peer::WsPeer& p, WsLink&) { p.drop(); }, true},
+    };
+    const std::vector<std::string> sent = {"one", std::string(200000, 'x'), std::string("\0\xff", 2)};
+    for (const auto& c : cases) {
+        PlainPeer side;
+        Recorder& rec = side.recorder;
+        peer::Server& plain = side.server;
+        plain.websocket("/echo", rec.handlers(true));
+        auto made = ws_connect(plain.url("ws", "/echo"), WsOptions{});
+        ASSERT_TRUE(made) << made.error();
+        WsLink link = std::move(*made);
+        for (const auto& m : sent) link.outgoing.send(m);
+        ASSERT_TRUE(std::holds_alternative<WsOpened>(next(link.events))) << c.what;
+        for (const auto& m : sent) {
+            auto event = next(link.events);
+            ASSERT_TRUE(std::holds_alternative<WsMessage>(event)) << c.what;
+            EXPECT_EQ(std::get<WsMessage>(event).payload, m) << c.what;
+        }
+        Receiver<WsEvent> events = std::move(link.events);
+        c.end(*rec.opened(), link);
+        const auto rest = events_until_closed(events);
+        ASSERT_EQ(rest.size(), 1u) << c.what;
+        EXPECT_EQ(std::get<WsClosed>(rest[0]).error.has_value(), c.error) << c.what;
+        const auto info = rec.closed();
+        if (c.what == std::string_view("the main thread lets go")) {
+            EXPECT_TRUE(info.frame) << info.error;
+            EXPECT_EQ(info.code, 0) << "a close frame without a status code";
+        }
+    }
+}
+
 TEST(WsThread, WorkerRunsOnAThreadOfTheGivenName) {
     peer::Server stalled;
     stalled.stall_handshakes(true);

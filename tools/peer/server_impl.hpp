@@ -1,0 +1,93 @@
+#pragma once
+// The loopback peer's insides, shared by its files: the server's state, and
+// what the accepting, HTTP and websocket parts call of each other. Each part
+// is a file of its own, so that none is a long compile; all of them run over
+// the engine's AnyStream, so no part is compiled once per kind of stream.
+
+#include <boost/asio/any_io_executor.hpp>
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/string_body.hpp>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/net/any_stream.hpp"
+#include "peer/server.hpp"
+
+namespace kestrova::peer {
+
+namespace detail {
+
+using UpgradeRequest = boost::beast::http::request<boost::beast::http::string_body>;
+
+inline constexpr auto use_tuple = boost::asio::as_tuple(boost::asio::use_awaitable);
+
+// What every open link offers to drop_all.
+struct Droppable {
+    virtual ~Droppable() = default;
+    virtual void cut() = 0;
+};
+
+}  // namespace detail
+
+struct Server::Impl {
+    void track(const std::shared_ptr<detail::Droppable>& link) {
+        std::erase_if(live, [](const auto& weak) { return weak.expired(); });
+        live.push_back(link);
+    }
+
+    ServerOptions options;
+    // Owned apart so that it, and the pending work holding links, can go
+    // before the TLS context and the tables that work refers to.
+    std::unique_ptr<boost::asio::io_context> io_owner = std::make_unique<boost::asio::io_context>(1);
+    boost::asio::io_context& io = *io_owner;
+    std::optional<boost::asio::ip::tcp::acceptor> acceptor;
+    std::optional<boost::asio::ssl::context> tls;
+    std::thread thread;
+    std::uint16_t port = 0;
+
+    std::mutex mutex;  // guards the tables, which tests may extend at any time
+    std::map<std::pair<std::string, std::string>, HttpHandler> routes;
+    std::map<std::string, WsHandlers> sockets;
+
+    std::atomic<bool> stall{false};
+    std::atomic<std::size_t> accepted{0};
+    // Touched on the server's thread only.
+    std::vector<boost::asio::ip::tcp::socket> stalled;
+    std::vector<std::weak_ptr<detail::Droppable>> live;
+};
+
+namespace detail {
+
+std::optional<HttpHandler> find_route(Server::Impl& s, const std::string& method, const std::string& path);
+std::optional<WsHandlers> find_socket(Server::Impl& s, const std::string& path);
+// Shuts the socket down both ways and closes it.
+void cut_socket(engine::net::AnyStream& stream);
+
+// Serves HTTP requests on a link until it ends or becomes a websocket.
+boost::asio::awaitable<void> serve_http(Server::Impl& s, engine::net::AnyStream& stream);
+
+// Writes the answer to a request of that HTTP version.
+boost::asio::awaitable<boost::beast::error_code> write_reply(engine::net::AnyStream& stream, HttpReply reply,
+                                                             unsigned version, bool keep_alive);
+
+// Accepts a websocket upgrade (the request as the parser gave it) and serves
+// the link until it ends.
+boost::asio::awaitable<void> serve_websocket(Server::Impl& s, engine::net::AnyStream&& stream, HttpRequest opening,
+                                             WsHandlers handlers, UpgradeRequest request);
+
+}  // namespace detail
+}  // namespace kestrova::peer

@@ -1,0 +1,90 @@
+#include "peer/ws_conn.hpp"
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <algorithm>
+
+namespace kestrova::peer::detail {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using asio::awaitable;
+
+void WsConn::pace(std::chrono::milliseconds d, std::chrono::milliseconds j) {
+    asio::post(server.io, [self = this->shared_from_this(), d, j] {
+        self->delay = d;
+        self->jitter = j;
+    });
+}
+
+void WsConn::send_trickle(std::string payload, bool binary, std::size_t chunk, std::chrono::milliseconds gap) {
+    // A server's frame: final, unmasked, with the shortest length form.
+    std::string frame(1, char(binary ? 0x82 : 0x81));
+    const std::uint64_t n = payload.size();
+    if (n < 126) {
+        frame += char(n);
+    } else if (n < 65536) {
+        frame += char(126);
+        for (int shift = 8; shift >= 0; shift -= 8) frame += char((n >> shift) & 0xFF);
+    } else {
+        frame += char(127);
+        for (int shift = 56; shift >= 0; shift -= 8) frame += char((n >> shift) & 0xFF);
+    }
+    frame += payload;
+    chunk = std::max<std::size_t>(chunk, 1);
+    for (std::size_t at = 0; at < frame.size(); at += chunk) {
+        if (at != 0) push({Kind::Wait, {}, 0, gap});
+        push({Kind::Raw, frame.substr(at, chunk)});
+    }
+}
+
+void WsConn::push(Out out) {
+    asio::post(server.io, [self = this->shared_from_this(), out = std::move(out)]() mutable {
+        self->queue.push_back(std::move(out));
+        if (!self->writing) {
+            self->writing = true;
+            asio::co_spawn(self->server.io, write_all(self), asio::detached);
+        }
+    });
+}
+
+awaitable<void> WsConn::sleep(std::shared_ptr<WsConn> self, std::chrono::milliseconds d) {
+    asio::steady_timer timer(self->server.io, d);
+    co_await timer.async_wait(use_tuple);
+}
+
+awaitable<void> WsConn::read_all(std::shared_ptr<WsConn> self) {
+    const WsPeerPtr peer = self;
+    beast::flat_buffer buffer;
+    for (;;) {
+        // A silent peer leaves whatever arrives unread until the link is cut.
+        while (self->silent && !self->dead) co_await sleep(self, std::chrono::milliseconds(20));
+        if (self->dead) co_return;
+        auto [rec, n] = co_await self->ws.async_read(buffer, use_tuple);
+        if (rec) {
+            WsCloseInfo info;
+            if (rec == websocket::error::closed) {
+                info.frame = true;
+                info.code = static_cast<std::uint16_t>(self->ws.reason().code);
+                info.reason = std::string(self->ws.reason().reason.c_str());
+            } else {
+                info.error = rec.message();
+            }
+            self->dead = true;
+            if (self->handlers.on_close) self->handlers.on_close(peer, info);
+            co_return;
+        }
+        if (self->handlers.on_message)
+            self->handlers.on_message(peer, beast::buffers_to_string(buffer.data()), self->ws.got_binary());
+        buffer.consume(buffer.size());
+    }
+}
+
+}  // namespace kestrova::peer::detail

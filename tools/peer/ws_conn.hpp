@@ -1,0 +1,68 @@
+#pragma once
+// A websocket link of the loopback peer: accepted from an HTTP upgrade, then
+// read by one coroutine and written by another, the writing one draining a
+// queue that any thread may fill.
+
+#include <boost/beast/websocket/stream.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <random>
+
+#include "peer/server_impl.hpp"
+
+namespace kestrova::peer::detail {
+
+// Without permessage-deflate, which the peer never offers: its code would
+// only be compiled.
+using PeerWs = boost::beast::websocket::stream<engine::net::AnyStream, false>;
+
+struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
+    enum class Kind { Text, Binary, Raw, Close, Drop, Wait, Silence };
+    struct Out {
+        Kind kind;
+        std::string data;
+        std::uint16_t code = 0;
+        std::chrono::milliseconds wait{0};  // Wait: this long before the next
+    };
+
+    WsConn(Server::Impl& server, engine::net::AnyStream&& stream, HttpRequest opening, WsHandlers handlers)
+        : server(server), ws(std::move(stream)), opening(std::move(opening)), handlers(std::move(handlers)) {}
+
+    Server::Impl& server;
+    PeerWs ws;
+    HttpRequest opening;
+    WsHandlers handlers;
+    std::deque<Out> queue;  // server thread only
+    bool writing = false;
+    bool dead = false;
+    bool silent = false;                            // server thread only
+    std::chrono::milliseconds delay{0}, jitter{0};  // server thread only
+    std::minstd_rand jitter_draw{7};
+
+    const HttpRequest& request() const override { return opening; }
+    void send_text(std::string text) override { push({Kind::Text, std::move(text)}); }
+    void send_binary(std::string bytes) override { push({Kind::Binary, std::move(bytes)}); }
+    void send_raw(std::string bytes) override { push({Kind::Raw, std::move(bytes)}); }
+    void close(std::uint16_t code, std::string reason) override { push({Kind::Close, std::move(reason), code}); }
+    void drop() override { push({Kind::Drop, {}}); }
+    void pace(std::chrono::milliseconds d, std::chrono::milliseconds j) override;
+    void send_trickle(std::string payload, bool binary, std::size_t chunk, std::chrono::milliseconds gap) override;
+    void go_silent() override { push({Kind::Silence, {}}); }
+    void cut() override {
+        dead = true;
+        cut_socket(ws.next_layer());
+    }
+
+    void push(Out out);
+
+    static boost::asio::awaitable<void> sleep(std::shared_ptr<WsConn> self, std::chrono::milliseconds d);
+    // Sends what is queued, in order, until the queue is empty.
+    static boost::asio::awaitable<void> write_all(std::shared_ptr<WsConn> self);
+    // Once the upgrade is accepted: hands each message to the handlers until
+    // the link ends.
+    static boost::asio::awaitable<void> read_all(std::shared_ptr<WsConn> self);
+};
+
+}  // namespace kestrova::peer::detail
