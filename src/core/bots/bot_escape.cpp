@@ -128,14 +128,34 @@ void copy_row(const std::uint8_t* from, std::size_t n, std::uint8_t* to) {
     }
 }
 
+// The same with each curse cell's 2 read as 3, sixteen bytes at a time.
+using CellBlock = std::uint8_t __attribute__((vector_size(16)));
+void copy_marked(const std::uint8_t* from, std::size_t n, std::uint8_t* to) {
+    const auto block = [&](std::size_t i) {
+        CellBlock x;
+        std::memcpy(&x, from + i, sizeof x);
+        x |= x >> 1;
+        std::memcpy(to + i, &x, sizeof x);
+    };
+    if (n < 16) {
+        for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<std::uint8_t>(from[i] | from[i] >> 1);
+        return;
+    }
+    for (std::size_t i = 0; i + 16 < n; i += 16) block(i);
+    block(n - 16);
+}
+
 }  // namespace
 
-void frame_escape_window(const Game& game, const BotWindow& w, bool over_bombs, EscapeWindow& open) {
+void frame_escape_window(const Game& game, const BotWindow& w, bool over_bombs, EscapeWindow& open,
+                         bool curse_reads_three) {
     const std::int32_t pw = w.w + 2;
     // A window as large as the grid (every window of a small arena) is the step's framed picture as it stands.
     if (w.x0 == 0 && w.y0 == 0 && w.w == game.width && w.h == game.height) {
         if (const std::uint8_t* framed = shared_framed_passage(game, over_bombs)) {
-            std::copy_n(framed, static_cast<std::size_t>(pw * (w.h + 2)), open.begin());
+            const auto n = static_cast<std::size_t>(pw * (w.h + 2));
+            if (curse_reads_three) copy_marked(framed, n, open.data());
+            else std::copy_n(framed, n, open.begin());
             return;
         }
     }
@@ -148,10 +168,15 @@ void frame_escape_window(const Game& game, const BotWindow& w, bool over_bombs, 
         const std::int32_t gr = w.y0 + r;
         if (gr < 0 || gr >= game.height) continue;
         std::uint8_t* row = open.data() + (r + 1) * pw + 1 + (c0 - w.x0);
-        if (grid) {
+        if (grid && curse_reads_three) {
+            copy_marked(grid + cell_index(game, c0, gr), static_cast<std::size_t>(c1 - c0), row);
+        } else if (grid) {
             copy_row(grid + cell_index(game, c0, gr), static_cast<std::size_t>(c1 - c0), row);
         } else {
-            for (std::int32_t c = c0; c < c1; ++c) row[c - c0] = tile_passage(game, c, gr);
+            for (std::int32_t c = c0; c < c1; ++c) {
+                const std::uint8_t v = tile_passage(game, c, gr);
+                row[c - c0] = curse_reads_three ? static_cast<std::uint8_t>(v | v >> 1) : v;
+            }
         }
     }
     if (over_bombs || grid) return;

@@ -22,16 +22,6 @@ static_assert(kMaxWindowCells <= (1u << kFramedShift) && kEscapePaddedCells <= (
 // In the framed window a curse cell reads 3 rather than 2, so that every
 // open cell has its lowest bit set and a neighbour's bit is a mask away.
 constexpr std::uint8_t kCurseBit = 2;
-void mark_curse_cells_open(std::uint8_t* cells, std::size_t n) {
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t x;
-        std::memcpy(&x, cells + i, sizeof x);
-        x |= (x >> 1) & 0x0101010101010101ull;
-        std::memcpy(cells + i, &x, sizeof x);
-    }
-    for (; i < n; ++i) cells[i] |= static_cast<std::uint8_t>(cells[i] >> 1);
-}
 
 // Sets n words to v in blocks the compiler stores a vector at a time.
 void fill_words(std::uint32_t* to, std::size_t n, std::uint32_t v) {
@@ -90,8 +80,7 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
 
     const std::int32_t pw = w.w + 2;
     EscapeWindow open;
-    frame_escape_window(game, w, over_bombs, open);
-    mark_curse_cells_open(open.data(), static_cast<std::size_t>(pw * (w.h + 2)));
+    frame_escape_window(game, w, over_bombs, open, true);
     const std::size_t start_p = static_cast<std::size_t>((row - w.y0 + 1) * pw + (col - w.x0 + 1));
     open[start_p] = 0;
     out.met_curse = false;

@@ -34,8 +34,11 @@ bool escape_is_plain(const Game& game);
 inline constexpr std::size_t kEscapePaddedCells = kMaxWindowCells + 2 * (kMaxWindowCells + 1) + 4;
 using EscapeWindow = std::array<std::uint8_t, kEscapePaddedCells>;
 // The window's passage for one walker, framed by closed cells; the cells a
-// bomb lies on are closed unless the walker walks over bombs.
-void frame_escape_window(const Game& game, const BotWindow& w, bool over_bombs, EscapeWindow& open);
+// bomb lies on are closed unless the walker walks over bombs. With
+// curse_reads_three a curse cell reads 3, so that every open cell's lowest
+// bit is set.
+void frame_escape_window(const Game& game, const BotWindow& w, bool over_bombs, EscapeWindow& open,
+                         bool curse_reads_three = false);
 
 // The steps from a walker's offset off its cell's centre to the next cell
 // up, down, left and right, at speed v (at least 1 each).
