@@ -164,18 +164,25 @@ void frame_escape_window(const Game& game, const BotWindow& w, bool over_bombs, 
     const std::int32_t c0 = std::max(w.x0, 0), c1 = std::min(w.x0 + w.w, game.width);
     // The step's picture with the bombs already closed spares a walk over the bomb list per search.
     const std::uint8_t* grid = over_bombs ? shared_passage(game) : shared_passage_without_bombs(game);
-    for (std::int32_t r = 0; r < w.h && c0 < c1; ++r) {
-        const std::int32_t gr = w.y0 + r;
-        if (gr < 0 || gr >= game.height) continue;
-        std::uint8_t* row = open.data() + (r + 1) * pw + 1 + (c0 - w.x0);
-        if (grid && curse_reads_three) {
-            copy_marked(grid + cell_index(game, c0, gr), static_cast<std::size_t>(c1 - c0), row);
-        } else if (grid) {
-            copy_row(grid + cell_index(game, c0, gr), static_cast<std::size_t>(c1 - c0), row);
+    // And the part of its rows.
+    const std::int32_t r0 = std::max(w.y0, 0), r1 = std::min(w.y0 + w.h, game.height);
+    if (c0 < c1 && r0 < r1) {
+        const auto n = static_cast<std::size_t>(c1 - c0);
+        std::uint8_t* row = open.data() + (r0 - w.y0 + 1) * pw + 1 + (c0 - w.x0);
+        if (grid) {
+            // Rows of the grid and of the framed window, one after the other.
+            const std::uint8_t* from = grid + cell_index(game, c0, r0);
+            const auto grid_step = static_cast<std::size_t>(game.width);
+            for (std::int32_t gr = r0; gr < r1; ++gr, from += grid_step, row += pw) {
+                if (curse_reads_three) copy_marked(from, n, row);
+                else copy_row(from, n, row);
+            }
         } else {
-            for (std::int32_t c = c0; c < c1; ++c) {
-                const std::uint8_t v = tile_passage(game, c, gr);
-                row[c - c0] = curse_reads_three ? static_cast<std::uint8_t>(v | v >> 1) : v;
+            for (std::int32_t gr = r0; gr < r1; ++gr, row += pw) {
+                for (std::int32_t c = c0; c < c1; ++c) {
+                    const std::uint8_t v = tile_passage(game, c, gr);
+                    row[c - c0] = curse_reads_three ? static_cast<std::uint8_t>(v | v >> 1) : v;
+                }
             }
         }
     }

@@ -125,5 +125,68 @@ TEST(EscapePlain, FindsWhatTheCellByCellSearchFinds) {
     EXPECT_GT(ways_out, 100u);
 }
 
+// The framed window both searches read holds what each cell lets a walker
+// do, whether the window is the whole grid, inside it or partly off it,
+// read from the step's pictures or from the match.
+TEST(EscapePlain, TheFramedWindowIsWhatEachCellAllows) {
+    struct Case {
+        Mode mode;
+        std::uint8_t players;
+        int steps;
+    };
+    const Case cases[] = {{Mode::Classic, 4, 600}, {Mode::BattleRoyale, 32, 600}};
+    std::size_t looked = 0;
+    for (const Case& k : cases) {
+        Game g = played_bot_match(k.mode, Trick::Galeria, k.players, 4, k.steps);
+        for (std::size_t i = 0; i < g.tiles.size(); i += 7) {
+            if (g.tiles[i].kind == TileKind::Floor) g.tiles[i] = Tile{TileKind::ItemTile, static_cast<std::uint8_t>(Item::Curse), 0};
+        }
+        // The border is walls: some of it opened, so that a window's edge rows and columns show.
+        for (std::int32_t i = 1; i < 9; i += 2) {
+            for (const GridCell cell : {GridCell{i, 0}, GridCell{0, i}, GridCell{g.width - 1, i}, GridCell{i, g.height - 1}})
+                g.tiles[cell_index(g, cell.col, cell.row)] = Tile{TileKind::Floor, 0, 0};
+        }
+        ASSERT_FALSE(g.bombs.empty());
+        const Bomb& b = g.bombs.front();
+        // Windows of at most kMaxWindowCells cells, as the framed window holds.
+        const std::vector<BotWindow> windows = {
+            bot_window(g, cell_of(b.x), cell_of(b.y)),
+            {0, 0, std::min(g.width, 25), std::min(g.height, 25)},
+            {-3, -2, std::min(g.width, 20), std::min(g.height, 20)},
+            {g.width - 9, g.height - 6, 14, 11},
+            {2, 1, 1, 9},
+        };
+        for (const BotWindow& w : windows) {
+            ASSERT_LE(w.size(), kMaxWindowCells);
+            for (const bool shared : {false, true}) {
+                std::optional<BotStepShare> share;
+                if (shared) share.emplace(g);
+                for (const bool over_bombs : {false, true}) {
+                    for (const bool three : {false, true}) {
+                        EscapeWindow framed;
+                        frame_escape_window(g, w, over_bombs, framed, three);
+                        const std::int32_t pw = w.w + 2;
+                        for (std::int32_t r = -1; r <= w.h; ++r) {
+                            for (std::int32_t c = -1; c <= w.w; ++c) {
+                                const std::int32_t gc = w.x0 + c, gr = w.y0 + r;
+                                const bool inside = c >= 0 && r >= 0 && c < w.w && r < w.h;
+                                std::uint8_t want = 0;
+                                if (inside && bot_passable(g, gc, gr, false, over_bombs)) want = 1;
+                                else if (inside && bot_passable(g, gc, gr, true, over_bombs)) want = three ? 3 : 2;
+                                ASSERT_EQ(framed[static_cast<std::size_t>((r + 1) * pw + c + 1)], want)
+                                    << mode_name(k.mode) << " window " << w.x0 << "," << w.y0 << " " << w.w << "x"
+                                    << w.h << " cell " << gc << "," << gr << (shared ? " shared" : "")
+                                    << (over_bombs ? " over bombs" : "") << (three ? " three" : "");
+                                ++looked;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(looked, 10000u);
+}
+
 }  // namespace
 }  // namespace kestrova::core
