@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/app/app.hpp"
@@ -60,6 +61,33 @@ void BM_Despawn(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kEntities);
 }
 BENCHMARK(BM_Despawn)->Unit(benchmark::kMillisecond);
+
+// A menu page's despawn in a world of many component types: 650 entities of
+// four components each among 60 storages, as a page's tree is in the program.
+template <int N>
+struct Kind {
+    int value = N;
+};
+template <int... N>
+void make_storages(World& w, std::integer_sequence<int, N...>) {
+    (w.storage_for<Kind<N>>(), ...);
+}
+
+void BM_DespawnPageAmongManyStorages(benchmark::State& state) {
+    constexpr int kPage = 650;
+    for (auto _ : state) {
+        state.PauseTiming();
+        World w;
+        make_storages(w, std::make_integer_sequence<int, 56>{});
+        std::vector<Entity> ids;
+        for (int i = 0; i < kPage; ++i) ids.push_back(w.spawn(Position{}, Velocity{}, Health{}, Kind<7>{}));
+        state.ResumeTiming();
+        for (Entity e : ids) w.despawn(e);
+        benchmark::DoNotOptimize(w.entity_count());
+    }
+    state.SetItemsProcessed(state.iterations() * kPage);
+}
+BENCHMARK(BM_DespawnPageAmongManyStorages)->Unit(benchmark::kMicrosecond);
 
 void BM_Iterate2(benchmark::State& state) {
     World w;

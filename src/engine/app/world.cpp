@@ -1,6 +1,7 @@
 #include "engine/app/world.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <string>
 
@@ -38,7 +39,7 @@ Entity World::spawn_empty() {
         KESTROVA_CHECK(index != UINT32_MAX, "entity index space exhausted");
         generations_.push_back(0);
         alive_.push_back(0);
-        held_.emplace_back();
+        held_.resize(held_.size() + held_words_, 0);
     }
     alive_[index] = 1;
     ++live_count_;
@@ -66,23 +67,19 @@ void World::despawn(Entity e) {
 void World::despawn_one(Entity e) {
     remove_parent(e);
     // In type order, as the remove observers have always seen it. An observer
-    // may add or take components of the dying entity (and spawn, which moves
-    // `held_`), so the list is read afresh after each storage.
-    TypeId next = 0;
-    for (;;) {
-        const std::vector<TypeId>& held = held_[e.index];
-        const auto at = std::lower_bound(held.begin(), held.end(), next);
-        if (at == held.end()) break;
-        const TypeId t = *at;
-        next = t + 1;
+    // may add or take components of the dying entity, so the bits are read
+    // afresh after each storage.
+    for (TypeId t = next_held(e.index, 0); t != UINT32_MAX; t = next_held(e.index, t + 1)) {
         if (StorageBase* s = storages_[t].get(); !s->on_remove.empty()) run_hooks(s->on_remove, e);
         if (storages_[t]->erase(e)) note_released(e, t);
     }
     // What an observer gave the entity in a type already passed goes with it
     // too, without observers (they could give it back for ever); left behind,
     // it would stay in its storage under an id that is no longer alive.
-    for (std::vector<TypeId>& held = held_[e.index]; !held.empty(); held.pop_back())
-        storages_[held.back()]->erase(e);
+    for (TypeId t = next_held(e.index, 0); t != UINT32_MAX; t = next_held(e.index, t + 1)) {
+        storages_[t]->erase(e);
+        note_released(e, t);
+    }
     alive_[e.index] = 0;
     ++generations_[e.index];
     free_.push_back(e.index);
@@ -103,14 +100,34 @@ bool World::remove_erased(Entity e, TypeId t) {
 }
 
 void World::note_held(Entity e, TypeId t) {
-    std::vector<TypeId>& held = held_[e.index];
-    held.insert(std::lower_bound(held.begin(), held.end(), t), t);
+    const std::size_t word = t / 64;
+    if (word >= held_words_) {
+        // A storage of a larger type id than any before: every index gets
+        // the words it needs (rare: storages are made once per type).
+        const std::size_t wider = word + 1;
+        std::vector<std::uint64_t> grown(generations_.size() * wider, 0);
+        for (std::size_t i = 0; i < generations_.size(); ++i)
+            std::copy_n(held_.begin() + std::ptrdiff_t(i * held_words_), held_words_,
+                        grown.begin() + std::ptrdiff_t(i * wider));
+        held_.swap(grown);
+        held_words_ = wider;
+    }
+    held_[e.index * held_words_ + word] |= std::uint64_t(1) << (t % 64);
 }
 
 void World::note_released(Entity e, TypeId t) {
-    std::vector<TypeId>& held = held_[e.index];
-    const auto at = std::lower_bound(held.begin(), held.end(), t);
-    if (at != held.end() && *at == t) held.erase(at);
+    const std::size_t word = t / 64;
+    if (word < held_words_) held_[e.index * held_words_ + word] &= ~(std::uint64_t(1) << (t % 64));
+}
+
+TypeId World::next_held(std::uint32_t index, TypeId from) const {
+    const std::uint64_t* row = held_.data() + std::size_t(index) * held_words_;
+    for (std::size_t word = from / 64; word < held_words_; ++word) {
+        std::uint64_t bits = row[word];
+        if (word == from / 64) bits &= ~std::uint64_t(0) << (from % 64);
+        if (bits) return TypeId(word * 64 + std::size_t(std::countr_zero(bits)));
+    }
+    return UINT32_MAX;
 }
 
 void World::run_hooks(std::vector<LifecycleHook>& hooks, Entity e) {

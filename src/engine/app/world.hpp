@@ -402,6 +402,9 @@ private:
     // loses the entity.
     void note_held(Entity e, TypeId t);
     void note_released(Entity e, TypeId t);
+    // The entity index's smallest held type id at or above `from`, or
+    // UINT32_MAX.
+    TypeId next_held(std::uint32_t index, TypeId from) const;
     void run_hooks(std::vector<LifecycleHook>& hooks, Entity e);
     void run_observers(Entity target, TypeId event, void* trigger);
     void despawn_one(Entity e);
@@ -441,10 +444,12 @@ private:
     std::vector<std::uint8_t> alive_;
     std::vector<std::uint32_t> free_;
     std::size_t live_count_ = 0;
-    // The storages each entity index is in, in type order, so that a despawn
-    // visits its own storages instead of asking every storage of the world.
-    // An index keeps its list's capacity for the next entity to take it.
-    std::vector<std::vector<TypeId>> held_;
+    // Which storages each entity index is in, one bit per component type id
+    // (`held_words_` words an index, widened when a storage of a larger id
+    // appears), so that a despawn visits its own storages in type order
+    // instead of asking every storage of the world.
+    std::vector<std::uint64_t> held_;
+    std::size_t held_words_ = 1;
 
     std::vector<Owned<StorageBase>> storages_;
     std::vector<Owned<detail::ResourceSlot>> resources_;
