@@ -259,51 +259,69 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
     // Asked of each cell looked at below.
     BotOthersPicture picture;
     picture_others(others, R.window, picture);
-    for (std::size_t i = 0; i < R.window.size(); ++i) {
-        const std::uint32_t a = R.arrive[i];
-        if (a == kNever) continue;
-        const GridCell c = R.window.cell(i);
-        const std::int32_t cells = static_cast<std::int32_t>(a / static_cast<std::uint32_t>(spc));
-        if (H.danger_from[i] == kNever && H.caged[i] != 1) {
-            const std::int32_t zd = zone_dist(ch.zone, c);
-            if (zd >= lim) continue;
-            if (zd0 > 0 && zd < zd0) push(c, 120 - zd * weight - 3 * cells, BotGoalKind::ToZone);
-            const std::uint64_t h = bot_mix((((std::uint64_t{slot} << 40) + game.round_steps)) ^
-                                            (static_cast<std::uint64_t>(static_cast<std::int64_t>(i)) * 0x9E3779B9ull));
-            const std::int32_t cost = zd * weight + 6 * cells + (R.via_cage[i] ? 60 : 0) - static_cast<std::int32_t>(h % 7);
-            const Tile t = tile_at(game, c.col, c.row);
-            const bool mine = c == own;
-            if (t.kind == TileKind::ItemTile && static_cast<Item>(t.data) != Item::Curse && !mine &&
-                !headed_by_other(picture, c) && !other_closer(others, own, slot, c) && t.data < kItemCount) {
-                push(c, kItemValue[t.data][dropped_here(game, c) ? 1 : 0] - cost, BotGoalKind::TakeItem);
-            }
-            if (game.mode == Mode::GoldRush && carried < 10 && !mine && !headed_by_other(picture, c) &&
-                !other_closer(others, own, slot, c)) {
-                const std::uint32_t amount = gold_at(game, c.col, c.row);
-                if (amount > 0)
-                    push(c, static_cast<std::int32_t>(std::min<std::uint32_t>(amount, 10u - carried)) * 180 - cost, BotGoalKind::TakeGold);
-            }
-            if (ch.may_bomb && !taken_by_other(picture, c) && may_score(game, c, ch.range, ch.targets)) {
-                const BombValue v = bomb_score(game, slot, c.col, c.row, ch.range, ch.pierce, ch.targets, a);
-                if (v.value > 0 && (game.mode != Mode::Paint || v.crates > 0 || static_cast<std::uint32_t>(v.value) >= paint_bar))
-                    push(c, 4 * v.value - cost, BotGoalKind::LayBomb);
-            }
-            if (game.mode == Mode::Paint && cells <= 8 && !mine && !headed_by_other(picture, c) && me.roller_timer != 0) {
-                const std::uint32_t n = paint_gain(game, slot, c.col, c.row);
-                if (n > 0) push(c, 40 * static_cast<std::int32_t>(n) - cost, BotGoalKind::PaintAround);
-            }
-            if (me.pickaxe && !taken_by_other(picture, c)) {
-                for (Dir d : kAllDirs) {
-                    if (tile_at(game, c.col + dir_dx(d), c.row + dir_dy(d)).kind != TileKind::Crate) continue;
-                    push(c, 32 - (45 / spc) * 6 - cost, static_cast<BotGoalKind>(d));
-                    break;
+    // Row by row, so a cell's place needs no division; a copy of the window,
+    // which the pushes below cannot change.
+    const BotWindow win = R.window;
+    for (std::int32_t y = 0; y < win.h; ++y) {
+        const std::size_t row_at = static_cast<std::size_t>(y) * static_cast<std::size_t>(win.w);
+        for (std::int32_t x = 0; x < win.w; ++x) {
+            const std::size_t i = row_at + static_cast<std::size_t>(x);
+            const std::uint32_t a = R.arrive[i];
+            if (a == kNever) continue;
+            const GridCell c{win.x0 + x, win.y0 + y};
+            const std::int32_t cells = static_cast<std::int32_t>(a / static_cast<std::uint32_t>(spc));
+            if (H.danger_from[i] == kNever && H.caged[i] != 1) {
+                const std::int32_t zd = zone_dist(ch.zone, c);
+                if (zd >= lim) continue;
+                if (zd0 > 0 && zd < zd0) push(c, 120 - zd * weight - 3 * cells, BotGoalKind::ToZone);
+                // Only a cell that becomes a candidate needs its cost: made at the first.
+                std::int32_t cost_value = 0;
+                bool costed = false;
+                const auto cost = [&] {
+                    if (!costed) {
+                        const std::uint64_t h =
+                            bot_mix((((std::uint64_t{slot} << 40) + game.round_steps)) ^
+                                    (static_cast<std::uint64_t>(static_cast<std::int64_t>(i)) * 0x9E3779B9ull));
+                        cost_value = zd * weight + 6 * cells + (R.via_cage[i] ? 60 : 0) -
+                                     static_cast<std::int32_t>(h % 7);
+                        costed = true;
+                    }
+                    return cost_value;
+                };
+                const Tile t = tile_at(game, c.col, c.row);
+                const bool mine = c == own;
+                if (t.kind == TileKind::ItemTile && static_cast<Item>(t.data) != Item::Curse && !mine &&
+                    !headed_by_other(picture, c) && !other_closer(others, own, slot, c) && t.data < kItemCount) {
+                    push(c, kItemValue[t.data][dropped_here(game, c) ? 1 : 0] - cost(), BotGoalKind::TakeItem);
                 }
+                if (game.mode == Mode::GoldRush && carried < 10 && !mine && !headed_by_other(picture, c) &&
+                    !other_closer(others, own, slot, c)) {
+                    const std::uint32_t amount = gold_at(game, c.col, c.row);
+                    if (amount > 0)
+                        push(c, static_cast<std::int32_t>(std::min<std::uint32_t>(amount, 10u - carried)) * 180 - cost(), BotGoalKind::TakeGold);
+                }
+                if (ch.may_bomb && !taken_by_other(picture, c) && may_score(game, c, ch.range, ch.targets)) {
+                    const BombValue v = bomb_score(game, slot, c.col, c.row, ch.range, ch.pierce, ch.targets, a);
+                    if (v.value > 0 && (game.mode != Mode::Paint || v.crates > 0 || static_cast<std::uint32_t>(v.value) >= paint_bar))
+                        push(c, 4 * v.value - cost(), BotGoalKind::LayBomb);
+                }
+                if (game.mode == Mode::Paint && cells <= 8 && !mine && !headed_by_other(picture, c) && me.roller_timer != 0) {
+                    const std::uint32_t n = paint_gain(game, slot, c.col, c.row);
+                    if (n > 0) push(c, 40 * static_cast<std::int32_t>(n) - cost(), BotGoalKind::PaintAround);
+                }
+                if (me.pickaxe && !taken_by_other(picture, c)) {
+                    for (Dir d : kAllDirs) {
+                        if (tile_at(game, c.col + dir_dx(d), c.row + dir_dy(d)).kind != TileKind::Crate) continue;
+                        push(c, 32 - (45 / spc) * 6 - cost(), static_cast<BotGoalKind>(d));
+                        break;
+                    }
+                }
+            } else if (boss_fight && ch.may_bomb) {
+                if (taken_by_other(picture, c) || danger_at_arrival(H, i, a)) continue;
+                const BombValue v = bomb_score(game, slot, c.col, c.row, ch.range, ch.pierce, ch.targets, a);
+                if (v.value > 0 && trick_cell(game, c.col, c.row).tag == TrickTag::Rail)
+                    push(c, 4 * v.value - 6 * cells, BotGoalKind::LayBomb);
             }
-        } else if (boss_fight && ch.may_bomb) {
-            if (taken_by_other(picture, c) || danger_at_arrival(H, i, a)) continue;
-            const BombValue v = bomb_score(game, slot, c.col, c.row, ch.range, ch.pierce, ch.targets, a);
-            if (v.value > 0 && trick_cell(game, c.col, c.row).tag == TrickTag::Rail)
-                push(c, 4 * v.value - 6 * cells, BotGoalKind::LayBomb);
         }
     }
 
@@ -345,20 +363,19 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
 
     s.wander.clear();
     order = 0;
-    for (std::size_t i = 0; i < R.window.size(); ++i) {
-        const std::uint32_t a = R.arrive[i];
-        if (a == kNever || a < 2 * ch.spc || !H.safe(i) || R.via_cage[i] == 1) continue;
-        const GridCell c = R.window.cell(i);
-        if (ch.zone.state != BotZoneState::NoZone && !rect_contains(ch.zone.rect, c.col, c.row)) continue;
-        std::int32_t quiet = 99;
-        bool any = false;
-        for (const BotOther& o : others) {
-            const std::int32_t d = std::min(manhattan(c, o.cell), o.has_goal ? manhattan(c, o.goal) : 99);
-            quiet = any ? std::min(quiet, d) : d;
-            any = true;
+    const BotQuiet quiet(others);
+    for (std::int32_t y = 0; y < win.h; ++y) {
+        const std::size_t row_at = static_cast<std::size_t>(y) * static_cast<std::size_t>(win.w);
+        for (std::int32_t x = 0; x < win.w; ++x) {
+            const std::size_t i = row_at + static_cast<std::size_t>(x);
+            const std::uint32_t a = R.arrive[i];
+            if (a == kNever || a < 2 * ch.spc || !H.safe(i) || R.via_cage[i] == 1) continue;
+            const GridCell c{win.x0 + x, win.y0 + y};
+            if (ch.zone.state != BotZoneState::NoZone && !rect_contains(ch.zone.rect, c.col, c.row)) continue;
+            const std::int32_t quiet_cells = quiet.distance(c);
+            const std::int32_t paint = game.mode == Mode::Paint ? 2 * static_cast<std::int32_t>(paint_gain(game, slot, c.col, c.row)) : 0;
+            s.wander.push_back({{c.col, c.row, quiet_cells + paint, BotGoalKind::Wander}, order++});
         }
-        const std::int32_t paint = game.mode == Mode::Paint ? 2 * static_cast<std::int32_t>(paint_gain(game, slot, c.col, c.row)) : 0;
-        s.wander.push_back({{c.col, c.row, quiet + paint, BotGoalKind::Wander}, order++});
     }
     if (s.wander.empty()) return BotGoal{};
     const std::size_t kept = std::min<std::size_t>(s.wander.size(), 4);

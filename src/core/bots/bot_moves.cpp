@@ -58,6 +58,19 @@ bool taken_by_other(const BotOthers& others, GridCell c) {
 bool headed_by_other(const BotOthers& others, GridCell c) {
     return std::any_of(others.begin(), others.end(), [&](const BotOther& o) { return o.has_goal && o.goal == c; });
 }
+BotQuiet::BotQuiet(const BotOthers& others) {
+    for (const BotOther& o : others) {
+        add(o.cell);
+        if (o.has_goal) add(o.goal);
+        else cap_ = 99;
+    }
+    if (count_ == 0) {
+        cap_ = 99;
+        return;
+    }
+    while (count_ % kBlock != 0) add({col_[0], row_[0]});
+}
+
 void picture_others(const BotOthers& others, const BotWindow& window, BotOthersPicture& out) {
     out.window = window;
     out.others = &others;

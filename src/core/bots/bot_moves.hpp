@@ -3,6 +3,7 @@
 // whether a goal is still worth it, and the yes/no questions of the driver
 // and the goal choice.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -52,6 +53,35 @@ bool taken_by_other(const BotOthersPicture& picture, GridCell c);
 bool headed_by_other(const BotOthersPicture& picture, GridCell c);
 // Some other player is nearer the cell than the bot (ties: the lower slot).
 bool other_closer(const BotOthers& others, GridCell own, std::uint8_t slot, GridCell c);
+
+// How quiet a cell is for an idle walk: the distance to the nearest of the
+// others' cells and goals, at most 99 while one of them has no goal, and 99
+// when there are none. Made once for a window's cells: the points are kept
+// as two columns padded to whole blocks of eight with copies of the first,
+// which change no minimum, so the nearest is found a block at a time.
+class BotQuiet {
+  public:
+    explicit BotQuiet(const BotOthers& others);
+    std::int32_t distance(GridCell c) const {
+        std::int32_t best = cap_;
+        for (std::size_t b = 0; b < count_; b += kBlock) {
+            for (std::size_t k = b; k < b + kBlock; ++k) {
+                const std::int32_t dc = c.col - col_[k], dr = c.row - row_[k];
+                best = std::min(best, (dc < 0 ? -dc : dc) + (dr < 0 ? -dr : dr));
+            }
+        }
+        return best;
+    }
+
+  private:
+    static constexpr std::size_t kBlock = 8;
+    void add(GridCell p) { col_[count_] = p.col, row_[count_++] = p.row; }
+    // A cell and a goal for each of at most 32 others.
+    std::array<std::int32_t, 64> col_{};
+    std::array<std::int32_t, 64> row_{};
+    std::size_t count_ = 0;
+    std::int32_t cap_ = 0x7FFFFFFF;
+};
 
 // The way back to the cell centre for a walker of speed s; 255 when centred.
 std::uint8_t centring_dir(Position pos, std::uint32_t speed);

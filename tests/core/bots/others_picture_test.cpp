@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/bots/bot_moves.hpp"
 #include "core/bots/bot_tuning.hpp"
@@ -50,6 +52,55 @@ TEST(BotOthersPicture, AnswersAsTheListOfOthers) {
     }
     EXPECT_GT(taken, 100u);
     EXPECT_GT(headed, 20u);
+}
+
+// How quiet a cell is: the distance to the nearest other or other's goal,
+// no more than 99 while someone has no goal, 99 with nobody about.
+TEST(BotQuiet, NearestOtherOrGoalCappedWhileOneHasNoGoal) {
+    struct Who {
+        GridCell cell;
+        std::optional<GridCell> goal;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Who> others;
+        GridCell at;
+        std::int32_t quiet;
+    };
+    const Case cases[] = {
+        {"nobody", {}, {5, 5}, 99},
+        {"one without a goal", {{{8, 1}, {}}}, {5, 5}, 7},
+        {"far, without a goal", {{{60, 60}, {}}}, {0, 0}, 99},
+        {"far, with a far goal", {{{60, 60}, GridCell{50, 55}}}, {0, 0}, 105},
+        {"a goal nearer than its bot", {{{60, 60}, GridCell{2, 3}}}, {0, 0}, 5},
+        {"the nearest of several", {{{40, 40}, GridCell{30, 30}}, {{10, 12}, GridCell{50, 50}}, {{62, 0}, GridCell{62, 1}}}, {0, 0}, 22},
+        {"one far without a goal caps the rest", {{{60, 60}, GridCell{50, 55}}, {{62, 62}, {}}}, {0, 0}, 99},
+        {"standing on another", {{{3, 4}, GridCell{9, 9}}}, {3, 4}, 0},
+    };
+    for (const Case& k : cases) {
+        BotOthers others;
+        for (const Who& w : k.others) {
+            BotOther& o = others.list[others.count++];
+            o.cell = w.cell;
+            o.has_goal = w.goal.has_value();
+            o.goal = w.goal.value_or(GridCell{});
+        }
+        EXPECT_EQ(BotQuiet(others).distance(k.at), k.quiet) << k.name;
+    }
+    // Every count of others, up to a full battle royale, padded or not: the
+    // nearest is found wherever it lies in the list.
+    for (std::size_t n = 1; n <= 32; ++n) {
+        for (std::size_t nearest = 0; nearest < n; ++nearest) {
+            BotOthers others;
+            for (std::size_t i = 0; i < n; ++i) {
+                BotOther& o = others.list[others.count++];
+                o.cell = i == nearest ? GridCell{30, 33} : GridCell{static_cast<std::int32_t>(i), 62};
+                o.has_goal = true;
+                o.goal = GridCell{62, static_cast<std::int32_t>(i)};
+            }
+            EXPECT_EQ(BotQuiet(others).distance({31, 31}), 3) << n << " others, nearest " << nearest;
+        }
+    }
 }
 
 }  // namespace
