@@ -257,6 +257,11 @@ TEST_F(LocalGame, PlayerMadeMapsOfTheCacheArePlayedAndMarked) {
     ASSERT_TRUE(start());
     EXPECT_EQ(match().game.map_choice, (core::MapChoice{core::map_choice::Custom{br_id}}));
     EXPECT_EQ(match().game.players.size(), 8u) << "a side of 31 seats eight";
+    frames(1);
+    const auto marked = client::maps_cache::load_map_cache();
+    ASSERT_EQ(marked.entries.size(), 2u);
+    EXPECT_EQ(marked.entries[0].code, "B1") << "the battle-royale map played last comes first";
+    EXPECT_GT(marked.entries[0].played, 1700000000u);
 }
 
 struct SetKeys {
@@ -294,17 +299,37 @@ TEST_F(LocalGame, EachKeyboardSetAndEachPadMovesItsOwnMiner) {
         }
         EXPECT_TRUE(moved) << "slot " << slot;
     };
-    setup().humans = 4;
-    ASSERT_TRUE(start());
-    ASSERT_EQ(match().local_players, 4u);
-    past_countdown();
-    for (std::size_t slot = 0; slot < 4; ++slot)
-        moves_only(slot, [&](int way, bool down) {
-            const SetKeys& k = kSets[slot];
-            const KeyCode key = way == 0 ? k.right : way == 1 ? k.down : way == 2 ? k.left : k.up;
-            engine::inject_key(injected(), key, down);
-        });
-    back_to_menu();
+    // One, two, three and four people: each set moves its own miner alone,
+    // and the sets of people not playing move nobody.
+    for (std::uint8_t people = 1; people <= 4; ++people) {
+        setup().humans = people;
+        ASSERT_TRUE(start()) << int(people);
+        ASSERT_EQ(match().local_players, people);
+        past_countdown();
+        for (std::size_t slot = 0; slot < people; ++slot)
+            moves_only(slot, [&](int way, bool down) {
+                const SetKeys& k = kSets[slot];
+                const KeyCode key = way == 0 ? k.right : way == 1 ? k.down : way == 2 ? k.left : k.up;
+                engine::inject_key(injected(), key, down);
+            });
+        const std::vector<core::Player> before = match().game.players;
+        // Every idle set's keys one way at a time, all sets at once.
+        for (int way = 0; way < 4; ++way) {
+            for (bool down : {true, false}) {
+                for (std::size_t set = people; set < 4; ++set) {
+                    const SetKeys& k = kSets[set];
+                    engine::inject_key(injected(), way == 0 ? k.right : way == 1 ? k.down : way == 2 ? k.left : k.up,
+                                       down);
+                }
+                frames(down ? 3 : 1);
+            }
+        }
+        for (std::size_t slot = 0; slot < before.size(); ++slot) {
+            EXPECT_EQ(match().game.players[slot].x, before[slot].x) << int(people) << " people, slot " << slot;
+            EXPECT_EQ(match().game.players[slot].y, before[slot].y) << int(people) << " people, slot " << slot;
+        }
+        back_to_menu();
+    }
 
     // Two people on pads: each pad is its player's by Player controls.
     engine::inject_gamepad_connected(injected(), 40);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "client/walk/walk_program.hpp"
+#include "core/game/deaths.hpp"
 #include "core/game/game.hpp"
+#include "core/modes/match_step.hpp"
 
 namespace {
 
@@ -41,6 +43,11 @@ TEST_F(LocalGameWalk, PaintForTwoPeopleAndABotFromHomeToQuit) {
     };
     for (int i = 0; i < 9 && paint_time() != 60; ++i) press(KeyCode::ArrowLeft);
     EXPECT_EQ(paint_time(), 60);
+    // Into the items' grid, along to Kick, and off.
+    ASSERT_TRUE(select_row("Dynamite +1"));
+    ASSERT_TRUE(select_row("Kick", KeyCode::ArrowRight));
+    press(KeyCode::Enter);
+    EXPECT_EQ(selected_row(), "Kick: No");
     shot("rules");
     press(KeyCode::Escape);
     ASSERT_EQ(menu().page, MenuPage::NewMatch);
@@ -53,6 +60,7 @@ TEST_F(LocalGameWalk, PaintForTwoPeopleAndABotFromHomeToQuit) {
     EXPECT_EQ(match().game.players.size(), 3u);
     EXPECT_EQ(match().local_players, 2u);
     EXPECT_EQ(match().game.rules.time_secs, 60);
+    EXPECT_TRUE(match().game.rules.items_off.contains(core::Item::Kick));
     frames(2);
     shot("paint");
 
@@ -69,11 +77,21 @@ TEST_F(LocalGameWalk, PaintForTwoPeopleAndABotFromHomeToQuit) {
     EXPECT_EQ(match().game.mode, core::Mode::Paint);
     EXPECT_EQ(match().game.players.size(), 3u);
     EXPECT_EQ(match().game.rules.time_secs, 60);
+    EXPECT_TRUE(match().game.rules.items_off.contains(core::Item::Kick));
 
-    // Pause, music to 30 %, back, resume.
+    // The second player pauses with their own key; the first resumes.
     fast(true);
     frames(16);  // past the countdown
     fast(false);
+    press(KeyCode::Backspace);
+    ASSERT_TRUE(match().game.paused);
+    EXPECT_EQ(match().game.paused_by, 1);
+    EXPECT_TRUE(pause().open);
+    shot("paused-by-two");
+    press(KeyCode::Escape);
+    EXPECT_FALSE(match().game.paused);
+
+    // Pause, music to 30 %, back, resume.
     press(KeyCode::Escape);
     ASSERT_TRUE(match().game.paused);
     ASSERT_TRUE(pause().open);
@@ -123,6 +141,58 @@ TEST_F(LocalGameWalk, PaintForTwoPeopleAndABotFromHomeToQuit) {
     EXPECT_EQ(application.exit_requested(), std::nullopt);
     press(KeyCode::Enter);
     EXPECT_EQ(application.exit_requested(), std::optional<int>(0));
+}
+
+// A battle royale from New match: the quit asks first while the player is
+// in play, and the match played out gives the battle royale's results.
+TEST_F(LocalGameWalk, BattleRoyaleAsksBeforeQuittingAndEndsOnItsResults) {
+    press(KeyCode::Enter);
+    ASSERT_EQ(menu().page, MenuPage::NewMatch);
+    for (int i = 0; i < 5 && setup().mode != core::Mode::BattleRoyale; ++i) press(KeyCode::ArrowRight);
+    ASSERT_EQ(setup().mode, core::Mode::BattleRoyale);
+    ASSERT_TRUE(select_row("Start"));
+    press(KeyCode::Enter);
+    ASSERT_EQ(app_state(), AppState::InGame);
+    EXPECT_EQ(match().game.mode, core::Mode::BattleRoyale);
+    EXPECT_EQ(match().game.players.size(), 32u);
+    EXPECT_EQ(match().local_players, 1u);
+    fast(true);
+    frames(16);  // past the countdown
+    fast(false);
+
+    press(KeyCode::Escape);
+    ASSERT_TRUE(pause().open);
+    press({KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::Enter});
+    ASSERT_TRUE(pause().quit_confirm) << "leaving a battle royale in play asks first";
+    EXPECT_TRUE(shows("Leaving now counts as a loss"));
+    shot("royale-quit");
+    EXPECT_EQ(pause().selected, 1u) << "on Back";
+    press(KeyCode::Enter);
+    EXPECT_FALSE(pause().quit_confirm);
+    EXPECT_EQ(app_state(), AppState::InGame);
+    press(KeyCode::Escape);
+    ASSERT_FALSE(match().game.paused);
+
+    // The others fall one a step, the local player last to stand.
+    {
+        core::Game& game = world().resource_mut<client::session::Match>().bypass_change_detection().game;
+        for (std::size_t victim = game.players.size(); victim-- > 1;) {
+            if (!game.players[victim].alive) continue;
+            core::kill_player(game, std::uint8_t(victim), core::DeathCauseKind::Flame, 0);
+            core::step(game);
+        }
+    }
+    ASSERT_TRUE(play_to_results(40));
+    fast(true);
+    frames(5);
+    fast(false);
+    EXPECT_TRUE(shows("You win!"));
+    EXPECT_EQ(world().query<const client::results::PodiumMiner>().count(), 0u) << "rows, not a podium";
+    shot("royale-results");
+    press(KeyCode::ArrowDown);
+    press(KeyCode::Enter);  // Quit to menu
+    ASSERT_EQ(app_state(), AppState::Menu);
+    EXPECT_EQ(menu().page, MenuPage::NewMatch);
 }
 
 }  // namespace
