@@ -218,6 +218,7 @@ bool escape_search_as(const Game& game, std::uint8_t slot, Position pos, std::ui
     out.soonest_safe = kNever;
     out.curse_count = 0;
     out.curse_led = true;
+    out.resumable = false;
     const std::int32_t col = cell_of(pos.x), row = cell_of(pos.y);
     if (!w.contains(col, row)) return false;
     const bool want_out = goal != EscapeGoal::Everything;
@@ -418,7 +419,8 @@ void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uin
 void bot_keep_off_curses(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
                          const BotHazards& hazards, BotReach& reach) {
     if (reach.curse_led) {
-        bot_escape_path(game, slot, pos, speed, hazards, false, reach);
+        if (reach.resumable) escape_plain_off_curses(game, slot, pos, speed, hazards, reach);
+        else bot_escape_path(game, slot, pos, speed, hazards, false, reach);
         return;
     }
     // Nothing was first reached from a cell entered through a curse item, so

@@ -33,6 +33,15 @@ struct BotReach {
     std::array<std::uint16_t, kMaxCurseEntries> curse_entered;
     std::uint8_t curse_count = 0;
     bool curse_led = true;
+    // Where the plain search can take up keeping off curse items when
+    // trimming will not do (resumable): the cells in the order it entered
+    // them (its own numbering) and the point of that order where curse
+    // items first made a difference.
+    std::array<std::uint32_t, kMaxWindowCells> entered;
+    std::uint16_t entered_count = 0;
+    std::uint16_t resume_head = 0;
+    std::uint16_t resume_tail = 0;
+    bool resumable = false;
 
     bool reached(std::size_t i) const { return arrive[i] != kNever; }
     std::uint32_t arrival_at(std::int32_t col, std::int32_t row) const {

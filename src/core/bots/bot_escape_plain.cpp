@@ -56,24 +56,42 @@ bool queued_from_others(const BotWindow& w, const BotReach& out, const PlainQueu
 
 // The breadth-first search of the cell-by-cell making, as it runs where
 // every step between cells takes m steps and no cage carries, with a
-// queued cell's first step and curse mark riding in the queue.
-template <bool WantOut>
+// queued cell's first step and curse mark riding in the queue, which is
+// kept in the reach as the order the cells were entered in.
+//
+// Taken up again (`again`) on a reach it made allowing curse items, it
+// goes on as the search keeping off them from the point where they first
+// made a difference: until then that search enters the same cells but the
+// curse cells, at the same steps by the same first steps, in an order that
+// differs at most within cells of one first step as many steps from the
+// start, which no later cell's arrival or first step depends on.
+template <bool WantOut, bool Again>
 bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
                   bool allow_curse, bool count_start, BotReach& out) {
+    constexpr bool again = Again;
     const BotWindow& w = hazards.window;
-    out.window = w;
     const std::size_t n = w.size();
-    fill_words(out.arrive.data(), n, kNever);
-    std::memset(out.first_dir.data(), kNoDir, n);
-    std::memset(out.via_cage.data(), 0, n);
-    out.soonest_safe = kNever;
-    out.curse_count = 0;
-    out.curse_led = true;
     const std::int32_t col = cell_of(pos.x), row = cell_of(pos.y);
-    if (!w.contains(col, row)) return false;
+    // The queue is the search's own while it runs, as writes to it through
+    // the reach could be writes to the reach's arrivals for all the
+    // compiler knows.
+    std::array<PlainQueued, kMaxWindowCells> queue;
+    if constexpr (!again) {
+        out.window = w;
+        fill_words(out.arrive.data(), n, kNever);
+        std::memset(out.first_dir.data(), kNoDir, n);
+        std::memset(out.via_cage.data(), 0, n);
+        out.soonest_safe = kNever;
+        out.curse_count = 0;
+        out.curse_led = true;
+        out.resumable = false;
+        if (!w.contains(col, row)) return false;
+        out.arrive[w.index(col, row)] = 0;
+        if (WantOut && count_start && hazards.danger_from[w.index(col, row)] == kNever &&
+            hazards.caged[w.index(col, row)] != 1)
+            return true;
+    }
     const std::size_t start = w.index(col, row);
-    out.arrive[start] = 0;
-    if (WantOut && count_start && hazards.danger_from[start] == kNever && hazards.caged[start] != 1) return true;
     const bool over_bombs = slot < game.players.size() && game.players[slot].boots;
     const std::uint32_t v = std::max<std::uint32_t>(speed, 1);
     const std::uint32_t m = steps_per_cell(v);
@@ -83,17 +101,25 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
     frame_escape_window(game, w, over_bombs, open, true);
     const std::size_t start_p = static_cast<std::size_t>((row - w.y0 + 1) * pw + (col - w.x0 + 1));
     open[start_p] = 0;
-    out.met_curse = false;
 
-    std::array<PlainQueued, kMaxWindowCells> queue;
     std::size_t head = 0, tail = 0;
     std::uint32_t soonest = kNever;
     std::size_t soonest_at = 0;
     bool curse_led = WantOut;
+    // Whether the point where the search keeping off curse items takes up is set.
+    bool resume_set = false;
     const auto finish = [&](bool result) {
         out.soonest_safe = soonest;
         out.soonest_safe_at = static_cast<std::uint16_t>(soonest_at);
         out.curse_led = curse_led;
+        out.entered_count = static_cast<std::uint16_t>(tail);
+        if (!WantOut && allow_curse && curse_led) std::memcpy(out.entered.data(), queue.data(), tail * sizeof(PlainQueued));
+        if (!WantOut && allow_curse && curse_led && !resume_set) {
+            // Only the curse entries' count ran out: keeping off them takes
+            // up at the end, which is trimming.
+            out.resume_head = out.resume_tail = static_cast<std::uint16_t>(tail);
+        }
+        out.resumable = !WantOut && allow_curse && curse_led;
         return result;
     };
     // Up, Down, Left, Right: the step in the window's and the framed
@@ -120,23 +146,52 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
         return false;
     };
 
-    // The start cell: each open neighbour is its own first step, reached
-    // from the walker's offset off the cell's centre.
-    const std::array<std::uint32_t, kDirCount> start_a = first_cell_steps(pos, v);
-    for (std::size_t k = 0; k < kDirCount; ++k) {
-        const std::size_t jp = start_p + static_cast<std::size_t>(step_p[k]);
-        const std::uint8_t o = open[jp];
-        if (o == 0) continue;
-        if (o & kCurseBit) {
-            out.met_curse = true;
-            if (!allow_curse) continue;
+    if constexpr (again) {
+        // Back to where curse items first made a difference: the cells
+        // entered since and the curse cells out of the reach, the others
+        // closed again and the soonest safe arrival among them.
+        const std::size_t keep = out.resume_tail;
+        std::memcpy(queue.data(), out.entered.data(), keep * sizeof(PlainQueued));
+        for (std::size_t e = 0; e < out.entered_count; ++e) {
+            const PlainQueued q = out.entered[e];
+            const std::size_t qi = q & ((1u << kFramedShift) - 1);
+            if (e >= keep || (q & kCursed)) {
+                out.arrive[qi] = kNever;
+                out.first_dir[qi] = kNoDir;
+            } else {
+                open[(q >> kFramedShift) & ((1u << (kFirstShift - kFramedShift)) - 1)] = 0;
+                const std::uint32_t a = out.arrive[qi];
+                if (a < soonest && hazards.danger_from[qi] == kNever && hazards.caged[qi] == 0) soonest = a, soonest_at = qi;
+            }
         }
-        if (enter(start + static_cast<std::size_t>(step_i[k]), jp, o, start_a[k], static_cast<std::uint8_t>(kAllDirs[k])))
-            return finish(true);
+        head = out.resume_head;
+        tail = keep;
+        out.curse_count = 0;
+        curse_led = false;
+        resume_set = true;
+    } else {
+        out.met_curse = false;
+        // The start cell: each open neighbour is its own first step, reached
+        // from the walker's offset off the cell's centre.
+        const std::array<std::uint32_t, kDirCount> start_a = first_cell_steps(pos, v);
+        for (std::size_t k = 0; k < kDirCount; ++k) {
+            const std::size_t jp = start_p + static_cast<std::size_t>(step_p[k]);
+            const std::uint8_t o = open[jp];
+            if (o == 0) continue;
+            if (o & kCurseBit) {
+                out.met_curse = true;
+                if (!allow_curse) continue;
+            }
+            if (enter(start + static_cast<std::size_t>(step_i[k]), jp, o, start_a[k],
+                      static_cast<std::uint8_t>(kAllDirs[k])))
+                return finish(true);
+        }
     }
 
     while (head < tail) {
         const PlainQueued q = queue[head++];
+        // Taken up again, the cells before the point still hold curse cells.
+        if (again && (q & kCursed)) continue;
         const std::size_t qi = q & ((1u << kFramedShift) - 1);
         const std::size_t qp = (q >> kFramedShift) & ((1u << (kFirstShift - kFramedShift)) - 1);
         const auto first = static_cast<std::uint8_t>((q >> kFirstShift) & 3u);
@@ -166,9 +221,15 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
         // A cell entered through a curse item that queued others leaves
         // the reach as a search keeping off curse items makes it when each
         // of those it queued has a curse-free neighbour reached at the same
-        // step by the same first step, which queues it there instead.
-        if ((q & kCursed) && tail != tail_before && !curse_led)
-            curse_led = !queued_from_others(w, out, queue.data() + tail_before, queue.data() + tail, qi);
+        // step by the same first step, which queues it there instead; the
+        // first that does not is where that search would take up from.
+        if ((q & kCursed) && tail != tail_before && !resume_set &&
+            !queued_from_others(w, out, queue.data() + tail_before, queue.data() + tail, qi)) {
+            curse_led = true;
+            resume_set = true;
+            out.resume_head = static_cast<std::uint16_t>(head);
+            out.resume_tail = static_cast<std::uint16_t>(tail_before);
+        }
     }
     return finish(false);
 }
@@ -177,8 +238,15 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
 
 bool escape_plain(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
                   bool allow_curse, EscapeGoal goal, BotReach& out) {
-    if (goal == EscapeGoal::Everything) return plain_search<false>(game, slot, pos, speed, hazards, allow_curse, false, out);
-    return plain_search<true>(game, slot, pos, speed, hazards, allow_curse, goal == EscapeGoal::WayOutFromStart, out);
+    if (goal == EscapeGoal::Everything)
+        return plain_search<false, false>(game, slot, pos, speed, hazards, allow_curse, false, out);
+    return plain_search<true, false>(game, slot, pos, speed, hazards, allow_curse, goal == EscapeGoal::WayOutFromStart,
+                                     out);
+}
+
+void escape_plain_off_curses(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
+                             const BotHazards& hazards, BotReach& reach) {
+    plain_search<false, true>(game, slot, pos, speed, hazards, false, false, reach);
 }
 
 }  // namespace kestrova::core

@@ -24,6 +24,13 @@ bool escape_cell_by_cell(const Game& game, std::uint8_t slot, Position pos, std:
 bool escape_plain(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
                   bool allow_curse, EscapeGoal goal, BotReach& out);
 
+// Turns a reach escape_plain made allowing curse items, that says it is
+// resumable, into the one it makes keeping off them (same walker, start
+// and hazards), searching on from where curse items first made a
+// difference.
+void escape_plain_off_curses(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
+                             const BotHazards& hazards, BotReach& reach);
+
 // No ground in the match changes the time of a step between cells.
 bool escape_is_plain(const Game& game);
 

@@ -1,8 +1,9 @@
 // The plain escape search must find what the cell-by-cell search finds in
 // every match it serves: the same arrivals, first steps, soonest safe
 // arrival, curse items met and curse cells entered, and the same answer to
-// the way-out questions; and where it says keeping off curse items needs no
-// second search, trimming its reach must give what that search gives.
+// the way-out questions; and keeping off curse items, by trimming its reach
+// or by searching on from where they first made a difference, must give
+// what the search keeping off them gives.
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ TEST(EscapePlain, FindsWhatTheCellByCellSearchFinds) {
         {Mode::Classic, Trick::Escorada, 4, 900}, {Mode::GoldRush, Trick::Galeria, 4, 900},
         {Mode::BattleRoyale, Trick::Galeria, 32, 700}, {Mode::BattleRoyale, Trick::Gaiolas, 32, 700},
     };
-    std::size_t compared = 0, trimmed = 0, ways_out = 0;
+    std::size_t compared = 0, trimmed = 0, searched_on = 0, ways_out = 0;
     for (const Case& k : cases) {
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
             Game g = played_bot_match(k.mode, k.trick, k.players, seed, k.steps);
@@ -98,13 +99,16 @@ TEST(EscapePlain, FindsWhatTheCellByCellSearchFinds) {
                                 escape_cell_by_cell(m, slot, {p.x, p.y}, speed, h, allow, EscapeGoal::Everything, cells);
                                 expect_plain_reach_as_cells(plain, cells, h, where + (allow ? "" : " careful"));
                                 ++compared;
-                                if (allow && plain.met_curse && !plain.curse_led) {
+                                if (allow && plain.met_curse) {
+                                    // Trimmed, or searched on from where curse items first made a difference.
+                                    const bool resumed = plain.curse_led;
+                                    EXPECT_EQ(plain.resumable, resumed) << where;
                                     BotReach careful;
                                     escape_cell_by_cell(m, slot, {p.x, p.y}, speed, h, false, EscapeGoal::Everything,
                                                         careful);
                                     bot_keep_off_curses(m, slot, {p.x, p.y}, speed, h, plain);
-                                    expect_plain_reach_as_cells(plain, careful, h, where + " trimmed");
-                                    ++trimmed;
+                                    expect_plain_reach_as_cells(plain, careful, h, where + (resumed ? " resumed" : " trimmed"));
+                                    ++(resumed ? searched_on : trimmed);
                                 }
                             }
                             for (const EscapeGoal goal : {EscapeGoal::WayOut, EscapeGoal::WayOutFromStart}) {
@@ -122,6 +126,7 @@ TEST(EscapePlain, FindsWhatTheCellByCellSearchFinds) {
     }
     EXPECT_GT(compared, 2000u) << trimmed << " " << ways_out;
     EXPECT_GT(trimmed, 50u);
+    EXPECT_GT(searched_on, 50u);
     EXPECT_GT(ways_out, 100u);
 }
 
