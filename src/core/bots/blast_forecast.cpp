@@ -32,11 +32,7 @@ std::uint32_t bomb_time(const Bomb& b, const BlastForecastWalk& walk) {
 }
 
 bool far_away(const Game& game, const Bomb& b, const BlastForecastWalk& walk) {
-    if (!walk.near || !std::holds_alternative<bomb_state::Lying>(b.state)) return false;
-    const std::int32_t c = cell_of(b.x), r = cell_of(b.y);
-    // The distance first, the cheaper question: a near bomb needs no look at its cell.
-    if (rect_distance(*walk.near, c, r) <= std::min<std::int32_t>(b.range, 64) + kNearMargin) return false;
-    return trick_cell(game, c, r).tag == TrickTag::None;
+    return walk.near && forecast_passes_by(game, b, *walk.near);
 }
 
 // The vent under a lying bomb flings it before its fuse ends.
@@ -106,6 +102,14 @@ bool next_blast_forecast(const Game& game, BlastForecastWalk& walk, BlastForecas
         return true;
     }
     return false;
+}
+
+bool forecast_passes_by(const Game& game, const Bomb& b, const CellRect& near) {
+    if (!std::holds_alternative<bomb_state::Lying>(b.state)) return false;
+    const std::int32_t c = cell_of(b.x), r = cell_of(b.y);
+    // The distance first, the cheaper question: a near bomb needs no look at its cell.
+    if (rect_distance(near, c, r) <= std::min<std::int32_t>(b.range, 64) + kNearMargin) return false;
+    return trick_cell(game, c, r).tag == TrickTag::None;
 }
 
 bool blast_reaches_lever(const Game& game, const Bomb& bomb) {

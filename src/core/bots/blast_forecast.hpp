@@ -42,6 +42,9 @@ struct BlastForecast {
 // The next bomb that counts, or false when the list is done.
 bool next_blast_forecast(const Game& game, BlastForecastWalk& walk, BlastForecast& out);
 
+// Whether a walk near the rectangle passes the bomb by (see `near`).
+bool forecast_passes_by(const Game& game, const Bomb& bomb, const CellRect& near);
+
 // The bomb's blast from where it lies would hit a lever.
 bool blast_reaches_lever(const Game& game, const Bomb& bomb);
 

@@ -116,14 +116,54 @@ bool covers_grid(const Game& game, const BotWindow& window) {
 
 // The step's shared walk for this bot's question, made or to be made; null
 // when its answer may depend on the slot or no share lives.
-GridHazards* grid_hazards_for(const Game& game, std::uint8_t slot, const BotWindow& window, const BotTuning& tuning) {
-    if (game.mode == Mode::Campaign || tuning.notice_delay != 0 || tuning.others_range_cap != 255) return nullptr;
-    if (!covers_grid(game, window)) return nullptr;
+// The step's share id when the bot's forecasts are the same as any such
+// bot's (above), else 0.
+std::uint64_t slot_free_step(const Game& game, std::uint8_t slot, const BotTuning& tuning) {
+    if (game.mode == Mode::Campaign || tuning.notice_delay != 0 || tuning.others_range_cap != 255) return 0;
     const std::uint64_t step = shared_step_id(game);
-    if (step == 0) return nullptr;
+    if (step == 0) return 0;
     for (const Bomb& b : game.bombs) {
-        if (b.remote && b.owner == slot) return nullptr;
+        if (b.remote && b.owner == slot) return 0;
     }
+    return step;
+}
+
+// Every bomb's forecast for such bots, walked once a step with no window
+// to pass bombs by: each bot keeps those near its own window, as its own
+// walk would have. For the battle royale, whose bots' windows differ.
+struct StepForecasts {
+    std::uint64_t step = 0;
+    bool tracks_moving = false;
+    std::vector<BlastForecast> forecasts;  // the first `used`
+    std::size_t used = 0;
+};
+
+StepForecasts& step_forecasts() {
+    thread_local StepForecasts shared;
+    return shared;
+}
+
+const StepForecasts& step_forecasts_for(const Game& game, std::uint8_t slot, std::uint64_t step,
+                                        const BlastForecastWalk& rules) {
+    StepForecasts& shared = step_forecasts();
+    if (shared.step == step && shared.tracks_moving == rules.follow_flying) return shared;
+    shared.step = step;
+    shared.tracks_moving = rules.follow_flying;
+    shared.used = 0;
+    BlastForecastWalk walk = rules;
+    walk.slot = walk.judged_slot = slot;
+    walk.near.reset();
+    for (;;) {
+        if (shared.used == shared.forecasts.size()) shared.forecasts.emplace_back();
+        if (!next_blast_forecast(game, walk, shared.forecasts[shared.used])) break;
+        ++shared.used;
+    }
+    return shared;
+}
+
+// step: slot_free_step's answer for the bot.
+GridHazards* grid_hazards_for(const Game& game, std::uint64_t step, const BotWindow& window, const BotTuning& tuning) {
+    if (step == 0 || !covers_grid(game, window)) return nullptr;
     GridHazards& shared = grid_hazards();
     if (shared.step != step || shared.window != window || shared.chain_aware != tuning.chain_aware ||
         shared.tracks_moving != tuning.tracks_moving) {
@@ -375,7 +415,8 @@ BotForecastReuse::~BotForecastReuse() {
 
 void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, const BotWindow& window,
                  const BotTuning& tuning, BotHazards& out) {
-    GridHazards* shared = grid_hazards_for(game, slot, window, tuning);
+    const std::uint64_t free_step = slot_free_step(game, slot, tuning);
+    GridHazards* shared = grid_hazards_for(game, free_step, window, tuning);
     if (shared && shared->has_hazards && plan.pierce == 2) {
         copy_hazards(shared->hazards, out);
         return;
@@ -429,16 +470,31 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
         for (std::size_t k = 0; k < reuse.used; ++k) s.add() = reuse.forecasts[k];
     } else {
         const BlastForecastWalk rules = walk;
-        for (;;) {
-            Forecast& f = s.add();
-            if (!next_blast_forecast(game, walk, f.fc)) {
-                --s.used;
-                break;
-            }
+        const auto take = [](Forecast& f) {
             f.key.reset();
             f.start = f.fc.eta;
             f.end = f.fc.remote ? kNever : f.fc.eta;
             f.real = true;
+        };
+        // The whole grid's walk is shared whole (above): the list is for the windows of a larger world.
+        if (free_step != 0 && !shared) {
+            const StepForecasts& listed = step_forecasts_for(game, slot, free_step, walk);
+            for (std::size_t k = 0; k < listed.used; ++k) {
+                const BlastForecast& fc = listed.forecasts[k];
+                if (forecast_passes_by(game, game.bombs[fc.bomb], *walk.near)) continue;
+                Forecast& f = s.add();
+                f.fc = fc;
+                take(f);
+            }
+        } else {
+            for (;;) {
+                Forecast& f = s.add();
+                if (!next_blast_forecast(game, walk, f.fc)) {
+                    --s.used;
+                    break;
+                }
+                take(f);
+            }
         }
         if (reuse.scopes > 0 && !reuse.valid) {
             reuse.valid = true;

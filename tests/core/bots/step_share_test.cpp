@@ -112,21 +112,26 @@ TEST(BotStepShare, TheSharedPicturesChangeNothingABotSees) {
     EXPECT_GT(compared, 100u);
 }
 
-// Within one share, the bots of a classic arena take the bombs' forecasts
-// and hazards the first of them worked out: every bot in turn, with and
-// without a planned bomb in either order, must see what it sees alone. A
-// remote bomb's owner and a bot that notices bombs late see the bombs
-// otherwise, so they must not be handed the others' picture.
+// Within one share, the bots take the bombs' forecasts the first of them
+// worked out (and in a classic arena, whose window is the whole grid, its
+// hazards too): every bot in turn, with and without a planned bomb in
+// either order, must see what it sees alone. A remote bomb's owner and a
+// bot that notices bombs late see the bombs otherwise, so they must not be
+// handed the others' picture.
 TEST(BotStepShare, BotsOfOneShareSeeTheHazardsEachSeesAlone) {
     struct Case {
         Mode mode;
         Trick trick;
+        std::uint8_t players;
         int steps;
     };
     const Case cases[] = {
-        {Mode::Classic, Trick::Galeria, 900},  {Mode::Classic, Trick::Paiol, 900},   {Mode::Classic, Trick::Britagem, 900},
-        {Mode::Classic, Trick::Escorada, 900}, {Mode::Classic, Trick::Ramal, 900},   {Mode::Classic, Trick::Gaiolas, 900},
-        {Mode::Classic, Trick::Termal, 900},   {Mode::GoldRush, Trick::Galeria, 900}, {Mode::Deathmatch, Trick::Cristal, 900},
+        {Mode::Classic, Trick::Galeria, 4, 900},    {Mode::Classic, Trick::Paiol, 4, 900},
+        {Mode::Classic, Trick::Britagem, 4, 900},   {Mode::Classic, Trick::Escorada, 4, 900},
+        {Mode::Classic, Trick::Ramal, 4, 900},      {Mode::Classic, Trick::Gaiolas, 4, 900},
+        {Mode::Classic, Trick::Termal, 4, 900},     {Mode::GoldRush, Trick::Galeria, 4, 900},
+        {Mode::Deathmatch, Trick::Cristal, 4, 900}, {Mode::BattleRoyale, Trick::Galeria, 32, 700},
+        {Mode::BattleRoyale, Trick::Galeria, 32, 1500},
     };
     const auto same_hazards = [](const BotHazards& a, const BotHazards& b) {
         const std::size_t n = a.window.size();
@@ -137,7 +142,7 @@ TEST(BotStepShare, BotsOfOneShareSeeTheHazardsEachSeesAlone) {
     std::size_t compared = 0, with_bombs = 0;
     for (const Case& k : cases) {
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
-            Game g = played_bot_match(k.mode, k.trick, 4, seed, k.steps);
+            Game g = played_bot_match(k.mode, k.trick, k.players, seed, k.steps);
             for (const bool altered : {false, true}) {
                 if (altered) {
                     // Slot 1 owns a remote bomb (laid if it has none) and slot 2 notices bombs late.
@@ -185,7 +190,7 @@ TEST(BotStepShare, BotsOfOneShareSeeTheHazardsEachSeesAlone) {
             }
         }
     }
-    EXPECT_GT(compared, 150u);
+    EXPECT_GT(compared, 400u);
     EXPECT_GT(with_bombs, 30u);
 }
 
