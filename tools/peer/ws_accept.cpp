@@ -1,7 +1,5 @@
 #include <boost/beast/websocket.hpp>
 
-#include <memory>
-
 #include "peer/ws_conn.hpp"
 
 namespace kestrova::peer::detail {
@@ -11,7 +9,7 @@ using boost::asio::awaitable;
 
 awaitable<void> serve_websocket(Server::Impl& s, engine::net::AnyStream&& stream, HttpRequest opening,
                                 WsHandlers handlers, UpgradeRequest request) {
-    auto self = std::make_shared<WsConn>(s, std::move(stream), std::move(opening), std::move(handlers));
+    auto self = WsConn::make(s, std::move(stream), std::move(opening), std::move(handlers));
     websocket::stream_base::timeout timeout{};
     timeout.handshake_timeout = std::chrono::seconds(60);
     timeout.idle_timeout = websocket::stream_base::none();

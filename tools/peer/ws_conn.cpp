@@ -17,6 +17,11 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using asio::awaitable;
 
+std::shared_ptr<WsConn> WsConn::make(Server::Impl& server, engine::net::AnyStream&& stream, HttpRequest opening,
+                                     WsHandlers handlers) {
+    return std::make_shared<WsConn>(server, std::move(stream), std::move(opening), std::move(handlers));
+}
+
 void WsConn::pace(std::chrono::milliseconds d, std::chrono::milliseconds j) {
     asio::post(server.io, [self = this->shared_from_this(), d, j] {
         self->delay = d;

@@ -57,6 +57,11 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
 
     void push(Out out);
 
+    // Made in a file of its own rather than where the upgrade is accepted,
+    // which is the peer's heaviest compile.
+    static std::shared_ptr<WsConn> make(Server::Impl& server, engine::net::AnyStream&& stream, HttpRequest opening,
+                                        WsHandlers handlers);
+
     static boost::asio::awaitable<void> sleep(std::shared_ptr<WsConn> self, std::chrono::milliseconds d);
     // Sends what is queued, in order, until the queue is empty.
     static boost::asio::awaitable<void> write_all(std::shared_ptr<WsConn> self);

@@ -1,4 +1,4 @@
-# HTTPS through libcurl; websockets through Boost.Beast/Asio (header-only) on
+# HTTPS through libcurl; websockets through Boost.Beast/Asio on
 # OpenSSL.
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
@@ -8,14 +8,23 @@ target_link_libraries(kestrova_engine PRIVATE CURL::libcurl OpenSSL::SSL OpenSSL
 # GCC warns that ThreadSanitizer does not model the fences inside Asio; the
 # warning is about the sanitizer, not about our code.
 target_compile_options(kestrova_engine PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-tsan>)
+# Asio's, its TLS layer's and Beast's own code is compiled once, in
+# asio_impl.cpp and beast_impl.cpp, instead of inline in each file that
+# includes them, which takes a few seconds off each of those files. Every file
+# that includes Asio or Beast, here, in the loopback peer and in the tests,
+# is compiled with these definitions, so that all of them agree.
+set(KESTROVA_BOOST_SEPARATE BOOST_ASIO_SEPARATE_COMPILATION BOOST_BEAST_SEPARATE_COMPILATION
+    CACHE INTERNAL "Definitions of every file that includes Asio or Beast")
+set(kestrova_net_boost_files websocket.cpp ws_serve.cpp ws_handshake.cpp ws_read_half.cpp ws_write_half.cpp ws_tls.cpp
+    any_stream.cpp any_stream_tls.cpp asio_impl.cpp beast_impl.cpp)
+list(TRANSFORM kestrova_net_boost_files PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+set_source_files_properties(${kestrova_net_boost_files} TARGET_DIRECTORY kestrova_engine
+                            PROPERTIES COMPILE_DEFINITIONS "${KESTROVA_BOOST_SEPARATE}")
 # The websocket worker waits on its socket nearly all the time, so the
 # optimiser's minutes over Beast's coroutine-driven operations buy nothing:
 # its files and the streams under it build at -O1 with line tables (stack
 # traces keep functions and lines).
 if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
-  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/websocket.cpp ${CMAKE_CURRENT_LIST_DIR}/ws_serve.cpp ${CMAKE_CURRENT_LIST_DIR}/ws_handshake.cpp
-                              ${CMAKE_CURRENT_LIST_DIR}/ws_read_half.cpp ${CMAKE_CURRENT_LIST_DIR}/ws_write_half.cpp
-                              ${CMAKE_CURRENT_LIST_DIR}/ws_tls.cpp ${CMAKE_CURRENT_LIST_DIR}/any_stream.cpp
-                              ${CMAKE_CURRENT_LIST_DIR}/any_stream_tls.cpp TARGET_DIRECTORY kestrova_engine
+  set_source_files_properties(${kestrova_net_boost_files} TARGET_DIRECTORY kestrova_engine
                               PROPERTIES COMPILE_OPTIONS "-O1;-g1")
 endif()
