@@ -103,5 +103,21 @@ TEST(StepCountdowns, BlocksOfCellsEndAsCellByCell) {
     }
 }
 
+// Each kind byte alone among plain floor, at every place of a block and in
+// the tail past the last whole block: a burning one must burn down wherever
+// it lies, and no other may change.
+TEST(StepCountdowns, EveryKindByteAloneBurnsAsCellByCell) {
+    for (int byte = 0; byte < 256; ++byte) {
+        for (std::int32_t at = 0; at < 70; at += 3) {
+            Game g = testing::open_floor(7, 10);
+            g.tiles[static_cast<std::size_t>(at)] = Tile{static_cast<TileKind>(static_cast<std::int8_t>(byte)), 4, 1};
+            std::vector<Tile> tiles = g.tiles;
+            burn_crates(g);
+            burn_crates_one_by_one(tiles);
+            ASSERT_EQ(g.tiles, tiles) << "kind byte " << byte << " at " << at;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kestrova::core
