@@ -31,8 +31,16 @@ std::uint32_t bomb_time(const Bomb& b, const BlastForecastWalk& walk) {
     return 12;
 }
 
+bool passes_by(const Game& game, const Bomb& b, const CellRect& near) {
+    if (!std::holds_alternative<bomb_state::Lying>(b.state)) return false;
+    const std::int32_t c = cell_of(b.x), r = cell_of(b.y);
+    // The distance first, the cheaper question: a near bomb needs no look at its cell.
+    if (rect_distance(near, c, r) <= std::min<std::int32_t>(b.range, 64) + kNearMargin) return false;
+    return trick_cell(game, c, r).tag == TrickTag::None;
+}
+
 bool far_away(const Game& game, const Bomb& b, const BlastForecastWalk& walk) {
-    return walk.near && forecast_passes_by(game, b, *walk.near);
+    return walk.near && passes_by(game, b, *walk.near);
 }
 
 // The vent under a lying bomb flings it before its fuse ends.
@@ -104,12 +112,12 @@ bool next_blast_forecast(const Game& game, BlastForecastWalk& walk, BlastForecas
     return false;
 }
 
-bool forecast_passes_by(const Game& game, const Bomb& b, const CellRect& near) {
-    if (!std::holds_alternative<bomb_state::Lying>(b.state)) return false;
-    const std::int32_t c = cell_of(b.x), r = cell_of(b.y);
-    // The distance first, the cheaper question: a near bomb needs no look at its cell.
-    if (rect_distance(near, c, r) <= std::min<std::int32_t>(b.range, 64) + kNearMargin) return false;
-    return trick_cell(game, c, r).tag == TrickTag::None;
+ForecastPassBy forecast_pass_by(const Game& game, const Bomb& b) {
+    ForecastPassBy p;
+    p.cell = {cell_of(b.x), cell_of(b.y)};
+    p.reach = std::min<std::int32_t>(b.range, 64) + kNearMargin;
+    p.may = std::holds_alternative<bomb_state::Lying>(b.state) && trick_cell(game, p.cell.col, p.cell.row).tag == TrickTag::None;
+    return p;
 }
 
 bool blast_reaches_lever(const Game& game, const Bomb& bomb) {

@@ -42,8 +42,15 @@ struct BlastForecast {
 // The next bomb that counts, or false when the list is done.
 bool next_blast_forecast(const Game& game, BlastForecastWalk& walk, BlastForecast& out);
 
-// Whether a walk near the rectangle passes the bomb by (see `near`).
-bool forecast_passes_by(const Game& game, const Bomb& bomb, const CellRect& near);
+// Whether a walk near a rectangle passes the bomb by (see `near`), looked up
+// once for a bomb and asked of many rectangles.
+struct ForecastPassBy {
+    GridCell cell;
+    std::int32_t reach = 0;  // farther than this from the rectangle, it is passed by
+    bool may = false;        // lying on a plain cell: only then is it ever passed by
+    bool passes(const CellRect& near) const { return may && rect_distance(near, cell.col, cell.row) > reach; }
+};
+ForecastPassBy forecast_pass_by(const Game& game, const Bomb& bomb);
 
 // The bomb's blast from where it lies would hit a lever.
 bool blast_reaches_lever(const Game& game, const Bomb& bomb);

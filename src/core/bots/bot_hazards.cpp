@@ -135,6 +135,7 @@ struct StepForecasts {
     std::uint64_t step = 0;
     bool tracks_moving = false;
     std::vector<BlastForecast> forecasts;  // the first `used`
+    std::vector<ForecastPassBy> pass_by;   // the same bomb's, looked up once
     std::size_t used = 0;
 };
 
@@ -156,6 +157,8 @@ const StepForecasts& step_forecasts_for(const Game& game, std::uint8_t slot, std
     for (;;) {
         if (shared.used == shared.forecasts.size()) shared.forecasts.emplace_back();
         if (!next_blast_forecast(game, walk, shared.forecasts[shared.used])) break;
+        if (shared.pass_by.size() <= shared.used) shared.pass_by.resize(shared.used + 1);
+        shared.pass_by[shared.used] = forecast_pass_by(game, game.bombs[shared.forecasts[shared.used].bomb]);
         ++shared.used;
     }
     return shared;
@@ -445,7 +448,11 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
             }
         }
     }
-    for (const BurningCell& b : burning) {
+    // The list is in grid order: only the run of the window's rows is looked at.
+    const auto rows_from = std::lower_bound(burning.begin(), burning.end(), window.y0,
+                                            [](const BurningCell& b, std::int32_t row) { return b.row < row; });
+    for (auto it = rows_from; it != burning.end() && it->row < window.y0 + window.h; ++it) {
+        const BurningCell& b = *it;
         if (!window.contains(b.col, b.row)) continue;
         const std::size_t i = window.index(b.col, b.row);
         out.danger_from[i] = 0;
@@ -481,7 +488,7 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
             const StepForecasts& listed = step_forecasts_for(game, slot, free_step, walk);
             for (std::size_t k = 0; k < listed.used; ++k) {
                 const BlastForecast& fc = listed.forecasts[k];
-                if (forecast_passes_by(game, game.bombs[fc.bomb], *walk.near)) continue;
+                if (listed.pass_by[k].passes(*walk.near)) continue;
                 Forecast& f = s.add();
                 f.fc = fc;
                 take(f);
