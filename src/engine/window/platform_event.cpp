@@ -26,16 +26,29 @@ void apply_platform_events(InputTargets& t, InputMessages& out, const std::vecto
     // Index of the key press that text may still join: only the event right
     // before the text qualifies.
     std::optional<size_t> open_press;
-    // Once one key event waits, every later one waits behind it: keys keep
-    // their order, and text stays with the press it belongs to.
-    bool keys_wait = false;
+    // Once one event of a device waits, every later one of that device
+    // waits behind it: presses keep their order, and text stays with the
+    // key press it belongs to. Mouse and pad buttons fold the same way.
+    bool keys_wait = false, mouse_waits = false, pads_wait = false;
+    const auto again = [](const auto& buttons, auto button) {
+        return buttons.just_pressed(button) && !buttons.pressed(button);
+    };
 
     for (const PlatformEvent& event : events) {
         if (const auto* key = std::get_if<KeyEvent>(&event)) {
             keys_wait = keys_wait || (key->pressed && !key->repeat && key->key_code != KeyCode::Unidentified &&
-                                      t.keys.just_pressed(key->key_code) && !t.keys.pressed(key->key_code));
+                                      again(t.keys, key->key_code));
+        } else if (const auto* click = std::get_if<MouseButtonEvent>(&event)) {
+            mouse_waits = mouse_waits || (click->pressed && again(t.mouse_buttons, click->button));
+        } else if (const auto* pad_button = std::get_if<GamepadButtonEvent>(&event)) {
+            const Gamepad* pad = t.gamepads.by_id(pad_button->id);
+            pads_wait = pads_wait || (pad_button->pressed && pad && again(pad->buttons, pad_button->button));
         }
-        if (keys_wait && (std::holds_alternative<KeyEvent>(event) || std::holds_alternative<TextEvent>(event))) {
+        const bool waits =
+            (keys_wait && (std::holds_alternative<KeyEvent>(event) || std::holds_alternative<TextEvent>(event))) ||
+            (mouse_waits && std::holds_alternative<MouseButtonEvent>(event)) ||
+            (pads_wait && std::holds_alternative<GamepadButtonEvent>(event));
+        if (waits) {
             later.push_back(event);
             continue;
         }

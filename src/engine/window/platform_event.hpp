@@ -113,9 +113,10 @@ struct InputMessages {
 void begin_input_frame(InputTargets& targets);
 
 // Applies a batch in order. Text directly after a key press joins that press.
-// A key tapped again in the frame it was already tapped in would fold into
-// the first tap (one frame holds one press of a key), so from that press on
-// the keyboard's events go to `later`, for the next frame to apply first.
+// A key or button tapped again in the frame it was already tapped in would
+// fold into the first tap (one frame holds one press of it), so from that
+// press on that device's events go to `later`, for the next frame to apply
+// first.
 void apply_platform_events(InputTargets& targets, InputMessages& out, const std::vector<PlatformEvent>& events,
                            std::vector<PlatformEvent>& later);
 

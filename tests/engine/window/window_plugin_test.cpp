@@ -113,29 +113,38 @@ TEST(WindowPlugin, InputResourcesChangeOnlyWithInput) {
     EXPECT_EQ(changes, initial + 2);
 }
 
-// A slow frame can take in two taps of one key; folded into one frame they
-// would count once. Each waits for a frame of its own, with the keys after
-// it (and their text) behind it, in order; a mouse click does not wait.
-TEST(WindowPlugin, EveryTapOfAKeyWithinOneFrameIsSeen) {
+// A slow frame can take in two taps of one key or button; folded into one
+// frame they would count once. Each waits for a frame of its own, with that
+// device's events after it (and a key's text) behind it, in order; the other
+// devices do not wait.
+TEST(WindowPlugin, EveryTapOfAKeyOrButtonWithinOneFrameIsSeen) {
     engine::App app;
     app.add_plugin(engine::WindowPlugin{.primary = {}, .headless = true});
-    app.update();
     auto& in = engine::injected_input(app.world());
+    engine::inject_gamepad_connected(in, 7);
+    app.update();
     engine::inject_key_tap(in, KeyCode::ArrowDown);
     engine::inject_key_tap(in, KeyCode::ArrowDown);
     engine::inject_key_tap(in, KeyCode::KeyA, "a");
     engine::inject_key_tap(in, KeyCode::ArrowDown);
-    engine::inject_mouse_button(in, engine::MouseButton::Left, true);
+    for (int i = 0; i < 2; ++i) {
+        engine::inject_mouse_button(in, engine::MouseButton::Left, true);
+        engine::inject_mouse_button(in, engine::MouseButton::Left, false);
+        engine::inject_gamepad_button(in, 7, GamepadButton::South, true);
+        engine::inject_gamepad_button(in, 7, GamepadButton::South, false);
+    }
+    engine::inject_gamepad_button(in, 7, GamepadButton::East, true);
     struct Frame {
         std::vector<KeyCode> pressed;
         std::vector<std::string> typed;
         bool click;
+        std::vector<GamepadButton> pad;
     };
     const Frame frames[] = {
-        {{KeyCode::ArrowDown}, {"", ""}, true},
-        {{KeyCode::ArrowDown, KeyCode::KeyA}, {"", "", "a", ""}, false},
-        {{KeyCode::ArrowDown}, {"", ""}, false},
-        {{}, {}, false},
+        {{KeyCode::ArrowDown}, {"", ""}, true, {GamepadButton::South}},
+        {{KeyCode::ArrowDown, KeyCode::KeyA}, {"", "", "a", ""}, true, {GamepadButton::South, GamepadButton::East}},
+        {{KeyCode::ArrowDown}, {"", ""}, false, {}},
+        {{}, {}, false, {}},
     };
     for (std::size_t f = 0; f < std::size(frames); ++f) {
         app.update();
@@ -149,7 +158,11 @@ TEST(WindowPlugin, EveryTapOfAKeyWithinOneFrameIsSeen) {
         EXPECT_EQ(app.world().resource<engine::MouseButtons>().just_pressed(engine::MouseButton::Left),
                   frames[f].click)
             << "frame " << f;
+        const engine::Gamepad* pad = app.world().resource<engine::Gamepads>().by_id(7);
+        ASSERT_NE(pad, nullptr);
+        EXPECT_EQ(pad->buttons.get_just_pressed(), frames[f].pad) << "frame " << f;
     }
+    EXPECT_TRUE(app.world().resource<engine::Gamepads>().by_id(7)->pressed(GamepadButton::East)) << "still held";
 }
 
 TEST(WindowPlugin, XWindowOpensAtTheRequestedSizeAndClosesCleanly) {
