@@ -348,6 +348,24 @@ void run_chain_passes(const Game& game, const BotTuning& tuning, HazardScratch& 
     }
 }
 
+// As BotHazards::merge of each of the blast's cells, with the window and
+// the interval held apart: to the compiler a store to the danger arrays
+// might change the window or the forecast the interval came from, which it
+// would read again for every cell.
+void merge_blast(const BlastCells& blast, const std::uint32_t from, const std::uint32_t until, BotHazards& out) {
+    const auto x0 = static_cast<std::uint32_t>(out.window.x0), y0 = static_cast<std::uint32_t>(out.window.y0);
+    const auto w = static_cast<std::uint32_t>(out.window.w), h = static_cast<std::uint32_t>(out.window.h);
+    std::uint32_t* const danger_from = out.danger_from.data();
+    std::uint32_t* const danger_until = out.danger_until.data();
+    for (const GridCell& c : blast) {
+        const std::uint32_t dc = static_cast<std::uint32_t>(c.col) - x0, dr = static_cast<std::uint32_t>(c.row) - y0;
+        if (dc >= w || dr >= h) continue;
+        const std::size_t i = std::size_t{dr} * w + dc;
+        if (from < danger_from[i]) danger_from[i] = from;
+        if (danger_until[i] == kNever || until > danger_until[i]) danger_until[i] = until;
+    }
+}
+
 void add_trick_hazards(const Game& game, Trick trick, BotHazards& out) {
     switch (trick) {
         case Trick::Escorada:
@@ -534,7 +552,7 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
     for (std::size_t a = 0; a < s.used; ++a) {
         const Forecast& f = s.forecasts[a];
         const std::uint32_t until = f.end == kNever ? kForever : std::min(sat_add(f.end, f.fc.flame), kForever - 1);
-        for (const GridCell& c : f.fc.blast) out.merge(c.col, c.row, f.start, until);
+        merge_blast(f.fc.blast, f.start, until, out);
     }
     for (const Collapse& c : s.collapses) {
         prop_block(game, c.key, [&](std::int32_t col, std::int32_t row) { out.merge(col, row, c.start, c.end); });
