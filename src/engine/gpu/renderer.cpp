@@ -23,6 +23,7 @@
 #include "embedded/sprite_vert.hpp"
 #include "engine/gpu/bloom.hpp"
 #include "engine/gpu/present_thread.hpp"
+#include "engine/gpu/release_thread.hpp"
 #include "engine/gpu/sort.hpp"
 #include "engine/gpu/vk.hpp"
 
@@ -291,6 +292,19 @@ struct Renderer::State {
     // worked out. At most one present waits there; it is waited for before
     // the swapchain is used again, so no frame of latency is added.
     std::unique_ptr<PresentThread> presenter;
+    // With a window: frees large memory (a staging buffer, a picture's
+    // texels) off the frame. A headless renderer frees at once, so its tests
+    // and memory figures do not depend on when a thread got round to it.
+    std::unique_ptr<ReleaseThread> releaser;
+    bool releasing_off_frame = true;  // false once shutting down
+    void free_off_frame(std::function<void()> job) {
+        if (!surface || !releasing_off_frame) {
+            job();
+            return;
+        }
+        if (!releaser) releaser = std::make_unique<ReleaseThread>();
+        releaser->hand_over(std::move(job));
+    }
     Slot* recycling = nullptr;     // the slot whose buffer the present thread may reset
     bool swapchain_stale = false;  // the last present asked for a new swapchain
 
@@ -477,9 +491,11 @@ struct Renderer::State {
         VkDescriptorSet set = rec.set;
         defer([this, img, view, mem, set] {
             if (set) free_set(set);
-            vkDestroyImageView(device, view, nullptr);
-            vkDestroyImage(device, img, nullptr);
-            vkFreeMemory(device, mem, nullptr);
+            free_off_frame([device = device, img, view, mem] {
+                vkDestroyImageView(device, view, nullptr);
+                vkDestroyImage(device, img, nullptr);
+                vkFreeMemory(device, mem, nullptr);
+            });
         });
         rec.image = VK_NULL_HANDLE;
         rec.view = VK_NULL_HANDLE;
@@ -885,6 +901,9 @@ Renderer::State::~State() {
     }
     // The thread makes the present it holds and ends before the swapchain goes.
     presenter.reset();
+    // What is still to free is freed here, before the device goes.
+    releasing_off_frame = false;
+    releaser.reset();
     {
         std::lock_guard lock(queue_mutex);
         vkDeviceWaitIdle(device);
@@ -1501,13 +1520,17 @@ bool Renderer::State::render(const FrameDesc& frame) {
     // must not keep that buffer for good. A few MiB stay, so small uploads
     // do not make and free a buffer each frame.
     if (slot.staging.size > (VkDeviceSize(4) << 20) && pending_upload_bytes() * 2 <= slot.staging.size) {
-        destroy_buffer(slot.staging);
+        free_off_frame([device = device, staging = slot.staging] {
+            vkDestroyBuffer(device, staging.buffer, nullptr);
+            vkFreeMemory(device, staging.memory, nullptr);
 #ifdef __GLIBC__
-        // The start-up's texels went through the heap in large pieces (decoded
-        // pages, their copies, this buffer); the allocator keeps what they
-        // leave between live blocks unless asked to hand it back.
-        malloc_trim(0);
+            // The start-up's texels went through the heap in large pieces
+            // (decoded pages, their copies, this buffer); the allocator keeps
+            // what they leave between live blocks unless asked to hand it back.
+            malloc_trim(0);
 #endif
+        });
+        slot.staging = Buffer{};
     }
     timing_slot = slot.timing ? &slot : nullptr;
     timing_cmd = slot.cmd;
