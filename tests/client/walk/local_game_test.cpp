@@ -427,7 +427,18 @@ TEST_F(LocalGame, HomeNewMatchResultsAndPauseInEachLanguage) {
     setup().bots = 1;
     for (const Case& c : cases) {
         const std::string lang = std::to_string(int(c.lang));
-        world().resource_mut<client::settings::Settings>()->lang = c.lang;
+        // Switched on Options' Language row, as a player switches it.
+        {
+            auto options = world().resource_mut<client::menu::MenuState>();
+            options->back = {{MenuPage::Home, 0, 0}};
+            options->page = MenuPage::Options;
+            options->arg = 0;
+        }
+        frames(2);
+        select(EntryKind::Language);
+        for (int i = 0; i < 3 && world().resource<client::settings::Settings>().lang != c.lang; ++i)
+            tap(KeyCode::ArrowRight);
+        ASSERT_EQ(world().resource<client::settings::Settings>().lang, c.lang);
         auto state = world().resource_mut<client::menu::MenuState>();
         state->back.clear();
         state->page = MenuPage::Home;

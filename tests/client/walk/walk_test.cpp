@@ -62,6 +62,7 @@ TEST_F(LocalGameWalk, PaintForTwoPeopleAndABotFromHomeToQuit) {
     EXPECT_EQ(match().game.rules.time_secs, 60);
     EXPECT_TRUE(match().game.rules.items_off.contains(core::Item::Kick));
     frames(2);
+    EXPECT_TRUE(shows("1:00")) << "the HUD's clock";
     shot("paint");
 
     ASSERT_TRUE(play_to_results()) << "the one-minute match ends";
