@@ -1,3 +1,6 @@
+// The reading of the match events lives apart from their writing
+// (events_wire_encode.cpp): each walks every event kind, and apart they
+// compile side by side.
 #include "protocol/events_wire.hpp"
 
 #include <algorithm>
@@ -17,11 +20,6 @@ std::vector<core::GameEvent> decode_events(Reader& r, std::uint64_t count) {
     for (std::uint64_t i = made; i < count && r.ok(); ++i) read_value(r, events.emplace_back());
     if (!r.ok()) events.clear();
     return events;
-}
-
-void encode_events(Writer& w, std::span<const core::GameEvent> events) {
-    w.count(events.size());
-    for (const auto& e : events) write_value(w, e);
 }
 
 }  // namespace kestrova::protocol
