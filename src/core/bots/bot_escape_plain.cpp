@@ -106,20 +106,17 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
     std::uint32_t soonest = kNever;
     std::size_t soonest_at = 0;
     bool curse_led = WantOut;
-    // Whether the point where the search keeping off curse items takes up is set.
+    // Whether the point where the search keeping off curse items takes up
+    // is set, and whether more curse cells were entered than are listed.
     bool resume_set = false;
+    bool overflowed = false;
     const auto finish = [&](bool result) {
         out.soonest_safe = soonest;
         out.soonest_safe_at = static_cast<std::uint16_t>(soonest_at);
         out.curse_led = curse_led;
         out.entered_count = static_cast<std::uint16_t>(tail);
-        if (!WantOut && allow_curse && curse_led) std::memcpy(out.entered.data(), queue.data(), tail * sizeof(PlainQueued));
-        if (!WantOut && allow_curse && curse_led && !resume_set) {
-            // Only the curse entries' count ran out: keeping off them takes
-            // up at the end, which is trimming.
-            out.resume_head = out.resume_tail = static_cast<std::uint16_t>(tail);
-        }
-        out.resumable = !WantOut && allow_curse && curse_led;
+        out.resumable = !WantOut && allow_curse && resume_set;
+        if (out.resumable) std::memcpy(out.entered.data(), queue.data(), tail * sizeof(PlainQueued));
         return result;
     };
     // Up, Down, Left, Right: the step in the window's and the framed
@@ -138,7 +135,7 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
         if (a < soonest && from == kNever && hazards.caged[j] == 0) soonest = a, soonest_at = j;
         if (o & kCurseBit) {
             if (out.curse_count < kMaxCurseEntries) out.curse_entered[out.curse_count++] = static_cast<std::uint16_t>(j);
-            else curse_led = true;
+            else curse_led = overflowed = true;
         }
         if (WantOut && from == kNever && hazards.caged[j] != 1) return true;
         queue[tail++] = static_cast<PlainQueued>(j) | static_cast<PlainQueued>(jp) << kFramedShift |
@@ -222,12 +219,15 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
         // the reach as a search keeping off curse items makes it when each
         // of those it queued has a curse-free neighbour reached at the same
         // step by the same first step, which queues it there instead; the
-        // first that does not is where that search would take up from.
-        if ((q & kCursed) && tail != tail_before && !resume_set &&
-            !queued_from_others(w, out, queue.data() + tail_before, queue.data() + tail, qi)) {
+        // first that does not is where that search would take up from, this
+        // cell looked at again. So is the first whose curse cells no longer
+        // fit the list, which that question reads.
+        if (!resume_set && (overflowed || ((q & kCursed) && tail != tail_before &&
+                                           !queued_from_others(w, out, queue.data() + tail_before,
+                                                               queue.data() + tail, qi)))) {
             curse_led = true;
             resume_set = true;
-            out.resume_head = static_cast<std::uint16_t>(head);
+            out.resume_head = static_cast<std::uint16_t>(head - 1);
             out.resume_tail = static_cast<std::uint16_t>(tail_before);
         }
     }

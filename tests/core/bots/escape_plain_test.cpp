@@ -16,6 +16,7 @@
 #include "core/bots/bot_hazards.hpp"
 #include "core/bots/bot_step_share.hpp"
 #include "core/bots/played_bot_match.hpp"
+#include "core/game/match_fixtures.hpp"
 #include "core/game/speed.hpp"
 
 namespace kestrova::core {
@@ -128,6 +129,61 @@ TEST(EscapePlain, FindsWhatTheCellByCellSearchFinds) {
     EXPECT_GT(trimmed, 50u);
     EXPECT_GT(searched_on, 50u);
     EXPECT_GT(ways_out, 100u);
+}
+
+// More curse cells entered than the reach lists, with floor cells past them
+// that only curse cells lead to: keeping off curse items must still give
+// what the search keeping off them gives.
+TEST(EscapePlain, KeepingOffManyCurseCellsAsASearchWould) {
+    const Tile curse{TileKind::ItemTile, static_cast<std::uint8_t>(Item::Curse), 0};
+    // A match with one bot at (1, row) and what keeping off curse items leaves it.
+    const auto expect_kept_off = [&](Game& g, std::int32_t row, const std::string& where, BotReach& careful) {
+        testing::place(g.players[0], 1, row);
+        g.players[0].bot = BotMemory{};
+        ASSERT_TRUE(escape_is_plain(g));
+        const BotWindow w = bot_window(g, 1, row);
+        BotHazards h;
+        bot_hazards(g, 0, BotBombPlan::none(), w, bot_tuning(BotLevel::Hard, false), h);
+        const Position pos{g.players[0].x, g.players[0].y};
+        BotReach reach;
+        escape_plain(g, 0, pos, 11, h, true, EscapeGoal::Everything, reach);
+        ASSERT_TRUE(reach.met_curse) << where;
+        EXPECT_EQ(reach.curse_count, kMaxCurseEntries) << where;
+        EXPECT_TRUE(reach.curse_led) << where;
+        bot_keep_off_curses(g, 0, pos, 11, h, reach);
+        escape_cell_by_cell(g, 0, pos, 11, h, false, EscapeGoal::Everything, careful);
+        expect_plain_reach_as_cells(reach, careful, h, where);
+    };
+    // Curse cells all round, and floor cells past them that only curse
+    // cells lead to, with a curse-free corridor from the start or none.
+    for (const std::int32_t corridor : {0, 5, 11}) {
+        Game g = testing::walled(15, 13, 1);
+        for (std::int32_t r = 1; r < 12; ++r) {
+            for (std::int32_t c = 1; c < 14; ++c) testing::set_tile(g, c, r, curse);
+        }
+        for (std::int32_t c = 1; c <= 1 + corridor; ++c) testing::set_tile(g, c, 1, floor_tile());
+        for (const GridCell cell : {GridCell{5, 5}, GridCell{9, 3}, GridCell{12, 10}, GridCell{7, 11}, GridCell{13, 6}})
+            testing::set_tile(g, cell.col, cell.row, floor_tile());
+        const std::string where = "corridor of " + std::to_string(corridor);
+        BotReach careful;
+        expect_kept_off(g, 1, where, careful);
+        // Keeping off curse items, the bot reaches the corridor's end and none of the floor past the curse cells.
+        EXPECT_NE(careful.arrival_at(1 + corridor, 1), kNever) << where;
+        EXPECT_EQ(careful.arrival_at(5, 5), kNever) << where;
+    }
+    // A corridor with a curse cell in a pocket above and below every other
+    // cell of it: the corridor's cells enter every curse cell, so the list
+    // runs out while a corridor cell, not a curse cell, is looked at.
+    Game g = testing::walled(25, 7, 1);
+    for (std::int32_t r = 1; r < 6; ++r) {
+        for (std::int32_t c = 1; c < 24; ++c) {
+            const bool pocket = (r == 2 || r == 4) && c % 2 == 0;
+            testing::set_tile(g, c, r, r == 3 ? floor_tile() : pocket ? curse : wall_tile());
+        }
+    }
+    BotReach careful;
+    expect_kept_off(g, 3, "pockets", careful);
+    EXPECT_NE(careful.arrival_at(23, 3), kNever);
 }
 
 // The framed window both searches read holds what each cell lets a walker
