@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "client/assets/assets.hpp"
 #include "client/headless_program.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/panel.hpp"
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
+#include "client/sprites/sprites.hpp"
 #include "engine/app/hierarchy.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
@@ -203,6 +205,55 @@ TEST_F(HubProgram, PointerOnRows) {
 
     click(row_node(EntryKind::Rules));
     EXPECT_EQ(state().page, MenuPage::Rules);
+}
+
+// Wherever the focus is on Home, it shows there and nowhere else: every
+// rim of the focus ring, and every lit or warm backdrop (the Sign in tab's
+// once sat beside Play's focus), hangs under the focused entry.
+TEST_F(HubProgram, HomeFocusShowsOnTheFocusedEntryAlone) {
+    application.update();
+    ASSERT_EQ(state().page, MenuPage::Home);
+    const auto list = entries();
+    const auto row_of = [&](engine::Entity e) -> std::optional<std::size_t> {
+        for (engine::Entity at = e;;) {
+            if (const auto* row = world().get<MenuRow>(at)) return row->index;
+            const auto* up = world().get<engine::ChildOf>(at);
+            if (!up) return std::nullopt;
+            at = up->parent;
+        }
+    };
+    const auto& assets = world().resource<client::assets::GameAssets>();
+    const eui::ImageNode lit[] = {client::sprites::sprite_image_node(assets, 10608),
+                                  client::sprites::sprite_image_node(assets, 10614)};
+    std::size_t focused_entries = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!selectable(list[i])) continue;
+        world().resource_mut<MenuState>()->selected = i;
+        application.update();
+        application.update();
+        std::size_t rims = 0;
+        world().query<const eui::BorderRadius, const eui::BorderColor>().each(
+            [&](engine::Entity e, const eui::BorderRadius&, const eui::BorderColor&) {
+                ++rims;
+                // The hero's plate is the one entry drawn outside the rows.
+                const auto expected = list[i].kind == EntryKind::Race ? std::nullopt : std::optional<std::size_t>(i);
+                EXPECT_EQ(row_of(e), expected) << "entry " << i << " kind " << int(list[i].kind);
+            });
+        EXPECT_GT(rims, 0u) << "entry " << i << " kind " << int(list[i].kind) << " shows no focus";
+        world().query<const eui::ImageNode>().each([&](engine::Entity e, const eui::ImageNode& image) {
+            for (const auto& look : lit) {
+                if (image.image != look.image || !image.atlas || image.atlas->index != look.atlas->index) continue;
+                const auto row = row_of(e);
+                // Play, the call to action, keeps its lit frame at rest, a
+                // shade dimmer and without the ring.
+                if (row && list.at(*row).kind == EntryKind::Play) continue;
+                const auto expected = list[i].kind == EntryKind::Race ? std::nullopt : std::optional<std::size_t>(i);
+                EXPECT_EQ(row, expected) << "a lit backdrop at rest; focus on entry " << i;
+            }
+        });
+        ++focused_entries;
+    }
+    EXPECT_GE(focused_entries, 10u);
 }
 
 }  // namespace
