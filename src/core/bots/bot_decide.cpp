@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <vector>
 
+#include "base/check.hpp"
 #include "core/bots/bomb_score.hpp"
 #include "core/game/speed.hpp"
 #include "core/maps/layout_in_force.hpp"
@@ -262,12 +264,24 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
     // Row by row, so a cell's place needs no division; a copy of the window,
     // which the pushes below cannot change.
     const BotWindow win = R.window;
+    KESTROVA_CHECK(win.w <= 32 && win.h <= kWindowSide, "bot window wider than a row's bits");
+    // Which cells of each row were reached, a bit a column: the walks below
+    // visit only those, in the same order, instead of a branch on each
+    // cell's arrival that the reach's ragged shape makes hard to foresee.
+    std::array<std::uint32_t, kWindowSide> reached{};
     for (std::int32_t y = 0; y < win.h; ++y) {
         const std::size_t row_at = static_cast<std::size_t>(y) * static_cast<std::size_t>(win.w);
-        for (std::int32_t x = 0; x < win.w; ++x) {
+        std::uint32_t bits = 0;
+        for (std::int32_t x = 0; x < win.w; ++x)
+            bits |= std::uint32_t{R.arrive[row_at + static_cast<std::size_t>(x)] != kNever} << x;
+        reached[static_cast<std::size_t>(y)] = bits;
+    }
+    for (std::int32_t y = 0; y < win.h; ++y) {
+        const std::size_t row_at = static_cast<std::size_t>(y) * static_cast<std::size_t>(win.w);
+        for (std::uint32_t bits = reached[static_cast<std::size_t>(y)]; bits != 0; bits &= bits - 1) {
+            const auto x = static_cast<std::int32_t>(std::countr_zero(bits));
             const std::size_t i = row_at + static_cast<std::size_t>(x);
             const std::uint32_t a = R.arrive[i];
-            if (a == kNever) continue;
             const GridCell c{win.x0 + x, win.y0 + y};
             const std::int32_t cells = static_cast<std::int32_t>(a / static_cast<std::uint32_t>(spc));
             if (H.danger_from[i] == kNever && H.caged[i] != 1) {
@@ -366,10 +380,11 @@ BotGoal bot_decide(const Game& game, std::uint8_t slot, const BotChoice& ch) {
     const BotQuiet quiet(others);
     for (std::int32_t y = 0; y < win.h; ++y) {
         const std::size_t row_at = static_cast<std::size_t>(y) * static_cast<std::size_t>(win.w);
-        for (std::int32_t x = 0; x < win.w; ++x) {
+        for (std::uint32_t bits = reached[static_cast<std::size_t>(y)]; bits != 0; bits &= bits - 1) {
+            const auto x = static_cast<std::int32_t>(std::countr_zero(bits));
             const std::size_t i = row_at + static_cast<std::size_t>(x);
             const std::uint32_t a = R.arrive[i];
-            if (a == kNever || a < 2 * ch.spc || !H.safe(i) || R.via_cage[i] == 1) continue;
+            if (a < 2 * ch.spc || !H.safe(i) || R.via_cage[i] == 1) continue;
             const GridCell c{win.x0 + x, win.y0 + y};
             if (ch.zone.state != BotZoneState::NoZone && !rect_contains(ch.zone.rect, c.col, c.row)) continue;
             const std::int32_t quiet_cells = quiet.distance(c);
