@@ -5,6 +5,8 @@
 //   BM_SpriteFrameTime: a whole frame through the app, waiting for the GPU.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <ctime>
 #include <random>
 
@@ -115,5 +117,36 @@ void BM_DepthSort(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DepthSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// A glyph atlas page (1024 x 1024) taking a band of new glyphs each frame, as
+// a menu page met for the first time does: the CPU time of handing the band
+// over and of the frame that uploads it. The heaps are set up as the program
+// sets them (blocks of a MiB or more from the system).
+void BM_GlyphBandUpload(benchmark::State& state) {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+    auto app = sprite_app(0);
+    auto& ctx = app->world().resource_mut<render::RenderContext>().bypass_change_detection();
+    const gpu::ImageId page = ctx.gpu->create_image({1024, 1024}, gpu::Format::Rgba8Unorm, gpu::SamplerDesc{}, false);
+    std::vector<uint8_t> pixels(size_t(1024) * 1024 * 4, 255);
+    ctx.gpu->write_image(page, pixels);
+    ctx.gpu->render(ctx.frame);
+    ctx.gpu->wait_idle();
+    const uint32_t rows = uint32_t(state.range(0));
+    for (auto _ : state) {
+        const double t0 = thread_cpu_seconds();
+        ctx.gpu->write_image_rows(page, 0, rows, pixels);
+        ctx.gpu->render(ctx.frame);
+        state.SetIterationTime(thread_cpu_seconds() - t0);
+        ctx.gpu->wait_idle();
+    }
+    ctx.gpu->remove_image(page);
+}
+BENCHMARK(BM_GlyphBandUpload)->Arg(130)->Arg(255)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

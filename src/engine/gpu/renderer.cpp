@@ -131,6 +131,7 @@ struct ImageRec {
     bool upload_pending = false;
     std::vector<uint8_t> pending;    // whole rows from pending_row down
     uint32_t pending_row = 0;
+    bool written_in_rows = false;    // updated a few rows at a time (the glyph atlas)
     uint64_t used_frame = 0;         // last frame that drew into it
 };
 
@@ -587,8 +588,15 @@ struct Renderer::State {
                 vkCmdCopyBufferToImage(cmd, staging.buffer, rec.image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &copy);
                 at += (rec.pending.size() + 15) & ~VkDeviceSize(15);
                 // The texels now live in the staging buffer and then the image;
-                // keeping the CPU copy would hold every picture twice.
-                std::vector<uint8_t>().swap(rec.pending);
+                // keeping the CPU copy would hold every picture twice. A
+                // picture updated a few rows at a time keeps the room (up to a
+                // quarter of its size) for its next rows: fresh memory each
+                // time is faulted in and zeroed by the kernel inside the frame.
+                const size_t room_kept = size_t(rec.size.height) * row_bytes / 4;
+                if (rec.written_in_rows && rec.pending.capacity() <= room_kept)
+                    rec.pending.clear();
+                else
+                    std::vector<uint8_t>().swap(rec.pending);
                 rec.pending_row = 0;
                 rec.upload_pending = false;
                 rec.needs_init = false;
@@ -1905,6 +1913,7 @@ void Renderer::write_image_rows(ImageId id, uint32_t first_row, uint32_t row_cou
         top = std::min(top, rec.pending_row);
         bottom = std::max(bottom, rec.pending_row + uint32_t(rec.pending.size() / row_bytes));
     }
+    rec.written_in_rows = bottom - top < rec.size.height;
     rec.pending.assign(pixels.begin() + ptrdiff_t(top * row_bytes), pixels.begin() + ptrdiff_t(bottom * row_bytes));
     rec.pending_row = top;
     rec.upload_pending = true;
