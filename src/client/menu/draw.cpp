@@ -153,6 +153,10 @@ void data_key(std::string& out, const engine::World& world, const MenuState& sta
                 core::rules_text(it != setup.rules.end() ? it->second : core::default_rules(setup.mode)));
             put(out, skin);
             if (state.page == MenuPage::NewMatch) {
+                // Who plays draws the people from the set-up, also where no
+                // row shows their count (the touch screen's one person).
+                put_num(out, setup.humans);
+                put_num(out, setup.bots);
                 // The map picker's dots and the preview's lighting.
                 put_num(out, current_map_choices(world).size());
                 put_num(out, static_cast<std::uint8_t>(settings.effects));

@@ -10,8 +10,10 @@
 
 #include "client/assets/assets.hpp"
 #include "client/headless_program.hpp"
+#include "client/input/input.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/menu.hpp"
+#include "client/menu/navigation.hpp"
 #include "client/menu/panel.hpp"
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
@@ -254,6 +256,25 @@ TEST_F(HubProgram, HomeFocusShowsOnTheFocusedEntryAlone) {
         ++focused_entries;
     }
     EXPECT_GE(focused_entries, 10u);
+}
+
+// Who plays follows the set-up however it changes, not only through its
+// rows: on a touch screen (no people row) the glass takes one person, and a
+// second one left in the set-up (by phones gone, or the settings) leaves the
+// strip at once.
+TEST_F(HubProgram, WhoPlaysFollowsTheSetUpWhenTouchCapsThePeople) {
+    application.update();
+    world().resource_mut<client::input::InputKind>().set_if_neq(client::input::InputKind::Touch);
+    world().resource_mut<client::session::LocalSetup>()->mode = core::Mode::Classic;
+    world().resource_mut<client::session::LocalSetup>()->bots = 1;
+    settle();
+    // Opened in the frame the set-up came back with two people.
+    world().resource_mut<client::session::LocalSetup>()->humans = 2;
+    push_menu_page(*world().resource_mut<MenuState>(), MenuPage::NewMatch, 0);
+    settle();
+    ASSERT_EQ(state().page, MenuPage::NewMatch);
+    ASSERT_EQ(world().resource<client::session::LocalSetup>().humans, 1);
+    EXPECT_EQ(strip(), (std::vector<std::string>{"P1", "CPU", "open", "open"}));
 }
 
 }  // namespace
