@@ -59,6 +59,7 @@ struct HazardScratch {
     std::vector<std::int32_t> at_cell;
     std::vector<std::int32_t> next_at;
     std::vector<std::uint32_t> outside;  // real forecasts going off outside the grid
+    BlastCells plan_blast;               // a planned bomb's, judged against the step's shared forecasts
     std::size_t used = 0;
     Forecast& add() {
         if (used == forecasts.size()) forecasts.emplace_back();
@@ -103,6 +104,11 @@ struct GridHazards {
     bool has_forecasts = false;
     bool has_hazards = false;
     BotHazards hazards;
+    // The forecasts after the chain passes of the walk without a plan, and
+    // whether those passes settled: what a planned bomb is judged against.
+    std::vector<Forecast> chained;
+    std::size_t chained_used = 0;
+    bool settled = false;
 };
 
 GridHazards& grid_hazards() {
@@ -254,8 +260,10 @@ void list_reaches(const Game& game, HazardScratch& s, std::size_t first, std::si
     }
 }
 
-void run_chain_passes(const Game& game, const BotTuning& tuning, HazardScratch& s) {
+// True when the passes settled, the last of them changing nothing.
+bool run_chain_passes(const Game& game, const BotTuning& tuning, HazardScratch& s) {
     s.collapses.clear();
+    bool settled = false;
     const bool props = has_trick(game, Trick::Escorada);
     // Which blast reaches which real forecast's cell does not change over
     // the passes: found once through the cells, not by asking every blast
@@ -338,7 +346,10 @@ void run_chain_passes(const Game& game, const BotTuning& tuning, HazardScratch& 
                 }
             }
         }
-        if (!changed) break;
+        if (!changed) {
+            settled = true;
+            break;
+        }
     }
     if (tuning.chain_aware) {
         for (std::size_t b = 0; b < real_count; ++b) {
@@ -346,6 +357,7 @@ void run_chain_passes(const Game& game, const BotTuning& tuning, HazardScratch& 
             if (f.real && in_grid(game, f.fc.cell.col, f.fc.cell.row)) s.at_cell[cell_index(game, f.fc.cell.col, f.fc.cell.row)] = -1;
         }
     }
+    return settled;
 }
 
 // As BotHazards::merge of each of the blast's cells, with the window and
@@ -416,6 +428,45 @@ void add_trick_hazards(const Game& game, Trick trick, BotHazards& out) {
     }
 }
 
+// The tricks whose hazards merge only intervals that end (never at the
+// unset mark), so that a blast merged last gives what it gives merged in
+// its place among the forecasts.
+bool plain_tricks(const Game& game) {
+    const auto plain = [](Trick t) {
+        return t == Trick::Galeria || t == Trick::Paiol || t == Trick::Cristal || t == Trick::Britagem || t == Trick::Alagada;
+    };
+    return plain(game.trick) && (!game.second_trick || plain(*game.second_trick));
+}
+
+// A planned bomb that sets off no bomb, barrel or prop changes no other
+// forecast in the chain passes: its own start and end are the least of its
+// fuse and of those of the forecasts whose blasts reach its cell, as the
+// passes left them without it. The hazards are then those without a plan
+// and its blast merged. False, with `out` untouched, when it may set
+// something off.
+bool planned_on_shared(const Game& game, std::uint8_t slot, const BotBombPlan& plan, const GridHazards& shared,
+                       BotHazards& out) {
+    BlastCells& blast = hazard_scratch().plan_blast;
+    blast_cells_into(game, plan.col, plan.row, plan.range, plan.pierce == 1, blast);
+    for (const GridCell* c = blast.chain_begin(); c != blast.chain_end(); ++c) {
+        const TileKind kind = tile_at(game, c->col, c->row).kind;
+        if (kind == TileKind::Barrel || kind == TileKind::Prop) return false;
+    }
+    const Player* me = slot < game.players.size() ? &game.players[slot] : nullptr;
+    std::uint32_t start = (me && me->curse == Curse::ShortFuse) ? kShortFuse : kBombFuse;
+    std::uint32_t end = start;
+    const std::uint16_t flame = (me && me->powder) ? kPowderFlameSteps : kFlameSteps;
+    for (std::size_t a = 0; a < shared.chained_used; ++a) {
+        const Forecast& f = shared.chained[a];
+        if (f.real && blast.contains(f.fc.cell.col, f.fc.cell.row)) return false;
+        if (f.fc.blast.contains(plan.col, plan.row)) start = std::min(start, f.start), end = std::min(end, f.end);
+    }
+    copy_hazards(shared.hazards, out);
+    const std::uint32_t until = end == kNever ? kForever : std::min(sat_add(end, flame), kForever - 1);
+    merge_blast(blast, start, until, out);
+    return true;
+}
+
 }  // namespace
 
 std::uint8_t planned_range(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range) {
@@ -442,6 +493,9 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
         copy_hazards(shared->hazards, out);
         return;
     }
+    if (shared && shared->has_hazards && shared->settled && plan.pierce != 2 && tuning.chain_aware &&
+        plain_tricks(game) && planned_on_shared(game, slot, plan, *shared, out))
+        return;
     out.window = window;
     const std::size_t n = window.size();
     std::fill_n(out.danger_from.begin(), n, kNever);
@@ -547,7 +601,13 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
         f.real = true;
     }
 
-    run_chain_passes(game, tuning, s);
+    const bool settled = run_chain_passes(game, tuning, s);
+    if (shared && plan.pierce == 2) {
+        if (shared->chained.size() < s.used) shared->chained.resize(s.used);
+        std::copy_n(s.forecasts.begin(), s.used, shared->chained.begin());
+        shared->chained_used = s.used;
+        shared->settled = settled;
+    }
 
     for (std::size_t a = 0; a < s.used; ++a) {
         const Forecast& f = s.forecasts[a];

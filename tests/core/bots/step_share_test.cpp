@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -160,14 +161,35 @@ TEST(BotStepShare, BotsOfOneShareSeeTheHazardsEachSeesAlone) {
                     g.players[2].bot_level = BotLevel::Rookie;
                 }
                 with_bombs += !g.bombs.empty();
-                std::vector<BotBombPlan> plans(g.players.size());
+                // Plans at the bot's own cell, beside a bomb (its blast sets
+                // that bomb off), two cells from a bomb with a short reach
+                // (the bomb's blast may reach it, not it the bomb) and beside
+                // a barrel (which it would light).
+                constexpr std::size_t kPlans = 4;
+                std::vector<std::array<BotBombPlan, kPlans>> plans(g.players.size());
                 std::vector<Seen> alone(g.players.size());
-                std::vector<Seen> alone_planned(g.players.size());
+                std::vector<std::array<Seen, kPlans>> alone_planned(g.players.size());
+                std::vector<GridCell> barrels;
+                for (std::int32_t r = 0; r < g.height; ++r) {
+                    for (std::int32_t c = 0; c + 1 < g.width; ++c) {
+                        if (tile_at(g, c, r).kind == TileKind::Barrel) barrels.push_back({c + 1, r});
+                    }
+                }
                 for (std::size_t s = 0; s < g.players.size(); ++s) {
                     const Player& p = g.players[s];
-                    plans[s] = BotBombPlan{cell_of(p.x), cell_of(p.y), p.fire, static_cast<std::uint8_t>(p.pierce ? 1 : 0)};
+                    const auto pierce = static_cast<std::uint8_t>(p.pierce ? 1 : 0);
+                    plans[s].fill(BotBombPlan{cell_of(p.x), cell_of(p.y), p.fire, pierce});
+                    if (!g.bombs.empty()) {
+                        const Bomb& b = g.bombs[s % g.bombs.size()];
+                        if (in_grid(g, cell_of(b.x) + 1, cell_of(b.y))) plans[s][1] = BotBombPlan{cell_of(b.x) + 1, cell_of(b.y), 2, pierce};
+                        if (in_grid(g, cell_of(b.x), cell_of(b.y) + 2)) plans[s][2] = BotBombPlan{cell_of(b.x), cell_of(b.y) + 2, 1, 0};
+                    }
+                    if (!barrels.empty()) {
+                        const GridCell c = barrels[s % barrels.size()];
+                        plans[s][3] = BotBombPlan{c.col, c.row, 1, 0};
+                    }
                     look(g, static_cast<std::uint8_t>(s), BotBombPlan::none(), alone[s]);
-                    look(g, static_cast<std::uint8_t>(s), plans[s], alone_planned[s]);
+                    for (std::size_t j = 0; j < kPlans; ++j) look(g, static_cast<std::uint8_t>(s), plans[s][j], alone_planned[s][j]);
                 }
                 for (const bool planned_first : {false, true}) {
                     const BotStepShare share(g);
@@ -177,12 +199,15 @@ TEST(BotStepShare, BotsOfOneShareSeeTheHazardsEachSeesAlone) {
                                                   std::to_string(static_cast<int>(k.trick)) + " seed " +
                                                   std::to_string(seed) + (altered ? " altered" : "") +
                                                   (planned_first ? " planned first" : "") + " slot " + std::to_string(s);
-                        Seen plain, planned;
-                        if (planned_first) look(g, slot, plans[s], planned);
+                        Seen plain;
+                        std::array<Seen, kPlans> planned;
+                        if (planned_first) look(g, slot, plans[s][0], planned[0]);
                         look(g, slot, BotBombPlan::none(), plain);
-                        if (!planned_first) look(g, slot, plans[s], planned);
+                        if (!planned_first) look(g, slot, plans[s][0], planned[0]);
+                        for (std::size_t j = 1; j < kPlans; ++j) look(g, slot, plans[s][j], planned[j]);
                         EXPECT_TRUE(same_hazards(plain.hazards, alone[s].hazards)) << where;
-                        EXPECT_TRUE(same_hazards(planned.hazards, alone_planned[s].hazards)) << where << " planned";
+                        for (std::size_t j = 0; j < kPlans; ++j)
+                            EXPECT_TRUE(same_hazards(planned[j].hazards, alone_planned[s][j].hazards)) << where << " plan " << j;
                         expect_same_reach(plain.reach, alone[s].reach, where);
                         ++compared;
                     }
