@@ -228,9 +228,9 @@ std::optional<std::uint8_t> fleeing(const BotView& v, const BotReach& reach, con
 }
 
 // Downed: crawl towards the teammate who can help.
-std::uint8_t downed_dir(const BotView& v, BotReach& reach, const BotHazards& hazards, const BotZone& zone,
-                        BotMemory& m) {
-    if (reach.met_curse) bot_keep_off_curses(v.game, v.slot, v.pos, v.speed, hazards, reach);
+std::uint8_t downed_dir(const BotView& v, BotReach& reach, bool kept_off, const BotHazards& hazards,
+                        const BotZone& zone, BotMemory& m) {
+    if (reach.met_curse && !kept_off) bot_keep_off_curses(v.game, v.slot, v.pos, v.speed, hazards, reach);
     m.goal = bot_teammate(v.game, v.slot, reach, hazards, zone);
     return has_goal(m) ? bot_dir_from_map(v.own, reach, {m.goal.col, m.goal.row}) : kNoDir;
 }
@@ -238,12 +238,12 @@ std::uint8_t downed_dir(const BotView& v, BotReach& reach, const BotHazards& haz
 // Thinking: the boss's advice, else a bomb here when it pays, else the goal
 // kept or a new one.
 BotDecision think(const BotView& v, const BotTuning& tuning, const BotWindow& window, BotReach& reach,
-                  const BotHazards& hazards, const BotZone& zone, BotMemory& m) {
+                  bool kept_off, const BotHazards& hazards, const BotZone& zone, BotMemory& m) {
     const Game& game = v.game;
     const Player& p = v.me;
     BotDecision d;
     // Without a Curse item met, keeping off them changes nothing.
-    if (reach.met_curse) bot_keep_off_curses(game, v.slot, v.pos, v.speed, hazards, reach);
+    if (reach.met_curse && !kept_off) bot_keep_off_curses(game, v.slot, v.pos, v.speed, hazards, reach);
     if (game.mode == Mode::Campaign) {
         // An open exit out of reach of the careful path may be reached through curses.
         std::array<GridCell, kMaxExits> exits{};
@@ -301,7 +301,7 @@ BotDecision think(const BotView& v, const BotTuning& tuning, const BotWindow& wi
     return d;
 }
 
-void drive_bot_with(Game& game, const StepPlayers& players, std::uint8_t slot);
+void drive_bot_with(Game& game, const StepPlayers& players, std::uint8_t slot, bool search_fully = false);
 
 void drive_bots_in(Game& game) {
     const StepPlayers players = read_players(game);
@@ -330,9 +330,13 @@ void drive_bots(Game& game, std::span<const BurningCell> burning) {
 
 void drive_bot(Game& game, std::uint8_t slot) { drive_bot_with(game, read_players(game), slot); }
 
+void drive_bot_searching_fully(Game& game, std::uint8_t slot) {
+    drive_bot_with(game, read_players(game), slot, true);
+}
+
 namespace {
 
-void drive_bot_with(Game& game, const StepPlayers& players, std::uint8_t slot) {
+void drive_bot_with(Game& game, const StepPlayers& players, std::uint8_t slot, bool search_fully) {
     Player& p = game.players[slot];
     BotMemory m = *p.bot;
     if (m.wait > 0) --m.wait;
@@ -360,11 +364,19 @@ void drive_bot_with(Game& game, const StepPlayers& players, std::uint8_t slot) {
     BotHazards hazards;
     bot_hazards(game, slot, BotBombPlan::none(), window, tuning, hazards);
     const BotZone zone = bot_zone(game, own, view.spc);
-    BotReach reach;
-    bot_escape_path(game, slot, view.pos, speed, hazards, true, reach);
-
     const std::uint32_t own_danger =
         window.contains(own.col, own.row) ? hazards.danger_from[window.index(own.col, own.row)] : kNever;
+    // The reach that allows curse items is read only to flee (a bot in
+    // danger, or walking to its kept escape cell) and for a remote bomb's
+    // last resort; otherwise the bot thinks with the reach that keeps off
+    // them, which the search keeping off them makes alone.
+    const bool reads_curse_reach = search_fully || own_danger != kNever ||
+                                   (m.goal.kind == BotGoalKind::Flee && m.goal.timer != 0) ||
+                                   (p.remote && !p.pierce && !(m.last_input & input::kDetonate));
+    BotReach reach;
+    bot_escape_path(game, slot, view.pos, speed, hazards, reads_curse_reach, reach);
+    const bool kept_off = !reads_curse_reach;
+
     const std::uint32_t safe = reach.soonest_safe;  // the soonest arrival at a cell that stays safe
     std::uint32_t margin = tuning.flee_margin;
     // A leader in overtime has the match to lose: it keeps twice the margin.
@@ -376,9 +388,9 @@ void drive_bot_with(Game& game, const StepPlayers& players, std::uint8_t slot) {
     if (const auto flee = fleeing(view, reach, hazards, must_flee, m)) {
         d.dir = *flee;
     } else if (p.downed()) {
-        d.dir = downed_dir(view, reach, hazards, zone, m);
+        d.dir = downed_dir(view, reach, kept_off, hazards, zone, m);
     } else {
-        d = think(view, tuning, window, reach, hazards, zone, m);
+        d = think(view, tuning, window, reach, kept_off, hazards, zone, m);
     }
 
     // With nowhere safe to go, a remote bomb that waits on the bot is set off.
