@@ -27,4 +27,8 @@ set_source_files_properties(${kestrova_net_boost_files} TARGET_DIRECTORY kestrov
 if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
   set_source_files_properties(${kestrova_net_boost_files} TARGET_DIRECTORY kestrova_engine
                               PROPERTIES COMPILE_OPTIONS "-O1;-g1")
+  # The opening handshake runs once a link: -Og takes a fifth off the
+  # heaviest of these files, and nothing off a message's way.
+  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/ws_handshake.cpp TARGET_DIRECTORY kestrova_engine
+                              PROPERTIES COMPILE_OPTIONS "-Og;-g1")
 endif()
