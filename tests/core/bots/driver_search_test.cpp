@@ -97,7 +97,8 @@ TEST(DriverSearch, AKeptEscapeCellIsWalkedToAsItWasChosen) {
         // Curse items on every side of the bot, or only on the way to the cell.
         testing::set_tile(g, 4, 3, curse);
         if (ringed) {
-            for (const GridCell c : {GridCell{2, 3}, GridCell{3, 2}, GridCell{3, 4}}) testing::set_tile(g, c.col, c.row, curse);
+            for (const GridCell c : {GridCell{2, 3}, GridCell{3, 2}, GridCell{3, 4}})
+                testing::set_tile(g, c.col, c.row, curse);
         }
         g.players[0].bot->goal = BotGoal{6, 3, 100, BotGoalKind::Flee};
         Game full = g;
