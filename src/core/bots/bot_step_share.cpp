@@ -11,6 +11,18 @@ namespace kestrova::core {
 
 namespace {
 
+// A picture made from the footing, kept from step to step: only the rows
+// whose tiles changed since it was made, and the cells bombs lay on then
+// and lie on now, are written again.
+struct KeptPicture {
+    std::uint64_t made_at = 0;  // the footing's change count it shows, 0 none
+    std::int32_t width = -1;
+    std::int32_t height = -1;
+    std::size_t cells = 0;
+    std::vector<std::uint8_t> picture;
+    std::vector<std::uint32_t> bomb_cells;  // grid cells closed for bombs in it
+};
+
 struct StepShare {
     int scopes = 0;
     const Game* game = nullptr;
@@ -21,10 +33,11 @@ struct StepShare {
     // All only grow, so a step needs no heap once warm.
     std::vector<std::uint8_t> passage;  // the campaign's, with its bodies' cells closed
     const std::uint8_t* passage_at = nullptr;
-    std::vector<std::uint8_t> closed;  // passage with the live bombs' cells closed
+    KeptPicture closed;  // passage with the live bombs' cells closed
     // Framed whole-grid pictures, [0] bombs closed, [1] bombs open.
     bool framed_read[2] = {false, false};
-    std::vector<std::uint8_t> framed[2];
+    KeptPicture framed[2];
+    std::vector<std::uint32_t> bomb_cells;  // the live bombs' grid cells this step
     std::vector<BurningCell> burning;  // what `listed` shows when the share lists them itself
     std::span<const BurningCell> listed;
 };
@@ -90,6 +103,10 @@ struct FootingCache {
     std::int32_t width = -1;
     std::vector<Tile> tiles;
     std::vector<std::uint8_t> footing;
+    // Counts the reads that changed some row, and the count at each row's
+    // last change (every row's when all were made afresh).
+    std::uint64_t changes = 0;
+    std::vector<std::uint64_t> row_changed_at;
 };
 
 FootingCache& footing_cache() {
@@ -107,21 +124,25 @@ const std::uint8_t* tiles_footing(const Game& game) {
     const std::size_t cells = static_cast<std::size_t>(std::max(game.width, 0)) * static_cast<std::size_t>(std::max(game.height, 0));
     const std::size_t n = std::min(cells, game.tiles.size());
     const Tile* tiles = game.tiles.data();
+    const auto w = static_cast<std::size_t>(std::max(game.width, 1));
     if (cache.width != game.width || cache.tiles.size() != n) {
         cache.width = game.width;
         cache.tiles.assign(tiles, tiles + n);
         cache.footing.resize(game.tiles.size());
         footing_of_row(tiles, n, cache.footing.data());
+        cache.row_changed_at.assign((n + w - 1) / w, ++cache.changes);
         return cache.footing.data();
     }
     if (cache.footing.size() < game.tiles.size()) cache.footing.resize(game.tiles.size());
-    const auto w = static_cast<std::size_t>(std::max(game.width, 1));
-    for (std::size_t at = 0; at < n; at += w) {
+    bool changed = false;
+    for (std::size_t at = 0, r = 0; at < n; at += w, ++r) {
         const std::size_t len = std::min(w, n - at);
         // Tile has no padding, so equal bytes are equal tiles.
         if (std::memcmp(tiles + at, cache.tiles.data() + at, len * sizeof(Tile)) == 0) continue;
         std::copy_n(tiles + at, len, cache.tiles.data() + at);
         footing_of_row(tiles + at, len, cache.footing.data() + at);
+        if (!changed) ++cache.changes, changed = true;
+        cache.row_changed_at[r] = cache.changes;
     }
     return cache.footing.data();
 }
@@ -151,35 +172,79 @@ const std::uint8_t* shared_passage(const Game& game) {
     return share->passage_at;
 }
 
+namespace {
+
+// The cells the step's live bombs lie on, in the share's list.
+std::span<const std::uint32_t> live_bomb_cells(const Game& game, StepShare& share) {
+    share.bomb_cells.clear();
+    for (const Bomb& b : game.bombs) {
+        const std::int32_t c = cell_of(b.x), r = cell_of(b.y);
+        if (is_live(b.state) && in_grid(game, c, r))
+            share.bomb_cells.push_back(static_cast<std::uint32_t>(cell_index(game, c, r)));
+    }
+    return share.bomb_cells;
+}
+
+// Brings `kept` to the picture of `open` (the footing unless `whole`, which
+// makes it afresh) with a frame of closed cells round it when `framed`, and
+// the cells in `bombs` closed.
+void bring_up_to_date(const Game& game, const std::uint8_t* open, bool whole, bool framed,
+                      std::span<const std::uint32_t> bombs, KeptPicture& kept) {
+    const FootingCache& footing = footing_cache();
+    const std::size_t w = static_cast<std::size_t>(std::max(game.width, 0));
+    const std::size_t h = static_cast<std::size_t>(std::max(game.height, 0));
+    const std::size_t pw = framed ? w + 2 : w;
+    const std::size_t cells = framed ? pw * (h + 2) : game.tiles.size();
+    const auto at = [&](std::size_t i) { return framed ? (i / w + 1) * pw + i % w + 1 : i; };
+    if (whole || kept.made_at == 0 || kept.width != game.width || kept.height != game.height ||
+        kept.cells != cells) {
+        if (framed) {
+            kept.picture.assign(cells, 0);
+            for (std::size_t r = 0; r < h; ++r) std::copy_n(open + r * w, w, kept.picture.data() + (r + 1) * pw + 1);
+        } else {
+            kept.picture.assign(open, open + cells);
+        }
+    } else {
+        const std::size_t rows = std::min(h, footing.row_changed_at.size());
+        for (std::size_t r = 0; r < rows; ++r) {
+            if (footing.row_changed_at[r] > kept.made_at) std::copy_n(open + r * w, w, kept.picture.data() + at(r * w));
+        }
+        for (const std::uint32_t i : kept.bomb_cells) kept.picture[at(i)] = open[i];
+    }
+    for (const std::uint32_t i : bombs) kept.picture[at(i)] = 0;
+    kept.bomb_cells.assign(bombs.begin(), bombs.end());
+    // A picture of the campaign's passage is not the footing's: the next is made afresh.
+    kept.made_at = whole ? 0 : footing.changes;
+    kept.width = game.width;
+    kept.height = game.height;
+    kept.cells = cells;
+}
+
+}  // namespace
+
 const std::uint8_t* shared_passage_without_bombs(const Game& game) {
     const std::uint8_t* open = shared_passage(game);
     if (!open) return nullptr;
     StepShare& share = step_share();
     if (!share.closed_read) {
-        share.closed.assign(open, open + game.tiles.size());
-        for (const Bomb& b : game.bombs) {
-            const std::int32_t c = cell_of(b.x), r = cell_of(b.y);
-            if (is_live(b.state) && in_grid(game, c, r)) share.closed[cell_index(game, c, r)] = 0;
-        }
+        bring_up_to_date(game, open, game.mode == Mode::Campaign, false, live_bomb_cells(game, share), share.closed);
         share.closed_read = true;
     }
-    return share.closed.data();
+    return share.closed.picture.data();
 }
 
 const std::uint8_t* shared_framed_passage(const Game& game, bool over_bombs) {
-    const std::uint8_t* open = over_bombs ? shared_passage(game) : shared_passage_without_bombs(game);
+    const std::uint8_t* open = shared_passage(game);
     if (!open) return nullptr;
     StepShare& share = step_share();
-    std::vector<std::uint8_t>& framed = share.framed[over_bombs ? 1 : 0];
+    KeptPicture& framed = share.framed[over_bombs ? 1 : 0];
     if (!share.framed_read[over_bombs ? 1 : 0]) {
-        const std::size_t w = static_cast<std::size_t>(std::max(game.width, 0));
-        const std::size_t h = static_cast<std::size_t>(std::max(game.height, 0));
-        const std::size_t pw = w + 2;
-        framed.assign(pw * (h + 2), 0);
-        for (std::size_t r = 0; r < h; ++r) std::copy_n(open + r * w, w, framed.data() + (r + 1) * pw + 1);
+        const std::span<const std::uint32_t> bombs =
+            over_bombs ? std::span<const std::uint32_t>() : live_bomb_cells(game, share);
+        bring_up_to_date(game, open, game.mode == Mode::Campaign, true, bombs, framed);
         share.framed_read[over_bombs ? 1 : 0] = true;
     }
-    return framed.data();
+    return framed.picture.data();
 }
 
 bool shared_burning(const Game& game, std::span<const BurningCell>& out) {
