@@ -103,7 +103,12 @@ void run_worker(Worker& w) {
         w.outgoing.set_waker(nullptr);
     }
     if (error) log::info("{}: {}", w.options.end_log, *error);
+    // Both ends go here, in this order, rather than whenever the thread lets
+    // go of the worker: by the time the owner sees Closed, a send already
+    // fails, and the events channel closes right after.
+    w.outgoing.reset();
     w.events.send(WsClosed{std::move(error)});
+    w.events.reset();
 }
 
 }  // namespace
