@@ -3,6 +3,12 @@
 
 function(kestrova_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # GCC 12 at -O3 reports overlapping copies inside libstdc++'s own string
+  # joins (a literal plus a temporary string) that cannot overlap; every
+  # release build met new ones as texts were written that way.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(KESTROVA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
