@@ -118,6 +118,20 @@ void footing_of_row(const Tile* tiles, std::size_t n, std::uint8_t* out) {
     for (std::size_t i = 0; i < n; ++i) out[i] = footing(tiles[i]);
 }
 
+// The footing of the tiles of a row whose kind or data changed from `was`,
+// and whether any cell's footing changed: a burning crate's count changes
+// its tile every step, not its footing.
+bool footing_of_changed(const Tile* tiles, const Tile* was, std::size_t n, std::uint8_t* out) {
+    bool changed = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (tiles[i].kind == was[i].kind && tiles[i].data == was[i].data) continue;
+        const std::uint8_t v = footing(tiles[i]);
+        changed |= v != out[i];
+        out[i] = v;
+    }
+    return changed;
+}
+
 // The footing of every tile of the match, row-major.
 const std::uint8_t* tiles_footing(const Game& game) {
     FootingCache& cache = footing_cache();
@@ -139,8 +153,10 @@ const std::uint8_t* tiles_footing(const Game& game) {
         const std::size_t len = std::min(w, n - at);
         // Tile has no padding, so equal bytes are equal tiles.
         if (std::memcmp(tiles + at, cache.tiles.data() + at, len * sizeof(Tile)) == 0) continue;
+        const bool footing_changed =
+            footing_of_changed(tiles + at, cache.tiles.data() + at, len, cache.footing.data() + at);
         std::copy_n(tiles + at, len, cache.tiles.data() + at);
-        footing_of_row(tiles + at, len, cache.footing.data() + at);
+        if (!footing_changed) continue;
         if (!changed) ++cache.changes, changed = true;
         cache.row_changed_at[r] = cache.changes;
     }
@@ -205,9 +221,12 @@ void bring_up_to_date(const Game& game, const std::uint8_t* open, bool whole, bo
             kept.picture.assign(open, open + cells);
         }
     } else {
-        const std::size_t rows = std::min(h, footing.row_changed_at.size());
-        for (std::size_t r = 0; r < rows; ++r) {
-            if (footing.row_changed_at[r] > kept.made_at) std::copy_n(open + r * w, w, kept.picture.data() + at(r * w));
+        if (kept.made_at != footing.changes) {
+            const std::size_t rows = std::min(h, footing.row_changed_at.size());
+            for (std::size_t r = 0; r < rows; ++r) {
+                if (footing.row_changed_at[r] > kept.made_at)
+                    std::copy_n(open + r * w, w, kept.picture.data() + at(r * w));
+            }
         }
         for (const std::uint32_t i : kept.bomb_cells) kept.picture[at(i)] = open[i];
     }
