@@ -65,10 +65,15 @@ bool queued_from_others(const BotWindow& w, const BotReach& out, const PlainQueu
 // curse cells, at the same steps by the same first steps, in an order that
 // differs at most within cells of one first step as many steps from the
 // start, which no later cell's arrival or first step depends on.
-template <bool WantOut, bool Again>
+//
+// Made apart for keeping off curse items (AllowCurse false), which no curse
+// cell is entered by, so that nothing is asked about curse cells entered.
+template <bool WantOut, bool Again, bool AllowCurse>
 bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
-                  bool allow_curse, bool count_start, BotReach& out) {
+                  bool count_start, BotReach& out) {
+    static_assert(!Again || !AllowCurse, "taken up again only keeping off curse items");
     constexpr bool again = Again;
+    constexpr bool allow_curse = AllowCurse;
     const BotWindow& w = hazards.window;
     const std::size_t n = w.size();
     const std::int32_t col = cell_of(pos.x), row = cell_of(pos.y);
@@ -133,13 +138,14 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
         open[jp] = 0;
         // a is never 0 off the start cell.
         if (a < soonest && from == kNever && hazards.caged[j] == 0) soonest = a, soonest_at = j;
-        if (o & kCurseBit) {
+        if (allow_curse && (o & kCurseBit)) {
             if (out.curse_count < kMaxCurseEntries) out.curse_entered[out.curse_count++] = static_cast<std::uint16_t>(j);
             else curse_led = overflowed = true;
         }
         if (WantOut && from == kNever && hazards.caged[j] != 1) return true;
+        const PlainQueued cursed = allow_curse && (o & kCurseBit) ? kCursed : 0;
         queue[tail++] = static_cast<PlainQueued>(j) | static_cast<PlainQueued>(jp) << kFramedShift |
-                        static_cast<PlainQueued>(first) << kFirstShift | ((o & kCurseBit) ? kCursed : 0);
+                        static_cast<PlainQueued>(first) << kFirstShift | cursed;
         return false;
     };
 
@@ -222,7 +228,7 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
         // first that does not is where that search would take up from, this
         // cell looked at again. So is the first whose curse cells no longer
         // fit the list, which that question reads.
-        if (!resume_set && (overflowed || ((q & kCursed) && tail != tail_before &&
+        if (allow_curse && !resume_set && (overflowed || ((q & kCursed) && tail != tail_before &&
                                            !queued_from_others(w, out, queue.data() + tail_before,
                                                                queue.data() + tail, qi)))) {
             curse_led = true;
@@ -238,15 +244,18 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
 
 bool escape_plain(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
                   bool allow_curse, EscapeGoal goal, BotReach& out) {
-    if (goal == EscapeGoal::Everything)
-        return plain_search<false, false>(game, slot, pos, speed, hazards, allow_curse, false, out);
-    return plain_search<true, false>(game, slot, pos, speed, hazards, allow_curse, goal == EscapeGoal::WayOutFromStart,
-                                     out);
+    const bool from_start = goal == EscapeGoal::WayOutFromStart;
+    if (goal == EscapeGoal::Everything) {
+        return allow_curse ? plain_search<false, false, true>(game, slot, pos, speed, hazards, false, out)
+                           : plain_search<false, false, false>(game, slot, pos, speed, hazards, false, out);
+    }
+    return allow_curse ? plain_search<true, false, true>(game, slot, pos, speed, hazards, from_start, out)
+                       : plain_search<true, false, false>(game, slot, pos, speed, hazards, from_start, out);
 }
 
 void escape_plain_off_curses(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
                              const BotHazards& hazards, BotReach& reach) {
-    plain_search<false, true>(game, slot, pos, speed, hazards, false, false, reach);
+    plain_search<false, true, false>(game, slot, pos, speed, hazards, false, reach);
 }
 
 }  // namespace kestrova::core
