@@ -13,13 +13,6 @@
 namespace kestrova::core {
 namespace {
 
-struct DriverSearchCase {
-    Mode mode;
-    Trick trick;
-    std::uint8_t players;
-    int steps;
-};
-
 // Every bot of the match visited both ways from the same state; the state
 // is put back after each pair, so the step then plays as it would.
 void expect_visits_alike(Game& g, const std::string& where, std::size_t& visits, std::size_t& fleeing) {
@@ -45,14 +38,14 @@ void expect_visits_alike(Game& g, const std::string& where, std::size_t& visits,
 }
 
 TEST(DriverSearch, EveryVisitWritesWhatTheFullSearchWouldHave) {
-    const DriverSearchCase cases[] = {
-        {Mode::Classic, Trick::Galeria, 4, 1500},     {Mode::Classic, Trick::Paiol, 4, 1500},
-        {Mode::Deathmatch, Trick::Termal, 4, 1500},   {Mode::GoldRush, Trick::Ramal, 4, 1500},
-        {Mode::Paint, Trick::Escorada, 4, 1500},      {Mode::BattleRoyale, Trick::Galeria, 32, 500},
+    const BotMatchCase cases[] = {
+        {Mode::Classic, Trick::Galeria, 4, 1500},      {Mode::Classic, Trick::Paiol, 4, 1500},
+        {Mode::Deathmatch, Trick::Termal, 4, 1500},    {Mode::GoldRush, Trick::Ramal, 4, 1500},
+        {Mode::Paint, Trick::Escorada, 4, 1500},       {Mode::BattleRoyale, Trick::Galeria, 32, 500},
         {Mode::BattleRoyale, Trick::Gaiolas, 32, 500},
     };
     std::size_t visits = 0, fleeing = 0;
-    for (const DriverSearchCase& k : cases) {
+    for (const BotMatchCase& k : cases) {
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
             const std::string where = std::string(mode_name(k.mode)) + " trick " +
                                       std::to_string(static_cast<int>(k.trick)) + " seed " + std::to_string(seed);

@@ -48,20 +48,14 @@ void expect_plain_reach_as_cells(const BotReach& plain, const BotReach& cells, c
 }
 
 TEST(EscapePlain, FindsWhatTheCellByCellSearchFinds) {
-    struct Case {
-        Mode mode;
-        Trick trick;
-        std::uint8_t players;
-        int steps;
-    };
-    const Case cases[] = {
-        {Mode::Classic, Trick::Galeria, 4, 900},  {Mode::Classic, Trick::Paiol, 4, 900},
-        {Mode::Classic, Trick::Termal, 4, 900},   {Mode::Classic, Trick::Ramal, 4, 900},
-        {Mode::Classic, Trick::Escorada, 4, 900}, {Mode::GoldRush, Trick::Galeria, 4, 900},
+    const BotMatchCase cases[] = {
+        {Mode::Classic, Trick::Galeria, 4, 900},       {Mode::Classic, Trick::Paiol, 4, 900},
+        {Mode::Classic, Trick::Termal, 4, 900},        {Mode::Classic, Trick::Ramal, 4, 900},
+        {Mode::Classic, Trick::Escorada, 4, 900},      {Mode::GoldRush, Trick::Galeria, 4, 900},
         {Mode::BattleRoyale, Trick::Galeria, 32, 700}, {Mode::BattleRoyale, Trick::Gaiolas, 32, 700},
     };
     std::size_t compared = 0, trimmed = 0, searched_on = 0, ways_out = 0;
-    for (const Case& k : cases) {
+    for (const BotMatchCase& k : cases) {
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
             Game g = played_bot_match(k.mode, k.trick, k.players, seed, k.steps);
             ASSERT_TRUE(escape_is_plain(g));

@@ -58,19 +58,13 @@ void expect_pictures_afresh(const Game& g, unsigned reads, const std::string& wh
 }
 
 TEST(KeptPictures, EachStepsPicturesAreTheOnesMadeAfresh) {
-    struct Case {
-        Mode mode;
-        Trick trick;
-        std::uint8_t players;
-        int steps;
-    };
-    const Case cases[] = {
-        {Mode::Classic, Trick::Galeria, 4, 1500}, {Mode::Classic, Trick::Paiol, 4, 1500},
-        {Mode::GoldRush, Trick::Termal, 4, 1500}, {Mode::Deathmatch, Trick::Escorada, 4, 1500},
+    const BotMatchCase cases[] = {
+        {Mode::Classic, Trick::Galeria, 4, 1500},      {Mode::Classic, Trick::Paiol, 4, 1500},
+        {Mode::GoldRush, Trick::Termal, 4, 1500},      {Mode::Deathmatch, Trick::Escorada, 4, 1500},
         {Mode::BattleRoyale, Trick::Galeria, 32, 800},
     };
     std::size_t looked = 0;
-    for (const Case& k : cases) {
+    for (const BotMatchCase& k : cases) {
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
             const std::string where = std::string(mode_name(k.mode)) + " trick " +
                                       std::to_string(static_cast<int>(k.trick)) + " seed " + std::to_string(seed);

@@ -9,6 +9,14 @@
 
 namespace kestrova::core {
 
+// A row of the tests' tables: which match, and how many steps it plays.
+struct BotMatchCase {
+    Mode mode;
+    Trick trick;
+    std::uint8_t players;
+    int steps;
+};
+
 inline Game played_bot_match(Mode mode, Trick trick, std::uint8_t players, std::uint64_t seed, int steps) {
     MatchSetup setup;
     setup.mode = mode;

@@ -50,19 +50,13 @@ void expect_same_reach(const BotReach& a, const BotReach& b, const std::string& 
 }
 
 TEST(BotStepShare, TheSharedPicturesChangeNothingABotSees) {
-    struct Case {
-        Mode mode;
-        Trick trick;
-        std::uint8_t players;
-        int steps;
-    };
-    const Case cases[] = {
-        {Mode::Classic, Trick::Galeria, 4, 900},   {Mode::Classic, Trick::Gaiolas, 4, 900},
-        {Mode::Classic, Trick::Alagada, 4, 900},   {Mode::Classic, Trick::Britagem, 4, 900},
-        {Mode::GoldRush, Trick::Galeria, 4, 900},  {Mode::BattleRoyale, Trick::Galeria, 32, 700},
+    const BotMatchCase cases[] = {
+        {Mode::Classic, Trick::Galeria, 4, 900},  {Mode::Classic, Trick::Gaiolas, 4, 900},
+        {Mode::Classic, Trick::Alagada, 4, 900},  {Mode::Classic, Trick::Britagem, 4, 900},
+        {Mode::GoldRush, Trick::Galeria, 4, 900}, {Mode::BattleRoyale, Trick::Galeria, 32, 700},
     };
     std::size_t compared = 0;
-    for (const Case& k : cases) {
+    for (const BotMatchCase& k : cases) {
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
             const Game g = played_bot_match(k.mode, k.trick, k.players, seed, k.steps);
             for (std::size_t s = 0; s < g.players.size(); ++s) {
@@ -120,18 +114,12 @@ TEST(BotStepShare, TheSharedPicturesChangeNothingABotSees) {
 // bot that notices bombs late see the bombs otherwise, so they must not be
 // handed the others' picture.
 TEST(BotStepShare, BotsOfOneShareSeeTheHazardsEachSeesAlone) {
-    struct Case {
-        Mode mode;
-        Trick trick;
-        std::uint8_t players;
-        int steps;
-    };
-    const Case cases[] = {
-        {Mode::Classic, Trick::Galeria, 4, 900},    {Mode::Classic, Trick::Paiol, 4, 900},
-        {Mode::Classic, Trick::Britagem, 4, 900},   {Mode::Classic, Trick::Escorada, 4, 900},
-        {Mode::Classic, Trick::Ramal, 4, 900},      {Mode::Classic, Trick::Gaiolas, 4, 900},
-        {Mode::Classic, Trick::Termal, 4, 900},     {Mode::GoldRush, Trick::Galeria, 4, 900},
-        {Mode::Deathmatch, Trick::Cristal, 4, 900}, {Mode::BattleRoyale, Trick::Galeria, 32, 700},
+    const BotMatchCase cases[] = {
+        {Mode::Classic, Trick::Galeria, 4, 900},        {Mode::Classic, Trick::Paiol, 4, 900},
+        {Mode::Classic, Trick::Britagem, 4, 900},       {Mode::Classic, Trick::Escorada, 4, 900},
+        {Mode::Classic, Trick::Ramal, 4, 900},          {Mode::Classic, Trick::Gaiolas, 4, 900},
+        {Mode::Classic, Trick::Termal, 4, 900},         {Mode::GoldRush, Trick::Galeria, 4, 900},
+        {Mode::Deathmatch, Trick::Cristal, 4, 900},     {Mode::BattleRoyale, Trick::Galeria, 32, 700},
         {Mode::BattleRoyale, Trick::Galeria, 32, 1500},
     };
     const auto same_hazards = [](const BotHazards& a, const BotHazards& b) {
@@ -141,7 +129,7 @@ TEST(BotStepShare, BotsOfOneShareSeeTheHazardsEachSeesAlone) {
                std::equal(a.caged.begin(), a.caged.begin() + n, b.caged.begin());
     };
     std::size_t compared = 0, with_bombs = 0;
-    for (const Case& k : cases) {
+    for (const BotMatchCase& k : cases) {
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
             Game g = played_bot_match(k.mode, k.trick, k.players, seed, k.steps);
             for (const bool altered : {false, true}) {
