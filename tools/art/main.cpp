@@ -234,15 +234,22 @@ bool write_backdrop(const fs::path& path, int w, int h, void (*draw)(cairo_t*, i
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: kestrova_art OUT_DIR [--contact]\n");
-        return 2;
+    const char* usage = "usage: kestrova_art OUT_DIR [--contact]\n";
+    // An option where the folder belongs (--help) would otherwise become a
+    // folder of pages in the current directory.
+    const bool asked_help = argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h");
+    if (argc < 2 || argc > 3 || argv[1][0] == '-' || (argc == 3 && std::string(argv[2]) != "--contact")) {
+        std::fputs(usage, asked_help ? stdout : stderr);
+        return asked_help ? 0 : 2;
     }
     const fs::path out = argv[1];
-    const bool contact = argc > 2 && std::string(argv[2]) == "--contact";
+    const bool contact = argc == 3;
     std::error_code ec;
-    fs::create_directories(out, ec);
-    if (contact) fs::create_directories(out / "contact", ec);
+    fs::create_directories(contact ? out / "contact" : out, ec);
+    if (ec) {
+        std::fprintf(stderr, "art: cannot make %s: %s\n", out.c_str(), ec.message().c_str());
+        return 1;
+    }
 
     art::Table table = art::build_table();
     art::pack(table);

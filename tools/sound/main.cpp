@@ -147,9 +147,14 @@ std::string table_source(const std::vector<Row>& rows, const std::vector<Rendere
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: kestrova_sound OUT_DIR [--wav] [--sheet] [--only NAME...]\n");
-        return 2;
+    const char* usage = "usage: kestrova_sound OUT_DIR [--wav] [--sheet] [--only NAME...]\n";
+    // An option where the folder belongs (--help) would otherwise become a
+    // folder of clips in the current directory.
+    if (argc < 2 || argv[1][0] == '-') {
+        const bool asked_help =
+            argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h");
+        std::fputs(usage, asked_help ? stdout : stderr);
+        return asked_help ? 0 : 2;
     }
     const fs::path out = argv[1];
     bool wav = false, sheet = false, only = false, naming = false;
