@@ -11,6 +11,7 @@
 #include "client/menu/sound_names.hpp"
 #include "client/settings.hpp"
 #include "engine/text/font.hpp"
+#include "support/test_paths.hpp"
 
 namespace {
 
