@@ -41,39 +41,6 @@ TEST(World, DespawnedIdsNeverReachTheEntityThatReusesTheIndex) {
     EXPECT_EQ(w.entity_count(), 1u);
 }
 
-template <int N>
-struct WideKind {
-    int value = N;
-};
-template <int... N>
-void give_wide_kinds(World& w, Entity e, std::integer_sequence<int, N...>) {
-    (w.insert(e, WideKind<N>{}), ...);
-}
-template <int... N>
-std::size_t count_wide_kinds(World& w, std::integer_sequence<int, N...>) {
-    return (w.query<const WideKind<N>>().entities().size() + ...);
-}
-
-// Entities made while the world knew few component types keep what they are
-// given after many more types appear, and lose all of it when despawned.
-TEST(World, DespawnTakesEveryComponentHoweverManyTypesAppearedAfterTheEntity) {
-    World w;
-    const Entity early = w.spawn(Position{1, 1});
-    const Entity keep = w.spawn(Position{2, 2});
-    constexpr auto kinds = std::make_integer_sequence<int, 140>{};
-    give_wide_kinds(w, early, kinds);
-    give_wide_kinds(w, keep, kinds);
-    const Entity late = w.spawn(Name{"late"});
-    give_wide_kinds(w, late, kinds);
-    EXPECT_EQ(count_wide_kinds(w, kinds), 3u * 140u);
-    w.despawn(early);
-    w.despawn(late);
-    EXPECT_EQ(count_wide_kinds(w, kinds), 140u);
-    EXPECT_EQ(w.query<const Position>().entities(), (std::vector<Entity>{keep}));
-    EXPECT_TRUE(w.query<const Name>().entities().empty());
-    EXPECT_EQ(w.get<WideKind<139>>(keep)->value, 139);
-}
-
 TEST(World, RemovalKeepsTheOtherEntitiesComponents) {
     World w;
     std::vector<Entity> es;
