@@ -58,6 +58,7 @@ struct Fonts::State {
     std::vector<std::vector<Shelf>> shelves;
     std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs;
     uint32_t generation = 0;
+    uint32_t faces_revision = 0;
     Glyph missing;
 
     ~State() {
@@ -158,6 +159,7 @@ Result<FontId, std::string> Fonts::add(std::span<const uint8_t> bytes) {
     State::Face f;
     if (auto r = load_face(state_->library, bytes, f.bytes, f.face); !r) return Err{r.error()};
     state_->faces.push_back(std::move(f));
+    ++state_->faces_revision;
     return FontId{uint32_t(state_->faces.size() - 1)};
 }
 
@@ -170,10 +172,13 @@ Result<FontId, std::string> Fonts::replace(FontId id, std::span<const uint8_t> b
     old = std::move(f);
     // Glyphs already packed show the old face; start the atlas afresh.
     state_->restart();
+    ++state_->faces_revision;
     return id;
 }
 
 size_t Fonts::count() const { return state_->faces.size(); }
+
+uint32_t Fonts::faces_revision() const { return state_->faces_revision; }
 
 FontMetrics Fonts::metrics(FontId font, float size) {
     State::Face* f = state_->face(font);

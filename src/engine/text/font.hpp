@@ -60,6 +60,9 @@ public:
     // adds it when the id is not taken yet; glyphs drawn before are dropped.
     Result<FontId, std::string> replace(FontId id, std::span<const uint8_t> bytes);
     size_t count() const;
+    // Goes up whenever a font is added or put behind an id, so sizes kept
+    // from measuring with the fonts before can be told stale.
+    uint32_t faces_revision() const;
 
     FontMetrics metrics(FontId font, float size);
     // The glyph for a character at a pixel size, rasterised and packed on

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -13,9 +14,10 @@
 
 namespace kestrova::engine::ui::detail {
 
-// What a text leaf measured to, kept while its text and style stay.
+// What a text in one style measured to. Kept by the text itself rather
+// than by its node, so a page built again (new nodes, the same texts) finds
+// the sizes it measured before.
 struct TextMeasures {
-    std::string value;
     uint32_t font = 0;
     float size = 0;
     uint8_t linebreak = 0;
@@ -25,7 +27,12 @@ struct TextMeasures {
         float w, h;
     };
     std::vector<Entry> entries;
-    uint32_t frame = 0;
+    uint32_t frame = 0;  // the last layout that asked for it
+};
+
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
 // Resource.
@@ -38,7 +45,11 @@ struct UiFrame {
     LayoutTree tree;
     std::vector<Entity> entities;  // per tree node
     std::vector<Entity> roots;
-    std::unordered_map<uint64_t, TextMeasures> measures;
+    // Each text's measures, one per style it was measured in.
+    std::unordered_map<std::string, std::vector<TextMeasures>, TextHash, std::equal_to<>> measures;
+    // The fonts the measures were taken with; other fonts make them stale.
+    const void* measured_fonts = nullptr;
+    uint32_t measured_faces = 0;
     uint32_t frame_count = 0;
 };
 

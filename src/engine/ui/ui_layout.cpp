@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
 #include "engine/app/query.hpp"
 #include "engine/render/camera.hpp"
@@ -115,17 +114,26 @@ private:
         if (const auto* s = world_.get<text::TextLayoutSettings>(e)) style.linebreak = s->linebreak;
         style.size *= scale_;
 
-        // Texts rarely change between frames: their sizes are kept per node.
-        detail::TextMeasures& cache = frame_.measures[e.bits()];
-        cache.frame = frame_.frame_count;
-        if (cache.value != value || cache.font != style.font.value || cache.size != style.size ||
-            cache.linebreak != uint8_t(style.linebreak)) {
-            cache.value = value;
-            cache.font = style.font.value;
-            cache.size = style.size;
-            cache.linebreak = uint8_t(style.linebreak);
-            cache.entries.clear();
+        // Texts rarely change between frames, and a page built again shows
+        // the texts it showed before: sizes are kept by text and style.
+        if (frame_.measured_fonts != fonts || frame_.measured_faces != fonts->faces_revision()) {
+            frame_.measures.clear();
+            frame_.measured_fonts = fonts;
+            frame_.measured_faces = fonts->faces_revision();
         }
+        auto found = frame_.measures.find(std::string_view(value));
+        if (found == frame_.measures.end()) found = frame_.measures.try_emplace(value).first;
+        std::vector<detail::TextMeasures>& styles = found->second;
+        auto same_style = [&](const detail::TextMeasures& m) {
+            return m.font == style.font.value && m.size == style.size && m.linebreak == uint8_t(style.linebreak);
+        };
+        auto in_style = std::find_if(styles.begin(), styles.end(), same_style);
+        if (in_style == styles.end()) {
+            styles.push_back({style.font.value, style.size, uint8_t(style.linebreak), {}, 0});
+            in_style = styles.end() - 1;
+        }
+        detail::TextMeasures& cache = *in_style;
+        cache.frame = frame_.frame_count;
         uint8_t kind = 2;
         float at = 0;
         if (known_width) {
@@ -292,16 +300,15 @@ private:
 
 // Drawing order: layers by GlobalZIndex, within a layer depth first with
 // siblings by ZIndex (stable).
-void stack_order(World& world, UiFrame& frame, std::vector<Placed>& placed,
-                 const std::unordered_map<uint64_t, uint32_t>& index_of) {
+void stack_order(World& world, UiFrame& frame, std::vector<Placed>& placed, const std::vector<uint32_t>& root_ids) {
     struct Layer {
         int32_t z;
         uint32_t node;
     };
     std::vector<Layer> layers;
-    for (Entity r : frame.roots) {
-        const auto* g = world.get<GlobalZIndex>(r);
-        layers.push_back({g ? g->value : 0, index_of.at(r.bits())});
+    for (size_t i = 0; i < frame.roots.size(); ++i) {
+        const auto* g = world.get<GlobalZIndex>(frame.roots[i]);
+        layers.push_back({g ? g->value : 0, root_ids[i]});
     }
     for (size_t n = 0; n < frame.entities.size(); ++n) {
         const Entity e = frame.entities[n];
@@ -343,7 +350,6 @@ void ui_layout(World& world) {
     world.query<const Node>().each([&](Entity e, const Node&) {
         if (is_ui_root(world, e)) frame.roots.push_back(e);
     });
-    std::unordered_map<uint64_t, uint32_t> index_of;
     auto add = [&](auto&& self, Entity e) -> uint32_t {
         const Node* style = world.get<Node>(e);
         const auto& children = world.children_of(e);
@@ -352,7 +358,6 @@ void ui_layout(World& world) {
         const bool measured = !has_node_children && (world.has<text::Text>(e) || world.has<ImageNode>(e));
         const uint32_t id = frame.tree.add(*style, measured);
         frame.entities.push_back(e);
-        index_of[e.bits()] = id;
         for (Entity c : children)
             if (world.has<Node>(c)) {
                 const uint32_t child = self(self, c);
@@ -382,11 +387,17 @@ void ui_layout(World& world) {
     const float none[4] = {0, 0, 0, 0};
     const float identity[6] = {1, 0, 0, 1, 0, 0};
     for (uint32_t r : root_ids) placer.place(r, 0, 0, true, none, false, identity);
-    stack_order(world, frame, placed, index_of);
+    stack_order(world, frame, placed, root_ids);
 
-    // Now and then, forget the texts of nodes that are gone.
-    if (frame.frame_count % 256 == 0)
-        std::erase_if(frame.measures, [&](const auto& kv) { return kv.second.frame != frame.frame_count; });
+    // Now and then, forget the texts no layout asked for in a while (texts
+    // that change every frame, a clock or a score, would pile up otherwise).
+    if (frame.frame_count % 256 == 0) {
+        const uint32_t now = frame.frame_count;
+        for (auto it = frame.measures.begin(); it != frame.measures.end();) {
+            std::erase_if(it->second, [&](const detail::TextMeasures& m) { return now - m.frame >= 256; });
+            it = it->second.empty() ? frame.measures.erase(it) : std::next(it);
+        }
+    }
 
     for (size_t n = 0; n < frame.entities.size(); ++n) {
         world.set_if_neq(frame.entities[n], placed[n].computed);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "embedded/test_font_bold.hpp"
 #include "embedded/test_font_sans.hpp"
 #include "engine/render/transform.hpp"
 #include "engine/ui/ui.hpp"
@@ -344,6 +346,58 @@ TEST(UiNodes, TextLeavesAreSizedByTheirText) {
     EXPECT_GE(at_width.height, 2 * line);
     EXPECT_EQ(ui.computed(wrapped).width, 80);
     EXPECT_NEAR(ui.computed(wrapped).height, at_width.height, 1.0f);
+}
+
+// Sizes are kept by text and style, not by node: nodes showing the same
+// text in other styles or widths, and a node built after the font behind its
+// id changed, must each get their own size.
+TEST(UiNodes, EqualTextsInOtherStylesWidthsOrFontsAreMeasuredApart) {
+    UiWorld ui(400, 300);
+    auto font = ui.world.resource_mut<text::Fonts>()->add(embedded::test_font_sans());
+    ASSERT_TRUE(font.has_value());
+    Node root = sized(0, 0, 400, 300);
+    root.align_items = AlignItems::Start;
+    root.flex_direction = FlexDirection::Column;
+    const Entity r = ui.spawn(root);
+    const std::string words = "Com amigos agora";
+    struct Case {
+        float size;
+        std::optional<float> width;
+    };
+    const Case cases[] = {{10, std::nullopt}, {16, std::nullopt}, {10, 40.0f}, {10, 70.0f}};
+    auto build = [&] {
+        std::vector<Entity> nodes;
+        for (const Case& c : cases) {
+            Node n;
+            if (c.width) n.width = px(*c.width);
+            const Entity e = ui.spawn(n, r);
+            ui.world.insert(e, text::Text{words}, text::TextFont{*font, c.size});
+            nodes.push_back(e);
+        }
+        return nodes;
+    };
+    auto check = [&](const std::vector<Entity>& nodes, const char* when) {
+        auto& fonts = ui.world.resource_mut<text::Fonts>().bypass_change_detection();
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const Case& c = cases[i];
+            const text::TextStyle style{*font, c.size};
+            const text::TextSize m =
+                c.width ? text::measure_text(fonts, words, style, *c.width) : text::measure_text(fonts, words, style);
+            SCOPED_TRACE(std::string(when) + ", case " + std::to_string(i));
+            EXPECT_EQ(ui.computed(nodes[i]).width, c.width ? *c.width : std::ceil(m.width));
+            EXPECT_NEAR(ui.computed(nodes[i]).height, m.height, 1.0f);
+        }
+    };
+    const std::vector<Entity> first = build();
+    ui.frame();
+    check(first, "first build");
+
+    // The page built again, now in a wider face behind the same id.
+    for (Entity e : first) ui.world.despawn(e);
+    ASSERT_TRUE(ui.world.resource_mut<text::Fonts>()->replace(*font, embedded::test_font_bold()).has_value());
+    const std::vector<Entity> again = build();
+    ui.frame();
+    check(again, "after the font changed");
 }
 
 TEST(UiNodes, TextSpansAreMeasuredInlineAfterTheirText) {
