@@ -2,7 +2,9 @@
 
 #include "client/env.hpp"
 #include "client/settings_store.hpp"
+#include "client/settings_writer.hpp"
 #include "engine/app/app.hpp"
+#include "engine/window/window.hpp"
 
 namespace kestrova::client::settings {
 
@@ -10,17 +12,30 @@ namespace {
 
 struct SaveLocal {
     bool ran = false;
+    Settings last;  // the record as last written, or as loaded
 };
 
 void save_settings_on_change(engine::World& world) {
     auto& local = world.local<SaveLocal>();
     if (!local.ran) {
         local.ran = true;
+        local.last = without_overrides(world.resource<Settings>(), world.resource<SettingsOverrides>());
         return;
     }
     if (!world.resource_changed<Settings>()) return;
     if (world.has_resource<BenchMode>() || env::env_lookup("KELMIT_SETTINGS_RESET")) return;
-    save_settings(without_overrides(world.resource<Settings>(), world.resource<SettingsOverrides>()));
+    Settings record = without_overrides(world.resource<Settings>(), world.resource<SettingsOverrides>());
+    // Taken for writing and left as it was: nothing to write.
+    if (record == local.last) return;
+    local.last = record;
+    // Headless programs (tests, films) write at once, so the file is there
+    // when the frame that changed it ends.
+    const auto* window = world.get_resource<engine::Window>();
+    if (!window || window->headless) {
+        save_settings(record);
+        return;
+    }
+    world.resource_mut<SettingsWriter>().bypass_change_detection().save(prepare_save(std::move(record)));
 }
 
 }  // namespace
@@ -29,6 +44,7 @@ void plugin(engine::App& app) {
     Loaded loaded = load_settings();
     app.insert_resource(std::move(loaded.settings));
     app.insert_resource(std::move(loaded.overrides));
+    app.init_resource<SettingsWriter>();
     app.add_systems(engine::Update, save_settings_on_change);
 }
 

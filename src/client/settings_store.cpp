@@ -577,14 +577,19 @@ Result<Settings, DecodeError> settings_from_json(std::string_view text, bool* to
 
 void set_secret_service_enabled(bool enabled) { secret_service_enabled() = enabled; }
 
-bool store_account_token(const std::optional<std::string>& token) {
-    auto store = token_store();
+namespace {
+
+bool store_token_in(const std::optional<engine::os::SecretStore>& store, const std::optional<std::string>& token) {
     if (!store) return false;
     auto r = token ? engine::os::store_secret(*store, kTokenEntry, *token)
                    : engine::os::erase_secret(*store, kTokenEntry);
     if (!r) log::warn("não foi possível guardar o token da conta: {}", r.error().message);
     return r.has_value();
 }
+
+}  // namespace
+
+bool store_account_token(const std::optional<std::string>& token) { return store_token_in(token_store(), token); }
 
 std::optional<std::string> load_account_token() {
     auto store = token_store();
@@ -650,13 +655,20 @@ Loaded load_settings() {
     return loaded;
 }
 
-void save_settings(const Settings& settings) {
-    auto path = data_files::data_path(kSettingsFile);
-    if (!path) return;
+void save_settings(const Settings& settings) { write_save(prepare_save(settings)); }
+
+PendingSave prepare_save(Settings settings) {
+    PendingSave save{data_files::data_path(kSettingsFile), std::nullopt, std::move(settings)};
+    if (save.file) save.token_store = token_store();
+    return save;
+}
+
+void write_save(const PendingSave& save) {
+    if (!save.file) return;
     // The token goes first: when the file drops a token an old release kept
     // in the clear, protected storage already holds it.
-    store_account_token(settings.account_token);
-    data_files::write_data_file(*path, settings_to_json(settings), "as configurações");
+    store_token_in(save.token_store, save.settings.account_token);
+    data_files::write_data_file(*save.file, settings_to_json(save.settings), "as configurações");
 }
 
 SettingsOverrides apply_env_overrides(Settings& s) {

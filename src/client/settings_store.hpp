@@ -3,12 +3,14 @@
 // the account token's protected storage, reading at start (with the fix-ups of
 // old files and the environment's overrides) and saving.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/result.hpp"
 #include "client/settings.hpp"
+#include "engine/os/secrets.hpp"
 
 namespace kestrova::client::settings {
 
@@ -49,6 +51,18 @@ struct Loaded {
 Loaded load_settings();
 
 void save_settings(const Settings& settings);
+
+// A save in two halves, so the writing may happen on another thread: where
+// the file and the token go is looked up when the save is asked for (the
+// environment and the switches tests turn are read there), and the writing
+// touches nothing else.
+struct PendingSave {
+    std::optional<std::filesystem::path> file;  // none: no data folder, nothing written
+    std::optional<engine::os::SecretStore> token_store;
+    Settings settings;
+};
+PendingSave prepare_save(Settings settings);
+void write_save(const PendingSave& save);
 SettingsOverrides apply_env_overrides(Settings& settings);
 
 // The record as it may reach the disk: values the environment set for this

@@ -16,6 +16,7 @@
 #include "client/menu/panel.hpp"
 #include "client/menu_scene/menu_scene.hpp"
 #include "client/settings.hpp"
+#include "client/settings_store.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/window/inject.hpp"
@@ -234,14 +235,27 @@ TEST_F(PlayHubProgram, PlateCheersTheOnlineEntriesAreRefusedAndTheTopBarButtonsW
     EXPECT_EQ(voice[0].kind, 3) << "the cheer line";
     EXPECT_GT(world().resource<client::menu_scene::HeroCheer>().secs, 0.9f) << "the stage's hero cheers (1.05 s)";
 
-    // Nothing unlocked: a step keeps the miner, cheers and writes the settings.
+    // Nothing unlocked: a step keeps the miner and cheers; the settings are
+    // as they were, so nothing is written.
     const auto saved = root_ / "kestrova" / "settings.json";
     std::filesystem::remove(saved);
     keys({engine::KeyCode::ArrowLeft});
     application.update();
     EXPECT_TRUE(shows("Sapper"));
     EXPECT_EQ(messages<client::audio::PlaySynth>().size(), 1u);
-    EXPECT_TRUE(std::filesystem::exists(saved));
+    EXPECT_FALSE(std::filesystem::exists(saved));
+    // A race unlocked: the step changes the race, and the settings are written.
+    world().resource_mut<client::settings::Settings>()->unlocked_races.push_back(kestrova::protocol::Race::Goblin);
+    application.update();
+    std::filesystem::remove(saved);
+    keys({engine::KeyCode::ArrowLeft});
+    application.update();
+    EXPECT_EQ(world().resource<client::settings::Settings>().looks.race, kestrova::protocol::Race::Goblin);
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    EXPECT_EQ(client::settings::settings_from_json(read(saved))->looks.race, kestrova::protocol::Race::Goblin);
+    world().resource_mut<client::settings::Settings>()->looks.race = kestrova::protocol::Race::Humano;
+    world().resource_mut<client::settings::Settings>()->unlocked_races.clear();
+    application.update();
 
     for (const EntryKind kind : {EntryKind::WithFriends, EntryKind::Shop, EntryKind::Leaderboard}) {
         select(kind);
