@@ -41,20 +41,33 @@ std::vector<uint8_t> shapes_pixels() {
     return px;
 }
 
+// A text laid out in one style at one width. Kept by the text itself rather
+// than by its node, so a page built again (new nodes, the same texts) lays
+// out none of the texts it showed before.
 struct CachedText {
-    std::string value;
     text::TextStyle style;
     std::optional<float> width;
     text::TextLayout layout;
-    uint32_t frame = 0;
+    uint32_t frame = 0;  // the last frame that drew it
+
+    bool same(const text::TextStyle& s, std::optional<float> w) const {
+        return style.font == s.font && style.size == s.size && style.justify == s.justify &&
+               style.linebreak == s.linebreak && width == w;
+    }
 };
 
 // Resource: the UI's textures and its laid-out texts.
 struct UiDrawState {
     gpu::ImageId shapes;
     std::vector<gpu::ImageId> pages;
-    std::unordered_map<uint64_t, CachedText> texts;
+    std::unordered_map<std::string, std::vector<CachedText>, detail::TextHash, std::equal_to<>> texts;
+    // The fonts the texts were laid out with; other fonts make them stale.
+    const void* laid_out_fonts = nullptr;
+    uint32_t laid_out_faces = 0;
     uint32_t frame = 0;
+    // Kept between frames so a text node allocates nothing.
+    std::vector<detail::SpanRun> runs;
+    std::string joined;
 };
 
 struct Quad {
@@ -84,7 +97,7 @@ public:
             if (q.y1 > clip_[3]) { q.v1 -= (q.y1 - clip_[3]) * dv; q.y1 = clip_[3]; }
             if (q.x1 <= q.x0 || q.y1 <= q.y0) return;
         }
-        gpu::DrawItem item;
+        gpu::DrawItem& item = out_.emplace_back();
         item.kind = gpu::DrawKind::Sprite;
         item.image = image;
         gpu::SpriteInstance& s = item.sprite;
@@ -105,7 +118,6 @@ public:
         s.color[1] = color.g;
         s.color[2] = color.b;
         s.color[3] = color.a;
-        out_.push_back(item);
     }
 
 private:
@@ -260,6 +272,11 @@ void ui_draw(World& world) {
     const float s = frame->scale_factor;
     auto fonts_slot = world.get_resource_mut<text::Fonts>();
     text::Fonts* fonts = fonts_slot && fonts_slot.get().count() > 0 ? &fonts_slot.bypass_change_detection() : nullptr;
+    if (fonts && (state.laid_out_fonts != fonts || state.laid_out_faces != fonts->faces_revision())) {
+        state.texts.clear();
+        state.laid_out_fonts = fonts;
+        state.laid_out_faces = fonts->faces_revision();
+    }
 
     for (Entity e : frame->stack) {
         const ComputedNode* c = world.get<ComputedNode>(e);
@@ -278,9 +295,9 @@ void ui_draw(World& world) {
 
         const auto* txt = world.get<text::Text>(e);
         if (!txt || !fonts) continue;
-        std::vector<detail::SpanRun> runs;
-        std::string joined;
-        const std::string& value = detail::text_with_spans(world, e, txt->value, joined, &runs);
+        std::vector<detail::SpanRun>& runs = state.runs;
+        runs.clear();
+        const std::string& value = detail::text_with_spans(world, e, txt->value, state.joined, &runs);
         if (value.empty()) continue;
         text::TextStyle style;
         if (const auto* f = world.get<text::TextFont>(e)) {
@@ -295,16 +312,19 @@ void ui_draw(World& world) {
         const float cx = ix + c->padding[0], cy = iy + c->padding[2];
         const float cw = std::max(0.0f, iw - c->padding[0] - c->padding[1]);
         const std::optional<float> width = text_wrap_width(cw);
-        CachedText& cached = state.texts[e.bits()];
-        cached.frame = state.frame;
-        if (cached.value != value || !(cached.style.font == style.font) || cached.style.size != style.size ||
-            cached.style.justify != style.justify || cached.style.linebreak != style.linebreak ||
-            cached.width != width || cached.layout.atlas_generation != fonts->generation()) {
-            cached.value = value;
-            cached.style = style;
-            cached.width = width;
-            cached.layout = text::layout_text(*fonts, value, style, width);
+        auto found = state.texts.find(std::string_view(value));
+        if (found == state.texts.end()) found = state.texts.try_emplace(value).first;
+        std::vector<CachedText>& styles = found->second;
+        auto in_style = std::find_if(styles.begin(), styles.end(),
+                                     [&](const CachedText& t) { return t.same(style, width); });
+        if (in_style == styles.end()) {
+            styles.push_back({style, width, text::layout_text(*fonts, value, style, width), 0});
+            in_style = styles.end() - 1;
+        } else if (in_style->layout.atlas_generation != fonts->generation()) {
+            in_style->layout = text::layout_text(*fonts, value, style, width);
         }
+        CachedText& cached = *in_style;
+        cached.frame = state.frame;
         const auto* vis = world.get<text::VisibleChars>(e);
         const uint32_t shown = vis ? vis->count : UINT32_MAX;
         const auto& pages = fonts->pages();
@@ -343,9 +363,15 @@ void ui_draw(World& world) {
                                      pages[i].rgba);
         fonts->clear_dirty();
     }
-    // Now and then, forget the texts of nodes that are gone.
-    if (state.frame % 256 == 0)
-        std::erase_if(state.texts, [&](const auto& kv) { return kv.second.frame != state.frame; });
+    // Now and then, forget the texts not drawn in a while (texts that change
+    // every frame, a clock or a score, would pile up otherwise).
+    if (state.frame % 256 == 0) {
+        const uint32_t now = state.frame;
+        for (auto it = state.texts.begin(); it != state.texts.end();) {
+            std::erase_if(it->second, [&](const CachedText& t) { return now - t.frame >= 256; });
+            it = it->second.empty() ? state.texts.erase(it) : std::next(it);
+        }
+    }
 }
 
 }  // namespace kestrova::engine::ui

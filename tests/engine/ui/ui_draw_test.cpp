@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "embedded/test_font_bold.hpp"
+#include "embedded/test_font_sans.hpp"
+#include "engine/app/app.hpp"
+#include "engine/render/overlay.hpp"
+#include "engine/render/render.hpp"
+#include "engine/render/transform.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace kestrova::engine::ui {
+namespace {
+
+// A headless program with the UI over one camera, and the font its texts use.
+struct DrawApp {
+    std::unique_ptr<App> app = std::make_unique<App>();
+    Entity camera;
+    text::FontId font;
+    Entity root;
+
+    DrawApp() {
+        render::RenderSettings settings;
+        settings.headless_size = {320, 240};
+        app->insert_resource(settings);
+        app->add_plugin(render::plugin);
+        app->add_plugin(plugin);
+        World& w = app->world();
+        camera = w.spawn(render::Camera{}, render::Transform{});
+        font = *w.resource_mut<text::Fonts>()->add(embedded::test_font_sans());
+        Node column;
+        column.width = percent(100);
+        column.height = percent(100);
+        column.flex_direction = FlexDirection::Column;
+        column.align_items = AlignItems::Start;
+        root = w.spawn(column);
+    }
+    std::vector<gpu::DrawItem> frame() {
+        app->update();
+        return app->world().get<render::OverlayDraws>(camera)->items;
+    }
+};
+
+// One text node of a page: the same words in several sizes, widths and
+// justifications, so a cache that mixed them up would draw the wrong glyphs.
+struct DrawnText {
+    const char* value;
+    float size;
+    std::optional<float> width;
+    text::Justify justify;
+};
+const DrawnText kDrawnTexts[] = {
+    {"Com amigos agora", 10, std::nullopt, text::Justify::Left},
+    {"Com amigos agora", 16, std::nullopt, text::Justify::Left},
+    {"Com amigos agora", 10, 40.0f, text::Justify::Left},
+    {"Com amigos agora", 10, 70.0f, text::Justify::Left},
+    {"Com amigos agora", 10, 70.0f, text::Justify::Center},
+    {"Jogar", 10, std::nullopt, text::Justify::Left},
+};
+
+std::vector<Entity> spawn_texts(DrawApp& d, bool reversed) {
+    World& w = d.app->world();
+    std::vector<Entity> out;
+    const size_t n = std::size(kDrawnTexts);
+    for (size_t k = 0; k < n; ++k) {
+        const DrawnText& t = kDrawnTexts[reversed ? n - 1 - k : k];
+        Node node;
+        if (t.width) node.width = px(*t.width);
+        const Entity e = w.spawn(node, text::Text{t.value}, text::TextFont{d.font, t.size},
+                                 text::TextLayoutSettings{t.justify, text::LineBreak::WordBoundary});
+        w.set_parent(e, d.root);
+        out.push_back(e);
+    }
+    return out;
+}
+
+// Where each quad lands and its colour. Where a glyph sits in the atlas
+// depends on the order glyphs were first drawn in, so texture coordinates
+// are left out.
+bool same_quads(const std::vector<gpu::DrawItem>& a, const std::vector<gpu::DrawItem>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const gpu::SpriteInstance &x = a[i].sprite, &y = b[i].sprite;
+        if (std::memcmp(x.axes, y.axes, sizeof x.axes) != 0 || std::memcmp(x.origin, y.origin, sizeof x.origin) != 0 ||
+            std::memcmp(x.color, y.color, sizeof x.color) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Laid-out texts are kept by text and style rather than by node, so a page
+// built again in new nodes lays none of them out again. What it draws must
+// be what a program that never drew the first page draws.
+TEST(UiDraw, TextsKeptAcrossRebuildsDrawAsIfLaidOutAfresh) {
+    DrawApp kept;
+    const std::vector<Entity> first = spawn_texts(kept, false);
+    const std::vector<gpu::DrawItem> before = kept.frame();
+    ASSERT_FALSE(before.empty());
+    for (Entity e : first) kept.app->world().despawn(e);
+    spawn_texts(kept, true);
+    const std::vector<gpu::DrawItem> rebuilt = kept.frame();
+
+    DrawApp fresh;
+    spawn_texts(fresh, true);
+    EXPECT_TRUE(same_quads(rebuilt, fresh.frame()));
+    EXPECT_FALSE(same_quads(rebuilt, before));  // the order changed, so the picture did
+
+    // A node's text edited in place draws the new text.
+    World& w = kept.app->world();
+    const Entity last = w.children_of(kept.root).back();
+    w.get_mut<text::Text>(last)->value = "Com amigos";
+    const std::vector<gpu::DrawItem> edited = kept.frame();
+    const Entity fresh_last = fresh.app->world().children_of(fresh.root).back();
+    fresh.app->world().get_mut<text::Text>(fresh_last)->value = "Com amigos";
+    EXPECT_TRUE(same_quads(edited, fresh.frame()));
+}
+
+// Another face behind the same font id makes every kept text stale.
+TEST(UiDraw, AFontReplacedBehindItsIdLaysTheTextsOutAgain) {
+    DrawApp kept;
+    spawn_texts(kept, false);
+    kept.frame();
+    ASSERT_TRUE(kept.app->world().resource_mut<text::Fonts>()->replace(kept.font, embedded::test_font_bold()));
+    const std::vector<gpu::DrawItem> bold = kept.frame();
+
+    DrawApp fresh;
+    ASSERT_TRUE(fresh.app->world().resource_mut<text::Fonts>()->replace(fresh.font, embedded::test_font_bold()));
+    spawn_texts(fresh, false);
+    EXPECT_TRUE(same_quads(bold, fresh.frame()));
+}
+
+}  // namespace
+}  // namespace kestrova::engine::ui
