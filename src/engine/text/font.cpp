@@ -34,6 +34,22 @@ struct GlyphKeyHash {
     }
 };
 
+struct KernKey {
+    uint32_t face;
+    uint32_t size;
+    uint32_t left, right;
+    friend bool operator==(const KernKey&, const KernKey&) = default;
+};
+struct KernKeyHash {
+    size_t operator()(const KernKey& k) const {
+        uint64_t h = (uint64_t(k.face) << 56) ^ (uint64_t(k.size) << 32) ^ (uint64_t(k.left) << 16) ^ uint64_t(k.right);
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        return size_t(h);
+    }
+};
+
 // Glyphs go on shelves: rows as tall as their tallest glyph, filled left to right.
 struct Shelf {
     uint32_t y = 0, height = 0, x = 0;
@@ -60,6 +76,12 @@ struct Fonts::State {
     uint32_t generation = 0;
     uint32_t faces_revision = 0;
     Glyph missing;
+    // Fonts at sizes for measuring, by face and size; the characters past
+    // their direct tables and the kerning pairs asked before.
+    std::unordered_map<uint64_t, std::unique_ptr<SizedFont>> sized;
+    SizedFont* last_sized = nullptr;
+    std::unordered_map<GlyphKey, GlyphAdvance, GlyphKeyHash> far_advances;
+    std::unordered_map<KernKey, float, KernKeyHash> kernings;
 
     ~State() {
         for (Face& f : faces)
@@ -71,6 +93,7 @@ struct Fonts::State {
         if (faces.empty()) return nullptr;
         return id.value < faces.size() ? &faces[id.value] : &faces[0];
     }
+    uint32_t face_index(FontId id) const { return id.value < faces.size() ? id.value : 0; }
     void set_size(Face& f, uint32_t size) {
         if (f.current_size == size) return;
         FT_Set_Char_Size(f.face, 0, FT_F26Dot6(size), 72, 72);
@@ -121,6 +144,9 @@ struct Fonts::State {
     void restart() {
         // Bounded memory: every glyph is rasterised again on demand.
         glyphs.clear();
+        // A character met again is rasterised again, as glyph() would.
+        for (auto& [key, at] : sized) at->direct.fill(GlyphAdvance{});
+        far_advances.clear();
         pages.clear();
         shelves.clear();
         ++generation;
@@ -172,6 +198,9 @@ Result<FontId, std::string> Fonts::replace(FontId id, std::span<const uint8_t> b
     old = std::move(f);
     // Glyphs already packed show the old face; start the atlas afresh.
     state_->restart();
+    state_->sized.clear();
+    state_->last_sized = nullptr;
+    state_->kernings.clear();
     ++state_->faces_revision;
     return id;
 }
@@ -181,11 +210,56 @@ size_t Fonts::count() const { return state_->faces.size(); }
 uint32_t Fonts::faces_revision() const { return state_->faces_revision; }
 
 FontMetrics Fonts::metrics(FontId font, float size) {
-    State::Face* f = state_->face(font);
-    if (!f) return {size * 0.8f, size * 0.2f, size * 1.2f};
-    state_->set_size(*f, size_key(size));
-    const FT_Size_Metrics& m = f->face->size->metrics;
-    return {float(m.ascender) / 64.0f, float(-m.descender) / 64.0f, float(m.height) / 64.0f};
+    if (const SizedFont* at = sized(font, size)) return at->metrics;
+    return {size * 0.8f, size * 0.2f, size * 1.2f};
+}
+
+SizedFont* Fonts::sized(FontId font, float size) {
+    State& s = *state_;
+    State::Face* f = s.face(font);
+    if (!f) return nullptr;
+    const uint32_t face = s.face_index(font);
+    const uint32_t key_size = size_key(size);
+    if (s.last_sized && s.last_sized->face == face && s.last_sized->size == key_size) return s.last_sized;
+    std::unique_ptr<SizedFont>& slot = s.sized[(uint64_t(face) << 32) | key_size];
+    if (!slot) {
+        slot = std::make_unique<SizedFont>();
+        slot->face = face;
+        slot->size = key_size;
+        s.set_size(*f, key_size);
+        const FT_Size_Metrics& m = f->face->size->metrics;
+        slot->metrics = {float(m.ascender) / 64.0f, float(-m.descender) / 64.0f, float(m.height) / 64.0f};
+        slot->kerns = FT_HAS_KERNING(f->face);
+    }
+    s.last_sized = slot.get();
+    return s.last_sized;
+}
+
+GlyphAdvance Fonts::advance_met(SizedFont& at, char32_t ch) {
+    State& s = *state_;
+    const GlyphKey key{at.face, at.size, ch};
+    if (ch >= SizedFont::kDirect)
+        if (auto it = s.far_advances.find(key); it != s.far_advances.end()) return it->second;
+    // The size in 1/64 pixel is exact as a float, so glyph() keys it the same.
+    const Glyph& g = glyph(FontId{at.face}, ch, float(at.size) / 64.0f);
+    const GlyphAdvance out{g.advance, g.index};
+    if (ch < SizedFont::kDirect)
+        at.direct[ch] = out;
+    else
+        s.far_advances.emplace(key, out);
+    return out;
+}
+
+float Fonts::kerning_of(SizedFont& at, uint32_t left, uint32_t right) {
+    State& s = *state_;
+    const KernKey key{at.face, at.size, left, right};
+    if (auto it = s.kernings.find(key); it != s.kernings.end()) return it->second;
+    State::Face& f = s.faces[at.face];
+    s.set_size(f, at.size);
+    FT_Vector k{};
+    const float out = FT_Get_Kerning(f.face, left, right, FT_KERNING_DEFAULT, &k) != 0 ? 0.0f : float(k.x) / 64.0f;
+    s.kernings.emplace(key, out);
+    return out;
 }
 
 const Glyph& Fonts::glyph(FontId font, char32_t ch, float size) {
@@ -244,12 +318,8 @@ const Glyph& Fonts::glyph(FontId font, char32_t ch, float size) {
 }
 
 float Fonts::kerning(FontId font, uint32_t left, uint32_t right, float size) {
-    State::Face* f = state_->face(font);
-    if (!f || !FT_HAS_KERNING(f->face) || left == 0 || right == 0) return 0;
-    state_->set_size(*f, size_key(size));
-    FT_Vector k{};
-    if (FT_Get_Kerning(f->face, left, right, FT_KERNING_DEFAULT, &k) != 0) return 0;
-    return float(k.x) / 64.0f;
+    SizedFont* at = sized(font, size);
+    return at ? kerning(*at, left, right) : 0.0f;
 }
 
 const std::vector<AtlasPage>& Fonts::pages() const { return state_->pages; }

@@ -5,6 +5,7 @@
 // colour is white and whose alpha is the glyph's coverage, so a tint colours
 // them. The pages are CPU pixels; whoever draws uploads the dirty ones.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -35,6 +36,27 @@ struct Glyph {
     uint16_t page = 0;
     uint16_t x = 0, y = 0, width = 0, height = 0;
     int16_t left = 0, top = 0;
+};
+
+// What measuring reads of a glyph: how far it moves the pen, and its index
+// for kerning; not its place in the atlas.
+struct GlyphAdvance {
+    float advance = -1;  // negative: not met at this size since the atlas last started again
+    uint32_t index = 0;
+};
+
+// One font at one pixel size, as texts are measured in it. The fonts keep
+// one per font and size, so a text finds its characters' advances in a flat
+// table and the size's metrics without FreeType setting the size up again
+// for every text (texts of different sizes alternate on a page).
+struct SizedFont {
+    // Latin with its extensions, punctuation aside: every text of the menus.
+    static constexpr char32_t kDirect = 0x250;
+    uint32_t face = 0;  // the face index the font id fell back to
+    uint32_t size = 0;  // 1/64 pixel
+    FontMetrics metrics;
+    bool kerns = false;  // the face has a kerning table
+    std::array<GlyphAdvance, kDirect> direct{};
 };
 
 struct AtlasPage {
@@ -71,6 +93,20 @@ public:
     // Extra advance between two glyph indices (negative draws them closer).
     float kerning(FontId font, uint32_t left, uint32_t right, float size);
 
+    // The font at a size for measuring, or null without fonts. It stays valid
+    // until a font is put behind an id.
+    SizedFont* sized(FontId font, float size);
+    // The glyph's advance and index, as glyph() gives them; a character met
+    // for the first time at this size is rasterised and packed by glyph(),
+    // so the atlas fills in the same order as when measuring asked glyph().
+    GlyphAdvance advance(SizedFont& at, char32_t ch) {
+        if (ch < SizedFont::kDirect && at.direct[ch].advance >= 0) return at.direct[ch];
+        return advance_met(at, ch);
+    }
+    float kerning(SizedFont& at, uint32_t left, uint32_t right) {
+        return at.kerns && left != 0 && right != 0 ? kerning_of(at, left, right) : 0.0f;
+    }
+
     const std::vector<AtlasPage>& pages() const;
     // Marks every page clean (after the caller uploaded the dirty rows).
     void clear_dirty();
@@ -78,6 +114,9 @@ public:
     uint32_t generation() const;
 
 private:
+    GlyphAdvance advance_met(SizedFont& at, char32_t ch);
+    float kerning_of(SizedFont& at, uint32_t left, uint32_t right);
+
     struct State;
     std::unique_ptr<State> state_;
 };

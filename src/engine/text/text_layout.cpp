@@ -5,9 +5,11 @@
 
 namespace kestrova::engine::text {
 
-std::u32string decode_utf8(std::string_view s) {
-    std::u32string out;
-    out.reserve(s.size());
+namespace {
+
+// Calls `put` with each scalar value of the text.
+template <typename Put>
+void decode_each(std::string_view s, Put&& put) {
     size_t i = 0;
     while (i < s.size()) {
         const uint8_t b = uint8_t(s[i]);
@@ -37,13 +39,21 @@ std::u32string decode_utf8(std::string_view s) {
                    cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
             ok = false;
         if (!ok) {
-            out.push_back(U'\uFFFD');
+            put(U'\uFFFD');
             ++i;
             continue;
         }
-        out.push_back(char32_t(cp));
+        put(char32_t(cp));
         i += len;
     }
+}
+
+}  // namespace
+
+std::u32string decode_utf8(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    decode_each(s, [&](char32_t c) { out.push_back(c); });
     return out;
 }
 
@@ -56,12 +66,12 @@ struct LineSpan {
     float width = 0;            // without trailing spaces
 };
 
-// Splits into lines. Advances come from `advance(i)` (character i's advance
-// including kerning with the previous character of its line).
-template <typename Advance>
-std::vector<LineSpan> break_lines(const std::u32string& chars, std::optional<float> max_width, LineBreak mode,
-                                  Advance&& advance) {
-    std::vector<LineSpan> lines;
+// Splits into lines, handing each to `put` in order. Advances come from
+// `advance(i, first)` (character i's advance including kerning with the
+// previous character, unless it is the first of its line).
+template <typename Advance, typename Put>
+void break_lines(const std::vector<char32_t>& chars, std::optional<float> max_width, LineBreak mode,
+                 Advance&& advance, Put&& put) {
     const bool wraps = max_width && mode == LineBreak::WordBoundary;
     const float limit = max_width ? *max_width : 0.0f;
     size_t begin = 0;
@@ -103,44 +113,74 @@ std::vector<LineSpan> break_lines(const std::u32string& chars, std::optional<flo
         if (i >= chars.size() || newline) {
             line.end = i;
             line.width = inked;
-            lines.push_back(line);
+            put(line);
             if (newline) {
                 begin = i + 1;
                 continue;
             }
             break;
         }
-        lines.push_back(line);
+        put(line);
         begin = line.end;
         // Spaces at a wrap are swallowed by the break.
         while (begin < chars.size() && is_space(chars[begin])) ++begin;
     }
-    return lines;
 }
 
-struct Shaped {
-    std::u32string chars;
-    std::vector<float> base_advance;  // per character
-    std::vector<float> kern;          // with the previous character
-};
+using Shaped = TextMeasurer::Shaped;
 
-Shaped shape(Fonts& fonts, std::string_view text, const TextStyle& style) {
-    Shaped s;
-    s.chars = decode_utf8(text);
-    s.base_advance.resize(s.chars.size());
+// Fills `s` (keeping its buffers) with the text's characters and advances,
+// and gives the line height.
+float shape(Fonts& fonts, std::string_view text, const TextStyle& style, Shaped& s) {
+    s.chars.clear();
+    decode_each(text, [&](char32_t c) { s.chars.push_back(c); });
+    s.advance.assign(s.chars.size(), 0.0f);
     s.kern.assign(s.chars.size(), 0.0f);
+    SizedFont* at = fonts.sized(style.font, style.size);
+    // Without fonts every glyph is the empty missing one.
+    if (!at) return style.size * 1.2f;
     uint32_t prev = 0;
     for (size_t i = 0; i < s.chars.size(); ++i) {
         if (s.chars[i] == U'\n') {
             prev = 0;
             continue;
         }
-        const Glyph& g = fonts.glyph(style.font, s.chars[i], style.size);
-        s.base_advance[i] = g.advance;
-        if (prev) s.kern[i] = fonts.kerning(style.font, prev, g.index, style.size);
+        const GlyphAdvance g = fonts.advance(*at, s.chars[i]);
+        s.advance[i] = g.advance;
+        if (prev) s.kern[i] = fonts.kerning(*at, prev, g.index);
         prev = g.index;
     }
-    return s;
+    return at->metrics.line_height;
+}
+
+// The widest line and how many lines.
+TextSize measure_shaped(const Shaped& s, float line_height, LineBreak mode, std::optional<float> max_width) {
+    auto advance = [&](size_t i, bool first) { return s.advance[i] + (first ? 0.0f : s.kern[i]); };
+    TextSize out;
+    size_t lines = 0;
+    break_lines(s.chars, max_width, mode, advance, [&](const LineSpan& l) {
+        out.width = std::max(out.width, l.width);
+        ++lines;
+    });
+    out.height = float(lines) * line_height;
+    return out;
+}
+
+float widest_word(const Shaped& s) {
+    float widest = 0, word = 0;
+    bool in_word = false;
+    for (size_t i = 0; i < s.chars.size(); ++i) {
+        const char32_t c = s.chars[i];
+        if (is_space(c) || c == U'\n') {
+            in_word = false;
+            word = 0;
+            continue;
+        }
+        word += s.advance[i] + (in_word ? s.kern[i] : 0.0f);
+        in_word = true;
+        widest = std::max(widest, word);
+    }
+    return widest;
 }
 
 }  // namespace
@@ -148,9 +188,11 @@ Shaped shape(Fonts& fonts, std::string_view text, const TextStyle& style) {
 TextLayout layout_text(Fonts& fonts, std::string_view text, const TextStyle& style, std::optional<float> max_width) {
     for (int attempt = 0;; ++attempt) {
         const uint32_t generation = fonts.generation();
-        const Shaped s = shape(fonts, text, style);
-        auto advance = [&](size_t i, bool first) { return s.base_advance[i] + (first ? 0.0f : s.kern[i]); };
-        const std::vector<LineSpan> lines = break_lines(s.chars, max_width, style.linebreak, advance);
+        Shaped s;
+        shape(fonts, text, style, s);
+        auto advance = [&](size_t i, bool first) { return s.advance[i] + (first ? 0.0f : s.kern[i]); };
+        std::vector<LineSpan> lines;
+        break_lines(s.chars, max_width, style.linebreak, advance, [&](const LineSpan& l) { lines.push_back(l); });
         const FontMetrics m = fonts.metrics(style.font, style.size);
         TextLayout out;
         out.chars = uint32_t(s.chars.size());
@@ -181,7 +223,7 @@ TextLayout layout_text(Fonts& fonts, std::string_view text, const TextStyle& sty
                     p.char_index = uint32_t(i);
                     out.glyphs.push_back(p);
                 }
-                pen += s.base_advance[i];
+                pen += s.advance[i];
             }
         }
         out.atlas_generation = fonts.generation();
@@ -192,32 +234,29 @@ TextLayout layout_text(Fonts& fonts, std::string_view text, const TextStyle& sty
 }
 
 TextSize measure_text(Fonts& fonts, std::string_view text, const TextStyle& style, std::optional<float> max_width) {
-    const Shaped s = shape(fonts, text, style);
-    auto advance = [&](size_t i, bool first) { return s.base_advance[i] + (first ? 0.0f : s.kern[i]); };
-    const std::vector<LineSpan> lines = break_lines(s.chars, max_width, style.linebreak, advance);
-    TextSize out;
-    for (const LineSpan& l : lines) out.width = std::max(out.width, l.width);
-    out.height = float(lines.size()) * fonts.metrics(style.font, style.size).line_height;
-    return out;
+    TextMeasurer m;
+    m.shape(fonts, text, style);
+    return m.measure(max_width);
 }
 
 TextSize min_content(Fonts& fonts, std::string_view text, const TextStyle& style) {
-    if (style.linebreak == LineBreak::NoWrap) return measure_text(fonts, text, style);
-    const Shaped s = shape(fonts, text, style);
-    float widest = 0, word = 0;
-    bool in_word = false;
-    for (size_t i = 0; i < s.chars.size(); ++i) {
-        const char32_t c = s.chars[i];
-        if (is_space(c) || c == U'\n') {
-            in_word = false;
-            word = 0;
-            continue;
-        }
-        word += s.base_advance[i] + (in_word ? s.kern[i] : 0.0f);
-        in_word = true;
-        widest = std::max(widest, word);
-    }
-    return measure_text(fonts, text, style, widest);
+    TextMeasurer m;
+    m.shape(fonts, text, style);
+    return m.min_content();
+}
+
+void TextMeasurer::shape(Fonts& fonts, std::string_view text, const TextStyle& style) {
+    line_height_ = text::shape(fonts, text, style, shaped_);
+    linebreak_ = style.linebreak;
+}
+
+TextSize TextMeasurer::measure(std::optional<float> max_width) const {
+    return measure_shaped(shaped_, line_height_, linebreak_, max_width);
+}
+
+TextSize TextMeasurer::min_content() const {
+    if (linebreak_ == LineBreak::NoWrap) return measure();
+    return measure(widest_word(shaped_));
 }
 
 }  // namespace kestrova::engine::text

@@ -61,4 +61,29 @@ TextSize measure_text(Fonts& fonts, std::string_view text, const TextStyle& styl
 // words), and the height it then takes.
 TextSize min_content(Fonts& fonts, std::string_view text, const TextStyle& style);
 
+// Measures one text at the several widths a layout asks it at, shaping it
+// once. The buffers are kept from one text to the next, so measuring
+// allocates nothing once they are as long as the longest text.
+class TextMeasurer {
+public:
+    // Decodes the text and looks its advances up; the sizes below are this
+    // text's until the next call.
+    void shape(Fonts& fonts, std::string_view text, const TextStyle& style);
+    // As measure_text and min_content give them.
+    TextSize measure(std::optional<float> max_width = std::nullopt) const;
+    TextSize min_content() const;
+
+    // A text decoded with its advances.
+    struct Shaped {
+        std::vector<char32_t> chars;
+        std::vector<float> advance;  // per character
+        std::vector<float> kern;     // with the previous character
+    };
+
+private:
+    Shaped shaped_;
+    LineBreak linebreak_ = LineBreak::WordBoundary;
+    float line_height_ = 0;
+};
+
 }  // namespace kestrova::engine::text
