@@ -10,6 +10,7 @@
 
 #include "engine/app/world.hpp"
 #include "engine/render/color.hpp"
+#include "engine/text/text_layout.hpp"
 #include "engine/ui/layout.hpp"
 
 namespace kestrova::engine::ui::detail {
@@ -35,6 +36,16 @@ struct TextHash {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
+// A tree node's text and its kept sizes, looked up once a layout.
+struct NodeText {
+    enum Kind : uint8_t { Unknown, IsText, NoFonts, Other };
+    Kind kind = Unknown;
+    const std::string* value = nullptr;  // with its spans
+    std::vector<TextMeasures>* styles = nullptr;
+    uint32_t style = 0;
+    text::TextStyle text_style;
+};
+
 // Resource.
 struct UiFrame {
     float physical_width = 0, physical_height = 0;
@@ -49,6 +60,7 @@ struct UiFrame {
     std::unordered_map<std::string, std::vector<TextMeasures>, TextHash, std::equal_to<>> measures;
     // The fonts the measures were taken with; other fonts make them stale.
     const void* measured_fonts = nullptr;
+    std::vector<NodeText> node_texts;  // per tree node, for the layout under way
     uint32_t measured_faces = 0;
     uint32_t frame_count = 0;
 };

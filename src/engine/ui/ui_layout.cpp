@@ -87,25 +87,48 @@ using detail::UiFrame;
 class LeafMeasure : public Measure {
 public:
     LeafMeasure(World& world, UiFrame& frame, float scale)
-        : world_(world), frame_(frame), entities_(frame.entities), scale_(scale) {}
+        : world_(world), frame_(frame), entities_(frame.entities), scale_(scale) {
+        auto slot = world.get_resource_mut<text::Fonts>();
+        if (slot && slot.get().count() > 0) {
+            // Rasterising glyphs on the way is the atlas's business, not a change.
+            fonts_ = &slot.bypass_change_detection();
+            if (frame.measured_fonts != fonts_ || frame.measured_faces != fonts_->faces_revision()) {
+                frame.measures.clear();
+                frame.measured_fonts = fonts_;
+                frame.measured_faces = fonts_->faces_revision();
+            }
+        }
+        frame.node_texts.assign(entities_.size(), detail::NodeText{});
+    }
 
     Size measure(uint32_t node, std::optional<float> known_width, std::optional<float> known_height,
                  AvailableSpace width, AvailableSpace height) override {
-        const Entity e = entities_[node];
-        if (const text::Text* t = world_.get<text::Text>(e)) return measure_text(e, t->value, known_width, width);
-        if (const ImageNode* img = world_.get<ImageNode>(e)) return measure_image(*img, known_width, known_height);
+        detail::NodeText& nt = frame_.node_texts[node];
+        if (nt.kind == detail::NodeText::Unknown) look_up(node, nt);
+        if (nt.kind == detail::NodeText::IsText) return measure_text(node, nt, known_width, width);
+        if (nt.kind == detail::NodeText::NoFonts) return {0, 0};
+        if (const ImageNode* img = world_.get<ImageNode>(entities_[node]))
+            return measure_image(*img, known_width, known_height);
         (void)height;
         return {0, 0};
     }
 
 private:
-    Size measure_text(Entity e, const std::string& own, std::optional<float> known_width, AvailableSpace width) {
+    // What the node shows and its kept sizes, found once a layout: the flex
+    // pass asks a leaf several times.
+    void look_up(uint32_t node, detail::NodeText& nt) {
+        const Entity e = entities_[node];
+        const text::Text* t = world_.get<text::Text>(e);
+        if (!t) {
+            nt.kind = detail::NodeText::Other;
+            return;
+        }
+        if (!fonts_) {
+            nt.kind = detail::NodeText::NoFonts;
+            return;
+        }
         std::string joined;
-        const std::string& value = detail::text_with_spans(world_, e, own, joined);
-        auto slot = world_.get_resource_mut<text::Fonts>();
-        if (!slot || slot.get().count() == 0) return {0, 0};
-        // Rasterising glyphs on the way is the atlas's business, not a change.
-        text::Fonts* fonts = &slot.bypass_change_detection();
+        const std::string& value = detail::text_with_spans(world_, e, t->value, joined);
         text::TextStyle style;
         if (const auto* f = world_.get<text::TextFont>(e)) {
             style.font = f->font;
@@ -116,11 +139,6 @@ private:
 
         // Texts rarely change between frames, and a page built again shows
         // the texts it showed before: sizes are kept by text and style.
-        if (frame_.measured_fonts != fonts || frame_.measured_faces != fonts->faces_revision()) {
-            frame_.measures.clear();
-            frame_.measured_fonts = fonts;
-            frame_.measured_faces = fonts->faces_revision();
-        }
         auto found = frame_.measures.find(std::string_view(value));
         if (found == frame_.measures.end()) found = frame_.measures.try_emplace(value).first;
         std::vector<detail::TextMeasures>& styles = found->second;
@@ -132,8 +150,18 @@ private:
             styles.push_back({style.font.value, style.size, uint8_t(style.linebreak), {}, 0});
             in_style = styles.end() - 1;
         }
-        detail::TextMeasures& cache = *in_style;
-        cache.frame = frame_.frame_count;
+        in_style->frame = frame_.frame_count;
+        nt.kind = detail::NodeText::IsText;
+        // Map keys and values stay where they are while others are added.
+        nt.value = &found->first;
+        nt.styles = &styles;
+        nt.style = uint32_t(in_style - styles.begin());
+        nt.text_style = style;
+    }
+
+    Size measure_text(uint32_t node, const detail::NodeText& nt, std::optional<float> known_width,
+                      AvailableSpace width) {
+        detail::TextMeasures& cache = (*nt.styles)[nt.style];
         uint8_t kind = 2;
         float at = 0;
         if (known_width) {
@@ -147,13 +175,20 @@ private:
         }
         for (const auto& entry : cache.entries)
             if (entry.kind == kind && entry.width == at) return {entry.w, entry.h};
+        // A text asked at a new width is shaped once for all its widths (unless
+        // the atlas started again since: measuring rasterises what it meets).
+        if (shaped_node_ != node || shaped_generation_ != fonts_->generation()) {
+            shaped_generation_ = fonts_->generation();
+            measurer_.shape(*fonts_, *nt.value, nt.text_style);
+            shaped_node_ = node;
+        }
         text::TextSize size;
         if (kind == 0)
-            size = text::measure_text(*fonts, value, style, at);
+            size = measurer_.measure(at);
         else if (kind == 1)
-            size = text::min_content(*fonts, value, style);
+            size = measurer_.min_content();
         else
-            size = text::measure_text(*fonts, value, style);
+            size = measurer_.measure();
         // Whole physical pixels, so the width measured here holds the text
         // again when it is drawn.
         const Size result{std::ceil(size.width) / scale_, size.height / scale_};
@@ -184,6 +219,10 @@ private:
     UiFrame& frame_;
     const std::vector<Entity>& entities_;
     float scale_;
+    text::Fonts* fonts_ = nullptr;
+    text::TextMeasurer measurer_;
+    uint32_t shaped_node_ = UINT32_MAX;
+    uint32_t shaped_generation_ = 0;
 };
 
 bool is_ui_root(World& world, Entity e) {
@@ -350,23 +389,21 @@ void ui_layout(World& world) {
     world.query<const Node>().each([&](Entity e, const Node&) {
         if (is_ui_root(world, e)) frame.roots.push_back(e);
     });
-    auto add = [&](auto&& self, Entity e) -> uint32_t {
-        const Node* style = world.get<Node>(e);
-        const auto& children = world.children_of(e);
-        bool has_node_children = false;
-        for (Entity c : children) has_node_children |= world.has<Node>(c);
-        const bool measured = !has_node_children && (world.has<text::Text>(e) || world.has<ImageNode>(e));
-        const uint32_t id = frame.tree.add(*style, measured);
+    auto add = [&](auto&& self, Entity e, const Node& style) -> uint32_t {
+        const uint32_t id = frame.tree.add(style);
         frame.entities.push_back(e);
-        for (Entity c : children)
-            if (world.has<Node>(c)) {
-                const uint32_t child = self(self, c);
+        bool has_node_children = false;
+        for (Entity c : world.children_of(e))
+            if (const Node* child_style = world.get<Node>(c)) {
+                has_node_children = true;
+                const uint32_t child = self(self, c, *child_style);
                 frame.tree.add_child(id, child);
             }
+        frame.tree.nodes[id].measured = !has_node_children && (world.has<text::Text>(e) || world.has<ImageNode>(e));
         return id;
     };
     std::vector<uint32_t> root_ids;
-    for (Entity r : frame.roots) root_ids.push_back(add(add, r));
+    for (Entity r : frame.roots) root_ids.push_back(add(add, r, *world.get<Node>(r)));
 
     ++frame.frame_count;
     LeafMeasure measure(world, frame, s);
