@@ -53,6 +53,12 @@ const Color kSoundGold = srgb(0.95f, 0.8f, 0.45f, 1);
 // several characters ("ß" gives "SS").
 std::string upper_first(std::string_view text) {
     if (text.empty()) return {};
+    // An ASCII letter maps as the root locale maps it, without opening a case map.
+    if (static_cast<unsigned char>(text[0]) < 0x80) {
+        std::string result(text);
+        if (result[0] >= 'a' && result[0] <= 'z') result[0] = static_cast<char>(result[0] - 'a' + 'A');
+        return result;
+    }
     std::int32_t end = 0;
     UChar32 c = 0;
     U8_NEXT(text.data(), end, static_cast<std::int32_t>(text.size()), c);
@@ -138,7 +144,12 @@ void button(ChildSpawner& flow, const GalleryPage& p, std::size_t index) {
     node.column_gap = eui::px(3);
     node.padding = {eui::px(4), eui::px(3), eui::px(0), eui::px(1)};
     node.overflow = eui::Overflow::clip();
-    auto b = flow.spawn(node, eui::Button{}, eui::ActivateOnPress{}, menu::MenuRow{index});
+    // The backdrop is the button's own picture rather than a child filling
+    // it: the button has no border and draws nothing else, so the picture
+    // lands where the child's did, behind the icon and the text, and each of
+    // the 160 buttons is one entity fewer to spawn, lay out and draw.
+    auto b = look.back ? flow.spawn(node, look.back->image, eui::Button{}, eui::ActivateOnPress{}, menu::MenuRow{index})
+                       : flow.spawn(node, eui::Button{}, eui::ActivateOnPress{}, menu::MenuRow{index});
     b.observe<eui::Activate>([entry, index](engine::Trigger<eui::Activate>&, engine::World& world) {
         world.commands().queue([entry, index](engine::World& w) { menu::row_press(w, entry, index); });
     });
@@ -146,10 +157,7 @@ void button(ChildSpawner& flow, const GalleryPage& p, std::size_t index) {
         world.commands().queue([index](engine::World& w) { menu::row_hover(w, index); });
     });
     b.with_children([&](ChildSpawner& c) {
-        if (look.back) {
-            c.spawn(look.back->node, look.back->image, look.back->z, look.back->pickable);
-            c.spawn(ui::fixed_node(8, 8), look.icon, eui::Pickable::ignore());
-        }
+        if (look.back) c.spawn(ui::fixed_node(8, 8), look.icon, eui::Pickable::ignore());
         text(c, track_label(p.lang, payload), p.large ? 7.5f : 6.0f, look.text);
     });
 }
@@ -218,17 +226,16 @@ bool restyle_gallery_focus(engine::World& world, const GalleryPage& p, std::size
     for (const auto& [button, index] : buttons) {
         const ButtonLook look = button_look(p, index);
         const auto& parts = world.children_of(button);
-        if (parts.size() != (look.back ? 3u : 1u)) return false;
-        if (look.back && (!world.get<eui::ImageNode>(parts[0]) || !world.get<eui::ImageNode>(parts[1]))) return false;
+        if (parts.size() != (look.back ? 2u : 1u)) return false;
+        if (look.back && (!world.get<eui::ImageNode>(button) || !world.get<eui::ImageNode>(parts[0]))) return false;
         if (!world.get<tx::TextColor>(parts.back())) return false;
     }
     for (const auto& [button, index] : buttons) {
         const ButtonLook look = button_look(p, index);
         const std::vector<engine::Entity> parts = world.children_of(button);
         if (look.back) {
-            world.set_if_neq(parts[0], look.back->node);
-            world.set_if_neq(parts[0], look.back->image);
-            world.set_if_neq(parts[1], look.icon);
+            world.set_if_neq(button, look.back->image);
+            world.set_if_neq(parts[0], look.icon);
         }
         world.set_if_neq(parts.back(), tx::TextColor{look.text});
     }

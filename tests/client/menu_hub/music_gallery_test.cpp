@@ -83,13 +83,12 @@ class SoundTestProgram : public kestrova::testing::HeadlessProgramTest {
         const auto at = std::find(all.begin(), all.end(), "Playing:");
         return at != all.end() && at + 1 != all.end() ? *(at + 1) : "";
     }
-    // The tint of a button's backdrop.
+    // The tint of a button's backdrop (the button's own picture).
     engine::render::Color backdrop_tint(std::size_t index) {
         engine::render::Color tint{};
-        world().query<const MenuRow, const engine::Children>().each(
-            [&](const MenuRow& row, const engine::Children& kids) {
-                if (row.index != index || kids.list.empty()) return;
-                if (const auto* image = world().get<eui::ImageNode>(kids.list.front())) tint = image->color;
+        world().query<const MenuRow, const eui::ImageNode>().each(
+            [&](const MenuRow& row, const eui::ImageNode& image) {
+                if (row.index == index) tint = image.color;
             });
         return tint;
     }
