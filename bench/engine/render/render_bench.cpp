@@ -150,3 +150,39 @@ void BM_GlyphBandUpload(benchmark::State& state) {
 BENCHMARK(BM_GlyphBandUpload)->Arg(130)->Arg(255)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// A menu frame's shape: runs of a few sprites, each run on another page (the
+// UI's panels, icons and glyph pages take turns), so every run is a draw of
+// its own. The CPU time of sorting, batching and recording the frame, up to
+// its submission (manual time).
+void BM_SpriteRunsRecord(benchmark::State& state) {
+    auto app = sprite_app(0);
+    World& world = app->world();
+    auto& ctx = world.resource_mut<render::RenderContext>().bypass_change_detection();
+    std::vector<gpu::ImageId> pages;
+    std::vector<uint8_t> px(64 * 64 * 4, 200);
+    for (int k = 0; k < 4; ++k)
+        pages.push_back(ctx.gpu->create_image_from_pixels({64, 64}, gpu::Format::Rgba8Srgb, gpu::SamplerDesc{}, px));
+    const int runs = int(state.range(0));
+    for (int r = 0; r < runs; ++r)
+        for (int k = 0; k < 6; ++k) {
+            render::Sprite s;
+            s.image = pages[size_t(r % 4)];
+            s.custom_size = std::array<float, 2>{24.0f, 24.0f};
+            world.spawn(s, render::Transform::from_xyz(float(k * 30 - 600), float(r % 27) * 30 - 400, float(r)));
+        }
+    app->update();
+    ctx.gpu->wait_idle();
+    for (auto _ : state) {
+        render::extract_frame(world, ctx);
+        ctx.gpu->render(ctx.frame);
+        state.SetIterationTime(double(ctx.gpu->last_frame_stats().record_ns) * 1e-9);
+        ctx.gpu->wait_idle();
+    }
+    state.counters["draw_calls"] = double(ctx.gpu->last_frame_stats().draw_calls);
+}
+BENCHMARK(BM_SpriteRunsRecord)->Arg(100)->Arg(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1269,6 +1269,12 @@ void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, c
     // instance after the last sprite drawn.
     auto draw_items = [&](VkFormat format, uint32_t i, uint32_t n, uint32_t instance) {
         Pipelines& p = pipelines_for(format);
+        // What a run of sprites needs bound is bound again only after a mesh
+        // changed it: recording a command costs the software driver an
+        // allocation and its replay a state check, and a menu frame has a
+        // hundred runs on one pipeline, one view and one instance stream.
+        bool sprite_state = false;
+        VkDescriptorSet sprite_set = VK_NULL_HANDLE;
         while (i < n) {
             const DrawItem& item = pass.items[order[i]];
             if (item.kind == DrawKind::Sprite) {
@@ -1282,13 +1288,21 @@ void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, c
                     if (nt != tex) break;
                     ++j;
                 }
-                vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, p.sprite);
+                if (!sprite_state) {
+                    vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, p.sprite);
+                    vkCmdPushConstants(cmd, texture_pipeline_layout,
+                                       VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, 0, sizeof view, &view);
+                    VkDeviceSize zero = 0;
+                    vkCmdBindVertexBuffers(cmd, 0, 1, &slots[frame_number % kFramesInFlight].instances.buffer, &zero);
+                    sprite_state = true;
+                    sprite_set = VK_NULL_HANDLE;
+                }
                 VkDescriptorSet set = texture_set(image(tex));
-                vkCmdBindDescriptorSets(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, texture_pipeline_layout, 0, 1, &set, 0, nullptr);
-                vkCmdPushConstants(cmd, texture_pipeline_layout, VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT,
-                                   0, sizeof view, &view);
-                VkDeviceSize zero = 0;
-                vkCmdBindVertexBuffers(cmd, 0, 1, &slots[frame_number % kFramesInFlight].instances.buffer, &zero);
+                if (set != sprite_set) {
+                    vkCmdBindDescriptorSets(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, texture_pipeline_layout, 0, 1, &set, 0,
+                                            nullptr);
+                    sprite_set = set;
+                }
                 vkCmdDraw(cmd, 4, j - i, 0, instance);
                 ++stats.draw_calls;
                 instance += j - i;
@@ -1302,6 +1316,9 @@ void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, c
             MaterialRec& m = materials[item.material.value - 1];
             MaterialTypeRec& type = material_types[m.type.value - 1];
             const MeshRec& mesh = meshes[item.mesh.value - 1];
+            // A mesh binds a pipeline, a layout, push constants and a vertex
+            // buffer of its own; the next sprite run binds its state again.
+            sprite_state = false;
             vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, material_pipeline(type, format));
             VkDescriptorSet set = material_set(m);
             const uint32_t dynamic_offset = m.uniform_offset;
