@@ -5,6 +5,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <memory>
 
 #include "base/check.hpp"
 
@@ -114,18 +115,26 @@ struct Line {
 
 class Engine {
 public:
-    Engine(LayoutTree& tree, Measure* measure) : tree_(tree), measure_(measure), cache_(tree.nodes.size()) {}
+    Engine(LayoutTree& tree, Measure* measure)
+        : tree_(tree),
+          measure_(measure),
+          cache_(new CacheSlot[tree.nodes.size()]),
+          resolved_(new ResolvedSlot[tree.nodes.size()]) {}
 
     // Border-box size of `n`. `known` are sizes already fixed by the parent;
     // `parent` is the size percentages refer to; `avail` the room for the
     // border box. With `perform`, boxes of the subtree are written.
     Size compute(uint32_t n, OptSize known, OptSize parent, Avail avail, bool perform) {
         if (!perform) {
-            for (const CacheEntry& e : cache_[n].entries)
-                if (e.used && e.known == known && e.parent == parent && e.avail == avail) return e.result;
+            const CacheSlot& slot = cache_[n];
+            const CacheKey key = key_of(known, parent, avail);
+            for (uint8_t i = 0; i < slot.count; ++i)
+                if (slot.entries[i].key == key) return {slot.entries[i].result[0], slot.entries[i].result[1]};
         }
         const LayoutNode& node = tree_.nodes[n];
-        const Resolved r = resolve_style(node.style, parent);
+        // The node's own slot is not asked again below it: only its
+        // descendants are resolved while it is laid out.
+        const Resolved& r = resolved(n, parent);
         for (int a = 0; a < 2; ++a) {
             if (!known.v[a] && !avail.content[a]) known.v[a] = r.size[a];
             if (known.v[a]) known.v[a] = std::max(*known.v[a], r.pb[a]);
@@ -150,24 +159,69 @@ public:
             }
         } else {
             CacheSlot& slot = cache_[n];
-            slot.entries[slot.next] = {true, known, parent, avail, result};
+            slot.entries[slot.next] = {key_of(known, parent, avail), {result.width, result.height}};
             slot.next = uint8_t((slot.next + 1) % slot.entries.size());
+            slot.count = std::max(slot.count, slot.next == 0 ? uint8_t(slot.entries.size()) : slot.next);
         }
         return result;
     }
 
 private:
-    struct CacheEntry {
-        bool used = false;
-        OptSize known;
-        OptSize parent;
-        Avail avail;
-        Size result;
+    // A compute's inputs packed in a few words: which sizes are set and the
+    // kinds of room in `flags`, the values (0 where unset) compared as floats.
+    struct CacheKey {
+        float v[6];
+        uint32_t flags;
+        bool operator==(const CacheKey& o) const {
+            return flags == o.flags && v[0] == o.v[0] && v[1] == o.v[1] && v[2] == o.v[2] && v[3] == o.v[3] &&
+                   v[4] == o.v[4] && v[5] == o.v[5];
+        }
     };
+    static CacheKey key_of(const OptSize& known, const OptSize& parent, const Avail& avail) {
+        CacheKey k;
+        uint32_t flags = 0;
+        for (int a = 0; a < 2; ++a) {
+            k.v[a] = known.v[a].value_or(0.0f);
+            k.v[2 + a] = parent.v[a].value_or(0.0f);
+            k.v[4 + a] = avail.v[a].value;
+            flags |= uint32_t(known.v[a].has_value()) << a;
+            flags |= uint32_t(parent.v[a].has_value()) << (2 + a);
+            flags |= uint32_t(avail.content[a]) << (4 + a);
+            flags |= uint32_t(avail.v[a].kind) << (8 + 4 * a);
+        }
+        k.flags = flags;
+        return k;
+    }
+    struct CacheEntry {
+        CacheKey key;
+        float result[2];
+    };
+    // Left unset but for the count: a layout asks few nodes more than once,
+    // so setting every entry of every node up would cost more than the asks.
     struct CacheSlot {
         std::array<CacheEntry, 4> entries;
+        uint8_t count = 0;
         uint8_t next = 0;
     };
+    // The style resolved against the last two sizes its percentages referred
+    // to: the parent's flex pass and the node's own compute ask for the same
+    // one, once while sizing the parent and once more placing it.
+    struct ResolvedSlot {
+        uint8_t count = 0, next = 0;
+        OptSize parent[2];
+        Resolved r[2];
+    };
+    const Resolved& resolved(uint32_t n, const OptSize& parent) {
+        ResolvedSlot& slot = resolved_[n];
+        for (uint8_t i = 0; i < slot.count; ++i)
+            if (slot.parent[i] == parent) return slot.r[i];
+        const uint8_t i = slot.next;
+        slot.r[i] = resolve_style(tree_.nodes[n].style, parent);
+        slot.parent[i] = parent;
+        slot.next = uint8_t(1 - i);
+        slot.count = std::max<uint8_t>(slot.count, uint8_t(i + 1));
+        return slot.r[i];
+    }
 
     Size leaf(uint32_t n, const LayoutNode& node, const Resolved& r, OptSize known, Avail avail) {
         float out[2];
@@ -221,7 +275,8 @@ private:
         // Items in flow.
         std::vector<Item>& items = scratch_items(n);
         items.clear();
-        std::vector<uint32_t> absolute;
+        std::vector<uint32_t>& absolute = scratch_absolute();
+        absolute.clear();
         for (uint32_t child : node.children) {
             const Node& cs = tree_.nodes[child].style;
             if (cs.display == Display::None) continue;
@@ -229,9 +284,9 @@ private:
                 absolute.push_back(child);
                 continue;
             }
-            Item it;
+            Item& it = items.emplace_back();
             it.node = child;
-            it.style = resolve_style(cs, percent_base);
+            it.style = resolved(child, percent_base);
             const Val ms[4] = {cs.margin.left, cs.margin.right, cs.margin.top, cs.margin.bottom};
             for (int i = 0; i < 4; ++i) {
                 it.margin_auto[i] = ms[i].is_auto();
@@ -254,7 +309,6 @@ private:
                 case AlignSelf::Center: it.align = AlignItems::Center; break;
                 case AlignSelf::Stretch: it.align = AlignItems::Stretch; break;
             }
-            items.push_back(it);
         }
 
         auto cross_margins = [&](const Item& it) { return it.margin[start_side(c)] + it.margin[end_side(c)]; };
@@ -500,7 +554,7 @@ private:
         const OptSize cb_base{{cb[0], cb[1]}};
         for (uint32_t child : absolute) {
             const Node& cs = tree_.nodes[child].style;
-            const Resolved cr = resolve_style(cs, cb_base);
+            const Resolved cr = resolved(child, cb_base);
             const OptFloat lo[2] = {resolve(cs.left, cb[0]), resolve(cs.top, cb[1])};
             const OptFloat hi[2] = {resolve(cs.right, cb[0]), resolve(cs.bottom, cb[1])};
             const float mar[4] = {resolve_or(cs.margin.left, cb[0], 0.0f), resolve_or(cs.margin.right, cb[0], 0.0f),
@@ -678,14 +732,20 @@ private:
         if (depth_lines_.size() <= depth_) depth_lines_.resize(depth_ + 1);
         return depth_lines_[depth_];
     }
+    std::vector<uint32_t>& scratch_absolute() {
+        if (depth_absolute_.size() <= depth_) depth_absolute_.resize(depth_ + 1);
+        return depth_absolute_[depth_];
+    }
 
     LayoutTree& tree_;
     Measure* measure_;
-    std::vector<CacheSlot> cache_;
+    std::unique_ptr<CacheSlot[]> cache_;
+    std::unique_ptr<ResolvedSlot[]> resolved_;
     // Deques: growing them for a deeper level keeps the lists of the levels
     // above (still in use up the recursion) where they are.
     std::deque<std::vector<Item>> depth_items_;
     std::deque<std::vector<Line>> depth_lines_;
+    std::deque<std::vector<uint32_t>> depth_absolute_;
     size_t depth_ = 0;
 
 public:

@@ -356,19 +356,27 @@ void stack_order(World& world, UiFrame& frame, std::vector<Placed>& placed, cons
     std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.z < b.z; });
     frame.stack.clear();
     uint32_t next = 0;
-    std::vector<uint32_t> kids;
+    // One list for every level: a node's children take its end while the
+    // node is visited, and give it back after.
+    std::vector<std::pair<int32_t, uint32_t>> order;
     auto visit = [&](auto&& self, uint32_t n) -> void {
         placed[n].computed.stack_index = next++;
         if (placed[n].computed.visible) frame.stack.push_back(frame.entities[n]);
-        std::vector<std::pair<int32_t, uint32_t>> order;
+        const size_t begin = order.size();
+        bool any_z = false;
         for (uint32_t c : frame.tree.nodes[n].children) {
             const Entity ce = frame.entities[c];
             if (world.has<GlobalZIndex>(ce)) continue;
             const auto* z = world.get<ZIndex>(ce);
+            any_z |= z != nullptr;
             order.push_back({z ? z->value : 0, c});
         }
-        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [z, c] : order) self(self, c);
+        const size_t end = order.size();
+        if (any_z)
+            std::stable_sort(order.begin() + ptrdiff_t(begin), order.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = begin; i < end; ++i) self(self, order[i].second);
+        order.resize(begin);
     };
     for (const Layer& l : layers) visit(visit, l.node);
 }
@@ -407,17 +415,21 @@ void ui_layout(World& world) {
 
     ++frame.frame_count;
     LeafMeasure measure(world, frame, s);
-    std::vector<LayoutBox> boxes(frame.tree.nodes.size());
-    for (uint32_t r : root_ids) {
-        compute_layout(frame.tree, r, view, &measure);
-        // compute_layout fills the whole list; keep this root's subtree.
-        auto keep = [&](auto&& self, uint32_t n) -> void {
-            boxes[n] = frame.tree.boxes[n];
-            for (uint32_t c : frame.tree.nodes[n].children) self(self, c);
-        };
-        keep(keep, r);
+    if (root_ids.size() == 1) {
+        compute_layout(frame.tree, root_ids[0], view, &measure);
+    } else {
+        std::vector<LayoutBox> boxes(frame.tree.nodes.size());
+        for (uint32_t r : root_ids) {
+            compute_layout(frame.tree, r, view, &measure);
+            // compute_layout fills the whole list; keep this root's subtree.
+            auto keep = [&](auto&& self, uint32_t n) -> void {
+                boxes[n] = frame.tree.boxes[n];
+                for (uint32_t c : frame.tree.nodes[n].children) self(self, c);
+            };
+            keep(keep, r);
+        }
+        frame.tree.boxes = std::move(boxes);
     }
-    frame.tree.boxes = std::move(boxes);
 
     std::vector<Placed> placed(frame.tree.nodes.size());
     Placer placer(world, frame, placed);
