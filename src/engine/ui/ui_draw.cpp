@@ -196,13 +196,12 @@ float radius_of(const BorderRadius* br, const ComputedNode& c, float scale) {
     return 0;
 }
 
-void draw_image(Emitter& emit, World& world, const ImageNode& img, float x, float y, float w, float h, float scale) {
-    const auto* ctx = world.get_resource<render::RenderContext>();
-    if (!ctx || !ctx->gpu || !img.image) return;
-    const gpu::Extent tex = ctx->gpu->image_size(img.image);
+void draw_image(Emitter& emit, const gpu::Renderer& gpu, const render::AtlasLayouts* layouts, const ImageNode& img,
+                float x, float y, float w, float h, float scale) {
+    if (!img.image) return;
+    const gpu::Extent tex = gpu.image_size(img.image);
     if (!tex.width || !tex.height) return;
     render::Rect src{{0, 0}, {float(tex.width), float(tex.height)}};
-    const auto* layouts = world.get_resource<render::AtlasLayouts>();
     const render::AtlasLayout* layout = img.atlas && layouts ? layouts->get(img.atlas->layout) : nullptr;
     if (layout && img.atlas->index < layout->cells.size()) {
         const render::Rect& r = layout->cells[img.atlas->index];
@@ -269,6 +268,7 @@ void ui_draw(World& world) {
     out.clear();
     Emitter emit(out);
     Painter paint(emit, state.shapes);
+    const auto* layouts = world.get_resource<render::AtlasLayouts>();
     const float s = frame->scale_factor;
     auto fonts_slot = world.get_resource_mut<text::Fonts>();
     text::Fonts* fonts = fonts_slot && fonts_slot.get().count() > 0 ? &fonts_slot.bypass_change_detection() : nullptr;
@@ -283,15 +283,22 @@ void ui_draw(World& world) {
         const UiGlobalTransform* t = world.get<UiGlobalTransform>(e);
         if (!c || !t || !c->visible) continue;
         emit.set_node(*c, *t);
-        const float radius = radius_of(world.get<BorderRadius>(e), *c, s);
-        if (const auto* bg = world.get<BackgroundColor>(e); bg && bg->color.a > 0)
-            paint.rounded_fill(c->x, c->y, c->width, c->height, radius, bg->color);
         const float ix = c->x + c->border[0], iy = c->y + c->border[2];
         const float iw = c->width - c->border[0] - c->border[1], ih = c->height - c->border[2] - c->border[3];
-        if (const auto* img = world.get<ImageNode>(e)) draw_image(emit, world, *img, ix, iy, iw, ih, s);
-        if (const auto* bc = world.get<BorderColor>(e);
-            bc && bc->color.a > 0 && (c->border[0] > 0 || c->border[1] > 0 || c->border[2] > 0 || c->border[3] > 0))
-            paint.border(c->x, c->y, c->width, c->height, c->border, radius, bc->color);
+        // Every quad of the background, the picture and the border lies in
+        // the box, so a box wholly outside its clip draws none of them (a
+        // scrolled list's rows out of view).
+        const bool box_out = c->clipped && (c->x >= c->clip[2] || c->y >= c->clip[3] ||
+                                            c->x + c->width <= c->clip[0] || c->y + c->height <= c->clip[1]);
+        if (!box_out) {
+            const float radius = radius_of(world.get<BorderRadius>(e), *c, s);
+            if (const auto* bg = world.get<BackgroundColor>(e); bg && bg->color.a > 0)
+                paint.rounded_fill(c->x, c->y, c->width, c->height, radius, bg->color);
+            if (const auto* img = world.get<ImageNode>(e)) draw_image(emit, gpu, layouts, *img, ix, iy, iw, ih, s);
+            if (const auto* bc = world.get<BorderColor>(e);
+                bc && bc->color.a > 0 && (c->border[0] > 0 || c->border[1] > 0 || c->border[2] > 0 || c->border[3] > 0))
+                paint.border(c->x, c->y, c->width, c->height, c->border, radius, bc->color);
+        }
 
         const auto* txt = world.get<text::Text>(e);
         if (!txt || !fonts) continue;
@@ -312,6 +319,13 @@ void ui_draw(World& world) {
         const float cx = ix + c->padding[0], cy = iy + c->padding[2];
         const float cw = std::max(0.0f, iw - c->padding[0] - c->padding[1]);
         const std::optional<float> width = text_wrap_width(cw);
+        // A text runs down from its content box's top, and no glyph rises
+        // more than its size above its line: a text beginning further than
+        // that below its clip shows nothing, and is not laid out until it
+        // scrolls into view.
+        const auto* shadow = world.get<text::TextShadow>(e);
+        const float rise = 2 * style.size + (shadow ? std::abs(std::round(shadow->offset[1] * s)) : 0.0f);
+        if (c->clipped && cy - rise >= c->clip[3]) continue;
         auto found = state.texts.find(std::string_view(value));
         if (found == state.texts.end()) found = state.texts.try_emplace(value).first;
         std::vector<CachedText>& styles = found->second;
@@ -349,7 +363,7 @@ void ui_draw(World& world) {
                           state.pages[g.page], c);
             }
         };
-        if (const auto* shadow = world.get<text::TextShadow>(e))
+        if (shadow)
             glyphs(std::round(shadow->offset[0] * s), std::round(shadow->offset[1] * s), shadow->color, false);
         const auto* colour = world.get<text::TextColor>(e);
         glyphs(0, 0, colour ? colour->color : Color{1, 1, 1, 1}, true);

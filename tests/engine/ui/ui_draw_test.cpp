@@ -136,3 +136,66 @@ TEST(UiDraw, AFontReplacedBehindItsIdLaysTheTextsOutAgain) {
 
 }  // namespace
 }  // namespace kestrova::engine::ui
+
+namespace kestrova::engine::ui {
+namespace {
+
+// A list of 12 text rows of 12 UI pixels, `height` tall, clipped to it
+// unless `clips` is false.
+Entity text_rows(DrawApp& d, float height, float scroll, bool clips) {
+    World& w = d.app->world();
+    Node list = Node{};
+    list.width = px(200);
+    list.height = px(height);
+    list.flex_direction = FlexDirection::Column;
+    if (clips) list.overflow = Overflow::scroll_y();
+    const Entity l = w.spawn(list, ScrollPosition{0, scroll});
+    w.set_parent(l, d.root);
+    for (int k = 0; k < 12; ++k) {
+        Node row;
+        row.height = px(12);
+        row.flex_shrink = 0;
+        const Entity r = w.spawn(row, text::Text{"Row " + std::to_string(k) + " gyp"}, text::TextFont{d.font, 10},
+                                 text::TextShadow{render::Color{0, 0, 0, 1}, {0, 1}});
+        w.set_parent(r, l);
+    }
+    return l;
+}
+
+size_t quads_inside(const std::vector<gpu::DrawItem>& items, float top, float bottom) {
+    size_t n = 0;
+    for (const gpu::DrawItem& it : items) {
+        const float y0 = it.sprite.origin[1], y1 = y0 + it.sprite.axes[3];
+        if (std::min(y0, y1) < bottom && std::max(y0, y1) > top) ++n;
+    }
+    return n;
+}
+
+// Rows out of a list's view are neither drawn nor laid out, but every row
+// reaching into the view is, down to a row showing a pixel of its top.
+TEST(UiDraw, AClippedListDrawsEveryRowReachingIntoItsView) {
+    for (const float height : {49.0f, 53.0f, 41.5f, 36.5f, 61.0f}) {
+        DrawApp clipped, open;
+        text_rows(clipped, height, 0, true);
+        text_rows(open, height, 0, false);
+        const std::vector<gpu::DrawItem> drawn = clipped.frame();
+        SCOPED_TRACE("height " + std::to_string(height));
+        EXPECT_EQ(drawn.size(), quads_inside(open.frame(), 0, height));
+        EXPECT_GT(drawn.size(), 0u);
+    }
+}
+
+// Rows first left out of view draw where they belong once scrolled in.
+TEST(UiDraw, RowsScrolledIntoViewDrawAsInAListBuiltScrolled) {
+    DrawApp moved, built;
+    const Entity list = text_rows(moved, 40, 0, true);
+    moved.frame();
+    moved.app->world().set_if_neq(list, ScrollPosition{0, 60});
+    text_rows(built, 40, 60, true);
+    const std::vector<gpu::DrawItem> scrolled = moved.frame();
+    EXPECT_GT(scrolled.size(), 0u);
+    EXPECT_TRUE(same_quads(scrolled, built.frame()));
+}
+
+}  // namespace
+}  // namespace kestrova::engine::ui
