@@ -18,14 +18,11 @@ PresentThread::~PresentThread() {
     thread_.join();
 }
 
-void PresentThread::present(VkSwapchainKHR swapchain, uint32_t image, VkSemaphore rendered, Recycle recycle) {
+void PresentThread::hand_over(const Frame& frame) {
     {
         std::lock_guard lock(mutex_);
-        KESTROVA_CHECK(!pending_, "a present was handed over before the last one was waited for");
-        swapchain_ = swapchain;
-        image_ = image;
-        rendered_ = rendered;
-        recycle_ = recycle;
+        KESTROVA_CHECK(!pending_, "a frame was handed over before the last one was waited for");
+        frame_ = frame;
         done_ = {};
         pending_ = true;
     }
@@ -40,32 +37,59 @@ PresentThread::Done PresentThread::wait() {
     return d;
 }
 
+PresentThread::Done PresentThread::make(const Frame& f) {
+    Done d;
+    const VkPipelineStageFlags wait_stage = VK_PIPELINE_STAGE_ALL_COMMANDS_BIT;
+    VkSubmitInfo si{};
+    si.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
+    si.waitSemaphoreCount = 1;
+    si.pWaitSemaphores = &f.acquired;
+    si.pWaitDstStageMask = &wait_stage;
+    si.commandBufferCount = 1;
+    si.pCommandBuffers = &f.cmd;
+    si.signalSemaphoreCount = 1;
+    si.pSignalSemaphores = &f.rendered;
+    VkPresentInfoKHR pi{};
+    pi.sType = VK_STRUCTURE_TYPE_PRESENT_INFO_KHR;
+    pi.waitSemaphoreCount = 1;
+    pi.pWaitSemaphores = &f.rendered;
+    pi.swapchainCount = 1;
+    pi.pSwapchains = &f.swapchain;
+    pi.pImageIndices = &f.image;
+    {
+        std::lock_guard queue_lock(queue_mutex_);
+        KESTROVA_VK(vkQueueSubmit(queue_, 1, &si, f.fence));
+        d.result = vkQueuePresentKHR(queue_, &pi);
+    }
+    // Only a buffer the GPU has finished with: this thread waits for no
+    // frame but the one whose wait on the next image's semaphore must be over.
+    if (f.recycle.cmd && vkGetFenceStatus(device_, f.recycle.fence) == VK_SUCCESS) {
+        KESTROVA_VK(vkResetCommandBuffer(f.recycle.cmd, 0));
+        d.recycled = true;
+    }
+    // A swapchain the present found out of date or no longer a match for the
+    // window is made again by the next frame, which then acquires itself.
+    if (!f.next_acquired || d.result != VK_SUCCESS) return d;
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return d;
+    }
+    if (f.next_guard) KESTROVA_VK(vkWaitForFences(device_, 1, &f.next_guard, VK_TRUE, UINT64_MAX));
+    d.acquire_result =
+        vkAcquireNextImageKHR(device_, f.swapchain, UINT64_MAX, f.next_acquired, VK_NULL_HANDLE, &d.next_image);
+    return d;
+}
+
 void PresentThread::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [&] { return pending_ || stopping_; });
-        // A present handed over before the stop is still made: its image
-        // was acquired and must go back to the swapchain.
+        // A frame handed over before the stop is still made: its image was
+        // acquired and must go back to the swapchain, and its fence signal.
         if (!pending_) return;
-        VkPresentInfoKHR pi{};
-        pi.sType = VK_STRUCTURE_TYPE_PRESENT_INFO_KHR;
-        pi.waitSemaphoreCount = 1;
-        pi.pWaitSemaphores = &rendered_;
-        pi.swapchainCount = 1;
-        pi.pSwapchains = &swapchain_;
-        pi.pImageIndices = &image_;
+        const Frame f = frame_;
         lock.unlock();
-        Done d;
-        {
-            std::lock_guard queue_lock(queue_mutex_);
-            d.result = vkQueuePresentKHR(queue_, &pi);
-        }
-        // Only a buffer the GPU has finished with: this thread never waits
-        // for the GPU, so the frames in flight stay as they are.
-        if (recycle_.cmd && vkGetFenceStatus(device_, recycle_.fence) == VK_SUCCESS) {
-            KESTROVA_VK(vkResetCommandBuffer(recycle_.cmd, 0));
-            d.recycled = true;
-        }
+        const Done d = make(f);
         lock.lock();
         done_ = d;
         pending_ = false;

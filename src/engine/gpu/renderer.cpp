@@ -168,7 +168,6 @@ struct Slot {
     VkCommandBuffer cmd = VK_NULL_HANDLE;
     bool cmd_reset = false;  // reset already, by the present thread
     VkFence fence = VK_NULL_HANDLE;
-    VkSemaphore acquired = VK_NULL_HANDLE;
     Buffer instances;
     Buffer staging;
     Buffer capture;
@@ -307,6 +306,30 @@ struct Renderer::State {
         releaser->hand_over(std::move(job));
     }
     Slot* recycling = nullptr;     // the slot whose buffer the present thread may reset
+    // The semaphores images are acquired with, in turn: the one the frame
+    // being handed over waits on is never the one the next image is
+    // acquired with.
+    struct AcquireSemaphore {
+        VkSemaphore semaphore = VK_NULL_HANDLE;
+        uint64_t waited_by = 0;  // the frame whose submission waited on it last (0: none)
+    };
+    std::array<AcquireSemaphore, 2> acquire_semaphores;
+    // An image the present thread acquired for a frame to come, with the
+    // semaphore (of acquire_semaphores) it signals.
+    struct Ahead {
+        bool held = false;
+        uint32_t image = 0;
+        uint32_t semaphore = 0;
+    } ahead;
+    // The fence of the last submission that waited on acquire semaphore `i`
+    // while that submission may not have finished; none otherwise. A slot
+    // that moved on to a later frame was waited for before it did.
+    VkFence acquire_guard(uint32_t i) const {
+        const uint64_t f = acquire_semaphores[i].waited_by;
+        if (f == 0) return VK_NULL_HANDLE;
+        const Slot& s = slots[(f - 1) % kFramesInFlight];
+        return s.frame == f ? s.fence : VK_NULL_HANDLE;
+    }
     bool swapchain_stale = false;  // the last present asked for a new swapchain
 
     // Frame scratch, kept between frames so the steady state allocates nothing.
@@ -662,6 +685,25 @@ struct Renderer::State {
         } else {
             KESTROVA_VK(done.result);
         }
+        if (done.acquire_result == VK_SUCCESS || done.acquire_result == VK_SUBOPTIMAL_KHR) {
+            ahead = {true, done.next_image, next_acquire_semaphore};
+        } else if (done.acquire_result == VK_ERROR_OUT_OF_DATE_KHR) {
+            swapchain_stale = true;
+        } else if (done.acquire_result != VK_NOT_READY) {
+            KESTROVA_VK(done.acquire_result);
+        }
+    }
+    uint32_t next_acquire_semaphore = 0;  // the one handed to the present thread last
+    // An image acquired ahead and never drawn goes with its swapchain; its
+    // semaphore stays signalled, so it is made anew.
+    void drop_ahead() {
+        if (!ahead.held) return;
+        ahead.held = false;
+        AcquireSemaphore& a = acquire_semaphores[ahead.semaphore];
+        vkDestroySemaphore(device, a.semaphore, nullptr);
+        VkSemaphoreCreateInfo si{VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO};
+        KESTROVA_VK(vkCreateSemaphore(device, &si, nullptr, &a.semaphore));
+        a.waited_by = 0;
     }
     // Hands out what finished frames captured.
     void finish_slots() {
@@ -927,8 +969,9 @@ Renderer::State::~State() {
         destroy_buffer(s.capture);
         if (s.timing) vkDestroyQueryPool(device, s.timing, nullptr);
         if (s.fence) vkDestroyFence(device, s.fence, nullptr);
-        if (s.acquired) vkDestroySemaphore(device, s.acquired, nullptr);
     }
+    for (auto& a : acquire_semaphores)
+        if (a.semaphore) vkDestroySemaphore(device, a.semaphore, nullptr);
     destroy_buffer(uniforms);
     for (auto& img : images) {
         if (img.view) vkDestroyImageView(device, img.view, nullptr);
@@ -1057,6 +1100,7 @@ void Renderer::State::destroy_swapchain() {
     if (!swapchain) return;
     wait_present();
     device_wait_idle();
+    drop_ahead();
     for (VkImageView v : swap_views) vkDestroyImageView(device, v, nullptr);
     for (VkSemaphore s : swap_rendered) vkDestroySemaphore(device, s, nullptr);
     swap_views.clear();
@@ -1445,12 +1489,22 @@ bool Renderer::State::render(const FrameDesc& frame) {
         if (wants_window) {
             const Extent want = options.surface->drawable_size ? options.surface->drawable_size() : swap_extent;
             if (want != swap_extent && want.width && want.height && !create_swapchain()) return false;
-            VkResult r = vkAcquireNextImageKHR(device, swapchain, UINT64_MAX, slot.acquired, VK_NULL_HANDLE, &swap_index);
-            if (r == VK_ERROR_OUT_OF_DATE_KHR) {
-                create_swapchain();
-                return false;
+            if (!ahead.held) {
+                // The first frame, or the first after the swapchain was made
+                // again: the present thread acquires every other image.
+                const uint32_t k = next_acquire_semaphore;
+                if (const VkFence guard = acquire_guard(k))
+                    KESTROVA_VK(vkWaitForFences(device, 1, &guard, VK_TRUE, UINT64_MAX));
+                VkResult r = vkAcquireNextImageKHR(device, swapchain, UINT64_MAX, acquire_semaphores[k].semaphore,
+                                                   VK_NULL_HANDLE, &swap_index);
+                if (r == VK_ERROR_OUT_OF_DATE_KHR) {
+                    create_swapchain();
+                    return false;
+                }
+                if (r != VK_SUBOPTIMAL_KHR) KESTROVA_VK(r);
+                ahead = {true, swap_index, k};
             }
-            if (r != VK_SUBOPTIMAL_KHR) KESTROVA_VK(r);
+            swap_index = ahead.image;
             swap_layouts[swap_index] = VK_IMAGE_LAYOUT_UNDEFINED;
         }
     }
@@ -1617,41 +1671,43 @@ bool Renderer::State::render(const FrameDesc& frame) {
     timing_slot = nullptr;
     KESTROVA_VK(vkEndCommandBuffer(slot.cmd));
 
-    VkSubmitInfo si{VK_STRUCTURE_TYPE_SUBMIT_INFO};
-    const VkPipelineStageFlags wait_stage = VK_PIPELINE_STAGE_ALL_COMMANDS_BIT;
-    if (wants_window) {
-        si.waitSemaphoreCount = 1;
-        si.pWaitSemaphores = &slot.acquired;
-        si.pWaitDstStageMask = &wait_stage;
-        si.signalSemaphoreCount = 1;
-        si.pSignalSemaphores = &swap_rendered[swap_index];
-    }
-    si.commandBufferCount = 1;
-    si.pCommandBuffers = &slot.cmd;
     stats.sprites = uint32_t(sprite_total);
     stats.staging_bytes = slot.staging.size;
     stats.record_ns = thread_cpu_ns() - started;
-    // The software driver draws inside the submission, on this thread; that is
-    // the GPU's time, not ours.
-    {
-        std::lock_guard lock(queue_mutex);
-        KESTROVA_VK(vkQueueSubmit(queue, 1, &si, slot.fence));
-    }
     ++frame_number;
     slot.frame = frame_number;
 
-    if (wants_window) {
-        if (!presenter) presenter = std::make_unique<PresentThread>(device, queue, queue_mutex);
-        // The other slot's frame was submitted before this one; by the time
-        // this frame is presented it has usually finished.
-        Slot& other = slots[frame_number % kFramesInFlight];
-        PresentThread::Recycle recycle;
-        if (other.frame != 0 && !other.cmd_reset) {
-            recycle = {other.cmd, other.fence};
-            recycling = &other;
-        }
-        presenter->present(swapchain, swap_index, swap_rendered[swap_index], recycle);
+    if (!wants_window) {
+        // The software driver draws inside the submission, on its queue's
+        // thread; that is the GPU's time, not ours.
+        VkSubmitInfo si{VK_STRUCTURE_TYPE_SUBMIT_INFO};
+        si.commandBufferCount = 1;
+        si.pCommandBuffers = &slot.cmd;
+        std::lock_guard lock(queue_mutex);
+        KESTROVA_VK(vkQueueSubmit(queue, 1, &si, slot.fence));
+        return true;
     }
+    if (!presenter) presenter = std::make_unique<PresentThread>(device, queue, queue_mutex);
+    PresentThread::Frame handed;
+    handed.cmd = slot.cmd;
+    handed.fence = slot.fence;
+    handed.acquired = acquire_semaphores[ahead.semaphore].semaphore;
+    handed.rendered = swap_rendered[swap_index];
+    handed.swapchain = swapchain;
+    handed.image = swap_index;
+    acquire_semaphores[ahead.semaphore].waited_by = frame_number;
+    ahead.held = false;
+    // The other slot's frame was submitted before this one; by the time
+    // this frame is presented it has usually finished.
+    Slot& other = slots[frame_number % kFramesInFlight];
+    if (other.frame != 0 && !other.cmd_reset) {
+        handed.recycle = {other.cmd, other.fence};
+        recycling = &other;
+    }
+    next_acquire_semaphore = 1 - ahead.semaphore;
+    handed.next_acquired = acquire_semaphores[next_acquire_semaphore].semaphore;
+    handed.next_guard = acquire_guard(next_acquire_semaphore);
+    presenter->hand_over(handed);
     return true;
 }
 
@@ -1792,8 +1848,10 @@ Result<std::unique_ptr<Renderer>, std::string> Renderer::create(RendererOptions 
         VkFenceCreateInfo fi{VK_STRUCTURE_TYPE_FENCE_CREATE_INFO};
         fi.flags = VK_FENCE_CREATE_SIGNALED_BIT;
         KESTROVA_VK(vkCreateFence(s->device, &fi, nullptr, &slot.fence));
+    }
+    for (auto& a : s->acquire_semaphores) {
         VkSemaphoreCreateInfo si{VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO};
-        KESTROVA_VK(vkCreateSemaphore(s->device, &si, nullptr, &slot.acquired));
+        KESTROVA_VK(vkCreateSemaphore(s->device, &si, nullptr, &a.semaphore));
     }
     if (s->options.pass_timing) {
         uint32_t qn = 0;

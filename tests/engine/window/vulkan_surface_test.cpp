@@ -1,5 +1,6 @@
 #include "engine/window/vulkan_surface.hpp"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -158,4 +159,85 @@ TEST(VulkanSurface, EveryFramesPresentReachesTheWindowUpToTheLastBeforeTheRender
     EXPECT_EQ((*renderer)->validation_errors(), 0u);
     renderer->reset();
     EXPECT_TRUE(window_shows(0xFFFF00));
+}
+
+// The present thread submits each window frame, presents it and acquires the
+// image the next one draws into. An image acquired ahead waits through
+// frames that draw into images only, and goes with its swapchain when the
+// window's new size makes another; the synchronisation checks see every
+// semaphore and fence used in turn, and the window shows each frame.
+TEST(VulkanSurface, ImagesAcquiredAheadSurviveImageOnlyFramesAndANewSwapchain) {
+    const auto& display = kestrova::testing::ensure_x_display();
+    ASSERT_TRUE(display.ok) << display.error;
+    kestrova::testing::ScopedEnv env;
+    env.set("SDL_VIDEODRIVER", "x11");
+    const std::string title = "images acquired ahead";
+    engine::App app;
+    engine::WindowSettings settings;
+    settings.title = title;
+    settings.width = 320;
+    settings.height = 200;
+    app.add_plugin(engine::WindowPlugin{.primary = settings});
+    gpu::RendererOptions options;
+    options.validation = true;
+    options.surface = engine::primary_surface_source(app.world());
+    ASSERT_TRUE(options.surface);
+    auto created = gpu::Renderer::create(std::move(options));
+    ASSERT_TRUE(created) << created.error();
+    gpu::Renderer& renderer = **created;
+    app.update();
+    const gpu::ImageId offscreen =
+        renderer.create_image({64, 64}, gpu::Format::Rgba8Srgb, gpu::SamplerDesc{}, true);
+
+    const auto window_frame = [](gpu::Color c) {
+        gpu::FrameDesc frame;
+        frame.add_pass().clear = c;
+        return frame;
+    };
+    const auto image_frame = [&](gpu::Color c) {
+        gpu::FrameDesc frame;
+        gpu::CameraPass& pass = frame.add_pass();
+        pass.target.image = offscreen;
+        pass.clear = c;
+        return frame;
+    };
+    const auto shows = [&](gpu::Extent size, std::array<uint8_t, 4> rgba, const char* when) {
+        renderer.capture_window();
+        ASSERT_TRUE(renderer.render(window_frame({rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, 1})));
+        auto picture = renderer.read_target(gpu::Target{});
+        ASSERT_TRUE(picture) << when << ": " << picture.error();
+        EXPECT_EQ(picture->width, size.width) << when;
+        EXPECT_EQ(picture->height, size.height) << when;
+        EXPECT_EQ(picture->at(size.width / 2, size.height / 2), rgba) << when;
+    };
+
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(renderer.render(window_frame({0, 0, float(i) / 6, 1})));
+    // Frames without the window between window frames, back to back.
+    for (int i = 0; i < 9; ++i) {
+        const gpu::Color c{i % 3 == 1 ? 1.0f : 0.0f, 0, 1, 1};
+        ASSERT_TRUE(renderer.render(i % 3 == 2 ? window_frame(c) : image_frame(c)));
+    }
+    auto drawn = renderer.read_target(gpu::Target{offscreen});
+    ASSERT_TRUE(drawn) << drawn.error();
+    EXPECT_EQ(drawn->at(32, 32), (std::array<uint8_t, 4>{255, 0, 255, 255}));
+    shows({320, 200}, {0, 255, 0, 255}, "after frames without the window");
+
+    // A new size: the image acquired ahead belongs to the swapchain made before.
+    ASSERT_TRUE(renderer.render(window_frame({1, 0, 0, 1})));
+    SDL_SetWindowSize(engine::primary_native_window(app.world()), 400, 240);
+    for (int look = 0; look < 200 && renderer.window_size() != gpu::Extent{400, 240}; ++look) {
+        app.update();
+        ASSERT_TRUE(renderer.render(window_frame({1, 0, 0, 1})));
+        if (look % 2) {
+            ASSERT_TRUE(renderer.render(image_frame({0, 1, 0, 1})));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(renderer.window_size(), (gpu::Extent{400, 240}));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(renderer.render(window_frame({0, 1, 1, 1})));
+    shows({400, 240}, {255, 255, 0, 255}, "after the new swapchain");
+
+    EXPECT_EQ(renderer.validation_errors(), 0u);
+    for (const auto& m : renderer.validation_messages()) ADD_FAILURE() << m;
+    created->reset();  // the surface goes before the window
 }
