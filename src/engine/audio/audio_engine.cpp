@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <numbers>
 #include <span>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -78,6 +81,58 @@ struct Voice {
     std::unique_ptr<StreamPlay> stream;
 };
 
+// The silent mix of a program nobody reads it from, rendered off its frame:
+// the frame only adds to what is owed.
+class ApartMixer {
+public:
+    ApartMixer(ALCdevice* device, LPALCRENDERSAMPLESSOFT render, std::size_t most_owed)
+        : device_(device), render_(render), most_owed_(most_owed), thread_([this] { mix(); }) {}
+    ~ApartMixer() {
+        {
+            const std::scoped_lock hold(lock_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    ApartMixer(const ApartMixer&) = delete;
+    ApartMixer& operator=(const ApartMixer&) = delete;
+
+    void owe(std::size_t frames) {
+        {
+            const std::scoped_lock hold(lock_);
+            // A mixer that fell behind drops what it owes beyond a second:
+            // the mix is not heard, and catching up would only eat the core.
+            owed_ = std::min(owed_ + frames, most_owed_);
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void mix() {
+        std::vector<float> out(2 * kRenderSliceFrames);
+        std::unique_lock hold(lock_);
+        for (;;) {
+            wake_.wait(hold, [&] { return owed_ > 0 || stopping_; });
+            if (stopping_) return;
+            const std::size_t n = std::min(kRenderSliceFrames, owed_);
+            owed_ -= n;
+            hold.unlock();
+            render_(device_, out.data(), static_cast<ALCsizei>(n));
+            hold.lock();
+        }
+    }
+
+    ALCdevice* device_;
+    LPALCRENDERSAMPLESSOFT render_;
+    std::size_t most_owed_;
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::size_t owed_ = 0;   // guarded by lock_
+    bool stopping_ = false;  // guarded by lock_
+    std::thread thread_;     // last: started once the rest is in place
+};
+
 }  // namespace
 
 struct AudioEngine::Impl {
@@ -99,6 +154,7 @@ struct AudioEngine::Impl {
     std::vector<float> scratch;
     bool capturing = false;
     std::vector<float> captured;
+    std::unique_ptr<ApartMixer> apart;  // silent output mixed on its own thread
 
     Result<StreamId, AudioError> add_stream(std::span<const std::uint8_t> bytes,
                                             std::shared_ptr<const std::vector<std::uint8_t>> owned) {
@@ -110,6 +166,7 @@ struct AudioEngine::Impl {
     }
 
     ~Impl() {
+        apart.reset();  // no mix may run while the device goes
         if (context) {
             bind();
             for (auto& v : voices) {
@@ -585,6 +642,13 @@ void AudioEngine::update(double seconds) {
         return;
     }
     m.frame_debt += seconds * m.config.sample_rate;
+    if (m.apart) {
+        const double whole = std::floor(m.frame_debt);
+        m.frame_debt -= whole;
+        if (whole > 0.0) m.apart->owe(static_cast<std::size_t>(whole));
+        m.step(seconds);
+        return;
+    }
     const double whole = std::floor(m.frame_debt);
     m.frame_debt -= whole;
     if (whole > 0.0) {
@@ -597,6 +661,7 @@ void AudioEngine::update(double seconds) {
 void AudioEngine::render(std::span<float> out) {
     Impl& m = *impl_;
     KESTROVA_CHECK(m.mode == OutputMode::Silent, "render() needs the silent output");
+    KESTROVA_CHECK(!m.apart, "render() of a silent output mixed apart");
     KESTROVA_CHECK(out.size() % 2 == 0, "render() fills whole stereo frames");
     m.bind();
     m.render_frames(out.data(), out.size() / 2);
@@ -607,8 +672,20 @@ std::size_t AudioEngine::voice_count() const {
         std::count_if(impl_->voices.begin(), impl_->voices.end(), [](const Voice& v) { return v.live; }));
 }
 
+void AudioEngine::set_mixing_apart(bool on) {
+    Impl& m = *impl_;
+    if (m.mode != OutputMode::Silent || on == (m.apart != nullptr)) return;
+    KESTROVA_CHECK(!m.capturing, "a captured output is mixed on the frame");
+    if (on) {
+        m.apart = std::make_unique<ApartMixer>(m.device, m.render_samples, m.config.sample_rate);
+    } else {
+        m.apart.reset();
+    }
+}
+
 void AudioEngine::set_capturing(bool on) {
     KESTROVA_CHECK(!on || impl_->mode == OutputMode::Silent, "only the silent output can be captured");
+    KESTROVA_CHECK(!on || !impl_->apart, "a silent output mixed apart cannot be captured");
     impl_->capturing = on;
 }
 

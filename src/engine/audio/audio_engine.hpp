@@ -11,7 +11,8 @@
 // the audio it has rendered, so everything it does is reproducible.
 //
 // The engine belongs to one thread; nothing in it is locked. Only a playing
-// stream reaches past it: its music is decoded ahead on a thread of its own.
+// stream reaches past it: its music is decoded ahead on a thread of its own,
+// and a silent engine told to mix apart renders on a thread of its own too.
 
 #include <cstdint>
 #include <memory>
@@ -120,6 +121,15 @@ class AudioEngine {
     // Silent output only: renders out.size() / 2 frames of interleaved stereo
     // into `out`, advancing the engine's clock by as much.
     void render(std::span<float> out);
+
+    // Silent output, neither captured nor rendered by hand: the audio `update`
+    // drops is mixed on a thread of its own, and the clock of fades and of
+    // voices playing out is the time `update` is given, as on a device. For
+    // a program with a window and no sound card, where mixing on the frame
+    // costs it a tenth of a millisecond or more and nobody hears the mix;
+    // headless programs keep the mix on their thread, so it stays
+    // reproducible. Does nothing on the device.
+    void set_mixing_apart(bool on);
 
     std::size_t voice_count() const;
 

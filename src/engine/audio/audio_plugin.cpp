@@ -58,7 +58,13 @@ void follow_lifecycle(World& w) {
 void advance_output(World& w) {
     auto audio = w.get_resource_mut<Audio>();
     if (!audio) return;
-    audio.bypass_change_detection().engine.update(w.resource<Time>().delta.as_secs_f64());
+    AudioEngine& engine = audio.bypass_change_detection().engine;
+    // With a window, a silent mix that is not captured is heard by nobody:
+    // it goes off the frame. Headless programs keep it, so it stays the same
+    // samples whatever the timing.
+    const auto* window = w.get_resource<Window>();
+    engine.set_mixing_apart(window && !window->headless && !w.has_resource<AudioCapture>());
+    engine.update(w.resource<Time>().delta.as_secs_f64());
 }
 
 // Hands what the output mixed this frame to the capture and its file. A file

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/audio/audio_engine.hpp"
 #include "engine/audio/audio_fixtures.hpp"
@@ -192,6 +194,37 @@ TEST(AudioEngine, SilentUpdateAdvancesTheClock) {
     EXPECT_TRUE(engine.is_playing(*voice));  // 0.233 s
     for (int frame = 0; frame < 2; ++frame) engine.update(1.0 / 60.0);
     EXPECT_FALSE(engine.is_playing(*voice));  // 0.267 s
+}
+
+// Mixed apart, fades follow the time the frames give, and a voice still ends
+// once the mixing thread has played it out; mixed on the frame again, the
+// engine's clock is the audio it renders, as before.
+TEST(AudioEngine, MixedApartVoicesStillPlayOutAndFadesFollowTheFrames) {
+    auto engine = silent_engine();
+    engine.set_mixing_apart(true);
+    const auto clip = clip_of(engine, sine(440.0, 0.1));
+    const auto voice = engine.play(clip);
+    const auto held = engine.play(clip, {.looping = true});
+    ASSERT_TRUE(voice && held);
+    engine.fade_to(*held, 0.0f, 0.5f);
+    for (int frame = 0; frame < 6; ++frame) engine.update(1.0 / 60.0);
+    EXPECT_NEAR(engine.volume(*held).value_or(-1.0f), 0.8f, 1e-4f) << "0.1 s of a 0.5 s fade";
+    // Owed far more than a second: the mixer drops the rest, and neither
+    // waiting for it nor the engine's end hangs.
+    engine.update(30.0);
+    for (int tries = 0; tries < 400 && engine.is_playing(*voice); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        engine.update(0.0);
+    }
+    EXPECT_FALSE(engine.is_playing(*voice)) << "the mixing thread never played the clip out";
+
+    engine.set_mixing_apart(false);
+    const auto again = engine.play(clip);
+    ASSERT_TRUE(again);
+    render(engine, 0.05);
+    EXPECT_TRUE(engine.is_playing(*again));
+    render(engine, 0.06);
+    EXPECT_FALSE(engine.is_playing(*again));
 }
 
 TEST(AudioEngine, EndedVoiceIdsStayEnded) {
