@@ -133,8 +133,7 @@ ButtonLook button_look(const GalleryPage& p, std::size_t index) {
 }
 
 void button(ChildSpawner& flow, const GalleryPage& p, std::size_t index) {
-    const menu::MenuEntry& entry = (*p.entries)[index];
-    const std::uint64_t payload = entry.number;
+    const std::uint64_t payload = (*p.entries)[index].number;
     const ButtonLook look = button_look(p, index);
     eui::Node node;
     node.width = eui::px(p.button_width);
@@ -150,19 +149,23 @@ void button(ChildSpawner& flow, const GalleryPage& p, std::size_t index) {
     // the 160 buttons is one entity fewer to spawn, lay out and draw.
     auto b = look.back ? flow.spawn(node, look.back->image, eui::Button{}, eui::ActivateOnPress{}, menu::MenuRow{index})
                        : flow.spawn(node, eui::Button{}, eui::ActivateOnPress{}, menu::MenuRow{index});
-    b.observe<eui::Activate>([entry, index](engine::Trigger<eui::Activate>&, engine::World& world) {
-        world.commands().queue([entry, index](engine::World& w) { menu::row_press(w, entry, index); });
-    });
-    b.observe<eui::PointerOver>([index](engine::Trigger<eui::PointerOver>&, engine::World& world) {
-        world.commands().queue([index](engine::World& w) { menu::row_hover(w, index); });
-    });
     b.with_children([&](ChildSpawner& c) {
         if (look.back) c.spawn(ui::fixed_node(8, 8), look.icon, eui::Pickable::ignore());
         text(c, track_label(p.lang, payload), p.large ? 7.5f : 6.0f, look.text);
     });
 }
 
-void section(ChildSpawner& list, const GalleryPage& p, bool music) {
+// The row of the button an event started at, found going up from its
+// entity to the flow holding the buttons.
+std::optional<std::size_t> row_of(const engine::World& world, engine::Entity e, engine::Entity flow) {
+    for (; !e.is_null() && !(e == flow); e = world.parent_of(e))
+        if (const auto* row = world.get<menu::MenuRow>(e)) return row->index;
+    return std::nullopt;
+}
+
+using PageEntries = std::shared_ptr<const std::vector<menu::MenuEntry>>;
+
+void section(ChildSpawner& list, const GalleryPage& p, const PageEntries& entries, bool music) {
     const menu::Tri title = music ? menu::Tri{"Músicas", "Music", "Músicas"}
                                   : menu::Tri{"Efeitos sonoros", "Sound effects", "Efectos de sonido"};
     const std::uint64_t first = music ? 0 : kTracks, last = music ? kTracks : kRows;
@@ -174,7 +177,23 @@ void section(ChildSpawner& list, const GalleryPage& p, bool music) {
     flow.flex_shrink = 0;
     flow.flex_wrap = eui::FlexWrap::Wrap;
     flow.row_gap = flow.column_gap = eui::px(3);
-    list.spawn(flow, eui::Pickable::ignore()).with_children([&](ChildSpawner& f) {
+    auto buttons = list.spawn(flow, eui::Pickable::ignore());
+    // A press or a hover bubbles up from the button to the flow, whose one
+    // pair of observers serves all its buttons instead of two on each.
+    const engine::Entity flow_id = buttons.id();
+    buttons.observe<eui::Activate>([entries, flow_id](engine::Trigger<eui::Activate>& t, engine::World& world) {
+        const auto row = row_of(world, t.original_target(), flow_id);
+        if (!row || *row >= entries->size()) return;
+        world.commands().queue([entry = (*entries)[*row], index = *row](engine::World& w) {
+            menu::row_press(w, entry, index);
+        });
+    });
+    buttons.observe<eui::PointerOver>([flow_id](engine::Trigger<eui::PointerOver>& t, engine::World& world) {
+        const auto row = row_of(world, t.original_target(), flow_id);
+        if (!row) return;
+        world.commands().queue([index = *row](engine::World& w) { menu::row_hover(w, index); });
+    });
+    buttons.with_children([&](ChildSpawner& f) {
         for (std::size_t i = 0; i < p.entries->size(); ++i) {
             const std::uint64_t n = (*p.entries)[i].number;
             if ((*p.entries)[i].kind == menu::EntryKind::SoundItem && n >= first && n < last) button(f, p, i);
@@ -262,9 +281,10 @@ void build_music_gallery(ChildSpawner& parent, const GalleryPage& p) {
         .spawn(list, eui::BorderColor{srgb(1, 1, 1, 0.07f)}, eui::BackgroundColor{kBack},
                eui::ScrollPosition{0, p.scroll}, touch::DragScroll{})
         .with_children([&](ChildSpawner& l) {
-            section(l, p, true);
+            const PageEntries entries = std::make_shared<const std::vector<menu::MenuEntry>>(*p.entries);
+            section(l, p, entries, true);
             l.spawn(ui::fixed_node(1, 1), eui::Pickable::ignore());
-            section(l, p, false);
+            section(l, p, entries, false);
         });
 }
 

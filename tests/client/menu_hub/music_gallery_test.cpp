@@ -96,7 +96,53 @@ class SoundTestProgram : public kestrova::testing::HeadlessProgramTest {
         world().resource_mut<MenuState>()->selected = index;
         application.update();
     }
+    engine::Entity button(std::size_t index) {
+        engine::Entity found = engine::Entity::null();
+        world().query<const MenuRow>().each([&](engine::Entity e, const MenuRow& row) {
+            if (row.index == index) found = e;
+        });
+        return found;
+    }
+    void point_at(std::size_t index) {
+        const auto box = *world().get<eui::ComputedNode>(button(index));
+        engine::inject_cursor(*world().resource_mut<engine::InjectedInput>(),
+                              {box.x + box.width / 2, box.y + box.height / 2});
+        application.update();
+        application.update();
+    }
+    void click(std::size_t index) {
+        point_at(index);
+        auto& in = *world().resource_mut<engine::InjectedInput>();
+        engine::inject_mouse_button(in, engine::MouseButton::Left, true);
+        application.update();
+        engine::inject_mouse_button(in, engine::MouseButton::Left, false);
+        application.update();
+        application.update();
+    }
 };
+
+// The buttons answer the pointer: hovering one selects it, clicking one
+// plays its track, in the music and in the effects alike.
+TEST_F(SoundTestProgram, ThePointerSelectsAndPlaysTheButtonUnderIt) {
+    application.update();
+    push_menu_page(*world().resource_mut<MenuState>(), MenuPage::SoundTest, 0);
+    application.update();
+    ASSERT_EQ(state().page, MenuPage::SoundTest);
+    point_at(2);
+    point_at(5);
+    EXPECT_EQ(state().selected, 5u);
+    point_at(1);
+    EXPECT_EQ(state().selected, 1u);
+    click(6);
+    EXPECT_EQ(state().selected, 6u);
+    EXPECT_EQ(music(), 6);
+    click(2);
+    EXPECT_EQ(music(), 2);
+    EXPECT_EQ(now_playing(), track_label(Lang::En, 2));
+    click(28);  // an effect leaves the track playing
+    EXPECT_EQ(state().selected, 28u);
+    EXPECT_EQ(music(), 2);
+}
 
 TEST_F(SoundTestProgram, ChooseATrackPlayASoundAndLeave) {
     application.update();
