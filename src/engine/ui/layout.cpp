@@ -119,18 +119,15 @@ public:
         : tree_(tree),
           measure_(measure),
           cache_(new CacheSlot[tree.nodes.size()]),
-          resolved_(new ResolvedSlot[tree.nodes.size()]) {}
+          resolved_(new ResolvedSlot[tree.nodes.size()]),
+          percent_(new int8_t[tree.nodes.size()]) {
+        std::fill_n(percent_.get(), tree.nodes.size(), int8_t(-1));
+    }
 
     // Border-box size of `n`. `known` are sizes already fixed by the parent;
     // `parent` is the size percentages refer to; `avail` the room for the
     // border box. With `perform`, boxes of the subtree are written.
     Size compute(uint32_t n, OptSize known, OptSize parent, Avail avail, bool perform) {
-        if (!perform) {
-            const CacheSlot& slot = cache_[n];
-            const CacheKey key = key_of(known, parent, avail);
-            for (uint8_t i = 0; i < slot.count; ++i)
-                if (slot.entries[i].key == key) return {slot.entries[i].result[0], slot.entries[i].result[1]};
-        }
         const LayoutNode& node = tree_.nodes[n];
         // The node's own slot is not asked again below it: only its
         // descendants are resolved while it is laid out.
@@ -138,6 +135,13 @@ public:
         for (int a = 0; a < 2; ++a) {
             if (!known.v[a] && !avail.content[a]) known.v[a] = r.size[a];
             if (known.v[a]) known.v[a] = std::max(*known.v[a], r.pb[a]);
+        }
+        CacheKey key;
+        if (!perform) {
+            key = key_of(n, node, known, parent, avail);
+            const CacheSlot& slot = cache_[n];
+            for (uint8_t i = 0; i < slot.count; ++i)
+                if (slot.entries[i].key == key) return {slot.entries[i].result[0], slot.entries[i].result[1]};
         }
         Size result;
         if (node.children.empty())
@@ -159,7 +163,7 @@ public:
             }
         } else {
             CacheSlot& slot = cache_[n];
-            slot.entries[slot.next] = {key_of(known, parent, avail), {result.width, result.height}};
+            slot.entries[slot.next] = {key, {result.width, result.height}};
             slot.next = uint8_t((slot.next + 1) % slot.entries.size());
             slot.count = std::max(slot.count, slot.next == 0 ? uint8_t(slot.entries.size()) : slot.next);
         }
@@ -167,8 +171,13 @@ public:
     }
 
 private:
-    // A compute's inputs packed in a few words: which sizes are set and the
-    // kinds of room in `flags`, the values (0 where unset) compared as floats.
+    // What a compute's result depends on, packed in a few words: which sizes
+    // are set and the kinds of room in `flags`, the values (0 where unset)
+    // compared as floats. Asks that differ only in what the node does not
+    // read share a result: the size percentages refer to when the node's
+    // style has none, the room on an axis whose size is known (a leaf reads
+    // its room unless both are), and whether the ask sized from content, which
+    // only chose the known sizes above.
     struct CacheKey {
         float v[6];
         uint32_t flags;
@@ -177,20 +186,36 @@ private:
                    v[4] == o.v[4] && v[5] == o.v[5];
         }
     };
-    static CacheKey key_of(const OptSize& known, const OptSize& parent, const Avail& avail) {
+    CacheKey key_of(uint32_t n, const LayoutNode& node, const OptSize& known, const OptSize& parent,
+                    const Avail& avail) {
         CacheKey k;
         uint32_t flags = 0;
+        const bool percent = uses_percent(n, node.style);
+        const bool both_known = known.v[0] && known.v[1];
         for (int a = 0; a < 2; ++a) {
+            const bool room_read = node.children.empty() ? !both_known : !known.v[a];
             k.v[a] = known.v[a].value_or(0.0f);
-            k.v[2 + a] = parent.v[a].value_or(0.0f);
-            k.v[4 + a] = avail.v[a].value;
+            k.v[2 + a] = percent ? parent.v[a].value_or(0.0f) : 0.0f;
+            k.v[4 + a] = room_read ? avail.v[a].value : 0.0f;
             flags |= uint32_t(known.v[a].has_value()) << a;
-            flags |= uint32_t(parent.v[a].has_value()) << (2 + a);
-            flags |= uint32_t(avail.content[a]) << (4 + a);
-            flags |= uint32_t(avail.v[a].kind) << (8 + 4 * a);
+            if (percent) flags |= uint32_t(parent.v[a].has_value()) << (2 + a);
+            if (room_read) flags |= (uint32_t(avail.v[a].kind) + 1) << (8 + 4 * a);
         }
         k.flags = flags;
         return k;
+    }
+    // Whether resolving the style reads the size percentages refer to.
+    bool uses_percent(uint32_t n, const Node& s) {
+        int8_t& known = percent_[n];
+        if (known < 0) {
+            const Val vals[] = {s.padding.left, s.padding.right, s.padding.top, s.padding.bottom,
+                                s.border.left,  s.border.right,  s.border.top,  s.border.bottom,
+                                s.width,        s.height,        s.min_width,   s.min_height,
+                                s.max_width,    s.max_height};
+            known = 0;
+            for (const Val& v : vals) known |= int8_t(v.kind == Val::Kind::Percent);
+        }
+        return known != 0;
     }
     struct CacheEntry {
         CacheKey key;
@@ -741,6 +766,7 @@ private:
     Measure* measure_;
     std::unique_ptr<CacheSlot[]> cache_;
     std::unique_ptr<ResolvedSlot[]> resolved_;
+    std::unique_ptr<int8_t[]> percent_;
     // Deques: growing them for a deeper level keeps the lists of the levels
     // above (still in use up the recursion) where they are.
     std::deque<std::vector<Item>> depth_items_;

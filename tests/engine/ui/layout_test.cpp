@@ -165,6 +165,80 @@ TEST(UiLayout, MeasuredLeavesWrapAndKeepTheirLongestWord) {
     }
 }
 
+// The same words inside boxes sized by their content: each box is asked for
+// its size at several kinds of room (as much as it wants, as little as it can,
+// a width) and percentages of its parent's width change with that parent's
+// size, so an answer kept for one ask must not stand for another.
+TEST(UiLayout, BoxesAroundTextsAreSizedForEachRoomTheyAreAskedIn) {
+    Words text;
+    text.words = {30, 50, 20, 40};
+    struct Case {
+        const char* what;
+        float container_width;
+        Val inner_padding;  // the inner box's, on its left
+        float outer_width, inner_width, leaf_width, leaf_height;
+    };
+    const Case cases[] = {
+        {"fits on one line", 300, px(0), 152, 152, 152, 10},
+        {"shrinks and wraps", 100, px(0), 100, 100, 100, 20},
+        {"never below the longest word", 40, px(0), 50, 50, 50, 40},
+        // Sized from content the padding's base is not known yet and counts
+        // nothing, as on the web; placed, it is a tenth of the outer box.
+        {"a percent padding, with room", 300, percent(10), 152, 152, 136.8f, 20},
+        {"a percent padding, shrunk", 100, percent(10), 100, 100, 90, 20},
+        {"a percent padding, at the longest word", 40, percent(10), 50, 50, 50, 40},
+    };
+    for (const Case& c : cases) {
+        LayoutTree tree;
+        Node root;
+        root.width = px(c.container_width);
+        root.height = px(200);
+        root.align_items = AlignItems::Start;
+        const uint32_t r = tree.add(root);
+        Node outer;
+        outer.flex_direction = FlexDirection::Column;
+        outer.align_items = AlignItems::Start;
+        const uint32_t o = tree.add(outer);
+        tree.add_child(r, o);
+        Node inner;
+        inner.padding.left = c.inner_padding;
+        const uint32_t i = tree.add(inner);
+        tree.add_child(o, i);
+        const uint32_t l = tree.add(Node{}, true);
+        tree.add_child(i, l);
+        compute_layout(tree, r, {500, 500}, &text);
+        EXPECT_NEAR(tree.boxes[o].width, c.outer_width, 0.01f) << c.what;
+        EXPECT_NEAR(tree.boxes[i].width, c.inner_width, 0.01f) << c.what;
+        EXPECT_NEAR(tree.boxes[l].width, c.leaf_width, 0.01f) << c.what;
+        EXPECT_NEAR(tree.boxes[l].height, c.leaf_height, 0.01f) << c.what;
+    }
+    // A box of a fixed width asked twice in the same room, before and after
+    // its parent's width is known: its padding of a tenth of that width
+    // leaves its words 90 of its 100 and wraps them.
+    text.words = {40, 50};  // 94 on one line
+    LayoutTree tree;
+    Node root;
+    root.width = px(300);
+    root.height = px(200);
+    root.align_items = AlignItems::Start;
+    const uint32_t r = tree.add(root);
+    const uint32_t o = tree.add(Node{});
+    tree.add_child(r, o);
+    Node inner;
+    inner.width = px(100);
+    inner.padding.left = percent(10);
+    const uint32_t i = tree.add(inner);
+    tree.add_child(o, i);
+    const uint32_t l = tree.add(Node{}, true);
+    tree.add_child(i, l);
+    compute_layout(tree, r, {500, 500}, &text);
+    EXPECT_EQ(tree.boxes[o].width, 100);
+    EXPECT_NEAR(tree.boxes[l].width, 90, 0.01f);
+    EXPECT_EQ(tree.boxes[l].height, 20);
+    EXPECT_EQ(tree.boxes[i].height, 20);
+    EXPECT_EQ(tree.boxes[o].height, 20);
+}
+
 // Layouts whose numbers are fixed by the menu pages: the list-and-detail page
 // at 480 x 270 and the touch controls' screen-wide root.
 TEST(UiLayout, MenuPageGeometry) {
