@@ -10,6 +10,8 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <sys/mman.h>
+#include <unistd.h>
 #include <numeric>
 #include <unordered_map>
 
@@ -297,13 +299,16 @@ struct Renderer::State {
     // and memory figures do not depend on when a thread got round to it.
     std::unique_ptr<ReleaseThread> releaser;
     bool releasing_off_frame = true;  // false once shutting down
+    ReleaseThread& releaser_for_frame() {
+        if (!releaser) releaser = std::make_unique<ReleaseThread>();
+        return *releaser;
+    }
     void free_off_frame(std::function<void()> job) {
         if (!surface || !releasing_off_frame) {
             job();
             return;
         }
-        if (!releaser) releaser = std::make_unique<ReleaseThread>();
-        releaser->hand_over(std::move(job));
+        releaser_for_frame().hand_over(std::move(job));
     }
     Slot* recycling = nullptr;     // the slot whose buffer the present thread may reset
     // The semaphores images are acquired with, in turn: the one the frame
@@ -585,6 +590,47 @@ struct Renderer::State {
         rec.layout = layout;
     }
 
+    // With a window, a frame slot's staging buffer is made and its pages
+    // faulted in off the frame: a fresh buffer's pages cost the kernel a
+    // fault and a zeroed page each the first time they are written (about
+    // 0.3 ms for a page's new glyph rows and a map preview, 1 MiB). A spare
+    // is kept ready for the next slot that needs more room, or whose room
+    // went back after a large upload; up to 4 MiB, as a slot keeps.
+    static constexpr VkDeviceSize kSpareStaging = VkDeviceSize(1) << 20;
+    static constexpr VkDeviceSize kKeptStaging = VkDeviceSize(4) << 20;
+    Buffer spare_staging;
+    void populate_off_frame(const Buffer& b) {
+        const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+        const uintptr_t from = (uintptr_t(b.mapped) + page - 1) & ~(page - 1);
+        const uintptr_t to = (uintptr_t(b.mapped) + uintptr_t(b.size)) & ~(page - 1);
+        if (to <= from) return;
+        // The kernel faults the pages in as a write would, leaving what the
+        // frame may be writing there meanwhile as it is.
+        releaser_for_frame().hand_over([from, to] { madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE); });
+    }
+    void make_spare_staging(VkDeviceSize size) {
+        spare_staging = make_buffer(size, VK_BUFFER_USAGE_TRANSFER_SRC_BIT, true);
+        populate_off_frame(spare_staging);
+    }
+    void ensure_staging_off_frame(Buffer& staging, VkDeviceSize need) {
+        if (staging.buffer && staging.size >= need) return;
+        // This slot's earlier frame has finished with the buffer it had.
+        if (staging.buffer)
+            free_off_frame([device = device, old = staging] {
+                vkDestroyBuffer(device, old.buffer, nullptr);
+                vkFreeMemory(device, old.memory, nullptr);
+            });
+        VkDeviceSize n = kSpareStaging;
+        while (n < need) n *= 2;
+        if (spare_staging.buffer && spare_staging.size >= need) {
+            staging = spare_staging;
+            spare_staging = Buffer{};
+        } else {
+            staging = make_buffer(n, VK_BUFFER_USAGE_TRANSFER_SRC_BIT, true);
+            populate_off_frame(staging);
+        }
+        if (!spare_staging.buffer && staging.size <= kKeptStaging) make_spare_staging(staging.size);
+    }
     // Records pending clears and uploads; staging grows as needed.
     VkDeviceSize pending_upload_bytes() const {
         VkDeviceSize need = 0;
@@ -594,7 +640,12 @@ struct Renderer::State {
     }
     void record_uploads(VkCommandBuffer cmd, Buffer& staging) {
         const VkDeviceSize need = pending_upload_bytes();
-        if (need) ensure_buffer(staging, need, VK_BUFFER_USAGE_TRANSFER_SRC_BIT);
+        const bool slot_staging =
+            std::any_of(slots.begin(), slots.end(), [&](const Slot& s) { return &s.staging == &staging; });
+        if (need && slot_staging && surface && releasing_off_frame)
+            ensure_staging_off_frame(staging, need);
+        else if (need)
+            ensure_buffer(staging, need, VK_BUFFER_USAGE_TRANSFER_SRC_BIT);
         VkDeviceSize at = 0;
         for (uint32_t i : dirty_images) {
             ImageRec& rec = images[i];
@@ -973,6 +1024,7 @@ Renderer::State::~State() {
     for (auto& a : acquire_semaphores)
         if (a.semaphore) vkDestroySemaphore(device, a.semaphore, nullptr);
     destroy_buffer(uniforms);
+    destroy_buffer(spare_staging);
     for (auto& img : images) {
         if (img.view) vkDestroyImageView(device, img.view, nullptr);
         if (img.image) vkDestroyImage(device, img.image, nullptr);
@@ -1610,6 +1662,8 @@ bool Renderer::State::render(const FrameDesc& frame) {
 #endif
         });
         slot.staging = Buffer{};
+        // The slot's next upload takes the spare, already faulted in.
+        if (surface && !spare_staging.buffer) make_spare_staging(kSpareStaging);
     }
     timing_slot = slot.timing ? &slot : nullptr;
     timing_cmd = slot.cmd;

@@ -241,3 +241,50 @@ TEST(VulkanSurface, ImagesAcquiredAheadSurviveImageOnlyFramesAndANewSwapchain) {
     for (const auto& m : renderer.validation_messages()) ADD_FAILURE() << m;
     created->reset();  // the surface goes before the window
 }
+
+// With a window, a frame slot's staging buffer is made, and its pages
+// faulted in, off the frame, and a spare waits for the next slot needing
+// room. Pictures uploaded through either slot, larger than the spare and
+// smaller, arrive whole.
+TEST(VulkanSurface, UploadsThroughStagingMadeOffTheFrameArriveWhole) {
+    const auto& display = kestrova::testing::ensure_x_display();
+    ASSERT_TRUE(display.ok) << display.error;
+    kestrova::testing::ScopedEnv env;
+    env.set("SDL_VIDEODRIVER", "x11");
+    engine::App app;
+    engine::WindowSettings settings;
+    settings.title = "uploads through staging made off the frame";
+    settings.width = 320;
+    settings.height = 200;
+    app.add_plugin(engine::WindowPlugin{.primary = settings});
+    gpu::RendererOptions options;
+    options.validation = true;
+    options.surface = engine::primary_surface_source(app.world());
+    ASSERT_TRUE(options.surface);
+    auto created = gpu::Renderer::create(std::move(options));
+    ASSERT_TRUE(created) << created.error();
+    gpu::Renderer& renderer = **created;
+    app.update();
+    gpu::FrameDesc frame;
+    frame.add_pass().clear = gpu::Color{0, 0, 0, 1};
+
+    struct Upload {
+        gpu::Extent size;
+        uint8_t seed;
+    };
+    // 1.6 MiB, then small ones, then 3.1 MiB, alternating between the slots.
+    const Upload uploads[] = {{{640, 640}, 1}, {{64, 64}, 2}, {{64, 64}, 3}, {{640, 640}, 4},
+                              {{900, 900}, 5}, {{64, 64}, 6}, {{900, 900}, 7}, {{640, 640}, 8}};
+    for (const Upload& u : uploads) {
+        std::vector<uint8_t> px(size_t(u.size.width) * u.size.height * 4);
+        for (size_t i = 0; i < px.size(); ++i) px[i] = uint8_t(i * 7 + i / 4093 + u.seed);
+        const gpu::ImageId id = renderer.create_image_from_pixels(u.size, gpu::Format::Rgba8Unorm, gpu::SamplerDesc{}, px);
+        ASSERT_TRUE(renderer.render(frame));
+        auto back = renderer.read_target(gpu::Target{id});
+        ASSERT_TRUE(back) << back.error();
+        EXPECT_TRUE(back->rgba == px) << "upload " << int(u.seed);
+        renderer.remove_image(id);
+    }
+    EXPECT_EQ(renderer.validation_errors(), 0u);
+    created->reset();
+}
