@@ -17,6 +17,38 @@
 namespace engine = kestrova::engine;
 namespace gpu = kestrova::engine::gpu;
 
+namespace {
+
+// A 320 x 200 window of its own on the test display, with a renderer whose
+// validation layer checks what is drawn into it. The renderer goes first:
+// its surface must go before the window.
+struct CheckedWindow {
+    kestrova::testing::ScopedEnv env;
+    engine::App app;
+    std::unique_ptr<gpu::Renderer> renderer;
+};
+
+void open_checked_window(CheckedWindow& w, const std::string& title) {
+    const auto& display = kestrova::testing::ensure_x_display();
+    ASSERT_TRUE(display.ok) << display.error;
+    w.env.set("SDL_VIDEODRIVER", "x11");
+    engine::WindowSettings settings;
+    settings.title = title;
+    settings.width = 320;
+    settings.height = 200;
+    w.app.add_plugin(engine::WindowPlugin{.primary = settings});
+    gpu::RendererOptions options;
+    options.validation = true;
+    options.surface = engine::primary_surface_source(w.app.world());
+    ASSERT_TRUE(options.surface);
+    auto created = gpu::Renderer::create(std::move(options));
+    ASSERT_TRUE(created) << created.error();
+    w.renderer = std::move(*created);
+    w.app.update();
+}
+
+}  // namespace
+
 TEST(VulkanSurface, HeadlessHasNoSurface) {
     engine::App app;
     app.add_plugin(engine::WindowPlugin{.primary = {}, .headless = true});
@@ -105,24 +137,10 @@ TEST(VulkanSurface, TheWindowStaysOpenUntilTheRendererBuiltOnItIsGone) {
 // present handed over just before the renderer goes is made, not dropped:
 // the window keeps the last frame rendered.
 TEST(VulkanSurface, EveryFramesPresentReachesTheWindowUpToTheLastBeforeTheRendererGoes) {
-    const auto& display = kestrova::testing::ensure_x_display();
-    ASSERT_TRUE(display.ok) << display.error;
-    kestrova::testing::ScopedEnv env;
-    env.set("SDL_VIDEODRIVER", "x11");
     const std::string title = "presents reach the window";
-    engine::App app;
-    engine::WindowSettings settings;
-    settings.title = title;
-    settings.width = 320;
-    settings.height = 200;
-    app.add_plugin(engine::WindowPlugin{.primary = settings});
-    gpu::RendererOptions options;
-    options.validation = true;
-    options.surface = engine::primary_surface_source(app.world());
-    ASSERT_TRUE(options.surface);
-    auto renderer = gpu::Renderer::create(std::move(options));
-    ASSERT_TRUE(renderer) << renderer.error();
-    app.update();
+    CheckedWindow w;
+    ASSERT_NO_FATAL_FAILURE(open_checked_window(w, title));
+    std::unique_ptr<gpu::Renderer>& renderer = w.renderer;
 
     // The X server answers each client in its own turn: a bounded number of
     // looks waits for the picture sent over the driver's connection.
@@ -149,15 +167,15 @@ TEST(VulkanSurface, EveryFramesPresentReachesTheWindowUpToTheLastBeforeTheRender
         {{1, 0, 0, 1}, 0xFF0000}, {{0, 1, 0, 1}, 0x00FF00}, {{0, 0, 1, 1}, 0x0000FF}, {{1, 1, 1, 1}, 0xFFFFFF},
     };
     for (const Shown& f : frames) {
-        ASSERT_TRUE((*renderer)->render(frame_of(f.clear)));
-        (*renderer)->wait_idle();
+        ASSERT_TRUE(renderer->render(frame_of(f.clear)));
+        renderer->wait_idle();
         EXPECT_TRUE(window_shows(f.colour));
     }
     // Frames one after another, no waiting between: the last is what stays.
-    for (int i = 0; i < 10; ++i) ASSERT_TRUE((*renderer)->render(frame_of(frames[i % 4].clear)));
-    ASSERT_TRUE((*renderer)->render(frame_of({1, 1, 0, 1})));
-    EXPECT_EQ((*renderer)->validation_errors(), 0u);
-    renderer->reset();
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(renderer->render(frame_of(frames[i % 4].clear)));
+    ASSERT_TRUE(renderer->render(frame_of({1, 1, 0, 1})));
+    EXPECT_EQ(renderer->validation_errors(), 0u);
+    renderer.reset();
     EXPECT_TRUE(window_shows(0xFFFF00));
 }
 
@@ -167,25 +185,10 @@ TEST(VulkanSurface, EveryFramesPresentReachesTheWindowUpToTheLastBeforeTheRender
 // window's new size makes another; the synchronisation checks see every
 // semaphore and fence used in turn, and the window shows each frame.
 TEST(VulkanSurface, ImagesAcquiredAheadSurviveImageOnlyFramesAndANewSwapchain) {
-    const auto& display = kestrova::testing::ensure_x_display();
-    ASSERT_TRUE(display.ok) << display.error;
-    kestrova::testing::ScopedEnv env;
-    env.set("SDL_VIDEODRIVER", "x11");
-    const std::string title = "images acquired ahead";
-    engine::App app;
-    engine::WindowSettings settings;
-    settings.title = title;
-    settings.width = 320;
-    settings.height = 200;
-    app.add_plugin(engine::WindowPlugin{.primary = settings});
-    gpu::RendererOptions options;
-    options.validation = true;
-    options.surface = engine::primary_surface_source(app.world());
-    ASSERT_TRUE(options.surface);
-    auto created = gpu::Renderer::create(std::move(options));
-    ASSERT_TRUE(created) << created.error();
-    gpu::Renderer& renderer = **created;
-    app.update();
+    CheckedWindow w;
+    ASSERT_NO_FATAL_FAILURE(open_checked_window(w, "images acquired ahead"));
+    engine::App& app = w.app;
+    gpu::Renderer& renderer = *w.renderer;
     const gpu::ImageId offscreen =
         renderer.create_image({64, 64}, gpu::Format::Rgba8Srgb, gpu::SamplerDesc{}, true);
 
@@ -239,7 +242,7 @@ TEST(VulkanSurface, ImagesAcquiredAheadSurviveImageOnlyFramesAndANewSwapchain) {
 
     EXPECT_EQ(renderer.validation_errors(), 0u);
     for (const auto& m : renderer.validation_messages()) ADD_FAILURE() << m;
-    created->reset();  // the surface goes before the window
+    w.renderer.reset();  // the surface goes before the window
 }
 
 // With a window, a frame slot's staging buffer is made, and its pages
@@ -247,24 +250,9 @@ TEST(VulkanSurface, ImagesAcquiredAheadSurviveImageOnlyFramesAndANewSwapchain) {
 // room. Pictures uploaded through either slot, larger than the spare and
 // smaller, arrive whole.
 TEST(VulkanSurface, UploadsThroughStagingMadeOffTheFrameArriveWhole) {
-    const auto& display = kestrova::testing::ensure_x_display();
-    ASSERT_TRUE(display.ok) << display.error;
-    kestrova::testing::ScopedEnv env;
-    env.set("SDL_VIDEODRIVER", "x11");
-    engine::App app;
-    engine::WindowSettings settings;
-    settings.title = "uploads through staging made off the frame";
-    settings.width = 320;
-    settings.height = 200;
-    app.add_plugin(engine::WindowPlugin{.primary = settings});
-    gpu::RendererOptions options;
-    options.validation = true;
-    options.surface = engine::primary_surface_source(app.world());
-    ASSERT_TRUE(options.surface);
-    auto created = gpu::Renderer::create(std::move(options));
-    ASSERT_TRUE(created) << created.error();
-    gpu::Renderer& renderer = **created;
-    app.update();
+    CheckedWindow w;
+    ASSERT_NO_FATAL_FAILURE(open_checked_window(w, "uploads through staging made off the frame"));
+    gpu::Renderer& renderer = *w.renderer;
     gpu::FrameDesc frame;
     frame.add_pass().clear = gpu::Color{0, 0, 0, 1};
 
@@ -286,5 +274,4 @@ TEST(VulkanSurface, UploadsThroughStagingMadeOffTheFrameArriveWhole) {
         renderer.remove_image(id);
     }
     EXPECT_EQ(renderer.validation_errors(), 0u);
-    created->reset();
 }
