@@ -115,6 +115,13 @@ struct Buffer {
     void* mapped = nullptr;
 };
 
+// A rectangle of an image waiting for upload; its texels lie in the
+// image's pending bytes from `offset`, row after row.
+struct PendingRegion {
+    size_t offset = 0;
+    ImageRect rect;
+};
+
 struct ImageRec {
     bool alive = false;
     VkImage image = VK_NULL_HANDLE;
@@ -131,9 +138,11 @@ struct ImageRec {
     uint32_t set_version = 0;
     bool needs_init = true;          // cleared to transparent black before first use
     bool upload_pending = false;
-    std::vector<uint8_t> pending;    // whole rows from pending_row down
-    uint32_t pending_row = 0;
-    bool written_in_rows = false;    // updated a few rows at a time (the glyph atlas)
+    // Texels waiting for the next upload: the regions' rows one after
+    // another, each region starting on 16 bytes; regions never overlap.
+    std::vector<uint8_t> pending;
+    std::vector<PendingRegion> pending_regions;
+    bool written_in_rows = false;    // updated a few places at a time (the glyph atlas)
     uint64_t used_frame = 0;         // last frame that drew into it
 };
 
@@ -261,6 +270,7 @@ struct Renderer::State {
     std::vector<MaterialTypeRec> material_types;
     std::vector<MaterialRec> materials;
     std::vector<uint32_t> dirty_images;  // indices with init or upload pending
+    std::vector<VkBufferImageCopy> copies;  // kept room for one image's upload regions
     ImageId white, black;
 
     Buffer uniforms;  // ring of material blocks, one half per frame slot
@@ -653,25 +663,29 @@ struct Renderer::State {
             if (rec.upload_pending) {
                 std::memcpy(static_cast<uint8_t*>(staging.mapped) + at, rec.pending.data(), rec.pending.size());
                 to_layout(cmd, rec, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
-                VkBufferImageCopy copy{};
-                copy.bufferOffset = at;
-                copy.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-                const size_t row_bytes = size_t(rec.size.width) * bytes_per_pixel(rec.format);
-                copy.imageOffset = {0, int32_t(rec.pending_row), 0};
-                copy.imageExtent = {rec.size.width, uint32_t(rec.pending.size() / row_bytes), 1};
-                vkCmdCopyBufferToImage(cmd, staging.buffer, rec.image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &copy);
+                copies.clear();
+                for (const PendingRegion& r : rec.pending_regions) {
+                    VkBufferImageCopy& copy = copies.emplace_back();
+                    copy.bufferOffset = at + r.offset;
+                    copy.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+                    copy.imageOffset = {int32_t(r.rect.x), int32_t(r.rect.y), 0};
+                    copy.imageExtent = {r.rect.width, r.rect.height, 1};
+                }
+                vkCmdCopyBufferToImage(cmd, staging.buffer, rec.image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+                                       uint32_t(copies.size()), copies.data());
                 at += (rec.pending.size() + 15) & ~VkDeviceSize(15);
+                const size_t row_bytes = size_t(rec.size.width) * bytes_per_pixel(rec.format);
                 // The texels now live in the staging buffer and then the image;
                 // keeping the CPU copy would hold every picture twice. A
-                // picture updated a few rows at a time keeps the room (up to a
-                // quarter of its size) for its next rows: fresh memory each
+                // picture updated a few places at a time keeps the room (up to a
+                // quarter of its size) for its next texels: fresh memory each
                 // time is faulted in and zeroed by the kernel inside the frame.
                 const size_t room_kept = size_t(rec.size.height) * row_bytes / 4;
                 if (rec.written_in_rows && rec.pending.capacity() <= room_kept)
                     rec.pending.clear();
                 else
                     std::vector<uint8_t>().swap(rec.pending);
-                rec.pending_row = 0;
+                rec.pending_regions.clear();
                 rec.upload_pending = false;
                 rec.needs_init = false;
             } else if (rec.needs_init) {
@@ -2006,7 +2020,7 @@ ImageId Renderer::create_image_from_pixels(Extent size, Format format, SamplerDe
     const size_t need = size_t(rec.size.width) * rec.size.height * bytes_per_pixel(rec.format);
     KESTROVA_CHECK(pixels.size() == need, "pixel data does not match the image's size and format");
     rec.pending = std::move(pixels);
-    rec.pending_row = 0;
+    rec.pending_regions.assign(1, PendingRegion{0, {0, 0, rec.size.width, rec.size.height}});
     rec.upload_pending = true;
     state_->mark_dirty(id.value - 1);
     return id;
@@ -2021,32 +2035,107 @@ void Renderer::write_image(ImageId id, std::vector<uint8_t>&& pixels) {
     const size_t need = size_t(rec.size.width) * rec.size.height * bytes_per_pixel(rec.format);
     KESTROVA_CHECK(pixels.size() == need, "pixel data does not match the image's size and format");
     rec.pending = std::move(pixels);
-    rec.pending_row = 0;
+    rec.pending_regions.assign(1, PendingRegion{0, {0, 0, rec.size.width, rec.size.height}});
     rec.upload_pending = true;
     state_->mark_dirty(id.value - 1);
 }
 
 void Renderer::write_image_rows(ImageId id, uint32_t first_row, uint32_t row_count,
                                 std::span<const uint8_t> pixels) {
-    ImageRec& rec = state_->image(id);
-    const size_t row_bytes = size_t(rec.size.width) * bytes_per_pixel(rec.format);
-    KESTROVA_CHECK(pixels.size() == row_bytes * rec.size.height, "pixel data does not match the image's size and format");
-    KESTROVA_CHECK(first_row <= rec.size.height && row_count <= rec.size.height - first_row,
-                   "rows outside the image");
-    if (row_count == 0) return;
-    uint32_t top = first_row, bottom = first_row + row_count;
-    // Rows never uploaded would stay undefined next to a partial upload.
-    if (rec.needs_init) top = 0, bottom = rec.size.height;
-    // Rows already waiting are taken again from the newer whole picture.
-    if (rec.upload_pending) {
-        top = std::min(top, rec.pending_row);
-        bottom = std::max(bottom, rec.pending_row + uint32_t(rec.pending.size() / row_bytes));
+    write_image_rect(id, {0, first_row, state_->image(id).size.width, row_count}, pixels);
+}
+
+namespace {
+
+bool overlaps(const ImageRect& a, const ImageRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool contains(const ImageRect& outer, const ImageRect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+ImageRect united(const ImageRect& a, const ImageRect& b) {
+    const uint32_t x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
+}
+
+// Copies `rect` of the whole picture `pixels` to `out`, row after row.
+void copy_rect(uint8_t* out, const uint8_t* pixels, size_t row_bytes, size_t texel, const ImageRect& rect) {
+    const size_t width_bytes = size_t(rect.width) * texel;
+    const uint8_t* from = pixels + size_t(rect.y) * row_bytes + size_t(rect.x) * texel;
+    if (width_bytes == row_bytes) {
+        std::memcpy(out, from, width_bytes * rect.height);
+        return;
     }
-    rec.written_in_rows = bottom - top < rec.size.height;
-    rec.pending.assign(pixels.begin() + ptrdiff_t(top * row_bytes), pixels.begin() + ptrdiff_t(bottom * row_bytes));
-    rec.pending_row = top;
+    for (uint32_t row = 0; row < rect.height; ++row) std::memcpy(out + row * width_bytes, from + row * row_bytes, width_bytes);
+}
+
+size_t rect_bytes(const ImageRect& rect, size_t texel) {
+    return (size_t(rect.width) * rect.height * texel + 15) & ~size_t(15);
+}
+
+}  // namespace
+
+void Renderer::write_image_rect(ImageId id, ImageRect rect, std::span<const uint8_t> pixels) {
+    ImageRec& rec = state_->image(id);
+    const size_t texel = bytes_per_pixel(rec.format);
+    const size_t row_bytes = size_t(rec.size.width) * texel;
+    KESTROVA_CHECK(pixels.size() == row_bytes * rec.size.height, "pixel data does not match the image's size and format");
+    KESTROVA_CHECK(rect.x <= rec.size.width && rect.width <= rec.size.width - rect.x && rect.y <= rec.size.height &&
+                       rect.height <= rec.size.height - rect.y,
+                   "rectangle outside the image");
+    if (rect.width == 0 || rect.height == 0) return;
+    // Texels never uploaded would stay undefined next to a partial upload.
+    if (rec.needs_init) rect = {0, 0, rec.size.width, rec.size.height};
+    if (!rec.upload_pending) {
+        rec.pending.clear();
+        rec.pending_regions.clear();
+    }
     rec.upload_pending = true;
     state_->mark_dirty(id.value - 1);
+    // Inside a region already waiting: its texels there are taken again.
+    for (const PendingRegion& r : rec.pending_regions) {
+        if (!contains(r.rect, rect)) continue;
+        const size_t width_bytes = size_t(r.rect.width) * texel;
+        const ImageRect at = rect;
+        uint8_t* out = rec.pending.data() + r.offset + size_t(at.y - r.rect.y) * width_bytes +
+                       size_t(at.x - r.rect.x) * texel;
+        for (uint32_t row = 0; row < at.height; ++row)
+            std::memcpy(out + row * width_bytes, pixels.data() + size_t(at.y + row) * row_bytes + size_t(at.x) * texel,
+                        size_t(at.width) * texel);
+        return;
+    }
+    // Regions it overlaps join it (one copy may not write a texel twice);
+    // the joined region is taken again from the newer whole picture.
+    bool joined = false;
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < rec.pending_regions.size(); ++i) {
+            if (!overlaps(rec.pending_regions[i].rect, rect)) continue;
+            rect = united(rec.pending_regions[i].rect, rect);
+            rec.pending_regions.erase(rec.pending_regions.begin() + ptrdiff_t(i));
+            joined = again = true;
+            break;
+        }
+    }
+    if (joined) {
+        // The other regions' texels move up to close the gaps left.
+        size_t end = 0;
+        for (PendingRegion& r : rec.pending_regions) {
+            const size_t bytes = std::min(rect_bytes(r.rect, texel), rec.pending.size() - r.offset);
+            if (r.offset != end) std::memmove(rec.pending.data() + end, rec.pending.data() + r.offset, bytes);
+            r.offset = end;
+            end += bytes;
+        }
+        rec.pending.resize(end);
+    }
+    const size_t offset = rec.pending.size();
+    rec.pending.resize(offset + rect_bytes(rect, texel));
+    copy_rect(rec.pending.data() + offset, pixels.data(), row_bytes, texel, rect);
+    rec.pending_regions.push_back({offset, rect});
+    rec.written_in_rows = rec.pending.size() < row_bytes * rec.size.height;
 }
 
 void Renderer::resize_image(ImageId id, Extent size) {

@@ -55,6 +55,13 @@ struct FrameStats {
     std::vector<GpuSpan> gpu;
 };
 
+// A rectangle of an image's texels.
+struct ImageRect {
+    uint32_t x = 0, y = 0;
+    uint32_t width = 0, height = 0;
+    friend bool operator==(ImageRect, ImageRect) = default;
+};
+
 class Renderer {
 public:
     static Result<std::unique_ptr<Renderer>, std::string> create(RendererOptions options);
@@ -82,6 +89,9 @@ public:
     // `pixels`, the whole image as it is now: just those rows are copied and
     // uploaded (an image never uploaded before takes every row).
     void write_image_rows(ImageId id, uint32_t first_row, uint32_t row_count, std::span<const uint8_t> pixels);
+    // The same for a rectangle of the image: several written before a frame
+    // are uploaded as they are, with one copy for each.
+    void write_image_rect(ImageId id, ImageRect rect, std::span<const uint8_t> pixels);
     // New size; the content is undefined (render targets are cleared by their camera).
     void resize_image(ImageId id, Extent size);
     void set_sampler(ImageId id, SamplerDesc sampler);

@@ -55,6 +55,25 @@ struct Shelf {
     uint32_t y = 0, height = 0, x = 0;
 };
 
+// Adds a glyph's cell to what its page has to upload: a rectangle already
+// holding it, else its shelf's rectangle (the one starting on the same row)
+// grown to it, else a rectangle of its own.
+void mark_dirty(AtlasPage& p, const AtlasRect& cell) {
+    for (const AtlasRect& r : p.dirty_rects)
+        if (cell.x >= r.x && cell.y >= r.y && cell.x + cell.width <= r.x + r.width &&
+            cell.y + cell.height <= r.y + r.height)
+            return;
+    for (AtlasRect& r : p.dirty_rects) {
+        if (r.y != cell.y) continue;
+        const uint32_t x = std::min(r.x, cell.x);
+        r.width = std::max(r.x + r.width, cell.x + cell.width) - x;
+        r.height = std::max(r.height, cell.height);
+        r.x = x;
+        return;
+    }
+    p.dirty_rects.push_back(cell);
+}
+
 // Pages kept at most; when all are full the atlas starts again (generation).
 constexpr size_t kMaxPages = 8;
 constexpr uint32_t kPad = 1;
@@ -105,8 +124,7 @@ struct Fonts::State {
         p.size = page_size;
         p.rgba.assign(size_t(page_size) * page_size * 4, 0);
         for (size_t i = 0; i < p.rgba.size(); i += 4) p.rgba[i] = p.rgba[i + 1] = p.rgba[i + 2] = 255;
-        p.dirty_top = 0;
-        p.dirty_bottom = page_size;
+        p.dirty_rects.push_back({0, 0, page_size, page_size});
         pages.push_back(std::move(p));
         shelves.emplace_back();
         return pages.back();
@@ -297,13 +315,7 @@ const Glyph& Fonts::glyph(FontId font, char32_t ch, float size) {
                 uint8_t* dst = p.rgba.data() + (size_t(y + row) * p.size + x) * 4;
                 for (uint32_t col = 0; col < b.width; ++col) dst[col * 4 + 3] = src[col];
             }
-            if (p.dirty()) {
-                p.dirty_top = std::min<uint32_t>(p.dirty_top, y);
-                p.dirty_bottom = std::max<uint32_t>(p.dirty_bottom, y + b.rows);
-            } else {
-                p.dirty_top = y;
-                p.dirty_bottom = y + b.rows;
-            }
+            mark_dirty(p, {x, y, b.width, b.rows});
             g.has_bitmap = true;
             g.page = page;
             g.x = x;
@@ -325,7 +337,7 @@ float Fonts::kerning(FontId font, uint32_t left, uint32_t right, float size) {
 const std::vector<AtlasPage>& Fonts::pages() const { return state_->pages; }
 
 void Fonts::clear_dirty() {
-    for (AtlasPage& p : state_->pages) p.dirty_top = p.dirty_bottom = 0;
+    for (AtlasPage& p : state_->pages) p.dirty_rects.clear();
 }
 
 uint32_t Fonts::generation() const { return state_->generation; }

@@ -59,13 +59,21 @@ struct SizedFont {
     std::array<GlyphAdvance, kDirect> direct{};
 };
 
+struct AtlasRect {
+    uint32_t x = 0, y = 0;
+    uint32_t width = 0, height = 0;
+    friend bool operator==(const AtlasRect&, const AtlasRect&) = default;
+};
+
 struct AtlasPage {
     uint32_t size = 0;  // square, pixels
     std::vector<uint8_t> rgba;
-    // Rows [dirty_top, dirty_bottom) changed since the page was last taken
-    // for upload; empty when dirty_top >= dirty_bottom.
-    uint32_t dirty_top = 0, dirty_bottom = 0;
-    bool dirty() const { return dirty_top < dirty_bottom; }
+    // What changed since the page was last taken for upload: the whole page
+    // when it is new, then one rectangle for each shelf new glyphs went on
+    // (glyphs of one shelf sit side by side), so an upload is as large as
+    // the glyphs drawn and not the rows between far-apart shelves.
+    std::vector<AtlasRect> dirty_rects;
+    bool dirty() const { return !dirty_rects.empty(); }
 };
 
 // Resource: the fonts and their atlas.

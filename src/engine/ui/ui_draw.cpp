@@ -372,9 +372,8 @@ void ui_draw(World& world) {
     if (fonts) {
         const auto& pages = fonts->pages();
         for (size_t i = 0; i < pages.size() && i < state.pages.size(); ++i)
-            if (pages[i].dirty())
-                gpu.write_image_rows(state.pages[i], pages[i].dirty_top, pages[i].dirty_bottom - pages[i].dirty_top,
-                                     pages[i].rgba);
+            for (const text::AtlasRect& r : pages[i].dirty_rects)
+                gpu.write_image_rect(state.pages[i], {r.x, r.y, r.width, r.height}, pages[i].rgba);
         fonts->clear_dirty();
     }
     // Now and then, forget the texts not drawn in a while (texts that change

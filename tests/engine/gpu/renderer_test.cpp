@@ -424,14 +424,84 @@ TEST_F(GpuTest, ARowWriteUploadsOnlyItsRowsAndMergesWithWhatIsWaiting) {
     // Rows outside the band keep the uploaded texels though the whole picture changed.
     gpu().write_image_rows(tex, 1, 2, picture({2, 2, 2, 2, 2}));
     EXPECT_EQ(reds(tex), (std::vector<int>{1, 2, 2, 1, 1}));
-    // Two bands before one upload: both land, and the rows between come from the newer picture.
+    // Two bands before one upload: both land, each from the picture it was
+    // written with, and the rows between keep what was uploaded.
     gpu().write_image_rows(tex, 0, 1, picture({3, 3, 3, 3, 3}));
     gpu().write_image_rows(tex, 4, 1, picture({4, 4, 4, 4, 4}));
-    EXPECT_EQ(reds(tex), (std::vector<int>{4, 4, 4, 4, 4}));
+    EXPECT_EQ(reds(tex), (std::vector<int>{3, 2, 2, 1, 4}));
+    // Bands that overlap are taken again from the newer picture.
+    gpu().write_image_rows(tex, 0, 3, picture({7, 7, 7, 7, 7}));
+    gpu().write_image_rows(tex, 2, 2, picture({8, 8, 8, 8, 8}));
+    EXPECT_EQ(reds(tex), (std::vector<int>{8, 8, 8, 8, 4}));
     // A band after a whole write waiting keeps the whole write's other rows.
     gpu().write_image(tex, picture({5, 5, 5, 5, 5}));
     gpu().write_image_rows(tex, 3, 1, picture({5, 5, 5, 6, 5}));
     EXPECT_EQ(reds(tex), (std::vector<int>{5, 5, 5, 6, 5}));
+    gpu().remove_image(tex);
+}
+
+TEST_F(GpuTest, RectanglesWrittenFarApartArriveWholeAndLeaveTheRestAlone) {
+    // Each write's picture has its own texel value everywhere; what lands
+    // where tells which write (and which rectangle) it came from.
+    constexpr uint32_t kSize = 64;
+    auto picture = [](uint8_t value) {
+        std::vector<uint8_t> texels(size_t(kSize) * kSize * 4, value);
+        for (size_t i = 0; i < texels.size(); i += 4) texels[i + 1] = uint8_t(i / 4 % 251);  // every texel its own
+        return texels;
+    };
+    auto put = [](std::vector<uint8_t>& into, const std::vector<uint8_t>& from, ImageRect r) {
+        for (uint32_t y = r.y; y < r.y + r.height; ++y)
+            std::memcpy(&into[(size_t(y) * kSize + r.x) * 4], &from[(size_t(y) * kSize + r.x) * 4], size_t(r.width) * 4);
+    };
+    const ImageId tex = gpu().create_image({kSize, kSize}, Format::Rgba8Unorm, SamplerDesc{}, false);
+    // Never uploaded: one small rectangle takes the whole picture.
+    std::vector<uint8_t> want = picture(1);
+    gpu().write_image_rect(tex, {5, 5, 2, 2}, want);
+    auto back = gpu().read_target(Target{tex});
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->rgba, want);
+
+    struct Write {
+        uint8_t value;
+        ImageRect rect;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Write> writes;
+    };
+    const Case cases[] = {
+        {"far-apart shelves", {{2, {0, 0, 9, 5}}, {3, {3, 30, 20, 7}}, {4, {40, 58, 24, 6}}}},
+        {"one inside another", {{5, {10, 10, 30, 10}}, {6, {12, 12, 3, 3}}, {7, {0, 40, 64, 1}}}},
+        {"overlapping ones join", {{8, {0, 0, 10, 10}}, {9, {30, 30, 5, 5}}, {10, {5, 5, 28, 4}}, {11, {60, 0, 4, 64}}}},
+        {"whole rows and an edge", {{12, {0, 20, 64, 3}}, {13, {63, 63, 1, 1}}, {14, {0, 63, 1, 1}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Write& w : c.writes) {
+            // The caller's picture is whole and newest: an earlier rectangle
+            // it overlaps (and does not lie inside) is taken again from it,
+            // the others keep their texels.
+            const std::vector<uint8_t> now = picture(w.value);
+            for (const Write& before : c.writes) {
+                if (&before == &w) break;
+                const ImageRect& a = before.rect;
+                const ImageRect& b = w.rect;
+                const bool inside = b.x >= a.x && b.y >= a.y && b.x + b.width <= a.x + a.width &&
+                                    b.y + b.height <= a.y + a.height;
+                if (!inside && a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+                    b.y < a.y + a.height) {
+                    const uint32_t x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+                    put(want, now, {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0,
+                                    std::max(a.y + a.height, b.y + b.height) - y0});
+                }
+            }
+            put(want, now, w.rect);
+            gpu().write_image_rect(tex, w.rect, now);
+        }
+        back = gpu().read_target(Target{tex});
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->rgba, want);
+    }
     gpu().remove_image(tex);
 }
 

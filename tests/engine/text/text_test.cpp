@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -74,6 +75,55 @@ TEST(TextFonts, GlyphAtlasRasterisesOncePerSize) {
     EXPECT_GT(inked, 20u);
     fonts.clear_dirty();
     EXPECT_FALSE(fonts.pages()[0].dirty());
+}
+
+TEST(TextFonts, DirtyRectanglesHoldTheNewGlyphsOneForEachShelf) {
+    Fonts fonts(512);
+    ASSERT_TRUE(fonts.add(embedded::test_font_sans()));
+    // A new page is dirty whole.
+    fonts.glyph(FontId{}, U'A', 12);
+    ASSERT_EQ(fonts.pages().size(), 1u);
+    EXPECT_EQ(fonts.pages()[0].dirty_rects, (std::vector<AtlasRect>{{0, 0, 512, 512}}));
+    // Glyphs at sizes far apart sit on shelves far apart; a few more on the
+    // first shelf after it was uploaded start where the shelf's glyphs end.
+    for (float size : {12.0f, 40.0f, 20.0f, 64.0f}) fonts.glyph(FontId{}, U'M', size);
+    fonts.clear_dirty();
+    std::vector<Glyph> fresh;
+    for (float size : {12.0f, 40.0f, 64.0f})
+        for (char32_t c : {U'k', U'q', U'W', U'g', U'o', U'e'}) fresh.push_back(fonts.glyph(FontId{}, c, size));
+    const std::vector<AtlasRect>& rects = fonts.pages()[0].dirty_rects;
+    std::vector<uint16_t> shelves;
+    for (const Glyph& g : fresh)
+        if (std::find(shelves.begin(), shelves.end(), g.y) == shelves.end()) shelves.push_back(g.y);
+    EXPECT_EQ(rects.size(), shelves.size());
+    // Every new glyph lies in a rectangle; rectangles never overlap, and
+    // each is just its glyphs: as wide as they are side by side, as tall as
+    // the tallest.
+    for (const Glyph& g : fresh) {
+        SCOPED_TRACE(g.y);
+        const auto in = std::find_if(rects.begin(), rects.end(), [&](const AtlasRect& r) {
+            return g.x >= r.x && g.y >= r.y && g.x + g.width <= r.x + r.width && g.y + g.height <= r.y + r.height;
+        });
+        EXPECT_NE(in, rects.end());
+    }
+    for (size_t i = 0; i < rects.size(); ++i) {
+        uint32_t left = UINT32_MAX, right = 0, tallest = 0;
+        for (const Glyph& g : fresh)
+            if (g.y == rects[i].y) {
+                left = std::min<uint32_t>(left, g.x);
+                right = std::max<uint32_t>(right, g.x + g.width);
+                tallest = std::max<uint32_t>(tallest, g.height);
+            }
+        EXPECT_EQ(rects[i], (AtlasRect{left, rects[i].y, right - left, tallest}));
+        for (size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_TRUE(rects[i].y + rects[i].height <= rects[j].y || rects[j].y + rects[j].height <= rects[i].y);
+    }
+    // The first shelf's earlier glyphs are not uploaded again.
+    EXPECT_GT(rects.front().x, 0u);
+    // A glyph met again changes nothing.
+    const std::vector<AtlasRect> before = rects;
+    fonts.glyph(FontId{}, U'k', 40);
+    EXPECT_EQ(fonts.pages()[0].dirty_rects, before);
 }
 
 TEST(TextFonts, FullAtlasStartsAgainWithinItsBound) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -118,6 +119,41 @@ TEST(UiDraw, TextsKeptAcrossRebuildsDrawAsIfLaidOutAfresh) {
     const Entity fresh_last = fresh.app->world().children_of(fresh.root).back();
     fresh.app->world().get_mut<text::Text>(fresh_last)->value = "Com amigos";
     EXPECT_TRUE(same_quads(edited, fresh.frame()));
+}
+
+// New glyphs of a frame land on shelves far apart, and a shelf uploaded
+// before gets more glyphs to the right of its old ones: whatever is handed
+// to the renderer, the page it holds must be the fonts' page texel for texel.
+TEST(UiDraw, GlyphPagesWrittenInFarApartPlacesArriveWhole) {
+    DrawApp d;
+    World& w = d.app->world();
+    auto add_text = [&](const char* value, float size) {
+        const Entity e = w.spawn(Node{}, text::Text{value}, text::TextFont{d.font, size});
+        w.set_parent(e, d.root);
+    };
+    add_text("Jogar", 10);
+    d.frame();
+    for (float size : {30.0f, 18.0f, 44.0f, 12.0f}) add_text("Mina", size);
+    d.frame();
+    for (float size : {10.0f, 44.0f, 18.0f, 25.0f}) add_text("Caverna", size);
+    const std::vector<gpu::DrawItem> items = d.frame();
+
+    gpu::Renderer& gpu = *w.resource_mut<render::RenderContext>()->gpu;
+    std::vector<gpu::ImageId> images;
+    for (const gpu::DrawItem& item : items)
+        if (item.image && std::find(images.begin(), images.end(), item.image) == images.end())
+            images.push_back(item.image);
+    const auto& pages = w.resource<text::Fonts>().pages();
+    ASSERT_FALSE(pages.empty());
+    for (const text::AtlasPage& page : pages) {
+        bool found = false;
+        for (gpu::ImageId image : images) {
+            const auto back = gpu.read_target(gpu::Target{image});
+            ASSERT_TRUE(back.has_value()) << back.error();
+            found = found || back->rgba == page.rgba;
+        }
+        EXPECT_TRUE(found) << "no drawn image holds the glyph page as the fonts have it";
+    }
 }
 
 // Another face behind the same font id makes every kept text stale.
