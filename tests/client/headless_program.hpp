@@ -17,6 +17,8 @@
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/window/inject.hpp"
 #include "settings_test_support.hpp"
 
 namespace kestrova::testing {
@@ -91,6 +93,25 @@ protected:
     }
     void enter(kestrova::client::AppState state) {
         kestrova::engine::set_next_state(world(), state);
+        application.update();
+    }
+    // The cursor onto a node's centre, `dx` pixels to the right, and the
+    // frames the pointer takes to reach it.
+    void point_at(kestrova::engine::Entity e, float dx = 0) {
+        const auto box = *world().get<kestrova::engine::ui::ComputedNode>(e);
+        kestrova::engine::inject_cursor(*world().resource_mut<kestrova::engine::InjectedInput>(),
+                                        {box.x + box.width / 2 + dx, box.y + box.height / 2});
+        application.update();
+        application.update();
+    }
+    // A left click on a node's centre: pressed for a frame, then let go.
+    void click(kestrova::engine::Entity e) {
+        point_at(e);
+        auto& in = *world().resource_mut<kestrova::engine::InjectedInput>();
+        kestrova::engine::inject_mouse_button(in, kestrova::engine::MouseButton::Left, true);
+        application.update();
+        kestrova::engine::inject_mouse_button(in, kestrova::engine::MouseButton::Left, false);
+        application.update();
         application.update();
     }
 

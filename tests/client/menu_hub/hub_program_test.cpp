@@ -89,23 +89,6 @@ class HubProgram : public kestrova::testing::HeadlessProgramTest {
     void settle() {
         for (int i = 0; i < 15; ++i) application.update();
     }
-    // The cursor onto a node's centre, `dx` pixels to the right.
-    void point_at(engine::Entity e, float dx) {
-        const auto box = *world().get<eui::ComputedNode>(e);
-        engine::inject_cursor(*world().resource_mut<engine::InjectedInput>(),
-                              {box.x + box.width / 2 + dx, box.y + box.height / 2});
-        application.update();
-        application.update();
-    }
-    void click(engine::Entity e) {
-        point_at(e, 0);
-        auto& in = *world().resource_mut<engine::InjectedInput>();
-        engine::inject_mouse_button(in, engine::MouseButton::Left, true);
-        application.update();
-        engine::inject_mouse_button(in, engine::MouseButton::Left, false);
-        application.update();
-        application.update();
-    }
 };
 
 TEST_F(HubProgram, HomeNewMatchStartAndBack) {

@@ -103,22 +103,8 @@ class SoundTestProgram : public kestrova::testing::HeadlessProgramTest {
         });
         return found;
     }
-    void point_at(std::size_t index) {
-        const auto box = *world().get<eui::ComputedNode>(button(index));
-        engine::inject_cursor(*world().resource_mut<engine::InjectedInput>(),
-                              {box.x + box.width / 2, box.y + box.height / 2});
-        application.update();
-        application.update();
-    }
-    void click(std::size_t index) {
-        point_at(index);
-        auto& in = *world().resource_mut<engine::InjectedInput>();
-        engine::inject_mouse_button(in, engine::MouseButton::Left, true);
-        application.update();
-        engine::inject_mouse_button(in, engine::MouseButton::Left, false);
-        application.update();
-        application.update();
-    }
+    void point_at(std::size_t index) { HeadlessProgramTest::point_at(button(index)); }
+    void click(std::size_t index) { HeadlessProgramTest::click(button(index)); }
 };
 
 // The buttons answer the pointer: hovering one selects it, clicking one
