@@ -376,15 +376,7 @@ void ui_draw(World& world) {
                 gpu.write_image_rect(state.pages[i], {r.x, r.y, r.width, r.height}, pages[i].rgba);
         fonts->clear_dirty();
     }
-    // Now and then, forget the texts not drawn in a while (texts that change
-    // every frame, a clock or a score, would pile up otherwise).
-    if (state.frame % 256 == 0) {
-        const uint32_t now = state.frame;
-        for (auto it = state.texts.begin(); it != state.texts.end();) {
-            std::erase_if(it->second, [&](const CachedText& t) { return now - t.frame >= 256; });
-            it = it->second.empty() ? state.texts.erase(it) : std::next(it);
-        }
-    }
+    detail::forget_unused_texts(state.texts, state.frame);
 }
 
 }  // namespace kestrova::engine::ui

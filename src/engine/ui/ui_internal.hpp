@@ -2,6 +2,7 @@
 // What the UI's own systems share: the view of the last layout and the
 // drawing order. Not for other modules.
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,19 @@ struct TextHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
+
+// What is kept by text, each text with its styles: every 256th frame, the
+// styles no frame used in the last 256 go, and texts left with none (texts
+// that change every frame, a clock or a score, would pile up otherwise).
+template <typename Entry>
+void forget_unused_texts(std::unordered_map<std::string, std::vector<Entry>, TextHash, std::equal_to<>>& kept,
+                         uint32_t now) {
+    if (now % 256 != 0) return;
+    for (auto it = kept.begin(); it != kept.end();) {
+        std::erase_if(it->second, [&](const Entry& e) { return now - e.frame >= 256; });
+        it = it->second.empty() ? kept.erase(it) : std::next(it);
+    }
+}
 
 // A tree node's text and its kept sizes, looked up once a layout.
 struct NodeText {

@@ -438,15 +438,7 @@ void ui_layout(World& world) {
     for (uint32_t r : root_ids) placer.place(r, 0, 0, true, none, false, identity);
     stack_order(world, frame, placed, root_ids);
 
-    // Now and then, forget the texts no layout asked for in a while (texts
-    // that change every frame, a clock or a score, would pile up otherwise).
-    if (frame.frame_count % 256 == 0) {
-        const uint32_t now = frame.frame_count;
-        for (auto it = frame.measures.begin(); it != frame.measures.end();) {
-            std::erase_if(it->second, [&](const detail::TextMeasures& m) { return now - m.frame >= 256; });
-            it = it->second.empty() ? frame.measures.erase(it) : std::next(it);
-        }
-    }
+    detail::forget_unused_texts(frame.measures, frame.frame_count);
 
     for (size_t n = 0; n < frame.entities.size(); ++n) {
         world.set_if_neq(frame.entities[n], placed[n].computed);
