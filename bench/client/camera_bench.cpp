@@ -7,7 +7,6 @@
 
 #include <memory>
 
-#include "client/assets/assets.hpp"
 #include "client/camera/materials.hpp"
 #include "client/custom_meta.hpp"
 #include "engine/gpu/renderer.hpp"
@@ -19,14 +18,16 @@ namespace gpu = engine::gpu;
 namespace camera = client::camera;
 
 struct Rig {
-    std::unique_ptr<gpu::Renderer> renderer;
+    std::shared_ptr<gpu::Renderer> renderer;
+    engine::render::GpuStores stores;
     camera::MaterialTypes types;
     gpu::MeshId quad;
     Rig() {
         auto r = gpu::Renderer::create({});
         KESTROVA_CHECK(r.has_value(), "a headless renderer starts");
         renderer = std::move(r).value();
-        auto t = camera::register_material_types(*renderer);
+        stores = engine::render::GpuStores(renderer);
+        auto t = camera::register_material_types(stores);
         KESTROVA_CHECK(t.has_value(), "the camera's material types register");
         types = *t;
         const gpu::MeshVertex v[] = {
@@ -59,7 +60,7 @@ void BM_LightMapPass(benchmark::State& state) {
     Rig& r = rig();
     const gpu::Extent size{480, 270};
     const gpu::ImageId target =
-        r.renderer->create_image(size, gpu::Format::Rgba8Srgb, client::assets::page_sampler(), true);
+        r.renderer->create_image(size, gpu::Format::Rgba8Srgb, gpu::SamplerDesc{}, true);
     camera::LitParams p;
     p.arena = {40, 20, 440, 250};
     p.effects[1] = float(state.range(0));
@@ -67,7 +68,7 @@ void BM_LightMapPass(benchmark::State& state) {
         p.lights[i] = {float(10 + (i * 37) % 460), float(10 + (i * 23) % 250), 40.0f, 0.6f};
         p.colors[i] = {1.0f, 0.8f, 0.5f, 1.0f};
     }
-    const camera::LitMaterial material = camera::create_lit_material(*r.renderer, r.types, p);
+    const camera::LitMaterial material = camera::create_lit_material(r.stores, r.types, p);
     for (auto _ : state) r.draw(material.id, target, size);
     r.renderer->remove_image(target);
 }
@@ -77,15 +78,15 @@ void BM_ScreenPass(benchmark::State& state) {
     Rig& r = rig();
     const gpu::Extent out{1440, 810};
     const gpu::ImageId scene =
-        r.renderer->create_image({1920, 1080}, gpu::Format::Rgba16Float, client::assets::page_sampler(), true);
+        r.renderer->create_image({1920, 1080}, gpu::Format::Rgba16Float, gpu::SamplerDesc{}, true);
     const gpu::ImageId light_map =
-        r.renderer->create_image({480, 270}, gpu::Format::Rgba8Srgb, client::assets::page_sampler(), true);
+        r.renderer->create_image({480, 270}, gpu::Format::Rgba8Srgb, gpu::SamplerDesc{}, true);
     const gpu::ImageId target =
-        r.renderer->create_image(out, gpu::Format::Rgba8Srgb, client::assets::page_sampler(), true);
+        r.renderer->create_image(out, gpu::Format::Rgba8Srgb, gpu::SamplerDesc{}, true);
     camera::ScreenParams p;
     p.fx[3] = 0.4f;  // a fade on, so every step of the shader runs
     const camera::ScreenMaterial material =
-        camera::create_screen_material(*r.renderer, r.types, scene, light_map, p);
+        camera::create_screen_material(r.stores, r.types, scene, light_map, p);
     for (auto _ : state) r.draw(material.id, target, out);
     for (auto id : {scene, light_map, target}) r.renderer->remove_image(id);
 }

@@ -11,13 +11,11 @@
 #include "client/assets/assets.hpp"
 #include "client/render/arena_painter.hpp"
 #include "engine/app/app.hpp"
-#include "engine/gpu/renderer.hpp"
-#include "engine/render/render.hpp"
 #include "engine/window/window.hpp"
 
 namespace kestrova::client::arena_picture {
 
-namespace gpu = engine::gpu;
+namespace er = engine::render;
 
 // Decodes a page the first time the painter reads it and keeps it: the
 // assets module hands its pixels to the renderer and keeps none.
@@ -29,7 +27,7 @@ public:
         if (!s.tried) {
             s.tried = true;
             const auto& def = assets::PAGE_SPECS[index];
-            auto pixels = gpu::decode_png(assets::embedded_page_bytes(def.name));
+            auto pixels = er::decode_png(assets::embedded_page_bytes(def.name));
             if (pixels && pixels->rgba.size() == std::size_t{pixels->width} * pixels->height * 4)
                 s.pixels = std::move(*pixels);
             else
@@ -42,7 +40,7 @@ public:
     render::CaveView cave() {
         if (!cave_tried_) {
             cave_tried_ = true;
-            auto pixels = gpu::decode_png(assets::embedded_cave_texture());
+            auto pixels = er::decode_png(assets::embedded_cave_texture());
             if (pixels && pixels->rgba.size() == std::size_t{pixels->width} * pixels->height * 4)
                 cave_ = std::move(*pixels);
             else
@@ -61,17 +59,17 @@ public:
 private:
     struct Slot {
         bool tried = false;
-        gpu::Pixels pixels;
+        er::Pixels pixels;
     };
     std::array<Slot, assets::PAGE_COUNT> pages_;
     bool cave_tried_ = false;
-    gpu::Pixels cave_;
+    er::Pixels cave_;
 };
 
 struct PaintedBatch {
     std::unique_ptr<PictureArt> art;
-    std::vector<std::pair<PreviewRequest, gpu::ImageId>> taken;
-    std::vector<gpu::Pixels> pixels;  // one per taken request
+    std::vector<std::pair<PreviewRequest, er::ImageId>> taken;
+    std::vector<er::Pixels> pixels;  // one per taken request
 };
 
 struct PaintJob {
@@ -100,9 +98,9 @@ void evict_oldest(ArenaPictures& pictures) {
         return a.second.last_asked < b.second.last_asked;
     });
     if (oldest == pictures.cache.end()) return;
-    const gpu::ImageId image = oldest->second.image;
+    const er::ImageId image = oldest->second.image;
     std::erase_if(pictures.pending, [&](const auto& p) { return p.second == image; });
-    if (pictures.renderer) pictures.renderer->remove_image(image);
+    pictures.gpu.remove_image(image);
     pictures.cache.erase(oldest);
 }
 
@@ -120,9 +118,9 @@ std::size_t PreviewRequestHash::operator()(const PreviewRequest& q) const {
     return static_cast<std::size_t>(h);
 }
 
-ArenaPictures::ArenaPictures() : ArenaPictures(nullptr) {}
-ArenaPictures::ArenaPictures(gpu::Renderer* r)
-    : renderer(r), cache(16, PreviewRequestHash{process_seed()}), art(std::make_unique<PictureArt>()) {}
+ArenaPictures::ArenaPictures() : ArenaPictures(er::GpuStores{}) {}
+ArenaPictures::ArenaPictures(er::GpuStores stores)
+    : gpu(std::move(stores)), cache(16, PreviewRequestHash{process_seed()}), art(std::make_unique<PictureArt>()) {}
 ArenaPictures::ArenaPictures(ArenaPictures&&) noexcept = default;
 ArenaPictures& ArenaPictures::operator=(ArenaPictures&&) noexcept = default;
 ArenaPictures::~ArenaPictures() {
@@ -130,29 +128,27 @@ ArenaPictures::~ArenaPictures() {
     if (job && job->done.valid()) job->done.wait();
 }
 
-gpu::ImageId map_preview_image(ArenaPictures& pictures, const PreviewRequest& request) {
+er::ImageId map_preview_image(ArenaPictures& pictures, const PreviewRequest& request) {
     ++pictures.asked;
     if (auto it = pictures.cache.find(request); it != pictures.cache.end()) {
         it->second.last_asked = pictures.asked;
         return it->second.image;
     }
     if (pictures.cache.size() >= kMaxPictures) evict_oldest(pictures);
-    gpu::ImageId image;
-    if (pictures.renderer) {
-        const std::vector<std::uint8_t> clear(std::size_t{kPictureWidth} * kPictureHeight * 4, 0);
-        image = pictures.renderer->create_image_from_pixels({kPictureWidth, kPictureHeight}, gpu::Format::Rgba8Srgb,
-                                                            gpu::SamplerDesc{}, clear);
-    }
+    er::ImageId image;
+    if (pictures.gpu)
+        image = pictures.gpu.create_image({{kPictureWidth, kPictureHeight}},
+                                          std::vector<std::uint8_t>(std::size_t{kPictureWidth} * kPictureHeight * 4, 0));
     pictures.cache.emplace(request, CachedPicture{image, pictures.asked});
     pictures.pending.emplace_back(request, image);
     return image;
 }
 
-std::vector<std::pair<PreviewRequest, gpu::ImageId>> take_pending(ArenaPictures& pictures) {
+std::vector<std::pair<PreviewRequest, er::ImageId>> take_pending(ArenaPictures& pictures) {
     return std::exchange(pictures.pending, {});
 }
 
-void put_back(ArenaPictures& pictures, std::vector<std::pair<PreviewRequest, gpu::ImageId>> taken) {
+void put_back(ArenaPictures& pictures, std::vector<std::pair<PreviewRequest, er::ImageId>> taken) {
     pictures.pending.insert(pictures.pending.end(), std::make_move_iterator(taken.begin()),
                             std::make_move_iterator(taken.end()));
 }
@@ -174,12 +170,12 @@ bool collect_worker_batch(ArenaPictures& pictures, bool wait) {
         // A picture evicted while it was painted has lost its image.
         const auto kept = pictures.cache.find(request);
         if (kept == pictures.cache.end() || kept->second.image != image) continue;
-        if (pictures.renderer) pictures.renderer->write_image(image, batch.pixels[i].rgba);
+        pictures.gpu.write_image(image, std::move(batch.pixels[i].rgba));
     }
     return true;
 }
 
-gpu::Pixels paint_picture(ArenaPictures& pictures, const PreviewRequest& request) {
+er::Pixels paint_picture(ArenaPictures& pictures, const PreviewRequest& request) {
     if (!pictures.art) pictures.art = std::make_unique<PictureArt>();
     ++pictures.paintings;
     return render::paint_arena_picture(*pictures.art, pictures.art->cave(), request);
@@ -203,8 +199,8 @@ void paint_pending_pictures(engine::World& world) {
     }
     if (headless) {
         for (const auto& [request, image] : taken) {
-            const gpu::Pixels pixels = paint_picture(pictures, request);
-            if (pictures.renderer) pictures.renderer->write_image(image, pixels.rgba);
+            const er::Pixels pixels = paint_picture(pictures, request);
+            pictures.gpu.write_image(image, pixels.rgba);
         }
         return;
     }
@@ -221,8 +217,7 @@ void paint_pending_pictures(engine::World& world) {
 
 void plugin(engine::App& app) {
     engine::World& world = app.world();
-    auto* ctx = world.get_resource<engine::render::RenderContext>();
-    world.insert_resource(ArenaPictures(ctx ? ctx->gpu.get() : nullptr));
+    world.insert_resource(ArenaPictures(er::gpu_stores(world)));
     app.add_systems(engine::PostUpdate, paint_pending_pictures);
 }
 

@@ -17,15 +17,12 @@
 #include "client/settings_enums.hpp"
 #include "core/game/map_choice.hpp"
 #include "core/game/mode.hpp"
-#include "engine/gpu/types.hpp"
+#include "engine/render/gpu_stores.hpp"
 
 namespace kestrova::engine {
 class App;
 class World;
 }  // namespace kestrova::engine
-namespace kestrova::engine::gpu {
-class Renderer;
-}
 
 namespace kestrova::client::arena_picture {
 
@@ -65,21 +62,21 @@ class PictureArt;  // the decoded pages and cave texture, made on first painting
 struct PaintJob;   // a batch being painted on a worker, with the art it reads
 
 struct CachedPicture {
-    engine::gpu::ImageId image;
+    engine::render::ImageId image;
     std::uint64_t last_asked = 0;
 };
 
 // Resource.
 struct ArenaPictures {
     ArenaPictures();
-    explicit ArenaPictures(engine::gpu::Renderer* renderer);
+    explicit ArenaPictures(engine::render::GpuStores gpu);
     ArenaPictures(ArenaPictures&&) noexcept;
     ArenaPictures& operator=(ArenaPictures&&) noexcept;
     ~ArenaPictures();
 
-    engine::gpu::Renderer* renderer = nullptr;  // reserves and fills the images
+    engine::render::GpuStores gpu;  // reserves and fills the images
     std::unordered_map<PreviewRequest, CachedPicture, PreviewRequestHash> cache;
-    std::vector<std::pair<PreviewRequest, engine::gpu::ImageId>> pending;  // request order
+    std::vector<std::pair<PreviewRequest, engine::render::ImageId>> pending;  // request order
     std::uint64_t asked = 0;      // request clock for the eviction order
     std::uint64_t paintings = 0;  // pictures painted so far
     std::unique_ptr<PictureArt> art;  // null while a worker holds it
@@ -88,15 +85,15 @@ struct ArenaPictures {
 
 // The image of the request's picture; a new request gets a transparent
 // 136 x 120 image now and its picture when the pending list is painted.
-engine::gpu::ImageId map_preview_image(ArenaPictures& pictures, const PreviewRequest& request);
+engine::render::ImageId map_preview_image(ArenaPictures& pictures, const PreviewRequest& request);
 
 // The pending list is taken whole for painting; what cannot be painted yet
 // goes back after whatever was asked for meanwhile.
-std::vector<std::pair<PreviewRequest, engine::gpu::ImageId>> take_pending(ArenaPictures& pictures);
-void put_back(ArenaPictures& pictures, std::vector<std::pair<PreviewRequest, engine::gpu::ImageId>> taken);
+std::vector<std::pair<PreviewRequest, engine::render::ImageId>> take_pending(ArenaPictures& pictures);
+void put_back(ArenaPictures& pictures, std::vector<std::pair<PreviewRequest, engine::render::ImageId>> taken);
 
 // Paints one picture with the painter's own copy of the art.
-engine::gpu::Pixels paint_picture(ArenaPictures& pictures, const PreviewRequest& request);
+engine::render::Pixels paint_picture(ArenaPictures& pictures, const PreviewRequest& request);
 
 // Bytes of decoded pages and cave texture the painter holds; 0 while a
 // worker holds the art.

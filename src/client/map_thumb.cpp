@@ -6,12 +6,10 @@
 #include "core/maps/builtin.hpp"
 #include "core/maps/registry.hpp"
 #include "engine/app/app.hpp"
-#include "engine/gpu/renderer.hpp"
-#include "engine/render/render.hpp"
 
 namespace kestrova::client::map_thumb {
 
-namespace gpu = engine::gpu;
+namespace render = engine::render;
 using core::CellKind;
 
 namespace {
@@ -60,12 +58,9 @@ Rgb cell_colour(core::Cell cell, const ThemeColours& t) {
     }
 }
 
-gpu::ImageId add_image(gpu::Renderer* renderer, std::uint32_t w, std::uint32_t h, std::vector<std::uint8_t> px) {
-    if (!renderer || w == 0 || h == 0) return {};
+render::ImageId add_image(render::GpuStores& gpu, std::uint32_t w, std::uint32_t h, std::vector<std::uint8_t> px) {
     // Blocks of three pixels stay crisp when the menus scale them up.
-    gpu::SamplerDesc sampler;
-    sampler.mag = gpu::Filter::Nearest;
-    return renderer->create_image_from_pixels({w, h}, gpu::Format::Rgba8Srgb, sampler, std::move(px));
+    return gpu.create_image({{w, h}, render::Format::Rgba8Srgb, render::Sampling::Blocky}, std::move(px));
 }
 
 std::uint32_t side(std::int32_t cells) { return cells > 0 ? 3u * static_cast<std::uint32_t>(cells) : 0u; }
@@ -107,7 +102,7 @@ std::vector<std::uint8_t> random_map_pixels() {
     return out;
 }
 
-gpu::ImageId map_thumbnail(MapThumbs& thumbs, const core::MapChoice& choice) {
+render::ImageId map_thumbnail(MapThumbs& thumbs, const core::MapChoice& choice) {
     if (const auto* fixed = std::get_if<core::map_choice::Fixed>(&choice)) {
         const auto t = static_cast<std::size_t>(fixed->trick);
         return t < thumbs.fixed.size() ? thumbs.fixed[t] : thumbs.placeholder;
@@ -120,17 +115,17 @@ gpu::ImageId map_thumbnail(MapThumbs& thumbs, const core::MapChoice& choice) {
         return it->second.image;
     }
     const core::MapDef* def = core::find_map(custom->id);
-    if (!def || !thumbs.renderer) return thumbs.placeholder;
+    if (!def || !thumbs.gpu) return thumbs.placeholder;
     if (thumbs.custom.size() >= kMaxCustomThumbs) {
         auto oldest = std::min_element(thumbs.custom.begin(), thumbs.custom.end(), [](const auto& a, const auto& b) {
             return a.second.last_asked < b.second.last_asked;
         });
-        thumbs.renderer->remove_image(oldest->second.image);
+        thumbs.gpu.remove_image(oldest->second.image);
         thumbs.custom.erase(oldest);
     }
-    const gpu::ImageId image = add_image(thumbs.renderer, side(def->layout.width), side(def->layout.height),
-                                         map_thumbnail_pixels(def->layout, def->map.theme));
-    if (image == gpu::ImageId{}) return thumbs.placeholder;
+    const render::ImageId image = add_image(thumbs.gpu, side(def->layout.width), side(def->layout.height),
+                                            map_thumbnail_pixels(def->layout, def->map.theme));
+    if (image == render::ImageId{}) return thumbs.placeholder;
     thumbs.custom.emplace(custom->id, CustomThumb{image, thumbs.asked});
     return image;
 }
@@ -187,15 +182,14 @@ std::string_view legend_label_text(Lang lang, const LegendLabel& label) {
 
 void plugin(engine::App& app) {
     engine::World& world = app.world();
-    auto* ctx = world.get_resource<engine::render::RenderContext>();
     MapThumbs thumbs;
-    thumbs.renderer = ctx ? ctx->gpu.get() : nullptr;
+    thumbs.gpu = render::gpu_stores(world);
     for (std::uint8_t t = 0; t < core::kTrickCount; ++t) {
         const core::MapLayout& layout = core::builtin_trick_layout(t);
-        thumbs.fixed[t] = add_image(thumbs.renderer, side(layout.width), side(layout.height),
+        thumbs.fixed[t] = add_image(thumbs.gpu, side(layout.width), side(layout.height),
                                     map_thumbnail_pixels(layout, static_cast<std::uint8_t>(t - 1)));
     }
-    thumbs.placeholder = add_image(thumbs.renderer, 45, 39, random_map_pixels());
+    thumbs.placeholder = add_image(thumbs.gpu, 45, 39, random_map_pixels());
     world.insert_resource(std::move(thumbs));
 }
 

@@ -15,13 +15,10 @@
 #include "client/texts.hpp"
 #include "core/game/map_choice.hpp"
 #include "core/maps/layout.hpp"
-#include "engine/gpu/types.hpp"
+#include "engine/render/gpu_stores.hpp"
 
 namespace kestrova::engine {
 class App;
-}
-namespace kestrova::engine::gpu {
-class Renderer;
 }
 
 namespace kestrova::client::map_thumb {
@@ -31,17 +28,17 @@ namespace kestrova::client::map_thumb {
 inline constexpr std::size_t kMaxCustomThumbs = 512;
 
 struct CustomThumb {
-    engine::gpu::ImageId image;
+    engine::render::ImageId image;
     std::uint64_t last_asked = 0;
 };
 
 // Resource.
 struct MapThumbs {
-    engine::gpu::ImageId placeholder;  // the random map
-    std::array<engine::gpu::ImageId, 9> fixed{};  // by trick
+    engine::render::ImageId placeholder;             // the random map
+    std::array<engine::render::ImageId, 9> fixed{};  // by trick
     std::map<core::MapId, CustomThumb> custom;
     std::uint64_t asked = 0;
-    engine::gpu::Renderer* renderer = nullptr;
+    engine::render::GpuStores gpu;  // makes the player-made maps' thumbnails
 };
 
 // Rows top first, RGBA, opaque; a theme byte above 8 draws the plain colours.
@@ -51,7 +48,7 @@ std::vector<std::uint8_t> random_map_pixels();
 
 // A Fixed choice outside the nine tricks, or an unregistered map, shows the
 // random map's picture.
-engine::gpu::ImageId map_thumbnail(MapThumbs& thumbs, const core::MapChoice& choice);
+engine::render::ImageId map_thumbnail(MapThumbs& thumbs, const core::MapChoice& choice);
 
 enum class LegendKind : std::uint8_t { Glyph, StationCart, RandomCrates };
 struct LegendLabel {

@@ -16,7 +16,6 @@
 #include "engine/app/app.hpp"
 #include "engine/app/commands.hpp"
 #include "engine/app/hierarchy.hpp"
-#include "engine/gpu/renderer.hpp"
 #include "engine/render/render.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
@@ -49,7 +48,7 @@ ui::Node absolute_box() {
     return n;
 }
 
-ui::ImageNode image_of(engine::gpu::ImageId image, er::Color tint) {
+ui::ImageNode image_of(er::ImageId image, er::Color tint) {
     ui::ImageNode node;
     node.image = image;
     node.color = tint;
@@ -77,18 +76,14 @@ void toggle_map_panel(engine::World& world, engine::Commands& commands) {
     map.cells.assign(static_cast<std::size_t>(n) * n, kUnseen);
     map.size = side;
     map.last_step = game.total_steps;
-    if (auto ctx = world.get_resource_mut<er::RenderContext>(); ctx && ctx.bypass_change_detection().gpu) {
+    if (er::GpuStores gpu = er::gpu_stores(world)) {
         std::vector<std::uint8_t> px(static_cast<std::size_t>(n) * n * 4);
         for (std::size_t i = 0; i < px.size(); i += 4) {
             px[i] = 22, px[i + 1] = 18, px[i + 2] = 28, px[i + 3] = 235;
         }
-        engine::gpu::SamplerDesc nearest;
-        nearest.mag = nearest.min = engine::gpu::Filter::Nearest;
-        nearest.mip = engine::gpu::Filter::Nearest;
-        map.image = ctx.bypass_change_detection().gpu->create_image_from_pixels(
-            {n, n}, engine::gpu::Format::Rgba8Srgb, nearest, std::move(px));
+        map.image = gpu.create_image({{n, n}, er::Format::Rgba8Srgb, er::Sampling::Texels}, std::move(px));
     }
-    const engine::gpu::ImageId image = map.image;
+    const er::ImageId image = map.image;
     commands.insert_resource(std::move(map));
 
     const float small = static_cast<float>(small_scale(side) * side);
@@ -170,14 +165,14 @@ void paint_minimap(engine::World& world) {
     const auto* map = world.get_resource<MiniMap>();
     const core::Game& game = world.resource<session::Match>().game;
     if (!map || game.mode != core::Mode::BattleRoyale || !map->image) return;
-    auto ctx = world.get_resource_mut<er::RenderContext>();
-    if (!ctx || !ctx.bypass_change_detection().gpu) return;
+    er::GpuStores gpu = er::gpu_stores(world);
+    if (!gpu) return;
     const br_scenery::BrRegions no_regions;
     const auto* regions = world.get_resource<br_scenery::BrRegions>();
     auto& canvas = world.local<Canvas>();
     canvas.pixels.resize(static_cast<std::size_t>(map->size) * static_cast<std::size_t>(map->size) * 4);
     paint_pixels(canvas.pixels, *map, regions ? *regions : no_regions, game, world.resource<camera::View>());
-    ctx.bypass_change_detection().gpu->write_image(map->image, canvas.pixels);
+    gpu.write_image(map->image, canvas.pixels);
 }
 
 bool map_wanted(engine::World& world) {

@@ -17,8 +17,8 @@
 #include "core/game/grid.hpp"
 #include "engine/app/entity.hpp"
 #include "engine/app/schedule.hpp"
-#include "engine/gpu/types.hpp"
 #include "engine/render/color.hpp"
+#include "engine/render/gpu_stores.hpp"
 
 namespace kestrova::core {
 struct Game;
@@ -47,7 +47,7 @@ inline constexpr std::uint8_t kUnseen = 0, kGround = 1, kObstacle = 2, kWall = 3
 // Resource: exists while a minimap is built.
 struct MiniMap {
     std::vector<std::uint8_t> cells;  // size x size, row-major
-    engine::gpu::ImageId image;       // size x size RGBA, sRGB
+    engine::render::ImageId image;       // size x size RGBA, sRGB
     std::int32_t size = 0;            // the world's width when it was made
     std::uint32_t last_step = 0;      // the match's step count at the latest exploration
 };

@@ -21,7 +21,6 @@
 #include "client/assets/page_texels.hpp"
 #include "client/assets/set_icons.hpp"
 #include "engine/ui/ui.hpp"
-#include "engine/gpu/renderer.hpp"
 #include "engine/render/render.hpp"
 #include "engine/os/clock.hpp"
 #include "engine/text/font.hpp"
@@ -30,7 +29,6 @@
 namespace kestrova::client::assets {
 namespace {
 
-namespace gpu = engine::gpu;
 namespace render = engine::render;
 namespace text = engine::text;
 
@@ -67,23 +65,24 @@ void ask_for_pieces(size_t page, uint32_t pieces) {
     if ((asked.load(std::memory_order_relaxed) & pieces) != pieces) asked.fetch_or(pieces, std::memory_order_release);
 }
 
-gpu::Renderer& renderer(engine::World& world) {
+render::GpuStores renderer(const engine::World& world) {
     // Images go straight into the renderer's store; nothing here is drawn.
-    render::RenderContext& ctx = world.resource_mut<render::RenderContext>().bypass_change_detection();
-    KESTROVA_CHECK(ctx.gpu != nullptr, "the renderer is gone");
-    return *ctx.gpu;
+    render::GpuStores stores = render::gpu_stores(world);
+    KESTROVA_CHECK(static_cast<bool>(stores), "the renderer is gone");
+    return stores;
 }
 
-gpu::ImageId add_image(engine::World& world, gpu::Pixels&& pixels, const gpu::SamplerDesc& sampler) {
-    return renderer(world).create_image_from_pixels({pixels.width, pixels.height}, gpu::Format::Rgba8Srgb,
-                                                    sampler, std::move(pixels.rgba));
+render::ImageId add_image(const engine::World& world, render::Pixels&& pixels,
+                          render::Sampling sampling = render::Sampling::Smooth) {
+    return renderer(world).create_image({{pixels.width, pixels.height}, render::Format::Rgba8Srgb, sampling},
+                                        std::move(pixels.rgba));
 }
 
 // A page's pixels as they go to the renderer: the whole page, or the pieces
 // asked for packed tightly with where each cell now lies.
 struct DecodedPage {
     uint32_t pieces = 0;
-    gpu::Pixels pixels;
+    render::Pixels pixels;
     std::vector<render::Rect> cells;  // empty for the whole page
 };
 
@@ -158,7 +157,7 @@ class PageDecoder {
 
   private:
     Result<DecodedPage, std::string> decode(size_t page, uint32_t pieces) const {
-        Result<gpu::Pixels, std::string> r = gpu::decode_png(bytes_[page]);
+        Result<render::Pixels, std::string> r = render::decode_png(bytes_[page]);
         if (!r) return Err{r.error()};
         const PageTexels want = page_texels(page);
         if (r->width != want.width || r->height != want.height)
@@ -222,7 +221,7 @@ class PageDecoder {
 // renderer has.
 struct PageStream {
     std::shared_ptr<PageDecoder> decoder;
-    std::vector<gpu::ImageId> images;  // PAGE_SPECS order
+    std::vector<render::ImageId> images;  // PAGE_SPECS order
     std::vector<render::AtlasLayoutId> layouts;
     std::array<uint32_t, PAGE_COUNT> placed{};  // the pieces the renderer has
     // A start page's decoding is in: placed, or, for a page loaded in
@@ -249,13 +248,13 @@ render::AtlasLayout page_layout(size_t page) {
 void place_asked_pages(engine::World& world) {
     auto* stream = world.get_resource<PageStream>();
     if (!stream) return;
-    auto* ctx = world.get_resource<render::RenderContext>();
-    if (!ctx || !ctx->gpu) return;
+    const auto* ctx = world.get_resource<render::RenderContext>();
+    render::GpuStores gpu = render::gpu_stores(world);
+    if (!ctx || !gpu) return;
     const auto* window = world.get_resource<engine::Window>();
     const bool wait = !window || window->headless;
     if (!wait && !ctx->last_frame_drawn) return;
     PageStream& s = world.resource_mut<PageStream>().bypass_change_detection();
-    gpu::Renderer& gpu = renderer(world);
     bool start_pages_in = true;
     for (size_t i = 0; i < PAGE_COUNT; ++i) {
         const uint32_t asked = asked_pieces(i);
@@ -309,20 +308,11 @@ void place_asked_pages(engine::World& world) {
 
 }  // namespace
 
-gpu::SamplerDesc page_sampler() {
-    gpu::SamplerDesc s;
-    s.mag = s.min = s.mip = gpu::Filter::Linear;
-    s.u = s.v = s.w = gpu::Address::ClampToEdge;
-    s.lod_min = 0.0f;
-    s.lod_max = 32.0f;
-    return s;
-}
-
-gpu::ImageId load_embedded_image(engine::World& world, std::span<const uint8_t> bytes,
-                                 std::string_view failure) {
-    auto pixels = gpu::decode_png(bytes);
+render::ImageId load_embedded_image(engine::World& world, std::span<const uint8_t> bytes,
+                                    std::string_view failure) {
+    auto pixels = render::decode_png(bytes);
     if (!pixels) stop(fmt::format("{}: {}", failure, pixels.error()));
-    return add_image(world, std::move(*pixels), page_sampler());
+    return add_image(world, std::move(*pixels));
 }
 
 GameAssets load_game_assets(engine::World& world) {
@@ -346,7 +336,7 @@ GameAssets load_game_assets(engine::World& world) {
         }
     for (size_t i = 0; i < PAGE_COUNT; ++i) {
         AtlasPage page;
-        page.image = renderer(world).create_image({1, 1}, gpu::Format::Rgba8Srgb, page_sampler(), false);
+        page.image = renderer(world).create_image({{1, 1}});
         page.layout = world.resource_mut<render::AtlasLayouts>()->add(page_layout(i));
         page.world_scale = PAGE_SPECS[i].scale * 0.25f;
         page.ui_scale = PAGE_SPECS[i].scale;
@@ -357,11 +347,9 @@ GameAssets load_game_assets(engine::World& world) {
     world.insert_resource(std::move(stream));
     set_atlas_pages(assets.pages);
 
-    gpu::SamplerDesc tiled = page_sampler();
-    tiled.u = tiled.v = gpu::Address::Repeat;
-    auto cave = gpu::decode_png(embedded_cave_texture());
+    auto cave = render::decode_png(embedded_cave_texture());
     if (!cave) stop(fmt::format("textura da caverna WebP embutida é válida: {}", cave.error()));
-    assets.cave_texture = add_image(world, std::move(*cave), tiled);
+    assets.cave_texture = add_image(world, std::move(*cave), render::Sampling::Tiled);
     assets.lobby_background =
         load_embedded_image(world, embedded_lobby_background(), "fundo WebP do Lobby embutido é válido");
     assets.lobby_background_mobile = load_embedded_image(world, embedded_lobby_background_mobile(),
@@ -370,7 +358,7 @@ GameAssets load_game_assets(engine::World& world) {
         kDefaultPicture, load_embedded_image(world, embedded_default_picture(), "the carried default icon decodes"));
     for (const std::uint8_t icon : kDrawnSetIcons)
         if (auto pixels = draw_set_icon(icon))
-            assets.ui_images.emplace_back(icon, add_image(world, std::move(*pixels), page_sampler()));
+            assets.ui_images.emplace_back(icon, add_image(world, std::move(*pixels)));
 
     auto ui_font = world.resource_mut<text::Fonts>()->add(embedded_ui_font());
     if (!ui_font) stop(fmt::format("the carried UI font does not load: {}", ui_font.error()));
@@ -405,7 +393,7 @@ void ask_for_cell(size_t page, size_t cell) {
 
 bool page_asked_for(size_t page) { return page < PAGE_COUNT && asked_pieces(page) != 0; }
 
-std::optional<engine::gpu::ImageId> ui_image(const GameAssets& assets, std::uint8_t key) {
+std::optional<render::ImageId> ui_image(const GameAssets& assets, std::uint8_t key) {
     for (const auto& [k, image] : assets.ui_images)
         if (k == key) return image;
     return std::nullopt;

@@ -21,14 +21,14 @@
 #include "client/assets/page_defs.hpp"
 #include "client/assets/page_rects.hpp"
 #include "engine/app/app.hpp"
-#include "engine/gpu/types.hpp"
+#include "engine/render/gpu_stores.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/text/font.hpp"
 
 namespace kestrova::client::assets {
 
 struct AtlasPage {
-    engine::gpu::ImageId image;
+    engine::render::ImageId image;
     engine::render::AtlasLayoutId layout;
     float world_scale = 0.25f;  // world units per texel
     float ui_scale = 1.0f;      // the UI draws 4 / ui_scale texels per UI pixel
@@ -39,18 +39,18 @@ struct AtlasPage {
 // and fonts are never removed from their stores, so the ids stay valid.
 struct GameAssets {
     std::vector<AtlasPage> pages;         // PAGE_SPECS order
-    engine::gpu::ImageId fallback_image;  // page 1, or page 0 with a single page
+    engine::render::ImageId fallback_image;  // page 1, or page 0 with a single page
     engine::render::AtlasLayoutId fallback_layout;
-    engine::gpu::ImageId cave_texture;
-    engine::gpu::ImageId lobby_background;
-    engine::gpu::ImageId lobby_background_mobile;
+    engine::render::ImageId cave_texture;
+    engine::render::ImageId lobby_background;
+    engine::render::ImageId lobby_background_mobile;
     engine::text::FontId ui_font_handle;
     engine::text::FontId text_font;  // the engine's default font, now ours
     // UI pictures by small key (24 the caption tab's icon, 27 the New match
     // mosaic's emblem); a missing key draws the default picture.
-    std::vector<std::pair<std::uint8_t, engine::gpu::ImageId>> ui_images;
+    std::vector<std::pair<std::uint8_t, engine::render::ImageId>> ui_images;
 };
-std::optional<engine::gpu::ImageId> ui_image(const GameAssets& assets, std::uint8_t key);
+std::optional<engine::render::ImageId> ui_image(const GameAssets& assets, std::uint8_t key);
 
 // The carried bytes.
 std::span<const uint8_t> embedded_page_bytes(std::string_view name);  // empty for an unknown name
@@ -60,13 +60,10 @@ std::span<const uint8_t> embedded_lobby_background_mobile();
 std::span<const uint8_t> embedded_text_font();
 std::span<const uint8_t> embedded_ui_font();
 
-// The sampler of every page: linear filtering, clamped at the edges.
-engine::gpu::SamplerDesc page_sampler();
-
 // Decodes carried image bytes into the renderer's image store; stops the
 // program with "<failure>: <decoder's error>" when they do not decode.
-engine::gpu::ImageId load_embedded_image(engine::World& world, std::span<const uint8_t> bytes,
-                                         std::string_view failure);
+engine::render::ImageId load_embedded_image(engine::World& world, std::span<const uint8_t> bytes,
+                                            std::string_view failure);
 
 // Builds the resource: pages (created empty; the start-up pages' decoding
 // starts on other threads), AtlasPages, the cave and lobby images, the UI

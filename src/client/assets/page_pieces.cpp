@@ -15,7 +15,7 @@ struct Place {
 // Rows from the top-left, one texel apart and one from the edges, a new row
 // when the next cell would pass `limit`; returns the extent with the
 // transparent texel beyond the last cells.
-engine::gpu::Extent shelf_pack(std::span<const PageRect> cells, uint32_t limit, std::vector<Place>& out) {
+engine::render::Extent shelf_pack(std::span<const PageRect> cells, uint32_t limit, std::vector<Place>& out) {
     out.clear();
     uint32_t x = 1, y = 1, row = 0, right = 1, bottom = 1;
     for (const PageRect& c : cells) {
@@ -46,7 +46,7 @@ uint32_t all_pieces(size_t page) {
     return n >= 32 ? ~uint32_t(0) : (uint32_t(1) << n) - 1;
 }
 
-KeptPieces keep_pieces(const engine::gpu::Pixels& page, std::span<const PageRect> rects,
+KeptPieces keep_pieces(const engine::render::Pixels& page, std::span<const PageRect> rects,
                        std::span<const uint16_t> firsts, uint32_t pieces) {
     KESTROVA_CHECK(firsts.size() <= 32, "a page has at most 32 pieces");
     std::vector<PageRect> kept;
@@ -66,12 +66,12 @@ KeptPieces keep_pieces(const engine::gpu::Pixels& page, std::span<const PageRect
     // no taller than the page itself, so every GPU that takes the page takes
     // its pieces; at the page's width the rows are never taller than it.
     std::vector<Place> places, best_places;
-    engine::gpu::Extent best{1, 1};
+    engine::render::Extent best{1, 1};
     uint64_t best_area = ~uint64_t(0);
     const uint32_t cap = std::max<uint32_t>(page.width, widest + 2u);
     for (uint32_t across = 1; !kept.empty(); ++across) {
         const uint32_t limit = std::min<uint32_t>(cap, 1 + across * (widest + 1u));
-        const engine::gpu::Extent size = shelf_pack(kept, limit, places);
+        const engine::render::Extent size = shelf_pack(kept, limit, places);
         const uint64_t area = uint64_t(size.width) * size.height;
         const bool fits = size.height <= page.height || limit == cap;
         if (fits && area < best_area) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "client/assets/page_rects.hpp"
-#include "engine/gpu/types.hpp"
+#include "engine/render/gpu_stores.hpp"
 #include "engine/render/sprite.hpp"
 
 namespace kestrova::client::assets {
@@ -33,12 +33,12 @@ uint32_t all_pieces(size_t page);
 // every other cell lies past the image's bottom-right corner, whose texel is
 // transparent, so it draws nothing until its piece is in.
 struct KeptPieces {
-    engine::gpu::Pixels pixels;
+    engine::render::Pixels pixels;
     std::vector<engine::render::Rect> cells;  // the page's cell list order
 };
 // `page` holds the cells at `rects`; `firsts` are the pieces' first cells;
 // `pieces` says which to keep (one bit a piece).
-KeptPieces keep_pieces(const engine::gpu::Pixels& page, std::span<const PageRect> rects,
+KeptPieces keep_pieces(const engine::render::Pixels& page, std::span<const PageRect> rects,
                        std::span<const uint16_t> firsts, uint32_t pieces);
 
 }  // namespace kestrova::client::assets

@@ -66,9 +66,9 @@ std::optional<float> set_icon_distance(std::uint8_t icon, float x, float y) {
     }
 }
 
-std::optional<engine::gpu::Pixels> draw_set_icon(std::uint8_t icon) {
+std::optional<engine::render::Pixels> draw_set_icon(std::uint8_t icon) {
     if (!set_icon_distance(icon, 0, 0)) return std::nullopt;
-    engine::gpu::Pixels out;
+    engine::render::Pixels out;
     out.width = out.height = kSetIconSide;
     out.rgba.assign(std::size_t{kSetIconSide} * kSetIconSide * 4, 0);
     constexpr float kRamp = 0.045833334f;  // 1.1 pixel widths

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/gpu/types.hpp"
+#include "engine/render/gpu_stores.hpp"
 
 namespace kestrova::client::assets {
 
@@ -26,6 +26,6 @@ inline constexpr std::uint32_t kSetIconSide = 48;
 std::optional<float> set_icon_distance(std::uint8_t icon, float x, float y);
 
 // The 48 x 48 RGBA picture of `icon`; none for an icon not drawn yet.
-std::optional<engine::gpu::Pixels> draw_set_icon(std::uint8_t icon);
+std::optional<engine::render::Pixels> draw_set_icon(std::uint8_t icon);
 
 }  // namespace kestrova::client::assets

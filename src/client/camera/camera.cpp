@@ -12,20 +12,19 @@
 
 namespace kestrova::client::camera {
 
-namespace gpu = engine::gpu;
 namespace render = engine::render;
 
 namespace {
 
-gpu::MeshId unit_quad(gpu::Renderer& renderer) {
+render::MeshId unit_quad(render::GpuStores& gpu) {
     // Centred on the origin; texture (0, 0) at the top-left corner.
-    const gpu::MeshVertex quad[] = {
+    const render::MeshVertex quad[] = {
         {{-0.5f, 0.5f}, {0, 0}}, {{0.5f, 0.5f}, {1, 0}}, {{0.5f, -0.5f}, {1, 1}}, {{-0.5f, -0.5f}, {0, 1}}};
     const std::uint32_t indices[] = {0, 1, 2, 0, 2, 3};
-    return renderer.create_mesh(quad, indices);
+    return gpu.create_mesh(quad, indices);
 }
 
-render::Sprite cave_sprite(gpu::ImageId cave, render::Color tint) {
+render::Sprite cave_sprite(render::ImageId cave, render::Color tint) {
     render::Sprite s;
     s.image = cave;
     s.color = tint;
@@ -80,25 +79,28 @@ void frame_new_match(engine::Trigger<session::MatchStarted>& started, engine::Wo
 
 void setup_cameras(engine::World& world, engine::Commands& commands) {
     KESTROVA_CHECK(world.has_resource<assets::GameAssets>(), "the game assets are loaded before the cameras");
-    const gpu::ImageId cave = world.resource<assets::GameAssets>().cave_texture;
-    gpu::Renderer& renderer = *world.resource_mut<render::RenderContext>().bypass_change_detection().gpu;
+    const render::ImageId cave = world.resource<assets::GameAssets>().cave_texture;
+    render::GpuStores gpu = render::gpu_stores(world);
+    KESTROVA_CHECK(static_cast<bool>(gpu), "the renderer is there while the cameras are set up");
     const bool touch = input::touch_switch_on();
 
-    const gpu::ImageId scene = renderer.create_image({kSceneSize[0], kSceneSize[1]},
-                                                     touch ? gpu::Format::Rgba8Srgb : gpu::Format::Rgba16Float,
-                                                     assets::page_sampler(), true);
-    const gpu::ImageId light_map =
-        renderer.create_image({kCanvasSize[0], kCanvasSize[1]}, gpu::Format::Rgba8Srgb, assets::page_sampler(), true);
+    const render::ImageId scene =
+        gpu.create_image({{kSceneSize[0], kSceneSize[1]},
+                          touch ? render::Format::Rgba8Srgb : render::Format::Rgba16Float,
+                          render::Sampling::Smooth,
+                          true});
+    const render::ImageId light_map = gpu.create_image(
+        {{kCanvasSize[0], kCanvasSize[1]}, render::Format::Rgba8Srgb, render::Sampling::Smooth, true});
 
     auto materials = world.resource_mut<CameraMaterials>();
     LitParams lit;
     lit.canvas = {float(kCanvasSize[0]), float(kCanvasSize[1]), 0, 0};
-    materials->lit = create_lit_material(renderer, materials->types, lit);
+    materials->lit = create_lit_material(gpu, materials->types, lit);
     ScreenParams screen;
     screen.sizes = {float(kCanvasSize[0]), float(kCanvasSize[1]), float(kSceneSize[0]), float(kSceneSize[1])};
-    materials->screen = create_screen_material(renderer, materials->types, scene, light_map, screen);
-    const gpu::MaterialId lit_id = materials->lit.id;
-    const gpu::MaterialId screen_id = materials->screen.id;
+    materials->screen = create_screen_material(gpu, materials->types, scene, light_map, screen);
+    const render::MaterialId lit_id = materials->lit.id;
+    const render::MaterialId screen_id = materials->screen.id;
 
     commands.spawn(CaveBackground{}, cave_sprite(cave, render::linear(1, 1, 1)),
                    render::Transform::from_xyz(0, 0, -10));
@@ -114,7 +116,7 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
     commands.spawn(camera_of(-1, render::RenderTarget::to_image(light_map), render::linear(0, 0, 0), 1.0f),
                    render::Transform{}, render::RenderLayers::layer(kLightMapLayer));
 
-    const gpu::MeshId quad = unit_quad(renderer);
+    const render::MeshId quad = unit_quad(gpu);
     commands.spawn(LitQuad{}, render::Mesh2d{quad}, render::MeshMaterial2d{lit_id},
                    scaled(float(kCanvasSize[0]), float(kCanvasSize[1])), render::RenderLayers::layer(kLightMapLayer));
     // Bloom runs on high-dynamic-range cameras, so the screen camera is one.
@@ -128,8 +130,8 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
 
 }  // namespace
 
-gpu::BloomSettings initial_bloom() {
-    gpu::BloomSettings b;
+render::BloomSettings initial_bloom() {
+    render::BloomSettings b;
     b.intensity = 0.07f;
     b.low_frequency_boost = 0.6f;
     b.low_frequency_boost_curvature = 0.95f;
@@ -149,8 +151,8 @@ void framing_plugin(engine::App& app) {
 
 void plugin(engine::App& app) {
     app.require_plugin(engine::render::plugin, "the camera's materials and images live in the renderer");
-    auto& renderer = *app.world().resource_mut<render::RenderContext>().bypass_change_detection().gpu;
-    auto types = register_material_types(renderer);
+    render::GpuStores gpu = render::gpu_stores(app.world());
+    auto types = register_material_types(gpu);
     KESTROVA_CHECK(types.has_value(), types.has_value() ? "" : types.error().c_str());
     app.insert_resource(CameraMaterials{*types, {}, {}});
 

@@ -14,7 +14,7 @@
 
 #include "client/camera/materials.hpp"
 #include "client/camera/resources.hpp"
-#include "engine/gpu/types.hpp"
+#include "engine/render/gpu_stores.hpp"
 
 namespace kestrova::engine {
 class App;
@@ -42,10 +42,10 @@ struct Letterbox {
 // Resource, inserted when the cameras are set up: where the world is drawn and how it is
 // combined.
 struct Canvas {
-    engine::gpu::ImageId scene_image;
-    engine::gpu::ImageId light_map_image;
-    engine::gpu::MaterialId lit_material;
-    engine::gpu::MaterialId screen_material;
+    engine::render::ImageId scene_image;
+    engine::render::ImageId light_map_image;
+    engine::render::MaterialId lit_material;
+    engine::render::MaterialId screen_material;
     std::array<std::uint32_t, 2> size = kCanvasSize;  // canvas pixels (world units)
     std::array<std::uint32_t, 2> scene_size = kSceneSize;
     std::array<float, 2> origin{0, 0};  // world position of the view's top-left corner, after shake
@@ -62,7 +62,7 @@ struct CameraMaterials {
 };
 
 // Bloom of the screen camera at start.
-engine::gpu::BloomSettings initial_bloom();
+engine::render::BloomSettings initial_bloom();
 
 // The points other modules order against. Follow: in a match, the spectated
 // player chosen and followed (Update). Place: the canvas fitted, the world

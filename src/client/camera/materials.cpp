@@ -3,11 +3,10 @@
 #include "embedded/camera_lit_frag.hpp"
 #include "embedded/camera_screen_frag.hpp"
 #include "client/camera/light_tiles.hpp"
-#include "engine/gpu/renderer.hpp"
 
 namespace kestrova::client::camera {
 
-namespace gpu = engine::gpu;
+namespace render = engine::render;
 
 namespace {
 
@@ -24,58 +23,58 @@ LitBlock lit_block(const LitParams& params) { return {params, light_tiles(params
 
 }  // namespace
 
-Result<MaterialTypes, std::string> register_material_types(gpu::Renderer& renderer) {
-    gpu::MaterialTypeDesc lit;
+Result<MaterialTypes, std::string> register_material_types(render::GpuStores& gpu) {
+    render::MaterialTypeDesc lit;
     lit.name = "LitMaterial";
     lit.fragment_spirv = embedded::camera_lit_frag();
-    lit.bindings = {{0, gpu::BindingKind::Uniform, 0}};
+    lit.bindings = {{0, render::BindingKind::Uniform, 0}};
     lit.uniform_size = sizeof(LitBlock);
-    auto lit_type = renderer.register_material_type(lit);
+    auto lit_type = gpu.register_material_type(lit);
     if (!lit_type) return Err{lit_type.error()};
 
-    gpu::MaterialTypeDesc screen;
+    render::MaterialTypeDesc screen;
     screen.name = "ScreenMaterial";
     screen.fragment_spirv = embedded::camera_screen_frag();
-    screen.bindings = {{0, gpu::BindingKind::Uniform, 0},
-                       {1, gpu::BindingKind::Texture, 0},
-                       {2, gpu::BindingKind::Sampler, 0},
-                       {3, gpu::BindingKind::Texture, 1},
-                       {4, gpu::BindingKind::Sampler, 1}};
+    screen.bindings = {{0, render::BindingKind::Uniform, 0},
+                       {1, render::BindingKind::Texture, 0},
+                       {2, render::BindingKind::Sampler, 0},
+                       {3, render::BindingKind::Texture, 1},
+                       {4, render::BindingKind::Sampler, 1}};
     screen.uniform_size = sizeof(ScreenParams);
-    auto screen_type = renderer.register_material_type(screen);
+    auto screen_type = gpu.register_material_type(screen);
     if (!screen_type) return Err{screen_type.error()};
     return MaterialTypes{*lit_type, *screen_type};
 }
 
-LitMaterial create_lit_material(gpu::Renderer& renderer, const MaterialTypes& types, const LitParams& params) {
-    return {renderer.create_material(types.lit, block_bytes(lit_block(params))), params};
+LitMaterial create_lit_material(render::GpuStores& gpu, const MaterialTypes& types, const LitParams& params) {
+    return {gpu.create_material(types.lit, block_bytes(lit_block(params))), params};
 }
 
-ScreenMaterial create_screen_material(gpu::Renderer& renderer, const MaterialTypes& types, gpu::ImageId scene,
-                                      gpu::ImageId light_map, const ScreenParams& params) {
-    return {renderer.create_material(types.screen, block_bytes(params), {scene, light_map}), params, scene,
+ScreenMaterial create_screen_material(render::GpuStores& gpu, const MaterialTypes& types, render::ImageId scene,
+                                      render::ImageId light_map, const ScreenParams& params) {
+    return {gpu.create_material(types.screen, block_bytes(params), {scene, light_map}), params, scene,
             light_map};
 }
 
 namespace {
 template <typename Material, typename Block>
-bool set_block(gpu::Renderer& renderer, Material& material, const Block& params) {
+bool set_block(render::GpuStores& gpu, Material& material, const Block& params) {
     if (material.params == params) return false;
     material.params = params;
-    renderer.set_material_uniform(material.id, block_bytes(material.params));
+    gpu.set_material_uniform(material.id, block_bytes(material.params));
     return true;
 }
 }  // namespace
 
-bool set_lit_params(gpu::Renderer& renderer, LitMaterial& material, const LitParams& params) {
+bool set_lit_params(render::GpuStores& gpu, LitMaterial& material, const LitParams& params) {
     if (material.params == params) return false;
     material.params = params;
-    renderer.set_material_uniform(material.id, block_bytes(lit_block(params)));
+    gpu.set_material_uniform(material.id, block_bytes(lit_block(params)));
     return true;
 }
 
-bool set_screen_params(gpu::Renderer& renderer, ScreenMaterial& material, const ScreenParams& params) {
-    return set_block(renderer, material, params);
+bool set_screen_params(render::GpuStores& gpu, ScreenMaterial& material, const ScreenParams& params) {
+    return set_block(gpu, material, params);
 }
 
 }  // namespace kestrova::client::camera

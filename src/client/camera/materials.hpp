@@ -16,11 +16,7 @@
 #include <string>
 
 #include "base/result.hpp"
-#include "engine/gpu/types.hpp"
-
-namespace kestrova::engine::gpu {
-class Renderer;
-}
+#include "engine/render/gpu_stores.hpp"
 
 namespace kestrova::client::camera {
 
@@ -59,30 +55,30 @@ std::span<const std::uint8_t> block_bytes(const Block& block) {
 
 // The two material types, registered with the renderer once.
 struct MaterialTypes {
-    engine::gpu::MaterialTypeId lit;
-    engine::gpu::MaterialTypeId screen;
+    engine::render::MaterialTypeId lit;
+    engine::render::MaterialTypeId screen;
 };
-Result<MaterialTypes, std::string> register_material_types(engine::gpu::Renderer& gpu);
+Result<MaterialTypes, std::string> register_material_types(engine::render::GpuStores& gpu);
 
 // A material instance and the values it was last given. Writers go through
 // the set_ functions, which upload only what differs.
 struct LitMaterial {
-    engine::gpu::MaterialId id;
+    engine::render::MaterialId id;
     LitParams params;
 };
 struct ScreenMaterial {
-    engine::gpu::MaterialId id;
+    engine::render::MaterialId id;
     ScreenParams params;
-    engine::gpu::ImageId scene;
-    engine::gpu::ImageId light_map;
+    engine::render::ImageId scene;
+    engine::render::ImageId light_map;
 };
 
-LitMaterial create_lit_material(engine::gpu::Renderer& gpu, const MaterialTypes& types, const LitParams& params = {});
-ScreenMaterial create_screen_material(engine::gpu::Renderer& gpu, const MaterialTypes& types,
-                                      engine::gpu::ImageId scene, engine::gpu::ImageId light_map,
+LitMaterial create_lit_material(engine::render::GpuStores& gpu, const MaterialTypes& types, const LitParams& params = {});
+ScreenMaterial create_screen_material(engine::render::GpuStores& gpu, const MaterialTypes& types,
+                                      engine::render::ImageId scene, engine::render::ImageId light_map,
                                       const ScreenParams& params = {});
 // True when the block changed (and was uploaded).
-bool set_lit_params(engine::gpu::Renderer& gpu, LitMaterial& material, const LitParams& params);
-bool set_screen_params(engine::gpu::Renderer& gpu, ScreenMaterial& material, const ScreenParams& params);
+bool set_lit_params(engine::render::GpuStores& gpu, LitMaterial& material, const LitParams& params);
+bool set_screen_params(engine::render::GpuStores& gpu, ScreenMaterial& material, const ScreenParams& params);
 
 }  // namespace kestrova::client::camera

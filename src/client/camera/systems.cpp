@@ -25,19 +25,10 @@
 namespace kestrova::client::camera {
 
 namespace render = engine::render;
-namespace gpu = engine::gpu;
 using engine::With;
 using settings::EffectsLevel;
 
 namespace {
-
-// None once the program has let the GPU go on its way out; a frame may still
-// run then, and it draws nothing.
-gpu::Renderer* renderer_of(engine::World& world) {
-    const auto* ctx = world.get_resource<render::RenderContext>();
-    if (!ctx || !ctx->gpu) return nullptr;
-    return world.resource_mut<render::RenderContext>().bypass_change_detection().gpu.get();
-}
 
 void tick_fade_clock(engine::World& world) {
     // Real time: a fade keeps running while the match is paused.
@@ -86,13 +77,14 @@ void fit_canvas(engine::World& world) {
                                         scale ? *scale : WorldRenderScale::Full);
 
     const Canvas& stored = world.resource<Canvas>();
-    gpu::Renderer* const gpu = renderer_of(world);
+    // Empty once the program has let the GPU go on its way out; a frame may
+    // still run then, and it draws nothing.
+    render::GpuStores gpu = render::gpu_stores(world);
     if (gpu && (fit.canvas != stored.size || fit.scene != stored.scene_size)) {
         auto canvas = world.resource_mut<Canvas>();
-        gpu::Renderer& renderer = *gpu;
         if (fit.canvas != canvas->size) {
             canvas->size = fit.canvas;
-            renderer.resize_image(canvas->light_map_image, {fit.canvas[0], fit.canvas[1]});
+            gpu.resize_image(canvas->light_map_image, {fit.canvas[0], fit.canvas[1]});
             auto t = *world.get<render::Transform>(*lit_quad);
             t.scale[0] = static_cast<float>(fit.canvas[0]);
             t.scale[1] = static_cast<float>(fit.canvas[1]);
@@ -101,7 +93,7 @@ void fit_canvas(engine::World& world) {
         }
         if (fit.scene != canvas->scene_size) {
             canvas->scene_size = fit.scene;
-            renderer.resize_image(canvas->scene_image, {fit.scene[0], fit.scene[1]});
+            gpu.resize_image(canvas->scene_image, {fit.scene[0], fit.scene[1]});
         }
     }
 
@@ -244,11 +236,11 @@ void apply_lighting(engine::World& world) {
     const bool screen_differs = static_cast<bool>(stored.screen.id) && !(stored.screen.params == screen);
     const bool lit_differs = static_cast<bool>(stored.lit.id) && !(stored.lit.params == lit);
     if (!screen_differs && !lit_differs) return;
-    gpu::Renderer* const gpu = renderer_of(world);
+    render::GpuStores gpu = render::gpu_stores(world);
     if (!gpu) return;
     auto materials = world.resource_mut<CameraMaterials>();
-    if (screen_differs) set_screen_params(*gpu, materials->screen, screen);
-    if (lit_differs) set_lit_params(*gpu, materials->lit, lit);
+    if (screen_differs) set_screen_params(gpu, materials->screen, screen);
+    if (lit_differs) set_lit_params(gpu, materials->lit, lit);
 }
 
 void place_letterbox(engine::World& world) {

@@ -18,7 +18,6 @@
 namespace kestrova::client::camera {
 
 namespace render = engine::render;
-namespace gpu = engine::gpu;
 using engine::With;
 
 namespace {

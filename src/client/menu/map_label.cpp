@@ -45,7 +45,7 @@ void framed_map_thumbnail(engine::ChildSpawner& parent, const assets::GameAssets
     parent.spawn(frame, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& f) {
         const ui::Backdrop back = ui::backdrop(assets, ui::pictures::kPanel, 4);
         f.spawn(back.node, back.image, back.z, back.pickable);
-        const engine::gpu::ImageId image = thumbs ? map_thumb::map_thumbnail(*thumbs, pick) : engine::gpu::ImageId{};
+        const auto image = thumbs ? map_thumb::map_thumbnail(*thumbs, pick) : engine::render::ImageId{};
         if (image) {
             eui::ImageNode picture;
             picture.image = image;

@@ -164,8 +164,8 @@ void light_canvas(PictureCanvas& canvas, const Game& game, const PreviewRequest&
     }
 }
 
-engine::gpu::Pixels reduce_canvas(const PictureCanvas& canvas) {
-    engine::gpu::Pixels out;
+engine::render::Pixels reduce_canvas(const PictureCanvas& canvas) {
+    engine::render::Pixels out;
     out.width = arena_picture::kPictureWidth;
     out.height = arena_picture::kPictureHeight;
     out.rgba.resize(std::size_t{out.width} * out.height * 4);
@@ -182,7 +182,7 @@ engine::gpu::Pixels reduce_canvas(const PictureCanvas& canvas) {
     return out;
 }
 
-engine::gpu::Pixels paint_arena_picture(SpritePages& pages, CaveView cave, const PreviewRequest& asked) {
+engine::render::Pixels paint_arena_picture(SpritePages& pages, CaveView cave, const PreviewRequest& asked) {
     // A built-in arena that does not exist pictures like the random map.
     PreviewRequest request = asked;
     if (const auto* fixed = std::get_if<core::map_choice::Fixed>(&request.map);

@@ -11,7 +11,7 @@
 #include "client/arena_picture.hpp"
 #include "client/render/picture_canvas.hpp"
 #include "core/game/game.hpp"
-#include "engine/gpu/types.hpp"
+#include "engine/render/gpu_stores.hpp"
 
 namespace kestrova::client::render {
 
@@ -56,8 +56,8 @@ void paint_scene(PictureCanvas& canvas, const core::Game& game, const PreviewReq
 std::vector<LightSpot> picture_lights(const core::Game& game, const PreviewRequest& request);
 void light_canvas(PictureCanvas& canvas, const core::Game& game, const PreviewRequest& request);
 // 2 x 2 means, clamped and sRGB-encoded; alpha 255.
-engine::gpu::Pixels reduce_canvas(const PictureCanvas& canvas);
+engine::render::Pixels reduce_canvas(const PictureCanvas& canvas);
 
-engine::gpu::Pixels paint_arena_picture(SpritePages& pages, CaveView cave, const PreviewRequest& request);
+engine::render::Pixels paint_arena_picture(SpritePages& pages, CaveView cave, const PreviewRequest& request);
 
 }  // namespace kestrova::client::render

@@ -17,6 +17,7 @@
 #include "engine/gpu/renderer.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/color.hpp"
+#include "engine/render/gpu_stores.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/transform.hpp"
@@ -37,10 +38,11 @@ struct RenderSettings {
     bool pass_timing = false;
 };
 
-// Resource: the renderer and its frame. Systems create images, meshes and
-// materials through `gpu`.
+// Resource: the renderer and its frame. The program's modules reach the
+// renderer's stores through gpu_stores (engine/render/gpu_stores.hpp), which
+// never keeps it alive; only the engine's own systems use `gpu`.
 struct RenderContext {
-    std::unique_ptr<gpu::Renderer> gpu;
+    std::shared_ptr<gpu::Renderer> gpu;
     gpu::ImageId headless_window;  // headless: what the window would show
     gpu::FrameDesc frame;
     bool last_frame_drawn = false;

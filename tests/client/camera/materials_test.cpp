@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "client/camera/reference.hpp"
-#include "client/assets/assets.hpp"
 #include "client/camera/materials.hpp"
 #include "engine/gpu/gpu_fixture.hpp"
 
 namespace camera = kestrova::client::camera;
 namespace gpu = kestrova::engine::gpu;
+namespace render = kestrova::engine::render;
 namespace ref = kestrova::testing;
 
 namespace {
@@ -19,9 +19,13 @@ using gpu::testing::GpuTest;
 
 class CameraMaterials : public GpuTest {
 protected:
+    static render::GpuStores& stores() {
+        static render::GpuStores s{gpu::testing::shared_renderer_ptr()};
+        return s;
+    }
     static const camera::MaterialTypes& types() {
         static const camera::MaterialTypes t = [] {
-            auto r = camera::register_material_types(gpu());
+            auto r = camera::register_material_types(stores());
             KESTROVA_CHECK(r.has_value(), "the camera's material types register");
             return *r;
         }();
@@ -125,10 +129,10 @@ TEST_F(CameraMaterials, LightMapMatchesTheReference) {
     }
 
     const gpu::ImageId target =
-        gpu().create_image(kLightMap, gpu::Format::Rgba8Srgb, kestrova::client::assets::page_sampler(), true);
-    camera::LitMaterial material = camera::create_lit_material(gpu(), types(), cases.front().params);
+        gpu().create_image(kLightMap, gpu::Format::Rgba8Srgb, gpu::SamplerDesc{}, true);
+    camera::LitMaterial material = camera::create_lit_material(stores(), types(), cases.front().params);
     for (const Case& c : cases) {
-        camera::set_lit_params(gpu(), material, c.params);
+        camera::set_lit_params(stores(), material, c.params);
         const gpu::Pixels px = draw(material.id, target, kLightMap);
         Mismatch bad;
         for (uint32_t y = 0; y < px.height; ++y)
@@ -142,7 +146,7 @@ TEST_F(CameraMaterials, LightMapMatchesTheReference) {
             }
         EXPECT_EQ(bad.count, 0) << c.name << ": first at " << bad.first;
         // The block is uploaded only when a value differs.
-        EXPECT_FALSE(camera::set_lit_params(gpu(), material, c.params)) << c.name;
+        EXPECT_FALSE(camera::set_lit_params(stores(), material, c.params)) << c.name;
     }
     gpu().wait_idle();
     gpu().remove_image(target);
@@ -206,10 +210,10 @@ TEST_F(CameraMaterials, ComposedPictureMatchesTheReference) {
         return v;
     }();
     const gpu::ImageId scene =
-        gpu().create_image_from_pixels({8, 8}, gpu::Format::Rgba8Srgb, kestrova::client::assets::page_sampler(), scene_px);
-    const gpu::ImageId light_map = gpu().create_image({4, 4}, gpu::Format::Rgba8Srgb, kestrova::client::assets::page_sampler(), false);
-    const gpu::ImageId target = gpu().create_image(kOut, gpu::Format::Rgba8Srgb, kestrova::client::assets::page_sampler(), true);
-    camera::ScreenMaterial material = camera::create_screen_material(gpu(), types(), scene, light_map);
+        gpu().create_image_from_pixels({8, 8}, gpu::Format::Rgba8Srgb, gpu::SamplerDesc{}, scene_px);
+    const gpu::ImageId light_map = gpu().create_image({4, 4}, gpu::Format::Rgba8Srgb, gpu::SamplerDesc{}, false);
+    const gpu::ImageId target = gpu().create_image(kOut, gpu::Format::Rgba8Srgb, gpu::SamplerDesc{}, true);
+    camera::ScreenMaterial material = camera::create_screen_material(stores(), types(), scene, light_map);
     const ref::Vec3 base{ref::srgb_to_linear(scene_srgb[0]), ref::srgb_to_linear(scene_srgb[1]),
                          ref::srgb_to_linear(scene_srgb[2])};
 
@@ -217,7 +221,7 @@ TEST_F(CameraMaterials, ComposedPictureMatchesTheReference) {
         std::vector<uint8_t> lm;
         for (int i = 0; i < 16; ++i) lm.insert(lm.end(), c.light_map.begin(), c.light_map.end());
         gpu().write_image(light_map, lm);
-        camera::set_screen_params(gpu(), material, c.params);
+        camera::set_screen_params(stores(), material, c.params);
         const gpu::Pixels px = draw(material.id, target, kOut);
         const ref::Vec4 lm_value{ref::srgb_to_linear(c.light_map[0]), ref::srgb_to_linear(c.light_map[1]),
                                  ref::srgb_to_linear(c.light_map[2]), float(c.light_map[3]) / 255.0f};

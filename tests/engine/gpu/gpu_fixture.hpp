@@ -10,16 +10,18 @@
 
 namespace kestrova::engine::gpu::testing {
 
-inline Renderer& shared_renderer() {
-    static std::unique_ptr<Renderer> renderer = [] {
+// Shared, so a test can hand the program's modules a hold on it.
+inline const std::shared_ptr<Renderer>& shared_renderer_ptr() {
+    static const std::shared_ptr<Renderer> renderer = [] {
         RendererOptions options;
         options.validation = true;
         auto r = Renderer::create(std::move(options));
         KESTROVA_CHECK(r.has_value(), "a headless renderer under validation starts");
-        return std::move(r).value();
+        return std::shared_ptr<Renderer>(std::move(r).value());
     }();
-    return *renderer;
+    return renderer;
 }
+inline Renderer& shared_renderer() { return *shared_renderer_ptr(); }
 
 class GpuTest : public ::testing::Test {
 protected:

@@ -203,5 +203,49 @@ TEST(RenderPlugin, OverlayLiesOverTheBloomWithoutAGlow) {
     EXPECT_EQ(validation_errors(*app), 0u);
 }
 
+// A hold kept by a module's resource makes images the sampling asked for
+// reads them with, and outlives the renderer without reaching it.
+TEST(GpuStores, ImagesSampleAsAskedAndAHoldOutlivesTheRenderer) {
+    auto app = headless_app({32, 8});
+    World& world = app->world();
+    GpuStores gpu = gpu_stores(world);
+    ASSERT_TRUE(gpu);
+    // Two texels, red then blue, drawn 32 pixels wide: one picture a sampling.
+    const std::vector<uint8_t> two{255, 0, 0, 255, 0, 0, 255, 255};
+    const ImageId crisp = gpu.create_image({{2, 1}, Format::Rgba8Srgb, Sampling::Texels}, std::vector<uint8_t>(two));
+    const ImageId blocky = gpu.create_image({{2, 1}, Format::Rgba8Srgb, Sampling::Blocky}, std::vector<uint8_t>(two));
+    const ImageId smooth = gpu.create_image({{2, 1}}, std::vector<uint8_t>(two));
+    Camera cam;
+    cam.clear = ClearColorConfig::custom(Color{0, 0, 0, 1});
+    const Entity camera = world.spawn(cam, Transform{});
+    Sprite sprite;
+    sprite.custom_size = std::array<float, 2>{32, 8};
+    const Entity shown = world.spawn(sprite, Transform{});
+    struct Case {
+        const char* what;
+        ImageId image;
+        bool blended;  // the pixel left of the middle mixes both texels
+    };
+    for (const Case& c : {Case{"texels", crisp, false}, Case{"blocky", blocky, false}, Case{"smooth", smooth, true}}) {
+        world.get_mut<Sprite>(shown)->image = c.image;
+        app->update();
+        RenderContext& ctx = world.resource_mut<RenderContext>().bypass_change_detection();
+        auto px = ctx.gpu->read_target(gpu::Target{ctx.headless_window});
+        ASSERT_TRUE(px.has_value());
+        EXPECT_TRUE(near(px->at(1, 4), {255, 0, 0, 255})) << c.what;
+        const Rgba mid = px->at(15, 4);
+        EXPECT_EQ(mid[2] > 40 && mid[0] > 40, c.blended) << c.what << ": " << int(mid[0]) << ", " << int(mid[2]);
+    }
+    EXPECT_EQ(validation_errors(*app), 0u);
+
+    world.despawn(camera);
+    world.request_exit();
+    app->update();  // lets the renderer go
+    EXPECT_FALSE(gpu);
+    EXPECT_EQ(gpu.create_image({{2, 1}}, std::vector<uint8_t>(two)), ImageId{});
+    gpu.write_image(crisp, two);
+    gpu.remove_image(smooth);
+}
+
 }  // namespace
 }  // namespace kestrova::engine::render
