@@ -18,6 +18,16 @@ std::optional<std::filesystem::path> legacy_data_path(std::string_view folder, s
     return *root / folder / file_name;
 }
 
+namespace {
+
+// Said once: every later save of the file is refused without a word.
+void log_not_kept(const std::filesystem::path& path, const engine::os::FileError& error) {
+    log::warn("não foi possível pôr {} de lado ({}); nada o substituirá até o programa abrir de novo",
+              path.string(), error.message);
+}
+
+}  // namespace
+
 std::optional<FoundFile> read_first(std::initializer_list<std::optional<std::filesystem::path>> paths) {
     for (const auto& path : paths) {
         if (!path) continue;
@@ -30,8 +40,7 @@ std::optional<FoundFile> read_first(std::initializer_list<std::optional<std::fil
         // stays as it is.
         log::warn("não foi possível ler {}: {}", path->string(), content.error().message);
         if (*path == data_path(path->filename().string())) {
-            if (auto kept = engine::os::keep_as_bad(*path); !kept)
-                log::warn("não foi possível pôr {} de lado: {}", path->string(), kept.error().message);
+            if (auto kept = engine::os::keep_as_bad(*path); !kept) log_not_kept(*path, kept.error());
         }
         return std::nullopt;
     }
@@ -45,17 +54,14 @@ std::optional<FoundFile> data_path_for_read(std::string_view file_name) {
 
 bool write_data_file(const std::filesystem::path& path, std::string_view content, std::string_view what) {
     auto written = engine::os::write_file_atomic(path, content);
-    if (!written)
+    if (!written && written.error().kind != engine::os::FileErrorKind::Held)
         log::warn("não foi possível salvar {} em {}: {}", what, path.string(), written.error().message);
     return written.has_value();
 }
 
 void keep_bad_copy(const std::filesystem::path& path) {
     if (path != data_path(path.filename().string())) return;
-    std::error_code ec;
-    std::filesystem::copy_file(path, engine::os::bad_path(path),
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) log::warn("não foi possível guardar uma cópia de {}: {}", path.string(), ec.message());
+    if (auto kept = engine::os::keep_as_bad(path, engine::os::KeepAside::Copy); !kept) log_not_kept(path, kept.error());
 }
 
 }  // namespace kestrova::client::data_files

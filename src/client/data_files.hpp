@@ -31,11 +31,13 @@ std::optional<FoundFile> data_path_for_read(std::string_view file_name);
 
 // Writes the whole file through a temporary file renamed into place; a file
 // already there that cannot be read is first kept as NAME.bad. Failures are
-// logged with `what` (the file's purpose, for the player's log) and reported.
+// logged with `what` (the file's purpose, for the player's log) and reported;
+// a file this run could not keep aside is not replaced, and was logged then.
 bool write_data_file(const std::filesystem::path& path, std::string_view content, std::string_view what);
 
 // A copy of a file whose content could not be used, kept as NAME.bad before
-// the program replaces it. Only files in the current data folder get one: a
+// the program replaces it; when no whole copy can be made, the file is not
+// replaced in this run. Only files in the current data folder get one: a
 // legacy folder is never written.
 void keep_bad_copy(const std::filesystem::path& path);
 

@@ -27,15 +27,18 @@ void save_settings_on_change(engine::World& world) {
     Settings record = without_overrides(world.resource<Settings>(), world.resource<SettingsOverrides>());
     // Taken for writing and left as it was: nothing to write.
     if (record == local.last) return;
+    const bool signed_out = local.last.account_token && !record.account_token;
     local.last = record;
+    PendingSave save = prepare_save(std::move(record));
+    save.signed_out = signed_out;
     // Headless programs (tests, films) write at once, so the file is there
     // when the frame that changed it ends.
     const auto* window = world.get_resource<engine::Window>();
     if (!window || window->headless) {
-        save_settings(record);
+        write_save(save);
         return;
     }
-    world.resource_mut<SettingsWriter>().bypass_change_detection().save(prepare_save(std::move(record)));
+    world.resource_mut<SettingsWriter>().bypass_change_detection().save(std::move(save));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "client/data_files.hpp"
 #include "client/env.hpp"
 #include "client/json_reader.hpp"
+#include "engine/os/files.hpp"
 #include "engine/os/paths.hpp"
 #include "engine/os/secrets.hpp"
 #include "protocol/validation.hpp"
@@ -598,7 +599,8 @@ std::optional<std::string> load_account_token() {
     if (r && (!*r || well_formed_token(**r))) return *r;
     // A token file that does not read as a token is kept aside rather than
     // erased by the next save: the player may still recover the sign-in.
-    log::warn("o token da conta guardado não pôde ser lido; mantido à parte como {}.bad", kTokenEntry);
+    log::warn("o token da conta guardado não pôde ser lido{}; mantido à parte como {}.bad",
+              r ? "" : " (" + r.error().message + ")", kTokenEntry);
     if (auto kept = engine::os::keep_secret_aside(*store, kTokenEntry); !kept)
         log::warn("não foi possível pôr o token da conta à parte: {}", kept.error().message);
     return std::nullopt;
@@ -617,6 +619,13 @@ bool well_formed_token(std::string_view token) {
 Loaded load_settings() {
     Loaded loaded;
     Settings& s = loaded.settings;
+    // A save killed midway leaves its temporary file, which may hold the
+    // token; none can be under way before the program's first save.
+    if (const auto store = token_store()) {
+        engine::os::remove_stray_secret_copies(*store, kTokenEntry);
+        if (const auto file = data_files::data_path(kSettingsFile))
+            engine::os::remove_temporary_copies(engine::os::bad_path(*file));
+    }
     // Whatever happens to settings.json, a stored token stays the player's
     // until they sign out: defaults keep it too, or the next save would
     // erase it.
@@ -663,8 +672,66 @@ PendingSave prepare_save(Settings settings) {
     return save;
 }
 
+namespace {
+
+// Takes every `"account_token": "..."` of a text out, as null. None when the
+// text names the field in a form this cannot take apart (a broken or escaped
+// string): a corrupt file may be anything.
+std::optional<std::string> without_clear_tokens(std::string text) {
+    constexpr std::string_view kKey = "\"account_token\"";
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    for (std::size_t at = text.find(kKey); at != std::string::npos; at = text.find(kKey, at)) {
+        std::size_t i = at + kKey.size();
+        while (i < text.size() && blank(text[i])) ++i;
+        if (i == text.size() || text[i] != ':') return std::nullopt;
+        ++i;
+        while (i < text.size() && blank(text[i])) ++i;
+        if (text.compare(i, 4, "null") == 0) {
+            at = i;
+            continue;
+        }
+        if (i == text.size() || text[i] != '"') return std::nullopt;
+        const std::size_t end = text.find_first_of("\"\\", i + 1);
+        if (end == std::string::npos || text[end] != '"') return std::nullopt;
+        text.replace(i, end + 1 - i, "null");
+        at = i;
+    }
+    return text;
+}
+
+// Signing out leaves no copy of the token behind: protected storage's own
+// (its stray temporary files, a token file kept aside), and the one a
+// settings file from an old release may hold in the clear after it was kept
+// aside as corrupt.
+void forget_token_copies(const PendingSave& save) {
+    if (save.token_store)
+        if (auto r = engine::os::forget_secret(*save.token_store, kTokenEntry); !r)
+            log::warn("não foi possível apagar o token da conta: {}", r.error().message);
+    const auto bad = engine::os::bad_path(*save.file);
+    engine::os::remove_temporary_copies(bad);
+    auto text = engine::os::read_file(bad);
+    // One that cannot be read cannot be looked into either; it is left as the
+    // player's own.
+    if (!text) return;
+    const auto scrubbed = without_clear_tokens(*text);
+    if (scrubbed && *scrubbed == *text) return;
+    if (scrubbed && engine::os::write_file_atomic(bad, *scrubbed, engine::os::WriteOptions{.mode = 0600})) {
+        log::info("o token da conta foi tirado de {}", bad.string());
+        return;
+    }
+    std::error_code ec;
+    if (std::filesystem::remove(bad, ec))
+        log::info("{} foi apagado ao sair da conta: guardava o token da conta de uma forma que não se pôde tirar",
+                  bad.string());
+    else
+        log::warn("não foi possível apagar {}, que guarda o token da conta: {}", bad.string(), ec.message());
+}
+
+}  // namespace
+
 void write_save(const PendingSave& save) {
     if (!save.file) return;
+    if (save.signed_out) forget_token_copies(save);
     // The token goes first: when the file drops a token an old release kept
     // in the clear, protected storage already holds it.
     store_token_in(save.token_store, save.settings.account_token);

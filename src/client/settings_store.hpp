@@ -60,6 +60,9 @@ struct PendingSave {
     std::optional<std::filesystem::path> file;  // none: no data folder, nothing written
     std::optional<engine::os::SecretStore> token_store;
     Settings settings;
+    // The player signed out since the last save: every copy of the token
+    // goes, also those protected storage and a kept-aside file hold.
+    bool signed_out = false;
 };
 PendingSave prepare_save(Settings settings);
 void write_save(const PendingSave& save);

@@ -65,6 +65,8 @@ void SettingsWriter::save(PendingSave save) {
     Shared& s = *shared_;
     {
         const std::scoped_lock hold(s.lock);
+        // The save it replaces may have been the one that signed out.
+        if (s.waiting && s.waiting->signed_out) save.signed_out = true;
         s.waiting = std::move(save);
         if (!s.thread.joinable()) s.thread = std::thread([&s] { write_in_turn(s); });
     }

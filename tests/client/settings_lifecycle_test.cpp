@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
+#include <vector>
 
 #include "base/log.hpp"
 #include "client/data_files.hpp"
@@ -11,6 +13,7 @@
 #include "engine/app/app.hpp"
 #include "protocol/validation.hpp"
 #include "client/settings_test_support.hpp"
+#include "support/full_disk.hpp"
 
 namespace {
 
@@ -313,6 +316,91 @@ TEST_F(SettingsLifecycle, ATokenFileThatDoesNotReadIsKeptAside) {
         struct stat st{};
         ASSERT_EQ(::stat(bad.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+}
+
+// A save killed midway leaves its temporary file, with part of the token in
+// it, readable by its owner only from its first byte; the next start removes
+// every such file.
+TEST_F(SettingsLifecycle, KilledSavesLeaveNoTokenCopyPastTheNextStart) {
+    const std::string token(128, 'k');
+    std::filesystem::create_directories(root_ / "kestrova");
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(kestrova::testing::killed_past_room(64, [&] { (void)store_account_token(token); }), SIGXFSZ);
+    auto strays = [&] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& e : std::filesystem::directory_iterator(root_ / "kestrova"))
+            if (e.path().filename().string().starts_with(".token")) found.push_back(e.path());
+        return found;
+    };
+    ASSERT_EQ(strays().size(), 3u);
+    for (const auto& stray : strays()) {
+        EXPECT_EQ(read(stray), token.substr(0, 64));
+        struct stat st{};
+        ASSERT_EQ(::stat(stray.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << stray;
+    }
+    (void)load_settings();
+    EXPECT_TRUE(strays().empty());
+}
+
+// Signing out leaves the token nowhere under the data folder: not in the
+// private file, nor in what a killed save left, nor in the token file kept
+// aside, nor in a settings file from an old release that held it in the
+// clear and was kept aside as corrupt: the token is taken out of that one,
+// or the copy removed, and the log says so, when it cannot be.
+TEST_F(SettingsLifecycle, SigningOutLeavesTheTokenNowhere) {
+    struct Case {
+        const char* what;
+        std::string kept_settings;
+        std::optional<std::string> after;  // none: removed
+    };
+    const Case cases[] = {
+        {"a token in the clear", R"({"bots": 2, "account_token" : "plain-old-1", "bots": 3})",
+         R"({"bots": 2, "account_token" : null, "bots": 3})"},
+        {"cut inside the token", R"({"bots": 2, "account_token": "plain-ol)", std::nullopt},
+        {"an escaped token", R"({"account_token": "plain\u002dold-1", "bots": [})", std::nullopt},
+        {"no token", R"({"bots": 2, "bots": 3})", R"({"bots": 2, "bots": 3})"},
+        {"a null token", R"({"account_token": null, "bots": [})", R"({"account_token": null, "bots": [})"},
+    };
+    auto holding = [&](const std::string& text) {
+        std::vector<std::filesystem::path> found;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(root_))
+            if (e.is_regular_file() && read(e.path()).find(text) != std::string::npos) found.push_back(e.path());
+        return found;
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(root_ / "kestrova");
+        const auto kept = file("kestrova", "settings.json.bad");
+        write(kept, c.kept_settings);
+        write(file("kestrova"), "{}");
+        ASSERT_TRUE(store_account_token(std::string("tok-live-1")));
+        write(file("kestrova", "token.bad"), "tok-old-0");
+        App app;
+        plugin(app);
+        app.update();
+        ASSERT_EQ(app.world().resource<Settings>().account_token, "tok-live-1") << c.what;
+        write(file("kestrova", ".token.tmp.k1lled"), "tok-live");  // a save killed since
+        log::begin_capture();
+        app.world().resource_mut<Settings>()->account_token.reset();
+        app.update();
+        const std::string lines = log::end_capture();
+
+        EXPECT_EQ(holding("tok-"), std::vector<std::filesystem::path>{}) << c.what;
+        EXPECT_EQ(holding("plain"), std::vector<std::filesystem::path>{}) << c.what;
+        EXPECT_EQ(lines.find("tok-"), std::string::npos) << c.what;
+        if (c.after) {
+            EXPECT_EQ(read(kept), *c.after) << c.what;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(kept)) << c.what;
+            EXPECT_NE(lines.find(kept.string() + " foi apagado ao sair da conta"), std::string::npos)
+                << c.what << lines;
+        }
+        if (c.after && *c.after != c.kept_settings) {
+            struct stat st{};
+            ASSERT_EQ(::stat(kept.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << c.what;
+        }
     }
 }
 

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "base/log.hpp"
@@ -47,16 +49,37 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
-// An existing target that we cannot open for reading is something the player
-// may still want; anything else (absent, readable) needs no keeping.
+// Opens a file for reading without waiting: a named pipe in a file's place
+// opens at once, for the caller to refuse.
+int open_for_reading(const fs::path& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); }
+
+// An existing target that we cannot read is something the player may still
+// want; anything else (absent, a readable file) needs no keeping.
 bool exists_but_unreadable(const fs::path& path) {
-    // Non-blocking, so a named pipe in the file's place cannot stall the write.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd >= 0) {
-        ::close(fd);
-        return false;
-    }
-    return errno != ENOENT;
+    Fd f{open_for_reading(path)};
+    if (f.fd < 0) return errno != ENOENT;
+    struct stat st {};
+    return ::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode);
+}
+
+std::string temporary_template(const fs::path& path) {
+    return (path.parent_path() / fmt::format(".{}.tmp.XXXXXX", path.filename().string())).string();
+}
+
+// The files of this run that could not be kept aside; see keep_as_bad.
+struct HeldFiles {
+    std::mutex mutex;
+    std::set<fs::path> paths;
+};
+HeldFiles& held_files() {
+    static HeldFiles files;
+    return files;
+}
+
+void hold(const fs::path& path) {
+    auto& files = held_files();
+    std::lock_guard lock(files.mutex);
+    files.paths.insert(path);
 }
 
 void sync_folder(const fs::path& folder) {
@@ -76,11 +99,13 @@ fs::path bad_path(const fs::path& path) {
 }
 
 Result<std::string, FileError> read_file(const fs::path& path, std::uintmax_t max_bytes) {
-    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    Fd f{open_for_reading(path)};
     if (f.fd < 0) return Err{errno_error(errno, "cannot open", path)};
     struct stat st {};
     if (::fstat(f.fd, &st) != 0) return Err{errno_error(errno, "cannot stat", path)};
     if (S_ISDIR(st.st_mode)) return Err{errno_error(EISDIR, "cannot read", path)};
+    if (!S_ISREG(st.st_mode))
+        return Err{FileError{FileErrorKind::Io, fmt::format("cannot read {}: not a regular file", path.string())}};
     std::string out;
     if (st.st_size > 0) out.reserve(static_cast<size_t>(std::min<std::uintmax_t>(st.st_size, max_bytes)));
     char buffer[64 * 1024];
@@ -115,14 +140,96 @@ mode_t process_umask() {
 }
 }  // namespace
 
-Result<fs::path, FileError> keep_as_bad(const fs::path& path) {
-    fs::path bad = bad_path(path);
-    if (::rename(path.c_str(), bad.c_str()) != 0) return Err{errno_error(errno, "cannot keep aside", path)};
+namespace {
+
+// Readable by its owner only, adding no bit the file lacked. Only a regular
+// file: a folder without its search bit, or a link's target, is no better.
+Result<void, FileError> make_private(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return Err{errno_error(errno, "cannot stat", path)};
+    if (!S_ISREG(st.st_mode) || (st.st_mode & 077) == 0) return {};
+    if (::chmod(path.c_str(), st.st_mode & 0700) != 0) return Err{errno_error(errno, "cannot protect", path)};
+    return {};
+}
+
+// Copies through a temporary file beside the copy, renamed into place once
+// it is whole and synced, so a copy that runs out of room leaves nothing.
+Result<void, FileError> copy_whole(const fs::path& from, const fs::path& to) {
+    Fd in{open_for_reading(from)};
+    if (in.fd < 0) return Err{errno_error(errno, "cannot open", from)};
+    struct stat st {};
+    if (::fstat(in.fd, &st) != 0) return Err{errno_error(errno, "cannot stat", from)};
+    if (!S_ISREG(st.st_mode))
+        return Err{FileError{FileErrorKind::Io, fmt::format("cannot copy {}: not a regular file", from.string())}};
+    std::string tmpl = temporary_template(to);
+    // mkostemp creates the file readable by its owner only, before any byte.
+    Fd out{::mkostemp(tmpl.data(), O_CLOEXEC)};
+    if (out.fd < 0) return Err{errno_error(errno, "cannot create a temporary file for", to)};
+    const fs::path tmp = tmpl;
+    auto fail = [&](int err, std::string_view what) -> Result<void, FileError> {
+        ::unlink(tmp.c_str());
+        return Err{errno_error(err, what, to)};
+    };
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(in.fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(errno, "cannot read the file copied to");
+        }
+        if (n == 0) break;
+        if (!write_all(out.fd, std::string_view(buffer, static_cast<size_t>(n)))) return fail(errno, "cannot write");
+    }
+    if (::fsync(out.fd) != 0) return fail(errno, "cannot flush");
+    if (::close(out.release()) != 0) return fail(errno, "cannot close");
+    if (::rename(tmp.c_str(), to.c_str()) != 0) return fail(errno, "cannot replace");
+    sync_folder(to.parent_path());
+    return {};
+}
+
+}  // namespace
+
+Result<fs::path, FileError> keep_as_bad(const fs::path& path, KeepAside how) {
+    const fs::path bad = bad_path(path);
+    Result<void, FileError> kept;
+    if (how == KeepAside::Copy) {
+        kept = copy_whole(path, bad);
+    } else if (::rename(path.c_str(), bad.c_str()) != 0) {
+        kept = Err{errno_error(errno, "cannot keep aside", path)};
+    } else {
+        sync_folder(path.parent_path());
+    }
+    if (kept) kept = make_private(bad);
+    if (!kept) {
+        // Nothing to protect when there is no file.
+        if (kept.error().kind != FileErrorKind::NotFound) hold(path);
+        return Err{kept.error()};
+    }
     log::warn("kept unusable file {} as {}", path.string(), bad.string());
     return bad;
 }
 
+bool held(const fs::path& path) {
+    auto& files = held_files();
+    std::lock_guard lock(files.mutex);
+    return files.paths.count(path) != 0;
+}
+
+void remove_temporary_copies(const fs::path& path) {
+    const std::string prefix = fmt::format(".{}.tmp.", path.filename().string());
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(path.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        // mkstemp's six characters follow the prefix.
+        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+        if (::unlink(entry.path().c_str()) == 0) log::info("removed {}, left by a write that never ended", name);
+    }
+}
+
 Result<void, FileError> write_file_atomic(const fs::path& path, std::string_view bytes, const WriteOptions& options) {
+    if (held(path))
+        return Err{FileError{FileErrorKind::Held,
+                             fmt::format("{} stays as it is in this run: it could not be kept aside", path.string())}};
     const fs::path folder = path.parent_path();
     if (options.create_folders && !folder.empty()) {
         std::error_code ec;
@@ -132,7 +239,9 @@ Result<void, FileError> write_file_atomic(const fs::path& path, std::string_view
 
     // The temporary file lives beside the target so the rename stays within one
     // file system and is atomic.
-    std::string tmpl = (folder / fmt::format(".{}.tmp.XXXXXX", path.filename().string())).string();
+    std::string tmpl = temporary_template(path);
+    // mkostemp creates the file readable by its owner only, before any byte
+    // (a secret's file is never readable by others, not even for a moment).
     Fd f{::mkostemp(tmpl.data(), O_CLOEXEC)};
     if (f.fd < 0) return Err{errno_error(errno, "cannot create a temporary file for", path)};
     const fs::path tmp = tmpl;

@@ -77,6 +77,8 @@ std::filesystem::path fallback_path(const SecretStore& store, std::string_view n
 
 Result<void, SecretError> remove_fallback(const SecretStore& store, std::string_view name) {
     const auto path = fallback_path(store, name);
+    // A file this run could not keep aside stays for the player to recover.
+    if (held(path)) return {};
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         return Err{SecretError{fmt::format("cannot remove {}: {}", path.string(), std::strerror(errno))}};
     return {};
@@ -151,11 +153,28 @@ Result<void, SecretError> keep_secret_aside(const SecretStore& store, std::strin
     const auto path = fallback_path(store, name);
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
-    auto kept = keep_as_bad(path);
-    if (!kept) return Err{SecretError{kept.error().message}};
-    if (::chmod(kept->c_str(), 0600) != 0)
-        return Err{SecretError{fmt::format("cannot protect {}: {}", kept->string(), std::strerror(errno))}};
+    if (auto kept = keep_as_bad(path); !kept) return Err{SecretError{kept.error().message}};
     return {};
+}
+
+void remove_stray_secret_copies(const SecretStore& store, std::string_view name) {
+    KESTROVA_CHECK(valid_secret_name(name), "secret entry names are plain words");
+    const auto path = fallback_path(store, name);
+    remove_temporary_copies(path);
+    remove_temporary_copies(bad_path(path));
+}
+
+Result<void, SecretError> forget_secret(const SecretStore& store, std::string_view name) {
+    // The files go even when the service fails: each is a copy on its own.
+    auto erased = erase_secret(store, name);
+    remove_stray_secret_copies(store, name);
+    const auto bad = bad_path(fallback_path(store, name));
+    if (::unlink(bad.c_str()) == 0) {
+        log::info("removed {}: what it kept aside may have been this secret", bad.string());
+    } else if (errno != ENOENT && erased) {
+        erased = Err{SecretError{fmt::format("cannot remove {}: {}", bad.string(), std::strerror(errno))}};
+    }
+    return erased;
 }
 
 Result<void, SecretError> erase_secret(const SecretStore& store, std::string_view name) {

@@ -38,6 +38,13 @@ Result<std::optional<std::string>, SecretError> load_secret(const SecretStore& s
 // Nothing happens when there is no such file.
 Result<void, SecretError> keep_secret_aside(const SecretStore& store, std::string_view name);
 Result<void, SecretError> erase_secret(const SecretStore& store, std::string_view name);
+// Removes the temporary copies of the fallback file (and of its NAME.bad) that
+// a write killed midway left; each may hold the secret. Only where no write
+// of the secret can be under way: at start, before any.
+void remove_stray_secret_copies(const SecretStore& store, std::string_view name);
+// Signing out: erases the secret, its stray copies and its NAME.bad, so no
+// copy of it is left behind.
+Result<void, SecretError> forget_secret(const SecretStore& store, std::string_view name);
 
 // Whether a secret service answers on the session bus (probed once per run).
 bool secret_service_available();

@@ -12,11 +12,14 @@
 #include <string>
 
 #include "base/log.hpp"
+#include "support/full_disk.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace os = kestrova::engine::os;
 namespace fs = std::filesystem;
 using kestrova::testing::ScratchDir;
+using kestrova::testing::make_room;
+using kestrova::testing::with_room;
 
 namespace {
 
@@ -41,6 +44,8 @@ TEST(Files, ReadReportsWhyItFailed) {
     ScratchDir dir;
     put(dir.path() / "big", std::string(100, 'x'));
     fs::create_directory(dir.path() / "folder");
+    // With no writer, opening a named pipe for reading waits for one forever.
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
 
     struct Case {
         const char* name;
@@ -51,6 +56,7 @@ TEST(Files, ReadReportsWhyItFailed) {
         {"missing", os::kMaxReadBytes, os::FileErrorKind::NotFound},
         {"big", 99, os::FileErrorKind::TooLarge},
         {"folder", os::kMaxReadBytes, os::FileErrorKind::Io},
+        {"pipe", os::kMaxReadBytes, os::FileErrorKind::Io},
     };
     for (const auto& c : cases) {
         auto r = os::read_file(dir.path() / c.name, c.limit);
@@ -155,6 +161,9 @@ TEST(Files, UnreadableFileIsKeptAsBad) {
     ASSERT_TRUE(os::write_file_atomic(settings, "{}"));
     EXPECT_EQ(get(settings), "{}");
     EXPECT_EQ(get(dir.path() / "settings.json.bad"), "{ not json");
+    struct stat st {};
+    ASSERT_EQ(::stat((dir.path() / "settings.json.bad").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "it may hold what an old release kept in the clear";
 
     // A file that cannot even be opened (here a link to itself, which fails for
     // every user) is kept aside by the write itself.
@@ -164,5 +173,48 @@ TEST(Files, UnreadableFileIsKeptAsBad) {
     EXPECT_EQ(get(loop), "fresh");
     EXPECT_TRUE(fs::is_symlink(dir.path() / "mapas.json.bad"));
 
+    // Nor can a named pipe be read: the write keeps it aside without waiting.
+    const fs::path pipe = dir.path() / "token";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_TRUE(os::write_file_atomic(pipe, "fresh"));
+    EXPECT_EQ(get(pipe), "fresh");
+    EXPECT_EQ(fs::status(dir.path() / "token.bad").type(), fs::file_type::fifo);
+
     EXPECT_FALSE(os::keep_as_bad(dir.path() / "missing.json"));
+}
+
+// On a full disk the copy of an unusable file cannot be made: none of it is
+// left, an older copy stays as it was, and the file itself stays for the rest
+// of the run however much room a later save finds. The next run copies it.
+TEST(Files, AFileIsReplacedOnlyOnceItsCopyIsWhole) {
+    ScratchDir dir;
+    const fs::path target = dir.path() / "settings.json";
+    const fs::path bad = dir.path() / "settings.json.bad";
+    const std::string corrupt = "{\"bots\": " + std::string(64 * 1024, '9');
+    put(target, corrupt);
+    put(bad, "an older copy");
+    const int failed = with_room(4096, [&] {
+        if (os::keep_as_bad(target, os::KeepAside::Copy)) return 1;
+        if (!os::held(target)) return 2;
+        make_room();
+        const auto written = os::write_file_atomic(target, "{}");
+        if (written || written.error().kind != os::FileErrorKind::Held) return 3;
+        if (get(target) != corrupt || get(bad) != "an older copy") return 4;
+        if (entries(dir.path()) != 2) return 5;  // no temporary file either
+        return 0;
+    });
+    EXPECT_EQ(failed, 0) << "the number of the check that failed in the child";
+    EXPECT_EQ(get(target), corrupt);
+
+    EXPECT_FALSE(os::held(target)) << "a new run";
+    const auto kept = os::keep_as_bad(target, os::KeepAside::Copy);
+    ASSERT_TRUE(kept) << kept.error().message;
+    EXPECT_EQ(get(bad), corrupt);
+    EXPECT_EQ(get(target), corrupt) << "a copy leaves the file where it was";
+    struct stat st {};
+    ASSERT_EQ(::stat(bad.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_TRUE(os::write_file_atomic(target, "{}"));
+    EXPECT_EQ(get(target), "{}");
+    EXPECT_EQ(entries(dir.path()), 2u);
 }

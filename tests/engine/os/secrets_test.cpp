@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "base/log.hpp"
 #include "engine/os/files.hpp"
@@ -88,6 +90,27 @@ TEST(Secrets, PrivateFileLineEndAndKeepingAside) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(os::load_secret(store, "token").value(), std::nullopt);
     EXPECT_TRUE(os::keep_secret_aside(store, "token")) << "nothing to keep aside is no fault";
+}
+
+// Forgetting a secret leaves no copy of it: not the file, not the temporary
+// files writes killed midway left of it or of its kept-aside file, not the
+// file kept aside. Files that only look alike stay.
+TEST(Secrets, ForgettingLeavesNoCopy) {
+    ScratchDir dir;
+    const os::SecretStore store{dir.path(), /*use_secret_service=*/false};
+    ASSERT_TRUE(os::store_secret(store, "token", "tok-1"));
+    auto put = [&](const char* name) { ASSERT_TRUE(os::write_file_atomic(dir.path() / name, "tok-0")); };
+    for (const char* name : {"token.bad", ".token.tmp.a1B2c3", ".token.bad.tmp.Zz9_-x"}) put(name);
+    const std::vector<fs::path> alike = {dir.path() / ".token.tmp.short", dir.path() / ".tokens.tmp.abcdef",
+                                         dir.path() / "token.tmp.abcdef"};
+    for (const auto& path : alike) put(path.filename().c_str());
+
+    ASSERT_TRUE(os::forget_secret(store, "token"));
+    std::vector<fs::path> left;
+    for (auto& e : fs::directory_iterator(dir.path())) left.push_back(e.path());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, alike);
+    EXPECT_TRUE(os::forget_secret(store, "token")) << "nothing to forget is no fault";
 }
 
 TEST(Secrets, EntryNamesArePlainWords) {
