@@ -7,8 +7,8 @@
 
 #include <optional>
 
-#include "core/campaign/campaign_match.hpp"
-#include "core/campaign/campaign_run.hpp"
+#include "core/campaign/run/campaign_match.hpp"
+#include "core/campaign/run/campaign_run.hpp"
 
 namespace kestrova::client::campaign {
 

@@ -6,8 +6,8 @@
 
 #include "client/campaign_texts.hpp"
 #include "core/campaign/bosses/boss_fight.hpp"
-#include "core/campaign/campaign_queries.hpp"
-#include "core/campaign/stage.hpp"
+#include "core/campaign/levels/campaign_queries.hpp"
+#include "core/campaign/stages/stage.hpp"
 #include "core/game/game.hpp"
 
 namespace kestrova::client::campaign_hud {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/campaign/stage.hpp"
+#include "core/campaign/stages/stage.hpp"
 
 namespace kestrova::client::campaign_texts {
 namespace {

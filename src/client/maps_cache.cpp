@@ -11,7 +11,7 @@
 #include "client/json_reader.hpp"
 #include "client/session/neighbours.hpp"
 #include "client/settings.hpp"
-#include "core/campaign/custom_read.hpp"
+#include "core/campaign/read/custom_read.hpp"
 #include "core/maps/custom_build.hpp"
 #include "core/maps/map_ids.hpp"
 #include "core/maps/registry.hpp"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/campaign/campaign_run.hpp"
+#include "core/campaign/run/campaign_run.hpp"
 #include "protocol/core_wire.hpp"
 
 namespace kestrova::protocol {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/campaign/campaign_run.hpp"
+#include "core/campaign/run/campaign_run.hpp"
 
 namespace kestrova::protocol {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/campaign/campaign_run.hpp"
+#include "core/campaign/run/campaign_run.hpp"
 #include "core/game/level_state.hpp"
 #include "core/game/map_choice.hpp"
 #include "core/game/map_id.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/campaign/stage.hpp"
+#include "core/campaign/stages/stage.hpp"
 #include "core/game/bombs.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "protocol/full_state_wire.hpp"

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/campaign/campaign_run.hpp"
+#include "core/campaign/run/campaign_run.hpp"
 #include "core/game/map_choice.hpp"
 #include "core/game/mode.hpp"
 #include "core/game/rules.hpp"

@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/campaign/campaign_run.hpp"
+#include "core/campaign/run/campaign_run.hpp"
 #include "core/game/map_id.hpp"
 #include "core/game/mode.hpp"
 #include "protocol/core_wire.hpp"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/campaign/campaign_data.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 #include "support/test_paths.hpp"
 
 namespace kestrova::testing {

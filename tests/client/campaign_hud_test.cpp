@@ -21,7 +21,7 @@
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "core/arena/setup.hpp"
-#include "core/campaign/stage.hpp"
+#include "core/campaign/stages/stage.hpp"
 #include "core/game/game.hpp"
 #include "core/maps/campaign_link.hpp"
 #include "engine/app/app.hpp"

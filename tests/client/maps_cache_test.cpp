@@ -6,7 +6,7 @@
 #include "client/menu/map_choices.hpp"
 #include "client/session/neighbours.hpp"
 #include "client/settings_test_support.hpp"
-#include "core/campaign/custom_read.hpp"
+#include "core/campaign/read/custom_read.hpp"
 #include "core/maps/map_ids.hpp"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "base/check.hpp"
-#include "core/campaign/arena_file.hpp"
-#include "core/campaign/campaign_file.hpp"
-#include "core/campaign/enemy_file.hpp"
-#include "core/campaign/level_file.hpp"
-#include "core/campaign/move_def.hpp"
+#include "core/campaign/moves/move_def.hpp"
+#include "core/campaign/read/arena_file.hpp"
+#include "core/campaign/read/campaign_file.hpp"
+#include "core/campaign/read/enemy_file.hpp"
+#include "core/campaign/read/level_file.hpp"
 
 namespace {
 

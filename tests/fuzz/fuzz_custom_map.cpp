@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/check.hpp"
-#include "core/campaign/custom_read.hpp"
+#include "core/campaign/read/custom_read.hpp"
 #include "core/maps/custom_build.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

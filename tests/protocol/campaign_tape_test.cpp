@@ -6,10 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/campaign/campaign_match.hpp"
 #include "core/campaign/mine_fixture.hpp"
-#include "core/campaign/stage.hpp"
-#include "core/campaign/tape.hpp"
+#include "core/campaign/run/campaign_match.hpp"
+#include "core/campaign/run/tape.hpp"
+#include "core/campaign/stages/stage.hpp"
 #include "core/modes/match_step.hpp"
 #include "protocol/full_state.hpp"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/campaign/campaign_data.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 
 namespace kestrova::testing {
 

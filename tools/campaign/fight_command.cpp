@@ -6,8 +6,8 @@
 
 #include "core/campaign/bosses/boss_body.hpp"
 #include "core/campaign/bosses/boss_moves.hpp"
-#include "core/campaign/campaign_data.hpp"
-#include "core/campaign/trial_match.hpp"
+#include "core/campaign/run/trial_match.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 #include "core/game/events.hpp"
 #include "core/modes/match_step.hpp"
 

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <optional>
 
-#include "core/campaign/campaign_data.hpp"
-#include "core/campaign/campaign_match.hpp"
-#include "core/campaign/campaign_run.hpp"
-#include "core/campaign/level_check.hpp"
-#include "core/campaign/stage.hpp"
+#include "core/campaign/levels/level_check.hpp"
+#include "core/campaign/run/campaign_match.hpp"
+#include "core/campaign/run/campaign_run.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
+#include "core/campaign/stages/stage.hpp"
 
 namespace kc = kestrova::core;
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <sstream>
 
-#include "core/campaign/campaign_data.hpp"
-#include "core/campaign/trial_match.hpp"
+#include "core/campaign/run/trial_match.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 #include "core/game/events.hpp"
 #include "core/modes/match_step.hpp"
 

@@ -1,4 +1,4 @@
-// Generated alongside src/core/campaign/move_def.hpp: one line per key of a move.
+// Generated alongside src/core/campaign/moves/move_def.hpp: one line per key of a move.
 #include "print_moves.hpp"
 
 #include <fmt/core.h>

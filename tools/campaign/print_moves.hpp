@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/campaign/move_def.hpp"
+#include "core/campaign/moves/move_def.hpp"
 
 namespace kestrova::tools::campaign {
 // Appends "path.key = value" for the move's kind and each of its keys.

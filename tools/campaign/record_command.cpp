@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/campaign/campaign_match.hpp"
-#include "core/campaign/tape.hpp"
-#include "core/campaign/tape_replay.hpp"
 #include "core/bots/challenge_pilot.hpp"
-#include "core/campaign/challenge_text.hpp"
+#include "core/campaign/run/campaign_match.hpp"
+#include "core/campaign/run/challenge_text.hpp"
+#include "core/campaign/run/tape.hpp"
+#include "core/campaign/run/tape_replay.hpp"
 #include "core/modes/match_step.hpp"
 #include "play_command.hpp"
 

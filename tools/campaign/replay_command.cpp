@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/campaign/tape_replay.hpp"
-#include "core/campaign/challenge_text.hpp"
+#include "core/campaign/run/challenge_text.hpp"
+#include "core/campaign/run/tape_replay.hpp"
 
 namespace kc = kestrova::core;
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/campaign/campaign_data.hpp"
-#include "core/campaign/campaign_graph.hpp"
-#include "core/campaign/stage.hpp"
-#include "core/campaign/stories.hpp"
+#include "core/campaign/run/campaign_graph.hpp"
+#include "core/campaign/run/stories.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
+#include "core/campaign/stages/stage.hpp"
 #include "core/maps/modes.hpp"
 
 namespace kc = kestrova::core;

@@ -2,8 +2,8 @@
 
 #include <fmt/core.h>
 
-#include "core/campaign/campaign_data.hpp"
-#include "core/campaign/stage_cells.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
+#include "core/campaign/stages/stage_cells.hpp"
 #include "core/maps/custom.hpp"
 #include "core/maps/modes.hpp"
 

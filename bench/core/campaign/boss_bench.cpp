@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/campaign/bosses/boss_fight.hpp"
-#include "core/campaign/campaign_data.hpp"
-#include "core/campaign/trial_match.hpp"
+#include "core/campaign/run/trial_match.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 #include "core/game/campaign_hooks.hpp"
 #include "core/modes/match_step.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/campaign/challenge_text.hpp"
+#include "core/campaign/run/challenge_text.hpp"
 
 namespace kestrova::core {
 namespace {

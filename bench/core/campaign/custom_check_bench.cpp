@@ -2,8 +2,8 @@
 // map's own checks, the level checker's passes and the trial match.
 #include <benchmark/benchmark.h>
 
+#include "core/campaign/run/custom_check.hpp"
 #include "core/maps/custom_build.hpp"
-#include "core/campaign/custom_check.hpp"
 
 namespace kestrova::core {
 namespace {

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "core/campaign/campaign_data.hpp"
-#include "core/campaign/enemy_spawn.hpp"
-#include "core/campaign/trial_match.hpp"
+#include "core/campaign/enemies/enemy_spawn.hpp"
+#include "core/campaign/run/trial_match.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 #include "core/modes/match_step.hpp"
 
 namespace kestrova::bench {

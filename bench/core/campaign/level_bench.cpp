@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "core/campaign/campaign_data.hpp"
-#include "core/campaign/trial_match.hpp"
+#include "core/campaign/run/trial_match.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 #include "core/game/tick.hpp"
 #include "core/modes/match_step.hpp"
 

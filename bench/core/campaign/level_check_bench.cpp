@@ -8,11 +8,11 @@
 #include <optional>
 #include <string_view>
 
-#include "core/campaign/campaign_data.hpp"
-#include "core/campaign/campaign_match.hpp"
-#include "core/campaign/campaign_run.hpp"
-#include "core/campaign/level_check.hpp"
-#include "core/campaign/stage.hpp"
+#include "core/campaign/levels/level_check.hpp"
+#include "core/campaign/run/campaign_match.hpp"
+#include "core/campaign/run/campaign_run.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
+#include "core/campaign/stages/stage.hpp"
 #include "core/game/trick.hpp"
 #include "core/maps/registry.hpp"
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/campaign/level_file.hpp"
-#include "core/campaign/move_def.hpp"
+#include "core/campaign/moves/move_def.hpp"
+#include "core/campaign/read/level_file.hpp"
 
 namespace {
 

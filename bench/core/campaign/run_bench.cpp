@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "core/campaign/campaign_data.hpp"
-#include "core/campaign/campaign_graph.hpp"
-#include "core/campaign/tape_replay.hpp"
+#include "core/campaign/run/campaign_graph.hpp"
+#include "core/campaign/run/tape_replay.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 #include "core/game/player.hpp"
 #include "core/game/rng.hpp"
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "core/campaign/campaign_data.hpp"
-#include "core/campaign/stage_cells.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
+#include "core/campaign/stages/stage_cells.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "core/campaign/custom_read.hpp"
+#include "core/campaign/read/custom_read.hpp"
 #include "core/maps/custom_build.hpp"
 #include "core/maps/generated.hpp"
 

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/arena/setup.hpp"
-#include "core/campaign/floor_queries.hpp"
+#include "core/campaign/levels/floor_queries.hpp"
 #include "core/maps/layout_queries.hpp"
 #include "core/tricks/vent_queries.hpp"
 

@@ -10,7 +10,7 @@
 #include "client/audio/listening.hpp"
 #include "client/boss_look.hpp"
 #include "client/session/match.hpp"
-#include "core/campaign/stage.hpp"
+#include "core/campaign/stages/stage.hpp"
 #include "core/game/game.hpp"
 #include "core/maps/layout_in_force.hpp"
 

@@ -7,7 +7,7 @@
 #include "client/hud/hud.hpp"
 #include "client/session/match.hpp"
 #include "client/session/placement_text.hpp"
-#include "core/campaign/stage.hpp"
+#include "core/campaign/stages/stage.hpp"
 #include "core/game/game.hpp"
 #include "core/game/match_phases.hpp"
 #include "core/maps/layout_in_force.hpp"

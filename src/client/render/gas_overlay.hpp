@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "client/sprites/sprite_table.hpp"
-#include "core/campaign/campaign_queries.hpp"
+#include "core/campaign/levels/campaign_queries.hpp"
 #include "core/game/grid.hpp"
 
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/game/blast_cells.hpp"
 #include "core/bots/bot_campaign.hpp"
 #include "core/bots/bot_hazards.hpp"
-#include "core/campaign/enemy_hits.hpp"
-#include "core/campaign/enemy_run.hpp"
+#include "core/campaign/enemies/enemy_hits.hpp"
+#include "core/campaign/enemies/enemy_run.hpp"
+#include "core/game/blast_cells.hpp"
 
 namespace kestrova::core {
 

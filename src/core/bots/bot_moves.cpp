@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/bots/bomb_score.hpp"
-#include "core/campaign/campaign_queries.hpp"
+#include "core/campaign/levels/campaign_queries.hpp"
 #include "core/game/player_turn.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "core/modes/br_zone.hpp"

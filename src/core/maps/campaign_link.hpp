@@ -1,7 +1,7 @@
 #pragma once
 // What the maps need of the campaign content: its stages, their layouts,
 // looks and enemy placements. The campaign, built on the maps, answers
-// through this: campaign_link() is defined in core/campaign/campaign_link.cpp
+// through this: campaign_link() is defined in core/campaign/levels/campaign_link.cpp
 // and reads the process-wide campaign store; the defaults here are those of a
 // campaign without content, which tests replace piece by piece.
 

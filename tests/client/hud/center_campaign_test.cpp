@@ -10,7 +10,7 @@
 #include "client/hud/center.hpp"
 #include "client/session/match.hpp"
 #include "core/arena/setup.hpp"
-#include "core/campaign/stage.hpp"
+#include "core/campaign/stages/stage.hpp"
 #include "core/game/game.hpp"
 
 namespace hud = kestrova::client::hud;

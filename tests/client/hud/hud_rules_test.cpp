@@ -13,7 +13,7 @@
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
 #include "core/arena/setup.hpp"
-#include "core/campaign/stage.hpp"
+#include "core/campaign/stages/stage.hpp"
 #include "core/maps/campaign_link.hpp"
 #include "protocol/cosmetics.hpp"
 

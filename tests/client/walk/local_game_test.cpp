@@ -24,7 +24,7 @@
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
 #include "client/settings_test_support.hpp"
-#include "core/campaign/custom_read.hpp"
+#include "core/campaign/read/custom_read.hpp"
 #include "core/game/game.hpp"
 #include "core/game/player.hpp"
 #include "core/maps/custom.hpp"

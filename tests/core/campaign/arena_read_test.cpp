@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/campaign/arena_file.hpp"
+#include "core/campaign/read/arena_file.hpp"
 
 namespace kestrova::core {
 namespace {

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "core/bots/bot_campaign.hpp"
-#include "core/campaign/bosses/boss_body.hpp"
 #include "core/campaign/boss_fixtures.hpp"
-#include "core/campaign/enemy_hits.hpp"
-#include "core/campaign/enemy_hooks.hpp"
-#include "core/campaign/enemy_run.hpp"
-#include "core/campaign/level_party.hpp"
+#include "core/campaign/bosses/boss_body.hpp"
+#include "core/campaign/enemies/enemy_hits.hpp"
+#include "core/campaign/enemies/enemy_hooks.hpp"
+#include "core/campaign/enemies/enemy_run.hpp"
+#include "core/campaign/stages/level_party.hpp"
 #include "core/game/bombs.hpp"
 #include "core/game/campaign_hooks.hpp"
 #include "core/game/explosions.hpp"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/campaign/bosses/boss_fight.hpp"
-#include "core/campaign/campaign_data.hpp"
 #include "core/campaign/level_fixtures.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 
 namespace kestrova::core::testing {
 

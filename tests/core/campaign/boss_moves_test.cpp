@@ -6,7 +6,7 @@
 
 #include "core/campaign/bosses/boss_audit.hpp"
 #include "core/campaign/bosses/boss_moves.hpp"
-#include "core/campaign/stage.hpp"
+#include "core/campaign/stages/stage.hpp"
 #include "core/game/match_fixtures.hpp"
 #include "core/tricks/tricks_fixtures.hpp"
 

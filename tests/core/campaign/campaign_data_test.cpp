@@ -1,7 +1,8 @@
 // The loaded campaign: root documents, stage entries and their once-only
 // builds, the fingerprint, the directory source, reloads and the route
 // tricks.
-#include "core/campaign/campaign_data.hpp"
+#include "core/campaign/run/campaign_graph.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 
 #include <gtest/gtest.h>
 

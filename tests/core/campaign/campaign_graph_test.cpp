@@ -1,6 +1,6 @@
 // What a run may see and enter on the graph, its requirements, where it goes
 // on, and the tunnels of the mine map.
-#include "core/campaign/campaign_graph.hpp"
+#include "core/campaign/run/campaign_graph.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Campaign matches from stages and nodes: party, lives, time and sudden
 // death; the route tricks of the final arena; and the boss rush.
-#include "core/campaign/campaign_match.hpp"
+#include "core/campaign/run/campaign_match.hpp"
 
 #include <gtest/gtest.h>
 
-#include "core/campaign/campaign_graph.hpp"
-#include "core/campaign/tape_replay.hpp"
+#include "core/campaign/run/campaign_graph.hpp"
+#include "core/campaign/run/tape_replay.hpp"
 #include "core/maps/custom_build.hpp"
 #include "core/maps/generated.hpp"
 #include "core/maps/modes.hpp"

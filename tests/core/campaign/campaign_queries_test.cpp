@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/campaign/bosses/boss_body.hpp"
-#include "core/campaign/campaign_queries.hpp"
+#include "core/campaign/levels/campaign_queries.hpp"
+#include "core/game/match_fixtures.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "core/maps/layout_queries.hpp"
-#include "core/game/match_fixtures.hpp"
 #include "level_fixtures.hpp"
 
 namespace kestrova::core {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/campaign/campaign_file.hpp"
+#include "core/campaign/read/campaign_file.hpp"
 
 namespace kestrova::core {
 namespace {

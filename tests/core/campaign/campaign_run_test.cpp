@@ -1,10 +1,10 @@
 // A save's progress: new runs, finished stages and their medals, branches
 // and endings, continues, pending attempts, the sample gate and the totals.
-#include "core/campaign/campaign_run.hpp"
+#include "core/campaign/run/campaign_run.hpp"
 
 #include <gtest/gtest.h>
 
-#include "core/campaign/campaign_match.hpp"
+#include "core/campaign/run/campaign_match.hpp"
 #include "core/maps/modes.hpp"
 #include "mine_fixture.hpp"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/campaign/campaign_data.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 
 namespace kestrova::core {
 namespace {

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/campaign/campaign_data.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 
 namespace kestrova::core {
 namespace {

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/campaign/campaign_data.hpp"
-#include "core/campaign/campaign_run.hpp"
+#include "core/campaign/run/campaign_graph.hpp"
+#include "core/campaign/run/campaign_run.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 
 namespace kestrova::core {
 namespace {

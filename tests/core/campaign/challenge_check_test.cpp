@@ -1,20 +1,20 @@
 // Proving a challenge: the step budget a level allows, the set-up a fair
 // run must have (first failure wins), and the replay's verdict.
-#include "core/campaign/challenge_check.hpp"
+#include "core/campaign/run/challenge_check.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/campaign/campaign_data.hpp"
-#include "core/campaign/stage.hpp"
-#include "core/campaign/tape_replay.hpp"
+#include "core/bots/challenge_pilot.hpp"
+#include "core/campaign/run/challenge_text.hpp"
+#include "core/campaign/run/tape_replay.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
+#include "core/campaign/stages/stage.hpp"
 #include "core/game/item.hpp"
 #include "core/game/player.hpp"
 #include "core/maps/custom_build.hpp"
 #include "core/maps/map_ids.hpp"
-#include "core/bots/challenge_pilot.hpp"
-#include "core/campaign/challenge_text.hpp"
 #include "core/modes/match_step.hpp"
 
 namespace kestrova::core {

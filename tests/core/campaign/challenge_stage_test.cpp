@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/campaign/campaign_data.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 #include "core/maps/builtin.hpp"
 #include "core/maps/campaign_link.hpp"
 #include "core/maps/custom_build.hpp"

@@ -1,6 +1,6 @@
 // Challenge texts: the exact lines the writer emits, what the reader
 // accepts of hand-made or foreign texts, and the first problem it names.
-#include "core/campaign/challenge_text.hpp"
+#include "core/campaign/run/challenge_text.hpp"
 
 #include <gtest/gtest.h>
 

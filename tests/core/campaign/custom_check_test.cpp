@@ -1,7 +1,7 @@
 // The validation of a built player-made map: each check's problem with its
 // key, message, cell and weight, the order of the list, the trial match of a
 // challenge level and the map-under-test slot it borrows.
-#include "core/campaign/custom_check.hpp"
+#include "core/campaign/run/custom_check.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "core/campaign/campaign_data.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 #include "core/maps/custom_build.hpp"
 #include "core/maps/generated.hpp"
 

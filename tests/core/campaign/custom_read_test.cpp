@@ -1,4 +1,4 @@
-#include "core/campaign/custom_read.hpp"
+#include "core/campaign/read/custom_read.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "core/campaign/bosses/boss_body.hpp"
 #include "core/campaign/bosses/boss_moves.hpp"
 #include "core/campaign/bosses/default_brain.hpp"
-#include "core/campaign/enemy_spawn.hpp"
-#include "core/campaign/stage.hpp"
+#include "core/campaign/enemies/enemy_spawn.hpp"
+#include "core/campaign/stages/stage.hpp"
 #include "core/game/match_fixtures.hpp"
 
 namespace kestrova::core {

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "core/campaign/enemy_brains.hpp"
+#include "core/campaign/enemies/enemy_brains.hpp"
 #include "core/game/blast_cells.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "enemy_fixtures.hpp"

@@ -1,4 +1,4 @@
-#include "core/campaign/enemy_fire.hpp"
+#include "core/campaign/enemies/enemy_fire.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // Enemies put by hand on the open fixture level "campo" (13 x 11 cells of
 // floor inside its walls), and small helpers to set the scene around them.
 
-#include "core/campaign/enemy_run.hpp"
-#include "core/campaign/enemy_spawn.hpp"
+#include "core/campaign/enemies/enemy_run.hpp"
+#include "core/campaign/enemies/enemy_spawn.hpp"
 #include "core/game/match_fixtures.hpp"
 #include "level_fixtures.hpp"
 

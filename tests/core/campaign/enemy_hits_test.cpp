@@ -1,6 +1,6 @@
 // Blasts on sleeping mimics, rays and crystals, towers taking aim, sappers
 // choosing to plant, and what a termite may eat.
-#include "core/campaign/enemy_hits.hpp"
+#include "core/campaign/enemies/enemy_hits.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // miners they touch or strike, and the stranded enemies after the time limit.
 #include <gtest/gtest.h>
 
-#include "core/campaign/enemy_stranded.hpp"
+#include "core/campaign/enemies/enemy_stranded.hpp"
 #include "core/game/campaign_hooks.hpp"
 #include "enemy_fixtures.hpp"
 #include "support/event_printer.hpp"

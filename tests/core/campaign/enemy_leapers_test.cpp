@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "core/campaign/campaign_queries.hpp"
-#include "core/campaign/ramais_fundo.hpp"
+#include "core/campaign/enemies/ramais_fundo.hpp"
+#include "core/campaign/levels/campaign_queries.hpp"
 #include "core/tricks/ramal.hpp"
 #include "enemy_fixtures.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/campaign/enemy_file.hpp"
+#include "core/campaign/read/enemy_file.hpp"
 
 namespace kestrova::core {
 namespace {

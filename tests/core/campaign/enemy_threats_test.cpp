@@ -1,6 +1,6 @@
 // What the computer players see of the campaign's enemies: the cells to bomb
 // and those about to be reached, grease that slows them, and danger in time.
-#include "core/campaign/enemy_threats.hpp"
+#include "core/campaign/enemies/enemy_threats.hpp"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/campaign/campaign_data.hpp"
-#include "core/campaign/trial_match.hpp"
+#include "core/campaign/run/trial_match.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 #include "core/modes/match_step.hpp"
 #include "support/test_paths.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/campaign/level_file.hpp"
+#include "core/campaign/read/level_file.hpp"
 
 namespace kestrova::core {
 namespace {

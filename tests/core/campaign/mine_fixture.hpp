@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/campaign/campaign_data.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 #include "support/test_paths.hpp"
 
 namespace kestrova::core::testing {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/campaign/move_def.hpp"
+#include "core/campaign/moves/move_def.hpp"
 
 namespace kestrova::core {
 namespace {

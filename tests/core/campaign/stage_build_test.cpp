@@ -1,12 +1,12 @@
 // Building stages from level and boss-arena documents: what each check puts
 // into the stage, and every refusal's exact text in the order the checks run.
-#include "core/campaign/stage_build.hpp"
+#include "core/campaign/stages/stage_build.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/campaign/enemy_file.hpp"
+#include "core/campaign/read/enemy_file.hpp"
 #include "stage_fixtures.hpp"
 
 namespace kestrova::core {

@@ -1,13 +1,13 @@
 // The crate roll of a stage: seeded by the stage alone, crates by percent,
 // the sample and fixed items, and drawn items by weight and party size.
-#include "core/campaign/stage_cells.hpp"
+#include "core/campaign/stages/stage_cells.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "core/campaign/enemy_file.hpp"
-#include "core/campaign/stage_build.hpp"
+#include "core/campaign/read/enemy_file.hpp"
+#include "core/campaign/stages/stage_build.hpp"
 #include "stage_fixtures.hpp"
 
 namespace kestrova::core {

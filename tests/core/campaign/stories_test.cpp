@@ -1,6 +1,6 @@
 // The told scenes: triggers, the story chosen for an event, the frames for
 // the samples held and the numbers in the texts.
-#include "core/campaign/stories.hpp"
+#include "core/campaign/run/stories.hpp"
 
 #include <gtest/gtest.h>
 

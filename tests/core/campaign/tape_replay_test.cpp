@@ -1,6 +1,6 @@
 // Tapes: recording, the run and match they recreate, and the headless
 // replay with its result word, caps, pauses and cancellation.
-#include "core/campaign/tape_replay.hpp"
+#include "core/campaign/run/tape_replay.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/bots/bot_queries.hpp"
-#include "core/campaign/campaign_queries.hpp"
-#include "core/campaign/floor_queries.hpp"
+#include "core/campaign/levels/campaign_queries.hpp"
+#include "core/campaign/levels/floor_queries.hpp"
 #include "core/game/match_fixtures.hpp"
 #include "core/game/tick.hpp"
 #include "core/maps/builtin.hpp"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/campaign/stage.hpp"
+#include "core/campaign/stages/stage.hpp"
 #include "core/maps/builtin.hpp"
 #include "core/maps/campaign_link.hpp"
 #include "core/maps/generated.hpp"

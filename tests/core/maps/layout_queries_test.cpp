@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/campaign/floor_queries.hpp"
-#include "core/maps/layout_queries.hpp"
+#include "core/campaign/levels/floor_queries.hpp"
 #include "core/maps/layout_match.hpp"
+#include "core/maps/layout_queries.hpp"
 
 namespace kestrova::core {
 namespace {

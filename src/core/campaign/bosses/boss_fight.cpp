@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/campaign/level_party.hpp"
-#include "core/campaign/stage.hpp"
-#include "core/campaign/timers.hpp"
+#include "core/campaign/stages/level_party.hpp"
+#include "core/campaign/stages/stage.hpp"
+#include "core/campaign/stages/timers.hpp"
 #include "core/game/deaths.hpp"
 #include "core/game/player_turn.hpp"
 

@@ -4,9 +4,9 @@
 #include "core/game/campaign_hooks.hpp"
 
 #include "core/campaign/bosses/boss_fight.hpp"
-#include "core/campaign/enemy_hits.hpp"
-#include "core/campaign/enemy_hooks.hpp"
-#include "core/campaign/stage.hpp"
+#include "core/campaign/enemies/enemy_hits.hpp"
+#include "core/campaign/enemies/enemy_hooks.hpp"
+#include "core/campaign/stages/stage.hpp"
 #include "core/tricks/vent_queries.hpp"
 
 namespace kestrova::core {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/campaign/bosses/boss_body.hpp"
-#include "core/campaign/stage.hpp"
+#include "core/campaign/stages/stage.hpp"
 
 namespace kestrova::core {
 

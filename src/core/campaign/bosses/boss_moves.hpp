@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/campaign/move_def.hpp"
+#include "core/campaign/moves/move_def.hpp"
 #include "core/game/game.hpp"
 
 namespace kestrova::core {

@@ -3,8 +3,9 @@
 #include <array>
 
 #include "core/campaign/bosses/boss_body.hpp"
+#include "core/campaign/bosses/boss_brains.hpp"
 #include "core/campaign/bosses/default_brain.hpp"
-#include "core/campaign/stage.hpp"
+#include "core/campaign/stages/stage.hpp"
 
 namespace kestrova::core {
 
@@ -121,35 +122,13 @@ bool Brain::kind_flag() const { return false; }
 
 namespace {
 
-// The drill runs the default brain. Until each other boss brings its own,
-// its kind answers with the defaults; two kinds are marked by kind_flag, and
-// the well's hand fights over a pit whose floor no miner can walk to.
-class StandInBrain final : public Brain {};
-class FlaggedStandInBrain final : public Brain {
-  public:
-    bool kind_flag() const override { return true; }
-};
-class PitStandInBrain final : public Brain {
-  public:
-    bool allows_unreachable_floor() const override { return true; }
-};
+using BrainOf = const Brain& (*)();
 
-const StandInBrain kStandIn;
-const FlaggedStandInBrain kFlagged;
-const PitStandInBrain kPit;
+const Brain& perfuratriz_brain() { return kDefaultBrain; }
 
-const std::array<const Brain*, kBossKindCount> kBrains = {
-    &kDefaultBrain,  // Perfuratriz
-    &kFlagged,  // Estopim
-    &kStandIn,  // Drusa
-    &kStandIn,  // Mandibula
-    &kFlagged,  // CupimRei
-    &kStandIn,  // MariaFumaca
-    &kPit,  // MaoDoPoco
-    &kStandIn,  // Salamandra
-    &kStandIn,  // Bagre
-    &kStandIn,  // FalsoCoracao
-    &kStandIn,  // MaeKelmita
+constexpr std::array<BrainOf, kBossKindCount> kBrains = {
+    perfuratriz_brain, estopim_brain,    drusa_brain,  mandibula_brain,     cupim_rei_brain,   maria_fumaca_brain,
+    mao_do_poco_brain, salamandra_brain, bagre_brain,  falso_coracao_brain, mae_kelmita_brain,
 };
 
 thread_local std::array<const Brain*, kBossKindCount> t_test_brains{};
@@ -164,7 +143,7 @@ std::size_t index_of(BossKind kind) {
 const Brain& brain_of(BossKind kind) {
     const std::size_t i = index_of(kind);
     if (const Brain* test = t_test_brains[i]) return *test;
-    return *kBrains[i];
+    return kBrains[i]();
 }
 
 ScopedTestBrain::ScopedTestBrain(BossKind kind, const Brain& brain)

@@ -4,23 +4,6 @@
 // BossSpec. The rest of the program asks its boss questions here (cells
 // under the body, damage, warnings, what the bots should fear, arena rules a
 // boss may bend), and one constant table holds a brain per BossKind.
-//
-// Other boss documents name some operations differently; they are these:
-//   prepare_arena = setup            exposed_at = weak_point_at
-//   blast_hurts_at = hurt_at         collapse_hit_cell = collapse_hit
-//   rebuilds_props = props_rebuild   blocks_cell = blocks_prop
-//   delivered_by_module = special_blast
-//   covers_cell = covers             absorbs_blast_at = absorbs_blast
-//   body_kills = body_crushes        hostile_cells = add_bot_targets
-//   bomb_score_bonus = blast_bonus   bomb_score_extra = belt_bomb_score
-//   hazard_at = rail_bomb_score      flag = kind_flag
-// and these BossState fields:
-//   pos (x, y) = x, y                size (w, h) = w, h
-//   health, max_health = hp, hp_max  cycle_pos = cycle
-//   hits_taken = hits                move_dir = heading
-//   parts {x, y, state, param} = markers {col, row, tag, timer}
-//   extra_cells = trail              timer1 .. timer6 = counters[0] .. [5]
-//   stage_clock = stage_steps        flag2 = flag
 
 #include <cstdint>
 #include <optional>

@@ -5,8 +5,8 @@
 
 #include "core/campaign/bosses/boss_body.hpp"
 #include "core/campaign/bosses/boss_moves.hpp"
-#include "core/campaign/enemy_spawn.hpp"
-#include "core/campaign/stage.hpp"
+#include "core/campaign/enemies/enemy_spawn.hpp"
+#include "core/campaign/stages/stage.hpp"
 #include "core/game/campaign_hooks.hpp"
 #include "core/game/deaths.hpp"
 #include "core/game/player_turn.hpp"

@@ -1,0 +1,148 @@
+#include "core/campaign/read/record.hpp"
+
+#include <fmt/core.h>
+
+#include "core/campaign/read/custom_read.hpp"
+
+namespace kestrova::core {
+
+void fault(std::string message, TextPos at) { throw RecordFault{std::move(message), at}; }
+
+std::string name_list(std::span<const std::string_view> names) {
+    if (names.size() == 1) return fmt::format("`{}`", names[0]);
+    if (names.size() == 2) return fmt::format("`{}` or `{}`", names[0], names[1]);
+    std::string out = "one of ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i) out += ", ";
+        out += fmt::format("`{}`", names[i]);
+    }
+    return out;
+}
+
+std::string found_value(const TomlValue& value) {
+    switch (value.kind) {
+        case TomlKind::String:
+            return "string " + quoted_literal(value.text);
+        case TomlKind::Integer:
+            return fmt::format("integer `{}`", value.integer);
+        case TomlKind::Float:
+            return fmt::format("floating point `{}`", value.text);
+        case TomlKind::Boolean:
+            return value.boolean ? "boolean `true`" : "boolean `false`";
+        case TomlKind::Array:
+            return "sequence";
+        case TomlKind::Table:
+            return "map";
+        case TomlKind::DateTime:
+            return "map";  // a date-time reaches records as a map
+    }
+    return "map";
+}
+
+void invalid_type(const TomlValue& value, std::string_view expected) {
+    fault(fmt::format("invalid type: {}, expected {}", found_value(value), expected), value.at);
+}
+
+void invalid_value(const TomlValue& value, std::string_view expected) {
+    fault(fmt::format("invalid value: {}, expected {}", found_value(value), expected), value.at);
+}
+
+void invalid_length(std::size_t length, TextPos at, std::string_view expected) {
+    fault(fmt::format("invalid length {}, expected {}", length, expected), at);
+}
+
+std::string read_string(const TomlValue& value) {
+    if (value.kind != TomlKind::String) invalid_type(value, "a string");
+    return value.text;
+}
+
+bool read_bool(const TomlValue& value) {
+    if (value.kind != TomlKind::Boolean) invalid_type(value, "a boolean");
+    return value.boolean;
+}
+
+std::int64_t read_integer_in(const TomlValue& value, std::int64_t low, std::int64_t high,
+                             std::string_view width) {
+    if (value.kind != TomlKind::Integer) invalid_type(value, width);
+    if (value.integer < low || value.integer > high) invalid_value(value, width);
+    return value.integer;
+}
+
+std::vector<std::string> read_string_list(const TomlValue& value) {
+    if (value.kind != TomlKind::Array) invalid_type(value, "a sequence");
+    std::vector<std::string> out;
+    out.reserve(value.entries.size());
+    for (const TomlEntry& item : value.entries) out.push_back(read_string(item.value));
+    return out;
+}
+
+namespace {
+
+template <typename T>
+std::array<T, 2> read_pair(const TomlValue& value) {
+    constexpr std::string_view expected = "an array of length 2";
+    if (value.kind != TomlKind::Array) invalid_type(value, expected);
+    if (value.entries.size() < 2) invalid_length(value.entries.size(), value.at, expected);
+    return {read_int<T>(value.entries[0].value), read_int<T>(value.entries[1].value)};
+}
+
+}  // namespace
+
+std::array<std::int32_t, 2> read_i32_pair(const TomlValue& value) { return read_pair<std::int32_t>(value); }
+std::array<std::uint16_t, 2> read_u16_pair(const TomlValue& value) { return read_pair<std::uint16_t>(value); }
+
+std::vector<std::array<std::int32_t, 2>> read_i32_pair_list(const TomlValue& value) {
+    return read_list<std::array<std::int32_t, 2>, read_i32_pair>(value);
+}
+
+std::vector<std::pair<std::string, std::uint8_t>> read_counted_list(const TomlValue& value) {
+    if (value.kind != TomlKind::Array) invalid_type(value, "a sequence");
+    std::vector<std::pair<std::string, std::uint8_t>> out;
+    out.reserve(value.entries.size());
+    for (const TomlEntry& item : value.entries) {
+        constexpr std::string_view expected = "a tuple of size 2";
+        const TomlValue& pair = item.value;
+        if (pair.kind != TomlKind::Array) invalid_type(pair, expected);
+        if (pair.entries.size() < 2) invalid_length(pair.entries.size(), pair.at, expected);
+        std::string name = read_string(pair.entries[0].value);
+        out.emplace_back(std::move(name), read_int<std::uint8_t>(pair.entries[1].value));
+    }
+    return out;
+}
+
+std::size_t read_choice(const TomlValue& value, std::span<const std::string_view> names) {
+    auto lookup = [&](const std::string& text, TextPos at) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == text) return i;
+        fault(fmt::format("unknown variant `{}`, expected {}", text, name_list(names)), at);
+    };
+    if (value.kind == TomlKind::String) return lookup(value.text, value.at);
+    if (value.kind == TomlKind::Table) {
+        if (value.entries.size() != 1)
+            fault(fmt::format("wanted exactly 1 element, found {} elements", value.entries.size()), value.at);
+        const TomlEntry& only = value.entries[0];
+        const std::size_t i = lookup(only.key, only.at);
+        if (only.value.kind != TomlKind::Table || !only.value.entries.empty())
+            fault("expected an empty table", only.value.at);
+        return i;
+    }
+    fault("wanted string or table", value.at);
+}
+
+void unknown_field(const TomlEntry& entry, const RecordShape& shape) {
+    fault(fmt::format("unknown field `{}`, expected {}", entry.key, name_list(shape.keys)), entry.at);
+}
+
+void missing_field(std::string_view key, TextPos at) { fault(fmt::format("missing field `{}`", key), at); }
+
+void record_too_short(std::size_t length, TextPos at, const RecordShape& shape) {
+    const std::size_t n = shape.keys.size();
+    invalid_length(length, at, fmt::format("{} with {} element{}", shape.description, n, n == 1 ? "" : "s"));
+}
+
+void record_too_long(std::size_t length, TextPos at, const RecordShape& shape) {
+    const std::size_t n = shape.keys.size();
+    invalid_length(length, at, fmt::format("{} element{} in sequence", n, n == 1 ? "" : "s"));
+}
+
+}  // namespace kestrova::core

@@ -1,0 +1,223 @@
+#pragma once
+// The strict record layer under every campaign document reader. A record is
+// declared once, as a table of its keys in declaration order (each with its
+// reader and whether it is required); the layer reads it from a table, whose
+// keys it visits in document order, or from the positional form, an array of
+// the values in declaration order. The first fault ends the reading of the
+// whole document: it is thrown as a RecordFault and caught by the document's
+// reader, which returns it as a ContentError.
+//
+// The fault texts are those of the record readers the content was written
+// for, word for word: "unknown field `x`, expected one of `a`, `b`, `c`",
+// "invalid type: integer `4`, expected a string" and the like.
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/campaign/read/toml_value.hpp"
+
+namespace kestrova::core {
+
+struct RecordFault {
+    std::string message;
+    TextPos at;
+};
+
+[[noreturn]] void fault(std::string message, TextPos at);
+
+// "`a`", "`a` or `b`", "one of `a`, `b`, `c`".
+std::string name_list(std::span<const std::string_view> names);
+// How a fault names a found value: "integer `5`", "floating point `60.0`",
+// "boolean `true`", "string \"x\"", "sequence", "map".
+std::string found_value(const TomlValue& value);
+
+[[noreturn]] void invalid_type(const TomlValue& value, std::string_view expected);
+[[noreturn]] void invalid_value(const TomlValue& value, std::string_view expected);
+[[noreturn]] void invalid_length(std::size_t length, TextPos at, std::string_view expected);
+
+// Scalars, exactly their TOML kind: a float is never an integer.
+std::string read_string(const TomlValue& value);
+bool read_bool(const TomlValue& value);
+std::int64_t read_integer_in(const TomlValue& value, std::int64_t low, std::int64_t high,
+                             std::string_view width);
+
+template <typename T>
+constexpr std::string_view width_name() {
+    if constexpr (std::is_same_v<T, std::uint8_t>)
+        return "u8";
+    else if constexpr (std::is_same_v<T, std::uint16_t>)
+        return "u16";
+    else if constexpr (std::is_same_v<T, std::uint32_t>)
+        return "u32";
+    else if constexpr (std::is_same_v<T, std::uint64_t>)
+        return "u64";
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return "i32";
+    else
+        static_assert(sizeof(T) == 0, "no width name");
+}
+
+template <typename T>
+T read_int(const TomlValue& value) {
+    constexpr std::int64_t high =
+        std::numeric_limits<T>::max() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+            ? std::numeric_limits<std::int64_t>::max()
+            : static_cast<std::int64_t>(std::numeric_limits<T>::max());
+    return static_cast<T>(read_integer_in(value, static_cast<std::int64_t>(std::numeric_limits<T>::min()),
+                                          high, width_name<T>()));
+}
+
+// A list of texts ("a sequence" of "a string").
+std::vector<std::string> read_string_list(const TomlValue& value);
+// [a, b] of two signed 32-bit integers; values after the second are not read.
+std::array<std::int32_t, 2> read_i32_pair(const TomlValue& value);
+std::array<std::uint16_t, 2> read_u16_pair(const TomlValue& value);
+std::vector<std::array<std::int32_t, 2>> read_i32_pair_list(const TomlValue& value);
+// [text, count] pairs of drawn items and wave enemies, in order.
+std::vector<std::pair<std::string, std::uint8_t>> read_counted_list(const TomlValue& value);
+
+// A choice among names: a string equal to one of them, or a table whose only
+// key is one of them and whose value is an empty table. The position in
+// `names` is returned.
+std::size_t read_choice(const TomlValue& value, std::span<const std::string_view> names);
+
+// One declared key of a record R.
+template <typename R>
+struct Field {
+    std::string_view key;
+    bool required = false;
+    void (*read)(const TomlValue&, R&) = nullptr;
+};
+
+template <typename>
+struct MemberOf;
+template <typename R, typename T>
+struct MemberOf<T R::*> {
+    using record = R;
+};
+
+template <auto Member, auto Reader>
+void set_member(const TomlValue& value, typename MemberOf<decltype(Member)>::record& record) {
+    record.*Member = Reader(value);
+}
+
+// field<&FloorFile::bombas, read_int<std::uint8_t>>("bombas")
+template <auto Member, auto Reader>
+constexpr Field<typename MemberOf<decltype(Member)>::record> field(std::string_view key,
+                                                                   bool required = false) {
+    return {key, required, &set_member<Member, Reader>};
+}
+template <auto Member, auto Reader>
+constexpr Field<typename MemberOf<decltype(Member)>::record> required(std::string_view key) {
+    return field<Member, Reader>(key, true);
+}
+
+// The key names of a record's fields, in declaration order.
+template <typename R, std::size_t N>
+constexpr std::array<std::string_view, N> field_keys(const std::array<Field<R>, N>& fields) {
+    std::array<std::string_view, N> keys{};
+    for (std::size_t i = 0; i < N; ++i) keys[i] = fields[i].key;
+    return keys;
+}
+
+// How a record is read. `description` names it in faults ("struct FloorFile",
+// "struct variant MoveDef::Pausa"); `skip` is a key the table form leaves to
+// its caller (a move's `tipo`), which the positional form takes as its first
+// element.
+struct RecordShape {
+    std::string_view description;
+    std::span<const std::string_view> keys;
+    std::string_view skip;
+};
+
+[[noreturn]] void unknown_field(const TomlEntry& entry, const RecordShape& shape);
+[[noreturn]] void missing_field(std::string_view key, TextPos at);
+[[noreturn]] void record_too_short(std::size_t length, TextPos at, const RecordShape& shape);
+[[noreturn]] void record_too_long(std::size_t length, TextPos at, const RecordShape& shape);
+
+template <typename R>
+void read_record_into(const TomlValue& value, std::span<const Field<R>> fields, const RecordShape& shape,
+                      R& out) {
+    if (value.kind == TomlKind::Table) {
+        std::uint64_t seen = 0;
+        for (const TomlEntry& entry : value.entries) {
+            if (!shape.skip.empty() && entry.key == shape.skip) continue;
+            std::size_t i = 0;
+            while (i < fields.size() && fields[i].key != entry.key) ++i;
+            if (i == fields.size()) unknown_field(entry, shape);
+            if (seen & (std::uint64_t{1} << i)) fault("duplicate field `" + entry.key + "`", entry.at);
+            seen |= std::uint64_t{1} << i;
+            fields[i].read(entry.value, out);
+        }
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].required && !(seen & (std::uint64_t{1} << i)))
+                missing_field(fields[i].key, value.at);
+        return;
+    }
+    if (value.kind == TomlKind::Array) {
+        // The tag of the positional form counts among the elements.
+        const std::size_t first = shape.skip.empty() ? 0 : 1;
+        const std::size_t length = value.entries.size();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const std::size_t at = first + i;
+            if (at < length)
+                fields[i].read(value.entries[at].value, out);
+            else if (fields[i].required)
+                record_too_short(length, value.at, shape);
+        }
+        if (length > first + fields.size()) record_too_long(length, value.at, shape);
+        return;
+    }
+    invalid_type(value, shape.description);
+}
+
+// A record declared as a static table of fields:
+//   static constexpr std::array kFields{field<...>("a"), ...};
+//   static constexpr auto kKeys = field_keys(kFields);
+//   read_record<R>(value, kFields, {"struct R", kKeys, {}});
+template <typename R, std::size_t N>
+R read_record(const TomlValue& value, const std::array<Field<R>, N>& fields, const RecordShape& shape,
+              R out = {}) {
+    static_assert(N <= 64, "a record has at most 64 keys");
+    read_record_into<R>(value, std::span<const Field<R>>(fields), shape, out);
+    return out;
+}
+
+// Each element of an array read as one record ("a sequence").
+template <typename T, auto Reader>
+std::vector<T> read_list(const TomlValue& value) {
+    if (value.kind != TomlKind::Array) invalid_type(value, "a sequence");
+    std::vector<T> out;
+    out.reserve(value.entries.size());
+    for (const TomlEntry& item : value.entries) out.push_back(Reader(item.value));
+    return out;
+}
+
+// Runs a reader that throws RecordFault and returns its result or the fault.
+template <typename F>
+auto guarded(F&& reader) -> Result<decltype(reader()), ContentError> {
+    try {
+        return reader();
+    } catch (const RecordFault& f) {
+        return Err{ContentError{f.message, f.at}};
+    }
+}
+
+// Parses a document and reads its root table with a throwing reader.
+template <typename F>
+auto read_document(std::string_view text, F&& reader)
+    -> Result<decltype(reader(std::declval<const TomlValue&>())), ContentError> {
+    auto doc = parse_toml(text);
+    if (!doc) return Err{std::move(doc).error()};
+    const TomlValue& root = *doc;
+    return guarded([&] { return reader(root); });
+}
+
+}  // namespace kestrova::core
