@@ -14,6 +14,7 @@
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/ui/panel.hpp"
 #include "core/game/events.hpp"
 #include "core/game/game.hpp"
 #include "engine/app/app.hpp"
@@ -44,6 +45,9 @@ constexpr std::array<std::array<float, 3>, 8> kTeamColours{{
     {228 / 255.0f, 230 / 255.0f, 238 / 255.0f},
 }};
 constexpr std::array<float, 3> kCalloutGold{1.0f, 214 / 255.0f, 80 / 255.0f};
+// The ring round a floating text: the pale item colours over a pale floor
+// or a brown rock wall read by their edge, on every theme.
+const engine::render::Color kInk = srgb(0.07f, 0.05f, 0.10f, 1);
 
 // By Item, in its order.
 const std::array<Names, core::kItemCount>& item_texts() {
@@ -97,13 +101,22 @@ bool cell_in_view(const camera::View& view, const core::Player& p) {
            cy < y0 + 16.0f * static_cast<float>(view.rows);
 }
 
-std::array<float, 3> slot_colour(std::size_t slot) { return kTeamColours[slot % kTeamColours.size()]; }
-
 std::uint32_t outfit_portrait(std::size_t row) {
     return row > 105 ? 0 : std::min<std::uint32_t>(protocol::cosmetic_kind_index(row), 67);
 }
 
+// A text line's height for its font size, a little over what the default
+// font lays out (1.19), so the bottom bound keeps the whole line inside.
+constexpr float kLineHeight = 1.25f;
+
 }  // namespace
+
+std::array<float, 3> slot_colour(std::size_t slot) { return kTeamColours[slot % kTeamColours.size()]; }
+
+float floating_top(float top, float font_size, std::int32_t view_rows) {
+    const float lowest = kArenaTop + 16.0f * static_cast<float>(view_rows) - kLineHeight * font_size;
+    return std::max(std::min(top, lowest), kArenaTop + kFloatRise);
+}
 
 const std::string& item_text(core::Item item, Lang lang) {
     const auto i = static_cast<std::size_t>(item);
@@ -151,7 +164,7 @@ std::optional<FloatingPose> floating_pose(const Floating& f, float now) {
 }
 
 FeedPlan plan_feed(const session::Match& match, const camera::View& view, const session::FrameEvents& events,
-                   Lang lang) {
+                   Lang lang, bool touch) {
     FeedPlan plan;
     const core::Game& game = match.game;
     const auto exists = [&](std::uint8_t slot) { return slot < game.players.size(); };
@@ -161,12 +174,15 @@ FeedPlan plan_feed(const session::Match& match, const camera::View& view, const 
         const core::Player& p = game.players[slot];
         return std::array<float, 2>{float(p.x) * 0.0625f - x0, float(p.y) * 0.0625f - y0 + 24};
     };
+    const auto add = [&](std::string text, float size, std::array<float, 3> colour, float x, float y, float life) {
+        const float top = floating_top(y, touch ? touch_font_size(size) : size, view.rows);
+        plan.texts.push_back({std::move(text), size, colour, x, top, life});
+    };
     for (const core::GameEvent& e : events.events) {
         if (const auto* picked = std::get_if<ev::ItemPicked>(&e)) {
             if (!exists(picked->player) || !cell_in_view(view, game.players[picked->player])) continue;
             const auto p = at(picked->player);
-            plan.texts.push_back(
-                {item_text(picked->item, lang), 7, item_colour(picked->item), p[0], p[1] - 34, 0.9f});
+            add(item_text(picked->item, lang), 7, item_colour(picked->item), p[0], p[1] - 34, 0.9f);
         } else if (const auto* died = std::get_if<ev::PlayerDied>(&e)) {
             if (!makes_rows(game.mode)) continue;
             RowPlan row;
@@ -179,18 +195,16 @@ FeedPlan plan_feed(const session::Match& match, const camera::View& view, const 
         } else if (const auto* scored = std::get_if<ev::Scored>(&e)) {
             if (!exists(scored->player)) continue;
             const auto p = at(scored->player);
-            plan.texts.push_back(
-                {score_text(scored->points), 10, slot_colour(scored->player), p[0], p[1] - 30, 1.0f});
+            add(score_text(scored->points), 10, slot_colour(scored->player), p[0], p[1] - 30, 1.0f);
         } else if (const auto* multi = std::get_if<ev::MultiKill>(&e)) {
             if (!makes_callouts(game.mode) || !exists(multi->player)) continue;
             const auto p = at(multi->player);
-            plan.texts.push_back(
-                {multi_kill_text(multi->count, lang), 10, kCalloutGold, p[0], p[1] - 39, 1.4f});
+            add(multi_kill_text(multi->count, lang), 10, kCalloutGold, p[0], p[1] - 39, 1.4f);
         } else if (const auto* deposit = std::get_if<ev::DepositDone>(&e)) {
             if (!core::mode_as<core::GoldRushState>(game)) continue;
             // Over the cart at the centre of cell (7, 6), whoever banked.
-            plan.texts.push_back({"+" + std::to_string(deposit->amount), 10, slot_colour(deposit->player),
-                                  120 - x0, 104 - y0 + 24 - 18, 1.2f});
+            add("+" + std::to_string(deposit->amount), 10, slot_colour(deposit->player), 120 - x0,
+                104 - y0 + 24 - 18, 1.2f);
         }
     }
     return plan;
@@ -211,7 +225,7 @@ void spawn_floating_text(engine::Entity frame, float now, engine::Commands& comm
             b.spawn(ui::Node{}, tx::Text{std::move(text)}, tx::TextFont{tx::FontId{}, size},
                     tx::TextColor{srgb(c[0], c[1], c[2], 1)},
                     tx::TextShadow{engine::render::linear(0, 0, 0, 1), {1, 1}},
-                    tx::TextLayoutSettings{tx::Justify::Center, tx::LineBreak::WordBoundary});
+                    tx::TextOutline{kInk, 1}, tx::TextLayoutSettings{tx::Justify::Center, tx::LineBreak::WordBoundary});
         });
 }
 
@@ -246,20 +260,30 @@ void spawn_row(engine::World& world, engine::Commands& commands, engine::Entity 
     box.align_items = ui::AlignItems::Center;
     ui::Node portrait;
     portrait.width = portrait.height = ui::px(14);
+    // Each face on a tile of its slot's colour, as the HUD cards show a
+    // player: the fallen face is greyed, the tile says whose it was.
+    ui::Node tile;
+    tile.padding = ui::UiRect::all(ui::px(1));
+    const auto framed = [&](engine::ChildSpawner& r, std::uint8_t slot, std::uint32_t sprite) {
+        const auto c = slot_colour(slot);
+        const client::ui::Backdrop frame = client::ui::backdrop(assets, 140, 2, srgb(c[0], c[1], c[2], 1));
+        r.spawn(tile, PortraitFrame{slot}, ui::Pickable::ignore()).with_children([&](engine::ChildSpawner& t) {
+            t.spawn(frame.node, frame.image, frame.z, frame.pickable);
+            t.spawn(portrait, sprites::sprite_image_node(assets, sprite));
+        });
+    };
     commands
         .spawn(KillFeedRow{now}, box, ui::BackgroundColor{srgb(0.07f, 0.05f, 0.10f, 0.75f)},
                ui::Pickable::ignore())
         .set_parent(container)
         .with_children([&](engine::ChildSpawner& r) {
             if (row.killer) {
-                r.spawn(portrait, sprites::sprite_image_node(
-                                      assets, killer_portrait(outfit(*row.killer), *row.killer)));
+                framed(r, *row.killer, killer_portrait(outfit(*row.killer), *row.killer));
                 const float size = input::touch_layout() ? 9.5f : 8.0f;
                 r.spawn(ui::Node{}, tx::Text{">"}, tx::TextFont{tx::FontId{}, size},
                         tx::TextColor{engine::render::linear(1, 1, 1, 1)});
             }
-            r.spawn(portrait,
-                    sprites::sprite_image_node(assets, victim_portrait(outfit(row.victim), row.victim)));
+            framed(r, row.victim, victim_portrait(outfit(row.victim), row.victim));
         });
 }
 
@@ -279,7 +303,7 @@ void update_kill_feed(engine::World& world, engine::Commands& commands) {
     const auto* match = world.get_resource<session::Match>();
     const auto* view = world.get_resource<camera::View>();
     if (!frame || !container || !events || !match || !view || events->events.empty()) return;
-    const FeedPlan plan = plan_feed(*match, *view, *events, lang_of(world));
+    const FeedPlan plan = plan_feed(*match, *view, *events, lang_of(world), input::touch_layout());
     const float now = real_now(world);
 
     // The newest rows win: existing rows oldest first, then this frame's;
@@ -328,6 +352,8 @@ void age_kill_feed(engine::World& world, engine::Commands& commands) {
             if (!colour || !shadow) continue;
             if (colour.get().color.a != f.alpha) colour->color.a = f.alpha;
             if (shadow.get().color.a != f.alpha) shadow->color.a = f.alpha;
+            if (auto outline = world.get_mut<tx::TextOutline>(child); outline && outline.get().color.a != f.alpha)
+                outline->color.a = f.alpha;
         }
     }
     world.query<const KillFeedRow>().each([&](engine::Entity e, const KillFeedRow& row) {

@@ -77,9 +77,21 @@ struct FeedPlan {
     std::vector<TextPlan> texts;
 };
 
-// What the frame's events add, in the order the steps produced them.
+// What the frame's events add, in the order the steps produced them; on a
+// touch screen the texts are laid out at their larger sizes.
 FeedPlan plan_feed(const session::Match& match, const camera::View& view, const session::FrameEvents& events,
-                   Lang lang);
+                   Lang lang, bool touch = false);
+
+// The arena's top edge in HUD frame coordinates: the clock and the paint
+// bar fill the strip above it.
+inline constexpr float kArenaTop = 24;
+// How far a floating text climbs over its life.
+inline constexpr float kFloatRise = 12;
+// The top a floating text's box starts at, from the top its event asks for:
+// low enough that the risen box stays under the HUD's top strip (a pickup on
+// the first rows would otherwise rise over the clock), high enough that the
+// box stays inside the view's last row. Never moved sideways.
+float floating_top(float top, float font_size, std::int32_t view_rows);
 
 // The words of a picked item, and their colour.
 const std::string& item_text(core::Item item, Lang lang);
@@ -93,6 +105,14 @@ std::string score_text(std::int32_t points);
 // (slots past 3 share slot 3's).
 std::uint32_t killer_portrait(std::optional<std::size_t> outfit_row, std::size_t slot);
 std::uint32_t victim_portrait(std::optional<std::size_t> outfit_row, std::size_t slot);
+// The colour a slot is told by: its score texts and the frame its portraits
+// sit in, as on its HUD card (a fallen face is greyed, so the frame is what
+// says who fell).
+std::array<float, 3> slot_colour(std::size_t slot);
+// Component on a portrait's frame in a row: whose face it holds.
+struct PortraitFrame {
+    std::uint8_t slot = 0;
+};
 
 // Touch screens read the small texts one step larger.
 float touch_font_size(float size);

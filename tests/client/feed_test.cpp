@@ -195,3 +195,36 @@ TEST(FloatingTexts, RiseFadeAndTouchSizes) {
     EXPECT_FLOAT_EQ(feed::touch_font_size(11), 12.0f);
     EXPECT_FLOAT_EQ(feed::touch_font_size(14), 14.0f);
 }
+
+// A text asked to start in the top strip starts low enough to stay under it
+// once risen; one that would reach below the view's last row is lifted; the
+// rest keep the top their event asks for.
+TEST(FloatingTexts, TopsKeptInsideTheArenaUnderTheStrip) {
+    struct Case {
+        float top, size;
+        std::int32_t rows;
+        float kept;
+    };
+    const float under = feed::kArenaTop + feed::kFloatRise;  // 36
+    const Case cases[] = {
+        {-2, 7, 13, under},                    // a pickup on row 0: 34 above its centre
+        {14, 7, 13, under},                    // row 1
+        {36, 10, 13, 36},                      // exactly risen to the strip's edge
+        {78, 7, 13, 78},                       // further down: the event's own offset
+        {220, 10, 13, 24 + 208 - 12.5f},       // the deposit text of a view scrolled past the cart
+        {50, 10, 1, under},                    // a view too short for both: under the strip wins
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(feed::floating_top(c.top, c.size, c.rows), c.kept) << c.top << " at size " << c.size;
+
+    // Through the plan: a player on row 1 gets a kept top, at its own column.
+    session::Match m = match_of(core::Mode::Classic);
+    m.game.players[0].x = 7 * 256 + 128;
+    m.game.players[0].y = 1 * 256 + 128;
+    const feed::FeedPlan p = plan(m, {ev::ItemPicked{0, core::Item::BombUp}, ev::Scored{0, 1}});
+    ASSERT_EQ(p.texts.size(), 2u);
+    for (const feed::TextPlan& t : p.texts) {
+        EXPECT_FLOAT_EQ(t.x, 120);
+        EXPECT_FLOAT_EQ(t.y, under);
+    }
+}

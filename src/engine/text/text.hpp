@@ -36,6 +36,15 @@ struct TextShadow {
     friend bool operator==(const TextShadow&, const TextShadow&) = default;
 };
 
+// Drawn under the text (and its shadow) at the eight neighbouring offsets
+// `width` UI pixels away: a ring that keeps a light text readable on a
+// ground of any colour, where a shadow alone shows only on one side.
+struct TextOutline {
+    render::Color color{0, 0, 0, 1};
+    float width = 1;
+    friend bool operator==(const TextOutline&, const TextOutline&) = default;
+};
+
 struct TextLayoutSettings {
     Justify justify = Justify::Left;
     LineBreak linebreak = LineBreak::WordBoundary;

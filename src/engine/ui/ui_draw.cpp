@@ -324,7 +324,9 @@ void ui_draw(World& world) {
         // that below its clip shows nothing, and is not laid out until it
         // scrolls into view.
         const auto* shadow = world.get<text::TextShadow>(e);
-        const float rise = 2 * style.size + (shadow ? std::abs(std::round(shadow->offset[1] * s)) : 0.0f);
+        const auto* outline = world.get<text::TextOutline>(e);
+        const float ring = outline ? std::max(1.0f, std::round(outline->width * s)) : 0.0f;
+        const float rise = 2 * style.size + (shadow ? std::abs(std::round(shadow->offset[1] * s)) : 0.0f) + ring;
         if (c->clipped && cy - rise >= c->clip[3]) continue;
         auto found = state.texts.find(std::string_view(value));
         if (found == state.texts.end()) found = state.texts.try_emplace(value).first;
@@ -363,6 +365,10 @@ void ui_draw(World& world) {
                           state.pages[g.page], c);
             }
         };
+        if (outline)
+            for (const float dy : {-ring, 0.0f, ring})
+                for (const float dx : {-ring, 0.0f, ring})
+                    if (dx != 0 || dy != 0) glyphs(dx, dy, outline->color, false);
         if (shadow)
             glyphs(std::round(shadow->offset[0] * s), std::round(shadow->offset[1] * s), shadow->color, false);
         const auto* colour = world.get<text::TextColor>(e);

@@ -14,6 +14,7 @@
 #include "client/feed.hpp"
 #include "client/headless_program.hpp"
 #include "client/hud/hud.hpp"
+#include "client/input/input.hpp"
 #include "client/looks.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
@@ -75,10 +76,11 @@ struct FeedRun {
     }
     float now() { return world().resource<engine::Time>().raw_elapsed.as_secs_f32(); }
 
-    // The feed's rows, oldest first, each as the sprites of its pictures and
-    // whether it has the ">" between them.
+    // The feed's rows, oldest first, each as its portraits (the faces on
+    // their slot tiles), the tiles, and whether it has the ">" between them.
     struct Row {
         std::vector<engine::Entity> pictures;
+        std::vector<engine::Entity> tiles;
         bool arrow = false;
     };
     std::vector<Row> rows() {
@@ -92,12 +94,19 @@ struct FeedRun {
             Row row;
             if (const auto* parts = world().get<engine::Children>(r))
                 for (const engine::Entity part : parts->list) {
-                    if (world().has<ui::ImageNode>(part)) row.pictures.push_back(part);
+                    if (world().has<feed::PortraitFrame>(part)) {
+                        row.tiles.push_back(part);
+                        row.pictures.push_back(world().get<engine::Children>(part)->list.back());
+                    }
                     if (const auto* t = world().get<tx::Text>(part)) row.arrow = row.arrow || t->value == ">";
                 }
             out.push_back(row);
         }
         return out;
+    }
+    // The colour of a portrait's tile: the picture behind the face.
+    engine::render::Color tile_colour(engine::Entity tile) {
+        return world().get<ui::ImageNode>(world().get<engine::Children>(tile)->list.front())->color;
     }
     bool shows(engine::Entity picture, std::uint32_t sprite) {
         return !client::sprites::node_sprite_differs(*world().get<ui::ImageNode>(picture), sprite);
@@ -142,6 +151,17 @@ TEST_F(FeedProgram, RowsShowKillerAndVictimAndLeaveInTurn) {
     const auto picture = p.box(rows[0].pictures[1]);
     EXPECT_EQ(picture[2], 14.0f);
     EXPECT_EQ(picture[3], 14.0f);
+    // Each face on its slot's colour: the greyed face of the fallen says
+    // who fell by its tile, as the HUD cards tell the slots apart.
+    const auto colour_of = [](std::size_t slot) {
+        const auto c = feed::slot_colour(slot);
+        return engine::render::srgb(c[0], c[1], c[2], 1);
+    };
+    EXPECT_EQ(p.tile_colour(rows[0].tiles[0]), colour_of(1));
+    EXPECT_EQ(p.tile_colour(rows[0].tiles[1]), colour_of(2));
+    EXPECT_NE(colour_of(1), colour_of(2));
+    const auto tile = p.box(rows[0].tiles[1]);
+    EXPECT_EQ(tile[3], 16.0f);  // the strip's own height
 
     // The row sits at the bottom right of the arena, inside the frame.
     const auto frame = p.box(*p.world().query<engine::With<hud::HudFrame>>().single());
@@ -195,6 +215,7 @@ TEST_F(FeedProgram, RowsShowKillerAndVictimAndLeaveInTurn) {
 TEST_F(FeedProgram, ClassicMakesNoRowsAndPickUpsFloatTheirNames) {
     FeedRun p(core::Mode::Classic);
     p.game().paused = true;
+    p.game().players[0].y = 5 * 256 + 128;  // clear of the top rows, where the text is kept under the clock
     p.happen({ev::PlayerDied{1, flame_of(0)}, ev::ItemPicked{0, core::Item::FullFire}});
     p.frames(1);
     EXPECT_EQ(p.rows().size(), 0u);
@@ -230,8 +251,42 @@ TEST_F(FeedProgram, ClassicMakesNoRowsAndPickUpsFloatTheirNames) {
     EXPECT_GT(a, 0.0f);
     EXPECT_LT(a, 0.6f);
     EXPECT_EQ(p.world().get<tx::TextShadow>(text)->color.a, a);
+    EXPECT_EQ(p.world().get<tx::TextOutline>(text)->color.a, a);
     while (p.now() - made < 0.92f) p.frames(1);
     EXPECT_FALSE(p.world().alive(box));
+}
+
+// A pickup on the first rows would rise over the clock: its text starts low
+// enough that, risen, it stays under the strip, straight above the player.
+TEST_F(FeedProgram, PickUpTextsOnTheTopRowsStayUnderTheClock) {
+    FeedRun p(core::Mode::Classic);
+    p.game().paused = true;
+    const auto frame = p.box(*p.world().query<engine::With<hud::HudFrame>>().single());
+    const auto clock = p.box(*p.world().query<engine::With<hud::ClockBadge>>().single());
+    ASSERT_LE(clock[1] + clock[3], frame[1] + feed::kArenaTop);
+    p.world().resource_mut<engine::Clock>()->manual_delta = engine::Duration::millis(40);
+    for (const int row : {0, 1}) {
+        core::Player& pl = p.game().players[0];
+        pl.x = 7 * 256 + 128;  // the middle column, under the clock
+        pl.y = row * 256 + 128;
+        p.happen({ev::ItemPicked{0, core::Item::BlackPowder}});
+        p.frames(2);  // made, then laid out
+        std::vector<engine::Entity> boxes;
+        p.world().query<const feed::Floating>().each(
+            [&](engine::Entity e, const feed::Floating&) { boxes.push_back(e); });
+        ASSERT_EQ(boxes.size(), 1u) << "row " << row;
+        const engine::Entity box = boxes[0];
+        const auto& view = p.world().resource<client::camera::View>();
+        const float sx = float(pl.x) / 16 - view.scroll[0];
+        for (int f = 0; p.world().alive(box); ++f) {
+            const auto at = p.box(box);
+            const auto text = p.box(p.world().get<engine::Children>(box)->list.at(0));
+            EXPECT_GE(text[1], frame[1] + feed::kArenaTop) << "row " << row << ", frame " << f;
+            EXPECT_GE(text[1], clock[1] + clock[3]) << "row " << row << ", frame " << f;
+            EXPECT_NEAR(at[0] + at[2] / 2, frame[0] + sx, 0.01f) << "row " << row;
+            p.frames(1);
+        }
+    }
 }
 
 TEST_F(FeedProgram, BannerNamesTheArenaDuringTheCountdown) {
@@ -323,26 +378,48 @@ TEST_F(FeedProgram, Film) {
     p.frames(2);  // the last picture is taken in a later frame
 }
 
-// A still with every kind of row and text at once, on a wide and a small
+// A still with every kind of row and text at once, one pickup on the top row
+// under the clock, in each language on a wide, a small and a tall touch
 // window; skipped unless KESTROVA_RENDER_SHOTS names the shots folder.
 TEST_F(FeedProgram, StillWithRowsAndTexts) {
     const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
     if (!folder) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
     const std::filesystem::path dir(folder);
     std::filesystem::create_directories(dir);
-    for (const char* window : {"1440x810", "800x600"}) {
-        env_.set("KESTROVA_WINDOW", window);
+    struct Shot {
+        const char* window;
+        bool touch;
+        client::Lang lang;
+        const char* name;
+    };
+    const Shot shots[] = {
+        {"1440x810", false, client::Lang::En, "en"}, {"1440x810", false, client::Lang::Pt, "pt"},
+        {"800x600", false, client::Lang::Es, "es"},  {"800x600", false, client::Lang::En, "en"},
+        {"810x1440", true, client::Lang::Pt, "pt"},  {"810x1440", true, client::Lang::Es, "es"},
+    };
+    for (const Shot& shot : shots) {
+        env_.set("KESTROVA_WINDOW", shot.window);
+        if (shot.touch)
+            env_.set("KESTROVA_TOUCH", "1");
+        else
+            env_.unset("KESTROVA_TOUCH");
         FeedRun p(core::Mode::Deathmatch, 0);
+        p.world().resource_mut<client::settings::Settings>()->lang = shot.lang;
         p.frames(200);
         // Time held still: the match makes no events of its own and the
         // texts stay where they were made.
         p.world().resource_mut<engine::Clock>()->manual_delta = engine::Duration{};
+        core::Player& top = p.game().players[1];
+        top.x = 7 * 256 + 128;
+        top.y = 1 * 256 + 128;
         p.happen({ev::PlayerDied{2, flame_of(1)}, ev::PlayerDied{3, flame_of(3)},
                   ev::PlayerDied{0, {core::DeathCauseKind::Gas, 0}}, ev::ItemPicked{0, core::Item::FullFire},
-                  ev::ItemPicked{2, core::Item::Curse}, ev::Scored{1, 1}, ev::MultiKill{3, 2}});
+                  ev::ItemPicked{2, core::Item::Curse}, ev::ItemPicked{1, core::Item::BombUp}, ev::Scored{3, 1},
+                  ev::MultiKill{3, 2}});
         p.frames(3);
-        engine::render::screenshot(p.world(),
-                                   (dir / ("feed-still-" + std::string(window) + ".png")).string());
+        const std::string name = "feed-still-" + std::string(shot.window) + (shot.touch ? "-touch-" : "-") + shot.name;
+        engine::render::screenshot(p.world(), (dir / (name + ".png")).string());
         p.frames(2);
     }
+    kestrova::client::input::set_touch_layout(false);
 }

@@ -156,6 +156,38 @@ TEST(UiDraw, GlyphPagesWrittenInFarApartPlacesArriveWhole) {
     }
 }
 
+// An outline is the text's glyphs drawn at the eight neighbouring offsets in
+// the outline's colour, under the shadow and the text; at UI scale 2 a
+// one-pixel ring lies two screen pixels out.
+TEST(UiDraw, AnOutlineRingsEveryGlyphUnderTheText) {
+    DrawApp plain, ringed;
+    const render::Color ink{0.1f, 0.2f, 0.3f, 1}, text_colour{1, 1, 0, 1};
+    for (DrawApp* d : {&plain, &ringed}) {
+        World& w = d->app->world();
+        w.resource_mut<UiScale>()->scale = 2;
+        const Entity e = w.spawn(Node{}, text::Text{"Mina"}, text::TextFont{d->font, 10},
+                                 text::TextColor{text_colour}, text::TextShadow{render::Color{0, 0, 0, 1}, {1, 1}});
+        if (d == &ringed) w.insert(e, text::TextOutline{ink, 1});
+        w.set_parent(e, d->root);
+    }
+    const std::vector<gpu::DrawItem> bare = plain.frame(), drawn = ringed.frame();
+    ASSERT_FALSE(bare.empty());
+    const size_t glyphs = bare.size() / 2;  // shadow, then text
+    ASSERT_EQ(drawn.size(), 10 * glyphs);
+    // The ring first, one whole pass of the glyphs per offset; then the
+    // shadow and the text as without it.
+    const float offsets[8][2] = {{-2, -2}, {0, -2}, {2, -2}, {-2, 0}, {2, 0}, {-2, 2}, {0, 2}, {2, 2}};
+    for (size_t pass = 0; pass < 8; ++pass)
+        for (size_t g = 0; g < glyphs; ++g) {
+            const gpu::SpriteInstance& ring = drawn[pass * glyphs + g].sprite;
+            const gpu::SpriteInstance& text = bare[glyphs + g].sprite;
+            EXPECT_FLOAT_EQ(ring.origin[0], text.origin[0] + offsets[pass][0]) << pass;
+            EXPECT_FLOAT_EQ(ring.origin[1], text.origin[1] + offsets[pass][1]) << pass;
+            EXPECT_EQ(std::memcmp(ring.color, drawn[g].sprite.color, sizeof ring.color), 0) << pass;
+        }
+    EXPECT_TRUE(same_quads(std::vector<gpu::DrawItem>(drawn.begin() + 8 * glyphs, drawn.end()), bare));
+}
+
 // Another face behind the same font id makes every kept text stale.
 TEST(UiDraw, AFontReplacedBehindItsIdLaysTheTextsOutAgain) {
     DrawApp kept;
