@@ -14,6 +14,7 @@
 #include "client/settings_ops.hpp"
 #include "client/text_input.hpp"
 #include "engine/app/state.hpp"
+#include "engine/app/time.hpp"
 #include "engine/app/world.hpp"
 
 namespace kestrova::client::menu {
@@ -316,6 +317,7 @@ void run_menu_action(engine::World& world, const MenuEntry& entry, int step, boo
         case K::RestoreControls:
             if (!confirm) return;
             settings::reset_default_controls(*world.resource_mut<settings::Settings>());
+            world.resource_mut<ControlsRestored>()->at = world.resource<engine::Time>().elapsed_secs();
             sound(world, kConfirm);
             return;
         case K::PadSlot: {

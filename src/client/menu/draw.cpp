@@ -93,6 +93,13 @@ void put_room(std::string& out, const net::Net* net) {
     put(out, core::rules_text(r.rules));
 }
 
+bool restored_moments_ago(const engine::World& world) {
+    const auto* restored = world.get_resource<ControlsRestored>();
+    if (!restored || !restored->at) return false;
+    const float since = world.resource<engine::Time>().elapsed_secs() - *restored->at;
+    return since >= 0 && since < kRestoredAnswerSecs;
+}
+
 // Everything the page shows besides its rows. The online slices of the pages
 // that come with the online client hold what their records give now.
 void data_key(std::string& out, const engine::World& world, const MenuState& state, const Chip& chip,
@@ -174,6 +181,15 @@ void data_key(std::string& out, const engine::World& world, const MenuState& sta
         case MenuPage::SoundTest:
             if (const auto* music = world.get_resource<audio::MusicOverride>()) put_num(out, music->track);
             break;
+        case MenuPage::Controls:
+            // The cards show the keys, which no row text holds; the restore
+            // button answers for a moment.
+            for (const controls::SlotControls& slot : settings.players) {
+                for (const auto& key : slot.keys) put_num(out, key ? static_cast<std::uint32_t>(*key) + 1 : 0u);
+                put_num(out, slot.gamepad ? *slot.gamepad + 1u : 0u);
+            }
+            out += restored_moments_ago(world) ? 'r' : '-';
+            break;
         default:
             break;
     }
@@ -246,6 +262,7 @@ PageContext page_context(const engine::World& world, const MenuState& state) {
     c.touch = kind && *kind == input::InputKind::Touch;
     const auto* hooks = world.get_resource<Hooks>();
     c.campaign_registered = hooks && hooks->campaign_available && hooks->campaign_available(world);
+    c.controls_restored = restored_moments_ago(world);
     return c;
 }
 

@@ -147,6 +147,7 @@ struct PageContext {
     bool signed_in = false;
     bool touch = false;                // the last input came from a touch screen
     bool campaign_registered = false;  // a campaign client filled its hook
+    bool controls_restored = false;    // the default controls came back a moment ago
 };
 
 bool in_room(const PageContext& context);

@@ -16,6 +16,7 @@ void plugin(engine::App& app) {
     app.init_resource<MenuState>();
     app.init_resource<MenuView>();
     app.init_resource<HoverGate>();
+    app.init_resource<ControlsRestored>();
     app.init_resource<Hooks>();
     // The menu asks for sounds and clears the music override whether or not
     // the audio module is built.

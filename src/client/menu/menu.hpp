@@ -85,6 +85,14 @@ struct MenuView {
     friend bool operator==(const MenuView&, const MenuView&) = default;
 };
 
+// Resource: when the default controls were last restored, engine-clock
+// seconds. The Controls page answers the press from it for a moment, also
+// where no card shows a key that changed (the taunt key is on none).
+struct ControlsRestored {
+    std::optional<float> at;
+};
+inline constexpr float kRestoredAnswerSecs = 1.5f;
+
 // Resource: true once the mouse has moved since the last rebuild, so a
 // pointer resting over a row does not steal the selection from the keys.
 struct HoverGate {

@@ -113,11 +113,16 @@ void spawn_controls_button(ChildSpawner& parent, const OptionsContext& c, const 
                            eui::Node style) {
     const auto index = parts::find_entry(c, entry);
     if (!index || !c.assets) return;
-    const bool selected = parts::is_selected(c, *index);
+    // A restore answers on its own button for a moment, in gold and pulsing:
+    // the keys that came back may be ones no card shows.
+    const bool answered = entry.kind == K::RestoreControls && c.restored;
+    const bool selected = parts::is_selected(c, *index) || answered;
     std::string label;
     switch (entry.kind) {
         case K::RestoreControls:
-            label = menu::menu_text(c.lang, 11);
+            label = answered ? std::string(menu::Tri{"Controles restaurados!", "Defaults restored!",
+                                                     "¡Controles restaurados!"}.pick(c.lang))
+                             : std::string(menu::menu_text(c.lang, 11));
             break;
         case K::UseAsController:
             label = menu::Tri{"Usar como controle", "Use as controller", "Usar como mando"}.pick(c.lang);
@@ -135,8 +140,13 @@ void spawn_controls_button(ChildSpawner& parent, const OptionsContext& c, const 
     auto button = parent.spawn(style, scale);
     parts::bind_row(button, entry, *index, true);
     button.with_children([&](ChildSpawner& b) {
-        parts::row_frame(b, *c.assets, selected);
-        const auto tint = selected ? parts::white() : parts::gold();
+        if (answered) {
+            const ui::Backdrop back = ui::backdrop(*c.assets, ui::pictures::kRowFocused, ui::kRowSlice);
+            b.spawn(back.node, back.image, back.z, back.pickable, menu_ui::Pulse{});
+        } else {
+            parts::row_frame(b, *c.assets, selected);
+        }
+        const auto tint = answered ? parts::gold() : selected ? parts::white() : parts::gold();
         if (entry.kind == K::RestoreControls) {
             // Icon 30 of the editor's icon set; its default picture should
             // it not be loaded.
@@ -147,7 +157,8 @@ void spawn_controls_button(ChildSpawner& parent, const OptionsContext& c, const 
         } else {
             parts::picture(b, *c.assets, 2479, 10, 10, tint);
         }
-        parts::text(b, std::move(label), parts::pick(c, 8.0f, 6.5f), selected ? parts::white() : parts::pale());
+        parts::text(b, std::move(label), parts::pick(c, 8.0f, 6.5f),
+                    answered ? parts::gold() : selected ? parts::white() : parts::pale());
     });
 }
 

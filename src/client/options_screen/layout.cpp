@@ -36,6 +36,7 @@ OptionsContext options_context(const menu::PageBuild& b) {
     c.phone_count = b.pads;
     c.lang = b.lang;
     c.now = b.context.now;
+    c.restored = b.context.controls_restored;
     c.settings = b.settings;
     c.assets = b.assets;
     c.edit = b.context.edit;

@@ -44,6 +44,7 @@ struct OptionsContext {
     std::uint32_t phone_count = 0;
     Lang lang = Lang::Pt;
     float now = 0;  // the engine clock, seconds
+    bool restored = false;  // the default controls came back a moment ago
     const settings::Settings* settings = nullptr;
     const assets::GameAssets* assets = nullptr;
     const menu::TextEdit* edit = nullptr;

@@ -354,14 +354,20 @@ void spawn_preview(ChildSpawner& parent, const OptionsContext& c, float inner) {
         cover.left = cover.right = cover.top = cover.bottom = eui::px(0);
         b.spawn(cover, eui::BackgroundColor{srgb(1.0f, 0.97f, 0.9f, f.flash_alpha)}, Piece{Piece::Kind::FlashOverlay},
                 eui::Pickable::ignore());
+        // The title sits on the box's own colour: straight over the wall
+        // tiles its pale gold did not read.
         eui::Node title;
         title.position_type = eui::PositionType::Absolute;
-        title.left = eui::px(3);
-        title.top = eui::px(2);
-        b.spawn(title, eui::Pickable::ignore()).with_children([&](ChildSpawner& t) {
-            parts::text(t, std::string(menu::Tri{"Prévia", "Preview", "Vista previa"}.pick(c.lang)),
-                        parts::pick(c, 7.0f, 5.0f), srgb(1.0f, 0.85f, 0.6f, 0.8f));
-        });
+        title.left = eui::px(1);
+        title.top = eui::px(1);
+        title.padding = eui::UiRect::axes(eui::px(2), eui::px(1));
+        Color plate = base;
+        plate.a = 0.92f;
+        b.spawn(title, eui::BackgroundColor{plate}, eui::BorderRadius::all(eui::px(2)), eui::Pickable::ignore())
+            .with_children([&](ChildSpawner& t) {
+                parts::text(t, std::string(menu::Tri{"Prévia", "Preview", "Vista previa"}.pick(c.lang)),
+                            parts::pick(c, 7.0f, 5.0f), srgb(1.0f, 0.85f, 0.6f, 0.8f));
+            });
     });
 }
 

@@ -122,7 +122,7 @@ void spawn_column(ChildSpawner& row, const BuildInput& in, const core::Standing&
         block.padding.top = eui::px(2);
         c.spawn(block).with_children([&](ChildSpawner& b) {
             spawn_frame(b, assets, 140, 4, podium_colour(toward_black(slot_colour(std::min<std::size_t>(s.slot, 3)), 0.25f)));
-            spawn_caption_text(b, fmt::format("{}º", s.placement), small,
+            spawn_caption_text(b, rank_label(in.lang, s.placement), small,
                                s.placement == 1 ? podium_colour(kGold) : Color{1, 1, 1, 1});
         });
     });
@@ -173,9 +173,13 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
     if (in.touch) row.flex_wrap = eui::FlexWrap::Wrap;
     list.spawn(row).with_children([&](ChildSpawner& r) {
         spawn_frame(r, *in.assets, winner_row ? 10607 : 136, 6, {1, 1, 1, 1});
+        // At least the 14 px the place signs need; the English ordinals
+        // ("2nd" on a touch screen) are wider and push the portrait along.
         eui::Node place = ui::fixed_node(14, 0);
+        place.width = eui::auto_val;
+        place.min_width = eui::px(14);
         place.height = eui::auto_val;
-        spawn_caption_text(r, fmt::format("{}º", s.placement), text,
+        spawn_caption_text(r, rank_label(in.lang, s.placement), text,
                            winner_row ? podium_colour(kGold) : podium_colour(kLilac), place);
         r.spawn(ui::fixed_node(12, 12),
                 sprites::sprite_image_node(*in.assets,

@@ -98,15 +98,63 @@ void results_back(World& world) {
     world.apply_commands();
 }
 
+// The keys and pad buttons that were down when the screen opened. Space and
+// Enter are bomb keys as well as confirm keys, and a pad's South button is
+// both too: a player still on one as the match ends must not skip the
+// results with it, also where the platform repeats a held key as fresh
+// presses. Each is free again once a frame sees it up.
+struct HeldFromMatch {
+    float opened_at = -1;
+    std::vector<engine::KeyCode> keys;
+    std::vector<std::pair<std::uint32_t, engine::GamepadButton>> buttons;
+};
+
+void remember_held(HeldFromMatch& held, const engine::KeyInput& keys, const engine::Gamepads& pads) {
+    held.keys = keys.get_pressed();
+    held.buttons.clear();
+    for (const engine::Gamepad& pad : pads.list)
+        for (const engine::GamepadButton b : pad.buttons.get_pressed()) held.buttons.emplace_back(pad.id, b);
+}
+
+void forget_released(HeldFromMatch& held, const engine::KeyInput& keys, const engine::Gamepads& pads) {
+    std::erase_if(held.keys, [&](engine::KeyCode k) { return !keys.pressed(k); });
+    std::erase_if(held.buttons, [&](const auto& b) {
+        const engine::Gamepad* pad = pads.by_id(b.first);
+        return !pad || !pad->pressed(b.second);
+    });
+}
+
+// This frame's navigation, without what the held keys and buttons did.
+std::vector<input::NavAction> fresh_actions(const World& world, const HeldFromMatch& held) {
+    if (held.keys.empty() && held.buttons.empty()) return input::menu_actions_this_frame(world);
+    engine::KeyInput keys = world.resource<engine::KeyInput>();
+    engine::Gamepads pads = world.resource<engine::Gamepads>();
+    for (const engine::KeyCode k : held.keys) keys.clear_just_pressed(k);
+    for (const auto& [id, button] : held.buttons)
+        if (engine::Gamepad* pad = pads.by_id(id)) pad->buttons.clear_just_pressed(button);
+    return input::menu_actions_this_frame(keys, pads, world.get_resource<remote_pad::RemotePads>(),
+                                          world.get_resource<input::MenuNav>());
+}
+
 void navigate_results(World& world, Commands& commands) {
-    if (!match_over(world) || results_keys_held_elsewhere(world)) return;
+    if (!match_over(world)) return;
     const ResultsState& state = world.resource<ResultsState>();
+    HeldFromMatch& held = world.local<HeldFromMatch>();
+    const auto& keys = world.resource<engine::KeyInput>();
+    const auto& pads = world.resource<engine::Gamepads>();
+    if (held.opened_at != state.opened_at) {
+        held.opened_at = state.opened_at;
+        remember_held(held, keys, pads);
+    } else {
+        forget_released(held, keys, pads);
+    }
+    if (results_keys_held_elsewhere(world)) return;
     if (real_seconds(world) - state.opened_at < 1.0f) return;
     std::size_t count = world.query<const eui::Node, engine::With<ResultsOption>>().count();
     if (count == 0) count = 1;
     std::size_t selected = state.selected;
     bool moved = false;
-    for (const input::NavAction action : input::menu_actions_this_frame(world)) {
+    for (const input::NavAction action : fresh_actions(world, held)) {
         switch (action) {
             case input::NavAction::Up:
             case input::NavAction::Left:

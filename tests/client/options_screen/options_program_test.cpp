@@ -257,6 +257,45 @@ TEST_F(OptionsProgram, ControlsCardsShowPadsAndArrowKeys) {
     EXPECT_FALSE(shows("←"));
 }
 
+// Restoring the defaults shows at once: the cards redraw with the keys that
+// came back, and the button itself answers for a moment, also when the key
+// that changed is one no card shows (the taunt).
+TEST_F(OptionsProgram, RestoringTheDefaultsAnswersOnThePage) {
+    struct Case {
+        client::Lang lang;
+        const char* button;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {client::Lang::Pt, "Restaurar padrão", "Controles restaurados!"},
+        {client::Lang::En, "Restore defaults", "Defaults restored!"},
+        {client::Lang::Es, "Restaurar valores", "¡Controles restaurados!"},
+    };
+    open(MenuPage::Controls);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        settings().lang = c.lang;
+        settings().players[0].keys[7] = KeyCode::KeyZ;  // player 1's taunt, on no card
+        frames(1);
+        EXPECT_FALSE(shows("Z"));
+        select(c.button);
+        keys({KeyCode::Enter});
+        EXPECT_EQ(settings().players, client::controls::default_bindings());
+        EXPECT_TRUE(shows(c.answer));
+        EXPECT_FALSE(shows(c.button));
+        frames(100);  // past the moment
+        EXPECT_TRUE(shows(c.button));
+        EXPECT_FALSE(shows(c.answer));
+    }
+    // A key a card shows: the card redraws with the key that came back.
+    settings().players[0].keys[4] = KeyCode::KeyZ;  // bomb
+    frames(1);
+    EXPECT_TRUE(shows("Z"));
+    select("Restaurar valores");
+    keys({KeyCode::Enter});
+    EXPECT_FALSE(shows("Z"));
+}
+
 TEST_F(OptionsProgram, BindingAKeyFromThePlayersPage) {
     open(MenuPage::Controls);
     keys({KeyCode::ArrowRight, KeyCode::Enter});
@@ -381,6 +420,7 @@ TEST_F(OptionsProgram, Screenshots) {
         client::Lang lang;
         bool capture;
         float at;  // clock seconds of the picture
+        bool restored = false;  // the defaults restored just before it
     };
     const Shot shots[] = {
         {"options-settings-pt", "1440x810", false, MenuPage::Options, 0, 2, client::Lang::Pt, false, 1.0f},
@@ -392,6 +432,14 @@ TEST_F(OptionsProgram, Screenshots) {
         {"options-controls-narrow-pt", "810x1440", true, MenuPage::Controls, 0, 0, client::Lang::Pt, false, 1.0f},
         {"options-player-es", "1440x810", false, MenuPage::PlayerControls, 1, 5, client::Lang::Es, false, 1.0f},
         {"options-player-capture-pt", "1440x810", false, MenuPage::PlayerControls, 0, 3, client::Lang::Pt, true, 1.0f},
+        {"options-settings-small-es", "800x600", false, MenuPage::Options, 0, 12, client::Lang::Es, false, 1.0f},
+        {"options-settings-small-pt", "800x600", false, MenuPage::Options, 0, 2, client::Lang::Pt, false, 1.0f},
+        {"options-controls-restored-en", "1440x810", false, MenuPage::Controls, 0, 4, client::Lang::En, false, 1.0f,
+         true},
+        {"options-controls-restored-pt", "800x600", false, MenuPage::Controls, 0, 4, client::Lang::Pt, false, 1.0f,
+         true},
+        {"options-controls-restored-es", "810x1440", true, MenuPage::Controls, 0, 4, client::Lang::Es, false, 1.0f,
+         true},
     };
     for (const Shot& s : shots) {
         env_.set("KESTROVA_WINDOW", s.window);
@@ -420,6 +468,7 @@ TEST_F(OptionsProgram, Screenshots) {
         }
         while (w.resource<engine::Time>().elapsed_secs() + 1e-4f < s.at) program.update();
         if (s.capture) menu::begin_binding_capture(w, 0, 2, 0);
+        if (s.restored) w.resource_mut<menu::ControlsRestored>()->at = w.resource<engine::Time>().elapsed_secs();
         w.resource_mut<engine::Clock>()->manual_delta = engine::Duration{};
         program.update();
         engine::render::screenshot(w, (dir / (std::string(s.name) + ".png")).string());

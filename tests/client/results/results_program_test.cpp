@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/app/app.hpp"
 #include "client/app/app_state.hpp"
 #include "client/headless_program.hpp"
 #include "client/hud/cards.hpp"
@@ -62,7 +63,8 @@ protected:
     // Texts, options, states and the podium's order: no check reads a picture.
     ResultsProgram() {
         no_pictures = true;
-        pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"}};
+        pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"},
+                         {"ScreenshotsOfATieOnSmallAndTallWindows", "KESTROVA_RENDER_SHOTS"}};
     }
     void start(core::Mode mode, std::uint8_t humans, std::uint8_t bots) {
         world().insert_resource(setup_of(mode, humans, bots));
@@ -215,6 +217,89 @@ TEST_F(ResultsProgram, OptionsWaitASecondThenPlayAgainInTheSameFrame) {
     frames(1);
     EXPECT_EQ(overlays(), 1u);
     EXPECT_EQ(world().resource<results::ResultsState>().selected, 0u);
+}
+
+// Space and Enter are bomb keys, a pad's South its bomb button: one still
+// held as the match ends confirms nothing, also as the platform repeats it
+// (a release and a press in one frame, 30 times a second), however long
+// the screen has been up; let go and pressed again, it plays again.
+TEST_F(ResultsProgram, AKeyOrButtonHeldFromTheMatchConfirmsNothing) {
+    constexpr std::uint32_t kPad = 7;
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad South" : "Space");
+        const auto set = [&](bool down) {
+            auto& in = engine::injected_input(world());
+            if (pad)
+                engine::inject_gamepad_button(in, kPad, engine::GamepadButton::South, down);
+            else
+                engine::inject_key(in, engine::KeyCode::Space, down);
+        };
+        start(core::Mode::Classic, 1, 3);
+        if (pad) {
+            engine::inject_gamepad_connected(engine::injected_input(world()), kPad);
+            frames(1);
+        }
+        set(true);
+        frames(1);  // held through the match's last step
+        end_match(1);
+        frames(1);
+        ASSERT_EQ(overlays(), 1u);
+        for (int f = 0; f < 120; ++f) {  // 2 s
+            if (f % 2 == 1) {
+                set(false);
+                set(true);
+            }
+            frames(1);
+        }
+        EXPECT_EQ(game().phase.kind, core::PhaseKind::MatchOver);
+        EXPECT_EQ(overlays(), 1u);
+        set(false);
+        frames(1);
+        set(true);
+        frames(1);
+        EXPECT_NE(game().phase.kind, core::PhaseKind::MatchOver);
+        EXPECT_EQ(overlays(), 0u);
+        set(false);
+        frames(1);
+        if (pad) engine::inject_gamepad_disconnected(engine::injected_input(world()), kPad);
+        enter(AppState::Menu);
+    }
+}
+
+// English places are ordinals; a tie shares its place and the next place
+// skips; Portuguese and Spanish keep the masculine ordinal sign.
+TEST_F(ResultsProgram, PlacesReadAsOrdinalsInEachLanguage) {
+    struct Case {
+        client::Lang lang;
+        std::vector<std::string> places;
+    };
+    const Case cases[] = {
+        {client::Lang::En, {"1st", "2nd", "2nd", "4th"}},
+        {client::Lang::Pt, {"1º", "2º", "2º", "4º"}},
+        {client::Lang::Es, {"1º", "2º", "2º", "4º"}},
+    };
+    start(core::Mode::Deathmatch, 1, 3);
+    for (const Case& c : cases) {
+        set_lang(c.lang);
+        auto& dm = std::get<core::DeathmatchState>(game().mode_state);
+        dm.counters = {5, 3, 3, 1};
+        end_match(0);
+        frames(2);
+        ASSERT_EQ(overlays(), 1u);
+        // Each place shows twice: on its podium block and its list row.
+        std::vector<std::string> seen;
+        world().query<const tx::Text>().each([&](const tx::Text& t) {
+            if (std::find(c.places.begin(), c.places.end(), t.value) != c.places.end()) seen.push_back(t.value);
+        });
+        std::sort(seen.begin(), seen.end());
+        std::vector<std::string> twice;
+        for (const std::string& place : c.places) twice.insert(twice.end(), 2, place);
+        std::sort(twice.begin(), twice.end());
+        EXPECT_EQ(seen, twice) << int(c.lang);
+        game().phase = core::Phase::playing();
+        frames(1);
+        ASSERT_EQ(overlays(), 0u);
+    }
 }
 
 TEST_F(ResultsProgram, DownAndConfirmQuitsToTheMenuAndOneFrameIsSelected) {
@@ -414,6 +499,53 @@ TEST_F(ResultsProgram, Screenshots) {
         engine::render::screenshot(world(), (dir / (std::string(s.name) + ".png")).string());
         frames(2);
         enter(AppState::Menu);
+    }
+    client::input::set_touch_layout(false);
+}
+
+// A four-way deathmatch with a tie for second on the small window and the
+// tall touch one, in each language, each in a program of its own window;
+// skipped unless KESTROVA_RENDER_SHOTS names the shots folder.
+TEST_F(ResultsProgram, ScreenshotsOfATieOnSmallAndTallWindows) {
+    const std::filesystem::path dir(std::getenv("KESTROVA_RENDER_SHOTS"));
+    std::filesystem::create_directories(dir);
+    struct Shot {
+        const char* window;
+        bool touch;
+        client::Lang lang;
+        const char* name;
+    };
+    const Shot shots[] = {
+        {"800x600", false, client::Lang::En, "results-tie-800x600-en"},
+        {"800x600", false, client::Lang::Pt, "results-tie-800x600-pt"},
+        {"800x600", false, client::Lang::Es, "results-tie-800x600-es"},
+        {"810x1440", true, client::Lang::En, "results-tie-810x1440-touch-en"},
+        {"810x1440", true, client::Lang::Pt, "results-tie-810x1440-touch-pt"},
+        {"810x1440", true, client::Lang::Es, "results-tie-810x1440-touch-es"},
+    };
+    for (const Shot& s : shots) {
+        env_.set("KESTROVA_WINDOW", s.window);
+        if (s.touch)
+            env_.set("KESTROVA_TOUCH", "1");
+        else
+            env_.unset("KESTROVA_TOUCH");
+        engine::App program;
+        client::app::build(program, {.headless = true, .before_plugin = {}});
+        auto& w = program.world();
+        auto clock = w.resource_mut<engine::Clock>();
+        clock->mode = engine::ClockMode::Manual;
+        clock->manual_delta = w.resource<engine::FixedTime>().timestep;
+        program.update();
+        w.insert_resource(setup_of(core::Mode::Deathmatch, 1, 3));
+        engine::set_next_state(w, AppState::InGame);
+        for (int i = 0; i < 3; ++i) program.update();
+        w.resource_mut<client::settings::Settings>()->lang = s.lang;
+        core::Game& g = w.resource_mut<client::session::Match>().bypass_change_detection().game;
+        std::get<core::DeathmatchState>(g.mode_state).counters = {5, 3, 3, 1};
+        g.phase = core::Phase::match_over(0);
+        for (int i = 0; i < 120; ++i) program.update();  // the scores counted up
+        engine::render::screenshot(w, (dir / (std::string(s.name) + ".png")).string());
+        for (int i = 0; i < 2; ++i) program.update();
     }
     client::input::set_touch_layout(false);
 }
