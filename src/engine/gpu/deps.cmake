@@ -37,5 +37,3 @@ foreach(s sprite_vert:sprite.vert.glsl:vert sprite_frag:sprite.frag.glsl:frag
   kestrova_shader(TARGET kestrova_engine NAME ${sym} FILE ${CMAKE_SOURCE_DIR}/assets/shaders/${file} STAGE ${stage})
 endforeach()
 
-# Vulkan's create-info records are written as {sType} with the rest zeroed.
-set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/gpu/renderer.cpp PROPERTIES COMPILE_OPTIONS -Wno-missing-field-initializers)

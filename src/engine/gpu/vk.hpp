@@ -4,6 +4,9 @@
 
 #include <vulkan/vulkan.h>
 
+// Vulkan's create-info records are written as {sType} with the rest zeroed.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 #include <fmt/core.h>
 
 #include "base/check.hpp"
