@@ -265,144 +265,173 @@ private:
         return {out[0], out[1]};
     }
 
-    Size flex(uint32_t n, const LayoutNode& node, const Resolved& r, OptSize known, Avail avail, bool perform) {
-        const Depth guard(*this);
-        const Node& s = node.style;
-        const bool row = s.flex_direction == FlexDirection::Row || s.flex_direction == FlexDirection::RowReverse;
-        const bool reverse = s.flex_direction == FlexDirection::RowReverse ||
-                             s.flex_direction == FlexDirection::ColumnReverse;
-        const bool wrap = s.flex_wrap != FlexWrap::NoWrap;
-        const int m = row ? 0 : 1;
-        const int c = 1 - m;
-
+    // One container's flex pass, step by step: its axes, its sizes as they
+    // become known, and its items and lines (the level's scratch lists).
+    struct Flex {
+        Engine& e;
+        const LayoutNode& node;
+        const Node& s;
+        const Resolved& r;
+        bool reverse = false;
+        bool wrap = false;
+        int m = 0;  // the main axis
+        int c = 1;  // the cross axis
         float node_size[2] = {0, 0};
         OptFloat inner[2];
         AvailableSpace inner_avail[2];
-        for (int a = 0; a < 2; ++a) {
-            if (known.v[a]) {
-                node_size[a] = *known.v[a];
-                inner[a] = std::max(0.0f, *known.v[a] - r.pb[a]);
-                inner_avail[a] = AvailableSpace::definite(*inner[a]);
-            } else {
-                inner_avail[a] = shrink(avail.v[a], r.pb[a]);
-                if (inner_avail[a].is_definite())
-                    inner_avail[a].value = std::min(inner_avail[a].value, r.max[a] - r.pb[a]);
-            }
-        }
-        auto gap_of = [&](int axis) {
-            // Horizontal room between items is the column gap, vertical the row gap.
-            return std::max(0.0f, resolve_or(axis == 0 ? s.column_gap : s.row_gap, inner[axis], 0.0f));
-        };
-        const float main_gap = gap_of(m);
-        const float cross_gap = gap_of(c);
-        const OptSize percent_base{{inner[0], inner[1]}};
+        float main_gap = 0;
+        float cross_gap = 0;
+        OptSize percent_base;
+        std::vector<Item>& items;
+        std::vector<Line>& lines;
+        std::vector<uint32_t>& absolute;
 
-        // Items in flow.
-        std::vector<Item>& items = scratch_items(n);
-        items.clear();
-        std::vector<uint32_t>& absolute = scratch_absolute();
-        absolute.clear();
-        for (uint32_t child : node.children) {
-            const Node& cs = tree_.nodes[child].style;
-            if (cs.display == Display::None) continue;
-            if (cs.position_type == PositionType::Absolute) {
-                absolute.push_back(child);
-                continue;
+        // The axes, the sizes already known, the room inside and the gaps.
+        Flex(Engine& engine, uint32_t n, const LayoutNode& laid_out, const Resolved& style, const OptSize& known,
+             const Avail& avail)
+            : e(engine),
+              node(laid_out),
+              s(laid_out.style),
+              r(style),
+              items(engine.scratch_items(n)),
+              lines(engine.scratch_lines(n)),
+              absolute(engine.scratch_absolute()) {
+            const bool row = s.flex_direction == FlexDirection::Row || s.flex_direction == FlexDirection::RowReverse;
+            reverse = s.flex_direction == FlexDirection::RowReverse ||
+                      s.flex_direction == FlexDirection::ColumnReverse;
+            wrap = s.flex_wrap != FlexWrap::NoWrap;
+            m = row ? 0 : 1;
+            c = 1 - m;
+            for (int a = 0; a < 2; ++a) {
+                if (known.v[a]) {
+                    node_size[a] = *known.v[a];
+                    inner[a] = std::max(0.0f, *known.v[a] - r.pb[a]);
+                    inner_avail[a] = AvailableSpace::definite(*inner[a]);
+                } else {
+                    inner_avail[a] = shrink(avail.v[a], r.pb[a]);
+                    if (inner_avail[a].is_definite())
+                        inner_avail[a].value = std::min(inner_avail[a].value, r.max[a] - r.pb[a]);
+                }
             }
-            Item& it = items.emplace_back();
-            it.node = child;
-            it.style = resolved(child, percent_base);
-            const Val ms[4] = {cs.margin.left, cs.margin.right, cs.margin.top, cs.margin.bottom};
-            for (int i = 0; i < 4; ++i) {
-                it.margin_auto[i] = ms[i].is_auto();
-                it.margin[i] = resolve_or(ms[i], inner[0], 0.0f);
-            }
-            // Margins follow the flow: in a reversed line the item's far
-            // side comes first.
-            if (reverse) {
-                std::swap(it.margin[start_side(m)], it.margin[end_side(m)]);
-                std::swap(it.margin_auto[start_side(m)], it.margin_auto[end_side(m)]);
-            }
-            if (s.flex_wrap == FlexWrap::WrapReverse) {
-                std::swap(it.margin[start_side(c)], it.margin[end_side(c)]);
-                std::swap(it.margin_auto[start_side(c)], it.margin_auto[end_side(c)]);
-            }
-            switch (cs.align_self) {
-                case AlignSelf::Auto: it.align = s.align_items; break;
-                case AlignSelf::Start: it.align = AlignItems::Start; break;
-                case AlignSelf::End: it.align = AlignItems::End; break;
-                case AlignSelf::Center: it.align = AlignItems::Center; break;
-                case AlignSelf::Stretch: it.align = AlignItems::Stretch; break;
-            }
+            auto gap_of = [&](int axis) {
+                // Horizontal room between items is the column gap, vertical the row gap.
+                return std::max(0.0f, resolve_or(axis == 0 ? s.column_gap : s.row_gap, inner[axis], 0.0f));
+            };
+            main_gap = gap_of(m);
+            cross_gap = gap_of(c);
+            percent_base = OptSize{{inner[0], inner[1]}};
         }
 
-        auto cross_margins = [&](const Item& it) { return it.margin[start_side(c)] + it.margin[end_side(c)]; };
-        auto main_margins = [&](const Item& it) { return it.margin[start_side(m)] + it.margin[end_side(m)]; };
-        // The cross size an item is known to get before its lines are built:
-        // its own, or the container's when it stretches in a single line.
-        auto early_cross = [&](const Item& it) -> OptFloat {
+        float cross_margins(const Item& it) const { return it.margin[start_side(c)] + it.margin[end_side(c)]; }
+        float main_margins(const Item& it) const { return it.margin[start_side(m)] + it.margin[end_side(m)]; }
+
+        // Items in flow, with their margins and alignment; absolutely placed
+        // children aside.
+        void collect_items() {
+            items.clear();
+            absolute.clear();
+            for (uint32_t child : node.children) {
+                const Node& cs = e.tree_.nodes[child].style;
+                if (cs.display == Display::None) continue;
+                if (cs.position_type == PositionType::Absolute) {
+                    absolute.push_back(child);
+                    continue;
+                }
+                Item& it = items.emplace_back();
+                it.node = child;
+                it.style = e.resolved(child, percent_base);
+                const Val ms[4] = {cs.margin.left, cs.margin.right, cs.margin.top, cs.margin.bottom};
+                for (int i = 0; i < 4; ++i) {
+                    it.margin_auto[i] = ms[i].is_auto();
+                    it.margin[i] = resolve_or(ms[i], inner[0], 0.0f);
+                }
+                // Margins follow the flow: in a reversed line the item's far
+                // side comes first.
+                if (reverse) {
+                    std::swap(it.margin[start_side(m)], it.margin[end_side(m)]);
+                    std::swap(it.margin_auto[start_side(m)], it.margin_auto[end_side(m)]);
+                }
+                if (s.flex_wrap == FlexWrap::WrapReverse) {
+                    std::swap(it.margin[start_side(c)], it.margin[end_side(c)]);
+                    std::swap(it.margin_auto[start_side(c)], it.margin_auto[end_side(c)]);
+                }
+                switch (cs.align_self) {
+                    case AlignSelf::Auto: it.align = s.align_items; break;
+                    case AlignSelf::Start: it.align = AlignItems::Start; break;
+                    case AlignSelf::End: it.align = AlignItems::End; break;
+                    case AlignSelf::Center: it.align = AlignItems::Center; break;
+                    case AlignSelf::Stretch: it.align = AlignItems::Stretch; break;
+                }
+            }
+        }
+
+            // The cross size an item is known to get before its lines are built:
+            // its own, or the container's when it stretches in a single line.
+        OptFloat early_cross(const Item& it) const {
             if (it.style.size[c]) return it.style.size[c];
             if (!wrap && inner[c] && it.align == AlignItems::Stretch && !it.margin_auto[start_side(c)] &&
                 !it.margin_auto[end_side(c)])
                 return clampf(*inner[c] - cross_margins(it), it.style.min[c], it.style.max[c]);
             return std::nullopt;
-        };
-        auto measure_main = [&](const Item& it, AvailableSpace main_space) {
+        }
+        float measure_main(const Item& it, AvailableSpace main_space) {
             OptSize k;
             k.v[c] = early_cross(it);
             Avail av;
             av.v[m] = main_space;
             av.content[m] = true;
             av.v[c] = shrink(inner_avail[c], cross_margins(it));
-            return axis_of(compute(it.node, k, percent_base, av, false), m);
-        };
-
-        // Flex base and hypothetical main sizes.
-        const AvailableSpace content_space =
-            inner_avail[m].kind == AvailableSpace::Kind::MinContent ? AvailableSpace::min_content()
-                                                                    : AvailableSpace::max_content();
+            return axis_of(e.compute(it.node, k, percent_base, av, false), m);
+        }
         // The automatic minimum: an item does not shrink below its content's
         // smallest size (nor its own size, if that is smaller).
-        auto auto_min = [&](Item& it) {
-            const LayoutNode& ln = tree_.nodes[it.node];
+        void auto_min(Item& it) {
+            const LayoutNode& ln = e.tree_.nodes[it.node];
             float content_min = it.style.pb[m];
             if (!ln.children.empty() || ln.measured) content_min = measure_main(it, AvailableSpace::min_content());
             if (it.style.size[m]) content_min = std::min(content_min, *it.style.size[m]);
             it.min_main = std::max(it.style.min[m], std::min(content_min, it.style.max[m]));
             it.min_pending = false;
-        };
-        for (Item& it : items) {
-            const Node& cs = tree_.nodes[it.node].style;
-            OptFloat b = resolve(cs.flex_basis, inner[m]);
-            if (!b) b = it.style.size[m];
-            const bool from_content = !b;
-            if (!b) b = measure_main(it, content_space);
-            it.basis = std::max(*b, it.style.pb[m]);
-            const Val min_style = m == 0 ? cs.min_width : cs.min_height;
-            const OverflowAxis ov = m == 0 ? cs.overflow.x : cs.overflow.y;
-            it.min_main = it.style.min[m];
-            if (min_style.is_auto() && ov == OverflowAxis::Visible) {
-                // A basis taken from the content is never below the content's
-                // smallest size, so that is only needed once the line shrinks.
-                if (from_content)
-                    it.min_pending = true;
-                else
-                    auto_min(it);
-            }
-            it.hyp_main = clampf(it.basis, it.min_main, it.style.max[m]);
         }
 
-        // Lines.
-        float line_limit = kInf;
-        if (inner[m])
-            line_limit = *inner[m];
-        else if (inner_avail[m].is_definite())
-            line_limit = inner_avail[m].value;
-        else if (inner_avail[m].kind == AvailableSpace::Kind::MinContent)
-            line_limit = 0;
-        std::vector<Line>& lines = scratch_lines(n);
-        lines.clear();
-        {
+        // Flex base and hypothetical main sizes.
+        void base_sizes() {
+            const AvailableSpace content_space =
+                inner_avail[m].kind == AvailableSpace::Kind::MinContent ? AvailableSpace::min_content()
+                                                                        : AvailableSpace::max_content();
+            for (Item& it : items) {
+                const Node& cs = e.tree_.nodes[it.node].style;
+                OptFloat b = resolve(cs.flex_basis, inner[m]);
+                if (!b) b = it.style.size[m];
+                const bool from_content = !b;
+                if (!b) b = measure_main(it, content_space);
+                it.basis = std::max(*b, it.style.pb[m]);
+                const Val min_style = m == 0 ? cs.min_width : cs.min_height;
+                const OverflowAxis ov = m == 0 ? cs.overflow.x : cs.overflow.y;
+                it.min_main = it.style.min[m];
+                if (min_style.is_auto() && ov == OverflowAxis::Visible) {
+                    // A basis taken from the content is never below the content's
+                    // smallest size, so that is only needed once the line shrinks.
+                    if (from_content)
+                        it.min_pending = true;
+                    else
+                        auto_min(it);
+                }
+                it.hyp_main = clampf(it.basis, it.min_main, it.style.max[m]);
+            }
+        }
+
+        // Items into lines: one without wrapping, else as many as the main
+        // room holds.
+        void break_lines() {
+            float line_limit = kInf;
+            if (inner[m])
+                line_limit = *inner[m];
+            else if (inner_avail[m].is_definite())
+                line_limit = inner_avail[m].value;
+            else if (inner_avail[m].kind == AvailableSpace::Kind::MinContent)
+                line_limit = 0;
+            lines.clear();
             Line line;
             float used = 0;
             for (size_t i = 0; i < items.size(); ++i) {
@@ -420,64 +449,70 @@ private:
             lines.push_back(line);
         }
 
-        // The container's main size.
-        if (!inner[m]) {
-            float longest = 0;
-            for (const Line& line : lines) {
-                float sum = 0;
-                for (size_t i = line.begin; i < line.end; ++i)
-                    sum += items[i].hyp_main + main_margins(items[i]) + (i > line.begin ? main_gap : 0.0f);
-                longest = std::max(longest, sum);
-            }
-            // Across the text direction a box shrinks to fit its room; down
-            // it, it is as tall as its content.
-            if (m == 0 && inner_avail[m].is_definite()) longest = std::min(longest, inner_avail[m].value);
-            node_size[m] = clampf(longest + r.pb[m], r.min[m], r.max[m]);
-            inner[m] = std::max(0.0f, node_size[m] - r.pb[m]);
-        }
-
-        for (const Line& line : lines) {
-            float used = main_gap * float(line.end - line.begin - 1);
-            for (size_t i = line.begin; i < line.end; ++i) used += items[i].hyp_main + main_margins(items[i]);
-            if (used > *inner[m])
-                for (size_t i = line.begin; i < line.end; ++i) {
-                    Item& it = items[i];
-                    if (!it.min_pending || tree_.nodes[it.node].style.flex_shrink <= 0) continue;
-                    auto_min(it);
-                    it.hyp_main = clampf(it.basis, it.min_main, it.style.max[m]);
+        // The container's main size, then each line's items grown or shrunk
+        // into it.
+        void size_main() {
+            if (!inner[m]) {
+                float longest = 0;
+                for (const Line& line : lines) {
+                    float sum = 0;
+                    for (size_t i = line.begin; i < line.end; ++i)
+                        sum += items[i].hyp_main + main_margins(items[i]) + (i > line.begin ? main_gap : 0.0f);
+                    longest = std::max(longest, sum);
                 }
-            resolve_flexible(items, line, *inner[m], main_gap, m);
-        }
-
-        // Cross sizes.
-        for (Item& it : items) {
-            if (it.style.size[c]) {
-                it.hyp_cross = *it.style.size[c];
-            } else {
-                OptSize k;
-                k.v[m] = it.target_main;
-                Avail av;
-                av.v[m] = AvailableSpace::definite(it.target_main);
-                av.v[c] = shrink(inner_avail[c], cross_margins(it));
-                it.hyp_cross = axis_of(compute(it.node, k, percent_base, av, false), c);
+                // Across the text direction a box shrinks to fit its room; down
+                // it, it is as tall as its content.
+                if (m == 0 && inner_avail[m].is_definite()) longest = std::min(longest, inner_avail[m].value);
+                node_size[m] = clampf(longest + r.pb[m], r.min[m], r.max[m]);
+                inner[m] = std::max(0.0f, node_size[m] - r.pb[m]);
             }
-            it.hyp_cross = clampf(it.hyp_cross, it.style.min[c], it.style.max[c]);
-        }
-        for (Line& line : lines) {
-            line.cross = 0;
-            for (size_t i = line.begin; i < line.end; ++i)
-                line.cross = std::max(line.cross, items[i].hyp_cross + cross_margins(items[i]));
-        }
-        if (!inner[c]) {
-            float sum = 0;
-            for (size_t i = 0; i < lines.size(); ++i) sum += lines[i].cross + (i > 0 ? cross_gap : 0.0f);
-            node_size[c] = clampf(sum + r.pb[c], r.min[c], r.max[c]);
-            inner[c] = std::max(0.0f, node_size[c] - r.pb[c]);
-        }
-        if (!wrap) lines[0].cross = *inner[c];
 
-        // Lines across the container.
-        {
+            for (const Line& line : lines) {
+                float used = main_gap * float(line.end - line.begin - 1);
+                for (size_t i = line.begin; i < line.end; ++i) used += items[i].hyp_main + main_margins(items[i]);
+                if (used > *inner[m])
+                    for (size_t i = line.begin; i < line.end; ++i) {
+                        Item& it = items[i];
+                        if (!it.min_pending || e.tree_.nodes[it.node].style.flex_shrink <= 0) continue;
+                        auto_min(it);
+                        it.hyp_main = clampf(it.basis, it.min_main, it.style.max[m]);
+                    }
+                e.resolve_flexible(items, line, *inner[m], main_gap, m);
+            }
+        }
+
+        // Each item's cross size at its main size, then each line's and the
+        // container's.
+        void size_cross() {
+            for (Item& it : items) {
+                if (it.style.size[c]) {
+                    it.hyp_cross = *it.style.size[c];
+                } else {
+                    OptSize k;
+                    k.v[m] = it.target_main;
+                    Avail av;
+                    av.v[m] = AvailableSpace::definite(it.target_main);
+                    av.v[c] = shrink(inner_avail[c], cross_margins(it));
+                    it.hyp_cross = axis_of(e.compute(it.node, k, percent_base, av, false), c);
+                }
+                it.hyp_cross = clampf(it.hyp_cross, it.style.min[c], it.style.max[c]);
+            }
+            for (Line& line : lines) {
+                line.cross = 0;
+                for (size_t i = line.begin; i < line.end; ++i)
+                    line.cross = std::max(line.cross, items[i].hyp_cross + cross_margins(items[i]));
+            }
+            if (!inner[c]) {
+                float sum = 0;
+                for (size_t i = 0; i < lines.size(); ++i) sum += lines[i].cross + (i > 0 ? cross_gap : 0.0f);
+                node_size[c] = clampf(sum + r.pb[c], r.min[c], r.max[c]);
+                inner[c] = std::max(0.0f, node_size[c] - r.pb[c]);
+            }
+            if (!wrap) lines[0].cross = *inner[c];
+        }
+
+        // The lines across the container, as its content is aligned.
+        void spread_lines() {
             float sum = 0;
             for (size_t i = 0; i < lines.size(); ++i) sum += lines[i].cross + (i > 0 ? cross_gap : 0.0f);
             float free = wrap ? *inner[c] - sum : 0.0f;
@@ -516,114 +551,134 @@ private:
         }
 
         // Stretching and placing in each line.
-        for (const Line& line : lines) {
-            for (size_t i = line.begin; i < line.end; ++i) {
-                Item& it = items[i];
-                const bool auto_cross = it.margin_auto[start_side(c)] || it.margin_auto[end_side(c)];
-                if (it.align == AlignItems::Stretch && !it.style.size[c] && !auto_cross)
-                    it.target_cross = clampf(line.cross - cross_margins(it), it.style.min[c], it.style.max[c]);
-                else
-                    it.target_cross = it.hyp_cross;
-            }
-            place_main(items, line, *inner[m], main_gap, s.justify_content, m);
-            for (size_t i = line.begin; i < line.end; ++i) {
-                Item& it = items[i];
-                const float free = line.cross - it.target_cross - cross_margins(it);
-                float off = 0;
-                const bool a0 = it.margin_auto[start_side(c)], a1 = it.margin_auto[end_side(c)];
-                if (a0 || a1) {
-                    if (a0 && a1)
-                        off = free / 2;
-                    else if (a0)
-                        off = free;
-                } else {
-                    switch (it.align) {
-                        case AlignItems::Start:
-                        case AlignItems::Stretch: break;
-                        case AlignItems::End: off = free; break;
-                        case AlignItems::Center: off = free / 2; break;
-                    }
+        void place_in_lines() {
+            for (const Line& line : lines) {
+                for (size_t i = line.begin; i < line.end; ++i) {
+                    Item& it = items[i];
+                    const bool auto_cross = it.margin_auto[start_side(c)] || it.margin_auto[end_side(c)];
+                    if (it.align == AlignItems::Stretch && !it.style.size[c] && !auto_cross)
+                        it.target_cross = clampf(line.cross - cross_margins(it), it.style.min[c], it.style.max[c]);
+                    else
+                        it.target_cross = it.hyp_cross;
                 }
-                it.pos_cross = line.offset + it.margin[start_side(c)] + off;
+                e.place_main(items, line, *inner[m], main_gap, s.justify_content, m);
+                for (size_t i = line.begin; i < line.end; ++i) {
+                    Item& it = items[i];
+                    const float free = line.cross - it.target_cross - cross_margins(it);
+                    float off = 0;
+                    const bool a0 = it.margin_auto[start_side(c)], a1 = it.margin_auto[end_side(c)];
+                    if (a0 || a1) {
+                        if (a0 && a1)
+                            off = free / 2;
+                        else if (a0)
+                            off = free;
+                    } else {
+                        switch (it.align) {
+                            case AlignItems::Start:
+                            case AlignItems::Stretch: break;
+                            case AlignItems::End: off = free; break;
+                            case AlignItems::Center: off = free / 2; break;
+                        }
+                    }
+                    it.pos_cross = line.offset + it.margin[start_side(c)] + off;
+                }
             }
         }
 
-        const Size result{node_size[0], node_size[1]};
-        if (!perform) return result;
-
-        float extent[2] = {0, 0};
-        for (Item& it : items) {
-            OptSize k;
-            k.v[m] = it.target_main;
-            k.v[c] = it.target_cross;
-            Avail av;
-            av.v[m] = AvailableSpace::definite(it.target_main);
-            av.v[c] = AvailableSpace::definite(it.target_cross);
-            compute(it.node, k, percent_base, av, true);
-            float pm = it.pos_main, pc = it.pos_cross;
-            if (reverse) pm = *inner[m] - it.pos_main - it.target_main;
-            if (s.flex_wrap == FlexWrap::WrapReverse) pc = *inner[c] - it.pos_cross - it.target_cross;
-            float pos[2];
-            pos[m] = r.pb_start[m] + pm;
-            pos[c] = r.pb_start[c] + pc;
-            LayoutBox& b = tree_.boxes[it.node];
-            b.x = pos[0];
-            b.y = pos[1];
-            extent[m] = std::max(extent[m], pos[m] + it.target_main + it.margin[end_side(m)]);
-            extent[c] = std::max(extent[c], pos[c] + it.target_cross + it.margin[end_side(c)]);
+        // Every item laid out at its size and placed; `extent` grows to
+        // what they reach.
+        void lay_out_items(float extent[2]) {
+            for (Item& it : items) {
+                OptSize k;
+                k.v[m] = it.target_main;
+                k.v[c] = it.target_cross;
+                Avail av;
+                av.v[m] = AvailableSpace::definite(it.target_main);
+                av.v[c] = AvailableSpace::definite(it.target_cross);
+                e.compute(it.node, k, percent_base, av, true);
+                float pm = it.pos_main, pc = it.pos_cross;
+                if (reverse) pm = *inner[m] - it.pos_main - it.target_main;
+                if (s.flex_wrap == FlexWrap::WrapReverse) pc = *inner[c] - it.pos_cross - it.target_cross;
+                float pos[2];
+                pos[m] = r.pb_start[m] + pm;
+                pos[c] = r.pb_start[c] + pc;
+                LayoutBox& b = e.tree_.boxes[it.node];
+                b.x = pos[0];
+                b.y = pos[1];
+                extent[m] = std::max(extent[m], pos[m] + it.target_main + it.margin[end_side(m)]);
+                extent[c] = std::max(extent[c], pos[c] + it.target_cross + it.margin[end_side(c)]);
+            }
         }
 
         // Absolutely placed children, in the padding box.
-        const float cb[2] = {std::max(0.0f, node_size[0] - r.bor[L] - r.bor[R]),
-                             std::max(0.0f, node_size[1] - r.bor[T] - r.bor[B])};
-        const OptSize cb_base{{cb[0], cb[1]}};
-        for (uint32_t child : absolute) {
-            const Node& cs = tree_.nodes[child].style;
-            const Resolved cr = resolved(child, cb_base);
-            const OptFloat lo[2] = {resolve(cs.left, cb[0]), resolve(cs.top, cb[1])};
-            const OptFloat hi[2] = {resolve(cs.right, cb[0]), resolve(cs.bottom, cb[1])};
-            const float mar[4] = {resolve_or(cs.margin.left, cb[0], 0.0f), resolve_or(cs.margin.right, cb[0], 0.0f),
-                                  resolve_or(cs.margin.top, cb[0], 0.0f), resolve_or(cs.margin.bottom, cb[0], 0.0f)};
-            OptSize k;
-            Avail av;
-            for (int a = 0; a < 2; ++a) {
-                const float margins = mar[start_side(a)] + mar[end_side(a)];
-                k.v[a] = cr.size[a];
-                if (!k.v[a] && lo[a] && hi[a])
-                    k.v[a] = clampf(cb[a] - *lo[a] - *hi[a] - margins, cr.min[a], cr.max[a]);
-                av.v[a] = AvailableSpace::definite(std::max(0.0f, cb[a] - lo[a].value_or(0) - hi[a].value_or(0) - margins));
-            }
-            const Size sz = compute(child, k, cb_base, av, true);
-            const float size[2] = {sz.width, sz.height};
-            float pos[2];
-            for (int a = 0; a < 2; ++a) {
-                if (lo[a]) {
-                    pos[a] = r.bor[start_side(a)] + *lo[a] + mar[start_side(a)];
-                } else if (hi[a]) {
-                    pos[a] = node_size[a] - r.bor[end_side(a)] - *hi[a] - size[a] - mar[end_side(a)];
-                } else {
-                    // Where it would sit as the only item of the line.
-                    const float free = *inner[a] - size[a] - mar[start_side(a)] - mar[end_side(a)];
-                    float off = 0;
-                    if (a == m) {
-                        if (s.justify_content == JustifyContent::End) off = free;
-                        if (s.justify_content == JustifyContent::Center) off = free / 2;
-                    } else {
-                        if (s.align_items == AlignItems::End) off = free;
-                        if (s.align_items == AlignItems::Center) off = free / 2;
-                    }
-                    pos[a] = r.pb_start[a] + mar[start_side(a)] + off;
+        void lay_out_absolute(float extent[2]) {
+            const float cb[2] = {std::max(0.0f, node_size[0] - r.bor[L] - r.bor[R]),
+                                 std::max(0.0f, node_size[1] - r.bor[T] - r.bor[B])};
+            const OptSize cb_base{{cb[0], cb[1]}};
+            for (uint32_t child : absolute) {
+                const Node& cs = e.tree_.nodes[child].style;
+                const Resolved cr = e.resolved(child, cb_base);
+                const OptFloat lo[2] = {resolve(cs.left, cb[0]), resolve(cs.top, cb[1])};
+                const OptFloat hi[2] = {resolve(cs.right, cb[0]), resolve(cs.bottom, cb[1])};
+                const float mar[4] = {resolve_or(cs.margin.left, cb[0], 0.0f), resolve_or(cs.margin.right, cb[0], 0.0f),
+                                      resolve_or(cs.margin.top, cb[0], 0.0f), resolve_or(cs.margin.bottom, cb[0], 0.0f)};
+                OptSize k;
+                Avail av;
+                for (int a = 0; a < 2; ++a) {
+                    const float margins = mar[start_side(a)] + mar[end_side(a)];
+                    k.v[a] = cr.size[a];
+                    if (!k.v[a] && lo[a] && hi[a])
+                        k.v[a] = clampf(cb[a] - *lo[a] - *hi[a] - margins, cr.min[a], cr.max[a]);
+                    av.v[a] = AvailableSpace::definite(std::max(0.0f, cb[a] - lo[a].value_or(0) - hi[a].value_or(0) - margins));
                 }
+                const Size sz = e.compute(child, k, cb_base, av, true);
+                const float size[2] = {sz.width, sz.height};
+                float pos[2];
+                for (int a = 0; a < 2; ++a) {
+                    if (lo[a]) {
+                        pos[a] = r.bor[start_side(a)] + *lo[a] + mar[start_side(a)];
+                    } else if (hi[a]) {
+                        pos[a] = node_size[a] - r.bor[end_side(a)] - *hi[a] - size[a] - mar[end_side(a)];
+                    } else {
+                        // Where it would sit as the only item of the line.
+                        const float free = *inner[a] - size[a] - mar[start_side(a)] - mar[end_side(a)];
+                        float off = 0;
+                        if (a == m) {
+                            if (s.justify_content == JustifyContent::End) off = free;
+                            if (s.justify_content == JustifyContent::Center) off = free / 2;
+                        } else {
+                            if (s.align_items == AlignItems::End) off = free;
+                            if (s.align_items == AlignItems::Center) off = free / 2;
+                        }
+                        pos[a] = r.pb_start[a] + mar[start_side(a)] + off;
+                    }
+                }
+                LayoutBox& b = e.tree_.boxes[child];
+                b.x = pos[0];
+                b.y = pos[1];
+                for (int a = 0; a < 2; ++a) extent[a] = std::max(extent[a], pos[a] + size[a] + mar[end_side(a)]);
             }
-            LayoutBox& b = tree_.boxes[child];
-            b.x = pos[0];
-            b.y = pos[1];
-            for (int a = 0; a < 2; ++a) extent[a] = std::max(extent[a], pos[a] + size[a] + mar[end_side(a)]);
         }
+    };
 
+    Size flex(uint32_t n, const LayoutNode& node, const Resolved& r, OptSize known, Avail avail, bool perform) {
+        const Depth guard(*this);
+        Flex f(*this, n, node, r, known, avail);
+        f.collect_items();
+        f.base_sizes();
+        f.break_lines();
+        f.size_main();
+        f.size_cross();
+        f.spread_lines();
+        f.place_in_lines();
+        const Size result{f.node_size[0], f.node_size[1]};
+        if (!perform) return result;
+        float extent[2] = {0, 0};
+        f.lay_out_items(extent);
+        f.lay_out_absolute(extent);
         LayoutBox& box = tree_.boxes[n];
-        box.content_width = std::max(node_size[0], extent[0] + r.pad[R] + r.bor[R]);
-        box.content_height = std::max(node_size[1], extent[1] + r.pad[B] + r.bor[B]);
+        box.content_width = std::max(f.node_size[0], extent[0] + r.pad[R] + r.bor[R]);
+        box.content_height = std::max(f.node_size[1], extent[1] + r.pad[B] + r.bor[B]);
         return result;
     }
 
