@@ -100,8 +100,11 @@ Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
         s.tls->use_certificate_chain(asio::buffer(s.options.tls->cert_pem));
         s.tls->use_private_key(asio::buffer(s.options.tls->key_pem), ssl::context::pem);
     }
-    s.acceptor.emplace(s.io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+    const auto address = asio::ip::make_address(s.options.bind);
+    s.acceptor.emplace(s.io, tcp::endpoint(address, s.options.port));
     s.port = s.acceptor->local_endpoint().port();
+    if (address.is_unspecified()) s.host = address.is_v6() ? "[::1]" : "127.0.0.1";
+    else s.host = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
     asio::co_spawn(s.io, accept_loop(s), asio::detached);
     s.thread = std::thread([&s] { s.io.run(); });
 }
@@ -120,7 +123,7 @@ Server::~Server() {
 std::uint16_t Server::port() const { return impl_->port; }
 
 std::string Server::url(std::string_view scheme, std::string_view path) const {
-    return std::string(scheme) + "://127.0.0.1:" + std::to_string(impl_->port) + std::string(path);
+    return std::string(scheme) + "://" + impl_->host + ":" + std::to_string(impl_->port) + std::string(path);
 }
 
 void Server::route(std::string method, std::string path, HttpHandler handler) {

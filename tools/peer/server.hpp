@@ -1,8 +1,8 @@
 #pragma once
-// A loopback test peer: one server on 127.0.0.1 that answers HTTP routes and
-// websocket paths on one port, plain or over TLS, with knobs for the faults a
-// client must survive (delayed or dropped answers, stalled handshakes, cut
-// links, oversized and malformed frames).
+// A loopback test peer: one server (on 127.0.0.1 unless told otherwise) that
+// answers HTTP routes and websocket paths on one port, plain or over TLS, with
+// knobs for the faults a client must survive (delayed or dropped answers,
+// stalled handshakes, cut links, oversized and malformed frames).
 //
 // Handlers run on the server's own thread, one at a time. The websocket
 // handle they get may be kept and used from any thread while the server
@@ -67,12 +67,14 @@ public:
     // for malformed frames.
     virtual void send_raw(std::string bytes) = 0;
     virtual void close(std::uint16_t code = 1000, std::string reason = {}) = 0;
-    // Cuts the TCP link without a close frame.
+    // Cuts the TCP link without a close frame, once what was sent before has
+    // left; on a silent link at once.
     virtual void drop() = 0;
 
     // Knobs for a slow or silent peer.
-    // Every later message waits `delay` plus a part below `jitter` before it
-    // leaves; the order stays as sent.
+    // Every later message leaves `delay` plus a part below `jitter` after it
+    // was sent, and never before the one sent ahead of it: the order stays as
+    // sent, and a steady stream is late by the delay rather than slowed down.
     virtual void pace(std::chrono::milliseconds delay, std::chrono::milliseconds jitter) = 0;
     // One whole message written as its frame `chunk` bytes at a time, `gap`
     // apart.
@@ -95,6 +97,8 @@ WsHandlers echo_handlers();
 
 struct ServerOptions {
     std::optional<TlsIdentity> tls;  // none: plain HTTP and ws
+    std::uint16_t port = 0;          // 0: a free port
+    std::string bind = "127.0.0.1";  // an address to listen on; loopback unless told
     std::size_t max_message = std::size_t{16} << 20;
     std::size_t max_body = std::size_t{16} << 20;
 };
@@ -107,7 +111,8 @@ public:
     Server& operator=(const Server&) = delete;
 
     std::uint16_t port() const;
-    // "<scheme>://127.0.0.1:<port><path>"
+    // "<scheme>://<host>:<port><path>": the bound address, or 127.0.0.1 when
+    // bound to every address.
     std::string url(std::string_view scheme, std::string_view path) const;
 
     void route(std::string method, std::string path, HttpHandler handler);

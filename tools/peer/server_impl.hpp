@@ -58,6 +58,7 @@ struct Server::Impl {
     std::optional<boost::asio::ssl::context> tls;
     std::thread thread;
     std::uint16_t port = 0;
+    std::string host;  // how url() names the bound address
 
     std::mutex mutex;  // guards the tables, which tests may extend at any time
     std::map<std::pair<std::string, std::string>, HttpHandler> routes;

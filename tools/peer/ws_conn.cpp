@@ -52,6 +52,20 @@ void WsConn::send_trickle(std::string payload, bool binary, std::size_t chunk, s
 
 void WsConn::push(Out out) {
     asio::post(server.io, [self = this->shared_from_this(), out = std::move(out)]() mutable {
+        // A cut is no message: a silent link, which writes nothing, still
+        // ends.
+        if (out.kind == Kind::Drop && self->silent) {
+            self->cut();
+            return;
+        }
+        const bool message = out.kind == Kind::Text || out.kind == Kind::Binary;
+        if (message && (self->delay.count() > 0 || self->jitter.count() > 0)) {
+            auto wait = self->delay;
+            if (self->jitter.count() > 0)
+                wait += std::chrono::milliseconds(self->jitter_draw() % std::uint64_t(self->jitter.count()));
+            self->last_due = std::max(self->last_due, std::chrono::steady_clock::now() + wait);
+            out.due = self->last_due;
+        }
         self->queue.push_back(std::move(out));
         if (!self->writing) {
             self->writing = true;
@@ -65,13 +79,22 @@ awaitable<void> WsConn::sleep(std::shared_ptr<WsConn> self, std::chrono::millise
     co_await timer.async_wait(use_tuple);
 }
 
+awaitable<void> WsConn::sleep_until(std::shared_ptr<WsConn> self, std::chrono::steady_clock::time_point t) {
+    asio::steady_timer timer(self->server.io, t);
+    co_await timer.async_wait(use_tuple);
+}
+
 awaitable<void> WsConn::read_all(std::shared_ptr<WsConn> self) {
     const WsPeerPtr peer = self;
     beast::flat_buffer buffer;
     for (;;) {
         // A silent peer leaves whatever arrives unread until the link is cut.
         while (self->silent && !self->dead) co_await sleep(self, std::chrono::milliseconds(20));
-        if (self->dead) co_return;
+        if (self->dead) {
+            // Cut here while no read was waiting: the end is still reported.
+            if (self->handlers.on_close) self->handlers.on_close(peer, WsCloseInfo{false, 0, {}, "link cut"});
+            co_return;
+        }
         auto [rec, n] = co_await self->ws.async_read(buffer, use_tuple);
         if (rec) {
             WsCloseInfo info;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <random>
 
 #include "peer/server_impl.hpp"
@@ -25,6 +26,8 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
         std::string data;
         std::uint16_t code = 0;
         std::chrono::milliseconds wait{0};  // Wait: this long before the next
+        // Text and Binary under a pace: not to leave before this.
+        std::optional<std::chrono::steady_clock::time_point> due{};
     };
 
     WsConn(Server::Impl& server, engine::net::AnyStream&& stream, HttpRequest opening, WsHandlers handlers)
@@ -40,6 +43,7 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
     bool silent = false;                            // server thread only
     std::chrono::milliseconds delay{0}, jitter{0};  // server thread only
     std::minstd_rand jitter_draw{7};
+    std::chrono::steady_clock::time_point last_due{};  // of the latest paced message
 
     const HttpRequest& request() const override { return opening; }
     void send_text(std::string text) override { push({Kind::Text, std::move(text)}); }
@@ -63,6 +67,8 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
                                         WsHandlers handlers);
 
     static boost::asio::awaitable<void> sleep(std::shared_ptr<WsConn> self, std::chrono::milliseconds d);
+    static boost::asio::awaitable<void> sleep_until(std::shared_ptr<WsConn> self,
+                                                    std::chrono::steady_clock::time_point t);
     // Sends what is queued, in order, until the queue is empty.
     static boost::asio::awaitable<void> write_all(std::shared_ptr<WsConn> self);
     // Once the upgrade is accepted: hands each message to the handlers until

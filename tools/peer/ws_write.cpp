@@ -2,6 +2,7 @@
 #include <boost/asio/write.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <algorithm>
 #include <tuple>
 
 #include "peer/ws_conn.hpp"
@@ -21,6 +22,11 @@ awaitable<void> WsConn::write_all(std::shared_ptr<WsConn> self) {
         switch (out.kind) {
             case Kind::Silence:
                 self->silent = true;
+                // Nothing more is written, but a cut asked for meanwhile
+                // still ends the link.
+                if (std::any_of(self->queue.begin(), self->queue.end(),
+                                [](const Out& o) { return o.kind == Kind::Drop; }))
+                    self->cut();
                 self->queue.clear();
                 break;
             case Kind::Wait:
@@ -28,11 +34,7 @@ awaitable<void> WsConn::write_all(std::shared_ptr<WsConn> self) {
                 break;
             case Kind::Text:
             case Kind::Binary: {
-                auto wait = self->delay;
-                if (self->jitter.count() > 0)
-                    wait += std::chrono::milliseconds(self->jitter_draw() %
-                                                      std::uint64_t(self->jitter.count()));
-                if (wait.count() > 0) co_await sleep(self, wait);
+                if (out.due && *out.due > std::chrono::steady_clock::now()) co_await sleep_until(self, *out.due);
                 if (self->silent || self->dead) break;
                 self->ws.text(out.kind == Kind::Text);
                 std::tie(ec, std::ignore) = co_await self->ws.async_write(asio::buffer(out.data), use_tuple);
