@@ -1,0 +1,88 @@
+#include "server/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kestrova::server {
+namespace {
+
+using std::chrono::milliseconds;
+
+TEST(CommandLine, ReadsServingOptionsAndFaultKnobs) {
+    auto parse = [](std::vector<std::string> args) {
+        auto c = parse_command_line(args);
+        EXPECT_TRUE(c) << (c ? "" : c.error());
+        return c ? std::get<ServeCommand>(*c) : ServeCommand{};
+    };
+    const ServeCommand defaults = parse({});
+    EXPECT_EQ(defaults.port, 7878);
+    EXPECT_EQ(defaults.bind, "127.0.0.1");
+    EXPECT_FALSE(defaults.tls_dir);
+    EXPECT_EQ(defaults.max_rooms, 64u);
+    EXPECT_EQ(defaults.max_links, 256u);
+    EXPECT_EQ(defaults.faults, FaultKnobs{});
+
+    const ServeCommand c = parse({"--port", "0", "--bind", "::1", "--tls", "/tmp/t", "--accounts", "a.json",
+                                  "--max-rooms", "3", "--max-links", "9", "--drop", "0.2", "--delay", "150:50",
+                                  "--reorder", "4", "--duplicate", "0.3", "--malformed", "20", "--bad-frame", "7",
+                                  "--oversized", "8", "--silent", "9", "--close", "flood:30", "--stall",
+                                  "--fault-seed", "42"});
+    EXPECT_EQ(c.port, 0);
+    EXPECT_EQ(c.bind, "::1");
+    EXPECT_EQ(c.tls_dir, std::filesystem::path("/tmp/t"));
+    EXPECT_EQ(c.accounts, std::filesystem::path("a.json"));
+    EXPECT_EQ(c.max_rooms, 3u);
+    EXPECT_EQ(c.max_links, 9u);
+    FaultKnobs k;
+    k.drop = 0.2;
+    k.delay = milliseconds(150);
+    k.jitter = milliseconds(50);
+    k.reorder = 4;
+    k.duplicate = 0.3;
+    k.malformed = 20;
+    k.bad_frame = 7;
+    k.oversized = 8;
+    k.silent = 9;
+    k.close = CloseKnob{protocol::CloseReason::Flood, 30};
+    k.stall = true;
+    EXPECT_EQ(c.faults, k);
+    EXPECT_EQ(c.fault_seed, 42u);
+
+    EXPECT_EQ(parse({"--delay", "80"}).faults.jitter, milliseconds(0));
+    EXPECT_EQ(parse({"--close", "cut"}).faults.close, (CloseKnob{std::nullopt, 0}));
+    EXPECT_EQ(parse({"--close", "server-shutdown"}).faults.close->reason, protocol::CloseReason::ServerShutdown);
+
+    auto dev = parse_command_line({"dev-account", "Ana", "--accounts", "x.json"});
+    ASSERT_TRUE(dev);
+    EXPECT_EQ(std::get<DevAccountCommand>(*dev).nick, "Ana");
+    EXPECT_EQ(std::get<DevAccountCommand>(*dev).accounts, std::filesystem::path("x.json"));
+    EXPECT_TRUE(std::holds_alternative<HelpCommand>(*parse_command_line({"--help"})));
+}
+
+TEST(CommandLine, RefusesWhatItCannotRead) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--port", "65536"}, "--port: valor inválido: 65536"},
+        {{"--port"}, "--port precisa de um valor"},
+        {{"--drop", "1.5"}, "--drop: valor inválido: 1.5"},
+        {{"--duplicate", "-0.1"}, "--duplicate: valor inválido: -0.1"},
+        {{"--delay", "10:x"}, "--delay: valor inválido: 10:x"},
+        {{"--reorder", "0"}, "--reorder: valor inválido: 0"},
+        {{"--max-rooms", "0"}, "--max-rooms: valor inválido: 0"},
+        {{"--close", "later"}, "--close: valor inválido: later"},
+        {{"--close", "timeout:"}, "--close: valor inválido: timeout:"},
+        {{"--frobnicate"}, "argumento desconhecido: --frobnicate"},
+        {{"dev-account"}, "dev-account precisa de um apelido"},
+        {{"dev-account", "Ana", "Bia"}, "argumento desconhecido: Bia"},
+    };
+    for (const Case& c : cases) {
+        auto parsed = parse_command_line(c.args);
+        ASSERT_FALSE(parsed) << c.error;
+        EXPECT_EQ(parsed.error(), c.error);
+    }
+}
+
+}  // namespace
+}  // namespace kestrova::server

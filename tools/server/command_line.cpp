@@ -1,0 +1,175 @@
+#include "server/command_line.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <limits>
+
+namespace kestrova::server {
+namespace {
+
+template <typename T>
+std::optional<T> number(std::string_view text) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<double> probability(std::string_view text) {
+    auto p = number<double>(text);
+    if (!p || !(*p >= 0.0 && *p <= 1.0)) return std::nullopt;
+    return p;
+}
+
+// "A" or "A:B", split at the first colon.
+std::pair<std::string_view, std::optional<std::string_view>> split(std::string_view text) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos) return {text, std::nullopt};
+    return {text.substr(0, colon), text.substr(colon + 1)};
+}
+
+constexpr std::pair<std::string_view, protocol::CloseReason> kReasons[] = {
+    {"version-mismatch", protocol::CloseReason::VersionMismatch},
+    {"timeout", protocol::CloseReason::Timeout},
+    {"flood", protocol::CloseReason::Flood},
+    {"replaced", protocol::CloseReason::Replaced},
+    {"too-slow", protocol::CloseReason::TooSlow},
+    {"server-shutdown", protocol::CloseReason::ServerShutdown},
+};
+
+std::optional<CloseKnob> close_knob(std::string_view text) {
+    const auto [what, after] = split(text);
+    CloseKnob knob;
+    if (after) {
+        auto n = number<std::uint32_t>(*after);
+        if (!n) return std::nullopt;
+        knob.after = *n;
+    }
+    if (what == "cut") return knob;
+    for (const auto& [name, reason] : kReasons) {
+        if (name != what) continue;
+        knob.reason = reason;
+        return knob;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string usage_text() {
+    return "uso: kestrova-server [opções]              serve o jogo em ws://127.0.0.1:7878/ws\n"
+           "     kestrova-server dev-account APELIDO [--accounts ARQUIVO]\n"
+           "                                           cria uma conta de desenvolvimento e mostra seu token\n"
+           "opções:\n"
+           "  --port N            porta (0: uma livre, mostrada ao abrir); 7878 se omitida\n"
+           "  --bind ENDEREÇO     endereço de escuta; 127.0.0.1 se omitido\n"
+           "  --tls PASTA         wss com uma autoridade de teste feita ao abrir, gravada em PASTA/ca.pem\n"
+           "  --accounts ARQUIVO  as contas; $XDG_DATA_HOME/kestrova-server/accounts.json se omitido\n"
+           "  --max-rooms N       salas ao mesmo tempo (64)\n"
+           "  --max-links N       ligações ao mesmo tempo (256)\n"
+           "falhas de propósito, em cada ligação (mensagens de estado: Snapshot, Update, Delta):\n"
+           "  --drop P            perde cada mensagem de estado com probabilidade P\n"
+           "  --delay MS[:VAR]    atrasa cada mensagem MS ms mais até VAR ms, mantendo a ordem\n"
+           "  --reorder K         troca cada K-ésimo par de mensagens de estado seguidas\n"
+           "  --duplicate P       manda cada mensagem de estado duas vezes com probabilidade P\n"
+           "  --malformed N       troca cada N-ésima mensagem de estado por bytes que não se leem\n"
+           "  --bad-frame N       depois de N mensagens de estado, um quadro de opcode reservado\n"
+           "  --oversized N       depois de N mensagens de estado, uma mensagem de 300 KiB\n"
+           "  --silent N          depois de N mensagens de estado, nada mais sai nem entra\n"
+           "  --close MOTIVO[:N]  depois de N mensagens de estado, Closing com o motivo e fecha;\n"
+           "                      motivos: version-mismatch timeout flood replaced too-slow\n"
+           "                      server-shutdown, ou cut (corta sem aviso)\n"
+           "  --stall             aceita ligações e nunca responde ao aperto de mão\n"
+           "  --fault-seed N      semente dos sorteios das falhas (0)\n";
+}
+
+Result<Command, std::string> parse_command_line(const std::vector<std::string>& args) {
+    std::size_t i = 0;
+    auto value = [&](const std::string& flag) -> Result<std::string, std::string> {
+        if (i + 1 >= args.size()) return Err(flag + " precisa de um valor");
+        return args[++i];
+    };
+    if (!args.empty() && args[0] == "dev-account") {
+        DevAccountCommand c;
+        for (i = 1; i < args.size(); ++i) {
+            const std::string& a = args[i];
+            if (a == "--accounts") {
+                auto v = value(a);
+                if (!v) return Err(v.error());
+                c.accounts = *v;
+            } else if (c.nick.empty() && !a.starts_with("--")) {
+                c.nick = a;
+            } else {
+                return Err("argumento desconhecido: " + a);
+            }
+        }
+        if (c.nick.empty()) return Err("dev-account precisa de um apelido");
+        return Command{c};
+    }
+
+    ServeCommand c;
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") return Command{HelpCommand{}};
+        if (a == "--stall") {
+            c.faults.stall = true;
+            continue;
+        }
+        static constexpr std::string_view kValued[] = {
+            "--port",    "--bind",      "--tls",       "--accounts", "--max-rooms", "--max-links",
+            "--drop",    "--duplicate", "--delay",     "--reorder",  "--malformed", "--bad-frame",
+            "--oversized", "--silent",  "--close",     "--fault-seed"};
+        if (std::find(std::begin(kValued), std::end(kValued), a) == std::end(kValued))
+            return Err("argumento desconhecido: " + a);
+        auto v = value(a);
+        if (!v) return Err(v.error());
+        const std::string& text = *v;
+        auto bad = [&] { return Err(a + ": valor inválido: " + text); };
+        if (a == "--port") {
+            auto n = number<std::uint16_t>(text);
+            if (!n) return bad();
+            c.port = *n;
+        } else if (a == "--bind") {
+            c.bind = text;
+        } else if (a == "--tls") {
+            c.tls_dir = text;
+        } else if (a == "--accounts") {
+            c.accounts = text;
+        } else if (a == "--max-rooms" || a == "--max-links") {
+            auto n = number<std::size_t>(text);
+            if (!n || *n == 0) return bad();
+            (a == "--max-rooms" ? c.max_rooms : c.max_links) = *n;
+        } else if (a == "--drop" || a == "--duplicate") {
+            auto p = probability(text);
+            if (!p) return bad();
+            (a == "--drop" ? c.faults.drop : c.faults.duplicate) = *p;
+        } else if (a == "--delay") {
+            const auto [ms, jitter] = split(text);
+            auto d = number<std::uint32_t>(ms);
+            auto j = jitter ? number<std::uint32_t>(*jitter) : std::optional<std::uint32_t>(0);
+            if (!d || !j) return bad();
+            c.faults.delay = std::chrono::milliseconds(*d);
+            c.faults.jitter = std::chrono::milliseconds(*j);
+        } else if (a == "--reorder" || a == "--malformed") {
+            auto n = number<std::uint32_t>(text);
+            if (!n || *n == 0) return bad();
+            (a == "--reorder" ? c.faults.reorder : c.faults.malformed) = *n;
+        } else if (a == "--bad-frame" || a == "--oversized" || a == "--silent") {
+            auto n = number<std::uint32_t>(text);
+            if (!n) return bad();
+            (a == "--bad-frame" ? c.faults.bad_frame : a == "--oversized" ? c.faults.oversized : c.faults.silent) = *n;
+        } else if (a == "--close") {
+            auto knob = close_knob(text);
+            if (!knob) return bad();
+            c.faults.close = *knob;
+        } else if (a == "--fault-seed") {
+            auto n = number<std::uint64_t>(text);
+            if (!n) return bad();
+            c.fault_seed = *n;
+        }
+    }
+    return Command{c};
+}
+
+}  // namespace kestrova::server

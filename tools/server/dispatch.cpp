@@ -1,0 +1,79 @@
+// A welcomed link's messages, each to what answers it. The match messages
+// wait for a match to exist; the account, ranked, friends, co-op and shared
+// map requests are refused with the error that says this server does not
+// offer them.
+
+#include "server/state.hpp"
+
+namespace kestrova::server::detail {
+namespace {
+
+namespace cm = protocol::client_msg;
+using protocol::ServerErrorKind;
+
+template <class... F>
+struct Overload : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overload(F...) -> Overload<F...>;
+
+bool fits(const std::string& text) { return text.size() <= kMaxText; }
+bool fits(const std::optional<std::string>& text) { return !text || fits(*text); }
+
+}  // namespace
+
+bool texts_within_bounds(const protocol::ClientMsg& msg) {
+    return std::visit(Overload{
+                          [](const cm::Hello& m) { return fits(m.name) && fits(m.token); },
+                          [](const cm::JoinRoom& m) { return fits(m.code); },
+                          [](const cm::Claim& m) { return fits(m.ticket); },
+                          [](const cm::SetName& m) { return fits(m.name); },
+                          [](const cm::CoopPlay& m) { return fits(m.node); },
+                          [](const cm::CoopSelect& m) { return fits(m.node); },
+                          [](const cm::RoomLevel& m) { return fits(m.code); },
+                          [](const cm::Emote& m) { return fits(m.key); },
+                          // A map's text is bounded by the message's size alone.
+                          [](const auto&) { return true; },
+                      },
+                      msg);
+}
+
+void dispatch(State& s, ServerLink& link, protocol::ClientMsg&& msg) {
+    auto refuse = [&](ServerErrorKind kind) { send_error(s, link, kind); };
+    std::visit(Overload{
+                   [&](cm::Hello&) { refuse(ServerErrorKind::BadMessage); },
+                   [&](cm::CreateRoom& m) { create_room(s, link, std::move(m.settings)); },
+                   [&](cm::JoinRoom& m) { join_room(s, link, m.code); },
+                   [&](cm::Leave&) { leave_room(s, link); },
+                   [&](cm::Ready& m) { set_ready(s, link, m.ready); },
+                   [&](cm::UpdateSettings& m) { update_settings(s, link, std::move(m.settings)); },
+                   [&](cm::SetName& m) { set_name(s, link, m.name); },
+                   [&](cm::SetTeam& m) { set_team(s, link, m.team); },
+                   [&](cm::Start&) { start_match(s, link); },
+                   [&](cm::Ping& m) { send(s, link, protocol::server_msg::Pong{m.t}); },
+                   [&](cm::SearchRanked&) { refuse(ServerErrorKind::Unavailable); },
+                   [&](cm::StopSearch&) { refuse(ServerErrorKind::Unavailable); },
+                   [&](cm::SearchAsTeam&) { refuse(ServerErrorKind::Unavailable); },
+                   [&](cm::Claim&) { refuse(ServerErrorKind::Unavailable); },
+                   [&](cm::InviteFriend&) { refuse(ServerErrorKind::Unavailable); },
+                   [&](cm::CoopPlay&) { refuse(ServerErrorKind::CampaignOff); },
+                   [&](cm::CoopSelect&) { refuse(ServerErrorKind::CampaignOff); },
+                   [&](cm::CoopBots&) { refuse(ServerErrorKind::CampaignOff); },
+                   [&](cm::CoopAnswer&) { refuse(ServerErrorKind::CampaignOff); },
+                   [&](cm::RoomLevel&) { refuse(ServerErrorKind::MapNotFound); },
+                   [&](cm::UploadMap&) { refuse(ServerErrorKind::BadMap); },
+                   // Inputs and the other match messages may still arrive
+                   // just after a match: they answer nothing.
+                   [&](cm::Input&) {},
+                   [&](cm::Pause&) {},
+                   [&](cm::Resume&) {},
+                   [&](cm::Watch&) {},
+                   [&](cm::RequestState&) {},
+                   [&](cm::Emote&) {},
+                   [&](cm::BackToRoom&) {},
+               },
+               msg);
+}
+
+}  // namespace kestrova::server::detail

@@ -1,0 +1,231 @@
+#include "server/game_server.hpp"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "base/check.hpp"
+#include "base/log.hpp"
+#include "server/state.hpp"
+
+namespace kestrova::server {
+
+namespace {
+// How often the server's own clock visits the time-outs: well inside the
+// shortest of them, a client's half-second of silence.
+constexpr std::chrono::milliseconds kTickEvery{100};
+// How long a shutdown waits for clients to answer its close frames.
+constexpr std::chrono::seconds kShutdownPatience{3};
+}  // namespace
+
+struct GameServer::Impl {
+    explicit Impl(GameServerOptions o) : options(std::move(o)), state(options) {}
+
+    // The server's clock in seconds; the manual one moves only in advance().
+    void read_clock() {
+        if (!options.manual_clock)
+            state.now = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    }
+
+    void opened() {
+        std::lock_guard lock(open_mutex);
+        ++open_peers;
+    }
+    void closed() {
+        std::lock_guard lock(open_mutex);
+        --open_peers;
+        open_changed.notify_all();
+    }
+
+    void run_clock() {
+        std::unique_lock lock(mutex);
+        while (!stopping) {
+            wake.wait_for(lock, kTickEvery, [&] { return stopping; });
+            if (stopping) break;
+            read_clock();
+            detail::tick(state);
+            detail::reap(state);
+        }
+    }
+
+    GameServerOptions options;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+
+    mutable std::mutex mutex;  // over everything below but the open count
+    detail::State state;
+    bool stopping = false;
+    std::condition_variable wake;
+    std::thread clock;
+
+    // Websocket links the peer has open, each counted until it reports the
+    // link's end: a shutdown waits for them.
+    std::mutex open_mutex;
+    std::condition_variable open_changed;
+    std::size_t open_peers = 0;
+
+    // Last, so that it goes first: its thread runs the handlers, which
+    // touch everything above.
+    std::unique_ptr<peer::Server> peer;
+};
+
+GameServer::GameServer(GameServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+GameServer::~GameServer() { stop(); }
+
+void GameServer::start() {
+    Impl& m = *impl_;
+    KESTROVA_CHECK(!m.peer, "game server started twice");
+    peer::ServerOptions po;
+    po.tls = m.options.tls;
+    po.port = m.options.port;
+    po.bind = m.options.bind;
+    po.max_message = 262144;  // the client's own limit, both ways
+    po.max_body = 65536;
+    m.peer = std::make_unique<peer::Server>(std::move(po));
+    peer::WsHandlers h;
+    h.on_open = [&m](const peer::WsPeerPtr& p) {
+        m.opened();
+        std::lock_guard lock(m.mutex);
+        if (m.stopping) return;
+        m.read_clock();
+        detail::link_opened(m.state, p);
+    };
+    h.on_message = [&m](const peer::WsPeerPtr& p, std::string payload, bool binary) {
+        std::lock_guard lock(m.mutex);
+        m.read_clock();
+        detail::link_heard(m.state, p.get(), payload, binary);
+        detail::reap(m.state);
+    };
+    h.on_close = [&m](const peer::WsPeerPtr& p, const peer::WsCloseInfo&) {
+        {
+            std::lock_guard lock(m.mutex);
+            m.read_clock();
+            detail::link_closed(m.state, p.get());
+            detail::reap(m.state);
+        }
+        m.closed();
+    };
+    m.peer->websocket(std::string(kGamePath), std::move(h));
+    if (m.options.faults.stall) m.peer->stall_handshakes(true);
+    if (!m.options.manual_clock) m.clock = std::thread([&m] { m.run_clock(); });
+}
+
+std::string GameServer::url(std::string_view scheme) const {
+    KESTROVA_CHECK(impl_->peer != nullptr, "game server not started");
+    return impl_->peer->url(scheme, kGamePath);
+}
+
+std::string GameServer::url() const { return url(impl_->options.tls ? "wss" : "ws"); }
+
+std::uint16_t GameServer::port() const {
+    KESTROVA_CHECK(impl_->peer != nullptr, "game server not started");
+    return impl_->peer->port();
+}
+
+peer::Server& GameServer::peer() {
+    KESTROVA_CHECK(impl_->peer != nullptr, "game server not started");
+    return *impl_->peer;
+}
+
+void GameServer::shutdown() {
+    Impl& m = *impl_;
+    if (!m.peer) return;
+    {
+        std::lock_guard lock(m.mutex);
+        m.read_clock();
+        std::size_t told = 0;
+        for (auto& [id, link] : m.state.links) {
+            if (!link.live) continue;
+            detail::end_link(m.state, link, protocol::CloseReason::ServerShutdown, 1001);
+            ++told;
+        }
+        detail::reap(m.state);
+        log::info("servidor desligando: {} ligações avisadas", told);
+    }
+    std::unique_lock lock(m.open_mutex);
+    m.open_changed.wait_for(lock, kShutdownPatience, [&] { return m.open_peers == 0; });
+    lock.unlock();
+    stop();
+}
+
+void GameServer::stop() {
+    Impl& m = *impl_;
+    {
+        std::lock_guard lock(m.mutex);
+        m.stopping = true;
+        // A link's websocket must go before the peer's event loop, which it
+        // belongs to; handlers that still run find nothing and add nothing.
+        m.state.links.clear();
+        m.state.by_peer.clear();
+    }
+    m.wake.notify_all();
+    if (m.clock.joinable()) m.clock.join();
+    m.peer.reset();
+}
+
+std::vector<Room> GameServer::rooms() const {
+    std::lock_guard lock(impl_->mutex);
+    std::vector<Room> out;
+    for (const auto& [code, room] : impl_->state.rooms) out.push_back(room);
+    return out;
+}
+
+std::vector<LinkInfo> GameServer::links() const {
+    std::lock_guard lock(impl_->mutex);
+    auto& s = impl_->state;
+    std::vector<LinkInfo> out;
+    for (const auto& [id, link] : s.links) {
+        if (!link.live) continue;
+        LinkInfo info;
+        info.id = id;
+        info.welcomed = link.welcomed;
+        info.seat = link.seat;
+        if (const detail::Seat* seat = detail::seat_of(s, link)) {
+            info.name = seat->name;
+            info.account = seat->account;
+            info.room = seat->room;
+        }
+        out.push_back(std::move(info));
+    }
+    return out;
+}
+
+bool GameServer::set_faults(LinkId id, const FaultKnobs& knobs) {
+    std::lock_guard lock(impl_->mutex);
+    auto& s = impl_->state;
+    detail::ServerLink* link = detail::find_link(s, id);
+    if (link == nullptr || !link->live) return false;
+    impl_->read_clock();
+    detail::set_faults(s, *link, knobs);
+    detail::reap(s);
+    return true;
+}
+
+bool GameServer::push(LinkId id, const protocol::ServerMsg& msg) {
+    std::lock_guard lock(impl_->mutex);
+    auto& s = impl_->state;
+    detail::ServerLink* link = detail::find_link(s, id);
+    if (link == nullptr || !link->live) return false;
+    impl_->read_clock();
+    detail::send(s, *link, msg);
+    detail::reap(s);
+    return true;
+}
+
+void GameServer::set_stall(bool on) {
+    KESTROVA_CHECK(impl_->peer != nullptr, "game server not started");
+    impl_->peer->stall_handshakes(on);
+}
+
+void GameServer::advance(double seconds) {
+    KESTROVA_CHECK(impl_->options.manual_clock, "advance() needs the manual clock");
+    std::lock_guard lock(impl_->mutex);
+    auto& s = impl_->state;
+    s.now += seconds;
+    detail::tick(s);
+    detail::reap(s);
+}
+
+}  // namespace kestrova::server

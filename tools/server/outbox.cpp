@@ -1,0 +1,118 @@
+// What the server sends a link, through that link's fault knobs.
+
+#include <string>
+
+#include "core/game/rng.hpp"
+#include "server/state.hpp"
+
+namespace kestrova::server::detail {
+namespace {
+
+bool is_state_message(const protocol::ServerMsg& msg) {
+    return std::holds_alternative<protocol::server_msg::Snapshot>(msg) ||
+           std::holds_alternative<protocol::server_msg::Update>(msg) ||
+           std::holds_alternative<protocol::server_msg::Delta>(msg);
+}
+
+std::string bytes_of(const protocol::ServerMsg& msg) {
+    const auto bytes = protocol::encode_server_msg(msg);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A draw in [0, 1) from the link's own generator.
+double draw(FaultState& f) { return double(core::splitmix64_next(f.rng) >> 11) * 0x1p-53; }
+
+void emit_state(ServerLink& link, std::string bytes) {
+    FaultState& f = link.faults;
+    const bool twice = f.knobs.duplicate > 0.0 && draw(f) < f.knobs.duplicate;
+    if (twice) link.peer->send_binary(bytes);
+    link.peer->send_binary(std::move(bytes));
+}
+
+void send_state(State& s, ServerLink& link, const protocol::ServerMsg& msg) {
+    FaultState& f = link.faults;
+    const std::uint64_t n = ++f.offered;
+    std::string bytes = bytes_of(msg);
+    // A variant index no server message has: the client's decoder refuses
+    // it as a whole, as it would a message spoilt on the way.
+    if (f.knobs.malformed > 0 && n % f.knobs.malformed == 0) bytes = std::string(1, '\x14');
+    const bool dropped = f.knobs.drop > 0.0 && draw(f) < f.knobs.drop;
+    // Messages 2p-1 and 2p make pair p; every reorder-th pair goes out as
+    // 2p, 2p-1. A lost partner leaves the other to go alone.
+    const bool swapping = f.knobs.reorder > 0 && ((n + 1) / 2) % f.knobs.reorder == 0;
+    if (swapping && n % 2 == 1) {
+        if (!dropped) f.held = std::move(bytes);
+    } else {
+        if (!dropped) emit_state(link, std::move(bytes));
+        if (f.held) {
+            emit_state(link, std::move(*f.held));
+            f.held.reset();
+        }
+    }
+    fire_one_offs(s, link);
+}
+
+}  // namespace
+
+void send(State& s, ServerLink& link, const protocol::ServerMsg& msg) {
+    if (!link.live || link.silent) return;
+    if (is_state_message(msg)) {
+        send_state(s, link, msg);
+        return;
+    }
+    link.peer->send_binary(bytes_of(msg));
+}
+
+void send(State& s, ServerLink& link, const protocol::server_msg::Welcome& msg) { send(s, link, protocol::ServerMsg(msg)); }
+void send(State& s, ServerLink& link, const protocol::server_msg::Room& msg) { send(s, link, protocol::ServerMsg(msg)); }
+void send(State& s, ServerLink& link, const protocol::server_msg::Left& msg) { send(s, link, protocol::ServerMsg(msg)); }
+void send(State& s, ServerLink& link, const protocol::server_msg::Pong& msg) { send(s, link, protocol::ServerMsg(msg)); }
+void send(State& s, ServerLink& link, const protocol::server_msg::Closing& msg) { send(s, link, protocol::ServerMsg(msg)); }
+
+void send_error(State& s, ServerLink& link, protocol::ServerError error) {
+    send(s, link, protocol::ServerMsg(protocol::server_msg::Error{error}));
+}
+
+void send_error(State& s, ServerLink& link, protocol::ServerErrorKind kind) {
+    send_error(s, link, protocol::ServerError{kind});
+}
+
+void set_faults(State& s, ServerLink& link, const FaultKnobs& knobs) {
+    FaultState& f = link.faults;
+    if (f.held && link.live && !link.silent) link.peer->send_binary(std::move(*f.held));
+    const std::uint64_t rng = f.rng;
+    f = FaultState{};
+    f.knobs = knobs;
+    f.rng = rng;
+    if (link.live) link.peer->pace(knobs.delay, knobs.jitter);
+    fire_one_offs(s, link);
+}
+
+void fire_one_offs(State& s, ServerLink& link) {
+    FaultState& f = link.faults;
+    if (!link.live || !link.welcomed || link.silent) return;
+    auto due = [&](const std::optional<std::uint32_t>& after, bool& fired) {
+        if (!after || fired || f.offered < *after) return false;
+        fired = true;
+        return true;
+    };
+    // A final, unfragmented frame of opcode 3, which no websocket may use.
+    if (due(f.knobs.bad_frame, f.bad_frame_fired)) link.peer->send_raw(std::string("\x83\x00", 2));
+    if (due(f.knobs.oversized, f.oversized_fired)) {
+        std::string big(kOversizedBytes, '\0');
+        big[0] = '\x05';  // it would be a Snapshot, if the client took it
+        link.peer->send_binary(std::move(big));
+    }
+    if (due(f.knobs.silent, f.silent_fired)) {
+        link.peer->go_silent();
+        link.silent = true;
+        return;
+    }
+    if (!f.knobs.close) return;
+    if (const std::optional<std::uint32_t> after = f.knobs.close->after; due(after, f.close_fired)) {
+        if (f.knobs.close->reason) end_link(s, link, f.knobs.close->reason);
+        else cut_link(s, link);
+    }
+}
+
+}  // namespace kestrova::server::detail

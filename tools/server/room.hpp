@@ -1,0 +1,51 @@
+#pragma once
+// A room as the server holds it. Members are kept by seat: a member's name,
+// account and link belong to its seat, so a member who drops and comes back
+// is the same member, and the view each member is sent is built from the
+// room and the seats at the moment it is sent.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "protocol/room_records.hpp"
+
+namespace kestrova::server {
+
+// What a welcome hands a client to take its place back after a drop; as
+// good as the place itself, so it is never logged.
+using SeatId = std::array<std::uint8_t, 16>;
+
+struct RoomMember {
+    SeatId seat{};
+    bool ready = false;
+    std::optional<std::uint8_t> team;  // the team the member asked for
+    std::optional<std::uint8_t> slot;  // its player in a running match
+    friend bool operator==(const RoomMember&, const RoomMember&) = default;
+};
+
+struct Room {
+    std::string code;
+    bool ranked = false;
+    protocol::RoomSettings settings;
+    protocol::RoomStatus status = protocol::RoomStatus::Lobby;
+    std::vector<RoomMember> members;  // in seat order
+    std::uint8_t host = 0;            // index into members
+    bool searching = false;
+    friend bool operator==(const Room&, const Room&) = default;
+};
+
+// The most people a room takes: four, or the battle royale's slots; never
+// more than a room can list.
+inline constexpr std::size_t kMaxMembers = 32;
+std::size_t room_capacity(const protocol::RoomSettings& settings);
+
+// How many teams a member may choose among: as many as the seats make up
+// teams, but no more than there are members (the client steps through the
+// same count).
+std::uint8_t team_count(const protocol::RoomSettings& settings, std::size_t members);
+
+}  // namespace kestrova::server

@@ -1,0 +1,260 @@
+// Rooms by their four-letter code: made, joined, left, readied and set up by
+// their host, and sent whole to every member at each change.
+
+#include <algorithm>
+#include <string>
+
+#include "base/log.hpp"
+#include "protocol/room_rules.hpp"
+#include "protocol/validation.hpp"
+#include "server/state.hpp"
+
+namespace kestrova::server {
+
+std::size_t room_capacity(const protocol::RoomSettings& settings) {
+    const std::size_t people = settings.mode == core::Mode::BattleRoyale ? settings.rules.slots : 4;
+    return std::min(people, kMaxMembers);
+}
+
+std::uint8_t team_count(const protocol::RoomSettings& settings, std::size_t members) {
+    const unsigned per_team =
+        settings.mode == core::Mode::BattleRoyale && settings.rules.team_size >= 2 ? settings.rules.team_size : 1;
+    const std::size_t counted = std::clamp<std::size_t>(members, 1, 255);
+    const std::size_t teams = std::min<std::size_t>(settings.rules.slots / per_team, counted);
+    return static_cast<std::uint8_t>(std::max<std::size_t>(teams, 1));
+}
+
+namespace detail {
+namespace {
+
+using protocol::ServerErrorKind;
+
+Room* room_of(State& s, const Seat& seat) {
+    if (!seat.room) return nullptr;
+    auto it = s.rooms.find(*seat.room);
+    return it == s.rooms.end() ? nullptr : &it->second;
+}
+
+std::size_t index_of(const Room& room, const Seat& seat) {
+    for (std::size_t i = 0; i < room.members.size(); ++i)
+        if (room.members[i].seat == seat.id) return i;
+    return room.members.size();
+}
+
+// A code no room holds, from the codes' own alphabet (32 letters and
+// digits, so a byte modulo 32 draws each alike).
+std::string new_code(State& s) {
+    for (;;) {
+        std::uint8_t bytes[4];
+        random_bytes(bytes, sizeof bytes);
+        std::string code;
+        for (std::uint8_t b : bytes) code += protocol::kCodeAlphabet[b % protocol::kCodeAlphabet.size()];
+        if (s.rooms.count(code) == 0) return code;
+    }
+}
+
+void send_room_to(State& s, const Room& room, std::size_t index) {
+    auto it = s.seats.find(room.members[index].seat);
+    if (it == s.seats.end() || !it->second.link) return;
+    if (ServerLink* link = find_link(s, *it->second.link))
+        send(s, *link, protocol::server_msg::Room{room_view(s, room, index)});
+}
+
+// The member's room, or the error that says why there is none to act on.
+struct InRoom {
+    Seat* seat = nullptr;
+    Room* room = nullptr;
+    std::size_t index = 0;
+};
+std::optional<InRoom> in_room(State& s, ServerLink& link) {
+    Seat* seat = seat_of(s, link);
+    Room* room = seat ? room_of(s, *seat) : nullptr;
+    if (room == nullptr) {
+        send_error(s, link, ServerErrorKind::NotInRoom);
+        return std::nullopt;
+    }
+    return InRoom{seat, room, index_of(*room, *seat)};
+}
+
+bool in_lobby(State& s, ServerLink& link, const Room& room) {
+    if (room.status == protocol::RoomStatus::Lobby) return true;
+    send_error(s, link, ServerErrorKind::MatchInProgress);
+    return false;
+}
+
+RoomMember member_of(const Seat& seat) {
+    RoomMember m;
+    m.seat = seat.id;
+    return m;
+}
+
+// A room's first steps all need a person with a name and no room yet.
+Seat* may_enter(State& s, ServerLink& link) {
+    Seat* seat = seat_of(s, link);
+    if (seat == nullptr) return nullptr;
+    if (!seat->name) {
+        send_error(s, link, ServerErrorKind::BadName);
+        return nullptr;
+    }
+    if (seat->room) {
+        send_error(s, link, ServerErrorKind::AlreadyInRoom);
+        return nullptr;
+    }
+    return seat;
+}
+
+}  // namespace
+
+protocol::RoomView room_view(State& s, const Room& room, std::size_t you) {
+    protocol::RoomView v;
+    v.code = room.code;
+    v.ranked = room.ranked;
+    v.settings = room.settings;
+    v.status = room.status;
+    v.host = room.host;
+    v.you = static_cast<std::uint8_t>(you);
+    v.searching = room.searching;
+    AccountStore* accounts = s.options.accounts.get();
+    for (const RoomMember& member : room.members) {
+        protocol::MemberView m;
+        m.ready = member.ready;
+        m.slot = member.slot;
+        m.team = member.team;
+        if (auto it = s.seats.find(member.seat); it != s.seats.end()) {
+            const Seat& seat = it->second;
+            m.name = seat.name.value_or(std::string());
+            m.connected = seat.link.has_value();
+            if (seat.account && accounts != nullptr) {
+                if (auto account = accounts->by_id(*seat.account)) {
+                    m.looks = account->looks;
+                    if (auto points = mode_points(*account, room.settings.mode))
+                        m.rank = protocol::RankBadge{*points, accounts->board_position(room.settings.mode, *points)};
+                }
+            }
+        }
+        v.members.push_back(std::move(m));
+    }
+    return v;
+}
+
+void send_room(State& s, const Room& room) {
+    for (std::size_t i = 0; i < room.members.size(); ++i) send_room_to(s, room, i);
+}
+
+void create_room(State& s, ServerLink& link, protocol::RoomSettings settings) {
+    Seat* seat = may_enter(s, link);
+    if (seat == nullptr) return;
+    // Campaign rooms come with the co-operative campaign.
+    if (settings.mode == core::Mode::Campaign) return send_error(s, link, ServerErrorKind::CampaignOff);
+    if (s.rooms.size() >= s.options.max_rooms) return send_error(s, link, ServerErrorKind::TooManyRooms);
+    Room room;
+    room.code = new_code(s);
+    room.settings = protocol::normalize_room_settings(std::move(settings));
+    room.members.push_back(member_of(*seat));
+    seat->room = room.code;
+    const Room& held = s.rooms.emplace(room.code, std::move(room)).first->second;
+    log::info("sala {} aberta ({} de {})", held.code, s.rooms.size(), s.options.max_rooms);
+    send_room(s, held);
+}
+
+void join_room(State& s, ServerLink& link, const std::string& text) {
+    Seat* seat = may_enter(s, link);
+    if (seat == nullptr) return;
+    const auto code = protocol::normalize_code(text);
+    auto it = code ? s.rooms.find(*code) : s.rooms.end();
+    if (it == s.rooms.end()) return send_error(s, link, ServerErrorKind::RoomNotFound);
+    Room& room = it->second;
+    if (room.status != protocol::RoomStatus::Lobby) return send_error(s, link, ServerErrorKind::MatchInProgress);
+    if (room.members.size() >= room_capacity(room.settings)) return send_error(s, link, ServerErrorKind::RoomFull);
+    room.members.push_back(member_of(*seat));
+    seat->room = room.code;
+    send_room(s, room);
+}
+
+void leave_room(State& s, ServerLink& link) {
+    // Told even when there was no room: the client has already let go of it.
+    send(s, link, protocol::server_msg::Left{});
+    Seat* seat = seat_of(s, link);
+    Room* room = seat ? room_of(s, *seat) : nullptr;
+    if (room != nullptr) remove_member(s, *room, index_of(*room, *seat));
+}
+
+void remove_member(State& s, Room& room, std::size_t index) {
+    if (index >= room.members.size()) return;
+    if (auto it = s.seats.find(room.members[index].seat); it != s.seats.end()) it->second.room.reset();
+    room.members.erase(room.members.begin() + std::ptrdiff_t(index));
+    if (room.members.empty()) {
+        const std::string code = room.code;
+        s.rooms.erase(code);
+        log::info("sala {} fechada ({} salas)", code, s.rooms.size());
+        return;
+    }
+    // The host passes to the member after it in seat order (the first when
+    // it sat last); everyone else keeps their host.
+    if (index < room.host) --room.host;
+    else if (index == room.host && room.host >= room.members.size()) room.host = 0;
+    send_room(s, room);
+}
+
+void set_ready(State& s, ServerLink& link, bool ready) {
+    auto at = in_room(s, link);
+    if (!at || !in_lobby(s, link, *at->room)) return;
+    // The host starts the match; its own flag is nobody's business, and the
+    // view it gets back undoes the flip its screen made.
+    if (at->index == at->room->host) return send_room_to(s, *at->room, at->index);
+    at->room->members[at->index].ready = ready;
+    send_room(s, *at->room);
+}
+
+void update_settings(State& s, ServerLink& link, protocol::RoomSettings settings) {
+    auto at = in_room(s, link);
+    if (!at) return;
+    Room& room = *at->room;
+    if (at->index != room.host) return send_error(s, link, ServerErrorKind::NotHost);
+    if (!in_lobby(s, link, room)) return;
+    if (settings.mode == core::Mode::Campaign) return send_error(s, link, ServerErrorKind::CampaignOff);
+    auto normalized = protocol::normalize_room_settings(std::move(settings));
+    // Nobody is put out of a room by a change of its settings.
+    if (room_capacity(normalized) < room.members.size()) return send_error(s, link, ServerErrorKind::RoomFull);
+    room.settings = std::move(normalized);
+    for (std::size_t i = 0; i < room.members.size(); ++i)
+        if (i != room.host) room.members[i].ready = false;
+    send_room(s, room);
+}
+
+void set_name(State& s, ServerLink& link, const std::string& text) {
+    Seat* seat = seat_of(s, link);
+    // A signed-in player is known by the account's nickname.
+    if (seat == nullptr || seat->account) return;
+    auto name = protocol::normalize_nick(text);
+    if (!name) return send_error(s, link, ServerErrorKind::BadName);
+    AccountStore* accounts = s.options.accounts.get();
+    if (accounts != nullptr && accounts->available() && accounts->nick_taken(*name))
+        return send_error(s, link, ServerErrorKind::NickTaken);
+    seat->name = std::move(name);
+    if (Room* room = room_of(s, *seat)) send_room(s, *room);
+}
+
+void set_team(State& s, ServerLink& link, std::uint8_t team) {
+    auto at = in_room(s, link);
+    if (!at || !in_lobby(s, link, *at->room)) return;
+    Room& room = *at->room;
+    // A team that does not exist leaves the member's choice as it was.
+    if (team >= team_count(room.settings, room.members.size())) return send_room_to(s, room, at->index);
+    room.members[at->index].team = team;
+    send_room(s, room);
+}
+
+void start_match(State& s, ServerLink& link) {
+    auto at = in_room(s, link);
+    if (!at) return;
+    Room& room = *at->room;
+    if (at->index != room.host) return send_error(s, link, ServerErrorKind::NotHost);
+    if (!in_lobby(s, link, room)) return;
+    if (!protocol::room_can_start(room_view(s, room, at->index)))
+        return send_error(s, link, ServerErrorKind::NotReady);
+    log::info("sala {}: partida pedida; este servidor ainda não joga partidas", room.code);
+}
+
+}  // namespace detail
+}  // namespace kestrova::server

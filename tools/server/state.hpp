@@ -1,0 +1,126 @@
+#pragma once
+// The server's state under its one lock, and the operations on it that the
+// link, room and fault files share. Plain records and free functions: the
+// GameServer only takes the lock, sets the clock and calls in.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "peer/server.hpp"
+#include "protocol/client_msg.hpp"
+#include "protocol/server_msg.hpp"
+#include "server/game_server.hpp"
+
+namespace kestrova::server::detail {
+
+struct FaultState {
+    FaultKnobs knobs;
+    std::uint64_t rng = 0;
+    std::uint64_t offered = 0;  // state messages since the knobs were set
+    std::optional<std::string> held;  // the first of a pair to swap
+    bool bad_frame_fired = false;
+    bool oversized_fired = false;
+    bool silent_fired = false;
+    bool close_fired = false;
+};
+
+// One per websocket, from its opening to its end.
+struct ServerLink {
+    LinkId id = 0;
+    peer::WsPeerPtr peer;
+    bool live = true;      // false once ended here or seen closed
+    bool welcomed = false;
+    bool silent = false;   // the silent knob fired: nothing goes out any more
+    double last_heard = 0.0;
+    std::optional<SeatId> seat;
+    FaultState faults;
+};
+
+struct Seat {
+    SeatId id{};
+    std::optional<LinkId> link;  // none while its link is down
+    std::optional<std::int64_t> account;
+    std::optional<std::string> name;  // only a name the nickname rule took
+    std::optional<std::string> room;  // the code of its room
+    double dropped_at = 0.0;
+};
+
+struct State {
+    explicit State(const GameServerOptions& options) : options(options) {}
+    const GameServerOptions& options;
+    double now = 0.0;  // seconds on the server's clock
+    std::map<LinkId, ServerLink> links;
+    std::map<const peer::WsPeer*, LinkId> by_peer;
+    std::map<SeatId, Seat> seats;
+    std::map<std::string, Room> rooms;
+    LinkId next_link = 1;
+    std::uint64_t sessions = 0;
+};
+
+// ---- links (links.cpp) ----
+
+void link_opened(State& s, const peer::WsPeerPtr& peer);
+void link_heard(State& s, const peer::WsPeer* peer, const std::string& payload, bool binary);
+void link_closed(State& s, const peer::WsPeer* peer);
+// Idle links and seats that waited too long.
+void tick(State& s);
+// Forgets the links that ended.
+void reap(State& s);
+
+ServerLink* find_link(State& s, LinkId id);
+Seat* seat_of(State& s, const ServerLink& link);
+// Ends a link from this side: a `Closing` with the reason first when one is
+// given, then a close frame with `code`; or a cut with neither. Its seat
+// waits for it when it sits in a room.
+void end_link(State& s, ServerLink& link, std::optional<protocol::CloseReason> notice, std::uint16_t code = 1000);
+void cut_link(State& s, ServerLink& link);
+
+// ---- messages (dispatch.cpp) ----
+
+// Whether every text of the message keeps within the bound.
+bool texts_within_bounds(const protocol::ClientMsg& msg);
+// A welcomed link's message.
+void dispatch(State& s, ServerLink& link, protocol::ClientMsg&& msg);
+
+// ---- rooms (rooms.cpp) ----
+
+void create_room(State& s, ServerLink& link, protocol::RoomSettings settings);
+void join_room(State& s, ServerLink& link, const std::string& code);
+void leave_room(State& s, ServerLink& link);
+void set_ready(State& s, ServerLink& link, bool ready);
+void update_settings(State& s, ServerLink& link, protocol::RoomSettings settings);
+void set_name(State& s, ServerLink& link, const std::string& name);
+void set_team(State& s, ServerLink& link, std::uint8_t team);
+void start_match(State& s, ServerLink& link);
+// A member goes, as when it leaves: the host passes on, an empty room closes.
+void remove_member(State& s, Room& room, std::size_t index);
+// Each connected member gets the whole room with its own `you`.
+void send_room(State& s, const Room& room);
+protocol::RoomView room_view(State& s, const Room& room, std::size_t you);
+
+// ---- sending (outbox.cpp) ----
+
+// Through the link's knobs; nothing on a link that ended. The whole
+// message variant is made in one file only: its destructor reaches every
+// match event's, which is a long compile wherever it is instantiated.
+void send(State& s, ServerLink& link, const protocol::ServerMsg& msg);
+void send(State& s, ServerLink& link, const protocol::server_msg::Welcome& msg);
+void send(State& s, ServerLink& link, const protocol::server_msg::Room& msg);
+void send(State& s, ServerLink& link, const protocol::server_msg::Left& msg);
+void send(State& s, ServerLink& link, const protocol::server_msg::Pong& msg);
+void send(State& s, ServerLink& link, const protocol::server_msg::Closing& msg);
+void send_error(State& s, ServerLink& link, protocol::ServerError error);
+void send_error(State& s, ServerLink& link, protocol::ServerErrorKind kind);
+void set_faults(State& s, ServerLink& link, const FaultKnobs& knobs);
+// The one-off knobs whose time has come.
+void fire_one_offs(State& s, ServerLink& link);
+
+// ---- secrets (tokens.cpp) ----
+
+void random_bytes(std::uint8_t* out, std::size_t n);
+
+}  // namespace kestrova::server::detail
