@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "core/campaign/moves/move_def.hpp"
+#include "core/campaign/moves/move_print.hpp"
 #include "core/campaign/read/arena_file.hpp"
 #include "core/campaign/read/campaign_file.hpp"
 #include "core/campaign/read/enemy_file.hpp"
@@ -42,14 +43,13 @@
 #include "fight_command.hpp"
 #include "lint_command.hpp"
 #include "play_command.hpp"
-#include "print_moves.hpp"
 #include "record_command.hpp"
 #include "replay_command.hpp"
 #include "sim_command.hpp"
 #include "store_commands.hpp"
 
 namespace kc = kestrova::core;
-using kestrova::tools::campaign::print_move;
+using kestrova::core::print_move;
 
 namespace {
 

@@ -51,6 +51,7 @@ void write(std::string& out, const E& e) {
 }  // namespace
 
 static_assert(std::variant_size_v<GameEvent> == kGameEventKindCount);
+static_assert(every_alternative_described_in_order<GameEvent>());
 
 std::uint8_t event_kind(const GameEvent& e) { return static_cast<std::uint8_t>(e.index()); }
 

@@ -23,6 +23,7 @@
 #include "core/game/boss_state.hpp"
 #include "core/game/dir.hpp"
 #include "core/game/item.hpp"
+#include "core/game/record_fields.hpp"
 
 namespace kestrova::core {
 
@@ -37,10 +38,6 @@ struct DeathCause {
     friend bool operator==(const DeathCause&, const DeathCause&) = default;
 };
 
-// The names of a record's fields, in declaration order.
-template <std::size_t N>
-using FieldNames = std::array<std::string_view, N>;
-
 // Events whose fields are x and y (or from_x, ax ...) carry cells, not
 // positions in 1/256 of a cell.
 namespace ev {
@@ -49,7 +46,7 @@ struct RoundStart {
     std::uint16_t round{};
     static constexpr std::string_view name = "RoundStart";
     static constexpr FieldNames<1> names{"round"};
-    static auto fields(auto& v) { return std::tie(v.round); }
+    static constexpr auto fields(auto& v) { return std::tie(v.round); }
     friend bool operator==(const RoundStart&, const RoundStart&) = default;
 };
 // 1: a player places a bomb
@@ -58,7 +55,7 @@ struct BombPlaced {
     std::int32_t y{};
     static constexpr std::string_view name = "BombPlaced";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const BombPlaced&, const BombPlaced&) = default;
 };
 // 2: a player kicks a bomb
@@ -67,7 +64,7 @@ struct BombKicked {
     std::int32_t y{};
     static constexpr std::string_view name = "BombKicked";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const BombKicked&, const BombKicked&) = default;
 };
 // 3: a player lifts a bomb with the glove
@@ -75,7 +72,7 @@ struct BombLifted {
     std::uint8_t player{};
     static constexpr std::string_view name = "BombLifted";
     static constexpr FieldNames<1> names{"player"};
-    static auto fields(auto& v) { return std::tie(v.player); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player); }
     friend bool operator==(const BombLifted&, const BombLifted&) = default;
 };
 // 4: a player throws the lifted bomb
@@ -83,7 +80,7 @@ struct BombThrown {
     std::uint8_t player{};
     static constexpr std::string_view name = "BombThrown";
     static constexpr FieldNames<1> names{"player"};
-    static auto fields(auto& v) { return std::tie(v.player); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player); }
     friend bool operator==(const BombThrown&, const BombThrown&) = default;
 };
 // 5: a flying bomb lands
@@ -92,7 +89,7 @@ struct BombLanded {
     std::int32_t y{};
     static constexpr std::string_view name = "BombLanded";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const BombLanded&, const BombLanded&) = default;
 };
 // 6: a player is stunned
@@ -100,7 +97,7 @@ struct PlayerStunned {
     std::uint8_t player{};
     static constexpr std::string_view name = "PlayerStunned";
     static constexpr FieldNames<1> names{"player"};
-    static auto fields(auto& v) { return std::tie(v.player); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player); }
     friend bool operator==(const PlayerStunned&, const PlayerStunned&) = default;
 };
 // 7: a player pauses
@@ -108,7 +105,7 @@ struct Paused {
     std::uint8_t player{};
     static constexpr std::string_view name = "Paused";
     static constexpr FieldNames<1> names{"player"};
-    static auto fields(auto& v) { return std::tie(v.player); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player); }
     friend bool operator==(const Paused&, const Paused&) = default;
 };
 // 8: a player resumes
@@ -116,7 +113,7 @@ struct Resumed {
     std::uint8_t player{};
     static constexpr std::string_view name = "Resumed";
     static constexpr FieldNames<1> names{"player"};
-    static auto fields(auto& v) { return std::tie(v.player); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player); }
     friend bool operator==(const Resumed&, const Resumed&) = default;
 };
 // 9: a bomb explodes, at its cell
@@ -125,7 +122,7 @@ struct Explosion {
     std::int32_t y{};
     static constexpr std::string_view name = "Explosion";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const Explosion&, const Explosion&) = default;
 };
 // 10: a crate breaks: blast, pickaxe, boss moves
@@ -134,7 +131,7 @@ struct BlockDestroyed {
     std::int32_t y{};
     static constexpr std::string_view name = "BlockDestroyed";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const BlockDestroyed&, const BlockDestroyed&) = default;
 };
 // 11: a blast burns a lying item
@@ -143,7 +140,7 @@ struct ItemDestroyed {
     std::int32_t y{};
     static constexpr std::string_view name = "ItemDestroyed";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const ItemDestroyed&, const ItemDestroyed&) = default;
 };
 // 12: a player picks an item up
@@ -152,7 +149,7 @@ struct ItemPicked {
     Item item{};
     static constexpr std::string_view name = "ItemPicked";
     static constexpr FieldNames<2> names{"player", "item"};
-    static auto fields(auto& v) { return std::tie(v.player, v.item); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player, v.item); }
     friend bool operator==(const ItemPicked&, const ItemPicked&) = default;
 };
 // 13: a pickaxe blow at a crate; done on the blow that breaks it
@@ -163,7 +160,7 @@ struct PickaxeHit {
     bool done{};
     static constexpr std::string_view name = "PickaxeHit";
     static constexpr FieldNames<4> names{"player", "x", "y", "done"};
-    static auto fields(auto& v) { return std::tie(v.player, v.x, v.y, v.done); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player, v.x, v.y, v.done); }
     friend bool operator==(const PickaxeHit&, const PickaxeHit&) = default;
 };
 // 14: a hit is absorbed by the helmet
@@ -171,7 +168,7 @@ struct HelmetBroken {
     std::uint8_t player{};
     static constexpr std::string_view name = "HelmetBroken";
     static constexpr FieldNames<1> names{"player"};
-    static auto fields(auto& v) { return std::tie(v.player); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player); }
     friend bool operator==(const HelmetBroken&, const HelmetBroken&) = default;
 };
 // 15: a player catches a curse
@@ -180,7 +177,7 @@ struct Cursed {
     Curse curse{};
     static constexpr std::string_view name = "Cursed";
     static constexpr FieldNames<2> names{"player", "curse"};
-    static auto fields(auto& v) { return std::tie(v.player, v.curse); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player, v.curse); }
     friend bool operator==(const Cursed&, const Cursed&) = default;
 };
 // 16: a player dies
@@ -189,7 +186,7 @@ struct PlayerDied {
     DeathCause cause{};
     static constexpr std::string_view name = "PlayerDied";
     static constexpr FieldNames<2> names{"player", "cause"};
-    static auto fields(auto& v) { return std::tie(v.player, v.cause); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player, v.cause); }
     friend bool operator==(const PlayerDied&, const PlayerDied&) = default;
 };
 // 17: a dead player comes back
@@ -197,7 +194,7 @@ struct PlayerRespawned {
     std::uint8_t player{};
     static constexpr std::string_view name = "PlayerRespawned";
     static constexpr FieldNames<1> names{"player"};
-    static auto fields(auto& v) { return std::tie(v.player); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player); }
     friend bool operator==(const PlayerRespawned&, const PlayerRespawned&) = default;
 };
 // 18: paint mode: a kill splashes the killer's colour round the victim's cell; player is the killer
@@ -207,7 +204,7 @@ struct Splashed {
     std::int32_t y{};
     static constexpr std::string_view name = "Splashed";
     static constexpr FieldNames<3> names{"player", "x", "y"};
-    static auto fields(auto& v) { return std::tie(v.player, v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player, v.x, v.y); }
     friend bool operator==(const Splashed&, const Splashed&) = default;
 };
 // 19: deathmatch: a kill scores +1, a self-kill −1
@@ -216,7 +213,7 @@ struct Scored {
     std::int32_t points{};
     static constexpr std::string_view name = "Scored";
     static constexpr FieldNames<2> names{"player", "points"};
-    static auto fields(auto& v) { return std::tie(v.player, v.points); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player, v.points); }
     friend bool operator==(const Scored&, const Scored&) = default;
 };
 // 20: two or more kills credited to one slot in one step's flame damage or in one collapse
@@ -225,7 +222,7 @@ struct MultiKill {
     std::uint8_t count{};
     static constexpr std::string_view name = "MultiKill";
     static constexpr FieldNames<2> names{"player", "count"};
-    static auto fields(auto& v) { return std::tie(v.player, v.count); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player, v.count); }
     friend bool operator==(const MultiKill&, const MultiKill&) = default;
 };
 // 21: a dead player's power-ups are scattered
@@ -237,7 +234,7 @@ struct ItemDropped {
     Item item{};
     static constexpr std::string_view name = "ItemDropped";
     static constexpr FieldNames<5> names{"x", "y", "from_x", "from_y", "item"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y, v.from_x, v.from_y, v.item); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y, v.from_x, v.from_y, v.item); }
     friend bool operator==(const ItemDropped&, const ItemDropped&) = default;
 };
 // 22: gold rush: a player picks gold up
@@ -247,7 +244,7 @@ struct GoldPicked {
     std::uint8_t bag{};
     static constexpr std::string_view name = "GoldPicked";
     static constexpr FieldNames<3> names{"player", "amount", "bag"};
-    static auto fields(auto& v) { return std::tie(v.player, v.amount, v.bag); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player, v.amount, v.bag); }
     friend bool operator==(const GoldPicked&, const GoldPicked&) = default;
 };
 // 23: one unit of carried gold is banked: gold rush, the campaign's gold objective
@@ -256,7 +253,7 @@ struct GoldBanked {
     std::uint8_t run{};
     static constexpr std::string_view name = "GoldBanked";
     static constexpr FieldNames<2> names{"player", "run"};
-    static auto fields(auto& v) { return std::tie(v.player, v.run); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player, v.run); }
     friend bool operator==(const GoldBanked&, const GoldBanked&) = default;
 };
 // 24: a deposit run ends
@@ -265,7 +262,7 @@ struct DepositDone {
     std::uint8_t amount{};
     static constexpr std::string_view name = "DepositDone";
     static constexpr FieldNames<2> names{"player", "amount"};
-    static auto fields(auto& v) { return std::tie(v.player, v.amount); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player, v.amount); }
     friend bool operator==(const DepositDone&, const DepositDone&) = default;
 };
 // 25: gold is put on a cell
@@ -277,7 +274,7 @@ struct GoldDropped {
     std::uint8_t amount{};
     static constexpr std::string_view name = "GoldDropped";
     static constexpr FieldNames<5> names{"x", "y", "from_x", "from_y", "amount"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y, v.from_x, v.from_y, v.amount); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y, v.from_x, v.from_y, v.amount); }
     friend bool operator==(const GoldDropped&, const GoldDropped&) = default;
 };
 // 26: gold rush: a cave-in drops gold on the cell
@@ -286,49 +283,49 @@ struct CaveIn {
     std::int32_t y{};
     static constexpr std::string_view name = "CaveIn";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const CaveIn&, const CaveIn&) = default;
 };
 // 27: gold rush: gold starts to appear
 struct GoldRushStarted {
     static constexpr std::string_view name = "GoldRushStarted";
     static constexpr FieldNames<0> names{};
-    static auto fields(auto&) { return std::tie(); }
+    static constexpr auto fields(auto&) { return std::tie(); }
     friend bool operator==(const GoldRushStarted&, const GoldRushStarted&) = default;
 };
 // 28: sudden death begins
 struct SuddenDeathStarted {
     static constexpr std::string_view name = "SuddenDeathStarted";
     static constexpr FieldNames<0> names{};
-    static auto fields(auto&) { return std::tie(); }
+    static constexpr auto fields(auto&) { return std::tie(); }
     friend bool operator==(const SuddenDeathStarted&, const SuddenDeathStarted&) = default;
 };
 // 29: battle royale: the next zone is shown
 struct ZoneRevealed {
     static constexpr std::string_view name = "ZoneRevealed";
     static constexpr FieldNames<0> names{};
-    static auto fields(auto&) { return std::tie(); }
+    static constexpr auto fields(auto&) { return std::tie(); }
     friend bool operator==(const ZoneRevealed&, const ZoneRevealed&) = default;
 };
 // 30: battle royale: the gas starts to close in; campaign escape objective: the gas starts
 struct GasAdvancing {
     static constexpr std::string_view name = "GasAdvancing";
     static constexpr FieldNames<0> names{};
-    static auto fields(auto&) { return std::tie(); }
+    static constexpr auto fields(auto&) { return std::tie(); }
     friend bool operator==(const GasAdvancing&, const GasAdvancing&) = default;
 };
 // 31: battle royale: the last zone
 struct FinalZone {
     static constexpr std::string_view name = "FinalZone";
     static constexpr FieldNames<0> names{};
-    static auto fields(auto&) { return std::tie(); }
+    static constexpr auto fields(auto&) { return std::tie(); }
     friend bool operator==(const FinalZone&, const FinalZone&) = default;
 };
 // 32: battle royale: the radar moment
 struct Radar {
     static constexpr std::string_view name = "Radar";
     static constexpr FieldNames<0> names{};
-    static auto fields(auto&) { return std::tie(); }
+    static constexpr auto fields(auto&) { return std::tie(); }
     friend bool operator==(const Radar&, const Radar&) = default;
 };
 // 33: sudden death drops a wall on a cell
@@ -337,7 +334,7 @@ struct WallDropped {
     std::int32_t y{};
     static constexpr std::string_view name = "WallDropped";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const WallDropped&, const WallDropped&) = default;
 };
 // 34: a blast lights a barrel
@@ -346,7 +343,7 @@ struct BarrelLit {
     std::int32_t y{};
     static constexpr std::string_view name = "BarrelLit";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const BarrelLit&, const BarrelLit&) = default;
 };
 // 35: a blast arm is turned by a crystal
@@ -355,7 +352,7 @@ struct CrystalHit {
     std::int32_t y{};
     static constexpr std::string_view name = "CrystalHit";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const CrystalHit&, const CrystalHit&) = default;
 };
 // 36: a lever reverses the belts; a boss
@@ -364,7 +361,7 @@ struct BeltsReversed {
     std::int32_t y{};
     static constexpr std::string_view name = "BeltsReversed";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const BeltsReversed&, const BeltsReversed&) = default;
 };
 // 37: a blast cracks a prop or an enemy hits one
@@ -373,7 +370,7 @@ struct PropHit {
     std::int32_t y{};
     static constexpr std::string_view name = "PropHit";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const PropHit&, const PropHit&) = default;
 };
 // 38: a hit prop gives way
@@ -382,7 +379,7 @@ struct Collapse {
     std::int32_t y{};
     static constexpr std::string_view name = "Collapse";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const Collapse&, const Collapse&) = default;
 };
 // 39: a fallen prop stands again
@@ -391,7 +388,7 @@ struct PropRebuilt {
     std::int32_t y{};
     static constexpr std::string_view name = "PropRebuilt";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const PropRebuilt&, const PropRebuilt&) = default;
 };
 // 40: a trolley leaves
@@ -399,7 +396,7 @@ struct TrolleyDeparts {
     std::uint8_t trolley{};
     static constexpr std::string_view name = "TrolleyDeparts";
     static constexpr FieldNames<1> names{"trolley"};
-    static auto fields(auto& v) { return std::tie(v.trolley); }
+    static constexpr auto fields(auto& v) { return std::tie(v.trolley); }
     friend bool operator==(const TrolleyDeparts&, const TrolleyDeparts&) = default;
 };
 // 41: a bomb rides a trolley
@@ -407,7 +404,7 @@ struct BombBoarded {
     std::uint8_t trolley{};
     static constexpr std::string_view name = "BombBoarded";
     static constexpr FieldNames<1> names{"trolley"};
-    static auto fields(auto& v) { return std::tie(v.trolley); }
+    static constexpr auto fields(auto& v) { return std::tie(v.trolley); }
     friend bool operator==(const BombBoarded&, const BombBoarded&) = default;
 };
 // 42: a cage closes on a miner or a bomb; the cell is the cage cell entered
@@ -416,7 +413,7 @@ struct CageClosed {
     std::int32_t y{};
     static constexpr std::string_view name = "CageClosed";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const CageClosed&, const CageClosed&) = default;
 };
 // 43: a cage lets its rider out; the cell is the arrival cell
@@ -425,7 +422,7 @@ struct CageArrived {
     std::int32_t y{};
     static constexpr std::string_view name = "CageArrived";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const CageArrived&, const CageArrived&) = default;
 };
 // 44: a vent is about to erupt
@@ -434,7 +431,7 @@ struct VentWarning {
     std::int32_t y{};
     static constexpr std::string_view name = "VentWarning";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const VentWarning&, const VentWarning&) = default;
 };
 // 45: a vent erupts
@@ -443,7 +440,7 @@ struct VentErupted {
     std::int32_t y{};
     static constexpr std::string_view name = "VentErupted";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const VentErupted&, const VentErupted&) = default;
 };
 // 46: a vent throws a player
@@ -451,7 +448,7 @@ struct PlayerLaunched {
     std::uint8_t player{};
     static constexpr std::string_view name = "PlayerLaunched";
     static constexpr FieldNames<1> names{"player"};
-    static auto fields(auto& v) { return std::tie(v.player); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player); }
     friend bool operator==(const PlayerLaunched&, const PlayerLaunched&) = default;
 };
 // 47: a bomb comes to rest on shallow water and is wetted: longer fuse, shorter range
@@ -460,7 +457,7 @@ struct BombWetted {
     std::int32_t y{};
     static constexpr std::string_view name = "BombWetted";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const BombWetted&, const BombWetted&) = default;
 };
 // 48: a round ends
@@ -468,21 +465,21 @@ struct RoundOver {
     std::optional<std::uint8_t> winner{};
     static constexpr std::string_view name = "RoundOver";
     static constexpr FieldNames<1> names{"winner"};
-    static auto fields(auto& v) { return std::tie(v.winner); }
+    static constexpr auto fields(auto& v) { return std::tie(v.winner); }
     friend bool operator==(const RoundOver&, const RoundOver&) = default;
 };
 // 49: overtime begins
 struct Overtime {
     static constexpr std::string_view name = "Overtime";
     static constexpr FieldNames<0> names{};
-    static auto fields(auto&) { return std::tie(); }
+    static constexpr auto fields(auto&) { return std::tie(); }
     friend bool operator==(const Overtime&, const Overtime&) = default;
 };
 // 50: time runs out
 struct TimeUp {
     static constexpr std::string_view name = "TimeUp";
     static constexpr FieldNames<0> names{};
-    static auto fields(auto&) { return std::tie(); }
+    static constexpr auto fields(auto&) { return std::tie(); }
     friend bool operator==(const TimeUp&, const TimeUp&) = default;
 };
 // 51: the match ends
@@ -490,7 +487,7 @@ struct MatchOver {
     std::optional<std::uint8_t> winner{};
     static constexpr std::string_view name = "MatchOver";
     static constexpr FieldNames<1> names{"winner"};
-    static auto fields(auto& v) { return std::tie(v.winner); }
+    static constexpr auto fields(auto& v) { return std::tie(v.winner); }
     friend bool operator==(const MatchOver&, const MatchOver&) = default;
 };
 // 52: a player is downed instead of killed
@@ -499,7 +496,7 @@ struct PlayerDowned {
     std::optional<std::uint8_t> by{};
     static constexpr std::string_view name = "PlayerDowned";
     static constexpr FieldNames<2> names{"player", "by"};
-    static auto fields(auto& v) { return std::tie(v.player, v.by); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player, v.by); }
     friend bool operator==(const PlayerDowned&, const PlayerDowned&) = default;
 };
 // 53: a teammate stood by a downed player long enough
@@ -508,7 +505,7 @@ struct PlayerRescued {
     std::uint8_t by{};
     static constexpr std::string_view name = "PlayerRescued";
     static constexpr FieldNames<2> names{"player", "by"};
-    static auto fields(auto& v) { return std::tie(v.player, v.by); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player, v.by); }
     friend bool operator==(const PlayerRescued&, const PlayerRescued&) = default;
 };
 // 54: not produced by the simulation; arrives with the events of the online protocol and names a player whose connection dropped
@@ -516,7 +513,7 @@ struct ConnectionLost {
     std::uint8_t player{};
     static constexpr std::string_view name = "ConnectionLost";
     static constexpr FieldNames<1> names{"player"};
-    static auto fields(auto& v) { return std::tie(v.player); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player); }
     friend bool operator==(const ConnectionLost&, const ConnectionLost&) = default;
 };
 // 55: not produced by the simulation; arrives with the events of the online protocol and names a player whose connection came back
@@ -524,7 +521,7 @@ struct ConnectionBack {
     std::uint8_t player{};
     static constexpr std::string_view name = "ConnectionBack";
     static constexpr FieldNames<1> names{"player"};
-    static auto fields(auto& v) { return std::tie(v.player); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player); }
     friend bool operator==(const ConnectionBack&, const ConnectionBack&) = default;
 };
 // 56: a campaign enemy is hurt by a blast or by the flames on its cell
@@ -534,7 +531,7 @@ struct EnemyHurt {
     std::uint8_t kind{};
     static constexpr std::string_view name = "EnemyHurt";
     static constexpr FieldNames<3> names{"x", "y", "kind"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y, v.kind); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y, v.kind); }
     friend bool operator==(const EnemyHurt&, const EnemyHurt&) = default;
 };
 // 57: a campaign enemy dies; by is the slot credited, 31 for none
@@ -545,7 +542,7 @@ struct EnemyDied {
     std::uint8_t by{};
     static constexpr std::string_view name = "EnemyDied";
     static constexpr FieldNames<4> names{"x", "y", "kind", "by"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y, v.kind, v.by); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y, v.kind, v.by); }
     friend bool operator==(const EnemyDied&, const EnemyDied&) = default;
 };
 // 58: an enemy bumps
@@ -554,7 +551,7 @@ struct EnemyBump {
     std::int32_t y{};
     static constexpr std::string_view name = "EnemyBump";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const EnemyBump&, const EnemyBump&) = default;
 };
 // 59: campaign: a door receives power
@@ -563,7 +560,7 @@ struct DoorPowered {
     std::int32_t y{};
     static constexpr std::string_view name = "DoorPowered";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const DoorPowered&, const DoorPowered&) = default;
 };
 // 60: an enemy enters the level: waves, boss moves
@@ -572,7 +569,7 @@ struct EnemySpawned {
     std::int32_t y{};
     static constexpr std::string_view name = "EnemySpawned";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const EnemySpawned&, const EnemySpawned&) = default;
 };
 // 61: campaign: the exits open
@@ -581,7 +578,7 @@ struct ExitOpened {
     std::int32_t y{};
     static constexpr std::string_view name = "ExitOpened";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const ExitOpened&, const ExitOpened&) = default;
 };
 // 62: campaign: an alternate exit is revealed, by a door opening on it or when the burning crate over it expires
@@ -590,14 +587,14 @@ struct ExitRevealed {
     std::int32_t y{};
     static constexpr std::string_view name = "ExitRevealed";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const ExitRevealed&, const ExitRevealed&) = default;
 };
 // 63: campaign: the exit countdown starts
 struct ExitCountdown {
     static constexpr std::string_view name = "ExitCountdown";
     static constexpr FieldNames<0> names{};
-    static auto fields(auto&) { return std::tie(); }
+    static constexpr auto fields(auto&) { return std::tie(); }
     friend bool operator==(const ExitCountdown&, const ExitCountdown&) = default;
 };
 // 64: a switch is pressed by a blast or springs back
@@ -607,7 +604,7 @@ struct SwitchHit {
     bool on{};
     static constexpr std::string_view name = "SwitchHit";
     static constexpr FieldNames<3> names{"x", "y", "on"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y, v.on); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y, v.on); }
     friend bool operator==(const SwitchHit&, const SwitchHit&) = default;
 };
 // 65: a door opens
@@ -616,7 +613,7 @@ struct DoorOpened {
     std::int32_t y{};
     static constexpr std::string_view name = "DoorOpened";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const DoorOpened&, const DoorOpened&) = default;
 };
 // 66: campaign: a player out of lives is revived by a teammate
@@ -625,21 +622,21 @@ struct PlayerRevived {
     std::uint8_t by{};
     static constexpr std::string_view name = "PlayerRevived";
     static constexpr FieldNames<2> names{"player", "by"};
-    static auto fields(auto& v) { return std::tie(v.player, v.by); }
+    static constexpr auto fields(auto& v) { return std::tie(v.player, v.by); }
     friend bool operator==(const PlayerRevived&, const PlayerRevived&) = default;
 };
 // 67: campaign level won
 struct LevelCleared {
     static constexpr std::string_view name = "LevelCleared";
     static constexpr FieldNames<0> names{};
-    static auto fields(auto&) { return std::tie(); }
+    static constexpr auto fields(auto&) { return std::tie(); }
     friend bool operator==(const LevelCleared&, const LevelCleared&) = default;
 };
 // 68: campaign level lost
 struct LevelFailed {
     static constexpr std::string_view name = "LevelFailed";
     static constexpr FieldNames<0> names{};
-    static auto fields(auto&) { return std::tie(); }
+    static constexpr auto fields(auto&) { return std::tie(); }
     friend bool operator==(const LevelFailed&, const LevelFailed&) = default;
 };
 // 69: a boss enters a stage
@@ -647,21 +644,21 @@ struct BossStage {
     std::uint8_t stage{};
     static constexpr std::string_view name = "BossStage";
     static constexpr FieldNames<1> names{"stage"};
-    static auto fields(auto& v) { return std::tie(v.stage); }
+    static constexpr auto fields(auto& v) { return std::tie(v.stage); }
     friend bool operator==(const BossStage&, const BossStage&) = default;
 };
 // 70: a boss move is announced
 struct BossWarning {
     static constexpr std::string_view name = "BossWarning";
     static constexpr FieldNames<0> names{};
-    static auto fields(auto&) { return std::tie(); }
+    static constexpr auto fields(auto&) { return std::tie(); }
     friend bool operator==(const BossWarning&, const BossWarning&) = default;
 };
 // 71: a boss notices
 struct BossAlert {
     static constexpr std::string_view name = "BossAlert";
     static constexpr FieldNames<0> names{};
-    static auto fields(auto&) { return std::tie(); }
+    static constexpr auto fields(auto&) { return std::tie(); }
     friend bool operator==(const BossAlert&, const BossAlert&) = default;
 };
 // 72: a boss charges
@@ -669,21 +666,21 @@ struct BossCharge {
     Dir dir{};
     static constexpr std::string_view name = "BossCharge";
     static constexpr FieldNames<1> names{"dir"};
-    static auto fields(auto& v) { return std::tie(v.dir); }
+    static constexpr auto fields(auto& v) { return std::tie(v.dir); }
     friend bool operator==(const BossCharge&, const BossCharge&) = default;
 };
 // 73: a charging boss hits something
 struct BossBump {
     static constexpr std::string_view name = "BossBump";
     static constexpr FieldNames<0> names{};
-    static auto fields(auto&) { return std::tie(); }
+    static constexpr auto fields(auto&) { return std::tie(); }
     friend bool operator==(const BossBump&, const BossBump&) = default;
 };
 // 74: a boss shows its weak point
 struct BossExposed {
     static constexpr std::string_view name = "BossExposed";
     static constexpr FieldNames<0> names{};
-    static auto fields(auto&) { return std::tie(); }
+    static constexpr auto fields(auto&) { return std::tie(); }
     friend bool operator==(const BossExposed&, const BossExposed&) = default;
 };
 // 75: a boss loses health; hp is what is left
@@ -693,7 +690,7 @@ struct BossHit {
     std::int32_t y{};
     static constexpr std::string_view name = "BossHit";
     static constexpr FieldNames<3> names{"hp", "x", "y"};
-    static auto fields(auto& v) { return std::tie(v.hp, v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.hp, v.x, v.y); }
     friend bool operator==(const BossHit&, const BossHit&) = default;
 };
 // 76: a blast reaches a boss that takes no damage
@@ -702,7 +699,7 @@ struct BossImmune {
     std::int32_t y{};
     static constexpr std::string_view name = "BossImmune";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const BossImmune&, const BossImmune&) = default;
 };
 // 77: a boss drops or throws a rock
@@ -711,14 +708,14 @@ struct BossRock {
     std::int32_t y{};
     static constexpr std::string_view name = "BossRock";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const BossRock&, const BossRock&) = default;
 };
 // 78: a boss is defeated
 struct BossDied {
     static constexpr std::string_view name = "BossDied";
     static constexpr FieldNames<0> names{};
-    static auto fields(auto&) { return std::tie(); }
+    static constexpr auto fields(auto&) { return std::tie(); }
     friend bool operator==(const BossDied&, const BossDied&) = default;
 };
 // 79: a stranded miner is freed
@@ -727,7 +724,7 @@ struct MinerFreed {
     std::int32_t y{};
     static constexpr std::string_view name = "MinerFreed";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const MinerFreed&, const MinerFreed&) = default;
 };
 // 80: a freed miner is stunned by flames
@@ -736,7 +733,7 @@ struct MinerStunned {
     std::int32_t y{};
     static constexpr std::string_view name = "MinerStunned";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const MinerStunned&, const MinerStunned&) = default;
 };
 // 81: a miner reaches safety
@@ -745,7 +742,7 @@ struct MinerDelivered {
     std::int32_t y{};
     static constexpr std::string_view name = "MinerDelivered";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const MinerDelivered&, const MinerDelivered&) = default;
 };
 // 82: a crate standing on a Target cell breaks
@@ -754,28 +751,28 @@ struct TargetDestroyed {
     std::int32_t y{};
     static constexpr std::string_view name = "TargetDestroyed";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const TargetDestroyed&, const TargetDestroyed&) = default;
 };
 // 83: an enemy wave is announced
 struct WaveWarning {
     static constexpr std::string_view name = "WaveWarning";
     static constexpr FieldNames<0> names{};
-    static auto fields(auto&) { return std::tie(); }
+    static constexpr auto fields(auto&) { return std::tie(); }
     friend bool operator==(const WaveWarning&, const WaveWarning&) = default;
 };
 // 84: an enemy wave arrives
 struct WaveArrived {
     static constexpr std::string_view name = "WaveArrived";
     static constexpr FieldNames<0> names{};
-    static auto fields(auto&) { return std::tie(); }
+    static constexpr auto fields(auto&) { return std::tie(); }
     friend bool operator==(const WaveArrived&, const WaveArrived&) = default;
 };
 // 85: the elevator comes
 struct ElevatorArriving {
     static constexpr std::string_view name = "ElevatorArriving";
     static constexpr FieldNames<0> names{};
-    static auto fields(auto&) { return std::tie(); }
+    static constexpr auto fields(auto&) { return std::tie(); }
     friend bool operator==(const ElevatorArriving&, const ElevatorArriving&) = default;
 };
 // 86: enemy behaviour
@@ -784,7 +781,7 @@ struct EnemyIgnited {
     std::int32_t y{};
     static constexpr std::string_view name = "EnemyIgnited";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const EnemyIgnited&, const EnemyIgnited&) = default;
 };
 // 87: an enemy or a boss plants dynamite
@@ -793,7 +790,7 @@ struct EnemyPlanted {
     std::int32_t y{};
     static constexpr std::string_view name = "EnemyPlanted";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const EnemyPlanted&, const EnemyPlanted&) = default;
 };
 // 88: an enemy splits in two
@@ -802,7 +799,7 @@ struct EnemySplit {
     std::int32_t y{};
     static constexpr std::string_view name = "EnemySplit";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const EnemySplit&, const EnemySplit&) = default;
 };
 // 89: a tower aims its ray
@@ -811,7 +808,7 @@ struct RayAiming {
     std::int32_t y{};
     static constexpr std::string_view name = "RayAiming";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const RayAiming&, const RayAiming&) = default;
 };
 // 90: a tower fires
@@ -820,7 +817,7 @@ struct RayFired {
     std::int32_t y{};
     static constexpr std::string_view name = "RayFired";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const RayFired&, const RayFired&) = default;
 };
 // 91: enemy behaviour
@@ -829,7 +826,7 @@ struct GreaseLaid {
     std::int32_t y{};
     static constexpr std::string_view name = "GreaseLaid";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const GreaseLaid&, const GreaseLaid&) = default;
 };
 // 92: enemy behaviour
@@ -838,7 +835,7 @@ struct TermiteEating {
     std::int32_t y{};
     static constexpr std::string_view name = "TermiteEating";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const TermiteEating&, const TermiteEating&) = default;
 };
 // 93: enemy behaviour
@@ -847,7 +844,7 @@ struct TermiteAte {
     std::int32_t y{};
     static constexpr std::string_view name = "TermiteAte";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const TermiteAte&, const TermiteAte&) = default;
 };
 // 94: enemy behaviour
@@ -856,7 +853,7 @@ struct SpiderShadow {
     std::int32_t y{};
     static constexpr std::string_view name = "SpiderShadow";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const SpiderShadow&, const SpiderShadow&) = default;
 };
 // 95: enemy behaviour
@@ -865,7 +862,7 @@ struct SpiderLanded {
     std::int32_t y{};
     static constexpr std::string_view name = "SpiderLanded";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const SpiderLanded&, const SpiderLanded&) = default;
 };
 // 96: enemy behaviour
@@ -874,7 +871,7 @@ struct RailWhistle {
     std::int32_t y{};
     static constexpr std::string_view name = "RailWhistle";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const RailWhistle&, const RailWhistle&) = default;
 };
 // 97: enemy behaviour
@@ -883,7 +880,7 @@ struct StowawayBoarded {
     std::int32_t y{};
     static constexpr std::string_view name = "StowawayBoarded";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const StowawayBoarded&, const StowawayBoarded&) = default;
 };
 // 98: enemy behaviour
@@ -892,7 +889,7 @@ struct StowawayJumped {
     std::int32_t y{};
     static constexpr std::string_view name = "StowawayJumped";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const StowawayJumped&, const StowawayJumped&) = default;
 };
 // 99: enemy behaviour
@@ -901,7 +898,7 @@ struct GhostVanished {
     std::int32_t y{};
     static constexpr std::string_view name = "GhostVanished";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const GhostVanished&, const GhostVanished&) = default;
 };
 // 100: enemy behaviour
@@ -910,7 +907,7 @@ struct GhostAppeared {
     std::int32_t y{};
     static constexpr std::string_view name = "GhostAppeared";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const GhostAppeared&, const GhostAppeared&) = default;
 };
 // 101: enemy behaviour
@@ -919,7 +916,7 @@ struct WhipCracked {
     std::int32_t y{};
     static constexpr std::string_view name = "WhipCracked";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const WhipCracked&, const WhipCracked&) = default;
 };
 // 102: enemy behaviour
@@ -928,7 +925,7 @@ struct EnemyHeated {
     std::int32_t y{};
     static constexpr std::string_view name = "EnemyHeated";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const EnemyHeated&, const EnemyHeated&) = default;
 };
 // 103: flames reach a shielded enemy
@@ -937,7 +934,7 @@ struct EnemyImmune {
     std::int32_t y{};
     static constexpr std::string_view name = "EnemyImmune";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const EnemyImmune&, const EnemyImmune&) = default;
 };
 // 104: enemy behaviour
@@ -946,7 +943,7 @@ struct CloudHisses {
     std::int32_t y{};
     static constexpr std::string_view name = "CloudHisses";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const CloudHisses&, const CloudHisses&) = default;
 };
 // 105: enemy behaviour
@@ -957,7 +954,7 @@ struct EelSurfaced {
     std::int32_t ay{};
     static constexpr std::string_view name = "EelSurfaced";
     static constexpr FieldNames<4> names{"x", "y", "ax", "ay"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y, v.ax, v.ay); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y, v.ax, v.ay); }
     friend bool operator==(const EelSurfaced&, const EelSurfaced&) = default;
 };
 // 106: enemy behaviour
@@ -966,7 +963,7 @@ struct EelBit {
     std::int32_t y{};
     static constexpr std::string_view name = "EelBit";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const EelBit&, const EelBit&) = default;
 };
 // 107: enemy behaviour
@@ -975,7 +972,7 @@ struct FrogLeaped {
     std::int32_t y{};
     static constexpr std::string_view name = "FrogLeaped";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const FrogLeaped&, const FrogLeaped&) = default;
 };
 // 108: enemy behaviour
@@ -984,7 +981,7 @@ struct FrogSplash {
     std::int32_t y{};
     static constexpr std::string_view name = "FrogSplash";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const FrogSplash&, const FrogSplash&) = default;
 };
 // 109: a mimic wakes, also when hit
@@ -993,7 +990,7 @@ struct MimicWoke {
     std::int32_t y{};
     static constexpr std::string_view name = "MimicWoke";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const MimicWoke&, const MimicWoke&) = default;
 };
 // 110: enemy behaviour
@@ -1002,7 +999,7 @@ struct EchoAppeared {
     std::int32_t y{};
     static constexpr std::string_view name = "EchoAppeared";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const EchoAppeared&, const EchoAppeared&) = default;
 };
 // 111: enemy behaviour
@@ -1011,7 +1008,7 @@ struct EchoStep {
     std::int32_t y{};
     static constexpr std::string_view name = "EchoStep";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const EchoStep&, const EchoStep&) = default;
 };
 // 112: enemy behaviour
@@ -1020,7 +1017,7 @@ struct HoundGrowled {
     std::int32_t y{};
     static constexpr std::string_view name = "HoundGrowled";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const HoundGrowled&, const HoundGrowled&) = default;
 };
 // 113: a nest is about to release enemies
@@ -1029,7 +1026,7 @@ struct NestSpawning {
     std::int32_t y{};
     static constexpr std::string_view name = "NestSpawning";
     static constexpr FieldNames<2> names{"x", "y"};
-    static auto fields(auto& v) { return std::tie(v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.x, v.y); }
     friend bool operator==(const NestSpawning&, const NestSpawning&) = default;
 };
 // 114: a boss signals a scripted moment of its own
@@ -1040,7 +1037,7 @@ struct BossCue {
     std::int32_t y{};
     static constexpr std::string_view name = "BossCue";
     static constexpr FieldNames<4> names{"brain", "cue", "x", "y"};
-    static auto fields(auto& v) { return std::tie(v.brain, v.cue, v.x, v.y); }
+    static constexpr auto fields(auto& v) { return std::tie(v.brain, v.cue, v.x, v.y); }
     friend bool operator==(const BossCue&, const BossCue&) = default;
 };
 }  // namespace ev

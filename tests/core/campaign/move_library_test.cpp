@@ -2,10 +2,15 @@
 // exact fault texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/campaign/moves/move_def.hpp"
+#include "core/campaign/moves/move_print.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 
 namespace kestrova::core {
 namespace {
@@ -192,6 +197,32 @@ TEST(CloneMoveDef, ACopyOfASummonOwnsItsEnemyId) {
     library.reset();
     EXPECT_EQ(std::get<move::Invocar>(copy).inimigo, "toupeira-de-nome-bem-comprido");
     EXPECT_EQ(std::get<move::Invocar>(copy).limite, 2);
+}
+
+// Each carried move is its own example: printed from its description and
+// read back through the same description, it is the move it was.
+TEST(MoveDescriptions, EveryCarriedMoveReadsBackFromItsPrint) {
+    const auto documents = carried_documents();
+    const auto doc = std::find_if(documents.begin(), documents.end(),
+                                  [](const SourceDocument& d) { return d.name == "golpes.toml"; });
+    ASSERT_NE(doc, documents.end());
+    const auto library = read_move_library(doc->text);
+    ASSERT_TRUE(library) << library.error().message;
+    EXPECT_EQ(library->size(), 82u);
+    std::set<std::size_t> kinds;
+    for (const auto& [name, move] : *library) {
+        std::vector<std::string> lines;
+        print_move(move, name, lines);
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        const auto back = read_move_library(text);
+        ASSERT_TRUE(back) << text << back.error().message;
+        ASSERT_EQ(back->size(), 1u) << text;
+        EXPECT_EQ(back->begin()->first, name);
+        EXPECT_EQ(back->begin()->second, move) << text;
+        kinds.insert(move.index());
+    }
+    EXPECT_EQ(kinds.size(), kMoveKindCount) << "a kind without a carried move goes unchecked";
 }
 
 }  // namespace

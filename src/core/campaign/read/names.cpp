@@ -21,7 +21,7 @@ Names names_from(const TomlValue& value) {
     Names out;
     for (const TomlEntry& entry : value.entries) {
         for (const auto& f : kNamesFields)
-            if (f.key == entry.key) f.read(entry.value, out);
+            if (f.key == entry.key) f.read(entry.value, &out);
     }
     return out;
 }

@@ -145,4 +145,38 @@ void record_too_long(std::size_t length, TextPos at, const RecordShape& shape) {
     invalid_length(length, at, fmt::format("{} element{} in sequence", n, n == 1 ? "" : "s"));
 }
 
+void read_fields(const TomlValue& value, std::span<const UntypedField> fields, const RecordShape& shape,
+                 void* out) {
+    if (value.kind == TomlKind::Table) {
+        std::uint64_t seen = 0;
+        for (const TomlEntry& entry : value.entries) {
+            if (!shape.skip.empty() && entry.key == shape.skip) continue;
+            std::size_t i = 0;
+            while (i < fields.size() && fields[i].key != entry.key) ++i;
+            if (i == fields.size()) unknown_field(entry, shape);
+            if (seen & (std::uint64_t{1} << i)) fault("duplicate field `" + entry.key + "`", entry.at);
+            seen |= std::uint64_t{1} << i;
+            fields[i].read(entry.value, out);
+        }
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].required && !(seen & (std::uint64_t{1} << i))) missing_field(fields[i].key, value.at);
+        return;
+    }
+    if (value.kind == TomlKind::Array) {
+        // The tag of the positional form counts among the elements.
+        const std::size_t first = shape.skip.empty() ? 0 : 1;
+        const std::size_t length = value.entries.size();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const std::size_t at = first + i;
+            if (at < length)
+                fields[i].read(value.entries[at].value, out);
+            else if (fields[i].required)
+                record_too_short(length, value.at, shape);
+        }
+        if (length > first + fields.size()) record_too_long(length, value.at, shape);
+        return;
+    }
+    invalid_type(value, shape.description);
+}
+
 }  // namespace kestrova::core

@@ -88,12 +88,14 @@ std::vector<std::pair<std::string, std::uint8_t>> read_counted_list(const TomlVa
 // `names` is returned.
 std::size_t read_choice(const TomlValue& value, std::span<const std::string_view> names);
 
-// One declared key of a record R.
+// One declared key of a record R. The reader writes into the record through
+// an untyped pointer, so the loop that visits a record's keys is compiled
+// once for every record (read_fields) rather than once per record type.
 template <typename R>
 struct Field {
     std::string_view key;
     bool required = false;
-    void (*read)(const TomlValue&, R&) = nullptr;
+    void (*read)(const TomlValue&, void*) = nullptr;
 };
 
 template <typename>
@@ -104,8 +106,8 @@ struct MemberOf<T R::*> {
 };
 
 template <auto Member, auto Reader>
-void set_member(const TomlValue& value, typename MemberOf<decltype(Member)>::record& record) {
-    record.*Member = Reader(value);
+void set_member(const TomlValue& value, void* record) {
+    static_cast<typename MemberOf<decltype(Member)>::record*>(record)->*Member = Reader(value);
 }
 
 // field<&FloorFile::bombas, read_int<std::uint8_t>>("bombas")
@@ -142,41 +144,13 @@ struct RecordShape {
 [[noreturn]] void record_too_short(std::size_t length, TextPos at, const RecordShape& shape);
 [[noreturn]] void record_too_long(std::size_t length, TextPos at, const RecordShape& shape);
 
-template <typename R>
-void read_record_into(const TomlValue& value, std::span<const Field<R>> fields, const RecordShape& shape,
-                      R& out) {
-    if (value.kind == TomlKind::Table) {
-        std::uint64_t seen = 0;
-        for (const TomlEntry& entry : value.entries) {
-            if (!shape.skip.empty() && entry.key == shape.skip) continue;
-            std::size_t i = 0;
-            while (i < fields.size() && fields[i].key != entry.key) ++i;
-            if (i == fields.size()) unknown_field(entry, shape);
-            if (seen & (std::uint64_t{1} << i)) fault("duplicate field `" + entry.key + "`", entry.at);
-            seen |= std::uint64_t{1} << i;
-            fields[i].read(entry.value, out);
-        }
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            if (fields[i].required && !(seen & (std::uint64_t{1} << i)))
-                missing_field(fields[i].key, value.at);
-        return;
-    }
-    if (value.kind == TomlKind::Array) {
-        // The tag of the positional form counts among the elements.
-        const std::size_t first = shape.skip.empty() ? 0 : 1;
-        const std::size_t length = value.entries.size();
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            const std::size_t at = first + i;
-            if (at < length)
-                fields[i].read(value.entries[at].value, out);
-            else if (fields[i].required)
-                record_too_short(length, value.at, shape);
-        }
-        if (length > first + fields.size()) record_too_long(length, value.at, shape);
-        return;
-    }
-    invalid_type(value, shape.description);
-}
+// Reads the keys of `fields` into `out`, the record they were declared for.
+struct UntypedField {
+    std::string_view key;
+    bool required = false;
+    void (*read)(const TomlValue&, void*) = nullptr;
+};
+void read_fields(const TomlValue& value, std::span<const UntypedField> fields, const RecordShape& shape, void* out);
 
 // A record declared as a static table of fields:
 //   static constexpr std::array kFields{field<...>("a"), ...};
@@ -186,7 +160,9 @@ template <typename R, std::size_t N>
 R read_record(const TomlValue& value, const std::array<Field<R>, N>& fields, const RecordShape& shape,
               R out = {}) {
     static_assert(N <= 64, "a record has at most 64 keys");
-    read_record_into<R>(value, std::span<const Field<R>>(fields), shape, out);
+    std::array<UntypedField, N> untyped;
+    for (std::size_t i = 0; i < N; ++i) untyped[i] = {fields[i].key, fields[i].required, fields[i].read};
+    read_fields(value, untyped, shape, &out);
     return out;
 }
 
