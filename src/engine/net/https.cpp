@@ -94,7 +94,7 @@ HttpOutcome perform(Exchange& ex) {
     const bool secrets = secret_may_travel_to(rq.url);
     for (const auto& header : rq.headers) {
         if (!secrets && curl_strequal(header.name.c_str(), "Authorization") != 0) {
-            log::warn("the account token is not sent without TLS to {}", url_host(rq.url));
+            log::warn("the account token is not sent without TLS to {}", url_host(url_for_log(rq.url)));
             continue;
         }
         const std::string line = header.value.empty() ? header.name + ";" : header.name + ": " + header.value;

@@ -49,6 +49,15 @@ std::string_view url_host(std::string_view url) {
     return rest.substr(0, rest.find_first_of("/?#"));
 }
 
+std::string url_for_log(std::string_view url) {
+    const auto sep = url.find("://");
+    const std::size_t start = sep == std::string_view::npos ? 0 : sep + 3;
+    const std::string_view authority = url.substr(start, url.find_first_of("/?#", start) - start);
+    const auto at = authority.rfind('@');
+    if (at == std::string_view::npos) return std::string(url);
+    return std::string(url.substr(0, start)).append(url.substr(start + at + 1));
+}
+
 bool is_loopback_host(std::string_view host) {
     if (host.starts_with('[')) {
         const auto close = host.find(']');

@@ -3,12 +3,18 @@
 // travel: over TLS, or to this machine. The workers apply it themselves, so
 // no client of theirs can forget it.
 
+#include <string>
 #include <string_view>
 
 namespace kestrova::engine::net {
 
 // The host (with any port) of a URL: after "://" up to "/", "?" or "#".
 std::string_view url_host(std::string_view url);
+
+// A URL as it may be logged or shown: without the user information
+// ("user:password@") its authority may carry. Every URL that reaches a log
+// line or a message goes through here.
+std::string url_for_log(std::string_view url);
 
 // Loopback hosts, to which secrets may go without TLS: the name "localhost"
 // (in any case), any IPv4 address 127.x.y.z in dotted decimal, and the IPv6

@@ -1,5 +1,7 @@
 #include "engine/net/ws_url.hpp"
 
+#include "engine/net/secret_route.hpp"
+
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -18,7 +20,7 @@ std::string lower(std::string_view s) {
 
 Result<WsAddress, std::string> parse_ws_url(std::string_view url) {
     const auto sep = url.find("://");
-    if (sep == std::string_view::npos) return Err(fmt::format("endereço sem esquema: {}", url));
+    if (sep == std::string_view::npos) return Err(fmt::format("endereço sem esquema: {}", url_for_log(url)));
     const std::string scheme = lower(url.substr(0, sep));
     WsAddress out;
     if (scheme == "wss") out.secure = true;
@@ -38,11 +40,11 @@ Result<WsAddress, std::string> parse_ws_url(std::string_view url) {
     std::string_view port_text;
     if (!authority.empty() && authority.front() == '[') {
         const auto close = authority.find(']');
-        if (close == std::string_view::npos) return Err(fmt::format("endereço IPv6 sem ']': {}", url));
+        if (close == std::string_view::npos) return Err(fmt::format("endereço IPv6 sem ']': {}", url_for_log(url)));
         out.host = std::string(authority.substr(1, close - 1));
         std::string_view after = authority.substr(close + 1);
         if (!after.empty()) {
-            if (after.front() != ':') return Err(fmt::format("endereço inválido: {}", url));
+            if (after.front() != ':') return Err(fmt::format("endereço inválido: {}", url_for_log(url)));
             port_text = after.substr(1);
             out.explicit_port = true;
         }

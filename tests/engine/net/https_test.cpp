@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "base/log.hpp"
+#include "engine/net/secret_route.hpp"
 #include "net_fixture.hpp"
 
 namespace kestrova::engine::net {
@@ -204,6 +206,39 @@ TEST(HttpsPlain, TokenNeverLeavesOverPlainHttpToAnotherHost) {
         EXPECT_EQ(arrived.header("Authorization").has_value(), c.bearer) << c.url;
         EXPECT_EQ(arrived.header("Accept"), std::optional<std::string>("application/json")) << c.url;
     }
+}
+
+// A URL's user information ("user:password@") never reaches the log, here
+// in the warning that the token stays home.
+TEST(HttpsPlain, CredentialsInAUrlNeverReachTheLog) {
+    peer::Server server;
+    server.route("GET", "/me", [](const peer::HttpRequest&) { return reply(200, "ok"); });
+    const std::string host = "2130706433:" + std::to_string(server.port());
+    auto [tx, rx] = channel<HttpOutcome>();
+    HttpRequest request = get("http://player:hunter2@" + host + "/me");
+    request.headers = {{"Authorization", "Bearer secret"}};
+    log::begin_capture();
+    start_http_exchange(request, HttpOptions{}, std::move(tx));
+    const auto outcome = next(rx);
+    const std::string lines = log::end_capture();
+    ASSERT_TRUE(outcome) << outcome.error().message;
+    EXPECT_NE(lines.find("the account token is not sent without TLS to " + host + "\n"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("hunter2"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("player"), std::string::npos) << lines;
+
+    struct Case {
+        const char* url;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"http://player:hunter2@h:81/a?b#c", "http://h:81/a?b#c"},
+        {"wss://a@b@h/ws", "wss://h/ws"},
+        {"player:hunter2@h/ws", "h/ws"},
+        {"https://h/a@b?c=d@e#f@g", "https://h/a@b?c=d@e#f@g"},
+        {"ws://[::1]:8443/p", "ws://[::1]:8443/p"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(url_for_log(c.url), c.logged) << c.url;
 }
 
 TEST_F(Https, ManyExchangesInFlightEachCompleteOnce) {

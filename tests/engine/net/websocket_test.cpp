@@ -54,6 +54,9 @@ TEST(WsUrl, ReadsSchemeHostPortAndTarget) {
         {"ws://h:0/", "porta inválida: 0"},
         {"ws://h:8o/", "porta inválida: 8o"},
         {"ws://[::1/", "endereço IPv6 sem ']': ws://[::1/"},
+        // A password in the address never reaches a message.
+        {"player:hunter2@game.example/ws", "endereço sem esquema: game.example/ws"},
+        {"ws://player:hunter2@[::1/", "endereço IPv6 sem ']': ws://[::1/"},
     };
     for (const auto& b : bad) {
         auto got = parse_ws_url(b.url);
