@@ -23,9 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (data[0] % 2 == 0) {
         if (const auto window = kestrova::client::app::parse_window_size(text)) {
-            KESTROVA_CHECK(window->width >= kestrova::client::app::kMinWindowSize.width &&
-                               window->height >= kestrova::client::app::kMinWindowSize.height,
+            namespace app = kestrova::client::app;
+            KESTROVA_CHECK(window->width >= app::kMinWindowSize.width && window->height >= app::kMinWindowSize.height,
                            "an accepted size is at least the smallest usable window");
+            KESTROVA_CHECK(window->width <= app::kMaxWindowSize.width && window->height <= app::kMaxWindowSize.height,
+                           "an accepted size is one the window layer opens");
         }
         return 0;
     }

@@ -2,7 +2,11 @@
 
 #include <charconv>
 
+#include "engine/window/window.hpp"
+
 namespace kestrova::client::app {
+
+static_assert(kMaxWindowSize.width == engine::kMaxWindowExtent && kMaxWindowSize.height == engine::kMaxWindowExtent);
 
 namespace {
 
@@ -25,8 +29,10 @@ std::optional<WindowSize> parse_window_size(std::string_view text) {
     const auto width = parse_dimension(text.substr(0, x));
     const auto height = parse_dimension(text.substr(x + 1));
     if (!width || !height) return std::nullopt;
-    // A 0 x 0 or 1 x 1 window shows nothing a player could use.
+    // A 0 x 0 or 1 x 1 window shows nothing a player could use, and one
+    // larger than the window layer opens would not open at that size.
     if (*width < kMinWindowSize.width || *height < kMinWindowSize.height) return std::nullopt;
+    if (*width > kMaxWindowSize.width || *height > kMaxWindowSize.height) return std::nullopt;
     return WindowSize{*width, *height};
 }
 

@@ -18,10 +18,12 @@ inline constexpr WindowSize kDefaultWindowSize{1440, 810};
 
 // Below this the menus and the arena no longer fit on screen.
 inline constexpr WindowSize kMinWindowSize{320, 180};
+// The largest window the window layer opens.
+inline constexpr WindowSize kMaxWindowSize{16384, 16384};
 
 // "WxH": split at the first lower-case "x"; each side an optional "+" then
-// decimal digits only, fitting 32 bits, and neither below kMinWindowSize.
-// Anything else is no size at all.
+// decimal digits only, neither below kMinWindowSize nor above
+// kMaxWindowSize. Anything else is no size at all.
 std::optional<WindowSize> parse_window_size(std::string_view text);
 
 }  // namespace kestrova::client::app

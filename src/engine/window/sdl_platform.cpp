@@ -187,8 +187,11 @@ Result<std::unique_ptr<SdlPlatform>, std::string> SdlPlatform::open(const Window
 
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_VULKAN;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    const int w = static_cast<int>(std::max<uint32_t>(settings.width, 1));
-    const int h = static_cast<int>(std::max<uint32_t>(settings.height, 1));
+    // A side past what the window layer takes would fail the window, and
+    // past INT_MAX turn negative on the way.
+    auto extent = [](uint32_t side) { return static_cast<int>(std::clamp<uint32_t>(side, 1, kMaxWindowExtent)); };
+    const int w = extent(settings.width);
+    const int h = extent(settings.height);
     p->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);
     if (p->window_ == nullptr) {
         // Without a Vulkan loader the window can still open; the renderer
@@ -198,8 +201,7 @@ Result<std::unique_ptr<SdlPlatform>, std::string> SdlPlatform::open(const Window
                                       flags & ~Uint32(SDL_WINDOW_VULKAN));
     }
     if (p->window_ == nullptr) return Err{std::string(SDL_GetError())};
-    SDL_SetWindowMinimumSize(p->window_, static_cast<int>(std::max<uint32_t>(settings.min_width, 1)),
-                             static_cast<int>(std::max<uint32_t>(settings.min_height, 1)));
+    SDL_SetWindowMinimumSize(p->window_, extent(settings.min_width), extent(settings.min_height));
     p->applied_title_ = settings.title;
     if (settings.icon && !set_native_window_icon(p->window_, *settings.icon)) log::warn("window icon refused");
     SDL_StartTextInput();

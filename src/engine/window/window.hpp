@@ -24,9 +24,12 @@ struct WindowIcon {
     friend bool operator==(const WindowIcon&, const WindowIcon&) = default;
 };
 
+// The largest width or height the window layer opens a window at.
+inline constexpr uint32_t kMaxWindowExtent = 16384;
+
 struct WindowSettings {
     std::string title = "Kestrova";
-    // Inner size in logical pixels.
+    // Inner size in logical pixels, each side 1 to kMaxWindowExtent.
     uint32_t width = 1440;
     uint32_t height = 810;
     bool resizable = true;

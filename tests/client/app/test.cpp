@@ -23,8 +23,14 @@ TEST(AppWindowSize, ParsesOnlyTheStrictForm) {
     const Case cases[] = {
         {"800x600", app::WindowSize{800, 600}},
         {"+800x+600", app::WindowSize{800, 600}},
-        {"4294967295x4294967295", app::WindowSize{4294967295u, 4294967295u}},
         {"320x180", app::WindowSize{320, 180}},
+        {"16384x16384", app::WindowSize{16384, 16384}},
+        // Nor can a window larger than the window layer opens be had.
+        {"16385x600", std::nullopt},
+        {"800x16385", std::nullopt},
+        {"2147483648x2147483648", std::nullopt},
+        {"4294967297x4294967297", std::nullopt},
+        {"4294967295x4294967295", std::nullopt},
         // Below the smallest usable window is as malformed as junk.
         {"0x0", std::nullopt},
         {"1x1", std::nullopt},
@@ -66,6 +72,8 @@ TEST(AppWindowSize, WindowFromTheSwitches) {
         {not_utf8, "1024x768", std::nullopt, 1024, 768, false, fifo},
         {"800x600x2", "1024x768", std::nullopt, 1440, 810, true, fifo},
         {"0x0", std::nullopt, std::nullopt, 1440, 810, true, fifo},
+        {"2147483648x2147483648", std::nullopt, std::nullopt, 1440, 810, true, fifo},
+        {"4294967297x4294967297", std::nullopt, std::nullopt, 1440, 810, true, fifo},
         {std::nullopt, std::nullopt, "", 1440, 810, true, engine::PresentMode::AutoNoVsync},
     };
     for (const Case& c : cases) {

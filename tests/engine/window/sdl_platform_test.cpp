@@ -116,3 +116,18 @@ TEST_F(SdlWindow, ClipboardRoundTripsWithAWindowAndHeadless) {
             << "a refused text leaves the clipboard as it was";
     }
 }
+
+// A side past what the window layer takes opens at the largest it takes,
+// rather than failing, or turning negative and opening at 1 x 1.
+TEST_F(SdlWindow, ASizePastTheLargestOpensAtTheLargest) {
+    engine::WindowSettings settings;
+    settings.width = 2147483648u;
+    settings.height = 600;
+    settings.min_width = 4294967295u;
+    settings.resizable = false;
+    auto opened = engine::SdlPlatform::open(settings);
+    ASSERT_TRUE(opened) << opened.error();
+    const engine::Window w = (*opened)->describe();
+    EXPECT_EQ(w.physical_width, engine::kMaxWindowExtent);
+    EXPECT_EQ(w.physical_height, 600u);
+}
