@@ -66,6 +66,9 @@ public:
     // Bytes written past the websocket layer (inside TLS when there is TLS):
     // for malformed frames.
     virtual void send_raw(std::string bytes) = 0;
+    // A ping frame, paced as messages are; pongs_heard counts the answers.
+    virtual void send_ping() = 0;
+    virtual std::size_t pongs_heard() const = 0;
     virtual void close(std::uint16_t code = 1000, std::string reason = {}) = 0;
     // Cuts the TCP link without a close frame, once what was sent before has
     // left; on a silent link at once.

@@ -58,7 +58,7 @@ void WsConn::push(Out out) {
             self->cut();
             return;
         }
-        const bool message = out.kind == Kind::Text || out.kind == Kind::Binary;
+        const bool message = out.kind == Kind::Text || out.kind == Kind::Binary || out.kind == Kind::Ping;
         if (message && (self->delay.count() > 0 || self->jitter.count() > 0)) {
             auto wait = self->delay;
             if (self->jitter.count() > 0)
@@ -87,6 +87,9 @@ awaitable<void> WsConn::sleep_until(std::shared_ptr<WsConn> self, std::chrono::s
 awaitable<void> WsConn::read_all(std::shared_ptr<WsConn> self) {
     const WsPeerPtr peer = self;
     beast::flat_buffer buffer;
+    self->ws.control_callback([conn = self.get()](websocket::frame_type kind, beast::string_view) {
+        if (kind == websocket::frame_type::pong) ++conn->pongs;
+    });
     for (;;) {
         // A silent peer leaves whatever arrives unread until the link is cut.
         while (self->silent && !self->dead) co_await sleep(self, std::chrono::milliseconds(20));

@@ -5,6 +5,7 @@
 
 #include <boost/beast/websocket/stream.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -20,13 +21,13 @@ namespace kestrova::peer::detail {
 using PeerWs = boost::beast::websocket::stream<engine::net::AnyStream, false>;
 
 struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
-    enum class Kind { Text, Binary, Raw, Close, Drop, Wait, Silence };
+    enum class Kind { Text, Binary, Ping, Raw, Close, Drop, Wait, Silence };
     struct Out {
         Kind kind;
         std::string data;
         std::uint16_t code = 0;
         std::chrono::milliseconds wait{0};  // Wait: this long before the next
-        // Text and Binary under a pace: not to leave before this.
+        // Text, Binary and Ping under a pace: not to leave before this.
         std::optional<std::chrono::steady_clock::time_point> due{};
     };
 
@@ -44,11 +45,14 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
     std::chrono::milliseconds delay{0}, jitter{0};  // server thread only
     std::minstd_rand jitter_draw{7};
     std::chrono::steady_clock::time_point last_due{};  // of the latest paced message
+    std::atomic<std::size_t> pongs{0};
 
     const HttpRequest& request() const override { return opening; }
     void send_text(std::string text) override { push({Kind::Text, std::move(text)}); }
     void send_binary(std::string bytes) override { push({Kind::Binary, std::move(bytes)}); }
     void send_raw(std::string bytes) override { push({Kind::Raw, std::move(bytes)}); }
+    void send_ping() override { push({Kind::Ping, {}}); }
+    std::size_t pongs_heard() const override { return pongs.load(); }
     void close(std::uint16_t code, std::string reason) override { push({Kind::Close, std::move(reason), code}); }
     void drop() override { push({Kind::Drop, {}}); }
     void pace(std::chrono::milliseconds d, std::chrono::milliseconds j) override;

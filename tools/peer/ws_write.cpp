@@ -33,9 +33,14 @@ awaitable<void> WsConn::write_all(std::shared_ptr<WsConn> self) {
                 co_await sleep(self, out.wait);
                 break;
             case Kind::Text:
-            case Kind::Binary: {
+            case Kind::Binary:
+            case Kind::Ping: {
                 if (out.due && *out.due > std::chrono::steady_clock::now()) co_await sleep_until(self, *out.due);
                 if (self->silent || self->dead) break;
+                if (out.kind == Kind::Ping) {
+                    std::tie(ec) = co_await self->ws.async_ping({}, use_tuple);
+                    break;
+                }
                 self->ws.text(out.kind == Kind::Text);
                 std::tie(ec, std::ignore) = co_await self->ws.async_write(asio::buffer(out.data), use_tuple);
                 break;

@@ -36,8 +36,8 @@ struct WsOptions {
     // For the TLS and websocket handshakes.
     std::chrono::milliseconds open_timeout{5000};
     // Once open, a link on which nothing arrives for this long has failed
-    // (a peer gone silent or a path that drops everything); any byte that
-    // arrives, even inside a message, counts.
+    // (a peer gone silent or a path that drops everything); any frame that
+    // arrives counts: a ping, a pong, a part of a message.
     std::chrono::milliseconds read_timeout{5000};
     // PEM file of authorities trusted beside the system's (loopback peers).
     std::string extra_ca_file;

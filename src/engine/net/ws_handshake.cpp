@@ -11,7 +11,8 @@ namespace websocket = beast::websocket;
 boost::asio::awaitable<beast::error_code> open_link(Ws& ws, const Worker& w) {
     websocket::stream_base::timeout timeout{};
     timeout.handshake_timeout = w.options.open_timeout;
-    timeout.idle_timeout = w.options.read_timeout;
+    // The read time-out is the link's own (see Link::idle).
+    timeout.idle_timeout = websocket::stream_base::none();
     timeout.keep_alive_pings = false;
     ws.set_option(timeout);
     ws.set_option(websocket::stream_base::decorator(

@@ -15,6 +15,7 @@ void finish(Link& link, Ws& ws, std::optional<std::string> error) {
     link.ending = true;
     link.error = std::move(error);
     link.wake.cancel();
+    link.idle.cancel();
     beast::error_code ignored;
     ws.next_layer().socket().close(ignored);
 }
@@ -29,7 +30,7 @@ boost::asio::awaitable<void> serve(AnyStream stream, Worker& w, boost::asio::ste
     }
     w.events.send(WsOpened{});
 
-    Link link{wake, error};
+    Link link{wake, error, boost::asio::steady_timer(ws.get_executor())};
     using namespace boost::asio::experimental::awaitable_operators;
     co_await (read_half(ws, link, w) && write_half(ws, link, w));
 }

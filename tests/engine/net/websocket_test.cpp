@@ -330,6 +330,37 @@ TEST_F(Ws, ReadsTimeOutOnASilentOrTooSlowPeer) {
     }
 }
 
+// A peer that sends nothing but pings, one a second, keeps the link at the
+// read time-out every link has: each ping shows it is there, and each is
+// answered. Silence after them still ends the link at the time-out.
+TEST_F(Ws, PingsAloneKeepALinkAndSilenceStillEndsIt) {
+    using std::chrono::milliseconds;
+    tls.server.websocket("/pings", recorder.handlers(false));
+    const WsOptions o = options();
+    ASSERT_EQ(o.read_timeout, milliseconds(5000));
+    WsLink link = connect("/pings", o);
+    ASSERT_TRUE(std::holds_alternative<WsOpened>(next(link.events)));
+    const peer::WsPeerPtr p = recorder.opened();
+    for (int i = 0; i < 30; ++i) {
+        std::this_thread::sleep_for(milliseconds(1000));
+        p->send_ping();
+    }
+    std::this_thread::sleep_for(milliseconds(1000));
+    p->send_binary("after 30 s of pings");
+    p->go_silent();
+
+    const auto first = link.events.recv_for(testing::kPatience);
+    ASSERT_TRUE(first);
+    const auto* message = std::get_if<WsMessage>(&*first);
+    ASSERT_NE(message, nullptr) << "the link ended before the message came";
+    EXPECT_EQ(message->payload, "after 30 s of pings");
+    EXPECT_EQ(p->pongs_heard(), 30u);
+    const Heard heard = hear_until_closed(link.events);
+    EXPECT_TRUE(heard.messages.empty());
+    ASSERT_TRUE(heard.error);
+    EXPECT_NE(heard.error->find("timeout"), std::string::npos) << *heard.error;
+}
+
 // A link tells whether an account secret may travel on it: over wss, or to
 // this machine by name or dotted address; never in the clear elsewhere.
 TEST(WsSecrets, OnlyOverWssOrToThisMachine) {
