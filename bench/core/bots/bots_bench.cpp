@@ -13,6 +13,7 @@
 #include "core/bots/bot_escape.hpp"
 #include "core/bots/bot_hazards.hpp"
 #include "core/game/blast_cells.hpp"
+#include "core/game/events.hpp"
 #include "core/game/tick.hpp"
 #include "core/modes/match_step.hpp"
 
@@ -209,6 +210,50 @@ void BM_BotStrength(benchmark::State& state) {
     state.counters["avg_steps"] = steps / 100;
 }
 BENCHMARK(BM_BotStrength)->Args({3, 2})->Args({2, 1})->Args({1, 0})->Iterations(1)->Unit(benchmark::kSecond);
+
+// Bot-only matches of one mode (4 bots, 16 in battle royale), 20 seeds, on
+// the modes' own maps and rules: the share of deaths by a bot's own blast,
+// and what it comes from, the bombs laid a player-minute and the deaths
+// others caused a player-minute.
+void BM_OwnBlastShare(benchmark::State& state) {
+    const auto mode = static_cast<Mode>(state.range(0));
+    double deaths = 0, own = 0, bombs = 0, player_steps = 0;
+    for (auto _ : state) {
+        for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+            MatchSetup setup;
+            setup.mode = mode;
+            setup.players = setup.bots = mode == Mode::BattleRoyale ? 16 : 4;
+            setup.rules = default_rules(mode);
+            setup.map = map_choice::Random{};
+            Game g = new_match(setup, seed);
+            for (int n = 0; g.phase.kind != PhaseKind::MatchOver && n < 400000; ++n) {
+                g.events.clear();
+                step(g);
+                for (const GameEvent& e : g.events) bombs += std::holds_alternative<ev::BombPlaced>(e);
+                if (g.phase.kind == PhaseKind::Playing)
+                    player_steps += static_cast<double>(
+                        std::count_if(g.players.begin(), g.players.end(), [](const Player& p) { return p.alive; }));
+            }
+            for (const Player& p : g.players) {
+                deaths += p.stats.deaths;
+                own += p.stats.suicides;
+            }
+        }
+    }
+    const double minutes = player_steps / 3600;
+    state.counters["own_share"] = deaths > 0 ? own / deaths : 0;
+    state.counters["bombs_a_minute"] = minutes > 0 ? bombs / minutes : 0;
+    state.counters["own_per_1000_bombs"] = bombs > 0 ? 1000 * own / bombs : 0;
+    state.counters["others_a_minute"] = minutes > 0 ? (deaths - own) / minutes : 0;
+}
+BENCHMARK(BM_OwnBlastShare)
+    ->Arg(static_cast<int>(Mode::Classic))
+    ->Arg(static_cast<int>(Mode::Deathmatch))
+    ->Arg(static_cast<int>(Mode::GoldRush))
+    ->Arg(static_cast<int>(Mode::Paint))
+    ->Arg(static_cast<int>(Mode::BattleRoyale))
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace kestrova::core
