@@ -49,6 +49,14 @@ int lint_command(const std::vector<std::string>& ids) {
     const kc::CampaignData& data = kc::campaign_data();
     bool printed = false;
     if (ids.empty()) {
+        // A root document that failed to load (as every one does in a
+        // directory without content) leaves no campaign to pass as checked.
+        for (const std::string* failed : {std::get_if<std::string>(&data.enemies), std::get_if<std::string>(&data.moves),
+                                          std::get_if<std::string>(&data.graph)}) {
+            if (!failed) continue;
+            fmt::print("erro: {}\n", *failed);
+            printed = true;
+        }
         for (const kc::StageEntry& entry : data.stages) printed = lint_stage(entry) || printed;
         return printed ? 1 : 0;
     }

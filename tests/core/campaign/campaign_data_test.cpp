@@ -5,13 +5,16 @@
 #include "core/campaign/stages/campaign_data.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
+#include "base/log.hpp"
 #include "stage_fixtures.hpp"
 
 namespace kestrova::core {
@@ -178,6 +181,47 @@ TEST_F(CampaignDirectory, ReadsTomlFilesInPathOrder) {
     std::vector<std::string> paths;
     collect_toml_files((root_ / "none").string(), paths);
     EXPECT_TRUE(paths.empty());
+}
+
+// What is no document is skipped, as the Parts skip an unreadable file, and
+// the log says which and why: a skipped root document reads as not found.
+// A named pipe would block the read for good, and a huge file stall it.
+TEST_F(CampaignDirectory, SkipsWhatIsNoDocumentAndSaysWhy) {
+    write("inimigos.toml", fixtures::kEnemies);
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"campanha.toml", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "não é um arquivo comum"},
+        {"golpes.toml",
+         [](const fs::path& p) {
+             std::ofstream(p) << "";
+             fs::resize_file(p, kMaxDocumentBytes + 1);
+         },
+         "maior que 4194304 bytes"},
+        {"fases/1/1-1.toml", [this](const fs::path&) { write("fases/1/1-1.toml", "id = \"1-1\"\xff\xfe"); },
+         "não é UTF-8 válido"},
+    };
+    for (const Case& c : cases) {
+        fs::create_directories((root_ / c.name).parent_path());
+        c.make(root_ / c.name);
+    }
+    log::begin_capture();
+    const auto docs = directory_documents(root_.string());
+    const std::string lines = log::end_capture();
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_EQ(docs[0].name, "inimigos.toml");
+    for (const Case& c : cases)
+        EXPECT_NE(lines.find("conteúdo da campanha: " + (root_ / c.name).string() + " ignorado: " + c.reason),
+                  std::string::npos)
+            << c.name << "\n"
+            << lines;
+    const auto data = build_campaign_data(docs, root_.string());
+    EXPECT_EQ(std::get<std::string>(data->graph), "campanha.toml não encontrado");
+    EXPECT_EQ(std::get<std::string>(data->moves), "golpes.toml não encontrado");
 }
 
 TEST_F(CampaignDirectory, TheSwitchChoosesTheSourceAndReloadKeepsOldData) {

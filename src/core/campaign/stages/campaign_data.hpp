@@ -106,7 +106,12 @@ std::unique_ptr<CampaignData> load_campaign();
 // Appends every ".toml" file under the directory (not following symbolic
 // links, at most 16 directories deep); what cannot be listed is skipped.
 void collect_toml_files(const std::string& directory, std::vector<std::string>& paths);
-// The documents of a directory, in path order, named relative to it.
+// A content document is a few tens of KiB; a larger file than this is no
+// document, and reading it would stall the start.
+inline constexpr std::uintmax_t kMaxDocumentBytes = std::uintmax_t{4} << 20;
+// The documents of a directory, in path order, named relative to it. A file
+// that is not a regular file, is larger than kMaxDocumentBytes, cannot be
+// read or is not UTF-8 is skipped, and the log says which and why.
 std::vector<SourceDocument> directory_documents(const std::string& directory);
 // The carried documents, in byte order of their names.
 std::vector<SourceDocument> carried_documents();

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "base/log.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "core/maps/custom.hpp"
 #include "core/maps/layout.hpp"
@@ -22,6 +23,25 @@ namespace fs = std::filesystem;
 constexpr int kMaxDepth = 16;
 
 bool valid_utf8(std::string_view text) { return utf8_of(line_chars(text)) == text; }
+
+// The text of a document, or why it is skipped. Only a regular file is
+// opened: a named pipe would block the read for good, a device never end.
+// A file larger than any content document is not read at all.
+Result<std::string, std::string> read_document(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec) return Err(ec.message());
+    if (!fs::is_regular_file(status)) return Err(std::string("não é um arquivo comum"));
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) return Err(ec.message());
+    if (size > kMaxDocumentBytes) return Err(fmt::format("maior que {} bytes", kMaxDocumentBytes));
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Err(std::string("não pôde ser aberto"));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad() || text.size() > kMaxDocumentBytes) return Err(std::string("não pôde ser lido"));
+    if (!valid_utf8(text)) return Err(std::string("não é UTF-8 válido"));
+    return text;
+}
 
 bool is_toml_name(const std::string& file_name) {
     const std::size_t dot = file_name.rfind('.');
@@ -60,13 +80,16 @@ std::vector<SourceDocument> directory_documents(const std::string& directory) {
     std::sort(found.begin(), found.end());
     std::vector<SourceDocument> documents;
     for (const fs::path& p : found) {
-        std::ifstream in(p, std::ios::binary);
-        if (!in) continue;
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad() || !valid_utf8(text)) continue;
+        auto text = read_document(p);
+        if (!text) {
+            // Skipped, as if it were not there; the log says why, since a root
+            // document skipped reads as one not found.
+            log::warn("conteúdo da campanha: {} ignorado: {}", p.string(), text.error());
+            continue;
+        }
         std::string name = utf8_of(line_chars(p.lexically_relative(directory).generic_string()));
         std::replace(name.begin(), name.end(), '\\', '/');
-        documents.push_back(owned_document(std::move(name), std::move(text)));
+        documents.push_back(owned_document(std::move(name), std::move(*text)));
     }
     return documents;
 }
