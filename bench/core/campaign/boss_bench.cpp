@@ -3,13 +3,10 @@
 // that movement (each player's four neighbours) and blasts (four arms of
 // three cells from each player) make.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +20,6 @@
 namespace {
 
 using namespace kestrova::core;
-namespace fs = std::filesystem;
 
 constexpr const char* kEnemies = "[toupeira]\nnome = {}\nvida = 1\nvelocidade = 4\nameaca = 1\n";
 constexpr const char* kMoves = "pausa = { tipo = \"pausa\", duracao = 60 }\n";
@@ -59,24 +55,22 @@ class WalkingBrain final : public Brain {
     bool body_crushes() const override { return true; }
 };
 
-// Loaded for each run and the carried campaign put back after it, so the
-// other campaign benchmarks find theirs.
-void load_arena() {
-    const fs::path dir = fs::temp_directory_path() / ("kestrova-boss-bench-" + std::to_string(::getpid()));
-    fs::create_directories(dir / "chefes");
-    std::ofstream(dir / "inimigos.toml") << kEnemies;
-    std::ofstream(dir / "golpes.toml") << kMoves;
-    std::ofstream(dir / "chefes" / "broca.toml") << kArena;
-    ::setenv("KELMIT_CAMPAIGN_DIR", dir.c_str(), 1);
-    (void)reload_campaign_data();
-    ::unsetenv("KELMIT_CAMPAIGN_DIR");
-    fs::remove_all(dir);
+// The arena's campaign with `brain` driving the drill's kind, made current
+// for each run; the carried campaign is put back after it, so the other
+// campaign benchmarks find theirs.
+void load_arena(const Brain& brain) {
+    std::vector<SourceDocument> documents;
+    documents.push_back(owned_document("chefes/broca.toml", kArena));
+    documents.push_back(owned_document("golpes.toml", kMoves));
+    documents.push_back(owned_document("inimigos.toml", kEnemies));
+    auto data = build_campaign_data(std::move(documents), "bench");
+    data->brains[static_cast<std::size_t>(BossKind::Perfuratriz)] = &brain;
+    (void)use_campaign_data(std::move(data));
 }
 
 void BM_BossShareOfStep(benchmark::State& state) {
-    load_arena();
     static const WalkingBrain brain;
-    const ScopedTestBrain scoped(BossKind::Perfuratriz, brain);
+    load_arena(brain);
     std::optional<Game> made = trial_stage_match(0, 4, 0, 11);
     if (!made) std::abort();  // the arena above always builds
     Game start = std::move(*made);

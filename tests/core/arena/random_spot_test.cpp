@@ -4,6 +4,7 @@
 
 #include "core/campaign/bosses/brain.hpp"
 #include "core/game/rng.hpp"
+#include "support/scoped_brain.hpp"
 
 namespace kestrova::core {
 namespace {
@@ -158,7 +159,7 @@ TEST(RandomSpot, CampaignKeepsThreeCellsFromWhatTheBossCovers) {
         {{6, 4}, GridCell{2, 2}, BossPhaseKind::Pause, {5, 0}},
     };
     OneCellBrain brain;
-    const ScopedTestBrain scoped(BossKind::Drusa, brain);
+    const kestrova::testing::ScopedBrain scoped(BossKind::Drusa, brain);
     for (const auto& c : cases) {
         brain.cell = c.brain;
         Game g = grid_with({{1, 0}, {5, 0}}, Mode::Campaign);

@@ -15,6 +15,7 @@
 #include "core/campaign/bosses/boss_fight.hpp"
 #include "core/campaign/level_fixtures.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
+#include "support/scoped_brain.hpp"
 
 namespace kestrova::core::testing {
 
@@ -128,7 +129,7 @@ class BossFixtures : public ::testing::Test {
 class BossArena : public BossFixtures {
   protected:
     ScriptBrain brain;
-    ScopedTestBrain scoped{BossKind::Perfuratriz, brain};
+    kestrova::testing::ScopedBrain scoped{BossKind::Perfuratriz, brain};
 };
 
 inline BossState& boss_of(Game& game) { return *level_of(game).boss; }

@@ -2,6 +2,7 @@
 
 #include "core/campaign/bosses/brain.hpp"
 #include "level_check_fixtures.hpp"
+#include "support/scoped_brain.hpp"
 
 namespace kestrova::core {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(LevelReach, BossesMayHideFloor) {
     stage.boss->cerebro = BossKind::Perfuratriz;
     EXPECT_EQ(reach_of(stage, {"chao_inalcancavel"}, false), Lines{"(5, 3) chao_inalcancavel: chão inalcançável"});
     const HiddenFloorBrain brain;
-    const ScopedTestBrain scoped(BossKind::Perfuratriz, brain);
+    const kestrova::testing::ScopedBrain scoped(BossKind::Perfuratriz, brain);
     EXPECT_EQ(reach_of(stage, {"chao_inalcancavel"}, false), Lines{});
 }
 

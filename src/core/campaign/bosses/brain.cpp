@@ -5,6 +5,7 @@
 #include "core/campaign/bosses/boss_body.hpp"
 #include "core/campaign/bosses/boss_brains.hpp"
 #include "core/campaign/bosses/default_brain.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 #include "core/campaign/stages/stage.hpp"
 
 namespace kestrova::core {
@@ -26,7 +27,9 @@ BossPhase stand_in_pause() {
 
 void Brain::setup(BossState&, const MapLayout&) const {}
 
-BossPhase Brain::begin_fight(Game&, BossState&, const BossSpec&, Difficulty) const { return stand_in_pause(); }
+BossPhase Brain::begin_fight(Game&, BossState&, const BossSpec&, Difficulty) const {
+    return stand_in_pause();
+}
 
 void Brain::act(Game&, BossState& boss, const BossSpec&, Difficulty) const {
     if (boss.phase.kind == BossPhaseKind::Pause && boss.phase.ticks >= 2)
@@ -39,7 +42,8 @@ void Brain::intro_step(Game&, BossState&, const BossSpec&, std::uint16_t) const 
 
 void Brain::hear_blast(BossState&, const BossSpec&, std::int32_t, std::int32_t, std::uint8_t) const {}
 
-bool Brain::weak_point_at(const BossState& boss, const BossSpec& def, std::int32_t col, std::int32_t row) const {
+bool Brain::weak_point_at(const BossState& boss, const BossSpec& def, std::int32_t col,
+                          std::int32_t row) const {
     return Brain::hurt_at(boss, def, col, row, kHitBlast);
 }
 
@@ -50,15 +54,21 @@ bool Brain::hurt_at(const BossState& boss, const BossSpec& def, std::int32_t col
     if (!r.contains(col, row)) return false;
     if (def.ponto_fraco == WeakPoint::Corpo) return true;
     switch (boss.phase.rear) {
-        case Dir::Up: return row == r.row0;
-        case Dir::Down: return row == r.row1;
-        case Dir::Left: return col == r.col0;
-        case Dir::Right: return col == r.col1;
+        case Dir::Up:
+            return row == r.row0;
+        case Dir::Down:
+            return row == r.row1;
+        case Dir::Left:
+            return col == r.col0;
+        case Dir::Right:
+            return col == r.col1;
     }
     return false;
 }
 
-std::optional<GridCell> Brain::collapse_hit(const BossState&, std::span<const GridCell>) const { return std::nullopt; }
+std::optional<GridCell> Brain::collapse_hit(const BossState&, std::span<const GridCell>) const {
+    return std::nullopt;
+}
 
 bool Brain::props_rebuild() const { return false; }
 
@@ -92,7 +102,8 @@ void Brain::add_bot_hazards(const Game&, const BossState&, std::vector<BossHazar
 
 void Brain::add_bot_targets(const Game&, const BossState&, std::vector<GridCell>&) const {}
 
-std::int32_t Brain::blast_bonus(const Game&, const BossState&, const BossSpec&, std::span<const GridCell>) const {
+std::int32_t Brain::blast_bonus(const Game&, const BossState&, const BossSpec&,
+                                std::span<const GridCell>) const {
     return 0;
 }
 
@@ -101,8 +112,8 @@ std::int32_t Brain::belt_bomb_score(const Game&, const BossState&, const BossSpe
     return 0;
 }
 
-std::int32_t Brain::rail_bomb_score(const Game&, const BossState&, const BossSpec&, std::int32_t, std::int32_t,
-                                    std::uint32_t) const {
+std::int32_t Brain::rail_bomb_score(const Game&, const BossState&, const BossSpec&, std::int32_t,
+                                    std::int32_t, std::uint32_t) const {
     return 0;
 }
 
@@ -122,16 +133,15 @@ bool Brain::kind_flag() const { return false; }
 
 namespace {
 
-using BrainOf = const Brain& (*)();
-
-const Brain& perfuratriz_brain() { return kDefaultBrain; }
-
-constexpr std::array<BrainOf, kBossKindCount> kBrains = {
-    perfuratriz_brain, estopim_brain,    drusa_brain,  mandibula_brain,     cupim_rei_brain,   maria_fumaca_brain,
-    mao_do_poco_brain, salamandra_brain, bagre_brain,  falso_coracao_brain, mae_kelmita_brain,
+// Each boss's brain lives in the boss's own file; the table keeps their
+// addresses so that the cell tests of a fight, which ask the brain of the
+// boss every time, find it with one load. The brains are constants, so the
+// table can be filled before the program starts.
+const std::array<const Brain*, kBossKindCount> kBrains = {
+    &kDefaultBrain,     &estopim_brain(),       &drusa_brain(),       &mandibula_brain(),
+    &cupim_rei_brain(), &maria_fumaca_brain(),  &mao_do_poco_brain(), &salamandra_brain(),
+    &bagre_brain(),     &falso_coracao_brain(), &mae_kelmita_brain(),
 };
-
-thread_local std::array<const Brain*, kBossKindCount> t_test_brains{};
 
 std::size_t index_of(BossKind kind) {
     const auto i = static_cast<std::size_t>(kind);
@@ -142,15 +152,8 @@ std::size_t index_of(BossKind kind) {
 
 const Brain& brain_of(BossKind kind) {
     const std::size_t i = index_of(kind);
-    if (const Brain* test = t_test_brains[i]) return *test;
-    return kBrains[i]();
+    if (const Brain* own = campaign_data().brains[i]) return *own;
+    return *kBrains[i];
 }
-
-ScopedTestBrain::ScopedTestBrain(BossKind kind, const Brain& brain)
-    : kind_(kind), before_(t_test_brains[index_of(kind)]) {
-    t_test_brains[index_of(kind)] = &brain;
-}
-
-ScopedTestBrain::~ScopedTestBrain() { t_test_brains[index_of(kind_)] = before_; }
 
 }  // namespace kestrova::core

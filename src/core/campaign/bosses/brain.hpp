@@ -102,22 +102,9 @@ class Brain {
     ~Brain() = default;
 };
 
-// The brain of a kind; a kind out of range gets the first kind's.
+// The brain of a kind: the one the current campaign sets for it (a test's
+// or a benchmark's scripted fight), else the kind's own; a kind out of range
+// gets the first kind's.
 const Brain& brain_of(BossKind kind);
-
-// For the tests and benchmarks only: while one lives, `kind` is driven by
-// `brain` on this thread. Scripted brains let the fight be checked without
-// any boss's own behaviour.
-class ScopedTestBrain {
-  public:
-    ScopedTestBrain(BossKind kind, const Brain& brain);
-    ~ScopedTestBrain();
-    ScopedTestBrain(const ScopedTestBrain&) = delete;
-    ScopedTestBrain& operator=(const ScopedTestBrain&) = delete;
-
-  private:
-    BossKind kind_;
-    const Brain* before_;
-};
 
 }  // namespace kestrova::core

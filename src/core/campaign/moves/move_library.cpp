@@ -15,53 +15,57 @@ constexpr std::array<std::string_view, sizeof...(K)> kind_names(std::index_seque
     return {std::variant_alternative_t<K, MoveDef>::tipo...};
 }
 
-MoveKind kind_from_text(std::string_view text, TextPos at) {
+Read<MoveKind> kind_from_text(std::string_view text, TextPos at) {
     for (std::size_t i = 0; i < kMoveKindNames.size(); ++i)
         if (kMoveKindNames[i] == text) return static_cast<MoveKind>(i);
-    fault(fmt::format("unknown variant `{}`, expected {}", text, name_list(kMoveKindNames)), at);
+    return fault(fmt::format("unknown variant `{}`, expected {}", text, name_list(kMoveKindNames)), at);
 }
 
-MoveKind tag_from(const TomlValue& value) {
-    if (value.kind != TomlKind::String) invalid_type(value, "variant identifier");
+Read<MoveKind> tag_from(const TomlValue& value) {
+    if (value.kind != TomlKind::String) return invalid_type(value, "variant identifier");
     return kind_from_text(value.text, value.at);
 }
 
-MoveDef move_from(const TomlValue& value) {
-    if (value.kind == TomlKind::Table) {
-        const TomlValue* tipo = value.find("tipo");
-        if (!tipo) missing_field("tipo", value.at);
-        return read_move_kind(static_cast<std::size_t>(tag_from(*tipo)), value);
-    }
-    if (value.kind == TomlKind::Array) {
-        if (value.entries.empty()) missing_field("tipo", value.at);
-        return read_move_kind(static_cast<std::size_t>(tag_from(value.entries[0].value)), value);
-    }
-    // A date-time reaches the reader as a map without a tag.
-    if (value.kind == TomlKind::DateTime) missing_field("tipo", value.at);
-    invalid_type(value, "internally tagged enum MoveDef");
+Read<MoveDef> move_from(const TomlValue& value, const TomlValue& tipo) {
+    auto kind = tag_from(tipo);
+    if (!kind) return failed(kind);
+    return read_move_kind(static_cast<std::size_t>(*kind), value);
 }
 
 }  // namespace
 
-const std::array<std::string_view, kMoveKindCount> kMoveKindNames =
+Read<MoveDef> read_move_def(const TomlValue& value) {
+    if (value.kind == TomlKind::Table) {
+        const TomlValue* tipo = value.find("tipo");
+        if (!tipo) return missing_field("tipo", value.at);
+        return move_from(value, *tipo);
+    }
+    if (value.kind == TomlKind::Array) {
+        if (value.entries.empty()) return missing_field("tipo", value.at);
+        return move_from(value, value.entries[0].value);
+    }
+    // A date-time reaches the reader as a map without a tag.
+    if (value.kind == TomlKind::DateTime) return missing_field("tipo", value.at);
+    return invalid_type(value, "internally tagged enum MoveDef");
+}
+
+constinit const std::array<std::string_view, kMoveKindCount> kMoveKindNames =
     kind_names(std::make_index_sequence<kMoveKindCount>{});
 
 Result<MoveKind, ContentError> move_kind_from_str(std::string_view text) {
-    return guarded([&] { return kind_from_text(text, TextPos{}); });
+    return kind_from_text(text, TextPos{});
 }
 
-Result<MoveKind, ContentError> read_move_tag(const TomlValue& value) {
-    return guarded([&] { return tag_from(value); });
-}
-
-Result<MoveDef, ContentError> read_move_def(const TomlValue& value) {
-    return guarded([&] { return move_from(value); });
-}
+Result<MoveKind, ContentError> read_move_tag(const TomlValue& value) { return tag_from(value); }
 
 Result<MoveLibrary, ContentError> read_move_library(std::string_view text) {
-    return read_document(text, [](const TomlValue& root) {
+    return read_document(text, [](const TomlValue& root) -> Read<MoveLibrary> {
         MoveLibrary library;
-        for (const TomlEntry& entry : root.entries) library.emplace(entry.key, move_from(entry.value));
+        for (const TomlEntry& entry : root.entries) {
+            auto move = read_move_def(entry.value);
+            if (!move) return failed(move);
+            library.emplace(entry.key, std::move(*move));
+        }
         return library;
     });
 }

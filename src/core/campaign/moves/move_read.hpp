@@ -3,8 +3,7 @@
 // (its key names, which of them a document may leave out, and the tie of its
 // fields), so a key is declared only beside its member in move_def.hpp. The
 // kinds are read in two halves, move_read_a.cpp and move_read_b.cpp, so
-// that neither file is slow to compile; the record reader throws a
-// RecordFault.
+// that neither file is slow to compile.
 
 #include <fmt/core.h>
 
@@ -18,21 +17,21 @@
 
 namespace kestrova::core {
 
-using MoveKindReader = MoveDef (*)(const TomlValue&);
+using MoveKindReader = Read<MoveDef> (*)(const TomlValue&);
 inline constexpr std::size_t kFirstHalfKinds = kMoveKindCount / 2;
 
 // The readers of the kinds below kFirstHalfKinds and of the others.
 extern const std::array<MoveKindReader, kFirstHalfKinds> kMoveReadersA;
 extern const std::array<MoveKindReader, kMoveKindCount - kFirstHalfKinds> kMoveReadersB;
 
-inline MoveDef read_move_kind(std::size_t kind, const TomlValue& value) {
+inline Read<MoveDef> read_move_kind(std::size_t kind, const TomlValue& value) {
     return kind < kFirstHalfKinds ? kMoveReadersA[kind](value) : kMoveReadersB[kind - kFirstHalfKinds](value);
 }
 
 namespace move_read {
 
 template <typename T>
-T read_key(const TomlValue& value) {
+Read<T> read_key(const TomlValue& value) {
     if constexpr (std::is_same_v<T, std::string>)
         return read_string(value);
     else if constexpr (std::is_same_v<T, bool>)
@@ -51,9 +50,12 @@ constexpr bool optional_key(std::string_view key) {
 }
 
 template <typename M, std::size_t I>
-void set_key(const TomlValue& value, void* move) {
+ReadStatus set_key(const TomlValue& value, void* move) {
     auto& member = std::get<I>(M::fields(*static_cast<M*>(move)));
-    member = read_key<std::remove_cvref_t<decltype(member)>>(value);
+    auto read = read_key<std::remove_cvref_t<decltype(member)>>(value);
+    if (!read) return failed(read);
+    member = std::move(*read);
+    return {};
 }
 
 template <typename M, std::size_t... I>
@@ -62,12 +64,13 @@ constexpr std::array<Field<M>, sizeof...(I)> key_table(std::index_sequence<I...>
 }
 
 template <typename M>
-MoveDef read_kind(const TomlValue& value) {
+Read<MoveDef> read_kind(const TomlValue& value) {
     static constexpr auto kFields = key_table<M>(std::make_index_sequence<kFieldCount<M>>{});
     static const std::string description = fmt::format("struct variant MoveDef::{}", M::name);
-    return MoveDef{
-        std::in_place_type<M>,
-        read_record(value, kFields, {description, std::span<const std::string_view>(M::names), "tipo"})};
+    auto move =
+        read_record(value, kFields, {description, std::span<const std::string_view>(M::names), "tipo"});
+    if (!move) return failed(move);
+    return MoveDef{std::in_place_type<M>, std::move(*move)};
 }
 
 template <std::size_t From, std::size_t... K>

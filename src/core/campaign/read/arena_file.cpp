@@ -12,11 +12,15 @@ const std::array<std::string_view, 2> kWeakPointNames{"traseira", "corpo"};
 
 namespace {
 
-BossKind read_brain_kind(const TomlValue& v) {
-    return static_cast<BossKind>(read_choice(v, kBossBrainNames));
+Read<BossKind> read_brain_kind(const TomlValue& v) {
+    auto i = read_choice(v, kBossBrainNames);
+    if (!i) return failed(i);
+    return static_cast<BossKind>(*i);
 }
-WeakPoint read_weak_point(const TomlValue& v) {
-    return static_cast<WeakPoint>(read_choice(v, kWeakPointNames));
+Read<WeakPoint> read_weak_point(const TomlValue& v) {
+    auto i = read_choice(v, kWeakPointNames);
+    if (!i) return failed(i);
+    return static_cast<WeakPoint>(*i);
 }
 
 constexpr std::array kStageFields{
@@ -25,7 +29,7 @@ constexpr std::array kStageFields{
     field<&StageDef::golpes_modulo, read_int<std::uint8_t>>("golpes_modulo"),
 };
 constexpr auto kStageKeys = field_keys(kStageFields);
-StageDef stage_from(const TomlValue& v) {
+Read<StageDef> stage_from(const TomlValue& v) {
     return read_record(v, kStageFields, {"struct StageDef", kStageKeys, {}});
 }
 
@@ -36,19 +40,19 @@ constexpr std::array kModuleFields{
     required<&ModuleFile::nucleo, read_string>("nucleo"),
 };
 constexpr auto kModuleKeys = field_keys(kModuleFields);
-ModuleFile module_from(const TomlValue& v) {
+Read<ModuleFile> module_from(const TomlValue& v) {
     return read_record(v, kModuleFields, {"struct ModuleFile", kModuleKeys, {}});
 }
 
 using A = ArenaFile;
 constexpr std::array kArenaFields{
     required<&A::id, read_string>("id"),
-    required<&A::nome, names_from>("nome"),
+    required<&A::nome, read_names>("nome"),
     required<&A::vida, read_int<std::uint8_t>>("vida"),
     required<&A::corpo, read_i32_pair>("corpo"),
     field<&A::ponto_fraco, read_weak_point>("ponto_fraco"),
     required<&A::inicio, read_i32_pair>("inicio"),
-    field<&A::piso, floor_file_from>("piso"),
+    field<&A::piso, read_floor_file>("piso"),
     field<&A::musica, read_string>("musica"),
     required<&A::semente, read_int<std::uint64_t>>("semente"),
     field<&A::caixotes, read_int<std::uint32_t>>("caixotes"),
@@ -80,19 +84,19 @@ Result<ArenaFile, ContentError> read_arena_file(std::string_view text) {
 }
 
 Result<std::vector<StageDef>, ContentError> read_stage_def(const TomlValue& value) {
-    return guarded([&] { return read_list<StageDef, stage_from>(value); });
+    return read_list<StageDef, stage_from>(value);
 }
 
 Result<ModuleFile, ContentError> read_module_file(const TomlValue& value) {
-    return guarded([&] { return module_from(value); });
+    return module_from(value);
 }
 
 Result<BossKind, ContentError> boss_brain_from_str(std::string_view name) {
-    return guarded([&] { return read_brain_kind(string_value(name)); });
+    return read_brain_kind(string_value(name));
 }
 
 Result<WeakPoint, ContentError> weak_point_from_str(std::string_view name) {
-    return guarded([&] { return read_weak_point(string_value(name)); });
+    return read_weak_point(string_value(name));
 }
 
 }  // namespace kestrova::core

@@ -10,11 +10,11 @@ namespace {
 
 constexpr std::array kDepthFields{
     required<&Depth::id, read_string>("id"),
-    required<&Depth::nome, names_from>("nome"),
+    required<&Depth::nome, read_names>("nome"),
     field<&Depth::regiao, read_string>("regiao"),
 };
 constexpr auto kDepthKeys = field_keys(kDepthFields);
-Depth depth_from(const TomlValue& v) {
+Read<Depth> depth_from(const TomlValue& v) {
     return read_record(v, kDepthFields, {"struct Depth", kDepthKeys, {}});
 }
 
@@ -23,7 +23,7 @@ constexpr std::array kExitsFields{
     field<&Exits::b, read_string_list>("b"),
 };
 constexpr auto kExitsKeys = field_keys(kExitsFields);
-Exits exits_from(const TomlValue& v) {
+Read<Exits> exits_from(const TomlValue& v) {
     return read_record(v, kExitsFields, {"struct Exits", kExitsKeys, {}});
 }
 
@@ -41,16 +41,16 @@ constexpr std::array kNodeFields{
     field<&Node::fim, read_string>("fim"),
 };
 constexpr auto kNodeKeys = field_keys(kNodeFields);
-Node node_from(const TomlValue& v) { return read_record(v, kNodeFields, {"struct Node", kNodeKeys, {}}); }
+Read<Node> node_from(const TomlValue& v) { return read_record(v, kNodeFields, {"struct Node", kNodeKeys, {}}); }
 
 constexpr std::array kFrameFields{
     required<&Frame::tela, read_string>("tela"),  field<&Frame::retrato, read_string>("retrato"),
-    field<&Frame::chefe, read_string>("chefe"),   field<&Frame::quem, names_from>("quem"),
-    required<&Frame::texto, names_from>("texto"), field<&Frame::se, read_string>("se"),
+    field<&Frame::chefe, read_string>("chefe"),   field<&Frame::quem, read_names>("quem"),
+    required<&Frame::texto, read_names>("texto"), field<&Frame::se, read_string>("se"),
     field<&Frame::voz, read_string>("voz"),       field<&Frame::impacto, read_bool>("impacto"),
 };
 constexpr auto kFrameKeys = field_keys(kFrameFields);
-Frame frame_from(const TomlValue& v) {
+Read<Frame> frame_from(const TomlValue& v) {
     return read_record(v, kFrameFields, {"struct Frame", kFrameKeys, {}});
 }
 
@@ -61,7 +61,7 @@ constexpr std::array kStoryFields{
     required<&Story::quadro, read_list<Frame, frame_from>>("quadro"),
 };
 constexpr auto kStoryKeys = field_keys(kStoryFields);
-Story story_from(const TomlValue& v) {
+Read<Story> story_from(const TomlValue& v) {
     return read_record(v, kStoryFields, {"struct Story", kStoryKeys, {}});
 }
 

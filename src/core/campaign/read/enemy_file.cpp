@@ -13,14 +13,16 @@ const std::array<std::string_view, 15> kEnemyBrainNames{
 
 namespace {
 
-EnemyBrain read_brain(const TomlValue& value) {
-    return static_cast<EnemyBrain>(read_choice(value, kEnemyBrainNames));
+Read<EnemyBrain> read_brain(const TomlValue& value) {
+    auto i = read_choice(value, kEnemyBrainNames);
+    if (!i) return failed(i);
+    return static_cast<EnemyBrain>(*i);
 }
 
 using E = EnemyDef;
 constexpr std::array kEnemyFields{
     field<&E::id, read_string>("id"),
-    required<&E::nome, names_from>("nome"),
+    required<&E::nome, read_names>("nome"),
     field<&E::cerebro, read_brain>("cerebro"),
     required<&E::vida, read_int<std::uint8_t>>("vida"),
     required<&E::velocidade, read_int<std::int32_t>>("velocidade"),
@@ -58,31 +60,28 @@ constexpr std::array kEnemyFields{
 static_assert(kEnemyFields.size() == 35);
 constexpr auto kEnemyKeys = field_keys(kEnemyFields);
 
-EnemyDef enemy_def_from(const TomlValue& value) {
-    return read_record(value, kEnemyFields, {"struct EnemyDef", kEnemyKeys, {}});
-}
-
 }  // namespace
 
 Result<EnemyDef, ContentError> read_enemy_def(const TomlValue& value) {
-    return guarded([&] { return enemy_def_from(value); });
+    return read_record(value, kEnemyFields, {"struct EnemyDef", kEnemyKeys, {}});
 }
 
 Result<EnemyBrain, ContentError> enemy_brain_from_str(std::string_view name) {
     TomlValue value;
     value.kind = TomlKind::String;
     value.text = std::string(name);
-    return guarded([&] { return read_brain(value); });
+    return read_brain(value);
 }
 
 Result<std::vector<EnemyDef>, ContentError> read_enemy_defs(std::string_view text) {
-    auto defs = read_document(text, [](const TomlValue& root) {
+    auto defs = read_document(text, [](const TomlValue& root) -> Read<std::vector<EnemyDef>> {
         std::vector<EnemyDef> out;
         out.reserve(root.entries.size());
         for (const TomlEntry& entry : root.entries) {
-            EnemyDef def = enemy_def_from(entry.value);
-            def.id = entry.key;
-            out.push_back(std::move(def));
+            auto def = read_enemy_def(entry.value);
+            if (!def) return failed(def);
+            def->id = entry.key;
+            out.push_back(std::move(*def));
         }
         std::sort(out.begin(), out.end(), [](const EnemyDef& a, const EnemyDef& b) { return a.id < b.id; });
         return out;

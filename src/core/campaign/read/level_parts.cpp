@@ -43,30 +43,17 @@ constexpr auto kWaveKeys = field_keys(kWaveFields);
 
 }  // namespace
 
-FloorFile floor_file_from(const TomlValue& value) {
+Result<FloorFile, ContentError> read_floor_file(const TomlValue& value) {
     return read_record(value, kFloorFields, {"struct FloorFile", kFloorKeys, {}});
 }
-ActorFile actor_file_from(const TomlValue& value) {
+Result<ActorFile, ContentError> read_actor_file(const TomlValue& value) {
     return read_record(value, kActorFields, {"struct ActorFile", kActorKeys, {}});
 }
-FixedItemFile fixed_item_file_from(const TomlValue& value) {
+Result<FixedItemFile, ContentError> read_fixed_item_file(const TomlValue& value) {
     return read_record(value, kFixedItemFields, {"struct FixedItemFile", kFixedItemKeys, {}});
 }
-WaveFile wave_file_from(const TomlValue& value) {
-    return read_record(value, kWaveFields, {"struct WaveFile", kWaveKeys, {}});
-}
-
-Result<FloorFile, ContentError> read_floor_file(const TomlValue& value) {
-    return guarded([&] { return floor_file_from(value); });
-}
-Result<ActorFile, ContentError> read_actor_file(const TomlValue& value) {
-    return guarded([&] { return actor_file_from(value); });
-}
-Result<FixedItemFile, ContentError> read_fixed_item_file(const TomlValue& value) {
-    return guarded([&] { return fixed_item_file_from(value); });
-}
 Result<WaveFile, ContentError> read_wave_file(const TomlValue& value) {
-    return guarded([&] { return wave_file_from(value); });
+    return read_record(value, kWaveFields, {"struct WaveFile", kWaveKeys, {}});
 }
 
 }  // namespace kestrova::core

@@ -56,10 +56,5 @@ Result<ActorFile, ContentError> read_actor_file(const TomlValue& value);
 Result<FixedItemFile, ContentError> read_fixed_item_file(const TomlValue& value);
 Result<WaveFile, ContentError> read_wave_file(const TomlValue& value);
 
-// The same, throwing a RecordFault, for the readers of enclosing records.
-FloorFile floor_file_from(const TomlValue& value);
-ActorFile actor_file_from(const TomlValue& value);
-FixedItemFile fixed_item_file_from(const TomlValue& value);
-WaveFile wave_file_from(const TomlValue& value);
 
 }  // namespace kestrova::core

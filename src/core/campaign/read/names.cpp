@@ -15,19 +15,18 @@ constexpr auto kNamesKeys = field_keys(kNamesFields);
 
 }  // namespace
 
-Names names_from(const TomlValue& value) {
+Result<Names, ContentError> read_names(const TomlValue& value) {
     if (value.kind != TomlKind::Table)
         return read_record(value, kNamesFields, {"struct Names", kNamesKeys, {}});
     Names out;
     for (const TomlEntry& entry : value.entries) {
-        for (const auto& f : kNamesFields)
-            if (f.key == entry.key) f.read(entry.value, &out);
+        for (const auto& f : kNamesFields) {
+            if (f.key != entry.key) continue;
+            auto read = f.read(entry.value, &out);
+            if (!read) return failed(read);
+        }
     }
     return out;
-}
-
-Result<Names, ContentError> read_names(const TomlValue& value) {
-    return guarded([&] { return names_from(value); });
 }
 
 }  // namespace kestrova::core

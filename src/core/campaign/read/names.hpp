@@ -18,7 +18,5 @@ struct Names {
 // The one lenient record: keys other than `pt`, `en` and `es` are skipped,
 // and absent members are empty texts.
 Result<Names, ContentError> read_names(const TomlValue& value);
-// The same, throwing a RecordFault, for the readers of enclosing records.
-Names names_from(const TomlValue& value);
 
 }  // namespace kestrova::core

@@ -26,6 +26,5 @@ struct ObjectiveFile {
 };
 
 Result<ObjectiveFile, ContentError> read_objective_file(const TomlValue& value);
-ObjectiveFile objective_file_from(const TomlValue& value);  // throws RecordFault
 
 }  // namespace kestrova::core

@@ -4,8 +4,8 @@
 // reader and whether it is required); the layer reads it from a table, whose
 // keys it visits in document order, or from the positional form, an array of
 // the values in declaration order. The first fault ends the reading of the
-// whole document: it is thrown as a RecordFault and caught by the document's
-// reader, which returns it as a ContentError.
+// whole document: every reader returns a Read, its value or the fault, and
+// hands a fault on unchanged to the reader of the enclosing record.
 //
 // The fault texts are those of the record readers the content was written
 // for, word for word: "unknown field `x`, expected one of `a`, `b`, `c`",
@@ -25,12 +25,18 @@
 
 namespace kestrova::core {
 
-struct RecordFault {
-    std::string message;
-    TextPos at;
-};
+// What a reader gives: the value read, or the first fault with its place.
+template <typename T>
+using Read = Result<T, ContentError>;
+using ReadStatus = Result<void, ContentError>;
 
-[[noreturn]] void fault(std::string message, TextPos at);
+// A fault at a place of the document.
+Err<ContentError> fault(std::string message, TextPos at);
+// The fault of a failed read, handed on: `if (!r) return failed(r);`.
+template <typename T>
+Err<ContentError> failed(Result<T, ContentError>& read) {
+    return Err{std::move(read).error()};
+}
 
 // "`a`", "`a` or `b`", "one of `a`, `b`, `c`".
 std::string name_list(std::span<const std::string_view> names);
@@ -38,15 +44,15 @@ std::string name_list(std::span<const std::string_view> names);
 // "boolean `true`", "string \"x\"", "sequence", "map".
 std::string found_value(const TomlValue& value);
 
-[[noreturn]] void invalid_type(const TomlValue& value, std::string_view expected);
-[[noreturn]] void invalid_value(const TomlValue& value, std::string_view expected);
-[[noreturn]] void invalid_length(std::size_t length, TextPos at, std::string_view expected);
+Err<ContentError> invalid_type(const TomlValue& value, std::string_view expected);
+Err<ContentError> invalid_value(const TomlValue& value, std::string_view expected);
+Err<ContentError> invalid_length(std::size_t length, TextPos at, std::string_view expected);
 
 // Scalars, exactly their TOML kind: a float is never an integer.
-std::string read_string(const TomlValue& value);
-bool read_bool(const TomlValue& value);
-std::int64_t read_integer_in(const TomlValue& value, std::int64_t low, std::int64_t high,
-                             std::string_view width);
+Read<std::string> read_string(const TomlValue& value);
+Read<bool> read_bool(const TomlValue& value);
+Read<std::int64_t> read_integer_in(const TomlValue& value, std::int64_t low, std::int64_t high,
+                                   std::string_view width);
 
 template <typename T>
 constexpr std::string_view width_name() {
@@ -65,28 +71,30 @@ constexpr std::string_view width_name() {
 }
 
 template <typename T>
-T read_int(const TomlValue& value) {
+Read<T> read_int(const TomlValue& value) {
     constexpr std::int64_t high =
         std::numeric_limits<T>::max() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
             ? std::numeric_limits<std::int64_t>::max()
             : static_cast<std::int64_t>(std::numeric_limits<T>::max());
-    return static_cast<T>(read_integer_in(value, static_cast<std::int64_t>(std::numeric_limits<T>::min()),
-                                          high, width_name<T>()));
+    auto n = read_integer_in(value, static_cast<std::int64_t>(std::numeric_limits<T>::min()), high,
+                             width_name<T>());
+    if (!n) return failed(n);
+    return static_cast<T>(*n);
 }
 
 // A list of texts ("a sequence" of "a string").
-std::vector<std::string> read_string_list(const TomlValue& value);
+Read<std::vector<std::string>> read_string_list(const TomlValue& value);
 // [a, b] of two signed 32-bit integers; values after the second are not read.
-std::array<std::int32_t, 2> read_i32_pair(const TomlValue& value);
-std::array<std::uint16_t, 2> read_u16_pair(const TomlValue& value);
-std::vector<std::array<std::int32_t, 2>> read_i32_pair_list(const TomlValue& value);
+Read<std::array<std::int32_t, 2>> read_i32_pair(const TomlValue& value);
+Read<std::array<std::uint16_t, 2>> read_u16_pair(const TomlValue& value);
+Read<std::vector<std::array<std::int32_t, 2>>> read_i32_pair_list(const TomlValue& value);
 // [text, count] pairs of drawn items and wave enemies, in order.
-std::vector<std::pair<std::string, std::uint8_t>> read_counted_list(const TomlValue& value);
+Read<std::vector<std::pair<std::string, std::uint8_t>>> read_counted_list(const TomlValue& value);
 
 // A choice among names: a string equal to one of them, or a table whose only
 // key is one of them and whose value is an empty table. The position in
 // `names` is returned.
-std::size_t read_choice(const TomlValue& value, std::span<const std::string_view> names);
+Read<std::size_t> read_choice(const TomlValue& value, std::span<const std::string_view> names);
 
 // One declared key of a record R. The reader writes into the record through
 // an untyped pointer, so the loop that visits a record's keys is compiled
@@ -95,7 +103,7 @@ template <typename R>
 struct Field {
     std::string_view key;
     bool required = false;
-    void (*read)(const TomlValue&, void*) = nullptr;
+    ReadStatus (*read)(const TomlValue&, void*) = nullptr;
 };
 
 template <typename>
@@ -106,8 +114,11 @@ struct MemberOf<T R::*> {
 };
 
 template <auto Member, auto Reader>
-void set_member(const TomlValue& value, void* record) {
-    static_cast<typename MemberOf<decltype(Member)>::record*>(record)->*Member = Reader(value);
+ReadStatus set_member(const TomlValue& value, void* record) {
+    auto read = Reader(value);
+    if (!read) return failed(read);
+    static_cast<typename MemberOf<decltype(Member)>::record*>(record)->*Member = std::move(*read);
+    return {};
 }
 
 // field<&FloorFile::bombas, read_int<std::uint8_t>>("bombas")
@@ -139,61 +150,56 @@ struct RecordShape {
     std::string_view skip;
 };
 
-[[noreturn]] void unknown_field(const TomlEntry& entry, const RecordShape& shape);
-[[noreturn]] void missing_field(std::string_view key, TextPos at);
-[[noreturn]] void record_too_short(std::size_t length, TextPos at, const RecordShape& shape);
-[[noreturn]] void record_too_long(std::size_t length, TextPos at, const RecordShape& shape);
+Err<ContentError> unknown_field(const TomlEntry& entry, const RecordShape& shape);
+Err<ContentError> missing_field(std::string_view key, TextPos at);
+Err<ContentError> record_too_short(std::size_t length, TextPos at, const RecordShape& shape);
+Err<ContentError> record_too_long(std::size_t length, TextPos at, const RecordShape& shape);
 
 // Reads the keys of `fields` into `out`, the record they were declared for.
 struct UntypedField {
     std::string_view key;
     bool required = false;
-    void (*read)(const TomlValue&, void*) = nullptr;
+    ReadStatus (*read)(const TomlValue&, void*) = nullptr;
 };
-void read_fields(const TomlValue& value, std::span<const UntypedField> fields, const RecordShape& shape, void* out);
+ReadStatus read_fields(const TomlValue& value, std::span<const UntypedField> fields, const RecordShape& shape,
+                       void* out);
 
 // A record declared as a static table of fields:
 //   static constexpr std::array kFields{field<...>("a"), ...};
 //   static constexpr auto kKeys = field_keys(kFields);
 //   read_record<R>(value, kFields, {"struct R", kKeys, {}});
 template <typename R, std::size_t N>
-R read_record(const TomlValue& value, const std::array<Field<R>, N>& fields, const RecordShape& shape,
-              R out = {}) {
+Read<R> read_record(const TomlValue& value, const std::array<Field<R>, N>& fields, const RecordShape& shape,
+                    R out = {}) {
     static_assert(N <= 64, "a record has at most 64 keys");
     std::array<UntypedField, N> untyped;
     for (std::size_t i = 0; i < N; ++i) untyped[i] = {fields[i].key, fields[i].required, fields[i].read};
-    read_fields(value, untyped, shape, &out);
+    auto read = read_fields(value, untyped, shape, &out);
+    if (!read) return failed(read);
     return out;
 }
 
 // Each element of an array read as one record ("a sequence").
 template <typename T, auto Reader>
-std::vector<T> read_list(const TomlValue& value) {
-    if (value.kind != TomlKind::Array) invalid_type(value, "a sequence");
+Read<std::vector<T>> read_list(const TomlValue& value) {
+    if (value.kind != TomlKind::Array) return invalid_type(value, "a sequence");
     std::vector<T> out;
     out.reserve(value.entries.size());
-    for (const TomlEntry& item : value.entries) out.push_back(Reader(item.value));
+    for (const TomlEntry& item : value.entries) {
+        auto read = Reader(item.value);
+        if (!read) return failed(read);
+        out.push_back(std::move(*read));
+    }
     return out;
 }
 
-// Runs a reader that throws RecordFault and returns its result or the fault.
+// Parses a document and reads its root table.
 template <typename F>
-auto guarded(F&& reader) -> Result<decltype(reader()), ContentError> {
-    try {
-        return reader();
-    } catch (const RecordFault& f) {
-        return Err{ContentError{f.message, f.at}};
-    }
-}
-
-// Parses a document and reads its root table with a throwing reader.
-template <typename F>
-auto read_document(std::string_view text, F&& reader)
-    -> Result<decltype(reader(std::declval<const TomlValue&>())), ContentError> {
+auto read_document(std::string_view text, F&& reader) -> decltype(reader(std::declval<const TomlValue&>())) {
     auto doc = parse_toml(text);
-    if (!doc) return Err{std::move(doc).error()};
+    if (!doc) return failed(doc);
     const TomlValue& root = *doc;
-    return guarded([&] { return reader(root); });
+    return reader(root);
 }
 
 }  // namespace kestrova::core

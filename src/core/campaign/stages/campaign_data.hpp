@@ -49,6 +49,13 @@ struct StageEntry {
     mutable std::string error;
 };
 
+class Brain;  // a boss behaviour (core/campaign/bosses/brain.hpp)
+
+// Brains that drive the bosses of a kind in place of the kind's own, by
+// kind; none in the program's own campaign. Tests and benchmarks set up a
+// campaign whose fight a scripted brain drives.
+using BossBrains = std::array<const Brain*, kBossKindCount>;
+
 template <typename T>
 using Loaded = std::variant<T, std::string>;  // the value, or why it failed to load
 
@@ -59,6 +66,7 @@ struct CampaignData {
     std::string source;              // "embutido", or the directory as given
     Loaded<CampaignFile> graph;
     std::uint64_t fingerprint = 0;
+    BossBrains brains{};
 
     // How many stage builds ran on this data; every stage builds at most once.
     mutable std::atomic<std::uint32_t> builds{0};
@@ -99,6 +107,8 @@ const CampaignData& campaign_data();
 // Loads the source afresh and makes it the current campaign. The previous
 // one stays in memory, so references already handed out keep working.
 const CampaignData& reload_campaign_data();
+// Makes data built by the caller the current campaign, as a reload does.
+const CampaignData& use_campaign_data(std::unique_ptr<CampaignData> data);
 
 // The source documents: KELMIT_CAMPAIGN_DIR's directory when set to valid
 // UTF-8, else the carried table; then the data built from them.
