@@ -247,6 +247,17 @@ static_assert(std::variant_size_v<ServerMsg> == 20);
 Result<ServerMsg, DecodeError> decode_server_msg(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> encode_server_msg(const ServerMsg& msg);
 
+// The three match-state messages, written from their parts into `out`
+// (emptied first): a server sends one state to many links every step, and
+// builds no message to do it, nor copies the step's events.
+void encode_snapshot(std::vector<std::uint8_t>& out, std::uint32_t frame, std::uint32_t aux,
+                     std::span<const core::GameEvent> events, std::span<const std::uint8_t> state);
+void encode_update(std::vector<std::uint8_t>& out, std::uint32_t frame, std::uint32_t aux,
+                   std::span<const core::GameEvent> events, const StatePatch& patch);
+void encode_delta(std::vector<std::uint8_t>& out, std::uint32_t frame, std::uint32_t aux,
+                  std::span<const core::GameEvent> events, std::uint32_t base, std::uint32_t check,
+                  std::span<const std::uint8_t> patch);
+
 // ---- wire descriptions ----
 
 template <>

@@ -187,4 +187,29 @@ std::vector<std::uint8_t> make_delta(std::span<const std::uint8_t> base, std::sp
     return out;
 }
 
+StatePatch make_state_patch(const core::Game& before, const core::Game& after) {
+    StatePatch p;
+    p.phase = after.phase;
+    p.round_steps = after.round_steps;
+    if (after.paused) p.paused_by = after.paused_by;
+    p.pick = after.wall_drops;
+    for (std::size_t s = 0; s < after.players.size(); ++s)
+        if (after.players[s].alive) p.alive |= 1u << (s % 32);
+    // Cells are addressed by u16; a grid that changed size sends every tile.
+    const std::size_t cells = std::min<std::size_t>(after.tiles.size(), 0x10000);
+    const bool same_grid = before.tiles.size() == after.tiles.size();
+    for (std::size_t i = 0; i < cells; ++i)
+        if (!same_grid || before.tiles[i] != after.tiles[i]) p.tiles.push_back({std::uint16_t(i), after.tiles[i]});
+    const std::size_t fire_cells = std::min<std::size_t>(after.flames.size(), 0x10000);
+    for (std::size_t i = 0; i < fire_cells; ++i)
+        if (after.flames[i] != core::Flame{}) p.fire.push_back({std::uint16_t(i), after.flames[i]});
+    p.players = after.players;
+    p.bombs = after.bombs;
+    // Before the first radar ping there is none to send: a record would make
+    // one appear on the other side.
+    if (const auto* br = std::get_if<core::BrState>(&after.mode_state); br && br->radar)
+        p.royale = BrPatch{br->radar_step, *br->radar};
+    return p;
+}
+
 }  // namespace kestrova::protocol

@@ -36,4 +36,10 @@ std::optional<std::pair<std::vector<std::uint8_t>, core::Game>> rebuild_from_del
 // front and back copied, the middle sent as it is).
 std::vector<std::uint8_t> make_delta(std::span<const std::uint8_t> base, std::span<const std::uint8_t> target);
 
+// The server's side of `apply_frame_update`: what turns `before` into
+// `after` as far as a patch reaches (the phase and its counters, the tiles
+// that changed, the fire that burns, every player and bomb, the radar).
+// Whatever else changed, the caller must send a whole state for.
+StatePatch make_state_patch(const core::Game& before, const core::Game& after);
+
 }  // namespace kestrova::protocol

@@ -96,6 +96,26 @@ TEST(ServerMsg, EveryVariantRoundTrips) {
     }
 }
 
+// The server's writers of the three state messages lay them out exactly as
+// the messages' own records do.
+TEST(ServerMsg, StateMessagesWrittenFromTheirParts) {
+    const std::vector<core::GameEvent> events{core::ev::GoldRushStarted{}, core::ev::Paused{2}};
+    const std::vector<std::uint8_t> bytes{0xAA, 0xBB, 0xCC};
+    StatePatch patch;
+    patch.phase = core::Phase::round_over(180, 1);
+    patch.paused_by = 3;
+    patch.tiles = {{4, core::gold_tile(3)}};
+    patch.players.resize(2);
+    patch.bombs.resize(1);
+    std::vector<std::uint8_t> out{0x99};  // whatever was there goes
+    encode_snapshot(out, 70000, 5, events, bytes);
+    EXPECT_EQ(to_hex(out), to_hex(encode_server_msg(m::Snapshot{70000, 5, {events}, bytes})));
+    encode_update(out, 61, 0, events, patch);
+    EXPECT_EQ(to_hex(out), to_hex(encode_server_msg(m::Update{61, 0, {events}, patch})));
+    encode_delta(out, 62, 0, {}, 60, 0xDEADBEEF, bytes);
+    EXPECT_EQ(to_hex(out), to_hex(encode_server_msg(m::Delta{62, 0, {}, 60, 0xDEADBEEF, bytes})));
+}
+
 TEST(ServerMsg, RefusesMalformedMessages) {
     struct Case {
         std::string_view bytes;

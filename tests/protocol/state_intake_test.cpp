@@ -5,10 +5,12 @@
 #include <string>
 
 #include "core/arena/setup.hpp"
+#include "core/game/match_phases.hpp"
 #include "core/modes/match_step.hpp"
 #include "protocol/full_state.hpp"
 #include "protocol/hash.hpp"
 #include "protocol/hex.hpp"
+#include "random_inputs.hpp"
 
 namespace kestrova::protocol {
 namespace {
@@ -220,6 +222,62 @@ TEST(StateIntake, FrameUpdateMarksRoyaleEliminations) {
     EXPECT_EQ(after.radar_step, 90u);
     ASSERT_TRUE(after.radar);
     EXPECT_EQ(after.radar->size(), 1u);
+}
+
+// The server's patch, applied as the client applies it, gives back every part
+// of the match a patch carries, step after step of matches in several modes.
+TEST(StateIntake, MadePatchesRebuildWhatTheyCarry) {
+    struct Case {
+        core::Mode mode;
+        std::uint8_t players;
+    };
+    for (const Case c : {Case{core::Mode::Classic, 4}, Case{core::Mode::Paint, 4}, Case{core::Mode::GoldRush, 4},
+                         Case{core::Mode::BattleRoyale, 32}}) {
+        core::MatchSetup setup;
+        setup.rules = core::default_rules(c.mode);
+        setup.mode = c.mode;
+        setup.players = c.players;
+        setup.map = core::map_choice::Random{};
+        core::Game after = core::new_match(setup, 21 + std::uint64_t(c.mode));
+        std::uint64_t rng = 5;
+        std::size_t whole = 0;
+        for (std::uint32_t t = 1; t <= 600; ++t) {
+            const core::Game before = after;
+            test::random_inputs(after, rng);
+            if (t == 300) core::pause(after, 1);
+            if (t == 320) core::resume(after);
+            core::step(after);
+            after.events.clear();
+
+            server_msg::Update update;
+            update.frame = after.total_steps;
+            update.patch = make_state_patch(before, after);
+            core::Game out = before;
+            apply_frame_update(update, out);
+            const auto at = [&] { return std::string(core::mode_name(c.mode)) + " step " + std::to_string(t); };
+            ASSERT_EQ(out.total_steps, after.total_steps) << at();
+            ASSERT_EQ(out.phase, after.phase) << at();
+            ASSERT_EQ(out.round_steps, after.round_steps) << at();
+            ASSERT_EQ(out.paused, after.paused) << at();
+            if (after.paused) {
+                ASSERT_EQ(out.paused_by, after.paused_by) << at();
+            }
+            ASSERT_EQ(out.wall_drops, after.wall_drops) << at();
+            ASSERT_TRUE(out.tiles == after.tiles) << at();
+            ASSERT_TRUE(out.flames == after.flames) << at();
+            ASSERT_TRUE(out.bombs == after.bombs) << at();
+            ASSERT_EQ(encode(out.players), encode(after.players)) << at();
+            if (const auto* br = std::get_if<core::BrState>(&after.mode_state)) {
+                const auto& got = std::get<core::BrState>(out.mode_state);
+                ASSERT_EQ(got.radar, br->radar) << at();
+                ASSERT_EQ(got.radar_step, br->radar_step) << at();
+            }
+            whole += encode_full_state(out) == encode_full_state(after);
+        }
+        // What else a step changes is rare: a patch alone rebuilds the match
+        // on nearly every step, so whole states stay the exception.
+        EXPECT_GT(whole, 450u) << core::mode_name(c.mode);
+    }
 }
 
 }  // namespace

@@ -63,14 +63,16 @@ void dispatch(State& s, ServerLink& link, protocol::ClientMsg&& msg) {
                    [&](cm::CoopAnswer&) { refuse(ServerErrorKind::CampaignOff); },
                    [&](cm::RoomLevel&) { refuse(ServerErrorKind::MapNotFound); },
                    [&](cm::UploadMap&) { refuse(ServerErrorKind::BadMap); },
-                   // Inputs and the other match messages may still arrive
-                   // just after a match: they answer nothing.
-                   [&](cm::Input&) {},
-                   [&](cm::Pause&) {},
-                   [&](cm::Resume&) {},
-                   [&](cm::Watch&) {},
-                   [&](cm::RequestState&) {},
-                   [&](cm::Emote&) {},
+                   // The match messages may still arrive just after a
+                   // match, or before the match has taken up a link that
+                   // came back: outside a match they answer nothing.
+                   [&](cm::Input& m) { take_input(s, link, m); },
+                   [&](cm::Pause&) { pause_match(s, link); },
+                   [&](cm::Resume&) { resume_match(s, link); },
+                   [&](cm::Watch& m) { watch_slot(s, link, m.slot); },
+                   [&](cm::RequestState&) { request_state(s, link); },
+                   [&](cm::Emote& m) { relay_emote(s, link, m.key); },
+                   // The room is back in its lobby when its match ends.
                    [&](cm::BackToRoom&) {},
                },
                msg);

@@ -8,16 +8,22 @@
 
 #include "base/check.hpp"
 #include "base/log.hpp"
+#include "protocol/hash.hpp"
 #include "server/state.hpp"
 
 namespace kestrova::server {
 
 namespace {
-// How often the server's own clock visits the time-outs: well inside the
-// shortest of them, a client's half-second of silence.
-constexpr std::chrono::milliseconds kTickEvery{100};
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::nanoseconds kStep{1'000'000'000 / kStepsPerSecond};
 // How long a shutdown waits for clients to answer its close frames.
 constexpr std::chrono::seconds kShutdownPatience{3};
+
+bool any_playing(const detail::State& s) {
+    for (const auto& [code, m] : s.matches)
+        if (!m.over) return true;
+    return false;
+}
 }  // namespace
 
 struct GameServer::Impl {
@@ -39,13 +45,33 @@ struct GameServer::Impl {
         open_changed.notify_all();
     }
 
+    // One thread for the time-outs and every room's steps: it wakes at each
+    // step of the steady clock, and a step missed while it was late is
+    // taken then, up to the catch-up's bound.
     void run_clock() {
         std::unique_lock lock(mutex);
+        const Clock::time_point origin = Clock::now();
+        std::uint64_t done = 0;  // steps of the clock taken or let go
         while (!stopping) {
-            wake.wait_for(lock, kTickEvery, [&] { return stopping; });
+            wake.wait_until(lock, origin + kStep * (done + 1), [&] { return stopping; });
             if (stopping) break;
             read_clock();
             detail::tick(state);
+            const auto elapsed = std::uint64_t((Clock::now() - origin) / kStep);
+            std::uint64_t due = elapsed > done ? elapsed - done : 0;
+            if (!any_playing(state)) {
+                done += due;
+            } else {
+                if (due > kMaxCatchUp) {
+                    if (!state.steps_lost)
+                        log::warn("o relógio das partidas atrasou: {} passos perdidos (avisado só desta vez)",
+                                  due - kMaxCatchUp);
+                    state.steps_lost = true;
+                    done += due - kMaxCatchUp;
+                    due = kMaxCatchUp;
+                }
+                for (; due > 0; --due, ++done) detail::step_matches(state);
+            }
             detail::reap(state);
         }
     }
@@ -217,6 +243,31 @@ bool GameServer::push(LinkId id, const protocol::ServerMsg& msg) {
 void GameServer::set_stall(bool on) {
     KESTROVA_CHECK(impl_->peer != nullptr, "game server not started");
     impl_->peer->stall_handshakes(on);
+}
+
+void GameServer::advance_steps(std::uint32_t n) {
+    KESTROVA_CHECK(impl_->options.manual_clock, "advance_steps() needs the manual clock");
+    std::lock_guard lock(impl_->mutex);
+    for (std::uint32_t i = 0; i < n; ++i) detail::step_matches(impl_->state);
+    detail::reap(impl_->state);
+}
+
+std::optional<MatchInfo> GameServer::last_match(std::string_view code) const {
+    std::lock_guard lock(impl_->mutex);
+    auto it = impl_->state.matches.find(std::string(code));
+    if (it == impl_->state.matches.end()) return std::nullopt;
+    const RoomMatch& m = it->second;
+    return MatchInfo{m.now->game, m.seed, protocol::fnv1a_32(m.now->bytes), m.over};
+}
+
+bool GameServer::start_stage_match(std::string_view code, std::string_view stage) {
+    std::lock_guard lock(impl_->mutex);
+    auto& s = impl_->state;
+    auto it = s.rooms.find(std::string(code));
+    if (it == s.rooms.end() || it->second.status != protocol::RoomStatus::Lobby) return false;
+    const bool started = detail::begin_stage_match(s, it->second, stage);
+    detail::reap(s);
+    return started;
 }
 
 void GameServer::advance(double seconds) {

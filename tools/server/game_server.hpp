@@ -1,13 +1,15 @@
 #pragma once
 // Our game server: the far end of the client's link. It greets clients,
 // gives each a seat it can take back after a drop, keeps rooms by their
-// four-letter code and, when asked, misbehaves toward a client in every way
-// the client must survive. One program serves it on a loopback port; tests
-// run it in-process on a free port, over TLS with a test authority.
+// four-letter code, plays each room's match and, when asked, misbehaves
+// toward a client in every way the client must survive. One program serves
+// it on a loopback port; tests run it in-process on a free port, over TLS
+// with a test authority.
 //
 // The peer's thread runs the links' handlers; one lock guards the server's
-// whole state, which a clock of its own (or a test's manual clock) visits
-// for the time-outs.
+// whole state, which a clock of its own visits for the time-outs and the
+// matches' steps. Tests drive a manual clock instead, and step the matches
+// by hand.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game/game.hpp"
 #include "peer/server.hpp"
 #include "protocol/server_msg.hpp"
 #include "server/accounts.hpp"
@@ -36,6 +39,11 @@ inline constexpr double kSeatWaitSecs = 60.0;
 inline constexpr double kSilentSecs = 0.5;
 // The longest text a client message may carry (a map's body aside).
 inline constexpr std::size_t kMaxText = 256;
+// A match steps this often a second, on a steady clock.
+inline constexpr int kStepsPerSecond = 60;
+// A clock that woke late catches up this many steps at most; the rest of
+// its debt is let go, so a stalled server does not race its matches.
+inline constexpr std::uint32_t kMaxCatchUp = 15;
 
 using LinkId = std::uint64_t;
 
@@ -48,8 +56,17 @@ struct GameServerOptions {
     std::size_t max_links = 256;
     FaultKnobs faults;  // every link's knobs from its start
     std::uint64_t fault_seed = 0;
-    // A test's clock, moved only by advance(); otherwise the steady clock.
+    // A test's clock, moved only by advance(), whose matches step only by
+    // advance_steps(); otherwise the steady clock.
     bool manual_clock = false;
+};
+
+// A room's newest match: the one it plays, or the last one it played.
+struct MatchInfo {
+    core::Game game;  // after its last step, without that step's events
+    std::uint64_t seed = 0;
+    std::uint32_t hash = 0;  // FNV-1a 32 of the state's whole encoding
+    bool over = false;
 };
 
 struct LinkInfo {
@@ -95,6 +112,13 @@ public:
     void set_stall(bool on);
     // Moves the manual clock on and runs what falls due.
     void advance(double seconds);
+    // Steps every room that plays n times, as n ticks of the match clock.
+    void advance_steps(std::uint32_t n);
+    std::optional<MatchInfo> last_match(std::string_view code) const;
+    // Plays the room's match on a stage of the carried campaign, with its
+    // members as the party (campaign rooms come with the co-operative
+    // campaign). False for a room not in its lobby or a stage not found.
+    bool start_stage_match(std::string_view code, std::string_view stage);
 
     struct Impl;
 

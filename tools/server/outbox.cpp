@@ -29,35 +29,42 @@ void emit_state(ServerLink& link, std::string bytes) {
     link.peer->send_binary(std::move(bytes));
 }
 
-void send_state(State& s, ServerLink& link, const protocol::ServerMsg& msg) {
+}  // namespace
+
+bool send_state(State& s, ServerLink& link, std::string bytes) {
+    if (!link.live || link.silent) return false;
     FaultState& f = link.faults;
     const std::uint64_t n = ++f.offered;
-    std::string bytes = bytes_of(msg);
     // A variant index no server message has: the client's decoder refuses
     // it as a whole, as it would a message spoilt on the way.
-    if (f.knobs.malformed > 0 && n % f.knobs.malformed == 0) bytes = std::string(1, '\x14');
+    const bool spoilt = f.knobs.malformed > 0 && n % f.knobs.malformed == 0;
+    if (spoilt) bytes = std::string(1, '\x14');
     const bool dropped = f.knobs.drop > 0.0 && draw(f) < f.knobs.drop;
     // Messages 2p-1 and 2p make pair p; every reorder-th pair goes out as
     // 2p, 2p-1. A lost partner leaves the other to go alone.
     const bool swapping = f.knobs.reorder > 0 && ((n + 1) / 2) % f.knobs.reorder == 0;
-    if (swapping && n % 2 == 1) {
+    const bool held_back = swapping && n % 2 == 1;
+    if (held_back) {
         if (!dropped) f.held = std::move(bytes);
     } else {
         if (!dropped) emit_state(link, std::move(bytes));
-        if (f.held) {
-            emit_state(link, std::move(*f.held));
-            f.held.reset();
-        }
+        flush_held(s, link);
     }
     fire_one_offs(s, link);
+    return !spoilt && !dropped && !held_back;
 }
 
-}  // namespace
+void flush_held(State&, ServerLink& link) {
+    FaultState& f = link.faults;
+    if (!f.held) return;
+    if (link.live && !link.silent) emit_state(link, std::move(*f.held));
+    f.held.reset();
+}
 
 void send(State& s, ServerLink& link, const protocol::ServerMsg& msg) {
     if (!link.live || link.silent) return;
     if (is_state_message(msg)) {
-        send_state(s, link, msg);
+        send_state(s, link, bytes_of(msg));
         return;
     }
     link.peer->send_binary(bytes_of(msg));
@@ -68,6 +75,8 @@ void send(State& s, ServerLink& link, const protocol::server_msg::Room& msg) { s
 void send(State& s, ServerLink& link, const protocol::server_msg::Left& msg) { send(s, link, protocol::ServerMsg(msg)); }
 void send(State& s, ServerLink& link, const protocol::server_msg::Pong& msg) { send(s, link, protocol::ServerMsg(msg)); }
 void send(State& s, ServerLink& link, const protocol::server_msg::Closing& msg) { send(s, link, protocol::ServerMsg(msg)); }
+void send(State& s, ServerLink& link, const protocol::server_msg::MatchStart& msg) { send(s, link, protocol::ServerMsg(msg)); }
+void send(State& s, ServerLink& link, const protocol::server_msg::Emote& msg) { send(s, link, protocol::ServerMsg(msg)); }
 
 void send_error(State& s, ServerLink& link, protocol::ServerError error) {
     send(s, link, protocol::ServerMsg(protocol::server_msg::Error{error}));

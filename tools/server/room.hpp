@@ -24,6 +24,7 @@ struct RoomMember {
     bool ready = false;
     std::optional<std::uint8_t> team;  // the team the member asked for
     std::optional<std::uint8_t> slot;  // its player in a running match
+    std::optional<std::uint8_t> watch;  // the player it follows there, once it said
     friend bool operator==(const RoomMember&, const RoomMember&) = default;
 };
 

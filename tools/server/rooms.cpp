@@ -185,6 +185,7 @@ void remove_member(State& s, Room& room, std::size_t index) {
     room.members.erase(room.members.begin() + std::ptrdiff_t(index));
     if (room.members.empty()) {
         const std::string code = room.code;
+        drop_room_match(s, code);
         s.rooms.erase(code);
         log::info("sala {} fechada ({} salas)", code, s.rooms.size());
         return;
@@ -253,7 +254,8 @@ void start_match(State& s, ServerLink& link) {
     if (!in_lobby(s, link, room)) return;
     if (!protocol::room_can_start(room_view(s, room, at->index)))
         return send_error(s, link, ServerErrorKind::NotReady);
-    log::info("sala {}: partida pedida; este servidor ainda não joga partidas", room.code);
+    // A member's slot outside the match: the match has no seat for it.
+    if (!begin_room_match(s, room)) return send_error(s, link, ServerErrorKind::RoomFull);
 }
 
 }  // namespace detail

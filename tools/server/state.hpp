@@ -14,6 +14,7 @@
 #include "protocol/client_msg.hpp"
 #include "protocol/server_msg.hpp"
 #include "server/game_server.hpp"
+#include "server/match.hpp"
 
 namespace kestrova::server::detail {
 
@@ -57,8 +58,13 @@ struct State {
     std::map<const peer::WsPeer*, LinkId> by_peer;
     std::map<SeatId, Seat> seats;
     std::map<std::string, Room> rooms;
+    // By room code: the match a room plays, or the last one it played
+    // until its next start (its final state, and the seats its emotes
+    // come from).
+    std::map<std::string, RoomMatch> matches;
     LinkId next_link = 1;
     std::uint64_t sessions = 0;
+    bool steps_lost = false;  // the match clock fell behind once
 };
 
 // ---- links (links.cpp) ----
@@ -102,6 +108,25 @@ void remove_member(State& s, Room& room, std::size_t index);
 void send_room(State& s, const Room& room);
 protocol::RoomView room_view(State& s, const Room& room, std::size_t you);
 
+// ---- matches (matches.cpp) ----
+
+// The room's match begins: its checks have passed. False when a member's
+// slot falls outside the match its settings make.
+bool begin_room_match(State& s, Room& room);
+// Campaign matches come with the co-operative campaign; tests start one on
+// a stage of the carried campaign.
+bool begin_stage_match(State& s, Room& room, std::string_view stage);
+// One step of every room that plays.
+void step_matches(State& s);
+// The room closed: its match, running or over, goes with it.
+void drop_room_match(State& s, const std::string& code);
+void take_input(State& s, ServerLink& link, const protocol::client_msg::Input& input);
+void pause_match(State& s, ServerLink& link);
+void resume_match(State& s, ServerLink& link);
+void watch_slot(State& s, ServerLink& link, std::uint8_t slot);
+void request_state(State& s, ServerLink& link);
+void relay_emote(State& s, ServerLink& link, const std::string& key);
+
 // ---- sending (outbox.cpp) ----
 
 // Through the link's knobs; nothing on a link that ended. The whole
@@ -113,6 +138,14 @@ void send(State& s, ServerLink& link, const protocol::server_msg::Room& msg);
 void send(State& s, ServerLink& link, const protocol::server_msg::Left& msg);
 void send(State& s, ServerLink& link, const protocol::server_msg::Pong& msg);
 void send(State& s, ServerLink& link, const protocol::server_msg::Closing& msg);
+void send(State& s, ServerLink& link, const protocol::server_msg::MatchStart& msg);
+void send(State& s, ServerLink& link, const protocol::server_msg::Emote& msg);
+// A state message's bytes through the link's knobs. True when the client
+// takes it next, onto the state it holds now; false when the knobs lose it,
+// spoil it or hold it back behind the next one, or the link sends nothing.
+bool send_state(State& s, ServerLink& link, std::string bytes);
+// A state message the reorder knob holds back goes now: nothing follows it.
+void flush_held(State& s, ServerLink& link);
 void send_error(State& s, ServerLink& link, protocol::ServerError error);
 void send_error(State& s, ServerLink& link, protocol::ServerErrorKind kind);
 void set_faults(State& s, ServerLink& link, const FaultKnobs& knobs);

@@ -1,0 +1,230 @@
+// Rooms' matches: the start from a room's members and settings, the steps of
+// every room that plays with what each member's link is sent, the members'
+// match messages, and the end that takes the room back to its lobby.
+
+#include <algorithm>
+#include <string>
+
+#include "base/log.hpp"
+#include "core/campaign/run/campaign_match.hpp"
+#include "core/game/match_phases.hpp"
+#include "protocol/cosmetics.hpp"
+#include "protocol/hash.hpp"
+#include "server/state.hpp"
+
+namespace kestrova::server::detail {
+namespace {
+
+namespace sm = protocol::server_msg;
+using protocol::ServerErrorKind;
+
+// How often a match's last state is offered again to a link whose knobs
+// lost it: no later state would mend what that link holds.
+constexpr int kLastStateTries = 8;
+// An emote's key is a catalogue key; nothing longer is looked up.
+constexpr std::size_t kMaxEmoteKey = 64;
+
+// The link that plays a seat now: its member's, while the member is in the
+// room and its link is up.
+std::optional<std::uint64_t> playing_link(State& s, const Room& room, const MatchSeat& seat) {
+    auto it = s.seats.find(seat.seat);
+    if (it == s.seats.end() || it->second.room != room.code || !it->second.link) return std::nullopt;
+    const ServerLink* link = find_link(s, *it->second.link);
+    if (link == nullptr || !link->live || !link->welcomed) return std::nullopt;
+    return link->id;
+}
+
+// Each seat's link as it is now; a link new to the match hears its slot
+// before any state.
+void update_links(State& s, const Room& room, RoomMatch& m) {
+    for (MatchSeat& seat : m.seats) {
+        const auto link = playing_link(s, room, seat);
+        if (!set_seat_link(m, seat, link) || !link) continue;
+        if (ServerLink* l = find_link(s, *link)) send(s, *l, sm::MatchStart{seat.slot, std::nullopt});
+    }
+}
+
+void send_messages(State& s, RoomMatch& m, const StepMessages& msgs, int tries) {
+    for (const Outgoing& o : msgs.out) {
+        for (int t = 0; t < tries; ++t) {
+            ServerLink* link = find_link(s, *m.seats[o.seat].link);
+            if (link == nullptr || !link->live) break;
+            if (send_state(s, *link, msgs.messages[o.message])) {
+                delivered(m, o);
+                break;
+            }
+        }
+    }
+}
+
+void finish_match(State& s, Room& room, RoomMatch& m) {
+    m.over = true;
+    for (const MatchSeat& seat : m.seats)
+        if (ServerLink* link = seat.link ? find_link(s, *seat.link) : nullptr) flush_held(s, *link);
+    room.status = protocol::RoomStatus::Lobby;
+    for (std::size_t i = 0; i < room.members.size(); ++i) {
+        RoomMember& member = room.members[i];
+        member.slot.reset();
+        member.watch.reset();
+        if (i != room.host) member.ready = false;
+    }
+    log::info("partida encerrada na sala {}: passo {}, estado {:08x}", room.code, m.now->game.total_steps,
+              protocol::fnv1a_32(m.now->bytes));
+    send_room(s, room);
+}
+
+void step_room(State& s, Room& room, RoomMatch& m) {
+    update_links(s, room, m);
+    const std::uint16_t round = m.game.round;
+    step_match(m);
+    const bool last = m.game.phase.kind == core::PhaseKind::MatchOver;
+    send_messages(s, m, build_messages(m, wants_every_whole(m, round), last), last ? kLastStateTries : 1);
+    if (last) finish_match(s, room, m);
+}
+
+void start(State& s, Room& room, core::Game game, std::uint64_t seed, const std::vector<std::uint8_t>& slots) {
+    std::vector<SeatId> members;
+    for (const RoomMember& member : room.members) members.push_back(member.seat);
+    const std::string_view mode = core::mode_name(game.mode);
+    const std::size_t players = game.players.size();
+    RoomMatch& m = s.matches[room.code] = begin_match(std::move(game), seed, members, slots);
+    room.status = protocol::RoomStatus::Playing;
+    for (std::size_t i = 0; i < room.members.size(); ++i) {
+        room.members[i].slot = slots[i];
+        room.members[i].watch.reset();
+    }
+    log::info("partida começou na sala {}: {}, {} jogadores, {} pessoas, semente {}", room.code, mode, players,
+              members.size(), seed);
+    send_room(s, room);
+    update_links(s, room, m);
+    send_messages(s, m, build_messages(m, true, false), 1);
+}
+
+std::uint64_t new_seed() {
+    std::uint64_t seed = 0;
+    random_bytes(reinterpret_cast<std::uint8_t*>(&seed), sizeof seed);
+    return seed;
+}
+
+// The match a member's message is about, with the member's place in it.
+struct InMatch {
+    Room* room = nullptr;
+    RoomMatch* match = nullptr;
+    MatchSeat* seat = nullptr;  // none for a member who joined after it
+    std::size_t member = 0;
+};
+std::optional<InMatch> in_match(State& s, const ServerLink& link, bool running) {
+    const Seat* seat = seat_of(s, link);
+    if (seat == nullptr || !seat->room) return std::nullopt;
+    auto room = s.rooms.find(*seat->room);
+    auto match = s.matches.find(*seat->room);
+    if (room == s.rooms.end() || match == s.matches.end() || (running && match->second.over)) return std::nullopt;
+    InMatch at{&room->second, &match->second};
+    for (MatchSeat& ms : match->second.seats)
+        if (ms.seat == seat->id) at.seat = &ms;
+    const auto& members = room->second.members;
+    at.member = std::size_t(std::find_if(members.begin(), members.end(),
+                                         [&](const RoomMember& m) { return m.seat == seat->id; }) -
+                            members.begin());
+    return at;
+}
+
+// The seat the link plays now; none for a link the match has not taken up
+// yet (it hears its slot at the next step).
+MatchSeat* played_by(const std::optional<InMatch>& at, const ServerLink& link) {
+    if (!at || at->seat == nullptr || at->seat->link != link.id) return nullptr;
+    return at->seat;
+}
+
+bool is_emote(std::string_view key) {
+    const protocol::Cosmetic* c = protocol::find_cosmetic(key);
+    return c != nullptr && c->slot == protocol::CosmeticSlot::Emote;
+}
+
+}  // namespace
+
+bool begin_room_match(State& s, Room& room) {
+    std::vector<std::optional<std::uint8_t>> teams;
+    for (const RoomMember& member : room.members) teams.push_back(member.team);
+    const MatchPlan plan = plan_match(room.settings, teams);
+    const std::uint64_t seed = new_seed();
+    auto game = seated_match(plan, seed);
+    if (!game) return false;
+    start(s, room, std::move(*game), seed, plan.slots);
+    return true;
+}
+
+bool begin_stage_match(State& s, Room& room, std::string_view stage) {
+    const auto people = std::uint8_t(std::min<std::size_t>(room.members.size(), 4));
+    const std::uint8_t bots = room.settings.bots ? std::uint8_t(4 - people) : 0;
+    const core::CampaignRun run = core::new_campaign_run(core::Difficulty::Normal, false, people);
+    const std::uint64_t seed = new_seed();
+    auto game = core::stage_match(run, stage, people, bots, seed);
+    std::vector<std::uint8_t> slots;
+    for (std::size_t i = 0; i < room.members.size(); ++i) slots.push_back(std::uint8_t(i));
+    if (!game || !seat_people(*game, slots)) return false;
+    start(s, room, std::move(*game), seed, slots);
+    return true;
+}
+
+void step_matches(State& s) {
+    std::vector<std::string> playing;
+    for (const auto& [code, m] : s.matches)
+        if (!m.over) playing.push_back(code);
+    for (const std::string& code : playing) {
+        auto room = s.rooms.find(code);
+        auto match = s.matches.find(code);
+        if (room != s.rooms.end() && match != s.matches.end() && !match->second.over)
+            step_room(s, room->second, match->second);
+    }
+}
+
+void drop_room_match(State& s, const std::string& code) {
+    auto it = s.matches.find(code);
+    if (it == s.matches.end()) return;
+    if (!it->second.over) log::info("partida encerrada na sala {}: a sala ficou vazia", code);
+    s.matches.erase(it);
+}
+
+void take_input(State& s, ServerLink& link, const protocol::client_msg::Input& input) {
+    MatchSeat* seat = played_by(in_match(s, link, true), link);
+    if (seat == nullptr || input.seq <= seat->last_seq) return;
+    seat->last_seq = input.seq;
+    seat->input = input.bits;
+}
+
+void pause_match(State& s, ServerLink& link) {
+    const auto at = in_match(s, link, true);
+    if (!at || at->seat == nullptr) return;
+    if (at->room->ranked || at->match->game.mode == core::Mode::BattleRoyale)
+        return send_error(s, link, ServerErrorKind::PauseNotAllowed);
+    core::pause(at->match->game, at->seat->slot);
+}
+
+void resume_match(State& s, ServerLink& link) {
+    if (const auto at = in_match(s, link, true)) core::resume(at->match->game);
+}
+
+void watch_slot(State& s, ServerLink& link, std::uint8_t slot) {
+    const auto at = in_match(s, link, true);
+    if (!at || at->member >= at->room->members.size() || slot >= at->match->game.players.size()) return;
+    at->room->members[at->member].watch = slot;
+}
+
+void request_state(State& s, ServerLink& link) {
+    if (MatchSeat* seat = played_by(in_match(s, link, true), link)) seat->want_whole = true;
+}
+
+void relay_emote(State& s, ServerLink& link, const std::string& key) {
+    if (key.size() > kMaxEmoteKey || !is_emote(key)) return;
+    const auto at = in_match(s, link, false);
+    if (!at || at->seat == nullptr) return;
+    const sm::Emote emote{at->seat->slot, key};
+    for (const RoomMember& member : at->room->members) {
+        auto it = s.seats.find(member.seat);
+        if (it == s.seats.end() || !it->second.link) continue;
+        if (ServerLink* to = find_link(s, *it->second.link)) send(s, *to, emote);
+    }
+}
+
+}  // namespace kestrova::server::detail
