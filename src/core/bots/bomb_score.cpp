@@ -38,7 +38,7 @@ struct CellBox {
     bool holds(GridCell c) const { return c.col >= col0 && c.col <= col1 && c.row >= row0 && c.row <= row1; }
 };
 
-CellBox box_of(const BlastCells& blast) {
+CellBox box_of(const BlastView& blast) {
     CellBox box;
     if (blast.size() == 0) return box;
     box = {blast.begin()->col, blast.begin()->row, blast.begin()->col, blast.begin()->row};
@@ -50,7 +50,7 @@ CellBox box_of(const BlastCells& blast) {
 }
 
 // A target inside the 3 x 3 block that a chained prop would bring down.
-bool in_collapse(const Game& game, const BlastCells& blast, GridCell target) {
+bool in_collapse(const Game& game, const BlastView& blast, GridCell target) {
     if (!has_trick(game, Trick::Escorada)) return false;
     const MapLayout& layout = trick_grid(game);
     for (const GridCell* c = blast.chain_begin(); c != blast.chain_end(); ++c) {
@@ -62,7 +62,7 @@ bool in_collapse(const Game& game, const BlastCells& blast, GridCell target) {
     return false;
 }
 
-std::int32_t campaign_terms(const Game& game, const LevelState& level, const BlastCells& blast) {
+std::int32_t campaign_terms(const Game& game, const LevelState& level, const BlastView& blast) {
     std::int32_t value = 0;
     if (level.targets > 0) {
         const MapLayout& layout = trick_grid(game);
@@ -113,7 +113,7 @@ BombValue bomb_score(const Game& game, std::uint8_t slot, std::int32_t col, std:
     if (campaign && live_boss(game) && trick_cell(game, col, row).tag == TrickTag::Rail)
         return {boss_values_bombs(game) ? boss_hazard_value(game, col, row, arrival) : 0, 0};
 
-    const BlastCells& blast = blast_cells_view(game, col, row, r, pierce, score_blast());
+    const BlastView blast = blast_cells_view(game, col, row, r, pierce, score_blast());
     std::int32_t crates = 0;
     for (const GridCell& c : blast) crates += tile_at(game, c.col, c.row).kind == TileKind::Crate;
     const auto* level = mode_as<LevelState>(game);

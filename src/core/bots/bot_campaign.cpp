@@ -43,7 +43,7 @@ std::int32_t boss_hazard_value(const Game& game, std::int32_t col, std::int32_t 
     return rail_bomb_score_at(game, col, row, arrival);
 }
 
-std::int32_t boss_bomb_score_bonus(const Game& game, const BlastCells& blast) {
+std::int32_t boss_bomb_score_bonus(const Game& game, const BlastView& blast) {
     const BossInPlay b = boss_in_play(game);
     if (!b) return 0;
     return b.brain->blast_bonus(game, *b.boss, *b.def, std::span<const GridCell>(blast.begin(), blast.size()));

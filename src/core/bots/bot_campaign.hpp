@@ -29,7 +29,7 @@ std::optional<BotHint> boss_bot_hint(const Game& game, std::uint8_t slot);
 // Boss values of a bomb on a belt, on a rail at an arrival, and of a blast's cells.
 std::int32_t boss_bomb_score_extra(const Game& game, std::int32_t col, std::int32_t row);
 std::int32_t boss_hazard_value(const Game& game, std::int32_t col, std::int32_t row, std::uint32_t arrival);
-std::int32_t boss_bomb_score_bonus(const Game& game, const BlastCells& blast);
+std::int32_t boss_bomb_score_bonus(const Game& game, const BlastView& blast);
 // The fight runs (neither the boss's intro nor its dying): belt and rail
 // bombs are then worth what the boss says.
 bool boss_values_bombs(const Game& game);

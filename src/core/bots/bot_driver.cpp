@@ -315,16 +315,17 @@ void drive_bots_in(Game& game) {
 
 // The bots only write their own inputs and memories, so every blast one of
 // them works out, and every tile and flame they read, holds for the others
-// of this step.
+// of this step; the blasts also for later steps while the tiles and bombs
+// stay as they are.
 void drive_bots(Game& game) {
-    const BlastCellsShare share(game);
     const BotStepShare step_share(game);
+    const BlastCellsShare share(game, shared_tiles_version(game));
     drive_bots_in(game);
 }
 
 void drive_bots(Game& game, std::span<const BurningCell> burning) {
-    const BlastCellsShare share(game);
     const BotStepShare step_share(game, burning);
+    const BlastCellsShare share(game, shared_tiles_version(game));
     drive_bots_in(game);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/bots/bot_campaign.hpp"
+#include "core/game/blast_cells.hpp"
 #include "core/game/campaign_hooks.hpp"
 
 namespace kestrova::core {
@@ -107,6 +108,9 @@ struct FootingCache {
     // last change (every row's when all were made afresh).
     std::uint64_t changes = 0;
     std::vector<std::uint64_t> row_changed_at;
+    // Counts the reads that changed some tile's blast footing (or read the
+    // tiles afresh), so that an unchanged count tells the blasts still hold.
+    std::uint64_t blast_version = 0;
 };
 
 FootingCache& footing_cache() {
@@ -119,15 +123,17 @@ void footing_of_row(const Tile* tiles, std::size_t n, std::uint8_t* out) {
 }
 
 // The footing of the tiles of a row whose kind or data changed from `was`,
-// and whether any cell's footing changed: a burning crate's count changes
-// its tile every step, not its footing.
-bool footing_of_changed(const Tile* tiles, const Tile* was, std::size_t n, std::uint8_t* out) {
+// and whether any cell's footing changed; `blasts` is set when some tile's
+// blast footing changed. A burning crate's count changes its tile every
+// step, neither of its footings.
+bool footing_of_changed(const Tile* tiles, const Tile* was, std::size_t n, std::uint8_t* out, bool& blasts) {
     bool changed = false;
     for (std::size_t i = 0; i < n; ++i) {
         if (tiles[i].kind == was[i].kind && tiles[i].data == was[i].data) continue;
         const std::uint8_t v = footing(tiles[i]);
         changed |= v != out[i];
         out[i] = v;
+        blasts |= blast_footing(tiles[i]) != blast_footing(was[i]);
     }
     return changed;
 }
@@ -145,21 +151,24 @@ const std::uint8_t* tiles_footing(const Game& game) {
         cache.footing.resize(game.tiles.size());
         footing_of_row(tiles, n, cache.footing.data());
         cache.row_changed_at.assign((n + w - 1) / w, ++cache.changes);
+        ++cache.blast_version;
         return cache.footing.data();
     }
     if (cache.footing.size() < game.tiles.size()) cache.footing.resize(game.tiles.size());
     bool changed = false;
+    bool blasts = false;
     for (std::size_t at = 0, r = 0; at < n; at += w, ++r) {
         const std::size_t len = std::min(w, n - at);
         // Tile has no padding, so equal bytes are equal tiles.
         if (std::memcmp(tiles + at, cache.tiles.data() + at, len * sizeof(Tile)) == 0) continue;
         const bool footing_changed =
-            footing_of_changed(tiles + at, cache.tiles.data() + at, len, cache.footing.data() + at);
+            footing_of_changed(tiles + at, cache.tiles.data() + at, len, cache.footing.data() + at, blasts);
         std::copy_n(tiles + at, len, cache.tiles.data() + at);
         if (!footing_changed) continue;
         if (!changed) ++cache.changes, changed = true;
         cache.row_changed_at[r] = cache.changes;
     }
+    if (blasts) ++cache.blast_version;
     return cache.footing.data();
 }
 
@@ -186,6 +195,11 @@ const std::uint8_t* shared_passage(const Game& game) {
         share->passage_at = share->passage.data();
     }
     return share->passage_at;
+}
+
+std::uint64_t shared_tiles_version(const Game& game) {
+    if (!shared_passage(game)) return 0;
+    return footing_cache().blast_version;
 }
 
 namespace {

@@ -31,6 +31,10 @@ class BotStepShare {
 // works out for this step may be kept under it for the other bots.
 std::uint64_t shared_step_id(const Game& game);
 
+// Under a living share for this match, a number that stays the same only
+// while every tile keeps its blast_footing (for BlastCellsShare); else 0.
+std::uint64_t shared_tiles_version(const Game& game);
+
 // What a live-grid cell lets a walker do, bombs aside: 0 closed, 1 open, 2
 // open only with curse items allowed.
 std::uint8_t tile_passage(const Game& game, std::int32_t col, std::int32_t row);

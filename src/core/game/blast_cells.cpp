@@ -1,7 +1,8 @@
 #include "core/game/blast_cells.hpp"
 
 #include <algorithm>
-#include <deque>
+#include <cstring>
+#include <memory>
 
 #include "core/game/blast_walk.hpp"
 
@@ -34,27 +35,75 @@ DangerScratch& danger_scratch() {
     return scratch;
 }
 
-// The answers given under the living BlastCellsShare scopes, by question.
+// The answers given under the living BlastCellsShare scopes, by question;
+// the cells of answer k, then its chain, from `cells`.
 struct SharedBlast {
     std::int32_t col = 0;
     std::int32_t row = 0;
     std::uint8_t range = 0;
     bool pierce = false;
+    std::uint16_t cell_count = 0;
+    std::uint16_t chain_count = 0;
     std::int32_t next = -1;  // the next answer in the same bucket
-    BlastCells cells;
+    const GridCell* cells = nullptr;
 };
+
+// Where the kept answers' cells lie: blocks that are never given back, so
+// that a view handed out stays where it is while later answers are added.
+class CellStore {
+  public:
+    static constexpr std::size_t kBlockCells = 8192;
+    void reserve(std::size_t cells) {
+        while (blocks_.size() * kBlockCells < cells) blocks_.push_back(std::make_unique<GridCell[]>(kBlockCells));
+    }
+    void clear() { block_ = used_ = 0; }
+    GridCell* take(std::size_t n) {
+        if (blocks_.empty() || used_ + n > kBlockCells) {
+            if (!blocks_.empty()) ++block_, used_ = 0;
+            if (block_ == blocks_.size()) blocks_.push_back(std::make_unique<GridCell[]>(kBlockCells));
+        }
+        GridCell* at = blocks_[block_].get() + used_;
+        used_ += n;
+        return at;
+    }
+
+  private:
+    std::vector<std::unique_ptr<GridCell[]>> blocks_;
+    std::size_t block_ = 0;
+    std::size_t used_ = 0;
+};
+static_assert(2 * kMaxBlastCells <= CellStore::kBlockCells);
 
 struct BlastShare {
     int scopes = 0;
     const Game* game = nullptr;
-    std::array<std::int32_t, 512> heads{};
-    // Only grows, so a step needs no heap once warm; a deque, so that a view
-    // handed out stays where it is while later answers are added.
-    std::deque<SharedBlast> answers;
+    // Sized for the match when it is set up (else at first use); they grow
+    // only in a step asking more than that, and a later step starts afresh.
+    // Each bucket's first answer, under the generation it was set in: a
+    // share starting afresh moves to the next generation instead of
+    // clearing every bucket.
+    struct Head {
+        std::uint32_t generation = 0;
+        std::int32_t first = -1;
+    };
+    std::vector<Head> heads;  // a power of two
+    std::uint32_t generation = 1;
+    std::vector<SharedBlast> answers;
     std::size_t used = 0;
+    std::size_t keep_limit = 0;  // answers kept from step to step at most
+    CellStore cells;
+    BlastCells worked;  // an answer before it is stored
     // Nonzero where a live bomb lies, row-major; made at its first use.
     bool bombs_read = false;
     std::vector<std::uint8_t> bomb_cells;
+    // What the kept answers were worked out under: the tiles' version (0
+    // when they are not to be kept), the grid's size and the live bombs'
+    // cells in list order.
+    std::uint64_t tiles_version = 0;
+    std::int32_t width = -1;
+    std::int32_t height = -1;
+    std::vector<std::uint32_t> bombs;
+    std::vector<std::uint32_t> bombs_now;
 };
 
 BlastShare& blast_share() {
@@ -62,19 +111,59 @@ BlastShare& blast_share() {
     return share;
 }
 
-std::size_t bucket(std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce) {
+constexpr std::size_t kMinAnswers = 512;
+
+void size_share(BlastShare& share, std::size_t tiles, std::size_t bombs) {
+    if (share.scopes > 0) return;
+    // Two answers a cell and sixteen cells an answer hold what a step's
+    // computer players ask in a battle royale's world, and a small arena's
+    // questions over many steps.
+    const std::size_t answers = std::max(kMinAnswers, 2 * tiles);
+    if (share.answers.size() < answers) share.answers.resize(answers);
+    share.keep_limit = std::max(share.keep_limit, answers);
+    std::size_t buckets = 1;
+    while (buckets < 2 * answers) buckets *= 2;
+    if (share.heads.size() < buckets) {
+        share.heads.assign(buckets, {});
+        share.used = 0;
+        share.tiles_version = 0;
+    }
+    share.cells.reserve(16 * answers);
+    share.bomb_cells.reserve(tiles);
+    share.bombs.reserve(bombs);
+    share.bombs_now.reserve(bombs);
+}
+
+std::size_t bucket(std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce, std::size_t buckets) {
     const auto h = static_cast<std::uint32_t>(col) * 73856093u ^ static_cast<std::uint32_t>(row) * 19349663u ^
                    (static_cast<std::uint32_t>(range) << 1 | static_cast<std::uint32_t>(pierce)) * 83492791u;
-    return h % 512;
+    return h & (buckets - 1);
+}
+
+void live_bomb_cells(const Game& game, std::vector<std::uint32_t>& out) {
+    out.clear();
+    for (const Bomb& b : game.bombs) {
+        const std::int32_t c = cell_of(b.x), r = cell_of(b.y);
+        if (is_live(b.state) && in_grid(game, c, r)) out.push_back(static_cast<std::uint32_t>(cell_index(game, c, r)));
+    }
+}
+
+// Whether the answers kept from earlier shares hold for this match as it
+// stands; the bombs they were worked out under are brought up to date.
+bool answers_hold(const Game& game, BlastShare& share, std::uint64_t tiles_version) {
+    live_bomb_cells(game, share.bombs_now);
+    const bool bombs_same = share.bombs_now == share.bombs;
+    std::swap(share.bombs, share.bombs_now);
+    const bool same_version = tiles_version != 0 && share.tiles_version == tiles_version;
+    share.tiles_version = tiles_version;
+    return same_version && bombs_same && share.width == game.width && share.height == game.height &&
+           game.mode != Mode::Campaign && share.used <= share.keep_limit;
 }
 
 const std::uint8_t* bomb_cells_of(BlastShare& share, const Game& game) {
     if (!share.bombs_read) {
         share.bomb_cells.assign(game.tiles.size(), 0);
-        for (const Bomb& b : game.bombs) {
-            const std::int32_t c = cell_of(b.x), r = cell_of(b.y);
-            if (is_live(b.state) && in_grid(game, c, r)) share.bomb_cells[cell_index(game, c, r)] = 1;
-        }
+        for (const std::uint32_t i : share.bombs) share.bomb_cells[i] = 1;
         share.bombs_read = true;
     }
     return share.bomb_cells.data();
@@ -102,52 +191,100 @@ void compute_blast(const Game& game, std::int32_t col, std::int32_t row, std::ui
     });
 }
 
-}  // namespace
-
-BlastCellsShare::BlastCellsShare(const Game& game) {
+void open_share(const Game& game, std::uint64_t tiles_version) {
     BlastShare& share = blast_share();
-    if (share.scopes++ > 0) return;
+    if (share.scopes > 0) {
+        ++share.scopes;
+        return;
+    }
+    if (share.heads.empty()) size_share(share, game.tiles.size(), game.bombs.size());
+    share.scopes = 1;
     share.game = &game;
-    share.heads.fill(-1);
+    const bool hold = answers_hold(game, share, tiles_version);
+    share.width = game.width;
+    share.height = game.height;
+    if (hold) return;
+    if (++share.generation == 0) {
+        std::fill(share.heads.begin(), share.heads.end(), BlastShare::Head{});
+        share.generation = 1;
+    }
     share.used = 0;
+    share.cells.clear();
     share.bombs_read = false;
 }
+
+}  // namespace
+
+BlastCellsShare::BlastCellsShare(const Game& game) { open_share(game, 0); }
+
+BlastCellsShare::BlastCellsShare(const Game& game, std::uint64_t tiles_version) { open_share(game, tiles_version); }
 
 BlastCellsShare::~BlastCellsShare() {
     BlastShare& share = blast_share();
     if (--share.scopes == 0) share.game = nullptr;
 }
 
-bool BlastCells::contains(std::int32_t col, std::int32_t row) const { return has_cell(begin(), end(), col, row); }
-bool BlastCells::chain_contains(std::int32_t col, std::int32_t row) const {
+std::uint8_t blast_footing(Tile t) {
+    switch (t.kind) {
+        case TileKind::ItemTile:
+        case TileKind::Floor:
+        case TileKind::Gold: return 1;
+        case TileKind::Crate: return 2;
+        case TileKind::Barrel:
+        case TileKind::Prop: return 3;
+        case TileKind::Lever:
+        case TileKind::Switch: return 4;
+        case TileKind::Crystal: return static_cast<std::uint8_t>(5 + (t.data & 1));
+        default: return 0;
+    }
+}
+
+bool BlastView::contains(std::int32_t col, std::int32_t row) const { return has_cell(begin(), end(), col, row); }
+bool BlastView::chain_contains(std::int32_t col, std::int32_t row) const {
     return has_cell(chain_begin(), chain_end(), col, row);
 }
 
-const BlastCells& blast_cells_view(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
-                                   BlastCells& scratch) {
+void size_blast_share(const Game& game) {
+    // Bombs lie on different cells but while thrown; a few more than the
+    // players could ever lay at once.
+    size_share(blast_share(), game.tiles.size(), 8 * game.players.size() + 16);
+}
+
+BlastView blast_cells_view(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
+                           BlastCells& scratch) {
     BlastShare& share = blast_share();
     if (share.scopes == 0 || share.game != &game) {
         compute_blast(game, col, row, range, pierce, nullptr, scratch);
         return scratch;
     }
-    const std::size_t b = bucket(col, row, range, pierce);
-    for (std::int32_t i = share.heads[b]; i >= 0; i = share.answers[static_cast<std::size_t>(i)].next) {
+    const std::size_t b = bucket(col, row, range, pierce, share.heads.size());
+    BlastShare::Head& head = share.heads[b];
+    if (head.generation != share.generation) head = {share.generation, -1};
+    for (std::int32_t i = head.first; i >= 0; i = share.answers[static_cast<std::size_t>(i)].next) {
         const SharedBlast& a = share.answers[static_cast<std::size_t>(i)];
-        if (a.col == col && a.row == row && a.range == range && a.pierce == pierce) return a.cells;
+        if (a.col == col && a.row == row && a.range == range && a.pierce == pierce)
+            return {a.cells, a.cells + a.cell_count, a.cell_count, a.chain_count};
     }
+    BlastCells& worked = share.worked;
+    compute_blast(game, col, row, range, pierce, bomb_cells_of(share, game), worked);
     if (share.used == share.answers.size()) share.answers.emplace_back();
     SharedBlast& a = share.answers[share.used];
-    compute_blast(game, col, row, range, pierce, bomb_cells_of(share, game), a.cells);
     a.col = col, a.row = row, a.range = range, a.pierce = pierce;
-    a.next = share.heads[b];
-    share.heads[b] = static_cast<std::int32_t>(share.used++);
-    return a.cells;
+    a.cell_count = worked.cell_count;
+    a.chain_count = worked.chain_count;
+    GridCell* at = share.cells.take(std::size_t{worked.cell_count} + worked.chain_count);
+    std::copy_n(worked.cell_list.begin(), worked.cell_count, at);
+    std::copy_n(worked.chain_list.begin(), worked.chain_count, at + worked.cell_count);
+    a.cells = at;
+    a.next = head.first;
+    head.first = static_cast<std::int32_t>(share.used++);
+    return {a.cells, a.cells + a.cell_count, a.cell_count, a.chain_count};
 }
 
 void blast_cells_into(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
                       BlastCells& out) {
-    const BlastCells& cells = blast_cells_view(game, col, row, range, pierce, out);
-    if (&cells != &out) out = cells;
+    const BlastView cells = blast_cells_view(game, col, row, range, pierce, out);
+    if (cells.begin() != out.begin()) out = cells;
 }
 
 const std::uint8_t* shared_bomb_cells(const Game& game) {

@@ -15,6 +15,23 @@ namespace kestrova::core {
 // The centre and four arms of at most 64 cells each.
 inline constexpr std::size_t kMaxBlastCells = 1 + 4 * 64;
 
+// A blast's two lists where they are kept (a BlastCells, or a share's
+// answer), read in place: valid while what it looks at is.
+struct BlastView {
+    const GridCell* cell_list = nullptr;
+    const GridCell* chain_list = nullptr;
+    std::uint16_t cell_count = 0;
+    std::uint16_t chain_count = 0;
+
+    const GridCell* begin() const { return cell_list; }
+    const GridCell* end() const { return cell_list + cell_count; }
+    std::size_t size() const { return cell_count; }
+    const GridCell* chain_begin() const { return chain_list; }
+    const GridCell* chain_end() const { return chain_list + chain_count; }
+    bool contains(std::int32_t col, std::int32_t row) const;
+    bool chain_contains(std::int32_t col, std::int32_t row) const;
+};
+
 // Fixed capacity, so asking needs no heap. Iterating a BlastCells walks its
 // reached cells. Only the counted heads of the lists are ever read: they are
 // neither zero-filled on making nor copied beyond the counts, since a blast
@@ -29,20 +46,24 @@ struct BlastCells {
     BlastCells(const BlastCells& other) { *this = other; }
     BlastCells& operator=(const BlastCells& other) {
         if (this == &other) return *this;
-        cell_count = other.cell_count;
-        chain_count = other.chain_count;
-        std::copy_n(other.cell_list.begin(), cell_count, cell_list.begin());
-        std::copy_n(other.chain_list.begin(), chain_count, chain_list.begin());
+        return *this = BlastView(other);
+    }
+    BlastCells& operator=(const BlastView& v) {
+        cell_count = v.cell_count;
+        chain_count = v.chain_count;
+        std::copy_n(v.cell_list, cell_count, cell_list.begin());
+        std::copy_n(v.chain_list, chain_count, chain_list.begin());
         return *this;
     }
+    operator BlastView() const { return {cell_list.data(), chain_list.data(), cell_count, chain_count}; }
 
     const GridCell* begin() const { return cell_list.data(); }
     const GridCell* end() const { return cell_list.data() + cell_count; }
     std::size_t size() const { return cell_count; }
     const GridCell* chain_begin() const { return chain_list.data(); }
     const GridCell* chain_end() const { return chain_list.data() + chain_count; }
-    bool contains(std::int32_t col, std::int32_t row) const;
-    bool chain_contains(std::int32_t col, std::int32_t row) const;
+    bool contains(std::int32_t col, std::int32_t row) const { return BlastView(*this).contains(col, row); }
+    bool chain_contains(std::int32_t col, std::int32_t row) const { return BlastView(*this).chain_contains(col, row); }
 };
 
 // The explosion at (col, row): every cell reached (centre first, then the
@@ -53,8 +74,13 @@ void blast_cells_into(const Game& game, std::int32_t col, std::int32_t row, std:
 BlastCells blast_cells(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce);
 // The same without a copy: under a living share (below) the answer it keeps,
 // valid while the share lives; else `scratch`, filled.
-const BlastCells& blast_cells_view(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
-                                   BlastCells& scratch);
+BlastView blast_cells_view(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,
+                           BlastCells& scratch);
+// What a tile does to a blast's arm, as far as the cells it lists go: two
+// tiles of one class give every blast the same lists (an item's kind only
+// tells burning from keeping, which no list records).
+std::uint8_t blast_footing(Tile t);
+
 // While one lives on this thread, blast_cells_into gives a question about
 // this match it has already answered the answer it gave: the computer players
 // of one step all ask about the same bombs. The match must not change while
@@ -62,10 +88,20 @@ const BlastCells& blast_cells_view(const Game& game, std::int32_t col, std::int3
 class BlastCellsShare {
   public:
     explicit BlastCellsShare(const Game& game);
+    // Also keeps the answers of the last share made with the same
+    // tiles_version, a number other than 0 that stays the same only while
+    // every tile keeps its blast_footing, when the live bombs lie where they lay then
+    // and the match is no campaign level (whose bodies move): a blast reads
+    // nothing else. From one step to the next few blasts change.
+    BlastCellsShare(const Game& game, std::uint64_t tiles_version);
     ~BlastCellsShare();
     BlastCellsShare(const BlastCellsShare&) = delete;
     BlastCellsShare& operator=(const BlastCellsShare&) = delete;
 };
+
+// Sizes this thread's share for a match of this size, so that its steps
+// keep their answers without the heap.
+void size_blast_share(const Game& game);
 
 // Under a living share for this match: the cells a live bomb lies on
 // (nonzero, row-major over the tiles); else null.

@@ -12,6 +12,7 @@
 
 #include "core/arena/setup.hpp"
 #include "core/bots/bot_hazards.hpp"
+#include "core/bots/bot_step_share.hpp"
 #include "core/bots/played_bot_match.hpp"
 #include "core/game/blast_cells.hpp"
 #include "core/game/explosions.hpp"
@@ -96,6 +97,110 @@ TEST(BlastShare, EveryBlastIsTheMatchsOwn) {
     EXPECT_GT(turned, 0u);  // some blast was bent by a crystal, so its cells could repeat
 }
 
+// The answers a share keeps for the next steps while the tiles and the live
+// bombs stay as they are must be the match's own in each step: every step of
+// matches of several modes and tricks, its bots' cells and cells strewn
+// about asked under a share opened as the step's bots open theirs, against
+// the blast worked out alone on a copy. Some answers must have come from an
+// earlier step (the view where the last step's was) and some afresh.
+TEST(BlastShare, AnswersKeptFromStepToStepAreTheMatchsOwn) {
+    const BotMatchCase cases[] = {
+        {Mode::Classic, Trick::Galeria, 4, 250},  {Mode::Classic, Trick::Cristal, 4, 200},
+        {Mode::Classic, Trick::Paiol, 4, 200},    {Mode::Classic, Trick::Escorada, 4, 200},
+        {Mode::GoldRush, Trick::Galeria, 4, 150}, {Mode::BattleRoyale, Trick::Galeria, 32, 150},
+    };
+    std::size_t kept = 0, afresh = 0;
+    for (const BotMatchCase& k : cases) {
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            Game g = played_bot_match(k.mode, k.trick, k.players, seed, 150);
+            std::vector<const GridCell*> last;
+            for (int s = 0; s < k.steps && g.phase.kind != PhaseKind::MatchOver; ++s) {
+                g.events.clear();
+                step(g);
+                std::vector<GridCell> asked;
+                for (const Player& p : g.players) {
+                    if (p.alive) asked.push_back({cell_of(p.x), cell_of(p.y)});
+                }
+                for (std::uint32_t i = 0; i < 12; ++i) {
+                    asked.push_back({static_cast<std::int32_t>((i * 7 + 3) % static_cast<std::uint32_t>(g.width)),
+                                     static_cast<std::int32_t>((i * 5 + 1) % static_cast<std::uint32_t>(g.height))});
+                }
+                const Game alone = g;
+                std::vector<const GridCell*> seen;
+                const BotStepShare step_share(g);
+                const BlastCellsShare share(g, shared_tiles_version(g));
+                BlastCells scratch;
+                std::size_t q = 0;
+                for (const GridCell c : asked) {
+                    for (const std::uint8_t range : {std::uint8_t{1}, std::uint8_t{3}, std::uint8_t{9}}) {
+                        for (const bool pierce : {false, true}) {
+                            const BlastView view = blast_cells_view(g, c.col, c.row, range, pierce, scratch);
+                            const BlastCells want = blast_cells(alone, c.col, c.row, range, pierce);
+                            const std::string where = std::string(mode_name(k.mode)) + " seed " +
+                                                      std::to_string(seed) + " step " + std::to_string(s) + " cell " +
+                                                      std::to_string(c.col) + "," + std::to_string(c.row) + " range " +
+                                                      std::to_string(range) + (pierce ? " pierce" : "");
+                            ASSERT_EQ(listed_cells(view.begin(), view.end()), listed_cells(want.begin(), want.end()))
+                                << where;
+                            ASSERT_EQ(listed_cells(view.chain_begin(), view.chain_end()),
+                                      listed_cells(want.chain_begin(), want.chain_end()))
+                                << where;
+                            seen.push_back(view.begin());
+                            if (q < last.size() && asked.size() * 6 == last.size())
+                                (last[q] == view.begin() ? kept : afresh) += 1;
+                            ++q;
+                        }
+                    }
+                }
+                last = seen;
+            }
+        }
+    }
+    EXPECT_GT(kept, 1000u);
+    EXPECT_GT(afresh, 1000u);
+}
+
+// Two tiles of one blast footing give every blast the same lists: one cell
+// of a blast's arm holds each kind of tile in turn, with several data
+// values, and the lists are compared between tiles of one footing.
+TEST(BlastShare, TilesOfOneBlastFootingGiveTheSameLists) {
+    const TileKind kinds[] = {TileKind::BurningEmpty, TileKind::BurningItem, TileKind::BurningGold,
+                              TileKind::BurningGold2, TileKind::Floor,       TileKind::Wall,
+                              TileKind::Crate,        TileKind::ItemTile,    TileKind::Gold,
+                              TileKind::Cart,         TileKind::Barrel,      TileKind::Crystal,
+                              TileKind::Lever,        TileKind::Prop,        TileKind::Switch,
+                              TileKind::Door};
+    struct Seen {
+        std::uint8_t footing;
+        Tile tile;
+        std::vector<GridCell> cells, chain;
+    };
+    std::vector<Seen> seen;
+    for (const TileKind kind : kinds) {
+        for (const std::uint8_t data : {std::uint8_t{0}, std::uint8_t{1}, std::uint8_t{2}, std::uint8_t{17},
+                                        std::uint8_t{18}, std::uint8_t{255}}) {
+            Game g = testing::walled();
+            const Tile t{kind, data, 3};
+            testing::set_tile(g, 7, 5, t);
+            for (const bool pierce : {false, true}) {
+                const BlastCells b = blast_cells(g, 5, 5, 6, pierce);
+                Seen now{static_cast<std::uint8_t>(blast_footing(t) * 2 + (pierce ? 1 : 0)), t,
+                         listed_cells(b.begin(), b.end()), listed_cells(b.chain_begin(), b.chain_end())};
+                for (const Seen& other : seen) {
+                    if (other.footing != now.footing) continue;
+                    const std::string where = "kinds " + std::to_string(static_cast<int>(kind)) + "/" +
+                                              std::to_string(data) + " and " +
+                                              std::to_string(static_cast<int>(other.tile.kind)) + "/" +
+                                              std::to_string(other.tile.data) + (pierce ? " pierce" : "");
+                    EXPECT_EQ(now.cells, other.cells) << where;
+                    EXPECT_EQ(now.chain, other.chain) << where;
+                }
+                seen.push_back(now);
+            }
+        }
+    }
+}
+
 // A view handed out under a share is the share's own answer: it must stay
 // whole while later questions add answers, as a caller may hold one while
 // it asks about other blasts.
@@ -104,7 +209,7 @@ TEST(BlastShare, AViewStaysWholeWhileTheShareGrows) {
     struct Held {
         GridCell cell;
         std::uint8_t range;
-        const BlastCells* view;
+        BlastView view;
     };
     std::vector<Held> held;
     BlastCells scratch;
@@ -112,9 +217,9 @@ TEST(BlastShare, AViewStaysWholeWhileTheShareGrows) {
     for (std::int32_t r = 0; r < g.height; ++r) {
         for (std::int32_t c = 0; c < g.width; ++c) {
             for (const std::uint8_t range : {std::uint8_t{2}, std::uint8_t{5}}) {
-                const BlastCells& view = blast_cells_view(g, c, r, range, false, scratch);
-                EXPECT_NE(&view, &scratch) << c << "," << r;
-                held.push_back({{c, r}, range, &view});
+                const BlastView view = blast_cells_view(g, c, r, range, false, scratch);
+                EXPECT_NE(view.begin(), scratch.begin()) << c << "," << r;
+                held.push_back({{c, r}, range, view});
             }
         }
     }
@@ -125,13 +230,13 @@ TEST(BlastShare, AViewStaysWholeWhileTheShareGrows) {
         BlastCells alone;
         blast_cells_into(copy, h.cell.col, h.cell.row, h.range, false, alone);
         const std::string where = std::to_string(h.cell.col) + "," + std::to_string(h.cell.row);
-        ASSERT_EQ(listed_cells(alone.begin(), alone.end()), listed_cells(h.view->begin(), h.view->end())) << where;
+        ASSERT_EQ(listed_cells(alone.begin(), alone.end()), listed_cells(h.view.begin(), h.view.end())) << where;
         ASSERT_EQ(listed_cells(alone.chain_begin(), alone.chain_end()),
-                  listed_cells(h.view->chain_begin(), h.view->chain_end()))
+                  listed_cells(h.view.chain_begin(), h.view.chain_end()))
             << where;
     }
     // Without a share the scratch is filled and handed back.
-    EXPECT_EQ(&blast_cells_view(copy, 5, 5, 3, false, scratch), &scratch);
+    EXPECT_EQ(blast_cells_view(copy, 5, 5, 3, false, scratch).begin(), scratch.begin());
 }
 
 // A crystal bends an arm back across the centre's row: the blast lists each
