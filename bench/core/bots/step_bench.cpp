@@ -2,17 +2,20 @@
 // percentile) and heap allocations per step after a warm-up, in a classic
 // arena with four bots, a 63 x 63 battle royale of 32 bots and one of a
 // person standing still among 31 bots, and twenty re-simulated steps of that
-// battle royale from a copy of a confirmed state.
+// battle royale from a copy of a confirmed state; and the heap allocations
+// of whole matches of the same kinds, from their first step, with no
+// warm-up.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "core/arena/setup.hpp"
-#include "core/bots/alloc_count.hpp"
 #include "core/modes/match_step.hpp"
+#include "support/alloc_count.hpp"
 
 namespace kestrova::core {
 namespace {
@@ -63,11 +66,11 @@ void step_cost(benchmark::State& state, const Game& start) {
             state.ResumeTiming();
         }
         g.events.clear();
-        const std::uint64_t a0 = bench::allocations();
+        const std::uint64_t a0 = kestrova::testing::allocations();
         const auto t0 = std::chrono::steady_clock::now();
         step(g);
         const auto t1 = std::chrono::steady_clock::now();
-        allocations += bench::allocations() - a0;
+        allocations += kestrova::testing::allocations() - a0;
         ++steps;
         if (times.size() < times.capacity()) times.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
@@ -106,15 +109,49 @@ void BM_ResimulateRoyale20Steps(benchmark::State& state) {
     twenty();
     std::uint64_t allocations = 0, runs = 0;
     for (auto _ : state) {
-        const std::uint64_t a0 = bench::allocations();
+        const std::uint64_t a0 = kestrova::testing::allocations();
         twenty();
-        allocations += bench::allocations() - a0;
+        allocations += kestrova::testing::allocations() - a0;
         ++runs;
         benchmark::DoNotOptimize(predicted.total_steps);
     }
     state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(20 * runs);
 }
 BENCHMARK(BM_ResimulateRoyale20Steps)->Unit(benchmark::kMicrosecond);
+
+// A whole match from new_match to its end, on a thread of its own so that
+// nothing an earlier benchmark grew helps: the allocations after the set-up
+// (new_match) and the steps.
+void BM_WholeMatchAllocations(benchmark::State& state) {
+    const auto kind = state.range(0);
+    const Mode mode = kind == 0 ? Mode::Classic : Mode::BattleRoyale;
+    const auto players = static_cast<std::uint8_t>(kind == 0 ? 4 : 32);
+    const auto bots = static_cast<std::uint8_t>(kind == 2 ? 31 : players);
+    std::uint64_t allocations = 0, steps = 0;
+    for (auto _ : state) {
+        std::thread([&] {
+            MatchSetup setup;
+            setup.mode = mode;
+            setup.players = players;
+            setup.bots = bots;
+            setup.rules = default_rules(mode);
+            setup.rules.bot_level = BotLevel::Hard;
+            Game g = new_match(setup, 21);
+            const std::uint64_t a0 = kestrova::testing::allocations();
+            while (g.phase.kind != PhaseKind::MatchOver) {
+                g.events.clear();
+                step(g);
+                ++steps;
+            }
+            allocations += kestrova::testing::allocations() - a0;
+        }).join();
+    }
+    state.counters["allocs_per_match"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["steps_per_match"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+}
+// 0 classic with four bots, 1 a battle royale of 32 bots, 2 a person standing still and 31 bots.
+BENCHMARK(BM_WholeMatchAllocations)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kestrova::core

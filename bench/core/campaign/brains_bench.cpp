@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "core/bots/alloc_count.hpp"
 #include "core/campaign/run/trial_match.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "core/game/tick.hpp"
 #include "core/modes/match_step.hpp"
+#include "support/alloc_count.hpp"
 
 namespace {
 
@@ -302,12 +302,12 @@ void BM_TickZoo24EnemiesEveryBrain4Players(benchmark::State& state) {
     for (auto _ : state) {
         random_inputs(game, rng);
         game.events.clear();
-        const std::uint64_t a0 = kestrova::bench::allocations();
+        const std::uint64_t a0 = kestrova::testing::allocations();
         const auto t0 = std::chrono::steady_clock::now();
         tick(game);
         const auto t1 = std::chrono::steady_clock::now();
         if (steps >= 600) {
-            allocations += kestrova::bench::allocations() - a0;
+            allocations += kestrova::testing::allocations() - a0;
             ++counted;
         }
         if (times.size() < times.capacity())

@@ -18,6 +18,19 @@ std::int64_t manhattan(GridCell a, GridCell b) {
 
 GridCell player_cell(const Player& p) { return {cell_of(p.x), cell_of(p.y)}; }
 
+// The arena search's lists, kept by the thread so that a respawn in a
+// running match takes nothing from the heap.
+struct SpotRoom {
+    std::vector<GridCell> others;
+    std::vector<GridCell> candidates;
+    std::vector<GridCell> at_spawns;
+};
+
+SpotRoom& spot_room() {
+    thread_local SpotRoom room;
+    return room;
+}
+
 bool escape(const SpotChecks& checks, bool strict, const Game& game, std::int32_t c, std::int32_t r) {
     if (!strict) return true;
     return checks.can_escape_own_blast ? checks.can_escape_own_blast(strict, game, c, r) : true;
@@ -101,10 +114,13 @@ std::optional<GridCell> random_spot(Game& game, std::uint8_t slot, const SpotChe
         return spot_near(game, slot, *target, false, checks);
     }
 
-    std::vector<GridCell> others;
+    SpotRoom& room = spot_room();
+    std::vector<GridCell>& others = room.others;
+    others.clear();
     for (const Player& p : game.players)
         if (p.slot != slot && p.alive) others.push_back(player_cell(p));
-    std::vector<GridCell> candidates;
+    std::vector<GridCell>& candidates = room.candidates;
+    candidates.clear();
     std::int64_t best = -1;
     for (std::int32_t r = 0; r < game.height; ++r)
         for (std::int32_t c = 0; c < game.width; ++c) {
@@ -122,10 +138,11 @@ std::optional<GridCell> random_spot(Game& game, std::uint8_t slot, const SpotChe
             }
             if (d == best) candidates.push_back(cell);
         }
-    std::vector<GridCell> at_spawns;
+    std::vector<GridCell>& at_spawns = room.at_spawns;
+    at_spawns.clear();
     for (const GridCell c : candidates)
         if (std::find(game.spawns.begin(), game.spawns.end(), c) != game.spawns.end()) at_spawns.push_back(c);
-    if (!at_spawns.empty()) candidates = std::move(at_spawns);
+    if (!at_spawns.empty()) candidates.swap(at_spawns);
     if (candidates.empty()) return std::nullopt;
     if (candidates.size() == 1) return candidates.front();
     const auto n = static_cast<std::uint32_t>(candidates.size());
@@ -135,6 +152,13 @@ std::optional<GridCell> random_spot(Game& game, std::uint8_t slot, const SpotChe
 }  // namespace kestrova::core
 
 namespace kestrova::core {
+
+void size_spot_storage(const Game& game) {
+    SpotRoom& room = spot_room();
+    room.others.reserve(game.players.size());
+    room.candidates.reserve(game.tiles.size());
+    room.at_spawns.reserve(game.tiles.size());
+}
 
 std::optional<GridCell> respawn_spot(Game& game, std::uint8_t slot) {
     return random_spot(game, slot, SpotChecks{&spot_free, &can_escape_own_blast});

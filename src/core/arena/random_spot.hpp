@@ -23,6 +23,9 @@ struct SpotChecks {
 // two or more cells are equally good.
 std::optional<GridCell> random_spot(Game& game, std::uint8_t slot, const SpotChecks& checks);
 
+// Sizes the lists this thread searches with for a match of this size.
+void size_spot_storage(const Game& game);
+
 // The campaign search around a target cell.
 std::optional<GridCell> spot_near(const Game& game, std::uint8_t slot, GridCell target, bool strict,
                                   const SpotChecks& checks);

@@ -167,17 +167,32 @@ std::span<const ItemCount> mode_table(Mode mode) {
     }
 }
 
-Arena trick_arena(Game& game) {
+// What laying a trick arena again works in, kept by the thread: every round
+// of a match lays a grid of one size.
+struct RoundRoom {
+    std::vector<Item> pool;
+    std::vector<std::size_t> crates;
+};
+
+RoundRoom& round_room() {
+    thread_local RoundRoom room;
+    return room;
+}
+
+// A trick arena laid straight into the match's tiles and start cells, which
+// keep their room from round to round; false for gold rush, whose arena is
+// made apart.
+bool lay_trick_arena(Game& game) {
+    if (game.mode == Mode::GoldRush) return false;
     const MapLayout& layout = trick_grid(game);
-    const std::uint32_t percentage = round_crate_percentage(game);
-    if (game.mode == Mode::GoldRush) return gold_rush_arena(game, layout, percentage);
-    Arena arena;
-    const std::vector<Item> pool = item_pool(mode_table(game.mode), game.rules);
-    arena.tiles = tiles_from_layout(layout, percentage, game.rng, pool);
-    arena.starts = layout.spawns;
-    arena.width = layout.width;
-    arena.height = layout.height;
-    return arena;
+    RoundRoom& room = round_room();
+    item_pool_into(mode_table(game.mode), game.rules, room.pool);
+    tiles_from_layout_into(layout, round_crate_percentage(game), game.rng, room.pool, room.crates,
+                           game.tiles);
+    game.spawns.assign(layout.spawns.begin(), layout.spawns.end());
+    game.width = layout.width;
+    game.height = layout.height;
+    return true;
 }
 
 void reset_player(Player& p, GridCell start, StartingStats stats) {
@@ -241,6 +256,12 @@ StartingStats starting_stats(const Game& game) {
     return {8, static_cast<std::uint8_t>(game.mode == Mode::BattleRoyale ? 6 : 8), 3};
 }
 
+void size_round_storage(const Game& game) {
+    RoundRoom& room = round_room();
+    item_pool_into(mode_table(game.mode), game.rules, room.pool);
+    room.crates.reserve(game.tiles.size());
+}
+
 void start_round(Game& game) {
     const CampaignLink& campaign = campaign_link();
     game.round = static_cast<std::uint16_t>(game.round + 1);
@@ -249,6 +270,7 @@ void start_round(Game& game) {
 
     // The arena.
     Arena arena;
+    bool laid_in_place = false;
     const Stage* stage = nullptr;
     if (auto* br = std::get_if<BrState>(&game.mode_state)) {
         const MapDef* map = choice_map(game.map_choice);
@@ -267,13 +289,18 @@ void start_round(Game& game) {
             }
             if (!laid) stage = nullptr;  // played as the trick arena, without the campaign round
         }
-        if (!laid) arena = trick_arena(game);
+        if (!laid) {
+            laid_in_place = lay_trick_arena(game);
+            if (!laid_in_place) arena = gold_rush_arena(game, trick_grid(game), round_crate_percentage(game));
+        }
     }
 
-    game.width = arena.width;
-    game.height = arena.height;
-    game.tiles = std::move(arena.tiles);
-    game.spawns = std::move(arena.starts);
+    if (!laid_in_place) {
+        game.width = arena.width;
+        game.height = arena.height;
+        game.tiles = std::move(arena.tiles);
+        game.spawns = std::move(arena.starts);
+    }
     game.flames.assign(game.tiles.size(), Flame{});
     game.bombs.clear();
     game.drops.clear();
@@ -287,7 +314,11 @@ void start_round(Game& game) {
     if (auto* dm = std::get_if<DeathmatchState>(&game.mode_state)) {
         dm->counters = {};
     } else if (auto* gold = std::get_if<GoldRushState>(&game.mode_state)) {
+        // The cave-in list keeps its room for the round's cave-ins.
+        std::vector<GridCell> spots = std::move(gold->spots);
+        spots.clear();
         *gold = GoldRushState{};
+        gold->spots = std::move(spots);
         gold->next_cave_in = gold_rush_first_cave_in(game.rules.time_secs);
     } else if (auto* paint = std::get_if<PaintState>(&game.mode_state)) {
         *paint = PaintState{};

@@ -14,6 +14,9 @@ inline constexpr std::uint16_t kCountdownSteps = 180;
 
 // Prepares the next round of the match in place; draws from its generator.
 void start_round(Game& game);
+// Sizes what this thread lays a trick arena's next rounds in for this match,
+// so that they take nothing from the heap.
+void size_round_storage(const Game& game);
 
 // The percentage of Random cells that become crates in this match's rounds.
 std::uint32_t round_crate_percentage(const Game& game);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 
+#include "core/arena/random_spot.hpp"
 #include "core/arena/round.hpp"
+#include "core/game/tick.hpp"
 #include "core/maps/campaign_link.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "core/maps/modes.hpp"
@@ -167,9 +169,26 @@ Game new_match(const MatchSetup& setup, std::uint64_t seed, std::optional<LevelS
     game.height = 13;
     game.phase = Phase::countdown(180);
 
-    // 11. The first round.
+    // 11. The first round, and room for the running match.
     start_round(game);
+    size_step_storage(game);
     return game;
+}
+
+void size_step_storage(Game& game) {
+    // A step's events number a few dozen at most; a blast that breaks every
+    // crate of a large world may list more, so the room grows with the grid.
+    game.events.reserve(std::max<std::size_t>(256, game.tiles.size() / 8));
+    game.bombs.reserve(live_bomb_bound(game));
+    // Scattered power-ups lie on distinct cells.
+    game.drops.reserve(game.tiles.size());
+    size_round_storage(game);
+    size_spot_storage(game);
+    size_tick_storage(game);
+    size_radar_room(game);
+    if (auto* gold = mode_as<GoldRushState>(game)) gold->spots.reserve(3);
+    // The layouts kept for the whole program are read at their first use: that is done here.
+    (void)trick_grid(game);
 }
 
 }  // namespace kestrova::core

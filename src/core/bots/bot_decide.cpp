@@ -434,4 +434,12 @@ BotGoal bot_teammate(const Game& game, std::uint8_t slot, const BotReach& reach,
     return BotGoal{};
 }
 
+void size_decide_storage() {
+    // A window cell pushes a few candidates (the zone, a bomb, an item or
+    // gold, a dig) and one idle walk at most.
+    DecideScratch& s = decide_scratch();
+    s.candidates.reserve(4 * kMaxWindowCells);
+    s.wander.reserve(kMaxWindowCells);
+}
+
 }  // namespace kestrova::core

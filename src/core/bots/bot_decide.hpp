@@ -36,4 +36,7 @@ BotGoal bot_teammate(const Game& game, std::uint8_t slot, const BotReach& reach,
 // Cells a painter at (col, row) would newly colour.
 std::uint32_t paint_gain(const Game& game, std::uint8_t slot, std::int32_t col, std::int32_t row);
 
+// Sizes this thread's candidate lists for the largest window.
+void size_decide_storage();
+
 }  // namespace kestrova::core

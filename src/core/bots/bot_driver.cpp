@@ -7,8 +7,12 @@
 #include "base/check.hpp"
 #include "core/bots/bomb_score.hpp"
 #include "core/bots/bot_decide.hpp"
+#include "core/bots/bot_hazards.hpp"
+#include "core/bots/bot_moves.hpp"
 #include "core/bots/bot_step_share.hpp"
+#include "core/bots/bot_tricks.hpp"
 #include "core/game/blast_cells.hpp"
+#include "core/game/bot_hooks.hpp"
 #include "core/game/speed.hpp"
 #include "core/game/trick_hooks.hpp"
 #include "core/modes/br_zone.hpp"
@@ -327,6 +331,14 @@ void drive_bots(Game& game, std::span<const BurningCell> burning) {
     const BotStepShare step_share(game, burning);
     const BlastCellsShare share(game, shared_tiles_version(game));
     drive_bots_in(game);
+}
+
+void size_bot_storage(const Game& game) {
+    size_step_share(game);
+    size_hazard_storage(game);
+    size_decide_storage();
+    size_move_storage(game);
+    size_trick_storage(game);
 }
 
 void drive_bot(Game& game, std::uint8_t slot) { drive_bot_with(game, read_players(game), slot); }

@@ -637,6 +637,30 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
     }
 }
 
+void size_hazard_storage(const Game& game) {
+    // A forecast a bomb and a barrel; a bomb a player counts the bombs a
+    // running match holds (eight a player is the most it ever could), and
+    // a few more for the plans and the campaign's.
+    const std::size_t barrels = static_cast<std::size_t>(std::count_if(
+        game.tiles.begin(), game.tiles.end(), [](Tile t) { return t.kind == TileKind::Barrel; }));
+    const std::size_t forecasts = game.players.size() + barrels + 16;
+    HazardScratch& s = hazard_scratch();
+    s.forecasts.reserve(forecasts);
+    s.collapses.reserve(forecasts);
+    s.triggers.reserve(forecasts);
+    s.reaches.reserve(4 * forecasts);
+    s.at_cell.reserve(game.tiles.size());
+    s.next_at.reserve(forecasts);
+    s.outside.reserve(forecasts);
+    walk_reuse().forecasts.reserve(forecasts);
+    GridHazards& grid = grid_hazards();
+    grid.forecasts.reserve(forecasts);
+    grid.chained.reserve(forecasts);
+    StepForecasts& step = step_forecasts();
+    step.forecasts.reserve(forecasts);
+    step.pass_by.reserve(forecasts);
+}
+
 bool bot_plan(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, std::uint8_t range, bool pierce,
               const BotWindow& window) {
     if (window.size() == 0) return false;

@@ -68,5 +68,8 @@ bool bot_plan(const Game& game, std::uint8_t slot, Position pos, std::uint32_t s
 // campaign level, never below 1.
 std::uint8_t planned_range(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range);
 
+// Sizes this thread's forecast lists for a match of this size, this many
+// players and barrels.
+void size_hazard_storage(const Game& game);
 
 }  // namespace kestrova::core

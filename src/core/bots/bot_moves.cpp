@@ -332,4 +332,10 @@ bool outside_play_area(const Game& game, std::int32_t col, std::int32_t row) {
     return false;
 }
 
+void size_move_storage(const Game& game) {
+    DetonateScratch& s = detonate_scratch();
+    s.burn.reserve(game.tiles.size());
+    s.work.reserve(game.tiles.size());
+}
+
 }  // namespace kestrova::core

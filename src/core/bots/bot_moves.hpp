@@ -111,4 +111,7 @@ bool bot_bomb_roll(const Game& game, std::uint8_t slot, GridCell cell, std::span
                    std::uint8_t chance);
 bool outside_play_area(const Game& game, std::int32_t col, std::int32_t row);
 
+// Sizes this thread's lists of a remote bomb's burning cells for a match of this size.
+void size_move_storage(const Game& game);
+
 }  // namespace kestrova::core

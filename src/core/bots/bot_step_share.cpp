@@ -313,4 +313,25 @@ bool shared_burning(const Game& game, std::span<const BurningCell>& out) {
     return true;
 }
 
+void size_step_share(const Game& game) {
+    const std::size_t cells = game.tiles.size();
+    const std::size_t framed = static_cast<std::size_t>(std::max(game.width, 0) + 2) *
+                               static_cast<std::size_t>(std::max(game.height, 0) + 2);
+    const std::size_t bombs = live_bomb_bound(game);
+    StepShare& share = step_share();
+    share.passage.reserve(cells);
+    share.closed.picture.reserve(cells);
+    share.closed.bomb_cells.reserve(bombs);
+    for (KeptPicture& kept : share.framed) {
+        kept.picture.reserve(framed);
+        kept.bomb_cells.reserve(bombs);
+    }
+    share.bomb_cells.reserve(bombs);
+    share.burning.reserve(cells + 1);
+    FootingCache& cache = footing_cache();
+    cache.tiles.reserve(cells);
+    cache.footing.reserve(cells);
+    cache.row_changed_at.reserve(static_cast<std::size_t>(std::max(game.height, 0)));
+}
+
 }  // namespace kestrova::core

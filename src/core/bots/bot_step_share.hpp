@@ -52,4 +52,8 @@ const std::uint8_t* shared_framed_passage(const Game& game, bool over_bombs);
 // for this match.
 bool shared_burning(const Game& game, std::span<const BurningCell>& out);
 
+// Sizes this thread's pictures and lists for a match of this size and this
+// many players, so that the shares of its steps take nothing from the heap.
+void size_step_share(const Game& game);
+
 }  // namespace kestrova::core

@@ -172,4 +172,11 @@ void add_trolley_hazards(const Game& game, BotHazards& hazards) {
     }
 }
 
+void size_trick_storage(const Game& game) {
+    for (const TrickState* ts : {&game.trick_state, &game.second_trick_state}) {
+        if (const auto* ramal = std::get_if<trick_state::Ramal>(ts))
+            trolley_scratch().copies.reserve(ramal->trolleys.size());
+    }
+}
+
 }  // namespace kestrova::core

@@ -22,4 +22,7 @@ std::optional<GridCell> trolley_replay(const Game& game, const Bomb& bomb, std::
 // The cells the trolleys will roll over in the next 180 steps.
 void add_trolley_hazards(const Game& game, BotHazards& hazards);
 
+// Sizes this thread's copies of the match's trolleys, if it has rails.
+void size_trick_storage(const Game& game);
+
 }  // namespace kestrova::core

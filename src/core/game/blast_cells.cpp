@@ -115,10 +115,10 @@ constexpr std::size_t kMinAnswers = 512;
 
 void size_share(BlastShare& share, std::size_t tiles, std::size_t bombs) {
     if (share.scopes > 0) return;
-    // Two answers a cell and sixteen cells an answer hold what a step's
-    // computer players ask in a battle royale's world, and a small arena's
-    // questions over many steps.
-    const std::size_t answers = std::max(kMinAnswers, 2 * tiles);
+    // An answer for every second cell, of sixteen cells each, holds what the
+    // busiest steps of a battle royale's world ask (some eight hundred
+    // answers), and a small arena's questions over many steps.
+    const std::size_t answers = std::max(kMinAnswers, tiles / 2);
     if (share.answers.size() < answers) share.answers.resize(answers);
     share.keep_limit = std::max(share.keep_limit, answers);
     std::size_t buckets = 1;
@@ -247,7 +247,7 @@ bool BlastView::chain_contains(std::int32_t col, std::int32_t row) const {
 void size_blast_share(const Game& game) {
     // Bombs lie on different cells but while thrown; a few more than the
     // players could ever lay at once.
-    size_share(blast_share(), game.tiles.size(), 8 * game.players.size() + 16);
+    size_share(blast_share(), game.tiles.size(), live_bomb_bound(game));
 }
 
 BlastView blast_cells_view(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range, bool pierce,

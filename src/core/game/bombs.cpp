@@ -327,9 +327,21 @@ void move_bombs(Game& game) {
     }
 }
 
-void tick_fuses(Game& game) {
-    // Kept from step to step so that a bomb going off needs no heap.
+namespace {
+
+// Kept from step to step so that a bomb going off needs no heap.
+std::vector<std::uint32_t>& due_bombs() {
     thread_local std::vector<std::uint32_t> due;
+    return due;
+}
+
+}  // namespace
+
+// A chain reaction lists each bomb it sets off once more, besides the ones due.
+void size_fuse_storage(std::size_t bombs) { due_bombs().reserve(2 * bombs); }
+
+void tick_fuses(Game& game) {
+    std::vector<std::uint32_t>& due = due_bombs();
     due.clear();
     for (Bomb& b : game.bombs) {
         if (b.remote && (b.owner >= game.players.size() || !game.players[b.owner].alive)) b.remote = false;

@@ -33,6 +33,8 @@ void drop_held_bomb(Game& game, std::uint8_t slot);
 void move_bombs(Game& game);
 void tick_fuses(Game& game);
 void flames_hurt(Game& game);
+// Sizes the list this thread sets bombs off from for `bombs` bombs at once.
+void size_fuse_storage(std::size_t bombs);
 
 struct FlightLanding {
     std::int32_t col = 0;

@@ -13,5 +13,8 @@ void drive_bots(Game& game);
 // The same, with the match's burning cells in grid order as the step's
 // countdown left them.
 void drive_bots(Game& game, std::span<const BurningCell> burning);
+// Sizes what this thread keeps for the bots' questions for a match of this
+// size and this many players, so that their visits take nothing from the heap.
+void size_bot_storage(const Game& game);
 
 }  // namespace kestrova::core

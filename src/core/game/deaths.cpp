@@ -385,6 +385,15 @@ void update_downed(Game& game) {
     }
 }
 
+void size_spill_storage(const Game& game) {
+    // Every list holds at most a spot a cell.
+    SpillScratch& s = spill_scratch();
+    s.spots.reserve(game.tiles.size());
+    s.near.reserve(game.tiles.size());
+    s.all.reserve(game.tiles.size());
+    s.given.reserve(game.tiles.size());
+}
+
 std::uint32_t alive_team_count(const Game& game) {
     std::uint32_t seen[8] = {};  // 256 team bits
     std::uint32_t n = 0;

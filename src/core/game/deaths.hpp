@@ -20,4 +20,7 @@ void update_downed(Game& game);
 // Teams with an alive member (downed miners count as alive).
 std::uint32_t alive_team_count(const Game& game);
 
+// Sizes the lists this thread spills gold with for a match of this size.
+void size_spill_storage(const Game& game);
+
 }  // namespace kestrova::core

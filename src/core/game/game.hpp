@@ -80,6 +80,12 @@ struct Game {
 };
 
 // The next random number of the match, and a draw below n (n > 0).
+// A miner carries at most this many bombs (bomb power-ups stop there).
+inline constexpr std::uint8_t kMaxCarriedBombs = 8;
+// How many bombs a match holds at once at most: every miner's, and room for
+// the few a campaign level's enemies and bosses lay.
+inline std::size_t live_bomb_bound(const Game& game) { return kMaxCarriedBombs * game.players.size() + 16; }
+
 inline std::uint64_t next_random(Game& game) { return splitmix64_next(game.rng); }
 inline std::uint64_t draw_below(Game& game, std::uint64_t n) { return draw_below(game.rng, n); }
 

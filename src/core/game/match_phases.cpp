@@ -288,7 +288,7 @@ void gold_rush_stage(Game& game) {
     const std::uint32_t t = game.round_steps;
     if (t + 60 >= gold->next_cave_in && !gold->announced) {
         if (gold->next_cave_in < limit || game.phase.kind == PhaseKind::Overtime) {
-            gold->spots = cave_in_cells(game, gold->next_cave_in >= rush ? 3 : 2);
+            cave_in_cells_into(game, gold->next_cave_in >= rush ? 3 : 2, gold->spots);
         } else {
             gold->spots.clear();
         }

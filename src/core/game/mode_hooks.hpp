@@ -17,6 +17,9 @@ namespace kestrova::core {
 std::optional<GridCell> respawn_spot(Game& game, std::uint8_t slot);
 // Battle royale: zone events, radar and gas damage.
 void royale_zone_and_gas(Game& game);
+// Puts aside on this thread the room of a battle royale's first radar
+// ping, so that the running match takes nothing from the heap for it.
+void size_radar_room(const Game& game);
 
 // The bombs, fire range and speed a miner starts with.
 struct StartingStats {

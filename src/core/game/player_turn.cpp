@@ -170,7 +170,9 @@ void take_item(Game& game, std::uint8_t slot, Item item) {
     };
     auto* level = mode_as<LevelState>(game);
     switch (item) {
-        case Item::BombUp: p.bombs = std::min<std::uint8_t>(static_cast<std::uint8_t>(p.bombs + 1), 8); break;
+        case Item::BombUp:
+            p.bombs = std::min<std::uint8_t>(static_cast<std::uint8_t>(p.bombs + 1), kMaxCarriedBombs);
+            break;
         case Item::FireUp: p.fire = std::min<std::uint8_t>(static_cast<std::uint8_t>(p.fire + 1), fire_cap); break;
         case Item::FullFire: p.fire = fire_cap; break;
         case Item::SpeedUp: p.speed = std::min<std::uint8_t>(static_cast<std::uint8_t>(p.speed + 1), 6); break;

@@ -93,12 +93,45 @@ void vacate_cell(Game& game, std::int32_t col, std::int32_t row) {
     }
 }
 
-std::vector<GridCell> cave_in_cells(Game& game, std::size_t n) {
+namespace {
+
+struct CaveInRoom {
     std::vector<GridCell> miners;
+    std::vector<GridCell> near;
+    std::vector<GridCell> far;
+};
+
+CaveInRoom& cave_in_room() {
+    thread_local CaveInRoom room;
+    return room;
+}
+
+}  // namespace
+
+void size_cave_in_storage(const Game& game) {
+    CaveInRoom& room = cave_in_room();
+    room.miners.reserve(game.players.size());
+    room.near.reserve(game.tiles.size());
+    room.far.reserve(game.tiles.size());
+}
+
+std::vector<GridCell> cave_in_cells(Game& game, std::size_t n) {
+    std::vector<GridCell> out;
+    cave_in_cells_into(game, n, out);
+    return out;
+}
+
+void cave_in_cells_into(Game& game, std::size_t n, std::vector<GridCell>& out) {
+    CaveInRoom& room = cave_in_room();
+    std::vector<GridCell>& miners = room.miners;
+    miners.clear();
     for (const Player& p : game.players) {
         if (p.alive) miners.push_back({cell_of(p.x), cell_of(p.y)});
     }
-    std::vector<GridCell> near, far;
+    std::vector<GridCell>& near = room.near;
+    std::vector<GridCell>& far = room.far;
+    near.clear();
+    far.clear();
     for (std::int32_t r = 0; r <= 12; ++r) {
         for (std::int32_t c = 0; c <= 14; ++c) {
             if (!in_grid(game, c, r) || game.tiles[cell_index(game, c, r)].kind != TileKind::Floor) continue;
@@ -115,10 +148,10 @@ std::vector<GridCell> cave_in_cells(Game& game, std::size_t n) {
     }
     shuffle(std::span<GridCell>(far), game.rng);
     shuffle(std::span<GridCell>(near), game.rng);
-    std::vector<GridCell> out;
+    out.clear();
     if (far.size() >= 3) {
         out.assign(far.begin(), far.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(n, 3)));
-        return out;
+        return;
     }
     for (const GridCell& c : far) {
         if (out.size() < n) out.push_back(c);
@@ -126,7 +159,6 @@ std::vector<GridCell> cave_in_cells(Game& game, std::size_t n) {
     for (const GridCell& c : near) {
         if (out.size() < n) out.push_back(c);
     }
-    return out;
 }
 
 }  // namespace kestrova::core

@@ -17,5 +17,10 @@ bool spot_free(const Game& game, std::uint8_t slot, std::int32_t col, std::int32
 void vacate_cell(Game& game, std::int32_t col, std::int32_t row);
 // At most n cells of a gold-rush cave-in, preferring cells away from miners.
 std::vector<GridCell> cave_in_cells(Game& game, std::size_t n);
+// The same into `out`, which keeps its room, the lists it chooses from in
+// this thread's (sized by size_cave_in_storage), so that a cave-in in a
+// running match takes nothing from the heap.
+void cave_in_cells_into(Game& game, std::size_t n, std::vector<GridCell>& out);
+void size_cave_in_storage(const Game& game);
 
 }  // namespace kestrova::core

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "core/game/blast_cells.hpp"
 #include "core/game/bombs.hpp"
 #include "core/game/bot_hooks.hpp"
 #include "core/game/campaign_hooks.hpp"
@@ -11,6 +12,7 @@
 #include "core/game/match_phases.hpp"
 #include "core/game/mode_hooks.hpp"
 #include "core/game/player_turn.hpp"
+#include "core/game/safe_cells.hpp"
 #include "core/game/trick_hooks.hpp"
 
 namespace kestrova::core {
@@ -142,10 +144,28 @@ void spread_curses(Game& game) {
     }
 }
 
+namespace {
+
+// The cells the countdown leaves burning are the ones the bots look at:
+// listed as it passes them, so the bots need not walk the fire again.
+std::vector<BurningCell>& burning_cells() {
+    thread_local std::vector<BurningCell> burning;
+    return burning;
+}
+
+}  // namespace
+
+void size_tick_storage(const Game& game) {
+    burning_cells().reserve(game.tiles.size());
+    size_fuse_storage(live_bomb_bound(game));
+    size_spill_storage(game);
+    size_cave_in_storage(game);
+    size_blast_share(game);
+    size_bot_storage(game);
+}
+
 void tick(Game& game) {
-    // The cells the countdown leaves burning are the ones the bots look at:
-    // listed as it passes them, so the bots need not walk the fire again.
-    thread_local std::vector<BurningCell> burning;  // only grows: no heap once warm
+    std::vector<BurningCell>& burning = burning_cells();
     ++game.round_steps;                                              // 1. clock
     count_down_flames(game, burning);                                // 2. flames
     burn_crates(game);                                               // 3. burning crates

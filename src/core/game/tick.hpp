@@ -12,6 +12,12 @@ namespace kestrova::core {
 
 void tick(Game& game);
 
+// Sizes what this thread keeps for the step's stages (the burning cells, the
+// bombs going off, the spilled gold, the blasts and the computer players'
+// questions) for a match of this size and this many players, so that its
+// steps take nothing from the heap.
+void size_tick_storage(const Game& game);
+
 // Single stages, for the tests and the outer step.
 void count_down_flames(Game& game);
 // The same, listing the cells left burning in grid order into `burning`.

@@ -28,14 +28,19 @@ const std::span<const ItemCount> kDefaultItemTable{kDefault};
 const std::span<const ItemCount> kPaintItemTable{kPaint};
 const std::span<const ItemCount> kGoldRushItemTable{kGoldRush};
 
-std::vector<Item> item_pool(std::span<const ItemCount> table, const Rules& rules) {
-    std::vector<Item> pool;
+void item_pool_into(std::span<const ItemCount> table, const Rules& rules, std::vector<Item>& pool) {
+    pool.clear();
     for (const ItemCount& e : table) {
         const bool allowed = e.item == Item::Curse ? rules.curses : !rules.items_off.contains(e.item);
         if (!allowed) continue;
         const std::uint32_t n = scaled_item_count(rules.items, e.count);
         pool.insert(pool.end(), n, e.item);
     }
+}
+
+std::vector<Item> item_pool(std::span<const ItemCount> table, const Rules& rules) {
+    std::vector<Item> pool;
+    item_pool_into(table, rules, pool);
     return pool;
 }
 
@@ -71,11 +76,11 @@ Tile layout_tile(Cell cell) {
     }
 }
 
-std::vector<Tile> tiles_from_layout(const MapLayout& layout, std::uint32_t crate_percentage, std::uint64_t& rng,
-                                    std::span<const Item> pool) {
-    std::vector<Tile> tiles;
-    tiles.reserve(layout.cells.size());
-    std::vector<std::size_t> crates;
+void tiles_from_layout_into(const MapLayout& layout, std::uint32_t crate_percentage, std::uint64_t& rng,
+                            std::span<const Item> pool, std::vector<std::size_t>& crates,
+                            std::vector<Tile>& tiles) {
+    tiles.clear();
+    crates.clear();
     for (std::size_t i = 0; i < layout.cells.size(); ++i) {
         const Cell cell = layout.cells[i];
         Tile tile = layout_tile(cell);
@@ -86,6 +91,14 @@ std::vector<Tile> tiles_from_layout(const MapLayout& layout, std::uint32_t crate
     }
     shuffle(std::span<std::size_t>(crates), rng);
     for (std::size_t k = 0; k < crates.size() && k < pool.size(); ++k) tiles[crates[k]] = crate_with_item(pool[k]);
+}
+
+std::vector<Tile> tiles_from_layout(const MapLayout& layout, std::uint32_t crate_percentage,
+                                    std::uint64_t& rng, std::span<const Item> pool) {
+    std::vector<Tile> tiles;
+    tiles.reserve(layout.cells.size());
+    std::vector<std::size_t> crates;
+    tiles_from_layout_into(layout, crate_percentage, rng, pool, crates, tiles);
     return tiles;
 }
 

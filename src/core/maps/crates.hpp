@@ -27,6 +27,8 @@ extern const std::span<const ItemCount> kGoldRushItemTable;
 // The table's kinds the rules allow, each repeated by its count scaled by
 // the rules' item amount, in table order.
 std::vector<Item> item_pool(std::span<const ItemCount> table, const Rules& rules);
+// The same into `pool`, which keeps its room.
+void item_pool_into(std::span<const ItemCount> table, const Rules& rules, std::vector<Item>& pool);
 
 // About 27.6 % of the crates' worth of the default pool: whole copies, then
 // the head of one shuffled copy.
@@ -40,5 +42,11 @@ Tile layout_tile(Cell cell);
 // pool's items in order.
 std::vector<Tile> tiles_from_layout(const MapLayout& layout, std::uint32_t crate_percentage, std::uint64_t& rng,
                                     std::span<const Item> pool);
+// The same into `tiles`, with `crates` for the crates' list: both keep their
+// room, so that a round laid again on a grid of one size takes nothing from
+// the heap.
+void tiles_from_layout_into(const MapLayout& layout, std::uint32_t crate_percentage, std::uint64_t& rng,
+                            std::span<const Item> pool, std::vector<std::size_t>& crates,
+                            std::vector<Tile>& tiles);
 
 }  // namespace kestrova::core

@@ -15,6 +15,13 @@ namespace {
 constexpr std::uint16_t kBreathReturnsAfter = 61;
 constexpr std::uint16_t kBreathPerStep = 30;
 
+// The room the first ping's list takes, put aside when the match is set up:
+// the match holds no list before its first ping.
+std::vector<RadarBlip>& radar_room() {
+    thread_local std::vector<RadarBlip> room;
+    return room;
+}
+
 void zone_events(Game& game, BrState& br, std::uint32_t t) {
     const auto any_stage = [&](std::uint32_t ZoneStage::*field) {
         return std::any_of(br.stages.begin(), br.stages.end(), [&](const ZoneStage& s) { return s.*field == t; });
@@ -28,7 +35,10 @@ void zone_events(Game& game, BrState& br, std::uint32_t t) {
     if (current == br.stages.end() || current->start >= t) return;
     if ((t - current->start) % std::max<std::uint32_t>(current->period, 1) != 0) return;
     // The last ping's list is written over, so a ping keeps its room.
-    if (!br.radar) br.radar.emplace();
+    if (!br.radar) {
+        br.radar.emplace(std::move(radar_room()));
+        radar_room() = {};
+    }
     std::vector<RadarBlip>& blips = *br.radar;
     blips.clear();
     for (const Player& p : game.players)
@@ -38,6 +48,10 @@ void zone_events(Game& game, BrState& br, std::uint32_t t) {
 }
 
 }  // namespace
+
+void size_radar_room(const Game& game) {
+    if (mode_as<BrState>(game)) radar_room().reserve(game.players.size());
+}
 
 void royale_zone_and_gas(Game& game) {
     auto* br = mode_as<BrState>(game);

@@ -30,8 +30,15 @@ void count_dead_steps(Game& game) {
 Decision timed_by_leaders(const Game& game, std::span<const std::int32_t> scores) {
     const std::uint32_t limit = static_cast<std::uint32_t>(game.rules.time_secs) * 60;
     if (game.round_steps < limit) return {};
-    const auto lead = leaders(scores, game.players.size());
-    if (lead.size() == 1) return {Outcome::TimeUp, lead[0]};
+    // One leader wins; several play on. Counted in place, as the step takes nothing from the heap.
+    const std::size_t n = std::min(game.players.size(), scores.size());
+    if (n != 0) {
+        const std::int32_t top =
+            *std::max_element(scores.begin(), scores.begin() + static_cast<std::ptrdiff_t>(n));
+        const auto first = std::find(scores.begin(), scores.end(), top) - scores.begin();
+        if (std::count(scores.begin(), scores.begin() + static_cast<std::ptrdiff_t>(n), top) == 1)
+            return {Outcome::TimeUp, static_cast<std::uint8_t>(first)};
+    }
     if (game.phase.kind == PhaseKind::Playing) return {Outcome::Overtime, std::nullopt};
     if (game.round_steps >= limit + kOvertimeSteps) return {Outcome::TimeUp, std::nullopt};
     return {};
@@ -139,11 +146,14 @@ void settle_grace(Game& game) {
         game.events.push_back(ev::RoundOver{winner});
         return;
     }
-    const auto rows = standings(game);
-    std::vector<std::uint8_t> first;
+    std::array<Standing, kMaxPlayers> room;
+    const std::span<const Standing> rows = standings_into(game, room);
+    std::array<std::uint8_t, kMaxPlayers> first_room;
+    std::size_t firsts = 0;
     for (const Standing& row : rows) {
-        if (row.placement == 1) first.push_back(row.slot);
+        if (row.placement == 1) first_room[firsts++] = row.slot;
     }
+    const std::span<const std::uint8_t> first(first_room.data(), firsts);
     int chosen = -1;
     if (!first.empty()) {
         const auto team_of = [&](std::uint8_t s) { return game.players.at(s).team; };

@@ -1,6 +1,7 @@
 #include "core/modes/standings.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "core/modes/br_placement.hpp"
 
@@ -32,12 +33,13 @@ std::int32_t mode_score(const Game& game, std::uint8_t slot) {
 
 }  // namespace
 
-std::vector<Standing> standings(const Game& game) {
-    std::vector<Standing> rows;
-    rows.reserve(game.players.size());
+std::span<Standing> standings_into(const Game& game, std::span<Standing> room) {
+    const std::size_t n = std::min(game.players.size(), room.size());
+    const std::span<Standing> rows = room.first(n);
     const auto* gold = mode_as<GoldRushState>(game);
     const auto* br = mode_as<BrState>(game);
-    for (const Player& p : game.players) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const Player& p = game.players[i];
         Standing row;
         row.slot = p.slot;
         row.score = mode_score(game, p.slot);
@@ -52,7 +54,7 @@ std::vector<Standing> standings(const Game& game) {
             row.gold_spilled = gold->spilled[p.slot];
             row.gold_carried = gold->bag[p.slot];
         }
-        rows.push_back(row);
+        rows[i] = row;
     }
     if (br) {
         for (Standing& row : rows) row.placement = br_placement(*br, row.slot);
@@ -80,6 +82,12 @@ std::vector<Standing> standings(const Game& game) {
             1 + std::count_if(rows.begin(), rows.end(), [&](const Standing& o) { return o.score > row.score; }));
     }
     return rows;
+}
+
+std::vector<Standing> standings(const Game& game) {
+    std::array<Standing, kMaxPlayers> room;
+    const std::span<const Standing> rows = standings_into(game, room);
+    return {rows.begin(), rows.end()};
 }
 
 }  // namespace kestrova::core

@@ -3,6 +3,7 @@
 // mode's score, the player's statistics and a placement.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/game/game.hpp"
@@ -25,5 +26,9 @@ struct Standing {
 };
 
 std::vector<Standing> standings(const Game& game);
+// The same into `room` (a row a player, room for kMaxPlayers suffices):
+// the rows written, for a caller inside the step, which takes nothing from
+// the heap.
+std::span<Standing> standings_into(const Game& game, std::span<Standing> room);
 
 }  // namespace kestrova::core
