@@ -249,6 +249,7 @@ BotDecision think(const BotView& v, const BotTuning& tuning, const BotWindow& wi
     // Without a Curse item met, keeping off them changes nothing.
     if (reach.met_curse && !kept_off) bot_keep_off_curses(game, v.slot, v.pos, v.speed, hazards, reach);
     if (game.mode == Mode::Campaign) {
+        bot_finish_reach(game, v.slot, v.pos, v.speed, hazards, reach);
         // An open exit out of reach of the careful path may be reached through curses.
         std::array<GridCell, kMaxExits> exits{};
         const std::size_t n = open_exits(game, v.slot, exits);
@@ -289,6 +290,7 @@ BotDecision think(const BotView& v, const BotTuning& tuning, const BotWindow& wi
         return d;
     }
     if (!has_goal(m) || !bot_goal_valid(game, v.slot, v.pos, v.speed, reach, hazards, zone, m.goal)) {
+        bot_finish_reach(game, v.slot, v.pos, v.speed, hazards, reach);
         BotChoice choice;
         choice.reach = &reach;
         choice.hazards = &hazards;
@@ -386,11 +388,19 @@ void drive_bot_with(Game& game, const StepPlayers& players, std::uint8_t slot, b
     const bool reads_curse_reach = search_fully || own_danger != kNever ||
                                    (m.goal.kind == BotGoalKind::Flee && m.goal.timer != 0) ||
                                    (p.remote && !p.pierce && !(m.last_input & input::kDetonate));
+    // A bot walking on to a kept goal, out of danger and on its feet, reads
+    // the reach only at its goal's cell unless it chooses a new goal (which
+    // completes it): the search stops once that cell is entered.
     BotReach reach;
-    bot_escape_path(game, slot, view.pos, speed, hazards, reads_curse_reach, reach);
+    if (!reads_curse_reach && !p.downed() && has_goal(m) && m.goal.kind != BotGoalKind::Flee)
+        bot_escape_path_until(game, slot, view.pos, speed, hazards, {m.goal.col, m.goal.row}, reach);
+    else
+        bot_escape_path(game, slot, view.pos, speed, hazards, reads_curse_reach, reach);
     const bool kept_off = !reads_curse_reach;
 
-    const std::uint32_t safe = reach.soonest_safe;  // the soonest arrival at a cell that stays safe
+    // The soonest arrival at a cell that stays safe: read only by a bot in
+    // danger or with a remote bomb to set off, whose search never stops early.
+    const std::uint32_t safe = reach.soonest_safe;
     std::uint32_t margin = tuning.flee_margin;
     // A leader in overtime has the match to lose: it keeps twice the margin.
     if ((game.mode == Mode::Deathmatch || game.mode == Mode::GoldRush) && leading(game, p)) margin *= 2;

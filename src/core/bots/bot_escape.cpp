@@ -219,6 +219,7 @@ bool escape_search_as(const Game& game, std::uint8_t slot, Position pos, std::ui
     out.curse_count = 0;
     out.curse_led = true;
     out.resumable = false;
+    out.suspended = false;
     const std::int32_t col = cell_of(pos.x), row = cell_of(pos.y);
     if (!w.contains(col, row)) return false;
     const bool want_out = goal != EscapeGoal::Everything;
@@ -414,6 +415,21 @@ bool escape_search(const Game& game, std::uint8_t slot, Position pos, std::uint3
 void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
                      bool allow_curse, BotReach& out) {
     escape_search(game, slot, pos, speed, hazards, allow_curse, EscapeGoal::Everything, out);
+}
+
+void bot_escape_path_until(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
+                           const BotHazards& hazards, GridCell cell, BotReach& out) {
+    const bool cages = game.mode != Mode::BattleRoyale && has_trick(game, Trick::Gaiolas);
+    if (cages || !escape_is_plain(game) || !hazards.window.contains(cell.col, cell.row)) {
+        bot_escape_path(game, slot, pos, speed, hazards, false, out);
+        return;
+    }
+    escape_plain_until(game, slot, pos, speed, hazards, hazards.window.index(cell.col, cell.row), out);
+}
+
+void bot_finish_reach(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
+                      const BotHazards& hazards, BotReach& reach) {
+    if (reach.suspended) escape_plain_off_curses(game, slot, pos, speed, hazards, reach);
 }
 
 void bot_keep_off_curses(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,

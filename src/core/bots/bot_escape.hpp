@@ -42,6 +42,10 @@ struct BotReach {
     std::uint16_t resume_head = 0;
     std::uint16_t resume_tail = 0;
     bool resumable = false;
+    // The search stopped once a cell asked of bot_escape_path_until was
+    // entered: only that cell and those entered before it are as the whole
+    // search gives them, until bot_finish_reach.
+    bool suspended = false;
 
     bool reached(std::size_t i) const { return arrive[i] != kNever; }
     std::uint32_t arrival_at(std::int32_t col, std::int32_t row) const {
@@ -52,6 +56,16 @@ struct BotReach {
 // Breadth-first search at the walker's own speed through the window.
 void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
                      bool allow_curse, BotReach& out);
+
+// The search keeping off curse items, which may stop once `cell` is entered
+// (for a caller that reads only that cell unless it asks for the rest with
+// bot_finish_reach): its arrival, first step and cage ride are then the
+// whole search's.
+void bot_escape_path_until(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
+                           const BotHazards& hazards, GridCell cell, BotReach& out);
+// Completes a reach bot_escape_path_until stopped (same walker and hazards); nothing when it is whole.
+void bot_finish_reach(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
+                      const BotHazards& hazards, BotReach& reach);
 
 // Turns the reach bot_escape_path made with curse items allowed into the one
 // it makes keeping off them (same walker, start and hazards), searching again

@@ -68,9 +68,17 @@ bool queued_from_others(const BotWindow& w, const BotReach& out, const PlainQueu
 //
 // Made apart for keeping off curse items (AllowCurse false), which no curse
 // cell is entered by, so that nothing is asked about curse cells entered.
+// Keeping off curse items for the whole reach, it may also stop once cell
+// `stop_at` is entered, at the end of the pop that entered it, left to go
+// on later as when taken up again (below), with every cell entered kept:
+// until then it enters what the whole search enters, in the same order, and
+// a cell's arrival and first step are set once for good when it is entered.
+constexpr std::size_t kNoStop = kMaxWindowCells;
+
 template <bool WantOut, bool Again, bool AllowCurse>
-bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
-                  bool count_start, BotReach& out) {
+bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
+                  const BotHazards& hazards, bool count_start, BotReach& out, std::size_t stop_at = kNoStop) {
+    constexpr bool stoppable = !WantOut && !Again && !AllowCurse;
     static_assert(!Again || !AllowCurse, "taken up again only keeping off curse items");
     constexpr bool again = Again;
     constexpr bool allow_curse = AllowCurse;
@@ -90,6 +98,7 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
         out.curse_count = 0;
         out.curse_led = true;
         out.resumable = false;
+        out.suspended = false;
         if (!w.contains(col, row)) return false;
         out.arrive[w.index(col, row)] = 0;
         if (WantOut && count_start && hazards.danger_from[w.index(col, row)] == kNever &&
@@ -116,6 +125,7 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
     bool resume_set = false;
     bool overflowed = false;
     const auto finish = [&](bool result) {
+        out.suspended = false;
         out.soonest_safe = soonest;
         out.soonest_safe_at = static_cast<std::uint16_t>(soonest_at);
         out.curse_led = curse_led;
@@ -191,7 +201,22 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
         }
     }
 
+    // Stops once the cell asked for is entered, between two pops.
+    const auto suspend = [&] {
+        std::memcpy(out.entered.data(), queue.data(), tail * sizeof(PlainQueued));
+        out.entered_count = static_cast<std::uint16_t>(tail);
+        out.resume_head = static_cast<std::uint16_t>(head);
+        out.resume_tail = static_cast<std::uint16_t>(tail);
+        out.soonest_safe = soonest;
+        out.soonest_safe_at = static_cast<std::uint16_t>(soonest_at);
+        out.curse_led = false;
+        out.suspended = true;
+        return false;
+    };
     while (head < tail) {
+        if constexpr (stoppable) {
+            if (stop_at != kNoStop && out.arrive[stop_at] != kNever) return suspend();
+        }
         const PlainQueued q = queue[head++];
         // Taken up again, the cells before the point still hold curse cells.
         if (again && (q & kCursed)) continue;
@@ -256,6 +281,11 @@ bool escape_plain(const Game& game, std::uint8_t slot, Position pos, std::uint32
 void escape_plain_off_curses(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
                              const BotHazards& hazards, BotReach& reach) {
     plain_search<false, true, false>(game, slot, pos, speed, hazards, false, reach);
+}
+
+void escape_plain_until(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
+                        const BotHazards& hazards, std::size_t cell, BotReach& out) {
+    plain_search<false, false, false>(game, slot, pos, speed, hazards, false, out, cell);
 }
 
 }  // namespace kestrova::core

@@ -31,6 +31,13 @@ bool escape_plain(const Game& game, std::uint8_t slot, Position pos, std::uint32
 void escape_plain_off_curses(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
                              const BotHazards& hazards, BotReach& reach);
 
+// The plain search keeping off curse items for the whole reach, stopped
+// once window cell `cell` is entered (reach.suspended set; otherwise the
+// search ran to its end); escape_plain_off_curses takes a stopped one up
+// again to the end.
+void escape_plain_until(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
+                        const BotHazards& hazards, std::size_t cell, BotReach& out);
+
 // No ground in the match changes the time of a step between cells.
 bool escape_is_plain(const Game& game);
 

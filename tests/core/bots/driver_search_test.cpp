@@ -1,6 +1,8 @@
 // The bot driver makes the escape search that allows curse items only when
-// a visit reads its answer; every visit must write what it writes when that
-// search is always made, curse items strewn or not, remote bombs or not.
+// a visit reads its answer, and stops the one keeping off them at a kept
+// goal's cell unless the visit chooses a new goal; every visit must write
+// what it writes when the search allowing curse items is always made whole,
+// curse items strewn or not, remote bombs or not.
 
 #include <gtest/gtest.h>
 

@@ -125,6 +125,103 @@ TEST(EscapePlain, FindsWhatTheCellByCellSearchFinds) {
     EXPECT_GT(ways_out, 100u);
 }
 
+// A search keeping off curse items stopped once a cell is entered gives that
+// cell, and every cell entered before it, as the whole search gives them,
+// and completed gives the whole search's reach: every walker of matches of
+// several modes and tricks, curse items strewn or not, with and without a
+// planned bomb, stopped at its own cell, at cells near and far, at a cell it
+// never reaches and at one outside the window.
+TEST(EscapePlain, AStoppedSearchGivesItsCellAsTheWholeSearch) {
+    const BotMatchCase cases[] = {
+        {Mode::Classic, Trick::Galeria, 4, 700},       {Mode::Classic, Trick::Paiol, 4, 700},
+        {Mode::Classic, Trick::Termal, 4, 700},        {Mode::Classic, Trick::Escorada, 4, 700},
+        {Mode::GoldRush, Trick::Galeria, 4, 700},      {Mode::Paint, Trick::Galeria, 4, 700},
+        {Mode::BattleRoyale, Trick::Galeria, 32, 500},
+    };
+    std::size_t stopped = 0, whole = 0;
+    for (const BotMatchCase& k : cases) {
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            Game g = played_bot_match(k.mode, k.trick, k.players, seed, k.steps);
+            for (const bool strewn : {false, true}) {
+                if (strewn) {
+                    for (std::size_t i = 0; i < g.tiles.size(); i += 5) {
+                        if (g.tiles[i].kind == TileKind::Floor)
+                            g.tiles[i] = Tile{TileKind::ItemTile, static_cast<std::uint8_t>(Item::Curse), 0};
+                    }
+                }
+                const BotStepShare share(g);
+                for (std::size_t s = 0; s < g.players.size(); ++s) {
+                    const Player& p = g.players[s];
+                    if (!p.alive) continue;
+                    const auto slot = static_cast<std::uint8_t>(s);
+                    const std::int32_t c = cell_of(p.x), r = cell_of(p.y);
+                    const std::uint32_t speed = player_speed(g, slot, c, r);
+                    const BotBombPlan plans[] = {
+                        BotBombPlan::none(),
+                        BotBombPlan{c, r, p.fire, static_cast<std::uint8_t>(p.pierce ? 1 : 0)}};
+                    for (const BotBombPlan& plan : plans) {
+                        BotHazards h;
+                        bot_hazards(g, slot, plan, bot_window(g, c, r), bot_tuning(g, slot), h);
+                        const BotWindow& w = h.window;
+                        BotReach full;
+                        escape_plain(g, slot, {p.x, p.y}, speed, h, false, EscapeGoal::Everything, full);
+                        // Its own cell, a cell it never reaches, one outside the window, and reached cells
+                        // near and far.
+                        std::vector<GridCell> stops{{c, r}, {w.x0 - 1, w.y0}};
+                        for (std::size_t i = 0; i < w.size(); ++i) {
+                            if (full.arrive[i] == kNever) {
+                                stops.push_back(w.cell(i));
+                                break;
+                            }
+                        }
+                        for (std::size_t i = s % 7; i < w.size(); i += 37) {
+                            if (full.arrive[i] != kNever) stops.push_back(w.cell(i));
+                        }
+                        for (const GridCell stop : stops) {
+                            const std::string where =
+                                std::string(mode_name(k.mode)) + " trick " +
+                                std::to_string(static_cast<int>(k.trick)) + " seed " + std::to_string(seed) +
+                                (strewn ? " strewn" : "") + " slot " + std::to_string(s) +
+                                (plan.pierce != 2 ? " bomb" : "") + " stop " + std::to_string(stop.col) +
+                                "," + std::to_string(stop.row);
+                            BotReach part;
+                            bot_escape_path_until(g, slot, {p.x, p.y}, speed, h, stop, part);
+                            ++(part.suspended ? stopped : whole);
+                            if (w.contains(stop.col, stop.row)) {
+                                const std::size_t i = w.index(stop.col, stop.row);
+                                ASSERT_EQ(part.arrive[i], full.arrive[i]) << where;
+                                ASSERT_EQ(part.first_dir[i], full.first_dir[i]) << where;
+                                ASSERT_EQ(part.via_cage[i], full.via_cage[i]) << where;
+                            }
+                            for (std::size_t i = 0; i < w.size(); ++i) {
+                                if (part.arrive[i] == kNever) continue;
+                                ASSERT_EQ(part.arrive[i], full.arrive[i]) << where << " cell " << i;
+                                ASSERT_EQ(part.first_dir[i], full.first_dir[i]) << where << " cell " << i;
+                            }
+                            bot_finish_reach(g, slot, {p.x, p.y}, speed, h, part);
+                            EXPECT_FALSE(part.suspended) << where;
+                            const std::size_t n = w.size();
+                            ASSERT_TRUE(
+                                std::equal(part.arrive.begin(), part.arrive.begin() + n, full.arrive.begin()))
+                                << where;
+                            ASSERT_TRUE(std::equal(part.first_dir.begin(), part.first_dir.begin() + n,
+                                                   full.first_dir.begin()))
+                                << where;
+                            ASSERT_TRUE(std::equal(part.via_cage.begin(), part.via_cage.begin() + n,
+                                                   full.via_cage.begin()))
+                                << where;
+                            EXPECT_EQ(part.soonest_safe, full.soonest_safe) << where;
+                            EXPECT_EQ(part.met_curse, full.met_curse) << where;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(stopped, 500u);
+    EXPECT_GT(whole, 300u);
+}
+
 // More curse cells entered than the reach lists, with floor cells past them
 // that only curse cells lead to: keeping off curse items must still give
 // what the search keeping off them gives.
