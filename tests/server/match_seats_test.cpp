@@ -128,6 +128,40 @@ TEST(MatchSeats, ABotPlaysForAMemberWhileItIsAway) {
     EXPECT_NE(t.bia.newest().players[1].x, x) << "its own input moved it";
 }
 
+// A link whose messages pile up unsent (here held back by a long delay, as
+// by a client that stopped reading) is cut once past the bound, and a bot
+// plays its member's miner.
+TEST(MatchSeats, ALinkThatFallsFarBehindIsCut) {
+    GameServerOptions o = manual_clock();
+    o.max_unsent = 64 * 1024;
+    Table t(classic_to_one_win(), std::move(o));
+    t.start();
+    FaultKnobs late;
+    late.delay = std::chrono::milliseconds(60'000);
+    const LinkId bia = t.link(t.bia);
+    ASSERT_TRUE(t.f.server->set_faults(bia, late));
+    const auto open = [&] {
+        for (const LinkInfo& l : t.f.server->links())
+            if (l.id == bia) return true;
+        return false;
+    };
+    for (int i = 0; i < 2000 && open(); ++i) t.f.server->advance_steps(1);
+    ASSERT_FALSE(open());
+    EXPECT_TRUE(t.bia->wait_end()) << "cut, with nothing of the backlog";
+    for (;;) {
+        const protocol::ServerMsg msg = t.ana->next_msg();
+        if (const auto* room = std::get_if<sm::Room>(&msg)) {
+            EXPECT_FALSE(room->room.members[1].connected);
+            break;
+        }
+        t.ana.feed(msg);
+    }
+    t.f.server->advance_steps(1);
+    for (;;)
+        if (t.ana.take().frame == t.server_game().total_steps) break;
+    EXPECT_TRUE(t.ana.newest().players[1].bot);
+}
+
 // At the end the room is back in its lobby: slots gone, the guests' ready
 // cleared, emotes of that match still relayed; the next start plays anew.
 TEST(MatchSeats, AtTheEndTheRoomGoesBackToItsLobby) {

@@ -73,6 +73,11 @@ public:
     // Cuts the TCP link without a close frame, once what was sent before has
     // left; on a silent link at once.
     virtual void drop() = 0;
+    // Cuts it at once, whatever still waits to leave.
+    virtual void drop_now() = 0;
+    // Bytes of text and binary messages sent and not yet taken to be written:
+    // what a peer that stops reading leaves waiting.
+    virtual std::size_t unsent_bytes() const = 0;
 
     // Knobs for a slow or silent peer.
     // Every later message leaves `delay` plus a part below `jitter` after it

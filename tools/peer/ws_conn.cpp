@@ -50,7 +50,12 @@ void WsConn::send_trickle(std::string payload, bool binary, std::size_t chunk, s
     }
 }
 
+namespace {
+bool counted(const WsConn::Out& out) { return out.kind == WsConn::Kind::Text || out.kind == WsConn::Kind::Binary; }
+}  // namespace
+
 void WsConn::push(Out out) {
+    if (counted(out)) unsent += out.data.size();
     asio::post(server.io, [self = this->shared_from_this(), out = std::move(out)]() mutable {
         // A cut is no message: a silent link, which writes nothing, still
         // ends.
@@ -71,6 +76,26 @@ void WsConn::push(Out out) {
             self->writing = true;
             asio::co_spawn(self->server.io, write_all(self), asio::detached);
         }
+    });
+}
+
+WsConn::Out WsConn::pop() {
+    Out out = std::move(queue.front());
+    queue.pop_front();
+    if (counted(out)) unsent -= out.data.size();
+    return out;
+}
+
+void WsConn::forget_queue() {
+    for (const Out& out : queue)
+        if (counted(out)) unsent -= out.data.size();
+    queue.clear();
+}
+
+void WsConn::drop_now() {
+    asio::post(server.io, [self = this->shared_from_this()] {
+        self->forget_queue();
+        self->cut();
     });
 }
 

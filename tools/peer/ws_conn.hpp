@@ -46,6 +46,7 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
     std::minstd_rand jitter_draw{7};
     std::chrono::steady_clock::time_point last_due{};  // of the latest paced message
     std::atomic<std::size_t> pongs{0};
+    std::atomic<std::size_t> unsent{0};  // bytes of the queued text and binary messages
 
     const HttpRequest& request() const override { return opening; }
     void send_text(std::string text) override { push({Kind::Text, std::move(text)}); }
@@ -55,6 +56,8 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
     std::size_t pongs_heard() const override { return pongs.load(); }
     void close(std::uint16_t code, std::string reason) override { push({Kind::Close, std::move(reason), code}); }
     void drop() override { push({Kind::Drop, {}}); }
+    void drop_now() override;
+    std::size_t unsent_bytes() const override { return unsent.load(); }
     void pace(std::chrono::milliseconds d, std::chrono::milliseconds j) override;
     void send_trickle(std::string payload, bool binary, std::size_t chunk, std::chrono::milliseconds gap) override;
     void go_silent() override { push({Kind::Silence, {}}); }
@@ -64,6 +67,10 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
     }
 
     void push(Out out);
+    // Takes the front of the queue, or forgets the whole queue, keeping the
+    // count of unsent bytes.
+    Out pop();
+    void forget_queue();
 
     // Made in a file of its own rather than where the upgrade is accepted,
     // which is the peer's heaviest compile.

@@ -16,8 +16,7 @@ using asio::awaitable;
 
 awaitable<void> WsConn::write_all(std::shared_ptr<WsConn> self) {
     while (!self->queue.empty() && !self->dead && !self->silent) {
-        Out out = std::move(self->queue.front());
-        self->queue.pop_front();
+        Out out = self->pop();
         beast::error_code ec;
         switch (out.kind) {
             case Kind::Silence:
@@ -27,7 +26,7 @@ awaitable<void> WsConn::write_all(std::shared_ptr<WsConn> self) {
                 if (std::any_of(self->queue.begin(), self->queue.end(),
                                 [](const Out& o) { return o.kind == Kind::Drop; }))
                     self->cut();
-                self->queue.clear();
+                self->forget_queue();
                 break;
             case Kind::Wait:
                 co_await sleep(self, out.wait);

@@ -54,6 +54,10 @@ struct GameServerOptions {
     std::shared_ptr<AccountStore> accounts;   // none: no accounts
     std::size_t max_rooms = 64;
     std::size_t max_links = 256;
+    // A client that stops reading while its match streams on would have the
+    // server keep its messages without end: past this many bytes waiting to
+    // leave, its link is cut (its seat waits for it, as after any drop).
+    std::size_t max_unsent = std::size_t(8) << 20;
     FaultKnobs faults;  // every link's knobs from its start
     std::uint64_t fault_seed = 0;
     // A test's clock, moved only by advance(), whose matches step only by

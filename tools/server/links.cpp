@@ -211,6 +211,12 @@ void cut_link(State& s, ServerLink& link) {
     finish(s, link);
 }
 
+void cut_link_now(State& s, ServerLink& link) {
+    if (!link.live) return;
+    link.peer->drop_now();
+    finish(s, link);
+}
+
 void tick(State& s) {
     std::vector<LinkId> idle;
     for (const auto& [id, link] : s.links)

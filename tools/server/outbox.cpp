@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/log.hpp"
 #include "core/game/rng.hpp"
 #include "server/state.hpp"
 
@@ -33,6 +34,11 @@ void emit_state(ServerLink& link, std::string bytes) {
 
 bool send_state(State& s, ServerLink& link, std::string bytes) {
     if (!link.live || link.silent) return false;
+    if (const std::size_t unsent = link.peer->unsent_bytes(); unsent > s.options.max_unsent) {
+        log::info("ligação {}: {} bytes por enviar, lenta demais; cortada", link.id, unsent);
+        cut_link_now(s, link);
+        return false;
+    }
     FaultState& f = link.faults;
     const std::uint64_t n = ++f.offered;
     // A variant index no server message has: the client's decoder refuses

@@ -84,6 +84,8 @@ Seat* seat_of(State& s, const ServerLink& link);
 // waits for it when it sits in a room.
 void end_link(State& s, ServerLink& link, std::optional<protocol::CloseReason> notice, std::uint16_t code = 1000);
 void cut_link(State& s, ServerLink& link);
+// Cuts it at once, dropping what still waits to leave.
+void cut_link_now(State& s, ServerLink& link);
 
 // ---- messages (dispatch.cpp) ----
 
