@@ -1,9 +1,12 @@
 #pragma once
-// A strict JSON reader for the program's own files. It keeps what a typed
-// decoder needs and a general library hides: members in file order with
-// repeats intact (so a repeated key can be refused), the exact form of each
-// number (integer or not, and its full value), and the line and column of
-// every value for error descriptions. Nesting is bounded.
+// Buffered JSON values: the program's own files are read into them whole,
+// and so are the members of a web-service record that must be held until
+// its tag is known. They keep what a typed decoder needs and a general
+// library hides: members in file order with repeats intact (so a repeated
+// key can be refused), the exact form of each number (integer or not, and
+// its full value), and the line and column of every value for error
+// descriptions. Nesting is bounded. The one lexer underneath is the web
+// service's pull reader (client/api/json_read.hpp).
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +22,7 @@ namespace kestrova::client::json {
 struct Position {
     std::uint32_t line = 1;
     std::uint32_t column = 1;
+    friend bool operator==(const Position&, const Position&) = default;
 };
 
 enum class Kind : std::uint8_t { Null, Bool, Number, String, Array, Object };

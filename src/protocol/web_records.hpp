@@ -141,6 +141,30 @@ struct Profile {
     friend bool operator==(const Profile&, const Profile&) = default;
 };
 
+// ---- sign-in ----
+
+// The answer to a sign-in code check: signed in, or the address has no
+// account yet and the ticket asks for one. Token and ticket are opaque.
+namespace verify_response {
+struct LoggedIn {
+    std::string token;
+    Account account;
+    friend bool operator==(const LoggedIn&, const LoggedIn&) = default;
+};
+struct NeedNick {
+    std::string ticket;
+    friend bool operator==(const NeedNick&, const NeedNick&) = default;
+};
+}  // namespace verify_response
+using VerifyResponse = std::variant<verify_response::LoggedIn, verify_response::NeedNick>;
+
+// The answer to the creation of an account.
+struct AuthResponse {
+    std::string token;
+    Account account;
+    friend bool operator==(const AuthResponse&, const AuthResponse&) = default;
+};
+
 // ---- friends ----
 
 struct Friend {
@@ -162,6 +186,12 @@ struct FriendsView {
     std::vector<FriendRequest> incoming;
     std::vector<FriendRequest> outgoing;
     friend bool operator==(const FriendsView&, const FriendsView&) = default;
+};
+
+// The answer to a friend request: true when the two are friends from now on.
+struct FriendAdded {
+    bool accepted = false;
+    friend bool operator==(const FriendAdded&, const FriendAdded&) = default;
 };
 
 // ---- clans ----
@@ -453,6 +483,30 @@ struct Wire<Profile> : RecordWire<Wire<Profile>> {
     }
 };
 template <>
+struct Wire<verify_response::LoggedIn> : RecordWire<Wire<verify_response::LoggedIn>> {
+    static constexpr std::string_view name = "LoggedIn";
+    static constexpr std::array<std::string_view, 2> names{"token", "account"};
+    static auto fields(auto& v) { return std::tie(v.token, v.account); }
+};
+template <>
+struct Wire<verify_response::NeedNick> : RecordWire<Wire<verify_response::NeedNick>> {
+    static constexpr std::string_view name = "NeedNick";
+    static constexpr std::array<std::string_view, 1> names{"ticket"};
+    static auto fields(auto& v) { return std::tie(v.ticket); }
+};
+template <>
+struct Wire<AuthResponse> : RecordWire<Wire<AuthResponse>> {
+    static constexpr std::string_view name = "AuthResponse";
+    static constexpr std::array<std::string_view, 2> names{"token", "account"};
+    static auto fields(auto& v) { return std::tie(v.token, v.account); }
+};
+template <>
+struct Wire<FriendAdded> : RecordWire<Wire<FriendAdded>> {
+    static constexpr std::string_view name = "FriendAdded";
+    static constexpr std::array<std::string_view, 1> names{"accepted"};
+    static auto fields(auto& v) { return std::tie(v.accepted); }
+};
+template <>
 struct Wire<Friend> : RecordWire<Wire<Friend>> {
     static constexpr std::string_view name = "Friend";
     static constexpr std::array<std::string_view, 4> names{"id", "nick", "presence", "gift_ok"};
@@ -620,6 +674,30 @@ struct Debug<Account> {
     static void append(std::string& out, const Account& v) {
         Account shown = v;
         if (!shown.email.empty()) shown.email = "..";
+        detail::debug_record(out, shown);
+    }
+};
+template <>
+struct Debug<verify_response::LoggedIn> {
+    static void append(std::string& out, const verify_response::LoggedIn& v) {
+        verify_response::LoggedIn shown = v;
+        if (!shown.token.empty()) shown.token = "..";
+        detail::debug_record(out, shown);
+    }
+};
+template <>
+struct Debug<verify_response::NeedNick> {
+    static void append(std::string& out, const verify_response::NeedNick& v) {
+        verify_response::NeedNick shown = v;
+        if (!shown.ticket.empty()) shown.ticket = "..";
+        detail::debug_record(out, shown);
+    }
+};
+template <>
+struct Debug<AuthResponse> {
+    static void append(std::string& out, const AuthResponse& v) {
+        AuthResponse shown = v;
+        if (!shown.token.empty()) shown.token = "..";
         detail::debug_record(out, shown);
     }
 };

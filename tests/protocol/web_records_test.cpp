@@ -59,5 +59,19 @@ TEST(WebRecords, DebugTextNamesEveryField) {
         << account;
 }
 
+TEST(WebRecords, DebugTextHidesTheSignInSecrets) {
+    VerifyResponse in = verify_response::LoggedIn{"tok-3f9a1c", {}};
+    std::get<verify_response::LoggedIn>(in).account.email = "someone@example.org";
+    const std::string shown = debug_text(in) + debug_text(VerifyResponse{verify_response::NeedNick{"tik-77e2b0"}}) +
+                              debug_text(AuthResponse{"tok-3f9a1c", {}});
+    for (const char* secret : {"tok-3f9a1c", "tik-77e2b0", "someone@example.org"}) {
+        EXPECT_EQ(shown.find(secret), std::string::npos) << shown;
+    }
+    EXPECT_NE(shown.find("LoggedIn { token: \"..\", account: Account { id: 0, nick: \"\", email: \"..\""),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("NeedNick { ticket: \"..\" }"), std::string::npos) << shown;
+}
+
 }  // namespace
 }  // namespace kestrova::protocol

@@ -1,0 +1,67 @@
+#pragma once
+// Reading a buffered value by the pull reader's interface (peek, the
+// scalars, next_key and next_item), so every record reader of this folder
+// reads a buffered value by the same code and the same rules as the body
+// text. The records that are read this way are those held before they can
+// be read: the members of a record tagged by a member, and what a record
+// embedding another one sets aside for it. For this folder's readers only.
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/api/json_read.hpp"
+
+namespace kestrova::client::api {
+
+class TreeRead {
+public:
+    // Positioned at `root`.
+    explicit TreeRead(const json::Value& root);
+    // Positioned at an object of these members, which stood at `at`.
+    TreeRead(std::span<const json::Member> members, json::Position at);
+
+    bool peek(json::Kind& kind);
+    bool null();
+    bool boolean(bool& out);
+    bool string(std::string& out);
+    bool number(Number& out);
+    bool begin_object();
+    Step next_key(std::string_view& key);
+    bool begin_array();
+    Step next_item();
+    bool skip() { return !failed_; }
+
+    bool fail(ReadErrorKind kind, std::string detail, At at = At::Value);
+    ReadError& error() { return error_; }
+    bool failed() const { return failed_; }
+    json::Position position(At at) const;
+    // The value peeked, for buffering it again.
+    const json::Value* current() const { return cur_; }
+
+private:
+    struct Frame {
+        const json::Member* members = nullptr;
+        const json::Value* items = nullptr;
+        std::size_t size = 0;
+        std::size_t next = 0;
+        json::Position at;
+    };
+    bool expect(json::Kind kind);
+
+    std::vector<Frame> frames_;
+    const json::Value* cur_ = nullptr;
+    std::span<const json::Member> loose_;  // the members of the object positioned at, when not a value
+    bool loose_pending_ = false;
+    json::Position loose_at_;
+    json::Position key_at_;
+    json::Position close_at_;
+    bool failed_ = false;
+    ReadError error_;
+};
+
+bool buffer_value(TreeRead& in, json::Value& out);
+
+}  // namespace kestrova::client::api

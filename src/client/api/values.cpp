@@ -1,0 +1,142 @@
+#include "client/api/values.hpp"
+
+#include "client/api/record_read.hpp"
+
+namespace kestrova::client::api {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kGoalNames{"play", "win", "top3", "kills", "play_mode"};
+constexpr std::size_t kPlayMode = 4;
+
+protocol::MissionGoal goal_of(std::size_t index) {
+    switch (index) {
+        case 0: return protocol::mission_goal::Play{};
+        case 1: return protocol::mission_goal::Win{};
+        case 2: return protocol::mission_goal::Top3{};
+        default: return protocol::mission_goal::Kills{};
+    }
+}
+
+template <class Src>
+bool read_mission_goal(Src& in, protocol::MissionGoal& out) {
+    constexpr std::string_view expected = "MissionGoal (a string or an object of one member)";
+    json::Kind kind;
+    if (!in.peek(kind)) return false;
+    if (kind == json::Kind::String) {
+        std::string met;
+        if (!in.string(met)) return false;
+        std::size_t i = 0;
+        while (i < kGoalNames.size() && kGoalNames[i] != met) ++i;
+        if (i == kPlayMode)
+            return in.fail(ReadErrorKind::WrongType, "found the bare \"play_mode\", expected {\"play_mode\": <Mode>}");
+        if (i == kGoalNames.size()) return in.fail(ReadErrorKind::UnlistedValue, unlisted_detail(met, kGoalNames));
+        out = goal_of(i);
+        return true;
+    }
+    if (kind != json::Kind::Object) return wrong_type(in, kind, expected);
+    if (!in.begin_object()) return false;
+    std::string_view key;
+    Step step = in.next_key(key);
+    if (step == Step::Failed) return false;
+    if (step == Step::End)
+        return in.fail(ReadErrorKind::WrongType, "found an empty object, expected " + std::string(expected));
+    std::size_t i = 0;
+    while (i < kGoalNames.size() && kGoalNames[i] != key) ++i;
+    if (i == kGoalNames.size()) return in.fail(ReadErrorKind::UnlistedValue, unlisted_detail(key, kGoalNames), At::Key);
+    if (i == kPlayMode) {
+        protocol::mission_goal::PlayMode goal;
+        if (!read_value(in, goal.mode)) return false;
+        out = goal;
+    } else {
+        if (!in.peek(kind)) return false;
+        if (kind != json::Kind::Null) return wrong_type(in, kind, "null");
+        if (!in.null()) return false;
+        out = goal_of(i);
+    }
+    step = in.next_key(key);
+    if (step == Step::Failed) return false;
+    if (step == Step::Item)
+        return in.fail(ReadErrorKind::WrongType,
+                       "found an object of more than one member, expected " + std::string(expected), At::Key);
+    return true;
+}
+
+template <class T>
+Result<T, ReadError> read_content(const json::Value& value) {
+    TreeRead in(value);
+    return read_at<T>(in);
+}
+
+template <class E>
+Result<E, ReadError> read_tag_at(JsonRead& in, std::span<const std::string_view> tags) {
+    std::size_t index = 0;
+    if (!read_tag(in, tags, index)) return Err(in.error());
+    return static_cast<E>(index);
+}
+
+}  // namespace
+
+bool read_value(JsonRead& in, protocol::MissionGoal& out) { return read_mission_goal(in, out); }
+
+Result<protocol::Race, ReadError> race_from_json(JsonRead& in) { return read_at<protocol::Race>(in); }
+Result<std::vector<protocol::Race>, ReadError> race_list_from_json(JsonRead& in) {
+    return read_at<std::vector<protocol::Race>>(in);
+}
+Result<std::vector<protocol::Race>, ReadError> race_list_from_content(const json::Value& value) {
+    return read_content<std::vector<protocol::Race>>(value);
+}
+
+Result<std::optional<std::string>, ReadError> option_string_from_json(JsonRead& in) {
+    return read_at<std::optional<std::string>>(in);
+}
+Result<std::optional<std::uint8_t>, ReadError> option_u8_from_json(JsonRead& in) {
+    return read_at<std::optional<std::uint8_t>>(in);
+}
+Result<std::optional<std::uint16_t>, ReadError> option_u16_from_json(JsonRead& in) {
+    return read_at<std::optional<std::uint16_t>>(in);
+}
+Result<std::optional<std::uint32_t>, ReadError> option_u32_from_json(JsonRead& in) {
+    return read_at<std::optional<std::uint32_t>>(in);
+}
+Result<std::optional<std::int32_t>, ReadError> option_i32_from_json(JsonRead& in) {
+    return read_at<std::optional<std::int32_t>>(in);
+}
+Result<std::optional<std::int64_t>, ReadError> option_i64_from_json(JsonRead& in) {
+    return read_at<std::optional<std::int64_t>>(in);
+}
+Result<std::uint16_t, ReadError> u16_from_json(JsonRead& in) { return read_at<std::uint16_t>(in); }
+Result<std::uint32_t, ReadError> u32_from_content(const json::Value& value) {
+    return read_content<std::uint32_t>(value);
+}
+
+Result<std::vector<std::string>, ReadError> string_list_from_json(JsonRead& in) {
+    return read_at<std::vector<std::string>>(in);
+}
+Result<std::vector<std::string>, ReadError> string_list_from_content(const json::Value& value) {
+    return read_content<std::vector<std::string>>(value);
+}
+
+Result<protocol::MissionPeriod, ReadError> mission_period_from_json(JsonRead& in) {
+    return read_at<protocol::MissionPeriod>(in);
+}
+Result<protocol::MissionGoal, ReadError> mission_goal_from_json(JsonRead& in) {
+    return read_at<protocol::MissionGoal>(in);
+}
+Result<protocol::Currency, ReadError> currency_from_json(JsonRead& in) { return read_at<protocol::Currency>(in); }
+
+Result<VerifyStatus, ReadError> verify_status_from_json(JsonRead& in) {
+    return read_tag_at<VerifyStatus>(in, kVerifyTags);
+}
+Result<PresenceState, ReadError> presence_state_from_json(JsonRead& in) {
+    return read_tag_at<PresenceState>(in, kPresenceTags);
+}
+
+Result<core::Mode, ReadError> mode_from_content(const json::Value& value) {
+    TreeRead in(value);
+    core::Mode mode = core::Mode::Classic;
+    if (!read_presence_mode(in, mode)) return Err(in.error());
+    return mode;
+}
+
+}  // namespace kestrova::client::api
