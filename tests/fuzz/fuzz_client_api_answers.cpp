@@ -1,0 +1,59 @@
+// Any bytes as the body of every answer the account client reads: each
+// reader gives a whole record or an error that describes itself, never a
+// crash; and an account read straight from the text is the account read
+// from the same body buffered first, refusals included.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "base/check.hpp"
+#include "base/log.hpp"
+#include "client/api/json_read.hpp"
+#include "client/api/records_account.hpp"
+#include "client/api/records_friends.hpp"
+#include "client/api/records_sign_in.hpp"
+#include "client/api/records_standings.hpp"
+
+namespace api = kestrova::client::api;
+namespace json = kestrova::client::json;
+
+namespace {
+
+template <class T>
+void check(const kestrova::Result<T, api::ReadError>& r) {
+    if (!r) KESTROVA_CHECK(!api::describe(r.error()).empty(), "a refusal describes itself");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // A refused body is logged; the log's cost is not what is fuzzed.
+    kestrova::log::set_level(kestrova::log::Level::Off);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view body(reinterpret_cast<const char*>(data), size);
+    check(api::verify_response_from_json(body));
+    check(api::auth_response_from_json(body));
+    check(api::friends_view_from_json(body));
+    check(api::friend_added_from_json(body));
+    check(api::leaderboard_page_from_json(body));
+    check(api::profile_from_json(body));
+
+    auto direct = api::account_from_json(body);
+    check(direct);
+    api::JsonRead in(body);
+    json::Value tree;
+    if (!api::buffer_value(in, tree) || !in.finish()) return 0;
+    auto held = api::account_from_content(tree);
+    KESTROVA_CHECK(direct.has_value() == held.has_value(), "both readings accept the same bodies");
+    if (direct) {
+        KESTROVA_CHECK(*direct == *held, "both readings give the same account");
+    } else {
+        KESTROVA_CHECK(direct.error().kind == held.error().kind && direct.error().key == held.error().key &&
+                           direct.error().record == held.error().record,
+                       "both readings refuse alike");
+    }
+    return 0;
+}
