@@ -7,18 +7,23 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(KESTROVA_STB REQUIRED IMPORTED_TARGET stb)
 target_link_libraries(kestrova_engine PRIVATE Vulkan::Vulkan PkgConfig::KESTROVA_STB)
 
-# kestrova_shader(TARGET tgt NAME symbol FILE path.glsl STAGE vert|frag)
+# kestrova_shader(TARGET tgt NAME symbol FILE path.glsl STAGE vert|frag [DEFINES NAME ...])
 # Compiles one GLSL stage to SPIR-V and carries it in TARGET as
 # kestrova::embedded::<symbol>(). Usable by any library added after the engine.
+# DEFINES compile a variant of the same text (each NAME defined as 1).
 function(kestrova_shader)
-  cmake_parse_arguments(K "" "TARGET;NAME;FILE;STAGE" "" ${ARGN})
+  cmake_parse_arguments(K "" "TARGET;NAME;FILE;STAGE" "DEFINES" ${ARGN})
   if(NOT IS_ABSOLUTE "${K_FILE}")
     set(K_FILE ${CMAKE_CURRENT_SOURCE_DIR}/${K_FILE})
   endif()
   set(out ${CMAKE_BINARY_DIR}/generated/spirv/${K_NAME}.spv)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated/spirv)
+  set(defines "")
+  foreach(d ${K_DEFINES})
+    list(APPEND defines -D${d}=1)
+  endforeach()
   add_custom_command(OUTPUT ${out}
-    COMMAND ${KESTROVA_GLSLC} -fshader-stage=${K_STAGE} --target-env=vulkan1.3 -O -Werror -o ${out} ${K_FILE}
+    COMMAND ${KESTROVA_GLSLC} -fshader-stage=${K_STAGE} --target-env=vulkan1.3 -O -Werror ${defines} -o ${out} ${K_FILE}
     DEPENDS ${K_FILE}
     COMMENT "SPIR-V ${K_NAME}")
   add_custom_target(kestrova_spirv_${K_NAME} DEPENDS ${out})

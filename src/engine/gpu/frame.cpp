@@ -47,6 +47,7 @@ bool Renderer::State::render(const FrameDesc& frame) {
     if (wants_window && !acquire_window_image(swap_index)) return false;
 
     const uint64_t started = thread_cpu_ns();
+    recording = true;
     stats = FrameStats{};
     stats.gpu = gpu_spans;
     size_t sprite_total = 0;
@@ -58,6 +59,7 @@ bool Renderer::State::render(const FrameDesc& frame) {
     if (wants_window) finish_window_image(slot, swap_index);
     timing_slot = nullptr;
     KESTROVA_VK(vkEndCommandBuffer(slot.cmd));
+    recording = false;
 
     stats.sprites = uint32_t(sprite_total);
     stats.staging_bytes = slot.staging.size;
@@ -170,14 +172,17 @@ void Renderer::State::begin_commands(Slot& slot) {
 }
 
 void Renderer::State::record_passes(const FrameDesc& frame, Slot& slot, bool wants_window, uint32_t swap_index) {
-    size_t hdr_ordinal = 0;
+    size_t hdr_ordinal = 0, into_ordinal = 0;
     for (uint32_t k : pass_order) {
         const CameraPass& pass = frame.passes[k];
         if (!pass.target.image && !wants_window) continue;
         if (pass.target.image && !image_alive(pass.target.image)) continue;
         if (pass.target.image && !image(pass.target.image).target) continue;
         Offscreen* off = nullptr;
-        if (pass.hdr && !draws_direct(pass)) {
+        if (blooms_into(pass)) {
+            off = bloom_into_for(into_ordinal++, pass);
+            record_uploads(slot.cmd, slot.staging);  // a chain level or the image made anew starts cleared
+        } else if (pass.hdr && !draws_direct(pass)) {
             Extent tsize = pass.target.image ? image(pass.target.image).size : swap_extent;
             Extent vsize = tsize;
             if (pass.viewport) {

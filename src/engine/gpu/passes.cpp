@@ -76,33 +76,58 @@ Offscreen& Renderer::State::offscreen_for(size_t ordinal, Extent size, const std
         remake_image(off.picture, size);
     }
     if (bloom && bloom->intensity > 0.0f) {
-        const BloomChain chain = bloom_chain(size, bloom->max_mip_dimension);
-        for (size_t i = 0; i < chain.levels.size(); ++i) {
-            if (i >= off.bloom.size()) {
-                off.bloom.push_back(add_image(chain.levels[i], Format::Rgba16Float, linear, true));
-            } else if (image(off.bloom[i]).size != chain.levels[i]) {
-                remake_image(off.bloom[i], chain.levels[i]);
-            }
-        }
-        while (off.bloom.size() > chain.levels.size()) {
-            ImageRec& rec = image(off.bloom.back());
-            destroy_vk_image_later(rec);
-            rec.alive = false;
-            off.bloom.pop_back();
-        }
-        if (one_tap_bloom(*bloom) && !chain.levels.empty()) {
+        bloom_levels_for(off, size, *bloom);
+        if (one_tap_bloom(*bloom) && !off.bloom.empty()) {
+            const Extent finest = image(off.bloom[0]).size;
             if (!off.tent) {
-                off.tent = add_image(chain.levels[0], Format::Rgba16Float, linear, true);
-            } else if (image(off.tent).size != chain.levels[0]) {
-                remake_image(off.tent, chain.levels[0]);
+                off.tent = add_image(finest, Format::Rgba16Float, linear, true);
+            } else if (image(off.tent).size != finest) {
+                remake_image(off.tent, finest);
             }
         }
     }
     return off;
 }
 
-void Renderer::State::record_bloom(VkCommandBuffer cmd, const BloomSettings& settings, Offscreen& off,
-                                   int32_t order) {
+void Renderer::State::bloom_levels_for(Offscreen& off, Extent size, const BloomSettings& bloom) {
+    const BloomChain chain = bloom_chain(size, bloom.max_mip_dimension);
+    for (size_t i = 0; i < chain.levels.size(); ++i) {
+        if (i >= off.bloom.size()) {
+            off.bloom.push_back(add_image(chain.levels[i], Format::Rgba16Float, SamplerDesc{}, true));
+        } else if (image(off.bloom[i]).size != chain.levels[i]) {
+            remake_image(off.bloom[i], chain.levels[i]);
+        }
+    }
+    while (off.bloom.size() > chain.levels.size()) {
+        ImageRec& rec = image(off.bloom.back());
+        destroy_vk_image_later(rec);
+        rec.alive = false;
+        off.bloom.pop_back();
+    }
+}
+
+Offscreen* Renderer::State::bloom_into_for(size_t ordinal, const CameraPass& pass) {
+    ImageRec& into = image(pass.bloom_into);
+    const bool on = pass.hdr && pass.bloom && pass.bloom->intensity > 0.0f && into.format == Format::Rgba16Float &&
+                    image(pass.target.image).format == Format::Rgba16Float;
+    Offscreen* chain = nullptr;
+    if (on) {
+        if (bloom_chains.size() <= ordinal) bloom_chains.resize(ordinal + 1);
+        Offscreen& off = bloom_chains[ordinal];
+        bloom_levels_for(off, image(pass.target.image).size, *pass.bloom);
+        if (!off.bloom.empty()) {
+            off.tent = pass.bloom_into;
+            chain = &off;
+        }
+    }
+    // A new size starts the image cleared; one black texel adds nothing.
+    const Extent want = chain ? image(chain->bloom[0]).size : Extent{1, 1};
+    if (into.size != want) remake_image(pass.bloom_into, want);
+    return chain;
+}
+
+void Renderer::State::record_bloom(VkCommandBuffer cmd, const BloomSettings& settings, ImageId source,
+                                   Offscreen& off, bool tent, int32_t order) {
     Pipelines& p = pipelines_for(VK_FORMAT_R16G16B16A16_SFLOAT);
     const uint32_t levels = uint32_t(off.bloom.size());
     // Every step of the chain is one full-screen triangle reading `src` into `dst`.
@@ -122,7 +147,7 @@ void Renderer::State::record_bloom(VkCommandBuffer cmd, const BloomSettings& set
     };
     // Down the chain.
     for (uint32_t i = 0; i < levels; ++i) {
-        ImageRec& src = image(i == 0 ? off.picture : off.bloom[i - 1]);
+        ImageRec& src = image(i == 0 ? source : off.bloom[i - 1]);
         const float threshold = std::max(0.0f, settings.threshold);
         // The coarsest level is only ever read with its weight, so it is
         // written weighted: one small pass fewer.
@@ -145,7 +170,7 @@ void Renderer::State::record_bloom(VkCommandBuffer cmd, const BloomSettings& set
         mark(order, GpuStep::BloomUp, uint32_t(i));
     }
     to_layout(cmd, image(off.bloom[0]), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
-    if (!off.tent || !one_tap_bloom(settings)) return;
+    if (!tent) return;
     // The compose's 3x3 tent, once a texel of the finest level instead of
     // nine filtered taps for every pixel of the picture.
     ImageRec& src = image(off.bloom[0]);
@@ -190,7 +215,8 @@ void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, c
     const PassTarget target = pass_target(pass, swap_index);
     if (target.width == 0 || target.height == 0) return;
     const bool first_use = *target.layout == VK_IMAGE_LAYOUT_UNDEFINED;
-    if (!off)
+    const bool into = blooms_into(pass);
+    if (!off || into)
         record_direct(cmd, pass, order, base, target, first_use);
     else
         record_offscreen(cmd, pass, order, base, *off, target, first_use);
@@ -198,6 +224,9 @@ void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, c
         barrier(cmd, target.image, *target.layout, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
         *target.layout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
     }
+    // The chain reads the finished target; its filtered finest level is the
+    // image a material adds.
+    if (into && off) record_bloom(cmd, *pass.bloom, pass.target.image, *off, true, pass.order);
 }
 
 void Renderer::State::record_direct(VkCommandBuffer cmd, const CameraPass& pass, const std::vector<uint32_t>& order,
@@ -229,7 +258,8 @@ void Renderer::State::record_offscreen(VkCommandBuffer cmd, const CameraPass& pa
     vkCmdEndRendering(cmd);
     mark(pass.order, GpuStep::Draw);
     const bool bloom_on = pass.bloom && pass.bloom->intensity > 0.0f && !off.bloom.empty();
-    if (bloom_on) record_bloom(cmd, *pass.bloom, off, pass.order);
+    if (bloom_on)
+        record_bloom(cmd, *pass.bloom, off.picture, off, off.tent && one_tap_bloom(*pass.bloom), pass.order);
     to_layout(cmd, pic, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
 
     // Compose onto the target.

@@ -155,9 +155,9 @@ VkPipeline Renderer::State::material_pipeline(MaterialTypeRec& type, VkFormat fo
 
 VkDescriptorSet Renderer::State::material_set(MaterialRec& m) {
     MaterialTypeRec& type = material_types[m.type.value - 1];
-    std::array<ImageId, 2> tex;
-    std::array<uint32_t, 2> versions{};
-    for (size_t i = 0; i < 2; ++i) {
+    MaterialTextures tex;
+    std::array<uint32_t, kMaterialTextures> versions{};
+    for (size_t i = 0; i < kMaterialTextures; ++i) {
         tex[i] = image_alive(m.textures[i]) ? m.textures[i] : white;
         versions[i] = image(tex[i]).version;
     }
@@ -175,7 +175,7 @@ VkDescriptorSet Renderer::State::material_set(MaterialRec& m) {
         w.dstSet = m.set;
         w.dstBinding = b.binding;
         w.descriptorCount = 1;
-        const ImageRec& img = image(tex[std::min<size_t>(b.slot, 1)]);
+        const ImageRec& img = image(tex[std::min<size_t>(b.slot, kMaterialTextures - 1)]);
         switch (b.kind) {
             case BindingKind::Uniform:
                 w.descriptorType = VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER_DYNAMIC;

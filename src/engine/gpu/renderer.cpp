@@ -31,6 +31,7 @@ Result<std::unique_ptr<Renderer>, std::string> Renderer::create(RendererOptions 
 }
 
 std::string Renderer::device_name() const { return state_->props.deviceName; }
+bool Renderer::device_is_cpu() const { return state_->props.deviceType == VK_PHYSICAL_DEVICE_TYPE_CPU; }
 uint32_t Renderer::validation_errors() const { return state_->validation.errors; }
 const std::vector<std::string>& Renderer::validation_messages() const { return state_->validation.messages; }
 
@@ -57,7 +58,7 @@ Result<MaterialTypeId, std::string> Renderer::register_material_type(const Mater
     t.desc.fragment_spirv = t.spirv;
     std::vector<VkDescriptorSetLayoutBinding> bindings;
     for (const MaterialBinding& b : desc.bindings) {
-        if (b.slot > 1) return Err{fmt::format("material {}: texture slot {} is out of range", desc.name, b.slot)};
+        if (b.slot >= kMaterialTextures) return Err{fmt::format("material {}: texture slot {} is out of range", desc.name, b.slot)};
         VkDescriptorSetLayoutBinding lb{};
         lb.binding = b.binding;
         lb.descriptorCount = 1;
@@ -89,7 +90,7 @@ Result<MaterialTypeId, std::string> Renderer::register_material_type(const Mater
 }
 
 MaterialId Renderer::create_material(MaterialTypeId type, std::span<const uint8_t> uniform,
-                                     std::array<ImageId, 2> textures) {
+                                     MaterialTextures textures) {
     KESTROVA_CHECK(type.value > 0 && type.value <= state_->material_types.size(), "unknown material type");
     const MaterialTypeRec& t = state_->material_types[type.value - 1];
     KESTROVA_CHECK(uniform.size() == t.desc.uniform_size, "uniform block size does not match its material type");
@@ -112,7 +113,7 @@ void Renderer::set_material_uniform(MaterialId id, std::span<const uint8_t> unif
 
 void Renderer::set_material_texture(MaterialId id, uint32_t slot, ImageId image) {
     KESTROVA_CHECK(id.value > 0 && id.value <= state_->materials.size(), "unknown material");
-    KESTROVA_CHECK(slot < 2, "texture slot out of range");
+    KESTROVA_CHECK(slot < kMaterialTextures, "texture slot out of range");
     state_->materials[id.value - 1].textures[slot] = image;
 }
 

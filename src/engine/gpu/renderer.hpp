@@ -70,6 +70,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     std::string device_name() const;
+    // Whether the device draws on the CPU (a software rasteriser such as lavapipe).
+    bool device_is_cpu() const;
     // Validation messages of error severity seen so far (0 without validation).
     uint32_t validation_errors() const;
     const std::vector<std::string>& validation_messages() const;
@@ -103,9 +105,8 @@ public:
 
     Result<MaterialTypeId, std::string> register_material_type(const MaterialTypeDesc& desc);
     // A material instance: its uniform block (exactly the type's size) and
-    // up to two textures.
-    MaterialId create_material(MaterialTypeId type, std::span<const uint8_t> uniform,
-                               std::array<ImageId, 2> textures = {});
+    // up to kMaterialTextures textures.
+    MaterialId create_material(MaterialTypeId type, std::span<const uint8_t> uniform, MaterialTextures textures = {});
     void set_material_uniform(MaterialId id, std::span<const uint8_t> uniform);
     void set_material_texture(MaterialId id, uint32_t slot, ImageId image);
 

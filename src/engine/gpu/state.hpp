@@ -91,10 +91,10 @@ struct MaterialTypeRec {
 struct MaterialRec {
     MaterialTypeId type;
     std::vector<uint8_t> uniform;
-    std::array<ImageId, 2> textures{};
+    MaterialTextures textures{};
     VkDescriptorSet set = VK_NULL_HANDLE;
-    std::array<uint32_t, 2> set_versions{};
-    std::array<ImageId, 2> set_textures{};
+    std::array<uint32_t, kMaterialTextures> set_versions{};
+    MaterialTextures set_textures{};
     uint64_t uniform_frame = 0;  // frame whose ring holds its block
     uint32_t uniform_offset = 0;
 };
@@ -208,6 +208,7 @@ struct Renderer::State {
 
     std::array<Slot, kFramesInFlight> slots;
     uint64_t frame_number = 0;      // frames submitted
+    bool recording = false;         // a frame's commands are being recorded
     uint64_t completed_frame = 0;   // every frame up to this one is done
     std::deque<std::pair<uint64_t, std::function<void()>>> releases;
     FrameStats stats;
@@ -217,6 +218,7 @@ struct Renderer::State {
     Slot* timing_slot = nullptr;
 
     std::vector<Offscreen> offscreens;
+    std::vector<Offscreen> bloom_chains;  // of passes that bloom into an image (no picture of their own)
 
     // Window presentation.
     VkSurfaceKHR surface = VK_NULL_HANDLE;
@@ -306,8 +308,9 @@ struct Renderer::State {
         if (set) defer([this, set] { free_set(set); });
     }
     void free_set(VkDescriptorSet set);
-    // Defers a destruction until every frame submitted so far is finished.
-    void defer(std::function<void()> fn) { releases.emplace_back(frame_number, std::move(fn)); }
+    // Defers a destruction until every frame submitted so far is finished,
+    // and the frame being recorded, which may already use what goes.
+    void defer(std::function<void()> fn) { releases.emplace_back(frame_number + (recording ? 1 : 0), std::move(fn)); }
     void run_releases();
     VkCommandBuffer begin_one_shot();
     void end_one_shot(VkCommandBuffer cmd);
@@ -428,6 +431,16 @@ struct Renderer::State {
         return image(pass.target.image).format == Format::Rgba16Float;
     }
     Offscreen& offscreen_for(size_t ordinal, Extent size, const std::optional<BloomSettings>& bloom);
+    // The bloom levels of a picture of `size`, made or resized as the settings ask.
+    void bloom_levels_for(Offscreen& off, Extent size, const BloomSettings& bloom);
+    // A pass that blooms into an image draws straight into its target.
+    bool blooms_into(const CameraPass& pass) const {
+        return pass.bloom_into && image_alive(pass.bloom_into) && pass.target.image;
+    }
+    // The chain of a pass that blooms into an image, that image as its
+    // filtered finest level; none while its bloom is off, and the image then
+    // holds one black texel.
+    Offscreen* bloom_into_for(size_t ordinal, const CameraPass& pass);
     void record_pass(VkCommandBuffer cmd, const CameraPass& pass, const std::vector<uint32_t>& order,
                      uint32_t instance_base, Offscreen* offscreen, uint32_t swap_index);
     PassTarget pass_target(const CameraPass& pass, uint32_t swap_index);
@@ -437,7 +450,10 @@ struct Renderer::State {
                           uint32_t base, Offscreen& off, const PassTarget& target, bool first_use);
     // The composition's two textures, bound once for as long as they hold.
     void update_compose_set(Offscreen& off, ImageId bloom_image);
-    void record_bloom(VkCommandBuffer cmd, const BloomSettings& settings, Offscreen& off, int32_t order);
+    // The chain down from `source` and back up; with `tent`, the finest
+    // level filtered into off.tent as well.
+    void record_bloom(VkCommandBuffer cmd, const BloomSettings& settings, ImageId source, Offscreen& off, bool tent,
+                      int32_t order);
 
     // --- sprite runs and meshes (sprite_runs.cpp) ---
     // Draws order[i, n) of the pass's items from sprite instance `instance`

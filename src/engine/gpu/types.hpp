@@ -106,7 +106,10 @@ struct MeshVertex {
     float uv[2];
 };
 
-// How one binding of a material's group is filled. Texture slots are 0 or 1.
+// How one binding of a material's group is filled. Texture slots are 0 to
+// kMaterialTextures - 1.
+inline constexpr uint8_t kMaterialTextures = 3;
+using MaterialTextures = std::array<ImageId, kMaterialTextures>;
 enum class BindingKind : uint8_t { Uniform, Texture, Sampler, TextureSampler };
 struct MaterialBinding {
     uint32_t binding = 0;
@@ -183,6 +186,10 @@ struct CameraPass {
     std::optional<Color> clear;
     bool hdr = false;
     std::optional<BloomSettings> bloom;
+    // With bloom: none composes it onto the target with the picture; else the
+    // pass draws straight into its half-float target and writes its bloom
+    // into this image (sized by the renderer; black while the bloom is off).
+    ImageId bloom_into;
     // Sub-rectangle of the target in pixels (x, y, width, height); none = all of it.
     std::optional<std::array<uint32_t, 4>> viewport;
     float area[4] = {-1, -1, 1, 1};

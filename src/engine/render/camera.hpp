@@ -67,6 +67,11 @@ struct Hdr {};
 // Bloom of a camera with Hdr (see gpu/bloom.hpp for the design).
 struct Bloom {
     gpu::BloomSettings settings;
+    // None: the bloom is added to the camera's picture as it goes onto the
+    // target. Else the camera draws straight into its half-float target and
+    // its bloom (the finest level, filtered) is written into this image, a
+    // half-float render target the renderer sizes, for a material to add.
+    gpu::ImageId into;
     friend bool operator==(const Bloom&, const Bloom&) = default;
 };
 

@@ -58,7 +58,7 @@ Result<MaterialTypeId, std::string> GpuStores::register_material_type(const Mate
 }
 
 MaterialId GpuStores::create_material(MaterialTypeId type, std::span<const uint8_t> uniform,
-                                      std::array<ImageId, 2> textures) {
+                                      gpu::MaterialTextures textures) {
     const auto r = renderer_.lock();
     return r ? r->create_material(type, uniform, textures) : MaterialId{};
 }
@@ -70,6 +70,11 @@ void GpuStores::set_material_uniform(MaterialId id, std::span<const uint8_t> uni
 GpuStores gpu_stores(const World& world) {
     const auto* ctx = world.get_resource<RenderContext>();
     return ctx ? GpuStores(ctx->gpu) : GpuStores();
+}
+
+bool software_rasteriser(const World& world) {
+    const auto* ctx = world.get_resource<RenderContext>();
+    return ctx && ctx->gpu && ctx->gpu->device_is_cpu();
 }
 
 Result<Pixels, std::string> decode_png(std::span<const uint8_t> encoded) { return gpu::decode_png(encoded); }

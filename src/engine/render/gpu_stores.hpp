@@ -79,9 +79,9 @@ class GpuStores {
 
     Result<MaterialTypeId, std::string> register_material_type(const MaterialTypeDesc& desc);
     // An instance of the type: its uniform block (exactly the type's size)
-    // and up to two textures.
+    // and up to three textures.
     MaterialId create_material(MaterialTypeId type, std::span<const uint8_t> uniform,
-                               std::array<ImageId, 2> textures = {});
+                               gpu::MaterialTextures textures = {});
     void set_material_uniform(MaterialId id, std::span<const uint8_t> uniform);
 
   private:
@@ -90,6 +90,9 @@ class GpuStores {
 
 // The program's renderer, or an empty hold when it has none (or no longer).
 GpuStores gpu_stores(const World& world);
+
+// Whether the program's renderer draws on the CPU (a software rasteriser).
+bool software_rasteriser(const World& world);
 
 // Decodes PNG bytes into RGBA8 pixels, rows top first.
 Result<Pixels, std::string> decode_png(std::span<const uint8_t> encoded);

@@ -86,7 +86,10 @@ void extract_frame(World& world, RenderContext& ctx) {
                 case ClearMode::None: break;
             }
             pass.hdr = hdr != nullptr;
-            if (bloom) pass.bloom = bloom->settings;
+            if (bloom) {
+                pass.bloom = bloom->settings;
+                pass.bloom_into = bloom->into;
+            }
             float vw = float(tsize.width), vh = float(tsize.height);
             if (cam.viewport) {
                 pass.viewport = std::array<uint32_t, 4>{cam.viewport->x, cam.viewport->y, cam.viewport->width,

@@ -323,6 +323,52 @@ TEST_F(GpuTest, OneBloomTapOfTheFilteredLevelIsTheNineTapTent) {
     EXPECT_GT(bloomed, 300) << "the bloom shows";
 }
 
+// A pass that blooms into an image draws its picture into its half-float
+// target untouched and leaves the bloom in that image, at the finest level's
+// size, for a later pass to add; with the bloom off the image is one black
+// texel.
+TEST_F(GpuTest, BloomIntoAnImageLeavesThePictureAloneAndTheGlowInTheImage) {
+    const ImageId white = texture(gpu(), 1, 1, {255, 255, 255, 255});
+    const ImageId scene = gpu().create_image({160, 96}, Format::Rgba16Float, SamplerDesc{}, true);
+    const ImageId glow = gpu().create_image({1, 1}, Format::Rgba16Float, SamplerDesc{}, true);
+    auto draw = [&](std::optional<BloomSettings> bloom) {
+        FrameDesc frame;
+        CameraPass& pass = testing::GpuTest::pixel_pass(frame, scene, {160, 96});
+        pass.clear = Color{0.02f, 0.02f, 0.02f, 1};
+        pass.hdr = true;
+        pass.bloom = bloom;
+        pass.bloom_into = glow;
+        pass.items.push_back(sprite_at(white, -30, 10, 6, 6, Color{8, 6, 3, 1}, 0.0f));
+        return render_and_read(gpu(), frame, scene);
+    };
+    BloomSettings on;
+    on.intensity = 0.6f;
+    on.max_mip_dimension = 64;
+    BloomSettings off = on;
+    off.intensity = 0.0f;
+
+    const Pixels plain = draw(std::nullopt);
+    EXPECT_EQ(draw(on).rgba, plain.rgba) << "the picture takes no bloom of its own";
+    auto bloomed = gpu().read_target(Target{glow});
+    ASSERT_TRUE(bloomed.has_value());
+    ASSERT_EQ(bloomed->width, 64u);  // the finest level: 64 on the longer side
+    ASSERT_EQ(bloomed->height, 38u);
+    // The sprite covers texels 18 to 21 across and 12 to 15 down of the
+    // finest level; its glow spreads past it and fades towards the far corner.
+    const int far = bloomed->at(45, 30)[0];
+    EXPECT_GE(bloomed->at(19, 13)[0], 250);
+    EXPECT_GT(bloomed->at(25, 13)[0], far + 30) << "the glow reaches past the sprite";
+    EXPECT_LT(bloomed->at(25, 13)[0], bloomed->at(19, 13)[0]);
+
+    EXPECT_EQ(draw(off).rgba, plain.rgba);
+    auto dark = gpu().read_target(Target{glow});
+    ASSERT_TRUE(dark.has_value());
+    EXPECT_EQ(dark->width, 1u);
+    EXPECT_EQ(dark->rgba, (std::vector<uint8_t>{0, 0, 0, 0})) << "nothing is added while the bloom is off";
+    gpu().wait_idle();
+    for (ImageId id : {white, scene, glow}) gpu().remove_image(id);
+}
+
 // With pass timing on, a finished frame reports each step of its passes in
 // the order they ran; without it, none.
 class PassTiming : public GpuTest {};
