@@ -2,6 +2,10 @@
 // The picture on screen: the scene times the enlarged light map, the glow in
 // the air, then saturation, the cave vignette, the flash and the radial fade,
 // in that order (the fade darkens the flash too).
+// With ADD_BLOOM (the software rasteriser's picture, composed in this one
+// pass): the bloom of the scene is added to the lit colour, so the
+// saturation, vignette, flash and fade that follow reach it as they reach
+// the bloom of the composed picture elsewhere.
 layout(set = 2, binding = 0) uniform ScreenParams {
     vec4 sizes;      // xy: canvas size; zw: output size (not read)
     vec4 fx;         // vignette, saturation, haze, fade
@@ -12,6 +16,10 @@ layout(set = 2, binding = 1) uniform texture2D scene;
 layout(set = 2, binding = 2) uniform sampler scene_sampler;
 layout(set = 2, binding = 3) uniform texture2D light_map;
 layout(set = 2, binding = 4) uniform sampler light_sampler;
+#ifdef ADD_BLOOM
+layout(set = 2, binding = 5) uniform texture2D bloom;
+layout(set = 2, binding = 6) uniform sampler bloom_sampler;
+#endif
 
 layout(location = 2) in vec2 uv;
 layout(location = 0) out vec4 out_color;
@@ -21,6 +29,9 @@ void main() {
     vec4 lm = texture(sampler2D(light_map, light_sampler), uv);
     vec3 light = lm.rgb * 2.0;
     vec3 color = base * light + params.glow_tint.rgb * (lm.a * params.fx.z);
+#ifdef ADD_BLOOM
+    color += texture(sampler2D(bloom, bloom_sampler), uv).rgb;
+#endif
 
     float gray = dot(color, vec3(0.3, 0.59, 0.11));
     color = mix(vec3(gray), color, params.fx.y);

@@ -4,7 +4,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(KESTROVA_CLIENT_TEST_X11 REQUIRED IMPORTED_TARGET x11 xtst sdl2)
 target_sources(kestrova_client_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/display.cpp
                                              ${CMAKE_SOURCE_DIR}/tests/support/x_input.cpp
-                                             ${CMAKE_SOURCE_DIR}/tests/support/keep_vulkan_mapped.cpp)
+                                             ${CMAKE_SOURCE_DIR}/tests/support/keep_vulkan_mapped.cpp
+                                             ${CMAKE_SOURCE_DIR}/tests/support/gpu_picture.cpp)
 target_link_libraries(kestrova_client_tests PRIVATE PkgConfig::KESTROVA_CLIENT_TEST_X11)
 # The sound generator's reproducibility test runs the generator itself, and
 # the walk's runs of the program start the built binary. Both are needed only

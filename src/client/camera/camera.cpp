@@ -1,9 +1,11 @@
 #include "client/camera/camera.hpp"
 
 #include "base/check.hpp"
+#include "base/log.hpp"
 #include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/systems.hpp"
+#include "client/env.hpp"
 #include "client/input/input.hpp"
 #include "client/session/match.hpp"
 #include "engine/app/app.hpp"
@@ -83,6 +85,10 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
     render::GpuStores gpu = render::gpu_stores(world);
     KESTROVA_CHECK(static_cast<bool>(gpu), "the renderer is there while the cameras are set up");
     const bool touch = input::touch_switch_on();
+    // With high dynamic range the software path blooms the scene; in the
+    // touch layout the scene holds 8-bit colour, so the screen camera keeps
+    // the bloom of the composed picture.
+    const bool bloom_in_scene = world.resource<Picture>().path == PicturePath::Software && !touch;
 
     const render::ImageId scene =
         gpu.create_image({{kSceneSize[0], kSceneSize[1]},
@@ -91,6 +97,10 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
                           true});
     const render::ImageId light_map = gpu.create_image(
         {{kCanvasSize[0], kCanvasSize[1]}, render::Format::Rgba8Srgb, render::Sampling::Smooth, true});
+    // The renderer sizes it to the bloom's finest level each frame.
+    const render::ImageId bloom =
+        bloom_in_scene ? gpu.create_image({{1, 1}, render::Format::Rgba16Float, render::Sampling::Smooth, true})
+                       : render::ImageId{};
 
     auto materials = world.resource_mut<CameraMaterials>();
     LitParams lit;
@@ -98,7 +108,7 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
     materials->lit = create_lit_material(gpu, materials->types, lit);
     ScreenParams screen;
     screen.sizes = {float(kCanvasSize[0]), float(kCanvasSize[1]), float(kSceneSize[0]), float(kSceneSize[1])};
-    materials->screen = create_screen_material(gpu, materials->types, scene, light_map, screen);
+    materials->screen = create_screen_material(gpu, materials->types, scene, light_map, screen, bloom);
     const render::MaterialId lit_id = materials->lit.id;
     const render::MaterialId screen_id = materials->screen.id;
 
@@ -112,6 +122,7 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
         WorldCamera{}, camera_of(-2, render::RenderTarget::to_image(scene), render::srgb_u8(22, 28, 46), 0.25f),
         render::Transform{}, render::RenderLayers::layer(kWorldLayer));
     if (!touch) world_camera.insert(render::Hdr{});
+    if (bloom_in_scene) world_camera.insert(render::Bloom{software_bloom(), bloom});
 
     commands.spawn(camera_of(-1, render::RenderTarget::to_image(light_map), render::linear(0, 0, 0), 1.0f),
                    render::Transform{}, render::RenderLayers::layer(kLightMapLayer));
@@ -119,13 +130,15 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
     const render::MeshId quad = unit_quad(gpu);
     commands.spawn(LitQuad{}, render::Mesh2d{quad}, render::MeshMaterial2d{lit_id},
                    scaled(float(kCanvasSize[0]), float(kCanvasSize[1])), render::RenderLayers::layer(kLightMapLayer));
-    // Bloom runs on high-dynamic-range cameras, so the screen camera is one.
-    commands.spawn(ScreenCamera{}, camera_of(0, render::RenderTarget::window(), render::linear(0, 0, 0), 1.0f),
-                   render::Transform{}, render::RenderLayers::layer(kScreenLayer), render::Hdr{},
-                   render::Bloom{initial_bloom()}, engine::ui::UiCamera{});
+    // Bloom runs on high-dynamic-range cameras, so the screen camera is one
+    // when the bloom is its own; otherwise it draws straight onto the window.
+    auto screen_camera =
+        commands.spawn(ScreenCamera{}, camera_of(0, render::RenderTarget::window(), render::linear(0, 0, 0), 1.0f),
+                       render::Transform{}, render::RenderLayers::layer(kScreenLayer), engine::ui::UiCamera{});
+    if (!bloom_in_scene) screen_camera.insert(render::Hdr{}, render::Bloom{initial_bloom(), {}});
     commands.spawn(ScreenQuad{}, render::Mesh2d{quad}, render::MeshMaterial2d{screen_id}, render::Transform{},
                    render::RenderLayers::layer(kScreenLayer));
-    commands.insert_resource(Canvas{scene, light_map, lit_id, screen_id, kCanvasSize, kSceneSize, {0, 0}});
+    commands.insert_resource(Canvas{scene, light_map, lit_id, screen_id, bloom, kCanvasSize, kSceneSize, {0, 0}});
 }
 
 }  // namespace
@@ -143,6 +156,27 @@ render::BloomSettings initial_bloom() {
     return b;
 }
 
+render::BloomSettings software_bloom() {
+    render::BloomSettings b = initial_bloom();
+    b.max_mip_dimension = initial_bloom().max_mip_dimension / 2;
+    return b;
+}
+
+namespace {
+
+// Whether a switch set in the environment says yes: present, and not "0".
+bool switched_on(const char* name) {
+    const auto value = env::env_lookup(name);
+    return value && *value != "0";
+}
+
+PicturePath picture_path(const engine::World& world) {
+    if (!render::software_rasteriser(world) || switched_on("KESTROVA_GPU_PICTURE")) return PicturePath::Full;
+    return PicturePath::Software;
+}
+
+}  // namespace
+
 void framing_plugin(engine::App& app) {
     app.init_resource<View>();
     app.init_resource<Spectate>();
@@ -155,6 +189,11 @@ void plugin(engine::App& app) {
     auto types = register_material_types(gpu);
     KESTROVA_CHECK(types.has_value(), types.has_value() ? "" : types.error().c_str());
     app.insert_resource(CameraMaterials{*types, {}, {}});
+    const PicturePath path = picture_path(app.world());
+    app.insert_resource(Picture{path});
+    if (path == PicturePath::Software)
+        log::info("picture: the software rasteriser's (the scene at the window's size, its bloom in the one "
+                  "pass that composes the picture)");
 
     app.add_plugin(framing_plugin);
     app.init_resource<Lighting>();

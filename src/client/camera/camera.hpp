@@ -39,6 +39,24 @@ struct Letterbox {
     std::uint8_t side = 0;  // 0 to 3
 };
 
+// How the window's picture is made.
+//   Full      the scene image at the size above (four scene pixels a canvas pixel),
+//             the screen camera blooming the composed picture before it goes
+//             onto the window (with high dynamic range: two full-window passes).
+//   Software  on a device that draws on the CPU, where every pixel costs: the
+//             scene at the size the picture takes on the window (never above
+//             Full's), and with high dynamic range the world camera's bloom of
+//             the scene, from a first level half as large as Full's, added by
+//             the screen material in the one pass that composes the picture.
+//             The switch KESTROVA_GPU_PICTURE (any value but "0") keeps Full on
+//             such a device, as the tests of the whole picture do.
+enum class PicturePath : std::uint8_t { Full, Software };
+
+// Resource, inserted by the plugin.
+struct Picture {
+    PicturePath path = PicturePath::Full;
+};
+
 // Resource, inserted when the cameras are set up: where the world is drawn and how it is
 // combined.
 struct Canvas {
@@ -46,6 +64,7 @@ struct Canvas {
     engine::render::ImageId light_map_image;
     engine::render::MaterialId lit_material;
     engine::render::MaterialId screen_material;
+    engine::render::ImageId bloom_image;  // the world camera's bloom on the software path; none otherwise
     std::array<std::uint32_t, 2> size = kCanvasSize;  // canvas pixels (world units)
     std::array<std::uint32_t, 2> scene_size = kSceneSize;
     std::array<float, 2> origin{0, 0};  // world position of the view's top-left corner, after shake
@@ -63,6 +82,8 @@ struct CameraMaterials {
 
 // Bloom of the screen camera at start.
 engine::render::BloomSettings initial_bloom();
+// The same for the world camera on the software path: its first level half as large.
+engine::render::BloomSettings software_bloom();
 
 // The points other modules order against. Follow: in a match, the spectated
 // player chosen and followed (Update). Place: the canvas fitted, the world

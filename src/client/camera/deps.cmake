@@ -1,3 +1,6 @@
-# The camera's two material shaders, compiled to SPIR-V and carried in the client.
+# The camera's material shaders, compiled to SPIR-V and carried in the client.
 kestrova_shader(TARGET kestrova_client NAME camera_lit_frag FILE ${CMAKE_SOURCE_DIR}/assets/shaders/lit.frag.glsl STAGE frag)
 kestrova_shader(TARGET kestrova_client NAME camera_screen_frag FILE ${CMAKE_SOURCE_DIR}/assets/shaders/screen.frag.glsl STAGE frag)
+# The software rasteriser's picture: the same pass adds the scene's bloom.
+kestrova_shader(TARGET kestrova_client NAME camera_screen_bloom_frag FILE ${CMAKE_SOURCE_DIR}/assets/shaders/screen.frag.glsl
+                STAGE frag DEFINES ADD_BLOOM)

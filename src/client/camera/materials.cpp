@@ -1,8 +1,9 @@
 #include "client/camera/materials.hpp"
 
-#include "embedded/camera_lit_frag.hpp"
-#include "embedded/camera_screen_frag.hpp"
 #include "client/camera/light_tiles.hpp"
+#include "embedded/camera_lit_frag.hpp"
+#include "embedded/camera_screen_bloom_frag.hpp"
+#include "embedded/camera_screen_frag.hpp"
 
 namespace kestrova::client::camera {
 
@@ -43,7 +44,15 @@ Result<MaterialTypes, std::string> register_material_types(render::GpuStores& gp
     screen.uniform_size = sizeof(ScreenParams);
     auto screen_type = gpu.register_material_type(screen);
     if (!screen_type) return Err{screen_type.error()};
-    return MaterialTypes{*lit_type, *screen_type};
+
+    render::MaterialTypeDesc with_bloom = screen;
+    with_bloom.name = "ScreenMaterialWithBloom";
+    with_bloom.fragment_spirv = embedded::camera_screen_bloom_frag();
+    with_bloom.bindings.push_back({5, render::BindingKind::Texture, 2});
+    with_bloom.bindings.push_back({6, render::BindingKind::Sampler, 2});
+    auto with_bloom_type = gpu.register_material_type(with_bloom);
+    if (!with_bloom_type) return Err{with_bloom_type.error()};
+    return MaterialTypes{*lit_type, *screen_type, *with_bloom_type};
 }
 
 LitMaterial create_lit_material(render::GpuStores& gpu, const MaterialTypes& types, const LitParams& params) {
@@ -51,9 +60,10 @@ LitMaterial create_lit_material(render::GpuStores& gpu, const MaterialTypes& typ
 }
 
 ScreenMaterial create_screen_material(render::GpuStores& gpu, const MaterialTypes& types, render::ImageId scene,
-                                      render::ImageId light_map, const ScreenParams& params) {
-    return {gpu.create_material(types.screen, block_bytes(params), {scene, light_map}), params, scene,
-            light_map};
+                                      render::ImageId light_map, const ScreenParams& params, render::ImageId bloom) {
+    const render::MaterialTypeId type = bloom ? types.screen_with_bloom : types.screen;
+    return {gpu.create_material(type, block_bytes(params), {scene, light_map, bloom}), params, scene, light_map,
+            bloom};
 }
 
 namespace {

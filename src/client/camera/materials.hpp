@@ -53,10 +53,13 @@ std::span<const std::uint8_t> block_bytes(const Block& block) {
     return {reinterpret_cast<const std::uint8_t*>(&block), sizeof block};
 }
 
-// The two material types, registered with the renderer once.
+// The material types, registered with the renderer once. The screen
+// material with bloom adds a third image, the scene's bloom, in its one pass
+// (the software rasteriser's picture).
 struct MaterialTypes {
     engine::render::MaterialTypeId lit;
     engine::render::MaterialTypeId screen;
+    engine::render::MaterialTypeId screen_with_bloom;
 };
 Result<MaterialTypes, std::string> register_material_types(engine::render::GpuStores& gpu);
 
@@ -71,12 +74,14 @@ struct ScreenMaterial {
     ScreenParams params;
     engine::render::ImageId scene;
     engine::render::ImageId light_map;
+    engine::render::ImageId bloom;  // none: the screen camera blooms the composed picture
 };
 
 LitMaterial create_lit_material(engine::render::GpuStores& gpu, const MaterialTypes& types, const LitParams& params = {});
+// With `bloom`, the material adds that image (the scene's bloom) to the lit colour.
 ScreenMaterial create_screen_material(engine::render::GpuStores& gpu, const MaterialTypes& types,
                                       engine::render::ImageId scene, engine::render::ImageId light_map,
-                                      const ScreenParams& params = {});
+                                      const ScreenParams& params = {}, engine::render::ImageId bloom = {});
 // True when the block changed (and was uploaded).
 bool set_lit_params(engine::render::GpuStores& gpu, LitMaterial& material, const LitParams& params);
 bool set_screen_params(engine::render::GpuStores& gpu, ScreenMaterial& material, const ScreenParams& params);

@@ -73,8 +73,10 @@ void fit_canvas(engine::World& world) {
 
     const WindowShape shape{window->physical_width, window->physical_height, window->scale_factor};
     const auto* scale = world.get_resource<WorldRenderScale>();
-    const CanvasFit fit = fit_canvas_to(shape, touch_input(world), in_game(world), world.resource<View>(),
-                                        scale ? *scale : WorldRenderScale::Full);
+    CanvasFit fit = fit_canvas_to(shape, touch_input(world), in_game(world), world.resource<View>(),
+                                  scale ? *scale : WorldRenderScale::Full);
+    if (const auto* picture = world.get_resource<Picture>(); picture && picture->path == PicturePath::Software)
+        fit = scene_at_window(fit, shape.scale_factor);
 
     const Canvas& stored = world.resource<Canvas>();
     // Empty once the program has let the GPU go on its way out; a frame may
@@ -204,18 +206,24 @@ void clear_lights(engine::World& world) {
 }
 
 void apply_lighting(engine::World& world) {
-    const auto screen_camera = world.query<With<ScreenCamera>, const render::Bloom>().single();
-    if (!screen_camera) return;
     const auto* settings = world.get_resource<settings::Settings>();
     const EffectsLevel effects = settings ? settings->effects : settings::Settings{}.effects;
-
     const float bloom = bloom_target(effects, touch_input(world));
-    if (world.get<render::Bloom>(*screen_camera)->settings.intensity != bloom)
-        world.get_mut<render::Bloom>(*screen_camera)->settings.intensity = bloom;
-    const bool hdr = world.has<render::Hdr>(*screen_camera);
-    // Not inside a query walk, so the switch needs no deferred command.
-    if (bloom > 0 && !hdr) world.insert(*screen_camera, render::Hdr{});
-    if (bloom <= 0 && hdr) world.remove<render::Hdr>(*screen_camera);
+    if (const auto screen_camera = world.query<With<ScreenCamera>, const render::Bloom>().single()) {
+        if (world.get<render::Bloom>(*screen_camera)->settings.intensity != bloom)
+            world.get_mut<render::Bloom>(*screen_camera)->settings.intensity = bloom;
+        const bool hdr = world.has<render::Hdr>(*screen_camera);
+        // Not inside a query walk, so the switch needs no deferred command.
+        if (bloom > 0 && !hdr) world.insert(*screen_camera, render::Hdr{});
+        if (bloom <= 0 && hdr) world.remove<render::Hdr>(*screen_camera);
+    } else if (const auto world_camera = world.query<With<WorldCamera>, const render::Bloom>().single()) {
+        // The software path's bloom of the scene: the scene holds high
+        // dynamic range whatever the bloom, so only its strength changes.
+        if (world.get<render::Bloom>(*world_camera)->settings.intensity != bloom)
+            world.get_mut<render::Bloom>(*world_camera)->settings.intensity = bloom;
+    } else {
+        return;
+    }
 
     const auto* canvas = world.get_resource<Canvas>();
     const auto* lighting = world.get_resource<Lighting>();

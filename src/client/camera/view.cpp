@@ -99,6 +99,17 @@ CanvasFit fit_canvas_to(const WindowShape& window, bool touch, bool in_game, con
     return fit;
 }
 
+CanvasFit scene_at_window(CanvasFit fit, float scale_factor) {
+    const float ch = static_cast<float>(std::max(fit.canvas[1], 1u));
+    const float cw = static_cast<float>(fit.canvas[0]);
+    // The quad keeps the canvas's proportions, so one factor serves both sides.
+    const float on_window = fit.quad[1] * scale_factor / ch;
+    if (!(on_window < fit.render_scale)) return fit;
+    fit.render_scale = on_window;
+    fit.scene = {std::clamp(round_u(on_window * cw), 64u, 4096u), std::clamp(round_u(on_window * ch), 64u, 4096u)};
+    return fit;
+}
+
 float decay_punch(float amount, float dt) {
     return amount > 0 ? std::max(0.0f, amount - 0.28f * dt) : amount;
 }

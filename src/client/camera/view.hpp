@@ -40,6 +40,10 @@ struct WindowShape {
 // The canvas for a window that is not minimised (both sides above 0).
 CanvasFit fit_canvas_to(const WindowShape& window, bool touch, bool in_game, const View& view,
                         WorldRenderScale scale);
+// The software path's scene: as many pixels as the screen quad covers on the
+// window (its logical size times the scale factor), never more than `fit`
+// gives; the render scale follows.
+CanvasFit scene_at_window(CanvasFit fit, float scale_factor);
 
 // The punch after a frame of `dt` real seconds.
 float decay_punch(float amount, float dt);

@@ -213,32 +213,45 @@ TEST_F(CameraMaterials, ComposedPictureMatchesTheReference) {
         gpu().create_image_from_pixels({8, 8}, gpu::Format::Rgba8Srgb, gpu::SamplerDesc{}, scene_px);
     const gpu::ImageId light_map = gpu().create_image({4, 4}, gpu::Format::Rgba8Srgb, gpu::SamplerDesc{}, false);
     const gpu::ImageId target = gpu().create_image(kOut, gpu::Format::Rgba8Srgb, gpu::SamplerDesc{}, true);
-    camera::ScreenMaterial material = camera::create_screen_material(stores(), types(), scene, light_map);
+    // The software path's material adds its third image, the bloom, to the
+    // lit colour: every step after that reaches the bloom too.
+    const std::array<uint8_t, 4> bloom_srgb{120, 90, 40, 255};
+    std::vector<uint8_t> bloom_px;
+    for (int i = 0; i < 2 * 2; ++i) bloom_px.insert(bloom_px.end(), bloom_srgb.begin(), bloom_srgb.end());
+    const gpu::ImageId bloom =
+        gpu().create_image_from_pixels({2, 2}, gpu::Format::Rgba8Srgb, gpu::SamplerDesc{}, bloom_px);
     const ref::Vec3 base{ref::srgb_to_linear(scene_srgb[0]), ref::srgb_to_linear(scene_srgb[1]),
                          ref::srgb_to_linear(scene_srgb[2])};
+    const ref::Vec3 added{ref::srgb_to_linear(bloom_srgb[0]), ref::srgb_to_linear(bloom_srgb[1]),
+                          ref::srgb_to_linear(bloom_srgb[2])};
 
-    for (const Case& c : cases) {
-        std::vector<uint8_t> lm;
-        for (int i = 0; i < 16; ++i) lm.insert(lm.end(), c.light_map.begin(), c.light_map.end());
-        gpu().write_image(light_map, lm);
-        camera::set_screen_params(stores(), material, c.params);
-        const gpu::Pixels px = draw(material.id, target, kOut);
-        const ref::Vec4 lm_value{ref::srgb_to_linear(c.light_map[0]), ref::srgb_to_linear(c.light_map[1]),
-                                 ref::srgb_to_linear(c.light_map[2]), float(c.light_map[3]) / 255.0f};
-        Mismatch bad;
-        for (uint32_t y = 0; y < px.height; ++y)
-            for (uint32_t x = 0; x < px.width; ++x) {
-                const auto want = ref::screen_pixel(c.params, base, lm_value, (float(x) + 0.5f) / float(px.width),
-                                                    (float(y) + 0.5f) / float(px.height));
-                bad.check(x, y, px.at(x, y),
-                          {ref::linear_to_srgb_byte(want[0]), ref::linear_to_srgb_byte(want[1]),
-                           ref::linear_to_srgb_byte(want[2]), 255},
-                          2);
-            }
-        EXPECT_EQ(bad.count, 0) << c.name << ": first at " << bad.first;
+    for (const bool with_bloom : {false, true}) {
+        camera::ScreenMaterial material =
+            camera::create_screen_material(stores(), types(), scene, light_map, {}, with_bloom ? bloom : gpu::ImageId{});
+        for (const Case& c : cases) {
+            std::vector<uint8_t> lm;
+            for (int i = 0; i < 16; ++i) lm.insert(lm.end(), c.light_map.begin(), c.light_map.end());
+            gpu().write_image(light_map, lm);
+            camera::set_screen_params(stores(), material, c.params);
+            const gpu::Pixels px = draw(material.id, target, kOut);
+            const ref::Vec4 lm_value{ref::srgb_to_linear(c.light_map[0]), ref::srgb_to_linear(c.light_map[1]),
+                                     ref::srgb_to_linear(c.light_map[2]), float(c.light_map[3]) / 255.0f};
+            Mismatch bad;
+            for (uint32_t y = 0; y < px.height; ++y)
+                for (uint32_t x = 0; x < px.width; ++x) {
+                    const auto want = ref::screen_pixel(c.params, base, lm_value, (float(x) + 0.5f) / float(px.width),
+                                                        (float(y) + 0.5f) / float(px.height),
+                                                        with_bloom ? added : ref::Vec3{0, 0, 0});
+                    bad.check(x, y, px.at(x, y),
+                              {ref::linear_to_srgb_byte(want[0]), ref::linear_to_srgb_byte(want[1]),
+                               ref::linear_to_srgb_byte(want[2]), 255},
+                              2);
+                }
+            EXPECT_EQ(bad.count, 0) << c.name << (with_bloom ? " with bloom" : "") << ": first at " << bad.first;
+        }
     }
     gpu().wait_idle();
-    for (auto id : {scene, light_map, target}) gpu().remove_image(id);
+    for (auto id : {scene, light_map, target, bloom}) gpu().remove_image(id);
 }
 
 TEST(CameraReference, ComposedEdgeValues) {

@@ -55,9 +55,11 @@ inline Vec4 lit_pixel(const LitParams& p, float u, float v) {
 }
 
 // The composed colour at a screen point, from the sampled scene and light map.
-inline Vec3 screen_pixel(const ScreenParams& p, Vec3 base, Vec4 lm, float u, float v) {
+// `bloom`: what the screen material with bloom adds to the lit colour.
+inline Vec3 screen_pixel(const ScreenParams& p, Vec3 base, Vec4 lm, float u, float v, Vec3 bloom = {0, 0, 0}) {
     Vec3 color;
-    for (int j = 0; j < 3; ++j) color[j] = base[j] * (lm[j] * 2.0f) + p.glow_tint[j] * (lm[3] * p.fx[2]);
+    for (int j = 0; j < 3; ++j)
+        color[j] = base[j] * (lm[j] * 2.0f) + p.glow_tint[j] * (lm[3] * p.fx[2]) + bloom[j];
     const float gray = color[0] * 0.3f + color[1] * 0.59f + color[2] * 0.11f;
     for (float& c : color) c = mix(gray, c, p.fx[1]);
     const float aspect = p.sizes[0] / std::max(p.sizes[1], 1.0f);

@@ -69,6 +69,41 @@ TEST(FitCanvas, WindowShapesGiveTheCanvasSceneQuadAndUiScale) {
     EXPECT_EQ(camera::fit_canvas_to({1440, 810, 1}, false, false, View{}, WorldRenderScale::Low).render_scale, 2.0f);
 }
 
+// The software path's scene takes the pixels the picture covers on the
+// window, never more than the full picture's scene; the zoom follows it.
+TEST(FitCanvas, TheSoftwareSceneIsThePicturesSizeOnTheWindow) {
+    struct Case {
+        const char* name;
+        camera::WindowShape window;
+        bool in_game;
+        View view;
+        WorldRenderScale scale;
+        U2 scene;
+        float render_scale;
+    };
+    const Case cases[] = {
+        {"desktop 1440 x 810", {1440, 810, 1}, false, View{}, WorldRenderScale::Full, {1440, 810}, 3},
+        {"1920 x 1080: the full scene", {1920, 1080, 1}, false, View{}, WorldRenderScale::Full, {1920, 1080}, 4},
+        {"larger than the full scene", {2560, 1440, 1}, false, View{}, WorldRenderScale::Full, {1920, 1080}, 4},
+        {"scale factor 2: physical pixels", {1440, 810, 2}, false, View{}, WorldRenderScale::Full, {1440, 810}, 3},
+        {"near-square classic", {1280, 1024, 1}, true, View{}, WorldRenderScale::Full, {1280, 1024},
+         1024.0f / 304.0f},
+        {"low render scale stays lower", {1440, 810, 1}, false, View{}, WorldRenderScale::Low, {960, 540}, 2},
+        {"small window", {320, 180, 1}, false, View{}, WorldRenderScale::Full, {320, 180}, 180.0f / 270.0f},
+        {"tiny window: no side below 64", {80, 45, 1}, false, View{}, WorldRenderScale::Full, {80, 64},
+         45.0f / 270.0f},
+    };
+    for (const Case& c : cases) {
+        const auto full = camera::fit_canvas_to(c.window, false, c.in_game, c.view, c.scale);
+        const auto fit = camera::scene_at_window(full, c.window.scale_factor);
+        EXPECT_EQ(fit.scene, c.scene) << c.name;
+        EXPECT_NEAR(fit.render_scale, c.render_scale, 1e-4f) << c.name;
+        EXPECT_EQ(fit.canvas, full.canvas) << c.name;
+        EXPECT_EQ(fit.quad, full.quad) << c.name;
+        EXPECT_EQ(fit.ui_scale, full.ui_scale) << c.name;
+    }
+}
+
 TEST(FitViewCells, AspectAndLayoutChooseTheWindowNeverBeyondTheArena) {
     struct Case {
         float aspect;

@@ -1,0 +1,116 @@
+// The software rasteriser's picture: the scene drawn at the size the picture
+// takes on the window, the world camera's bloom of it added by the screen
+// material in the one pass that composes the picture. The same match drawn
+// both ways shows the same picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "client/app/app.hpp"
+#include "client/app/app_state.hpp"
+#include "client/camera/camera.hpp"
+#include "client/session/match.hpp"
+#include "engine/app/app.hpp"
+#include "engine/app/state.hpp"
+#include "engine/app/time.hpp"
+#include "engine/render/render.hpp"
+#include "client/settings_test_support.hpp"
+
+namespace {
+
+namespace camera = kestrova::client::camera;
+namespace engine = kestrova::engine;
+namespace render = kestrova::engine::render;
+using engine::With;
+
+class SoftwarePicture : public kestrova::testing::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH"}) env_.unset(n);
+        env_.set("KESTROVA_WINDOW", "960x540");
+        env_.set("KELMIT_SEED", "7");
+    }
+
+    // A classic match of the person and three bots a few seconds in, on the
+    // path the switch gives; the window's pixels.
+    render::Pixels classic_match(const char* gpu_picture) {
+        env_.set("KESTROVA_GPU_PICTURE", gpu_picture);
+        engine::App app;
+        kestrova::client::app::build(app, {.headless = true, .before_plugin = {}});
+        engine::World& world = app.world();
+        auto clock = world.resource_mut<engine::Clock>();
+        clock->mode = engine::ClockMode::Manual;
+        clock->manual_delta = world.resource<engine::FixedTime>().timestep;
+        app.update();
+        kestrova::client::session::LocalSetup setup;
+        setup.humans = 1;
+        setup.bots = 3;
+        world.insert_resource(setup);
+        engine::set_next_state(world, kestrova::client::AppState::InGame);
+        app.update();
+        world.resource_mut<engine::Clock>()->manual_delta = engine::Duration::from_secs_f64(0.25);
+        for (int i = 0; i < 16; ++i) app.update();
+        world.resource_mut<engine::Clock>()->manual_delta = world.resource<engine::FixedTime>().timestep;
+        // A glowing square where the world camera looks: the window's centre.
+        const auto eye = world.query<With<camera::WorldCamera>, const render::Transform>().single();
+        render::Sprite glow;
+        glow.color = render::linear(60, 48, 36);  // far above the bloom's threshold
+        glow.custom_size = std::array<float, 2>{6, 6};
+        const auto& at = world.get<render::Transform>(*eye)->translation;
+        world.spawn(glow, render::Transform::from_xyz(at[0], at[1], 40));
+        for (int i = 0; i < 3; ++i) app.update();
+        if (std::string(gpu_picture) == "0") check_software_pipeline(world);
+        auto& ctx = world.resource_mut<render::RenderContext>().bypass_change_detection();
+        auto px = ctx.gpu->read_target(engine::gpu::Target{ctx.headless_window});
+        EXPECT_TRUE(px.has_value());
+        return px.has_value() ? std::move(*px) : render::Pixels{};
+    }
+
+    void check_software_pipeline(engine::World& world) {
+        ASSERT_EQ(world.resource<camera::Picture>().path, camera::PicturePath::Software);
+        const camera::Canvas& canvas = world.resource<camera::Canvas>();
+        EXPECT_EQ(canvas.scene_size, (std::array<std::uint32_t, 2>{960, 540})) << "the scene at the window's size";
+        const auto world_camera = world.query<With<camera::WorldCamera>, const render::Bloom>().single();
+        ASSERT_TRUE(world_camera) << "the world camera blooms";
+        EXPECT_EQ(world.get<render::Bloom>(*world_camera)->settings.max_mip_dimension, 256u);
+        EXPECT_EQ(world.get<render::Bloom>(*world_camera)->into, canvas.bloom_image);
+        const auto screen_camera = world.query<With<camera::ScreenCamera>>().single();
+        ASSERT_TRUE(screen_camera);
+        EXPECT_FALSE(world.has<render::Bloom>(*screen_camera)) << "the screen camera draws straight onto the window";
+        EXPECT_FALSE(world.has<render::Hdr>(*screen_camera));
+        const auto& ctx = world.resource<render::RenderContext>();
+        EXPECT_EQ(ctx.gpu->image_size(canvas.bloom_image), (render::Extent{256, 144})) << "a first level half as large";
+
+    }
+};
+
+TEST_F(SoftwarePicture, AClassicMatchLooksAsTheFullPictureDoes) {
+    const render::Pixels full = classic_match("1");
+    const render::Pixels software = classic_match("0");
+    ASSERT_EQ(full.width, 960u);
+    ASSERT_EQ(software.width, full.width);
+    ASSERT_EQ(software.height, full.height);
+    std::size_t apart = 0;
+    for (std::size_t i = 0; i < full.rgba.size(); i += 4) {
+        int most = 0;
+        for (std::size_t c = 0; c < 3; ++c) most = std::max(most, std::abs(int(full.rgba[i + c]) - int(software.rgba[i + c])));
+        if (most > 12) ++apart;
+    }
+    const std::size_t pixels = full.rgba.size() / 4;
+    EXPECT_LT(apart, pixels / 100) << "pixels further apart than 12 of 255";
+    // The square's glow, 10 and 15 units (20 and 30 pixels) out each way, is
+    // there on both paths and as bright.
+    for (const auto& [dx, dy] : {std::pair{20, 0}, {-20, 0}, {0, 20}, {0, -20}, {30, 0}, {-30, 0}, {0, 30}, {0, -30}}) {
+        const auto a = full.at(std::uint32_t(480 + dx), std::uint32_t(270 + dy));
+        const auto b = software.at(std::uint32_t(480 + dx), std::uint32_t(270 + dy));
+        if (std::abs(dx + dy) == 20) {
+            EXPECT_GE(a[0], 200) << "the glow at " << dx << ", " << dy;
+        }
+        for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(a[c], b[c], 12) << "at " << dx << ", " << dy << " channel " << c;
+    }
+}
+
+}  // namespace
