@@ -23,3 +23,7 @@ endif()
 # would reach the other files of a batch.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/client/walk/program_run_test.cpp PROPERTIES
   SKIP_UNITY_BUILD_INCLUSION ON)
+# The loudness measure the sound generator levels with reads the carried clips.
+if(TARGET kestrova_sound_measure)
+  target_link_libraries(kestrova_client_tests PRIVATE kestrova_sound_measure)
+endif()
