@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "loudness.hpp"
+
 namespace kestrova::sound {
 
 std::size_t frames(double s) { return s <= 0 ? 0 : static_cast<std::size_t>(std::lround(s * RATE)); }
@@ -427,18 +429,7 @@ double to_db(double v) { return 20.0 * std::log10(std::max(v, 1e-9)); }
 
 }  // namespace
 
-double loud_rms_db(const Buf& b) {
-    const std::size_t win = std::min(b.size(), frames(0.1));
-    const std::size_t hop = frames(0.01);
-    if (win == 0) return -180;
-    double best = 0;
-    for (std::size_t start = 0; start + win <= b.size(); start += hop) {
-        double sum = 0;
-        for (std::size_t i = start; i < start + win; ++i) sum += double(b[i]) * b[i];
-        best = std::max(best, sum / static_cast<double>(win));
-    }
-    return to_db(std::sqrt(best));
-}
+double loudness_lufs(const Buf& b) { return momentary_max_lufs(Channels{b}, RATE); }
 
 double peak_db(const Buf& b) {
     double p = 0;
@@ -446,7 +437,56 @@ double peak_db(const Buf& b) {
     return to_db(p);
 }
 
-void finish(Buf& b, double target_rms_db, bool punchy) {
+namespace {
+
+// A blast or a knock driven into a soft knee above 0.6 of the ceiling: the
+// punch stays and the peak never passes the ceiling.
+void drive(Buf& b, double g, double ceiling) {
+    const double knee = ceiling * 0.6, room = ceiling - knee;
+    for (float& s : b) {
+        const double v = std::fabs(s * g);
+        const double o = v <= knee ? v : knee + room * std::tanh((v - knee) / room);
+        s = static_cast<float>(s < 0 ? -o : o);
+    }
+}
+
+// A peak limiter that looks 1.5 ms ahead: the gain sinks smoothly before a
+// peak arrives and recovers over about 50 ms, so a bell's strike is held
+// under the ceiling without the overtones a clipper would add to it.
+void hold_peaks(Buf& b, double ceiling) {
+    const std::size_t n = b.size(), ahead = frames(0.0015);
+    std::vector<double> want(n);
+    bool any = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double a = std::fabs(b[i]);
+        want[i] = a > ceiling ? ceiling / a : 1.0;
+        any = any || a > ceiling;
+    }
+    if (!any) return;
+    // The least gain of the next `ahead` samples, released slowly...
+    std::vector<double> held(n);
+    const double release = 1.0 - std::exp(-1.0 / (0.05 * RATE));
+    double last = 1.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        double least = 1.0;
+        for (std::size_t j = i; j < std::min(n, i + ahead + 1); ++j) least = std::min(least, want[j]);
+        last = std::min(least, last + (1.0 - last) * release);
+        held[i] = last;
+    }
+    // ...then averaged over the look-ahead: every sample of the average
+    // window already holds the gain its peak needs, so the peak is met.
+    double sum = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        sum += held[i];
+        if (i > ahead) sum -= held[i - ahead - 1];
+        const double g = sum / double(std::min(i + 1, ahead + 1));
+        b[i] = static_cast<float>(b[i] * std::min(g, want[i]));
+    }
+}
+
+}  // namespace
+
+void finish(Buf& b, double target_lufs, bool punchy, double ceiling_db) {
     if (b.empty()) return;
     b = highpass(b, constant(25.0), 0.6);
     const std::size_t n = b.size();
@@ -462,21 +502,30 @@ void finish(Buf& b, double target_rms_db, bool punchy) {
     }
     for (std::size_t i = n - tail_silent; i < n; ++i) b[i] = 0;
 
-    const double ceiling = std::pow(10.0, -2.0 / 20.0);
-    double g = std::pow(10.0, (target_rms_db - loud_rms_db(b)) / 20.0);
+    const double ceiling = std::pow(10.0, ceiling_db / 20.0);
     const double peak = std::pow(10.0, peak_db(b) / 20.0);
-    if (!punchy || peak * g <= ceiling * 0.6) {
-        g = std::min(g, ceiling / peak);
-        gain(b, g);
-        return;
-    }
-    // Soft knee above 0.6 of the ceiling; at most 6 dB into it.
-    g = std::min(g, 2.0 * ceiling / peak);
-    const double knee = ceiling * 0.6, room = ceiling - knee;
-    for (float& s : b) {
-        const double v = std::fabs(s * g);
-        const double o = v <= knee ? v : knee + room * std::tanh((v - knee) / room);
-        s = static_cast<float>(s < 0 ? -o : o);
+    if (peak <= 0) return;
+    // A tonal clip goes at most 9 dB over the ceiling, all of it taken by the
+    // limiter; a punchy one up to 12 dB, the first 6 into the knee. Each takes
+    // some loudness as it bites, so the gain that meets the target is found
+    // in a few tries.
+    const double most = (punchy ? 4.0 : 2.8) * ceiling / peak;
+    double g = std::pow(10.0, (target_lufs - loudness_lufs(b)) / 20.0);
+    const Buf shaped = b;
+    for (int tries = 0; tries < 6; ++tries) {
+        g = std::min(g, most);
+        b = shaped;
+        if (punchy) {
+            const double into_knee = std::min(g, 2.0 * ceiling / peak);
+            drive(b, into_knee, ceiling);
+            gain(b, g / into_knee);
+        } else {
+            gain(b, g);
+        }
+        hold_peaks(b, ceiling);
+        const double miss = target_lufs - loudness_lufs(b);
+        if (std::fabs(miss) < 0.05 || (miss > 0 && g >= most)) break;
+        g *= std::pow(10.0, miss / 20.0);
     }
 }
 

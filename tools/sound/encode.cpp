@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "loudness.hpp"
+
 namespace kestrova::sound {
 namespace {
 
@@ -22,12 +24,13 @@ void append_page(std::vector<std::uint8_t>& out, const ogg_page& page) {
 }  // namespace
 
 std::vector<std::uint8_t> encode_ogg(const std::vector<Buf>& channels, int serial, const std::string& title,
-                                     float quality) {
+                                     float quality, double lowpass_khz) {
     std::vector<std::uint8_t> out;
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, static_cast<long>(channels.size()), static_cast<long>(RATE), quality) !=
-        0) {
+    bool ready = vorbis_encode_setup_vbr(&vi, static_cast<long>(channels.size()), static_cast<long>(RATE), quality) == 0;
+    if (ready && lowpass_khz > 0) ready = vorbis_encode_ctl(&vi, OV_ECTL_LOWPASS_SET, &lowpass_khz) == 0;
+    if (!ready || vorbis_encode_setup_init(&vi) != 0) {
         vorbis_info_clear(&vi);
         return out;
     }
@@ -114,22 +117,26 @@ Levels decoded_levels(const std::vector<std::uint8_t>& ogg) {
     OggVorbis_File vf;
     const ov_callbacks cb{mem_read, nullptr, nullptr, nullptr};
     if (ov_open_callbacks(&m, &vf, nullptr, 0, cb) != 0) return l;
-    std::vector<float> all;
+    std::vector<std::vector<float>> channels(std::size_t(std::max(1, ov_info(&vf, -1)->channels)));
     for (;;) {
         float** pcm = nullptr;
         int section = 0;
         const long n = ov_read_float(&vf, &pcm, 4096, &section);
         if (n <= 0) break;
-        all.insert(all.end(), pcm[0], pcm[0] + n);
+        for (std::size_t c = 0; c < channels.size(); ++c) channels[c].insert(channels[c].end(), pcm[c], pcm[c] + n);
     }
     ov_clear(&vf);
     l.ok = true;
+    const std::vector<float>& all = channels.front();
     const std::size_t tail = std::min(all.size(), frames(0.010));
     for (std::size_t i = 0; i < all.size(); ++i) {
         const double v = std::fabs(all[i]);
         l.peak = std::max(l.peak, v);
         if (i >= all.size() - tail) l.tail_peak = std::max(l.tail_peak, v);
     }
+    const Channels all_channels(channels.begin(), channels.end());
+    l.lufs = momentary_max_lufs(all_channels, RATE);
+    l.speaker_lufs = momentary_max_lufs(all_channels, RATE, Listening::Speaker);
     return l;
 }
 

@@ -10,14 +10,16 @@
 namespace kestrova::sound {
 
 // One buffer per channel, all of one length. The serial number is fixed by
-// the caller, so the same clip always encodes to the same bytes.
+// the caller, so the same clip always encodes to the same bytes. The coder
+// cuts what lies above lowpass_khz; 0 leaves the cut its quality's own.
 std::vector<std::uint8_t> encode_ogg(const std::vector<Buf>& channels, int serial, const std::string& title,
-                                     float quality);
-// What a listener gets back: the decoded first channel's peak, and the peak
-// of its last 10 ms.
+                                     float quality, double lowpass_khz = 0);
+// What a listener gets back: the decoded first channel's peak, the peak of
+// its last 10 ms, and the loudest 400 ms of all channels (LUFS), at full
+// range and through a small speaker.
 struct Levels {
     bool ok = false;
-    double peak = 0, tail_peak = 0;
+    double peak = 0, tail_peak = 0, lufs = 0, speaker_lufs = 0;
 };
 Levels decoded_levels(const std::vector<std::uint8_t>& ogg);
 

@@ -22,6 +22,7 @@
 
 #include "catalogue.hpp"
 #include "encode.hpp"
+#include "loudness.hpp"
 #include "music.hpp"
 #include "sheet.hpp"
 
@@ -31,12 +32,18 @@ using namespace kestrova::sound;
 namespace {
 
 constexpr float kQuality = 0.4f;
-constexpr float kMusicQuality = 0.2f;
+// Music takes most of the carried bytes: a quality a little above the
+// lowest that keeps its harmonics clean, with the coder's own cut (16.9 kHz
+// at this quality) moved up to 20 kHz, so the cymbals' and the room's air
+// stays; 23 MiB for all carried sound, under the 24 MiB the program allows.
+constexpr float kMusicQuality = 0.25f;
+constexpr double kMusicLowpassKhz = 20.0;
 
 struct Rendered {
     std::vector<Buf> channels;
     std::vector<std::uint8_t> ogg;
     std::string warning;
+    bool off_level = false;
 };
 
 // Writes the file only when its content changed, so what depends on it is
@@ -73,19 +80,33 @@ std::string file_stem(std::size_t index, const Row& row) {
     return s;
 }
 
+std::string decibels(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", v);
+    return text;
+}
+
 // The checks a carried effect must pass, so a recipe change that breaks one
 // shows up while generating, not only in the tests.
 std::string check(const Row& row, const Buf& b) {
     if (row.kind == Kind::MusicTrack || b.empty()) return {};
     std::string w;
-    const double rms = loud_rms_db(b), peak = peak_db(b);
-    if (rms < -22 || rms > -10) w += " rms " + std::to_string(rms);
-    if (peak > -1.5) w += " peak " + std::to_string(peak);
+    const double peak = peak_db(b);
+    if (peak > -1.5) w += " peak " + decibels(peak);
     std::size_t onset = 0;
     while (onset < b.size() && std::fabs(b[onset]) < 0.01f) ++onset;
     // Voices may open with a breath and cues with a swell; effects start at once.
     if (row.kind == Kind::Effect && onset > frames(0.008)) w += " onset " + std::to_string(onset);
     return w;
+}
+
+// A clip off its group's loudness sits wrong in every mix it is heard in, so
+// it stops the build rather than slipping through as a line of output.
+void check_level(const Row& row, double lufs, Rendered& r) {
+    const LevelGroup& group = level_group(row.level);
+    if (std::fabs(lufs - group.lufs) <= LEVEL_TOLERANCE_LU) return;
+    r.off_level = true;
+    r.warning += " loudness " + decibels(lufs) + " LUFS, the " + group.name + " group's is " + decibels(group.lufs);
 }
 
 Rendered render(std::size_t index, const Row& row) {
@@ -94,30 +115,38 @@ Rendered render(std::size_t index, const Row& row) {
     if (row.render_channels) {
         r.channels = row.render_channels(rng);
         for (Buf& c : r.channels) c = fit(std::move(c), row.length);
-        r.ogg = encode_ogg(r.channels, int(index), row.name, kMusicQuality);
+        check_level(row, integrated_lufs(Channels(r.channels.begin(), r.channels.end()), RATE), r);
+        r.ogg = encode_ogg(r.channels, int(index), row.name, kMusicQuality, kMusicLowpassKhz);
         return r;
     }
-    Buf b = fit(row.render(rng, row.length), row.length);
-    finish(b, row.loudness, row.punchy);
-    r.warning = check(row, b);
-    r.channels.assign(std::size_t(row.channels), b);
-    r.ogg = encode_ogg(r.channels, int(index), row.name, kQuality);
+    const Buf raw = fit(row.render(rng, row.length), row.length);
     // Lossy coding can lift a sharp transient's peak by a decibel or two;
-    // measured on what decodes, a clip over -1.2 dBFS is scaled and coded again.
-    const Levels l = decoded_levels(r.ogg);
-    if (!l.ok) {
-        r.ogg.clear();
-        return r;
-    }
+    // measured on what decodes, a clip over -1.2 dBFS is finished again under
+    // a lower ceiling, which costs it less loudness than scaling it down.
     const double ceiling = std::pow(10.0, -1.2 / 20.0);
-    double peak = l.peak;
-    for (int tries = 0; peak > ceiling && tries < 4; ++tries) {
-        for (Buf& c : r.channels) gain(c, std::pow(10.0, -1.6 / 20.0) / peak);
+    Levels l;
+    double ceiling_db = -2.0;
+    for (int tries = 0; tries < 4; ++tries) {
+        Buf b = raw;
+        finish(b, level_group(row.level).lufs, row.punchy, ceiling_db);
+        r.warning = check(row, b);
+        r.channels.assign(std::size_t(row.channels), b);
         r.ogg = encode_ogg(r.channels, int(index), row.name, kQuality);
-        peak = decoded_levels(r.ogg).peak;
+        l = decoded_levels(r.ogg);
+        if (!l.ok) {
+            r.ogg.clear();
+            return r;
+        }
+        if (l.peak <= ceiling) break;
+        ceiling_db -= 20 * std::log10(l.peak) + 1.5;
     }
-    if (peak > ceiling) r.warning += " decoded peak " + std::to_string(20 * std::log10(peak));
-    if (decoded_levels(r.ogg).tail_peak > std::pow(10.0, -52.0 / 20.0)) r.warning += " tail";
+    if (l.peak > ceiling) r.warning += " decoded peak " + decibels(20 * std::log10(l.peak));
+    if (l.tail_peak > std::pow(10.0, -52.0 / 20.0)) r.warning += " tail";
+    check_level(row, l.lufs, r);
+    // Through a laptop's or a phone's speaker nothing may be only bass; the
+    // tests hold every clip to 6 LU, the line comes a little before.
+    if (l.speaker_lufs < level_group(row.level).lufs - 5.0)
+        r.warning += " small speaker " + decibels(l.speaker_lufs) + " LUFS";
     return r;
 }
 
@@ -137,7 +166,8 @@ std::string table_source(const std::vector<Row>& rows, const std::vector<Rendere
         }
         s += "    {ClipKind::" + std::string(kinds[int(rows[i].kind)]) + ", " +
              std::to_string(rows[i].number) + ", \"" + name + "\", " + std::to_string(offset) + ", " +
-             std::to_string(clips[i].ogg.size()) + ", " + (rows[i].placeholder ? "true" : "false") + "},\n";
+             std::to_string(clips[i].ogg.size()) + ", " + (rows[i].placeholder ? "true" : "false") + ", " +
+             decibels(level_group(rows[i].level).lufs) + "f},\n";
         offset += clips[i].ogg.size();
     }
     s += "}};\n}  // namespace kestrova::client::audio\n";
@@ -211,11 +241,13 @@ int main(int argc, char** argv) {
     for (auto& t : threads) t.join();
 
     bool failed = false;
+    int off_level = 0;
     for (std::size_t i : todo) {
         if (clips[i].ogg.empty()) {
             std::fprintf(stderr, "sound: the encoder refused \"%s\"\n", rows[i].name);
             failed = true;
         }
+        off_level += clips[i].off_level ? 1 : 0;
         if (!clips[i].warning.empty())
             std::fprintf(stderr, "sound: %zu \"%s\":%s\n", i, rows[i].name, clips[i].warning.c_str());
     }
@@ -278,5 +310,10 @@ int main(int argc, char** argv) {
     }
     const double cpu = double(std::clock() - cpu0) / CLOCKS_PER_SEC;
     std::printf("sound: %zu clips rendered, %.2f s of processor time\n", todo.size(), cpu);
+    if (off_level > 0) {
+        std::fprintf(stderr, "sound: %d clips miss their group's loudness by more than %.1f LU\n", off_level,
+                     LEVEL_TOLERANCE_LU);
+        return 1;
+    }
     return 0;
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "loudness.hpp"
+
 namespace kestrova::sound {
 namespace {
 
@@ -43,6 +45,7 @@ struct Bar {
     int in_phrase, phrase_len;  // the bar's place in its phrase
     bool last_phrase_of_section;
     const Section* section;
+    int in_section;
 };
 
 std::vector<Bar> bars_of(const Score& s) {
@@ -51,7 +54,7 @@ std::vector<Bar> bars_of(const Score& s) {
         const int phrase = sec.bars % 8 == 0 ? 8 : 4;
         for (int b = 0; b < sec.bars; ++b)
             out.push_back({sec.chords[std::size_t(b) % sec.chords.size()] - 1, sec.energy,
-                           sec.minor ? Scale::Minor : s.scale, b % phrase, phrase, b >= sec.bars - phrase, &sec});
+                           sec.minor ? Scale::Minor : s.scale, b % phrase, phrase, b >= sec.bars - phrase, &sec, b});
     }
     return out;
 }
@@ -62,17 +65,28 @@ struct Token {
 };
 constexpr int kRest = -1000;
 
-std::vector<Token> parse_motif(const std::string& text) {
-    std::vector<Token> out;
+// A theme's bars, each a list of tokens.
+std::vector<std::vector<Token>> parse_theme(const std::string& text) {
+    std::vector<std::vector<Token>> bars(1);
     std::istringstream in(text);
     std::string tok;
     while (in >> tok) {
+        if (tok == "|") {
+            bars.emplace_back();
+            continue;
+        }
         const auto colon = tok.find(':');
         const std::string step = tok.substr(0, colon);
         const int len = colon == std::string::npos ? 1 : std::stoi(tok.substr(colon + 1));
-        out.push_back({step == "-" ? kRest : std::stoi(step), len});
+        bars.back().push_back({step == "-" ? kRest : std::stoi(step), len});
     }
-    return out;
+    return bars;
+}
+
+int eighths_of(const std::vector<Token>& bar) {
+    int n = 0;
+    for (const Token& t : bar) n += t.eighths;
+    return n;
 }
 
 int mod7(int v) { return ((v % 7) + 7) % 7; }
@@ -100,24 +114,33 @@ std::vector<LeadNote> lead_line(const Score& s) {
     for (std::size_t b = 0; b < bars.size(); ++b) {
         const Bar& bar = bars[b];
         if (bar.energy == 0 && bar.section->bars > 4 && bar.in_phrase < 4) continue;  // the intro breathes
-        std::vector<Token> motif = parse_motif(bar.section->motif);
-        const bool cadence = bar.in_phrase == bar.phrase_len - 1;
-        if (cadence) {
-            // The phrase closes on a long chord tone: the root at the end of
-            // a section, the third or fifth elsewhere.
-            const int held = bar.last_phrase_of_section ? 0 : (b % 2 ? 2 : 4);
-            motif = {{held, 6}, {kRest, 2}};
-            if (s.once && b + 1 == bars.size()) motif = {{0, 8}};
-        } else if (bar.in_phrase % 2 == 1) {
-            // The answering bar: its second half turned upside down.
+        const auto theme = parse_theme(bar.section->theme);
+        const int length = int(theme.size());
+        const int pass = bar.in_section / length;
+        std::vector<Token> notes = theme[std::size_t(bar.in_section % length)];
+        if (pass % 2 == 1 && bar.in_section % length == length - 2) {
+            // The answer: the theme again, the second half of its last bar
+            // but one turned upside down.
             int at = 0;
-            for (Token& t : motif) {
+            for (Token& t : notes) {
                 if (at >= 4 && t.step != kRest) t.step = -t.step + 4;
                 at += t.eighths;
             }
         }
+        // Every phrase closes on its last note, held on a chord tone: the
+        // root at the end of a section or of a once-track, the third or the
+        // fifth between.
+        const bool closes = bar.in_phrase == bar.phrase_len - 1;
+        if (closes) {
+            const bool home = bar.last_phrase_of_section || (s.once && b + 1 == bars.size());
+            auto last = std::find_if(notes.rbegin(), notes.rend(), [](const Token& t) { return t.step != kRest; });
+            if (last != notes.rend()) {
+                const int held = home ? 0 : (b % 2 ? 2 : 4);
+                last->step = home ? (last->step >= 5 ? 7 : 0) : held;
+            }
+        }
         int at = 0;
-        for (const Token& t : motif) {
+        for (const Token& t : notes) {
             if (at >= 8) break;
             const int len = std::min(t.eighths, 8 - at);
             if (t.step != kRest) {
@@ -143,8 +166,13 @@ std::vector<LeadNote> lead_line(const Score& s) {
 
 std::string score_faults(const Score& s) {
     std::string f;
-    for (const Section& sec : s.form)
+    for (const Section& sec : s.form) {
         if (sec.bars % 4 != 0 || sec.chords.empty()) f += " section of " + std::to_string(sec.bars) + " bars";
+        const auto theme = parse_theme(sec.theme);
+        if (theme.size() < 4 && std::size_t(sec.bars) >= 4) f += " a theme of " + std::to_string(theme.size()) + " bars";
+        for (std::size_t b = 0; b < theme.size(); ++b)
+            if (eighths_of(theme[b]) != 8) f += " theme bar " + std::to_string(b + 1) + " of " + std::to_string(eighths_of(theme[b])) + " eighths";
+    }
     const auto line = lead_line(s);
     int strong = 0, tones = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -193,16 +221,30 @@ double music_blep(double t, double dt) {
     return 0.0;
 }
 
-// Attack, decay to a sustain level, release after the note's length.
-double adsr(double t, double dur, double a, double d, double s, double rel) {
-    double e;
-    if (t < a)
-        e = t / a;
-    else
-        e = s + (1 - s) * std::exp(-(t - a) / std::max(d, 1e-3));
-    if (t > dur) e *= std::exp(-(t - dur) / std::max(rel, 1e-3));
-    return e;
-}
+// Attack, decay to a sustain level, release after the note's length, one
+// sample after another: the exponentials step by a constant factor, since
+// the sustained voices spend most of a track's time here.
+struct Adsr {
+    double a, d, s, rel, dur;
+    std::size_t i = 0;
+    double decay = 1, release = 1;
+    double kd = std::exp(-1.0 / (std::max(d, 1e-3) * RATE)), kr = std::exp(-1.0 / (std::max(rel, 1e-3) * RATE));
+    double next() {
+        const double t = double(i++) / RATE;
+        double e;
+        if (t < a) {
+            e = t / a;
+        } else {
+            e = s + (1 - s) * decay;
+            decay *= kd;
+        }
+        if (t > dur) {
+            e *= release;
+            release *= kr;
+        }
+        return e;
+    }
+};
 
 double release_of(Voice v) {
     switch (v) {
@@ -210,12 +252,10 @@ double release_of(Voice v) {
         case Voice::Choir:
             return 0.5;
         case Voice::Organ:
+        case Voice::Accordion:
             return 0.08;
-        case Voice::Pluck:
-        case Voice::Mallet:
-        case Voice::Bell:
-        case Voice::Glass:
-            return 0.0;
+        case Voice::Fiddle:
+            return 0.15;
         default:
             return 0.1;
     }
@@ -226,27 +266,39 @@ void play_note(Mix& mx, Rng& r, Voice v, double t0, double dur, double midi, dou
     const Pan pan(place);
     const std::size_t start = frames(t0);
     switch (v) {
-        case Voice::Pluck: {
-            const double ring = std::min(2.5, dur + 0.6);
-            Buf p = pluck(r, f, 1.2 + 200.0 / f, 0.55, ring);
-            p = lowpass(p, constant(std::min(9000.0, f * 8)), 0.7);
+        case Voice::Pluck:
+        case Voice::Guitar:
+        case Voice::Harp: {
+            // A plucked string: the pluck damped when the note ends, the
+            // guitar's nylon with its wooden body, the harp left to ring.
+            const bool harp = v == Voice::Harp, guitar = v == Voice::Guitar;
+            const double ring = harp ? std::min(3.0, dur + 1.6) : std::min(2.5, dur + 0.6);
+            Buf p = pluck(r, f, (harp ? 2.2 : guitar ? 1.6 : 1.2) + 200.0 / f, harp ? 0.62 : guitar ? 0.45 : 0.55, ring);
+            p = lowpass(p, constant(std::min(harp ? 7000.0 : 9000.0, f * (guitar ? 6 : 8))), 0.7);
+            if (guitar) add(p, bandpass(p, constant(210), 2.0), 0.6);
+            const double hold = harp ? ring : dur + 0.1;
+            const double k = std::exp(-1.0 / (0.08 * RATE));
+            double damp = 1.0;
             for (std::size_t i = 0; i < p.size(); ++i) {
-                const double t = double(i) / RATE;
-                const double damp = t > dur + 0.1 ? std::exp(-(t - dur - 0.1) / 0.08) : 1.0;
+                if (double(i) / RATE > hold) damp *= k;
                 mx.put(start + i, p[i] * vel * 0.8 * damp, pan);
             }
             return;
         }
         case Voice::Mallet:
         case Voice::Bell:
-        case Voice::Glass: {
+        case Voice::Glass:
+        case Voice::Kalimba: {
             struct P {
                 double ratio, amp, decay;
             };
             static const std::vector<P> mallet{{1, 1, 0.6}, {3.93, 0.25, 0.12}, {9.2, 0.08, 0.05}};
             static const std::vector<P> bellp{{1, 1, 1.6}, {2.0, 0.4, 1.0}, {2.76, 0.3, 0.7}, {5.4, 0.15, 0.3}, {0.5, 0.2, 2.0}};
             static const std::vector<P> glassp{{1, 1, 1.2}, {2.32, 0.35, 0.7}, {4.25, 0.2, 0.4}};
-            const auto& ps = v == Voice::Mallet ? mallet : v == Voice::Bell ? bellp : glassp;
+            // A thumb piano's tine: clamped at one end, so its overtones lie
+            // far apart and die fast.
+            static const std::vector<P> tine{{1, 1, 1.3}, {6.27, 0.22, 0.12}, {17.5, 0.05, 0.04}};
+            const auto& ps = v == Voice::Mallet ? mallet : v == Voice::Bell ? bellp : v == Voice::Glass ? glassp : tine;
             const double ring = v == Voice::Mallet ? std::min(1.2, dur + 0.5) : std::min(3.0, dur + 1.5);
             const std::size_t n = frames(ring);
             for (const P& p : ps) {
@@ -278,8 +330,28 @@ void play_note(Mix& mx, Rng& r, Voice v, double t0, double dur, double midi, dou
     double lp1 = 0, lp2 = 0;
     const double rc = std::cos(2 * PI * f / RATE), rs = std::sin(2 * PI * f / RATE);
     double ox = 1, oy = 0;
+    Adsr env = [&]() -> Adsr {
+        switch (v) {
+            case Voice::Square:
+            case Voice::Pulse:
+                return {0.006, 0.12, 0.65, 0.06, dur};
+            case Voice::Organ:
+                return {0.015, 0.3, 0.85, 0.05, dur};
+            case Voice::Flute:
+                return {0.04, 0.2, 0.8, 0.08, dur};
+            case Voice::Brass:
+                return {0.025, 0.15, 0.7, 0.08, dur};
+            case Voice::Accordion:
+                return {0.03, 0.3, 0.85, 0.06, dur};
+            case Voice::Fiddle:
+                return {0.07, 0.4, 0.85, 0.12, dur};
+            default:
+                return {v == Voice::Choir ? 0.25 : 0.18, 0.6, 0.9, rel, dur};
+        }
+    }();
     for (std::size_t i = 0; i < n; ++i) {
         const double t = double(i) / RATE;
+        const double e = env.next();
         double x = 0, cut = 0;
         switch (v) {
             case Voice::Square:
@@ -294,7 +366,7 @@ void play_note(Mix& mx, Rng& r, Voice v, double t0, double dur, double midi, dou
                 sq -= music_blep(t2, dt);
                 ph[0] += dt;
                 ph[0] -= std::floor(ph[0]);
-                x = sq * 0.5 * adsr(t, dur, 0.006, 0.12, 0.65, 0.06);
+                x = sq * 0.5 * e;
                 cut = std::min(0.9, f * 5 / RATE * 2 * PI);
                 break;
             }
@@ -306,7 +378,7 @@ void play_note(Mix& mx, Rng& r, Voice v, double t0, double dur, double midi, dou
                 const double nx = ox * rc - oy * rs;
                 oy = ox * rs + oy * rc;
                 ox = nx;
-                x = (s1 + 0.5 * s2 + 0.3 * s3 + 0.15 * s4) * 0.45 * adsr(t, dur, 0.015, 0.3, 0.85, 0.05);
+                x = (s1 + 0.5 * s2 + 0.3 * s3 + 0.15 * s4) * 0.45 * e;
                 cut = 0.95;
                 break;
             }
@@ -314,8 +386,7 @@ void play_note(Mix& mx, Rng& r, Voice v, double t0, double dur, double midi, dou
                 const double vib = 1 + (t > 0.12 ? 0.006 * std::sin(2 * PI * 5 * t) : 0.0);
                 ph[0] += f * vib / RATE;
                 ph[0] -= std::floor(ph[0]);
-                x = (std::sin(2 * PI * ph[0]) + 0.12 * std::sin(4 * PI * ph[0]) + 0.08 * r.bi()) *
-                    adsr(t, dur, 0.04, 0.2, 0.8, 0.08) * 0.7;
+                x = (std::sin(2 * PI * ph[0]) + 0.12 * std::sin(4 * PI * ph[0]) + 0.08 * r.bi()) * e * 0.7;
                 cut = 0.9;
                 break;
             }
@@ -331,14 +402,42 @@ void play_note(Mix& mx, Rng& r, Voice v, double t0, double dur, double midi, dou
                     ph[std::size_t(k)] -= std::floor(ph[std::size_t(k)]);
                 }
                 if (v == Voice::Brass) {
-                    const double env = adsr(t, dur, 0.025, 0.15, 0.7, 0.08);
-                    x *= env * 0.55;
-                    cut = std::min(0.9, (f * (1.5 + 5 * env)) / RATE * 2 * PI);
+                    x *= e * 0.55;
+                    cut = std::min(0.9, (f * (1.5 + 5 * e)) / RATE * 2 * PI);
                 } else {
-                    const double env = adsr(t, dur, v == Voice::Choir ? 0.25 : 0.18, 0.6, 0.9, rel);
-                    x *= env * 0.5;
+                    x *= e * 0.5;
                     cut = std::min(0.9, (v == Voice::Choir ? 1300.0 : 2600.0) / RATE * 2 * PI);
                 }
+                break;
+            }
+            case Voice::Accordion: {
+                // Two reeds a few cents apart beating against each other, and
+                // the bellows' tremble.
+                for (std::size_t k = 0; k < 2; ++k) {
+                    const double dt = f * (k ? 1.0042 : 1.0) / RATE;
+                    double sq = ph[k] < 0.3 ? 1.0 : -1.0;
+                    sq += music_blep(ph[k], dt);
+                    double t2 = ph[k] + 0.7;
+                    t2 -= std::floor(t2);
+                    sq -= music_blep(t2, dt);
+                    ph[k] += dt;
+                    ph[k] -= std::floor(ph[k]);
+                    x += sq * 0.2;
+                }
+                x *= e * (1 + 0.07 * std::sin(2 * PI * 5.2 * t));
+                cut = std::min(0.9, f * 6 / RATE * 2 * PI);
+                break;
+            }
+            case Voice::Fiddle: {
+                // A bowed string: a bright saw, a vibrato that grows in, the
+                // hair's rasp.
+                const double vib = 1 + (t > 0.15 ? 0.0075 * std::sin(2 * PI * 5.8 * t) * std::min(1.0, (t - 0.15) * 4) : 0.0);
+                const double dt = f * vib / RATE;
+                x = (2 * ph[0] - 1 - music_blep(ph[0], dt)) * 0.45 + 0.04 * r.bi();
+                ph[0] += dt;
+                ph[0] -= std::floor(ph[0]);
+                x *= e;
+                cut = std::min(0.9, f * 7 / RATE * 2 * PI);
                 break;
             }
             default:
@@ -353,7 +452,7 @@ void play_note(Mix& mx, Rng& r, Voice v, double t0, double dur, double midi, dou
 
 // ---- Drums: each hit rendered once, then added at its velocity. ----
 
-enum Drum { Kick, Snare, Hat, OpenHat, ShakerHit, Block, AnvilHit, Rim, Thump, DrumCount };
+enum Drum { Kick, Snare, Hat, OpenHat, ShakerHit, Block, AnvilHit, Rim, Thump, Brush, Tom, DrumCount };
 
 std::array<Buf, DrumCount> drum_kit(Rng& r) {
     std::array<Buf, DrumCount> kit;
@@ -375,12 +474,30 @@ std::array<Buf, DrumCount> drum_kit(Rng& r) {
         kit[Snare] = s;
     }
     {
-        Buf h = highpass(noise(r, Color::White, 0.06), constant(8000), 0.7);
+        // Hats sit under 12 kHz: a warm kit, and the top octave stays clear
+        // for the air of the room.
+        Buf h = lowpass(highpass(noise(r, Color::White, 0.06), constant(7000), 0.7), constant(12000), 0.7);
         mul(h, env_perc(0.0005, 0.04, 0.06));
         kit[Hat] = h;
-        Buf o = highpass(noise(r, Color::White, 0.3), constant(7000), 0.7);
+        Buf o = lowpass(highpass(noise(r, Color::White, 0.3), constant(6000), 0.7), constant(11000), 0.7);
         mul(o, env_perc(0.001, 0.25, 0.3));
         kit[OpenHat] = o;
+    }
+    {
+        // Brushes on a snare: a soft swish of wires.
+        Buf b = bandpass(noise(r, Color::Pink, 0.16), constant(3000), 0.6);
+        mul(b, env_points({{0, 0}, {0.012, 1}, {0.05, 0.45}, {0.16, 0}}, 0.16));
+        kit[Brush] = b;
+    }
+    {
+        // A deep tom, for the bosses' stamping.
+        Buf t = osc(Wave::Sine, glide(130, 82, 0.12), 0.45);
+        mul(t, env_perc(0.002, 0.4, 0.45));
+        Buf skin = bandpass(noise(r, Color::White, 0.05), constant(1200), 0.8);
+        mul(skin, env_perc(0.0005, 0.03, 0.05));
+        add(t, skin, 0.3);
+        softclip(t, 1.3);
+        kit[Tom] = t;
     }
     {
         Buf s = bandpass(noise(r, Color::White, 0.08), constant(6000), 1.2);
@@ -410,6 +527,7 @@ struct Pattern {
     Drum hat_drum = Hat;
     const char* extra = "................";
     Drum extra_drum = OpenHat;
+    Drum snare_drum = Snare;
 };
 
 Pattern pattern_of(Beat b) {
@@ -417,7 +535,7 @@ Pattern pattern_of(Beat b) {
         case Beat::Drive:
             return {"x.....x.x.......", "....x.......x...", "x.x.x.x.x.x.x.x.", Hat, "..............x.", OpenHat};
         case Beat::Swing:
-            return {"x.......x.o.....", "....x.......x...", "x..ox..ox..ox..o", Hat};
+            return {"x.......x.o.....", "....x.......x...", "x..ox..ox..ox..o", Hat, "................", OpenHat, Brush};
         case Beat::Halftime:
             return {"x.......o.......", "........x.......", "x.x.x.x.x.x.x.x.", Hat};
         case Beat::Tick:
@@ -432,6 +550,8 @@ Pattern pattern_of(Beat b) {
             return {"x.....x.x.....x.", "....x.......x...", "x.xxx.xxx.xxx.xx", Hat};
         case Beat::Sparse:
             return {"x.........o.....", "............o...", "....o.......o...", Rim};
+        case Beat::Stomp:
+            return {"x...x...x...x...", "....x.......x...", "x...x...x...x.x.", Hat, "..x.......x.x...", Tom};
         default:
             return {"x.......x.......", "....x.......x...", "x.x.x.x.x.x.x.x.", Hat};
     }
@@ -530,7 +650,7 @@ void turn_to_quiet_seam(Mix& mx, double span) {
 
 }  // namespace
 
-std::vector<Buf> render_score(const Score& s, Rng& r) {
+std::vector<Buf> render_score(const Score& s, Rng& r, double target_lufs) {
     const double bar = bar_seconds(s), beat = bar / 4, eighth = beat / 2, step16 = beat / 4;
     const std::size_t len = frames(track_seconds(s));
     const double ring = 4.0;  // room for what rings past the end
@@ -565,8 +685,12 @@ std::vector<Buf> render_score(const Score& s, Rng& r) {
                 const int m = degree_midi(s.tonic - 12, br.scale, triad[k]);
                 play_note(mx, r, s.pad, t0, held, m, 0.2, k == 0 ? 0.0 : (k == 1 ? -0.45 : 0.45));
             }
-            // The last chord of a once-track doubles its root: it ends on home.
-            if (final_bar) play_note(mx, r, s.pad, t0, held, s.tonic, 0.2, 0.0);
+            // The last chord of a once-track doubles its root above and below:
+            // it ends on home.
+            if (final_bar) {
+                play_note(mx, r, s.pad, t0, held, s.tonic, 0.2, 0.0);
+                play_note(mx, r, s.pad, t0, held, s.tonic - 24, 0.2, 0.0);
+            }
         }
         // The bass: the root on the downbeat, the fifth or a walk after it.
         {
@@ -616,15 +740,16 @@ std::vector<Buf> render_score(const Score& s, Rng& r) {
             const double at = swung(st / 2) + (st % 2 ? step16 : 0.0);
             const auto level = [&](const char* line) { return line[st] == 'x' ? 1.0 : line[st] == 'o' ? 0.55 : 0.0; };
             const double light = br.energy == 0 ? 0.6 : 1.0;
-            if (double v = level(pat.kick)) hit(s.beat == Beat::Heart ? Thump : Kick, at, 0.55 * v, 0.0);
-            if (double v = level(pat.snare); v && br.energy > 0) hit(Snare, at, 0.3 * v, 0.05);
-            if (double v = level(pat.hat)) hit(pat.hat_drum, at, 0.13 * v * light, 0.35);
-            if (double v = level(pat.extra); v && br.energy > 0) hit(pat.extra_drum, at, 0.12 * v, -0.3);
-            // A fill into each new phrase.
-            // (Not at a loop's end: its seam lies there.)
+            // A loop's seam lies in its last sixteenth: nothing starts there.
             const bool seam_bar = !s.once && b + 1 == bars.size();
+            if (seam_bar && st == 15) continue;
+            if (double v = level(pat.kick)) hit(s.beat == Beat::Heart ? Thump : Kick, at, 0.42 * v, 0.0);
+            if (double v = level(pat.snare); v && br.energy > 0) hit(pat.snare_drum, at, (pat.snare_drum == Brush ? 0.45 : 0.3) * v, 0.05);
+            if (double v = level(pat.hat)) hit(pat.hat_drum, at, 0.13 * v * light, 0.35);
+            if (double v = level(pat.extra); v && br.energy > 0) hit(pat.extra_drum, at, (pat.extra_drum == Tom ? 0.3 : 0.12) * v, -0.3);
+            // A fill into each new phrase (not at a loop's end: its seam lies there).
             if (br.in_phrase == br.phrase_len - 1 && st >= 12 && br.energy > 0 && !seam_bar)
-                hit(Snare, at, 0.16 + 0.04 * (st - 12), -0.1);
+                hit(pat.snare_drum, at, 0.16 + 0.04 * (st - 12), -0.1);
             if ((s.colours & Shaker) && st % 2 == 1) hit(ShakerHit, at, 0.08 * light, -0.45);
             if ((s.colours & WoodBlock) && (st == 6 || st == 14)) hit(Block, at, 0.18, -0.5);
             if ((s.colours & Anvil) && st == 0 && b % 2 == 1) hit(AnvilHit, at, 0.08, 0.5);
@@ -674,23 +799,28 @@ std::vector<Buf> render_score(const Score& s, Rng& r) {
     room(mx, s.room, !s.once);
     if (!s.once) turn_to_quiet_seam(mx, step16);
 
-    // Levels: the whole track near -19 dBFS RMS, peaks softly held under -3 dBFS.
+    // Levels: the whole track's loudness on target, peaks softly held under
+    // -3 dBFS. The knee takes a little loudness, so the gain is found twice.
     for (Buf* c : {&mx.l, &mx.r}) {
         double mean = 0;
         for (float v : *c) mean += v;
         mean /= double(std::max<std::size_t>(len, 1));
         for (float& v : *c) v = float(v - mean);
     }
-    double sum = 0;
-    for (std::size_t i = 0; i < len; ++i) sum += double(mx.l[i]) * mx.l[i] + double(mx.r[i]) * mx.r[i];
-    const double rms = std::sqrt(sum / double(2 * std::max<std::size_t>(len, 1)));
-    const double g = rms > 0 ? std::pow(10.0, -19.0 / 20.0) / rms : 1.0;
     const double ceiling = std::pow(10.0, -3.0 / 20.0), knee = ceiling * 0.7;
-    for (Buf* c : {&mx.l, &mx.r}) {
-        for (float& v : *c) {
-            const double a = std::fabs(v * g);
-            const double o = a <= knee ? a : knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee));
-            v = float(v < 0 ? -o : o);
+    const Buf raw_l = mx.l, raw_r = mx.r;
+    double g = 1.0;
+    for (int pass = 0; pass < 3; ++pass) {
+        const double miss = target_lufs - integrated_lufs(Channels{mx.l, mx.r}, RATE);
+        if (pass > 0 && std::fabs(miss) < 0.05) break;
+        g *= std::pow(10.0, miss / 20.0);
+        mx.l = raw_l, mx.r = raw_r;
+        for (Buf* c : {&mx.l, &mx.r}) {
+            for (float& v : *c) {
+                const double a = std::fabs(v * g);
+                const double o = a <= knee ? a : knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee));
+                v = float(v < 0 ? -o : o);
+            }
         }
     }
     if (s.once) {

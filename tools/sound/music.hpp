@@ -1,8 +1,8 @@
 #pragma once
 // The music sequencer: a score is data (tempo, key and scale, a form of 4-
-// and 8-bar sections, each with its chords a bar and a one-bar lead motif,
-// the instruments, the beat) and the sequencer turns it into a stereo mix
-// with one shared reverb. A looping track is rendered circularly: what rings
+// and 8-bar sections, each with its chords a bar and a theme of four bars or
+// more for the lead, the instruments, the beat) and the sequencer turns it
+// into a stereo mix with one shared reverb. A looping track is rendered circularly: what rings
 // past its end sounds again at its start, so the seam cannot be heard.
 
 #include <string>
@@ -13,9 +13,12 @@
 namespace kestrova::sound {
 
 enum class Scale { Major, Minor, Dorian, Lydian, Phrygian, HarmonicMinor };
-enum class Voice { None, Square, Pulse, Pluck, Mallet, Bell, Glass, Organ, Brass, Flute, Strings, Choir };
+enum class Voice {
+    None, Square, Pulse, Pluck, Mallet, Bell, Glass, Organ, Brass, Flute, Strings, Choir,
+    Accordion, Fiddle, Kalimba, Guitar, Harp,
+};
 enum class Bass { Pluck, Sub, Synth, Walking };
-enum class Beat { Straight, Drive, Swing, Halftime, Tick, March, Heart, Industrial, Gallop, Sparse };
+enum class Beat { Straight, Drive, Swing, Halftime, Tick, March, Heart, Industrial, Gallop, Sparse, Stomp };
 // Colours a track may add over its beat.
 enum Colour : unsigned {
     NoColour = 0,
@@ -32,10 +35,12 @@ enum Colour : unsigned {
 struct Section {
     int bars;
     std::vector<int> chords;  // scale degrees 1..7, one a bar, repeated to fill the section
-    // One bar of lead in eighths: "step:length" tokens, steps counted in the
-    // scale from the bar's chord root (0 the root, 2 its third, 4 its fifth),
-    // '-' a rest. Phrases play it, vary it and close on a chord tone.
-    std::string motif;
+    // The lead's theme, bars apart by '|', each bar eight eighths of
+    // "step:length" tokens, steps counted in the scale from the bar's chord
+    // root (0 the root, 2 its third, 4 its fifth), '-' a rest. A section
+    // longer than its theme plays it again, answering it; every phrase
+    // closes on a chord tone, the section's last on the root.
+    std::string theme;
     int energy = 1;  // 0 sparse, 1 full, 2 full with the arpeggio
     bool minor = false;  // the section turns to the tonic's minor
 };
@@ -68,13 +73,15 @@ int total_bars(const Score& s);
 double bar_seconds(const Score& s);
 double track_seconds(const Score& s);
 std::vector<LeadNote> lead_line(const Score& s);
-// What a score must keep to: phrases of 4 or 8 bars, strong-beat lead notes
-// on chord tones at least 80 % of the time, no lead leap above an octave, a
-// once-track ending on its tonic chord. Empty when it does.
+// What a score must keep to: phrases of 4 or 8 bars, themes of at least four
+// bars of eight eighths each, strong-beat lead notes on chord tones at least
+// 80 % of the time, no lead leap above an octave, a once-track ending on its
+// tonic chord. Empty when it does.
 std::string score_faults(const Score& s);
 
-// Left and right channels of the whole track.
-std::vector<Buf> render_score(const Score& s, Rng& r);
+// Left and right channels of the whole track, at target_lufs over its whole
+// length (K-weighted, sound/loudness.hpp).
+std::vector<Buf> render_score(const Score& s, Rng& r, double target_lufs);
 
 const std::vector<Score>& scores();  // the 27 tracks, by number
 

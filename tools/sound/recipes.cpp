@@ -8,20 +8,49 @@ namespace kestrova::sound {
 Buf blast(Rng& r, double len, const BlastP& p) {
     Buf out(frames(len));
     const double body = std::max(0.05, len - p.at);
-    // The thump: a sine falling in pitch, its second harmonic for punch on
-    // small speakers.
-    Buf thump = osc(Wave::Sine, glide(p.thump_from, p.thump_to, 0.25), body);
-    add(thump, osc(Wave::Sine, glide(p.thump_from * 2, p.thump_to * 2, 0.2), body), 0.25);
-    mul(thump, env_perc(0.004, p.thump_decay, body));
+    // The crack leads and the boom follows it by a few milliseconds, as
+    // the charge's shock comes before the rock heaves: the blast's first
+    // instant is its loudest, on every speaker.
+    const double heave = std::min(0.006, body * 0.1);
+    // The thump: a sine falling in pitch, driven so its overtones reach into
+    // the low middle where a small speaker still moves.
+    Buf thump = osc(Wave::Sine, glide(p.thump_from, p.thump_to, 0.25), body - heave);
+    add(thump, osc(Wave::Sine, glide(p.thump_from * 2, p.thump_to * 2, 0.2), body - heave), 0.25);
+    mul(thump, env_perc(0.022, p.thump_decay, body - heave));
     softclip(thump, p.drive);
-    add(out, thump, p.thump, p.at);
-    // The burst: brown and pink noise under a falling low-pass.
+    add(out, thump, p.thump, p.at + heave);
+    // The roar: brown and pink noise under a falling low-pass.
     Buf n = noise(r, Color::Brown, body);
     add(n, noise(r, Color::Pink, body), 0.35);
     n = lowpass(n, glide(p.cut_from, p.cut_to, p.cut_time), 0.9);
-    mul(n, env_perc(0.003, p.noise_decay, body));
+    mul(n, env_perc(0.02, p.noise_decay, body));
     add(out, n, p.noise * 2.2, p.at);
-    // The debris: crackle, thinning out, through a band.
+    // The crack of the charge: a few milliseconds of bright noise.
+    if (p.crack > 0) {
+        const double seg = std::min(body, 0.12);
+        Buf c = bandpass(noise(r, Color::White, seg), constant(p.crack_hz), 0.6);
+        add(c, lowpass(highpass(noise(r, Color::White, seg), constant(p.crack_hz * 1.6), 0.7), constant(9000), 0.7), 0.3);
+        // The shock comes first and loudest; driven (snap), it is a dense,
+        // saturated snap that the rest of the blast follows down.
+        if (p.snap > 0) {
+            softclip(c, p.snap);
+            c = lowpass(c, constant(8000), 0.7);
+        }
+        mul(c, env_points({{0, 0}, {0.0006, 1}, {0.013, 0.9}, {0.022, 0.25}, {0.06, 0.05}, {seg, 0}}, seg));
+        add(out, c, p.crack, p.at);
+    }
+    // The burst: the middle of the blast, a band of noise falling in pitch
+    // that a phone's speaker gives as well as a big one.
+    if (p.burst > 0) {
+        const double seg = std::min(body, p.burst_decay * 1.6);
+        Buf m = noise(r, Color::Pink, seg);
+        m = bandpass(m, glide(p.burst_hz * 1.4, p.burst_hz * 0.45, p.burst_decay), 0.55);
+        add(m, bandpass(noise(r, Color::Pink, seg), glide(p.burst_hz * 0.4, p.burst_hz * 0.2, p.burst_decay), 0.7), 0.6);
+        mul(m, env_points({{0, 0}, {0.002, 1}, {0.03, 0.5}, {p.burst_decay, 0.06}, {seg, 0}}, seg));
+        add(out, m, p.burst * 1.6, p.at);
+    }
+    // The debris: crackle, thinning out, through a band, and stones that
+    // fall back and knock on the rock.
     if (p.debris > 0) {
         Buf c = crackle(
             r, [&](double t) { return p.debris_density * std::exp(-t * 3.0 / p.debris_decay); }, body, 2.0);
@@ -29,6 +58,17 @@ Buf blast(Rng& r, double len, const BlastP& p) {
         Buf e = env_points({{0, 0}, {0.06, 1}, {p.debris_decay, 0}}, body);
         mul(c, e);
         add(out, c, p.debris, p.at + 0.02);
+    }
+    for (int k = 0; k < p.stones; ++k) {
+        const double at = 0.12 + std::pow(r.uni(), 1.5) * std::min(body * 0.6, 0.9);
+        const double seg = std::min(0.12, body - at);
+        if (seg < 0.03) continue;
+        const double hz = r.range(700, 1900);
+        Buf s = modal({{1.0, 1.0, 0.05}, {1.71, 0.6, 0.035}, {2.63, 0.35, 0.025}}, constant(hz), seg);
+        Buf tick = bandpass(noise(r, Color::White, seg), constant(hz * 2.2), 1.2);
+        mul(tick, env_perc(0.0005, 0.015, seg));
+        add(s, tick, 0.8);
+        add(out, s, 0.12 * r.range(0.4, 1.0) * (1.0 - 0.5 * at / body), p.at + at);
     }
     return reverb(out, p.room, 0.5, p.wet);
 }
@@ -48,8 +88,12 @@ Buf fuse(Rng& r, double len, const FuseP& p) {
         at = std::max(at, 0.16);
     }
     const double body = std::max(0.05, len - at);
-    Buf h = highpass(noise(r, Color::White, body), constant(p.hiss_hz), 0.7);
-    h = biquad(h, Band::Peak, constant(p.hiss_hz * 1.5), 1.0, 4.0);
+    // The sizzle sits in the upper middle, from about 0.7 of hiss_hz up to
+    // 7 kHz, and falls away steeply above 8 kHz: a whole match of burning
+    // fuses left open to the top octaves fills them and stings over the
+    // music and the voices.
+    Buf h = highpass(noise(r, Color::White, body), constant(p.hiss_hz * 0.7), 0.7);
+    h = biquad(h, Band::Peak, constant(p.hiss_hz), 1.0, 3.0);
     Rng flutter_rng = r;
     double f = 1.0;
     const double fl = p.flutter;
@@ -60,13 +104,12 @@ Buf fuse(Rng& r, double len, const FuseP& p) {
     Buf sparks = highpass(crackle(r, constant(p.sparks), body, 0.8, 0.4), constant(2500), 0.7);
     add(h, sparks, 1.2);
     if (p.tone > 0) add(h, osc(Wave::Sine, vibrato(constant(p.hiss_hz * 0.9), 7, 0.01), body), p.tone * 0.1);
-    // A burning fuse sizzles in the upper middle; white noise left open to
-    // the top octave puts almost half its energy above 12 kHz, where it only
-    // stings. A gentle roll-off from about 10 kHz keeps the hiss bright.
-    h = lowpass(h, constant(10000), 0.6);
+    // The powder's soft roar under the sizzle.
+    add(h, bandpass(noise(r, Color::Pink, body), constant(1400), 0.9), 0.35);
+    h = lowpass(lowpass(h, constant(7000), 0.54), constant(7000), 1.31);
     if (p.fizzle > 0) {
         // Sputtering out: the hiss darkens and comes in ever fewer spurts.
-        h = lowpass(h, glide(12000, 1800, body * p.fizzle), 0.7);
+        h = lowpass(h, glide(7000, 1800, body * p.fizzle), 0.7);
         Rng gate = r;
         double g = 1.0;
         for (std::size_t i = 0; i < h.size(); ++i) {
@@ -81,7 +124,7 @@ Buf fuse(Rng& r, double len, const FuseP& p) {
     if (at > 0) {
         // The first spit of the fuse taking.
         Buf catch_fire = crackle(r, constant(400), 0.08, 0.8, 0.5);
-        add(out, highpass(catch_fire, constant(3000), 0.7), 0.8, at);
+        add(out, lowpass(highpass(catch_fire, constant(3000), 0.7), constant(7000), 0.7), 0.8, at);
     }
     return out;
 }
@@ -262,6 +305,11 @@ Buf rumble(Rng& r, double len, std::vector<std::pair<double, double>> shape, dou
     Buf n = noise(r, Color::Brown, len);
     n = lowpass(n, constant(cutoff), 0.9);
     add(n, lowpass(noise(r, Color::Pink, len), constant(cutoff * 3), 0.7), 0.2);
+    // Earth moving is also grit and pebbles: a small speaker, which gives
+    // nothing of the low roar, still hears the ground shift.
+    Buf grit = bandpass(crackle(r, constant(160), len, 1.8, 0.3), constant(1700), 0.9);
+    add(grit, bandpass(noise(r, Color::Pink, len), constant(650), 1.2), 0.25);
+    add(n, grit, 1.4);
     mul(n, env_points(std::move(shape), len));
     return n;
 }

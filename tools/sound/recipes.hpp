@@ -10,17 +10,21 @@
 
 namespace kestrova::sound {
 
-// A blast: a sub-bass thump with a falling pitch, a burst of noise through a
-// falling low-pass, a crackling debris tail, all in a small room.
+// A blast: the crack of the charge, a burst of noise in the middle band
+// that carries it on any speaker, a sub-bass thump with a falling pitch under
+// them, a darker roar through a falling low-pass, and debris: a crackle and
+// stones pattering down, all in a small room.
 struct BlastP {
     double thump_from = 120, thump_to = 38, thump = 1.0, thump_decay = 0.6;
     double noise = 0.8, cut_from = 1800, cut_to = 180, cut_time = 0.35, noise_decay = 0.9;
+    double crack = 0.9, crack_hz = 2800, snap = 0.0, burst = 1.6, burst_hz = 2200, burst_decay = 0.35;
     double debris = 0.25, debris_density = 300, debris_decay = 1.0, debris_hz = 2500;
+    int stones = 6;
     double room = 0.5, wet = 0.25, drive = 1.5, at = 0.0;
 };
 Buf blast(Rng& r, double len, const BlastP& p);
 
-// A fuse: bright hiss with sparks and a flutter; optionally struck like a
+// A fuse: a sizzle in the upper middle with sparks and a flutter; optionally struck like a
 // match first, or sputtering out.
 struct FuseP {
     bool match = false;
@@ -86,7 +90,7 @@ struct VoiceP {
 };
 Buf voice(Rng& r, double len, const VoiceP& p);
 
-// A low rumble of earth, with a shape.
+// A low rumble of earth with the grit of pebbles in it, with a shape.
 Buf rumble(Rng& r, double len, std::vector<std::pair<double, double>> shape, double cutoff = 160);
 
 // Bubbles: short rising sines at random.

@@ -1,8 +1,11 @@
 #pragma once
-// The miners' voices: formant synthesis with no words, so one clip serves
-// every language. A glottal pulse with jitter and shimmer, breath noise and
-// four formant resonators that move along a path of vowels, under a pitch
-// contour.
+// The miners' voices: formant synthesis of nonsense syllables, so one clip
+// serves every language. A glottal pulse with jitter and shimmer, breath
+// noise and four formant resonators that move along a path of vowels, under
+// a pitch contour; consonants around the vowels: plosives (a closure, a
+// burst, aspiration), fricatives (noise in their own band), nasals (a murmur
+// through the nose) and a rolled r, each pulling the formants toward its
+// place in the mouth.
 
 #include <string>
 #include <vector>
@@ -12,11 +15,15 @@
 
 namespace kestrova::sound {
 
-// One sounded stretch: its vowels in order (a e i o u, 'y' a neutral schwa),
-// spread evenly over it; an 'h' first opens it with breath alone.
+// One syllable: its consonants before and after a nucleus of vowels (a e i o
+// u, 'y' a neutral schwa) spread evenly over what the consonants leave.
+// Consonants: p t k b d g (plosives), f s x (sh) v z (fricatives), h (breath),
+// m n (nasals), r (rolled); an empty nucleus leaves the consonants alone.
 struct Syllable {
-    double at, length;
+    double at, length;  // seconds, consonants included
+    std::string onset;
     std::string vowels;
+    std::string coda = "";
     double level = 1.0;
 };
 
@@ -31,6 +38,9 @@ struct Speaker {
     double subharmonic = 0.0;   // every other pulse weaker: a rough, low rasp
     double clicks = 0.0;        // bone clicks between the syllables
     double hollow = 0.0;        // a tube's resonance, the upper formants thinned
+    double open = 0.42;         // the glottis's open share of a period: less is pressed and bright
+    double bandwidth = 1.0;     // of the formants: more is a duller, softer throat
+    double rattle = 0.0;        // a chattering jaw: the voice trembles at about 9 Hz
 };
 
 struct Line {

@@ -27,6 +27,7 @@ struct CarriedClip {
     std::uint32_t offset;   // into the archive
     std::uint32_t size;
     bool placeholder;  // stands in until the real clip is made
+    float loudness;    // LUFS it was levelled to: an effect's, voice's or cue's loudest 400 ms, a track's whole length
 };
 
 // In table order: every kind in the order of ClipKind, numbers ascending.

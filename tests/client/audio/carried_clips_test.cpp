@@ -121,9 +121,6 @@ TEST(CarriedClips, EffectLevelsMixWell) {
             longest = std::max(longest, run);
         }
         EXPECT_LT(longest, 3) << what;
-        const double loud = to_db(loud_rms(d.s));
-        EXPECT_GE(loud, -22.0) << what;
-        EXPECT_LE(loud, -10.0) << what;
         EXPECT_LT(std::fabs(mean(d.s)), 0.005) << what;
         const auto onset = std::find_if(d.s.begin(), d.s.end(), [](float v) { return std::fabs(v) > 0.01f; });
         EXPECT_LE(onset - d.s.begin(), long(at(0.010))) << what;
@@ -149,23 +146,27 @@ TEST(CarriedClips, ExplosionsAreLowDecayingAndDistinct) {
     EXPECT_LT(correlation(profiles[1], profiles[2]), 0.95);
 }
 
+// A fuse sizzles like noise across the upper middle, not in a few tones;
+// above 8 kHz it falls away (below).
 TEST(CarriedClips, FusesHissBrightAndFlat) {
     for (std::size_t n : {0u, 38u}) {
         const Decoded& d = effects().at(n);
         const Spectrum sp = spectrum(d.s, 0, d.s.size());
         EXPECT_GT(centroid(sp), 3000.0) << n;
-        EXPECT_GT(flatness(sp, 4000, 16000), 0.3) << n;
+        EXPECT_GT(flatness(sp, 3000, 7000), 0.3) << n;
     }
 }
 
-// A fuse's hiss sits in the upper middle: left open to the top octave, the
-// bombs laid in a match sting above the music.
+// A fuse's hiss sits in the upper middle: left open to the top octaves, the
+// bombs laid in a match fill them and sting above the music and the voices.
 TEST(CarriedClips, FusesKeepTheirHissOutOfTheTopOctave) {
-    for (std::size_t n : {0u, 38u, 116u}) {
+    for (std::size_t n : {0u, 38u, 48u, 116u}) {
         const Decoded& d = effects().at(n);
         const Spectrum sp = spectrum(d.s, 0, d.s.size());
-        EXPECT_LT(band_energy(sp, 12000, kRate / 2) / band_energy(sp, 0, kRate / 2), 0.12) << n;
-        EXPECT_GT(band_energy(sp, 2000, 9000) / band_energy(sp, 0, kRate / 2), 0.5) << n;
+        const double all = band_energy(sp, 0, kRate / 2);
+        EXPECT_LT(band_energy(sp, 12000, kRate / 2) / all, 0.12) << n;
+        EXPECT_LT(band_energy(sp, 10000, kRate / 2) / all, 0.02) << n;  // softened above 8 kHz
+        EXPECT_GT(band_energy(sp, 2000, 9000) / all, 0.5) << n;
     }
 }
 

@@ -212,6 +212,8 @@ TEST(Music, EveryTrackKeepsItsScoreAndLoopsWithoutASeam) {
         const double bar = 240.0 / t.bpm;
         const double want = t.bars * bar + t.tail;
         EXPECT_NEAR(double(l.size()) / kRate, want, 0.001) << what;
+        // To the sample: a loop's length is what the player repeats.
+        EXPECT_EQ(l.size(), std::size_t(std::lround(want * kRate))) << what;
         EXPECT_LE(to_db(std::max(peak(l), peak(r))), -1.0) << what;
         const double level = to_db(std::sqrt(0.5 * (std::pow(rms(l, 0, l.size()), 2) + std::pow(rms(r, 0, r.size()), 2))));
         EXPECT_NEAR(level, -20.0, 4.0) << what;
@@ -270,6 +272,60 @@ TEST(Music, EveryTrackKeepsItsScoreAndLoopsWithoutASeam) {
         seam.insert(seam.end(), mid.begin(), mid.begin() + 2048);
         EXPECT_LT(flux(seam, 0, 2048), 2 * median(bar_flux)) << what;
     }
+}
+
+// The harmony of each beat, as the tempo gives the beats: the chroma's
+// departure from its own mean, at unit length, so that two beats alike in
+// their chords and melody read near 1 and unrelated ones near 0.
+std::vector<std::array<double, 12>> beat_chroma(const std::vector<float>& mid, const Track& t) {
+    std::vector<std::array<double, 12>> out;
+    const double beat = 60.0 / t.bpm;
+    for (int b = 0; b < t.bars * 4; ++b) {
+        std::array<double, 12> c = chroma(mid, at(b * beat), at((b + 1) * beat));
+        const double m = std::accumulate(c.begin(), c.end(), 0.0) / 12;
+        double norm = 0;
+        for (double& v : c) {
+            v -= m;
+            norm += v * v;
+        }
+        for (double& v : c) v /= std::sqrt(norm) + 1e-12;
+        out.push_back(c);
+    }
+    return out;
+}
+
+// How alike two tracks are: the best mean match of a's beats to b's (looped
+// round), over every key b may be moved to and every bar b may be started
+// at. A track and its twin in another key and tempo read near 1.
+double track_likeness(const std::vector<std::array<double, 12>>& a, const std::vector<std::array<double, 12>>& b) {
+    double best = -1;
+    for (std::size_t shift = 0; shift < 12; ++shift)
+        for (std::size_t lag = 0; lag < b.size(); lag += 4) {
+            double sum = 0;
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                const auto& y = b[(i + lag) % b.size()];
+                for (std::size_t k = 0; k < 12; ++k) sum += a[i][k] * y[(k + shift) % 12];
+            }
+            best = std::max(best, sum / double(a.size()));
+        }
+    return best;
+}
+
+// No two tracks are one tune in two keys: each has its own progression and
+// melody, so the beats' harmony never follows another track's for long.
+TEST(Music, NoTwoTracksSoundAlike) {
+    std::vector<std::vector<std::array<double, 12>>> beats;
+    for (std::size_t n = 0; n < MUSIC_TRACK_COUNT; ++n) {
+        const Clip c = decode_clip(ClipKind::MusicTrack, n);
+        ASSERT_FALSE(c.left.empty()) << n;
+        std::vector<float> mid(c.left.size());
+        for (std::size_t i = 0; i < mid.size(); ++i) mid[i] = 0.5f * (c.left[i] + c.right[i]);
+        beats.push_back(beat_chroma(mid, kTracks[n]));
+    }
+    for (std::size_t a = 0; a < beats.size(); ++a)
+        for (std::size_t b = a + 1; b < beats.size(); ++b)
+            EXPECT_LT(std::max(track_likeness(beats[a], beats[b]), track_likeness(beats[b], beats[a])), 0.8)
+                << "tracks " << a << " and " << b;
 }
 
 }  // namespace
