@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "engine/audio/pcm.hpp"
 #include "engine/audio/wav.hpp"
 #include "engine/render/camera.hpp"
+#include "sound/loudness.hpp"
 
 namespace {
 
@@ -202,6 +204,53 @@ TEST_F(AudioProgram, FourBotClassicBeepsCountsDownAndSoundsEveryBlast) {
     }
     EXPECT_GT(heard, 0u);
     EXPECT_LT(to_db(std::max(peak(channel(0)), peak(channel(1)))), 0.0);
+}
+
+// A whole stretch of a seeded four-bot match with its music, heard as a
+// player hears it: the burning fuses leave the top octave mostly clear, and
+// every blast is among the loudest moments of the mix.
+TEST_F(AudioProgram, FourBotClassicMixKeepsTheTopClearAndPutsTheBlastsOnTop) {
+    world().resource_mut<client::settings::Settings>()->music_volume = client::settings::Settings{}.music_volume;
+    start(core::Mode::Classic, 0, 4);
+    const std::vector<std::size_t> ends = run(40.0);
+    const std::vector<float> l = channel(0), r = channel(1), mix = mono();
+    ASSERT_GE(mix.size(), at(39.9));
+
+    // The top octave is busy in a 50 ms frame when it holds more than 1 % of
+    // the frame's energy.
+    const std::size_t frame = at(0.05);
+    std::size_t frames = 0, busy = 0;
+    for (std::size_t from = ends.front(); from + frame <= mix.size(); from += frame, ++frames) {
+        const Spectrum sp = spectrum(mix, from, from + frame, 2048);
+        if (band_energy(sp, 10000, 20000) > 0.01 * band_energy(sp, 0, kRate / 2)) ++busy;
+    }
+    EXPECT_LT(double(busy) / double(frames), 0.2) << busy << " of " << frames << " frames";
+
+    // A blast's frame is the program's frame after the one whose events held
+    // it (its voice starts with the next mix), or the one after that; each
+    // must be among the loudest 2 % of the match's frames, by the ear's
+    // weighting.
+    const std::size_t chunk = ends[1] - ends[0];
+    for (std::size_t i = 1; i < ends.size(); ++i) ASSERT_EQ(ends[i] - ends[i - 1], chunk) << "frame " << i;
+    const std::size_t first = ends.front(), count = (ends.back() - first) / chunk;
+    const kestrova::sound::Channels match{std::span(l).subspan(first, count * chunk),
+                                           std::span(r).subspan(first, count * chunk)};
+    const std::vector<double> loud = kestrova::sound::block_lufs(match, kRate, double(chunk) / kRate, double(chunk) / kRate);
+    std::vector<double> sorted = loud;
+    std::sort(sorted.begin(), sorted.end());
+    const double loudest_2 = sorted[std::size_t(double(sorted.size()) * 0.98)];
+    const BlastFrames& blasts = world().resource<BlastFrames>();
+    std::size_t heard = 0;
+    for (const std::uint64_t f : blasts.frames) {
+        // The blast frames are counted from the program's first frame, `ends`
+        // from the match's; `loud[i]` is the mix from ends[i] to ends[i + 1].
+        const std::int64_t index = std::int64_t(f) - std::int64_t(blasts.frame - ends.size()) - 1;
+        if (index < 0 || std::size_t(index) + 1 >= loud.size()) continue;
+        const double peak = std::max(loud[std::size_t(index)], loud[std::size_t(index) + 1]);
+        EXPECT_GE(peak, loudest_2) << "blast frame " << f << " at " << double(ends[std::size_t(index)]) / kRate << " s";
+        ++heard;
+    }
+    EXPECT_GE(heard, 10u) << "the bots set off too few blasts to tell";
 }
 
 TEST_F(AudioProgram, PlacedBombsSoundOnTheirSide) {
