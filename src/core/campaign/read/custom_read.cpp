@@ -15,22 +15,19 @@ namespace kestrova::core {
 namespace {
 
 // A structural fault of the file: its text, handed up to the top of the
-// reader, which turns it into one arquivo_invalido problem.
-template <typename T>
-using Got = Result<T, std::string>;
+// reader, which turns it into one arquivo_invalido problem. The readers
+// below fill their record in place and answer with the fault, if any, so
+// that one small result type serves them all.
+using Fault = Result<void, std::string>;
 
-Err<std::string> fail(std::string message) { return Err{std::move(message)}; }
-template <typename T>
-Err<std::string> failed(Got<T>& got) {
-    return Err{std::move(got).error()};
-}
+Fault fail(std::string message) { return Err{std::move(message)}; }
 
 std::string field_path(std::string_view path, std::string_view key) {
     return path.empty() ? std::string(key) : fmt::format("{}.{}", path, key);
 }
 
-Got<void> refuse_unknown_keys(const toml::table& table, std::string_view path,
-                              std::initializer_list<std::string_view> known) {
+Fault refuse_unknown_keys(const toml::table& table, std::string_view path,
+                          std::initializer_list<std::string_view> known) {
     for (auto&& [key, value] : table) {
         (void)value;
         if (std::find(known.begin(), known.end(), key.str()) == known.end()) {
@@ -41,232 +38,248 @@ Got<void> refuse_unknown_keys(const toml::table& table, std::string_view path,
     return {};
 }
 
-Got<std::uint64_t> as_uint(const toml::node& node, std::string_view what, std::uint64_t max) {
+Fault as_uint(const toml::node& node, std::string_view what, std::uint64_t max, std::uint64_t& out) {
     const auto* v = node.as_integer();
     if (!v || v->get() < 0 || static_cast<std::uint64_t>(v->get()) > max)
         return fail(fmt::format("`{}` precisa ser um inteiro de 0 a {}", what, max));
-    return static_cast<std::uint64_t>(v->get());
-}
-
-// An unsigned value of the width of `out`, written there when it fits.
-template <typename T>
-Got<void> set_uint(const toml::node& node, std::string_view what, T& out) {
-    auto v = as_uint(node, what, std::numeric_limits<T>::max());
-    if (!v) return failed(v);
-    out = static_cast<T>(*v);
+    out = static_cast<std::uint64_t>(v->get());
     return {};
 }
 
-Got<std::int32_t> as_i32(const toml::node& node, std::string_view what) {
+// An unsigned value of the width of `out`.
+template <typename T>
+Fault as_uint(const toml::node& node, std::string_view what, T& out) {
+    std::uint64_t v = 0;
+    if (auto f = as_uint(node, what, std::numeric_limits<T>::max(), v); !f) return f;
+    out = static_cast<T>(v);
+    return {};
+}
+
+Fault as_i32(const toml::node& node, std::string_view what, std::int32_t& out) {
     const auto* v = node.as_integer();
     if (!v || v->get() < std::numeric_limits<std::int32_t>::min() ||
         v->get() > std::numeric_limits<std::int32_t>::max())
         return fail(fmt::format("`{}` precisa ser um inteiro de 32 bits", what));
-    return static_cast<std::int32_t>(v->get());
+    out = static_cast<std::int32_t>(v->get());
+    return {};
 }
 
-Got<std::string> as_string(const toml::node& node, std::string_view what) {
+Fault as_string(const toml::node& node, std::string_view what, std::string& out) {
     const auto* v = node.as_string();
     if (!v) return fail(fmt::format("`{}` precisa ser um texto", what));
-    return v->get();
+    out = v->get();
+    return {};
 }
 
-Got<bool> as_bool(const toml::node& node, std::string_view what) {
+Fault as_bool(const toml::node& node, std::string_view what, bool& out) {
     const auto* v = node.as_boolean();
     if (!v) return fail(fmt::format("`{}` precisa ser verdadeiro ou falso", what));
-    return v->get();
+    out = v->get();
+    return {};
 }
 
-Got<const toml::table*> as_table(const toml::node& node, std::string_view what) {
-    const auto* v = node.as_table();
-    if (!v) return fail(fmt::format("`{}` precisa ser uma tabela", what));
-    return v;
+Fault as_table(const toml::node& node, std::string_view what, const toml::table*& out) {
+    out = node.as_table();
+    if (!out) return fail(fmt::format("`{}` precisa ser uma tabela", what));
+    return {};
 }
 
-Got<const toml::array*> as_array(const toml::node& node, std::string_view what) {
-    const auto* v = node.as_array();
-    if (!v) return fail(fmt::format("`{}` precisa ser uma lista", what));
-    return v;
+Fault as_array(const toml::node& node, std::string_view what, const toml::array*& out) {
+    out = node.as_array();
+    if (!out) return fail(fmt::format("`{}` precisa ser uma lista", what));
+    return {};
 }
 
-Got<std::pair<std::int32_t, std::int32_t>> as_cell(const toml::node& node, std::string_view what) {
-    auto a = as_array(node, what);
-    if (!a) return failed(a);
-    if ((*a)->size() != 2) return fail(fmt::format("`{}` precisa ser [coluna, fileira]", what));
-    auto c = as_i32(*(*a)->get(0), what);
-    if (!c) return failed(c);
-    auto r = as_i32(*(*a)->get(1), what);
-    if (!r) return failed(r);
-    return std::pair{*c, *r};
+Fault as_cell(const toml::node& node, std::string_view what, std::pair<std::int32_t, std::int32_t>& out) {
+    const toml::array* a = nullptr;
+    if (auto f = as_array(node, what, a); !f) return f;
+    if (a->size() != 2) return fail(fmt::format("`{}` precisa ser [coluna, fileira]", what));
+    if (auto f = as_i32(*a->get(0), what, out.first); !f) return f;
+    return as_i32(*a->get(1), what, out.second);
 }
 
 // [text, count] pairs: drawn items, wave enemies.
-Got<std::vector<std::pair<std::string, std::uint8_t>>> as_counted(const toml::node& node,
-                                                                  std::string_view what) {
-    auto list = as_array(node, what);
-    if (!list) return failed(list);
-    std::vector<std::pair<std::string, std::uint8_t>> out;
-    for (const toml::node& entry : **list) {
-        auto pair = as_array(entry, what);
-        if (!pair) return failed(pair);
-        if ((*pair)->size() != 2) return fail(fmt::format("`{}` precisa de pares [texto, quantidade]", what));
-        auto text = as_string(*(*pair)->get(0), what);
-        if (!text) return failed(text);
-        auto count = as_uint(*(*pair)->get(1), what, 255);
-        if (!count) return failed(count);
-        out.emplace_back(std::move(*text), static_cast<std::uint8_t>(*count));
+Fault as_counted(const toml::node& node, std::string_view what,
+                 std::vector<std::pair<std::string, std::uint8_t>>& out) {
+    const toml::array* list = nullptr;
+    if (auto f = as_array(node, what, list); !f) return f;
+    for (const toml::node& entry : *list) {
+        const toml::array* pair = nullptr;
+        if (auto f = as_array(entry, what, pair); !f) return f;
+        if (pair->size() != 2) return fail(fmt::format("`{}` precisa de pares [texto, quantidade]", what));
+        std::pair<std::string, std::uint8_t> item;
+        if (auto f = as_string(*pair->get(0), what, item.first); !f) return f;
+        if (auto f = as_uint(*pair->get(1), what, item.second); !f) return f;
+        out.push_back(std::move(item));
     }
-    return out;
+    return {};
 }
 
-Got<WaveFile> read_map_wave(const toml::node& node) {
-    auto w = as_table(node, "objetivo.ondas");
-    if (!w) return failed(w);
-    if (auto keys = refuse_unknown_keys(**w, "objetivo.ondas", {"em", "inimigos"}); !keys)
-        return failed(keys);
-    WaveFile wave;
-    const toml::node* em = (*w)->get("em");
-    if (!em) return fail("`objetivo.ondas`: falta `em`");
-    if (auto set = set_uint(*em, "objetivo.ondas.em", wave.em); !set) return failed(set);
-    const toml::node* enemies = (*w)->get("inimigos");
-    if (!enemies) return fail("`objetivo.ondas`: falta `inimigos`");
-    auto counted = as_counted(*enemies, "objetivo.ondas.inimigos");
-    if (!counted) return failed(counted);
-    wave.inimigos = std::move(*counted);
-    return wave;
+// A key the table may leave out: `read` runs on it when it is there.
+template <typename F>
+Fault if_present(const toml::table& t, std::string_view key, F&& read) {
+    if (const toml::node* n = t.get(key)) return read(*n);
+    return {};
 }
 
-Got<ObjectiveFile> read_map_objective(const toml::node& node) {
-    auto table = as_table(node, "objetivo");
-    if (!table) return failed(table);
-    const toml::table& t = **table;
-    if (auto keys = refuse_unknown_keys(
-            t, "objetivo",
+// A key the table must have.
+Fault present(const toml::table& t, std::string_view key, std::string missing, const toml::node*& out) {
+    out = t.get(key);
+    if (!out) return fail(std::move(missing));
+    return {};
+}
+
+Fault read_map_wave(const toml::node& node, WaveFile& wave) {
+    const toml::table* w = nullptr;
+    if (auto f = as_table(node, "objetivo.ondas", w); !f) return f;
+    if (auto f = refuse_unknown_keys(*w, "objetivo.ondas", {"em", "inimigos"}); !f) return f;
+    const toml::node* em = nullptr;
+    if (auto f = present(*w, "em", "`objetivo.ondas`: falta `em`", em); !f) return f;
+    if (auto f = as_uint(*em, "objetivo.ondas.em", wave.em); !f) return f;
+    const toml::node* enemies = nullptr;
+    if (auto f = present(*w, "inimigos", "`objetivo.ondas`: falta `inimigos`", enemies); !f) return f;
+    return as_counted(*enemies, "objetivo.ondas.inimigos", wave.inimigos);
+}
+
+Fault read_map_objective(const toml::node& node, ObjectiveFile& o) {
+    const toml::table* t = nullptr;
+    if (auto f = as_table(node, "objetivo", t); !f) return f;
+    if (auto f = refuse_unknown_keys(
+            *t, "objetivo",
             {"tipo", "voltam", "segundos", "ondas", "meta", "lado", "atraso", "passos_por_coluna"});
-        !keys)
-        return failed(keys);
-    ObjectiveFile o;
-    const toml::node* tipo = t.get("tipo");
-    if (!tipo) return fail("`objetivo`: falta `tipo`");
-    auto tipo_text = as_string(*tipo, "objetivo.tipo");
-    if (!tipo_text) return failed(tipo_text);
-    o.tipo = std::move(*tipo_text);
-    if (const auto* n = t.get("voltam")) {
-        auto cells = as_array(*n, "objetivo.voltam");
-        if (!cells) return failed(cells);
-        for (const toml::node& cell : **cells) {
-            auto c = as_cell(cell, "objetivo.voltam");
-            if (!c) return failed(c);
-            o.voltam.push_back(*c);
-        }
-    }
-    if (const auto* n = t.get("segundos"))
-        if (auto set = set_uint(*n, "objetivo.segundos", o.segundos); !set) return failed(set);
-    if (const auto* n = t.get("ondas")) {
-        auto waves = as_array(*n, "objetivo.ondas");
-        if (!waves) return failed(waves);
-        for (const toml::node& wave_node : **waves) {
-            auto wave = read_map_wave(wave_node);
-            if (!wave) return failed(wave);
-            o.ondas.push_back(std::move(*wave));
-        }
-    }
-    if (const auto* n = t.get("meta"))
-        if (auto set = set_uint(*n, "objetivo.meta", o.meta); !set) return failed(set);
-    if (const auto* n = t.get("lado")) {
-        auto lado = as_string(*n, "objetivo.lado");
-        if (!lado) return failed(lado);
-        o.lado = std::move(*lado);
-    }
-    if (const auto* n = t.get("atraso"))
-        if (auto set = set_uint(*n, "objetivo.atraso", o.atraso); !set) return failed(set);
-    if (const auto* n = t.get("passos_por_coluna"))
-        if (auto set = set_uint(*n, "objetivo.passos_por_coluna", o.passos_por_coluna); !set)
-            return failed(set);
-    return o;
+        !f)
+        return f;
+    const toml::node* tipo = nullptr;
+    if (auto f = present(*t, "tipo", "`objetivo`: falta `tipo`", tipo); !f) return f;
+    if (auto f = as_string(*tipo, "objetivo.tipo", o.tipo); !f) return f;
+    if (auto f = if_present(*t, "voltam",
+                            [&](const toml::node& n) -> Fault {
+                                const toml::array* cells = nullptr;
+                                if (auto g = as_array(n, "objetivo.voltam", cells); !g) return g;
+                                for (const toml::node& cell : *cells) {
+                                    std::pair<std::int32_t, std::int32_t> c;
+                                    if (auto g = as_cell(cell, "objetivo.voltam", c); !g) return g;
+                                    o.voltam.push_back(c);
+                                }
+                                return {};
+                            });
+        !f)
+        return f;
+    if (auto f = if_present(*t, "segundos",
+                            [&](const toml::node& n) { return as_uint(n, "objetivo.segundos", o.segundos); });
+        !f)
+        return f;
+    if (auto f = if_present(*t, "ondas",
+                            [&](const toml::node& n) -> Fault {
+                                const toml::array* waves = nullptr;
+                                if (auto g = as_array(n, "objetivo.ondas", waves); !g) return g;
+                                for (const toml::node& wave_node : *waves) {
+                                    WaveFile wave;
+                                    if (auto g = read_map_wave(wave_node, wave); !g) return g;
+                                    o.ondas.push_back(std::move(wave));
+                                }
+                                return {};
+                            });
+        !f)
+        return f;
+    if (auto f =
+            if_present(*t, "meta", [&](const toml::node& n) { return as_uint(n, "objetivo.meta", o.meta); });
+        !f)
+        return f;
+    if (auto f = if_present(*t, "lado",
+                            [&](const toml::node& n) {
+                                std::string lado;
+                                auto g = as_string(n, "objetivo.lado", lado);
+                                if (g) o.lado = std::move(lado);
+                                return g;
+                            });
+        !f)
+        return f;
+    if (auto f = if_present(*t, "atraso",
+                            [&](const toml::node& n) { return as_uint(n, "objetivo.atraso", o.atraso); });
+        !f)
+        return f;
+    return if_present(*t, "passos_por_coluna", [&](const toml::node& n) {
+        return as_uint(n, "objetivo.passos_por_coluna", o.passos_por_coluna);
+    });
 }
 
-Got<FloorKit> read_map_floor(const toml::node& node) {
-    auto table = as_table(node, "piso");
-    if (!table) return failed(table);
-    const toml::table& t = **table;
-    if (auto keys = refuse_unknown_keys(t, "piso",
-                                        {"bombas", "fogo", "velocidade", "chute", "luva", "detonador",
-                                         "broca", "polvora", "picareta", "capacete", "canario", "botas"});
-        !keys)
-        return failed(keys);
-    FloorKit f;
-    auto number = [&](std::string_view key, std::uint8_t& out) -> Got<void> {
-        if (const auto* n = t.get(key)) return set_uint(*n, field_path("piso", key), out);
-        return {};
-    };
-    auto flag = [&](std::string_view key, bool& out) -> Got<void> {
-        if (const auto* n = t.get(key)) {
-            auto v = as_bool(*n, field_path("piso", key));
-            if (!v) return failed(v);
-            out = *v;
-        }
-        return {};
-    };
-    for (auto got : {number("bombas", f.bombas), number("fogo", f.fogo), number("velocidade", f.velocidade)})
-        if (!got) return failed(got);
-    for (auto got : {flag("chute", f.chute), flag("luva", f.luva), flag("detonador", f.detonador),
-                     flag("broca", f.broca), flag("polvora", f.polvora), flag("picareta", f.picareta),
-                     flag("capacete", f.capacete), flag("canario", f.canario), flag("botas", f.botas)})
-        if (!got) return failed(got);
-    return f;
+Fault read_map_floor(const toml::node& node, FloorKit& f) {
+    const toml::table* t = nullptr;
+    if (auto g = as_table(node, "piso", t); !g) return g;
+    if (auto g = refuse_unknown_keys(*t, "piso",
+                                     {"bombas", "fogo", "velocidade", "chute", "luva", "detonador", "broca",
+                                      "polvora", "picareta", "capacete", "canario", "botas"});
+        !g)
+        return g;
+    const std::pair<std::string_view, std::uint8_t*> numbers[] = {
+        {"bombas", &f.bombas}, {"fogo", &f.fogo}, {"velocidade", &f.velocidade}};
+    for (const auto& [key, out] : numbers)
+        if (auto g = if_present(
+                *t, key, [&](const toml::node& n) { return as_uint(n, field_path("piso", key), *out); });
+            !g)
+            return g;
+    const std::pair<std::string_view, bool*> flags[] = {
+        {"chute", &f.chute},       {"luva", &f.luva},       {"detonador", &f.detonador},
+        {"broca", &f.broca},       {"polvora", &f.polvora}, {"picareta", &f.picareta},
+        {"capacete", &f.capacete}, {"canario", &f.canario}, {"botas", &f.botas}};
+    for (const auto& [key, out] : flags)
+        if (auto g = if_present(
+                *t, key, [&](const toml::node& n) { return as_bool(n, field_path("piso", key), *out); });
+            !g)
+            return g;
+    return {};
 }
 
-Got<std::vector<MapFixedItem>> read_map_fixed_items(const toml::node& node) {
-    auto list = as_array(node, "itens_fixos");
-    if (!list) return failed(list);
-    std::vector<MapFixedItem> out;
-    for (const toml::node& entry : **list) {
-        auto table = as_table(entry, "itens_fixos");
-        if (!table) return failed(table);
-        const toml::table& t = **table;
-        if (auto keys = refuse_unknown_keys(t, "itens_fixos", {"item", "em"}); !keys) return failed(keys);
-        const toml::node* item = t.get("item");
-        if (!item) return fail("`itens_fixos`: falta `item`");
-        const toml::node* em = t.get("em");
-        if (!em) return fail("`itens_fixos`: falta `em`");
-        auto cell = as_cell(*em, "itens_fixos.em");
-        if (!cell) return failed(cell);
-        auto name = as_string(*item, "itens_fixos.item");
-        if (!name) return failed(name);
-        out.push_back({std::move(*name), cell->first, cell->second});
+Fault read_map_fixed_items(const toml::node& node, std::vector<MapFixedItem>& out) {
+    const toml::array* list = nullptr;
+    if (auto f = as_array(node, "itens_fixos", list); !f) return f;
+    for (const toml::node& entry : *list) {
+        const toml::table* t = nullptr;
+        if (auto f = as_table(entry, "itens_fixos", t); !f) return f;
+        if (auto f = refuse_unknown_keys(*t, "itens_fixos", {"item", "em"}); !f) return f;
+        const toml::node* item = nullptr;
+        if (auto f = present(*t, "item", "`itens_fixos`: falta `item`", item); !f) return f;
+        const toml::node* em = nullptr;
+        if (auto f = present(*t, "em", "`itens_fixos`: falta `em`", em); !f) return f;
+        std::pair<std::int32_t, std::int32_t> cell;
+        if (auto f = as_cell(*em, "itens_fixos.em", cell); !f) return f;
+        MapFixedItem fixed;
+        if (auto f = as_string(*item, "itens_fixos.item", fixed.item); !f) return f;
+        fixed.column = cell.first;
+        fixed.row = cell.second;
+        out.push_back(std::move(fixed));
     }
-    return out;
+    return {};
 }
 
-Got<std::map<std::string, ActorFile>> read_map_legend(const toml::node& node) {
-    auto table = as_table(node, "legenda");
-    if (!table) return failed(table);
-    std::map<std::string, ActorFile> out;
-    for (auto&& [key, value] : **table) {
+Fault read_map_legend(const toml::node& node, std::map<std::string, ActorFile>& out) {
+    const toml::table* table = nullptr;
+    if (auto f = as_table(node, "legenda", table); !f) return f;
+    for (auto&& [key, value] : *table) {
         const std::string path = field_path("legenda", key.str());
-        auto entry = as_table(value, path);
-        if (!entry) return failed(entry);
-        const toml::table& t = **entry;
-        if (auto keys = refuse_unknown_keys(t, path, {"tipo", "a_partir_de", "so_dificil"}); !keys)
-            return failed(keys);
+        const toml::table* t = nullptr;
+        if (auto f = as_table(value, path, t); !f) return f;
+        if (auto f = refuse_unknown_keys(*t, path, {"tipo", "a_partir_de", "so_dificil"}); !f) return f;
         ActorFile a;
-        const toml::node* tipo = t.get("tipo");
-        if (!tipo) return fail(fmt::format("`{}`: falta `tipo`", path));
-        auto tipo_text = as_string(*tipo, field_path(path, "tipo"));
-        if (!tipo_text) return failed(tipo_text);
-        a.tipo = std::move(*tipo_text);
-        if (const auto* n = t.get("a_partir_de"))
-            if (auto set = set_uint(*n, field_path(path, "a_partir_de"), a.a_partir_de); !set)
-                return failed(set);
-        if (const auto* n = t.get("so_dificil")) {
-            auto v = as_bool(*n, field_path(path, "so_dificil"));
-            if (!v) return failed(v);
-            a.so_dificil = *v;
-        }
+        const toml::node* tipo = nullptr;
+        if (auto f = present(*t, "tipo", fmt::format("`{}`: falta `tipo`", path), tipo); !f) return f;
+        if (auto f = as_string(*tipo, field_path(path, "tipo"), a.tipo); !f) return f;
+        if (auto f = if_present(*t, "a_partir_de",
+                                [&](const toml::node& n) {
+                                    return as_uint(n, field_path(path, "a_partir_de"), a.a_partir_de);
+                                });
+            !f)
+            return f;
+        if (auto f = if_present(*t, "so_dificil",
+                                [&](const toml::node& n) {
+                                    return as_bool(n, field_path(path, "so_dificil"), a.so_dificil);
+                                });
+            !f)
+            return f;
         out.emplace(std::string(key.str()), std::move(a));
     }
-    return out;
+    return {};
 }
 
 MapProblem problem(ProblemKind kind, std::string message) {
@@ -280,21 +293,11 @@ Err<MapProblem> invalid_file(std::string message) {
     return Err{problem(ProblemKind::ArquivoInvalido, std::move(message))};
 }
 
-// An optional key read by `read`, or the fault handed on.
-template <typename T, typename F>
-Got<std::optional<T>> optional_key(const toml::table& doc, std::string_view key, F&& read) {
-    const toml::node* n = doc.get(key);
-    if (!n) return std::optional<T>{};
-    auto got = read(*n);
-    if (!got) return failed(got);
-    return std::optional<T>{std::move(*got)};
-}
-
 constexpr std::string_view kMapLevelKeys[] = {"objetivo", "tempo",       "alvo",   "semente", "piso",
                                               "sorteio",  "itens_fixos", "musica", "atores"};
 
-// The keys read in document order of the checks: the first structural fault
-// is the file's.
+// The keys of the file, read in the order of the checks: the first
+// structural fault is the file's.
 struct MapKeys {
     std::string tipo;
     std::optional<std::string> tema;
@@ -311,89 +314,60 @@ struct MapKeys {
     std::optional<std::map<std::string, ActorFile>> legenda;
 };
 
-Got<MapKeys> read_map_keys(const toml::table& doc) {
-    if (auto keys =
+// An optional key, read into a value made for it when the file has it.
+template <typename T, typename F>
+Fault optional_key(const toml::table& doc, std::string_view key, std::optional<T>& out, F&& read) {
+    return if_present(doc, key, [&](const toml::node& n) { return read(n, out.emplace()); });
+}
+
+Fault read_map_keys(const toml::table& doc, MapKeys& k) {
+    if (auto f =
             refuse_unknown_keys(doc, "",
                                 {"versao", "tipo", "tema", "caixotes", "layout", "objetivo", "tempo", "alvo",
                                  "semente", "piso", "sorteio", "itens_fixos", "musica", "atores", "legenda"});
-        !keys)
-        return failed(keys);
-    auto required = [&](std::string_view key) -> Got<const toml::node*> {
-        const toml::node* n = doc.get(key);
-        if (!n) return fail(fmt::format("falta `{}`", key));
-        return n;
+        !f)
+        return f;
+    const auto text = [](std::string_view what) {
+        return [what](const toml::node& n, std::string& out) { return as_string(n, what, out); };
     };
-    auto text = [](std::string_view what) {
-        return [what](const toml::node& n) { return as_string(n, what); };
+    const auto number = [](std::string_view what) {
+        return [what](const toml::node& n, auto& out) { return as_uint(n, what, out); };
     };
-    auto number = [](std::string_view what, std::uint64_t max) {
-        return [what, max](const toml::node& n) { return as_uint(n, what, max); };
-    };
-    MapKeys k;
-    auto tipo = required("tipo");
-    if (!tipo) return failed(tipo);
-    auto tipo_text = as_string(**tipo, "tipo");
-    if (!tipo_text) return failed(tipo_text);
-    k.tipo = std::move(*tipo_text);
-    auto tema = optional_key<std::string>(doc, "tema", text("tema"));
-    if (!tema) return failed(tema);
-    k.tema = std::move(*tema);
-    auto caixotes = required("caixotes");
-    if (!caixotes) return failed(caixotes);
-    if (auto set = set_uint(**caixotes, "caixotes", k.caixotes); !set) return failed(set);
-    auto layout = required("layout");
-    if (!layout) return failed(layout);
-    auto layout_text = as_string(**layout, "layout");
-    if (!layout_text) return failed(layout_text);
-    k.layout = std::move(*layout_text);
-    auto objetivo = optional_key<ObjectiveFile>(doc, "objetivo", read_map_objective);
-    if (!objetivo) return failed(objetivo);
-    k.objetivo = std::move(*objetivo);
-    auto tempo = optional_key<std::uint64_t>(doc, "tempo", number("tempo", 65535));
-    if (!tempo) return failed(tempo);
-    if (*tempo) k.tempo = static_cast<std::uint16_t>(**tempo);
-    auto alvo = optional_key<std::uint64_t>(doc, "alvo", number("alvo", 65535));
-    if (!alvo) return failed(alvo);
-    if (*alvo) k.alvo = static_cast<std::uint16_t>(**alvo);
-    auto semente = optional_key<std::uint64_t>(doc, "semente",
-                                               number("semente", std::numeric_limits<std::uint64_t>::max()));
-    if (!semente) return failed(semente);
-    k.semente = *semente;
-    auto piso = optional_key<FloorKit>(doc, "piso", read_map_floor);
-    if (!piso) return failed(piso);
-    k.piso = *piso;
-    auto sorteio = optional_key<std::vector<std::pair<std::string, std::uint8_t>>>(
-        doc, "sorteio", [](const toml::node& n) { return as_counted(n, "sorteio"); });
-    if (!sorteio) return failed(sorteio);
-    k.sorteio = std::move(*sorteio);
-    auto itens_fixos = optional_key<std::vector<MapFixedItem>>(doc, "itens_fixos", read_map_fixed_items);
-    if (!itens_fixos) return failed(itens_fixos);
-    k.itens_fixos = std::move(*itens_fixos);
-    auto musica = optional_key<std::string>(doc, "musica", text("musica"));
-    if (!musica) return failed(musica);
-    k.musica = std::move(*musica);
-    auto atores = optional_key<std::string>(doc, "atores", text("atores"));
-    if (!atores) return failed(atores);
-    k.atores = std::move(*atores);
-    auto legenda = optional_key<std::map<std::string, ActorFile>>(doc, "legenda", read_map_legend);
-    if (!legenda) return failed(legenda);
-    k.legenda = std::move(*legenda);
-    return k;
+    const toml::node* n = nullptr;
+    if (auto f = present(doc, "tipo", "falta `tipo`", n); !f) return f;
+    if (auto f = as_string(*n, "tipo", k.tipo); !f) return f;
+    if (auto f = optional_key(doc, "tema", k.tema, text("tema")); !f) return f;
+    if (auto f = present(doc, "caixotes", "falta `caixotes`", n); !f) return f;
+    if (auto f = as_uint(*n, "caixotes", k.caixotes); !f) return f;
+    if (auto f = present(doc, "layout", "falta `layout`", n); !f) return f;
+    if (auto f = as_string(*n, "layout", k.layout); !f) return f;
+    if (auto f = optional_key(doc, "objetivo", k.objetivo, read_map_objective); !f) return f;
+    if (auto f = optional_key(doc, "tempo", k.tempo, number("tempo")); !f) return f;
+    if (auto f = optional_key(doc, "alvo", k.alvo, number("alvo")); !f) return f;
+    if (auto f = optional_key(doc, "semente", k.semente, number("semente")); !f) return f;
+    if (auto f = optional_key(doc, "piso", k.piso, read_map_floor); !f) return f;
+    if (auto f =
+            optional_key(doc, "sorteio", k.sorteio,
+                         [](const toml::node& node, auto& out) { return as_counted(node, "sorteio", out); });
+        !f)
+        return f;
+    if (auto f = optional_key(doc, "itens_fixos", k.itens_fixos, read_map_fixed_items); !f) return f;
+    if (auto f = optional_key(doc, "musica", k.musica, text("musica")); !f) return f;
+    if (auto f = optional_key(doc, "atores", k.atores, text("atores")); !f) return f;
+    return optional_key(doc, "legenda", k.legenda, read_map_legend);
 }
 
 Result<CustomMap, MapProblem> read_map_document(const toml::table& doc) {
     // 3. The version before anything else.
     const toml::node* versao_node = doc.get("versao");
     if (!versao_node) return invalid_file("falta `versao`");
-    auto versao_read = as_uint(*versao_node, "versao", 4294967295u);
-    if (!versao_read) return invalid_file(std::move(versao_read).error());
-    const auto versao = static_cast<std::uint32_t>(*versao_read);
+    std::uint32_t versao = 0;
+    if (auto f = as_uint(*versao_node, "versao", versao); !f) return invalid_file(std::move(f).error());
     if (versao != 1) return Err{problem(ProblemKind::VersaoDesconhecida, fmt::format("versão {}", versao))};
 
     // 4. The record.
-    auto keys = read_map_keys(doc);
-    if (!keys) return invalid_file(std::move(keys).error());
-    MapKeys& k = *keys;
+    MapKeys k;
+    if (auto f = read_map_keys(doc, k); !f) return invalid_file(std::move(f).error());
 
     // 5, 6. Kind and theme.
     const std::uint8_t kind = map_kind_from_name(k.tipo);
