@@ -12,6 +12,7 @@
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
 #include "core/arena/setup.hpp"
+#include "core/game/boss_state.hpp"
 #include "core/game/game.hpp"
 #include "engine/app/app.hpp"
 

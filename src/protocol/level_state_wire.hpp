@@ -42,6 +42,22 @@ struct Wire<core::BossState> : RecordWire<Wire<core::BossState>> {
     }
 };
 
+// The level's boss travels as an optional record: a tag, then the record.
+template <>
+struct Wire<core::BossSlot> {
+    static void write(Writer& w, const core::BossSlot& v) {
+        w.boolean(v.has_value());
+        if (v) write_value(w, *v);
+    }
+    static void read(Reader& r, core::BossSlot& v) {
+        v.reset();
+        if (!r.tag()) return;
+        core::BossState boss;
+        read_value(r, boss);
+        if (r.ok()) v = std::move(boss);
+    }
+};
+
 // ---- the level ----
 
 template <>

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/arena/setup.hpp"
+#include "core/game/boss_state.hpp"
 #include "core/modes/match_step.hpp"
 #include "protocol/full_state.hpp"
 

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "core/game/boss_state.hpp"
 #include "core/maps/layout.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "core/maps/match_theme.hpp"

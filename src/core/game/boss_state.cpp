@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/game/boss_slot.hpp"
+
 namespace kestrova::core {
 
 namespace {
@@ -53,6 +55,59 @@ const char* boss_phase_name(BossPhaseKind kind) {
 const char* boss_kind_name(BossKind kind) {
     const auto i = static_cast<unsigned>(kind);
     return i < kBossKindNames.size() ? kBossKindNames[i] : "?";
+}
+
+BossSlot::BossSlot(const BossState& boss) : boss_(new BossState(boss)) {}
+BossSlot::BossSlot(BossState&& boss) : boss_(new BossState(std::move(boss))) {}
+BossSlot::BossSlot(const BossSlot& other) : boss_(other.boss_ ? new BossState(*other.boss_) : nullptr) {}
+
+BossSlot& BossSlot::operator=(const BossSlot& other) {
+    if (this == &other) return *this;
+    if (!other.boss_) return *this = std::nullopt;
+    return *this = *other.boss_;
+}
+
+BossSlot& BossSlot::operator=(BossSlot&& other) noexcept {
+    if (this == &other) return *this;
+    reset();
+    boss_ = other.boss_;
+    other.boss_ = nullptr;
+    return *this;
+}
+
+// A record already held is assigned in place, so the fight's step, which
+// takes the record out and puts it back, keeps one allocation.
+BossSlot& BossSlot::operator=(const BossState& boss) {
+    if (boss_)
+        *boss_ = boss;
+    else
+        boss_ = new BossState(boss);
+    return *this;
+}
+
+BossSlot& BossSlot::operator=(BossState&& boss) {
+    if (boss_)
+        *boss_ = std::move(boss);
+    else
+        boss_ = new BossState(std::move(boss));
+    return *this;
+}
+
+BossSlot& BossSlot::operator=(std::nullopt_t) noexcept {
+    reset();
+    return *this;
+}
+
+BossSlot::~BossSlot() { delete boss_; }
+
+void BossSlot::reset() noexcept {
+    delete boss_;
+    boss_ = nullptr;
+}
+
+bool operator==(const BossSlot& a, const BossSlot& b) {
+    if (!a.boss_ || !b.boss_) return a.boss_ == b.boss_;
+    return *a.boss_ == *b.boss_;
 }
 
 }  // namespace kestrova::core

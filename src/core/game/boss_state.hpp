@@ -8,25 +8,11 @@
 #include <optional>
 #include <vector>
 
+#include "core/game/boss_kind.hpp"
 #include "core/game/dir.hpp"
 #include "core/game/grid.hpp"
 
 namespace kestrova::core {
-
-enum class BossKind : std::uint8_t {
-    Perfuratriz,
-    Estopim,
-    Drusa,
-    Mandibula,
-    CupimRei,
-    MariaFumaca,
-    MaoDoPoco,
-    Salamandra,
-    Bagre,
-    FalsoCoracao,
-    MaeKelmita,
-};
-inline constexpr int kBossKindCount = 11;
 
 // The boss's current action. The kind says which of the fields it uses:
 // see boss_phase_fields.
@@ -100,7 +86,6 @@ struct BossState {
     friend bool operator==(const BossState&, const BossState&) = default;
 };
 
-const char* boss_kind_name(BossKind kind);
 const char* boss_phase_name(BossPhaseKind kind);
 
 }  // namespace kestrova::core

@@ -20,7 +20,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "core/game/boss_state.hpp"
+#include "core/game/boss_kind.hpp"
 #include "core/game/dir.hpp"
 #include "core/game/item.hpp"
 #include "core/game/record_fields.hpp"

@@ -11,7 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/game/boss_state.hpp"
+#include "core/game/boss_slot.hpp"
+#include "core/game/difficulty.hpp"
 #include "core/game/dir.hpp"
 #include "core/game/enemy_state.hpp"
 #include "core/game/grid.hpp"
@@ -19,8 +20,6 @@
 #include "core/game/trick.hpp"
 
 namespace kestrova::core {
-
-enum class Difficulty : std::uint8_t { Easy, Normal, Hard };
 
 // One player's carried power-ups.
 struct Kit {
@@ -143,7 +142,7 @@ struct LevelState {
     std::array<Kit, 4> kits{};
     std::vector<Enemy> enemies;
     std::uint16_t enemy_serial = 0;
-    std::optional<BossState> boss;
+    BossSlot boss;
     std::uint8_t keys_taken = 0;
     std::uint8_t keys = 0;  // Key cells of the layout
     std::vector<LevelSwitch> switches;

@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game/boss_state.hpp"
 #include "core/game/map_id.hpp"
 #include "core/game/tile.hpp"
 #include "core/maps/custom.hpp"
@@ -24,6 +23,7 @@ namespace kestrova::core {
 
 struct Stage;  // a built campaign stage, defined by the campaign model
 struct Game;
+struct BossState;
 
 // A stage's boss as the level state is made from it.
 struct StageBoss {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/check.hpp"
+#include "core/game/boss_state.hpp"
 #include "core/maps/builtin.hpp"
 #include "core/maps/campaign_link.hpp"
 #include "core/maps/registry.hpp"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/check.hpp"
+#include "core/game/boss_state.hpp"
 #include "core/game/deaths.hpp"
 #include "core/game/mode_hooks.hpp"
 #include "core/game/trick_hooks.hpp"

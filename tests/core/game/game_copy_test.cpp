@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/game/boss_state.hpp"
 #include "core/game/game.hpp"
 #include "core/game/match_fixtures.hpp"
 

@@ -3,6 +3,7 @@
 #include "core/bots/bot_queries.hpp"
 #include "core/campaign/levels/campaign_queries.hpp"
 #include "core/campaign/levels/floor_queries.hpp"
+#include "core/game/boss_state.hpp"
 #include "core/game/match_fixtures.hpp"
 #include "core/game/tick.hpp"
 #include "core/maps/builtin.hpp"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/campaign/levels/floor_queries.hpp"
+#include "core/game/boss_state.hpp"
 #include "core/maps/layout_match.hpp"
 #include "core/maps/layout_queries.hpp"
 

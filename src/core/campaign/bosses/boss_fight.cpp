@@ -20,7 +20,7 @@ bool fighting(const BossPhase& phase) {
 
 // Puts the record back unless the match stopped being a campaign match
 // while the brain ran; what the brain stored there is overwritten.
-void put_back(Game& game, BossState&& boss) {
+void put_back(Game& game, BossSlot&& boss) {
     if (game.mode != Mode::Campaign) return;
     if (auto* level = mode_as<LevelState>(game)) level->boss = std::move(boss);
 }
@@ -53,8 +53,8 @@ void boss_step(Game& game) {
     const Brain& brain = *in_play.brain;
     auto& level = std::get<LevelState>(game.mode_state);
     const Difficulty difficulty = level.difficulty;
-    BossState boss = std::move(*level.boss);
-    level.boss.reset();
+    BossSlot taken = std::move(level.boss);
+    BossState& boss = *taken;
 
     tick_down(boss.invulnerable);
     if (boss.stage_steps < 65535) ++boss.stage_steps;
@@ -85,7 +85,7 @@ void boss_step(Game& game) {
             brain.act(game, boss, def, difficulty);
             break;
     }
-    put_back(game, std::move(boss));
+    put_back(game, std::move(taken));
 }
 
 void hit_boss_at(Game& game, BossState& boss, const BossSpec& def, Difficulty difficulty, std::int32_t col,

@@ -20,11 +20,10 @@ void with_boss_out(Game& game, F&& f) {
     if (!b) return;
     auto& level = std::get<LevelState>(game.mode_state);
     const Difficulty difficulty = level.difficulty;
-    BossState boss = std::move(*level.boss);
-    level.boss.reset();
-    f(boss, *b.def, *b.brain, difficulty);
+    BossSlot taken = std::move(level.boss);
+    f(*taken, *b.def, *b.brain, difficulty);
     if (game.mode != Mode::Campaign) return;
-    if (auto* back = mode_as<LevelState>(game)) back->boss = std::move(boss);
+    if (auto* back = mode_as<LevelState>(game)) back->boss = std::move(taken);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/campaign/moves/move_def.hpp"
+#include "core/game/boss_state.hpp"
 #include "core/game/game.hpp"
 
 namespace kestrova::core {
