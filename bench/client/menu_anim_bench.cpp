@@ -4,9 +4,9 @@
 // the floor the systems add to.
 #include <benchmark/benchmark.h>
 
-#include "client/menu/menu_ui.hpp"
-#include "client/menu/wide_kit.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/ui/anim.hpp"
+#include "client/ui/ui.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"
 #include "engine/render/color.hpp"
@@ -14,8 +14,7 @@
 
 namespace engine = kestrova::engine;
 namespace eui = kestrova::engine::ui;
-namespace menu_ui = kestrova::client::menu_ui;
-namespace wide_kit = kestrova::client::wide_kit;
+namespace ui = kestrova::client::ui;
 
 namespace {
 
@@ -27,17 +26,16 @@ void manual_clock(engine::App& app) {
 
 void BM_MenuAnimations300(benchmark::State& state) {
     engine::App app;
-    app.add_plugin(menu_ui::plugin);
-    app.add_plugin(wide_kit::plugin);
+    app.add_plugin(ui::plugin);
     manual_clock(app);
     auto& world = app.world();
     eui::ImageNode cell;
     cell.atlas = engine::render::TextureAtlas{{}, 0};
     for (int i = 0; i < 100; ++i) {
-        world.spawn(eui::Node{}, eui::ImageNode{}, menu_ui::Pulse{});
-        world.spawn(eui::Node{}, cell, menu_ui::UiAnim{148u + 68u * (i % 4), 8, 6.5f});
+        world.spawn(eui::Node{}, eui::ImageNode{}, ui::Pulse{});
+        world.spawn(eui::Node{}, cell, ui::UiAnim{148u + 68u * (i % 4), 8, 6.5f});
         world.spawn(eui::Node{}, eui::BackgroundColor{engine::render::srgb(1, 1, 1)},
-                    wide_kit::Twinkle{static_cast<float>(i) * 2.1f});
+                    ui::Twinkle{static_cast<float>(i) * 2.1f});
     }
     app.update();
     for (auto _ : state) app.update();

@@ -11,6 +11,7 @@
 #include "client/render/writes.hpp"
 #include "client/session/session.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/ui/palette.hpp"
 #include "core/game/campaign_hooks.hpp"
 #include "core/game/game.hpp"
 #include "core/modes/br_zone.hpp"
@@ -194,7 +195,7 @@ void update_ally_marks(engine::World& world) {
             const auto at = ally_mark_at(match, spectate, m.slot);
             place_back(tf, vis, at, kAllyFaceZ);
             if (!at) return;
-            const auto& c = kTeamColors[match.game.players[m.slot].team % 8];
+            const auto& c = ui::palette_rgb(match.game.players[m.slot].team);
             render::set_tint(sprite, er::srgb(c[0], c[1], c[2], 1.0f));
         });
 }

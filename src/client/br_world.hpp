@@ -50,18 +50,6 @@ struct YouMarker {};
 struct ZoneDash {};
 struct EdgeArrow {};
 
-// The eight team colours, sRGB, by team number modulo 8.
-inline constexpr std::array<std::array<float, 3>, 8> kTeamColors{{
-    {0.84f, 0.25f, 0.25f},
-    {0.24f, 0.47f, 0.86f},
-    {0.27f, 0.67f, 0.31f},
-    {0.66f, 0.33f, 0.78f},
-    {244 / 255.0f, 142 / 255.0f, 36 / 255.0f},
-    {36 / 255.0f, 188 / 255.0f, 198 / 255.0f},
-    {244 / 255.0f, 128 / 255.0f, 186 / 255.0f},
-    {228 / 255.0f, 230 / 255.0f, 238 / 255.0f},
-}};
-
 // A point in world pixels, x right and y up.
 struct Point {
     float x = 0, y = 0;

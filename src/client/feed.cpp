@@ -9,12 +9,13 @@
 #include "client/camera/resources.hpp"
 #include "client/feed_systems.hpp"
 #include "client/hud/hud.hpp"
-#include "client/input/input.hpp"
 #include "client/looks.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
-#include "client/ui/panel.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/palette.hpp"
+#include "client/ui/sizes.hpp"
 #include "core/game/events.hpp"
 #include "core/game/game.hpp"
 #include "engine/app/app.hpp"
@@ -28,22 +29,11 @@
 namespace kestrova::client::feed {
 namespace {
 
-namespace ui = engine::ui;
+namespace eui = engine::ui;
 namespace tx = engine::text;
 namespace ev = core::ev;
 using engine::render::srgb;
 
-// The eight team colours; the four slot colours come first.
-constexpr std::array<std::array<float, 3>, 8> kTeamColours{{
-    {0.84f, 0.25f, 0.25f},
-    {0.24f, 0.47f, 0.86f},
-    {0.27f, 0.67f, 0.31f},
-    {0.66f, 0.33f, 0.78f},
-    {244 / 255.0f, 142 / 255.0f, 36 / 255.0f},
-    {36 / 255.0f, 188 / 255.0f, 198 / 255.0f},
-    {244 / 255.0f, 128 / 255.0f, 186 / 255.0f},
-    {228 / 255.0f, 230 / 255.0f, 238 / 255.0f},
-}};
 constexpr std::array<float, 3> kCalloutGold{1.0f, 214 / 255.0f, 80 / 255.0f};
 // The ring round a floating text: the pale item colours over a pale floor
 // or a brown rock wall read by their edge, on every theme.
@@ -111,8 +101,6 @@ constexpr float kLineHeight = 1.25f;
 
 }  // namespace
 
-std::array<float, 3> slot_colour(std::size_t slot) { return kTeamColours[slot % kTeamColours.size()]; }
-
 float floating_top(float top, float font_size, std::int32_t view_rows) {
     const float lowest = kArenaTop + 16.0f * static_cast<float>(view_rows) - kLineHeight * font_size;
     return std::max(std::min(top, lowest), kArenaTop + kFloatRise);
@@ -150,10 +138,6 @@ std::uint32_t victim_portrait(std::optional<std::size_t> outfit_row, std::size_t
     return 2356 + std::uint32_t(std::min<std::size_t>(slot, 3));
 }
 
-float touch_font_size(float size) {
-    return size <= 10.5f ? std::max(size + 1.5f, 7.0f) : std::max(size, 12.0f);
-}
-
 std::optional<FloatingPose> floating_pose(const Floating& f, float now) {
     const float u = (now - f.created) / f.life;
     if (u >= 1.0f) return std::nullopt;
@@ -175,7 +159,7 @@ FeedPlan plan_feed(const session::Match& match, const camera::View& view, const 
         return std::array<float, 2>{float(p.x) * 0.0625f - x0, float(p.y) * 0.0625f - y0 + 24};
     };
     const auto add = [&](std::string text, float size, std::array<float, 3> colour, float x, float y, float life) {
-        const float top = floating_top(y, touch ? touch_font_size(size) : size, view.rows);
+        const float top = floating_top(y, touch ? ui::large_text(size) : size, view.rows);
         plan.texts.push_back({std::move(text), size, colour, x, top, life});
     };
     for (const core::GameEvent& e : events.events) {
@@ -195,7 +179,7 @@ FeedPlan plan_feed(const session::Match& match, const camera::View& view, const 
         } else if (const auto* scored = std::get_if<ev::Scored>(&e)) {
             if (!exists(scored->player)) continue;
             const auto p = at(scored->player);
-            add(score_text(scored->points), 10, slot_colour(scored->player), p[0], p[1] - 30, 1.0f);
+            add(score_text(scored->points), 10, ui::palette_rgb(scored->player), p[0], p[1] - 30, 1.0f);
         } else if (const auto* multi = std::get_if<ev::MultiKill>(&e)) {
             if (!makes_callouts(game.mode) || !exists(multi->player)) continue;
             const auto p = at(multi->player);
@@ -203,7 +187,7 @@ FeedPlan plan_feed(const session::Match& match, const camera::View& view, const 
         } else if (const auto* deposit = std::get_if<ev::DepositDone>(&e)) {
             if (!core::mode_as<core::GoldRushState>(game)) continue;
             // Over the cart at the centre of cell (7, 6), whoever banked.
-            add("+" + std::to_string(deposit->amount), 10, slot_colour(deposit->player), 120 - x0,
+            add("+" + std::to_string(deposit->amount), 10, ui::palette_rgb(deposit->player), 120 - x0,
                 104 - y0 + 24 - 18, 1.2f);
         }
     }
@@ -212,17 +196,17 @@ FeedPlan plan_feed(const session::Match& match, const camera::View& view, const 
 
 void spawn_floating_text(engine::Entity frame, float now, engine::Commands& commands, std::string text,
                          float size, std::array<float, 3> c, float x, float y, float life) {
-    if (input::touch_layout()) size = touch_font_size(size);
-    ui::Node box;
-    box.position_type = ui::PositionType::Absolute;
-    box.left = ui::px(x - 45);
-    box.top = ui::px(y);
-    box.width = ui::px(90);
-    box.justify_content = ui::JustifyContent::Center;
-    commands.spawn(Floating{now, life, x - 45, y}, box, ui::Pickable::ignore())
+    size = ui::text_size(size);
+    eui::Node box;
+    box.position_type = eui::PositionType::Absolute;
+    box.left = eui::px(x - 45);
+    box.top = eui::px(y);
+    box.width = eui::px(90);
+    box.justify_content = eui::JustifyContent::Center;
+    commands.spawn(Floating{now, life, x - 45, y}, box, eui::Pickable::ignore())
         .set_parent(frame)
         .with_children([&](engine::ChildSpawner& b) {
-            b.spawn(ui::Node{}, tx::Text{std::move(text)}, tx::TextFont{tx::FontId{}, size},
+            b.spawn(eui::Node{}, tx::Text{std::move(text)}, tx::TextFont{tx::FontId{}, size},
                     tx::TextColor{srgb(c[0], c[1], c[2], 1)},
                     tx::TextShadow{engine::render::linear(0, 0, 0, 1), {1, 1}},
                     tx::TextOutline{kInk, 1}, tx::TextLayoutSettings{tx::Justify::Center, tx::LineBreak::WordBoundary});
@@ -235,15 +219,15 @@ void spawn_kill_feed(engine::World& world, engine::Commands& commands) {
     std::vector<engine::Entity> frames;
     world.query<engine::Added<hud::HudFrame>>().each([&](engine::Entity e) { frames.push_back(e); });
     for (const engine::Entity frame : frames) {
-        ui::Node strip;
-        strip.position_type = ui::PositionType::Absolute;
-        strip.right = ui::px(2);
-        strip.bottom = ui::px(0);
-        strip.left = strip.top = ui::auto_val;
-        strip.height = ui::px(16);
-        strip.column_gap = ui::px(3);
-        strip.align_items = ui::AlignItems::Center;
-        commands.spawn(KillFeed{}, strip, ui::Pickable::ignore()).set_parent(frame);
+        eui::Node strip;
+        strip.position_type = eui::PositionType::Absolute;
+        strip.right = eui::px(2);
+        strip.bottom = eui::px(0);
+        strip.left = strip.top = eui::auto_val;
+        strip.height = eui::px(16);
+        strip.column_gap = eui::px(3);
+        strip.align_items = eui::AlignItems::Center;
+        commands.spawn(KillFeed{}, strip, eui::Pickable::ignore()).set_parent(frame);
     }
 }
 
@@ -254,33 +238,32 @@ void spawn_row(engine::World& world, engine::Commands& commands, engine::Entity 
     const auto outfit = [&](std::size_t slot) {
         return outfits ? looks::outfit_of(*outfits, slot) : std::nullopt;
     };
-    ui::Node box;
-    box.padding = ui::UiRect::axes(ui::px(2), ui::px(0));
-    box.column_gap = ui::px(1);
-    box.align_items = ui::AlignItems::Center;
-    ui::Node portrait;
-    portrait.width = portrait.height = ui::px(14);
+    eui::Node box;
+    box.padding = eui::UiRect::axes(eui::px(2), eui::px(0));
+    box.column_gap = eui::px(1);
+    box.align_items = eui::AlignItems::Center;
+    eui::Node portrait;
+    portrait.width = portrait.height = eui::px(14);
     // Each face on a tile of its slot's colour, as the HUD cards show a
     // player: the fallen face is greyed, the tile says whose it was.
-    ui::Node tile;
-    tile.padding = ui::UiRect::all(ui::px(1));
+    eui::Node tile;
+    tile.padding = eui::UiRect::all(eui::px(1));
     const auto framed = [&](engine::ChildSpawner& r, std::uint8_t slot, std::uint32_t sprite) {
-        const auto c = slot_colour(slot);
-        const client::ui::Backdrop frame = client::ui::backdrop(assets, 140, 2, srgb(c[0], c[1], c[2], 1));
-        r.spawn(tile, PortraitFrame{slot}, ui::Pickable::ignore()).with_children([&](engine::ChildSpawner& t) {
-            t.spawn(frame.node, frame.image, frame.z, frame.pickable);
+        const auto c = ui::palette_rgb(slot);
+        r.spawn(tile, PortraitFrame{slot}, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& t) {
+            ui::spawn_frame(t, assets, 140, 2, srgb(c[0], c[1], c[2], 1));
             t.spawn(portrait, sprites::sprite_image_node(assets, sprite));
         });
     };
     commands
-        .spawn(KillFeedRow{now}, box, ui::BackgroundColor{srgb(0.07f, 0.05f, 0.10f, 0.75f)},
-               ui::Pickable::ignore())
+        .spawn(KillFeedRow{now}, box, eui::BackgroundColor{srgb(0.07f, 0.05f, 0.10f, 0.75f)},
+               eui::Pickable::ignore())
         .set_parent(container)
         .with_children([&](engine::ChildSpawner& r) {
             if (row.killer) {
                 framed(r, *row.killer, killer_portrait(outfit(*row.killer), *row.killer));
-                const float size = input::touch_layout() ? 9.5f : 8.0f;
-                r.spawn(ui::Node{}, tx::Text{">"}, tx::TextFont{tx::FontId{}, size},
+                const float size = ui::touch_or(8.0f, 9.5f);
+                r.spawn(eui::Node{}, tx::Text{">"}, tx::TextFont{tx::FontId{}, size},
                         tx::TextColor{engine::render::linear(1, 1, 1, 1)});
             }
             framed(r, row.victim, victim_portrait(outfit(row.victim), row.victim));
@@ -303,7 +286,7 @@ void update_kill_feed(engine::World& world, engine::Commands& commands) {
     const auto* match = world.get_resource<session::Match>();
     const auto* view = world.get_resource<camera::View>();
     if (!frame || !container || !events || !match || !view || events->events.empty()) return;
-    const FeedPlan plan = plan_feed(*match, *view, *events, lang_of(world), input::touch_layout());
+    const FeedPlan plan = plan_feed(*match, *view, *events, lang_of(world), ui::touch_layout());
     const float now = real_now(world);
 
     // The newest rows win: existing rows oldest first, then this frame's;
@@ -330,16 +313,16 @@ void age_kill_feed(engine::World& world, engine::Commands& commands) {
         float alpha;
     };
     std::vector<Fade> fades;
-    world.query<const Floating, ui::Node, const engine::Children>().each(
-        [&](engine::Entity e, const Floating& f, const engine::Mut<ui::Node>& node, const engine::Children&) {
+    world.query<const Floating, eui::Node, const engine::Children>().each(
+        [&](engine::Entity e, const Floating& f, const engine::Mut<eui::Node>& node, const engine::Children&) {
             const std::optional<FloatingPose> pose = floating_pose(f, now);
             if (!pose) {
                 commands.entity(e).despawn();
                 return;
             }
-            ui::Node n = node.get();
-            n.left = ui::px(f.x);
-            n.top = ui::px(f.y - pose->rise);
+            eui::Node n = node.get();
+            n.left = eui::px(f.x);
+            n.top = eui::px(f.y - pose->rise);
             node.set_if_neq(n);
             fades.push_back({e, pose->alpha});
         });

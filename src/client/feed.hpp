@@ -105,17 +105,10 @@ std::string score_text(std::int32_t points);
 // (slots past 3 share slot 3's).
 std::uint32_t killer_portrait(std::optional<std::size_t> outfit_row, std::size_t slot);
 std::uint32_t victim_portrait(std::optional<std::size_t> outfit_row, std::size_t slot);
-// The colour a slot is told by: its score texts and the frame its portraits
-// sit in, as on its HUD card (a fallen face is greyed, so the frame is what
-// says who fell).
-std::array<float, 3> slot_colour(std::size_t slot);
 // Component on a portrait's frame in a row: whose face it holds.
 struct PortraitFrame {
     std::uint8_t slot = 0;
 };
-
-// Touch screens read the small texts one step larger.
-float touch_font_size(float size);
 
 // Where a floating text stands `now`: how far it has risen and how opaque it
 // is; none once its life is over.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/menu/texts.hpp"
+#include "client/ui/palette.hpp"
 #include "core/maps/builtin.hpp"
 #include "core/maps/registry.hpp"
 #include "engine/app/app.hpp"
@@ -36,11 +37,17 @@ constexpr std::array<ThemeColours, 10> kThemes{{
     {{160, 132, 190}, {200, 160, 84}, {122, 98, 60}, {62, 48, 82}},
 }};
 
-constexpr std::array<Rgb, 4> kSlots{{{214, 64, 64}, {61, 120, 219}, {69, 171, 79}, {168, 84, 199}}};
+// A slot's colour in bytes.
+constexpr Rgb slot_bytes(std::size_t slot) {
+    const ui::Rgb& c = ui::slot_rgb(slot);
+    const auto byte = [](float v) { return static_cast<std::uint8_t>(v * 255.0f + 0.5f); };
+    return {byte(c[0]), byte(c[1]), byte(c[2])};
+}
 
 Rgb cell_colour(core::Cell cell, const ThemeColours& t) {
     switch (cell.kind) {
-        case CellKind::Spawn: return kSlots[std::min<std::uint8_t>(cell.payload, 3)];
+        case CellKind::Spawn:
+            return slot_bytes(cell.payload);
         case CellKind::Barrel: return {232, 112, 40};
         case CellKind::Crystal: return {110, 225, 255};
         case CellKind::Belt: return {204, 190, 64};

@@ -11,6 +11,7 @@
 #include "client/render/render.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/writes.hpp"
 #include "core/game/game.hpp"
 #include "engine/app/app.hpp"
@@ -26,7 +27,7 @@ namespace kestrova::client::minimap {
 
 namespace {
 
-namespace ui = engine::ui;
+namespace eui = engine::ui;
 namespace tx = engine::text;
 namespace er = engine::render;
 using engine::Mut;
@@ -41,15 +42,15 @@ Lang lang_of(const engine::World& world) {
 
 float real_now(const engine::World& world) { return world.resource<engine::Time>().raw_elapsed.as_secs_f32(); }
 
-ui::Node absolute_box() {
-    ui::Node n;
-    n.position_type = ui::PositionType::Absolute;
-    n.left = n.top = n.right = n.bottom = ui::auto_val;
+eui::Node absolute_box() {
+    eui::Node n;
+    n.position_type = eui::PositionType::Absolute;
+    n.left = n.top = n.right = n.bottom = eui::auto_val;
     return n;
 }
 
-ui::ImageNode image_of(er::ImageId image, er::Color tint) {
-    ui::ImageNode node;
+eui::ImageNode image_of(er::ImageId image, er::Color tint) {
+    eui::ImageNode node;
     node.image = image;
     node.color = tint;
     return node;
@@ -88,52 +89,54 @@ void toggle_map_panel(engine::World& world, engine::Commands& commands) {
 
     const float small = static_cast<float>(small_scale(side) * side);
     const float large = static_cast<float>(large_scale(world.resource<camera::View>(), side) * side);
-    const bool touch = input::touch_layout();
+    const bool touch = ui::touch_layout();
     const Lang lang = lang_of(world);
 
-    ui::Node small_frame = absolute_box();
-    small_frame.right = ui::px(3);
-    small_frame.top = ui::px(27);
-    small_frame.width = small_frame.height = ui::px(small + 2);
-    small_frame.border = ui::UiRect::all(ui::px(1));
-    ui::Node small_map;
-    small_map.width = small_map.height = ui::px(small);
-    commands.spawn(MapRoot{}, small_frame, ui::BorderColor{er::linear(0, 0, 0, 0.7f)}, ui::Pickable::ignore())
+    eui::Node small_frame = absolute_box();
+    small_frame.right = eui::px(3);
+    small_frame.top = eui::px(27);
+    small_frame.width = small_frame.height = eui::px(small + 2);
+    small_frame.border = eui::UiRect::all(eui::px(1));
+    eui::Node small_map;
+    small_map.width = small_map.height = eui::px(small);
+    commands
+        .spawn(MapRoot{}, small_frame, eui::BorderColor{er::linear(0, 0, 0, 0.7f)}, eui::Pickable::ignore())
         .set_parent(*frame)
         .with_children([&](engine::ChildSpawner& f) {
-            f.spawn(MapPanel{}, small_map, image_of(image, er::linear(1, 1, 1, 1)), ui::Pickable::ignore());
+            f.spawn(MapPanel{}, small_map, image_of(image, er::linear(1, 1, 1, 1)), eui::Pickable::ignore());
         });
 
-    ui::Node hint = absolute_box();
-    hint.right = ui::px(3);
-    hint.top = ui::px(small + 30);
-    commands.spawn(MapRoot{}, hint, ui::Pickable::ignore())
+    eui::Node hint = absolute_box();
+    hint.right = eui::px(3);
+    hint.top = eui::px(small + 30);
+    commands.spawn(MapRoot{}, hint, eui::Pickable::ignore())
         .set_parent(*frame)
         .with_children([&](engine::ChildSpawner& h) {
-            h.spawn(ui::Node{}, tx::Text{touch ? std::string() : std::string(hint_text(lang))},
-                    tx::TextFont{tx::FontId{}, touch ? 8.5f : 7.0f}, tx::TextColor{er::srgb_u8(200, 190, 210)},
-                    tx::TextShadow{er::linear(0, 0, 0, 1), {1, 1}},
+            h.spawn(eui::Node{}, tx::Text{touch ? std::string() : std::string(hint_text(lang))},
+                    tx::TextFont{tx::FontId{}, touch ? 8.5f : 7.0f},
+                    tx::TextColor{er::srgb_u8(200, 190, 210)}, tx::TextShadow{er::linear(0, 0, 0, 1), {1, 1}},
                     tx::TextLayoutSettings{tx::Justify::Left, tx::LineBreak::NoWrap});
         });
 
-    ui::Node overlay = absolute_box();
-    overlay.display = ui::Display::None;
-    overlay.top = ui::px(24);
-    overlay.bottom = ui::px(0);
-    overlay.left = ui::px(0);
-    overlay.width = ui::percent(100);
-    overlay.align_items = ui::AlignItems::Center;
-    overlay.justify_content = ui::JustifyContent::Center;
-    ui::Node large_map;
-    large_map.width = large_map.height = ui::px(large);
+    eui::Node overlay = absolute_box();
+    overlay.display = eui::Display::None;
+    overlay.top = eui::px(24);
+    overlay.bottom = eui::px(0);
+    overlay.left = eui::px(0);
+    overlay.width = eui::percent(100);
+    overlay.align_items = eui::AlignItems::Center;
+    overlay.justify_content = eui::JustifyContent::Center;
+    eui::Node large_map;
+    large_map.width = large_map.height = eui::px(large);
     commands
-        .spawn(MapRoot{}, overlay, ui::GlobalZIndex{5}, ui::BackgroundColor{er::srgb(0.03f, 0.02f, 0.05f, 0.45f)},
-               ui::Pickable::ignore())
+        .spawn(MapRoot{}, overlay, eui::GlobalZIndex{5},
+               eui::BackgroundColor{er::srgb(0.03f, 0.02f, 0.05f, 0.45f)}, eui::Pickable::ignore())
         .set_parent(*frame)
         .with_children([&](engine::ChildSpawner& o) {
             MapPanel panel;
             panel.large = true;
-            o.spawn(std::move(panel), large_map, image_of(image, er::linear(1, 1, 1, 0.92f)), ui::Pickable::ignore());
+            o.spawn(std::move(panel), large_map, image_of(image, er::linear(1, 1, 1, 0.92f)),
+                    eui::Pickable::ignore());
         });
 }
 
@@ -192,25 +195,25 @@ struct Panels {
 };
 
 void draw_marker(engine::World& world, engine::Entity e, const Marker& m, float s) {
-    auto node = world.get_mut<ui::Node>(e);
+    auto node = world.get_mut<eui::Node>(e);
     if (!node) return;
-    ui::Node n = node.get();
-    n.display = ui::Display::Flex;
-    n.width = n.height = ui::px(std::round(m.size));
-    n.left = ui::px(std::round(s * (static_cast<float>(m.col) + 0.5f) - m.size / 2));
-    n.top = ui::px(std::round(s * (static_cast<float>(m.row) + 0.5f) - m.size / 2));
-    n.border = ui::UiRect::all(ui::px(m.border ? 1.0f : 0.0f));
+    eui::Node n = node.get();
+    n.display = eui::Display::Flex;
+    n.width = n.height = eui::px(std::round(m.size));
+    n.left = eui::px(std::round(s * (static_cast<float>(m.col) + 0.5f) - m.size / 2));
+    n.top = eui::px(std::round(s * (static_cast<float>(m.row) + 0.5f) - m.size / 2));
+    n.border = eui::UiRect::all(eui::px(m.border ? 1.0f : 0.0f));
     node.set_if_neq(n);
-    world.get_mut<ui::BackgroundColor>(e).set_if_neq(ui::BackgroundColor{m.fill});
-    world.get_mut<ui::BorderColor>(e).set_if_neq(ui::BorderColor{m.border.value_or(kClear)});
-    auto tf = world.get_mut<ui::UiTransform>(e);
+    world.get_mut<eui::BackgroundColor>(e).set_if_neq(eui::BackgroundColor{m.fill});
+    world.get_mut<eui::BorderColor>(e).set_if_neq(eui::BorderColor{m.border.value_or(kClear)});
+    auto tf = world.get_mut<eui::UiTransform>(e);
     const float turn = m.diamond ? std::numbers::pi_v<float> / 4 : 0.0f;
     if (tf.get().rotation != turn) tf->rotation = turn;
 }
 
 void hide_node(engine::World& world, engine::Entity e) {
-    auto node = world.get_mut<ui::Node>(e);
-    if (node && node.get().display != ui::Display::None) node->display = ui::Display::None;
+    auto node = world.get_mut<eui::Node>(e);
+    if (node && node.get().display != eui::Display::None) node->display = eui::Display::None;
 }
 
 void layout_map_panel(engine::World& world, engine::Commands& commands) {
@@ -225,7 +228,7 @@ void layout_map_panel(engine::World& world, engine::Commands& commands) {
     const Noise& noise = world.resource<Noise>();
     const float now = real_now(world);
     const Lang lang = lang_of(world);
-    const bool touch = input::touch_layout();
+    const bool touch = ui::touch_layout();
     auto& scratch = world.local<Panels>();
 
     std::vector<engine::Entity> panels;
@@ -235,12 +238,12 @@ void layout_map_panel(engine::World& world, engine::Commands& commands) {
         const bool is_large = panel.large;
         if (is_large) {
             const engine::Entity overlay = world.parent_of(e);
-            if (auto node = world.get_mut<ui::Node>(overlay)) {
-                const ui::Display want = open ? ui::Display::Flex : ui::Display::None;
+            if (auto node = world.get_mut<eui::Node>(overlay)) {
+                const eui::Display want = open ? eui::Display::Flex : eui::Display::None;
                 if (node.get().display != want) node->display = want;
             }
-            auto node = world.get_mut<ui::Node>(e);
-            const ui::Val px = ui::px(static_cast<float>(large * side));
+            auto node = world.get_mut<eui::Node>(e);
+            const eui::Val px = eui::px(static_cast<float>(large * side));
             if (node && (node.get().width != px || node.get().height != px)) {
                 node->width = px;
                 node->height = px;
@@ -251,11 +254,11 @@ void layout_map_panel(engine::World& world, engine::Commands& commands) {
         map_markers(match, spectate, noise, now, scale, scratch.markers);
 
         while (panel.markers.size() < scratch.markers.size()) {
-            ui::Node n = absolute_box();
-            n.border = ui::UiRect::all(ui::px(1));
+            eui::Node n = absolute_box();
+            n.border = eui::UiRect::all(eui::px(1));
             panel.markers.push_back(commands
-                                        .spawn(n, ui::BackgroundColor{kClear}, ui::BorderColor{kClear},
-                                               ui::UiTransform{}, ui::Pickable::ignore())
+                                        .spawn(n, eui::BackgroundColor{kClear}, eui::BorderColor{kClear},
+                                               eui::UiTransform{}, eui::Pickable::ignore())
                                         .set_parent(e)
                                         .id());
         }
@@ -270,8 +273,10 @@ void layout_map_panel(engine::World& world, engine::Commands& commands) {
             panel.labels.push_back(
                 commands
                     .spawn(absolute_box(), tx::Text{}, tx::TextFont{tx::FontId{}, touch ? 8.5f : 7.0f},
-                           tx::TextColor{er::linear(1, 1, 1, 1)}, tx::TextShadow{er::linear(0, 0, 0, 1), {1, 1}},
-                           tx::TextLayoutSettings{tx::Justify::Left, tx::LineBreak::NoWrap}, ui::Pickable::ignore())
+                           tx::TextColor{er::linear(1, 1, 1, 1)},
+                           tx::TextShadow{er::linear(0, 0, 0, 1), {1, 1}},
+                           tx::TextLayoutSettings{tx::Justify::Left, tx::LineBreak::NoWrap},
+                           eui::Pickable::ignore())
                     .set_parent(e)
                     .id());
         }
@@ -281,16 +286,16 @@ void layout_map_panel(engine::World& world, engine::Commands& commands) {
                 hide_node(world, label);
                 continue;
             }
-            auto node = world.get_mut<ui::Node>(label);
+            auto node = world.get_mut<eui::Node>(label);
             if (!node) continue;  // spawned this frame
             const LabelSpot& spot = scratch.labels[k];
-            ui::Node n = node.get();
-            n.display = ui::Display::Flex;
-            n.left = ui::px(std::round(spot.x));
-            n.top = ui::px(std::round(spot.y));
+            eui::Node n = node.get();
+            n.display = eui::Display::Flex;
+            n.left = eui::px(std::round(spot.x));
+            n.top = eui::px(std::round(spot.y));
             node.set_if_neq(n);
-            client::ui::set_text(world.get_mut<tx::Text>(label), hud::player_display_name(match, lang, spot.slot));
-            client::ui::set_tint(world.get_mut<tx::TextColor>(label), spot.color);
+            ui::set_text(world.get_mut<tx::Text>(label), hud::player_display_name(match, lang, spot.slot));
+            ui::set_tint(world.get_mut<tx::TextColor>(label), spot.color);
         }
     }
 }

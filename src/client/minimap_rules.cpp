@@ -10,6 +10,7 @@
 #include "client/minimap.hpp"
 #include "client/render/br_scenery.hpp"
 #include "client/session/match.hpp"
+#include "client/ui/palette.hpp"
 #include "core/game/events.hpp"
 #include "core/game/game.hpp"
 #include "core/modes/br_zone.hpp"
@@ -107,21 +108,6 @@ Rgb cell_colour(const MiniMap& map, const br_scenery::BrRegions& regions, const 
 // The listener of noises and the centre of the marks: the followed player.
 std::optional<std::size_t> followed(const core::Game& game, const camera::Spectate& spectate) {
     return camera::watched_slot(game, spectate);
-}
-
-er::Color palette(std::size_t i) {
-    constexpr std::array<std::array<float, 3>, 8> kPalette{{
-        {0.84f, 0.25f, 0.25f},
-        {0.24f, 0.47f, 0.86f},
-        {0.27f, 0.67f, 0.31f},
-        {0.66f, 0.33f, 0.78f},
-        {244 / 255.0f, 142 / 255.0f, 36 / 255.0f},
-        {36 / 255.0f, 188 / 255.0f, 198 / 255.0f},
-        {244 / 255.0f, 128 / 255.0f, 186 / 255.0f},
-        {228 / 255.0f, 230 / 255.0f, 238 / 255.0f},
-    }};
-    const auto& c = kPalette[i % 8];
-    return er::srgb(c[0], c[1], c[2], 1.0f);
 }
 
 std::int32_t cell_of(std::int32_t position) { return position >> 8; }
@@ -276,8 +262,9 @@ void map_markers(const session::Match& match, const camera::Spectate& spectate, 
         er::Color c = er::srgb(1.0f, 0.25f, 0.2f, 1.0f);
         if (team_play) {
             if (game.mode == core::Mode::BattleRoyale)
-                c = palette(slot < game.players.size() ? game.players[slot].team & 7 : 0);
-            else c = palette(std::min<std::size_t>(slot, 3));
+                c = ui::palette_colour(slot < game.players.size() ? game.players[slot].team & 7 : 0);
+            else
+                c = ui::slot_colour(slot);
         }
         c.a = alpha;
         return c;
@@ -316,9 +303,9 @@ void map_markers(const session::Match& match, const camera::Spectate& spectate, 
         for (std::size_t slot = 0; slot < game.players.size(); ++slot) {
             const core::Player& p = game.players[slot];
             if (slot == *f || !p.alive || !on_my_team(slot)) continue;
-            er::Color colour = palette(std::min<std::size_t>(slot, 3));
+            er::Color colour = ui::slot_colour(slot);
             if (game.mode == core::Mode::BattleRoyale)
-                colour = palette(game.rules.team_size >= 2 ? p.team & 7 : slot & 7);
+                colour = ui::palette_colour(game.rules.team_size >= 2 ? p.team & 7 : slot & 7);
             Marker m = mark(cell_of(p.x), cell_of(p.y), p.downed() && !blink ? er::srgb(1.0f, 0.3f, 0.25f, 1.0f) : colour,
                             er::srgb(0.05f, 0.03f, 0.08f, 0.95f), d + 2.0f);
             m.diamond = true;

@@ -8,6 +8,7 @@
 #include "client/menu/menu.hpp"
 #include "client/menu/neighbours.hpp"
 #include "client/settings.hpp"
+#include "client/ui/anim.hpp"
 #include "engine/app/app.hpp"
 #include "engine/text/text.hpp"
 #include "engine/window/gamepad.hpp"
@@ -268,8 +269,8 @@ void blink_cursor(engine::World& world) {
     const float since = real_now(world) - state->edit->last_key_time;
     const long n = since < 0 ? 0 : static_cast<long>(std::floor(2.0f * since));
     const float alpha = n % 2 == 0 ? 1.0f : 0.0f;
-    world.query<const Cursor, engine::text::TextColor>().each(
-        [&](const Cursor&, const engine::Mut<engine::text::TextColor>& color) {
+    world.query<const ui::Caret, engine::text::TextColor>().each(
+        [&](const ui::Caret&, const engine::Mut<engine::text::TextColor>& color) {
             if (color.get().color.a != alpha) color->color.a = alpha;
         });
 }

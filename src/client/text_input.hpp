@@ -61,12 +61,6 @@ struct TextEdit {
     friend bool operator==(const TextEdit&, const TextEdit&) = default;
 };
 
-// Component, marker: the caret span of the field being typed into; the
-// text-entry systems blink it.
-struct Cursor {
-    friend bool operator==(const Cursor&, const Cursor&) = default;
-};
-
 // Level and room codes share the protocol's alphabet: no I, O, 0 or 1.
 inline constexpr std::string_view CODE_ALPHABET = protocol::kCodeAlphabet;
 

@@ -9,6 +9,7 @@
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
 #include "client/touch_systems.hpp"
+#include "client/ui/sizes.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/commands.hpp"
 #include "engine/ui/ui.hpp"
@@ -31,7 +32,7 @@ bool touch_kind(const engine::World& world) {
 
 void mirror_touch_layout(engine::World& world) {
     if (!world.resource_changed<input::InputKind>()) return;
-    input::set_touch_layout(touch_kind(world));
+    ui::set_touch_layout(touch_kind(world));
 }
 
 // A finger hides what it presses: the pressed button shrinks a little so its

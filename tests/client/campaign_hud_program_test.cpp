@@ -38,7 +38,7 @@ namespace chud = kestrova::client::campaign_hud;
 namespace client = kestrova::client;
 namespace core = kestrova::core;
 namespace engine = kestrova::engine;
-namespace ui = kestrova::engine::ui;
+namespace eui = kestrova::engine::ui;
 namespace tx = kestrova::engine::text;
 
 std::optional<std::uint16_t> carried_level(const std::function<bool(const core::Stage&)>& test) {
@@ -84,7 +84,7 @@ struct LevelProgram {
     template <typename Marker>
     std::array<float, 4> box() {
         std::array<float, 4> out{-1, -1, -1, -1};
-        world().query<engine::With<Marker>, const ui::ComputedNode>().each([&](const ui::ComputedNode& n) {
+        world().query<engine::With<Marker>, const eui::ComputedNode>().each([&](const eui::ComputedNode& n) {
             const float k = n.inverse_scale_factor;
             out = {n.x * k, n.y * k, n.width * k, n.height * k};
         });

@@ -34,7 +34,7 @@ namespace client = kestrova::client;
 namespace core = kestrova::core;
 namespace engine = kestrova::engine;
 namespace session = kestrova::client::session;
-namespace ui = kestrova::engine::ui;
+namespace eui = kestrova::engine::ui;
 namespace tx = kestrova::engine::text;
 using engine::Entity;
 using kestrova::client::Lang;
@@ -341,13 +341,15 @@ struct HudWorld {
         return t ? t->value : "<none>";
     }
     template <typename Marker>
-    const ui::Node& node() {
-        return *world.get<ui::Node>(one<Marker>());
+    const eui::Node& node() {
+        return *world.get<eui::Node>(one<Marker>());
     }
     std::vector<bool> blocks_shown() {
         std::vector<bool> shown(chud::kBossBlocks);
-        world.query<const chud::BossBlock, const ui::Node>().each(
-            [&](const chud::BossBlock& b, const ui::Node& n) { shown.at(b.index) = n.display != ui::Display::None; });
+        world.query<const chud::BossBlock, const eui::Node>().each(
+            [&](const chud::BossBlock& b, const eui::Node& n) {
+                shown.at(b.index) = n.display != eui::Display::None;
+            });
         return shown;
     }
 };
@@ -369,25 +371,25 @@ TEST(CampaignHud, ALevelWithoutABossHasThreeBoxesAndNoCard) {
     EXPECT_EQ(hud.text<chud::BossName>(), "");
     EXPECT_EQ(hud.all<chud::BossBlock>().size(), 20u);
     EXPECT_EQ(hud.blocks_shown(), std::vector<bool>(20, false));
-    const auto* z = hud.world.get<ui::GlobalZIndex>(hud.one<chud::LeftBox>());
+    const auto* z = hud.world.get<eui::GlobalZIndex>(hud.one<chud::LeftBox>());
     ASSERT_TRUE(z);
     EXPECT_EQ(z->value, 3);
 
     // Placed round the 15 x 13 view, and filled.
-    EXPECT_EQ(hud.node<chud::LeftBox>().left, ui::px(123));
-    EXPECT_EQ(hud.node<chud::LeftBox>().top, ui::px(22));
-    EXPECT_EQ(hud.node<chud::RightBox>().right, ui::px(123));
-    EXPECT_EQ(hud.node<chud::RightBox>().top, ui::px(23));
-    EXPECT_EQ(hud.node<chud::BottomBox>().top, ui::px(229));
-    EXPECT_EQ(hud.node<chud::BottomBox>().width, ui::px(240));
+    EXPECT_EQ(hud.node<chud::LeftBox>().left, eui::px(123));
+    EXPECT_EQ(hud.node<chud::LeftBox>().top, eui::px(22));
+    EXPECT_EQ(hud.node<chud::RightBox>().right, eui::px(123));
+    EXPECT_EQ(hud.node<chud::RightBox>().top, eui::px(23));
+    EXPECT_EQ(hud.node<chud::BottomBox>().top, eui::px(229));
+    EXPECT_EQ(hud.node<chud::BottomBox>().width, eui::px(240));
     EXPECT_EQ(hud.text<chud::LivesText>(), "3");
     EXPECT_EQ(hud.world.get<tx::TextFont>(hud.one<chud::ObjectiveText>())->size, 8.0f);
     // Without its stage there is no line and no icon.
     EXPECT_EQ(hud.text<chud::ObjectiveText>(), "");
-    EXPECT_EQ(hud.node<chud::ObjectiveIcon>().display, ui::Display::None);
+    EXPECT_EQ(hud.node<chud::ObjectiveIcon>().display, eui::Display::None);
 
     // The sample stays dim until it is taken.
-    const auto tint = [&] { return hud.world.get<ui::ImageNode>(hud.one<chud::SampleIcon>())->color; };
+    const auto tint = [&] { return hud.world.get<eui::ImageNode>(hud.one<chud::SampleIcon>())->color; };
     EXPECT_EQ(tint(), engine::render::srgb(0.45f, 0.42f, 0.5f, 0.55f));
     hud.level().sample_taken = true;
     hud.level().lives = 2;
@@ -456,9 +458,9 @@ TEST(CampaignHud, ABossLevelHasAHiddenCardAndTheBossNameInGold) {
         EXPECT_EQ(hud.world.get<tx::TextColor>(hud.one<chud::BossName>())->color,
                   engine::render::srgb(1.0f, 0.839f, 0.322f));
         // At the first step of the entrance the card is still hidden and clear.
-        EXPECT_EQ(hud.node<chud::BossCardPanel>().display, ui::Display::None);
-        EXPECT_EQ(hud.world.get<ui::BackgroundColor>(hud.one<chud::BossCardPanel>())->color.a, 0.0f);
-        EXPECT_EQ(hud.world.get<ui::GlobalZIndex>(hud.one<chud::BossCardBox>())->value, 4);
+        EXPECT_EQ(hud.node<chud::BossCardPanel>().display, eui::Display::None);
+        EXPECT_EQ(hud.world.get<eui::BackgroundColor>(hud.one<chud::BossCardPanel>())->color.a, 0.0f);
+        EXPECT_EQ(hud.world.get<eui::GlobalZIndex>(hud.one<chud::BossCardBox>())->value, 4);
     }
 
     // Twelve of fifteen points: the blocks of the three missing ones empty.
@@ -467,17 +469,17 @@ TEST(CampaignHud, ABossLevelHasAHiddenCardAndTheBossNameInGold) {
     std::vector<bool> shown(20, false);
     for (std::size_t i = 0; i < 15; ++i) shown[i] = true;
     EXPECT_EQ(hud.blocks_shown(), shown);
-    EXPECT_EQ(hud.node<chud::BossCardBox>().top, ui::px(41));
+    EXPECT_EQ(hud.node<chud::BossCardBox>().top, eui::px(41));
     // The line of a boss arena is empty.
     EXPECT_EQ(hud.text<chud::ObjectiveText>(), "");
 
     // Halfway in, the card shows at full strength with the portrait's first frame.
     hud.level().boss->phase = core::BossPhase{core::BossPhaseKind::Intro, 75};
     hud.run();
-    EXPECT_EQ(hud.node<chud::BossCardPanel>().display, ui::Display::Flex);
-    EXPECT_FLOAT_EQ(hud.world.get<ui::BackgroundColor>(hud.one<chud::BossCardPanel>())->color.a,
+    EXPECT_EQ(hud.node<chud::BossCardPanel>().display, eui::Display::Flex);
+    EXPECT_FLOAT_EQ(hud.world.get<eui::BackgroundColor>(hud.one<chud::BossCardPanel>())->color.a,
                     engine::render::srgb(0, 0, 0, 0.78f).a);
-    const auto* portrait = hud.world.get<ui::ImageNode>(hud.one<chud::BossPortrait>());
+    const auto* portrait = hud.world.get<eui::ImageNode>(hud.one<chud::BossPortrait>());
     ASSERT_TRUE(portrait && portrait->atlas);
     EXPECT_FALSE(kestrova::client::sprites::node_sprite_differs(
         *portrait, kestrova::client::sprites::SpriteId(client::boss_look(core::BossKind::FalsoCoracao).sprite_base(1))));
@@ -499,12 +501,12 @@ TEST(CampaignHud, ABossRushLineComesFromTheCampaign) {
     hud.game().round_steps = 60;
     hud.run();
     EXPECT_EQ(hud.text<chud::ObjectiveText>(), "Boss 3/10 · 1:01");
-    EXPECT_EQ(hud.node<chud::ObjectiveIcon>().display, ui::Display::None);
+    EXPECT_EQ(hud.node<chud::ObjectiveIcon>().display, eui::Display::None);
     hud.world.insert_resource(client::input::InputKind::Touch);
     hud.run();
     EXPECT_EQ(hud.text<chud::ObjectiveText>(), "3/10 · 1:01");
-    EXPECT_EQ(hud.node<chud::ObjectiveIcon>().display, ui::Display::Flex);
-    EXPECT_EQ(hud.node<chud::RightBox>().right, ui::px(151));
+    EXPECT_EQ(hud.node<chud::ObjectiveIcon>().display, eui::Display::Flex);
+    EXPECT_EQ(hud.node<chud::RightBox>().right, eui::px(151));
     EXPECT_EQ(hud.world.get<tx::TextFont>(hud.one<chud::ObjectiveText>())->size, 7.0f);
 }
 

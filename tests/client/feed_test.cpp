@@ -189,11 +189,6 @@ TEST(FloatingTexts, RiseFadeAndTouchSizes) {
     EXPECT_FALSE(feed::floating_pose(f, 11.0f));
     EXPECT_FALSE(feed::floating_pose({0, 0.9f, 0, 0}, 0.9f));
 
-    EXPECT_FLOAT_EQ(feed::touch_font_size(7), 8.5f);
-    EXPECT_FLOAT_EQ(feed::touch_font_size(10), 11.5f);
-    EXPECT_FLOAT_EQ(feed::touch_font_size(4), 7.0f);
-    EXPECT_FLOAT_EQ(feed::touch_font_size(11), 12.0f);
-    EXPECT_FLOAT_EQ(feed::touch_font_size(14), 14.0f);
 }
 
 // A text asked to start in the top strip starts low enough to stay under it

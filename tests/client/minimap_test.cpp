@@ -26,7 +26,7 @@ namespace core = kestrova::core;
 namespace engine = kestrova::engine;
 namespace er = kestrova::engine::render;
 namespace mm = kestrova::client::minimap;
-namespace ui = kestrova::engine::ui;
+namespace eui = kestrova::engine::ui;
 using client::camera::Spectate;
 using client::camera::View;
 
@@ -352,7 +352,7 @@ protected:
         app.insert_resource(Spectate{});
         app.insert_resource(view_at(0, 0, 30, 17));
         app.add_plugin(mm::plugin);
-        app.world().spawn(client::hud::HudFrame{}, ui::Node{});
+        app.world().spawn(client::hud::HudFrame{}, eui::Node{});
         app.insert_resource(client::session::Match{royale(31), std::nullopt, 1});
         app.update();
         app.update();
@@ -363,8 +363,8 @@ protected:
         world().query<engine::With<mm::MapRoot>>().each([&](engine::Entity e) { out.push_back(e); });
         return out;
     }
-    const ui::Node& node(engine::Entity e) { return *world().get<ui::Node>(e); }
-    bool overlay_open() { return node(roots().at(2)).display == ui::Display::Flex; }
+    const eui::Node& node(engine::Entity e) { return *world().get<eui::Node>(e); }
+    bool overlay_open() { return node(roots().at(2)).display == eui::Display::Flex; }
     engine::App app;
 };
 
@@ -373,8 +373,8 @@ protected:
 TEST_F(MinimapPanel, BuiltUnderTheHudFrameAndOpenedByTheMapControl) {
     const auto r = roots();
     ASSERT_EQ(r.size(), 3u);
-    EXPECT_EQ(node(r[0]).width, ui::px(64));  // 31 cells at 2 px, and the border
-    EXPECT_EQ(node(r[1]).top, ui::px(92));
+    EXPECT_EQ(node(r[0]).width, eui::px(64));  // 31 cells at 2 px, and the border
+    EXPECT_EQ(node(r[1]).top, eui::px(92));
     EXPECT_FALSE(overlay_open());
     const auto& hint = world().children_of(r[1]);
     ASSERT_EQ(hint.size(), 1u);
@@ -422,7 +422,7 @@ TEST_F(MinimapPanel, ANewMatchBuildsANewMinimapAndPoolsHideWhatIsNotNeeded) {
     const auto shown_marks = [&] {
         std::size_t n = 0;
         for (const engine::Entity e : world().get<mm::MapPanel>(small_map)->markers)
-            if (node(e).display == ui::Display::Flex) ++n;
+            if (node(e).display == eui::Display::Flex) ++n;
         return n;
     };
     EXPECT_EQ(shown_marks(), 4u);

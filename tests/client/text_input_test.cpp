@@ -9,6 +9,7 @@
 #include "client/menu/menu.hpp"
 #include "client/menu/neighbours.hpp"
 #include "client/settings.hpp"
+#include "client/ui/anim.hpp"
 #include "engine/app/app.hpp"
 #include "engine/text/text.hpp"
 #include "engine/window/inject.hpp"
@@ -236,8 +237,8 @@ TEST(TextEntry, CodeCheck) {
 
 TEST(TextEntry, CaretBlinksFromTheLastKey) {
     TypingApp t;
-    const engine::Entity caret =
-        t.world().spawn(ti::Cursor{}, engine::text::TextColor{engine::render::Color{1, 1, 1, 1}});
+    const engine::Entity caret = t.world().spawn(kestrova::client::ui::Caret{},
+                                                 engine::text::TextColor{engine::render::Color{1, 1, 1, 1}});
     auto alpha = [&] { return t.world().get<engine::text::TextColor>(caret)->color.a; };
     // Opened between frames, so the opening frame is already 0.1 s in.
     t.open(TextField::PlayerName);

@@ -25,15 +25,14 @@
 #include "client/map_thumb.hpp"
 #include "client/maps_cache.hpp"
 #include "client/menu/menu.hpp"
-#include "client/menu/wide_kit.hpp"
 #include "client/menu_scene/menu_scene.hpp"
 #include "client/minimap.hpp"
 #include "client/mobile.hpp"
 #include "client/options_screen/options_screen.hpp"
 #include "client/pause/pause.hpp"
 #include "client/render/render.hpp"
-#include "client/results/results.hpp"
 #include "client/resolution.hpp"
+#include "client/results/results.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
@@ -83,7 +82,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     // net, api, online_menu, online, online_hud, invite_toast
     {"looks", looks::plugin},
     // shop, shop_screen
-    {"wide_kit", wide_kit::plugin},
+    // wide_kit: the kit's (ui::plugin)
     {"options_screen", options_screen::plugin},
     // crate_open
     // rewarded

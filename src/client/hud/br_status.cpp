@@ -4,6 +4,7 @@
 
 #include "client/hud/clock.hpp"
 #include "client/session/match.hpp"
+#include "client/ui/palette.hpp"
 #include "core/game/deaths.hpp"
 #include "core/game/game.hpp"
 
@@ -124,24 +125,11 @@ std::optional<std::string> downed_text(const session::Match& match, Lang lang) {
     return pick(kDown, lang) + " " + std::to_string((std::uint32_t(p.bleed_timer) + 59) / 60);
 }
 
-Rgb palette(std::size_t index) {
-    static constexpr std::array<Rgb, 8> kPalette{{
-        {0.84f, 0.25f, 0.25f},
-        {0.24f, 0.47f, 0.86f},
-        {0.27f, 0.67f, 0.31f},
-        {0.66f, 0.33f, 0.78f},
-        {244.0f / 255.0f, 142.0f / 255.0f, 36.0f / 255.0f},
-        {36.0f / 255.0f, 188.0f / 255.0f, 198.0f / 255.0f},
-        {244.0f / 255.0f, 128.0f / 255.0f, 186.0f / 255.0f},
-        {228.0f / 255.0f, 230.0f / 255.0f, 238.0f / 255.0f},
-    }};
-    return kPalette[index & 7];
-}
-
 Rgb player_colour(const core::Game& game, std::size_t slot) {
-    if (game.mode != core::Mode::BattleRoyale) return palette(std::min<std::size_t>(slot, 3));
-    if (game.rules.team_size >= 2 && slot < game.players.size()) return palette(game.players[slot].team & 7);
-    return palette(slot & 7);
+    if (game.mode != core::Mode::BattleRoyale) return ui::slot_rgb(slot);
+    if (game.rules.team_size >= 2 && slot < game.players.size())
+        return ui::palette_rgb(game.players[slot].team & 7);
+    return ui::palette_rgb(slot & 7);
 }
 
 }  // namespace kestrova::client::br_hud

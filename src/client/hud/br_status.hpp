@@ -10,6 +10,7 @@
 #include <string>
 
 #include "client/texts.hpp"
+#include "client/ui/palette.hpp"
 
 namespace kestrova::core {
 struct Game;
@@ -21,7 +22,7 @@ struct Match;
 
 namespace kestrova::client::br_hud {
 
-using Rgb = std::array<float, 3>;  // sRGB
+using ui::Rgb;
 
 inline constexpr Rgb kCalm{196.0f / 255.0f, 226.0f / 255.0f, 92.0f / 255.0f};
 inline constexpr Rgb kAlarm{1.0f, 0.42f, 0.32f};
@@ -61,8 +62,6 @@ bool is_local_slot(const session::Match& match, std::size_t slot);
 // "CAÍDO 16" while the local player lies downed; none otherwise.
 std::optional<std::string> downed_text(const session::Match& match, Lang lang);
 
-// The eight team and player colours.
-Rgb palette(std::size_t index);
 // The colour a battle royale gives a player: its team's in team play, else
 // its slot's; outside battle royale the card colour of the slot.
 Rgb player_colour(const core::Game& game, std::size_t slot);

@@ -23,6 +23,8 @@
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/ui/palette.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/writes.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"
@@ -33,7 +35,7 @@
 namespace kestrova::client::br_hud {
 namespace {
 
-namespace ui = engine::ui;
+namespace eui = engine::ui;
 namespace tx = engine::text;
 using engine::Entity;
 using engine::Mut;
@@ -65,26 +67,26 @@ const std::vector<Entity>* children_of(const engine::World& world, Entity e) {
 }
 
 void set_text(engine::World& world, Entity e, std::string_view value) {
-    if (auto text = world.get_mut<tx::Text>(e)) client::ui::set_text(text, value);
+    if (auto text = world.get_mut<tx::Text>(e)) ui::set_text(text, value);
 }
 void set_text_colour(engine::World& world, Entity e, const Color& colour) {
-    if (auto c = world.get_mut<tx::TextColor>(e)) client::ui::set_tint(c, colour);
+    if (auto c = world.get_mut<tx::TextColor>(e)) ui::set_tint(c, colour);
 }
 void set_background(engine::World& world, Entity e, const Color& colour) {
-    if (auto bg = world.get_mut<ui::BackgroundColor>(e)) bg.set_if_neq(ui::BackgroundColor{colour});
+    if (auto bg = world.get_mut<eui::BackgroundColor>(e)) bg.set_if_neq(eui::BackgroundColor{colour});
 }
 void set_display(engine::World& world, Entity e, bool shown) {
-    const auto d = shown ? ui::Display::Flex : ui::Display::None;
-    if (auto node = world.get_mut<ui::Node>(e); node && node.get().display != d) node->display = d;
+    const auto d = shown ? eui::Display::Flex : eui::Display::None;
+    if (auto node = world.get_mut<eui::Node>(e); node && node.get().display != d) node->display = d;
 }
 // Shows a pooled node at a place on the HUD canvas.
 void place(engine::World& world, Entity e, float left, float top) {
-    auto node = world.get_mut<ui::Node>(e);
+    auto node = world.get_mut<eui::Node>(e);
     if (!node) return;
-    ui::Node n = node.get();
-    n.display = ui::Display::Flex;
-    n.left = ui::px(left);
-    n.top = ui::px(top);
+    eui::Node n = node.get();
+    n.display = eui::Display::Flex;
+    n.left = eui::px(left);
+    n.top = eui::px(top);
     node.set_if_neq(n);
 }
 
@@ -107,9 +109,9 @@ void update_br_status(engine::World& world) {
     }
     const std::optional<RadarReading> radar = radar_reading(game, lang);
     if (const auto e = world.query<With<RadarText>, tx::Text>().single()) set_text(world, *e, radar->text);
-    if (const auto e = world.query<With<RadarFill>, ui::Node>().single()) {
-        auto node = world.get_mut<ui::Node>(*e);
-        const ui::Val w = ui::percent(std::min(radar->fill, 1.0f) * 100.0f);
+    if (const auto e = world.query<With<RadarFill>, eui::Node>().single()) {
+        auto node = world.get_mut<eui::Node>(*e);
+        const eui::Val w = eui::percent(std::min(radar->fill, 1.0f) * 100.0f);
         if (node.get().width != w) node->width = w;
     }
 }
@@ -123,18 +125,18 @@ struct ItemsCache {
 void spawn_items(engine::World& world, engine::Commands& commands, Entity row, const ItemsKey& key,
                  const std::vector<std::uint8_t>& codes) {
     const auto& assets = world.resource<assets::GameAssets>();
-    const float size = input::touch_layout() ? 9.5f : 8.0f;
+    const float size = ui::touch_or(8.0f, 9.5f);
     engine::ChildSpawner r(commands.world(), row);
     const auto icon = [&](sprites::SpriteId id) {
-        ui::Node n;
-        n.width = n.height = ui::px(11);
+        eui::Node n;
+        n.width = n.height = eui::px(11);
         r.spawn(n, sprites::sprite_image_node(assets, id));
     };
     const std::uint8_t counts[] = {key.bombs, key.fire, key.speed};
     for (std::uint8_t i = 0; i < 3; ++i) {
         icon(kBombsIcon + i);
-        ui::Node n;
-        n.margin.right = ui::px(2);
+        eui::Node n;
+        n.margin.right = eui::px(2);
         r.spawn(n, tx::Text{std::to_string(counts[i])}, tx::TextFont{tx::FontId{}, size},
                 tx::TextColor{engine::render::srgb(1, 1, 1)});
     }
@@ -161,16 +163,16 @@ void update_breath_and_items(engine::World& world, engine::Commands& commands) {
             spawn_items(world, commands, *row, key, special_codes(p));
         }
     }
-    if (const auto box = world.query<With<BreathBox>, engine::Without<BreathFillUi>, ui::Node>().single()) {
+    if (const auto box = world.query<With<BreathBox>, engine::Without<BreathFillUi>, eui::Node>().single()) {
         set_display(world, *box, p.health < kFullBreath && p.alive);
         static const Names kLabel{"FÔLEGO", "BREATH", "ALIENTO"};
         if (const auto* kids = children_of(world, *box); kids && !kids->empty())
             set_text(world, kids->front(), pick(kLabel, lang_of(world)));
     }
-    if (const auto fill = world.query<With<BreathFillUi>, engine::Without<BreathBox>, ui::Node>().single()) {
+    if (const auto fill = world.query<With<BreathFillUi>, engine::Without<BreathBox>, eui::Node>().single()) {
         const float t = breath_fraction(p.health);
-        if (auto node = world.get_mut<ui::Node>(*fill); node.get().width != ui::percent(100.0f * t))
-            node->width = ui::percent(100.0f * t);
+        if (auto node = world.get_mut<eui::Node>(*fill); node.get().width != eui::percent(100.0f * t))
+            node->width = eui::percent(100.0f * t);
         const Rgba c = breath_colour(t);
         set_background(world, *fill, engine::render::srgb(c.r, c.g, c.b, c.a));
     }
@@ -179,16 +181,17 @@ void update_breath_and_items(engine::World& world, engine::Commands& commands) {
 float real_now(const engine::World& world) { return world.resource<engine::Time>().raw_elapsed.as_secs_f32(); }
 
 Entity spawn_feed_row(engine::Commands& commands, Entity container, const FeedLine& line, float now) {
-    ui::Node box;
-    box.padding = ui::UiRect::axes(ui::px(3), ui::px(1));
-    const float size = input::touch_layout() ? 8.5f : 7.0f;
+    eui::Node box;
+    box.padding = eui::UiRect::axes(eui::px(3), eui::px(1));
+    const float size = ui::touch_or(7.0f, 8.5f);
     return commands
-        .spawn(DeathRow{now}, box, ui::BackgroundColor{engine::render::srgb(0.07f, 0.05f, 0.10f, 0.72f)},
-               ui::Pickable::ignore())
+        .spawn(DeathRow{now}, box, eui::BackgroundColor{engine::render::srgb(0.07f, 0.05f, 0.10f, 0.72f)},
+               eui::Pickable::ignore())
         .set_parent(container)
         .with_children([&](engine::ChildSpawner& r) {
-            r.spawn(ui::Node{}, tx::Text{line.text}, tx::TextFont{tx::FontId{}, size},
-                    tx::TextColor{colour_of(line.colour)}, tx::TextShadow{engine::render::srgb(0, 0, 0, 1), {1, 1}});
+            r.spawn(eui::Node{}, tx::Text{line.text}, tx::TextFont{tx::FontId{}, size},
+                    tx::TextColor{colour_of(line.colour)},
+                    tx::TextShadow{engine::render::srgb(0, 0, 0, 1), {1, 1}});
         })
         .id();
 }
@@ -238,31 +241,32 @@ void spawn_spectate_panel(engine::Commands& commands, Entity holder, const sessi
     static const Names kPrefix{"ASSISTINDO", "WATCHING", "VIENDO"};
     static const Names kHint{"bomba / detonar: trocar", "bomb / detonate: switch", "bomba / detonar: cambiar"};
     const Color grey = engine::render::srgb(200.0f / 255, 190.0f / 255, 210.0f / 255);
-    const bool touch = input::touch_layout();
+    const bool touch = ui::touch_layout();
     const float size = touch ? 9.5f : 8.0f;
     const float hint_size = touch ? 7.5f : 6.0f;
-    ui::Node panel;
-    panel.flex_direction = ui::FlexDirection::Column;
-    panel.padding = ui::UiRect::axes(ui::px(4), ui::px(2));
-    panel.align_items = ui::AlignItems::Center;
+    eui::Node panel;
+    panel.flex_direction = eui::FlexDirection::Column;
+    panel.padding = eui::UiRect::axes(eui::px(4), eui::px(2));
+    panel.align_items = eui::AlignItems::Center;
     engine::ChildSpawner h(commands.world(), holder);
-    h.spawn(panel, ui::BackgroundColor{engine::render::srgb(0.07f, 0.05f, 0.10f, 0.75f)})
+    h.spawn(panel, eui::BackgroundColor{engine::render::srgb(0.07f, 0.05f, 0.10f, 0.75f)})
         .with_children([&](engine::ChildSpawner& p) {
-            ui::Node line;
-            line.column_gap = ui::px(4);
+            eui::Node line;
+            line.column_gap = eui::px(4);
             p.spawn(line).with_children([&](engine::ChildSpawner& l) {
-                l.spawn(ui::Node{}, tx::Text{pick(kPrefix, lang)}, tx::TextFont{tx::FontId{}, size},
+                l.spawn(eui::Node{}, tx::Text{pick(kPrefix, lang)}, tx::TextFont{tx::FontId{}, size},
                         tx::TextColor{grey});
-                l.spawn(ui::Node{}, tx::Text{hud::player_display_name(match, lang, slot)},
-                        tx::TextFont{tx::FontId{}, size}, tx::TextColor{colour_of(player_colour(match.game, slot))});
+                l.spawn(eui::Node{}, tx::Text{hud::player_display_name(match, lang, slot)},
+                        tx::TextFont{tx::FontId{}, size},
+                        tx::TextColor{colour_of(player_colour(match.game, slot))});
             });
-            p.spawn(ui::Node{}, tx::Text{pick(kHint, lang)}, tx::TextFont{tx::FontId{}, hint_size},
+            p.spawn(eui::Node{}, tx::Text{pick(kHint, lang)}, tx::TextFont{tx::FontId{}, hint_size},
                     tx::TextColor{grey});
         });
 }
 
 void update_spectate_line(engine::World& world, engine::Commands& commands) {
-    const auto holder = world.query<With<SpectateText>, ui::Node>().single();
+    const auto holder = world.query<With<SpectateText>, eui::Node>().single();
     const auto* match = world.get_resource<session::Match>();
     if (!holder || !match) return;
     const core::Game& game = match->game;
@@ -284,7 +288,7 @@ void update_spectate_line(engine::World& world, engine::Commands& commands) {
 
 void update_downed_text(engine::World& world) {
     const auto* match = world.get_resource<session::Match>();
-    const auto holder = world.query<With<DownedText>, ui::Node>().single();
+    const auto holder = world.query<With<DownedText>, eui::Node>().single();
     // With nobody of this machine in the match there is nothing to tell.
     if (!match || !holder || !local_player(*match)) return;
     const std::optional<std::string> text = downed_text(*match, lang_of(world));
@@ -311,8 +315,8 @@ void update_ally_arrows(engine::World& world) {
         const auto* kids = children_of(world, node);
         if (!kids || kids->size() < 2) continue;
         const Entity image = (*kids)[0];
-        if (auto tf = world.get_mut<ui::UiTransform>(image)) {
-            ui::UiTransform next = tf.get();
+        if (auto tf = world.get_mut<eui::UiTransform>(image)) {
+            eui::UiTransform next = tf.get();
             next.rotation = a.angle + std::numbers::pi_v<float> / 2;
             tf.set_if_neq(next);
         }
@@ -360,7 +364,7 @@ void update_ally_tags(engine::World& world) {
         place(world, node, std::clamp(std::round(t.x - 30), 0.0f, most_left), std::round(t.y - 5));
         if (const auto* kids = children_of(world, node); kids && !kids->empty()) {
             set_text(world, kids->front(), hud::player_display_name(*match, lang, t.slot));
-            set_text_colour(world, kids->front(), colour_of(palette(game.players[t.slot].team & 7)));
+            set_text_colour(world, kids->front(), colour_of(ui::palette_rgb(game.players[t.slot].team & 7)));
         }
     }
 }

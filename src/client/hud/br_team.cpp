@@ -6,6 +6,7 @@
 
 #include "client/hud/hud.hpp"
 #include "client/session/match.hpp"
+#include "client/ui/palette.hpp"
 #include "core/game/game.hpp"
 
 namespace kestrova::client::br_hud {
@@ -52,11 +53,11 @@ std::optional<std::vector<RowReading>> team_rows(const session::Match& match, La
             r.swatch = r.name_colour = r.status_colour = kGrey;
             r.status = pick(kOut, lang);
         } else if (!p.downed()) {
-            r.swatch = palette(p.team & 7);
+            r.swatch = ui::palette_rgb(p.team & 7);
             r.name_colour = s == *followed ? kGold : kWhite;
             r.status_colour = kDownedRed;
         } else {
-            r.swatch = palette(p.team & 7);
+            r.swatch = ui::palette_rgb(p.team & 7);
             r.name_colour = kWhite;
             r.status = pick(kDown, lang) + " " + std::to_string((std::uint32_t(p.bleed_timer) + 59) / 60);
             r.status_colour = (game.total_steps / 15) % 2 == 1 ? kDownedOn : kDownedRed;
@@ -122,7 +123,7 @@ std::optional<std::vector<ArrowPlace>> ally_arrows(const core::Game& game, std::
         const float k = std::min(kx, ky);
         const std::int32_t dc = std::abs(cell_of(p.x) - fc), dr = std::abs(cell_of(p.y) - fr);
         arrows.push_back({s, cx + dx * k, cy + dy * k, std::atan2(dy, dx), std::uint32_t(std::max(dc, dr)),
-                          palette(p.team & 7)});
+                          ui::palette_rgb(p.team & 7)});
     }
     std::stable_sort(arrows.begin(), arrows.end(),
                      [](const ArrowPlace& a, const ArrowPlace& b) { return a.distance < b.distance; });

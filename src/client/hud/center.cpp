@@ -7,6 +7,7 @@
 #include "client/hud/hud.hpp"
 #include "client/session/match.hpp"
 #include "client/session/placement_text.hpp"
+#include "client/ui/palette.hpp"
 #include "core/campaign/stages/stage.hpp"
 #include "core/game/game.hpp"
 #include "core/game/match_phases.hpp"
@@ -237,20 +238,13 @@ CenterReading center_message(const session::Match& match, Lang lang, const Cente
 }
 
 std::array<float, 3> center_colour(CenterTone tone, std::uint8_t winner) {
-    static constexpr std::array<std::array<float, 3>, 4> kSlot{{
-        {0.84f, 0.25f, 0.25f},
-        {0.24f, 0.47f, 0.86f},
-        {0.27f, 0.67f, 0.31f},
-        {0.66f, 0.33f, 0.78f},
-    }};
     switch (tone) {
         case CenterTone::Gold:
             return {1.0f, 0.84f, 0.3f};
         case CenterTone::Red:
             return {1.0f, 0.42f, 0.35f};
         case CenterTone::Winner: {
-            const auto& c = kSlot[std::min<std::size_t>(winner, 3)];
-            return {c[0] + (1 - c[0]) * 0.3f, c[1] + (1 - c[1]) * 0.3f, c[2] + (1 - c[2]) * 0.3f};
+            return ui::toward_white(ui::slot_rgb(winner), 0.3f);
         }
         case CenterTone::White:
             break;

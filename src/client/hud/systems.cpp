@@ -34,8 +34,7 @@
 namespace kestrova::client::hud {
 namespace {
 
-namespace ui = engine::ui;
-namespace ui_kit = client::ui;
+namespace eui = engine::ui;
 namespace tx = engine::text;
 using engine::Mut;
 using engine::With;
@@ -49,16 +48,16 @@ Lang lang_of(const engine::World& world) {
     return s ? s->lang : Lang::En;
 }
 
-using ui_kit::set_shown;
-using ui_kit::set_text;
-using ui_kit::set_tint;
+using ui::set_shown;
+using ui::set_text;
+using ui::set_tint;
 void set_number(const Mut<tx::Text>& text, std::uint64_t value) {
     char buf[24];
     const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
     set_text(text, std::string_view(buf, std::size_t(end - buf)));
 }
-void set_display(const Mut<ui::Node>& node, bool displayed) {
-    const auto d = displayed ? ui::Display::Flex : ui::Display::None;
+void set_display(const Mut<eui::Node>& node, bool displayed) {
+    const auto d = displayed ? eui::Display::Flex : eui::Display::None;
     if (node.get().display != d) node->display = d;
 }
 
@@ -88,40 +87,40 @@ void layout_hud(engine::World& world) {
     in.plays_here = match->online.has_value() || match->local_players > 0;
     const HudLayout l = hud_layout(in);
 
-    world.query<ui::Node, With<HudFrame>>().each([&](const Mut<ui::Node>& node) {
-        ui::Node n = node.get();
-        n.width = ui::px(l.frame_w);
-        n.height = ui::px(l.frame_h);
+    world.query<eui::Node, With<HudFrame>>().each([&](const Mut<eui::Node>& node) {
+        eui::Node n = node.get();
+        n.width = eui::px(l.frame_w);
+        n.height = eui::px(l.frame_h);
         // The root centres the frame; the margins move it by the offset while
         // its margin box stays centred.
-        n.margin.top = ui::px(l.frame_top);
-        n.margin.bottom = ui::px(-l.frame_top);
+        n.margin.top = eui::px(l.frame_top);
+        n.margin.bottom = eui::px(-l.frame_top);
         node.set_if_neq(n);
     });
-    world.query<const Card, ui::Node, Visibility>().each(
-        [&](const Card& card, const Mut<ui::Node>& node, const Mut<Visibility>& vis) {
+    world.query<const Card, eui::Node, Visibility>().each(
+        [&](const Card& card, const Mut<eui::Node>& node, const Mut<Visibility>& vis) {
             if (card.slot >= l.cards.size()) return;
             const CardPlace& p = l.cards[card.slot];
             set_shown(vis, p.shown);
-            ui::Node n = node.get();
-            n.left = ui::px(p.left);
-            n.top = ui::px(p.top);
-            n.width = ui::px(p.width);
-            n.height = ui::px(p.height);
-            n.padding = ui::UiRect::all(ui::px(p.padding));
+            eui::Node n = node.get();
+            n.left = eui::px(p.left);
+            n.top = eui::px(p.top);
+            n.width = eui::px(p.width);
+            n.height = eui::px(p.height);
+            n.padding = eui::UiRect::all(eui::px(p.padding));
             node.set_if_neq(n);
         });
-    world.query<ui::Node, Visibility, With<TouchPowers>>().each(
-        [&](const Mut<ui::Node>& node, const Mut<Visibility>& vis) {
+    world.query<eui::Node, Visibility, With<TouchPowers>>().each(
+        [&](const Mut<eui::Node>& node, const Mut<Visibility>& vis) {
             set_shown(vis, l.touch_shown);
-            ui::Node n = node.get();
-            n.left = ui::px(l.touch_left);
-            n.top = ui::px(l.touch_top);
-            n.max_width = ui::px(l.touch_max_w);
+            eui::Node n = node.get();
+            n.left = eui::px(l.touch_left);
+            n.top = eui::px(l.touch_top);
+            n.max_width = eui::px(l.touch_max_w);
             node.set_if_neq(n);
         });
-    world.query<ui::Node, Visibility, With<CardPowers>>().each(
-        [&](const Mut<ui::Node>& node, const Mut<Visibility>& vis) {
+    world.query<eui::Node, Visibility, With<CardPowers>>().each(
+        [&](const Mut<eui::Node>& node, const Mut<Visibility>& vis) {
             set_shown(vis, l.powers_shown);
             set_display(node, l.powers_shown);
         });
@@ -139,19 +138,19 @@ void update_cards(engine::World& world) {
     const Color dim_frame = engine::render::srgb(0.75f, 0.7f, 0.8f, 0.7f);
     const Color gold = engine::render::srgb(1.0f, 0.82f, 0.25f, 1.0f);
 
-    world.query<const CardFace, ui::ImageNode>().each([&](const CardFace& face,
-                                                          const Mut<ui::ImageNode>& image) {
+    world.query<const CardFace, eui::ImageNode>().each([&](const CardFace& face,
+                                                           const Mut<eui::ImageNode>& image) {
         if (!present(game, face.slot)) return;
         const bool alive = game.players[face.slot].alive;
         const std::optional<std::size_t> row = outfits ? looks::outfit_of(*outfits, face.slot) : std::nullopt;
         const auto race =
             races ? looks::race_of(*races, face.slot) : static_cast<std::uint8_t>(face.slot % 4);
         const std::uint8_t mood = moods && face.slot < render::kMoodSlots ? moods->face[face.slot] : 0;
-        client::ui::set_sprite(image, card_face_sprite(row, race, mood, alive));
+        ui::set_sprite(image, card_face_sprite(row, race, mood, alive));
         set_tint(image, alive ? kWhite : dead_face);
     });
-    world.query<const CardFrame, ui::ImageNode>().each(
-        [&](const CardFrame& frame, const Mut<ui::ImageNode>& image) {
+    world.query<const CardFrame, eui::ImageNode>().each(
+        [&](const CardFrame& frame, const Mut<eui::ImageNode>& image) {
             set_tint(image, present(game, frame.slot) && game.players[frame.slot].alive ? kWhite : dim_frame);
         });
     world.query<const CardName, tx::Text>().each([&](const CardName& name, const Mut<tx::Text>& text) {
@@ -188,14 +187,14 @@ void update_cards(engine::World& world) {
         if (!present(game, count.slot)) return;
         set_number(text, stat_count(game.players[count.slot], count.kind));
     });
-    world.query<const PowerIcon, ui::ImageNode, ui::Node>().each(
-        [&](const PowerIcon& icon, const Mut<ui::ImageNode>& image, const Mut<ui::Node>& node) {
+    world.query<const PowerIcon, eui::ImageNode, eui::Node>().each(
+        [&](const PowerIcon& icon, const Mut<eui::ImageNode>& image, const Mut<eui::Node>& node) {
             if (!present(game, icon.slot)) return;
             const core::Player& p = game.players[icon.slot];
             const std::optional<core::Item> item = held_item(p, icon.index);
             const bool shown = item && p.alive;
             set_display(node, shown);
-            if (shown) client::ui::set_sprite(image, item_icon(*item));
+            if (shown) ui::set_sprite(image, item_icon(*item));
         });
 }
 
@@ -203,12 +202,12 @@ void update_card_badges(engine::World& world) {
     const auto* match = world.get_resource<session::Match>();
     if (!match) return;
     const session::Online* online = match->online ? &*match->online : nullptr;
-    world.query<const CardBadge, ui::ImageNode, Visibility>().each(
-        [&](const CardBadge& badge, const Mut<ui::ImageNode>& image, const Mut<Visibility>& vis) {
+    world.query<const CardBadge, eui::ImageNode, Visibility>().each(
+        [&](const CardBadge& badge, const Mut<eui::ImageNode>& image, const Mut<Visibility>& vis) {
             const std::optional<session::Rank> rank =
                 online && badge.slot < online->ranks.size() ? online->ranks[badge.slot] : std::nullopt;
             set_shown(vis, rank.has_value());
-            if (rank) client::ui::set_sprite(image, badge_sprite(league_tier(rank->rating)));
+            if (rank) ui::set_sprite(image, badge_sprite(league_tier(rank->rating)));
         });
 }
 
@@ -228,8 +227,8 @@ void update_clock(engine::World& world) {
         if (auto vis = world.get_mut<Visibility>(*badge)) set_shown(vis, !reading.text.empty());
         const float t = world.resource<engine::Time>().elapsed_secs();
         const float scale = badge_scale(reading.pulse, t);
-        if (auto tf = world.get_mut<ui::UiTransform>(*badge)) {
-            ui::UiTransform next = tf.get();
+        if (auto tf = world.get_mut<eui::UiTransform>(*badge)) {
+            eui::UiTransform next = tf.get();
             next.scale[0] = next.scale[1] = scale;
             tf.set_if_neq(next);
         }
@@ -252,8 +251,8 @@ void update_center_message(engine::World& world) {
     const auto rgb = center_colour(reading.tone, reading.winner);
     if (auto c = world.get_mut<tx::TextColor>(*node))
         set_tint(c, engine::render::srgb(rgb[0], rgb[1], rgb[2], 1.0f));
-    if (auto tf = world.get_mut<ui::UiTransform>(*node)) {
-        ui::UiTransform next = tf.get();
+    if (auto tf = world.get_mut<eui::UiTransform>(*node)) {
+        eui::UiTransform next = tf.get();
         next.scale[0] = next.scale[1] = pop_in_scale(now - state.shown_at);
         tf.set_if_neq(next);
     }
@@ -293,13 +292,13 @@ void update_map_banner(engine::World& world) {
             next.color.a = 0.9f * a;
             shadow.set_if_neq(next);
         }
-        if (auto plate = world.get_mut<ui::BackgroundColor>(*banner))
-            plate.set_if_neq(ui::BackgroundColor{engine::render::srgb(0.05f, 0.03f, 0.08f, 0.6f * a)});
+        if (auto plate = world.get_mut<eui::BackgroundColor>(*banner))
+            plate.set_if_neq(eui::BackgroundColor{engine::render::srgb(0.05f, 0.03f, 0.08f, 0.6f * a)});
     }
-    if (const auto box = world.query<With<MapBannerBox>, ui::Node>().single()) {
-        auto node = world.get_mut<ui::Node>(*box);
-        if (node.get().margin.top != ui::px(reading.margin_top))
-            node->margin.top = ui::px(reading.margin_top);
+    if (const auto box = world.query<With<MapBannerBox>, eui::Node>().single()) {
+        auto node = world.get_mut<eui::Node>(*box);
+        if (node.get().margin.top != eui::px(reading.margin_top))
+            node->margin.top = eui::px(reading.margin_top);
     }
 }
 
@@ -313,11 +312,12 @@ void update_paint_bar(engine::World& world) {
         set_shown(world.get_mut<Visibility>(*bar), paint);
     if (!paint) return;
     const PaintBarReading reading = paint_bar(game, view->cols, core::open_cells_in_force(game).size());
-    world.query<const PaintSegment, ui::Node>().each([&](const PaintSegment& seg, const Mut<ui::Node>& node) {
-        if (seg.team >= reading.widths.size()) return;
-        const ui::Val w = ui::px(reading.widths[seg.team]);
-        if (node.get().width != w) node->width = w;
-    });
+    world.query<const PaintSegment, eui::Node>().each(
+        [&](const PaintSegment& seg, const Mut<eui::Node>& node) {
+            if (seg.team >= reading.widths.size()) return;
+            const eui::Val w = eui::px(reading.widths[seg.team]);
+            if (node.get().width != w) node->width = w;
+        });
 }
 
 }  // namespace

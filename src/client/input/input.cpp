@@ -9,6 +9,7 @@
 #include "client/menu/menu.hpp"
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
+#include "client/ui/sizes.hpp"
 #include "engine/app/app.hpp"
 #include "engine/window/touch.hpp"
 #include "engine/window/window_plugin.hpp"
@@ -21,9 +22,6 @@ using controls::ControlAction;
 using engine::GamepadAxis;
 using engine::GamepadButton;
 using engine::KeyCode;
-
-// Main thread only, like everything that reads or writes it.
-bool g_touch_layout = false;
 
 constexpr PlayerInput kBomb = core::input::kAction;
 constexpr PlayerInput kDetonate = core::input::kDetonate;
@@ -117,9 +115,6 @@ const settings::Settings& settings_in_force(const engine::World& world) {
     static const settings::Settings defaults = settings::default_settings();
     return defaults;
 }
-
-bool touch_layout() { return g_touch_layout; }
-void set_touch_layout(bool on) { g_touch_layout = on; }
 
 bool touch_switch_on() {
     const auto v = env::env_lookup("KELMIT_TOUCH");
@@ -401,7 +396,7 @@ void track_input_kind(engine::World& world) {
     else if (keyboard) next = InputKind::Keyboard;
     if (next == k) return;
     *world.resource_mut<InputKind>() = next;
-    set_touch_layout(next == InputKind::Touch);
+    ui::set_touch_layout(next == InputKind::Touch);
 }
 
 }  // namespace
@@ -414,7 +409,7 @@ void plugin(engine::App& app) {
         app.insert_resource(touch_switch_on() ? InputKind::Touch : InputKind::Keyboard);
     // The flag follows the kind from the start, so screens built before the
     // first touch already take the touch sizes.
-    set_touch_layout(app.world().resource<InputKind>() == InputKind::Touch);
+    ui::set_touch_layout(app.world().resource<InputKind>() == InputKind::Touch);
     // The touch controls' reader joins before InputSet::Latch.
     app.add_systems(engine::PreUpdate, engine::group(menu_stick_nav, track_input_kind, latch_presses)
                                            .after(engine::pump_platform_events)

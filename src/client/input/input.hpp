@@ -73,11 +73,6 @@ struct MenuNav {
 // Resource: the kind of device the player used last.
 enum class InputKind : std::uint8_t { Keyboard, Gamepad, Touch };
 
-// The process-wide touch layout flag, true exactly while the input kind is
-// Touch, for code that builds interface nodes outside the frame's systems.
-bool touch_layout();
-void set_touch_layout(bool on);
-
 // The touch switch (KESTROVA_TOUCH, or KELMIT_TOUCH): on unless absent or
 // exactly "0"; an empty value is on.
 bool touch_switch_on();

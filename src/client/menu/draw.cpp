@@ -33,7 +33,7 @@ namespace kestrova::client::menu {
 
 namespace {
 
-namespace ui = engine::ui;
+namespace eui = engine::ui;
 
 // What the system keeps between frames besides MenuView: the page whose
 // panel is easing in, and the model of this frame (kept to reuse storage).
@@ -218,11 +218,11 @@ Chip chip_of(const engine::World& world) {
 void ease_panels(engine::World& world, const DrawMemory& memory, float now) {
     if (memory.ease_page < 0) return;
     const PanelEase e = panel_ease(now - memory.ease_start);
-    ui::UiTransform t;
+    eui::UiTransform t;
     t.translation[1] = e.translation_y;
     t.scale[0] = t.scale[1] = e.scale;
-    world.query<ui::UiTransform, engine::With<MenuPanel>>().each(
-        [&](const engine::Mut<ui::UiTransform>& transform) { transform.set_if_neq(t); });
+    world.query<eui::UiTransform, engine::With<MenuPanel>>().each(
+        [&](const engine::Mut<eui::UiTransform>& transform) { transform.set_if_neq(t); });
 }
 
 }  // namespace
@@ -387,21 +387,22 @@ void draw_menu(engine::World& world) {
     for (const engine::Entity e : world.query<engine::With<MenuRoot>>().entities())
         world.commands().despawn(e);
 
-    ui::Node root;
-    root.width = ui::percent(100);
-    root.height = ui::percent(100);
+    eui::Node root;
+    root.width = eui::percent(100);
+    root.height = eui::percent(100);
     world.commands()
         .spawn(MenuRoot{}, root, engine::StateScoped<AppState>{AppState::Menu})
         .with_children([&](engine::ChildSpawner& children) { menu_hub::build_hub_content(children, build); });
     // The new panel starts where the ease-in stands, not at rest for a frame.
     world.commands().queue([start = memory.ease_start, now](engine::World& w) {
         const PanelEase e = panel_ease(now - start);
-        w.query<ui::UiTransform, engine::With<MenuPanel>>().each([&](const engine::Mut<ui::UiTransform>& t) {
-            ui::UiTransform v;
-            v.translation[1] = e.translation_y;
-            v.scale[0] = v.scale[1] = e.scale;
-            t.set_if_neq(v);
-        });
+        w.query<eui::UiTransform, engine::With<MenuPanel>>().each(
+            [&](const engine::Mut<eui::UiTransform>& t) {
+                eui::UiTransform v;
+                v.translation[1] = e.translation_y;
+                v.scale[0] = v.scale[1] = e.scale;
+                t.set_if_neq(v);
+            });
     });
 }
 

@@ -3,7 +3,7 @@
 #include "client/map_thumb.hpp"
 #include "client/menu/formatters.hpp"
 #include "client/menu/truncate.hpp"
-#include "client/ui/panel.hpp"
+#include "client/ui/frame.hpp"
 #include "client/ui/style.hpp"
 #include "core/maps/registry.hpp"
 #include "engine/ui/ui.hpp"
@@ -43,8 +43,7 @@ void framed_map_thumbnail(engine::ChildSpawner& parent, const assets::GameAssets
     inside.height = eui::px(39);
     inside.flex_shrink = 0;
     parent.spawn(frame, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& f) {
-        const ui::Backdrop back = ui::backdrop(assets, ui::pictures::kPanel, 4);
-        f.spawn(back.node, back.image, back.z, back.pickable);
+        ui::spawn_frame(f, assets, ui::pictures::kPanel, 4);
         const auto image = thumbs ? map_thumb::map_thumbnail(*thumbs, pick) : engine::render::ImageId{};
         if (image) {
             eui::ImageNode picture;

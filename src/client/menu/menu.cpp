@@ -3,10 +3,10 @@
 #include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/menu/draw.hpp"
-#include "client/menu/menu_ui.hpp"
 #include "client/menu/systems.hpp"
 #include "client/text_input.hpp"
 #include "client/touch.hpp"
+#include "client/ui/ui.hpp"
 #include "engine/app/app.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -25,7 +25,6 @@ void plugin(engine::App& app) {
     app.add_message<audio::PlayVoice>();
     app.init_resource<touch::ScrollDrag>();
     app.init_resource<audio::MusicOverride>();
-    app.add_plugin(menu_ui::plugin);
     app.on_enter(AppState::Menu, enter_systems());
     app.on_exit(AppState::Menu, exit_systems());
     // The frame's chain, each after the one before, only in the menu:
@@ -34,9 +33,10 @@ void plugin(engine::App& app) {
     // with the input, text-entry, online and drawing work of the menu.
     app.configure_set(engine::Update,
                       engine::SetConfig(MenuSet::Input).run_if(engine::in_state(AppState::Menu)));
-    app.configure_set(
-        engine::Update,
-        engine::SetConfig(MenuSet::Draw).after(MenuSet::Input).run_if(engine::in_state(AppState::Menu)));
+    app.configure_set(engine::Update, engine::SetConfig(MenuSet::Draw)
+                                          .after(MenuSet::Input)
+                                          .before(ui::UiSet::Sparkle)
+                                          .run_if(engine::in_state(AppState::Menu)));
     // The online client's event place between typing and the caret is still
     // empty; a typed commit or cancel runs right after the typing system.
     app.add_systems(engine::Update, engine::chain(capture_systems(), navigation_systems(),

@@ -10,13 +10,17 @@
 #include "client/menu/panel_rows.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/menu/row_ops.hpp"
-#include "client/menu/widgets/arrow_button.hpp"
-#include "client/menu/widgets/meter.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/text_input.hpp"
-#include "client/ui/panel.hpp"
+#include "client/ui/anim.hpp"
+#include "client/ui/arrow_button.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/meter.hpp"
+#include "client/ui/nodes.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
+#include "client/ui/text.hpp"
 #include "core/maps/modes.hpp"
 #include "core/maps/registry.hpp"
 #include "engine/app/commands.hpp"
@@ -232,8 +236,7 @@ void spawn_menu_panel(ChildSpawner& parent, const PageBuild& b) {
     parent.spawn(node, eui::UiTransform{}, MenuPanel{}, eui::Pickable::ignore())
         .with_children([&](ChildSpawner& panel) {
             if (b.assets) {
-                const ui::Backdrop back = ui::backdrop(*b.assets, ui::pictures::kPanel, ui::kPanelSlice);
-                panel.spawn(back.node, back.image, back.z, back.pickable);
+                ui::spawn_frame(panel, *b.assets, ui::pictures::kPanel, ui::kPanelSlice);
             }
             build_menu_panel(panel, b);
         });
@@ -244,14 +247,6 @@ namespace {
 const Color kDangerLabel = srgb(1.0f, 0.6f, 0.55f, 1);
 const Color kDisabledValue = srgb(0.6f, 0.57f, 0.68f, 1);
 const Color kKeyText = srgb(0.16f, 0.12f, 0.20f, 1);
-
-float sized(float s) { return input::touch_layout() ? ui::large_text(s) : s; }
-
-void backdrop(ChildSpawner& parent, const PageBuild& b, sprites::SpriteId id, float slice, Color tint) {
-    if (!b.assets) return;
-    const ui::Backdrop back = ui::backdrop(*b.assets, id, slice, tint);
-    parent.spawn(back.node, back.image, back.z, back.pickable);
-}
 
 bool disabled(const MenuEntry& e, const PageContext& c) {
     const net::RoomView* room = c.net && c.net->room ? &*c.net->room : nullptr;
@@ -292,8 +287,10 @@ void value_area(ChildSpawner& row, const PageBuild& b, std::size_t i, RowClass c
         group.align_items = eui::AlignItems::Center;
         group.column_gap = eui::px(4);
         row.spawn(group, eui::Pickable::ignore()).with_children([&](ChildSpawner& g) {
-            spawn_level_meter(g, level, focused);
-            if (t.value) panel_parts::text(g, *t.value, sized(s - 1), focused ? ui::colors::kWhite : ui::colors::kGold);
+            ui::spawn_level_meter(g, level, focused);
+            if (t.value)
+                ui::spawn_text(g, *t.value,
+                               {ui::text_size(s - 1), focused ? ui::colors::kWhite : ui::colors::kGold});
         });
         return;
     }
@@ -307,11 +304,13 @@ void value_area(ChildSpawner& row, const PageBuild& b, std::size_t i, RowClass c
         box.align_items = eui::AlignItems::Center;
         box.justify_content = eui::JustifyContent::End;
         row.spawn(box, eui::Pickable::ignore()).with_children([&](ChildSpawner& f) {
-            backdrop(f, b, ui::pictures::kChip, ui::kChipSlice, typing ? ui::colors::kGold : ui::colors::kWhite);
-            panel_parts::text(f, t.value.value_or(""), sized(s), typing ? ui::colors::kWhite : ui::colors::kGold)
+            spawn_row_frame(f, b, ui::pictures::kChip, ui::kChipSlice,
+                            typing ? ui::colors::kGold : ui::colors::kWhite);
+            ui::spawn_text(f, t.value.value_or(""),
+                           {ui::text_size(s), typing ? ui::colors::kWhite : ui::colors::kGold})
                 .with_children([&](ChildSpawner& caret) {
                     if (typing)
-                        caret.spawn(tx::TextSpan{"_"}, tx::TextColor{ui::colors::kWhite}, text_input::Cursor{});
+                        caret.spawn(tx::TextSpan{"_"}, tx::TextColor{ui::colors::kWhite}, ui::Caret{});
                 });
         });
         return;
@@ -324,8 +323,8 @@ void value_area(ChildSpawner& row, const PageBuild& b, std::size_t i, RowClass c
         cap.align_items = eui::AlignItems::Center;
         cap.justify_content = eui::JustifyContent::Center;
         row.spawn(cap, eui::Pickable::ignore()).with_children([&](ChildSpawner& k) {
-            backdrop(k, b, ui::pictures::kKeyCap, 3, active ? ui::colors::kGold : ui::colors::kWhite);
-            panel_parts::text(k, t.value.value_or(""), sized(s - 0.5f), kKeyText, false);
+            spawn_row_frame(k, b, ui::pictures::kKeyCap, 3, active ? ui::colors::kGold : ui::colors::kWhite);
+            ui::spawn_text(k, t.value.value_or(""), {ui::text_size(s - 0.5f), kKeyText, ui::Shadow::None});
         });
         return;
     }
@@ -340,7 +339,7 @@ void value_area(ChildSpawner& row, const PageBuild& b, std::size_t i, RowClass c
     }
     if (t.value) {
         const Color c = dim ? kDisabledValue : focused ? ui::colors::kWhite : ui::colors::kGold;
-        panel_parts::text(row, t.value->empty() ? std::string("—") : *t.value, sized(s), c);
+        ui::spawn_text(row, t.value->empty() ? std::string("—") : *t.value, {ui::text_size(s), c});
     }
 }
 
@@ -348,7 +347,7 @@ void entry_row(ChildSpawner& panel, const PageBuild& b, std::size_t i) {
     const MenuEntry& e = (*b.entries)[i];
     const MenuRowText& t = (*b.row_texts)[i];
     const bool focused = i == b.selected;
-    const bool touch = input::touch_layout();
+    const bool touch = ui::touch_layout();
     const RowClass cls = row_class(e);
     const bool dim = cls == RowClass::Primary && disabled(e, b.context);
 
@@ -410,19 +409,20 @@ void entry_row(ChildSpawner& panel, const PageBuild& b, std::size_t i) {
         r.with_children([&](ChildSpawner& row) {
             const Color tint = active ? ui::colors::kFocusTint : ui::colors::kWhite;
             if (cls == RowClass::Mode) {
-                backdrop(row, b, ui::pictures::kChip, 3, tint);
-                if (focused) backdrop(row, b, ui::pictures::kBox, 4, srgb(1.0f, 0.62f, 0.22f, 1));
+                spawn_row_frame(row, b, ui::pictures::kChip, 3, tint);
+                if (focused) spawn_row_frame(row, b, ui::pictures::kBox, 4, srgb(1.0f, 0.62f, 0.22f, 1));
                 spawn_mode_picker(row, b, e, i, focused);
                 return;
             }
             if (cls == RowClass::Primary)
-                backdrop(row, b,
-                         dim       ? ui::pictures::kPrimaryDisabled
-                         : focused ? ui::pictures::kPrimaryFocused
-                                   : ui::pictures::kPrimary,
-                         ui::kRowSlice, tint);
+                spawn_row_frame(row, b,
+                                dim       ? ui::pictures::kPrimaryDisabled
+                                : focused ? ui::pictures::kPrimaryFocused
+                                          : ui::pictures::kPrimary,
+                                ui::kRowSlice, tint);
             else
-                backdrop(row, b, focused ? ui::pictures::kRowFocused : ui::pictures::kRow, ui::kRowSlice, tint);
+                spawn_row_frame(row, b, focused ? ui::pictures::kRowFocused : ui::pictures::kRow,
+                                ui::kRowSlice, tint);
 
             eui::Node group;
             group.align_items = eui::AlignItems::Center;
@@ -437,16 +437,18 @@ void entry_row(ChildSpawner& panel, const PageBuild& b, std::size_t i) {
                                 : focused || cls == RowClass::Primary ? ui::colors::kWhite
                                 : danger                                   ? kDangerLabel
                                                                            : ui::colors::kLabel;
-                panel_parts::text(g, t.label, s, c);
+                ui::spawn_text(g, t.label, {s, c});
             });
             if (cls == RowClass::Primary) return;
             eui::Node values;
             values.align_items = eui::AlignItems::Center;
             values.column_gap = eui::px(3);
             row.spawn(values, eui::Pickable::ignore()).with_children([&](ChildSpawner& v) {
-                if (arrows && b.assets) spawn_arrow_button(v, *b.assets, e, -1, i, focused);
+                if (arrows && b.assets)
+                    ui::spawn_arrow_button(v, *b.assets, i, -1, focused, menu::arrow_press(e));
                 value_area(v, b, i, cls, focused, active, s, h, frozen);
-                if (arrows && b.assets) spawn_arrow_button(v, *b.assets, e, +1, i, focused);
+                if (arrows && b.assets)
+                    ui::spawn_arrow_button(v, *b.assets, i, +1, focused, menu::arrow_press(e));
             });
             if (b.list.side_room) spawn_side_thumbnail(row, b, e);
         });
@@ -455,11 +457,11 @@ void entry_row(ChildSpawner& panel, const PageBuild& b, std::size_t i) {
 }
 
 void ellipsis_line(ChildSpawner& panel, const PageBuild& b) {
-    panel_parts::text(panel, "…", sized(b.list.font_size), ui::colors::kMuted, false);
+    ui::spawn_text(panel, "…", {ui::text_size(b.list.font_size), ui::colors::kMuted, ui::Shadow::None});
 }
 
 void footer(ChildSpawner& panel, const PageBuild& b) {
-    const bool touch = input::touch_layout();
+    const bool touch = ui::touch_layout();
     switch (b.page) {
         case MenuPage::NewMatch:
         case MenuPage::Rules:
@@ -473,7 +475,9 @@ void footer(ChildSpawner& panel, const PageBuild& b) {
             line.margin.top = eui::px(1);
             line.justify_content = eui::JustifyContent::Center;
             panel.spawn(line, eui::Pickable::ignore()).with_children([&](ChildSpawner& l) {
-                panel_parts::text(l, std::string(*text), touch ? 7.5f : 6, ui::colors::kMuted, false, true);
+                ui::spawn_text(
+                    l, std::string(*text),
+                    {touch ? 7.5f : 6, ui::colors::kMuted, ui::Shadow::None, true, tx::Justify::Center});
             });
             return;
         }
@@ -488,7 +492,7 @@ void footer(ChildSpawner& panel, const PageBuild& b) {
 
 void build_menu_panel(ChildSpawner& panel, const PageBuild& b) {
     const std::size_t n = b.entries->size();
-    const PanelWindow w = panel_window(b.page, n, b.selected, input::touch_layout());
+    const PanelWindow w = panel_window(b.page, n, b.selected, ui::touch_layout());
     if (w.more_above) ellipsis_line(panel, b);
     for (std::size_t i = w.first; i < w.first + w.count; ++i) entry_row(panel, b, i);
     if (w.more_below) ellipsis_line(panel, b);

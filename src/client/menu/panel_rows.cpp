@@ -8,11 +8,14 @@
 #include "client/menu/neighbours.hpp"
 #include "client/menu/panel.hpp"
 #include "client/menu/pointer.hpp"
-#include "client/menu/widgets/arrow_button.hpp"
 #include "client/sprites/sprites.hpp"
-#include "client/ui/label.hpp"
-#include "client/ui/panel.hpp"
+#include "client/ui/arrow_button.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/nodes.hpp"
+#include "client/ui/palette.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
+#include "client/ui/text.hpp"
 #include "core/maps/custom.hpp"
 #include "core/maps/modes.hpp"
 #include "core/maps/registry.hpp"
@@ -27,44 +30,9 @@ using engine::ChildSpawner;
 using engine::render::Color;
 using engine::render::srgb;
 
-namespace panel_parts {
-
-engine::EntityCommands text(ChildSpawner& parent, std::string value, float size, Color color, bool shadow,
-                            bool wrap) {
-    auto e = parent.spawn(eui::Node{}, tx::Text{std::move(value)}, tx::TextFont{ui::ui_font(), size},
-                          tx::TextColor{color},
-                          tx::TextLayoutSettings{wrap ? tx::Justify::Center : tx::Justify::Left,
-                                                 wrap ? tx::LineBreak::WordBoundary : tx::LineBreak::NoWrap},
-                          eui::Pickable::ignore());
-    if (shadow) e.insert(tx::TextShadow{ui::colors::kShadow, {0, ui::kShadowOffsetY}});
-    return e;
-}
-
-}  // namespace panel_parts
-
 namespace {
 
-using panel_parts::text;
-
-bool touch() { return input::touch_layout(); }
-
-// `t` of the way from `a` to `b`, component by component in sRGB.
-Color mix_srgb(Color a, Color b, float t) {
-    using engine::render::linear_to_srgb;
-    using engine::render::srgb_to_linear;
-    const auto blend = [t](float x, float y) {
-        const float sx = linear_to_srgb(x), sy = linear_to_srgb(y);
-        return srgb_to_linear(sx + (sy - sx) * t);
-    };
-    return Color{blend(a.r, b.r), blend(a.g, b.g), blend(a.b, b.b), a.a + (b.a - a.a) * t};
-}
-float small_size() { return touch() ? 7.5f : 6; }
-
-void row_backdrop(ChildSpawner& parent, const PageBuild& b, sprites::SpriteId id, float slice, Color tint) {
-    if (!b.assets) return;
-    const ui::Backdrop back = ui::backdrop(*b.assets, id, slice, tint);
-    parent.spawn(back.node, back.image, back.z, back.pickable);
-}
+float small_size() { return ui::touch_or(6, 7.5f); }
 
 void hint_line(ChildSpawner& wrapper, std::string_view line, float width) {
     eui::Node node;
@@ -72,7 +40,8 @@ void hint_line(ChildSpawner& wrapper, std::string_view line, float width) {
     node.max_width = eui::px(width);
     node.justify_content = eui::JustifyContent::Center;
     wrapper.spawn(node, eui::Pickable::ignore()).with_children([&](ChildSpawner& n) {
-        text(n, std::string(line), small_size(), ui::colors::kMuted, false, true);
+        ui::spawn_text(n, std::string(line),
+                       {small_size(), ui::colors::kMuted, ui::Shadow::None, true, tx::Justify::Center});
     });
 }
 
@@ -94,6 +63,11 @@ bool br_custom_registered(const session::LocalSetup& setup) {
 }
 
 }  // namespace
+
+void spawn_row_frame(ChildSpawner& parent, const PageBuild& b, sprites::SpriteId id, float slice,
+                     Color tint) {
+    if (b.assets) ui::spawn_frame(parent, *b.assets, id, slice, tint);
+}
 
 std::optional<sprites::SpriteId> power_up_icon(std::uint8_t kind) {
     if (kind <= 9) return sprites::SpriteId(41 + kind);
@@ -117,8 +91,9 @@ void spawn_section_header(ChildSpawner& wrapper, const PageBuild& b, std::uint8_
             icon.color = ui::colors::kSection;
             h.spawn(ui::fixed_node(12, 12), icon, eui::Pickable::ignore());
         }
-        text(h, std::string(hint_text(b.lang, static_cast<std::uint8_t>(48 + std::min<int>(section, 6)))),
-             touch() ? 8 : 6.5f, ui::colors::kSection);
+        ui::spawn_text(
+            h, std::string(hint_text(b.lang, static_cast<std::uint8_t>(48 + std::min<int>(section, 6)))),
+            {ui::touch_or(6.5f, 8), ui::colors::kSection});
         eui::Node rule;
         rule.height = eui::px(1);
         rule.margin.left = eui::px(2);
@@ -128,8 +103,6 @@ void spawn_section_header(ChildSpawner& wrapper, const PageBuild& b, std::uint8_
 }
 
 void spawn_slot_strip(ChildSpawner& panel, const PageBuild& b) {
-    static const Color kPlayers[] = {srgb(0.84f, 0.25f, 0.25f, 1), srgb(0.24f, 0.47f, 0.86f, 1),
-                                     srgb(0.27f, 0.67f, 0.31f, 1), srgb(0.66f, 0.33f, 0.78f, 1)};
     const Color bot_base = srgb(0.3f, 0.3f, 0.35f, 1);
     eui::Node strip;
     strip.margin = {eui::px(0), eui::px(0), eui::px(1), eui::px(1)};
@@ -140,12 +113,12 @@ void spawn_slot_strip(ChildSpawner& panel, const PageBuild& b) {
             Color frame{}, picture{}, label{};
             switch (looks[j].kind) {
                 case SlotLook::Kind::Person:
-                    frame = kPlayers[j];
+                    frame = ui::slot_colour(j);
                     picture = ui::colors::kWhite;
                     label = ui::colors::kWhite;
                     break;
                 case SlotLook::Kind::Bot:
-                    frame = mix_srgb(kPlayers[j], bot_base, 0.6f);
+                    frame = ui::mix_srgb(ui::slot_colour(j), bot_base, 0.6f);
                     picture = srgb(0.6f, 0.6f, 0.66f, 1);
                     label = ui::colors::kMuted;
                     break;
@@ -162,14 +135,14 @@ void spawn_slot_strip(ChildSpawner& panel, const PageBuild& b) {
                 eui::Node box;
                 box.padding = eui::UiRect::all(eui::px(1));
                 g.spawn(box, eui::Pickable::ignore()).with_children([&](ChildSpawner& f) {
-                    row_backdrop(f, b, ui::pictures::kBox, 3, frame);
+                    spawn_row_frame(f, b, ui::pictures::kBox, 3, frame);
                     if (b.assets) {
                         eui::ImageNode face = sprites::sprite_image_node(*b.assets, sprites::SpriteId(2324 + j));
                         face.color = picture;
                         f.spawn(ui::fixed_node(12, 12), face, eui::Pickable::ignore());
                     }
                 });
-                text(g, std::string(looks[j].label), small_size(), label);
+                ui::spawn_text(g, std::string(looks[j].label), {small_size(), label});
             });
         }
     });
@@ -177,13 +150,14 @@ void spawn_slot_strip(ChildSpawner& panel, const PageBuild& b) {
 
 void spawn_mode_picker(ChildSpawner& row, const PageBuild& b, const MenuEntry& entry, std::size_t index,
                        bool focused) {
-    const bool t = touch();
+    const bool t = ui::touch_layout();
     eui::Node strip;
     strip.align_items = eui::AlignItems::Center;
     strip.justify_content = eui::JustifyContent::SpaceBetween;
     strip.flex_grow = 1;
     row.spawn(strip, eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
-        if (!t && b.assets) spawn_arrow_button(r, *b.assets, entry, -1, index, focused);
+        if (!t && b.assets)
+            ui::spawn_arrow_button(r, *b.assets, index, -1, focused, menu::arrow_press(entry));
         for (std::uint8_t m = 0; m < 5; ++m) {
             const auto mode = static_cast<core::Mode>(m);
             const bool current = b.setup->mode == mode;
@@ -197,23 +171,25 @@ void spawn_mode_picker(ChildSpawner& row, const PageBuild& b, const MenuEntry& e
             eui::UiTransform scale;
             scale.scale[0] = scale.scale[1] = current ? 1.08f : 1.0f;
             r.spawn(button, scale, eui::Button{}, eui::ActivateOnPress{})
-                .observe<eui::Activate>([mode](engine::Trigger<eui::Activate>& trigger, engine::World& world) {
-                    trigger.stop_propagation();
-                    world.commands().queue([mode](engine::World& w) { mode_card(w, mode); });
-                })
+                .observe<eui::Activate>(
+                    [mode](engine::Trigger<eui::Activate>& trigger, engine::World& world) {
+                        trigger.stop_propagation();
+                        world.commands().queue([mode](engine::World& w) { mode_card(w, mode); });
+                    })
                 .with_children([&](ChildSpawner& c) {
-                    row_backdrop(c, b, ui::pictures::kChip, 3, ui::colors::kWhite);
-                    if (current) row_backdrop(c, b, ui::pictures::kBox, 4, ui::colors::kGold);
+                    spawn_row_frame(c, b, ui::pictures::kChip, 3, ui::colors::kWhite);
+                    if (current) spawn_row_frame(c, b, ui::pictures::kBox, 4, ui::colors::kGold);
                     if (b.assets) {
                         eui::ImageNode icon = sprites::sprite_image_node(*b.assets, sprites::SpriteId(2483 + m));
                         icon.color = current ? ui::colors::kWhite : srgb(0.82f, 0.8f, 0.75f, 0.72f);
                         c.spawn(ui::fixed_node(20, 20), icon, eui::Pickable::ignore());
                     }
-                    text(c, std::string(mode_name(b.lang, m)), t ? 7 : 5,
-                         current ? ui::colors::kWhite : ui::colors::kMuted);
+                    ui::spawn_text(c, std::string(mode_name(b.lang, m)),
+                                   {t ? 7.0f : 5.0f, current ? ui::colors::kWhite : ui::colors::kMuted});
                 });
         }
-        if (!t && b.assets) spawn_arrow_button(r, *b.assets, entry, +1, index, focused);
+        if (!t && b.assets)
+            ui::spawn_arrow_button(r, *b.assets, index, +1, focused, menu::arrow_press(entry));
     });
 }
 

@@ -19,11 +19,10 @@ namespace kestrova::client::menu {
 
 struct PageBuild;
 
-namespace panel_parts {
-// A text of the UI font that pointers pass through.
-engine::EntityCommands text(engine::ChildSpawner& parent, std::string value, float size,
-                            engine::render::Color color, bool shadow = true, bool wrap = false);
-}  // namespace panel_parts
+// A frame of the row's pictures behind the parent's content; nothing without
+// the pictures.
+void spawn_row_frame(engine::ChildSpawner& parent, const PageBuild& build, sprites::SpriteId id, float slice,
+                     engine::render::Color tint);
 
 // The icon of a power-up kind in its row; none past the pictured kinds.
 std::optional<sprites::SpriteId> power_up_icon(std::uint8_t kind);

@@ -5,6 +5,7 @@
 #include "client/menu/actions.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/session/match.hpp"
+#include "client/ui/arrow_button.hpp"
 #include "engine/app/world.hpp"
 
 namespace kestrova::client::menu {
@@ -45,6 +46,10 @@ void row_arrow(engine::World& world, const MenuEntry& entry, std::size_t row, in
     select_row(world, row);
     run_menu_action(world, entry, step, false);
     world.apply_commands();
+}
+
+ui::ArrowPress arrow_press(const MenuEntry& entry) {
+    return [entry](engine::World& world, std::size_t row, int step) { row_arrow(world, entry, row, step); };
 }
 
 void mode_card(engine::World& world, core::Mode mode) {

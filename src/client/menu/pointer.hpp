@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "client/menu/entries.hpp"
+#include "client/ui/arrow_button.hpp"
 
 namespace kestrova::client::menu {
 
@@ -20,6 +21,8 @@ void row_press(engine::World& world, const MenuEntry& entry, std::size_t row);
 void row_hover(engine::World& world, std::size_t row);
 // A row's arrow: select it and step it.
 void row_arrow(engine::World& world, const MenuEntry& entry, std::size_t row, int step);
+// What the kit's arrow buttons of the entry's row run: row_arrow.
+ui::ArrowPress arrow_press(const MenuEntry& entry);
 // A game-mode card of the New match page.
 void mode_card(engine::World& world, core::Mode mode);
 // The page's back button; nothing on Home.

@@ -7,17 +7,18 @@
 #include "client/menu/panel.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/menu/titles.hpp"
-#include "client/menu/widgets/header.hpp"
-#include "client/menu/widgets/icons.hpp"
 #include "client/menu_hub/menu_hub.hpp"
 #include "client/menu_hub/music_gallery.hpp"
 #include "client/menu_hub/play_hub.hpp"
 #include "client/options_screen/pages.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/touch.hpp"
-#include "client/ui/label.hpp"
-#include "client/ui/panel.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/header.hpp"
+#include "client/ui/icons.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
+#include "client/ui/text.hpp"
 #include "engine/app/commands.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
@@ -34,14 +35,8 @@ using menu::PageBuild;
 
 namespace {
 
-void small_text(ChildSpawner& parent, std::string value, float size, Color color, bool shadow) {
-    auto e = parent.spawn(eui::Node{}, tx::Text{std::move(value)}, tx::TextFont{ui::ui_font(), size},
-                          tx::TextColor{color}, eui::Pickable::ignore());
-    if (shadow) e.insert(tx::TextShadow{ui::colors::kShadow, {0, ui::kShadowOffsetY}});
-}
-
-menu::StatsCardSpec card_of(const menu::Chip& chip) {
-    menu::StatsCardSpec card;
+ui::StatsCardSpec card_of(const menu::Chip& chip) {
+    ui::StatsCardSpec card;
     card.title = chip.name;
     card.subtitle = chip.line;
     card.picture = chip.face;
@@ -55,7 +50,7 @@ menu::StatsCardSpec card_of(const menu::Chip& chip) {
 void page_header(ChildSpawner& root, const PageBuild& b) {
     if (!b.assets) return;
     const auto mode = static_cast<std::uint8_t>(b.setup->mode);
-    menu::PageHeaderSpec desc;
+    ui::PageHeaderSpec desc;
     for (const menu::BackEntry& e : *b.back)
         desc.trail.push_back(menu::page_title(e.page, e.arg, b.lang, mode, b.net, b.online));
     desc.title = menu::page_title_text(b.page, b.arg, b.lang, mode, {b.net, b.online, b.context.from_room});
@@ -63,7 +58,7 @@ void page_header(ChildSpawner& root, const PageBuild& b) {
     if (b.page == MenuPage::PlayerControls)
         desc.picture = static_cast<sprites::SpriteId>(b.arg <= 2 ? 2324 + b.arg : 2327);
     if (b.chip) desc.card = card_of(*b.chip);
-    menu::spawn_page_header(root, *b.assets, desc, [](engine::Trigger<eui::Activate>&, engine::World& world) {
+    ui::spawn_page_header(root, *b.assets, desc, [](engine::Trigger<eui::Activate>&, engine::World& world) {
         world.commands().queue([](engine::World& w) { menu::page_back(w); });
     });
 }
@@ -88,8 +83,7 @@ void key_cap_arrow(ChildSpawner& group, const PageBuild& b, float degrees) {
     cap.justify_content = eui::JustifyContent::Center;
     cap.align_items = eui::AlignItems::Center;
     group.spawn(cap, eui::Pickable::ignore()).with_children([&](ChildSpawner& k) {
-        const ui::Backdrop back = ui::backdrop(*b.assets, ui::pictures::kKeyCap, 3);
-        k.spawn(back.node, back.image, back.z, back.pickable);
+        ui::spawn_frame(k, *b.assets, ui::pictures::kKeyCap, 3);
         eui::Node arrow;
         arrow.width = arrow.height = eui::px(7);
         arrow.flex_shrink = 0;
@@ -105,7 +99,7 @@ void key_cap_arrow(ChildSpawner& group, const PageBuild& b, float degrees) {
 void hints_bar(ChildSpawner& root, const PageBuild& b) {
     if (b.touch || !b.assets) return;
     const bool home = b.page == MenuPage::Home;
-    const bool large = input::touch_layout();
+    const bool large = ui::touch_layout();
     // A strip across the bottom centres the bar, which is as wide as its hints.
     eui::Node strip;
     strip.position_type = eui::PositionType::Absolute;
@@ -121,11 +115,9 @@ void hints_bar(ChildSpawner& root, const PageBuild& b) {
                 eui::Pickable::ignore())
             .with_children([&](ChildSpawner& items) {
                 if (b.notice && b.notice->has_value()) {
-                    items
-                        .spawn(eui::Node{}, tx::Text{**b.notice}, tx::TextFont{ui::ui_font(), large ? 8.5f : 7},
-                               tx::TextColor{srgb(0.7f, 0.85f, 1.0f, 1)},
-                               tx::TextLayoutSettings{tx::Justify::Center, tx::LineBreak::NoWrap},
-                               eui::Pickable::ignore());
+                    ui::spawn_text(items, **b.notice,
+                                   {large ? 8.5f : 7, srgb(0.7f, 0.85f, 1.0f, 1), ui::Shadow::None, false,
+                                    tx::Justify::Center});
                     return;
                 }
                 for (const menu::Hint& h : *b.hints) {
@@ -135,12 +127,13 @@ void hints_bar(ChildSpawner& root, const PageBuild& b) {
                     items.spawn(group, eui::Pickable::ignore()).with_children([&](ChildSpawner& g) {
                         for (const menu::HintPiece& piece : h.pieces) {
                             if (const auto* caption = std::get_if<std::string_view>(&piece.piece))
-                                menu::spawn_icon_caption(g, *b.assets, std::string(*caption));
+                                ui::spawn_icon_caption(g, *b.assets, std::string(*caption));
                             else
                                 key_cap_arrow(g, b, std::get<float>(piece.piece));
                         }
-                        small_text(g, std::string(menu::menu_text(b.lang, h.label)), large ? 8 : 6.5f,
-                                   srgb(0.659f, 0.714f, 0.824f, 1), false);
+                        ui::spawn_text(
+                            g, std::string(menu::menu_text(b.lang, h.label)),
+                            {large ? 8 : 6.5f, srgb(0.659f, 0.714f, 0.824f, 1), ui::Shadow::None, true});
                     });
                 }
             });

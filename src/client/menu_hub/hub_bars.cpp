@@ -3,10 +3,14 @@
 #include "client/input/input.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/neighbours.hpp"
-#include "client/menu/widgets/header.hpp"
-#include "client/menu_hub/hub_parts.hpp"
+#include "client/menu_hub/hub_pieces.hpp"
 #include "client/menu_hub/play_hub.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/header.hpp"
+#include "client/ui/nodes.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
+#include "client/ui/text.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace kestrova::client::menu_hub {
@@ -15,15 +19,13 @@ namespace eui = engine::ui;
 using engine::ChildSpawner;
 using engine::render::Color;
 using menu::PageBuild;
-using parts::hex;
+using ui::hex;
 
 namespace {
 
 const Color kGold = hex(0xFFD44C);
 const Color kWhite = ui::colors::kWhite;
 const Color kIdle = hex(0xECF2FC);
-
-bool touch() { return input::touch_layout(); }
 
 void count_badge(ChildSpawner& parent, std::uint32_t count) {
     eui::Node n;
@@ -36,7 +38,8 @@ void count_badge(ChildSpawner& parent, std::uint32_t count) {
     n.align_items = eui::AlignItems::Center;
     n.justify_content = eui::JustifyContent::Center;
     parent.spawn(n, eui::BackgroundColor{kGold}, eui::Pickable::ignore()).with_children([&](ChildSpawner& c) {
-        parts::text(c, std::to_string(std::min<std::uint32_t>(count, 99)), touch() ? 8.5f : 7, hex(0x241405));
+        ui::spawn_text(c, std::to_string(std::min<std::uint32_t>(count, 99)),
+                       {ui::touch_or(7, 8.5f), hex(0x241405)});
     });
 }
 
@@ -46,16 +49,16 @@ std::uint32_t claimable_milestones(const PageBuild&) { return 0; }
 
 void value_chip(ChildSpawner& parent, const PageBuild& b, sprites::SpriteId id, std::string text, Color color,
                 bool narrow) {
-    eui::Node n = parts::row(2.5f);
+    eui::Node n = ui::row(2.5f);
     n.flex_shrink = 0;
     n.height = eui::px(narrow ? 16 : 19);
     n.padding = {eui::px(4.5f), eui::px(5.5f), eui::px(0), eui::px(0)};
     n.justify_content = eui::JustifyContent::Center;
     parent.spawn(n, eui::Pickable::ignore()).with_children([&](ChildSpawner& c) {
-        parts::frame(c, *b.assets, ui::pictures::kChip, 3);
+        ui::spawn_frame(c, *b.assets, ui::pictures::kChip, 3);
         const float side = narrow ? 8.5f : 10;
-        parts::picture(c, *b.assets, id, side, side);
-        parts::text(c, std::move(text), parts::sized(narrow ? 5.8f : 6.8f), color);
+        ui::spawn_picture(c, *b.assets, id, side, side);
+        ui::spawn_text(c, std::move(text), {ui::text_size(narrow ? 5.8f : 6.8f), color});
     });
 }
 
@@ -63,7 +66,7 @@ void value_chip(ChildSpawner& parent, const PageBuild& b, sprites::SpriteId id, 
 // the account, whose pages come with the online client.
 void player_chip(ChildSpawner& parent, const PageBuild& b) {
     const menu::Chip& chip = *b.chip;
-    menu::StatsCardSpec desc;
+    ui::StatsCardSpec desc;
     desc.title = chip.name;
     desc.subtitle = chip.line;
     desc.subtitle_gold = chip.invite;
@@ -75,15 +78,16 @@ void player_chip(ChildSpawner& parent, const PageBuild& b) {
         desc.backdrop = static_cast<sprites::SpriteId>(*chip.frame);
     }
     desc.count = chip.coins;
-    menu::spawn_stats_card(parent, *b.assets, desc, [](engine::Trigger<eui::Activate>& t, engine::World& world) {
-        t.stop_propagation();
-        world.commands().queue([](engine::World& w) { open_account_command(w); });
-    });
+    ui::spawn_stats_card(parent, *b.assets, desc,
+                         [](engine::Trigger<eui::Activate>& t, engine::World& world) {
+                             t.stop_propagation();
+                             world.commands().queue([](engine::World& w) { open_account_command(w); });
+                         });
 }
 
 void trophy_chip(ChildSpawner& parent, const PageBuild& b, std::int32_t trophies) {
     const std::uint32_t claimable = claimable_milestones(b);
-    eui::Node n = parts::row(4);
+    eui::Node n = ui::row(4);
     n.height = eui::px(19);
     n.padding = {eui::px(5), eui::px(5), eui::px(0), eui::px(0)};
     n.border = eui::UiRect::all(eui::px(1));
@@ -96,12 +100,12 @@ void trophy_chip(ChildSpawner& parent, const PageBuild& b, std::int32_t trophies
         world.commands().queue([](engine::World& w) { trophy_chip_command(w); });
     });
     e.with_children([&](ChildSpawner& c) {
-        parts::picture(c, *b.assets, 10533, 10, 10);
-        eui::Node col = parts::column(1.5f);
+        ui::spawn_picture(c, *b.assets, 10533, 10, 10);
+        eui::Node col = ui::column(1.5f);
         col.width = eui::px(48);
         c.spawn(col, eui::Pickable::ignore()).with_children([&](ChildSpawner& tc) {
-            parts::text(tc, std::to_string(trophies) + " / " + std::to_string(next_milestone(trophies)),
-                        touch() ? 7 : 5.4f, kGold, true);
+            ui::spawn_text(tc, std::to_string(trophies) + " / " + std::to_string(next_milestone(trophies)),
+                           {ui::touch_or(5.4f, 7), kGold, ui::Shadow::Strong});
             eui::Node track;
             track.width = eui::percent(100);
             track.height = eui::px(3);
@@ -112,7 +116,7 @@ void trophy_chip(ChildSpawner& parent, const PageBuild& b, std::int32_t trophies
                 .with_children(
                     [&](ChildSpawner& f) { f.spawn(fill, eui::BackgroundColor{kGold}, eui::Pickable::ignore()); });
         });
-        parts::chevron(c, *b.assets, 5.5f, kGold);
+        chevron(c, *b.assets, 5.5f, kGold);
         if (claimable > 0) count_badge(c, claimable);
     });
 }
@@ -129,15 +133,15 @@ void entry_button(ChildSpawner& parent, const PageBuild& b, std::size_t i, bool 
     eui::UiTransform scale;
     scale.scale[0] = scale.scale[1] = focused ? 1.06f : 1.0f;
     auto e = parent.spawn(n, scale);
-    parts::bind_entry(e, entry, i);
+    bind_entry(e, entry, i);
     e.with_children([&](ChildSpawner& c) {
-        parts::frame(c, *b.assets, focused ? parts::kFrameLit : ui::pictures::kRow, 4);
+        ui::spawn_frame(c, *b.assets, focused ? kFrameLit : ui::pictures::kRow, 4);
         const sprites::SpriteId icon = entry.kind == EntryKind::Options ? 10527
                                        : entry.kind == EntryKind::PhoneControllers ? 2479
                                                                                    : 2482;
         const bool phone = entry.kind == EntryKind::PhoneControllers;
-        parts::picture(c, *b.assets, icon, 11, 11, focused ? kWhite : phone && pads > 0 ? kGold : kIdle);
-        if (focused) parts::focus_ring(c);
+        ui::spawn_picture(c, *b.assets, icon, 11, 11, focused ? kWhite : phone && pads > 0 ? kGold : kIdle);
+        if (focused) focus_ring(c);
         if (phone && pads > 0) {
             eui::Node badge;
             badge.position_type = eui::PositionType::Absolute;
@@ -148,9 +152,11 @@ void entry_button(ChildSpawner& parent, const PageBuild& b, std::size_t i, bool 
             badge.padding = {eui::px(2), eui::px(2), eui::px(0), eui::px(0)};
             badge.align_items = eui::AlignItems::Center;
             badge.justify_content = eui::JustifyContent::Center;
-            c.spawn(badge, eui::BackgroundColor{kGold}, eui::Pickable::ignore()).with_children([&](ChildSpawner& bc) {
-                parts::text(bc, std::to_string(pads), touch() ? 8 : 6.5f, engine::render::srgb(0.16f, 0.1f, 0.02f, 1));
-            });
+            c.spawn(badge, eui::BackgroundColor{kGold}, eui::Pickable::ignore())
+                .with_children([&](ChildSpawner& bc) {
+                    ui::spawn_text(bc, std::to_string(pads),
+                                   {ui::touch_or(6.5f, 8), engine::render::srgb(0.16f, 0.1f, 0.02f, 1)});
+                });
         }
     });
 }
@@ -159,7 +165,7 @@ void entry_button(ChildSpawner& parent, const PageBuild& b, std::size_t i, bool 
 
 void build_hub_top_bar(ChildSpawner& parent, const PageBuild& b, bool narrow, std::uint32_t pads) {
     const std::int32_t trophies = b.chip ? b.chip->trophies : 0;
-    eui::Node bar = parts::row(4);
+    eui::Node bar = ui::row(4);
     bar.position_type = eui::PositionType::Absolute;
     bar.left = bar.right = bar.top = eui::px(0);
     bar.height = eui::px(narrow ? 28 : 26);
@@ -167,9 +173,10 @@ void build_hub_top_bar(ChildSpawner& parent, const PageBuild& b, bool narrow, st
     bar.border.bottom = eui::px(1.5f);
     bar.justify_content = eui::JustifyContent::SpaceBetween;
     parent
-        .spawn(bar, eui::BackgroundColor{hex(0x0C1222, 240 / 255.0f)}, eui::BorderColor{hex(0xE2AE3E, 215 / 255.0f)})
+        .spawn(bar, eui::BackgroundColor{hex(0x0C1222, 240 / 255.0f)},
+               eui::BorderColor{hex(0xE2AE3E, 215 / 255.0f)})
         .with_children([&](ChildSpawner& c) {
-            eui::Node left = parts::row(5);
+            eui::Node left = ui::row(5);
             left.flex_shrink = narrow ? 1 : 0;
             if (narrow) {
                 left.max_width = eui::px(146);
@@ -182,7 +189,7 @@ void build_hub_top_bar(ChildSpawner& parent, const PageBuild& b, bool narrow, st
                 if (b.chip) player_chip(l, b);
             });
             if (!narrow) trophy_chip(c, b, trophies);
-            eui::Node right = parts::row(3.5f);
+            eui::Node right = ui::row(3.5f);
             right.flex_shrink = 0;
             c.spawn(right).with_children([&](ChildSpawner& r) {
                 if (!narrow && b.chip && b.chip->coins)
@@ -201,23 +208,24 @@ void build_hub_top_bar(ChildSpawner& parent, const PageBuild& b, bool narrow, st
             });
         });
     if (!narrow) return;
-    eui::Node second = parts::row(4);
+    eui::Node second = ui::row(4);
     second.position_type = eui::PositionType::Absolute;
     second.left = second.right = eui::px(5);
     second.top = eui::px(30);
     second.height = eui::px(16);
     parent.spawn(second, eui::Pickable::ignore()).with_children([&](ChildSpawner& s) {
-        eui::Node chip = parts::row(4);
+        eui::Node chip = ui::row(4);
         chip.height = eui::px(16);
         chip.min_width = eui::px(0);
         chip.flex_grow = 1;
         chip.padding = eui::UiRect::axes(eui::px(5), eui::px(0));
         chip.border = eui::UiRect::all(eui::px(1));
-        s.spawn(chip, eui::BackgroundColor{hex(0x0A0F1D, 218 / 255.0f)}, eui::BorderColor{hex(0xE2AE3E, 115 / 255.0f)},
-                eui::Pickable::ignore())
+        s.spawn(chip, eui::BackgroundColor{hex(0x0A0F1D, 218 / 255.0f)},
+                eui::BorderColor{hex(0xE2AE3E, 115 / 255.0f)}, eui::Pickable::ignore())
             .with_children([&](ChildSpawner& c) {
-                parts::picture(c, *b.assets, 10533, 9, 9);
-                parts::text(c, std::to_string(trophies), touch() ? 7.7f : 6.2f, kGold, true);
+                ui::spawn_picture(c, *b.assets, 10533, 9, 9);
+                ui::spawn_text(c, std::to_string(trophies),
+                               {ui::touch_or(6.2f, 7.7f), kGold, ui::Shadow::Strong});
                 eui::Node track;
                 track.flex_grow = 1;
                 track.height = eui::px(4);
@@ -229,7 +237,7 @@ void build_hub_top_bar(ChildSpawner& parent, const PageBuild& b, bool narrow, st
                         eui::Pickable::ignore())
                     .with_children(
                         [&](ChildSpawner& f) { f.spawn(fill, eui::BackgroundColor{kGold}, eui::Pickable::ignore()); });
-                parts::chevron(c, *b.assets, 6, kGold);
+                chevron(c, *b.assets, 6, kGold);
             });
         if (b.chip && b.chip->coins) value_chip(s, b, 10523, std::to_string(*b.chip->coins), kGold, true);
     });
@@ -247,10 +255,10 @@ void build_hub_tab_bar(ChildSpawner& parent, const PageBuild& b, bool narrow) {
                 tabs.push_back(i);
                 break;
             }
-    eui::Node bar = parts::row(3);
+    eui::Node bar = ui::row(3);
     bar.position_type = eui::PositionType::Absolute;
     bar.left = bar.right = eui::px(0);
-    bar.bottom = eui::px(stacked || touch() ? 0 : 15);
+    bar.bottom = eui::px(stacked || ui::touch_layout() ? 0 : 15);
     bar.height = eui::px(stacked ? 42 : 27);
     bar.padding = {eui::px(4), eui::px(4), eui::px(2), eui::px(stacked ? 4 : 2)};
     bar.border.top = eui::px(1.5f);
@@ -261,7 +269,7 @@ void build_hub_tab_bar(ChildSpawner& parent, const PageBuild& b, bool narrow) {
             for (const std::size_t i : tabs) {
                 const menu::MenuEntry& entry = (*b.entries)[i];
                 const bool focused = i == b.selected;
-                eui::Node tab = stacked ? parts::column(1) : parts::row(3);
+                eui::Node tab = stacked ? ui::column(1) : ui::row(3);
                 tab.row_gap = eui::px(1);
                 tab.column_gap = eui::px(3);
                 tab.flex_grow = 1;
@@ -277,14 +285,14 @@ void build_hub_tab_bar(ChildSpawner& parent, const PageBuild& b, bool narrow) {
                     t.scale[0] = t.scale[1] = 1.04f;
                 }
                 auto e = c.spawn(tab, t);
-                parts::bind_entry(e, entry, i);
+                bind_entry(e, entry, i);
                 e.with_children([&](ChildSpawner& tc) {
                     // Sign in asks to be pressed with its gold symbol and
                     // word on the tabs' own frame: a lit frame beside the
                     // focus would read as a second focus.
                     const bool accent = entry.kind == EntryKind::SignIn && !focused;
-                    parts::frame(tc, *b.assets, focused ? parts::kFrameLit : ui::pictures::kRow, 4);
-                    if (focused) parts::focus_ring(tc);
+                    ui::spawn_frame(tc, *b.assets, focused ? kFrameLit : ui::pictures::kRow, 4);
+                    if (focused) focus_ring(tc);
                     if (entry.kind == EntryKind::TrophyRoad && claimable_milestones(b) > 0)
                         count_badge(tc, claimable_milestones(b));
                     sprites::SpriteId icon = 10527;
@@ -302,16 +310,19 @@ void build_hub_tab_bar(ChildSpawner& parent, const PageBuild& b, bool narrow) {
                         default: break;
                     }
                     const float side = stacked ? 14 : 11;
-                    parts::picture(tc, *b.assets, icon, side, side, accent ? kGold : kWhite);
+                    ui::spawn_picture(tc, *b.assets, icon, side, side, accent ? kGold : kWhite);
                     eui::Node label;
                     label.min_width = eui::px(0);
                     label.max_width = eui::percent(100);
                     label.overflow = eui::Overflow::clip();
                     label.justify_content = eui::JustifyContent::Center;
                     tc.spawn(label, eui::Pickable::ignore()).with_children([&](ChildSpawner& l) {
-                        parts::text(l, std::string(hub_tab_label(b.lang, entry.kind, stacked)),
-                                    parts::sized(stacked ? 5.4f : 6.2f), focused ? kWhite : accent ? kGold : kIdle,
-                                    true);
+                        ui::spawn_text(l, std::string(hub_tab_label(b.lang, entry.kind, stacked)),
+                                       {ui::text_size(stacked ? 5.4f : 6.2f),
+                                        focused  ? kWhite
+                                        : accent ? kGold
+                                                 : kIdle,
+                                        ui::Shadow::Strong});
                     });
                 });
             }

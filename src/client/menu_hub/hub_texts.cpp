@@ -7,6 +7,7 @@
 #include "client/menu/texts.hpp"
 #include "client/menu_hub/play_hub.hpp"
 #include "client/settings.hpp"
+#include "client/ui/sizes.hpp"
 #include "protocol/cosmetics.hpp"
 
 namespace kestrova::client::menu_hub {
@@ -50,11 +51,12 @@ HubTileTexts hub_tile_texts(Lang lang, const online_menu::OnlineUi* online, bool
     switch (kind) {
         case EntryKind::Play:
             t.title = Tri{"Jogar", "Play", "Jugar"}.pick(lang);
-            t.subtitle = input::touch_layout()
-                             ? Tri{"Você contra os bots", "You against the bots", "Tú contra los bots"}.pick(lang)
-                             : Tri{"Contra bots ou amigos no mesmo PC", "Against bots or friends on one PC",
-                                   "Contra bots o amigos en un PC"}
-                                   .pick(lang);
+            t.subtitle =
+                ui::touch_layout()
+                    ? Tri{"Você contra os bots", "You against the bots", "Tú contra los bots"}.pick(lang)
+                    : Tri{"Contra bots ou amigos no mesmo PC", "Against bots or friends on one PC",
+                          "Contra bots o amigos en un PC"}
+                          .pick(lang);
             t.badge = "LOCAL";
             return t;
         case EntryKind::Campaign:

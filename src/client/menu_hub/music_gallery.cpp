@@ -15,12 +15,13 @@
 #include "client/menu/pointer.hpp"
 #include "client/menu/sound_names.hpp"
 #include "client/menu/texts.hpp"
-#include "client/menu/widgets/heading.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/touch.hpp"
-#include "client/ui/label.hpp"
-#include "client/ui/panel.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/heading.hpp"
+#include "client/ui/nodes.hpp"
 #include "client/ui/style.hpp"
+#include "client/ui/text.hpp"
 #include "engine/app/commands.hpp"
 #include "engine/app/query.hpp"
 #include "engine/app/world.hpp"
@@ -74,12 +75,6 @@ std::string upper_first(std::string_view text) {
     return result;
 }
 
-void text(ChildSpawner& parent, std::string value, float size, Color colour) {
-    parent.spawn(eui::Node{}, tx::Text{std::move(value)}, tx::TextFont{ui::ui_font(), size}, tx::TextColor{colour},
-                 tx::TextShadow{ui::colors::kShadow, {0, ui::kShadowOffsetY}},
-                 tx::TextLayoutSettings{tx::Justify::Left, tx::LineBreak::NoWrap}, eui::Pickable::ignore());
-}
-
 void now_playing(ChildSpawner& parent, const GalleryPage& p) {
     eui::Node strip;
     strip.position_type = eui::PositionType::Absolute;
@@ -101,11 +96,11 @@ void now_playing(ChildSpawner& parent, const GalleryPage& p) {
                 for (float h : {5.0f, 9.0f, 6.0f, 8.0f, 4.0f})
                     bars.spawn(ui::fixed_node(2, h), eui::BackgroundColor{kGreen}, eui::Pickable::ignore());
             });
-            text(s, std::string(menu::Tri{"Tocando:", "Playing:", "Sonando:"}.pick(p.lang)), p.large ? 7.5f : 6.0f,
-                 kDim);
+            ui::spawn_text(s, std::string(menu::Tri{"Tocando:", "Playing:", "Sonando:"}.pick(p.lang)),
+                           {p.large ? 7.5f : 6.0f, kDim});
             const auto o = static_cast<std::int8_t>(p.music);
-            text(s, track_label(p.lang, static_cast<std::uint64_t>(std::max<int>(o, 0))), p.large ? 9.0f : 7.5f,
-                 ui::colors::kWhite);
+            ui::spawn_text(s, track_label(p.lang, static_cast<std::uint64_t>(std::max<int>(o, 0))),
+                           {p.large ? 9.0f : 7.5f, ui::colors::kWhite});
         });
 }
 
@@ -151,7 +146,7 @@ void button(ChildSpawner& flow, const GalleryPage& p, std::size_t index) {
                        : flow.spawn(node, eui::Button{}, eui::ActivateOnPress{}, menu::MenuRow{index});
     b.with_children([&](ChildSpawner& c) {
         if (look.back) c.spawn(ui::fixed_node(8, 8), look.icon, eui::Pickable::ignore());
-        text(c, track_label(p.lang, payload), p.large ? 7.5f : 6.0f, look.text);
+        ui::spawn_text(c, track_label(p.lang, payload), {p.large ? 7.5f : 6.0f, look.text});
     });
 }
 
@@ -170,8 +165,8 @@ void section(ChildSpawner& list, const GalleryPage& p, const PageEntries& entrie
                                   : menu::Tri{"Efeitos sonoros", "Sound effects", "Efectos de sonido"};
     const std::uint64_t first = music ? 0 : kTracks, last = music ? kTracks : kRows;
     const float width = p.width - 10;
-    menu::spawn_labeled_row(list, p.assets, music ? kMusicIcon : kSoundIcon,
-                            std::string(title.pick(p.lang)) + " (" + std::to_string(last - first) + ")", width);
+    ui::spawn_labeled_row(list, p.assets, music ? kMusicIcon : kSoundIcon,
+                          std::string(title.pick(p.lang)) + " (" + std::to_string(last - first) + ")", width);
     eui::Node flow;
     flow.width = eui::px(width);
     flow.flex_shrink = 0;

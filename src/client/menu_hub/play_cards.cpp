@@ -3,9 +3,14 @@
 #include "client/input/input.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/neighbours.hpp"
-#include "client/menu_hub/hub_parts.hpp"
+#include "client/menu_hub/hub_pieces.hpp"
 #include "client/menu_hub/play_hub.hpp"
+#include "client/ui/anim.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/nodes.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
+#include "client/ui/text.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace kestrova::client::menu_hub {
@@ -14,7 +19,7 @@ namespace eui = engine::ui;
 using engine::ChildSpawner;
 using engine::render::Color;
 using menu::PageBuild;
-using parts::hex;
+using ui::hex;
 
 namespace {
 
@@ -22,21 +27,20 @@ const Color kCardGold = hex(0xFFD44C);
 const Color kCardWhite = ui::colors::kWhite;
 const Color kDimGold = hex(0xE2AE3E, 0.451f);
 
-bool card_touch() { return input::touch_layout(); }
-float touch_text(float size) { return card_touch() ? std::max(size + 1.5f, 7.0f) : size; }
-
 void tag_chip(ChildSpawner& parent, std::string_view text, bool highlighted) {
     if (text.empty()) return;
-    eui::Node n = parts::row(0);
+    eui::Node n = ui::row(0);
     n.align_self = eui::AlignSelf::Start;
     n.padding = {eui::px(4), eui::px(4), eui::px(0.5f), eui::px(0.5f)};
     n.border = eui::UiRect::all(eui::px(0.5f));
     n.flex_shrink = 0;
     parent
         .spawn(n, eui::BackgroundColor{hex(0x0A0F1D, 0.686f)},
-               eui::BorderColor{highlighted ? engine::render::srgb(1, 1, 1, 0.6f) : kDimGold}, eui::Pickable::ignore())
+               eui::BorderColor{highlighted ? engine::render::srgb(1, 1, 1, 0.6f) : kDimGold},
+               eui::Pickable::ignore())
         .with_children([&](ChildSpawner& c) {
-            parts::text(c, std::string(text), card_touch() ? 6 : 5.6f, highlighted ? kCardWhite : kCardGold);
+            ui::spawn_text(c, std::string(text),
+                           {ui::touch_or(5.6f, 6), highlighted ? kCardWhite : kCardGold});
         });
 }
 
@@ -47,19 +51,19 @@ void card(ChildSpawner& parent, const PageBuild& b, std::size_t index, eui::Node
     eui::UiTransform scale;
     scale.scale[0] = scale.scale[1] = focused ? 1.03f : 1.0f;
     auto e = parent.spawn(node, scale);
-    parts::bind_entry(e, (*b.entries)[index], index);
+    bind_entry(e, (*b.entries)[index], index);
     e.with_children([&](ChildSpawner& c) {
         if (focused)
-            parts::frame(c, *b.assets, parts::kFrameLit, 5, kCardWhite, true);
+            ui::spawn_frame(c, *b.assets, kFrameLit, 5, kCardWhite).insert(ui::Pulse{});
         else
-            parts::frame(c, *b.assets, parts::kFrame, 6);
-        if (focused) parts::focus_ring(c);
+            ui::spawn_frame(c, *b.assets, kFrame, 6);
+        if (focused) focus_ring(c);
         fill(c);
     });
 }
 
 eui::Node wide_card(float width, float height, float bottom) {
-    eui::Node n = parts::column(4);
+    eui::Node n = ui::column(4);
     n.width = eui::px(width);
     n.height = eui::px(height);
     n.padding = {eui::px(7), eui::px(7), eui::px(6), eui::px(bottom)};
@@ -70,18 +74,18 @@ eui::Node wide_card(float width, float height, float bottom) {
 }
 
 void title_row(ChildSpawner& c, std::string_view title, float size, std::string_view badge, bool focused) {
-    eui::Node r = parts::row(3);
+    eui::Node r = ui::row(3);
     r.width = eui::percent(100);
     r.justify_content = eui::JustifyContent::SpaceBetween;
     r.overflow = eui::Overflow::clip();
     c.spawn(r, eui::Pickable::ignore()).with_children([&](ChildSpawner& t) {
-        parts::text(t, std::string(title), size, focused ? kCardWhite : kCardGold, true);
+        ui::spawn_text(t, std::string(title), {size, focused ? kCardWhite : kCardGold, ui::Shadow::Strong});
         tag_chip(t, badge, focused);
     });
 }
 
 eui::Node inner_panel(bool tall) {
-    eui::Node p = tall ? parts::column(4) : parts::row(7);
+    eui::Node p = tall ? ui::column(4) : ui::row(7);
     p.row_gap = eui::px(4);
     p.column_gap = eui::px(7);
     p.width = eui::percent(100);
@@ -100,16 +104,16 @@ void panel_colours(engine::EntityCommands& e, bool focused) {
 }
 
 void button_row(ChildSpawner& c, const PageBuild& b, std::string_view label, bool focused) {
-    eui::Node r = parts::row(3);
+    eui::Node r = ui::row(3);
     r.width = eui::percent(100);
     r.height = eui::px(18);
     r.padding.bottom = eui::px(1);
     r.justify_content = eui::JustifyContent::Center;
     r.flex_shrink = 0;
     c.spawn(r, eui::Pickable::ignore()).with_children([&](ChildSpawner& row) {
-        parts::frame(row, *b.assets, focused ? parts::kFrameLit : 10612, 4);
-        parts::text(row, std::string(label), card_touch() ? 7.5f : 6, kCardWhite, true);
-        parts::chevron(row, *b.assets, 5.5f);
+        ui::spawn_frame(row, *b.assets, focused ? kFrameLit : 10612, 4);
+        ui::spawn_text(row, std::string(label), {ui::touch_or(6, 7.5f), kCardWhite, ui::Shadow::Strong});
+        chevron(row, *b.assets, 5.5f);
     });
 }
 
@@ -121,7 +125,7 @@ void icon_box(ChildSpawner& c, const PageBuild& b, sprites::SpriteId id, float b
     n.align_items = eui::AlignItems::Center;
     n.justify_content = eui::JustifyContent::Center;
     c.spawn(n, eui::BorderColor{kDimGold}, eui::Pickable::ignore()).with_children([&](ChildSpawner& i) {
-        parts::picture(i, *b.assets, id, icon, icon);
+        ui::spawn_picture(i, *b.assets, id, icon, icon);
     });
 }
 
@@ -148,7 +152,7 @@ void track(ChildSpawner& c, float height, float progress) {
 
 // The narrow form: icon, a growing text column, the arrow.
 eui::Node narrow_card(float width, float height) {
-    eui::Node n = parts::row(8);
+    eui::Node n = ui::row(8);
     n.width = eui::px(width);
     n.height = eui::px(height);
     n.padding = {eui::px(8), eui::px(8), eui::px(4), eui::px(5)};
@@ -156,7 +160,7 @@ eui::Node narrow_card(float width, float height) {
 }
 
 eui::Node text_column() {
-    eui::Node col = parts::column(2);
+    eui::Node col = ui::column(2);
     col.flex_grow = 1;
     col.min_width = eui::px(0);
     return col;
@@ -173,21 +177,21 @@ void spawn_friends_card(ChildSpawner& parent, const PageBuild& b, std::size_t in
         card(parent, b, index, narrow_card(width, 50), focused, [&](ChildSpawner& c) {
             icon_box(c, b, 10526, 32, 24);
             c.spawn(text_column(), eui::Pickable::ignore()).with_children([&](ChildSpawner& col) {
-                title_row(col, t.title, card_touch() ? 10.5f : 9, t.badge, focused);
-                parts::text(col, std::string(t.subtitle), card_touch() ? 7.1f : 5.6f, secondary);
+                title_row(col, t.title, ui::touch_or(9, 10.5f), t.badge, focused);
+                ui::spawn_text(col, std::string(t.subtitle), {ui::touch_or(5.6f, 7.1f), secondary});
             });
-            parts::chevron(c, *b.assets, 7);
+            chevron(c, *b.assets, 7);
         });
         return;
     }
     card(parent, b, index, wide_card(width, height, 6), focused, [&](ChildSpawner& c) {
-        title_row(c, t.title, touch_text(width < 130 ? 7.2f : 8), t.badge, focused);
+        title_row(c, t.title, ui::text_size(width < 130 ? 7.2f : 8), t.badge, focused);
         const bool tall = height >= 120;
         auto p = c.spawn(inner_panel(tall), eui::Pickable::ignore());
         panel_colours(p, focused);
         p.with_children([&](ChildSpawner& panel) {
             icon_box(panel, b, 10526, tall ? 42 : 30, tall ? 30 : 22);
-            parts::text(panel, std::string(t.subtitle), card_touch() ? 7 : 5.4f, secondary);
+            ui::spawn_text(panel, std::string(t.subtitle), {ui::touch_or(5.4f, 7), secondary});
         });
         button_row(c, b, menu::Tri{"Abrir sala", "Open room", "Abrir sala"}.pick(b.lang), focused);
     });
@@ -204,25 +208,27 @@ void spawn_ranked_card(ChildSpawner& parent, const PageBuild& b, std::size_t ind
     const sprites::SpriteId crest = 2388;  // tier 0: no ranked mode played yet
     if (!wide) {
         card(parent, b, index, narrow_card(width, 56), focused, [&](ChildSpawner& c) {
-            parts::picture(c, *b.assets, crest, 32, 32, engine::render::srgb(1, 1, 1, crest_alpha));
+            ui::spawn_picture(c, *b.assets, crest, 32, 32, engine::render::srgb(1, 1, 1, crest_alpha));
             c.spawn(text_column(), eui::Pickable::ignore()).with_children([&](ChildSpawner& col) {
-                eui::Node top = parts::row(3);
+                eui::Node top = ui::row(3);
                 top.width = eui::percent(100);
                 top.justify_content = eui::JustifyContent::SpaceBetween;
                 col.spawn(top, eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
-                    parts::text(r, std::string(t.title), card_touch() ? 10.5f : 9, focused ? kCardWhite : kCardGold, true);
-                    if (in) parts::text(r, trophy_text(trophies), card_touch() ? 7.1f : 5.6f, kCardGold);
+                    ui::spawn_text(
+                        r, std::string(t.title),
+                        {ui::touch_or(9, 10.5f), focused ? kCardWhite : kCardGold, ui::Shadow::Strong});
+                    if (in) ui::spawn_text(r, trophy_text(trophies), {ui::touch_or(5.6f, 7.1f), kCardGold});
                 });
-                parts::text(col, extra, card_touch() ? 7.3f : 5.8f, focused ? kCardWhite : hex(0xECF2FC));
+                ui::spawn_text(col, extra, {ui::touch_or(5.8f, 7.3f), focused ? kCardWhite : hex(0xECF2FC)});
                 if (in) track(col, 4, trophy_progress(trophies));
             });
-            parts::chevron(c, *b.assets, 7);
+            chevron(c, *b.assets, 7);
         });
         return;
     }
     card(parent, b, index, wide_card(width, height, 7), focused, [&](ChildSpawner& c) {
         const float title_size = t.title.size() > 11 || width < 134 ? 7.2f : 8.4f;
-        title_row(c, t.title, touch_text(title_size), t.badge, focused);
+        title_row(c, t.title, ui::text_size(title_size), t.badge, focused);
         auto p = c.spawn(inner_panel(true), eui::Pickable::ignore());
         panel_colours(p, focused);
         p.with_children([&](ChildSpawner& panel) {
@@ -235,19 +241,20 @@ void spawn_ranked_card(ChildSpawner& parent, const PageBuild& b, std::size_t ind
             crest_box.justify_content = eui::JustifyContent::Center;
             panel.spawn(crest_box, eui::BorderColor{kDimGold}, eui::Pickable::ignore())
                 .with_children([&](ChildSpawner& cb) {
-                    parts::picture(cb, *b.assets, crest, box - 6, box - 6, engine::render::srgb(1, 1, 1, crest_alpha));
+                    ui::spawn_picture(cb, *b.assets, crest, box - 6, box - 6,
+                                      engine::render::srgb(1, 1, 1, crest_alpha));
                 });
-            parts::text(panel, extra, touch_text(in ? 7 : 5.8f), kCardWhite, true);
+            ui::spawn_text(panel, extra, {ui::text_size(in ? 7 : 5.8f), kCardWhite, ui::Shadow::Strong});
             if (!in) {
-                parts::text(panel, std::string(t.subtitle), card_touch() ? 7 : 5.2f, hex(0xC6D6F5));
+                ui::spawn_text(panel, std::string(t.subtitle), {ui::touch_or(5.2f, 7), hex(0xC6D6F5)});
             } else {
-                eui::Node progress = parts::column(2);
+                eui::Node progress = ui::column(2);
                 progress.width = eui::percent(100);
                 progress.align_items = eui::AlignItems::Center;
                 panel.spawn(progress, eui::Pickable::ignore()).with_children([&](ChildSpawner& pc) {
-                    pc.spawn(parts::row(2.5f), eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
-                        parts::picture(r, *b.assets, 10533, 8, 8);
-                        parts::text(r, trophy_text(trophies), card_touch() ? 7.3f : 5.8f, kCardGold);
+                    pc.spawn(ui::row(2.5f), eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
+                        ui::spawn_picture(r, *b.assets, 10533, 8, 8);
+                        ui::spawn_text(r, trophy_text(trophies), {ui::touch_or(5.8f, 7.3f), kCardGold});
                     });
                     track(pc, 5, trophy_progress(trophies));
                 });
@@ -263,7 +270,7 @@ void spawn_ranked_card(ChildSpawner& parent, const PageBuild& b, std::size_t ind
 void spawn_compact_play_card(ChildSpawner& parent, const PageBuild& b, std::size_t index, float width, float height) {
     const bool focused = index == b.selected;
     const HubTileTexts t = hub_tile_texts(b.lang, b.online, b.context.signed_in, EntryKind::Play);
-    eui::Node n = parts::row(6);
+    eui::Node n = ui::row(6);
     n.width = eui::px(width);
     n.height = eui::px(height);
     n.padding = {eui::px(7), eui::px(7), eui::px(0), eui::px(0)};
@@ -274,11 +281,11 @@ void spawn_compact_play_card(ChildSpawner& parent, const PageBuild& b, std::size
     scale.scale[0] = scale.scale[1] = focused ? 1.03f : 1.0f;
     auto e = parent.spawn(n, scale, eui::BorderColor{hex(0x7892C4, 135 / 255.0f)});
     if (!focused) e.insert(eui::BackgroundColor{hex(0x0D1426, 238 / 255.0f)});
-    parts::bind_entry(e, (*b.entries)[index], index);
+    bind_entry(e, (*b.entries)[index], index);
     e.with_children([&](ChildSpawner& c) {
         if (focused) {
-            parts::frame(c, *b.assets, parts::kFrameLit, 5);
-            parts::focus_ring(c);
+            ui::spawn_frame(c, *b.assets, kFrameLit, 5);
+            focus_ring(c);
         }
         eui::Node box;
         box.width = box.height = eui::px(22);
@@ -290,30 +297,35 @@ void spawn_compact_play_card(ChildSpawner& parent, const PageBuild& b, std::size
                 eui::BorderColor{focused ? engine::render::srgb(1, 1, 1, 0.6f) : hex(0x7892C4, 95 / 255.0f)},
                 eui::Pickable::ignore())
             .with_children([&](ChildSpawner& i) {
-                parts::picture(i, *b.assets, 10530, 14, 14,
-                               focused ? kCardWhite : engine::render::srgb(0.84f, 0.9f, 1.0f, 0.9f));
+                ui::spawn_picture(i, *b.assets, 10530, 14, 14,
+                                  focused ? kCardWhite : engine::render::srgb(0.84f, 0.9f, 1.0f, 0.9f));
             });
         eui::Node col = text_column();
         col.row_gap = eui::px(1);
         c.spawn(col, eui::Pickable::ignore()).with_children([&](ChildSpawner& tc) {
-            tc.spawn(parts::row(4), eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
-                parts::text(r, std::string(menu::Tri{"Partida livre", "Free play", "Partida libre"}.pick(b.lang)),
-                            parts::sized(width < 130 ? 6.0f : 6.8f), focused ? kCardWhite : hex(0xD8E2F6), true);
+            tc.spawn(ui::row(4), eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
+                ui::spawn_text(
+                    r, std::string(menu::Tri{"Partida livre", "Free play", "Partida libre"}.pick(b.lang)),
+                    {ui::text_size(width < 130 ? 6.0f : 6.8f), focused ? kCardWhite : hex(0xD8E2F6),
+                     ui::Shadow::Strong});
                 if (width >= 126) {
-                    eui::Node chip = parts::row(0);
+                    eui::Node chip = ui::row(0);
                     chip.padding = {eui::px(3), eui::px(3), eui::px(0.5f), eui::px(0.5f)};
                     chip.border = eui::UiRect::all(eui::px(0.5f));
                     r.spawn(chip, eui::BackgroundColor{hex(0x0A0F1D, 175 / 255.0f)},
-                            eui::BorderColor{focused ? engine::render::srgb(1, 1, 1, 0.5f) : hex(0x829AC4, 110 / 255.0f)},
+                            eui::BorderColor{focused ? engine::render::srgb(1, 1, 1, 0.5f)
+                                                     : hex(0x829AC4, 110 / 255.0f)},
                             eui::Pickable::ignore())
                         .with_children([&](ChildSpawner& ch) {
-                            parts::text(ch, std::string(t.badge), card_touch() ? 7 : 4.2f, focused ? kCardWhite : hex(0xA8BCDE));
+                            ui::spawn_text(ch, std::string(t.badge),
+                                           {ui::touch_or(4.2f, 7), focused ? kCardWhite : hex(0xA8BCDE)});
                         });
                 }
             });
-            parts::text(tc, std::string(t.subtitle), card_touch() ? 7 : 4.7f, focused ? kCardWhite : hex(0x9AACCE));
+            ui::spawn_text(tc, std::string(t.subtitle),
+                           {ui::touch_or(4.7f, 7), focused ? kCardWhite : hex(0x9AACCE)});
         });
-        parts::chevron(c, *b.assets, 5.5f, focused ? kCardWhite : hex(0x92A8CE));
+        chevron(c, *b.assets, 5.5f, focused ? kCardWhite : hex(0x92A8CE));
     });
 }
 
@@ -331,10 +343,10 @@ void spawn_primary_play_card(ChildSpawner& parent, const PageBuild& b, std::size
     eui::UiTransform scale;
     scale.scale[0] = scale.scale[1] = focused ? (narrow ? 1.03f : 1.05f) : 1.0f;
     auto e = parent.spawn(node, scale);
-    parts::bind_entry(e, entry, index);
+    bind_entry(e, entry, index);
     e.with_children([&](ChildSpawner& c) {
-        parts::frame(c, *b.assets, parts::kFrameLit, 5, focused || narrow ? kCardWhite : hex(0xF2EBDB));
-        if (focused) parts::focus_ring(c);
+        ui::spawn_frame(c, *b.assets, kFrameLit, 5, focused || narrow ? kCardWhite : hex(0xF2EBDB));
+        if (focused) focus_ring(c);
         if (campaign) {
             eui::Node ribbon;
             ribbon.position_type = eui::PositionType::Absolute;
@@ -342,28 +354,31 @@ void spawn_primary_play_card(ChildSpawner& parent, const PageBuild& b, std::size
             ribbon.top = eui::px(narrow ? -7 : -6.5f);
             ribbon.justify_content = eui::JustifyContent::Center;
             c.spawn(ribbon, eui::ZIndex{2}, eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
-                eui::Node pill = parts::row(3);
+                eui::Node pill = ui::row(3);
                 pill.border = eui::UiRect::all(eui::px(1));
                 pill.padding = {eui::px(narrow ? 8 : 7), eui::px(narrow ? 8 : 7), eui::px(1.5f), eui::px(1.5f)};
                 pill.justify_content = eui::JustifyContent::Center;
                 r.spawn(pill, eui::BackgroundColor{hex(0x0C1224)},
-                        eui::BorderColor{focused ? engine::render::srgb(1, 1, 1, 0.85f) : kCardGold}, eui::Pickable::ignore())
+                        eui::BorderColor{focused ? engine::render::srgb(1, 1, 1, 0.85f) : kCardGold},
+                        eui::Pickable::ignore())
                     .with_children([&](ChildSpawner& p) {
-                        parts::text(p, std::string(t.title), parts::sized(narrow ? 6.6f : 5.8f), kCardGold, true);
+                        ui::spawn_text(p, std::string(t.title),
+                                       {ui::text_size(narrow ? 6.6f : 5.8f), kCardGold, ui::Shadow::Strong});
                     });
             });
         }
-        eui::Node cta = parts::row(narrow ? 6 : 5);
+        eui::Node cta = ui::row(narrow ? 6 : 5);
         cta.justify_content = eui::JustifyContent::Center;
         c.spawn(cta, eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
             const float icon = narrow ? 15 : 13;
-            parts::picture(r, *b.assets, 10530, icon, icon);
+            ui::spawn_picture(r, *b.assets, 10530, icon, icon);
             float size = narrow ? (campaign ? 14.2f : 15) : (campaign ? 12.8f : 13.5f);
-            if (card_touch()) size = std::max(size, 12.0f);
+            if (ui::touch_layout()) size = std::max(size, 12.0f);
             // Spanish opens an exclamation as well as closing it.
-            parts::text(r, std::string(menu::Tri{"Jogar!", "Play!", "¡Jugar!"}.pick(b.lang)), size, kCardWhite, true);
+            ui::spawn_text(r, std::string(menu::Tri{"Jogar!", "Play!", "¡Jugar!"}.pick(b.lang)),
+                           {size, kCardWhite, ui::Shadow::Strong});
         });
-        parts::text(c, std::string(t.subtitle), parts::sized(narrow ? 5.6f : 5.2f), hex(0xFFF6D6));
+        ui::spawn_text(c, std::string(t.subtitle), {ui::text_size(narrow ? 5.6f : 5.2f), hex(0xFFF6D6)});
     });
 }
 

@@ -8,10 +8,15 @@
 #include "client/menu/hero.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/pointer.hpp"
-#include "client/menu_hub/hub_parts.hpp"
+#include "client/menu_hub/hub_pieces.hpp"
 #include "client/settings.hpp"
 #include "client/touch.hpp"
+#include "client/ui/anim.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/nodes.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
+#include "client/ui/text.hpp"
 #include "engine/app/world.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -20,7 +25,7 @@ namespace kestrova::client::menu_hub {
 namespace eui = engine::ui;
 using engine::ChildSpawner;
 using menu::PageBuild;
-using parts::hex;
+using ui::hex;
 
 void cheer_command(engine::World& world) {
     menu::cheer_hero(world);
@@ -58,7 +63,7 @@ void trophy_chip_command(engine::World& world) {
 void spawn_hero_plate(ChildSpawner& parent, const assets::GameAssets& assets, const std::string& label, bool narrow,
                       float offset, std::optional<std::size_t> entry, bool focused) {
     const float width = narrow ? 134 : 124;
-    eui::Node plate = parts::row(0);
+    eui::Node plate = ui::row(0);
     plate.position_type = eui::PositionType::Absolute;
     plate.left = eui::percent(50);
     plate.margin.left = eui::px(-width / 2);
@@ -76,10 +81,10 @@ void spawn_hero_plate(ChildSpawner& parent, const assets::GameAssets& assets, co
         });
     p.with_children([&](ChildSpawner& c) {
         if (focused) {
-            parts::frame(c, assets, parts::kFrameLit, 4, ui::colors::kWhite, true);
-            parts::focus_ring(c);
+            ui::spawn_frame(c, assets, kFrameLit, 4, ui::colors::kWhite).insert(ui::Pulse{});
+            focus_ring(c);
         } else {
-            parts::frame(c, assets, parts::kFrame, 4);
+            ui::spawn_frame(c, assets, kFrame, 4);
         }
         const auto arrow = [&](int step) {
             eui::Node hit;
@@ -96,7 +101,7 @@ void spawn_hero_plate(ChildSpawner& parent, const assets::GameAssets& assets, co
                 .with_children([&](ChildSpawner& h) {
                     eui::UiTransform turn;
                     turn.rotation = (step < 0 ? -0.5f : 0.5f) * 3.14159265f;
-                    parts::picture(h, assets, ui::pictures::kArrow, 7, 7).insert(turn);
+                    ui::spawn_picture(h, assets, ui::pictures::kArrow, 7, 7).insert(turn);
                 });
         };
         arrow(-1);
@@ -111,7 +116,7 @@ void spawn_hero_plate(ChildSpawner& parent, const assets::GameAssets& assets, co
                 world.commands().queue([](engine::World& w) { cheer_command(w); });
             })
             .with_children([&](ChildSpawner& n) {
-                parts::text(n, label, input::touch_layout() ? 8.7f : 7.2f, ui::colors::kWhite, true);
+                ui::spawn_text(n, label, {ui::touch_or(7.2f, 8.7f), ui::colors::kWhite, ui::Shadow::Strong});
             });
         arrow(+1);
     });
@@ -143,7 +148,7 @@ void build_play_hub_page(ChildSpawner& root, const PageBuild& b) {
                    eui::BorderColor{status_tone_color(kInformation, 0.75f)}, eui::ZIndex{20},
                    eui::Pickable::ignore())
             .with_children([&](ChildSpawner& c) {
-                parts::text(c, **b.notice, input::touch_layout() ? 7.3f : 5.8f, tone);
+                ui::spawn_text(c, **b.notice, {ui::touch_or(5.8f, 7.3f), tone});
             });
     }
 
@@ -168,7 +173,7 @@ void build_play_hub_page(ChildSpawner& root, const PageBuild& b) {
     const auto friends = find_entry(entries, EntryKind::WithFriends);
     const auto ranked = find_entry(entries, EntryKind::Ranked);
     if (!l.narrow) {
-        eui::Node left = parts::column(l.gap);
+        eui::Node left = ui::column(l.gap);
         left.position_type = eui::PositionType::Absolute;
         left.left = eui::px(l.margin);
         left.top = eui::px(l.column_top);
@@ -177,7 +182,7 @@ void build_play_hub_page(ChildSpawner& root, const PageBuild& b) {
             if (friends) spawn_friends_card(c, b, *friends, true, l.column_width, l.friends_height, squeezed);
             if (campaign && play) spawn_compact_play_card(c, b, *play, l.column_width, l.compact_height);
         });
-        eui::Node right = parts::column(l.gap);
+        eui::Node right = ui::column(l.gap);
         right.position_type = eui::PositionType::Absolute;
         right.right = eui::px(l.margin);
         right.top = eui::px(l.column_top);
@@ -191,14 +196,14 @@ void build_play_hub_page(ChildSpawner& root, const PageBuild& b) {
             n.left = eui::percent(50);
             n.margin.left = eui::px(-l.primary_width / 2);
             n.width = eui::px(l.primary_width);
-            n.bottom = eui::px(input::touch_layout() ? 30 : 46);
-            n.height = eui::px(input::touch_layout() ? 35 : 37);
+            n.bottom = eui::px(ui::touch_or(46, 30));
+            n.height = eui::px(ui::touch_or(37, 35));
             spawn_primary_play_card(root, b, *primary, n, false);
         }
         build_hub_tab_bar(root, b, false);
         return;
     }
-    eui::Node col = parts::column(8);
+    eui::Node col = ui::column(8);
     col.position_type = eui::PositionType::Absolute;
     col.left = col.right = eui::px(0);
     col.top = eui::px(l.top + 224);

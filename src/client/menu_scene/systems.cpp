@@ -18,6 +18,7 @@
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/writes.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"
@@ -60,7 +61,7 @@ MenuPage page_of(const engine::World& world) {
 }
 
 StageMetrics metrics_of(const engine::World& world, double t) {
-    return stage_metrics(view_of(world), input::touch_layout(), static_cast<float>(t));
+    return stage_metrics(view_of(world), ui::touch_layout(), static_cast<float>(t));
 }
 
 std::optional<std::uint8_t> chosen_theme(const engine::World& world, MenuPage page) {

@@ -4,9 +4,11 @@
 #include "client/menu/actions.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/pointer.hpp"
-#include "client/options_screen/parts.hpp"
-#include "client/ui/panel.hpp"
+#include "client/options_screen/pieces.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
+#include "client/ui/text.hpp"
 #include "engine/app/world.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -17,8 +19,7 @@ namespace eui = engine::ui;
 void spawn_choice_chips(engine::ChildSpawner& parent, bool large, const assets::GameAssets& assets,
                         const menu::MenuEntry& entry, std::size_t index, const std::array<std::string_view, 3>& labels,
                         std::uint8_t current, bool selected) {
-    const engine::render::Color accent = selected ? parts::white() : parts::gold();
-    const bool touch = input::touch_layout();
+    const engine::render::Color accent = selected ? ui::colors::kWhite : gold();
     for (std::uint8_t k = 0; k < 3; ++k) {
         eui::Node chip;
         chip.padding = {eui::px(4), eui::px(4), eui::px(0), eui::px(0)};
@@ -29,17 +30,16 @@ void spawn_choice_chips(engine::ChildSpawner& parent, bool large, const assets::
         const RowClick click{entry, index, static_cast<std::int8_t>(k - current)};
         parent.spawn(chip, eui::Button{}, eui::ActivateOnPress{})
             .with_children([&](engine::ChildSpawner& c) {
-                const ui::Backdrop back = ui::backdrop(assets, ui::pictures::kChip, ui::kChipSlice);
-                c.spawn(back.node, back.image, back.z, back.pickable);
+                ui::spawn_frame(c, assets, ui::pictures::kChip, ui::kChipSlice);
                 if (k == current) {
                     // Under its own colour the label would not read: the plate takes a
                     // glaze of the colour, the label the colour itself.
                     engine::render::Color glaze = accent;
                     glaze.a = 0.3f;
-                    const ui::Backdrop mark = ui::backdrop(assets, ui::pictures::kBox, ui::kChipSlice, glaze);
-                    c.spawn(mark.node, mark.image, back.z, mark.pickable);
+                    ui::spawn_frame(c, assets, ui::pictures::kBox, ui::kChipSlice, glaze);
                 }
-                parts::text(c, std::string(labels[k]), touch ? 7.5f : 6.0f, k == current ? accent : parts::grey());
+                ui::spawn_text(c, std::string(labels[k]),
+                               {ui::touch_or(6.0f, 7.5f), k == current ? accent : grey()});
             })
             .observe<eui::Activate>([click](engine::Trigger<eui::Activate>& t, engine::World& world) {
                 t.stop_propagation();

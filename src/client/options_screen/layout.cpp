@@ -1,10 +1,12 @@
+#include "client/menu/layout.hpp"
+
 #include <algorithm>
 #include <cmath>
 
 #include "client/input/input.hpp"
 #include "client/menu/draw.hpp"
-#include "client/menu/layout.hpp"
 #include "client/options_screen/pages.hpp"
+#include "client/ui/sizes.hpp"
 #include "engine/app/commands.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -22,7 +24,7 @@ OptionsContext options_context(const menu::PageBuild& b) {
     c.row_metric = g.row_height;
     c.large_rows = b.touch;
     c.one_column = g.narrow;
-    c.touch = input::touch_layout();
+    c.touch = ui::touch_layout();
     c.scroll_offset = b.scroll_offset;
     c.entries = b.entries;
     c.texts = b.row_texts;

@@ -8,16 +8,20 @@
 #include "client/menu/formatters.hpp"
 #include "client/menu/row_text.hpp"
 #include "client/menu/texts.hpp"
-#include "client/menu/widgets/arrow_button.hpp"
-#include "client/menu/widgets/boxes.hpp"
-#include "client/menu/widgets/heading.hpp"
-#include "client/menu/widgets/icons.hpp"
 #include "client/options_screen/pages.hpp"
-#include "client/options_screen/parts.hpp"
+#include "client/options_screen/pieces.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
-#include "client/ui/panel.hpp"
+#include "client/ui/arrow_button.hpp"
+#include "client/ui/boxes.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/heading.hpp"
+#include "client/ui/icons.hpp"
+#include "client/ui/nodes.hpp"
+#include "client/ui/palette.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
+#include "client/ui/text.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace kestrova::client::options_screen {
@@ -68,7 +72,7 @@ std::string row_label(const OptionsContext& c, const menu::MenuEntry& e) {
 
 void binding_row(ChildSpawner& parent, const OptionsContext& c, std::size_t i, float width) {
     const menu::MenuEntry& e = (*c.entries)[i];
-    const bool selected = parts::is_selected(c, i);
+    const bool selected = is_selected(c, i);
     const bool capturing = c.capture && *c.capture == e;
     eui::Node node = ui::fixed_node(width, c.row_metric);
     node.align_items = eui::AlignItems::Center;
@@ -77,40 +81,42 @@ void binding_row(ChildSpawner& parent, const OptionsContext& c, std::size_t i, f
     eui::UiTransform scale;
     scale.scale[0] = scale.scale[1] = selected ? 1.02f : 1.0f;
     auto row = parent.spawn(node, scale);
-    parts::bind_row(row, e, i, e.kind != K::PadSlot || c.large_rows);
+    bind_row(row, e, i, e.kind != K::PadSlot || c.large_rows);
     row.with_children([&](ChildSpawner& r) {
-        parts::row_frame(r, *c.assets, selected);
+        ui::spawn_frame(r, *c.assets, selected ? ui::pictures::kRowFocused : ui::pictures::kRow,
+                        ui::kRowSlice);
         const RowIcon icon = row_icon(e);
-        parts::picture(r, *c.assets, icon.id, 10, 10, {1, 1, 1, 1}, icon.degrees);
+        ui::spawn_picture(r, *c.assets, icon.id, 10, 10, {1, 1, 1, 1}, icon.degrees);
         float font = c.large_rows ? 7.5f : 6.5f;
         if (c.touch) font = std::max(font + 1.5f, 7.0f);
         eui::Node label;
         label.flex_grow = 1;
         r.spawn(label, eui::Pickable::ignore()).with_children([&](ChildSpawner& l) {
-            parts::text(l, row_label(c, e), font, selected ? parts::white() : parts::pale());
+            ui::spawn_text(l, row_label(c, e), {font, selected ? ui::colors::kWhite : pale()});
         });
         const auto& slot = c.settings->players.at(std::min<std::uint64_t>(e.number, 3));
         const float cap = c.row_metric - 4;
         switch (e.kind) {
             case K::KeyBinding:
                 if (capturing)
-                    menu::spawn_option_preview(r, *c.assets, menu::PreviewContent::of_text("…"), cap, 6.5f, true);
+                    ui::spawn_option_preview(r, *c.assets, ui::PreviewContent::of_text("…"), cap, 6.5f, true);
                 else
-                    parts::key_cap(r, c, slot.keys.at(e.index), cap, 6.5f, false);
+                    key_cap(r, c, slot.keys.at(e.index), cap, 6.5f, false);
                 return;
             case K::PadBinding: {
                 std::string value = capturing ? std::string("…")
                                               : std::string(menu::pad_button_name(
                                                     menu::pad_button_code(slot.pad.at(std::min<std::uint8_t>(e.index, 3)))));
-                menu::spawn_option_preview(r, *c.assets, menu::PreviewContent::of_text(std::move(value)), cap, 6.5f,
-                                           capturing);
+                ui::spawn_option_preview(r, *c.assets, ui::PreviewContent::of_text(std::move(value)), cap,
+                                         6.5f, capturing);
                 return;
             }
             default: {
-                menu::spawn_arrow_button(r, *c.assets, e, -1, i, selected);
-                parts::text(r, menu::pad_slot_text(slot.gamepad.has_value(), slot.gamepad.value_or(0), c.lang), font,
-                            selected ? parts::white() : parts::gold());
-                menu::spawn_arrow_button(r, *c.assets, e, +1, i, selected);
+                ui::spawn_arrow_button(r, *c.assets, i, -1, selected, menu::arrow_press(e));
+                ui::spawn_text(
+                    r, menu::pad_slot_text(slot.gamepad.has_value(), slot.gamepad.value_or(0), c.lang),
+                    {font, selected ? ui::colors::kWhite : gold()});
+                ui::spawn_arrow_button(r, *c.assets, i, +1, selected, menu::arrow_press(e));
                 return;
             }
         }
@@ -129,24 +135,24 @@ void spawn_player_header(ChildSpawner& parent, const OptionsContext& c, std::uin
     style.row_gap = eui::px(3);
     style.flex_shrink = 0;
     parent.spawn(style, eui::Pickable::ignore()).with_children([&](ChildSpawner& h) {
-        const ui::Backdrop frame = ui::backdrop(*c.assets, 2468, 8);
-        h.spawn(frame.node, frame.image, frame.z, frame.pickable);
+        ui::spawn_frame(h, *c.assets, 2468, 8);
         const auto figure = static_cast<sprites::SpriteId>(148 + 68 * std::min<std::uint64_t>(slot, 3));
         if (compact) {
-            menu::spawn_choice_box(h, *c.assets, figure, parts::slot_colour(slot), 54, 54, 1);
+            ui::spawn_choice_box(h, *c.assets, figure, ui::slot_colour(slot), 54, 54, 1);
         } else {
             const float g = style.height.kind == eui::Val::Kind::Px
                                 ? std::floor(std::clamp(style.height.value - 62, 60.0f, 150.0f))
                                 : 98;
-            menu::spawn_choice_box(h, *c.assets, figure, parts::slot_colour(slot), 100, g, g >= 100 ? 3 : 2);
+            ui::spawn_choice_box(h, *c.assets, figure, ui::slot_colour(slot), 100, g, g >= 100 ? 3 : 2);
         }
-        eui::Node words = parts::column(2);
+        eui::Node words = ui::column(2);
         words.align_items = compact ? eui::AlignItems::Start : eui::AlignItems::Center;
         h.spawn(words, eui::Pickable::ignore()).with_children([&](ChildSpawner& t) {
-            parts::text(t, menu::player_label(c.lang, slot + 1), parts::pick(c, 10.5f, 9.0f), parts::white());
-            parts::text(t, std::string(menu::slot_colour(c.lang, slot)), parts::pick(c, 8.5f, 7.0f),
-                        parts::slot_name_colour(slot));
-            parts::gamepad_line(t, c, slot, parts::pick(c, 7.5f, 6.0f));
+            ui::spawn_text(t, menu::player_label(c.lang, slot + 1),
+                           {ui::touch_or(9.0f, 10.5f), ui::colors::kWhite});
+            ui::spawn_text(t, std::string(menu::slot_colour(c.lang, slot)),
+                           {ui::touch_or(7.0f, 8.5f), slot_name_colour(slot)});
+            gamepad_line(t, c, slot, ui::touch_or(6.0f, 7.5f));
         });
     });
 }
@@ -156,11 +162,11 @@ void spawn_binding_section(ChildSpawner& parent, const OptionsContext& c, bool p
     const bool highlighted = (c.focus || c.capture) && std::find(rows.begin(), rows.end(), c.selected) != rows.end();
     eui::Node node = ui::fixed_node(width, 0);
     node.height = eui::auto_val;
-    menu::spawn_bordered_box(parent, node, highlighted).with_children([&](ChildSpawner& box) {
-        menu::spawn_labeled_row(box, c.assets, pad ? 2479 : 2478,
-                                pad ? menu::menu_text(c.lang, 12)
-                                    : menu::Tri{"Teclado", "Keyboard", "Teclado"}.pick(c.lang),
-                                width - 10);
+    ui::spawn_bordered_box(parent, node, highlighted).with_children([&](ChildSpawner& box) {
+        ui::spawn_labeled_row(
+            box, c.assets, pad ? 2479 : 2478,
+            pad ? menu::menu_text(c.lang, 12) : menu::Tri{"Teclado", "Keyboard", "Teclado"}.pick(c.lang),
+            width - 10);
         for (const std::size_t i : rows)
             if (i < c.entries->size()) binding_row(box, c, i, width - 10);
     });
@@ -170,11 +176,11 @@ void spawn_binding_help(ChildSpawner& parent, const OptionsContext& c, float wid
     const bool capturing = c.capture.has_value();
     eui::Node node = ui::fixed_node(width, 0);
     node.height = eui::auto_val;
-    menu::spawn_bordered_box(parent, node, capturing).with_children([&](ChildSpawner& box) {
-        eui::Node line = parts::row(6);
+    ui::spawn_bordered_box(parent, node, capturing).with_children([&](ChildSpawner& box) {
+        eui::Node line = ui::row(6);
         line.width = eui::percent(100);
         box.spawn(line, eui::Pickable::ignore()).with_children([&](ChildSpawner& l) {
-            menu::spawn_option_preview(l, *c.assets, menu::PreviewContent::of_text("Enter"), 13, 6, capturing);
+            ui::spawn_option_preview(l, *c.assets, ui::PreviewContent::of_text("Enter"), 13, 6, capturing);
             std::string words;
             if (!capturing) {
                 words = menu::Tri{"Enter numa linha e aperte a tecla nova. Uma tecla só faz uma coisa: ligar uma "
@@ -191,8 +197,9 @@ void spawn_binding_help(ChildSpawner& parent, const OptionsContext& c, float wid
             eui::Node wrap;
             wrap.width = eui::px(std::max(width - 50, 10.0f));
             l.spawn(wrap, eui::Pickable::ignore()).with_children([&](ChildSpawner& w) {
-                parts::text(w, std::move(words), parts::pick(c, 7.5f, 6.0f), capturing ? parts::gold() : parts::dim(),
-                            true);
+                ui::spawn_text(
+                    w, std::move(words),
+                    {ui::touch_or(6.0f, 7.5f), capturing ? gold() : dim(), ui::Shadow::Standard, true});
             });
         });
     });
@@ -221,16 +228,17 @@ void build_player_controls_panel(ChildSpawner& parent, const OptionsContext& c, 
     }
     const float h = c.bottom - c.top;
     const PlayerColumns cols = player_columns(c.x, c.width);
-    spawn_player_header(parent, c, slot, parts::placed(cols.header.left, c.top, cols.header.width, h), false);
-    eui::Node keys_box = parts::placed(cols.keys.left, c.top, cols.keys.width, h);
+    spawn_player_header(parent, c, slot, ui::placed(cols.header.left, c.top, cols.header.width, h), false);
+    eui::Node keys_box = ui::placed(cols.keys.left, c.top, cols.keys.width, h);
     keys_box.flex_direction = eui::FlexDirection::Column;
     parent.spawn(keys_box, eui::Pickable::ignore()).with_children([&](ChildSpawner& k) {
         spawn_binding_section(k, c, false, keys, cols.keys.width);
     });
-    spawn_content_column(parent, c, parts::placed(cols.pads.left, c.top, cols.pads.width, h), [&](ChildSpawner& right) {
-        spawn_binding_section(right, c, true, pads, cols.pads.width);
-        spawn_binding_help(right, c, cols.pads.width);
-    });
+    spawn_content_column(parent, c, ui::placed(cols.pads.left, c.top, cols.pads.width, h),
+                         [&](ChildSpawner& right) {
+                             spawn_binding_section(right, c, true, pads, cols.pads.width);
+                             spawn_binding_help(right, c, cols.pads.width);
+                         });
 }
 
 }  // namespace kestrova::client::options_screen

@@ -11,19 +11,23 @@
 #include "client/menu/formatters.hpp"
 #include "client/menu/texts.hpp"
 #include "client/menu/truncate.hpp"
-#include "client/menu/widgets/arrow_button.hpp"
-#include "client/menu/widgets/boxes.hpp"
-#include "client/menu/widgets/fields.hpp"
-#include "client/menu/widgets/heading.hpp"
+#include "client/ui/arrow_button.hpp"
+#include "client/ui/boxes.hpp"
+#include "client/ui/fields.hpp"
+#include "client/ui/heading.hpp"
 #include "client/options_screen/chips.hpp"
 #include "client/options_screen/options_screen.hpp"
 #include "client/options_screen/pages.hpp"
-#include "client/options_screen/parts.hpp"
+#include "client/options_screen/pieces.hpp"
 #include "client/options_screen/preview.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
-#include "client/ui/panel.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/nodes.hpp"
+#include "client/ui/palette.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
+#include "client/ui/text.hpp"
 #include "engine/render/transform.hpp"
 #include "engine/ui/ui.hpp"
 #include "protocol/cosmetics.hpp"
@@ -64,13 +68,13 @@ const menu::MenuRowText* row_text(const OptionsContext& c, std::size_t i) {
 
 // Ten bars rising from 3 to 10 px, lit below the level.
 void volume_bars(ChildSpawner& parent, std::uint8_t level, bool selected) {
-    eui::Node bars = parts::row(1);
+    eui::Node bars = ui::row(1);
     bars.align_items = eui::AlignItems::End;
     bars.height = eui::px(10);
     parent.spawn(bars, eui::Pickable::ignore()).with_children([&](ChildSpawner& b) {
         for (int k = 0; k < 10; ++k) {
             const float h = std::round(static_cast<float>(k) * 7 / 9) + 3;
-            const Color c = k < level ? (selected ? parts::white() : parts::gold()) : srgb(0.05f, 0.04f, 0.08f, 0.8f);
+            const Color c = k < level ? (selected ? ui::colors::kWhite : gold()) : srgb(0.05f, 0.04f, 0.08f, 0.8f);
             b.spawn(ui::fixed_node(4, h), eui::BackgroundColor{c}, eui::Pickable::ignore());
         }
     });
@@ -90,8 +94,8 @@ std::uint8_t level_of(const settings::Settings& s, K kind) {
 void value_part(ChildSpawner& v, const OptionsContext& c, const menu::MenuEntry& e, std::size_t i, bool selected) {
     const auto& assets = *c.assets;
     const auto& s = *c.settings;
-    const Color accent = selected ? parts::white() : parts::gold();
-    const float label_font = parts::raised(c, c.large_rows ? 7.5f : 6.5f);
+    const Color accent = selected ? ui::colors::kWhite : gold();
+    const float label_font = ui::text_size(c.large_rows ? 7.5f : 6.5f);
     const auto menu_words = [&](std::uint8_t first) {
         return std::array<std::string_view, 3>{menu::menu_text(c.lang, first), menu::menu_text(c.lang, first + 1),
                                                menu::menu_text(c.lang, first + 2)};
@@ -99,22 +103,22 @@ void value_part(ChildSpawner& v, const OptionsContext& c, const menu::MenuEntry&
     switch (e.kind) {
         case K::ServerField: {
             std::string address = c.editing && c.edit ? c.edit->buffer : s.server_url;
-            menu::spawn_text_field(v, assets, std::move(address), c.editing, c.row_metric > 20 ? 16 : 12);
+            ui::spawn_text_field(v, assets, std::move(address), c.editing, c.row_metric > 20 ? 16 : 12);
             return;
         }
         case K::MusicVolume:
         case K::SfxVolume:
         case K::Shake: {
             const std::uint8_t level = std::min<std::uint8_t>(level_of(s, e.kind), 10);
-            menu::spawn_arrow_button(v, assets, e, -1, i, selected);
+            ui::spawn_arrow_button(v, assets, i, -1, selected, menu::arrow_press(e));
             volume_bars(v, level, selected);
             eui::Node box = ui::fixed_node(19, 10);
             box.justify_content = eui::JustifyContent::End;
             box.align_items = eui::AlignItems::Center;
             v.spawn(box, eui::Pickable::ignore()).with_children([&](ChildSpawner& t) {
-                parts::text(t, std::to_string(level * 10) + "%", parts::pick(c, 8.0f, 6.5f), accent);
+                ui::spawn_text(t, std::to_string(level * 10) + "%", {ui::touch_or(6.5f, 8.0f), accent});
             });
-            menu::spawn_arrow_button(v, assets, e, +1, i, selected);
+            ui::spawn_arrow_button(v, assets, i, +1, selected, menu::arrow_press(e));
             return;
         }
         case K::Effects:
@@ -137,35 +141,33 @@ void value_part(ChildSpawner& v, const OptionsContext& c, const menu::MenuEntry&
                 badge.align_items = eui::AlignItems::Center;
                 badge.justify_content = eui::JustifyContent::Center;
                 v.spawn(badge, eui::Pickable::ignore()).with_children([&](ChildSpawner& b) {
-                    const ui::Backdrop back = ui::backdrop(assets, ui::pictures::kBox, 3, parts::slot_colour(slot));
-                    b.spawn(back.node, back.image, back.z, back.pickable);
-                    parts::picture(b, assets, static_cast<sprites::SpriteId>(2324 + slot), 10, 10);
+                    ui::spawn_frame(b, assets, ui::pictures::kBox, 3, ui::slot_colour(slot));
+                    ui::spawn_picture(b, assets, static_cast<sprites::SpriteId>(2324 + slot), 10, 10);
                 });
             }
-            parts::spawn_link_chevron(v, assets, selected);
+            spawn_link_chevron(v, assets, selected);
             return;
         case K::PhoneControllers: {
             const bool paired = c.phone_count > 0;
-            parts::picture(v, assets, 2479, 10, 10, paired ? parts::gold() : parts::dim());
-            parts::text(v, paired ? std::to_string(c.phone_count) + "/4" : "QR", parts::pick(c, 7.5f, 6.0f),
-                        paired ? parts::gold() : parts::dim());
-            parts::spawn_link_chevron(v, assets, selected);
+            ui::spawn_picture(v, assets, 2479, 10, 10, paired ? gold() : dim());
+            ui::spawn_text(v, paired ? std::to_string(c.phone_count) + "/4" : "QR", {ui::touch_or(6.0f, 7.5f), paired ? gold() : dim()});
+            spawn_link_chevron(v, assets, selected);
             return;
         }
         case K::UseAsController:
-            parts::spawn_link_chevron(v, assets, selected);
+            spawn_link_chevron(v, assets, selected);
             return;
         case K::SoundTest:
-            parts::text(v, "27 + 133", parts::pick(c, 7.5f, 6.0f), parts::dim());
-            parts::spawn_link_chevron(v, assets, selected);
+            ui::spawn_text(v, "27 + 133", {ui::touch_or(6.0f, 7.5f), dim()});
+            spawn_link_chevron(v, assets, selected);
             return;
         default: {
             // No row of this page has a bound-input glyph: a value between arrows.
             const auto* t = row_text(c, i);
             if (!t || !t->value) return;
-            menu::spawn_arrow_button(v, assets, e, -1, i, selected);
-            parts::text(v, *t->value, label_font, accent);
-            menu::spawn_arrow_button(v, assets, e, +1, i, selected);
+            ui::spawn_arrow_button(v, assets, i, -1, selected, menu::arrow_press(e));
+            ui::spawn_text(v, *t->value, {label_font, accent});
+            ui::spawn_arrow_button(v, assets, i, +1, selected, menu::arrow_press(e));
             return;
         }
     }
@@ -211,10 +213,10 @@ HintFit fit_hint(const OptionsContext& c, const menu::MenuEntry& e, std::string 
 
 void option_row(ChildSpawner& parent, const OptionsContext& c, std::size_t i, float width) {
     const menu::MenuEntry& e = (*c.entries)[i];
-    const bool selected = parts::is_selected(c, i);
+    const bool selected = is_selected(c, i);
     const auto hint = menu::entry_description(e, c.lang);
     const bool tight = c.row_metric <= 20;
-    const float hint_size = parts::raised(c, tight ? 5.0f : 5.5f);
+    const float hint_size = ui::text_size(tight ? 5.0f : 5.5f);
     HintFit fit;
     if (hint) fit = {std::string(*hint), hint_size, false};
     if (hint && !c.large_rows) fit = fit_hint(c, e, std::move(fit.words), hint_size, width);
@@ -237,13 +239,13 @@ void option_row(ChildSpawner& parent, const OptionsContext& c, std::size_t i, fl
     eui::UiTransform scale;
     scale.scale[0] = scale.scale[1] = selected ? 1.02f : 1.0f;
     auto row = parent.spawn(node, scale);
-    parts::bind_row(row, e, i, !value_row(e.kind) || c.large_rows);
+    bind_row(row, e, i, !value_row(e.kind) || c.large_rows);
     const auto hint_text = [&](ChildSpawner& at) {
-        parts::text(at, fit.words, fit.size, selected ? parts::warm() : parts::dim(), c.large_rows);
+        ui::spawn_text(at, fit.words, {fit.size, selected ? warm() : dim(), ui::Shadow::Standard, c.large_rows});
     };
     row.with_children([&](ChildSpawner& r) {
-        parts::row_frame(r, *c.assets, selected);
-        eui::Node left = parts::column(0);
+        ui::spawn_frame(r, *c.assets, selected ? ui::pictures::kRowFocused : ui::pictures::kRow, ui::kRowSlice);
+        eui::Node left = ui::column(0);
         // Large rows: the label never gives way, a hint too long for the
         // room left by the value wraps under it, and a value with no room
         // beside the label goes to a line of its own. Other rows keep to one
@@ -257,11 +259,10 @@ void option_row(ChildSpawner& parent, const OptionsContext& c, std::size_t i, fl
         }
         r.spawn(left, eui::Pickable::ignore()).with_children([&](ChildSpawner& l) {
             const auto* t = row_text(c, i);
-            parts::text(l, t ? t->label : std::string(), parts::raised(c, c.large_rows ? 7.5f : 6.5f),
-                        selected ? parts::white() : parts::pale());
+            ui::spawn_text(l, t ? t->label : std::string(), {ui::text_size(c.large_rows ? 7.5f : 6.5f), selected ? ui::colors::kWhite : pale()});
             if (hint && !fit.own_line) hint_text(l);
         });
-        eui::Node right = parts::row(2);
+        eui::Node right = ui::row(2);
         right.flex_shrink = 0;
         right.margin.left = eui::auto_val;
         r.spawn(right, eui::Pickable::ignore()).with_children([&](ChildSpawner& v) { value_part(v, c, e, i, selected); });
@@ -276,7 +277,7 @@ void option_row(ChildSpawner& parent, const OptionsContext& c, std::size_t i, fl
 
 // A node of the preview scene, at (left, top) of its parent, w x h.
 engine::EntityCommands piece_node(ChildSpawner& parent, float left, float top, float w, float h) {
-    return parent.spawn(parts::placed(left, top, w, h), eui::Pickable::ignore());
+    return parent.spawn(ui::placed(left, top, w, h), eui::Pickable::ignore());
 }
 
 engine::EntityCommands tile(ChildSpawner& parent, const assets::GameAssets& assets, sprites::SpriteId id, float left,
@@ -313,7 +314,7 @@ void spawn_preview(ChildSpawner& parent, const OptionsContext& c, float inner) {
         eui::UiTransform jitter;
         jitter.translation[0] = f.jitter[0];
         jitter.translation[1] = f.jitter[1];
-        eui::Node root = parts::placed(0, 0, w, 48);
+        eui::Node root = ui::placed(0, 0, w, 48);
         b.spawn(root, jitter, Piece{Piece::Kind::ShakeRoot}, eui::Pickable::ignore()).with_children([&](ChildSpawner& s) {
             const int h = static_cast<int>(std::floor(std::ceil(w / 16) / 2));
             for (int j = -(h + 1), n = 0; j <= h + 1; ++j, ++n) {
@@ -340,7 +341,7 @@ void spawn_preview(ChildSpawner& parent, const OptionsContext& c, float inner) {
             for (int n = 0; n < kSparks; ++n) {
                 Piece spark{Piece::Kind::Spark};
                 spark_direction(n, spark.dx, spark.dy);
-                eui::Node dot = parts::placed(cx + 7, 22, 2, 2);
+                eui::Node dot = ui::placed(cx + 7, 22, 2, 2);
                 const bool on = n < f.sparks && !f.outside;
                 if (on)
                     dot.margin = {eui::px(std::round(spark.dx * f.travel)), eui::px(0),
@@ -365,15 +366,14 @@ void spawn_preview(ChildSpawner& parent, const OptionsContext& c, float inner) {
         plate.a = 0.92f;
         b.spawn(title, eui::BackgroundColor{plate}, eui::BorderRadius::all(eui::px(2)), eui::Pickable::ignore())
             .with_children([&](ChildSpawner& t) {
-                parts::text(t, std::string(menu::Tri{"Prévia", "Preview", "Vista previa"}.pick(c.lang)),
-                            parts::pick(c, 7.0f, 5.0f), srgb(1.0f, 0.85f, 0.6f, 0.8f));
+                ui::spawn_text(t, std::string(menu::Tri{"Prévia", "Preview", "Vista previa"}.pick(c.lang)), {ui::touch_or(5.0f, 7.0f), srgb(1.0f, 0.85f, 0.6f, 0.8f)});
             });
     });
 }
 
 void build_settings_rows(ChildSpawner& box, const OptionsContext& c, std::uint8_t section, float inner,
                          const std::vector<std::size_t>& rows) {
-    menu::spawn_labeled_row(box, c.assets, kSectionIcons[section < 4 ? section : 0],
+    ui::spawn_labeled_row(box, c.assets, kSectionIcons[section < 4 ? section : 0],
                             menu::hint_text(c.lang, static_cast<std::uint8_t>(48 + (section < 7 ? section : 0))), inner);
     for (const std::size_t i : rows)
         if (i < c.entries->size()) option_row(box, c, i, inner);
@@ -386,7 +386,7 @@ void build_settings_section(ChildSpawner& parent, const OptionsContext& c, const
         c.focus && std::find(section.rows.begin(), section.rows.end(), c.selected) != section.rows.end();
     eui::Node node = ui::fixed_node(width, 0);
     node.height = eui::auto_val;
-    menu::spawn_bordered_box(parent, node, highlighted).with_children([&](ChildSpawner& box) {
+    ui::spawn_bordered_box(parent, node, highlighted).with_children([&](ChildSpawner& box) {
         build_settings_rows(box, c, section.id, width - 10, section.rows);
     });
 }
@@ -403,7 +403,7 @@ void build_settings_panel(ChildSpawner& parent, const OptionsContext& c) {
         return;
     }
     const float height = c.large_rows ? c.bottom - c.top : std::max(c.page_bottom - 21 - 2 - c.top, 40.0f);
-    eui::Node body = parts::placed(c.x, c.top, c.width, height);
+    eui::Node body = ui::placed(c.x, c.top, c.width, height);
     body.overflow = eui::Overflow::scroll_y();
     // A column, so that the pair of columns keeps its own height and the
     // body has something to scroll.
@@ -416,12 +416,12 @@ void build_settings_panel(ChildSpawner& parent, const OptionsContext& c) {
         return nullptr;
     };
     parent.spawn(body, eui::ScrollPosition{0, c.scroll_offset}).with_children([&](ChildSpawner& b) {
-        eui::Node pair = parts::row(gap);
+        eui::Node pair = ui::row(gap);
         pair.align_items = eui::AlignItems::Start;
         pair.flex_shrink = 0;
         b.spawn(pair, eui::Pickable::ignore()).with_children([&](ChildSpawner& columns) {
             for (const std::array<std::uint8_t, 2> ids : {std::array<std::uint8_t, 2>{0, 1}, {2, 3}}) {
-                eui::Node col = parts::column(gap);
+                eui::Node col = ui::column(gap);
                 col.width = eui::px(w);
                 col.flex_shrink = 0;
                 columns.spawn(col, eui::Pickable::ignore()).with_children([&](ChildSpawner& k) {

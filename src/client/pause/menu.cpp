@@ -10,15 +10,17 @@
 #include "client/assets/assets.hpp"
 #include "client/hud/hud.hpp"
 #include "client/looks.hpp"
-#include "client/menu/widgets/meter.hpp"
 #include "client/pause/build.hpp"
 #include "client/pause/pause.hpp"
 #include "client/results/rules.hpp"
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
-#include "client/ui/label.hpp"
-#include "client/ui/panel.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/meter.hpp"
+#include "client/ui/nodes.hpp"
+#include "client/ui/palette.hpp"
+#include "client/ui/text.hpp"
 #include "engine/app/state.hpp"
 #include "engine/render/transform.hpp"
 #include "engine/text/text.hpp"
@@ -40,7 +42,6 @@ const Color kSalmon = srgb(1.0f, 0.55f, 0.45f, 1);
 const Color kLilac = srgb(0.784f, 0.745f, 0.8235f, 1);
 const Color kWhite{1, 1, 1, 1};
 
-tx::TextShadow common_shadow() { return {srgb(0.05f, 0.04f, 0.10f, 0.92f), {0, 1.1f}}; }
 tx::TextShadow title_shadow(float offset) { return {srgb(0.42f, 0.10f, 0.16f, 1), {offset, offset}}; }
 
 struct Sizes {
@@ -51,23 +52,8 @@ Sizes sizes(bool touch) {
     return {16, 140, 18, 9, 210, 16, 5, 8, 7, 7.5f, 9, 9, 9};
 }
 
-void spawn_text(ChildSpawner& parent, std::string text, float size, Color c,
-                tx::TextShadow shadow = common_shadow(), eui::Node node = {}) {
-    parent.spawn(node, tx::Text{std::move(text)}, tx::TextFont{ui::ui_font(), size}, tx::TextColor{c}, shadow,
-                 tx::TextLayoutSettings{tx::Justify::Left, tx::LineBreak::NoWrap}, eui::Pickable::ignore());
-}
-
-eui::Node fill() {
-    eui::Node n;
-    n.position_type = eui::PositionType::Absolute;
-    n.left = n.right = n.top = n.bottom = eui::px(0);
-    return n;
-}
-
 void spawn_frame(ChildSpawner& parent, const assets::GameAssets& assets, std::size_t index) {
-    auto [unused, image] = ui::sprite_ui_image(assets, 138, 4, kWhite);
-    (void)unused;
-    parent.spawn(PauseFrame{index}, fill(), std::move(image), eui::ZIndex{-1}, eui::Pickable::ignore());
+    ui::spawn_frame(parent, assets, 138, 4, kWhite).insert(PauseFrame{index});
 }
 
 // Pointing at a row selects it; activating it runs it.
@@ -93,7 +79,7 @@ void pause_row(ChildSpawner& parent, const PauseMenuInput& in, std::size_t index
     engine::EntityCommands row = parent.spawn(PauseOption{index}, node, eui::Button{}, eui::ActivateOnPress{});
     engine::ChildSpawner inside(parent.commands().world(), row.id());
     spawn_frame(inside, *in.assets, index);
-    spawn_text(inside, std::move(label), sz.row_text, kWhite);
+    ui::spawn_text(inside, std::move(label), {sz.row_text, kWhite});
     watch_row(row, index, [](engine::World& w, std::size_t i) { confirm_pause_option(w, i); });
 }
 
@@ -147,7 +133,7 @@ void options_page(ChildSpawner& panel, const PauseMenuInput& in, Lang lang) {
     const Sizes sz = sizes(in.touch);
     const settings::Settings& s = *in.settings;
     static const Names kTitle{"Opções", "Options", "Opciones"};
-    spawn_text(panel, pick(kTitle, lang), 16, kGold, title_shadow(1));
+    ui::spawn_text(panel, pick(kTitle, lang), {16, kGold, ui::Shadow::None}).insert(title_shadow(1));
     static const Names kLabels[] = {{"Música", "Music", "Música"},
                                     {"Efeitos", "Sound effects", "Efectos"},
                                     {"Tremor da tela", "Screen shake", "Temblor de pantalla"},
@@ -168,18 +154,18 @@ void options_page(ChildSpawner& panel, const PauseMenuInput& in, Lang lang) {
         engine::EntityCommands row = panel.spawn(PauseOption{i}, node, eui::Button{}, eui::ActivateOnPress{});
         engine::ChildSpawner r(panel.commands().world(), row.id());
         spawn_frame(r, *in.assets, i);
-        spawn_text(r, pick(kLabels[i], lang), sz.opt_text, kWhite);
+        ui::spawn_text(r, pick(kLabels[i], lang), {sz.opt_text, kWhite});
         eui::Node value;
         value.align_items = eui::AlignItems::Center;
         value.column_gap = eui::px(2);
         r.spawn(value, eui::Pickable::ignore()).with_children([&](ChildSpawner& v) {
             if (i < 3) {
                 pause_arrow(v, in, i, -1);
-                menu::spawn_level_meter(v, levels[i], false);
+                ui::spawn_level_meter(v, levels[i], false);
                 eui::Node box;
                 box.width = eui::px(20);
                 box.flex_shrink = 0;
-                spawn_text(v, fmt::format("{}%", levels[i] * 10), sz.percent, kValueGold, common_shadow(), box);
+                ui::spawn_text(v, fmt::format("{}%", levels[i] * 10), {sz.percent, kValueGold}, box);
                 pause_arrow(v, in, i, +1);
             } else if (i == 3) {
                 eui::Node sw;
@@ -189,7 +175,7 @@ void options_page(ChildSpawner& panel, const PauseMenuInput& in, Lang lang) {
             } else {
                 pause_arrow(v, in, i, -1);
                 const auto level = std::min<std::size_t>(static_cast<std::size_t>(s.effects), 2);
-                spawn_text(v, pick(kEffects[level], lang), sz.value, kValueGold);
+                ui::spawn_text(v, pick(kEffects[level], lang), {sz.value, kValueGold});
                 pause_arrow(v, in, i, +1);
             }
         });
@@ -220,24 +206,25 @@ void build_pause_menu(engine::Commands& commands, const PauseMenuInput& in, cons
     panel.row_gap = eui::px(5);
     panel.align_items = eui::AlignItems::Center;
     commands
-        .spawn(PauseOverlay{std::move(signature)}, root, eui::BackgroundColor{srgb(0.04f, 0.02f, 0.07f, 0.55f)},
-               eui::GlobalZIndex{10}, engine::StateScoped<AppState>{AppState::InGame})
+        .spawn(PauseOverlay{std::move(signature)}, root,
+               eui::BackgroundColor{srgb(0.04f, 0.02f, 0.07f, 0.55f)}, eui::GlobalZIndex{10},
+               engine::StateScoped<AppState>{AppState::InGame})
         .with_children([&](ChildSpawner& top) {
             top.spawn(panel).with_children([&](ChildSpawner& p) {
-                auto [unused, image] = ui::sprite_ui_image(*in.assets, 137, 6, kWhite);
-                (void)unused;
-                p.spawn(fill(), std::move(image), eui::ZIndex{-1}, eui::Pickable::ignore());
+                ui::spawn_frame(p, *in.assets, 137, 6, kWhite);
                 if (state.settings_open) {
                     options_page(p, in, lang);
                     return;
                 }
                 static const Names kTitle{"PAUSADO", "PAUSED", "PAUSA"};
                 static const Names kOnline{"Online", "Online", "En línea"};
-                spawn_text(p, pick(state.over_match ? kOnline : kTitle, lang), 22, kGold, title_shadow(2));
+                ui::spawn_text(p, pick(state.over_match ? kOnline : kTitle, lang),
+                               {22, kGold, ui::Shadow::None})
+                    .insert(title_shadow(2));
                 if (state.quit_confirm) {
                     static const Names kWarning{"Sair agora conta como derrota", "Leaving now counts as a loss",
                                                 "Salir ahora cuenta como derrota"};
-                    spawn_text(p, pick(kWarning, lang), sz.line, kSalmon);
+                    ui::spawn_text(p, pick(kWarning, lang), {sz.line, kSalmon});
                     pause_row(p, in, 0, pick(row_label(74), lang));
                     pause_row(p, in, 1, pick(row_label(10), lang));
                     return;
@@ -248,7 +235,7 @@ void build_pause_menu(engine::Commands& commands, const PauseMenuInput& in, cons
                     line.column_gap = eui::px(4);
                     p.spawn(line).with_children([&](ChildSpawner& l) {
                         static const Names kBy{"por", "by", "por"};
-                        spawn_text(l, pick(kBy, lang), sz.line, kLilac);
+                        ui::spawn_text(l, pick(kBy, lang), {sz.line, kLilac});
                         eui::Node face;
                         face.width = face.height = eui::px(14);
                         l.spawn(face, sprites::sprite_image_node(*in.assets, in.portrait), eui::Pickable::ignore());
@@ -262,8 +249,8 @@ void build_pause_menu(engine::Commands& commands, const PauseMenuInput& in, cons
                             const bool teams = br && br->team_size >= 2;
                             colour = teams && in.slot < g.players.size() ? g.players[in.slot].team & 7 : in.slot & 7;
                         }
-                        const results::Rgb c = results::toward_white(results::slot_colour(colour), 0.25f);
-                        spawn_text(l, std::move(name), sz.line, srgb(c[0], c[1], c[2], 1));
+                        const ui::Rgb c = ui::toward_white(ui::palette_rgb(colour), 0.25f);
+                        ui::spawn_text(l, std::move(name), {sz.line, srgb(c[0], c[1], c[2], 1)});
                     });
                 }
                 pause_row(p, in, 0, pick(row_label(24), lang));

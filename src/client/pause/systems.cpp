@@ -1,6 +1,8 @@
 // The pause systems: the overlay shown while the match is paused, rebuilt
 // when a shown value changes and gone on resume; the rows' keys.
 
+#include "client/pause/systems.hpp"
+
 #include <fmt/format.h>
 
 #include "client/assets/assets.hpp"
@@ -9,11 +11,11 @@
 #include "client/looks.hpp"
 #include "client/pause/build.hpp"
 #include "client/pause/pause.hpp"
-#include "client/pause/systems.hpp"
-#include "client/results/highlight.hpp"
 #include "client/session/match.hpp"
 #include "client/session/pause_keys.hpp"
 #include "client/settings.hpp"
+#include "client/ui/select.hpp"
+#include "client/ui/sizes.hpp"
 #include "engine/app/app.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/window/input.hpp"
@@ -107,7 +109,7 @@ void show_pause_overlay(World& world, Commands& commands) {
     in.slot = slot;
     in.portrait = pause_portrait_sprite(game, world.get_resource<looks::Outfits>(), slot);
     in.test_play_origin = test_play_origin(world);
-    in.touch = input::touch_layout();
+    in.touch = ui::touch_layout();
     build_pause_menu(commands, in, state.get(), pause_signature(state.get(), *settings));
 }
 
@@ -171,9 +173,10 @@ std::string pause_signature(const PauseState& state, const settings::Settings& s
 }
 
 engine::SystemConfigs frame_systems() {
-    return engine::chain(show_pause_overlay,
-                         engine::SystemConfigs(navigate_pause).run_if(engine::Condition(session::pause_keys_allowed)),
-                         results::highlight_option_frames<PauseState, PauseFrame>);
+    return engine::chain(
+        show_pause_overlay,
+        engine::SystemConfigs(navigate_pause).run_if(engine::Condition(session::pause_keys_allowed)),
+        ui::highlight_option_frames<PauseState, PauseFrame>);
 }
 
 }  // namespace kestrova::client::pause

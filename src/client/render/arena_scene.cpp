@@ -8,6 +8,7 @@
 #include "client/render/arena_painter.hpp"
 #include "client/render/br_scenery.hpp"
 #include "client/render/cell_tiles.hpp"
+#include "client/ui/palette.hpp"
 #include "core/arena/setup.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "core/maps/layout_queries.hpp"
@@ -27,16 +28,6 @@ namespace er = engine::render;
 struct Rgb {
     float r, g, b;
 };
-
-// sRGB, alpha 1; entries 0 to 3 are the slot colours.
-constexpr std::array<Rgb, 8> kTeamColors{{{0.84f, 0.25f, 0.25f},
-                                          {0.24f, 0.47f, 0.86f},
-                                          {0.27f, 0.67f, 0.31f},
-                                          {0.66f, 0.33f, 0.78f},
-                                          {244 / 255.0f, 142 / 255.0f, 36 / 255.0f},
-                                          {36 / 255.0f, 188 / 255.0f, 198 / 255.0f},
-                                          {244 / 255.0f, 128 / 255.0f, 186 / 255.0f},
-                                          {228 / 255.0f, 230 / 255.0f, 238 / 255.0f}}};
 
 // Cave tints per theme 0..8, sRGB.
 constexpr std::array<Rgb, 9> kCaveTints{{{1.10f, 0.93f, 0.84f},
@@ -113,9 +104,10 @@ Mark player_mark(const core::Player& p) {
 }
 
 Rgb look_colour(const Game& game, const core::Player& p) {
-    if (game.mode == Mode::BattleRoyale)
-        return kTeamColors[(game.rules.team_size > 1 ? p.team : p.slot) & 7];
-    return kTeamColors[std::min<std::uint32_t>(p.slot, 3)];
+    const ui::Rgb& c = game.mode == Mode::BattleRoyale
+                           ? ui::palette_rgb(game.rules.team_size > 1 ? p.team : p.slot)
+                           : ui::slot_rgb(p.slot);
+    return {c[0], c[1], c[2]};
 }
 
 std::uint32_t facing_offset(core::Dir d) {

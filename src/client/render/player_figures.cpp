@@ -9,25 +9,13 @@
 #include "client/render/worn_looks.hpp"
 #include "client/render/writes.hpp"
 #include "client/session/match.hpp"
+#include "client/ui/palette.hpp"
 
 namespace kestrova::client::render {
 
 namespace {
 
 using Rgb = std::array<float, 3>;
-constexpr std::array<Rgb, 4> kPlayerColors{{{0.84f, 0.25f, 0.25f},
-                                            {0.24f, 0.47f, 0.86f},
-                                            {0.27f, 0.67f, 0.31f},
-                                            {0.66f, 0.33f, 0.78f}}};
-constexpr std::array<Rgb, 8> kTeamColors{{kPlayerColors[0],
-                                          kPlayerColors[1],
-                                          kPlayerColors[2],
-                                          kPlayerColors[3],
-                                          {244 / 255.0f, 142 / 255.0f, 36 / 255.0f},
-                                          {36 / 255.0f, 188 / 255.0f, 198 / 255.0f},
-                                          {244 / 255.0f, 128 / 255.0f, 186 / 255.0f},
-                                          {228 / 255.0f, 230 / 255.0f, 238 / 255.0f}}};
-
 constexpr std::uint32_t kOutfits = 4963, kRaces = 9803, kRaceStride = 161, kCatalogueRows = 106;
 constexpr std::uint32_t kBody = 3, kClothing = 71, kFaces = 139, kHat = 151, kHatRaised = 3;
 
@@ -52,9 +40,9 @@ std::array<float, 3> player_color(const core::Game& game, std::size_t slot) {
     if (game.mode == core::Mode::BattleRoyale) {
         std::size_t i = slot;
         if (game.rules.team_size > 1 && slot < game.players.size()) i = game.players[slot].team;
-        return kTeamColors[i % kTeamColors.size()];
+        return ui::palette_rgb(i);
     }
-    return kPlayerColors[std::min<std::size_t>(slot, 3)];
+    return ui::slot_rgb(slot);
 }
 
 LayerLook layer_look(Layer layer, Race race, const core::Player& p, bool visible, Face face, std::uint32_t frame) {

@@ -14,8 +14,10 @@
 #include "client/session/match.hpp"
 #include "client/session/placement_text.hpp"
 #include "client/sprites/sprites.hpp"
-#include "client/ui/label.hpp"
-#include "client/ui/panel.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/nodes.hpp"
+#include "client/ui/palette.hpp"
+#include "client/ui/text.hpp"
 #include "core/modes/standings.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
@@ -44,15 +46,6 @@ eui::Node column_cell(float w) {
     n.width = eui::px(w);
     n.flex_shrink = 0;
     return n;
-}
-
-void spawn_plaque(ChildSpawner& parent, const assets::GameAssets& assets, Color tint) {
-    eui::Node fill;
-    fill.position_type = eui::PositionType::Absolute;
-    fill.left = fill.right = fill.top = fill.bottom = eui::px(0);
-    auto [unused, image] = ui::sprite_ui_image(assets, 136, 6, tint);
-    (void)unused;
-    parent.spawn(fill, std::move(image), eui::ZIndex{-1}, eui::Pickable::ignore());
 }
 
 eui::Node row_node(float width, float height, float gap) {
@@ -93,7 +86,8 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
         return slot < game.players.size() ? game.players[slot].team : slot / team_size;
     };
     const auto name_colour = [&](std::size_t slot) {
-        return colour(toward_white(br_mode ? slot_colour(team_of(slot) & 7) : slot_colour(std::min<std::size_t>(slot, 3)), 0.3f));
+        return colour(
+            ui::toward_white(br_mode ? ui::palette_rgb(team_of(slot) & 7) : ui::slot_rgb(slot), 0.3f));
     };
 
     std::string headline;
@@ -106,7 +100,7 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
         headline = pick(kDraw, lang);
     } else if (teams) {
         const std::size_t team = team_of(win);
-        headline_colour = colour(slot_colour(team & 7));
+        headline_colour = colour(ui::palette_rgb(team & 7));
         if (local && team_of(*local) == team) {
             static const Names kOurs{"Seu time venceu!", "Your team wins!", "¡Tu equipo gana!"};
             headline = pick(kOurs, lang);
@@ -118,7 +112,7 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
             headline = fmt::format(fmt::runtime(pick(kTheirs, lang)), hud::player_display_name(match, lang, named));
         }
     } else {
-        headline_colour = colour(br_mode ? slot_colour(win & 7) : slot_colour(std::min<std::uint8_t>(win, 3)));
+        headline_colour = colour(br_mode ? ui::palette_rgb(win & 7) : ui::slot_rgb(win));
         const bool ours = match.online ? win == match.online->seat : win < match.local_players;
         if (ours) {
             static const Names kOurs{"Você venceu!", "You win!", "¡Ganaste!"};
@@ -155,7 +149,7 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
     const engine::Entity root = spawn_results_overlay(commands, true);
     engine::ChildSpawner top(commands.world(), root);
     add_title_block(top, subtitle_text(game.mode, lang), std::move(headline), headline_colour);
-    if (!own_line.empty()) spawn_caption_text(top, std::move(own_line), sz.large, colour(kGold));
+    if (!own_line.empty()) ui::spawn_text(top, std::move(own_line), {sz.large, colour(kGold)});
     top.spawn(ui::fixed_node(1, 3));
     const assets::GameAssets& assets = *in.assets;
     for (const std::size_t i : shown) {
@@ -164,9 +158,9 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
             const bool is_local = local && s.slot == *local;
             const Color tint = s.placement == 1 ? kGoldOrange : is_local ? kLocalBlue : Color{1, 1, 1, 1};
             top.spawn(row_node(230, sz.row, 4)).with_children([&](ChildSpawner& r) {
-                spawn_plaque(r, assets, tint);
-                spawn_caption_text(r, rank_label(lang, s.placement), sz.large,
-                                   colour(s.placement == 1 ? kGold : kLilac), column_cell(18));
+                ui::spawn_frame(r, assets, 136, 6, tint);
+                ui::spawn_text(r, rank_label(lang, s.placement),
+                               {sz.large, colour(s.placement == 1 ? kGold : kLilac)}, column_cell(18));
                 r.spawn(ui::fixed_node(12, 12),
                         sprites::sprite_image_node(assets, slot_portrait_sprite(game, skin(s.slot), s.slot)),
                         eui::Pickable::ignore());
@@ -176,10 +170,10 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
                 name.min_width = eui::px(0);
                 name.overflow = eui::Overflow::clip();
                 r.spawn(name, eui::Pickable::ignore()).with_children([&](ChildSpawner& n) {
-                    spawn_caption_text(n, hud::player_display_name(match, lang, s.slot), sz.large,
-                                       name_colour(s.slot));
+                    ui::spawn_text(n, hud::player_display_name(match, lang, s.slot),
+                                   {sz.large, name_colour(s.slot)});
                 });
-                spawn_caption_text(r, br_stats_text(lang, s.kills, s.last_step), sz.middle, {1, 1, 1, 1});
+                ui::spawn_text(r, br_stats_text(lang, s.kills, s.last_step), {sz.middle, {1, 1, 1, 1}});
             });
             continue;
         }
@@ -188,9 +182,9 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
         const bool is_local = local_entry && *local_entry == i;
         const Color tint = won ? kGoldOrange : is_local ? kLocalBlue : Color{1, 1, 1, 1};
         top.spawn(row_node(260, sz.row, 3)).with_children([&](ChildSpawner& r) {
-            spawn_plaque(r, assets, tint);
-            spawn_caption_text(r, rank_label(lang, t.placement), sz.large, colour(won ? kGold : kLilac),
-                               column_cell(16));
+            ui::spawn_frame(r, assets, 136, 6, tint);
+            ui::spawn_text(r, rank_label(lang, t.placement), {sz.large, colour(won ? kGold : kLilac)},
+                           column_cell(16));
             for (const std::uint8_t m : t.members)
                 r.spawn(ui::fixed_node(11, 11),
                         sprites::sprite_image_node(assets, slot_portrait_sprite(game, skin(m), m)),
@@ -205,10 +199,10 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
             cell.min_width = eui::px(0);
             cell.overflow = eui::Overflow::clip();
             r.spawn(cell, eui::Pickable::ignore()).with_children([&](ChildSpawner& n) {
-                spawn_caption_text(n, std::move(names), sz.middle,
-                                   colour(toward_white(slot_colour(t.team & 7), 0.3f)));
+                ui::spawn_text(n, std::move(names),
+                               {sz.middle, colour(ui::toward_white(ui::palette_rgb(t.team & 7), 0.3f))});
             });
-            spawn_caption_text(r, br_stats_text(lang, t.kills, t.best_step), sz.small, {1, 1, 1, 1});
+            ui::spawn_text(r, br_stats_text(lang, t.kills, t.best_step), {sz.small, {1, 1, 1, 1}});
         });
     }
     add_options_row(top, assets, lang, 0, in.test_play_origin);

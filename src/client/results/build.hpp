@@ -31,13 +31,6 @@ struct Match;
 
 namespace kestrova::client::results {
 
-// The rows' and the podium's one-line texts: the caption's shadow, no
-// wrapping, not picked by the pointer.
-engine::text::TextShadow caption_shadow();
-void spawn_caption_text(engine::ChildSpawner& parent, std::string text, float size, engine::render::Color c);
-void spawn_caption_text(engine::ChildSpawner& parent, std::string text, float size, engine::render::Color c,
-                        const engine::ui::Node& node);
-
 // The overlay root over the whole view; gives the node that takes the content.
 engine::Entity spawn_results_overlay(engine::Commands& commands, bool confetti);
 void spawn_confetti(bool confetti, engine::ChildSpawner& parent);

@@ -12,8 +12,9 @@
 #include "client/results/rules.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/touch.hpp"
-#include "client/ui/label.hpp"
-#include "client/ui/panel.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/sizes.hpp"
+#include "client/ui/text.hpp"
 #include "engine/app/state.hpp"
 #include "engine/render/transform.hpp"
 #include "engine/text/text.hpp"
@@ -27,10 +28,6 @@ namespace eui = engine::ui;
 namespace tx = engine::text;
 using engine::render::srgb;
 
-tx::TextShadow strong_shadow() { return {srgb(0.04f, 0.03f, 0.09f, 0.95f), {0, 1.4f}}; }
-
-float by_touch(float touch, float other) { return input::touch_layout() ? touch : other; }
-
 engine::render::Color hex(std::uint32_t rgb) {
     return engine::render::srgb_u8(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb), 255);
 }
@@ -42,20 +39,8 @@ engine::render::Color backdrop_colour() {
 
 }  // namespace
 
-tx::TextShadow caption_shadow() { return {srgb(0.05f, 0.04f, 0.10f, 0.92f), {0, 1.1f}}; }
-
-void spawn_caption_text(engine::ChildSpawner& parent, std::string text, float size, engine::render::Color c) {
-    spawn_caption_text(parent, std::move(text), size, c, eui::Node{});
-}
-void spawn_caption_text(engine::ChildSpawner& parent, std::string text, float size, engine::render::Color c,
-                        const eui::Node& node) {
-    parent.spawn(node, tx::Text{std::move(text)}, tx::TextFont{ui::ui_font(), size}, tx::TextColor{c},
-                 caption_shadow(), tx::TextLayoutSettings{tx::Justify::Left, tx::LineBreak::NoWrap},
-                 eui::Pickable::ignore());
-}
-
 engine::Entity spawn_results_overlay(engine::Commands& commands, bool confetti) {
-    const bool touch = input::touch_layout();
+    const bool touch = ui::touch_layout();
     eui::Node node;
     node.position_type = eui::PositionType::Absolute;
     node.width = node.height = eui::percent(100);
@@ -102,11 +87,11 @@ void spawn_confetti(bool confetti, engine::ChildSpawner& parent) {
 
 void add_title_block(engine::ChildSpawner& parent, std::string caption, std::string headline,
                      engine::render::Color colour) {
-    const tx::FontId font = ui::ui_font();
-    parent.spawn(eui::Node{}, tx::Text{std::move(caption)}, tx::TextFont{font, by_touch(8.5f, 7)},
-                 tx::TextColor{srgb(0.769f, 0.729f, 0.824f, 1)}, caption_shadow());
-    parent.spawn(Headline{}, eui::Node{}, tx::Text{std::move(headline)}, tx::TextFont{font, 16}, tx::TextColor{colour},
-                 strong_shadow(), eui::UiTransform{});
+    // The title block wraps where the screen is narrower than its words.
+    ui::spawn_text(parent, std::move(caption),
+                   {ui::touch_or(7, 8.5f), srgb(0.769f, 0.729f, 0.824f, 1), ui::Shadow::Standard, true});
+    ui::spawn_text(parent, std::move(headline), {16, colour, ui::Shadow::Strong, true})
+        .insert(Headline{}, eui::UiTransform{});
 }
 
 engine::EntityCommands add_option_button(engine::ChildSpawner& parent, const assets::GameAssets& assets,
@@ -122,21 +107,15 @@ engine::EntityCommands add_option_button(engine::ChildSpawner& parent, const ass
     engine::ChildSpawner inside(parent.commands().world(), button.id());
     // The frame fills the button behind its label and lets the press
     // through to the button.
-    eui::Node frame;
-    frame.position_type = eui::PositionType::Absolute;
-    frame.left = frame.right = frame.top = frame.bottom = eui::px(0);
-    auto [unused, image] = ui::sprite_ui_image(assets, index == 0 ? 10608 : 138, 4, {1, 1, 1, 1});
-    (void)unused;
-    inside.spawn(OptionFrame{index}, frame, std::move(image), eui::ZIndex{-1}, eui::Pickable::ignore());
-    inside.spawn(eui::Node{}, tx::Text{std::move(label)}, tx::TextFont{ui::ui_font(), by_touch(10, 8.5f)},
-                 tx::TextColor{{1, 1, 1, 1}}, strong_shadow(), eui::Pickable::ignore());
+    ui::spawn_frame(inside, assets, index == 0 ? 10608 : 138, 4).insert(OptionFrame{index});
+    ui::spawn_text(inside, std::move(label), {ui::touch_or(8.5f, 10), {1, 1, 1, 1}, ui::Shadow::Strong});
     watch_option_button(button, index);
     return button;
 }
 
 void add_options_row(engine::ChildSpawner& parent, const assets::GameAssets& assets, Lang lang, std::uint8_t kind,
                      std::uint8_t origin) {
-    const float gap = by_touch(6, 8);
+    const float gap = ui::touch_or(8, 6);
     eui::Node box;
     box.flex_direction = eui::FlexDirection::Column;
     box.align_items = eui::AlignItems::Center;
@@ -145,7 +124,7 @@ void add_options_row(engine::ChildSpawner& parent, const assets::GameAssets& ass
     row.column_gap = eui::px(gap);
     row.margin.top = eui::px(6);
     const auto [first, second] = option_labels(kind, lang, origin);
-    const float w = by_touch(108, 118), h = by_touch(28, 18);
+    const float w = ui::touch_or(118, 108), h = ui::touch_or(18, 28);
     parent.spawn(OptionsBox{}, box).with_children([&](engine::ChildSpawner& b) {
         b.spawn(row).with_children([&](engine::ChildSpawner& r) {
             add_option_button(r, assets, 0, first, w, h);
@@ -163,12 +142,7 @@ engine::EntityCommands add_rank_panel(engine::ChildSpawner& parent, const assets
     node.padding = eui::UiRect{eui::px(7), eui::px(7), eui::px(6), eui::px(6)};
     engine::EntityCommands panel = parent.spawn(rank_panel::RankPanel{}, node);
     engine::ChildSpawner inside(parent.commands().world(), panel.id());
-    eui::Node fill;
-    fill.position_type = eui::PositionType::Absolute;
-    fill.left = fill.right = fill.top = fill.bottom = eui::px(0);
-    auto [unused, image] = ui::sprite_ui_image(assets, 136, 6, {1, 1, 1, 1});
-    (void)unused;
-    inside.spawn(fill, std::move(image), eui::ZIndex{-1}, eui::Pickable::ignore());
+    ui::spawn_frame(inside, assets, 136, 6);
     return panel;
 }
 

@@ -16,8 +16,11 @@
 #include "client/results/rules.hpp"
 #include "client/session/match.hpp"
 #include "client/sprites/sprites.hpp"
-#include "client/ui/label.hpp"
-#include "client/ui/panel.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/nodes.hpp"
+#include "client/ui/palette.hpp"
+#include "client/ui/style.hpp"
+#include "client/ui/text.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "core/modes/standings.hpp"
 #include "engine/render/transform.hpp"
@@ -39,20 +42,6 @@ Color podium_colour(Rgb c, float a = 1) { return srgb(c[0], c[1], c[2], a); }
 
 constexpr SpriteId kPodiumLight = 132;  // the soft round glow of the effects
 
-eui::Node fill() {
-    eui::Node n;
-    n.position_type = eui::PositionType::Absolute;
-    n.left = n.right = n.top = n.bottom = eui::px(0);
-    return n;
-}
-
-// A nine-slice picture behind its siblings, filling its parent.
-void spawn_frame(ChildSpawner& parent, const assets::GameAssets& assets, SpriteId id, float border, Color tint) {
-    auto [unused, image] = ui::sprite_ui_image(assets, id, border, tint);
-    (void)unused;
-    parent.spawn(fill(), std::move(image), eui::ZIndex{-1}, eui::Pickable::ignore());
-}
-
 std::optional<std::size_t> skin_of(const BuildInput& in, std::size_t slot) {
     return in.outfits ? looks::outfit_of(*in.outfits, slot) : std::nullopt;
 }
@@ -64,11 +53,11 @@ std::uint8_t race_of(const BuildInput& in, std::size_t slot) {
 // The plain look stacked in the match's order, each layer filling the box;
 // siblings draw in spawn order, so no layer needs a z of its own.
 void spawn_race_figure(ChildSpawner& box, const BuildInput& in, const core::Standing& s, bool winner_column) {
-    const Color dress = podium_colour(slot_colour(std::min<std::size_t>(s.slot, 3)));
+    const Color dress = podium_colour(ui::slot_rgb(s.slot));
     for (const FigureLayer& layer : race_figure(race_of(in, s.slot), winner_column)) {
         eui::ImageNode image = sprites::sprite_image_node(*in.assets, layer.base);
         if (layer.dressed) image.color = dress;
-        box.spawn(PodiumMiner{layer.base, winner_column, s.placement, !layer.animated, s.slot}, fill(),
+        box.spawn(PodiumMiner{layer.base, winner_column, s.placement, !layer.animated, s.slot}, ui::fill(),
                   std::move(image), eui::UiTransform{}, eui::Pickable::ignore());
     }
 }
@@ -94,7 +83,7 @@ void spawn_column(ChildSpawner& row, const BuildInput& in, const core::Standing&
             m.spawn(light, std::move(glow), eui::Pickable::ignore());
             if (const auto skin = skin_of(in, s.slot)) {
                 const SpriteId base = podium_miner_sprite(skin, s.slot);
-                m.spawn(PodiumMiner{base, winner_column, s.placement, false, s.slot}, fill(),
+                m.spawn(PodiumMiner{base, winner_column, s.placement, false, s.slot}, ui::fill(),
                         sprites::sprite_image_node(assets, base), eui::UiTransform{}, eui::Pickable::ignore());
             } else {
                 spawn_race_figure(m, in, s, winner_column);
@@ -121,9 +110,8 @@ void spawn_column(ChildSpawner& row, const BuildInput& in, const core::Standing&
         block.align_items = eui::AlignItems::Center;
         block.padding.top = eui::px(2);
         c.spawn(block).with_children([&](ChildSpawner& b) {
-            spawn_frame(b, assets, 140, 4, podium_colour(toward_black(slot_colour(std::min<std::size_t>(s.slot, 3)), 0.25f)));
-            spawn_caption_text(b, rank_label(in.lang, s.placement), small,
-                               s.placement == 1 ? podium_colour(kGold) : Color{1, 1, 1, 1});
+            ui::spawn_frame(b, assets, 140, 4, podium_colour(ui::toward_black(ui::slot_rgb(s.slot), 0.25f)));
+            ui::spawn_text(b, rank_label(in.lang, s.placement), {small, s.placement == 1 ? podium_colour(kGold) : Color{1, 1, 1, 1}});
         });
     });
 }
@@ -146,7 +134,7 @@ void spawn_emote_bar(ChildSpawner& parent, const BuildInput& in) {
                     world.queue([i](engine::World& w) { emote::emote_from_button(w, i); });
                 })
                 .with_children([&](ChildSpawner& k) {
-                    spawn_frame(k, *in.assets, 138, 4, {1, 1, 1, 1});
+                    ui::spawn_frame(k, *in.assets, 138, 4, {1, 1, 1, 1});
                     k.spawn(ui::fixed_node(icon, icon),
                             sprites::sprite_image_node(*in.assets, emote_icon_sprite(slots[i])),
                             eui::Pickable::ignore());
@@ -172,15 +160,14 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
     row.align_items = eui::AlignItems::Center;
     if (in.touch) row.flex_wrap = eui::FlexWrap::Wrap;
     list.spawn(row).with_children([&](ChildSpawner& r) {
-        spawn_frame(r, *in.assets, winner_row ? 10607 : 136, 6, {1, 1, 1, 1});
+        ui::spawn_frame(r, *in.assets, winner_row ? 10607 : 136, 6, {1, 1, 1, 1});
         // At least the 14 px the place signs need; the English ordinals
         // ("2nd" on a touch screen) are wider and push the portrait along.
         eui::Node place = ui::fixed_node(14, 0);
         place.width = eui::auto_val;
         place.min_width = eui::px(14);
         place.height = eui::auto_val;
-        spawn_caption_text(r, rank_label(in.lang, s.placement), text,
-                           winner_row ? podium_colour(kGold) : podium_colour(kLilac), place);
+        ui::spawn_text(r, rank_label(in.lang, s.placement), {text, winner_row ? podium_colour(kGold) : podium_colour(kLilac)}, place);
         r.spawn(ui::fixed_node(12, 12),
                 sprites::sprite_image_node(*in.assets,
                                            list_portrait_sprite(skin_of(in, s.slot), race_of(in, s.slot))),
@@ -188,9 +175,9 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
         eui::Node name = ui::fixed_node(in.touch ? 96 : 52, 0);
         name.height = eui::auto_val;
         name.overflow = eui::Overflow::clip();
-        const Color name_colour = podium_colour(toward_white(slot_colour(std::min<std::size_t>(s.slot, 3)), 0.3f));
+        const Color name_colour = podium_colour(ui::toward_white(ui::slot_rgb(s.slot), 0.3f));
         r.spawn(name, eui::Pickable::ignore()).with_children([&](ChildSpawner& n) {
-            spawn_caption_text(n, hud::player_display_name(match, in.lang, s.slot), text, name_colour);
+            ui::spawn_text(n, hud::player_display_name(match, in.lang, s.slot), {text, name_colour});
         });
         if (match.online) {
             const auto& ranks = match.online->ranks;
@@ -218,7 +205,7 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
         eui::Node stats_node;
         stats_node.flex_grow = 1;
         if (in.touch) stats_node.width = eui::percent(100);
-        auto spawn_stats = [&] { spawn_caption_text(r, line, stats, podium_colour(kLilac), stats_node); };
+        auto spawn_stats = [&] { ui::spawn_text(r, line, {stats, podium_colour(kLilac)}, stats_node); };
         if (!in.touch) spawn_stats();
         eui::Node score;
         score.flex_shrink = 0;
@@ -226,8 +213,8 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
         // after the name; it keeps to the row's right edge as it does beside
         // the statistics.
         if (in.touch) score.margin.left = eui::auto_val;
-        r.spawn(std::move(count), score, tx::Text{std::move(first)}, tx::TextFont{ui::ui_font(), text},
-                tx::TextColor{{1, 1, 1, 1}}, caption_shadow(), eui::Pickable::ignore());
+        ui::spawn_text(r, std::move(first), {text, {1, 1, 1, 1}, ui::Shadow::Standard, true}, score)
+            .insert(std::move(count));
         if (in.touch) spawn_stats();
     });
 }
@@ -246,7 +233,7 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
     if (has_winner) {
         static const Names kWins{"{} venceu a partida!", "{} wins the match!", "¡{} gana la partida!"};
         headline = fmt::format(fmt::runtime(pick(kWins, in.lang)), hud::player_display_name(match, in.lang, win));
-        headline_colour = podium_colour(toward_white(slot_colour(std::min<std::uint8_t>(win, 3)), 0.25f));
+        headline_colour = podium_colour(ui::toward_white(ui::slot_rgb(win), 0.25f));
     } else {
         static const Names kDraw{"Empate!", "Draw!", "¡Empate!"};
         headline = pick(kDraw, in.lang);

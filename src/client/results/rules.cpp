@@ -15,17 +15,6 @@ namespace kestrova::client::results {
 
 namespace {
 
-constexpr std::array<Rgb, 8> kSlotColours{{
-    {0.84f, 0.25f, 0.25f},
-    {0.24f, 0.47f, 0.86f},
-    {0.27f, 0.67f, 0.31f},
-    {0.66f, 0.33f, 0.78f},
-    {0.957f, 0.557f, 0.141f},
-    {0.141f, 0.737f, 0.776f},
-    {0.957f, 0.502f, 0.729f},
-    {0.894f, 0.902f, 0.933f},
-}};
-
 // The race sheets the match draws from, and the first face of each race's
 // HUD card.
 constexpr SpriteId kRaceSheets = 9803, kRaceFaces = 9958, kRaceStride = 161;
@@ -49,18 +38,6 @@ std::uint64_t whole_frames(float age, float fps) {
 }
 
 }  // namespace
-
-Rgb slot_colour(std::size_t index) { return kSlotColours[index & 7]; }
-
-Rgb toward_white(Rgb c, float amount) {
-    for (float& v : c) v += (1 - v) * amount;
-    return c;
-}
-
-Rgb toward_black(Rgb c, float amount) {
-    for (float& v : c) v *= 1 - amount;
-    return c;
-}
 
 float linear_light_alpha(Rgb backdrop, float opacity) {
     constexpr float kMidGrey = 0.5f;

@@ -15,6 +15,7 @@
 #include "client/results/results.hpp"
 #include "client/sprites/sprite_table.hpp"
 #include "client/texts.hpp"
+#include "client/ui/palette.hpp"
 #include "core/game/mode.hpp"
 #include "core/modes/standings.hpp"
 
@@ -25,17 +26,11 @@ struct Game;
 namespace kestrova::client::results {
 
 using sprites::SpriteId;
-using Rgb = std::array<float, 3>;  // sRGB
+using ui::Rgb;
 
 // The screens' gold for winners and lilac for the other places.
 inline constexpr Rgb kGold{1.0f, 0.839f, 0.3215f};
 inline constexpr Rgb kLilac{0.7686f, 0.7294f, 0.8235f};
-
-// The eight seat and team colours; the modes without teams use the first four.
-Rgb slot_colour(std::size_t index);
-// `c` moved by `amount` (0..1) towards white or black.
-Rgb toward_white(Rgb c, float amount);
-Rgb toward_black(Rgb c, float amount);
 
 // The overlay's backdrop: sRGB (0.047, 0.063, 0.110), meant at 0.91 opacity.
 inline constexpr Rgb kOverlayBackdrop{0.047f, 0.063f, 0.110f};

@@ -2,6 +2,8 @@
 // removed when the match leaves its end, the options' keys and pointer, the
 // selection frames and the celebration.
 
+#include "client/results/systems.hpp"
+
 #include <algorithm>
 #include <vector>
 
@@ -13,14 +15,14 @@
 #include "client/input/neighbours.hpp"
 #include "client/looks.hpp"
 #include "client/results/build.hpp"
-#include "client/results/highlight.hpp"
 #include "client/results/results.hpp"
 #include "client/results/rules.hpp"
-#include "client/results/systems.hpp"
 #include "client/session/match.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/ui/select.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/writes.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
@@ -56,7 +58,7 @@ BuildInput build_input(const World& world) {
         in.lang = s->lang;
         in.emotes = s->looks.emotes;
     }
-    in.touch = input::touch_layout();
+    in.touch = ui::touch_layout();
     if (const auto* w = world.get_resource<engine::Window>()) in.landscape = w->physical_width >= w->physical_height;
     in.test_play_origin = test_play_origin(world);
     return in;
@@ -295,7 +297,7 @@ void watch_option_button(engine::EntityCommands& button, std::size_t index) {
 
 engine::SystemConfigs frame_systems() {
     return engine::chain(build_results_screen, hide_hud_under_results, navigate_results,
-                         highlight_option_frames<ResultsState, OptionFrame>, animate_results);
+                         ui::highlight_option_frames<ResultsState, OptionFrame>, animate_results);
 }
 
 }  // namespace kestrova::client::results

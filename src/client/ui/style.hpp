@@ -1,9 +1,12 @@
 #pragma once
-// The look every screen shares: the palette, the text shadow, the pictures
-// of panels, rows and buttons, and the touch layout's larger text.
+// The look every screen shares: the palette, the text shadows, and the
+// pictures of panels, rows and buttons.
+
+#include <cstdint>
 
 #include "client/sprites/sprite_table.hpp"
 #include "engine/render/color.hpp"
+#include "engine/text/text.hpp"
 
 namespace kestrova::client::ui {
 
@@ -25,6 +28,23 @@ inline const Color kShadow = engine::render::srgb(0.05f, 0.04f, 0.10f, 0.92f);
 // The text shadow's offset in UI pixels (y downwards).
 inline constexpr float kShadowOffsetY = 1.1f;
 
+// The soft drop under every text, and the deeper one of titles and figures
+// drawn over busy pictures.
+inline engine::text::TextShadow standard_shadow() { return {colors::kShadow, {0, kShadowOffsetY}}; }
+inline engine::text::TextShadow strong_shadow() {
+    return {engine::render::srgb(0.04f, 0.03f, 0.09f, 0.95f), {0, 1.4f}};
+}
+
+// Blends each sRGB component and alpha `t` of the way from `a` to `b`.
+Color mix_srgb(Color a, Color b, float t);
+// The colour with its alpha replaced.
+inline Color with_alpha(Color c, float alpha) {
+    c.a = alpha;
+    return c;
+}
+// 0xRRGGBB, sRGB.
+Color hex(std::uint32_t rgb, float alpha = 1);
+
 namespace pictures {
 inline constexpr sprites::SpriteId kPlaque = 136;
 inline constexpr sprites::SpriteId kPanel = 137;
@@ -43,12 +63,5 @@ inline constexpr sprites::SpriteId kChip = 2470;
 inline constexpr float kPanelSlice = 6;
 inline constexpr float kRowSlice = 4;
 inline constexpr float kChipSlice = 3;
-
-// The touch layout reads from further away: small sizes grow by 1.5 (at
-// least 7), larger ones reach at least 12.
-inline float large_text(float size) {
-    if (size <= 10.5f) return size + 1.5f < 7 ? 7 : size + 1.5f;
-    return size < 12 ? 12 : size;
-}
 
 }  // namespace kestrova::client::ui

@@ -6,14 +6,14 @@
 
 #include "client/assets/assets.hpp"
 #include "client/assets/default_picture.hpp"
-#include "client/assets/set_icons.hpp"
 #include "client/assets/page_pieces.hpp"
 #include "client/assets/page_stream.hpp"
 #include "client/assets/page_texels.hpp"
+#include "client/assets/set_icons.hpp"
 #include "client/sprites/sprites.hpp"
-#include "client/ui/label.hpp"
-#include "engine/render/render.hpp"
+#include "client/ui/text.hpp"
 #include "engine/gpu/renderer.hpp"
+#include "engine/render/render.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/window/window.hpp"
 

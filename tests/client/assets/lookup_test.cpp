@@ -3,8 +3,8 @@
 #include "client/assets/assets.hpp"
 #include "client/render/writes.hpp"
 #include "client/sprites/sprites.hpp"
-#include "client/ui/label.hpp"
-#include "client/ui/panel.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/text.hpp"
 
 namespace kestrova::client {
 namespace {

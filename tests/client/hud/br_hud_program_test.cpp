@@ -35,7 +35,7 @@ namespace client = kestrova::client;
 namespace core = kestrova::core;
 namespace engine = kestrova::engine;
 namespace ev = kestrova::core::ev;
-namespace ui = kestrova::engine::ui;
+namespace eui = kestrova::engine::ui;
 namespace tx = kestrova::engine::text;
 
 struct BrProgram {
@@ -78,7 +78,7 @@ struct BrProgram {
     template <typename Marker>
     std::array<float, 4> box() {
         std::array<float, 4> out{-1, -1, -1, -1};
-        world().query<engine::With<Marker>, const ui::ComputedNode>().each([&](const ui::ComputedNode& n) {
+        world().query<engine::With<Marker>, const eui::ComputedNode>().each([&](const eui::ComputedNode& n) {
             const float k = n.inverse_scale_factor;
             out = {n.x * k, n.y * k, n.width * k, n.height * k};
         });

@@ -1,5 +1,7 @@
 // The battle-royale HUD's nine systems in a world of their own: the tree the
 // builder makes, and what each updater writes into it frame by frame.
+#include "client/hud/br_hud.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
 #include "client/hud/br_feed.hpp"
-#include "client/hud/br_hud.hpp"
 #include "client/hud/br_status.hpp"
 #include "client/hud/br_systems.hpp"
 #include "client/hud/br_team.hpp"
@@ -18,6 +19,8 @@
 #include "client/input/input.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
+#include "client/ui/palette.hpp"
+#include "client/ui/sizes.hpp"
 #include "core/game/events.hpp"
 #include "core/game/game.hpp"
 #include "engine/app/app.hpp"
@@ -32,7 +35,7 @@ namespace core = kestrova::core;
 namespace engine = kestrova::engine;
 namespace ev = kestrova::core::ev;
 namespace session = kestrova::client::session;
-namespace ui = kestrova::engine::ui;
+namespace eui = kestrova::engine::ui;
 namespace tx = kestrova::engine::text;
 using engine::Entity;
 using kestrova::client::Lang;
@@ -74,7 +77,7 @@ struct BrWorld {
         world.insert_resource(engine::Time{});
         world.insert_resource(client::assets::GameAssets{});
         chain.add(br::br_hud_chain());
-        frame = world.spawn(client::hud::HudFrame{}, ui::Node{});
+        frame = world.spawn(client::hud::HudFrame{}, eui::Node{});
     }
     void run(int frames = 1) {
         for (int i = 0; i < frames; ++i) chain.run(world);
@@ -118,7 +121,7 @@ struct BrWorld {
         }
         return out;
     }
-    bool shown(Entity e) { return world.get<ui::Node>(e)->display == ui::Display::Flex; }
+    bool shown(Entity e) { return world.get<eui::Node>(e)->display == eui::Display::Flex; }
     engine::render::Color text_colour(Entity e) { return world.get<tx::TextColor>(e)->color; }
 };
 
@@ -152,7 +155,7 @@ TEST(BrHudTree, SoloTeamAndTouchBuilds) {
         build.run(w.world);
         EXPECT_EQ(frame_children(w),
                   (std::vector<std::string>{"BrBar", "ItemsBox", "DeathFeed", "SpectateText", "DownedText"}));
-        EXPECT_EQ(w.world.get<ui::Node>(w.one<br::AliveText>())->width, ui::px(90));
+        EXPECT_EQ(w.world.get<eui::Node>(w.one<br::AliveText>())->width, eui::px(90));
         EXPECT_TRUE(w.all<br::TeamRow>().empty());
         // The label is the builder's until the breath system first runs.
         const Entity label = w.kids(w.one<br::BreathBox>()).front();
@@ -173,18 +176,18 @@ TEST(BrHudTree, SoloTeamAndTouchBuilds) {
         std::vector<std::size_t> rows;
         for (const Entity e : w.kids(w.one<br::TeamPanel>())) rows.push_back(w.world.get<br::TeamRow>(e)->index);
         EXPECT_EQ(rows, (std::vector<std::size_t>{0, 1, 2, 3}));
-        EXPECT_EQ(w.world.get<ui::Node>(w.one<br::AliveText>())->width, ui::px(126));
+        EXPECT_EQ(w.world.get<eui::Node>(w.one<br::AliveText>())->width, eui::px(126));
         for (const Entity e : w.all<br::AllyArrow>()) EXPECT_EQ(w.kids(w.kids(e).front()).size(), 4u);
     }
     {
-        client::input::set_touch_layout(true);
+        client::ui::set_touch_layout(true);
         BrWorld w(royale_match(8, 2));
         w.run();
-        client::input::set_touch_layout(false);
+        client::ui::set_touch_layout(false);
         const auto size = [&](Entity e) { return w.world.get<tx::TextFont>(e)->size; };
         EXPECT_EQ(size(w.one<br::AliveText>()), 8.5f);
         EXPECT_EQ(size(w.one<br::GasText>()), 8.5f);
-        EXPECT_EQ(w.world.get<ui::Node>(w.one<br::AliveText>())->width, ui::px(88));
+        EXPECT_EQ(w.world.get<eui::Node>(w.one<br::AliveText>())->width, eui::px(88));
         EXPECT_EQ(size(w.kids(w.one<br::BreathBox>()).front()), 8.5f);
         EXPECT_EQ(size(w.kids(w.one<br::DownedText>()).front()), 10.5f);
         EXPECT_EQ(size(w.kids(w.all<br::TeamRow>().front())[1]), 8.5f);
@@ -205,9 +208,9 @@ TEST(BrHudStatus, WritesTheBarAndSkipsADoubledNode) {
     EXPECT_EQ(w.text(w.one<br::AliveText>()), "VIVOS 7/8");
     EXPECT_EQ(w.text(w.one<br::GasText>()), "ZONA FINAL 0:50");
     EXPECT_EQ(w.text(w.one<br::RadarText>()), "RADAR AO VIVO");
-    EXPECT_EQ(w.world.get<ui::Node>(w.one<br::RadarFill>())->width, ui::percent(100));
+    EXPECT_EQ(w.world.get<eui::Node>(w.one<br::RadarFill>())->width, eui::percent(100));
 
-    w.world.spawn(br::AliveText{}, ui::Node{}, tx::Text{"?"});
+    w.world.spawn(br::AliveText{}, eui::Node{}, tx::Text{"?"});
     w.game().players[3].alive = false;
     w.game().round_steps = 3000;
     w.run();
@@ -227,8 +230,8 @@ TEST(BrHudItems, BreathRowAndFollowedPlayer) {
     p.health = 3600;
     w.run();
     EXPECT_TRUE(w.shown(box));
-    EXPECT_EQ(w.world.get<ui::Node>(fill)->width, ui::percent(50));
-    const auto colour = w.world.get<ui::BackgroundColor>(fill)->color;
+    EXPECT_EQ(w.world.get<eui::Node>(fill)->width, eui::percent(50));
+    const auto colour = w.world.get<eui::BackgroundColor>(fill)->color;
     const auto want = engine::render::srgb(0.725f, 0.55f, 0.6f, 1);
     EXPECT_NEAR(colour.r, want.r, 1e-5);
     EXPECT_NEAR(colour.g, want.g, 1e-5);
@@ -309,7 +312,7 @@ TEST(BrHudSpectate, LineAfterDeathAndTheNewHudCache) {
     // Slot 7 plays for team 3: the name takes the team's colour.
     const Entity panel = w.kids(holder).front();
     const Entity name = w.kids(w.kids(panel).front())[1];
-    EXPECT_EQ(w.text_colour(name), srgb(br::palette(3)));
+    EXPECT_EQ(w.text_colour(name), srgb(kestrova::client::ui::palette_rgb(3)));
 
     const Entity before = w.kids(holder).front();
     w.run();
@@ -326,7 +329,7 @@ TEST(BrHudSpectate, LineAfterDeathAndTheNewHudCache) {
     // A new HUD (a second battle royale) gets its row and panel at once,
     // though the followed player, counts and language are those cached.
     w.world.despawn(w.frame);
-    w.frame = w.world.spawn(client::hud::HudFrame{}, ui::Node{});
+    w.frame = w.world.spawn(client::hud::HudFrame{}, eui::Node{});
     w.run();
     EXPECT_EQ(w.kids(w.one<br::ItemsRow>()).size(), 6u);
     EXPECT_TRUE(w.shown(w.one<br::SpectateText>()));
@@ -384,8 +387,8 @@ TEST(BrHudTeam, RowsTagsAndArrowsFollowTheWatchedTeam) {
     EXPECT_FALSE(w.shown(tags[1]));
     EXPECT_EQ(w.text(w.kids(tags[0]).front()), "Beto");
     // Slot 1 stands at world (7.5 x 16, 6.5 x 16): canvas (120, 128), lifted 36.
-    EXPECT_EQ(w.world.get<ui::Node>(tags[0])->left, ui::px(90));
-    EXPECT_EQ(w.world.get<ui::Node>(tags[0])->top, ui::px(128 - 36 - 5));
+    EXPECT_EQ(w.world.get<eui::Node>(tags[0])->left, eui::px(90));
+    EXPECT_EQ(w.world.get<eui::Node>(tags[0])->top, eui::px(128 - 36 - 5));
 
     const auto arrows = w.all<br::AllyArrow>();
     EXPECT_TRUE(w.shown(arrows[0]));
@@ -393,19 +396,19 @@ TEST(BrHudTeam, RowsTagsAndArrowsFollowTheWatchedTeam) {
     EXPECT_FALSE(w.shown(arrows[2]));
     EXPECT_EQ(w.text(w.kids(arrows[0])[1]), "34");  // slot 2, straight to the right
     EXPECT_EQ(w.text(w.kids(arrows[1])[1]), "34");
-    EXPECT_EQ(w.world.get<ui::Node>(arrows[0])->left, ui::px(320 - 15 - 13));
+    EXPECT_EQ(w.world.get<eui::Node>(arrows[0])->left, eui::px(320 - 15 - 13));
     // Slot 2 lies 8 pixels below the centre's row, 480 to the right.
-    EXPECT_NEAR(w.world.get<ui::UiTransform>(w.kids(arrows[0]).front())->rotation,
+    EXPECT_NEAR(w.world.get<eui::UiTransform>(w.kids(arrows[0]).front())->rotation,
                 std::atan2(8.0f, 480.0f) + std::numbers::pi_v<float> / 2, 1e-5);
     const auto boxes = w.kids(w.kids(arrows[0]).front());
-    EXPECT_EQ(w.world.get<ui::BackgroundColor>(boxes[2])->color, srgb(br::palette(0)));
-    EXPECT_EQ(w.world.get<ui::BackgroundColor>(boxes[0])->color,
+    EXPECT_EQ(w.world.get<eui::BackgroundColor>(boxes[2])->color, srgb(kestrova::client::ui::palette_rgb(0)));
+    EXPECT_EQ(w.world.get<eui::BackgroundColor>(boxes[0])->color,
               engine::render::srgb(0.05f, 0.03f, 0.08f, 0.9f));
 
     // A teammate at the view's left side keeps its whole name in view.
     g.players[1].x = 2 * 16;
     w.run();
-    EXPECT_EQ(w.world.get<ui::Node>(tags[0])->left, ui::px(0));
+    EXPECT_EQ(w.world.get<eui::Node>(tags[0])->left, eui::px(0));
     g.players[1].x = 6 * 256 + 128 + 256;
 
     // Dead for 59 steps the local player keeps the panel; at 60 it follows
@@ -429,11 +432,11 @@ TEST(BrHudStill, AStillFrameWritesNothing) {
     w.run(2);
     std::size_t changed = 0;
     const auto id = w.world.register_system([&](engine::World& world) {
-        changed = world.query<engine::Changed<ui::Node>>().count() +
+        changed = world.query<engine::Changed<eui::Node>>().count() +
                   world.query<engine::Changed<tx::Text>>().count() +
                   world.query<engine::Changed<tx::TextColor>>().count() +
-                  world.query<engine::Changed<ui::BackgroundColor>>().count() +
-                  world.query<engine::Changed<ui::UiTransform>>().count();
+                  world.query<engine::Changed<eui::BackgroundColor>>().count() +
+                  world.query<engine::Changed<eui::UiTransform>>().count();
     });
     w.world.run_system(id);
     EXPECT_GT(changed, 0u);

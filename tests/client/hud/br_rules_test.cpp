@@ -13,6 +13,7 @@
 #include "client/hud/br_status.hpp"
 #include "client/hud/br_team.hpp"
 #include "client/session/match.hpp"
+#include "client/ui/palette.hpp"
 #include "core/game/game.hpp"
 
 namespace br = kestrova::client::br_hud;
@@ -192,7 +193,7 @@ TEST(BrTeam, RowsOfTheFollowedTeam) {
     m.game.total_steps = 15;  // an odd span: the downed status is lit
     const auto rows = br::team_rows(m, Lang::Pt, 4);
     ASSERT_EQ(rows->size(), 4u);
-    const br::Rgb blue = br::palette(1);
+    const br::Rgb blue = kestrova::client::ui::palette_rgb(1);
     EXPECT_EQ((*rows)[0], (br::RowReading{blue, "Edu", br::kGold, "", br::kDownedRed}));
     EXPECT_EQ((*rows)[1], (br::RowReading{br::kGrey, "Fabi", br::kGrey, "FORA", br::kGrey}));
     EXPECT_EQ((*rows)[2], (br::RowReading{blue, "Gui", br::kWhite, "CAÍDO 3", br::kDownedOn}));
@@ -255,7 +256,7 @@ TEST(BrTeam, ArrowsAtTheEdgeNearestFirst) {
     EXPECT_FLOAT_EQ((*arrows)[0].x, w - 15);
     EXPECT_FLOAT_EQ((*arrows)[0].y, h / 2 + 24);
     EXPECT_FLOAT_EQ((*arrows)[0].angle, 0.0f);
-    EXPECT_EQ((*arrows)[0].colour, br::palette(0));
+    EXPECT_EQ((*arrows)[0].colour, kestrova::client::ui::palette_rgb(0));
 
     // Four off screen: nearest first by the larger of the cell differences,
     // ties in slot order; above the view the arrow sits on the top edge.

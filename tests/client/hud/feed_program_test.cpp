@@ -12,6 +12,7 @@
 #include "client/app/app_state.hpp"
 #include "client/camera/resources.hpp"
 #include "client/feed.hpp"
+#include "client/ui/palette.hpp"
 #include "client/headless_program.hpp"
 #include "client/hud/hud.hpp"
 #include "client/input/input.hpp"
@@ -38,7 +39,7 @@ namespace core = kestrova::core;
 namespace engine = kestrova::engine;
 namespace feed = kestrova::client::feed;
 namespace hud = kestrova::client::hud;
-namespace ui = kestrova::engine::ui;
+namespace eui = kestrova::engine::ui;
 namespace tx = kestrova::engine::text;
 namespace ev = kestrova::core::ev;
 using engine::render::Visibility;
@@ -106,16 +107,16 @@ struct FeedRun {
     }
     // The colour of a portrait's tile: the picture behind the face.
     engine::render::Color tile_colour(engine::Entity tile) {
-        return world().get<ui::ImageNode>(world().get<engine::Children>(tile)->list.front())->color;
+        return world().get<eui::ImageNode>(world().get<engine::Children>(tile)->list.front())->color;
     }
     bool shows(engine::Entity picture, std::uint32_t sprite) {
-        return !client::sprites::node_sprite_differs(*world().get<ui::ImageNode>(picture), sprite);
+        return !client::sprites::node_sprite_differs(*world().get<eui::ImageNode>(picture), sprite);
     }
     std::optional<std::size_t> outfit(std::size_t slot) {
         return client::looks::outfit_of(world().resource<client::looks::Outfits>(), slot);
     }
     std::array<float, 4> box(engine::Entity e) {
-        const auto& n = *world().get<ui::ComputedNode>(e);
+        const auto& n = *world().get<eui::ComputedNode>(e);
         const float k = n.inverse_scale_factor;
         return {n.x * k, n.y * k, n.width * k, n.height * k};
     }
@@ -154,7 +155,7 @@ TEST_F(FeedProgram, RowsShowKillerAndVictimAndLeaveInTurn) {
     // Each face on its slot's colour: the greyed face of the fallen says
     // who fell by its tile, as the HUD cards tell the slots apart.
     const auto colour_of = [](std::size_t slot) {
-        const auto c = feed::slot_colour(slot);
+        const auto c = kestrova::client::ui::palette_rgb(slot);
         return engine::render::srgb(c[0], c[1], c[2], 1);
     };
     EXPECT_EQ(p.tile_colour(rows[0].tiles[0]), colour_of(1));
@@ -303,7 +304,7 @@ TEST_F(FeedProgram, BannerNamesTheArenaDuringTheCountdown) {
     at(150);
     EXPECT_EQ(p.world().get<tx::Text>(banner)->value, "Gallery");
     EXPECT_EQ(alpha(), 1.0f);
-    EXPECT_NEAR(p.world().get<ui::BackgroundColor>(banner)->color.a, 0.6f, 1e-6f);
+    EXPECT_NEAR(p.world().get<eui::BackgroundColor>(banner)->color.a, 0.6f, 1e-6f);
     at(100);
     EXPECT_NEAR(alpha(), 0.5f, 1e-6f);
     EXPECT_NEAR(p.world().get<tx::TextShadow>(banner)->color.a, 0.45f, 1e-6f);
@@ -314,7 +315,7 @@ TEST_F(FeedProgram, BannerNamesTheArenaDuringTheCountdown) {
     p.game().round = 2;
     at(150);
     const auto box = *p.world().query<engine::With<hud::MapBannerBox>>().single();
-    EXPECT_EQ(p.world().get<ui::Node>(box)->margin.top.value, 30.0f);
+    EXPECT_EQ(p.world().get<eui::Node>(box)->margin.top.value, 30.0f);
 }
 
 TEST_F(FeedProgram, PaintBarAndTheTouchPanelsSlot) {
@@ -334,8 +335,8 @@ TEST_F(FeedProgram, PaintBarAndTheTouchPanelsSlot) {
     const auto& view = p.world().resource<client::camera::View>();
     const float cells = float(kestrova::core::open_cells_in_force(p.game()).size());
     const float full = 16 * float(view.cols);
-    EXPECT_NEAR(p.world().get<ui::Node>(segments[0])->width.value, 20 / cells * full, 1e-3f);
-    EXPECT_NEAR(p.world().get<ui::Node>(segments[1])->width.value, 10 / cells * full, 1e-3f);
+    EXPECT_NEAR(p.world().get<eui::Node>(segments[0])->width.value, 20 / cells * full, 1e-3f);
+    EXPECT_NEAR(p.world().get<eui::Node>(segments[1])->width.value, 10 / cells * full, 1e-3f);
     // Laid out to whole screen pixels, one after another from the bar's left.
     EXPECT_NEAR(widths[0], 20 / cells * full, 0.5f);
     EXPECT_NEAR(widths[1], 10 / cells * full, 0.5f);
@@ -421,5 +422,5 @@ TEST_F(FeedProgram, StillWithRowsAndTexts) {
         engine::render::screenshot(p.world(), (dir / (name + ".png")).string());
         p.frames(2);
     }
-    kestrova::client::input::set_touch_layout(false);
+    kestrova::client::ui::set_touch_layout(false);
 }

@@ -34,7 +34,7 @@ namespace client = kestrova::client;
 namespace core = kestrova::core;
 namespace engine = kestrova::engine;
 namespace hud = kestrova::client::hud;
-namespace ui = kestrova::engine::ui;
+namespace eui = kestrova::engine::ui;
 namespace tx = kestrova::engine::text;
 using engine::render::Visibility;
 
@@ -64,8 +64,8 @@ struct Program {
     template <typename Marker>
     std::array<float, 4> box(std::size_t slot = 0) {
         std::array<float, 4> out{-1, -1, -1, -1};
-        world().query<const Marker, const ui::ComputedNode>().each(
-            [&](const Marker& m, const ui::ComputedNode& n) {
+        world().query<const Marker, const eui::ComputedNode>().each(
+            [&](const Marker& m, const eui::ComputedNode& n) {
                 if constexpr (requires { m.slot; })
                     if (m.slot != slot) return;
                 const float k = n.inverse_scale_factor;
@@ -90,11 +90,12 @@ struct Program {
         return out;
     }
     template <typename Marker>
-    ui::ImageNode image(std::size_t slot) {
-        ui::ImageNode out;
-        world().query<const Marker, const ui::ImageNode>().each([&](const Marker& m, const ui::ImageNode& i) {
-            if (m.slot == slot) out = i;
-        });
+    eui::ImageNode image(std::size_t slot) {
+        eui::ImageNode out;
+        world().query<const Marker, const eui::ImageNode>().each(
+            [&](const Marker& m, const eui::ImageNode& i) {
+                if (m.slot == slot) out = i;
+            });
         return out;
     }
 };
@@ -156,7 +157,7 @@ TEST_F(HudProgram, DeadFaceGreysAndComesBackOnRespawn) {
     EXPECT_EQ(p.image<hud::CardFace>(1).color, white);
     p.game().players[1].alive = false;
     p.frames(1);
-    const ui::ImageNode dead = p.image<hud::CardFace>(1);
+    const eui::ImageNode dead = p.image<hud::CardFace>(1);
     EXPECT_EQ(dead.color, engine::render::srgb(0.6f, 0.55f, 0.65f, 0.8f));
     const auto race = client::looks::race_of(p.world().resource<client::looks::Races>(), 1);
     const auto outfit = client::looks::outfit_of(p.world().resource<client::looks::Outfits>(), 1);
@@ -243,12 +244,12 @@ TEST_F(HudProgram, StillFrameWritesNothing) {
     p.frames(30);
     std::size_t changed = 0;
     const auto id = p.world().register_system([&](engine::World& w) {
-        changed = w.query<engine::Changed<ui::Node>>().count() +
+        changed = w.query<engine::Changed<eui::Node>>().count() +
                   w.query<engine::Changed<tx::Text>>().count() +
                   w.query<engine::Changed<tx::TextColor>>().count() +
-                  w.query<engine::Changed<ui::ImageNode>>().count() +
-                  w.query<engine::Changed<Visibility>, engine::With<ui::Node>>().count() +
-                  w.query<engine::Changed<ui::UiTransform>>().count();
+                  w.query<engine::Changed<eui::ImageNode>>().count() +
+                  w.query<engine::Changed<Visibility>, engine::With<eui::Node>>().count() +
+                  w.query<engine::Changed<eui::UiTransform>>().count();
     });
     p.world().run_system(id);
     EXPECT_GT(changed, 0u);  // the first run sees everything
@@ -264,8 +265,8 @@ TEST_F(HudProgram, CentreMessagePopsInOnEachNewTextOnly) {
     p.frames(2);
     const auto centre = [&] {
         std::pair<std::string, float> out;
-        p.world().query<const hud::CenterMessage, const tx::Text, const ui::UiTransform>().each(
-            [&](const hud::CenterMessage&, const tx::Text& t, const ui::UiTransform& tf) {
+        p.world().query<const hud::CenterMessage, const tx::Text, const eui::UiTransform>().each(
+            [&](const hud::CenterMessage&, const tx::Text& t, const eui::UiTransform& tf) {
                 out = {t.value, tf.scale[0]};
             });
         return out;

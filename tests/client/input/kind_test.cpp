@@ -1,10 +1,12 @@
 #include "client/input/neighbours.hpp"
-#include "client/menu/menu.hpp"
 #include "client/input/test_support.hpp"
+#include "client/menu/menu.hpp"
 #include "client/settings_test_support.hpp"
+#include "client/ui/sizes.hpp"
 
 namespace client = kestrova::client;
 namespace input = kestrova::client::input;
+namespace ui = kestrova::client::ui;
 using engine::GamepadButton;
 using engine::KeyCode;
 using input::InputKind;
@@ -60,7 +62,7 @@ TEST(InputKindTracking, FollowsTheDeviceUsedLast) {
     t.key(KeyCode::KeyJ, true);
     t.frame();
     EXPECT_EQ(kind(), InputKind::Keyboard);
-    EXPECT_FALSE(input::touch_layout());
+    EXPECT_FALSE(ui::touch_layout());
 
     t.key(KeyCode::KeyK, true);
     t.button(1, GamepadButton::West, true);
@@ -75,7 +77,7 @@ TEST(InputKindTracking, FollowsTheDeviceUsedLast) {
     engine::inject_touch(t.in(), engine::TouchPhase::Started, 7, {10, 10});
     t.frame();
     EXPECT_EQ(kind(), InputKind::Touch) << "key and touch together";
-    EXPECT_TRUE(input::touch_layout());
+    EXPECT_TRUE(ui::touch_layout());
 
     // A phone pad does not take the kind away from touch; the stick moving a
     // menu does.
@@ -88,5 +90,5 @@ TEST(InputKindTracking, FollowsTheDeviceUsedLast) {
     t.frame();
     t.frame();  // the stick's flag may land a frame late
     EXPECT_EQ(kind(), InputKind::Gamepad);
-    EXPECT_FALSE(input::touch_layout());
+    EXPECT_FALSE(ui::touch_layout());
 }

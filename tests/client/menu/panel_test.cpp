@@ -15,8 +15,9 @@
 #include "client/menu/row_text.hpp"
 #include "client/settings.hpp"
 #include "client/text_input.hpp"
+#include "client/ui/anim.hpp"
+#include "client/ui/widget_test_support.hpp"
 #include "engine/text/text.hpp"
-#include "widgets/widget_test_support.hpp"
 
 namespace {
 
@@ -250,7 +251,7 @@ TEST_F(PanelBuild, OnlyTheFieldBeingTypedIntoHasACaretSpan) {
         auto walk = [&](auto&& self, engine::Entity e) -> void {
             if (const auto* span = world.get<tx::TextSpan>(e)) {
                 carets.push_back(span->value);
-                EXPECT_TRUE(world.has<kestrova::client::text_input::Cursor>(e));
+                EXPECT_TRUE(world.has<kestrova::client::ui::Caret>(e));
                 EXPECT_TRUE(world.has<tx::Text>(world.parent_of(e))) << "the caret follows the typed text inline";
             }
             for (const engine::Entity k : kids(e)) self(self, k);

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "client/headless_program.hpp"
 #include "client/audio/audio.hpp"
+#include "client/headless_program.hpp"
 #include "client/input/input.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/menu.hpp"
@@ -17,6 +17,7 @@
 #include "client/menu_scene/menu_scene.hpp"
 #include "client/settings.hpp"
 #include "client/settings_store.hpp"
+#include "client/ui/sizes.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/window/inject.hpp"
@@ -93,9 +94,9 @@ TEST(HubTileTexts, CardWordsInThreeLanguages) {
     client::online_menu::OnlineUi online;
     online.account_nickname = "Mina";
     EXPECT_EQ(hub::hub_tile_texts(Lang::Pt, &online, true, EntryKind::Ranked).extra, "sem partidas");
-    client::input::set_touch_layout(true);
+    client::ui::set_touch_layout(true);
     EXPECT_EQ(hub::hub_tile_texts(Lang::Es, nullptr, false, EntryKind::Play).subtitle, "Tú contra los bots");
-    client::input::set_touch_layout(false);
+    client::ui::set_touch_layout(false);
 }
 
 TEST(TrophyMilestones, NextThresholdAndProgress) {

@@ -20,6 +20,7 @@
 #include "client/settings.hpp"
 #include "client/settings_store.hpp"
 #include "client/touch.hpp"
+#include "client/ui/sizes.hpp"
 #include "engine/app/hierarchy.hpp"
 #include "engine/render/render.hpp"
 #include "engine/text/text.hpp"
@@ -169,7 +170,7 @@ TEST_F(OptionsProgram, FreshSettingsInEachLanguage) {
 
 TEST_F(OptionsProgram, TouchLayoutHasTheResolutionRowAndNoPreview) {
     *world().resource_mut<client::input::InputKind>() = client::input::InputKind::Touch;
-    client::input::set_touch_layout(true);
+    client::ui::set_touch_layout(true);
     open(MenuPage::Options);
     frames(1);
     const auto at = [&](const std::string& s) { return std::find(rows().begin(), rows().end(), s) - rows().begin(); };
@@ -177,7 +178,7 @@ TEST_F(OptionsProgram, TouchLayoutHasTheResolutionRowAndNoPreview) {
     EXPECT_EQ(at("Resolução: alta"), at("Efeitos visuais: leves") + 1) << "second in the video section";
     EXPECT_EQ(at("Tremor da tela: 30%"), at("Resolução: alta") + 1);
     EXPECT_FALSE(shows("Prévia"));
-    client::input::set_touch_layout(false);
+    client::ui::set_touch_layout(false);
 }
 
 TEST_F(OptionsProgram, KeysAndChipsChangeTheSettingsAndSaveThem) {
@@ -402,7 +403,7 @@ TEST_F(OptionsProgram, ChipRowHintsShowWholeInsideTheirRows) {
             EXPECT_LE((r.height - plain) * r.inverse_scale_factor, 2.0f) << name << ": the row grew";
         }
     }
-    client::input::set_touch_layout(false);
+    client::ui::set_touch_layout(false);
 }
 
 TEST_F(OptionsProgram, Screenshots) {
@@ -474,7 +475,7 @@ TEST_F(OptionsProgram, Screenshots) {
         engine::render::screenshot(w, (dir / (std::string(s.name) + ".png")).string());
         for (int i = 0; i < 3; ++i) program.update();
     }
-    client::input::set_touch_layout(false);
+    client::ui::set_touch_layout(false);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "client/pause/pause.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
+#include "client/ui/sizes.hpp"
 #include "core/game/game.hpp"
 #include "engine/app/state.hpp"
 #include "engine/render/render.hpp"
@@ -207,7 +208,7 @@ TEST_F(PauseProgram, Screenshots) {
     for (const Look look : {Look{client::Lang::En, false, ""}, Look{client::Lang::Pt, false, "-pt"},
                             Look{client::Lang::En, true, "-touch"}, Look{client::Lang::Pt, true, "-touch-pt"}}) {
         const std::string suffix = look.suffix;
-        client::input::set_touch_layout(look.touch);
+        client::ui::set_touch_layout(look.touch);
         start(core::Mode::BattleRoyale, 1, 3);
         settings().lang = look.lang;
         settings().music_volume = 6;
@@ -235,7 +236,7 @@ TEST_F(PauseProgram, Screenshots) {
         application.update();
         enter(AppState::Menu);
     }
-    client::input::set_touch_layout(false);
+    client::ui::set_touch_layout(false);
 }
 
 }  // namespace

@@ -16,18 +16,18 @@
 #include "client/headless_program.hpp"
 #include "client/hud/cards.hpp"
 #include "client/hud/hud.hpp"
+#include "client/input/input.hpp"
 #include "client/looks.hpp"
 #include "client/render/player_figures.hpp"
-#include "client/input/input.hpp"
 #include "client/results/results.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/ui/sizes.hpp"
 #include "core/game/deaths.hpp"
 #include "core/game/game.hpp"
 #include "core/game/gold_rush.hpp"
 #include "core/game/paint.hpp"
-#include "protocol/cosmetics.hpp"
 #include "core/game/rules.hpp"
 #include "core/modes/standings.hpp"
 #include "engine/app/state.hpp"
@@ -38,6 +38,7 @@
 #include "engine/ui/ui.hpp"
 #include "engine/window/inject.hpp"
 #include "engine/window/window_plugin.hpp"
+#include "protocol/cosmetics.hpp"
 
 namespace {
 
@@ -480,7 +481,7 @@ TEST_F(ResultsProgram, Screenshots) {
         {"results-classic-dark-winner", core::Mode::Classic, 1, 3, client::Lang::En, 2, false, 1, 44},
     };
     for (const Shot& s : shots) {
-        client::input::set_touch_layout(s.touch);
+        client::ui::set_touch_layout(s.touch);
         auto setup = setup_of(s.mode, s.humans, s.bots);
         core::Rules rules = core::default_rules(s.mode);
         rules.team_size = s.team_size;
@@ -500,7 +501,7 @@ TEST_F(ResultsProgram, Screenshots) {
         frames(2);
         enter(AppState::Menu);
     }
-    client::input::set_touch_layout(false);
+    client::ui::set_touch_layout(false);
 }
 
 // A four-way deathmatch with a tie for second on the small window and the
@@ -547,7 +548,7 @@ TEST_F(ResultsProgram, ScreenshotsOfATieOnSmallAndTallWindows) {
         engine::render::screenshot(w, (dir / (std::string(s.name) + ".png")).string());
         for (int i = 0; i < 2; ++i) program.update();
     }
-    client::input::set_touch_layout(false);
+    client::ui::set_touch_layout(false);
 }
 
 }  // namespace

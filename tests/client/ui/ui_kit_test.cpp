@@ -1,30 +1,15 @@
-// The UI kit: its rules, its setters, and a sample screen built only from it
-// (the look every menu inherits). KESTROVA_UI_SHOTS names a folder to write
-// the sample's pictures to, for looking at by eye.
+// The UI kit's rules and its setters; gallery_program_test.cpp shows its
+// widgets on one screen.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <tuple>
 
-#include "client/assets/assets.hpp"
-#include "client/settings.hpp"
-#include "client/sprites/sprites.hpp"
 #include "client/texts.hpp"
-#include "client/ui/button.hpp"
-#include "client/ui/label.hpp"
 #include "client/ui/list.hpp"
-#include "client/ui/panel.hpp"
-#include "client/ui/screen.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
-#include "client/ui/ui.hpp"
 #include "client/ui/writes.hpp"
-#include "engine/render/render.hpp"
 #include "engine/text/text.hpp"
-#include "engine/window/inject.hpp"
-#include "engine/window/window_plugin.hpp"
-#include "client/headless_program.hpp"
 
 namespace client = kestrova::client;
 namespace engine = kestrova::engine;
@@ -60,6 +45,20 @@ TEST(UiKit, ListWindowKeepsTheSelectionInTheMiddle) {
             << c.count << " " << c.shown << " " << c.selected;
 }
 
+TEST(UiKit, TouchLayoutGrowsSmallTextsAndLiftsLargeOnes) {
+    EXPECT_FLOAT_EQ(ui::large_text(7), 8.5f);
+    EXPECT_FLOAT_EQ(ui::large_text(10), 11.5f);
+    EXPECT_FLOAT_EQ(ui::large_text(4), 7.0f);
+    EXPECT_FLOAT_EQ(ui::large_text(11), 12.0f);
+    EXPECT_FLOAT_EQ(ui::large_text(14), 14.0f);
+    ui::set_touch_layout(true);
+    EXPECT_FLOAT_EQ(ui::text_size(7), 8.5f);
+    EXPECT_FLOAT_EQ(ui::touch_or(6, 7.5f), 7.5f);
+    ui::set_touch_layout(false);
+    EXPECT_FLOAT_EQ(ui::text_size(7), 7.0f);
+    EXPECT_FLOAT_EQ(ui::touch_or(6, 7.5f), 6.0f);
+}
+
 TEST(UiKit, SettersWriteOnlyWhatDiffers) {
     engine::Tick changed = 1, added = 1;
     engine::text::Text text{"Play"};
@@ -88,155 +87,6 @@ TEST(UiKit, SettersWriteOnlyWhatDiffers) {
     EXPECT_EQ(changed, 1u);
     ui::set_tint(image_slot, ui::colors::kGold);
     EXPECT_EQ(changed, 7u);
-}
-
-// ---- the sample screen ---------------------------------------------------------
-
-struct Sample {
-    engine::Entity screen, first_row, language_value;
-};
-
-Sample build_sample(engine::World& world) {
-    const ui::Context ctx = ui::context(world);
-    engine::Commands commands = world.commands();
-    Sample out;
-    engine::EntityCommands screen = ui::spawn_screen(commands, client::AppState::Menu);
-    out.screen = screen.id();
-    screen.with_children([&](engine::ChildSpawner& root) {
-        ui::PanelStyle panel;
-        panel.node.flex_direction = eui::FlexDirection::Column;
-        panel.node.align_items = eui::AlignItems::Center;
-        panel.node.padding = eui::UiRect::axes(eui::px(10), eui::px(9));
-        panel.node.row_gap = eui::px(3);
-        ui::spawn_panel(root, ctx, panel).with_children([&](engine::ChildSpawner& p) {
-            ui::spawn_label(p, ctx, {"Opções", "Options", "Opciones"},
-                            {13, ui::colors::kGold, true, engine::text::Justify::Center});
-            ui::spawn_label(p, ctx, {"Jogo", "Game", "Juego"}, {6.5f, ui::colors::kSection, true});
-            out.first_row =
-                ui::spawn_row(p, ctx, 0, {"Idioma", "Language", "Idioma"}, Names{"Português", "English", "Español"})
-                    .id();
-            ui::spawn_row(p, ctx, 1, {"Volume da música", "Music volume", "Volumen de la música"},
-                          Names{"6", "6", "6"});
-            ui::spawn_row(p, ctx, 2, {"Tremor da tela", "Screen shake", "Temblor de pantalla"},
-                          Names{"3", "3", "3"});
-            ui::spawn_list(p, ctx, {200, 52, 2}).with_children([&](engine::ChildSpawner& list) {
-                ui::spawn_row(list, ctx, 3, {"Controles", "Controls", "Controles"}, std::nullopt);
-                ui::spawn_row(list, ctx, 4, {"Controles no celular", "Phone controllers", "Mandos en el móvil"},
-                              std::nullopt);
-                ui::spawn_row(list, ctx, 5, {"Teste de som", "Sound test", "Prueba de sonido"}, std::nullopt);
-                ui::spawn_row(list, ctx, 6, {"Servidor", "Server", "Servidor"}, Names{"oficial", "official", "oficial"});
-            });
-            ui::spawn_button(p, ctx, 7, {"Jogar", "Play", "Jugar"});
-            ui::spawn_hints(p, ctx,
-                            {{"Setas: escolher · Enter: confirmar · Esc: voltar",
-                              "Arrows: choose · Enter: confirm · Esc: back",
-                              "Flechas: elegir · Enter: confirmar · Esc: volver"},
-                             {"A: confirmar · B: voltar", "A: confirm · B: back", "A: confirmar · B: volver"},
-                             {"Toque para escolher", "Tap to choose", "Toca para elegir"}},
-                            {6, ui::colors::kMuted, false, engine::text::Justify::Center});
-        });
-    });
-    world.apply_commands();
-    return out;
-}
-
-class UiKitScreen : public kestrova::testing::HeadlessProgramTest {
-protected:
-    // No check reads a picture.
-    UiKitScreen() {
-        no_pictures = true;
-        pictures_only = {{"SampleScreenPictures", "KESTROVA_UI_SHOTS"}};
-    }
-    void tap(engine::KeyCode key) {
-        engine::inject_key_tap(engine::injected_input(world()), key);
-        application.update();
-    }
-    std::uint16_t focus(engine::Entity screen) { return world().get<ui::Focus>(screen)->index; }
-    std::vector<ui::Activated> activated() {
-        std::vector<ui::Activated> out;
-        for (const ui::Activated& a : world().read_messages<ui::Activated>()) out.push_back(a);
-        return out;
-    }
-};
-
-TEST_F(UiKitScreen, KeysWalkTheItemsAndConfirmPressesTheFocusedOne) {
-    const Sample s = build_sample(world());
-    application.update();
-    EXPECT_EQ(focus(s.screen), 0);
-    tap(engine::KeyCode::ArrowUp);  // wraps to the last item
-    EXPECT_EQ(focus(s.screen), 7);
-    tap(engine::KeyCode::ArrowDown);
-    tap(engine::KeyCode::ArrowDown);
-    EXPECT_EQ(focus(s.screen), 1);
-    (void)activated();
-    tap(engine::KeyCode::Enter);
-    const auto pressed = activated();
-    ASSERT_EQ(pressed.size(), 1u);
-    EXPECT_EQ(pressed[0].index, 1);
-    EXPECT_EQ(pressed[0].screen, s.screen);
-
-    // Only the focused row shows the focused picture, colour and scale.
-    const ui::Focusable first = *world().get<ui::Focusable>(s.first_row);
-    const auto row_look = [&] {
-        return std::tuple(*world().get<eui::ImageNode>(first.backdrop),
-                          world().get<engine::text::TextColor>(first.label)->color,
-                          world().get<eui::UiTransform>(s.first_row)->scale[0]);
-    };
-    const auto unfocused = row_look();
-    EXPECT_EQ(std::get<2>(unfocused), 1.0f);
-    EXPECT_EQ(std::get<1>(unfocused), ui::colors::kLabel);
-    tap(engine::KeyCode::ArrowUp);
-    const auto focused = row_look();
-    EXPECT_FLOAT_EQ(std::get<2>(focused), 1.03f);
-    EXPECT_EQ(std::get<1>(focused), ui::colors::kWhite);
-    EXPECT_FALSE(kestrova::client::sprites::node_sprite_differs(std::get<0>(focused), ui::pictures::kRowFocused));
-    EXPECT_TRUE(kestrova::client::sprites::node_sprite_differs(std::get<0>(unfocused), ui::pictures::kRowFocused));
-}
-
-TEST_F(UiKitScreen, LabelsFollowTheLanguage) {
-    const Sample s = build_sample(world());
-    application.update();
-    const engine::Entity label = world().get<ui::Focusable>(s.first_row)->label;
-    world().resource_mut<client::settings::Settings>()->lang = client::Lang::Pt;
-    application.update();
-    EXPECT_EQ(world().get<engine::text::Text>(label)->value, "Idioma");
-    world().resource_mut<client::settings::Settings>()->lang = client::Lang::En;
-    application.update();
-    EXPECT_EQ(world().get<engine::text::Text>(label)->value, "Language");
-}
-
-TEST_F(UiKitScreen, SampleScreenPictures) {
-    const char* folder = std::getenv("KESTROVA_UI_SHOTS");
-    if (!folder) GTEST_SKIP() << "KESTROVA_UI_SHOTS is not set";
-    const std::filesystem::path dir(folder);
-    std::filesystem::create_directories(dir);
-    // The menus draw their own scenery behind the panel; the lobby picture
-    // stands in for it here.
-    const auto& assets = world().resource<client::assets::GameAssets>();
-    eui::Node full;
-    full.position_type = eui::PositionType::Absolute;
-    full.width = full.height = eui::percent(100);
-    eui::ImageNode lobby;
-    lobby.image = assets.lobby_background;
-    world().spawn(full, lobby, eui::ZIndex{-10});
-    const Sample s = build_sample(world());
-    for (int i = 0; i < 3; ++i) application.update();
-    engine::render::screenshot(world(), (dir / "ui-kit-sample-en.png").string());
-    application.update();
-    // Down to the list's last row, which scrolls into view, in Portuguese.
-    for (int i = 0; i < 6; ++i) tap(engine::KeyCode::ArrowDown);
-    world().resource_mut<client::settings::Settings>()->lang = client::Lang::Pt;
-    for (int i = 0; i < 3; ++i) application.update();
-    engine::render::screenshot(world(), (dir / "ui-kit-sample-pt-scrolled.png").string());
-    application.update();
-    EXPECT_EQ(focus(s.screen), 6);
-    // The call to action focused, in Spanish.
-    tap(engine::KeyCode::ArrowDown);
-    world().resource_mut<client::settings::Settings>()->lang = client::Lang::Es;
-    for (int i = 0; i < 3; ++i) application.update();
-    engine::render::screenshot(world(), (dir / "ui-kit-sample-es-button.png").string());
-    application.update();
-    EXPECT_EQ(focus(s.screen), 7);
 }
 
 }  // namespace

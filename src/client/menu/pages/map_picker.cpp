@@ -12,11 +12,11 @@
 #include "client/menu/pages/play_tab.hpp"
 #include "client/menu/pages/play_widgets.hpp"
 #include "client/menu/pointer.hpp"
-#include "client/menu/widgets/parts.hpp"
-#include "client/settings.hpp"
 #include "client/session/session.hpp"
+#include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
-#include "client/ui/panel.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/nodes.hpp"
 #include "client/ui/style.hpp"
 #include "engine/app/world.hpp"
 #include "engine/text/text.hpp"
@@ -87,7 +87,7 @@ void spawn_header(ChildSpawner& column, const PlayTabContext& c, std::size_t ind
         eui::Node rule;
         rule.height = eui::px(1);
         rule.flex_grow = 1;
-        h.spawn(rule, eui::BackgroundColor{menu::parts::with_alpha(look::section(), 0.25f)}, eui::Pickable::ignore());
+        h.spawn(rule, eui::BackgroundColor{ui::with_alpha(look::section(), 0.25f)}, eui::Pickable::ignore());
         eui::Node dots;
         dots.align_items = eui::AlignItems::Center;
         dots.justify_content = eui::JustifyContent::Center;
@@ -142,8 +142,7 @@ void spawn_mosaic(ChildSpawner& p, const PlayTabContext& c) {
     emblem.justify_content = eui::JustifyContent::Center;
     p.spawn(emblem, eui::Pickable::ignore()).with_children([&](ChildSpawner& e) {
         if (!c.assets) return;
-        const ui::Backdrop back = ui::backdrop(*c.assets, ui::pictures::kPrimary, 4);
-        e.spawn(back.node, back.image, back.z, back.pickable);
+        ui::spawn_frame(e, *c.assets, ui::pictures::kPrimary, 4);
         eui::ImageNode mark;
         if (const auto id = assets::ui_image(*c.assets, 27)) mark.image = *id;
         eui::Node n = ui::fixed_node(9, 9);
@@ -189,9 +188,9 @@ void spawn_picture_row(ChildSpawner& parent, const PlayTabContext& c, std::size_
         frame.border = eui::UiRect::all(eui::px(1));
         frame.align_items = eui::AlignItems::Center;
         frame.justify_content = eui::JustifyContent::Center;
-        const Color fill = menu::parts::mix_srgb(srgb(0.02f, 0.015f, 0.045f, 0.95f),
-                                                 menu::parts::with_alpha(accent, 0.95f), 0.12f);
-        r.spawn(frame, eui::BackgroundColor{fill}, eui::BorderColor{menu::parts::with_alpha(accent, 0.5f)},
+        const Color fill =
+            ui::mix_srgb(srgb(0.02f, 0.015f, 0.045f, 0.95f), ui::with_alpha(accent, 0.95f), 0.12f);
+        r.spawn(frame, eui::BackgroundColor{fill}, eui::BorderColor{ui::with_alpha(accent, 0.5f)},
                 eui::Button{}, eui::ActivateOnPress{})
             .observe<eui::Activate>([index](engine::Trigger<eui::Activate>& t, engine::World& world) {
                 t.stop_propagation();

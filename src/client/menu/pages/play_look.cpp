@@ -17,13 +17,6 @@ Color section() { return srgb(0.95f, 0.80f, 0.45f); }
 Color disabled() { return srgb(0.55f, 0.52f, 0.62f); }
 Color panel_dark() { return srgb(0.047f, 0.063f, 0.110f); }
 Color white() { return engine::render::linear(1, 1, 1, 1); }
-Color slot(std::size_t i) {
-    static constexpr float kSlots[8][3] = {{0.84f, 0.25f, 0.25f},   {0.24f, 0.47f, 0.86f},   {0.27f, 0.67f, 0.31f},
-                                           {0.66f, 0.33f, 0.78f},   {0.957f, 0.557f, 0.141f}, {0.141f, 0.737f, 0.776f},
-                                           {0.957f, 0.502f, 0.729f}, {0.894f, 0.902f, 0.933f}};
-    const auto& c = kSlots[i & 7];
-    return srgb(c[0], c[1], c[2]);
-}
 }  // namespace look
 
 namespace {

@@ -24,8 +24,6 @@ Color section();    // 0.95, 0.80, 0.45
 Color disabled();   // 0.55, 0.52, 0.62 (also the bots' grey)
 Color panel_dark();  // 0.047, 0.063, 0.110
 Color white();
-// The eight seat and team colours; entry i & 7.
-Color slot(std::size_t i);
 }  // namespace look
 
 // Text sizes: the first of each pair in touch mode.

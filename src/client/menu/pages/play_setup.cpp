@@ -6,25 +6,24 @@
 #include "client/input/input.hpp"
 #include "client/menu/actions.hpp"
 #include "client/menu/draw.hpp"
-#include "client/menu/menu.hpp"
-#include "client/menu/texts.hpp"
-#include "client/menu/widgets/parts.hpp"
 #include "client/menu/map_choices.hpp"
-#include "client/menu/menu_ui.hpp"
-#include "client/menu/panel.hpp"
+#include "client/menu/menu.hpp"
 #include "client/menu/pages/play_look.hpp"
 #include "client/menu/pages/play_parts.hpp"
 #include "client/menu/pages/play_rules.hpp"
 #include "client/menu/pages/play_tab.hpp"
 #include "client/menu/pages/play_widgets.hpp"
+#include "client/menu/panel.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/menu/row_ops.hpp"
 #include "client/menu/rules_store.hpp"
-#include "client/menu/wide_kit.hpp"
+#include "client/menu/texts.hpp"
 #include "client/sprites/sprites.hpp"
-#include "client/ui/label.hpp"
-#include "client/ui/panel.hpp"
+#include "client/ui/anim.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
+#include "client/ui/text.hpp"
 #include "core/game/rules.hpp"
 #include "engine/app/world.hpp"
 #include "engine/render/transform.hpp"
@@ -42,10 +41,9 @@ using K = menu::EntryKind;
 engine::EntityCommands words(ChildSpawner& parent, std::string value, const Words& w) {
     eui::Node n;
     if (w.max_width > 0) n.max_width = eui::px(w.max_width);
-    const float size = input::touch_layout() ? ui::large_text(w.size) : w.size;
-    return parent.spawn(n, tx::Text{std::move(value)}, tx::TextFont{ui::ui_font(), size}, tx::TextColor{w.color},
-                        tx::TextLayoutSettings{w.justify, w.wrap ? tx::LineBreak::WordBoundary : tx::LineBreak::NoWrap},
-                        tx::TextShadow{ui::colors::kShadow, {0, ui::kShadowOffsetY}}, eui::Pickable::ignore());
+    const float size = ui::text_size(w.size);
+    return ui::spawn_text(parent, std::move(value), {size, w.color, ui::Shadow::Standard, w.wrap, w.justify},
+                          n);
 }
 
 PlayTabContext play_tab_context(const menu::PageBuild& b) {
@@ -121,9 +119,10 @@ void spawn_mode_tile(ChildSpawner& parent, const assets::GameAssets& assets, cor
     box.align_items = eui::AlignItems::Center;
     box.justify_content = eui::JustifyContent::Center;
     const Color base = srgb(0.0470588f, 0.0627451f, 0.1098039f, 0.8431373f);
-    const Color fill = menu::parts::mix_srgb(base, menu::parts::with_alpha(accent, 0.8431373f), 0.12f);
-    parent.spawn(box, eui::BackgroundColor{fill}, eui::BorderColor{menu::parts::with_alpha(accent, chosen ? 0.95f : 0.5f)},
-                 eui::Pickable::ignore())
+    const Color fill = ui::mix_srgb(base, ui::with_alpha(accent, 0.8431373f), 0.12f);
+    parent
+        .spawn(box, eui::BackgroundColor{fill},
+               eui::BorderColor{ui::with_alpha(accent, chosen ? 0.95f : 0.5f)}, eui::Pickable::ignore())
         .with_children([&](ChildSpawner& b) {
             eui::ImageNode icon = sprites::sprite_image_node(assets, mode_icon(mode));
             icon.color = chosen ? look::white() : srgb(0.85f, 0.82f, 0.9f, 0.85f);
@@ -186,22 +185,23 @@ void spawn_mode_cards(ChildSpawner& parent, const PlayTabContext& c, const PlayS
                 world.commands().queue([mode](engine::World& w) { menu::mode_card(w, mode); });
             });
             node.observe<eui::PointerOver>([](engine::Trigger<eui::PointerOver>& t, engine::World& world) {
-                world.commands().queue([card = t.target()](engine::World& w) { wide_kit::set_glow_visible(w, card, true); });
+                world.commands().queue(
+                    [card = t.target()](engine::World& w) { ui::set_glow_visible(w, card, true); });
             });
             node.observe<eui::PointerOut>([](engine::Trigger<eui::PointerOut>& t, engine::World& world) {
-                world.commands().queue([card = t.target()](engine::World& w) { wide_kit::set_glow_visible(w, card, false); });
+                world.commands().queue(
+                    [card = t.target()](engine::World& w) { ui::set_glow_visible(w, card, false); });
             });
             node.with_children([&](ChildSpawner& k) {
                 if (c.assets) {
-                    const ui::Backdrop back = ui::backdrop(*c.assets, selected ? 2469 : 2468, 8);
-                    auto frame = k.spawn(back.node, back.image, back.z, back.pickable);
-                    if (selected && row_focused) frame.insert(menu_ui::Pulse{});
+                    auto frame = ui::spawn_frame(k, *c.assets, selected ? 2469 : 2468, 8);
+                    if (selected && row_focused) frame.insert(ui::Pulse{});
                 }
                 eui::Node glow;
                 glow.position_type = eui::PositionType::Absolute;
                 glow.left = glow.right = glow.top = glow.bottom = eui::px(1);
                 glow.border = eui::UiRect::all(eui::px(1));
-                k.spawn(glow, eui::BorderColor{srgb(1, 1, 1, 0.55f)}, wide_kit::Glow{},
+                k.spawn(glow, eui::BorderColor{srgb(1, 1, 1, 0.55f)}, ui::Glow{},
                         engine::render::Visibility::Hidden, eui::Pickable::ignore());
 
                 const std::string name(menu::mode_name(c.lang, m));
@@ -255,8 +255,7 @@ void spawn_rules_button(ChildSpawner& parent, const PlayTabContext& c, const Rec
     bind_press(button, menu::entry(K::Rules), index);
     button.with_children([&](ChildSpawner& b) {
         if (c.assets) {
-            const ui::Backdrop back = ui::backdrop(*c.assets, focused ? ui::pictures::kRowFocused : ui::pictures::kRow, 4);
-            b.spawn(back.node, back.image, back.z, back.pickable);
+            ui::spawn_frame(b, *c.assets, focused ? ui::pictures::kRowFocused : ui::pictures::kRow, 4);
         }
         words(b, std::string(menu::Tri{"Regras", "Rules", "Reglas"}.pick(c.lang)),
               {c.touch ? 8.0f : 7.5f, focused ? look::white() : look::primary()});
@@ -294,9 +293,8 @@ void spawn_start_button(ChildSpawner& parent, const PlayTabContext& c, const Rec
     bind_press(button, menu::entry(K::Start), index);
     button.with_children([&](ChildSpawner& b) {
         if (c.assets) {
-            const ui::Backdrop back =
-                ui::backdrop(*c.assets, focused ? ui::pictures::kPrimaryFocused : ui::pictures::kPrimary, 4);
-            b.spawn(back.node, back.image, back.z, back.pickable);
+            ui::spawn_frame(b, *c.assets, focused ? ui::pictures::kPrimaryFocused : ui::pictures::kPrimary,
+                            4);
             eui::Node icon;
             icon.width = icon.height = eui::px(9);
             icon.flex_shrink = 0;

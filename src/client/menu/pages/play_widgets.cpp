@@ -12,11 +12,11 @@
 #include "client/menu/panel.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/menu/row_ops.hpp"
-#include "client/menu/widgets/arrow_button.hpp"
-#include "client/menu/widgets/captions.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
-#include "client/ui/panel.hpp"
+#include "client/ui/arrow_button.hpp"
+#include "client/ui/captions.hpp"
+#include "client/ui/frame.hpp"
 #include "client/ui/style.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -36,8 +36,7 @@ bool rules_entry(K kind) {
 
 void frame(ChildSpawner& parent, const PlayTabContext& c, sprites::SpriteId id) {
     if (!c.assets) return;
-    const ui::Backdrop back = ui::backdrop(*c.assets, id, 4);
-    parent.spawn(back.node, back.image, back.z, back.pickable);
+    ui::spawn_frame(parent, *c.assets, id, 4);
 }
 
 }  // namespace
@@ -130,10 +129,12 @@ void spawn_option_row(ChildSpawner& card, const PlayTabContext& c, const menu::M
                 return;
             }
             const std::string value = texts.value.value_or("");
-            if (arrows && c.assets) menu::spawn_arrow_button(v, *c.assets, entry, -1, index, focused);
+            if (arrows && c.assets)
+                ui::spawn_arrow_button(v, *c.assets, index, -1, focused, menu::arrow_press(entry));
             const Color colour = focused ? look::white() : editable ? look::gold() : look::disabled();
             words(v, value.empty() ? std::string("—") : value, {label_size, colour});
-            if (arrows && c.assets) menu::spawn_arrow_button(v, *c.assets, entry, +1, index, focused);
+            if (arrows && c.assets)
+                ui::spawn_arrow_button(v, *c.assets, index, +1, focused, menu::arrow_press(entry));
         });
     });
 }
@@ -157,13 +158,13 @@ void spawn_entry_hint_line(ChildSpawner& parent, const PlayTabContext& c, float 
     const float bottom_gap = c.touch ? 4 : 21;
     // The line grows upwards as its text wraps; one that would reach over
     // the content above is left out rather than drawn across it.
-    const float size = menu::caption_size();
-    const bool fits = menu::title_fits(text, size, width);
+    const float size = ui::caption_size();
+    const bool fits = ui::title_fits(text, size, width);
     const float lines = fits ? 1 : std::ceil(float(text.size()) * size * 0.55f / std::max(width - 8, 1.0f));
     const float height = fits ? 10 : lines * size * 1.25f + 4;
     if (c.height - bottom_gap - height < clear_of) return;
-    menu::spawn_fitted_title(parent, {x, width, c.height - bottom_gap - 11, c.height}, std::move(text),
-                             look::secondary());
+    ui::spawn_fitted_title(parent, {x, width, c.height - bottom_gap - 11, c.height}, std::move(text),
+                           look::secondary());
 }
 
 std::optional<ItemCaption> selected_item_caption(const PlayTabContext& c) {
@@ -195,9 +196,7 @@ void spawn_step_arrow(ChildSpawner& parent, const assets::GameAssets& assets, bo
         })
         .with_children([&](ChildSpawner& o) {
             o.spawn(box, eui::Pickable::ignore()).with_children([&](ChildSpawner& b) {
-                const ui::Backdrop back =
-                    ui::backdrop(assets, highlighted ? ui::pictures::kRowFocused : ui::pictures::kRow, 4);
-                b.spawn(back.node, back.image, back.z, back.pickable);
+                ui::spawn_frame(b, assets, highlighted ? ui::pictures::kRowFocused : ui::pictures::kRow, 4);
                 const float side = touch ? 10 : 7;
                 eui::ImageNode arrow = sprites::sprite_image_node(assets, ui::pictures::kArrow);
                 arrow.color = highlighted ? look::white() : look::gold();

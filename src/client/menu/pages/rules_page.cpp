@@ -13,11 +13,10 @@
 #include "client/menu/panel_rows.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/menu/texts.hpp"
-#include "client/menu/widgets/heading.hpp"
-#include "client/menu/widgets/parts.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/touch.hpp"
-#include "client/ui/panel.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/heading.hpp"
 #include "client/ui/style.hpp"
 #include "engine/app/world.hpp"
 #include "engine/ui/ui.hpp"
@@ -28,8 +27,8 @@ namespace eui = engine::ui;
 using engine::ChildSpawner;
 using engine::render::srgb;
 using K = menu::EntryKind;
-using menu::parts::mix_srgb;
-using menu::parts::with_alpha;
+using ui::mix_srgb;
+using ui::with_alpha;
 
 namespace {
 
@@ -108,7 +107,7 @@ void build_rules_column(ChildSpawner& parent, const PlayTabContext& c, float wid
                 words(t, std::move(summary), {kSmall.pick(c.touch), look::secondary(), s - 52, true});
             });
         });
-        menu::spawn_labeled_row(card, nullptr, 0, menu::Tri{"Partida", "Match", "Partida"}.pick(c.lang), s);
+        ui::spawn_labeled_row(card, nullptr, 0, menu::Tri{"Partida", "Match", "Partida"}.pick(c.lang), s);
         if (only_bots)
             words(card,
                   std::string(menu::Tri{"Sem relógio: o gás fecha a mina até sobrar um.",
@@ -186,7 +185,7 @@ void build_power_up_column(ChildSpawner& parent, const PlayTabContext& c, const 
     }
     const float v = (rect ? rect->width() : l.content) - 10;
     spawn_panel_card(parent, rect, focused).with_children([&](ChildSpawner& card) {
-        menu::spawn_labeled_row(card, nullptr, 0, menu::Tri{"Itens", "Items", "Objetos"}.pick(c.lang), v);
+        ui::spawn_labeled_row(card, nullptr, 0, menu::Tri{"Itens", "Items", "Objetos"}.pick(c.lang), v);
         if (amount)
             spawn_option_row(card, c, (*c.entries)[*amount], v, l.row_height,
                              description_of(c, (*c.entries)[*amount]));
@@ -234,9 +233,7 @@ void build_power_up_column(ChildSpawner& parent, const PlayTabContext& c, const 
             hover_focuses(button, *restore);
             button.with_children([&](ChildSpawner& b) {
                 if (c.assets) {
-                    const ui::Backdrop back =
-                        ui::backdrop(*c.assets, on_it ? ui::pictures::kRowFocused : ui::pictures::kRow, 4);
-                    b.spawn(back.node, back.image, back.z, back.pickable);
+                    ui::spawn_frame(b, *c.assets, on_it ? ui::pictures::kRowFocused : ui::pictures::kRow, 4);
                 }
                 words(b,
                       std::string(menu::Tri{"Restaurar padrão", "Restore defaults", "Restaurar valores"}.pick(c.lang)),

@@ -8,18 +8,20 @@
 
 #include "client/assets/assets.hpp"
 #include "client/input/input.hpp"
-#include "client/ui/style.hpp"
-#include "client/menu/menu_ui.hpp"
 #include "client/menu/pages/play_look.hpp"
 #include "client/menu/pages/play_parts.hpp"
 #include "client/menu/pages/play_tab.hpp"
 #include "client/menu/pages/play_widgets.hpp"
-#include "client/menu/widgets/heading.hpp"
-#include "client/menu/widgets/parts.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
-#include "client/ui/panel.hpp"
+#include "client/ui/anim.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/heading.hpp"
+#include "client/ui/nodes.hpp"
+#include "client/ui/palette.hpp"
+#include "client/ui/sizes.hpp"
+#include "client/ui/style.hpp"
 #include "engine/app/world.hpp"
 #include "engine/ui/ui.hpp"
 #include "protocol/cosmetics.hpp"
@@ -30,8 +32,8 @@ namespace eui = engine::ui;
 using engine::ChildSpawner;
 using engine::render::srgb;
 using K = menu::EntryKind;
-using menu::parts::mix_srgb;
-using menu::parts::with_alpha;
+using ui::mix_srgb;
+using ui::with_alpha;
 
 namespace {
 
@@ -50,8 +52,7 @@ void spawn_count_chip(ChildSpawner& parent, const assets::GameAssets& assets, st
             world.commands().queue([](engine::World& w) { host_phone_pads(w); });
         })
         .with_children([&](ChildSpawner& c) {
-            const ui::Backdrop back = ui::backdrop(assets, 138, 3);
-            c.spawn(back.node, back.image, back.z, back.pickable);
+            ui::spawn_frame(c, assets, 138, 3);
             eui::ImageNode phone = sprites::sprite_image_node(assets, 2479);
             phone.color = count ? look::gold() : look::primary();
             c.spawn(ui::fixed_node(9, 9), phone, eui::Pickable::ignore());
@@ -71,7 +72,7 @@ void spawn_slot_figure(ChildSpawner& parent, const assets::GameAssets& assets, c
         const sprites::SpriteId first = look ? 4963 + 68 * std::min<std::uint32_t>(*look, 67) : 148 + 68 * s;
         eui::ImageNode image = sprites::sprite_image_node(assets, first);
         image.color = tint;
-        parent.spawn(ui::fixed_node(32, 48), image, menu_ui::UiAnim{first, 8, 6.5f}, eui::Pickable::ignore());
+        parent.spawn(ui::fixed_node(32, 48), image, ui::UiAnim{first, 8, 6.5f}, eui::Pickable::ignore());
         return;
     }
     const sprites::SpriteId head = look ? 9587 + std::min<std::uint32_t>(*look, 67) : 2324 + s;
@@ -118,13 +119,16 @@ void spawn_slots(ChildSpawner& card, const PlayTabContext& c, float w, const Slo
             eui::Node n = tile_node(width, tiles.height);
             switch (slot_kind(i, c.setup->humans, c.setup->bots)) {
                 case SlotKind::Human:
-                    r.spawn(n, eui::BackgroundColor{tile_fill(look::slot(i))},
-                            eui::BorderColor{with_alpha(look::slot(i), 0.95f)}, eui::Pickable::ignore())
+                    r.spawn(n, eui::BackgroundColor{tile_fill(ui::palette_colour(i))},
+                            eui::BorderColor{with_alpha(ui::palette_colour(i), 0.95f)},
+                            eui::Pickable::ignore())
                         .with_children([&](ChildSpawner& t) {
                             floor_shadow(t);
-                            if (c.assets) spawn_slot_figure(t, *c.assets, c.settings, i, look::white(), tiles.height);
+                            if (c.assets)
+                                spawn_slot_figure(t, *c.assets, c.settings, i, look::white(), tiles.height);
                             spawn_corner_label(t, fmt::format("P{}", i + 1),
-                                               mix_srgb(look::slot(i), look::white(), 0.35f), c.touch);
+                                               mix_srgb(ui::palette_colour(i), look::white(), 0.35f),
+                                               c.touch);
                         });
                     break;
                 case SlotKind::Bot:
@@ -153,7 +157,7 @@ void spawn_slots(ChildSpawner& card, const PlayTabContext& c, float w, const Slo
 
 // A line of the UI font is a quarter taller than its size; on the touch
 // layout the texts are larger.
-float line_of(float size) { return std::ceil((input::touch_layout() ? ui::large_text(size) : size) * 1.25f); }
+float line_of(float size) { return std::ceil(ui::text_size(size) * 1.25f); }
 
 // The height left for the tiles once the heading, the rows and the rules
 // line have theirs. On the touch layout a row grows to its arrows' hit area
@@ -164,7 +168,7 @@ float who_plays_room(const PlayTabContext& c, float region_height, std::size_t r
                      bool chip) {
     const float summary = line_of(kSmall.pick(c.touch));
     const float heading = chip ? std::max(line_of(kHeading.pick(c.touch)), 12.0f) : 8.0f;
-    const float row_drawn = std::max(row_height, menu::parts::touch_or(9, 24) + 2);
+    const float row_drawn = std::max(row_height, ui::touch_or(9, 24) + 2);
     const float gaps = 3 * static_cast<float>(rows + (head ? 2 : 1));
     return region_height - 10 - (head ? heading : 0) - summary - gaps - row_drawn * static_cast<float>(rows);
 }
@@ -177,7 +181,7 @@ float royale_column_height(const PlayTabContext& c, float w) {
     const auto text_width = [](std::string_view text, float size) {
         std::size_t chars = 0;
         for (const char ch : text) chars += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-        return 0.55f * (input::touch_layout() ? ui::large_text(size) : size) * static_cast<float>(chars);
+        return 0.55f * ui::text_size(size) * static_cast<float>(chars);
     };
     const std::uint8_t players = session::br_player_count(*c.setup);
     const std::uint8_t team = shown_team_size(rules_in_force(*c.setup).team_size);
@@ -228,7 +232,8 @@ void spawn_royale(ChildSpawner& card, const PlayTabContext& c, float w, const Sl
                 for (const PlaceSquare& sq : place_squares(players, team)) {
                     eui::Node n = ui::fixed_node(5, 5);
                     if (sq.gap_after) n.margin.right = eui::px(2);
-                    s.spawn(n, eui::BackgroundColor{with_alpha(look::slot(sq.colour), 0.8f)}, eui::Pickable::ignore());
+                    s.spawn(n, eui::BackgroundColor{with_alpha(ui::palette_colour(sq.colour), 0.8f)},
+                            eui::Pickable::ignore());
                 }
                 words(s, fmt::format("+ {} bots", players > 0 ? players - 1 : 0),
                       {kHeading.pick(c.touch), look::primary()});
@@ -255,7 +260,7 @@ void spawn_who_plays(ChildSpawner& parent, const PlayTabContext& c, Rect region,
     // the battle royale's crowd and hint beside its tile still do not fit in
     // the touch layout's larger texts, the heading goes.
     const float room = who_plays_room(c, region.height(), rows.size(), row_height, tiles.heading || chip, chip);
-    if (royale && tiles.heading && input::touch_layout() && royale_column_height(c, w) > room)
+    if (royale && tiles.heading && ui::touch_layout() && royale_column_height(c, w) > room)
         tiles.heading = false;
     const bool head = tiles.heading || chip;
     tiles.height = std::max(std::min(tiles.height, std::floor(who_plays_room(c, region.height(), rows.size(),
@@ -275,7 +280,7 @@ void spawn_who_plays(ChildSpawner& parent, const PlayTabContext& c, Rect region,
                 if (c.assets) spawn_count_chip(l, *c.assets, c.chip_count, c.touch);
             });
         } else if (tiles.heading) {
-            menu::spawn_labeled_row(card, nullptr, 0, heading, w);
+            ui::spawn_labeled_row(card, nullptr, 0, heading, w);
         } else if (chip && c.assets) {
             spawn_count_chip(card, *c.assets, c.chip_count, c.touch);
         }

@@ -1,0 +1,21 @@
+#pragma once
+// The touch layout: while the player's last input came from a touch screen,
+// every screen is built at the sizes a finger needs. Builders read the flag
+// here, set by the input module as the device changes, so a screen built
+// outside the frame's systems (a test, a picture) takes the same sizes.
+
+namespace kestrova::client::ui {
+
+// Process-wide: true exactly while the input kind is Touch.
+bool touch_layout();
+void set_touch_layout(bool on);
+
+// The one touch-size rule: `normal` outside the touch layout, `touch` in it.
+float touch_or(float normal, float touch);
+// A text size in the touch layout reads from further away: small sizes grow
+// by 1.5 (at least 7), larger ones reach at least 12.
+float large_text(float size);
+// `size`, or its large form in the touch layout.
+float text_size(float size);
+
+}  // namespace kestrova::client::ui
