@@ -59,6 +59,30 @@ TEST(BossBody, CellsRowByRowAndFloored) {
     EXPECT_FALSE(brain_of(BossKind::Perfuratriz).covers(b, 0, 0));
 }
 
+TEST(BossBody, RearEdgeFacesAwayAndAHiddenBodyCoversNothing) {
+    BossState b;
+    b.x = cell_centre(7), b.y = cell_centre(5), b.w = 3, b.h = 3;
+    const struct {
+        Dir facing;
+        std::vector<GridCell> rear;
+    } cases[] = {
+        {Dir::Down, {{6, 4}, {7, 4}, {8, 4}}},
+        {Dir::Up, {{6, 6}, {7, 6}, {8, 6}}},
+        {Dir::Left, {{8, 4}, {8, 5}, {8, 6}}},
+        {Dir::Right, {{6, 4}, {6, 5}, {6, 6}}},
+    };
+    for (const auto& c : cases) {
+        b.facing = c.facing;
+        EXPECT_EQ(rear_edge_cells(b), c.rear) << dir_name(c.facing);
+    }
+    EXPECT_TRUE(shown_body_covers(b, 6, 4));
+    b.hidden = true;
+    EXPECT_FALSE(shown_body_covers(b, 6, 4));
+    EXPECT_TRUE(boss_covers_cell(b, 6, 4)) << "the rectangle itself stays";
+    b.w = 0;
+    EXPECT_TRUE(rear_edge_cells(b).empty());
+}
+
 TEST(BossBody, HealthByDifficultyAndParty) {
     struct Case {
         std::uint8_t vida;

@@ -33,6 +33,10 @@ bool boss_covers_cell(const BossState& boss, std::int32_t column, std::int32_t r
     return body_rect(boss).contains(column, row);
 }
 
+bool shown_body_covers(const BossState& boss, std::int32_t column, std::int32_t row) {
+    return !boss.hidden && boss_covers_cell(boss, column, row);
+}
+
 std::vector<GridCell> body_cells(const BossState& boss) {
     const BodyRect r = body_rect(boss);
     std::vector<GridCell> out;
@@ -41,6 +45,30 @@ std::vector<GridCell> body_cells(const BossState& boss) {
     for (std::int64_t row = r.row0; row <= r.row1; ++row)
         for (std::int64_t col = r.col0; col <= r.col1; ++col)
             out.push_back({static_cast<std::int32_t>(col), static_cast<std::int32_t>(row)});
+    return out;
+}
+
+std::vector<GridCell> rear_edge_cells(const BossState& boss) {
+    const BodyRect r = body_rect(boss);
+    std::vector<GridCell> out;
+    if (r.col1 < r.col0 || r.row1 < r.row0) return out;
+    const auto cell = [](std::int64_t col, std::int64_t row) {
+        return GridCell{static_cast<std::int32_t>(col), static_cast<std::int32_t>(row)};
+    };
+    switch (boss.facing) {
+        case Dir::Up:
+        case Dir::Down: {
+            const std::int64_t row = boss.facing == Dir::Up ? r.row1 : r.row0;
+            for (std::int64_t col = r.col0; col <= r.col1; ++col) out.push_back(cell(col, row));
+            break;
+        }
+        case Dir::Left:
+        case Dir::Right: {
+            const std::int64_t col = boss.facing == Dir::Left ? r.col1 : r.col0;
+            for (std::int64_t row = r.row0; row <= r.row1; ++row) out.push_back(cell(col, row));
+            break;
+        }
+    }
     return out;
 }
 

@@ -29,10 +29,17 @@ BodyRect body_rect(const BossState& boss);
 // is not a plain rectangle answer for themselves (the brain's `covers`):
 // every rule that keeps out of the body asks the brain, not this.
 bool boss_covers_cell(const BossState& boss, std::int32_t column, std::int32_t row);
+// The same while the boss is in the arena: a hidden boss covers nothing.
+// The answer of the bosses that leave the arena for a while.
+bool shown_body_covers(const BossState& boss, std::int32_t column, std::int32_t row);
 
 // The cells of the body rectangle row by row from the top, each row from the
 // left; not clipped to the grid.
 std::vector<GridCell> body_cells(const BossState& boss);
+// The edge of the body rectangle opposite the facing: its bottom row for a
+// boss facing up, its top row facing down, its right column facing left,
+// its left column facing right; left to right or top to bottom.
+std::vector<GridCell> rear_edge_cells(const BossState& boss);
 
 // The pose name of a phase, as the boss's pictures and the capture tooling
 // name it ("investida", "atordoada", ...).

@@ -1,5 +1,6 @@
 #include "core/campaign/bosses/boss_fight.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/campaign/stages/level_party.hpp"
@@ -139,6 +140,26 @@ void boss_crush(Game& game) {
             game.events.push_back(ev::HelmetBroken{s});
         } else {
             hit_player(game, s, DeathCauseKind::BossMove, kEnemySlot);
+        }
+    }
+}
+
+bool player_standing(const Player& p) {
+    return p.alive && !p.downed() && p.protect_timer == 0 && touchable(p);
+}
+
+void strike_players_on(Game& game, std::span<const GridCell> cells) {
+    for (std::size_t s = 0; s < game.players.size(); ++s) {
+        Player& p = game.players[s];
+        if (!player_standing(p)) continue;
+        const GridCell at{cell_of(p.x), cell_of(p.y)};
+        if (std::find(cells.begin(), cells.end(), at) == cells.end()) continue;
+        if (p.helmet) {
+            p.helmet = false;
+            p.protect_timer = kFightHelmetGrace;
+            game.events.push_back(ev::HelmetBroken{static_cast<std::uint8_t>(s)});
+        } else {
+            hit_player(game, static_cast<std::uint8_t>(s), DeathCauseKind::BossMove, kEnemySlot);
         }
     }
 }

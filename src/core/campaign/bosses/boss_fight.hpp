@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "core/campaign/bosses/brain.hpp"
 #include "core/game/game.hpp"
@@ -44,6 +45,14 @@ void hit_boss_at(Game& game, BossState& boss, const BossSpec& def, Difficulty di
 
 // The miners under a crushing body, after the blasts of the step.
 void boss_crush(Game& game);
+
+// A miner a boss's move can strike: alive, not downed, out of its grace
+// steps and on the ground (on foot, or in a cage whose door still closes).
+bool player_standing(const Player& p);
+// A move lands on the cells: each standing miner on one of them, in slot
+// order, is struck once; a helmet takes the blow and gives 120 steps of
+// grace.
+void strike_players_on(Game& game, std::span<const GridCell> cells);
 
 // The boss's advice to a bot while the fight runs; none otherwise.
 std::optional<BotHint> bot_hint_for(const Game& game, std::uint8_t slot);

@@ -6,6 +6,7 @@
 
 #include "core/campaign/bosses/boss_body.hpp"
 #include "core/campaign/stages/stage.hpp"
+#include "core/tricks/britagem.hpp"
 
 namespace kestrova::core {
 
@@ -50,6 +51,15 @@ const MoveDef* current_move(const BossState& boss, const BossSpec& def) {
     if (!name) return nullptr;
     const auto at = def.moves.find(*name);
     return at == def.moves.end() ? nullptr : &at->second;
+}
+
+const MoveDef* first_cycle_move(const BossSpec& def, std::uint8_t stage, MoveKind kind) {
+    if (stage >= def.etapa.size()) return nullptr;
+    for (const std::string& name : def.etapa[stage].ciclo) {
+        const auto at = def.moves.find(name);
+        if (at != def.moves.end() && move_kind(at->second) == kind) return &at->second;
+    }
+    return nullptr;
 }
 
 BossPhase start_next_move(Game& game, BossState& boss, const BossSpec& def, Difficulty difficulty, bool first) {
@@ -145,6 +155,48 @@ std::vector<GridCell> rain_cells(Game& game, const BossState& boss, std::uint8_t
         if (taken.size() >= count) break;
         taken.push_back(cell);
         if (!std::all_of(taken.begin(), taken.end(), has_free_neighbour)) taken.pop_back();
+    }
+    return taken;
+}
+
+std::vector<GridCell> marked_strike_cells(Game& game, const BossState& boss, std::uint8_t count,
+                                          std::span<const GridCell> targets, bool belts_next) {
+    std::vector<GridCell> candidates;
+    if (game.width < 3 || game.height < 3) return candidates;
+    const BodyRect body = body_rect(boss);
+    for (std::int32_t r = 1; r <= game.height - 2; ++r)
+        for (std::int32_t c = 1; c <= game.width - 2; ++c) {
+            const std::size_t i = cell_index(game, c, r);
+            if (game.tiles[i].kind != TileKind::Floor || body.contains(c, r) || bomb_at(game, c, r) ||
+                game.flames[i].timer != 0)
+                continue;
+            candidates.push_back({c, r});
+        }
+    for (std::size_t k = candidates.size(); k >= 2; --k)
+        std::swap(candidates[k - 1], candidates[next_random(game) % k]);
+    const bool reversed = belts_reversed(game);
+    const auto rank = [&](GridCell c) {
+        if (std::find(targets.begin(), targets.end(), c) != targets.end()) return 0;
+        if (belts_next && trick_cell_code(game, c.col, c.row, reversed) != kNoBelt) return 1;
+        return 2;
+    };
+    std::stable_sort(candidates.begin(), candidates.end(), [&](GridCell a, GridCell b) { return rank(a) < rank(b); });
+
+    std::vector<GridCell> taken;
+    const auto is_taken = [&](GridCell c) { return std::find(taken.begin(), taken.end(), c) != taken.end(); };
+    const auto has_way_out = [&](GridCell cell) {
+        for (const Dir d : kAllDirs) {
+            const GridCell n{cell.col + dir_dx(d), cell.row + dir_dy(d)};
+            if (in_grid(game, n.col, n.row) && passable_for_miner(game.tiles[cell_index(game, n.col, n.row)].kind) &&
+                !body.contains(n.col, n.row) && !is_taken(n))
+                return true;
+        }
+        return false;
+    };
+    for (const GridCell cell : candidates) {
+        if (taken.size() >= count) break;
+        taken.push_back(cell);
+        if (!std::all_of(taken.begin(), taken.end(), has_way_out)) taken.pop_back();
     }
     return taken;
 }

@@ -5,7 +5,10 @@
 // to charge, where the rocks fall) and the difficulty's scaling of times.
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "core/campaign/moves/move_def.hpp"
@@ -28,6 +31,24 @@ const MoveDef* current_move(const BossState& boss, const BossSpec& def);
 // The name that move goes by; null for an empty cycle or no stages.
 const std::string* current_move_name(const BossState& boss, const BossSpec& def);
 
+// The first move of the kind among the names of the stage's cycle, names
+// the definition lacks and moves of other kinds passed over; null when
+// there is none. The bosses that read a move's values wherever they need
+// them, rather than from the entry being played, look them up here.
+const MoveDef* first_cycle_move(const BossSpec& def, std::uint8_t stage, MoveKind kind);
+template <typename T, std::size_t I = 0>
+constexpr MoveKind move_kind_of() {
+    if constexpr (std::is_same_v<std::variant_alternative_t<I, MoveDef>, T>)
+        return static_cast<MoveKind>(I);
+    else
+        return move_kind_of<T, I + 1>();
+}
+template <typename T>
+const T* first_cycle_move(const BossSpec& def, std::uint8_t stage) {
+    const MoveDef* move = first_cycle_move(def, stage, move_kind_of<T>());
+    return move ? std::get_if<T>(move) : nullptr;
+}
+
 // Chooses the next move and does what beginning it takes (events, rock
 // shadows); returns its first phase for the caller to store. `first` only for
 // the fight's first move, which keeps the cycle position. A name that
@@ -47,5 +68,15 @@ std::uint8_t charge_target(const Game& game, const BossState& boss);
 // the body, players' cells first, each taken cell keeping a free neighbour;
 // at most `count`. Draws from the match's generator.
 std::vector<GridCell> rain_cells(Game& game, const BossState& boss, std::uint8_t count);
+
+// The cells a strike that bursts from the floor marks (crystals, teeth): at
+// most `count` floor cells off the border, clear of the body, of live bombs
+// and of fire, shuffled with the match's generator and then taken in order
+// of rank, the shuffle kept among equals: the cells of `targets` first, then
+// with `belts_next` the belt cells, then the rest. A cell is kept only while
+// every kept cell still has a walkable neighbour outside the body and the
+// strike to step out to.
+std::vector<GridCell> marked_strike_cells(Game& game, const BossState& boss, std::uint8_t count,
+                                          std::span<const GridCell> targets, bool belts_next);
 
 }  // namespace kestrova::core
