@@ -3,6 +3,9 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <tuple>
+#include <utility>
+#include <variant>
 
 namespace kestrova::protocol {
 
@@ -49,24 +52,6 @@ std::pair<std::uint8_t, std::uint8_t> read_content(Reader& r) {
         return {loot, std::uint8_t(item)};
     }
     return {loot, r.byte()};
-}
-
-struct Cell {  // an optional cell: present, and the cell
-    bool present;
-    core::GridCell cell;
-};
-void write_cell_option(Writer& w, bool present, const core::GridCell& cell) {
-    w.boolean(present);
-    if (present) write_value(w, cell);
-}
-Cell read_cell_option(Reader& r) {
-    Cell c{false, {}};
-    if (r.tag()) {
-        c.present = true;
-        read_value(r, c.cell);
-    }
-    if (!r.ok()) c = {false, {}};
-    return c;
 }
 
 }  // namespace
@@ -303,222 +288,253 @@ core::BotGoalKind bot_goal_kind(std::uint8_t variant, core::Dir dig) {
 
 // ---- player ----
 
-void Wire<core::Player>::write(Writer& w, const core::Player& v) {
-    w.byte(v.slot);
-    w.boolean(v.alive);
-    w.varint(v.dead_steps);
-    w.zigzag32(v.x);
-    w.zigzag32(v.y);
-    write_value(w, v.facing);
-    w.boolean(v.moved);
-    w.byte(v.bombs);
-    w.byte(v.fire);
-    w.byte(v.speed);
-    w.boolean(v.kick);
-    w.boolean(v.glove);
-    w.boolean(v.remote);
-    w.boolean(v.pierce);
-    w.boolean(v.powder);
-    w.boolean(v.pickaxe);
-    write_cell_option(w, v.digging, v.dig_cell);
-    w.varint(v.dig_progress);
-    w.boolean(v.helmet);
-    w.boolean(v.canary);
-    w.boolean(v.boots);
-    write_value(w, v.curse);
-    w.varint(v.curse_timer);
-    w.boolean(v.holding);
-    if (v.holding) w.varint(v.held_bomb);
-    w.varint(v.stun_timer);
-    w.byte(v.wins);
-    w.varint(v.respawn_timer);
-    write_cell_option(w, v.respawn_found, v.respawn_cell);
-    w.varint(v.protect_timer);
-    w.varint(v.roller_timer);
-    w.varint(v.stats.kills);
-    w.varint(v.stats.deaths);
-    w.varint(v.stats.suicides);
-    w.varint(v.stats.streak);
-    w.varint(v.stats.best_streak);
-    w.varint(v.health);
-    w.varint(v.safe_steps);
-    write_value(w, v.death_cause);
-    w.byte(v.team);
-    w.boolean(v.downed_cause.has_value());
-    if (v.downed_cause) {
-        w.varint(v.bleed_timer);
-        w.varint(v.rescue_steps);
-        write_value(w, *v.downed_cause);
+namespace {
+
+// The player's wire shapes that are not one of its members as it stands: a
+// few values travel only behind a flag, or folded into one tagged choice.
+// Each is written and read by one Wire below, and the player's field list
+// names them in wire order with the plain members, so that writing and
+// reading walk one list.
+
+// A flag, then the value only when it is set (a dig or respawn cell, the
+// held bomb); without the flag the value decodes as its zero.
+template <typename Flag, typename Value>
+struct FlagThen {
+    Flag& set;
+    Value& value;
+};
+// The downing's cause, with its bleed and rescue counters before it.
+template <typename Cause, typename Count>
+struct Downed {
+    Cause& cause;
+    Count& bleed;
+    Count& rescue;
+};
+// The last direction moved, with its step after it.
+template <typename Dir, typename Step>
+struct LastMove {
+    Dir& dir;
+    Step& step;
+};
+// The glove's window: none while idle; else the bomb, then whether it can
+// still be lifted and until when.
+template <typename State, typename Step>
+struct GloveWindow {
+    State& state;
+    Step& bomb;
+    Step& until;
+};
+// The body when the player is not on foot: riding a cage or launched.
+template <typename Body>
+struct CarriedBody {
+    Body& body;
+};
+// A bot's memory: its goal when the wire knows the goal's kind, then its
+// wait and last input.
+template <typename Memory>
+struct BotWire {
+    Memory& bot;
+};
+
+template <typename Flag, typename Value>
+FlagThen(Flag&, Value&) -> FlagThen<Flag, Value>;
+template <typename Cause, typename Count>
+Downed(Cause&, Count&, Count&) -> Downed<Cause, Count>;
+template <typename Dir, typename Step>
+LastMove(Dir&, Step&) -> LastMove<Dir, Step>;
+template <typename State, typename Step>
+GloveWindow(State&, Step&, Step&) -> GloveWindow<State, Step>;
+template <typename Body>
+CarriedBody(Body&) -> CarriedBody<Body>;
+template <typename Memory>
+BotWire(Memory&) -> BotWire<Memory>;
+
+template <typename... T>
+std::tuple<T...> wire_fields(T&&... fields) {
+    return std::tuple<T...>(std::forward<T>(fields)...);
+}
+
+// The player in wire order. What the record does not carry decodes as 0, and
+// the step never reads it in that state: `dig_cell` only while digging,
+// `held_bomb` only while holding, `respawn_cell` only once found,
+// `bleed_timer` and `rescue_steps` only while downed (a downing sets both),
+// `last_move_step` only with a last direction, `glove_bomb` only after a
+// placing press, `glove_until` of an idle window never, and a bot's goal
+// cell and timer only with a goal. The one that is read, `glove_until` after
+// a placing press, is derived from its bomb once the whole state is read
+// (derive_uncarried).
+auto player_fields(auto& v) {
+    return wire_fields(
+        v.slot, v.alive, v.dead_steps, v.x, v.y, v.facing, v.moved, v.bombs, v.fire, v.speed, v.kick, v.glove,
+        v.remote, v.pierce, v.powder, v.pickaxe, FlagThen{v.digging, v.dig_cell}, v.dig_progress, v.helmet,
+        v.canary, v.boots, v.curse, v.curse_timer, FlagThen{v.holding, v.held_bomb}, v.stun_timer, v.wins,
+        v.respawn_timer, FlagThen{v.respawn_found, v.respawn_cell}, v.protect_timer, v.roller_timer,
+        v.stats.kills, v.stats.deaths, v.stats.suicides, v.stats.streak, v.stats.best_streak, v.health,
+        v.safe_steps, v.death_cause, v.team, Downed{v.downed_cause, v.bleed_timer, v.rescue_steps}, v.frozen,
+        CarriedBody{v.body}, BotWire{v.bot}, v.bot_level, v.input, v.prev_input, v.last_pressed,
+        LastMove{v.last_move_dir, v.last_move_step}, GloveWindow{v.glove_state, v.glove_bomb, v.glove_until});
+}
+
+}  // namespace
+
+template <typename Flag, typename Value>
+struct Wire<FlagThen<Flag, Value>> {
+    static void write(Writer& w, const FlagThen<Flag, Value>& v) {
+        w.boolean(v.set);
+        if (v.set) write_value(w, v.value);
     }
-    w.boolean(v.frozen);
-    if (const auto* riding = std::get_if<core::body::Riding>(&v.body)) {
-        w.boolean(true);
-        w.variant_index(0);
-        w.varint(riding->closing);
-        w.varint(riding->travel);
-        write_value(w, riding->to);
-    } else if (const auto* launched = std::get_if<core::body::Launched>(&v.body)) {
-        w.boolean(true);
-        w.variant_index(1);
-        write_value(w, launched->dir);
-        w.byte(launched->hops_left);
-        w.byte(launched->arc);
-        w.zigzag32(launched->progress);
-        w.byte(launched->cells_flown);
-    } else {
-        w.boolean(false);
+    static void read(Reader& r, FlagThen<Flag, Value>& v) {
+        v.set = r.tag();
+        v.value = {};
+        if (v.set) read_value(r, v.value);
     }
-    w.boolean(v.bot.has_value());
-    if (v.bot) {
-        const auto variant = bot_goal_variant(v.bot->goal.kind);
-        w.boolean(variant.known);
-        if (variant.known) {
-            w.zigzag32(v.bot->goal.col);
-            w.zigzag32(v.bot->goal.row);
-            w.variant_index(variant.variant);
-            if (variant.variant == 7) write_value(w, variant.dig);
-            w.varint(v.bot->goal.timer);
-        }
-        w.byte(v.bot->wait);
-        w.byte(v.bot->last_input);
+};
+
+template <typename Cause, typename Count>
+struct Wire<Downed<Cause, Count>> {
+    static void write(Writer& w, const Downed<Cause, Count>& v) {
+        w.boolean(v.cause.has_value());
+        if (!v.cause) return;
+        write_value(w, v.bleed);
+        write_value(w, v.rescue);
+        write_value(w, *v.cause);
     }
-    write_value(w, v.bot_level);
-    w.byte(v.input);
-    w.byte(v.prev_input);
-    write_value(w, v.last_pressed);
-    w.boolean(v.last_move_dir.has_value());
-    if (v.last_move_dir) {
-        write_value(w, *v.last_move_dir);
-        w.varint(v.last_move_step);
+    static void read(Reader& r, Downed<Cause, Count>& v) {
+        if (!r.tag()) return;
+        read_value(r, v.bleed);
+        read_value(r, v.rescue);
+        read_value(r, v.cause.emplace());
     }
-    w.boolean(v.glove_state != core::kGloveIdle);
-    if (v.glove_state != core::kGloveIdle) {
-        w.varint(v.glove_bomb);
-        if (v.glove_state == core::kGloveCanLift) {
+};
+
+template <typename Dir, typename Step>
+struct Wire<LastMove<Dir, Step>> {
+    static void write(Writer& w, const LastMove<Dir, Step>& v) {
+        w.boolean(v.dir.has_value());
+        if (!v.dir) return;
+        write_value(w, *v.dir);
+        write_value(w, v.step);
+    }
+    static void read(Reader& r, LastMove<Dir, Step>& v) {
+        if (!r.tag()) return;
+        read_value(r, v.dir.emplace());
+        read_value(r, v.step);
+    }
+};
+
+template <typename State, typename Step>
+struct Wire<GloveWindow<State, Step>> {
+    static void write(Writer& w, const GloveWindow<State, Step>& v) {
+        w.boolean(v.state != core::kGloveIdle);
+        if (v.state == core::kGloveIdle) return;
+        write_value(w, v.bomb);
+        if (v.state == core::kGloveCanLift) {
             w.variant_index(0);
-            w.varint(v.glove_until);
+            write_value(w, v.until);
         } else {
             w.variant_index(1);
         }
     }
-}
-
-// What the record does not carry decodes as 0, and the step never reads it
-// in that state: `dig_cell` only while digging, `held_bomb` only while
-// holding, `respawn_cell` only once found, `bleed_timer` and `rescue_steps`
-// only while downed (a downing sets both), `last_move_step` only with a last
-// direction, `glove_bomb` only after a placing press, `glove_until` of an
-// idle window never, and a bot's goal cell and timer only with a goal. The
-// one that is read, `glove_until` after a placing press, is derived from its
-// bomb once the whole state is read (derive_uncarried).
-void Wire<core::Player>::read(Reader& r, core::Player& v) {
-    v = core::Player{};
-    v.slot = r.byte();
-    v.alive = r.boolean();
-    v.dead_steps = r.u16();
-    v.x = r.zigzag32();
-    v.y = r.zigzag32();
-    read_value(r, v.facing);
-    v.moved = r.boolean();
-    v.bombs = r.byte();
-    v.fire = r.byte();
-    v.speed = r.byte();
-    v.kick = r.boolean();
-    v.glove = r.boolean();
-    v.remote = r.boolean();
-    v.pierce = r.boolean();
-    v.powder = r.boolean();
-    v.pickaxe = r.boolean();
-    const Cell dig = read_cell_option(r);
-    v.digging = dig.present;
-    v.dig_cell = dig.cell;
-    v.dig_progress = r.u16();
-    v.helmet = r.boolean();
-    v.canary = r.boolean();
-    v.boots = r.boolean();
-    read_value(r, v.curse);
-    v.curse_timer = r.u16();
-    v.holding = r.tag();
-    v.held_bomb = v.holding ? r.u32() : 0;
-    v.stun_timer = r.u16();
-    v.wins = r.byte();
-    v.respawn_timer = r.u16();
-    const Cell respawn = read_cell_option(r);
-    v.respawn_found = respawn.present;
-    v.respawn_cell = respawn.cell;
-    v.protect_timer = r.u16();
-    v.roller_timer = r.u16();
-    v.stats.kills = r.u16();
-    v.stats.deaths = r.u16();
-    v.stats.suicides = r.u16();
-    v.stats.streak = r.u16();
-    v.stats.best_streak = r.u16();
-    v.health = r.u16();
-    v.safe_steps = r.u16();
-    read_value(r, v.death_cause);
-    v.team = r.byte();
-    if (r.tag()) {
-        v.bleed_timer = r.u16();
-        v.rescue_steps = r.u16();
-        core::DeathCause cause{};
-        read_value(r, cause);
-        v.downed_cause = cause;
+    static void read(Reader& r, GloveWindow<State, Step>& v) {
+        v.state = core::kGloveIdle;
+        if (!r.tag()) return;
+        read_value(r, v.bomb);
+        if (r.variant_index(2) == 0) {
+            v.state = core::kGloveCanLift;
+            read_value(r, v.until);
+        } else {
+            v.state = core::kGloveNone;
+        }
     }
-    v.frozen = r.boolean();
-    v.body = core::body::OnFoot{};
-    if (r.tag()) {
+};
+
+template <typename Body>
+struct Wire<CarriedBody<Body>> {
+    static void write(Writer& w, const CarriedBody<Body>& v) {
+        if (const auto* riding = std::get_if<core::body::Riding>(&v.body)) {
+            w.boolean(true);
+            w.variant_index(0);
+            write_value(w, riding->closing);
+            write_value(w, riding->travel);
+            write_value(w, riding->to);
+        } else if (const auto* launched = std::get_if<core::body::Launched>(&v.body)) {
+            w.boolean(true);
+            w.variant_index(1);
+            write_value(w, launched->dir);
+            write_value(w, launched->hops_left);
+            write_value(w, launched->arc);
+            write_value(w, launched->progress);
+            write_value(w, launched->cells_flown);
+        } else {
+            w.boolean(false);
+        }
+    }
+    static void read(Reader& r, CarriedBody<Body>& v) {
+        v.body = core::body::OnFoot{};
+        if (!r.tag()) return;
         const std::uint32_t carried = r.variant_index(2);
-        if (carried == 0 && r.ok()) {
+        if (!r.ok()) return;
+        if (carried == 0) {
             core::body::Riding riding;
-            riding.closing = r.u16();
-            riding.travel = r.u16();
+            read_value(r, riding.closing);
+            read_value(r, riding.travel);
             read_value(r, riding.to);
             v.body = riding;
-        } else if (r.ok()) {
+        } else {
             core::body::Launched launched;
             read_value(r, launched.dir);
-            launched.hops_left = r.byte();
-            launched.arc = r.byte();
-            launched.progress = r.zigzag32();
-            launched.cells_flown = r.byte();
+            read_value(r, launched.hops_left);
+            read_value(r, launched.arc);
+            read_value(r, launched.progress);
+            read_value(r, launched.cells_flown);
             v.body = launched;
         }
     }
-    if (r.tag()) {
-        core::BotMemory memory;
+};
+
+template <typename Memory>
+struct Wire<BotWire<Memory>> {
+    static void write(Writer& w, const BotWire<Memory>& v) {
+        w.boolean(v.bot.has_value());
+        if (!v.bot) return;
+        const core::BotGoal& goal = v.bot->goal;
+        const auto variant = bot_goal_variant(goal.kind);
+        w.boolean(variant.known);
+        if (variant.known) {
+            write_value(w, goal.col);
+            write_value(w, goal.row);
+            w.variant_index(variant.variant);
+            if (variant.variant == 7) write_value(w, variant.dig);
+            write_value(w, goal.timer);
+        }
+        write_value(w, v.bot->wait);
+        write_value(w, v.bot->last_input);
+    }
+    static void read(Reader& r, BotWire<Memory>& v) {
+        if (!r.tag()) return;
+        core::BotMemory& memory = v.bot.emplace();
         if (r.tag()) {
-            memory.goal.col = r.zigzag32();
-            memory.goal.row = r.zigzag32();
+            read_value(r, memory.goal.col);
+            read_value(r, memory.goal.row);
             const auto variant = std::uint8_t(r.variant_index(kBotGoalVariants));
             core::Dir dig = core::Dir::Up;
             if (variant == 7 && r.ok()) read_value(r, dig);
             memory.goal.kind = bot_goal_kind(variant, dig);
-            memory.goal.timer = r.u16();
+            read_value(r, memory.goal.timer);
         }
-        memory.wait = r.byte();
-        memory.last_input = r.byte();
-        v.bot = memory;
+        read_value(r, memory.wait);
+        read_value(r, memory.last_input);
     }
-    read_value(r, v.bot_level);
-    v.input = r.byte();
-    v.prev_input = r.byte();
-    read_value(r, v.last_pressed);
-    if (r.tag()) {
-        core::Dir dir{};
-        read_value(r, dir);
-        v.last_move_dir = dir;
-        v.last_move_step = r.u32();
-    }
-    v.glove_state = core::kGloveIdle;
-    if (r.tag()) {
-        v.glove_bomb = r.u32();
-        if (r.variant_index(2) == 0) {
-            v.glove_state = core::kGloveCanLift;
-            v.glove_until = r.u32();
-        } else {
-            v.glove_state = core::kGloveNone;
-        }
-    }
+};
+
+void Wire<core::Player>::write(Writer& w, const core::Player& v) {
+    std::apply([&](const auto&... field) { (write_value(w, field), ...); }, player_fields(v));
+}
+
+void Wire<core::Player>::read(Reader& r, core::Player& v) {
+    v = core::Player{};
+    auto fields = player_fields(v);
+    std::apply([&](auto&... field) { (read_value(r, field), ...); }, fields);
     if (!r.ok()) v = core::Player{};
 }
 
