@@ -10,6 +10,7 @@
 #include "core/campaign/run/campaign_run.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "core/campaign/stages/stage.hpp"
+#include "store_commands.hpp"
 
 namespace kc = kestrova::core;
 
@@ -57,6 +58,9 @@ int lint_command(const std::vector<std::string>& ids) {
             fmt::print("erro: {}\n", *failed);
             printed = true;
         }
+        // Nodes whose levels are still to be written are listed, and fail
+        // nothing: the carried graph is drawn ahead of its levels.
+        print_nodes_without_stage(data);
         for (const kc::StageEntry& entry : data.stages) printed = lint_stage(entry) || printed;
         return printed ? 1 : 0;
     }

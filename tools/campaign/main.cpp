@@ -276,7 +276,7 @@ std::optional<kc::Difficulty> difficulty(const std::string& text) {
     return std::nullopt;
 }
 
-void usage() {
+void usage(std::FILE* to) {
     std::fputs(
         "uso: kestrova_campaign toml-check REGISTRO ARQUIVO\n"
         "  REGISTRO: campanha, fase, chefe, inimigos, golpes (documentos inteiros);\n"
@@ -291,14 +291,19 @@ void usage() {
         "       kestrova_campaign sim [--assume-stages] [--difficulty facil|normal|dificil] [--people N] [--steps N]\n"
         "       kestrova_campaign record ID [--humans N] [--seed S] [--difficulty facil|normal|dificil] [--pilot]\n"
         "                                [--script FILE] [--out FILE]\n"
-        "       kestrova_campaign replay ARQUIVO\n",
-        stderr);
+        "       kestrova_campaign replay ARQUIVO\n"
+        "       kestrova_campaign --help\n",
+        to);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        usage(stdout);
+        return 0;
+    }
     if (args.size() == 3 && args[0] == "toml-check") {
         std::ifstream in(args[2], std::ios::binary);
         if (!in) {
@@ -386,6 +391,6 @@ int main(int argc, char** argv) {
         }
         if (ok) return kestrova::tools::campaign::sim_command(sim);
     }
-    usage();
+    usage(stderr);
     return 2;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/run/trial_match.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "core/game/events.hpp"
@@ -88,6 +89,14 @@ int play_command(const PlayOptions& options) {
     for (std::size_t i = 0; i < data.stages.size(); ++i)
         if (data.stages[i].id == options.id) index = static_cast<std::uint16_t>(i);
     if (!index) {
+        // A graph node, or the stage a node names, that has no document.
+        if (const auto graph = kc::campaign_graph(data))
+            for (const kc::Node* node : kc::nodes_without_stage(data, **graph))
+                if (node->id == options.id || kc::node_stage_id(*node) == options.id) {
+                    fmt::print(stderr, "nó {}: falta {} {}, não há o que jogar\n", node->id,
+                               node->fase ? "a fase" : "o chefe", kc::node_stage_id(*node));
+                    return 1;
+                }
         fmt::print(stderr, "fase não encontrada: {}\n", options.id);
         return 1;
     }

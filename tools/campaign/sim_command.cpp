@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -71,7 +72,33 @@ struct Walk {
         return nullptr;
     }
 
-    void play(const kc::Node& node, std::uint32_t step) {
+    // False when the node has no stage to play, which ends the walk unless
+    // the stages were assumed.
+    // Where the walk stops on a node that has no stage to play.
+    static void stop_at(const kc::Node& node, std::uint32_t step) {
+        std::fflush(stdout);
+        fmt::print(stderr,
+                   "passo {}: o nó {} não tem {} {}; a simulação para aqui (--assume-stages supõe as que faltam)\n",
+                   step, node.id, node.fase ? "a fase" : "o chefe", kc::node_stage_id(node));
+    }
+    // A node an exit of a beaten node leads to that has no stage: the party
+    // would go on there, so the walk cannot end as if the mine were done.
+    const kc::Node* next_without_stage() const {
+        for (const kc::Node& n : graph.no) {
+            if (!run.cleared.contains(n.id)) continue;
+            for (const auto* exits : {&n.saidas.a, &n.saidas.b})
+                for (const std::string& id : *exits)
+                    if (const kc::Node* to = kc::node_by_id(graph, id);
+                        to && !run.cleared.contains(id) && !kc::node_has_stage(data, *to))
+                        return to;
+        }
+        return nullptr;
+    }
+    bool play(const kc::Node& node, std::uint32_t step) {
+        if (!kc::node_has_stage(data, node)) {
+            stop_at(node, step);
+            return false;
+        }
         const auto built = kc::stage_by_id(data, kc::node_stage_id(node));
         kc::Stage assumed;
         if (node.chefe) assumed.boss.emplace();
@@ -90,7 +117,7 @@ struct Walk {
             const bool sent_back = kc::use_continue(run, options.people);
             fmt::print("passo {}: perde {}; {}\n", step, node.id,
                        sent_back ? "de volta à entrada da profundidade, em " + run.node : std::string("continua"));
-            return;
+            return true;
         }
         result.won = true;
         result.sample_taken = !boss && levels_won++ % 2 == 0;
@@ -99,6 +126,7 @@ struct Walk {
         fmt::print("passo {}: vence {} em {} passos{}\n", step, node.id, result.steps,
                    result.sample_taken ? ", com amostra" : "");
         tell(kc::story_after_win(run, graph, node.id), "vitória");
+        return true;
     }
 
     int go() {
@@ -111,6 +139,10 @@ struct Walk {
         for (std::uint32_t step = 1; step <= options.steps; ++step) {
             const kc::Node* node = next_node();
             if (!node) {
+                if (const kc::Node* missing = next_without_stage()) {
+                    stop_at(*missing, step);
+                    return 1;
+                }
                 fmt::print("fim do passeio: nada mais a jogar\n");
                 break;
             }
@@ -120,7 +152,7 @@ struct Walk {
                 tell(kc::next_story(run, graph, kc::enter_trigger(depth)), "entrada");
             }
             run.node = node->id;
-            play(*node, step);
+            if (!play(*node, step)) return 1;
             report();
         }
         std::string endings;

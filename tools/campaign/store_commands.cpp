@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "core/campaign/stages/stage_cells.hpp"
 #include "core/maps/custom.hpp"
@@ -59,10 +60,20 @@ std::string list(const std::vector<std::uint8_t>& values) {
 
 }  // namespace
 
+void print_nodes_without_stage(const kc::CampaignData& data) {
+    const auto graph = kc::campaign_graph(data);
+    if (!graph) return;
+    for (const kc::Node* node : kc::nodes_without_stage(data, **graph))
+        fmt::print("nó {}: falta {} {}\n", node->id, node->fase ? "a fase" : "o chefe", kc::node_stage_id(*node));
+}
+
 int info_command(bool stages) {
     const kc::CampaignData& data = kc::campaign_data();
     fmt::print("fonte: {}\n", data.source);
     fmt::print("impressão digital: 0x{:016x}\n", data.fingerprint);
+    const kc::DocumentCounts& read = data.read;
+    fmt::print("documentos: campanha {}, golpes {}, inimigos {}, chefes {}, fases {}\n", read.campaign, read.moves,
+               read.enemies, read.bosses, read.levels);
     fmt::print("fases: {}\n", data.stages.size());
     const auto* enemies = std::get_if<std::vector<kc::EnemyDef>>(&data.enemies);
     const auto* moves = std::get_if<kc::MoveLibrary>(&data.moves);
@@ -70,6 +81,7 @@ int info_command(bool stages) {
     fmt::print("inimigos.toml: {}\n", root_state(data.enemies, enemies ? enemies->size() : 0, "tipos"));
     fmt::print("golpes.toml: {}\n", root_state(data.moves, moves ? moves->size() : 0, "golpes"));
     fmt::print("campanha.toml: {}\n", root_state(data.graph, graph ? graph->no.size() : 0, "nós"));
+    print_nodes_without_stage(data);
     if (!stages) return 0;
     for (const kc::StageEntry& e : data.stages) {
         const auto built = kc::entry_stage(data, e);

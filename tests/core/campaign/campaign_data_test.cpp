@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <thread>
 
 #include "base/log.hpp"
@@ -34,7 +35,7 @@ constexpr std::string_view kGraph =
 std::vector<SourceDocument> documents(bool with_enemies = true) {
     std::vector<SourceDocument> docs;
     docs.push_back(owned_document("campanha.toml", std::string(kGraph)));
-    docs.push_back(owned_document("chefes/1-1.toml", fixtures::arena_text("1-1")));
+    docs.push_back(owned_document("chefes/0.toml", fixtures::arena_text("0")));
     docs.push_back(owned_document("fases/1/1-1.toml", fixtures::level_text("1-1")));
     docs.push_back(owned_document("fases/1/1-2.toml", fixtures::level_text("1-1")));
     docs.push_back(owned_document("fases/teste/t.toml", fixtures::level_text("t")));
@@ -57,11 +58,10 @@ TEST(CampaignData, RootDocumentsAndStageEntries) {
     ASSERT_TRUE(campaign_graph(*data));
     EXPECT_EQ((*campaign_graph(*data))->inicio, "a");
     ASSERT_EQ(data->stages.size(), 4u);                  // leia.toml and the root documents are no stages
-    EXPECT_EQ(data->stages[0].name, "chefes/1-1.toml");  // equal ids keep source order
+    EXPECT_EQ(data->stages[0].name, "chefes/0.toml");
     EXPECT_EQ(data->stages[1].name, "fases/1/1-1.toml");
     EXPECT_EQ(data->stages[3].id, "t");
-    // The boss arena comes first in source order among the "1-1" entries.
-    auto first = stage_by_id(*data, "1-1");
+    auto first = stage_by_id(*data, "0");
     ASSERT_TRUE(first) << first.error();
     EXPECT_TRUE((*first)->boss);
     EXPECT_EQ(stage_error(*data, "1-2"), "o id 1-1 não bate com o nome do arquivo fases/1/1-2.toml");
@@ -94,11 +94,38 @@ TEST(CampaignData, MissingAndBrokenRootDocuments) {
     EXPECT_EQ(campaign_graph(*broken).error(), "campanha.toml: início X não é um nó");
     const std::string moves = std::get<std::string>(broken->moves);
     EXPECT_EQ(moves.substr(0, 13), "golpes.toml: ");
-    EXPECT_EQ(stage_error(*broken, "1-1"), moves);  // the boss arena
+    EXPECT_EQ(stage_error(*broken, "0"), moves);  // the boss arena
     EXPECT_EQ(stage_error(*broken, "t"), "(construída)");
     const auto empty = build_campaign_data({}, "");
     EXPECT_EQ(std::get<std::string>(empty->moves), "golpes.toml não encontrado");
     EXPECT_EQ(campaign_graph(*empty).error(), "campanha.toml não encontrado");
+}
+
+// Two documents of one stage id are both refused, naming both files, in
+// the carried tree and in a directory alike: no node silently plays the
+// first. The kinds of documents read are counted, and the nodes whose stage
+// has no document are found.
+TEST(CampaignData, StagesOfOneIdAreRefused) {
+    auto docs = documents();
+    docs[0] = owned_document("campanha.toml", std::string(kGraph) +
+                                                  "[[no]]\nid = \"b\"\nfase = \"nenhuma\"\nprofundidade = \"1\"\nem = [1, 0]\n");
+    docs.push_back(owned_document("fases/2/1-1.toml", fixtures::level_text("1-1")));
+    const auto data = build_campaign_data(std::move(docs), "teste");
+    const std::string both = "o id 1-1 está em 2 arquivos: fases/1/1-1.toml e fases/2/1-1.toml";
+    EXPECT_EQ(stage_error(*data, "1-1"), both);
+    for (const StageEntry& e : data->stages) {
+        if (e.id != "1-1") continue;
+        EXPECT_EQ(entry_stage(*data, e).error(), both) << e.name;
+    }
+    EXPECT_EQ(stage_error(*data, "t"), "(construída)");
+    EXPECT_EQ(data->read, (DocumentCounts{1, 1, 1, 1, 4}));
+    ASSERT_TRUE(campaign_graph(*data));
+    const auto missing = nodes_without_stage(*data, **campaign_graph(*data));
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0]->id, "b");
+
+    std::set<std::string> ids;
+    for (const StageEntry& e : campaign_data().stages) EXPECT_TRUE(ids.insert(e.id).second) << e.name;
 }
 
 TEST(CampaignData, Fingerprint) {

@@ -121,6 +121,13 @@ bool node_has_stage(const CampaignData& data, const Node& node) {
     return at != data.stages.end() && at->id == id;
 }
 
+std::vector<const Node*> nodes_without_stage(const CampaignData& data, const CampaignFile& graph) {
+    std::vector<const Node*> out;
+    for (const Node& node : graph.no)
+        if (!node_has_stage(data, node)) out.push_back(&node);
+    return out;
+}
+
 std::vector<std::string> node_requirements(const CampaignData& data, const CampaignFile& graph, const Node& node) {
     if (const Depth* depth = depth_by_id(graph, node.profundidade); depth && lettered_depth(depth->id)) return {};
     const auto stage = stage_by_id(data, node_stage_id(node));

@@ -53,6 +53,9 @@ std::string_view node_stage_id(const Node& node);
 // Whether the campaign has a stage entry under the node's stage id (the
 // stage is not built).
 bool node_has_stage(const CampaignData& data, const Node& node);
+// The nodes, in graph order, whose stage has no document in the campaign:
+// the levels still to be written, which no run can enter.
+std::vector<const Node*> nodes_without_stage(const CampaignData& data, const CampaignFile& graph);
 
 // The depth ids a node requires: none in a branch; else the depths whose
 // regions are the tricks of its built level, or its `exige` when the level

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <numeric>
+#include <optional>
+
+#include <fmt/core.h>
 
 #include "core/campaign/read/enemy_file.hpp"
 #include "core/campaign/stages/stage_build.hpp"
@@ -68,6 +71,13 @@ std::unique_ptr<CampaignData> build_campaign_data(std::vector<SourceDocument> do
     data->moves = load_root<MoveLibrary>(documents, "golpes.toml", read_move_library);
     data->graph = load_root<CampaignFile>(documents, "campanha.toml", read_campaign_file);
     data->fingerprint = campaign_fingerprint(documents);
+    for (const SourceDocument& d : documents) {
+        if (d.name == "campanha.toml") ++data->read.campaign;
+        if (d.name == "golpes.toml") ++data->read.moves;
+        if (d.name == "inimigos.toml") ++data->read.enemies;
+        if (d.name.starts_with("chefes/")) ++data->read.bosses;
+        if (d.name.starts_with("fases/")) ++data->read.levels;
+    }
     for (std::size_t k = 0; k < order.size(); ++k) {
         SourceDocument& d = documents[order[k]];
         StageEntry& e = data->stages[k];
@@ -80,7 +90,26 @@ std::unique_ptr<CampaignData> build_campaign_data(std::vector<SourceDocument> do
     return data;
 }
 
+namespace {
+
+// "a e b", "a, b e c": the documents that share one stage id.
+std::optional<std::string> shared_id(const CampaignData& data, const StageEntry& entry) {
+    std::vector<std::string_view> names;
+    for (const StageEntry& e : data.stages)
+        if (e.id == entry.id) names.push_back(e.name);
+    if (names.size() < 2) return std::nullopt;
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i) list += i + 1 == names.size() ? " e " : ", ";
+        list += names[i];
+    }
+    return fmt::format("o id {} está em {} arquivos: {}", entry.id, names.size(), list);
+}
+
+}  // namespace
+
 Result<Stage, std::string> build_stage(const CampaignData& data, const StageEntry& entry) {
+    if (auto shared = shared_id(data, entry)) return Err{std::move(*shared)};
     if (const auto* failed = std::get_if<std::string>(&data.enemies)) return Err{*failed};
     const auto& enemies = std::get<std::vector<EnemyDef>>(data.enemies);
     Result<Stage, std::string> built = Err{std::string()};

@@ -56,6 +56,17 @@ class Brain;  // a boss behaviour (core/campaign/bosses/brain.hpp)
 // campaign whose fight a scripted brain drives.
 using BossBrains = std::array<const Brain*, kBossKindCount>;
 
+// How many documents of each kind the source gave: the graph, the moves,
+// the enemy kinds, boss arenas and levels.
+struct DocumentCounts {
+    std::uint32_t campaign = 0;  // "campanha.toml"
+    std::uint32_t moves = 0;     // "golpes.toml"
+    std::uint32_t enemies = 0;   // "inimigos.toml"
+    std::uint32_t bosses = 0;    // under "chefes/"
+    std::uint32_t levels = 0;    // under "fases/"
+    friend bool operator==(const DocumentCounts&, const DocumentCounts&) = default;
+};
+
 template <typename T>
 using Loaded = std::variant<T, std::string>;  // the value, or why it failed to load
 
@@ -66,6 +77,7 @@ struct CampaignData {
     std::string source;              // "embutido", or the directory as given
     Loaded<CampaignFile> graph;
     std::uint64_t fingerprint = 0;
+    DocumentCounts read;
     BossBrains brains{};
 
     // How many stage builds ran on this data; every stage builds at most once.
@@ -85,8 +97,10 @@ std::uint64_t campaign_fingerprint(std::span<const SourceDocument> documents);
 // The file stem: the last path part without its last extension.
 std::string stage_id_of(std::string_view name);
 
-// The stage of an entry: the enemy list's failure, the move library's for a
-// boss arena, the build's, or the built stage whose id matches the entry's.
+// The stage of an entry: refused when another document has the same id
+// (both are named, since which one a node meant cannot be told), else the
+// enemy list's failure, the move library's for a boss arena, the build's,
+// or the built stage whose id matches the entry's.
 Result<Stage, std::string> build_stage(const CampaignData& data, const StageEntry& entry);
 
 // The first entry whose id equals `id`, built if it was not yet.
