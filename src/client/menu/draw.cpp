@@ -227,17 +227,6 @@ void ease_panels(engine::World& world, const DrawMemory& memory, float now) {
 
 }  // namespace
 
-std::size_t clamp_selection(const std::vector<MenuEntry>& entries, std::size_t selected) {
-    const std::size_t n = entries.size();
-    if (n == 0) return 0;
-    const std::size_t start = std::min(selected, n - 1);
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::size_t i = (start + k) % n;
-        if (selectable(entries[i])) return i;
-    }
-    return start;
-}
-
 std::string row_key_text(const MenuRowText& text) {
     if (!text.value) return text.label;
     return text.label + ": " + *text.value;

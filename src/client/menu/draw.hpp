@@ -68,11 +68,6 @@ struct PageBuild {
     std::uint8_t music = 255;  // the music override; 255 none
 };
 
-// The selection drawn: `selected` clamped to the last row, then moved
-// forward (wrapping) onto a row that can hold it; a page of only
-// unselectable rows keeps the clamped index; 0 for no rows.
-std::size_t clamp_selection(const std::vector<MenuEntry>& entries, std::size_t selected);
-
 // One row's text as the change key compares it: "label" or "label: value".
 std::string row_key_text(const MenuRowText& text);
 

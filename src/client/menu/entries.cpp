@@ -4,6 +4,7 @@
 
 #include "client/env.hpp"
 #include "client/menu/neighbours.hpp"
+#include "client/ui/select.hpp"
 #include "core/maps/modes.hpp"
 
 namespace kestrova::client::menu {
@@ -272,15 +273,14 @@ bool selectable(const MenuEntry& e) {
     }
 }
 
+std::size_t clamp_selection(const std::vector<MenuEntry>& entries, std::size_t selected) {
+    return ui::keep_selection(entries.size(), selected,
+                              [&](std::size_t i) { return selectable(entries[i]); });
+}
+
 std::size_t next_selectable(const std::vector<MenuEntry>& entries, std::size_t start, int step) {
-    const auto n = static_cast<std::int64_t>(entries.size());
-    if (n == 0) return start;
-    std::int64_t i = static_cast<std::int64_t>(start % entries.size());
-    for (std::int64_t tries = 0; tries < n; ++tries) {
-        i = ((i + step) % n + n) % n;
-        if (selectable(entries[static_cast<std::size_t>(i)])) return static_cast<std::size_t>(i);
-    }
-    return start;
+    return ui::step_selection(entries.size(), start, step,
+                              [&](std::size_t i) { return selectable(entries[i]); });
 }
 
 }  // namespace kestrova::client::menu

@@ -167,5 +167,9 @@ void page_entries_into(std::vector<MenuEntry>& out, MenuPage page, std::uint64_t
 
 bool selectable(const MenuEntry& entry);
 std::size_t next_selectable(const std::vector<MenuEntry>& entries, std::size_t start, int step);
+// The selection drawn and stepped from: `selected` clamped to the last row,
+// then moved forward (wrapping) onto a row that can hold it; a page of only
+// unselectable rows keeps the clamped index; 0 for no rows.
+std::size_t clamp_selection(const std::vector<MenuEntry>& entries, std::size_t selected);
 
 }  // namespace kestrova::client::menu

@@ -59,15 +59,6 @@ bool input_suspended(const engine::World& world, const MenuState& state) {
 
 }  // namespace
 
-std::size_t keep_selection(const std::vector<MenuEntry>& entries, std::size_t s) {
-    const std::size_t n = entries.size();
-    if (n == 0) return 0;
-    const std::size_t c = std::min(s, n - 1);
-    for (std::size_t k = 0; k < n; ++k)
-        if (selectable(entries[(c + k) % n])) return (c + k) % n;
-    return c;
-}
-
 int page_switch_step(const engine::KeyInput& keys, const engine::Gamepads& gamepads,
                      const std::vector<std::uint8_t>* phone_codes) {
     int prev = keys.just_pressed(KeyCode::KeyQ) ? 1 : 0;
@@ -122,7 +113,7 @@ void navigate_menu(engine::World& world) {
     // The trophy road's jump and the clan's correction come with those pages.
     memory.road_jumped = memory.road_jumped_with_view = memory.road_moved = false;
 
-    if (const std::size_t kept = keep_selection(entries, state.selected); kept != state.selected)
+    if (const std::size_t kept = clamp_selection(entries, state.selected); kept != state.selected)
         world.resource_mut<MenuState>()->selected = kept;
 
     if (input_suspended(world, world.resource<MenuState>())) return;

@@ -19,10 +19,6 @@ struct MenuInputMemory {
     bool road_moved = false;
 };
 
-// The selection once the list has `n` entries: kept when it still stands on
-// a selectable row, else the first selectable row from min(s, n - 1) on.
-std::size_t keep_selection(const std::vector<MenuEntry>& entries, std::size_t selected);
-
 // The page-switch step of this frame: -1, 0 or +1 (Q and E cancel out).
 int page_switch_step(const engine::KeyInput& keys, const engine::Gamepads& gamepads,
                      const std::vector<std::uint8_t>* phone_codes);

@@ -18,6 +18,7 @@
 #include "client/ui/frame.hpp"
 #include "client/ui/meter.hpp"
 #include "client/ui/nodes.hpp"
+#include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
 #include "client/ui/text.hpp"
@@ -396,16 +397,8 @@ void entry_row(ChildSpawner& panel, const PageBuild& b, std::size_t i) {
     scale.scale[0] = scale.scale[1] = focused ? 1.03f : 1.0f;
 
     panel.spawn(wrapper, eui::Pickable::ignore()).with_children([&](ChildSpawner& w) {
-        auto r = w.spawn(node, scale, MenuRow{i});
-        if (button) {
-            r.insert(eui::Button{}, eui::ActivateOnPress{});
-            r.observe<eui::Activate>([e, i](engine::Trigger<eui::Activate>&, engine::World& world) {
-                world.commands().queue([e, i](engine::World& wd) { row_press(wd, e, i); });
-            });
-        }
-        r.observe<eui::PointerOver>([i](engine::Trigger<eui::PointerOver>&, engine::World& world) {
-            world.commands().queue([i](engine::World& wd) { row_hover(wd, i); });
-        });
+        auto r = w.spawn(node, scale, ui::Selectable{i});
+        watch_row(r, e, i, button);
         r.with_children([&](ChildSpawner& row) {
             const Color tint = active ? ui::colors::kFocusTint : ui::colors::kWhite;
             if (cls == RowClass::Mode) {

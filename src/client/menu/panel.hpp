@@ -23,11 +23,6 @@ namespace kestrova::client::menu {
 
 struct PageBuild;
 
-// Component on each row node: the index of its entry in the page's list.
-struct MenuRow {
-    std::size_t index = 0;
-};
-
 // The rows drawn around the selection: [first, first + count), with a "…"
 // line before and after when rows are left out.
 struct PanelWindow {

@@ -6,6 +6,7 @@
 #include "client/menu/navigation.hpp"
 #include "client/session/match.hpp"
 #include "client/ui/arrow_button.hpp"
+#include "client/ui/select.hpp"
 #include "engine/app/world.hpp"
 
 namespace kestrova::client::menu {
@@ -50,6 +51,12 @@ void row_arrow(engine::World& world, const MenuEntry& entry, std::size_t row, in
 
 ui::ArrowPress arrow_press(const MenuEntry& entry) {
     return [entry](engine::World& world, std::size_t row, int step) { row_arrow(world, entry, row, step); };
+}
+
+void watch_row(engine::EntityCommands& row, const MenuEntry& entry, std::size_t index, bool press) {
+    ui::ItemCall on_press;
+    if (press) on_press = [entry](engine::World& world, std::size_t i) { row_press(world, entry, i); };
+    ui::watch_item(row, index, row_hover, std::move(on_press));
 }
 
 void mode_card(engine::World& world, core::Mode mode) {

@@ -8,6 +8,7 @@
 
 #include "client/menu/entries.hpp"
 #include "client/ui/arrow_button.hpp"
+#include "engine/app/commands.hpp"
 
 namespace kestrova::client::menu {
 
@@ -23,6 +24,9 @@ void row_hover(engine::World& world, std::size_t row);
 void row_arrow(engine::World& world, const MenuEntry& entry, std::size_t row, int step);
 // What the kit's arrow buttons of the entry's row run: row_arrow.
 ui::ArrowPress arrow_press(const MenuEntry& entry);
+// Row `index` of the page for the entry: the pointer over it hovers it; with
+// `press`, pressing it selects and confirms it.
+void watch_row(engine::EntityCommands& row, const MenuEntry& entry, std::size_t index, bool press = true);
 // A game-mode card of the New match page.
 void mode_card(engine::World& world, core::Mode mode);
 // The page's back button; nothing on Home.

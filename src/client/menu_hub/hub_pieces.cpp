@@ -2,9 +2,9 @@
 
 #include <numbers>
 
-#include "client/menu/panel.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/ui/frame.hpp"
+#include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
 #include "engine/ui/ui.hpp"
@@ -38,14 +38,8 @@ void chevron(ChildSpawner& parent, const assets::GameAssets& assets, float side,
 }
 
 void bind_entry(engine::EntityCommands& node, const menu::MenuEntry& entry, std::size_t index) {
-    node.insert(eui::Button{}, eui::ActivateOnPress{}, menu::MenuRow{index});
-    node.observe<eui::Activate>([entry, index](engine::Trigger<eui::Activate>& t, engine::World& world) {
-        t.stop_propagation();
-        world.commands().queue([entry, index](engine::World& w) { menu::row_press(w, entry, index); });
-    });
-    node.observe<eui::PointerOver>([index](engine::Trigger<eui::PointerOver>&, engine::World& world) {
-        world.commands().queue([index](engine::World& w) { menu::row_hover(w, index); });
-    });
+    node.insert(ui::Selectable{index});
+    menu::watch_row(node, entry, index);
 }
 
 }  // namespace kestrova::client::menu_hub

@@ -25,8 +25,8 @@ inline constexpr sprites::SpriteId kFrameLit = 10608;
 void focus_ring(ChildSpawner& parent);
 // The arrow sprite turned a quarter clockwise.
 void chevron(ChildSpawner& parent, const assets::GameAssets& assets, float side, Color tint = {1, 1, 1, 1});
-// Hovering selects the entry; pressing selects and runs it. The node is
-// marked with its entry's index, as the list's rows are.
+// Row `index` of the hub for the entry, marked with its index as the list's
+// rows are: hovering selects it, pressing selects and runs it.
 void bind_entry(engine::EntityCommands& node, const menu::MenuEntry& entry, std::size_t index);
 
 }  // namespace kestrova::client::menu_hub

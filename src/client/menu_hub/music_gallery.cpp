@@ -20,6 +20,7 @@
 #include "client/ui/frame.hpp"
 #include "client/ui/heading.hpp"
 #include "client/ui/nodes.hpp"
+#include "client/ui/select.hpp"
 #include "client/ui/style.hpp"
 #include "client/ui/text.hpp"
 #include "engine/app/commands.hpp"
@@ -142,8 +143,9 @@ void button(ChildSpawner& flow, const GalleryPage& p, std::size_t index) {
     // it: the button has no border and draws nothing else, so the picture
     // lands where the child's did, behind the icon and the text, and each of
     // the 160 buttons is one entity fewer to spawn, lay out and draw.
-    auto b = look.back ? flow.spawn(node, look.back->image, eui::Button{}, eui::ActivateOnPress{}, menu::MenuRow{index})
-                       : flow.spawn(node, eui::Button{}, eui::ActivateOnPress{}, menu::MenuRow{index});
+    auto b = look.back ? flow.spawn(node, look.back->image, eui::Button{}, eui::ActivateOnPress{},
+                                    ui::Selectable{index})
+                       : flow.spawn(node, eui::Button{}, eui::ActivateOnPress{}, ui::Selectable{index});
     b.with_children([&](ChildSpawner& c) {
         if (look.back) c.spawn(ui::fixed_node(8, 8), look.icon, eui::Pickable::ignore());
         ui::spawn_text(c, track_label(p.lang, payload), {p.large ? 7.5f : 6.0f, look.text});
@@ -154,7 +156,7 @@ void button(ChildSpawner& flow, const GalleryPage& p, std::size_t index) {
 // entity to the flow holding the buttons.
 std::optional<std::size_t> row_of(const engine::World& world, engine::Entity e, engine::Entity flow) {
     for (; !e.is_null() && !(e == flow); e = world.parent_of(e))
-        if (const auto* row = world.get<menu::MenuRow>(e)) return row->index;
+        if (const auto* row = world.get<ui::Selectable>(e)) return row->index;
     return std::nullopt;
 }
 
@@ -230,9 +232,10 @@ GalleryPage gallery_page(const menu::PageBuild& b) {
 bool restyle_gallery_focus(engine::World& world, const GalleryPage& p, std::size_t was) {
     if (!p.entries || was >= p.entries->size() || p.selected >= p.entries->size()) return false;
     std::vector<std::pair<engine::Entity, std::size_t>> buttons;
-    world.query<menu::MenuRow, engine::With<eui::Button>>().each([&](engine::Entity e, const menu::MenuRow& row) {
-        if (row.index == was || row.index == p.selected) buttons.emplace_back(e, row.index);
-    });
+    world.query<ui::Selectable, engine::With<eui::Button>>().each(
+        [&](engine::Entity e, const ui::Selectable& row) {
+            if (row.index == was || row.index == p.selected) buttons.emplace_back(e, row.index);
+        });
     if (buttons.size() != (was == p.selected ? 1u : 2u)) return false;
     // The list, scrolled to keep the selection in view.
     const auto lists = world.query<engine::With<eui::ScrollPosition>, engine::With<touch::DragScroll>>().entities();

@@ -14,6 +14,7 @@
 #include "client/ui/anim.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/nodes.hpp"
+#include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
 #include "client/ui/text.hpp"
@@ -75,10 +76,7 @@ void spawn_hero_plate(ChildSpawner& parent, const assets::GameAssets& assets, co
     eui::UiTransform scale;
     scale.scale[0] = scale.scale[1] = focused ? 1.05f : 1.0f;
     auto p = parent.spawn(plate, scale);
-    if (entry)
-        p.observe<eui::PointerOver>([i = *entry](engine::Trigger<eui::PointerOver>&, engine::World& world) {
-            world.commands().queue([i](engine::World& w) { menu::row_hover(w, i); });
-        });
+    if (entry) ui::watch_item(p, *entry, menu::row_hover);
     p.with_children([&](ChildSpawner& c) {
         if (focused) {
             ui::spawn_frame(c, assets, kFrameLit, 4, ui::colors::kWhite).insert(ui::Pulse{});

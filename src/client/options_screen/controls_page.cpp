@@ -76,7 +76,7 @@ void spawn_player_card(ChildSpawner& parent, const OptionsContext& c, std::uint6
     eui::UiTransform raise;
     if (selected && !c.one_column) raise.translation[1] = -2;
     auto card = parent.spawn(style, raise);
-    bind_row(card, menu::numbered(K::PlayerControls, slot), *index, true);
+    menu::watch_row(card, menu::numbered(K::PlayerControls, slot), *index, true);
     card.with_children([&](ChildSpawner& k) {
         auto f = ui::spawn_frame(k, *c.assets, selected ? 2469 : 2468, 8);
         if (selected) f.insert(ui::Pulse{});
@@ -139,7 +139,7 @@ void spawn_controls_button(ChildSpawner& parent, const OptionsContext& c, const 
     eui::UiTransform scale;
     scale.scale[0] = scale.scale[1] = selected ? 1.03f : 1.0f;
     auto button = parent.spawn(style, scale);
-    bind_row(button, entry, *index, true);
+    menu::watch_row(button, entry, *index, true);
     button.with_children([&](ChildSpawner& b) {
         if (answered) {
             ui::spawn_frame(b, *c.assets, ui::pictures::kRowFocused, ui::kRowSlice).insert(ui::Pulse{});

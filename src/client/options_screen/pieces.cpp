@@ -78,19 +78,6 @@ bool is_selected(const OptionsContext& c, std::size_t index) {
     return (c.focus || c.capture.has_value()) && index == c.selected;
 }
 
-void bind_row(engine::EntityCommands& node, const menu::MenuEntry& entry, std::size_t index, bool press) {
-    if (press) {
-        node.insert(eui::Button{}, eui::ActivateOnPress{});
-        node.observe<eui::Activate>([entry, index](engine::Trigger<eui::Activate>& t, engine::World& world) {
-            t.stop_propagation();
-            world.commands().queue([entry, index](engine::World& w) { menu::row_press(w, entry, index); });
-        });
-    }
-    node.observe<eui::PointerOver>([index](engine::Trigger<eui::PointerOver>&, engine::World& world) {
-        world.commands().queue([index](engine::World& w) { menu::row_hover(w, index); });
-    });
-}
-
 std::optional<std::size_t> find_entry(const OptionsContext& c, const menu::MenuEntry& entry) {
     if (!c.entries) return std::nullopt;
     const auto it = std::find(c.entries->begin(), c.entries->end(), entry);

@@ -60,8 +60,6 @@ void gamepad_line(ChildSpawner& parent, const OptionsContext& c, std::uint64_t s
 
 // The entry is selected and drawn so (focus or a pending capture).
 bool is_selected(const OptionsContext& c, std::size_t index);
-// Hovering selects the row; with `press`, pressing selects and confirms it.
-void bind_row(engine::EntityCommands& node, const menu::MenuEntry& entry, std::size_t index, bool press);
 std::optional<std::size_t> find_entry(const OptionsContext& c, const menu::MenuEntry& entry);
 
 // The content column of an options page, on the caller's style with 4 px

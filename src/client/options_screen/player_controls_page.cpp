@@ -81,7 +81,7 @@ void binding_row(ChildSpawner& parent, const OptionsContext& c, std::size_t i, f
     eui::UiTransform scale;
     scale.scale[0] = scale.scale[1] = selected ? 1.02f : 1.0f;
     auto row = parent.spawn(node, scale);
-    bind_row(row, e, i, e.kind != K::PadSlot || c.large_rows);
+    menu::watch_row(row, e, i, e.kind != K::PadSlot || c.large_rows);
     row.with_children([&](ChildSpawner& r) {
         ui::spawn_frame(r, *c.assets, selected ? ui::pictures::kRowFocused : ui::pictures::kRow,
                         ui::kRowSlice);

@@ -239,7 +239,7 @@ void option_row(ChildSpawner& parent, const OptionsContext& c, std::size_t i, fl
     eui::UiTransform scale;
     scale.scale[0] = scale.scale[1] = selected ? 1.02f : 1.0f;
     auto row = parent.spawn(node, scale);
-    bind_row(row, e, i, !value_row(e.kind) || c.large_rows);
+    menu::watch_row(row, e, i, !value_row(e.kind) || c.large_rows);
     const auto hint_text = [&](ChildSpawner& at) {
         ui::spawn_text(at, fit.words, {fit.size, selected ? warm() : dim(), ui::Shadow::Standard, c.large_rows});
     };

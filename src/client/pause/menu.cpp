@@ -20,6 +20,7 @@
 #include "client/ui/meter.hpp"
 #include "client/ui/nodes.hpp"
 #include "client/ui/palette.hpp"
+#include "client/ui/select.hpp"
 #include "client/ui/text.hpp"
 #include "engine/app/state.hpp"
 #include "engine/render/transform.hpp"
@@ -53,19 +54,13 @@ Sizes sizes(bool touch) {
 }
 
 void spawn_frame(ChildSpawner& parent, const assets::GameAssets& assets, std::size_t index) {
-    ui::spawn_frame(parent, assets, 138, 4, kWhite).insert(PauseFrame{index});
+    ui::spawn_frame(parent, assets, 138, 4, kWhite).insert(ui::SelectFrame{index});
 }
 
-// Pointing at a row selects it; activating it runs it.
-template <typename Run>
-void watch_row(engine::EntityCommands& row, std::size_t index, Run run) {
-    row.observe<eui::PointerOver>([index](engine::Trigger<eui::PointerOver>&, engine::World& world) {
-        if (auto state = world.get_resource_mut<PauseState>(); state && state.get().selected != index)
-            state->selected = index;
-    });
-    row.observe<eui::Activate>([index, run](engine::Trigger<eui::Activate>&, engine::World& world) {
-        world.queue([index, run](engine::World& w) { run(w, index); });
-    });
+// Pointing at a row selects it.
+void hover_row(engine::World& world, std::size_t index) {
+    if (auto state = world.get_resource_mut<PauseState>(); state && state.get().selected != index)
+        state->selected = index;
 }
 
 void pause_row(ChildSpawner& parent, const PauseMenuInput& in, std::size_t index, std::string label) {
@@ -76,11 +71,11 @@ void pause_row(ChildSpawner& parent, const PauseMenuInput& in, std::size_t index
     node.flex_shrink = 0;
     node.align_items = eui::AlignItems::Center;
     node.justify_content = eui::JustifyContent::Center;
-    engine::EntityCommands row = parent.spawn(PauseOption{index}, node, eui::Button{}, eui::ActivateOnPress{});
+    engine::EntityCommands row = parent.spawn(ui::Selectable{index}, node);
     engine::ChildSpawner inside(parent.commands().world(), row.id());
     spawn_frame(inside, *in.assets, index);
     ui::spawn_text(inside, std::move(label), {sz.row_text, kWhite});
-    watch_row(row, index, [](engine::World& w, std::size_t i) { confirm_pause_option(w, i); });
+    ui::watch_item(row, index, hover_row, confirm_pause_option);
 }
 
 void pause_arrow(ChildSpawner& parent, const PauseMenuInput& in, std::size_t row, std::int8_t step) {
@@ -151,7 +146,7 @@ void options_page(ChildSpawner& panel, const PauseMenuInput& in, Lang lang) {
         node.padding = eui::UiRect{eui::px(7), eui::px(sz.opt_right), eui::px(0), eui::px(2)};
         node.align_items = eui::AlignItems::Center;
         node.justify_content = eui::JustifyContent::SpaceBetween;
-        engine::EntityCommands row = panel.spawn(PauseOption{i}, node, eui::Button{}, eui::ActivateOnPress{});
+        engine::EntityCommands row = panel.spawn(ui::Selectable{i}, node);
         engine::ChildSpawner r(panel.commands().world(), row.id());
         spawn_frame(r, *in.assets, i);
         ui::spawn_text(r, pick(kLabels[i], lang), {sz.opt_text, kWhite});
@@ -179,7 +174,7 @@ void options_page(ChildSpawner& panel, const PauseMenuInput& in, Lang lang) {
                 pause_arrow(v, in, i, +1);
             }
         });
-        watch_row(row, i, [](engine::World& w, std::size_t k) { raise_pause_setting(w, k); });
+        ui::watch_item(row, i, hover_row, raise_pause_setting);
     }
     pause_row(panel, in, 5, pick(row_label(10), lang));
 }

@@ -29,13 +29,6 @@ struct PauseState {
 struct PauseOverlay {
     std::string signature;
 };
-struct PauseOption {
-    std::size_t index = 0;
-};
-// The frame picture of a row.
-struct PauseFrame {
-    std::size_t index = 0;
-};
 
 // The point other modules order against: the per-frame group.
 enum class PauseSet : std::uint8_t { Update };

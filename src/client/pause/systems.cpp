@@ -131,10 +131,10 @@ void navigate_pause(World& world, Commands& commands) {
     for (const input::NavAction action : input::menu_actions_this_frame(world)) {
         switch (action) {
             case input::NavAction::Up:
-                next.selected = (next.selected % n + n - 1) % n;
+                next.selected = ui::step_selection(n, next.selected, -1);
                 break;
             case input::NavAction::Down:
-                next.selected = (next.selected % n + 1) % n;
+                next.selected = ui::step_selection(n, next.selected, +1);
                 break;
             case input::NavAction::Left:
             case input::NavAction::Right:
@@ -176,7 +176,7 @@ engine::SystemConfigs frame_systems() {
     return engine::chain(
         show_pause_overlay,
         engine::SystemConfigs(navigate_pause).run_if(engine::Condition(session::pause_keys_allowed)),
-        ui::highlight_option_frames<PauseState, PauseFrame>);
+        ui::highlight_selected_frames<PauseState, PauseOverlay>);
 }
 
 }  // namespace kestrova::client::pause

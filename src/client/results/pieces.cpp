@@ -13,6 +13,7 @@
 #include "client/sprites/sprites.hpp"
 #include "client/touch.hpp"
 #include "client/ui/frame.hpp"
+#include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/text.hpp"
 #include "engine/app/state.hpp"
@@ -102,12 +103,11 @@ engine::EntityCommands add_option_button(engine::ChildSpawner& parent, const ass
     node.flex_shrink = 0;
     node.align_items = eui::AlignItems::Center;
     node.justify_content = eui::JustifyContent::Center;
-    engine::EntityCommands button =
-        parent.spawn(ResultsOption{index}, node, eui::Button{}, eui::ActivateOnPress{}, eui::UiTransform{});
+    engine::EntityCommands button = parent.spawn(ui::Selectable{index}, node, eui::UiTransform{});
     engine::ChildSpawner inside(parent.commands().world(), button.id());
     // The frame fills the button behind its label and lets the press
     // through to the button.
-    ui::spawn_frame(inside, assets, index == 0 ? 10608 : 138, 4).insert(OptionFrame{index});
+    ui::spawn_frame(inside, assets, index == 0 ? 10608 : 138, 4).insert(ui::SelectFrame{index});
     ui::spawn_text(inside, std::move(label), {ui::touch_or(8.5f, 10), {1, 1, 1, 1}, ui::Shadow::Strong});
     watch_option_button(button, index);
     return button;

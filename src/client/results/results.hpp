@@ -24,13 +24,6 @@ struct ResultsState {
 // Markers and pieces of the screen.
 struct ResultsOverlay {};  // the root; scoped to the match screen
 struct OptionsBox {};      // the column holding the option buttons
-struct ResultsOption {
-    std::size_t index = 0;
-};
-// The frame picture inside an option button.
-struct OptionFrame {
-    std::size_t index = 0;
-};
 // One picture of a podium miner: a whole outfit sheet, or one layer of the
 // race figure the match stacks (back, body, clothing, face, hat).
 struct PodiumMiner {

@@ -152,7 +152,7 @@ void navigate_results(World& world, Commands& commands) {
     }
     if (results_keys_held_elsewhere(world)) return;
     if (real_seconds(world) - state.opened_at < 1.0f) return;
-    std::size_t count = world.query<const eui::Node, engine::With<ResultsOption>>().count();
+    std::size_t count = ui::item_count<ResultsOverlay>(world);
     if (count == 0) count = 1;
     std::size_t selected = state.selected;
     bool moved = false;
@@ -160,12 +160,12 @@ void navigate_results(World& world, Commands& commands) {
         switch (action) {
             case input::NavAction::Up:
             case input::NavAction::Left:
-                selected = (selected % count + count - 1) % count;
+                selected = ui::step_selection(count, selected, -1);
                 moved = true;
                 break;
             case input::NavAction::Down:
             case input::NavAction::Right:
-                selected = (selected % count + 1) % count;
+                selected = ui::step_selection(count, selected, +1);
                 moved = true;
                 break;
             case input::NavAction::Confirm:
@@ -280,24 +280,23 @@ std::uint8_t test_play_origin(const World&) {
 }
 
 void watch_option_button(engine::EntityCommands& button, std::size_t index) {
-    button.observe<eui::PointerOver>([index](engine::Trigger<eui::PointerOver>&, World& world) {
-        if (auto state = world.get_resource_mut<ResultsState>(); state && state.get().selected != index)
-            state->selected = index;
-    });
-    button.observe<eui::Activate>([index](engine::Trigger<eui::Activate>&, World& world) {
+    const auto hover = [](World& world, std::size_t i) {
+        if (auto state = world.get_resource_mut<ResultsState>(); state && state.get().selected != i)
+            state->selected = i;
+    };
+    const auto press = [](World& world, std::size_t i) {
         // The pointer's own dead time: a tap that lands as the screen opens
         // must not skip it.
-        world.queue([index](World& w) {
-            const auto* state = w.get_resource<ResultsState>();
-            if (state && real_seconds(w) - state->opened_at >= 1.0f) post_match_action(w, index);
-            w.apply_commands();
-        });
-    });
+        const auto* state = world.get_resource<ResultsState>();
+        if (state && real_seconds(world) - state->opened_at >= 1.0f) post_match_action(world, i);
+        world.apply_commands();
+    };
+    ui::watch_item(button, index, hover, press);
 }
 
 engine::SystemConfigs frame_systems() {
     return engine::chain(build_results_screen, hide_hud_under_results, navigate_results,
-                         ui::highlight_option_frames<ResultsState, OptionFrame>, animate_results);
+                         ui::highlight_selected_frames<ResultsState, ResultsOverlay>, animate_results);
 }
 
 }  // namespace kestrova::client::results

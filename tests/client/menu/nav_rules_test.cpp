@@ -144,10 +144,10 @@ TEST(NavRules, HomePortraitTouch) {
 
 TEST(NavRules, SelectionUpkeep) {
     const std::vector<MenuEntry> entries{indexed(K::Section, 0), entry(K::Language), indexed(K::Section, 1)};
-    EXPECT_EQ(keep_selection(entries, 1), 1u);
-    EXPECT_EQ(keep_selection(entries, 9), 1u) << "past the end: the last, else the first selectable";
-    EXPECT_EQ(keep_selection(entries, 0), 1u);
-    EXPECT_EQ(keep_selection({}, 4), 0u);
+    EXPECT_EQ(clamp_selection(entries, 1), 1u);
+    EXPECT_EQ(clamp_selection(entries, 9), 1u) << "past the end: the last, else the first selectable";
+    EXPECT_EQ(clamp_selection(entries, 0), 1u);
+    EXPECT_EQ(clamp_selection({}, 4), 0u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "client/settings.hpp"
 #include "client/text_input.hpp"
 #include "client/ui/anim.hpp"
+#include "client/ui/select.hpp"
 #include "client/ui/widget_test_support.hpp"
 #include "engine/text/text.hpp"
 
@@ -160,13 +161,13 @@ class PanelBuild : public WidgetWorld {
     // Row nodes by their entry index.
     std::vector<std::size_t> rows() {
         std::vector<std::size_t> out;
-        world.query<const menu::MenuRow>().each([&](const menu::MenuRow& r) { out.push_back(r.index); });
+        world.query<const ui::Selectable>().each([&](const ui::Selectable& r) { out.push_back(r.index); });
         std::sort(out.begin(), out.end());
         return out;
     }
     engine::Entity row(std::size_t index) {
         engine::Entity found{};
-        world.query<const menu::MenuRow>().each([&](engine::Entity e, const menu::MenuRow& r) {
+        world.query<const ui::Selectable>().each([&](engine::Entity e, const ui::Selectable& r) {
             if (r.index == index) found = e;
         });
         return found;

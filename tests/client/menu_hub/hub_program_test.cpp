@@ -18,6 +18,7 @@
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/ui/select.hpp"
 #include "engine/app/hierarchy.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
@@ -80,9 +81,10 @@ class HubProgram : public kestrova::testing::HeadlessProgramTest {
     engine::Entity row_node(EntryKind kind) {
         const auto list = entries();
         engine::Entity found = engine::Entity::null();
-        world().query<const MenuRow>().each([&](engine::Entity e, const MenuRow& r) {
-            if (r.index < list.size() && list[r.index].kind == kind) found = e;
-        });
+        world().query<const client::ui::Selectable>().each(
+            [&](engine::Entity e, const client::ui::Selectable& r) {
+                if (r.index < list.size() && list[r.index].kind == kind) found = e;
+            });
         EXPECT_FALSE(found.is_null()) << int(kind);
         return found;
     }
@@ -201,7 +203,7 @@ TEST_F(HubProgram, HomeFocusShowsOnTheFocusedEntryAlone) {
     const auto list = entries();
     const auto row_of = [&](engine::Entity e) -> std::optional<std::size_t> {
         for (engine::Entity at = e;;) {
-            if (const auto* row = world().get<MenuRow>(at)) return row->index;
+            if (const auto* row = world().get<client::ui::Selectable>(at)) return row->index;
             const auto* up = world().get<engine::ChildOf>(at);
             if (!up) return std::nullopt;
             at = up->parent;

@@ -1,6 +1,8 @@
 // The sound test page: the buttons' texts in three languages, and the page
 // as a player meets it in the whole program: reached from Options, a track
 // chosen and marked as playing, a sound played, and the way back.
+#include "client/menu_hub/music_gallery.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +16,8 @@
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/menu/panel.hpp"
-#include "client/menu_hub/music_gallery.hpp"
 #include "client/settings.hpp"
+#include "client/ui/select.hpp"
 #include "engine/app/hierarchy.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
@@ -86,8 +88,8 @@ class SoundTestProgram : public kestrova::testing::HeadlessProgramTest {
     // The tint of a button's backdrop (the button's own picture).
     engine::render::Color backdrop_tint(std::size_t index) {
         engine::render::Color tint{};
-        world().query<const MenuRow, const eui::ImageNode>().each(
-            [&](const MenuRow& row, const eui::ImageNode& image) {
+        world().query<const kestrova::client::ui::Selectable, const eui::ImageNode>().each(
+            [&](const kestrova::client::ui::Selectable& row, const eui::ImageNode& image) {
                 if (row.index == index) tint = image.color;
             });
         return tint;
@@ -98,9 +100,10 @@ class SoundTestProgram : public kestrova::testing::HeadlessProgramTest {
     }
     engine::Entity button(std::size_t index) {
         engine::Entity found = engine::Entity::null();
-        world().query<const MenuRow>().each([&](engine::Entity e, const MenuRow& row) {
-            if (row.index == index) found = e;
-        });
+        world().query<const kestrova::client::ui::Selectable>().each(
+            [&](engine::Entity e, const kestrova::client::ui::Selectable& row) {
+                if (row.index == index) found = e;
+            });
         return found;
     }
     void point_at(std::size_t index) { HeadlessProgramTest::point_at(button(index)); }

@@ -17,6 +17,7 @@
 #include "client/menu_scene/menu_scene.hpp"
 #include "client/settings.hpp"
 #include "client/settings_store.hpp"
+#include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
@@ -164,8 +165,10 @@ class PlayHubProgram : public kestrova::testing::HeadlessProgramTest {
     engine::Entity node_of(EntryKind kind) {
         const std::size_t index = index_of(kind);
         engine::Entity found = engine::Entity::null();
-        world().query<const client::menu::MenuRow>().each(
-            [&](engine::Entity e, const client::menu::MenuRow& r) { if (r.index == index) found = e; });
+        world().query<const client::ui::Selectable>().each(
+            [&](engine::Entity e, const client::ui::Selectable& r) {
+                if (r.index == index) found = e;
+            });
         EXPECT_FALSE(found.is_null()) << int(kind);
         return found;
     }

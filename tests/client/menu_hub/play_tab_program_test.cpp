@@ -22,6 +22,7 @@
 #include "client/menu/panel.hpp"
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
+#include "client/ui/select.hpp"
 #include "core/campaign/read/custom_read.hpp"
 #include "core/game/map_id.hpp"
 #include "core/maps/map_ids.hpp"
@@ -120,7 +121,9 @@ class PlayTabProgram : public kestrova::testing::HeadlessProgramTest {
         world().query<const eui::Button, const eui::UiTransform>().each(
             [&](engine::Entity e, const eui::Button&, const eui::UiTransform&) {
                 const auto t = texts_of(e);
-                if (!world().has<MenuRow>(e) && std::find(t.begin(), t.end(), name) != t.end()) found = e;
+                if (!world().has<kestrova::client::ui::Selectable>(e) &&
+                    std::find(t.begin(), t.end(), name) != t.end())
+                    found = e;
             });
         return found;
     }
@@ -128,9 +131,10 @@ class PlayTabProgram : public kestrova::testing::HeadlessProgramTest {
         const auto& entries = page_entries(state().page, state().arg, setup().mode, page_context(world(), state()), false);
         const auto at = std::find(entries.begin(), entries.end(), entry(kind));
         engine::Entity found{};
-        world().query<const MenuRow>().each([&](engine::Entity e, const MenuRow& r) {
-            if (r.index == std::size_t(at - entries.begin())) found = e;
-        });
+        world().query<const kestrova::client::ui::Selectable>().each(
+            [&](engine::Entity e, const kestrova::client::ui::Selectable& r) {
+                if (r.index == std::size_t(at - entries.begin())) found = e;
+            });
         return found;
     }
     // The buttons inside a row, left to right.

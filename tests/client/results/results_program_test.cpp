@@ -23,6 +23,7 @@
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"
 #include "core/game/deaths.hpp"
 #include "core/game/game.hpp"
@@ -309,8 +310,8 @@ TEST_F(ResultsProgram, DownAndConfirmQuitsToTheMenuAndOneFrameIsSelected) {
     frames(61);
     auto selected_frames = [&] {
         std::size_t n = 0;
-        world().query<const results::OptionFrame, const eui::ImageNode>().each(
-            [&](const results::OptionFrame&, const eui::ImageNode& image) {
+        world().query<const client::ui::SelectFrame, const eui::ImageNode>().each(
+            [&](const client::ui::SelectFrame&, const eui::ImageNode& image) {
                 if (!client::sprites::node_sprite_differs(image, 139)) ++n;
             });
         return n;
@@ -380,7 +381,7 @@ TEST_F(ResultsProgram, StillPodiumWritesNothingToTheMiners) {
     std::size_t changed = 0;
     const auto id = world().register_system([&](engine::World& w) {
         changed = w.query<engine::Changed<eui::UiTransform>, engine::With<results::PodiumMiner>>().count() +
-                  w.query<engine::Changed<eui::ImageNode>, engine::With<results::OptionFrame>>().count();
+                  w.query<engine::Changed<eui::ImageNode>, engine::With<client::ui::SelectFrame>>().count();
     });
     world().run_system(id);
     // Idle miners only change picture; their transforms stay as written.

@@ -1,15 +1,21 @@
-// The UI kit's rules and its setters; gallery_program_test.cpp shows its
-// widgets on one screen.
+// The UI kit's rules, its selection model and its setters;
+// gallery_program_test.cpp shows its widgets on one screen.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "client/texts.hpp"
 #include "client/ui/list.hpp"
+#include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
 #include "client/ui/writes.hpp"
+#include "engine/app/commands.hpp"
+#include "engine/app/hierarchy.hpp"
+#include "engine/app/world.hpp"
 #include "engine/text/text.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace client = kestrova::client;
 namespace engine = kestrova::engine;
@@ -57,6 +63,89 @@ TEST(UiKit, TouchLayoutGrowsSmallTextsAndLiftsLargeOnes) {
     ui::set_touch_layout(false);
     EXPECT_FLOAT_EQ(ui::text_size(7), 7.0f);
     EXPECT_FLOAT_EQ(ui::touch_or(6, 7.5f), 6.0f);
+}
+
+TEST(UiKit, SelectionStepsWrapAndPassOverItemsThatCannotHoldIt) {
+    // Items 0 and 3 of five cannot hold the selection.
+    const auto can_hold = [](std::size_t i) { return i != 0 && i != 3; };
+    struct Case {
+        std::size_t count, selected;
+        int step;
+        std::size_t stepped;
+    };
+    const Case steps[] = {
+        {5, 1, +1, 2}, {5, 2, +1, 4}, {5, 4, +1, 1},  // past the end, over 0, to the top
+        {5, 1, -1, 4}, {5, 4, -1, 2}, {5, 9, +1, 1},  // a selection past the end counts from its rest
+        {0, 3, +1, 3},                                // no items: kept
+    };
+    for (const Case& c : steps)
+        EXPECT_EQ(ui::step_selection(c.count, c.selected, c.step, can_hold), c.stepped)
+            << c.count << " " << c.selected << " " << c.step;
+    EXPECT_EQ(ui::step_selection(4, 3, +1), 0u);
+    EXPECT_EQ(ui::step_selection(4, 0, -1), 3u);
+    EXPECT_EQ(ui::step_selection(3, 1, +1, [](std::size_t) { return false; }), 1u) << "none can: kept";
+
+    const Case kept[] = {
+        {5, 1, 0, 1}, {5, 3, 0, 4}, {5, 9, 0, 4},  // clamped to the last, which can hold it
+        {4, 9, 0, 1},                              // the last cannot: wraps to the first that can
+        {0, 5, 0, 0},
+    };
+    for (const Case& c : kept)
+        EXPECT_EQ(ui::keep_selection(c.count, c.selected, can_hold), c.stepped)
+            << c.count << " " << c.selected;
+    EXPECT_EQ(ui::keep_selection(3, 7, [](std::size_t) { return false; }), 2u)
+        << "none can: the clamped index";
+}
+
+struct Screen {};
+struct ScreenState {
+    std::size_t selected = 0;
+};
+
+TEST(UiKit, PointerHoversAndPressesItemsAndFramesShowTheSelection) {
+    engine::World world;
+    world.insert_resource(ScreenState{});
+    std::vector<std::size_t> hovered, pressed;
+    bool reached_root = false;
+    engine::Entity item, frame, outside;
+    const engine::Entity root = world.spawn(Screen{}, eui::Node{});
+    world.observe<eui::Activate>(
+        root, [&](engine::Trigger<eui::Activate>&, engine::World&) { reached_root = true; });
+    {
+        engine::ChildSpawner children(world, root);
+        for (std::size_t i = 0; i < 3; ++i) {
+            auto row = children.spawn(ui::Selectable{i}, eui::Node{});
+            ui::watch_item(
+                row, i, [&](engine::World&, std::size_t at) { hovered.push_back(at); },
+                i == 1 ? ui::ItemCall{}
+                       : ui::ItemCall([&](engine::World&, std::size_t at) { pressed.push_back(at); }));
+            engine::ChildSpawner inside(world, row.id());
+            const engine::Entity f = inside.spawn(ui::SelectFrame{i}, eui::ImageNode{}, eui::Node{}).id();
+            if (i == 2) {
+                item = row.id();
+                frame = f;
+            }
+        }
+    }
+    // A frame of another screen is not this screen's to light.
+    outside = world.spawn(ui::SelectFrame{2}, eui::ImageNode{}, eui::Node{});
+    world.apply_commands();
+    EXPECT_EQ(ui::item_count<Screen>(world), 3u);
+
+    world.trigger(item, eui::PointerOver{});
+    world.trigger(item, eui::Activate{});
+    world.apply_commands();
+    EXPECT_EQ(hovered, std::vector<std::size_t>{2});
+    EXPECT_EQ(pressed, std::vector<std::size_t>{2});
+    EXPECT_FALSE(reached_root) << "a press is its item's own";
+    EXPECT_TRUE(world.has<eui::Button>(item));
+
+    world.resource_mut<ScreenState>()->selected = 2;
+    ui::highlight_selected_frames<ScreenState, Screen>(world);
+    const auto sprite_of = [&](engine::Entity e) { return world.get<eui::ImageNode>(e)->atlas; };
+    EXPECT_FALSE(kestrova::client::sprites::node_sprite_differs(*world.get<eui::ImageNode>(frame),
+                                                                ui::pictures::kRowFocused));
+    EXPECT_FALSE(sprite_of(outside)) << "left as it was";
 }
 
 TEST(UiKit, SettersWriteOnlyWhatDiffers) {

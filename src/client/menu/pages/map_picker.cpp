@@ -17,6 +17,7 @@
 #include "client/sprites/sprites.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/nodes.hpp"
+#include "client/ui/select.hpp"
 #include "client/ui/style.hpp"
 #include "engine/app/world.hpp"
 #include "engine/text/text.hpp"
@@ -286,9 +287,7 @@ void spawn_map_picker(ChildSpawner& parent, const PlayTabContext& c, Rect region
     const std::optional<core::MapChoice> pick = position_pick(*c.choices, c.position);
     auto card = spawn_panel_card(parent, region, focused);
     card.insert(eui::Pickable{});
-    card.observe<eui::PointerOver>([i = *index](engine::Trigger<eui::PointerOver>&, engine::World& world) {
-        world.commands().queue([i](engine::World& w) { menu::row_hover(w, i); });
-    });
+    ui::watch_item(card, *index, menu::row_hover);
     const float inner = region.width() - 10;
     const float arrow = c.touch ? 22 : 12;
     card.with_children([&](ChildSpawner& k) {

@@ -21,6 +21,7 @@
 #include "client/sprites/sprites.hpp"
 #include "client/ui/anim.hpp"
 #include "client/ui/frame.hpp"
+#include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
 #include "client/ui/text.hpp"
@@ -92,21 +93,6 @@ eui::Node placed(const Rect& r) {
     n.width = eui::px(r.width());
     n.height = eui::px(r.height());
     return n;
-}
-
-void bind_hover(engine::EntityCommands& node, std::size_t index) {
-    node.observe<eui::PointerOver>([index](engine::Trigger<eui::PointerOver>&, engine::World& world) {
-        world.commands().queue([index](engine::World& w) { menu::row_hover(w, index); });
-    });
-}
-
-void bind_press(engine::EntityCommands& node, const menu::MenuEntry& entry, std::size_t index) {
-    node.insert(eui::Button{}, eui::ActivateOnPress{});
-    node.observe<eui::Activate>([entry, index](engine::Trigger<eui::Activate>& t, engine::World& world) {
-        t.stop_propagation();
-        world.commands().queue([entry, index](engine::World& w) { menu::row_press(w, entry, index); });
-    });
-    bind_hover(node, index);
 }
 
 // The small bordered box with the mode's icon, lit on the chosen mode.
@@ -251,8 +237,8 @@ void spawn_rules_button(ChildSpawner& parent, const PlayTabContext& c, const Rec
     n.column_gap = eui::px(4);
     eui::UiTransform scale;
     scale.scale[0] = scale.scale[1] = focused ? 1.02f : 1.0f;
-    auto button = parent.spawn(n, scale, menu::MenuRow{index});
-    bind_press(button, menu::entry(K::Rules), index);
+    auto button = parent.spawn(n, scale, ui::Selectable{index});
+    menu::watch_row(button, menu::entry(K::Rules), index);
     button.with_children([&](ChildSpawner& b) {
         if (c.assets) {
             ui::spawn_frame(b, *c.assets, focused ? ui::pictures::kRowFocused : ui::pictures::kRow, 4);
@@ -289,8 +275,8 @@ void spawn_start_button(ChildSpawner& parent, const PlayTabContext& c, const Rec
     n.column_gap = eui::px(5);
     eui::UiTransform scale;
     scale.scale[0] = scale.scale[1] = focused ? 1.03f : 1.0f;
-    auto button = parent.spawn(n, scale, menu::MenuRow{index});
-    bind_press(button, menu::entry(K::Start), index);
+    auto button = parent.spawn(n, scale, ui::Selectable{index});
+    menu::watch_row(button, menu::entry(K::Start), index);
     button.with_children([&](ChildSpawner& b) {
         if (c.assets) {
             ui::spawn_frame(b, *c.assets, focused ? ui::pictures::kPrimaryFocused : ui::pictures::kPrimary,

@@ -17,6 +17,7 @@
 #include "client/ui/arrow_button.hpp"
 #include "client/ui/captions.hpp"
 #include "client/ui/frame.hpp"
+#include "client/ui/select.hpp"
 #include "client/ui/style.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -87,17 +88,8 @@ void spawn_option_row(ChildSpawner& card, const PlayTabContext& c, const menu::M
     n.column_gap = eui::px(4);
     eui::UiTransform scale;
     scale.scale[0] = scale.scale[1] = focused ? 1.02f : 1.0f;
-    auto row = card.spawn(n, scale, menu::MenuRow{index});
-    row.observe<eui::PointerOver>([index](engine::Trigger<eui::PointerOver>&, engine::World& world) {
-        world.commands().queue([index](engine::World& w) { menu::row_hover(w, index); });
-    });
-    if (editable && (c.touch || !value_entry)) {
-        row.insert(eui::Button{}, eui::ActivateOnPress{});
-        row.observe<eui::Activate>([entry, index](engine::Trigger<eui::Activate>& t, engine::World& world) {
-            t.stop_propagation();
-            world.commands().queue([entry, index](engine::World& w) { menu::row_press(w, entry, index); });
-        });
-    }
+    auto row = card.spawn(n, scale, ui::Selectable{index});
+    menu::watch_row(row, entry, index, editable && (c.touch || !value_entry));
     const float label_size = c.touch ? 7.5f : 7.0f;
     row.with_children([&](ChildSpawner& r) {
         frame(r, c, focused ? ui::pictures::kRowFocused : ui::pictures::kRow);

@@ -17,6 +17,7 @@
 #include "client/touch.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/heading.hpp"
+#include "client/ui/select.hpp"
 #include "client/ui/style.hpp"
 #include "engine/app/world.hpp"
 #include "engine/ui/ui.hpp"
@@ -41,20 +42,6 @@ std::optional<std::string> description_of(const PlayTabContext& c, const menu::M
     const auto d = menu::entry_description(e, c.lang);
     if (!d) return std::nullopt;
     return std::string(*d);
-}
-
-void hover_focuses(engine::EntityCommands& node, std::size_t index) {
-    node.observe<eui::PointerOver>([index](engine::Trigger<eui::PointerOver>&, engine::World& world) {
-        world.commands().queue([index](engine::World& w) { menu::row_hover(w, index); });
-    });
-}
-
-void runs_entry(engine::EntityCommands& node, const menu::MenuEntry& entry, std::size_t index) {
-    node.insert(eui::Button{}, eui::ActivateOnPress{});
-    node.observe<eui::Activate>([entry, index](engine::Trigger<eui::Activate>& t, engine::World& world) {
-        t.stop_propagation();
-        world.commands().queue([entry, index](engine::World& w) { menu::row_press(w, entry, index); });
-    });
 }
 
 void build_rules_column(ChildSpawner& parent, const PlayTabContext& c, float width, float row_height,
@@ -139,11 +126,10 @@ void spawn_tile(ChildSpawner& grid, const PlayTabContext& c, std::size_t index, 
     const Color border = focused ? look::gold() : with_alpha(on ? green : look::disabled(), 0.5f);
     eui::UiTransform scale;
     scale.scale[0] = scale.scale[1] = focused ? 1.1f : 1.0f;
-    auto tile = grid.spawn(n, eui::BackgroundColor{with_alpha(fill, on ? 0.843f : 0.35f)}, eui::BorderColor{border},
-                           scale, menu::MenuRow{index});
+    auto tile = grid.spawn(n, eui::BackgroundColor{with_alpha(fill, on ? 0.843f : 0.35f)},
+                           eui::BorderColor{border}, scale, ui::Selectable{index});
     if (!c.read_only) {
-        runs_entry(tile, e, index);
-        hover_focuses(tile, index);
+        menu::watch_row(tile, e, index);
     }
     tile.with_children([&](ChildSpawner& k) {
         if (c.assets)
@@ -228,9 +214,8 @@ void build_power_up_column(ChildSpawner& parent, const PlayTabContext& c, const 
             n.justify_content = eui::JustifyContent::Center;
             eui::UiTransform scale;
             scale.scale[0] = scale.scale[1] = on_it ? 1.02f : 1.0f;
-            auto button = card.spawn(n, scale, menu::MenuRow{*restore});
-            runs_entry(button, (*c.entries)[*restore], *restore);
-            hover_focuses(button, *restore);
+            auto button = card.spawn(n, scale, ui::Selectable{*restore});
+            menu::watch_row(button, (*c.entries)[*restore], *restore);
             button.with_children([&](ChildSpawner& b) {
                 if (c.assets) {
                     ui::spawn_frame(b, *c.assets, on_it ? ui::pictures::kRowFocused : ui::pictures::kRow, 4);
