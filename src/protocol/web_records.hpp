@@ -289,6 +289,54 @@ struct TrophyRoadView {
     friend bool operator==(const TrophyRoadView&, const TrophyRoadView&) = default;
 };
 
+// A crate the player owns and has not opened.
+struct CrateView {
+    std::int64_t id = 0;
+    CrateTier tier = CrateTier::Wood;
+    std::string source;
+    std::uint32_t coins = 0;
+    std::optional<std::string> item_key;
+    std::optional<Race> race;
+    std::int64_t created_at = 0;
+    friend bool operator==(const CrateView&, const CrateView&) = default;
+};
+
+// The answer to opening a crate; `balance` is the coin balance after it.
+struct OpenCrateResult {
+    std::int64_t id = 0;
+    CrateTier tier = CrateTier::Wood;
+    std::uint32_t coins = 0;
+    std::uint32_t duplicate_coins = 0;
+    std::uint32_t total_coins = 0;
+    std::uint32_t balance = 0;
+    std::optional<std::string> item_key;
+    bool duplicate_converted = false;
+    std::optional<Race> race;
+    bool already_opened = false;
+    friend bool operator==(const OpenCrateResult&, const OpenCrateResult&) = default;
+};
+
+// The answer to claiming a milestone; `coins` is the balance after it.
+struct ClaimTrophyResult {
+    TrophyRoadView road;
+    std::uint32_t coins = 0;
+    std::optional<CrateView> crate_created;
+    std::optional<Race> unlocked_race;
+    std::optional<std::string> item_granted;
+    std::uint32_t duplicate_coins = 0;
+    bool already_claimed = false;
+    friend bool operator==(const ClaimTrophyResult&, const ClaimTrophyResult&) = default;
+};
+
+// The answer to the campaign's reward claim; `coins` is the balance after it.
+struct ClaimResult {
+    std::uint32_t gained = 0;
+    std::uint32_t coins = 0;
+    std::uint32_t crates_created = 0;
+    std::vector<Race> races_unlocked;
+    friend bool operator==(const ClaimResult&, const ClaimResult&) = default;
+};
+
 struct MissionView {
     MissionPeriod period = MissionPeriod::Daily;
     std::uint8_t slot = 0;
@@ -321,6 +369,15 @@ struct Offer {
     std::uint32_t price = 0;
     std::optional<std::uint32_t> full;
     friend bool operator==(const Offer&, const Offer&) = default;
+};
+
+// The rewarded ads: offered when `enabled` and `left` is above 0; `coins`
+// is what one watched ad gives.
+struct AdsView {
+    bool enabled = false;
+    std::uint8_t left = 0;
+    std::uint32_t coins = 0;
+    friend bool operator==(const AdsView&, const AdsView&) = default;
 };
 
 // The player's shop state. `equipped` is the worn skin.
@@ -607,6 +664,49 @@ struct Wire<TrophyRoadView> : RecordWire<Wire<TrophyRoadView>> {
         return std::tie(v.all_time_peak, v.season_peak, v.season_id, v.races_unlocked, v.milestones,
                         v.pending_crates);
     }
+};
+template <>
+struct Wire<CrateView> : RecordWire<Wire<CrateView>> {
+    static constexpr std::string_view name = "CrateView";
+    static constexpr std::array<std::string_view, 7> names{"id",       "tier", "source",    "coins",
+                                                           "item_key", "race", "created_at"};
+    static auto fields(auto& v) {
+        return std::tie(v.id, v.tier, v.source, v.coins, v.item_key, v.race, v.created_at);
+    }
+};
+template <>
+struct Wire<OpenCrateResult> : RecordWire<Wire<OpenCrateResult>> {
+    static constexpr std::string_view name = "OpenCrateResult";
+    static constexpr std::array<std::string_view, 10> names{
+        "id",       "tier",          "coins", "duplicate_coins", "total_coins", "balance",
+        "item_key", "duplicate_converted", "race",  "already_opened"};
+    static auto fields(auto& v) {
+        return std::tie(v.id, v.tier, v.coins, v.duplicate_coins, v.total_coins, v.balance, v.item_key,
+                        v.duplicate_converted, v.race, v.already_opened);
+    }
+};
+template <>
+struct Wire<ClaimTrophyResult> : RecordWire<Wire<ClaimTrophyResult>> {
+    static constexpr std::string_view name = "ClaimTrophyResult";
+    static constexpr std::array<std::string_view, 7> names{"road",         "coins",           "crate_created",
+                                                           "unlocked_race", "item_granted",   "duplicate_coins",
+                                                           "already_claimed"};
+    static auto fields(auto& v) {
+        return std::tie(v.road, v.coins, v.crate_created, v.unlocked_race, v.item_granted, v.duplicate_coins,
+                        v.already_claimed);
+    }
+};
+template <>
+struct Wire<ClaimResult> : RecordWire<Wire<ClaimResult>> {
+    static constexpr std::string_view name = "ClaimResult";
+    static constexpr std::array<std::string_view, 4> names{"gained", "coins", "crates_created", "races_unlocked"};
+    static auto fields(auto& v) { return std::tie(v.gained, v.coins, v.crates_created, v.races_unlocked); }
+};
+template <>
+struct Wire<AdsView> : RecordWire<Wire<AdsView>> {
+    static constexpr std::string_view name = "AdsView";
+    static constexpr std::array<std::string_view, 3> names{"enabled", "left", "coins"};
+    static auto fields(auto& v) { return std::tie(v.enabled, v.left, v.coins); }
 };
 template <>
 struct Wire<MissionView> : RecordWire<Wire<MissionView>> {

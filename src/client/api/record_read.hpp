@@ -73,6 +73,11 @@ struct JsonEnum<protocol::MilestoneScope> {
     static constexpr std::array<std::string_view, 2> names{"permanent", "seasonal"};
 };
 template <>
+struct JsonEnum<protocol::CrateTier> {
+    static constexpr std::string_view type = "CrateTier";
+    static constexpr std::array<std::string_view, 4> names{"wood", "iron", "gold", "kelmit"};
+};
+template <>
 struct JsonEnum<core::Mode> {
     static constexpr std::string_view type = "Mode";
     static constexpr std::array<std::string_view, 6> names{"Classic", "Deathmatch",   "GoldRush",
@@ -369,9 +374,12 @@ inline bool same_key(std::string_view listed, std::string_view met) {
 template <class Src, class R>
 using Fields = std::type_identity_t<std::span<const Field<Src, R>>>;
 
-// The object form, the object already opened.
+// The object form, the object already opened. With `aside`, members of
+// other keys are not skipped but held there in body order (for a record
+// that embeds another's members beside its own).
 template <class Src, class R>
-bool read_members(Src& in, std::string_view record, Fields<Src, R> fields, R& out) {
+bool read_members(Src& in, std::string_view record, Fields<Src, R> fields, R& out,
+                  std::vector<json::Member>* aside = nullptr) {
     std::uint64_t seen = 0;
     for (;;) {
         std::string_view key;
@@ -381,7 +389,14 @@ bool read_members(Src& in, std::string_view record, Fields<Src, R> fields, R& ou
         std::size_t i = 0;
         while (i < fields.size() && !same_key(fields[i].key, key)) ++i;
         if (i == fields.size()) {
-            if (!in.skip()) return false;
+            if (aside == nullptr) {
+                if (!in.skip()) return false;
+                continue;
+            }
+            json::Member& m = aside->emplace_back();
+            m.key = key;
+            m.at = in.position(At::Key);
+            if (!buffer_value(in, m.value)) return false;
             continue;
         }
         if (seen & bit(i)) return fail_member(in, ReadErrorKind::RepeatedMember, fields[i].key, record, At::Key);
@@ -481,7 +496,6 @@ bool read_tagged(Src& in, std::string_view record, std::string_view tag, std::sp
         return from_rest(in, variant, out);
     }
     if (kind != json::Kind::Object) return wrong_type(in, kind, std::string(record) + " (an object or an array)");
-    const json::Position at = in.position(At::Value);
     if (!in.begin_object()) return false;
     std::vector<json::Member> held;
     std::optional<std::size_t> variant;
@@ -503,7 +517,7 @@ bool read_tagged(Src& in, std::string_view record, std::string_view tag, std::sp
         if (!buffer_value(in, m.value)) return false;
     }
     if (!variant) return fail_member(in, ReadErrorKind::MissingMember, tag, record, At::Close);
-    TreeRead members(held, at);
+    TreeRead members(held, in.position(At::Close));
     if (!from_held(members, *variant, out)) return adopt(in, members.error());
     return true;
 }

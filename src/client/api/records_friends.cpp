@@ -4,6 +4,9 @@
 
 namespace kestrova::client::api {
 
+// Declared before the tables whose members hold them.
+bool read_value(JsonRead& in, protocol::Friend& out);
+
 namespace {
 
 using protocol::Friend;

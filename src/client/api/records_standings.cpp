@@ -4,6 +4,11 @@
 
 namespace kestrova::client::api {
 
+// Declared before the tables whose members hold them.
+bool read_value(JsonRead& in, protocol::BoardRow& out);
+bool read_value(JsonRead& in, protocol::PastBoard& out);
+bool read_value(JsonRead& in, protocol::PastSeason& out);
+
 namespace {
 
 using protocol::BoardRow;

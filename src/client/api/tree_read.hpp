@@ -20,7 +20,8 @@ class TreeRead {
 public:
     // Positioned at `root`.
     explicit TreeRead(const json::Value& root);
-    // Positioned at an object of these members, which stood at `at`.
+    // Positioned at an object of these members; what concerns that object as
+    // a whole (a member missing) is placed at `at`, its closing brace.
     TreeRead(std::span<const json::Member> members, json::Position at);
 
     bool peek(json::Kind& kind);

@@ -1,0 +1,37 @@
+#include "client/api/records_shop.hpp"
+
+#include "client/api/record_read.hpp"
+
+namespace kestrova::client::api {
+
+// Declared before the tables whose members hold them.
+bool read_value(JsonRead& in, protocol::Offer& out);
+
+namespace {
+
+using protocol::AdsView;
+using protocol::Offer;
+using R = JsonRead;
+
+constexpr Field<R, Offer> kOffer[] = {
+    {"key", Need::Required, into<&Offer::key, R>},
+    {"currency", Need::Required, into<&Offer::currency, R>},
+    {"price", Need::Required, into<&Offer::price, R>},
+    {"full", Need::OptionalDefaulted, into<&Offer::full, R>},
+};
+
+constexpr Field<R, AdsView> kAdsView[] = {
+    {"enabled", Need::Required, into<&AdsView::enabled, R>},
+    {"left", Need::Required, into<&AdsView::left, R>},
+    {"coins", Need::Required, into<&AdsView::coins, R>},
+};
+
+}  // namespace
+
+bool read_value(R& in, Offer& out) { return read_record(in, "Offer", std::span(kOffer), out); }
+bool read_value(R& in, AdsView& out) { return read_record(in, "AdsView", std::span(kAdsView), out); }
+
+Result<std::vector<Offer>, ReadError> offer_list_from_json(R& in) { return read_at<std::vector<Offer>>(in); }
+Result<AdsView, ReadError> ads_body_from_json(std::string_view body) { return read_body<AdsView>(body); }
+
+}  // namespace kestrova::client::api
