@@ -6,6 +6,9 @@
 
 #include "base/check.hpp"
 #include "client/api/records_account.hpp"
+#include "client/api/records_clan.hpp"
+#include "client/api/records_levels.hpp"
+#include "client/api/records_progress.hpp"
 #include "client/api/records_standings.hpp"
 
 namespace {
@@ -83,5 +86,78 @@ void BM_ReadProfileFourPastSeasons(benchmark::State& state) {
     read_answer(state, profile(), api::profile_from_json);
 }
 BENCHMARK(BM_ReadProfileFourPastSeasons);
+
+// A card as the browser's pages carry it: a 15 × 13 preview, and the whole
+// level (about 4 KiB of map document) when `body` is set.
+std::string level_card(int i, bool body) {
+    std::string preview;
+    for (int row = 0; row < 13; ++row) preview += (row ? "\\n" : "") + std::string("#..1.B..*..B.2#");
+    std::string corpo;
+    if (body) {
+        // A TOML document inside a JSON string: its quotes and line ends escaped.
+        corpo = R"(versao = 2\nnome = \"Galeria\"\n)";
+        while (corpo.size() < 4096) corpo += R"(linha = \"#..1.B..*..B.2#..#\"\n)";
+    }
+    return "{\"codigo\": \"K" + std::to_string(1000 + i) +
+           R"(", "nome": "Galeria das Velas", "autor": "Mineira", "chave": "b3f1c2", "tipo": "arena",
+        "modos": ["classic", "deathmatch", "gold"], "truques": ["paiol", "cristal"], "simetrico": true, "vagas": 4,
+        "estrelas_soma": 412, "estrelas_n": 97, "dificuldade": 2, "dificuldade_do_criador": false,
+        "etiquetas": ["rapido", "bonito", "equilibrado"], "jogadores": 1204, "jogadores_semana": 88,
+        "partidas": 3410, "vitorias": 1702, "destaque": false, "publicado": 1767225600, "atualizado": 1768000000,
+        "corpo": )" + (body ? "\"" + corpo + "\"" : std::string("null")) + ", \"preview\": \"" + preview + "\"}";
+}
+
+std::string level_page(bool bodies) {
+    std::string cards;
+    for (int i = 0; i < 30; ++i) cards += (i ? ", " : "") + level_card(i, bodies);
+    return "{\"mapas\": [" + cards + "], \"pagina\": 2, \"total\": 814, \"paginas\": 28}";
+}
+
+std::string pass() {
+    static const char* const goals[] = {"\"play\"", "\"win\"", "{\"play_mode\": \"Paint\"}", "\"top3\"",
+                                        "\"kills\"", "{\"play_mode\": \"GoldRush\"}"};
+    std::string missions;
+    for (int i = 0; i < 6; ++i) {
+        missions += std::string(i ? ", " : "") + "{\"period\": \"" + (i < 3 ? "daily" : "weekly") +
+                    "\", \"slot\": " + std::to_string(i % 3) + ", \"mission\": " + goals[i] +
+                    ", \"goal\": 10, \"progress\": 4, \"done\": false}";
+    }
+    return R"({"season": 2, "xp": 18400, "level": 23, "premium": true, "day_xp": 340, "missions": [)" + missions +
+           R"(], "coins": 12450, "diamonds": 320})";
+}
+
+std::string clan_view() {
+    std::string members;
+    for (int i = 0; i < 30; ++i) {
+        members += std::string(i ? ", " : "") + "{\"id\": " + std::to_string(9000 + i) + ", \"nick\": \"Membro" +
+                   std::to_string(i) + "\", \"wins\": " + std::to_string(40 + i) +
+                   (i % 2 ? ", \"race\": \"goblin\", \"skin\": \"caramelo\"}" : "}");
+    }
+    return R"({"id": 77, "name": "Picaretas de Ouro", "icon": 12, "color": 4, "open": false, "owner": 9000,
+        "members": [)" + members + R"(], "wins": 131, "week_ends_at": 1768176000,
+        "tiers": [{"reached": true, "received": true}, {"reached": true, "received": false}, {"reached": false, "received": false}],
+        "requests": [{"id": 555, "nick": "Novata"}, {"id": 556, "nick": "Novato"}]})";
+}
+
+void BM_ReadLevelPage30Previews(benchmark::State& state) {
+    read_answer(state, level_page(false), api::level_page_from_body);
+}
+BENCHMARK(BM_ReadLevelPage30Previews);
+
+void BM_ReadLevelPage30Bodies(benchmark::State& state) {
+    read_answer(state, level_page(true), api::level_page_from_body);
+}
+BENCHMARK(BM_ReadLevelPage30Bodies);
+
+void BM_ReadPassSixMissions(benchmark::State& state) { read_answer(state, pass(), api::pass_body_from_json); }
+BENCHMARK(BM_ReadPassSixMissions);
+
+void BM_ReadClanView30Members(benchmark::State& state) {
+    read_answer(state, clan_view(), [](std::string_view body) {
+        api::JsonRead in(body);
+        return api::option_clan_view_from_json(in);
+    });
+}
+BENCHMARK(BM_ReadClanView30Members);
 
 }  // namespace

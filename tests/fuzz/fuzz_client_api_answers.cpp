@@ -10,7 +10,11 @@
 #include "base/log.hpp"
 #include "client/api/json_read.hpp"
 #include "client/api/records_account.hpp"
+#include "client/api/records_clan.hpp"
 #include "client/api/records_friends.hpp"
+#include "client/api/records_levels.hpp"
+#include "client/api/records_progress.hpp"
+#include "client/api/records_shop.hpp"
 #include "client/api/records_sign_in.hpp"
 #include "client/api/records_standings.hpp"
 
@@ -22,6 +26,16 @@ namespace {
 template <class T>
 void check(const kestrova::Result<T, api::ReadError>& r) {
     if (!r) KESTROVA_CHECK(!api::describe(r.error()).empty(), "a refusal describes itself");
+}
+
+// The readers that the answers' own readers (the shop's, the clan's) will
+// call, over the whole body.
+template <auto Read>
+void check_at(std::string_view body) {
+    api::JsonRead in(body);
+    auto r = Read(in);
+    if (r) (void)in.finish();
+    check(r);
 }
 
 }  // namespace
@@ -40,6 +54,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(api::friend_added_from_json(body));
     check(api::leaderboard_page_from_json(body));
     check(api::profile_from_json(body));
+    check(api::season_list_body_from_json(body));
+    check(api::clan_search_body_from_json(body));
+    check(api::claim_result_body_from_json(body));
+    check(api::trophy_road_body_from_json(body));
+    check(api::claim_trophy_body_from_json(body));
+    check(api::crate_list_body_from_json(body));
+    check(api::open_crate_body_from_json(body));
+    check(api::pass_body_from_json(body));
+    check(api::ads_body_from_json(body));
+    check(api::level_page_from_body(body));
+    check(api::level_detail_from_body(body));
+    check(api::published_from_body(body));
+    check(api::my_levels_from_body(body));
+    check_at<api::offer_list_from_json>(body);
+    check_at<api::option_clan_view_from_json>(body);
+    check_at<api::level_problem_list_from_json>(body);
 
     auto direct = api::account_from_json(body);
     check(direct);
