@@ -288,5 +288,22 @@ TEST(BossAudit, EveryAttackedCellNeedsAWayOutInTime) {
     }
 }
 
+TEST(BossAudit, ABossOwnEscapeTestDecidesWhereAWayOutMayRun) {
+    Game g = open_floor(15, 13, 1);
+    BossState boss = drill();
+    // Column 11 is closed to escapes: the way out of (10, 10) then runs
+    // through another attacked cell.
+    const EscapeCellTest column_closed = [](const Game& game, const BossState&, std::int32_t col, std::int32_t row) {
+        return passable_for_miner(game.tiles[cell_index(game, col, row)].kind) && col != 11;
+    };
+    const std::vector<GridCell> cells{{10, 10}, {10, 9}, {10, 11}, {9, 10}, {11, 9}};
+    EXPECT_TRUE(audit_attack(g, boss, cells, 70).empty());
+    std::vector<std::string> texts;
+    for (const AuditFinding& f : audit_attack(g, boss, cells, 70, column_closed)) texts.push_back(f.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "célula (10, 10): fuga em 48 passos, aviso permite 40 (aviso 70 − folga 30)"}))
+        << "(11, 9) is closed, so it is neither audited nor a way out";
+}
+
 }  // namespace
 }  // namespace kestrova::core

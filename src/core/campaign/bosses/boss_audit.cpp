@@ -65,13 +65,16 @@ void check_attack_vs_dynamite(const Game& game, std::span<const GridCell> cells,
     }
 }
 
-std::vector<AuditFinding> audit_attack(const Game& game, const BossState& boss, std::span<const GridCell> cells,
-                                       std::uint16_t warning) {
+namespace {
+
+// `passable` answers for cells inside the grid only.
+template <typename Passable>
+std::vector<AuditFinding> audit_with(const Game& game, std::span<const GridCell> cells, std::uint16_t warning,
+                                     const Passable& passable) {
+    const auto open = [&](std::int32_t c, std::int32_t r) { return in_grid(game, c, r) && passable(c, r); };
     std::vector<AuditFinding> findings;
     check_attack_vs_dynamite(game, cells, warning, findings);
     const std::uint32_t budget = warning > kReactionSteps ? warning - kReactionSteps : 0;
-    const Brain& brain = brain_of(boss.kind);
-    const auto open = [&](std::int32_t c, std::int32_t r) { return walkable(game, c, r) && !brain.covers(boss, c, r); };
     std::vector<std::uint8_t> attacked(game.tiles.size(), 0);
     for (const GridCell c : cells)
         if (in_grid(game, c.col, c.row)) attacked[cell_index(game, c.col, c.row)] = 1;
@@ -119,6 +122,21 @@ std::vector<AuditFinding> audit_attack(const Game& game, const BossState& boss, 
                                     kRuleNoWayOut});
         }
     return findings;
+}
+
+}  // namespace
+
+std::vector<AuditFinding> audit_attack(const Game& game, const BossState& boss, std::span<const GridCell> cells,
+                                       std::uint16_t warning) {
+    const Brain& brain = brain_of(boss.kind);
+    return audit_with(game, cells, warning, [&](std::int32_t c, std::int32_t r) {
+        return walkable(game, c, r) && !brain.covers(boss, c, r);
+    });
+}
+
+std::vector<AuditFinding> audit_attack(const Game& game, const BossState& boss, std::span<const GridCell> cells,
+                                       std::uint16_t warning, EscapeCellTest open) {
+    return audit_with(game, cells, warning, [&](std::int32_t c, std::int32_t r) { return open(game, boss, c, r); });
 }
 
 }  // namespace kestrova::core

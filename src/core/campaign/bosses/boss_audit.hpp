@@ -40,5 +40,10 @@ void check_attack_vs_dynamite(const Game& game, std::span<const GridCell> cells,
 // less the reaction time.
 std::vector<AuditFinding> audit_attack(const Game& game, const BossState& boss, std::span<const GridCell> cells,
                                        std::uint16_t warning);
+// The same with the boss's own test of the cells an escape may start from
+// and pass through, for a boss that keeps more than its body out of the way.
+using EscapeCellTest = bool (*)(const Game& game, const BossState& boss, std::int32_t col, std::int32_t row);
+std::vector<AuditFinding> audit_attack(const Game& game, const BossState& boss, std::span<const GridCell> cells,
+                                       std::uint16_t warning, EscapeCellTest open);
 
 }  // namespace kestrova::core
