@@ -116,7 +116,9 @@ TEST(BossBrains, DefaultsOfEveryKind) {
         EXPECT_EQ(brain.damage(b, kHitCollapse), drill ? 1 : 2);
         EXPECT_EQ(brain.damage(b, kHitBlast), 1);
         EXPECT_EQ(brain.damage(b, kHitSpecial), 1);
-        EXPECT_TRUE(brain.hurt_by(31));
+        // Estopim's own dynamite, and the barrels it sets off, spare it.
+        EXPECT_EQ(brain.hurt_by(31), k != int(BossKind::Estopim)) << k;
+        EXPECT_TRUE(brain.hurt_by(0)) << k;
         EXPECT_FALSE(brain.props_rebuild());
         EXPECT_EQ(brain.body_crushes(), drill);
         EXPECT_EQ(brain.kind_flag(), k == int(BossKind::Estopim) || k == int(BossKind::CupimRei)) << k;
