@@ -3,8 +3,11 @@
 // lists, counters and spot included) and goes on identically.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/campaign/boss_fixtures.hpp"
 #include "protocol/full_state.hpp"
+#include "protocol/hash.hpp"
 #include "random_inputs.hpp"
 
 namespace kestrova::protocol {
@@ -78,6 +81,47 @@ TEST_F(DrillFightWire, FightReplaysAndSurvivesTheFullState) {
     EXPECT_TRUE(rained);
     EXPECT_TRUE(hurt);
 }
+
+// The bosses with brains of their own in their carried arenas, a person on
+// random input and three bots: every record they keep (dynamite to bring
+// back, a swallowed bomb, bite and crystal cells, the turn and stride
+// counters) travels in the full state.
+class CarriedBossWire : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CarriedBossWire, FightReplaysAndSurvivesTheFullState) {
+    const auto made = [&] {
+        std::optional<core::Game> g = core::trial_stage_match(stage_index(GetParam()), 1, 3, 29);
+        if (!g) ADD_FAILURE() << GetParam() << " does not build";
+        return g.value_or(core::Game{});
+    };
+    core::Game a = made(), b = made();
+    std::uint64_t ra = 7, rb = 7;
+    std::set<core::BossPhaseKind> phases;
+    for (std::uint32_t t = 1; t <= 3000 && a.phase.kind != core::PhaseKind::MatchOver; ++t) {
+        random_inputs(a, ra), random_inputs(b, rb);
+        advance(a), advance(b);
+        phases.insert(level(a).boss->phase.kind);
+        if (t % 60 != 0) continue;
+        const auto bytes = encode_full_state(a);
+        ASSERT_EQ(fnv1a_32(bytes), fnv1a_32(encode_full_state(b))) << "diverged by step " << t;
+        auto decoded = decode_game(bytes);
+        ASSERT_TRUE(decoded) << t;
+        ASSERT_EQ(encode_full_state(*decoded), bytes) << "decodes otherwise at " << t;
+        ASSERT_TRUE(level(*decoded) == level(a)) << "the level or its boss decodes otherwise at " << t;
+        if (t != 1200) continue;
+        core::Game copy = *decoded, original = a;
+        std::uint64_t rc = ra, ro = ra;
+        for (int k = 0; k < 600; ++k) {
+            random_inputs(copy, rc), random_inputs(original, ro);
+            advance(copy), advance(original);
+            ASSERT_EQ(encode_full_state(copy), encode_full_state(original)) << "copy from " << t << " parts at +" << k;
+        }
+    }
+    EXPECT_GE(phases.size(), 4u) << "the fight hardly went anywhere";
+}
+
+INSTANTIATE_TEST_SUITE_P(Carried, CarriedBossWire, ::testing::Values("estopim", "drusa", "mandibula"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace kestrova::protocol

@@ -67,6 +67,10 @@ std::optional<std::string> event_line(const kc::Game& game, const kc::GameEvent&
         if (d < 0) return fmt::format("invocado em ({}, {}), nenhum jogador vivo", x->x, x->y);
         return fmt::format("invocado em ({}, {}), a {} casas do jogador mais perto", x->x, x->y, d);
     }
+    if (const auto* x = std::get_if<kc::ev::PlayerDied>(&e)) {
+        const kc::Player& p = game.players[x->player];
+        return fmt::format("jogador {} morreu em ({}, {})", x->player, kc::cell_of(p.x), kc::cell_of(p.y));
+    }
     if (std::holds_alternative<kc::ev::BossDied>(e)) return std::string("derrotada");
     if (std::holds_alternative<kc::ev::LevelCleared>(e)) return std::string("fase vencida");
     if (std::holds_alternative<kc::ev::LevelFailed>(e)) return std::string("fase perdida");

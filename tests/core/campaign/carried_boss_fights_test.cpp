@@ -1,0 +1,76 @@
+// Each boss the program carries, fought as the campaign tool's `fight`
+// fights it (one idle miner and three bots, seeds 1 to 5, every difficulty):
+// the bots bring it down within its step budget, and it fights back on the
+// way, its body walking about or, for a boss that never moves, the cells it
+// warns of changing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/campaign/bosses/boss_fight.hpp"
+#include "core/campaign/level_fixtures.hpp"
+#include "core/campaign/run/trial_match.hpp"
+
+namespace kestrova::core {
+namespace {
+
+using namespace testing;
+
+enum class Fights { Moves, Warns };
+
+struct FightRow {
+    const char* id;
+    std::uint32_t budget;  // round steps
+    Fights fights;
+};
+
+// The drill first, then the bosses with brains of their own.
+const FightRow kRows[] = {
+    {"perfuratriz", 20000, Fights::Moves},
+    {"estopim", 20000, Fights::Moves},
+    {"drusa", 20000, Fights::Moves},
+    {"mandibula", 20000, Fights::Warns},
+};
+
+class CarriedBossFights : public ::testing::TestWithParam<FightRow> {};
+
+TEST_P(CarriedBossFights, ThreeBotsBringItDownAndItFightsBack) {
+    const FightRow& row = GetParam();
+    for (const Difficulty difficulty : {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard})
+        for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+            SCOPED_TRACE(::testing::Message() << row.id << " difficulty " << int(difficulty) << " seed " << seed);
+            std::optional<Game> made = trial_stage_match(stage_index(row.id), 1, 3, seed, difficulty);
+            ASSERT_TRUE(made);
+            Game& game = *made;
+            const auto boss = [&]() -> const BossState& { return *std::get<LevelState>(game.mode_state).boss; };
+            const Position start{boss().x, boss().y};
+            std::vector<std::vector<GridCell>> warned;
+            bool moved = false, died = false;
+            while (!died && game.round_steps < row.budget && game.phase.kind != PhaseKind::MatchOver) {
+                game.events.clear();
+                step(game);
+                died = find_event<ev::BossDied>(game.events).has_value();
+                moved = moved || boss().x != start.x || boss().y != start.y;
+                if (!boss().cells.empty() && (warned.empty() || warned.back() != boss().cells))
+                    warned.push_back(boss().cells);
+            }
+            ASSERT_TRUE(died) << "still standing at round step " << game.round_steps;
+            EXPECT_EQ(boss().phase.kind, BossPhaseKind::Dying);
+            if (row.fights == Fights::Moves)
+                EXPECT_TRUE(moved);
+            else
+                EXPECT_GE(warned.size(), 2u) << "its warned cells never changed";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Carried, CarriedBossFights, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<FightRow>& info) {
+                             std::string name = info.param.id;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace kestrova::core
