@@ -212,6 +212,34 @@ std::uint8_t far_idle_input(const BotView& v, const BotMemory& m) {
     return dir_input(bot_dir_toward(v.own, v.pos, v.speed, none, m.goal));
 }
 
+// What a visit reads of its first reach until it thinks or flees anew, so
+// that the search may stop once it has that: a bot out of danger keeping
+// off curse items reads its kept goal's cell; one allowing them, its kept
+// escape cell and a safe cell soon enough to settle that it need not flee
+// (or, with a remote bomb to set off as a last resort, any safe cell).
+// Fleeing anew and choosing a goal read it all, and complete it; a bot
+// allowing curse items that thinks searches keeping off them afresh.
+ReachStop first_reads(const BotView& v, const BotMemory& m, std::uint32_t own_danger, std::uint32_t margin) {
+    const Player& p = v.me;
+    const bool flee_goal = m.goal.kind == BotGoalKind::Flee && m.goal.timer != 0;
+    const bool last_resort = p.remote && !p.pierce && !(m.last_input & input::kDetonate);
+    ReachStop stop;
+    if (own_danger == kNever && !flee_goal && !last_resort) {
+        if (has_goal(m)) stop.cell = GridCell{m.goal.col, m.goal.row};
+        return stop;  // without a goal it chooses one: the whole reach
+    }
+    if (flee_goal) stop.cell = GridCell{m.goal.col, m.goal.row};
+    if (own_danger != kNever) {
+        // Not fleeing takes a safe cell reached before own_danger - spc - margin.
+        const std::uint64_t lead = std::uint64_t{v.spc} + margin;
+        if (own_danger <= lead + 1) return {};  // it flees whatever it finds: the whole reach
+        stop.safe_below = static_cast<std::uint32_t>(own_danger - lead);
+    } else if (last_resort) {
+        stop.safe_below = kNever;
+    }
+    return stop;
+}
+
 // Fleeing: a kept escape goal that is still safe is walked to; otherwise, in
 // danger, a new escape cell is chosen. None when the bot is free to think.
 std::optional<std::uint8_t> fleeing(const BotView& v, const BotReach& reach, const BotHazards& hazards,
@@ -246,8 +274,17 @@ BotDecision think(const BotView& v, const BotTuning& tuning, const BotWindow& wi
     const Game& game = v.game;
     const Player& p = v.me;
     BotDecision d;
-    // Without a Curse item met, keeping off them changes nothing.
-    if (reach.met_curse && !kept_off) bot_keep_off_curses(game, v.slot, v.pos, v.speed, hazards, reach);
+    if (!kept_off && reach.suspended) {
+        // The search allowing curse items stopped once fleeing was settled: the one keeping off them is made.
+        if (has_goal(m))
+            bot_escape_path_until(game, v.slot, v.pos, v.speed, hazards, false,
+                                  {GridCell{m.goal.col, m.goal.row}}, reach);
+        else
+            bot_escape_path(game, v.slot, v.pos, v.speed, hazards, false, reach);
+    } else if (reach.met_curse && !kept_off) {
+        // Without a Curse item met, keeping off them changes nothing.
+        bot_keep_off_curses(game, v.slot, v.pos, v.speed, hazards, reach);
+    }
     if (game.mode == Mode::Campaign) {
         bot_finish_reach(game, v.slot, v.pos, v.speed, hazards, reach);
         // An open exit out of reach of the careful path may be reached through curses.
@@ -388,22 +425,20 @@ void drive_bot_with(Game& game, const StepPlayers& players, std::uint8_t slot, b
     const bool reads_curse_reach = search_fully || own_danger != kNever ||
                                    (m.goal.kind == BotGoalKind::Flee && m.goal.timer != 0) ||
                                    (p.remote && !p.pierce && !(m.last_input & input::kDetonate));
-    // A bot walking on to a kept goal, out of danger and on its feet, reads
-    // the reach only at its goal's cell unless it chooses a new goal (which
-    // completes it): the search stops once that cell is entered.
-    BotReach reach;
-    if (!reads_curse_reach && !p.downed() && has_goal(m) && m.goal.kind != BotGoalKind::Flee)
-        bot_escape_path_until(game, slot, view.pos, speed, hazards, {m.goal.col, m.goal.row}, reach);
-    else
-        bot_escape_path(game, slot, view.pos, speed, hazards, reads_curse_reach, reach);
-    const bool kept_off = !reads_curse_reach;
-
-    // The soonest arrival at a cell that stays safe: read only by a bot in
-    // danger or with a remote bomb to set off, whose search never stops early.
-    const std::uint32_t safe = reach.soonest_safe;
     std::uint32_t margin = tuning.flee_margin;
     // A leader in overtime has the match to lose: it keeps twice the margin.
     if ((game.mode == Mode::Deathmatch || game.mode == Mode::GoldRush) && leading(game, p)) margin *= 2;
+    BotReach reach;
+    if (search_fully || p.downed())
+        bot_escape_path(game, slot, view.pos, speed, hazards, reads_curse_reach, reach);
+    else
+        bot_escape_path_until(game, slot, view.pos, speed, hazards, reads_curse_reach,
+                              first_reads(view, m, own_danger, margin), reach);
+    const bool kept_off = !reads_curse_reach;
+
+    // The soonest arrival at a cell that stays safe, or one no later than any
+    // that decides what follows when the search stopped early.
+    const std::uint32_t safe = reach.soonest_safe;
     const bool must_flee =
         own_danger != kNever && (safe == kNever || own_danger <= sat_add(sat_add(safe, view.spc), margin));
 

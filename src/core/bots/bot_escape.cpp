@@ -220,6 +220,7 @@ bool escape_search_as(const Game& game, std::uint8_t slot, Position pos, std::ui
     out.curse_led = true;
     out.resumable = false;
     out.suspended = false;
+    out.curse_allowed = allow_curse;
     const std::int32_t col = cell_of(pos.x), row = cell_of(pos.y);
     if (!w.contains(col, row)) return false;
     const bool want_out = goal != EscapeGoal::Everything;
@@ -418,18 +419,27 @@ void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uin
 }
 
 void bot_escape_path_until(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
-                           const BotHazards& hazards, GridCell cell, BotReach& out) {
+                           const BotHazards& hazards, bool allow_curse, const ReachStop& stop,
+                           BotReach& out) {
     const bool cages = game.mode != Mode::BattleRoyale && has_trick(game, Trick::Gaiolas);
-    if (cages || !escape_is_plain(game) || !hazards.window.contains(cell.col, cell.row)) {
-        bot_escape_path(game, slot, pos, speed, hazards, false, out);
+    const BotWindow& w = hazards.window;
+    // A cell it never enters (outside the window) would leave it to its end anyway.
+    if (cages || !escape_is_plain(game) || (stop.cell && !w.contains(stop.cell->col, stop.cell->row))) {
+        bot_escape_path(game, slot, pos, speed, hazards, allow_curse, out);
         return;
     }
-    escape_plain_until(game, slot, pos, speed, hazards, hazards.window.index(cell.col, cell.row), out);
+    const PlainStop plain{stop.cell ? w.index(stop.cell->col, stop.cell->row) : kNoStop, stop.safe_below};
+    escape_plain_until(game, slot, pos, speed, hazards, allow_curse, plain, out);
 }
 
 void bot_finish_reach(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
                       const BotHazards& hazards, BotReach& reach) {
-    if (reach.suspended) escape_plain_off_curses(game, slot, pos, speed, hazards, reach);
+    if (!reach.suspended) return;
+    // Allowing curse items, the search keeps no list to take up again: it is made afresh.
+    if (reach.curse_allowed)
+        bot_escape_path(game, slot, pos, speed, hazards, true, reach);
+    else
+        escape_plain_off_curses(game, slot, pos, speed, hazards, reach);
 }
 
 void bot_keep_off_curses(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
@@ -451,6 +461,7 @@ void bot_keep_off_curses(const Game& game, std::uint8_t slot, Position pos, std:
         soonest_kept &= i != reach.soonest_safe_at;
     }
     reach.curse_count = 0;
+    reach.curse_allowed = false;
     // The soonest safe arrival stays when the cell it was first found at is kept.
     if (soonest_kept) return;
     reach.soonest_safe = kNever;

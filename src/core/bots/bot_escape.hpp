@@ -42,10 +42,11 @@ struct BotReach {
     std::uint16_t resume_head = 0;
     std::uint16_t resume_tail = 0;
     bool resumable = false;
-    // The search stopped once a cell asked of bot_escape_path_until was
-    // entered: only that cell and those entered before it are as the whole
-    // search gives them, until bot_finish_reach.
+    // The search stopped where bot_escape_path_until was asked to let it:
+    // only the cells entered before are as the whole search gives them, and
+    // the soonest safe arrival is the least among them, until bot_finish_reach.
     bool suspended = false;
+    bool curse_allowed = false;  // the search allowed curse items
 
     bool reached(std::size_t i) const { return arrive[i] != kNever; }
     std::uint32_t arrival_at(std::int32_t col, std::int32_t row) const {
@@ -57,12 +58,17 @@ struct BotReach {
 void bot_escape_path(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, const BotHazards& hazards,
                      bool allow_curse, BotReach& out);
 
-// The search keeping off curse items, which may stop once `cell` is entered
-// (for a caller that reads only that cell unless it asks for the rest with
-// bot_finish_reach): its arrival, first step and cage ride are then the
-// whole search's.
+// Where bot_escape_path_until may stop, for a caller that reads no more of
+// the reach unless it asks for the rest with bot_finish_reach: once `cell`
+// is entered (none: no such need) and a cell out of every blast and no cage
+// cell has been reached at an arrival below `safe_below` (0: no such need).
+// The cells entered by then are the whole search's.
+struct ReachStop {
+    std::optional<GridCell> cell;
+    std::uint32_t safe_below = 0;
+};
 void bot_escape_path_until(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
-                           const BotHazards& hazards, GridCell cell, BotReach& out);
+                           const BotHazards& hazards, bool allow_curse, const ReachStop& stop, BotReach& out);
 // Completes a reach bot_escape_path_until stopped (same walker and hazards); nothing when it is whole.
 void bot_finish_reach(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
                       const BotHazards& hazards, BotReach& reach);

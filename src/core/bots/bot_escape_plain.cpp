@@ -68,17 +68,16 @@ bool queued_from_others(const BotWindow& w, const BotReach& out, const PlainQueu
 //
 // Made apart for keeping off curse items (AllowCurse false), which no curse
 // cell is entered by, so that nothing is asked about curse cells entered.
-// Keeping off curse items for the whole reach, it may also stop once cell
-// `stop_at` is entered, at the end of the pop that entered it, left to go
-// on later as when taken up again (below), with every cell entered kept:
-// until then it enters what the whole search enters, in the same order, and
-// a cell's arrival and first step are set once for good when it is entered.
-constexpr std::size_t kNoStop = kMaxWindowCells;
-
+//
+// For the whole reach it may also stop where `stop` says, at the end of the
+// pop that met it: until then it enters what the whole search enters, in the
+// same order, and a cell's arrival and first step are set once for good
+// when it is entered. Keeping off curse items, it is left to go on later as
+// when taken up again, with every cell entered kept.
 template <bool WantOut, bool Again, bool AllowCurse>
 bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
-                  const BotHazards& hazards, bool count_start, BotReach& out, std::size_t stop_at = kNoStop) {
-    constexpr bool stoppable = !WantOut && !Again && !AllowCurse;
+                  const BotHazards& hazards, bool count_start, BotReach& out, const PlainStop& stop = {}) {
+    constexpr bool stoppable = !WantOut && !Again;
     static_assert(!Again || !AllowCurse, "taken up again only keeping off curse items");
     constexpr bool again = Again;
     constexpr bool allow_curse = AllowCurse;
@@ -99,6 +98,7 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
         out.curse_led = true;
         out.resumable = false;
         out.suspended = false;
+        out.curse_allowed = AllowCurse;
         if (!w.contains(col, row)) return false;
         out.arrive[w.index(col, row)] = 0;
         if (WantOut && count_start && hazards.danger_from[w.index(col, row)] == kNever &&
@@ -209,13 +209,19 @@ bool plain_search(const Game& game, std::uint8_t slot, Position pos, std::uint32
         out.resume_tail = static_cast<std::uint16_t>(tail);
         out.soonest_safe = soonest;
         out.soonest_safe_at = static_cast<std::uint16_t>(soonest_at);
-        out.curse_led = false;
+        // Allowing curse items, what keeping off them would differ by is not
+        // known yet: that reach is searched afresh.
+        out.curse_led = allow_curse;
+        out.resumable = false;
         out.suspended = true;
         return false;
     };
+    const bool stops = stop.cell != kNoStop || stop.safe_below != 0;
     while (head < tail) {
         if constexpr (stoppable) {
-            if (stop_at != kNoStop && out.arrive[stop_at] != kNever) return suspend();
+            if (stops && (stop.cell == kNoStop || out.arrive[stop.cell] != kNever) &&
+                (stop.safe_below == 0 || soonest < stop.safe_below))
+                return suspend();
         }
         const PlainQueued q = queue[head++];
         // Taken up again, the cells before the point still hold curse cells.
@@ -280,12 +286,16 @@ bool escape_plain(const Game& game, std::uint8_t slot, Position pos, std::uint32
 
 void escape_plain_off_curses(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
                              const BotHazards& hazards, BotReach& reach) {
+    reach.curse_allowed = false;
     plain_search<false, true, false>(game, slot, pos, speed, hazards, false, reach);
 }
 
 void escape_plain_until(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
-                        const BotHazards& hazards, std::size_t cell, BotReach& out) {
-    plain_search<false, false, false>(game, slot, pos, speed, hazards, false, out, cell);
+                        const BotHazards& hazards, bool allow_curse, const PlainStop& stop, BotReach& out) {
+    if (allow_curse)
+        plain_search<false, false, true>(game, slot, pos, speed, hazards, false, out, stop);
+    else
+        plain_search<false, false, false>(game, slot, pos, speed, hazards, false, out, stop);
 }
 
 }  // namespace kestrova::core

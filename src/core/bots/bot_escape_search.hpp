@@ -31,12 +31,20 @@ bool escape_plain(const Game& game, std::uint8_t slot, Position pos, std::uint32
 void escape_plain_off_curses(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
                              const BotHazards& hazards, BotReach& reach);
 
-// The plain search keeping off curse items for the whole reach, stopped
-// once window cell `cell` is entered (reach.suspended set; otherwise the
-// search ran to its end); escape_plain_off_curses takes a stopped one up
-// again to the end.
+// Where the plain search for the whole reach may stop: once window cell
+// `cell` is entered (kNoStop: no such need) and a cell out of every blast
+// and no cage cell has been entered at an arrival below `safe_below` (0: no
+// such need).
+inline constexpr std::size_t kNoStop = kMaxWindowCells;
+struct PlainStop {
+    std::size_t cell = kNoStop;
+    std::uint32_t safe_below = 0;
+};
+// The plain search for the whole reach, stopped where `stop` says
+// (reach.suspended set; otherwise the search ran to its end);
+// escape_plain_off_curses takes one keeping off curse items up again to the end.
 void escape_plain_until(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed,
-                        const BotHazards& hazards, std::size_t cell, BotReach& out);
+                        const BotHazards& hazards, bool allow_curse, const PlainStop& stop, BotReach& out);
 
 // No ground in the match changes the time of a step between cells.
 bool escape_is_plain(const Game& game);

@@ -1,8 +1,9 @@
 // The bot driver makes the escape search that allows curse items only when
-// a visit reads its answer, and stops the one keeping off them at a kept
-// goal's cell unless the visit chooses a new goal; every visit must write
-// what it writes when the search allowing curse items is always made whole,
-// curse items strewn or not, remote bombs or not.
+// a visit reads its answer, and stops its first search once it has what the
+// visit reads before it flees anew or chooses a goal (a kept goal's cell, a
+// safe cell soon enough not to flee); every visit must write what it writes
+// when the search allowing curse items is always made whole, curse items
+// strewn or not, remote bombs or not.
 
 #include <gtest/gtest.h>
 

@@ -125,20 +125,23 @@ TEST(EscapePlain, FindsWhatTheCellByCellSearchFinds) {
     EXPECT_GT(ways_out, 100u);
 }
 
-// A search keeping off curse items stopped once a cell is entered gives that
-// cell, and every cell entered before it, as the whole search gives them,
-// and completed gives the whole search's reach: every walker of matches of
-// several modes and tricks, curse items strewn or not, with and without a
-// planned bomb, stopped at its own cell, at cells near and far, at a cell it
-// never reaches and at one outside the window.
-TEST(EscapePlain, AStoppedSearchGivesItsCellAsTheWholeSearch) {
+// A search for the whole reach stopped once a cell is entered, or once a
+// safe cell is reached before some arrival, gives every cell entered by
+// then as the whole search gives them (so the cell asked for, when it is
+// reached), a soonest safe arrival below the one asked for, and completed
+// the whole search's reach: every walker of matches of several modes and
+// tricks, curse items strewn or not, allowed or not, with and without a
+// planned bomb, stopped at its own cell, at cells near and far, at a cell
+// it never reaches and at one outside the window, at safe arrivals soon and
+// late, and at both at once.
+TEST(EscapePlain, AStoppedSearchGivesItsCellsAsTheWholeSearch) {
     const BotMatchCase cases[] = {
         {Mode::Classic, Trick::Galeria, 4, 700},       {Mode::Classic, Trick::Paiol, 4, 700},
         {Mode::Classic, Trick::Termal, 4, 700},        {Mode::Classic, Trick::Escorada, 4, 700},
         {Mode::GoldRush, Trick::Galeria, 4, 700},      {Mode::Paint, Trick::Galeria, 4, 700},
         {Mode::BattleRoyale, Trick::Galeria, 32, 500},
     };
-    std::size_t stopped = 0, whole = 0;
+    std::size_t stopped = 0, whole = 0, stopped_safe = 0;
     for (const BotMatchCase& k : cases) {
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
             Game g = played_bot_match(k.mode, k.trick, k.players, seed, k.steps);
@@ -163,62 +166,80 @@ TEST(EscapePlain, AStoppedSearchGivesItsCellAsTheWholeSearch) {
                         BotHazards h;
                         bot_hazards(g, slot, plan, bot_window(g, c, r), bot_tuning(g, slot), h);
                         const BotWindow& w = h.window;
-                        BotReach full;
-                        escape_plain(g, slot, {p.x, p.y}, speed, h, false, EscapeGoal::Everything, full);
-                        // Its own cell, a cell it never reaches, one outside the window, and reached cells
-                        // near and far.
-                        std::vector<GridCell> stops{{c, r}, {w.x0 - 1, w.y0}};
-                        for (std::size_t i = 0; i < w.size(); ++i) {
-                            if (full.arrive[i] == kNever) {
-                                stops.push_back(w.cell(i));
-                                break;
-                            }
-                        }
-                        for (std::size_t i = s % 7; i < w.size(); i += 37) {
-                            if (full.arrive[i] != kNever) stops.push_back(w.cell(i));
-                        }
-                        for (const GridCell stop : stops) {
-                            const std::string where =
-                                std::string(mode_name(k.mode)) + " trick " +
-                                std::to_string(static_cast<int>(k.trick)) + " seed " + std::to_string(seed) +
-                                (strewn ? " strewn" : "") + " slot " + std::to_string(s) +
-                                (plan.pierce != 2 ? " bomb" : "") + " stop " + std::to_string(stop.col) +
-                                "," + std::to_string(stop.row);
-                            BotReach part;
-                            bot_escape_path_until(g, slot, {p.x, p.y}, speed, h, stop, part);
-                            ++(part.suspended ? stopped : whole);
-                            if (w.contains(stop.col, stop.row)) {
-                                const std::size_t i = w.index(stop.col, stop.row);
-                                ASSERT_EQ(part.arrive[i], full.arrive[i]) << where;
-                                ASSERT_EQ(part.first_dir[i], full.first_dir[i]) << where;
-                                ASSERT_EQ(part.via_cage[i], full.via_cage[i]) << where;
-                            }
+                        for (const bool allow : {false, true}) {
+                            BotReach full;
+                            escape_plain(g, slot, {p.x, p.y}, speed, h, allow, EscapeGoal::Everything, full);
+                            // Its own cell, a cell it never reaches, one outside the window, and reached
+                            // cells near and far; safe arrivals soon, late and any.
+                            std::vector<ReachStop> stops{{GridCell{c, r}, 0}, {GridCell{w.x0 - 1, w.y0}, 0}};
                             for (std::size_t i = 0; i < w.size(); ++i) {
-                                if (part.arrive[i] == kNever) continue;
-                                ASSERT_EQ(part.arrive[i], full.arrive[i]) << where << " cell " << i;
-                                ASSERT_EQ(part.first_dir[i], full.first_dir[i]) << where << " cell " << i;
+                                if (full.arrive[i] == kNever) {
+                                    stops.push_back({w.cell(i), 0});
+                                    break;
+                                }
                             }
-                            bot_finish_reach(g, slot, {p.x, p.y}, speed, h, part);
-                            EXPECT_FALSE(part.suspended) << where;
-                            const std::size_t n = w.size();
-                            ASSERT_TRUE(
-                                std::equal(part.arrive.begin(), part.arrive.begin() + n, full.arrive.begin()))
-                                << where;
-                            ASSERT_TRUE(std::equal(part.first_dir.begin(), part.first_dir.begin() + n,
-                                                   full.first_dir.begin()))
-                                << where;
-                            ASSERT_TRUE(std::equal(part.via_cage.begin(), part.via_cage.begin() + n,
-                                                   full.via_cage.begin()))
-                                << where;
-                            EXPECT_EQ(part.soonest_safe, full.soonest_safe) << where;
-                            EXPECT_EQ(part.met_curse, full.met_curse) << where;
+                            for (std::size_t i = s % 7; i < w.size(); i += 37) {
+                                if (full.arrive[i] != kNever) stops.push_back({w.cell(i), 0});
+                            }
+                            for (const std::uint32_t below :
+                                 {std::uint32_t{30}, std::uint32_t{120}, kNever}) {
+                                stops.push_back({std::nullopt, below});
+                                stops.push_back({GridCell{c, r + 1}, below});
+                            }
+                            for (const ReachStop& stop : stops) {
+                                const std::string where =
+                                    std::string(mode_name(k.mode)) + " trick " +
+                                    std::to_string(static_cast<int>(k.trick)) + " seed " +
+                                    std::to_string(seed) + (strewn ? " strewn" : "") +
+                                    (allow ? " allowing curses" : "") + " slot " + std::to_string(s) +
+                                    (plan.pierce != 2 ? " bomb" : "") + " stop " +
+                                    (stop.cell ? std::to_string(stop.cell->col) + "," +
+                                                     std::to_string(stop.cell->row)
+                                               : std::string("-")) +
+                                    " safe below " + std::to_string(stop.safe_below);
+                                BotReach part;
+                                bot_escape_path_until(g, slot, {p.x, p.y}, speed, h, allow, stop, part);
+                                ++(part.suspended ? stopped : whole);
+                                if (part.suspended && stop.safe_below != 0) {
+                                    ++stopped_safe;
+                                    EXPECT_LT(part.soonest_safe, stop.safe_below) << where;
+                                }
+                                EXPECT_GE(part.soonest_safe, full.soonest_safe) << where;
+                                if (part.suspended && stop.cell &&
+                                    w.contains(stop.cell->col, stop.cell->row)) {
+                                    const std::size_t i = w.index(stop.cell->col, stop.cell->row);
+                                    ASSERT_EQ(part.arrive[i], full.arrive[i]) << where;
+                                    ASSERT_EQ(part.first_dir[i], full.first_dir[i]) << where;
+                                    ASSERT_EQ(part.via_cage[i], full.via_cage[i]) << where;
+                                }
+                                for (std::size_t i = 0; i < w.size(); ++i) {
+                                    if (part.arrive[i] == kNever) continue;
+                                    ASSERT_EQ(part.arrive[i], full.arrive[i]) << where << " cell " << i;
+                                    ASSERT_EQ(part.first_dir[i], full.first_dir[i]) << where << " cell " << i;
+                                }
+                                bot_finish_reach(g, slot, {p.x, p.y}, speed, h, part);
+                                EXPECT_FALSE(part.suspended) << where;
+                                const std::size_t n = w.size();
+                                ASSERT_TRUE(std::equal(part.arrive.begin(), part.arrive.begin() + n,
+                                                       full.arrive.begin()))
+                                    << where;
+                                ASSERT_TRUE(std::equal(part.first_dir.begin(), part.first_dir.begin() + n,
+                                                       full.first_dir.begin()))
+                                    << where;
+                                ASSERT_TRUE(std::equal(part.via_cage.begin(), part.via_cage.begin() + n,
+                                                       full.via_cage.begin()))
+                                    << where;
+                                EXPECT_EQ(part.soonest_safe, full.soonest_safe) << where;
+                                EXPECT_EQ(part.met_curse, full.met_curse) << where;
+                            }
                         }
                     }
                 }
             }
         }
     }
-    EXPECT_GT(stopped, 500u);
+    EXPECT_GT(stopped, 1000u);
+    EXPECT_GT(stopped_safe, 300u);
     EXPECT_GT(whole, 300u);
 }
 
