@@ -313,7 +313,9 @@ BotDecision think(const BotView& v, const BotTuning& tuning, const BotWindow& wi
         }
     }
 
-    const BombValue score = bomb_score(game, v.slot, v.own.col, v.own.row, range, p.pierce, targets.span(), 0);
+    // A bomb's value matters only to a bot that may lay one.
+    const BombValue score =
+        may_bomb ? bomb_score(game, v.slot, v.own.col, v.own.row, range, p.pierce, targets.span(), 0) : BombValue{};
     const std::uint32_t bar = bot_bomb_threshold(game) * tuning.bomb_value_pct / 100;
     const bool at_goal = m.goal.kind == BotGoalKind::LayBomb && GridCell{m.goal.col, m.goal.row} == v.own;
     bool wants = may_bomb && score.value > 0 && (at_goal || static_cast<std::uint32_t>(score.value) >= bar);
