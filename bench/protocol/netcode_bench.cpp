@@ -1,10 +1,12 @@
 // Re-simulating the prediction from a newly confirmed state: a classic
 // arena (the local miner and three bots) and a 32-miner battle royale (the
 // local miner and 31 bots), replaying 8, 20 and 60 steps of local input;
-// and 20 steps of the drill's fight with 24 moles.
+// and 20 steps of the drill's fight with 24 moles and of the carried boss
+// fights with brains of their own.
 
 #include <benchmark/benchmark.h>
 
+#include "../core/campaign/carried_boss.hpp"
 #include "../core/campaign/drill_arena.hpp"
 #include "core/arena/setup.hpp"
 #include "core/modes/match_step.hpp"
@@ -61,10 +63,18 @@ void BM_ReconcileBossFight(benchmark::State& state) {
     (void)core::reload_campaign_data();
 }
 
+// A carried boss's fight, the local miner and three bots.
+void BM_ReconcileCarriedBoss(benchmark::State& state, const char* id) {
+    run(state, kestrova::bench::carried_boss_fight(id, 1, 3));
+}
+
 void BM_ReconcileClassic(benchmark::State& state) { run(state, core::Mode::Classic, 4); }
 void BM_ReconcileRoyale(benchmark::State& state) { run(state, core::Mode::BattleRoyale, 32); }
 BENCHMARK(BM_ReconcileClassic)->Arg(8)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReconcileRoyale)->Arg(8)->Arg(20)->Arg(60)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReconcileBossFight)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReconcileCarriedBoss, estopim, "estopim")->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReconcileCarriedBoss, drusa, "drusa")->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReconcileCarriedBoss, mandibula, "mandibula")->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
