@@ -8,6 +8,7 @@
 #include "client/env.hpp"
 #include "client/hud/hud.hpp"
 #include "client/input/input.hpp"
+#include "client/menu/texts.hpp"
 #include "client/render/render.hpp"
 #include "client/session/session.hpp"
 #include "client/settings.hpp"
@@ -55,8 +56,6 @@ eui::ImageNode image_of(er::ImageId image, er::Color tint) {
     node.color = tint;
     return node;
 }
-
-const char* hint_text(Lang lang) { return lang == Lang::En ? "Tab: map" : "Tab: mapa"; }
 
 // Builds the minimap when a battle-royale world shows without one, or when
 // the world or the match changed under it.
@@ -112,7 +111,7 @@ void toggle_map_panel(engine::World& world, engine::Commands& commands) {
     commands.spawn(MapRoot{}, hint, eui::Pickable::ignore())
         .set_parent(*frame)
         .with_children([&](engine::ChildSpawner& h) {
-            h.spawn(eui::Node{}, tx::Text{touch ? std::string() : std::string(hint_text(lang))},
+            h.spawn(eui::Node{}, tx::Text{touch ? std::string() : std::string(menu::menu_text(lang, menu::MenuText::TabMap))},
                     tx::TextFont{tx::FontId{}, touch ? 8.5f : 7.0f},
                     tx::TextColor{er::srgb_u8(200, 190, 210)}, tx::TextShadow{er::linear(0, 0, 0, 1), {1, 1}},
                     tx::TextLayoutSettings{tx::Justify::Left, tx::LineBreak::NoWrap});

@@ -171,7 +171,7 @@ std::string_view power_up_description(Lang lang, core::Item item) {
 
 std::optional<std::string_view> entry_description(const MenuEntry& e, Lang lang) {
     using K = EntryKind;
-    std::uint8_t hint = 0;
+    HintText hint{};
     switch (e.kind) {
         case K::PowerUp:
             return power_up_description(lang, static_cast<core::Item>(e.index));
@@ -185,118 +185,118 @@ std::optional<std::string_view> entry_description(const MenuEntry& e, Lang lang)
                        "Usar este dispositivo como mando de otra pantalla"}
                 .pick(lang);
         case K::NameField:
-            hint = 120;
+            hint = HintText::AboutNameField;
             break;
         case K::CreateRoom:
-            hint = 118;
+            hint = HintText::AboutCreateRoom;
             break;
         case K::CodeField:
-            hint = 119;
+            hint = HintText::AboutCodeField;
             break;
         case K::ServerField:
-            hint = 102;
+            hint = HintText::AboutServer;
             break;
         case K::RoomBots:
-            hint = 121;
+            hint = HintText::AboutRoomBots;
             break;
         case K::RoomSlots:
-            hint = 35;
+            hint = HintText::AboutRoomSlots;
             break;
         case K::RoomTeams:
-            hint = 87;
+            hint = HintText::AboutTeams;
             break;
         case K::RoomTeam:
-            hint = 44;
+            hint = HintText::AboutRoomTeam;
             break;
         case K::ShareInvite:
-            hint = 34;
+            hint = HintText::AboutShareInvite;
             break;
         case K::Ready:
-            hint = 122;
+            hint = HintText::AboutReady;
             break;
         case K::StartRoom:
-            hint = 123;
+            hint = HintText::AboutStartRoom;
             break;
         case K::Humans:
-            hint = 80;
+            hint = HintText::AboutHumans;
             break;
         case K::Bots:
-            hint = 81;
+            hint = HintText::AboutBots;
             break;
         case K::Slots:
-            hint = 82;
+            hint = HintText::AboutSlots;
             break;
         case K::Teams:
-            hint = 87;
+            hint = HintText::AboutTeams;
             break;
         case K::Rules:
-            hint = 91;
+            hint = HintText::AboutRules;
             break;
         case K::BotLevel:
-            hint = 110;
+            hint = HintText::AboutBotLevel;
             break;
         case K::WinsToMatch:
-            hint = 103;
+            hint = HintText::AboutWinsToMatch;
             break;
         case K::RoundTime:
-            hint = 104;
+            hint = HintText::AboutRoundTime;
             break;
         case K::SuddenDeath:
-            hint = 105;
+            hint = HintText::AboutSuddenDeath;
             break;
         case K::Respawn:
-            hint = 106;
+            hint = HintText::AboutRespawn;
             break;
         case K::Items:
-            hint = 107;
+            hint = HintText::AboutItems;
             break;
         case K::WhichItems:
-            hint = 108;
+            hint = HintText::AboutWhichItems;
             break;
         case K::Arsenal:
-            hint = 115;
+            hint = HintText::AboutArsenal;
             break;
         case K::HideScore:
-            hint = 116;
+            hint = HintText::AboutHideScore;
             break;
         case K::RestoreRules:
-            hint = 117;
+            hint = HintText::AboutRestoreRules;
             break;
         case K::Language:
-            hint = 92;
+            hint = HintText::AboutLanguage;
             break;
         case K::MusicVolume:
-            hint = 93;
+            hint = HintText::AboutMusicVolume;
             break;
         case K::SfxVolume:
-            hint = 94;
+            hint = HintText::AboutSfxVolume;
             break;
         case K::Shake:
-            hint = 95;
+            hint = HintText::AboutShake;
             break;
         case K::Flashes:
-            hint = 96;
+            hint = HintText::AboutFlashes;
             break;
         case K::Effects:
-            hint = 98;
+            hint = HintText::AboutEffects;
             break;
         case K::Taunts:
-            hint = 97;
+            hint = HintText::AboutTaunts;
             break;
         case K::Resolution:
-            hint = 99;
+            hint = HintText::AboutResolution;
             break;
         case K::Controls:
-            hint = 100;
+            hint = HintText::AboutControls;
             break;
         case K::SoundTest:
-            hint = 101;
+            hint = HintText::AboutSoundTest;
             break;
         case K::PlayerControls:
-            hint = 100;
+            hint = HintText::AboutControls;
             break;
         case K::RestoreControls:
-            hint = 56;
+            hint = HintText::AboutRestoreControls;
             break;
         default:
             return std::nullopt;
@@ -379,7 +379,7 @@ std::uint8_t pad_button_code(engine::GamepadButton b) {
 }
 
 std::string pad_slot_text(bool assigned, std::uint8_t index, Lang lang) {
-    if (!assigned) return std::string(menu_text(lang, 13));
+    if (!assigned) return std::string(menu_text(lang, MenuText::NoPad));
     return std::to_string(unsigned(index) + 1);
 }
 

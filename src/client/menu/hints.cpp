@@ -34,45 +34,45 @@ std::vector<HintPiece> pieces(Group g, const Captions& c) {
 
 struct Row {
     Group group;
-    std::uint8_t label;
+    MenuText label;
 };
 
 std::vector<Row> page_rows(MenuPage page, bool exchange_open) {
     using G = Group;
     switch (page) {
         case MenuPage::Home:
-            return {{G::AllArrows, 76}, {G::Confirm, 78}};
+            return {{G::AllArrows, MenuText::HintSelect}, {G::Confirm, MenuText::HintConfirm}};
         case MenuPage::NewMatch:
-            return {{G::UpDown, 76}, {G::LeftRight, 77}, {G::Tabs, 83}, {G::Confirm, 78}, {G::Back, 79}};
+            return {{G::UpDown, MenuText::HintSelect}, {G::LeftRight, MenuText::HintChange}, {G::Tabs, MenuText::HintMode}, {G::Confirm, MenuText::HintConfirm}, {G::Back, MenuText::HintBack}};
         case MenuPage::Players:
         case MenuPage::Ranked:
         case MenuPage::Account:
         case MenuPage::Clan:
         case MenuPage::TrophyRoad:
         case MenuPage::Controls:
-            return {{G::AllArrows, 76}, {G::Confirm, 78}, {G::Back, 79}};
+            return {{G::AllArrows, MenuText::HintSelect}, {G::Confirm, MenuText::HintConfirm}, {G::Back, MenuText::HintBack}};
         case MenuPage::SignIn:
-            return {{G::UpDown, 76}, {G::Confirm, 78}, {G::Back, 79}};
+            return {{G::UpDown, MenuText::HintSelect}, {G::Confirm, MenuText::HintConfirm}, {G::Back, MenuText::HintBack}};
         case MenuPage::RankedSearch:
         case MenuPage::Profile:
-            return {{G::Confirm, 78}, {G::Back, 79}};
+            return {{G::Confirm, MenuText::HintConfirm}, {G::Back, MenuText::HintBack}};
         case MenuPage::Leaderboard:
-            return {{G::AllArrows, 76}, {G::Tabs, 82}, {G::Confirm, 78}, {G::Back, 79}};
+            return {{G::AllArrows, MenuText::HintSelect}, {G::Tabs, MenuText::HintSwitchBoard}, {G::Confirm, MenuText::HintConfirm}, {G::Back, MenuText::HintBack}};
         case MenuPage::Friends:
-            return {{G::AllArrows, 76}, {G::Tabs, 81}, {G::Confirm, 78}, {G::Back, 79}};
+            return {{G::AllArrows, MenuText::HintSelect}, {G::Tabs, MenuText::HintSwitchTab}, {G::Confirm, MenuText::HintConfirm}, {G::Back, MenuText::HintBack}};
         case MenuPage::Shop:
-            if (exchange_open) return {{G::UpDown, 76}, {G::Confirm, 78}, {G::Back, 79}};
-            return {{G::AllArrows, 76}, {G::Tabs, 81}, {G::Confirm, 78}, {G::Back, 79}};
+            if (exchange_open) return {{G::UpDown, MenuText::HintSelect}, {G::Confirm, MenuText::HintConfirm}, {G::Back, MenuText::HintBack}};
+            return {{G::AllArrows, MenuText::HintSelect}, {G::Tabs, MenuText::HintSwitchTab}, {G::Confirm, MenuText::HintConfirm}, {G::Back, MenuText::HintBack}};
         case MenuPage::Options:
-            return {{G::UpDown, 76}, {G::LeftRight, 77}, {G::Tabs, 84}, {G::Confirm, 78}, {G::Back, 79}};
+            return {{G::UpDown, MenuText::HintSelect}, {G::LeftRight, MenuText::HintChange}, {G::Tabs, MenuText::HintSection}, {G::Confirm, MenuText::HintConfirm}, {G::Back, MenuText::HintBack}};
         case MenuPage::PlayerControls:
-            return {{G::AllArrows, 76}, {G::Confirm, 80}, {G::Back, 79}};
+            return {{G::AllArrows, MenuText::HintSelect}, {G::Confirm, MenuText::HintChangeBinding}, {G::Back, MenuText::HintBack}};
         case MenuPage::SoundTest:
-            return {{G::AllArrows, 76}, {G::Confirm, 85}, {G::Back, 79}};
+            return {{G::AllArrows, MenuText::HintSelect}, {G::Confirm, MenuText::HintPlay}, {G::Back, MenuText::HintBack}};
         case MenuPage::Rules:
         case MenuPage::Room:
         default:
-            return {{G::UpDown, 76}, {G::LeftRight, 77}, {G::Confirm, 78}, {G::Back, 79}};
+            return {{G::UpDown, MenuText::HintSelect}, {G::LeftRight, MenuText::HintChange}, {G::Confirm, MenuText::HintConfirm}, {G::Back, MenuText::HintBack}};
     }
 }
 
@@ -88,12 +88,12 @@ std::vector<Hint> page_hints(MenuPage page, input::InputKind kind, bool exchange
 std::optional<std::string> hints_notice(Lang lang, const std::optional<BindCapture>& capture,
                                         const std::optional<TextEdit>& edit) {
     if (capture) {
-        std::string out{menu_text(lang, capture->device == 0 ? 14 : 15)};
+        std::string out{menu_text(lang, capture->device == 0 ? MenuText::PressKey : MenuText::PressPadButton)};
         out += '\n';
-        out += menu_text(lang, 16);
+        out += menu_text(lang, MenuText::CaptureCancel);
         return out;
     }
-    if (edit) return std::string(menu_text(lang, 118));
+    if (edit) return std::string(menu_text(lang, MenuText::Typing));
     return std::nullopt;
 }
 

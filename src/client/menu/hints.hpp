@@ -27,7 +27,7 @@ struct HintPiece {
 
 struct Hint {
     std::vector<HintPiece> pieces;
-    std::uint8_t label = 0;  // a menu_text key
+    MenuText label{};
     friend bool operator==(const Hint&, const Hint&) = default;
 };
 

@@ -92,7 +92,7 @@ void spawn_section_header(ChildSpawner& wrapper, const PageBuild& b, std::uint8_
             h.spawn(ui::fixed_node(12, 12), icon, eui::Pickable::ignore());
         }
         ui::spawn_text(
-            h, std::string(hint_text(b.lang, static_cast<std::uint8_t>(48 + std::min<int>(section, 6)))),
+            h, std::string(hint_text(b.lang, nth(HintText::SectionGame, std::min<int>(section, 6)))),
             {ui::touch_or(6.5f, 8), ui::colors::kSection});
         eui::Node rule;
         rule.height = eui::px(1);

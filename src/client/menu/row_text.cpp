@@ -28,7 +28,7 @@ MenuRowText with_value(std::string_view l, std::string v) {
 std::string percent(std::uint8_t level) { return fmt::format("{}%", unsigned(level) * 10); }
 
 std::string_view team_size_text(Lang lang, std::uint8_t size) {
-    return hint_text(lang, size <= 1 ? 84 : size <= 3 ? 85 : 86);
+    return hint_text(lang, size <= 1 ? HintText::Solo : size <= 3 ? HintText::Duos : HintText::Squads);
 }
 
 core::MapChoice setup_pick(const session::LocalSetup& setup) {
@@ -41,11 +41,11 @@ const Tri kStart{"Começar", "Start", "Empezar"};
 
 }  // namespace
 
-MenuRowText labelled_row_text(Lang lang, std::uint8_t key, std::string_view value) {
+MenuRowText labelled_row_text(Lang lang, MenuText key, std::string_view value) {
     return with_value(menu_text(lang, key), std::string(value));
 }
 MenuRowText plain_row_text(std::string_view text) { return label(text); }
-MenuRowText account_plain_row_text(Lang lang, std::uint8_t key) { return label(account_text(lang, key)); }
+MenuRowText account_plain_row_text(Lang lang, AccountText key) { return label(account_text(lang, key)); }
 
 std::string field_value_text(const TextEdit* edit, const online_menu::OnlineUi* online,
                              text_input::TextField field, const settings::Settings& settings, MenuPage) {
@@ -71,7 +71,7 @@ std::string field_value_text(const TextEdit* edit, const online_menu::OnlineUi* 
     return truncate_chars(stored, kFieldChars, false);
 }
 
-MenuRowText account_field_row_text(Lang lang, std::uint8_t key, text_input::TextField field,
+MenuRowText account_field_row_text(Lang lang, AccountText key, text_input::TextField field,
                                    const TextEdit* edit, const online_menu::OnlineUi* online,
                                    const settings::Settings& settings, MenuPage page) {
     return with_value(account_text(lang, key), field_value_text(edit, online, field, settings, page));
@@ -96,12 +96,12 @@ MenuRowText menu_row_text(const MenuEntry& e, const settings::Settings& s, const
         case K::WithFriends:
             return label({"Com amigos", "With friends", "Con amigos"}, lang);
         case K::NameField:
-            return with_value(menu_text(lang, 106), field_value_text(edit, c.online, F::PlayerName, s, page));
+            return with_value(menu_text(lang, MenuText::YourName), field_value_text(edit, c.online, F::PlayerName, s, page));
         case K::SignIn:
             return label({"Entrar", "Sign in", "Entrar"}, lang);
         case K::Ranked: {
             MenuRowText r = label({"Ranqueada", "Ranked", "Clasificatoria"}, lang);
-            if (!c.signed_in) r.value = std::string(account_text(lang, 2));
+            if (!c.signed_in) r.value = std::string(account_text(lang, AccountText::SignInForRanked));
             return r;
         }
         case K::Leaderboard:
@@ -119,32 +119,32 @@ MenuRowText menu_row_text(const MenuEntry& e, const settings::Settings& s, const
         case K::CreateRoom:
             return label({"Criar sala", "Create room", "Crear sala"}, lang);
         case K::CodeField:
-            return with_value(menu_text(lang, 108), field_value_text(edit, c.online, F::RoomCode, s, page));
+            return with_value(menu_text(lang, MenuText::JoinWithCode), field_value_text(edit, c.online, F::RoomCode, s, page));
         case K::ServerField:
-            return with_value(menu_text(lang, 109),
+            return with_value(menu_text(lang, MenuText::Server),
                               field_value_text(edit, c.online, F::ServerAddress, s, page));
         // The room rows read what the room view holds; outside a room they
         // show the neutral values.
         case K::RoomMode: {
             const std::uint8_t mode = c.net && c.net->room ? static_cast<std::uint8_t>(c.net->room->mode) : 0;
-            return with_value(menu_text(lang, 30), std::string(mode_name(lang, mode)));
+            return with_value(menu_text(lang, MenuText::Mode), std::string(mode_name(lang, mode)));
         }
         case K::RoomMap:
-            return with_value(menu_text(lang, 31), std::string(arena_name(lang, setup_pick(setup))));
+            return with_value(menu_text(lang, MenuText::Map), std::string(arena_name(lang, setup_pick(setup))));
         case K::RoomBots:
-            return with_value(menu_text(lang, 111), yn(!(c.net && c.net->room) || c.net->room->bots));
+            return with_value(menu_text(lang, MenuText::BotsInEmptySlots), yn(!(c.net && c.net->room) || c.net->room->bots));
         case K::RoomSlots:
-            return with_value(menu_text(lang, 60), "32");
+            return with_value(menu_text(lang, MenuText::Slots), "32");
         case K::RoomTeams:
-            return with_value(hint_text(lang, 83), std::string(team_size_text(lang, 1)));
+            return with_value(hint_text(lang, HintText::Teams), std::string(team_size_text(lang, 1)));
         case K::RoomTeam:
             return with_value(Tri{"Seu time", "Your team", "Tu equipo"}.pick(lang), "1");
         case K::ShareInvite:
-            return label(hint_text(lang, 27));
+            return label(hint_text(lang, HintText::ShareInvitation));
         case K::TeamSearch:
-            return label(hint_text(lang, 37));
+            return label(hint_text(lang, HintText::FindRankedMatch));
         case K::Ready:
-            return with_value(menu_text(lang, 112), yn(false));
+            return with_value(menu_text(lang, MenuText::Ready), yn(false));
         case K::StartRoom:
             return label(kStart, lang);
         case K::LeaveRoom:
@@ -178,7 +178,7 @@ MenuRowText menu_row_text(const MenuEntry& e, const settings::Settings& s, const
         case K::Maps:
             return label({"Mapas", "Maps", "Mapas"}, lang);
         case K::Mode:
-            return with_value(menu_text(lang, 30),
+            return with_value(menu_text(lang, MenuText::Mode),
                               std::string(mode_name(lang, static_cast<std::uint8_t>(setup.mode))));
         case K::MapChoice: {
             std::string v;
@@ -193,41 +193,41 @@ MenuRowText menu_row_text(const MenuEntry& e, const settings::Settings& s, const
             } else {
                 v = arena_name(lang, setup_pick(setup));
             }
-            return with_value(menu_text(lang, 31), std::move(v));
+            return with_value(menu_text(lang, MenuText::Map), std::move(v));
         }
         case K::Humans:
-            return with_value(menu_text(lang, 0), std::to_string(setup.humans));
+            return with_value(menu_text(lang, MenuText::Players), std::to_string(setup.humans));
         case K::Bots:
-            return with_value(menu_text(lang, 1), std::to_string(setup.bots));
+            return with_value(menu_text(lang, MenuText::BotsCpu), std::to_string(setup.bots));
         case K::Slots: {
             const unsigned n =
                 setup.mode == core::Mode::BattleRoyale ? session::br_player_count(setup) : rules().slots;
-            return with_value(menu_text(lang, 60), std::to_string(n));
+            return with_value(menu_text(lang, MenuText::Slots), std::to_string(n));
         }
         case K::Teams:
-            return with_value(hint_text(lang, 83), std::string(team_size_text(lang, rules().team_size)));
+            return with_value(hint_text(lang, HintText::Teams), std::string(team_size_text(lang, rules().team_size)));
         case K::Rules:
             return label({"Regras", "Rules", "Reglas"}, lang);
         case K::BotLevel:
             return with_value(
                 Tri{"Nível dos bots", "Bot level", "Nivel de los bots"}.pick(lang),
-                std::string(hint_text(lang, std::uint8_t(111 + (static_cast<int>(rules().bot_level) & 3)))));
+                std::string(hint_text(lang, nth(HintText::BotRookie, static_cast<int>(rules().bot_level) & 3))));
         case K::Start:
             return label(kStart, lang);
         case K::WinsToMatch:
-            return with_value(menu_text(lang, 34), std::to_string(rules().wins_to_match));
+            return with_value(menu_text(lang, MenuText::WinsToMatch), std::to_string(rules().wins_to_match));
         case K::RoundTime:
-            return with_value(menu_text(lang, 35), round_time_text(rules().time_secs));
+            return with_value(menu_text(lang, MenuText::Time), round_time_text(rules().time_secs));
         case K::SuddenDeath:
-            return with_value(menu_text(lang, 36), yn(rules().sudden_death));
+            return with_value(menu_text(lang, MenuText::SuddenDeath), yn(rules().sudden_death));
         case K::Respawn:
-            return with_value(menu_text(lang, 37), fmt::format("{} s", rules().respawn_secs));
+            return with_value(menu_text(lang, MenuText::RespawnAfter), fmt::format("{} s", rules().respawn_secs));
         case K::Items: {
             static constexpr Tri kAmounts[] = {{"nenhum", "none", "ninguno"},
                                                {"poucos", "few", "pocos"},
                                                {"normal", "normal", "normal"},
                                                {"muitos", "many", "muchos"}};
-            return with_value(menu_text(lang, 38),
+            return with_value(menu_text(lang, MenuText::Items),
                               std::string(kAmounts[static_cast<std::size_t>(rules().items) & 3].pick(lang)));
         }
         case K::WhichItems: {
@@ -235,7 +235,7 @@ MenuRowText menu_row_text(const MenuEntry& e, const settings::Settings& s, const
                                                {"clássicos", "classic", "clásicos"},
                                                {"personalizado", "custom", "personalizado"}};
             const std::uint8_t state = core::rules_items_state(rules(), setup.mode);
-            return with_value(menu_text(lang, 119), std::string(kPresets[state < 3 ? state : 2].pick(lang)));
+            return with_value(menu_text(lang, MenuText::WhichItems), std::string(kPresets[state < 3 ? state : 2].pick(lang)));
         }
         case K::PowerUp: {
             const core::Rules r = rules();
@@ -245,9 +245,9 @@ MenuRowText menu_row_text(const MenuEntry& e, const settings::Settings& s, const
             return with_value(power_up_name(lang, static_cast<core::Item>(e.index)), yn(on));
         }
         case K::Arsenal:
-            return with_value(menu_text(lang, 40), yn(rules().arsenal));
+            return with_value(menu_text(lang, MenuText::Arsenal), yn(rules().arsenal));
         case K::HideScore:
-            return with_value(menu_text(lang, 52), yn(rules().hide_score_at_end));
+            return with_value(menu_text(lang, MenuText::HideScore), yn(rules().hide_score_at_end));
         case K::RestoreRules:
             return label(kRestore, lang);
         case K::Options:
@@ -255,30 +255,30 @@ MenuRowText menu_row_text(const MenuEntry& e, const settings::Settings& s, const
         case K::Quit:
             return label({"Sair", "Quit", "Salir"}, lang);
         case K::Section:
-            return label(hint_text(lang, std::uint8_t(48 + (e.index < 7 ? e.index : 0))));
+            return label(hint_text(lang, nth(HintText::SectionGame, e.index < 7 ? e.index : 0)));
         case K::Language:
-            return with_value(menu_text(lang, 5),
+            return with_value(menu_text(lang, MenuText::Language),
                               std::string(Tri{"Português", "English", "Español"}.pick(lang)));
         case K::MusicVolume:
-            return with_value(menu_text(lang, 6), percent(s.music_volume));
+            return with_value(menu_text(lang, MenuText::Music), percent(s.music_volume));
         case K::SfxVolume:
-            return with_value(menu_text(lang, 7), percent(s.sfx_volume));
+            return with_value(menu_text(lang, MenuText::SoundEffects), percent(s.sfx_volume));
         case K::Shake:
-            return with_value(menu_text(lang, 86), percent(s.shake));
+            return with_value(menu_text(lang, MenuText::ScreenShake), percent(s.shake));
         case K::Flashes:
-            return with_value(menu_text(lang, 87), yn(s.flashes));
+            return with_value(menu_text(lang, MenuText::Flashes), yn(s.flashes));
         case K::Effects:
             return with_value(
-                menu_text(lang, 88),
-                std::string(menu_text(lang, std::uint8_t(93 + (static_cast<int>(s.effects) % 3)))));
+                menu_text(lang, MenuText::VisualEffects),
+                std::string(menu_text(lang, nth(MenuText::EffectsMinimal, static_cast<int>(s.effects) % 3))));
         case K::Taunts:
             return with_value(
-                menu_text(lang, 89),
-                std::string(menu_text(lang, std::uint8_t(90 + (static_cast<int>(s.emotes_from) % 3)))));
+                menu_text(lang, MenuText::OthersTaunts),
+                std::string(menu_text(lang, nth(MenuText::TauntsAll, static_cast<int>(s.emotes_from) % 3))));
         case K::Resolution: {
             const auto res = s.resolution.value_or(settings::Resolution::High);
-            return with_value(menu_text(lang, 96),
-                              std::string(menu_text(lang, std::uint8_t(97 + (static_cast<int>(res) % 3)))));
+            return with_value(menu_text(lang, MenuText::Resolution),
+                              std::string(menu_text(lang, nth(MenuText::ResolutionHigh, static_cast<int>(res) % 3))));
         }
         case K::Controls:
             return label({"Controles", "Controls", "Controles"}, lang);
@@ -295,7 +295,7 @@ MenuRowText menu_row_text(const MenuEntry& e, const settings::Settings& s, const
             return label(kRestore, lang);
         case K::PadSlot: {
             const auto& slot = s.players.at(e.number);
-            return with_value(menu_text(lang, 12),
+            return with_value(menu_text(lang, MenuText::Gamepad),
                               pad_slot_text(slot.gamepad.has_value(), slot.gamepad.value_or(0), lang));
         }
         case K::KeyBinding: {

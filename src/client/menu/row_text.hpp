@@ -21,15 +21,15 @@ struct MenuRowText {
     friend bool operator==(const MenuRowText&, const MenuRowText&) = default;
 };
 
-MenuRowText labelled_row_text(Lang lang, std::uint8_t menu_key, std::string_view value);
+MenuRowText labelled_row_text(Lang lang, MenuText key, std::string_view value);
 MenuRowText plain_row_text(std::string_view text);
-MenuRowText account_plain_row_text(Lang lang, std::uint8_t account_key);
+MenuRowText account_plain_row_text(Lang lang, AccountText key);
 
 // The text a field shows: what is being typed (its end kept), else the
 // stored text (its beginning kept), "—" when there is none.
 std::string field_value_text(const TextEdit* edit, const online_menu::OnlineUi* online,
                              text_input::TextField field, const settings::Settings& settings, MenuPage page);
-MenuRowText account_field_row_text(Lang lang, std::uint8_t account_key, text_input::TextField field,
+MenuRowText account_field_row_text(Lang lang, AccountText key, text_input::TextField field,
                                    const TextEdit* edit, const online_menu::OnlineUi* online,
                                    const settings::Settings& settings, MenuPage page);
 

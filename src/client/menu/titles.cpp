@@ -70,7 +70,7 @@ std::string page_title_text(MenuPage page, std::uint64_t arg, Lang lang, std::ui
             context.net && context.net->room && context.net->room->host == context.net->room->you;
         if (!host) {
             title += " (";
-            title += menu_text(lang, 116);
+            title += menu_text(lang, MenuText::ReadOnly);
             title += ')';
         }
     }

@@ -123,7 +123,7 @@ void spawn_controls_button(ChildSpawner& parent, const OptionsContext& c, const 
         case K::RestoreControls:
             label = answered ? std::string(menu::Tri{"Controles restaurados!", "Defaults restored!",
                                                      "¡Controles restaurados!"}.pick(c.lang))
-                             : std::string(menu::menu_text(c.lang, 11));
+                             : std::string(menu::menu_text(c.lang, menu::MenuText::RestoreDefaults));
             break;
         case K::UseAsController:
             label = menu::Tri{"Usar como controle", "Use as controller", "Usar como mando"}.pick(c.lang);

@@ -66,11 +66,11 @@ void gamepad_line(ChildSpawner& parent, const OptionsContext& c, std::uint64_t s
     const auto pad = c.settings->players[slot].gamepad;
     parent.spawn(ui::row(2), eui::Pickable::ignore()).with_children([&](ChildSpawner& line) {
         ui::spawn_picture(line, *c.assets, 2479, 10, 10, pad ? gold() : grey());
-        const std::string word(menu::menu_text(c.lang, 12));
+        const std::string word(menu::menu_text(c.lang, menu::MenuText::Gamepad));
         if (pad)
             ui::spawn_text(line, word + " " + std::to_string(unsigned(*pad) + 1), {font, pale()});
         else
-            ui::spawn_text(line, word + ": " + std::string(menu::menu_text(c.lang, 13)), {font, grey()});
+            ui::spawn_text(line, word + ": " + std::string(menu::menu_text(c.lang, menu::MenuText::NoPad)), {font, grey()});
     });
 }
 

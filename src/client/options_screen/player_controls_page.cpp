@@ -65,7 +65,7 @@ RowIcon row_icon(const menu::MenuEntry& e) {
 }
 
 std::string row_label(const OptionsContext& c, const menu::MenuEntry& e) {
-    if (e.kind == K::PadSlot) return std::string(menu::menu_text(c.lang, 12));
+    if (e.kind == K::PadSlot) return std::string(menu::menu_text(c.lang, menu::MenuText::Gamepad));
     if (e.kind == K::PadBinding) return std::string(menu::action_name(c.lang, static_cast<std::uint8_t>(e.index + 4)));
     return std::string(menu::action_name(c.lang, e.index));
 }
@@ -165,7 +165,7 @@ void spawn_binding_section(ChildSpawner& parent, const OptionsContext& c, bool p
     ui::spawn_bordered_box(parent, node, highlighted).with_children([&](ChildSpawner& box) {
         ui::spawn_labeled_row(
             box, c.assets, pad ? 2479 : 2478,
-            pad ? menu::menu_text(c.lang, 12) : menu::Tri{"Teclado", "Keyboard", "Teclado"}.pick(c.lang),
+            pad ? menu::menu_text(c.lang, menu::MenuText::Gamepad) : menu::Tri{"Teclado", "Keyboard", "Teclado"}.pick(c.lang),
             width - 10);
         for (const std::size_t i : rows)
             if (i < c.entries->size()) binding_row(box, c, i, width - 10);
@@ -191,8 +191,8 @@ void spawn_binding_help(ChildSpawner& parent, const OptionsContext& c, float wid
                                   "la quita de donde estaba."}
                             .pick(c.lang);
             } else {
-                words = std::string(menu::menu_text(c.lang, c.capture->kind == K::PadBinding ? 15 : 14)) + " " +
-                        std::string(menu::menu_text(c.lang, 16));
+                words = std::string(menu::menu_text(c.lang, c.capture->kind == K::PadBinding ? menu::MenuText::PressPadButton : menu::MenuText::PressKey)) + " " +
+                        std::string(menu::menu_text(c.lang, menu::MenuText::CaptureCancel));
             }
             eui::Node wrap;
             wrap.width = eui::px(std::max(width - 50, 10.0f));

@@ -96,9 +96,10 @@ void value_part(ChildSpawner& v, const OptionsContext& c, const menu::MenuEntry&
     const auto& s = *c.settings;
     const Color accent = selected ? ui::colors::kWhite : gold();
     const float label_font = ui::text_size(c.large_rows ? 7.5f : 6.5f);
-    const auto menu_words = [&](std::uint8_t first) {
-        return std::array<std::string_view, 3>{menu::menu_text(c.lang, first), menu::menu_text(c.lang, first + 1),
-                                               menu::menu_text(c.lang, first + 2)};
+    const auto menu_words = [&](menu::MenuText first) {
+        return std::array<std::string_view, 3>{menu::menu_text(c.lang, first),
+                                               menu::menu_text(c.lang, menu::nth(first, 1)),
+                                               menu::menu_text(c.lang, menu::nth(first, 2))};
     };
     switch (e.kind) {
         case K::ServerField: {
@@ -122,16 +123,16 @@ void value_part(ChildSpawner& v, const OptionsContext& c, const menu::MenuEntry&
             return;
         }
         case K::Effects:
-            spawn_choice_chips(v, c.large_rows, assets, e, i, menu_words(93),
+            spawn_choice_chips(v, c.large_rows, assets, e, i, menu_words(menu::MenuText::EffectsMinimal),
                                static_cast<std::uint8_t>(static_cast<int>(s.effects) % 3), selected);
             return;
         case K::Taunts:
-            spawn_choice_chips(v, c.large_rows, assets, e, i, menu_words(90),
+            spawn_choice_chips(v, c.large_rows, assets, e, i, menu_words(menu::MenuText::TauntsAll),
                                static_cast<std::uint8_t>(std::min(static_cast<int>(s.emotes_from), 2)), selected);
             return;
         case K::Resolution:
             spawn_choice_chips(
-                v, c.large_rows, assets, e, i, menu_words(97),
+                v, c.large_rows, assets, e, i, menu_words(menu::MenuText::ResolutionHigh),
                 static_cast<std::uint8_t>(static_cast<int>(s.resolution.value_or(settings::Resolution::High)) % 3),
                 selected);
             return;
@@ -176,15 +177,15 @@ void value_part(ChildSpawner& v, const OptionsContext& c, const menu::MenuEntry&
 // Each character of a hint taken as 0.5 of the size wide (the menus' own
 // estimate) and each chip by its word, as the chips are drawn.
 float chips_width(const OptionsContext& c, const menu::MenuEntry& e) {
-    std::uint8_t first = 0;
-    if (e.kind == K::Effects) first = 93;
-    if (e.kind == K::Taunts) first = 90;
-    if (e.kind == K::Resolution) first = 97;
-    if (first == 0) return 0;
+    std::optional<menu::MenuText> first;
+    if (e.kind == K::Effects) first = menu::MenuText::EffectsMinimal;
+    if (e.kind == K::Taunts) first = menu::MenuText::TauntsAll;
+    if (e.kind == K::Resolution) first = menu::MenuText::ResolutionHigh;
+    if (!first) return 0;
     const float chip_font = c.touch ? 7.5f : 6.0f;
     float chips = 4;
     for (std::uint8_t k = 0; k < 3; ++k)
-        chips += static_cast<float>(menu::char_count(menu::menu_text(c.lang, first + k))) * 0.55f * chip_font + 8;
+        chips += static_cast<float>(menu::char_count(menu::menu_text(c.lang, menu::nth(*first, k)))) * 0.55f * chip_font + 8;
     return chips;
 }
 
@@ -374,7 +375,7 @@ void spawn_preview(ChildSpawner& parent, const OptionsContext& c, float inner) {
 void build_settings_rows(ChildSpawner& box, const OptionsContext& c, std::uint8_t section, float inner,
                          const std::vector<std::size_t>& rows) {
     ui::spawn_labeled_row(box, c.assets, kSectionIcons[section < 4 ? section : 0],
-                            menu::hint_text(c.lang, static_cast<std::uint8_t>(48 + (section < 7 ? section : 0))), inner);
+                            menu::hint_text(c.lang, menu::nth(menu::HintText::SectionGame, section < 7 ? section : 0)), inner);
     for (const std::size_t i : rows)
         if (i < c.entries->size()) option_row(box, c, i, inner);
     if (section == 2 && !c.large_rows) spawn_preview(box, c, inner);

@@ -10,6 +10,7 @@
 #include "client/assets/assets.hpp"
 #include "client/hud/hud.hpp"
 #include "client/looks.hpp"
+#include "client/menu/texts.hpp"
 #include "client/pause/build.hpp"
 #include "client/pause/pause.hpp"
 #include "client/results/rules.hpp"
@@ -36,6 +37,7 @@ namespace tx = engine::text;
 using engine::ChildSpawner;
 using engine::render::Color;
 using engine::render::srgb;
+using menu::MenuText;
 
 const Color kGold = srgb(1.0f, 0.839f, 0.3215f, 1);
 const Color kValueGold = srgb(1.0f, 0.831f, 0.298f, 1);
@@ -101,42 +103,14 @@ void pause_arrow(ChildSpawner& parent, const PauseMenuInput& in, std::size_t row
     });
 }
 
-const Names& row_label(int key) {
-    static const Names kResume{"Continuar", "Resume", "Continuar"};
-    static const Names kHowTo{"Como jogar", "How to play", "Cómo jugar"};
-    static const Names kOptions{"Opções", "Options", "Opciones"};
-    static const Names kQuit{"Sair para o menu", "Quit to menu", "Salir al menú"};
-    static const Names kLeave{"Sair mesmo assim", "Leave anyway", "Salir igual"};
-    static const Names kBack{"Voltar", "Back", "Volver"};
-    static const Names kEditor{"Voltar ao editor", "Back to the editor", "Volver al editor"};
-    static const Names kMaps{"Voltar aos mapas", "Back to the maps", "Volver a los mapas"};
-    static const Names kLeaveRoom{"Sair da sala", "Leave room", "Salir de la sala"};
-    switch (key) {
-        case 24: return kResume;
-        case 25: return kHowTo;
-        case 3: return kOptions;
-        case 26: return kQuit;
-        case 74: return kLeave;
-        case 1: return kEditor;
-        case 2: return kMaps;
-        case 104: return kLeaveRoom;
-        default: return kBack;
-    }
-}
+std::string said(MenuText text, Lang lang) { return std::string(menu::menu_text(lang, text)); }
 
 void options_page(ChildSpawner& panel, const PauseMenuInput& in, Lang lang) {
     const Sizes sz = sizes(in.touch);
     const settings::Settings& s = *in.settings;
-    static const Names kTitle{"Opções", "Options", "Opciones"};
-    ui::spawn_text(panel, pick(kTitle, lang), {16, kGold, ui::Shadow::None}).insert(title_shadow(1));
-    static const Names kLabels[] = {{"Música", "Music", "Música"},
-                                    {"Efeitos", "Sound effects", "Efectos"},
-                                    {"Tremor da tela", "Screen shake", "Temblor de pantalla"},
-                                    {"Clarões", "Flashes", "Destellos"},
-                                    {"Efeitos visuais", "Visual effects", "Efectos visuales"}};
-    static const Names kEffects[] = {{"mínimos", "minimal", "mínimos"},
-                                     {"leves", "light", "ligeros"},
-                                     {"completos", "full", "completos"}};
+    ui::spawn_text(panel, said(MenuText::Options, lang), {16, kGold, ui::Shadow::None}).insert(title_shadow(1));
+    static constexpr MenuText kLabels[] = {MenuText::Music, MenuText::SoundEffects, MenuText::ScreenShake,
+                                           MenuText::Flashes, MenuText::VisualEffects};
     const std::uint8_t levels[] = {s.music_volume, s.sfx_volume, s.shake};
     for (std::size_t i = 0; i < 5; ++i) {
         eui::Node node;
@@ -149,7 +123,7 @@ void options_page(ChildSpawner& panel, const PauseMenuInput& in, Lang lang) {
         engine::EntityCommands row = panel.spawn(ui::Selectable{i}, node);
         engine::ChildSpawner r(panel.commands().world(), row.id());
         spawn_frame(r, *in.assets, i);
-        ui::spawn_text(r, pick(kLabels[i], lang), {sz.opt_text, kWhite});
+        ui::spawn_text(r, said(kLabels[i], lang), {sz.opt_text, kWhite});
         eui::Node value;
         value.align_items = eui::AlignItems::Center;
         value.column_gap = eui::px(2);
@@ -170,13 +144,13 @@ void options_page(ChildSpawner& panel, const PauseMenuInput& in, Lang lang) {
             } else {
                 pause_arrow(v, in, i, -1);
                 const auto level = std::min<std::size_t>(static_cast<std::size_t>(s.effects), 2);
-                ui::spawn_text(v, pick(kEffects[level], lang), {sz.value, kValueGold});
+                ui::spawn_text(v, said(menu::nth(MenuText::EffectsMinimal, static_cast<int>(level)), lang), {sz.value, kValueGold});
                 pause_arrow(v, in, i, +1);
             }
         });
         ui::watch_item(row, i, hover_row, raise_pause_setting);
     }
-    pause_row(panel, in, 5, pick(row_label(10), lang));
+    pause_row(panel, in, 5, said(MenuText::Back, lang));
 }
 
 }  // namespace
@@ -211,17 +185,13 @@ void build_pause_menu(engine::Commands& commands, const PauseMenuInput& in, cons
                     options_page(p, in, lang);
                     return;
                 }
-                static const Names kTitle{"PAUSADO", "PAUSED", "PAUSA"};
-                static const Names kOnline{"Online", "Online", "En línea"};
-                ui::spawn_text(p, pick(state.over_match ? kOnline : kTitle, lang),
+                ui::spawn_text(p, said(state.over_match ? MenuText::Online : MenuText::Paused, lang),
                                {22, kGold, ui::Shadow::None})
                     .insert(title_shadow(2));
                 if (state.quit_confirm) {
-                    static const Names kWarning{"Sair agora conta como derrota", "Leaving now counts as a loss",
-                                                "Salir ahora cuenta como derrota"};
-                    ui::spawn_text(p, pick(kWarning, lang), {sz.line, kSalmon});
-                    pause_row(p, in, 0, pick(row_label(74), lang));
-                    pause_row(p, in, 1, pick(row_label(10), lang));
+                    ui::spawn_text(p, said(MenuText::LeavingCountsAsLoss, lang), {sz.line, kSalmon});
+                    pause_row(p, in, 0, said(MenuText::LeaveAnyway, lang));
+                    pause_row(p, in, 1, said(MenuText::Back, lang));
                     return;
                 }
                 if (!state.over_match) {
@@ -229,14 +199,13 @@ void build_pause_menu(engine::Commands& commands, const PauseMenuInput& in, cons
                     line.align_items = eui::AlignItems::Center;
                     line.column_gap = eui::px(4);
                     p.spawn(line).with_children([&](ChildSpawner& l) {
-                        static const Names kBy{"por", "by", "por"};
-                        ui::spawn_text(l, pick(kBy, lang), {sz.line, kLilac});
+                        ui::spawn_text(l, said(MenuText::By, lang), {sz.line, kLilac});
                         eui::Node face;
                         face.width = face.height = eui::px(14);
                         l.spawn(face, sprites::sprite_image_node(*in.assets, in.portrait), eui::Pickable::ignore());
                         std::string name = hud::player_display_name(match, lang, in.slot);
                         if (in.slot < match.game.players.size() && match.game.players[in.slot].is_bot())
-                            name = fmt::format("{} ({})", name, "CPU");
+                            name = fmt::format("{} ({})", name, said(MenuText::Cpu, lang));
                         const core::Game& g = match.game;
                         const auto* br = std::get_if<core::BrState>(&g.mode_state);
                         std::size_t colour = std::min<std::size_t>(in.slot, 3);
@@ -248,11 +217,14 @@ void build_pause_menu(engine::Commands& commands, const PauseMenuInput& in, cons
                         ui::spawn_text(l, std::move(name), {sz.line, srgb(c[0], c[1], c[2], 1)});
                     });
                 }
-                pause_row(p, in, 0, pick(row_label(24), lang));
-                pause_row(p, in, 1, pick(row_label(25), lang));
-                pause_row(p, in, 2, pick(row_label(3), lang));
-                const int last = in.test_play_origin == 1 ? 1 : in.test_play_origin != 0 ? 2 : match.online ? 104 : 26;
-                pause_row(p, in, 3, pick(row_label(last), lang));
+                pause_row(p, in, 0, said(MenuText::Resume, lang));
+                pause_row(p, in, 1, said(MenuText::HowToPlay, lang));
+                pause_row(p, in, 2, said(MenuText::Options, lang));
+                const MenuText last = in.test_play_origin == 1   ? MenuText::BackToEditor
+                                      : in.test_play_origin != 0 ? MenuText::BackToMaps
+                                      : match.online             ? MenuText::LeaveRoom
+                                                                 : MenuText::QuitToMenu;
+                pause_row(p, in, 3, said(last, lang));
             });
         });
 }

@@ -96,30 +96,25 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
     std::vector<TeamResult> results;
     if (teams) results = team_results(game, rows);
     if (!has_winner) {
-        static const Names kDraw{"Empate!", "Draw!", "¡Empate!"};
-        headline = pick(kDraw, lang);
+        headline = menu::menu_text(lang, menu::MenuText::Draw);
     } else if (teams) {
         const std::size_t team = team_of(win);
         headline_colour = colour(ui::palette_rgb(team & 7));
         if (local && team_of(*local) == team) {
-            static const Names kOurs{"Seu time venceu!", "Your team wins!", "¡Tu equipo gana!"};
-            headline = pick(kOurs, lang);
+            headline = menu::menu_text(lang, menu::MenuText::YourTeamWins);
         } else {
             std::size_t named = win;
             for (const TeamResult& t : results)
                 if (t.team == team && !t.members.empty()) named = t.members.front();
-            static const Names kTheirs{"O time de {} venceu!", "{}'s team wins!", "¡El equipo de {} gana!"};
-            headline = fmt::format(fmt::runtime(pick(kTheirs, lang)), hud::player_display_name(match, lang, named));
+            headline = fmt::format(fmt::runtime(menu::menu_text(lang, menu::MenuText::TeamWins)), hud::player_display_name(match, lang, named));
         }
     } else {
         headline_colour = colour(br_mode ? ui::palette_rgb(win & 7) : ui::slot_rgb(win));
         const bool ours = match.online ? win == match.online->seat : win < match.local_players;
         if (ours) {
-            static const Names kOurs{"Você venceu!", "You win!", "¡Ganaste!"};
-            headline = pick(kOurs, lang);
+            headline = menu::menu_text(lang, menu::MenuText::YouWin);
         } else {
-            static const Names kTheirs{"{} venceu a partida!", "{} wins the match!", "¡{} gana la partida!"};
-            headline = fmt::format(fmt::runtime(pick(kTheirs, lang)), hud::player_display_name(match, lang, win));
+            headline = fmt::format(fmt::runtime(menu::menu_text(lang, menu::MenuText::WinsTheMatch)), hud::player_display_name(match, lang, win));
         }
     }
 

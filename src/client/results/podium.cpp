@@ -192,14 +192,13 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
         const ScoreWords& words = score_words(mode);
         CountUp count;
         if (mode == core::Mode::Paint) {
-            static const Names kTiles{"células", "tiles", "casillas"};
             count.target = static_cast<std::int32_t>(static_cast<std::int64_t>(s.score) * 100 /
                                                      static_cast<std::int64_t>(std::max<std::size_t>(open_cells, 1)));
-            count.plural = count.singular = fmt::format("%  ({} {})", s.score, pick(kTiles, in.lang));
+            count.plural = count.singular = fmt::format("%  ({} {})", s.score, menu::menu_text(in.lang, menu::MenuText::Tiles));
         } else {
             count.target = s.score;
-            count.singular = fmt::format(" {}", pick(words.singular, in.lang));
-            count.plural = fmt::format(" {}", pick(words.plural, in.lang));
+            count.singular = fmt::format(" {}", menu::menu_text(in.lang, words.singular));
+            count.plural = fmt::format(" {}", menu::menu_text(in.lang, words.plural));
         }
         std::string first = fmt::format("0{}", count.plural);
         eui::Node stats_node;
@@ -231,12 +230,10 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
     std::string headline;
     Color headline_colour{1, 1, 1, 1};
     if (has_winner) {
-        static const Names kWins{"{} venceu a partida!", "{} wins the match!", "¡{} gana la partida!"};
-        headline = fmt::format(fmt::runtime(pick(kWins, in.lang)), hud::player_display_name(match, in.lang, win));
+        headline = fmt::format(fmt::runtime(menu::menu_text(in.lang, menu::MenuText::WinsTheMatch)), hud::player_display_name(match, in.lang, win));
         headline_colour = podium_colour(ui::toward_white(ui::slot_rgb(win), 0.25f));
     } else {
-        static const Names kDraw{"Empate!", "Draw!", "¡Empate!"};
-        headline = pick(kDraw, in.lang);
+        headline = menu::menu_text(in.lang, menu::MenuText::Draw);
     }
 
     bool any_badge = false;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "client/menu/texts.hpp"
 #include "client/session/placement_text.hpp"
 #include "engine/render/color.hpp"
 #include "core/game/game.hpp"
@@ -19,7 +20,9 @@ namespace {
 // HUD card.
 constexpr SpriteId kRaceSheets = 9803, kRaceFaces = 9958, kRaceStride = 161;
 
-const Names kEndWord{"fim", "final", "fin"};
+using menu::MenuText;
+
+std::string said(MenuText text, Lang lang) { return std::string(menu::menu_text(lang, text)); }
 
 std::uint8_t team_size_of(const core::Game& game) {
     if (const auto* br = std::get_if<core::BrState>(&game.mode_state)) return std::max<std::uint8_t>(br->team_size, 1);
@@ -51,26 +54,15 @@ float linear_light_alpha(Rgb backdrop, float opacity) {
     return std::clamp(alpha / 3, 0.0f, 1.0f);
 }
 
-const Names& mode_title(core::Mode mode) {
-    static const std::array<Names, 6> kNames{{
-        {"Clássico", "Classic", "Clásico"},
-        {"Mata-mata", "Deathmatch", "A muerte"},
-        {"Garimpo", "Gold Rush", "Fiebre del oro"},
-        {"Pintura", "Paint", "Pintura"},
-        {"Battle Royale", "Battle Royale", "Battle Royale"},
-        {"Campanha", "Campaign", "Campaña"},
-    }};
-    return kNames[std::min<std::size_t>(static_cast<std::size_t>(mode), kNames.size() - 1)];
-}
-
 std::string subtitle_text(core::Mode mode, Lang lang) {
-    return fmt::format("{} - {}", pick(mode_title(mode), lang), pick(kEndWord, lang));
+    const auto kind = std::min<std::uint8_t>(static_cast<std::uint8_t>(mode), core::kModeCount - 1);
+    return fmt::format("{} - {}", menu::mode_name(lang, kind), said(MenuText::Final, lang));
 }
 
 const ScoreWords& score_words(core::Mode mode) {
-    static const ScoreWords kWins{{"vitória", "win", "victoria"}, {"vitórias", "wins", "victorias"}};
-    static const ScoreWords kNuggets{{"pepita", "nugget", "pepita"}, {"pepitas", "nuggets", "pepitas"}};
-    static const ScoreWords kPoints{{"ponto", "point", "punto"}, {"pontos", "points", "puntos"}};
+    static constexpr ScoreWords kWins{MenuText::Win, MenuText::Wins};
+    static constexpr ScoreWords kNuggets{MenuText::Nugget, MenuText::Nuggets};
+    static constexpr ScoreWords kPoints{MenuText::Point, MenuText::Points};
     switch (mode) {
         case core::Mode::Classic:
             return kWins;
@@ -156,39 +148,28 @@ SpriteId emote_icon_sprite(std::string_view key) {
 }
 
 std::string podium_stats_text(core::Mode mode, Lang lang, const core::Standing& row) {
-    static const Names kDeaths{"mortes", "deaths", "muertes"};
-    if (mode == core::Mode::GoldRush) {
-        static const Names kBag{"no saco", "in bag", "en la bolsa"};
-        static const Names kPicked{"pegas", "picked", "recogidas"};
-        static const Names kSpilled{"derramadas", "spilled", "perdidas"};
-        return fmt::format("{} {} · {} {} · {} {} · {} {}", pick(kBag, lang), row.gold_carried, pick(kPicked, lang),
-                           row.gold_picked, pick(kSpilled, lang), row.gold_spilled, pick(kDeaths, lang), row.deaths);
-    }
-    static const Names kKos{"abates", "KOs", "bajas"};
-    static const Names kSelf{"autoexpl.", "self-KOs", "autoexpl."};
-    return fmt::format("{} {} · {} {} · {} {}", pick(kKos, lang), row.kills, pick(kDeaths, lang), row.deaths,
-                       pick(kSelf, lang), row.self_kills);
+    const std::string deaths = said(MenuText::Deaths, lang);
+    if (mode == core::Mode::GoldRush)
+        return fmt::format("{} {} · {} {} · {} {} · {} {}", said(MenuText::InBag, lang), row.gold_carried,
+                           said(MenuText::Picked, lang), row.gold_picked, said(MenuText::Spilled, lang),
+                           row.gold_spilled, deaths, row.deaths);
+    return fmt::format("{} {} · {} {} · {} {}", said(MenuText::Kos, lang), row.kills, deaths, row.deaths,
+                       said(MenuText::SelfKos, lang), row.self_kills);
 }
 
 std::pair<std::string, std::string> option_labels(std::uint8_t kind, Lang lang, std::uint8_t origin) {
-    static const Names kPlayAgain{"Jogar de novo", "Play again", "Jugar otra vez"};
-    static const Names kQuitToMenu{"Sair para o menu", "Quit to menu", "Salir al menú"};
-    static const Names kBackToEditor{"Voltar ao editor", "Back to the editor", "Volver al editor"};
-    static const Names kBackToMaps{"Voltar aos mapas", "Back to the maps", "Volver a los mapas"};
-    static const Names kBackToRoom{"Voltar para a sala", "Back to room", "Volver a la sala"};
-    static const Names kLeaveRoom{"Sair da sala", "Leave room", "Salir de la sala"};
-    static const Names kQuit{"Sair", "Quit", "Salir"};
-    static const Names kBackToGroup{"Voltar para o grupo", "Back to the group", "Volver al grupo"};
     switch (kind) {
         case 1:
-            return {pick(kBackToRoom, lang), pick(kLeaveRoom, lang)};
+            return {said(MenuText::BackToRoom, lang), said(MenuText::LeaveRoom, lang)};
         case 2:
-            return {pick(kPlayAgain, lang), pick(kQuit, lang)};
+            return {said(MenuText::PlayAgain, lang), said(MenuText::Quit, lang)};
         case 3:
-            return {pick(kBackToGroup, lang), pick(kQuit, lang)};
+            return {said(MenuText::BackToGroup, lang), said(MenuText::Quit, lang)};
         default: {
-            const Names& second = origin == 0 ? kQuitToMenu : origin == 1 ? kBackToEditor : kBackToMaps;
-            return {pick(kPlayAgain, lang), pick(second, lang)};
+            const MenuText second = origin == 0   ? MenuText::QuitToMenu
+                                    : origin == 1 ? MenuText::BackToEditor
+                                                  : MenuText::BackToMaps;
+            return {said(MenuText::PlayAgain, lang), said(second, lang)};
         }
     }
 }
@@ -230,8 +211,7 @@ std::vector<std::size_t> shown_entries(std::size_t count, std::size_t shown, std
 }
 
 std::string br_stats_text(Lang lang, std::uint32_t kills, std::uint32_t step) {
-    static const Names kKos{"abates", "KOs", "bajas"};
-    return fmt::format("{} {}  ·  {}:{:02}", kills, pick(kKos, lang), step / 3600, (step / 60) % 60);
+    return fmt::format("{} {}  ·  {}:{:02}", kills, said(MenuText::Kos, lang), step / 3600, (step / 60) % 60);
 }
 
 std::string rank_label(Lang lang, std::uint32_t place) {
@@ -240,8 +220,7 @@ std::string rank_label(Lang lang, std::uint32_t place) {
 }
 
 std::string team_placement_text(Lang lang, std::uint32_t place, std::uint32_t teams) {
-    static const Names kLine{"Seu time ficou em {} de {}", "Your team placed {} of {}", "Tu equipo quedó {} de {}"};
-    return fmt::format(fmt::runtime(pick(kLine, lang)), rank_label(lang, place), teams);
+    return fmt::format(fmt::runtime(menu::menu_text(lang, MenuText::YourTeamPlaced)), rank_label(lang, place), teams);
 }
 
 std::int32_t count_up_value(std::int32_t target, float age) {

@@ -14,6 +14,7 @@
 
 #include "client/results/results.hpp"
 #include "client/sprites/sprite_table.hpp"
+#include "client/menu/texts.hpp"
 #include "client/texts.hpp"
 #include "client/ui/palette.hpp"
 #include "core/game/mode.hpp"
@@ -41,13 +42,12 @@ inline constexpr float kOverlayOpacity = 0.91f;
 // about three times as much of a bright arena and the HUD through.
 float linear_light_alpha(Rgb backdrop, float opacity);
 
-// Mode names and the word that closes the subtitle ("Classic - final").
-const Names& mode_title(core::Mode mode);
+// The mode's name and the word that closes the subtitle ("Classic - final").
 std::string subtitle_text(core::Mode mode, Lang lang);
 
 // What a podium mode's score counts, singular and plural.
 struct ScoreWords {
-    Names singular, plural;
+    menu::MenuText singular, plural;
 };
 const ScoreWords& score_words(core::Mode mode);
 

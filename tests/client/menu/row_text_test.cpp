@@ -135,7 +135,7 @@ TEST_F(RowText, FieldValuesFitTheirText) {
     online.account_nickname.reset();
     EXPECT_EQ(value(entry(K::Account)), "…");
 
-    EXPECT_EQ(labelled_row_text(Lang::En, 106, "").value, std::string());
+    EXPECT_EQ(labelled_row_text(Lang::En, MenuText::YourName, "").value, std::string());
     EXPECT_FALSE(plain_row_text("x").value);
 }
 

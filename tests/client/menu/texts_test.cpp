@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "client/assets/assets.hpp"
 #include "client/menu/formatters.hpp"
@@ -20,58 +23,67 @@ using kestrova::client::settings::Lang;
 constexpr Lang kLangs[] = {Lang::Pt, Lang::En, Lang::Es};
 const Lang kSeven = static_cast<Lang>(7);
 
+// Every name of a table, in order.
+template <typename Id>
+std::vector<Id> every() {
+    std::vector<Id> out;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(Id::Count); ++k) out.push_back(static_cast<Id>(k));
+    return out;
+}
+
 TEST(MenuTexts, EveryKeyHasItsThreeLanguagesAndOtherValuesReadAsSpanish) {
-    struct Table {
-        const char* name;
-        std::string_view (*lookup)(Lang, std::uint8_t);
-        std::uint8_t count;
-    };
-    const Table tables[] = {{"menu", menu_text, kMenuTextCount},
-                            {"account", account_text, kAccountTextCount},
-                            {"hint", hint_text, kHintTextCount}};
-    for (const Table& t : tables)
-        for (std::uint8_t key = 0; key < t.count; ++key) {
-            const bool reserved = t.lookup == hint_text && key >= 65 && key <= 70;
-            for (const Lang lang : kLangs) {
-                if (!reserved) {
-                    EXPECT_FALSE(t.lookup(lang, key).empty()) << t.name << " " << int(key);
-                }
-            }
-            EXPECT_EQ(t.lookup(kSeven, key), t.lookup(Lang::Es, key)) << t.name << " " << int(key);
+    const auto each = [](const char* name, auto lookup, auto ids) {
+        for (const auto id : ids) {
+            for (const Lang lang : kLangs) EXPECT_FALSE(lookup(lang, id).empty()) << name << " " << int(id);
+            EXPECT_EQ(lookup(kSeven, id), lookup(Lang::Es, id)) << name << " " << int(id);
         }
+    };
+    each("menu", menu_text, every<MenuText>());
+    each("account", account_text, every<AccountText>());
+    each("hint", hint_text, every<HintText>());
     for (std::uint64_t row = 0; row < kSoundNameCount; ++row)
         for (const Lang lang : kLangs) EXPECT_FALSE(sound_name(lang, row).empty()) << "sound " << row;
 }
 
 TEST(MenuTexts, TheGivenRowsHold) {
     struct Row {
-        std::string_view (*lookup)(Lang, std::uint8_t);
-        std::uint8_t key;
+        std::string_view text;
         std::string_view pt, en, es;
     };
-    const Row rows[] = {
-        {menu_text, 13, "nenhum", "none", "ninguno"},
-        {menu_text, 100, "Online", "Online", "En línea"},
-        {menu_text, 20, "VAI!", "GO!", "¡YA!"},
-        {menu_text, 17, "Setas: escolher/mudar   Enter: confirmar   Esc: voltar",
-         "Arrows: select/change   Enter: confirm   Esc: back",
-         "Flechas: elegir/cambiar   Enter: confirmar   Esc: volver"},
-        {menu_text, 118, "Digite o texto   Enter: confirmar   Esc: cancelar",
-         "Type the text   Enter: confirm   Esc: cancel",
-         "Escribe el texto   Enter: confirmar   Esc: cancelar"},
-        {menu_text, 119, "Quais itens", "Which items", "Qué objetos"},
-        {account_text, 86, "saia da fila para entrar", "leave the queue to join",
-         "sal de la cola para entrar"},
-        {hint_text, 105, "Paredes fecham a arena quando o tempo está acabando",
-         "Walls close in on the arena as time runs out",
-         "Las paredes cierran la arena cuando se acaba el tiempo"},
-        {hint_text, 125, "Aceitar qualquer modo acha partida mais rápido",
-         "Accepting any mode finds a match faster", "Aceptar cualquier modo encuentra partida más rápido"},
+    const auto in_all = [](auto lookup, auto id) {
+        return std::array<std::string_view, 3>{lookup(Lang::Pt, id), lookup(Lang::En, id), lookup(Lang::Es, id)};
     };
-    for (const Row& r : rows) {
-        EXPECT_EQ(r.lookup(Lang::Pt, r.key), r.pt) << int(r.key);
-        EXPECT_EQ(r.lookup(Lang::En, r.key), r.en) << int(r.key);
-        EXPECT_EQ(r.lookup(Lang::Es, r.key), r.es) << int(r.key);
+    const std::pair<std::array<std::string_view, 3>, Row> rows[] = {
+        {in_all(menu_text, MenuText::NoPad), {"no pad", "nenhum", "none", "ninguno"}},
+        {in_all(menu_text, MenuText::Online), {"online", "Online", "Online", "En línea"}},
+        {in_all(menu_text, MenuText::Go), {"go", "VAI!", "GO!", "¡YA!"}},
+        {in_all(menu_text, MenuText::KeysAndArrows),
+         {"keys", "Setas: escolher/mudar   Enter: confirmar   Esc: voltar",
+          "Arrows: select/change   Enter: confirm   Esc: back",
+          "Flechas: elegir/cambiar   Enter: confirmar   Esc: volver"}},
+        {in_all(menu_text, MenuText::Typing),
+         {"typing", "Digite o texto   Enter: confirmar   Esc: cancelar", "Type the text   Enter: confirm   Esc: cancel",
+          "Escribe el texto   Enter: confirmar   Esc: cancelar"}},
+        {in_all(menu_text, MenuText::WhichItems), {"which items", "Quais itens", "Which items", "Qué objetos"}},
+        {in_all(menu_text, MenuText::YourTeamPlaced),
+         {"team placed", "Seu time ficou em {} de {}", "Your team placed {} of {}", "Tu equipo quedó {} de {}"}},
+        {in_all(account_text, AccountText::LeaveQueueToJoin),
+         {"leave queue", "saia da fila para entrar", "leave the queue to join", "sal de la cola para entrar"}},
+        {in_all(hint_text, HintText::AboutSuddenDeath),
+         {"sudden death", "Paredes fecham a arena quando o tempo está acabando",
+          "Walls close in on the arena as time runs out", "Las paredes cierran la arena cuando se acaba el tiempo"}},
+        {in_all(hint_text, HintText::AboutAnyMode),
+         {"any mode", "Aceitar qualquer modo acha partida mais rápido", "Accepting any mode finds a match faster",
+          "Aceptar cualquier modo encuentra partida más rápido"}},
+        // The values of a setting stand in the setting's order after the first.
+        {in_all(menu_text, nth(MenuText::EffectsMinimal, 2)), {"full", "completos", "full", "completos"}},
+        {in_all(hint_text, nth(HintText::SectionGame, 6)), {"gamepad section", "Controle", "Gamepad", "Mando"}},
+        {in_all(hint_text, nth(HintText::BotRookie, 3)), {"hard bots", "Difícil", "Hard", "Difícil"}},
+    };
+    for (const auto& [got, r] : rows) {
+        EXPECT_EQ(got[0], r.pt) << r.text;
+        EXPECT_EQ(got[1], r.en) << r.text;
+        EXPECT_EQ(got[2], r.es) << r.text;
     }
     EXPECT_EQ(pad_action_label(Lang::Pt, 2), "Pausa (controle)");
     EXPECT_EQ(pad_action_label(Lang::En, 0), "Bomb (gamepad)");
@@ -83,8 +95,8 @@ TEST(MenuTexts, TheGivenRowsHold) {
 }
 
 TEST(MenuTextsDeathTest, AKeyOutsideTheTableStops) {
-    EXPECT_DEATH(menu_text(Lang::En, kMenuTextCount), "menu text key out of range");
-    EXPECT_DEATH(hint_text(Lang::En, kHintTextCount), "hint text key out of range");
+    EXPECT_DEATH(menu_text(Lang::En, MenuText::Count), "menu text key out of range");
+    EXPECT_DEATH(hint_text(Lang::En, HintText::Count), "hint text key out of range");
 }
 
 // Every character of the tables must have a glyph of the embedded UI font.
@@ -108,12 +120,10 @@ TEST(MenuTexts, TheUiFontHasEveryCharacterTheTablesUse) {
         }
     };
     for (const Lang lang : kLangs) {
-        for (std::uint8_t k = 0; k < kMenuTextCount; ++k)
-            check(menu_text(lang, k), "menu " + std::to_string(k));
-        for (std::uint8_t k = 0; k < kAccountTextCount; ++k)
-            check(account_text(lang, k), "account " + std::to_string(k));
-        for (std::uint8_t k = 0; k < kHintTextCount; ++k)
-            check(hint_text(lang, k), "hint " + std::to_string(k));
+        for (const MenuText k : every<MenuText>()) check(menu_text(lang, k), "menu " + std::to_string(int(k)));
+        for (const AccountText k : every<AccountText>())
+            check(account_text(lang, k), "account " + std::to_string(int(k)));
+        for (const HintText k : every<HintText>()) check(hint_text(lang, k), "hint " + std::to_string(int(k)));
         for (std::uint64_t r = 0; r < kSoundNameCount; ++r)
             check(sound_name(lang, r), "sound " + std::to_string(r));
         for (std::uint8_t i = 0; i < 19; ++i)

@@ -236,14 +236,14 @@ std::string wins_and_return_text(Lang lang, core::Mode mode, const core::Rules& 
     };
     const auto time = [&] { parts.push_back(menu::round_time_text(rules.time_secs)); };
     const auto sudden = [&] {
-        if (rules.sudden_death) parts.emplace_back(menu::menu_text(lang, 36));
+        if (rules.sudden_death) parts.emplace_back(menu::menu_text(lang, menu::MenuText::SuddenDeath));
     };
     const auto respawn = [&] {
         const Tri t{"renasce em {} s", "respawn {} s", "reaparece en {} s"};
         parts.push_back(fmt::format(fmt::runtime(t.pick(lang)), unsigned{rules.respawn_secs}));
     };
     const auto hide = [&] {
-        if (rules.hide_score_at_end) parts.emplace_back(menu::menu_text(lang, 52));
+        if (rules.hide_score_at_end) parts.emplace_back(menu::menu_text(lang, menu::MenuText::HideScore));
     };
     switch (mode) {
         case core::Mode::Classic:
@@ -262,7 +262,7 @@ std::string wins_and_return_text(Lang lang, core::Mode mode, const core::Rules& 
             hide();
             break;
         case core::Mode::BattleRoyale:
-            parts.emplace_back(menu::hint_text(lang, std::uint8_t(111 + (static_cast<int>(rules.bot_level) & 3))));
+            parts.emplace_back(menu::hint_text(lang, menu::nth(menu::HintText::BotRookie, static_cast<int>(rules.bot_level) & 3)));
             break;
         default:
             time();
