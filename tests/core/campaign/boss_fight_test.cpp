@@ -119,7 +119,8 @@ TEST(BossBrains, DefaultsOfEveryKind) {
         // Estopim's own dynamite, and the barrels it sets off, spare it.
         EXPECT_EQ(brain.hurt_by(31), k != int(BossKind::Estopim)) << k;
         EXPECT_TRUE(brain.hurt_by(0)) << k;
-        EXPECT_FALSE(brain.props_rebuild());
+        // The termite king wants the props it eats back.
+        EXPECT_EQ(brain.props_rebuild(), k == int(BossKind::CupimRei)) << k;
         EXPECT_EQ(brain.body_crushes(), drill);
         EXPECT_EQ(brain.kind_flag(), k == int(BossKind::Estopim) || k == int(BossKind::CupimRei)) << k;
         EXPECT_EQ(brain.allows_unreachable_floor(), k == int(BossKind::MaoDoPoco)) << k;
