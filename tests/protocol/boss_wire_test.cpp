@@ -85,7 +85,8 @@ TEST_F(DrillFightWire, FightReplaysAndSurvivesTheFullState) {
 // The bosses with brains of their own in their carried arenas, a person on
 // random input and three bots: every record they keep (dynamite to bring
 // back, a swallowed bomb, bite and crystal cells, the turn and stride
-// counters) travels in the full state.
+// counters, the termite king's burrow and the salamander's perch) travels in
+// the full state.
 class CarriedBossWire : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CarriedBossWire, FightReplaysAndSurvivesTheFullState) {
@@ -120,8 +121,13 @@ TEST_P(CarriedBossWire, FightReplaysAndSurvivesTheFullState) {
     EXPECT_GE(phases.size(), 4u) << "the fight hardly went anywhere";
 }
 
-INSTANTIATE_TEST_SUITE_P(Carried, CarriedBossWire, ::testing::Values("estopim", "drusa", "mandibula"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Carried, CarriedBossWire, ::testing::Values("estopim", "drusa", "mandibula", "cupim-rei", "salamandra"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace kestrova::protocol

@@ -31,6 +31,8 @@ const FightRow kRows[] = {
     {"estopim", 20000, Fights::Moves},
     {"drusa", 20000, Fights::Moves},
     {"mandibula", 20000, Fights::Warns},
+    {"cupim-rei", 20000, Fights::Moves},
+    {"salamandra", 20000, Fights::Moves},
 };
 
 class CarriedBossFights : public ::testing::TestWithParam<FightRow> {};
