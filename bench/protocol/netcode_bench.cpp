@@ -76,5 +76,7 @@ BENCHMARK(BM_ReconcileBossFight)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ReconcileCarriedBoss, estopim, "estopim")->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ReconcileCarriedBoss, drusa, "drusa")->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ReconcileCarriedBoss, mandibula, "mandibula")->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReconcileCarriedBoss, cupim_rei, "cupim-rei")->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReconcileCarriedBoss, salamandra, "salamandra")->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

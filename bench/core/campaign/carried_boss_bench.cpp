@@ -49,8 +49,12 @@ void BM_TickBossFight1Human3Bots(benchmark::State& state, const char* id) { tick
 BENCHMARK_CAPTURE(BM_TickBossFight4Players, estopim, "estopim");
 BENCHMARK_CAPTURE(BM_TickBossFight4Players, drusa, "drusa");
 BENCHMARK_CAPTURE(BM_TickBossFight4Players, mandibula, "mandibula");
+BENCHMARK_CAPTURE(BM_TickBossFight4Players, cupim_rei, "cupim-rei");
+BENCHMARK_CAPTURE(BM_TickBossFight4Players, salamandra, "salamandra");
 BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, estopim, "estopim");
 BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, drusa, "drusa");
 BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, mandibula, "mandibula");
+BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, cupim_rei, "cupim-rei");
+BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, salamandra, "salamandra");
 
 }  // namespace
