@@ -1,6 +1,10 @@
-// The won fights kept as tapes under tests/core/campaign/tapes, each named
-// after its stage: replayed headless on the carried content, each still
-// wins, on content the tape was recorded on, within the step cap.
+// The tapes kept under tests/core/campaign/tapes, each named after its
+// stage: won fights of the bosses and one won run of every carried graph
+// level, recorded by the campaign's bot on a person's slot (with a short
+// script where it needed one). Replayed headless on the carried content,
+// each still wins, on content the tape was recorded on, within the step
+// cap. A tape that stops winning after a change to the rules or the enemies
+// is recorded again (the folder's README says how).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/run/challenge_text.hpp"
 #include "core/campaign/run/tape_replay.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 #include "support/test_paths.hpp"
 
 namespace kestrova::core {
@@ -19,15 +25,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+fs::path tapes_dir() { return fs::path(kestrova::testing::tests_dir()) / "core/campaign/tapes"; }
+
 std::vector<fs::path> tape_files() {
     std::vector<fs::path> out;
-    for (const auto& entry : fs::directory_iterator(fs::path(kestrova::testing::tests_dir()) / "core/campaign/tapes"))
+    for (const auto& entry : fs::directory_iterator(tapes_dir()))
         if (entry.path().extension() == ".txt") out.push_back(entry.path());
     std::sort(out.begin(), out.end());
     return out;
 }
 
-TEST(CarriedTapes, EveryKeptFightIsStillWon) {
+TEST(CarriedTapes, EveryTapeWins) {
     const std::vector<fs::path> files = tape_files();
     ASSERT_FALSE(files.empty());
     for (const fs::path& file : files) {
@@ -43,7 +51,19 @@ TEST(CarriedTapes, EveryKeptFightIsStillWon) {
         ReplayProgress progress{counter, [] { return false; }, cancelled};
         const std::uint64_t word = replay_tape(*tape, kReplayCap, progress);
         EXPECT_EQ(replay_outcome(word), 0) << "won";
-        EXPECT_EQ(word & (kReplayChanged | kReplayCapped | kReplayCancelled | kReplayNoMatch), 0u);
+        EXPECT_EQ(word & kReplayChanged, 0u) << "the stage changed since the tape was recorded";
+        EXPECT_EQ(word & (kReplayCapped | kReplayCancelled | kReplayNoMatch), 0u);
+    }
+}
+
+// Every level of the graph that is carried has its tape.
+TEST(CarriedTapes, EveryGraphLevelHasATape) {
+    const auto data = build_campaign_data(carried_documents(), "embutido");
+    const auto graph = campaign_graph(*data);
+    ASSERT_TRUE(graph) << graph.error();
+    for (const Node& node : (*graph)->no) {
+        if (!node.fase || !node_has_stage(*data, node)) continue;
+        EXPECT_TRUE(fs::exists(tapes_dir() / (*node.fase + ".txt"))) << node.id;
     }
 }
 

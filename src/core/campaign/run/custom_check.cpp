@@ -32,10 +32,6 @@ constexpr std::array<std::string_view, 11> kOwnStructureKeys = {
     "gaiola_sem_par",  "trilho_ligacoes", "trilho_sem_estacao"};
 constexpr std::string_view kOwnReachKey = "chao_inalcancavel";
 
-constexpr std::array<std::string_view, 14> kMusicNames = {
-    "boca",    "mapa",    "chefe",   "paiol",    "ramal",    "termal",      "coracao",
-    "cristal", "gaiolas", "alagada", "britagem", "escorada", "mae_kelmita", "chefe_fundo"};
-
 struct Check {
     const MapDef& def;
     const CustomMap& map;
@@ -254,10 +250,12 @@ void check_level(Check& c, const Stage& stage) {
     if (!stage.musica.empty() &&
         std::find(kMusicNames.begin(), kMusicNames.end(), stage.musica) == kMusicNames.end())
         other("musica_desconhecida", fmt::format("`musica` {} não existe", quoted_literal(stage.musica)));
-    if (stage.piso && (stage.piso->bombas > 8 || stage.piso->fogo > 8 || stage.piso->velocidade > 6))
+    if (stage.piso && (stage.piso->bombas > kMaxFloorBombs || stage.piso->fogo > kMaxFloorFire ||
+                       stage.piso->velocidade > kMaxFloorSpeed))
         other("piso_fora_dos_limites",
               fmt::format("`piso` com {} dinamites, fogo {} e velocidade {}; o máximo é {}, {} e {}",
-                          stage.piso->bombas, stage.piso->fogo, stage.piso->velocidade, 8, 8, 6));
+                          stage.piso->bombas, stage.piso->fogo, stage.piso->velocidade, kMaxFloorBombs,
+                          kMaxFloorFire, kMaxFloorSpeed));
 
     std::vector<CheckFinding> second;
     if (!c.has_errors()) {

@@ -4,6 +4,8 @@
 // list, in the order of the checks. A challenge level is also set up as a
 // one-player campaign match so that the level checker can walk its live grid.
 
+#include <array>
+#include <string_view>
 #include <vector>
 
 #include "base/result.hpp"
@@ -18,6 +20,14 @@ inline constexpr std::int32_t kSpawnsApart = 8;
 inline constexpr std::uint32_t kLeastFloorCells = 50;
 inline constexpr std::uint16_t kMaxChallengeTempo = 600;
 inline constexpr std::size_t kMaxChallengeEnemies = 24;
+// The floor a level may give: what picked-up items could raise a miner to.
+inline constexpr std::uint8_t kMaxFloorBombs = 8;
+inline constexpr std::uint8_t kMaxFloorFire = 8;
+inline constexpr std::uint8_t kMaxFloorSpeed = 6;
+// The music tracks a level may name; the carried levels keep to them too.
+inline constexpr std::array<std::string_view, 14> kMusicNames = {
+    "boca",    "mapa",    "chefe",   "paiol",    "ramal",    "termal",      "coracao",
+    "cristal", "gaiolas", "alagada", "britagem", "escorada", "mae_kelmita", "chefe_fundo"};
 
 // Never fails; an empty list is a clean map. The trial match puts the map in
 // this thread's map-under-test slot for its duration and restores the slot's
