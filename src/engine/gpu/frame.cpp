@@ -80,7 +80,7 @@ void Renderer::State::order_frame(const FrameDesc& frame, size_t& sprite_total, 
     std::stable_sort(pass_order.begin(), pass_order.end(),
                      [&](uint32_t a, uint32_t b) { return frame.passes[a].order < frame.passes[b].order; });
     if (sorted_per_pass.size() < frame.count) sorted_per_pass.resize(frame.count);
-    instance_base.resize(frame.count);
+    if (runs_per_pass.size() < frame.count) runs_per_pass.resize(frame.count);
     const uint64_t this_frame = frame_number + 1;
     const VkDeviceSize align = uniform_align(props);
     for (size_t k = 0; k < frame.count; ++k) {
@@ -132,12 +132,26 @@ void Renderer::State::fill_streams(const FrameDesc& frame, Slot& slot, size_t sp
     uint32_t written = 0;
     for (size_t k = 0; k < frame.count; ++k) {
         const CameraPass& pass = frame.passes[k];
-        instance_base[k] = written;
-        for (uint32_t idx : sorted_per_pass[k]) {
+        const std::vector<uint32_t>& order = sorted_per_pass[k];
+        PassRuns& runs = runs_per_pass[k];
+        runs.runs.clear();
+        const size_t scene = std::min(pass.overlay_first, order.size());
+        runs.overlay = SIZE_MAX;
+        for (size_t at = 0; at < order.size(); ++at) {
+            // The overlay starts runs of its own: it is drawn after the picture.
+            if (at == scene) runs.overlay = runs.runs.size();
+            const uint32_t idx = order[at];
             const DrawItem& it = pass.items[idx];
             if (it.kind == DrawKind::Sprite) {
+                const ImageId tex = image_alive(it.image) ? it.image : white;
+                if (runs.runs.empty() || at == scene || runs.runs.back().count == 0 || runs.runs.back().image != tex)
+                    runs.runs.push_back({written, 0, tex, 0});
+                ++runs.runs.back().count;
                 inst[written++] = it.sprite;
-            } else if (it.material && it.material.value <= materials.size()) {
+                continue;
+            }
+            runs.runs.push_back({written, 0, ImageId{}, idx});
+            if (it.material && it.material.value <= materials.size()) {
                 MaterialRec& m = materials[it.material.value - 1];
                 if (m.uniform_frame == this_frame) {
                     std::memcpy(ubytes + uat, m.uniform.data(), m.uniform.size());
@@ -147,6 +161,7 @@ void Renderer::State::fill_streams(const FrameDesc& frame, Slot& slot, size_t sp
                 }
             }
         }
+        if (runs.overlay == SIZE_MAX) runs.overlay = runs.runs.size();
     }
     for (auto& m : materials)
         if (m.uniform_frame == this_frame + 0x8000000000000000ull) m.uniform_frame = this_frame;
@@ -192,7 +207,7 @@ void Renderer::State::record_passes(const FrameDesc& frame, Slot& slot, bool wan
             off = &offscreen_for(hdr_ordinal++, vsize, pass.bloom);
             record_uploads(slot.cmd, slot.staging);  // a new picture or chain level starts cleared
         }
-        record_pass(slot.cmd, pass, sorted_per_pass[k], instance_base[k], off, swap_index);
+        record_pass(slot.cmd, pass, runs_per_pass[k], off, swap_index);
     }
 }
 

@@ -210,16 +210,16 @@ PassTarget Renderer::State::pass_target(const CameraPass& pass, uint32_t swap_in
     return t;
 }
 
-void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, const std::vector<uint32_t>& order,
-                                  uint32_t base, Offscreen* off, uint32_t swap_index) {
+void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, const PassRuns& runs, Offscreen* off,
+                                  uint32_t swap_index) {
     const PassTarget target = pass_target(pass, swap_index);
     if (target.width == 0 || target.height == 0) return;
     const bool first_use = *target.layout == VK_IMAGE_LAYOUT_UNDEFINED;
     const bool into = blooms_into(pass);
     if (!off || into)
-        record_direct(cmd, pass, order, base, target, first_use);
+        record_direct(cmd, pass, runs, target, first_use);
     else
-        record_offscreen(cmd, pass, order, base, *off, target, first_use);
+        record_offscreen(cmd, pass, runs, *off, target, first_use);
     if (pass.target.image) {
         barrier(cmd, target.image, *target.layout, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
         *target.layout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
@@ -229,32 +229,29 @@ void Renderer::State::record_pass(VkCommandBuffer cmd, const CameraPass& pass, c
     if (into && off) record_bloom(cmd, *pass.bloom, pass.target.image, *off, true, pass.order);
 }
 
-void Renderer::State::record_direct(VkCommandBuffer cmd, const CameraPass& pass, const std::vector<uint32_t>& order,
-                                    uint32_t base, const PassTarget& target, bool first_use) {
+void Renderer::State::record_direct(VkCommandBuffer cmd, const CameraPass& pass, const PassRuns& runs,
+                                    const PassTarget& target, bool first_use) {
     const ViewRows view = view_rows(pass.area);
-    const uint32_t all = uint32_t(order.size());
     barrier(cmd, target.image, *target.layout, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
     *target.layout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
     begin_target(cmd, target.view, target.size, first_use);
     set_viewport(cmd, target.x, target.y, target.width, target.height);
     if (pass.clear) clear_rect(cmd, *pass.clear, target.x, target.y, target.width, target.height);
-    record_items(cmd, pass, order, view, target.format, 0, all, base);
+    record_items(cmd, pass, runs, 0, runs.runs.size(), view, target.format);
     vkCmdEndRendering(cmd);
     mark(pass.order, GpuStep::Draw);
 }
 
-void Renderer::State::record_offscreen(VkCommandBuffer cmd, const CameraPass& pass, const std::vector<uint32_t>& order,
-                                       uint32_t base, Offscreen& off, const PassTarget& target, bool first_use) {
+void Renderer::State::record_offscreen(VkCommandBuffer cmd, const CameraPass& pass, const PassRuns& runs,
+                                       Offscreen& off, const PassTarget& target, bool first_use) {
     const ViewRows view = view_rows(pass.area);
-    const uint32_t all = uint32_t(order.size());
-    const uint32_t scene = uint32_t(std::min(pass.overlay_first, order.size()));
     ImageRec& pic = image(off.picture);
     pic.needs_init = false;
     to_layout(cmd, pic, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
     begin_rendering(cmd, pic.view, pic.size, std::nullopt);
     set_viewport(cmd, 0, 0, pic.size.width, pic.size.height);
     clear_rect(cmd, pass.clear.value_or(Color{0, 0, 0, 0}), 0, 0, pic.size.width, pic.size.height);
-    const uint32_t overlay_instance = record_items(cmd, pass, order, view, VK_FORMAT_R16G16B16A16_SFLOAT, 0, scene, base);
+    record_items(cmd, pass, runs, 0, runs.overlay, view, VK_FORMAT_R16G16B16A16_SFLOAT);
     vkCmdEndRendering(cmd);
     mark(pass.order, GpuStep::Draw);
     const bool bloom_on = pass.bloom && pass.bloom->intensity > 0.0f && !off.bloom.empty();
@@ -286,7 +283,7 @@ void Renderer::State::record_offscreen(VkCommandBuffer cmd, const CameraPass& pa
     vkCmdDraw(cmd, 3, 1, 0, 0);
     // The overlay lies over the composed picture, bloom and all, blended
     // on the target itself (in linear light: the targets are sRGB).
-    record_items(cmd, pass, order, view, target.format, scene, all, overlay_instance);
+    record_items(cmd, pass, runs, runs.overlay, runs.runs.size(), view, target.format);
     vkCmdEndRendering(cmd);
     mark(pass.order, GpuStep::Compose);
 }

@@ -8,9 +8,8 @@
 
 namespace kestrova::engine::gpu {
 
-uint32_t Renderer::State::record_items(VkCommandBuffer cmd, const CameraPass& pass, const std::vector<uint32_t>& order,
-                                       const ViewRows& view, VkFormat format, uint32_t i, uint32_t n,
-                                       uint32_t instance) {
+void Renderer::State::record_items(VkCommandBuffer cmd, const CameraPass& pass, const PassRuns& runs, size_t from,
+                                   size_t to, const ViewRows& view, VkFormat format) {
     Pipelines& p = pipelines_for(format);
     // What a run of sprites needs bound is bound again only after a mesh
     // changed it: recording a command costs the software driver an
@@ -18,46 +17,32 @@ uint32_t Renderer::State::record_items(VkCommandBuffer cmd, const CameraPass& pa
     // hundred runs on one pipeline, one view and one instance stream.
     bool sprite_state = false;
     VkDescriptorSet sprite_set = VK_NULL_HANDLE;
-    while (i < n) {
-        const DrawItem& item = pass.items[order[i]];
-        if (item.kind == DrawKind::Sprite) {
-            // A run of sprites with one texture is one instanced draw.
-            const ImageId tex = image_alive(item.image) ? item.image : white;
-            uint32_t j = i + 1;
-            while (j < n) {
-                const DrawItem& next = pass.items[order[j]];
-                if (next.kind != DrawKind::Sprite) break;
-                const ImageId nt = image_alive(next.image) ? next.image : white;
-                if (nt != tex) break;
-                ++j;
-            }
-            if (!sprite_state) {
-                vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, p.sprite);
-                vkCmdPushConstants(cmd, texture_pipeline_layout,
-                                   VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, 0, sizeof view, &view);
-                VkDeviceSize zero = 0;
-                vkCmdBindVertexBuffers(cmd, 0, 1, &slots[frame_number % kFramesInFlight].instances.buffer, &zero);
-                sprite_state = true;
-                sprite_set = VK_NULL_HANDLE;
-            }
-            VkDescriptorSet set = texture_set(image(tex));
-            if (set != sprite_set) {
-                vkCmdBindDescriptorSets(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, texture_pipeline_layout, 0, 1, &set, 0,
-                                        nullptr);
-                sprite_set = set;
-            }
-            vkCmdDraw(cmd, 4, j - i, 0, instance);
-            ++stats.draw_calls;
-            instance += j - i;
-            i = j;
+    for (size_t r = from; r < to; ++r) {
+        const DrawRun& run = runs.runs[r];
+        if (run.count == 0) {
+            // A mesh binds a pipeline, a layout, push constants and a vertex
+            // buffer of its own; the next sprite run binds its state again.
+            if (record_mesh(cmd, pass.items[run.item], view, format)) sprite_state = false;
             continue;
         }
-        ++i;
-        // A mesh binds a pipeline, a layout, push constants and a vertex
-        // buffer of its own; the next sprite run binds its state again.
-        if (record_mesh(cmd, item, view, format)) sprite_state = false;
+        if (!sprite_state) {
+            vkCmdBindPipeline(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, p.sprite);
+            vkCmdPushConstants(cmd, texture_pipeline_layout, VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, 0,
+                               sizeof view, &view);
+            VkDeviceSize zero = 0;
+            vkCmdBindVertexBuffers(cmd, 0, 1, &slots[frame_number % kFramesInFlight].instances.buffer, &zero);
+            sprite_state = true;
+            sprite_set = VK_NULL_HANDLE;
+        }
+        VkDescriptorSet set = texture_set(image(run.image));
+        if (set != sprite_set) {
+            vkCmdBindDescriptorSets(cmd, VK_PIPELINE_BIND_POINT_GRAPHICS, texture_pipeline_layout, 0, 1, &set, 0,
+                                    nullptr);
+            sprite_set = set;
+        }
+        vkCmdDraw(cmd, 4, run.count, 0, run.instance);
+        ++stats.draw_calls;
     }
-    return instance;
 }
 
 bool Renderer::State::record_mesh(VkCommandBuffer cmd, const DrawItem& item, const ViewRows& view, VkFormat format) {

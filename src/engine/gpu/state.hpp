@@ -154,6 +154,20 @@ struct ViewRows {
     float row1[4];
 };
 
+// What a pass draws, in depth order: a run of sprites that share a texture
+// is one instanced draw of `count` instances from `instance`; a mesh is a run
+// of its own (count 0) naming its item.
+struct DrawRun {
+    uint32_t instance = 0;
+    uint32_t count = 0;
+    ImageId image;      // sprites
+    uint32_t item = 0;  // meshes
+};
+struct PassRuns {
+    std::vector<DrawRun> runs;
+    size_t overlay = 0;  // the first run of the overlay (runs.size() without one)
+};
+
 // Where a pass's picture finally lands: an image or a swapchain image.
 struct PassTarget {
     VkImage image = VK_NULL_HANDLE;
@@ -284,7 +298,7 @@ struct Renderer::State {
     std::vector<uint32_t> pass_order;
     std::vector<float> depths;
     std::vector<std::vector<uint32_t>> sorted_per_pass;
-    std::vector<uint32_t> instance_base;
+    std::vector<PassRuns> runs_per_pass;
     DepthSorter sorter;
 
     std::unordered_map<VkDescriptorSet, VkDescriptorPool> set_pools;
@@ -406,7 +420,9 @@ struct Renderer::State {
     // Orders the passes and each pass's items, and counts the sprites and
     // the material blocks the frame needs.
     void order_frame(const FrameDesc& frame, size_t& sprite_total, VkDeviceSize& uniform_need);
-    // Fills the slot's instance stream and the material blocks' ring.
+    // Fills the slot's instance stream and the material blocks' ring, in
+    // one walk of each pass's items in depth order that also cuts them into
+    // runs.
     void fill_streams(const FrameDesc& frame, Slot& slot, size_t sprite_total, VkDeviceSize uniform_need);
     void begin_commands(Slot& slot);
     void record_passes(const FrameDesc& frame, Slot& slot, bool wants_window, uint32_t swap_index);
@@ -441,13 +457,13 @@ struct Renderer::State {
     // filtered finest level; none while its bloom is off, and the image then
     // holds one black texel.
     Offscreen* bloom_into_for(size_t ordinal, const CameraPass& pass);
-    void record_pass(VkCommandBuffer cmd, const CameraPass& pass, const std::vector<uint32_t>& order,
-                     uint32_t instance_base, Offscreen* offscreen, uint32_t swap_index);
+    void record_pass(VkCommandBuffer cmd, const CameraPass& pass, const PassRuns& runs, Offscreen* offscreen,
+                     uint32_t swap_index);
     PassTarget pass_target(const CameraPass& pass, uint32_t swap_index);
-    void record_direct(VkCommandBuffer cmd, const CameraPass& pass, const std::vector<uint32_t>& order,
-                       uint32_t base, const PassTarget& target, bool first_use);
-    void record_offscreen(VkCommandBuffer cmd, const CameraPass& pass, const std::vector<uint32_t>& order,
-                          uint32_t base, Offscreen& off, const PassTarget& target, bool first_use);
+    void record_direct(VkCommandBuffer cmd, const CameraPass& pass, const PassRuns& runs, const PassTarget& target,
+                       bool first_use);
+    void record_offscreen(VkCommandBuffer cmd, const CameraPass& pass, const PassRuns& runs, Offscreen& off,
+                          const PassTarget& target, bool first_use);
     // The composition's two textures, bound once for as long as they hold.
     void update_compose_set(Offscreen& off, ImageId bloom_image);
     // The chain down from `source` and back up; with `tent`, the finest
@@ -456,10 +472,9 @@ struct Renderer::State {
                       int32_t order);
 
     // --- sprite runs and meshes (sprite_runs.cpp) ---
-    // Draws order[i, n) of the pass's items from sprite instance `instance`
-    // on; returns the instance after the last sprite drawn.
-    uint32_t record_items(VkCommandBuffer cmd, const CameraPass& pass, const std::vector<uint32_t>& order,
-                          const ViewRows& view, VkFormat format, uint32_t i, uint32_t n, uint32_t instance);
+    // Draws runs [from, to) of the pass.
+    void record_items(VkCommandBuffer cmd, const CameraPass& pass, const PassRuns& runs, size_t from, size_t to,
+                      const ViewRows& view, VkFormat format);
     // False for an item whose mesh or material is not in the stores.
     bool record_mesh(VkCommandBuffer cmd, const DrawItem& item, const ViewRows& view, VkFormat format);
 };

@@ -123,6 +123,12 @@ void extract_frame(World& world, RenderContext& ctx) {
     world.query<const Sprite, const GlobalTransform, Opt<const InheritedVisibility>, Opt<const RenderLayers>>().each(
         [&](const Sprite& s, const GlobalTransform& g, const InheritedVisibility* vis, const RenderLayers* layers) {
             if (vis && !vis->visible) return;
+            // The first camera that sees it takes the item as it is made; a
+            // sprite no camera sees costs nothing more.
+            const RenderLayers mine = layers ? *layers : RenderLayers{};
+            size_t first = 0;
+            while (first < views.size() && !views[first].layers.intersects(mine)) ++first;
+            if (first == views.size()) return;
             const gpu::Extent tex = texture_size(s.image);
             Rect r{{0, 0}, {float(tex.width), float(tex.height)}};
             const AtlasLayout* layout = s.atlas && layouts ? layouts->get(s.atlas->layout) : nullptr;
@@ -149,7 +155,7 @@ void extract_frame(World& world, RenderContext& ctx) {
                     r.max[1] = r.min[1] + size[1] / k;
                 }
             }
-            gpu::DrawItem item;
+            gpu::DrawItem& item = frame.passes[views[first].pass].items.emplace_back();
             item.kind = gpu::DrawKind::Sprite;
             item.image = s.image;
             // The quad's bottom-left corner in local units, then into the world.
@@ -176,9 +182,8 @@ void extract_frame(World& world, RenderContext& ctx) {
             in.color[1] = s.color.g;
             in.color[2] = s.color.b;
             in.color[3] = s.color.a;
-            const RenderLayers mine = layers ? *layers : RenderLayers{};
-            for (const CameraView& v : views)
-                if (v.layers.intersects(mine)) frame.passes[v.pass].items.push_back(item);
+            for (size_t k = first + 1; k < views.size(); ++k)
+                if (views[k].layers.intersects(mine)) frame.passes[views[k].pass].items.push_back(item);
         });
 
     world.query<const Mesh2d, const MeshMaterial2d, const GlobalTransform, Opt<const InheritedVisibility>,

@@ -31,14 +31,19 @@ TEST(DepthSorter, OrdersByDepthAndKeepsEqualDepthsInListOrder) {
         sorter.sort(c.depths, order);
         EXPECT_EQ(order, c.order) << ::testing::PrintToString(c.depths);
     }
-    // Many items sharing a few depths: equal depths stay in list order.
-    std::vector<float> many(5000);
-    for (size_t i = 0; i < many.size(); ++i) many[i] = float((i * 7919) % 13) - 6.0f;
-    sorter.sort(many, order);
-    for (size_t i = 1; i < order.size(); ++i) {
-        ASSERT_LE(many[order[i - 1]], many[order[i]]);
-        if (many[order[i - 1]] == many[order[i]]) {
-            ASSERT_LT(order[i - 1], order[i]);
+    // Many items sharing some depths, a few (counted) or many (by their
+    // bits), either side of where one way gives way to the other: equal
+    // depths stay in list order.
+    for (const size_t depths : {13u, 64u, 65u, 997u}) {
+        std::vector<float> many(5000);
+        for (size_t i = 0; i < many.size(); ++i) many[i] = float((i * 7919) % depths) * 0.25f - 6.0f;
+        sorter.sort(many, order);
+        ASSERT_EQ(order.size(), many.size());
+        for (size_t i = 1; i < order.size(); ++i) {
+            ASSERT_LE(many[order[i - 1]], many[order[i]]) << depths << " depths";
+            if (many[order[i - 1]] == many[order[i]]) {
+                ASSERT_LT(order[i - 1], order[i]) << depths << " depths";
+            }
         }
     }
 }
