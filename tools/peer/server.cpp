@@ -23,9 +23,18 @@ namespace detail {
 
 std::optional<HttpHandler> find_route(Server::Impl& s, const std::string& method, const std::string& path) {
     std::lock_guard lock(s.mutex);
-    auto it = s.routes.find({method, path});
-    if (it == s.routes.end()) return std::nullopt;
-    return it->second;
+    if (auto it = s.routes.find({method, path}); it != s.routes.end()) return it->second;
+    const HttpHandler* best = nullptr;
+    std::size_t best_length = 0;
+    for (const auto& [key, handler] : s.prefix_routes) {
+        if (key.first != method || !path.starts_with(key.second)) continue;
+        if (!best || key.second.size() > best_length) {
+            best = &handler;
+            best_length = key.second.size();
+        }
+    }
+    if (!best) return std::nullopt;
+    return *best;
 }
 
 std::optional<WsHandlers> find_socket(Server::Impl& s, const std::string& path) {
@@ -129,6 +138,11 @@ std::string Server::url(std::string_view scheme, std::string_view path) const {
 void Server::route(std::string method, std::string path, HttpHandler handler) {
     std::lock_guard lock(impl_->mutex);
     impl_->routes[{std::move(method), std::move(path)}] = std::move(handler);
+}
+
+void Server::route_prefix(std::string method, std::string prefix, HttpHandler handler) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->prefix_routes[{std::move(method), std::move(prefix)}] = std::move(handler);
 }
 
 void Server::websocket(std::string path, WsHandlers handlers) {

@@ -124,6 +124,10 @@ public:
     std::string url(std::string_view scheme, std::string_view path) const;
 
     void route(std::string method, std::string path, HttpHandler handler);
+    // Every path that starts with `prefix` (for paths that carry a
+    // parameter, such as "/api/profile/"); an exact route wins, then the
+    // longest prefix.
+    void route_prefix(std::string method, std::string prefix, HttpHandler handler);
     void websocket(std::string path, WsHandlers handlers);
 
     // While on, new connections are accepted and then never answered.

@@ -62,6 +62,7 @@ struct Server::Impl {
 
     std::mutex mutex;  // guards the tables, which tests may extend at any time
     std::map<std::pair<std::string, std::string>, HttpHandler> routes;
+    std::map<std::pair<std::string, std::string>, HttpHandler> prefix_routes;
     std::map<std::string, WsHandlers> sockets;
 
     std::atomic<bool> stall{false};

@@ -107,6 +107,32 @@ TEST_F(Https, RequestArrivesWithItsMethodHeadersAndBodyAndTheAnswerComesBack) {
     }
 }
 
+TEST_F(Https, APrefixRouteTakesEveryPathUnderItAndAnExactRouteWins) {
+    peer.server.route_prefix("GET", "/api/", [](const peer::HttpRequest& r) { return reply(200, "api " + r.path); });
+    peer.server.route_prefix("GET", "/api/profile/", [](const peer::HttpRequest& r) { return reply(200, "profile " + r.path); });
+    peer.server.route("GET", "/api/profile/me", [](const peer::HttpRequest&) { return reply(200, "exact"); });
+    struct Case {
+        const char* path;
+        std::uint16_t status;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"/api/seasons", 200, "api /api/seasons"},
+        {"/api/profile/Ana%20B?x=1", 200, "profile /api/profile/Ana%20B"},
+        {"/api/profile/me", 200, "exact"},
+        {"/apix", 404, "not found"},
+    };
+    for (const Case& c : cases) {
+        auto outcome = exchange(get(peer.server.url("https", c.path)), options());
+        ASSERT_TRUE(outcome) << c.path;
+        EXPECT_EQ(outcome->status, c.status) << c.path;
+        EXPECT_EQ(outcome->body, c.body) << c.path;
+    }
+    auto posted = exchange(HttpRequest{HttpMethod::Post, peer.server.url("https", "/api/seasons"), {}, "{}"}, options());
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->status, 404) << "a prefix route is for its method only";
+}
+
 TEST_F(Https, TransportFailuresAreReportedNotAnswered) {
     peer.server.route("GET", "/slow", [](const peer::HttpRequest&) {
         auto late = reply(200, "late");

@@ -1,0 +1,78 @@
+// A store on disk: what a restart keeps, what the folder's files may hold,
+// and what the log may say.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "base/log.hpp"
+#include "client/api/records_account.hpp"
+#include "service_fixture.hpp"
+
+namespace kestrova::webservice::testing {
+namespace {
+
+using nlohmann::json;
+
+std::string bytes_of(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every file of the folder but the mailbox, whose business codes are.
+std::string store_bytes(const std::filesystem::path& folder) {
+    std::string all;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename() != "mailbox.txt") all += bytes_of(e.path());
+    return all;
+}
+
+TEST(Restart, TheStoreKeepsAccountsTokensAndStandingsAndNoSecretInTheClear) {
+    kestrova::testing::ScratchDir data;
+    const auto folder = data.path() / "svc";
+    ServiceFixture f(folder);
+    log::begin_capture();
+    ASSERT_EQ(f.call("POST", "/api/auth/code", R"({"email":"ana@example.com","lang":"pt"})").status, 204);
+    const std::string code = *f.service->last_code("ana@example.com");
+    const Answer verified = f.call("POST", "/api/auth/verify", json{{"email", "ana@example.com"}, {"code", code}}.dump());
+    const std::string ticket = json::parse(verified.body).value("ticket", "");
+    const Answer made = f.call("POST", "/api/auth/signup", json{{"ticket", ticket}, {"nick", "Ana"}, {"birth_year", 1990}}.dump());
+    const std::string token = json::parse(made.body).value("token", "");
+    ASSERT_EQ(token.size(), 43u) << made.body;
+    f.service->record_ranked_result(f.id_of("Ana"), "gold", 77, true);
+    const std::string account = f.call("GET", "/api/me", {}, token).body;
+    const std::string logged = log::end_capture();
+
+    // The mailbox has the code, for the owner's eyes only; the log only
+    // says that one went.
+    const auto mailbox = folder / "mailbox.txt";
+    struct stat st {};
+    ASSERT_EQ(::stat(mailbox.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const std::string mail = bytes_of(mailbox);
+    EXPECT_NE(mail.find("ana@example.com login " + code), std::string::npos) << mail;
+    EXPECT_NE(logged.find("a…@example.com (mailbox.txt)"), std::string::npos) << logged;
+    for (const std::string& secret : {code, ticket, token, std::string("ana@example.com")})
+        EXPECT_EQ(logged.find(secret), std::string::npos) << "the log holds " << secret;
+    EXPECT_NE(logged.find("POST /api/auth/verify 200"), std::string::npos) << logged;
+
+    f.close();
+    const std::string stored = store_bytes(folder);
+    for (const std::string& secret : {code, ticket, token})
+        EXPECT_EQ(stored.find(secret), std::string::npos) << "the store holds " << secret;
+
+    f.open(folder);
+    const Answer again = f.call("GET", "/api/me", {}, token);
+    ASSERT_EQ(again.status, 200) << "the token outlives a restart";
+    EXPECT_EQ(again.body, account);
+    const Answer board = f.call("GET", "/api/leaderboard?board=gold&page=1");
+    EXPECT_EQ(json::parse(board.body)["rows"][0]["nick"], "Ana");
+}
+
+}  // namespace
+}  // namespace kestrova::webservice::testing

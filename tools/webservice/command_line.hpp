@@ -1,0 +1,51 @@
+#pragma once
+// The options our servers share for the web service (the game server takes
+// them too): port, folder, demo data, plain transport and fault knobs; and
+// what starting with them takes: the store opened, the demo seeded, the
+// faults set, and unless plain a test authority written to <folder>/ca.pem
+// with a loopback certificate it signed.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/result.hpp"
+#include "peer/test_ca.hpp"
+#include "webservice/web_service.hpp"
+
+namespace kestrova::webservice {
+
+inline constexpr std::uint16_t kDefaultPort = 7878;
+inline constexpr std::size_t kDemoPlayers = 60;
+
+struct ServiceArgs {
+    std::uint16_t port = kDefaultPort;  // 0: a free port
+    std::optional<std::filesystem::path> folder;  // none: default_folder()
+    bool demo = false;
+    bool plain = false;  // http and ws instead of https and wss
+    std::vector<FaultRule> faults;
+};
+
+// Takes args[i] (and its value, moving i on) when it is one of the shared
+// options; false when it is not one of them. A bad value is an error.
+Result<bool, std::string> take_service_option(const std::vector<std::string>& args, std::size_t& i, ServiceArgs& out);
+// The lines of --help for the shared options.
+std::string service_options_usage();
+
+struct ServiceSetup {
+    std::filesystem::path folder;
+    std::unique_ptr<WebService> service;
+    // The authority lives as long as the program; its key is never written.
+    std::unique_ptr<peer::TestCa> ca;
+    std::optional<peer::TlsIdentity> tls;
+    std::optional<std::filesystem::path> ca_file;
+};
+Result<ServiceSetup, std::string> prepare_service(const ServiceArgs& args);
+
+// The line that starts the game against a server on this port.
+std::string game_start_line(const ServiceSetup& setup, std::uint16_t port);
+
+}  // namespace kestrova::webservice

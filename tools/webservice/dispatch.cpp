@@ -1,0 +1,231 @@
+// One request's way through the service: the size limit, the route, the
+// token, the handler, the fault knobs and a log line with the method, path,
+// status and time (never a header, a body, a code or a token).
+
+#include <chrono>
+#include <string_view>
+
+#include "base/log.hpp"
+#include "webservice/service_impl.hpp"
+
+namespace kestrova::webservice {
+namespace {
+
+enum class TokenUse : std::uint8_t { Never, IfPresent, Required };
+
+struct Route {
+    const char* method;
+    // The path after /api/; a "{}" segment is a parameter.
+    std::string_view pattern;
+    TokenUse token;
+    peer::HttpReply (*handler)(Call&);
+};
+
+const Route kRoutes[] = {
+    {"POST", "auth/code", TokenUse::Never, send_code},
+    {"POST", "auth/verify", TokenUse::Never, verify_code},
+    {"POST", "auth/signup", TokenUse::Never, sign_up},
+    {"POST", "logout", TokenUse::Required, log_out},
+    {"GET", "me", TokenUse::Required, get_me},
+    {"PATCH", "me", TokenUse::Required, patch_me},
+    {"POST", "me/birth-year", TokenUse::Required, set_birth_year},
+    {"POST", "me/email", TokenUse::Required, change_email},
+    {"POST", "me/email/verify", TokenUse::Required, confirm_email},
+    {"POST", "me/delete", TokenUse::Required, delete_me},
+    {"GET", "leaderboard", TokenUse::IfPresent, get_leaderboard},
+    {"GET", "profile/{}", TokenUse::Never, get_profile},
+    {"GET", "seasons", TokenUse::Never, get_seasons},
+    {"GET", "friends", TokenUse::Required, get_friends},
+    {"POST", "friends", TokenUse::Required, add_friend},
+    {"POST", "friends/{}/accept", TokenUse::Required, accept_friend},
+    {"DELETE", "friends/{}", TokenUse::Required, remove_friend},
+    {"GET", "crates", TokenUse::Required, get_crates},
+};
+
+std::vector<std::string_view> split_path(std::string_view path) {
+    std::vector<std::string_view> out;
+    std::size_t at = 0;
+    while (at <= path.size()) {
+        const std::size_t slash = path.find('/', at);
+        const std::size_t end = slash == std::string_view::npos ? path.size() : slash;
+        out.push_back(path.substr(at, end - at));
+        if (slash == std::string_view::npos) break;
+        at = slash + 1;
+    }
+    return out;
+}
+
+// The route and its decoded parameters; none when no route matches.
+const Route* match(const std::string& method, const std::vector<std::string_view>& segments,
+                   std::vector<std::string>& params) {
+    for (const Route& r : kRoutes) {
+        if (method != r.method) continue;
+        const auto pattern = split_path(r.pattern);
+        if (segments.size() != pattern.size()) continue;
+        std::vector<std::string> found;
+        bool ok = true;
+        std::size_t i = 0;
+        for (std::string_view want : pattern) {
+            const std::string_view seg = segments[i++];
+            if (want == "{}") {
+                auto decoded = percent_decode(seg, false);
+                if (!decoded || decoded->empty()) fail(400, "bad_request");
+                found.push_back(std::move(*decoded));
+            } else if (seg != want) {
+                ok = false;
+                break;
+            }
+        }
+        if (!ok) continue;
+        params = std::move(found);
+        return &r;
+    }
+    return nullptr;
+}
+
+std::map<std::string, std::string> parse_query(std::string_view target) {
+    std::map<std::string, std::string> out;
+    const auto q = target.find('?');
+    if (q == std::string_view::npos) return out;
+    std::string_view rest = target.substr(q + 1);
+    while (!rest.empty()) {
+        const auto amp = rest.find('&');
+        const std::string_view pair = rest.substr(0, amp);
+        rest = amp == std::string_view::npos ? std::string_view{} : rest.substr(amp + 1);
+        if (pair.empty()) continue;
+        const auto eq = pair.find('=');
+        auto key = percent_decode(pair.substr(0, eq), true);
+        auto value = percent_decode(eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1), true);
+        if (!key || !value) fail(400, "bad_request");
+        out.emplace(std::move(*key), std::move(*value));
+    }
+    return out;
+}
+
+// The bearer token of the request, if it carries one; a malformed
+// Authorization header counts as a token that signs nobody in.
+std::optional<std::string> bearer(const peer::HttpRequest& r) {
+    auto h = r.header("Authorization");
+    if (!h) return std::nullopt;
+    constexpr std::string_view kBearer = "Bearer ";
+    if (!h->starts_with(kBearer)) return std::string();
+    return h->substr(kBearer.size());
+}
+
+void check_token(Call& c, TokenUse use) {
+    if (use == TokenUse::Never) return;
+    auto token = bearer(c.http);
+    if (!token) {
+        if (use == TokenUse::Required) fail(401, "unauthorized");
+        return;
+    }
+    const std::string hash = secret_hash(*token);
+    auto account = c.store.token_account(hash, c.now);
+    if (!account) fail(401, "unauthorized");
+    auto row = c.store.account(*account);
+    if (!row) fail(401, "unauthorized");
+    if (row->banned_until && *row->banned_until > c.now) fail(403, "banned", Json{{"until", *row->banned_until}});
+    c.account = account;
+    c.token_hash = hash;
+}
+
+peer::HttpReply error_reply(const ApiFail& f) {
+    Json body = Json::object();
+    body["error"] = f.code;
+    for (const auto& [k, v] : f.extra.items()) body[k] = v;
+    return json_reply(f.status, body);
+}
+
+std::string html_page(std::uint16_t status) {
+    return "<!DOCTYPE html>\n<html><head><title>" + std::to_string(status) +
+           "</title></head><body><h1>Serviço indisponível</h1><p>Tente mais tarde.</p></body></html>\n";
+}
+
+// The faults whose prefix the path starts with, applied to the answer.
+peer::HttpReply apply_faults(const std::vector<FaultRule>& faults, const std::string& path, peer::HttpReply reply) {
+    for (const FaultRule& rule : faults) {
+        if (!path.starts_with(rule.path_prefix)) continue;
+        const Fault& f = rule.fault;
+        switch (f.kind) {
+            case FaultKind::Slow:
+                reply.delay += std::chrono::milliseconds(f.value);
+                break;
+            case FaultKind::Status:
+                reply.status = static_cast<std::uint16_t>(f.value ? f.value : 503);
+                reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};
+                reply.body = html_page(reply.status);
+                break;
+            case FaultKind::Malformed:
+                if (reply.body.size() < 2) reply.body = R"({"error":"internal"})";
+                reply.status = 200;
+                reply.body.resize(reply.body.size() / 2);
+                reply.headers = {{"Content-Type", "application/json"}};
+                break;
+            case FaultKind::Oversized: {
+                const std::size_t bytes = std::size_t{f.value ? f.value : 1} << 20;
+                reply.status = 200;
+                reply.headers = {{"Content-Type", "application/json"}};
+                reply.body = "{\"pad\":\"";
+                reply.body.append(bytes > 12 ? bytes - 10 : 0, 'x');
+                reply.body += "\"}";
+                break;
+            }
+            case FaultKind::ExpiredToken:
+                break;  // applied to the store when set
+            case FaultKind::Closed:
+                reply.drop = true;
+                break;
+        }
+    }
+    return reply;
+}
+
+}  // namespace
+
+peer::HttpReply json_reply(std::uint16_t status, const Json& body) {
+    peer::HttpReply r;
+    r.status = status;
+    r.headers = {{"Content-Type", "application/json"}};
+    r.body = body.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return r;
+}
+
+peer::HttpReply no_content() {
+    peer::HttpReply r;
+    r.status = 204;
+    return r;
+}
+
+peer::HttpReply WebService::handle(const peer::HttpRequest& request) {
+    const auto started = std::chrono::steady_clock::now();
+    std::lock_guard lock(impl_->mutex);
+    Call call(*impl_, request);
+    call.now = impl_->now();
+    peer::HttpReply reply;
+    try {
+        if (request.body.size() > kMaxBody) fail(413, "bad_request");
+        std::string_view path = request.path;
+        if (!path.starts_with(kApiPrefix)) fail(404, "not_found");
+        const auto segments = split_path(path.substr(kApiPrefix.size()));
+        const Route* route = match(request.method, segments, call.params);
+        if (!route) fail(404, "not_found");
+        call.query = parse_query(request.target);
+        check_token(call, route->token);
+        reply = route->handler(call);
+    } catch (const ApiFail& f) {
+        reply = error_reply(f);
+    } catch (const std::exception& e) {
+        // The store's message names the statement, never a bound value.
+        log::error("serviço web: {} {}: {}", request.method, request.path, e.what());
+        reply = error_reply(ApiFail{500, "internal"});
+    }
+    reply = apply_faults(impl_->faults, request.path, std::move(reply));
+    if (impl_->options.log_requests) {
+        const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        log::info("{} {} {} {:.1f} ms{}", request.method, request.path, reply.drop ? 0 : reply.status, ms,
+                  reply.drop ? " (cortado)" : "");
+    }
+    return reply;
+}
+
+}  // namespace kestrova::webservice

@@ -1,0 +1,91 @@
+// The signed-in player's own account: reading it, the nickname (once every
+// thirty days), the birth year (once), a new address confirmed by a code
+// sent to it, and deletion confirmed by a code sent to the account's address.
+
+#include <ctime>
+
+#include "protocol/validation.hpp"
+#include "webservice/service_impl.hpp"
+
+namespace kestrova::webservice {
+
+void check_code(Call& c, const std::string& email, std::string_view purpose, std::optional<std::int64_t> account);
+
+namespace {
+
+constexpr std::string_view kEmailPurpose = "email";
+
+peer::HttpReply account_reply(Call& c) { return json_reply(200, account_json(c, c.me())); }
+
+// Keeps the attempt a wrong try cost, then refuses.
+template <typename F>
+void counting_tries(sql::Transaction& tx, F&& check) {
+    try {
+        check();
+    } catch (const ApiFail&) {
+        tx.commit();
+        throw;
+    }
+}
+
+}  // namespace
+
+peer::HttpReply get_me(Call& c) { return account_reply(c); }
+
+peer::HttpReply patch_me(Call& c) {
+    const auto nick = protocol::validate_nick(c.text("nick"));
+    if (!nick) fail(400, "nick_invalid");
+    const AccountRow me = *c.store.account(c.me());
+    if (me.nick_change_at && *me.nick_change_at > c.now)
+        fail(429, "nick_cooldown", Json{{"retry_after", *me.nick_change_at - c.now}});
+    if (auto holder = c.store.account_by_nick(*nick); holder && *holder != c.me()) fail(409, "nick_taken");
+    c.store.set_nick(c.me(), *nick, c.now + kNickCooldownSecs);
+    return account_reply(c);
+}
+
+peer::HttpReply set_birth_year(Call& c) {
+    const std::int64_t year = c.integer("year", 0, 65535);
+    const std::time_t t = static_cast<std::time_t>(c.now);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    // Given once: a second year is refused, not a correction.
+    if (year < 1900 || year > tm.tm_year + 1900 || c.store.account(c.me())->birth_year)
+        fail(400, "birth_year_invalid");
+    c.store.set_birth_year(c.me(), static_cast<std::uint16_t>(year));
+    return account_reply(c);
+}
+
+peer::HttpReply change_email(Call& c) {
+    const auto email = protocol::validate_email(c.text("email"));
+    if (!email) fail(400, "email_invalid");
+    if (auto holder = c.store.account_by_email(*email); holder && *holder != c.me()) fail(409, "email_taken");
+    sql::Transaction tx(c.store.db());
+    issue_code(c, *email, kEmailPurpose, c.me());
+    tx.commit();
+    return no_content();
+}
+
+peer::HttpReply confirm_email(Call& c) {
+    const auto email = protocol::validate_email(c.text("email"));
+    if (!email) fail(400, "email_invalid");
+    sql::Transaction tx(c.store.db());
+    counting_tries(tx, [&] { check_code(c, *email, kEmailPurpose, c.me()); });
+    if (auto holder = c.store.account_by_email(*email); holder && *holder != c.me()) fail(409, "email_taken");
+    c.store.set_email(c.me(), *email);
+    tx.commit();
+    return account_reply(c);
+}
+
+peer::HttpReply delete_me(Call& c) {
+    const AccountRow me = *c.store.account(c.me());
+    // A development account has no address to send the code to.
+    if (!me.email) fail(410, "code_expired");
+    sql::Transaction tx(c.store.db());
+    counting_tries(tx, [&] { check_code(c, *me.email, "login", std::nullopt); });
+    c.store.delete_account(c.me());
+    c.s.presence.erase(c.me());
+    tx.commit();
+    return no_content();
+}
+
+}  // namespace kestrova::webservice

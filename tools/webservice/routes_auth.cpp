@@ -1,0 +1,139 @@
+// Signing in by e-mail code: a six-digit code (ten minutes, five tries, five
+// codes an address in fifteen minutes), its check, which signs a known
+// address in and hands an unknown one a ticket, the account's creation with
+// that ticket, and signing out.
+
+#include <ctime>
+
+#include "protocol/validation.hpp"
+#include "webservice/service_impl.hpp"
+
+namespace kestrova::webservice {
+namespace {
+
+constexpr std::string_view kLoginPurpose = "login";
+
+std::string valid_email(Call& c) {
+    auto email = protocol::validate_email(c.text("email"));
+    if (!email) fail(400, "email_invalid");
+    return *email;
+}
+
+std::int64_t this_year(std::int64_t now) {
+    const std::time_t t = static_cast<std::time_t>(now);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    return tm.tm_year + 1900;
+}
+
+// A new token for the account, valid for ninety days.
+std::string sign_in(Call& c, std::int64_t account) {
+    std::string token = new_secret();
+    c.store.insert_token(secret_hash(token), account, c.now, c.now + kTokenLifeSecs);
+    return token;
+}
+
+void refuse_banned(Call& c, std::int64_t account) {
+    auto a = c.store.account(account);
+    if (a && a->banned_until && *a->banned_until > c.now) fail(403, "banned", Json{{"until", *a->banned_until}});
+}
+
+}  // namespace
+
+void issue_code(Call& c, const std::string& email, std::string_view purpose, std::optional<std::int64_t> account) {
+    const auto [asked, oldest] = c.store.codes_since(email, c.now - kCodeWindowSecs);
+    if (asked >= kCodesPerWindow) {
+        const std::int64_t wait = std::max<std::int64_t>(1, oldest + kCodeWindowSecs - c.now);
+        fail(429, "rate_limited", Json{{"retry_after", wait}});
+    }
+    const std::string code = new_code();
+    c.store.insert_code(email, purpose, account, code_hash(email, purpose, code), c.now, c.now + kCodeLifeSecs,
+                        kCodeTries);
+    c.s.send_code(email, purpose, code);
+}
+
+// A try against the address's live code of that purpose; refuses a wrong or
+// spent one.
+void check_code(Call& c, const std::string& email, std::string_view purpose, std::optional<std::int64_t> account) {
+    const std::string typed = c.text("code");
+    const std::string code = protocol::normalize_login_code(typed).value_or(typed);
+    const CodeCheck check = c.store.check_code(email, purpose, account, code_hash(email, purpose, code), c.now);
+    switch (check.outcome) {
+        case CodeCheck::Outcome::Match:
+            return;
+        case CodeCheck::Outcome::Wrong:
+            fail(400, "code_invalid", Json{{"attempts_left", check.attempts_left}});
+        case CodeCheck::Outcome::Expired:
+            fail(410, "code_expired");
+    }
+}
+
+peer::HttpReply send_code(Call& c) {
+    const std::string email = valid_email(c);
+    const std::string lang = c.text("lang");
+    if (lang != "pt" && lang != "en" && lang != "es") fail(400, "bad_request");
+    sql::Transaction tx(c.store.db());
+    issue_code(c, email, kLoginPurpose, std::nullopt);
+    tx.commit();
+    return no_content();
+}
+
+peer::HttpReply verify_code(Call& c) {
+    const std::string email = valid_email(c);
+    sql::Transaction tx(c.store.db());
+    // A wrong try costs an attempt even though the answer is an error.
+    try {
+        check_code(c, email, kLoginPurpose, std::nullopt);
+    } catch (const ApiFail&) {
+        tx.commit();
+        throw;
+    }
+    Json out;
+    if (auto account = c.store.account_by_email(email)) {
+        refuse_banned(c, *account);
+        out["status"] = "logged_in";
+        out["token"] = sign_in(c, *account);
+        out["account"] = account_json(c, *account);
+    } else {
+        const std::string ticket = new_secret();
+        c.store.insert_ticket(secret_hash(ticket), email, c.now + kTicketLifeSecs);
+        out["status"] = "need_nick";
+        out["ticket"] = ticket;
+    }
+    tx.commit();
+    return json_reply(200, out);
+}
+
+peer::HttpReply sign_up(Call& c) {
+    const std::string ticket_hash = secret_hash(c.text("ticket"));
+    const std::string typed_nick = c.text("nick");
+    const auto year = c.opt_integer("birth_year", 0, 65535);
+    auto email = c.store.ticket_email(ticket_hash, c.now);
+    if (!email) fail(410, "ticket_invalid");
+    const auto nick = protocol::validate_nick(typed_nick);
+    if (!nick) fail(400, "nick_invalid");
+    if (!year || *year < 1900 || *year > this_year(c.now)) fail(400, "birth_year_invalid");
+    if (c.store.account_by_nick(*nick)) fail(409, "nick_taken");
+    if (c.store.account_by_email(*email)) fail(409, "email_taken");
+
+    sql::Transaction tx(c.store.db());
+    const std::int64_t id = c.store.insert_account(*nick, *email, static_cast<std::uint16_t>(*year), c.now,
+                                                   c.store.current_season(c.now).id);
+    c.store.delete_ticket(ticket_hash);
+    Json out;
+    out["token"] = sign_in(c, id);
+    out["account"] = account_json(c, id);
+    tx.commit();
+    return json_reply(200, out);
+}
+
+peer::HttpReply log_out(Call& c) {
+    const bool all = c.boolean("all_devices");
+    if (all)
+        c.store.delete_tokens_of(c.me());
+    else
+        c.store.delete_token(*c.token_hash);
+    return no_content();
+}
+
+}  // namespace kestrova::webservice

@@ -1,0 +1,98 @@
+// Friends: the list with presences and the open requests both ways, a
+// request by nickname (which befriends at once when the other asked first),
+// accepting and removing by account id; and the unopened crates.
+
+#include <charconv>
+
+#include "webservice/service_impl.hpp"
+
+namespace kestrova::webservice {
+namespace {
+
+std::int64_t id_param(Call& c) {
+    const std::string& text = c.params[0];
+    std::int64_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) fail(400, "bad_request");
+    return v;
+}
+
+Json request_list(Call& c, const std::vector<std::int64_t>& ids) {
+    Json out = Json::array();
+    for (std::int64_t id : ids)
+        if (auto a = c.store.account(id)) out.push_back(Json{{"id", id}, {"nick", a->nick}});
+    return out;
+}
+
+// Either side at its limit of friends or of open requests.
+bool at_limit(Call& c, std::int64_t a, std::int64_t b) {
+    for (std::int64_t x : {a, b})
+        if (c.store.friends(x).size() >= kMaxFriends) return true;
+    return c.store.outgoing(a).size() >= kMaxOpenRequests || c.store.incoming(b).size() >= kMaxOpenRequests;
+}
+
+}  // namespace
+
+peer::HttpReply get_friends(Call& c) {
+    Json friends = Json::array();
+    for (std::int64_t id : c.store.friends(c.me())) {
+        auto a = c.store.account(id);
+        if (!a) continue;
+        auto p = c.s.presence.find(id);
+        friends.push_back(Json{{"id", id},
+                               {"nick", a->nick},
+                               {"presence", presence_json(p == c.s.presence.end() ? protocol::Presence{} : p->second)},
+                               {"gift_ok", false}});
+    }
+    Json out;
+    out["friends"] = std::move(friends);
+    out["incoming"] = request_list(c, c.store.incoming(c.me()));
+    out["outgoing"] = request_list(c, c.store.outgoing(c.me()));
+    return json_reply(200, out);
+}
+
+peer::HttpReply add_friend(Call& c) {
+    auto other = c.store.account_by_nick(c.text("nick"));
+    if (!other) fail(404, "not_found");
+    if (*other == c.me()) fail(400, "self_friend");
+    if (c.store.are_friends(c.me(), *other)) fail(409, "already_friends");
+    bool accepted = false;
+    if (c.store.request_exists(*other, c.me())) {
+        if (c.store.friends(c.me()).size() >= kMaxFriends || c.store.friends(*other).size() >= kMaxFriends)
+            fail(409, "friend_limit");
+        c.store.add_friends(c.me(), *other, c.now);
+        accepted = true;
+    } else if (!c.store.request_exists(c.me(), *other)) {
+        if (at_limit(c, c.me(), *other)) fail(409, "friend_limit");
+        c.store.add_request(c.me(), *other, c.now);
+    }
+    return json_reply(200, Json{{"accepted", accepted}});
+}
+
+peer::HttpReply accept_friend(Call& c) {
+    const std::int64_t other = id_param(c);
+    if (!c.store.request_exists(other, c.me())) fail(404, "not_found");
+    if (c.store.friends(c.me()).size() >= kMaxFriends || c.store.friends(other).size() >= kMaxFriends)
+        fail(409, "friend_limit");
+    c.store.add_friends(c.me(), other, c.now);
+    return no_content();
+}
+
+peer::HttpReply remove_friend(Call& c) {
+    const std::int64_t other = id_param(c);
+    const bool known = c.store.are_friends(c.me(), other) || c.store.request_exists(c.me(), other) ||
+                       c.store.request_exists(other, c.me());
+    if (!known) fail(404, "not_found");
+    c.store.delete_friends(c.me(), other);
+    c.store.delete_request(c.me(), other);
+    c.store.delete_request(other, c.me());
+    return no_content();
+}
+
+peer::HttpReply get_crates(Call& c) {
+    Json out = Json::array();
+    for (const auto& crate : c.store.unopened_crates(c.me())) out.push_back(crate_json(crate));
+    return json_reply(200, out);
+}
+
+}  // namespace kestrova::webservice

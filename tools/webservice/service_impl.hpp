@@ -1,0 +1,117 @@
+#pragma once
+// The service's insides, shared by its files: the state behind the lock,
+// one request being answered, the way a handler refuses, and the writers of
+// the records the answers carry.
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "webservice/store.hpp"
+#include "webservice/web_service.hpp"
+
+namespace kestrova::webservice {
+
+using Json = nlohmann::ordered_json;
+
+struct WebService::Impl {
+    WebServiceOptions options;
+    mutable std::mutex mutex;
+    std::unique_ptr<ServiceStore> store;
+    std::int64_t offset = 0;  // what advance() added
+    std::vector<FaultRule> faults;
+    std::map<std::int64_t, protocol::Presence> presence;
+    std::map<std::string, std::string> last_codes;  // by folded address; memory only
+
+    std::int64_t now() const;
+    // Sends a code: into the mailbox file (when there is a folder) and
+    // last_codes, and a console line naming neither address nor code.
+    void send_code(const std::string& email, std::string_view purpose, const std::string& code);
+};
+
+// A refusal: the status and the body {"error": code, ...extra}.
+struct ApiFail {
+    std::uint16_t status = 400;
+    std::string code;
+    Json extra = Json::object();
+};
+[[noreturn]] inline void fail(std::uint16_t status, std::string code, Json extra = Json::object()) {
+    throw ApiFail{status, std::move(code), std::move(extra)};
+}
+
+// One request being answered.
+struct Call {
+    Call(WebService::Impl& service, const peer::HttpRequest& request)
+        : s(service), store(*service.store), http(request) {}
+
+    WebService::Impl& s;
+    ServiceStore& store;
+    const peer::HttpRequest& http;
+    std::int64_t now = 0;
+    std::vector<std::string> params;          // the path's {} segments, decoded
+    std::map<std::string, std::string> query;  // decoded
+    std::optional<std::int64_t> account;      // a valid token's account
+    std::optional<std::string> token_hash;    // that token's hash
+
+    // The body as a JSON object; anything else is bad_request.
+    const Json& body();
+    std::string text(const char* key);
+    std::int64_t integer(const char* key, std::int64_t lo, std::int64_t hi);
+    std::optional<std::int64_t> opt_integer(const char* key, std::int64_t lo, std::int64_t hi);
+    bool boolean(const char* key);
+    // The signed-in account (routes that require one have checked it).
+    std::int64_t me() const { return *account; }
+
+private:
+    std::optional<Json> body_;
+};
+
+peer::HttpReply json_reply(std::uint16_t status, const Json& body);
+peer::HttpReply no_content();
+
+// ---- records ----
+Json season_json(const protocol::SeasonInfo& s);
+Json mode_ratings_json(ServiceStore& store, std::int64_t account, std::int32_t season);
+Json account_json(Call& c, std::int64_t account);
+Json board_row_json(std::uint32_t position, const std::string& nick, std::int32_t points);
+Json presence_json(const protocol::Presence& p);
+Json crate_json(const protocol::CrateView& c);
+const char* race_name(protocol::Race race);
+
+// ---- handlers, one per route ----
+peer::HttpReply send_code(Call& c);
+peer::HttpReply verify_code(Call& c);
+peer::HttpReply sign_up(Call& c);
+peer::HttpReply log_out(Call& c);
+peer::HttpReply get_me(Call& c);
+peer::HttpReply patch_me(Call& c);
+peer::HttpReply set_birth_year(Call& c);
+peer::HttpReply change_email(Call& c);
+peer::HttpReply confirm_email(Call& c);
+peer::HttpReply delete_me(Call& c);
+peer::HttpReply get_leaderboard(Call& c);
+peer::HttpReply get_profile(Call& c);
+peer::HttpReply get_seasons(Call& c);
+peer::HttpReply get_friends(Call& c);
+peer::HttpReply add_friend(Call& c);
+peer::HttpReply accept_friend(Call& c);
+peer::HttpReply remove_friend(Call& c);
+peer::HttpReply get_crates(Call& c);
+
+// Percent-decoding of a path segment or query value; none for a broken
+// escape.
+std::optional<std::string> percent_decode(std::string_view text, bool plus_is_space);
+
+// The code's hash binds it to its address and purpose.
+std::string code_hash(std::string_view email, std::string_view purpose, std::string_view code);
+std::string new_code();
+// Issues a code unless the address asked too often (rate_limited).
+void issue_code(Call& c, const std::string& email, std::string_view purpose, std::optional<std::int64_t> account);
+
+}  // namespace kestrova::webservice

@@ -1,0 +1,170 @@
+#pragma once
+// The service's store: accounts, sign-in codes and tickets, tokens, seasons
+// and ratings, friends and crates in one SQLite database. Secrets (codes,
+// tickets, tokens) are kept only as their SHA-256; nicknames and addresses
+// are unique without regard to ASCII case through indexes on their
+// lower-cased copies. The caller serialises access (one lock in WebService).
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "protocol/web_records.hpp"
+#include "webservice/sql.hpp"
+
+namespace kestrova::webservice {
+
+// The boards that hold ratings, in Mode order, then the overall one.
+inline constexpr std::array<std::string_view, 5> kModeBoards{"classic", "deathmatch", "gold", "paint",
+                                                             "battle_royale"};
+inline constexpr std::string_view kTotalBoard = "total";
+// A board no ranked match feeds; it is answered, empty.
+inline constexpr std::string_view kCampaignBoard = "campaign";
+inline constexpr std::uint32_t kPageRows = 20;
+inline constexpr int kSchemaVersion = 1;
+
+struct AccountRow {
+    std::int64_t id = 0;
+    std::string nick;
+    std::optional<std::string> email;  // none for a development account
+    std::optional<std::uint16_t> birth_year;
+    std::optional<std::int64_t> nick_change_at;
+    std::optional<std::int64_t> banned_until;
+    std::uint32_t coins = 0;
+    std::int32_t diamonds = 0;
+    protocol::Race race = protocol::Race::Humano;
+    std::optional<std::string> skin, dynamite, celebration, frame, tombstone;
+    protocol::Stats stats;
+};
+
+struct RatingRow {
+    std::string board;
+    std::int32_t points = 0;
+    std::int32_t peak = 0;
+    std::int32_t floor = 0;
+    std::uint8_t shield = 0;
+    std::uint32_t games = 0;
+    std::uint32_t wins = 0;
+};
+
+struct BoardEntry {
+    std::int64_t account = 0;
+    std::string nick;
+    std::int32_t points = 0;
+};
+
+struct CodeCheck {
+    enum class Outcome { Match, Wrong, Expired } outcome = Outcome::Expired;
+    std::uint8_t attempts_left = 0;  // after a wrong try
+};
+
+// ASCII letters lowered, everything else as it is: the key under which a
+// nickname or an address is unique.
+std::string fold_case(std::string_view text);
+
+class ServiceStore {
+public:
+    // A file path, or ":memory:".
+    explicit ServiceStore(const std::string& path);
+
+    sql::Db& db() { return db_; }
+
+    // ---- seasons ----
+    // The season running at `now`; one is begun when none runs.
+    protocol::SeasonInfo current_season(std::int64_t now);
+    std::optional<protocol::SeasonInfo> season(std::int32_t id);
+    // Ended at `now`, newest first.
+    std::vector<protocol::SeasonInfo> ended_seasons(std::int64_t now);
+    std::int32_t add_season(std::string_view name, std::int64_t starts_at, std::optional<std::int64_t> ends_at);
+
+    // ---- accounts ----
+    std::optional<AccountRow> account(std::int64_t id);
+    std::optional<std::int64_t> account_by_nick(std::string_view nick);    // any case
+    std::optional<std::int64_t> account_by_email(std::string_view email);  // any case
+    // A new account with a zero rating on every board of the season.
+    std::int64_t insert_account(std::string_view nick, const std::optional<std::string>& email,
+                                std::optional<std::uint16_t> birth_year, std::int64_t now, std::int32_t season);
+    void set_nick(std::int64_t id, std::string_view nick, std::int64_t next_change_at);
+    void set_nick_change_at(std::int64_t id, std::optional<std::int64_t> at);
+    void set_birth_year(std::int64_t id, std::uint16_t year);
+    void set_email(std::int64_t id, std::string_view email);
+    void set_banned_until(std::int64_t id, std::optional<std::int64_t> until);
+    void add_stats(std::int64_t id, const protocol::Stats& more);
+    void delete_account(std::int64_t id);
+    std::int64_t account_count();
+
+    // ---- secrets ----
+    void insert_token(std::string_view hash, std::int64_t account, std::int64_t now, std::int64_t expires_at);
+    // The account of a token valid at `now`.
+    std::optional<std::int64_t> token_account(std::string_view hash, std::int64_t now);
+    std::optional<std::int64_t> token_expires(std::string_view hash);
+    void delete_token(std::string_view hash);
+    void delete_tokens_of(std::int64_t account);
+    void expire_all_tokens(std::int64_t now);
+
+    // Codes asked for an address (any purpose) since `since`, and the oldest
+    // of them.
+    std::pair<std::uint32_t, std::int64_t> codes_since(std::string_view email, std::int64_t since);
+    // A new code supersedes the address's earlier ones of that purpose.
+    void insert_code(std::string_view email, std::string_view purpose, std::optional<std::int64_t> account,
+                     std::string_view hash, std::int64_t now, std::int64_t expires_at, std::uint8_t attempts);
+    // Checks a try against the address's live code of that purpose (for
+    // `account` where given); a match uses the code up, a wrong try costs one
+    // attempt.
+    CodeCheck check_code(std::string_view email, std::string_view purpose, std::optional<std::int64_t> account,
+                         std::string_view hash, std::int64_t now);
+    void insert_ticket(std::string_view hash, std::string_view email, std::int64_t expires_at);
+    std::optional<std::string> ticket_email(std::string_view hash, std::int64_t now);
+    void delete_ticket(std::string_view hash);
+
+    // ---- ratings and boards ----
+    // The five mode ratings of the season, zero where none is stored.
+    std::vector<RatingRow> mode_ratings(std::int64_t account, std::int32_t season);
+    std::optional<RatingRow> rating(std::int64_t account, std::int32_t season, std::string_view board);
+    // Points after a ranked match, one more game, a win or not; the total
+    // board follows.
+    void record_result(std::int64_t account, std::int32_t season, std::string_view board, std::int32_t points_after,
+                       bool won);
+    void put_rating(std::int64_t account, std::int32_t season, const RatingRow& row);
+    // Sums the five boards into the total board.
+    void update_total(std::int64_t account, std::int32_t season);
+    // Players with a game on the board.
+    std::uint32_t board_size(std::int32_t season, std::string_view board);
+    std::vector<BoardEntry> board_page(std::int32_t season, std::string_view board, std::uint32_t offset,
+                                       std::uint32_t count);
+    // Place by points, earlier accounts first among equals; none without a
+    // game on the board.
+    std::optional<std::uint32_t> position(std::int64_t account, std::int32_t season, std::string_view board);
+    // 1 plus the players with more points.
+    std::uint32_t position_for_points(std::int32_t season, std::string_view board, std::int32_t points);
+    std::int32_t all_time_peak(std::int64_t account);
+    std::vector<std::int32_t> seasons_played(std::int64_t account, std::int64_t now);
+
+    // ---- friends ----
+    std::vector<std::int64_t> friends(std::int64_t account);
+    bool are_friends(std::int64_t a, std::int64_t b);
+    bool request_exists(std::int64_t from, std::int64_t to);
+    std::vector<std::int64_t> incoming(std::int64_t account);
+    std::vector<std::int64_t> outgoing(std::int64_t account);
+    void add_request(std::int64_t from, std::int64_t to, std::int64_t now);
+    void delete_request(std::int64_t from, std::int64_t to);
+    void add_friends(std::int64_t a, std::int64_t b, std::int64_t now);
+    void delete_friends(std::int64_t a, std::int64_t b);
+
+    // ---- crates ----
+    std::int64_t insert_crate(std::int64_t account, protocol::CrateTier tier, std::string_view source,
+                              std::uint32_t coins, std::int64_t now);
+    std::vector<protocol::CrateView> unopened_crates(std::int64_t account);
+
+    // ---- meta ----
+    std::optional<std::int64_t> meta(std::string_view key);
+    void set_meta(std::string_view key, std::int64_t value);
+
+private:
+    sql::Db db_;
+};
+
+}  // namespace kestrova::webservice

@@ -1,0 +1,155 @@
+#pragma once
+// Our web service: accounts signed in by e-mail code, the ranked standings,
+// public profiles, friends and crates, under /api/ as JSON, kept in a SQLite
+// store. It is the account client's test peer and the local service a
+// player signs in to; the game server mounts it beside /ws, so one token
+// works on both. Tests drive its clock and make it slow, wrong or silent on
+// purpose through the fault knobs.
+//
+// The peer's thread runs the requests; one lock guards the store, so the
+// test hooks may be called from any thread.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.hpp"
+#include "peer/server.hpp"
+#include "protocol/looks.hpp"
+#include "protocol/room_records.hpp"
+#include "protocol/web_records.hpp"
+
+namespace kestrova::webservice {
+
+inline constexpr std::string_view kApiPrefix = "/api/";
+inline constexpr std::int64_t kTokenLifeSecs = 90LL * 24 * 3600;
+inline constexpr std::int64_t kCodeLifeSecs = 10 * 60;
+inline constexpr std::uint8_t kCodeTries = 5;
+inline constexpr std::uint32_t kCodesPerWindow = 5;
+inline constexpr std::int64_t kCodeWindowSecs = 15 * 60;
+inline constexpr std::int64_t kTicketLifeSecs = 30 * 60;
+inline constexpr std::int64_t kNickCooldownSecs = 30LL * 24 * 3600;
+inline constexpr std::size_t kMaxFriends = 100;
+inline constexpr std::size_t kMaxOpenRequests = 50;
+inline constexpr std::size_t kMaxBody = 64 * 1024;
+
+struct WebServiceOptions {
+    // The store, the mailbox and the authority live here; none keeps the
+    // store in memory and the codes only for last_code.
+    std::optional<std::filesystem::path> folder;
+    // The clock's start (Unix seconds); none: the system's time.
+    std::optional<std::int64_t> start_time;
+    // Each request as a log line (method, path, status, time).
+    bool log_requests = true;
+};
+
+enum class FaultKind : std::uint8_t {
+    Slow,          // the answer waits `value` ms
+    Status,        // a `value` (5xx) status with an HTML page
+    Malformed,     // 200 with the body cut short
+    Oversized,     // 200 with a body of `value` MiB
+    ExpiredToken,  // every stored token expires at once
+    Closed,        // the link is cut without an answer
+};
+
+struct Fault {
+    FaultKind kind = FaultKind::Slow;
+    std::uint32_t value = 0;
+    friend bool operator==(const Fault&, const Fault&) = default;
+};
+
+struct FaultRule {
+    std::string path_prefix;
+    Fault fault;
+    friend bool operator==(const FaultRule&, const FaultRule&) = default;
+};
+
+// "KIND:PATH[:VALUE]" with KIND one of slow, status, malformed, oversized,
+// expired-token, closed. An error names what is wrong.
+Result<FaultRule, std::string> parse_fault(std::string_view text);
+
+// What the game server needs of an account.
+struct PlayerInfo {
+    std::int64_t id = 0;
+    std::string nick;
+    std::array<std::int32_t, 5> points{};  // by ranked mode, this season
+    std::vector<std::int64_t> friends;
+    protocol::Looks looks;
+};
+
+struct DevAccount {
+    std::int64_t id = 0;
+    std::string nick;
+    std::string token;  // the only copy: shown once, kept as its hash
+};
+
+class WebService {
+public:
+    // Opens (or makes) the store; throws when it cannot be opened.
+    explicit WebService(WebServiceOptions options = {});
+    ~WebService();
+    WebService(const WebService&) = delete;
+    WebService& operator=(const WebService&) = delete;
+
+    // Answers one request under /api/.
+    peer::HttpReply handle(const peer::HttpRequest& request);
+
+    // ---- the clock ----
+    std::int64_t now() const;
+    void advance(std::int64_t seconds);
+
+    // ---- faults ----
+    void set_fault(std::string path_prefix, Fault fault);
+    void clear_faults();
+
+    // ---- what tests and the game server use ----
+    // The last code sent to the address (tests read it here instead of the
+    // mailbox).
+    std::optional<std::string> last_code(std::string_view email) const;
+    Result<DevAccount, std::string> add_dev_account(std::string_view nick);
+    // Both ways; false when either account is missing.
+    bool make_friends(std::int64_t a, std::int64_t b);
+    // The next nickname change waits until then.
+    void set_nick_change_at(std::int64_t account, std::optional<std::int64_t> at);
+    void set_banned_until(std::int64_t account, std::optional<std::int64_t> until);
+    void set_presence(std::int64_t account, protocol::Presence presence);
+    // A ranked result on a mode board ("classic" … "battle_royale"): the
+    // points after the match, one more game, a win or not.
+    void record_ranked_result(std::int64_t account, std::string_view board, std::int32_t points_after, bool won);
+    std::int64_t give_crate(std::int64_t account, protocol::CrateTier tier, std::string_view source,
+                            std::uint32_t coins);
+    // Three seasons (the last running) and n made-up players with ratings,
+    // past results and statistics; once per store.
+    void seed_demo(std::size_t players);
+
+    std::optional<PlayerInfo> player_by_token(std::string_view token);
+    std::optional<PlayerInfo> player_by_id(std::int64_t id);
+    std::optional<std::int64_t> account_by_nick(std::string_view nick);
+    // 1 plus the players with more points on that mode's board this season.
+    std::uint32_t board_position(std::size_t mode, std::int32_t points);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// Registers the service's routes (every method under /api/) on the server.
+void mount_web_service(peer::Server& server, WebService& service);
+
+// The folder the programs keep their store in unless told:
+// $XDG_DATA_HOME/kestrova-server (~/.local/share when unset).
+std::filesystem::path default_folder();
+
+// A new secret: 32 bytes from the system's random source as 43 base64url
+// characters; and the hex SHA-256 under which one is kept.
+std::string new_secret();
+std::string secret_hash(std::string_view secret);
+
+}  // namespace kestrova::webservice
