@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the game server needs, builds it and starts it on this
-# machine: ws://127.0.0.1:7878/ws unless its options say otherwise
+# machine: the game at wss://localhost:7878/ws and the web service at
+# https://localhost:7878/api/ unless its options say otherwise
 # (./server.sh --help). Relative paths in the options are the caller's.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)

@@ -14,22 +14,28 @@ TEST(CommandLine, ReadsServingOptionsAndFaultKnobs) {
         return c ? std::get<ServeCommand>(*c) : ServeCommand{};
     };
     const ServeCommand defaults = parse({});
-    EXPECT_EQ(defaults.port, 7878);
+    EXPECT_EQ(defaults.service.port, 7878);
     EXPECT_EQ(defaults.bind, "127.0.0.1");
-    EXPECT_FALSE(defaults.tls_dir);
+    EXPECT_FALSE(defaults.service.folder);
+    EXPECT_FALSE(defaults.service.plain) << "wss and https unless told";
+    EXPECT_FALSE(defaults.service.demo);
     EXPECT_EQ(defaults.max_rooms, 64u);
     EXPECT_EQ(defaults.max_links, 256u);
     EXPECT_EQ(defaults.faults, FaultKnobs{});
 
-    const ServeCommand c = parse({"--port", "0", "--bind", "::1", "--tls", "/tmp/t", "--accounts", "a.json",
+    const ServeCommand c = parse({"--port", "0", "--bind", "::1", "--folder", "/tmp/t", "--plain", "--demo",
+                                  "--fault", "slow:/api/me:20",
                                   "--max-rooms", "3", "--max-links", "9", "--drop", "0.2", "--delay", "150:50",
                                   "--reorder", "4", "--duplicate", "0.3", "--malformed", "20", "--bad-frame", "7",
                                   "--oversized", "8", "--silent", "9", "--close", "flood:30", "--stall",
                                   "--fault-seed", "42"});
-    EXPECT_EQ(c.port, 0);
+    EXPECT_EQ(c.service.port, 0);
     EXPECT_EQ(c.bind, "::1");
-    EXPECT_EQ(c.tls_dir, std::filesystem::path("/tmp/t"));
-    EXPECT_EQ(c.accounts, std::filesystem::path("a.json"));
+    EXPECT_EQ(c.service.folder, std::filesystem::path("/tmp/t"));
+    EXPECT_TRUE(c.service.plain);
+    EXPECT_TRUE(c.service.demo);
+    EXPECT_EQ(c.service.faults,
+              (std::vector<webservice::FaultRule>{{"/api/me", {webservice::FaultKind::Slow, 20}}}));
     EXPECT_EQ(c.max_rooms, 3u);
     EXPECT_EQ(c.max_links, 9u);
     FaultKnobs k;
@@ -51,10 +57,15 @@ TEST(CommandLine, ReadsServingOptionsAndFaultKnobs) {
     EXPECT_EQ(parse({"--close", "cut"}).faults.close, (CloseKnob{std::nullopt, 0}));
     EXPECT_EQ(parse({"--close", "server-shutdown"}).faults.close->reason, protocol::CloseReason::ServerShutdown);
 
-    auto dev = parse_command_line({"dev-account", "Ana", "--accounts", "x.json"});
+    auto dev = parse_command_line(
+        {"dev-account", "Ana", "--folder", "x", "--friend", "Bia", "--friend", "Caio", "--cooldown", "--ban", "60"});
     ASSERT_TRUE(dev);
-    EXPECT_EQ(std::get<DevAccountCommand>(*dev).nick, "Ana");
-    EXPECT_EQ(std::get<DevAccountCommand>(*dev).accounts, std::filesystem::path("x.json"));
+    const auto& d = std::get<DevAccountCommand>(*dev);
+    EXPECT_EQ(d.nick, "Ana");
+    EXPECT_EQ(d.folder, std::filesystem::path("x"));
+    EXPECT_EQ(d.friends, (std::vector<std::string>{"Bia", "Caio"}));
+    EXPECT_TRUE(d.cooldown);
+    EXPECT_EQ(d.ban_secs, 60u);
     EXPECT_TRUE(std::holds_alternative<HelpCommand>(*parse_command_line({"--help"})));
 }
 
@@ -76,6 +87,9 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
         {{"--frobnicate"}, "argumento desconhecido: --frobnicate"},
         {{"dev-account"}, "dev-account precisa de um apelido"},
         {{"dev-account", "Ana", "Bia"}, "argumento desconhecido: Bia"},
+        {{"dev-account", "Ana", "--ban", "0"}, "--ban: valor inválido: 0"},
+        {{"--fault", "late:/api/"}, "--fault: falha desconhecida: late (slow, status, malformed, oversized, expired-token, closed)"},
+        {{"--tls", "dir"}, "argumento desconhecido: --tls"},
     };
     for (const Case& c : cases) {
         auto parsed = parse_command_line(c.args);

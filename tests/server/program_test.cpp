@@ -1,5 +1,6 @@
-// The program itself: the address it prints, the token dev-account prints
-// once, and the clean end a SIGTERM gives every client.
+// The program itself: the addresses and the start line it prints, the token
+// dev-account prints once into the web service's store, the game and the
+// service on one port, and the clean end a SIGTERM gives every client.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,8 +16,10 @@
 
 #include "support/scratch_dir.hpp"
 #include "support/test_paths.hpp"
-#include "server/accounts.hpp"
+#include "engine/net/channel.hpp"
+#include "engine/net/https.hpp"
 #include "server/scripted_client.hpp"
+#include "webservice/web_service.hpp"
 
 extern char** environ;
 
@@ -79,37 +82,71 @@ private:
     int out_ = -1;
 };
 
-TEST(Program, DevAccountPrintsItsTokenOnceAndKeepsItsHash) {
-    kestrova::testing::ScratchDir dir;
-    const std::string file = (dir.path() / "accounts.json").string();
-    Program made({"dev-account", "Ana", "--accounts", file});
-    const std::string token = made.line();
-    EXPECT_EQ(made.wait(), 0);
-    EXPECT_TRUE(std::regex_match(token, std::regex("[A-Za-z0-9_-]{43}"))) << token;
-    std::stringstream text;
-    text << std::ifstream(file).rdbuf();
-    EXPECT_EQ(text.str().find(token), std::string::npos);
-    EXPECT_NE(text.str().find(token_hash(token)), std::string::npos);
-
-    Program again({"dev-account", "ANA", "--accounts", file});
-    EXPECT_EQ(again.wait(), 1) << "one account a nickname, whatever its case";
-    Program wrong({"--frobnicate"});
-    EXPECT_EQ(wrong.wait(), 2);
+// Every file of the folder, for a search for a secret.
+std::string folder_bytes(const std::filesystem::path& folder) {
+    std::string all;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        all += s.str();
+    }
+    return all;
 }
 
-TEST(Program, ServesOnAFreePortAndShutsDownCleanlyOnSigterm) {
+std::string dev_account(const std::filesystem::path& folder, std::vector<std::string> args) {
+    args.insert(args.begin(), {"dev-account"});
+    args.insert(args.end(), {"--folder", folder.string()});
+    Program made(args);
+    const std::string token = made.line();
+    EXPECT_EQ(made.wait(), 0);
+    return token;
+}
+
+TEST(Program, DevAccountWritesTheServicesStoreAndPrintsItsTokenOnce) {
     kestrova::testing::ScratchDir dir;
-    const auto file = dir.path() / "accounts.json";
-    auto ana = add_dev_account(file, "Ana", std::int64_t(std::time(nullptr)));
-    ASSERT_TRUE(ana);
-    Program server({"--port", "0", "--accounts", file.string()});
+    const auto folder = dir.path() / "svc";
+    const std::string ana = dev_account(folder, {"Ana"});
+    EXPECT_TRUE(std::regex_match(ana, std::regex("[A-Za-z0-9_-]{43}"))) << ana;
+    const std::string bia = dev_account(folder, {"Bia", "--friend", "ana", "--cooldown", "--ban", "3600"});
+    EXPECT_EQ(folder_bytes(folder).find(ana), std::string::npos) << "the store keeps only its hash";
+
+    Program again({"dev-account", "ANA", "--folder", folder.string()});
+    EXPECT_EQ(again.wait(), 1) << "one account a nickname, whatever its case";
+    Program lonely({"dev-account", "Caio", "--friend", "Ninguem", "--folder", folder.string()});
+    EXPECT_EQ(lonely.wait(), 1) << "a friend that is not there";
+    Program wrong({"--frobnicate"});
+    EXPECT_EQ(wrong.wait(), 2);
+
+    webservice::WebServiceOptions o;
+    o.folder = folder;
+    webservice::WebService service(o);
+    auto a = service.player_by_token(ana);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->nick, "Ana");
+    EXPECT_FALSE(service.player_by_token(bia)) << "banned for an hour";
+    const auto b = service.player_by_id(*service.account_by_nick("Bia"));
+    EXPECT_EQ(b->friends, std::vector<std::int64_t>{a->id});
+    EXPECT_FALSE(service.account_by_nick("Caio"));
+}
+
+TEST(Program, ServesPlainOnAFreePortAndShutsDownCleanlyOnSigterm) {
+    kestrova::testing::ScratchDir dir;
+    const auto folder = dir.path() / "svc";
+    const std::string ana = dev_account(folder, {"Ana"});
+    Program server({"--port", "0", "--folder", folder.string(), "--plain"});
     std::smatch m;
     const std::string first = server.line();
-    ASSERT_TRUE(std::regex_match(first, m, std::regex("servidor de jogo em (ws://127\\.0\\.0\\.1:[0-9]+/ws)"))) << first;
+    ASSERT_TRUE(std::regex_match(first, m, std::regex("servidor de jogo em (ws://127\\.0\\.0\\.1:([0-9]+)/ws)"))) << first;
+    const std::string port = m[2].str();
+    EXPECT_EQ(server.line(), "serviço web em http://localhost:" + port + "/api/");
+    EXPECT_EQ(server.line(), "para jogar com ele: KESTROVA_SERVER=ws://localhost:" + port + "/ws ./run.sh");
 
     std::vector<std::unique_ptr<ScriptedClient>> clients;
     for (int i = 0; i < 2; ++i) clients.push_back(std::make_unique<ScriptedClient>(m[1].str(), ScriptedClient::Options{}));
-    EXPECT_EQ(clients[0]->hello("", ana->token).account, (protocol::AccountRef{ana->account.id, "Ana"}));
+    const auto welcomed = clients[0]->hello("", ana).account;
+    ASSERT_TRUE(welcomed);
+    EXPECT_EQ(welcomed->nick, "Ana");
     EXPECT_FALSE(clients[1]->hello("Bia").account);
     for (auto& c : clients) c->sync();
 
@@ -118,6 +155,47 @@ TEST(Program, ServesOnAFreePortAndShutsDownCleanlyOnSigterm) {
         EXPECT_EQ(c->next<sm::Closing>().reason, protocol::CloseReason::ServerShutdown);
         EXPECT_FALSE(c->wait_end()) << "then a close frame";
     }
+    EXPECT_EQ(server.wait(), 0);
+}
+
+TEST(Program, TheDemoServesTheGameAndTheWebServiceOnOnePortOverTls) {
+    kestrova::testing::ScratchDir dir;
+    const auto folder = dir.path() / "svc";
+    const std::string ana = dev_account(folder, {"Ana"});
+    Program server({"--port", "0", "--folder", folder.string(), "--demo"});
+    std::smatch m;
+    const std::string first = server.line();
+    ASSERT_TRUE(std::regex_match(first, m, std::regex("servidor de jogo em (wss://127\\.0\\.0\\.1:([0-9]+)/ws)"))) << first;
+    const std::string port = m[2].str();
+    const std::string ca = (folder / "ca.pem").string();
+    EXPECT_EQ(server.line(), "serviço web em https://localhost:" + port + "/api/");
+    EXPECT_EQ(server.line(), "para jogar com ele: KESTROVA_SERVER=wss://localhost:" + port +
+                                 "/ws KESTROVA_CA_FILE=" + ca + " ./run.sh");
+
+    auto get = [&](const std::string& path, const std::optional<std::string>& token) {
+        engine::net::HttpRequest r;
+        r.url = "https://localhost:" + port + path;
+        if (token) r.headers.push_back({"Authorization", "Bearer " + *token});
+        auto [tx, rx] = engine::net::channel<engine::net::HttpOutcome>();
+        engine::net::start_http_exchange(std::move(r), engine::net::HttpOptions{ca}, std::move(tx));
+        auto outcome = rx.recv_for(std::chrono::seconds(30));
+        EXPECT_TRUE(outcome && *outcome) << path;
+        return outcome && *outcome ? **outcome : engine::net::HttpResponse{};
+    };
+    const auto board = get("/api/leaderboard?board=total&page=1", std::nullopt);
+    EXPECT_EQ(board.status, 200);
+    EXPECT_NE(board.body.find("\"position\":20"), std::string::npos) << "a full first page of made-up players";
+    const auto me = get("/api/me", ana);
+    EXPECT_EQ(me.status, 200) << me.body;
+    EXPECT_NE(me.body.find("\"nick\":\"Ana\""), std::string::npos);
+
+    ScriptedClient::Options o;
+    o.ca_file = ca;
+    ScriptedClient client(m[1].str(), o);
+    const auto welcomed = client.hello("", ana).account;
+    ASSERT_TRUE(welcomed) << "the same token on /ws";
+    EXPECT_EQ(welcomed->nick, "Ana");
+    server.signal(SIGTERM);
     EXPECT_EQ(server.wait(), 0);
 }
 

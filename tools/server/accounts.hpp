@@ -16,6 +16,7 @@
 #include "base/result.hpp"
 #include "core/game/mode.hpp"
 #include "protocol/looks.hpp"
+#include "protocol/room_records.hpp"
 
 namespace kestrova::server {
 
@@ -56,6 +57,9 @@ public:
     // The place on a mode's board of an account with these points: 1 plus
     // the accounts with more; none below the board's points.
     virtual std::optional<std::uint32_t> board_position(core::Mode mode, std::int32_t points) = 0;
+    // Where an account's player is now, for its friends' lists: online from
+    // its welcome, offline when its link goes.
+    virtual void presence_changed(std::int64_t /*account*/, const protocol::Presence& /*presence*/) {}
 };
 
 // Accounts kept in a JSON file. The file is read again whenever it changed

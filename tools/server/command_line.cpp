@@ -58,14 +58,14 @@ std::optional<CloseKnob> close_knob(std::string_view text) {
 }  // namespace
 
 std::string usage_text() {
-    return "uso: kestrova-server [opções]              serve o jogo em ws://127.0.0.1:7878/ws\n"
-           "     kestrova-server dev-account APELIDO [--accounts ARQUIVO]\n"
+    return "uso: kestrova-server [opções]              serve o jogo em wss://localhost:7878/ws e o serviço\n"
+           "                                           web em https://localhost:7878/api/\n"
+           "     kestrova-server dev-account APELIDO [--folder PASTA] [--friend APELIDO]... [--cooldown]\n"
+           "                                         [--ban SEGUNDOS]\n"
            "                                           cria uma conta de desenvolvimento e mostra seu token\n"
-           "opções:\n"
-           "  --port N            porta (0: uma livre, mostrada ao abrir); 7878 se omitida\n"
+           "opções:\n" +
+           webservice::service_options_usage() +
            "  --bind ENDEREÇO     endereço de escuta; 127.0.0.1 se omitido\n"
-           "  --tls PASTA         wss com uma autoridade de teste feita ao abrir, gravada em PASTA/ca.pem\n"
-           "  --accounts ARQUIVO  as contas; $XDG_DATA_HOME/kestrova-server/accounts.json se omitido\n"
            "  --max-rooms N       salas ao mesmo tempo (64)\n"
            "  --max-links N       ligações ao mesmo tempo (256)\n"
            "falhas de propósito, em cada ligação (mensagens de estado: Snapshot, Update, Delta):\n"
@@ -94,10 +94,20 @@ Result<Command, std::string> parse_command_line(const std::vector<std::string>& 
         DevAccountCommand c;
         for (i = 1; i < args.size(); ++i) {
             const std::string& a = args[i];
-            if (a == "--accounts") {
+            if (a == "--folder" || a == "--friend" || a == "--ban") {
                 auto v = value(a);
                 if (!v) return Err(v.error());
-                c.accounts = *v;
+                if (a == "--folder") {
+                    c.folder = *v;
+                } else if (a == "--friend") {
+                    c.friends.push_back(*v);
+                } else {
+                    auto n = number<std::uint32_t>(*v);
+                    if (!n || *n == 0) return Err("--ban: valor inválido: " + *v);
+                    c.ban_secs = *n;
+                }
+            } else if (a == "--cooldown") {
+                c.cooldown = true;
             } else if (c.nick.empty() && !a.starts_with("--")) {
                 c.nick = a;
             } else {
@@ -116,8 +126,11 @@ Result<Command, std::string> parse_command_line(const std::vector<std::string>& 
             c.faults.stall = true;
             continue;
         }
+        auto shared = webservice::take_service_option(args, i, c.service);
+        if (!shared) return Err(shared.error());
+        if (*shared) continue;
         static constexpr std::string_view kValued[] = {
-            "--port",    "--bind",      "--tls",       "--accounts", "--max-rooms", "--max-links",
+            "--bind",      "--max-rooms", "--max-links",
             "--drop",    "--duplicate", "--delay",     "--reorder",  "--malformed", "--bad-frame",
             "--oversized", "--silent",  "--close",     "--fault-seed"};
         if (std::find(std::begin(kValued), std::end(kValued), a) == std::end(kValued))
@@ -126,16 +139,8 @@ Result<Command, std::string> parse_command_line(const std::vector<std::string>& 
         if (!v) return Err(v.error());
         const std::string& text = *v;
         auto bad = [&] { return Err(a + ": valor inválido: " + text); };
-        if (a == "--port") {
-            auto n = number<std::uint16_t>(text);
-            if (!n) return bad();
-            c.port = *n;
-        } else if (a == "--bind") {
+        if (a == "--bind") {
             c.bind = text;
-        } else if (a == "--tls") {
-            c.tls_dir = text;
-        } else if (a == "--accounts") {
-            c.accounts = text;
         } else if (a == "--max-rooms" || a == "--max-links") {
             auto n = number<std::size_t>(text);
             if (!n || *n == 0) return bad();

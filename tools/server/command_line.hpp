@@ -1,7 +1,8 @@
 #pragma once
-// The program's command line: serving (the default) with its address, TLS,
-// accounts, limits and fault knobs, or `dev-account NICK` to add an account
-// for development.
+// The program's command line: serving (the default) the game with the web
+// service beside it, with its address, folder, limits and fault knobs, or
+// `dev-account NICK` to add an account for development to the service's
+// store.
 
 #include <cstdint>
 #include <filesystem>
@@ -12,16 +13,17 @@
 
 #include "base/result.hpp"
 #include "server/faults.hpp"
+#include "webservice/command_line.hpp"
 
 namespace kestrova::server {
 
-inline constexpr std::uint16_t kDefaultPort = 7878;
+inline constexpr std::uint16_t kDefaultPort = webservice::kDefaultPort;
 
 struct ServeCommand {
-    std::uint16_t port = kDefaultPort;  // 0: a free port
     std::string bind = "127.0.0.1";
-    std::optional<std::filesystem::path> tls_dir;   // wss, the authority written there as ca.pem
-    std::optional<std::filesystem::path> accounts;  // none: the default file
+    // Port, folder (store, mailbox, ca.pem), demo data, plain ws and the web
+    // service's faults.
+    webservice::ServiceArgs service;
     std::size_t max_rooms = 64;
     std::size_t max_links = 256;
     FaultKnobs faults;
@@ -30,7 +32,10 @@ struct ServeCommand {
 
 struct DevAccountCommand {
     std::string nick;
-    std::optional<std::filesystem::path> accounts;
+    std::optional<std::filesystem::path> folder;  // none: the default folder
+    std::vector<std::string> friends;            // nicknames it befriends
+    bool cooldown = false;                       // its next nickname change waits 30 days
+    std::optional<std::uint32_t> ban_secs;       // banned for this long
 };
 
 struct HelpCommand {};

@@ -31,6 +31,7 @@ void seat_left_link(State& s, ServerLink& link) {
     Seat& seat = it->second;
     seat.link.reset();
     seat.dropped_at = s.now;
+    if (seat.account && s.options.accounts) s.options.accounts->presence_changed(*seat.account, protocol::presence::Offline{});
     if (!seat.room) {
         s.seats.erase(it);
         return;
@@ -124,6 +125,7 @@ void hello(State& s, ServerLink& link, const protocol::client_msg::Hello& h) {
     w.resumed = resumed;
     if (account) w.account = protocol::AccountRef{account->id, account->nick};
     send(s, link, w);
+    if (account) accounts->presence_changed(account->id, protocol::presence::Online{});
     log::info("ligação {}: bem-vinda{}{}", link.id, account ? ", conta " + std::to_string(account->id) : "",
               resumed ? ", de volta à sua vaga" : "");
     if (resumed && seat->room)

@@ -1,7 +1,10 @@
-// kestrova-server: our game server on this machine.
-//   kestrova-server [options]            serves ws://127.0.0.1:7878/ws (see --help)
-//   kestrova-server dev-account NICK     adds an account for development and
-//                                        prints its token, the only time it shows
+// kestrova-server: our game server on this machine, with the web service
+// mounted beside it on the same port.
+//   kestrova-server [options]            serves wss://localhost:7878/ws and
+//                                        https://localhost:7878/api/ (see --help)
+//   kestrova-server dev-account NICK     adds an account for development to the
+//                                        service's store and prints its token,
+//                                        the only time it shows
 // SIGINT or SIGTERM tells every client the server is shutting down, closes
 // their links and ends with status 0.
 
@@ -15,10 +18,10 @@
 #include <vector>
 
 #include "base/log.hpp"
-#include "engine/os/files.hpp"
-#include "peer/test_ca.hpp"
 #include "server/command_line.hpp"
 #include "server/game_server.hpp"
+#include "server/service_accounts.hpp"
+#include "webservice/command_line.hpp"
 
 namespace ks = kestrova::server;
 namespace log = kestrova::log;
@@ -26,16 +29,39 @@ namespace log = kestrova::log;
 namespace {
 
 int add_account(const ks::DevAccountCommand& c) {
-    const auto file = c.accounts.value_or(ks::default_accounts_file());
-    auto made = ks::add_dev_account(file, c.nick, std::int64_t(std::time(nullptr)));
+    const auto folder = c.folder.value_or(kestrova::webservice::default_folder());
+    std::unique_ptr<kestrova::webservice::WebService> service;
+    try {
+        kestrova::webservice::WebServiceOptions o;
+        o.folder = folder;
+        o.log_requests = false;
+        service = std::make_unique<kestrova::webservice::WebService>(std::move(o));
+    } catch (const std::exception& e) {
+        std::cerr << "kestrova-server: o banco em " << folder.string() << " não abriu: " << e.what() << "\n";
+        return 1;
+    }
+    // The friends first, so that a missing one adds nothing.
+    std::vector<std::int64_t> friends;
+    for (const std::string& nick : c.friends) {
+        auto id = service->account_by_nick(nick);
+        if (!id) {
+            std::cerr << "kestrova-server: não há conta " << nick << "\n";
+            return 1;
+        }
+        friends.push_back(*id);
+    }
+    auto made = service->add_dev_account(c.nick);
     if (!made) {
         std::cerr << "kestrova-server: " << made.error() << "\n";
         return 1;
     }
+    for (std::int64_t id : friends) service->make_friends(made->id, id);
+    if (c.cooldown) service->set_nick_change_at(made->id, service->now() + kestrova::webservice::kNickCooldownSecs);
+    if (c.ban_secs) service->set_banned_until(made->id, service->now() + *c.ban_secs);
     // The token alone on standard output, so that a shell can take it; it
     // is kept nowhere else.
     std::cout << made->token << std::endl;
-    std::cerr << "conta " << made->account.nick << " (id " << made->account.id << ") em " << file.string()
+    std::cerr << "conta " << made->nick << " (id " << made->id << ") em " << folder.string()
               << "; o token só aparece agora\n";
     return 0;
 }
@@ -48,43 +74,37 @@ int serve(const ks::ServeCommand& c) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+    auto setup = kestrova::webservice::prepare_service(c.service);
+    if (!setup) {
+        std::cerr << "kestrova-server: " << setup.error() << "\n";
+        return 1;
+    }
     ks::GameServerOptions o;
-    o.port = c.port;
+    o.port = c.service.port;
     o.bind = c.bind;
     o.max_rooms = c.max_rooms;
     o.max_links = c.max_links;
     o.faults = c.faults;
     o.fault_seed = c.fault_seed;
-    const auto accounts_file = c.accounts.value_or(ks::default_accounts_file());
-    o.accounts = std::make_shared<ks::FileAccounts>(accounts_file);
-    if (!o.accounts->available())
-        log::info("sem contas ({} não existe): quem entrar fica sem conta", accounts_file.string());
-
-    // The authority lives as long as the program; its key is never written.
-    std::optional<kestrova::peer::TestCa> ca;
-    std::optional<std::filesystem::path> ca_file;
-    if (c.tls_dir) {
-        ca.emplace("Kestrova Local Server CA");
+    o.accounts = std::make_shared<ks::ServiceAccounts>(*setup->service);
+    if (setup->ca) {
         std::vector<std::string> names{"localhost", "127.0.0.1", "::1"};
         if (c.bind != "127.0.0.1" && c.bind != "0.0.0.0" && c.bind != "::") names.push_back(c.bind);
-        o.tls = ca->issue(names);
-        ca_file = *c.tls_dir / "ca.pem";
-        if (auto w = kestrova::engine::os::write_file_atomic(*ca_file, ca->cert_pem()); !w) {
-            std::cerr << "kestrova-server: " << ca_file->string() << ": " << w.error().message << "\n";
-            return 1;
-        }
+        o.tls = setup->ca->issue(names);
     }
 
     ks::GameServer server(std::move(o));
     try {
         server.start();
     } catch (const std::exception& e) {
-        std::cerr << "kestrova-server: não abriu " << c.bind << ":" << c.port << ": " << e.what() << "\n";
+        std::cerr << "kestrova-server: não abriu " << c.bind << ":" << c.service.port << ": " << e.what() << "\n";
         return 1;
     }
+    kestrova::webservice::mount_web_service(server.peer(), *setup->service);
     std::cout << "servidor de jogo em " << server.url() << std::endl;
-    if (ca_file)
-        std::cout << "para o jogo confiar nele: KESTROVA_CA_FILE=" << ca_file->string() << std::endl;
+    std::cout << "serviço web em " << (setup->ca ? "https" : "http") << "://localhost:" << server.port() << "/api/"
+              << std::endl;
+    std::cout << "para jogar com ele: " << kestrova::webservice::game_start_line(*setup, server.port()) << std::endl;
 
     int received = 0;
     sigwait(&signals, &received);

@@ -263,7 +263,9 @@ std::optional<PlayerInfo> WebService::player_by_token(std::string_view token) {
     if (!id) return std::nullopt;
     auto a = store.account(*id);
     if (!a || (a->banned_until && *a->banned_until > now)) return std::nullopt;
-    return player_info(store, *a, store.current_season(now).id);
+    PlayerInfo p = player_info(store, *a, store.current_season(now).id);
+    p.token_expires = store.token_expires(secret_hash(token)).value_or(0);
+    return p;
 }
 
 std::optional<PlayerInfo> WebService::player_by_id(std::int64_t id) {

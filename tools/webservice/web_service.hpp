@@ -81,6 +81,7 @@ struct PlayerInfo {
     std::array<std::int32_t, 5> points{};  // by ranked mode, this season
     std::vector<std::int64_t> friends;
     protocol::Looks looks;
+    std::int64_t token_expires = 0;  // when found by its token
 };
 
 struct DevAccount {

@@ -1,0 +1,72 @@
+// The game server over the web service's store: a token signed in there
+// works on /ws, and a player's friends see it online while its link lasts.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "server/service_accounts.hpp"
+#include "server_fixture.hpp"
+
+namespace kestrova::server {
+namespace {
+
+// Ana's friends as the service answers them.
+std::string friends_of(webservice::WebService& service, const std::string& token) {
+    peer::HttpRequest r;
+    r.method = "GET";
+    r.target = r.path = "/api/friends";
+    r.headers.push_back({"Authorization", "Bearer " + token});
+    return service.handle(r).body;
+}
+
+TEST(ServiceAccounts, ATokenOfTheServiceSignsInAndFriendsSeeThePlayerOnline) {
+    webservice::WebServiceOptions wo;
+    wo.log_requests = false;
+    webservice::WebService service(wo);
+    const auto ana = *service.add_dev_account("Ana");
+    const auto bia = *service.add_dev_account("Bia");
+    service.make_friends(ana.id, bia.id);
+
+    GameServerOptions o;
+    o.accounts = std::make_shared<ServiceAccounts>(service);
+    testing::ServerFixture f(std::move(o));
+    webservice::mount_web_service(f.server->peer(), service);
+
+    auto client = f.client();
+    const auto welcome = client->hello("", ana.token);
+    ASSERT_TRUE(welcome.account);
+    EXPECT_EQ(*welcome.account, (protocol::AccountRef{ana.id, "Ana"}));
+    client->sync();
+    EXPECT_NE(friends_of(service, bia.token).find(R"("presence":{"state":"online"})"), std::string::npos)
+        << friends_of(service, bia.token);
+
+    client->close();
+    EXPECT_FALSE(client->wait_end());
+    // The server sees the close on its own thread; a bounded wait for it.
+    for (int i = 0; i < 200 && friends_of(service, bia.token).find("offline") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_NE(friends_of(service, bia.token).find(R"("presence":{"state":"offline"})"), std::string::npos);
+
+    namespace cm = protocol::client_msg;
+    namespace sm = protocol::server_msg;
+    struct Case {
+        const char* what;
+        cm::Hello hello;
+        protocol::ServerErrorKind error;
+    };
+    cm::Hello stranger;
+    stranger.token = std::string(43, 'A');
+    cm::Hello borrowed;
+    borrowed.name = "BIA";
+    for (const Case& c : {Case{"a token the store does not hold", stranger, protocol::ServerErrorKind::BadToken},
+                          Case{"an account's nickname, signed out", borrowed, protocol::ServerErrorKind::NickTaken}}) {
+        auto other = f.client();
+        other->send(c.hello);
+        EXPECT_EQ(other->next<sm::Error>().error.kind, c.error) << c.what;
+        EXPECT_FALSE(other->next<sm::Welcome>().account) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace kestrova::server

@@ -1,0 +1,41 @@
+#include "server/service_accounts.hpp"
+
+namespace kestrova::server {
+namespace {
+
+Account account_of(const webservice::PlayerInfo& p) {
+    Account a;
+    a.id = p.id;
+    a.nick = p.nick;
+    for (std::size_t m = 0; m < kRankedModes; ++m) a.points[m] = p.points[m];
+    a.friends = p.friends;
+    a.looks = p.looks;
+    return a;
+}
+
+}  // namespace
+
+std::optional<Account> ServiceAccounts::by_token(std::string_view token, std::int64_t) {
+    auto p = service_.player_by_token(token);
+    if (!p) return std::nullopt;
+    Account a = account_of(*p);
+    a.token_sha256 = webservice::secret_hash(token);
+    a.token_expires = p->token_expires;
+    return a;
+}
+
+std::optional<Account> ServiceAccounts::by_id(std::int64_t id) {
+    auto p = service_.player_by_id(id);
+    if (!p) return std::nullopt;
+    return account_of(*p);
+}
+
+bool ServiceAccounts::nick_taken(std::string_view name) { return service_.account_by_nick(name).has_value(); }
+
+std::optional<std::uint32_t> ServiceAccounts::board_position(core::Mode mode, std::int32_t points) {
+    const auto index = static_cast<std::size_t>(mode);
+    if (points < kBoardPoints || index >= kRankedModes) return std::nullopt;
+    return service_.board_position(index, points);
+}
+
+}  // namespace kestrova::server
