@@ -4,6 +4,8 @@
 
 #include "client/env.hpp"
 #include "client/menu/neighbours.hpp"
+#include "client/menu/page_table.hpp"
+#include "client/menu/scroll.hpp"
 #include "client/ui/select.hpp"
 #include "core/maps/modes.hpp"
 
@@ -216,37 +218,21 @@ bool campaign_offered(bool campaign_registered) {
     return !(on && *on == "0" && !env::env_lookup("KELMIT_CAMPAIGN"));
 }
 
+void home_rows(std::vector<MenuEntry>& out, const RowsInput& in) { home_entries(out, *in.context); }
+void new_match_rows(std::vector<MenuEntry>& out, const RowsInput& in) { new_match_entries(out, in.mode); }
+void rules_rows(std::vector<MenuEntry>& out, const RowsInput& in) { rules_entries(out, in.mode, *in.context); }
+void options_rows(std::vector<MenuEntry>& out, const RowsInput& in) { options_entries(out, *in.context); }
+void controls_rows(std::vector<MenuEntry>& out, const RowsInput&) { controls_entries(out); }
+void player_controls_rows(std::vector<MenuEntry>& out, const RowsInput& in) { player_controls_entries(out, in.arg); }
+void sound_test_rows(std::vector<MenuEntry>& out, const RowsInput&) {
+    out.reserve(kSoundTestCount);
+    for (std::uint64_t n = 0; n < kSoundTestCount; ++n) out.push_back(numbered(K::SoundItem, n));
+}
+
 void page_entries_into(std::vector<MenuEntry>& out, MenuPage page, std::uint64_t arg, core::Mode mode,
                        const PageContext& context, bool pads_paired) {
     out.clear();
-    switch (page) {
-        case MenuPage::Home:
-            home_entries(out, context);
-            break;
-        case MenuPage::NewMatch:
-            new_match_entries(out, mode);
-            break;
-        case MenuPage::Rules:
-            rules_entries(out, mode, context);
-            break;
-        case MenuPage::Options:
-            options_entries(out, context);
-            break;
-        case MenuPage::Controls:
-            controls_entries(out);
-            break;
-        case MenuPage::PlayerControls:
-            player_controls_entries(out, arg);
-            break;
-        case MenuPage::SoundTest:
-            out.reserve(160);
-            for (std::uint64_t n = 0; n < 160; ++n) out.push_back(numbered(K::SoundItem, n));
-            break;
-        // The online, account, shop, clan and progression pages get their rows
-        // with their own modules; no path opens them before that.
-        default:
-            break;
-    }
+    if (const auto rows = page_desc(page).rows) rows(out, {arg, mode, &context});
     if (context.touch)
         std::erase_if(out, [&](const MenuEntry& e) {
             return e.kind == K::Controls || (e.kind == K::Humans && !pads_paired);

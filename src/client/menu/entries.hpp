@@ -161,6 +161,21 @@ bool campaign_offered(bool campaign_registered);
 
 std::vector<MenuEntry> page_entries(MenuPage page, std::uint64_t arg, core::Mode mode,
                                     const PageContext& context, bool pads_paired);
+
+// What a page's rows are made from.
+struct RowsInput {
+    std::uint64_t arg = 0;
+    core::Mode mode = core::Mode::Classic;
+    const PageContext* context = nullptr;
+};
+// The rows of the pages that have them, for the page table.
+void home_rows(std::vector<MenuEntry>& out, const RowsInput& in);
+void new_match_rows(std::vector<MenuEntry>& out, const RowsInput& in);
+void rules_rows(std::vector<MenuEntry>& out, const RowsInput& in);
+void options_rows(std::vector<MenuEntry>& out, const RowsInput& in);
+void controls_rows(std::vector<MenuEntry>& out, const RowsInput& in);
+void player_controls_rows(std::vector<MenuEntry>& out, const RowsInput& in);
+void sound_test_rows(std::vector<MenuEntry>& out, const RowsInput& in);
 // The same list written into `out`, reusing its storage.
 void page_entries_into(std::vector<MenuEntry>& out, MenuPage page, std::uint64_t arg, core::Mode mode,
                        const PageContext& context, bool pads_paired);

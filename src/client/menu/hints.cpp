@@ -1,6 +1,7 @@
 #include "client/menu/hints.hpp"
 
 #include "client/input/input.hpp"
+#include "client/menu/page_table.hpp"
 
 namespace kestrova::client::menu {
 
@@ -12,7 +13,7 @@ struct Captions {
 constexpr Captions kKeyboard{"Enter", "Esc", "Q", "E"};
 constexpr Captions kGamepad{"A", "B", "LB", "RB"};
 
-enum class Group : std::uint8_t { AllArrows, UpDown, LeftRight, Tabs, Confirm, Back };
+using Group = HintGroup;
 
 std::vector<HintPiece> pieces(Group g, const Captions& c) {
     switch (g) {
@@ -32,56 +33,15 @@ std::vector<HintPiece> pieces(Group g, const Captions& c) {
     return {};
 }
 
-struct Row {
-    Group group;
-    MenuText label;
-};
-
-std::vector<Row> page_rows(MenuPage page, bool exchange_open) {
-    using G = Group;
-    switch (page) {
-        case MenuPage::Home:
-            return {{G::AllArrows, MenuText::HintSelect}, {G::Confirm, MenuText::HintConfirm}};
-        case MenuPage::NewMatch:
-            return {{G::UpDown, MenuText::HintSelect}, {G::LeftRight, MenuText::HintChange}, {G::Tabs, MenuText::HintMode}, {G::Confirm, MenuText::HintConfirm}, {G::Back, MenuText::HintBack}};
-        case MenuPage::Players:
-        case MenuPage::Ranked:
-        case MenuPage::Account:
-        case MenuPage::Clan:
-        case MenuPage::TrophyRoad:
-        case MenuPage::Controls:
-            return {{G::AllArrows, MenuText::HintSelect}, {G::Confirm, MenuText::HintConfirm}, {G::Back, MenuText::HintBack}};
-        case MenuPage::SignIn:
-            return {{G::UpDown, MenuText::HintSelect}, {G::Confirm, MenuText::HintConfirm}, {G::Back, MenuText::HintBack}};
-        case MenuPage::RankedSearch:
-        case MenuPage::Profile:
-            return {{G::Confirm, MenuText::HintConfirm}, {G::Back, MenuText::HintBack}};
-        case MenuPage::Leaderboard:
-            return {{G::AllArrows, MenuText::HintSelect}, {G::Tabs, MenuText::HintSwitchBoard}, {G::Confirm, MenuText::HintConfirm}, {G::Back, MenuText::HintBack}};
-        case MenuPage::Friends:
-            return {{G::AllArrows, MenuText::HintSelect}, {G::Tabs, MenuText::HintSwitchTab}, {G::Confirm, MenuText::HintConfirm}, {G::Back, MenuText::HintBack}};
-        case MenuPage::Shop:
-            if (exchange_open) return {{G::UpDown, MenuText::HintSelect}, {G::Confirm, MenuText::HintConfirm}, {G::Back, MenuText::HintBack}};
-            return {{G::AllArrows, MenuText::HintSelect}, {G::Tabs, MenuText::HintSwitchTab}, {G::Confirm, MenuText::HintConfirm}, {G::Back, MenuText::HintBack}};
-        case MenuPage::Options:
-            return {{G::UpDown, MenuText::HintSelect}, {G::LeftRight, MenuText::HintChange}, {G::Tabs, MenuText::HintSection}, {G::Confirm, MenuText::HintConfirm}, {G::Back, MenuText::HintBack}};
-        case MenuPage::PlayerControls:
-            return {{G::AllArrows, MenuText::HintSelect}, {G::Confirm, MenuText::HintChangeBinding}, {G::Back, MenuText::HintBack}};
-        case MenuPage::SoundTest:
-            return {{G::AllArrows, MenuText::HintSelect}, {G::Confirm, MenuText::HintPlay}, {G::Back, MenuText::HintBack}};
-        case MenuPage::Rules:
-        case MenuPage::Room:
-        default:
-            return {{G::UpDown, MenuText::HintSelect}, {G::LeftRight, MenuText::HintChange}, {G::Confirm, MenuText::HintConfirm}, {G::Back, MenuText::HintBack}};
-    }
-}
-
 }  // namespace
 
 std::vector<Hint> page_hints(MenuPage page, input::InputKind kind, bool exchange_dialog_open) {
     const Captions& c = kind == input::InputKind::Gamepad ? kGamepad : kKeyboard;
     std::vector<Hint> out;
-    for (const Row& r : page_rows(page, exchange_dialog_open)) out.push_back({pieces(r.group, c), r.label});
+    const PageDesc& desc = page_desc(page);
+    const HintRows& rows = exchange_dialog_open && desc.dialog_hints.count > 0 ? desc.dialog_hints : desc.hints;
+    for (std::size_t i = 0; i < rows.count; ++i)
+        out.push_back({pieces(rows.rows[i].group, c), rows.rows[i].label});
     return out;
 }
 

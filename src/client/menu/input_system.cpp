@@ -9,6 +9,7 @@
 #include "client/menu/entries.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/menu/neighbours.hpp"
+#include "client/menu/page_table.hpp"
 #include "client/menu/systems.hpp"
 #include "client/session/match.hpp"
 #include "client/settings.hpp"
@@ -122,17 +123,17 @@ void navigate_menu(engine::World& world) {
     const auto& gamepads = world.resource<engine::Gamepads>();
     const auto [width, height] = canvas_size(world);
     if (const int step = page_switch_step(keys, gamepads, pads ? &pads->menu_codes : nullptr); step != 0) {
-        switch (page) {
-            case MenuPage::NewMatch:
+        switch (page_desc(page).tab) {
+            case PageTab::Mode:
                 queue_action(world, menu::entry(EntryKind::Mode), step, false);
                 break;
-            case MenuPage::Options:
+            case PageTab::Section:
                 select(world, options_section_step(entries, world.resource<MenuState>().selected, step));
                 break;
-            case MenuPage::Home:
+            case PageTab::Race:
                 queue_action(world, menu::entry(EntryKind::Race), step, false);
                 break;
-            default:
+            case PageTab::None:
                 // Shop, Leaderboard, Friends and the trophy road step their
                 // tabs and groups with those pages.
                 break;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "client/menu/layout.hpp"
+#include "client/menu/page_table.hpp"
 #include "client/menu/scroll.hpp"
 
 namespace kestrova::client::menu {
@@ -450,24 +451,17 @@ std::size_t options_section_step(const std::vector<MenuEntry>& entries, std::siz
     return selected;
 }
 
-NavOutcome page_rule(const NavContext& c, NavMove move) {
-    switch (c.page) {
-        case MenuPage::Home:
-            return home_rule(c, move);
-        case MenuPage::Rules:
-            return rules_rule(c, move);
-        case MenuPage::Options:
-            return options_rule(c, move);
-        case MenuPage::Controls:
-            return controls_rule(c, move);
-        case MenuPage::PlayerControls:
-            return player_controls_rule(c, move);
-        case MenuPage::SoundTest:
-            if (c.selected < kSoundTestCount) return sound_test_rule(c, move);
-            return default_rule(c, move);
-        default:
-            return default_rule(c, move);
-    }
+NavOutcome list_rule(const NavContext& c, NavMove move) { return default_rule(c, move); }
+NavOutcome home_page_rule(const NavContext& c, NavMove move) { return home_rule(c, move); }
+NavOutcome rules_page_rule(const NavContext& c, NavMove move) { return rules_rule(c, move); }
+NavOutcome options_page_rule(const NavContext& c, NavMove move) { return options_rule(c, move); }
+NavOutcome controls_page_rule(const NavContext& c, NavMove move) { return controls_rule(c, move); }
+NavOutcome player_controls_page_rule(const NavContext& c, NavMove move) { return player_controls_rule(c, move); }
+NavOutcome sound_test_page_rule(const NavContext& c, NavMove move) {
+    if (c.selected < kSoundTestCount) return sound_test_rule(c, move);
+    return default_rule(c, move);
 }
+
+NavOutcome page_rule(const NavContext& c, NavMove move) { return page_desc(c.page).nav(c, move); }
 
 }  // namespace kestrova::client::menu

@@ -36,6 +36,16 @@ bool steppable(const MenuEntry& entry);
 // The page's rule for one move.
 NavOutcome page_rule(const NavContext& context, NavMove move);
 
+// The rules of the page table: a plain list steps up and down and changes
+// values sideways; the others are the pages' own.
+NavOutcome list_rule(const NavContext& context, NavMove move);
+NavOutcome home_page_rule(const NavContext& context, NavMove move);
+NavOutcome rules_page_rule(const NavContext& context, NavMove move);
+NavOutcome options_page_rule(const NavContext& context, NavMove move);
+NavOutcome controls_page_rule(const NavContext& context, NavMove move);
+NavOutcome player_controls_page_rule(const NavContext& context, NavMove move);
+NavOutcome sound_test_page_rule(const NavContext& context, NavMove move);
+
 // The column counts of the two grids.
 std::size_t power_up_columns(float width, float height, bool touch);
 std::size_t sound_test_columns(float width, float height, bool touch);

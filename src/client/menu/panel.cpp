@@ -7,6 +7,7 @@
 #include "client/menu/draw.hpp"
 #include "client/menu/formatters.hpp"
 #include "client/menu/neighbours.hpp"
+#include "client/menu/page_table.hpp"
 #include "client/menu/panel_rows.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/menu/row_ops.hpp"
@@ -53,11 +54,8 @@ bool tag_in(const MenuEntry& e, const std::uint64_t (&tags)[N]) {
 }  // namespace
 
 PanelWindow panel_window(MenuPage page, std::size_t n, std::size_t selected, bool touch_layout) {
-    std::size_t visible = 12;
-    if (touch_layout || page == MenuPage::Options)
-        visible = n;
-    else if (page == MenuPage::Leaderboard)
-        visible = 16;
+    const std::uint8_t rows = page_desc(page).list_rows;
+    const std::size_t visible = touch_layout || rows == 0 ? n : rows;
     if (visible >= n) return {0, n, false, false};
     std::size_t first = selected > visible / 2 ? selected - visible / 2 : 0;
     first = std::min(first, n - visible);
@@ -455,30 +453,20 @@ void ellipsis_line(ChildSpawner& panel, const PageBuild& b) {
 
 void footer(ChildSpawner& panel, const PageBuild& b) {
     const bool touch = ui::touch_layout();
-    switch (b.page) {
-        case MenuPage::NewMatch:
-        case MenuPage::Rules:
-        case MenuPage::Options: {
-            if (b.selected >= b.entries->size()) return;
-            const auto text = entry_description((*b.entries)[b.selected], b.lang);
-            if (!text || text->empty()) return;
-            eui::Node line;
-            line.min_height = eui::px(9);
-            line.max_width = eui::px(b.list.width);
-            line.margin.top = eui::px(1);
-            line.justify_content = eui::JustifyContent::Center;
-            panel.spawn(line, eui::Pickable::ignore()).with_children([&](ChildSpawner& l) {
-                ui::spawn_text(
-                    l, std::string(*text),
-                    {touch ? 7.5f : 6, ui::colors::kMuted, ui::Shadow::None, true, tx::Justify::Center});
-            });
-            return;
-        }
-        default:
-            // The connection line of the online pages comes with the
-            // game-server link, which reports no status yet.
-            return;
-    }
+    // The connection line of the online pages comes with the game-server
+    // link, which reports no status yet.
+    if (!page_desc(b.page).describes_rows || b.selected >= b.entries->size()) return;
+    const auto text = entry_description((*b.entries)[b.selected], b.lang);
+    if (!text || text->empty()) return;
+    eui::Node line;
+    line.min_height = eui::px(9);
+    line.max_width = eui::px(b.list.width);
+    line.margin.top = eui::px(1);
+    line.justify_content = eui::JustifyContent::Center;
+    panel.spawn(line, eui::Pickable::ignore()).with_children([&](ChildSpawner& l) {
+        ui::spawn_text(l, std::string(*text),
+                       {touch ? 7.5f : 6, ui::colors::kMuted, ui::Shadow::None, true, tx::Justify::Center});
+    });
 }
 
 }  // namespace

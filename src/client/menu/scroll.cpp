@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "client/menu/page_table.hpp"
 #include "client/menu/row_ops.hpp"
 
 namespace kestrova::client::menu {
@@ -95,31 +96,24 @@ void serve_keep_in_view(const KeepInViewInput& in, float& offset, bool& follow_s
     if (!follow_selection) return;
     follow_selection = false;
     const auto& entries = *in.entries;
-    switch (in.page) {
-        case MenuPage::Options:
+    const auto rows = [&] {
+        offset = scroll_to_entry(offset, entries, in.selected, in.row_height, in.row_gap, in.body_height, true);
+    };
+    switch (page_desc(in.page).scroll) {
+        case PageScroll::OptionGrid:
             offset = scroll_to_option_row(grid_layout(in.width, in.height, in.touch),
                                           option_sections(entries), in.selected, offset);
             return;
-        case MenuPage::SoundTest:
+        case PageScroll::SoundGrid:
             offset = scroll_to_sound_tile(grid_layout(in.width, in.height, in.touch), in.selected, offset);
             return;
-        case MenuPage::Home:
-        case MenuPage::NewMatch:
-        case MenuPage::Rules:
-        case MenuPage::Players:
-        case MenuPage::Room:
-            if (in.touch)
-                offset = scroll_to_entry(offset, entries, in.selected, in.row_height, in.row_gap,
-                                         in.body_height, true);
+        case PageScroll::TouchRows:
+            if (in.touch) rows();
             return;
-        case MenuPage::Clan:
-            if (in.touch && !in.clan_loaded)
-                offset = scroll_to_entry(offset, entries, in.selected, in.row_height, in.row_gap,
-                                         in.body_height, true);
+        case PageScroll::TouchRowsUntilClan:
+            if (in.touch && !in.clan_loaded) rows();
             return;
-        default:
-            // Ranked, Leaderboard, Friends, Shop, the clan list and the trophy
-            // road scroll by their own screens' rules; the other pages never.
+        case PageScroll::None:
             return;
     }
 }

@@ -18,6 +18,19 @@ struct OnlineUi;
 
 namespace kestrova::client::menu {
 
+// What a title that reads live values is made from.
+struct TitleInput {
+    std::uint64_t arg = 0;
+    Lang lang = Lang::En;
+    std::uint8_t mode = 0;
+    const net::Net* net = nullptr;
+};
+// The titles made from live values: the rules' mode, the room's kind, the
+// player whose controls the page shows.
+std::string rules_title(const TitleInput& in);
+std::string room_title(const TitleInput& in);
+std::string player_controls_title(const TitleInput& in);
+
 std::string page_title(MenuPage page, std::uint64_t arg, Lang lang, std::uint8_t mode, const net::Net* net,
                        const online_menu::OnlineUi* online);
 

@@ -3,6 +3,7 @@
 
 #include "client/input/input.hpp"
 #include "client/menu/draw.hpp"
+#include "client/menu/page_table.hpp"
 #include "client/menu/pages/play_tab.hpp"
 #include "client/menu/panel.hpp"
 #include "client/menu/pointer.hpp"
@@ -10,7 +11,6 @@
 #include "client/menu_hub/menu_hub.hpp"
 #include "client/menu_hub/music_gallery.hpp"
 #include "client/menu_hub/play_hub.hpp"
-#include "client/options_screen/pages.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/touch.hpp"
 #include "client/ui/frame.hpp"
@@ -158,36 +158,28 @@ void spawn_entry_list(ChildSpawner& parent, const PageBuild& b) {
         .with_children([&](ChildSpawner& c) { menu::spawn_menu_panel(c, b); });
 }
 
-void build_hub_content(ChildSpawner& root, const PageBuild& b) {
-    if (b.page == MenuPage::Home) {
-        build_play_hub_page(root, b);
-        hints_bar(root, b);
-        return;
-    }
-    page_header(root, b);
-    if (b.page == MenuPage::SoundTest) {
-        build_music_gallery(root, gallery_page(b));
-        hints_bar(root, b);
-        return;
-    }
-    if (b.page == MenuPage::NewMatch && b.map_choices) {
+void build_sound_test_page(ChildSpawner& root, const PageBuild& b) { build_music_gallery(root, gallery_page(b)); }
+
+void build_new_match_page(ChildSpawner& root, const PageBuild& b) {
+    if (b.map_choices)
         play_tab::build_play_setup_page(root, play_tab::play_tab_context(b));
-        hints_bar(root, b);
-        return;
-    }
-    if (b.page == MenuPage::Rules) {
-        play_tab::build_room_rules_panel(root, play_tab::play_tab_context(b));
-        hints_bar(root, b);
-        return;
-    }
-    if (b.page == MenuPage::Options || b.page == MenuPage::Controls || b.page == MenuPage::PlayerControls) {
-        options_screen::build_options_page(root, b);
-        hints_bar(root, b);
-        return;
-    }
+    else
+        body(root, b);
+}
+
+void build_rules_page(ChildSpawner& root, const PageBuild& b) {
+    play_tab::build_room_rules_panel(root, play_tab::play_tab_context(b));
+}
+
+void build_hub_content(ChildSpawner& root, const PageBuild& b) {
+    const menu::PageDesc& desc = menu::page_desc(b.page);
+    if (desc.header) page_header(root, b);
     // Pages whose own builders are still to come show their rows as the
     // standard list under their header, so every page stays reachable.
-    body(root, b);
+    if (desc.build)
+        desc.build(root, b);
+    else
+        body(root, b);
     hints_bar(root, b);
 }
 

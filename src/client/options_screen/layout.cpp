@@ -45,26 +45,32 @@ OptionsContext options_context(const menu::PageBuild& b) {
     return c;
 }
 
-void build_options_page(engine::ChildSpawner& root, const menu::PageBuild& b) {
+namespace {
+
+// The page's body in a layer that eases in with the menu's panels.
+template <typename Fill>
+void options_layer(engine::ChildSpawner& root, const menu::PageBuild& b, Fill fill) {
     namespace eui = engine::ui;
     const OptionsContext c = options_context(b);
     eui::Node layer;
     layer.position_type = eui::PositionType::Absolute;
     layer.left = layer.right = layer.top = layer.bottom = eui::px(0);
     root.spawn(layer, menu::MenuPanel{}, eui::UiTransform{}, eui::Pickable::ignore())
-        .with_children([&](engine::ChildSpawner& page) {
-            switch (b.page) {
-                case menu::MenuPage::Options:
-                    build_settings_panel(page, c);
-                    return;
-                case menu::MenuPage::Controls:
-                    build_controls_panel(page, c);
-                    return;
-                default:
-                    build_player_controls_panel(page, c, b.arg);
-                    return;
-            }
-        });
+        .with_children([&](engine::ChildSpawner& page) { fill(page, c); });
+}
+
+}  // namespace
+
+void build_settings_page(engine::ChildSpawner& root, const menu::PageBuild& b) {
+    options_layer(root, b, [](engine::ChildSpawner& page, const OptionsContext& c) { build_settings_panel(page, c); });
+}
+void build_controls_page(engine::ChildSpawner& root, const menu::PageBuild& b) {
+    options_layer(root, b, [](engine::ChildSpawner& page, const OptionsContext& c) { build_controls_panel(page, c); });
+}
+void build_player_controls_page(engine::ChildSpawner& root, const menu::PageBuild& b) {
+    options_layer(root, b, [&](engine::ChildSpawner& page, const OptionsContext& c) {
+        build_player_controls_panel(page, c, b.arg);
+    });
 }
 
 float settings_column_width(float width) { return std::floor((width - 4) * 0.5f); }

@@ -52,9 +52,11 @@ struct OptionsContext {
 
 OptionsContext options_context(const menu::PageBuild& build);
 
-// The body of the open options page (Options, Controls or PlayerControls),
-// in a layer that eases in with the menu's panels.
-void build_options_page(engine::ChildSpawner& root, const menu::PageBuild& build);
+// The bodies of the Options, Controls and PlayerControls pages, each in a
+// layer that eases in with the menu's panels.
+void build_settings_page(engine::ChildSpawner& root, const menu::PageBuild& build);
+void build_controls_page(engine::ChildSpawner& root, const menu::PageBuild& build);
+void build_player_controls_page(engine::ChildSpawner& root, const menu::PageBuild& build);
 
 // The body of page 15, 16 or 17 under the menu's root node.
 void build_settings_panel(engine::ChildSpawner& parent, const OptionsContext& context);

@@ -55,7 +55,7 @@ Sizes sizes(bool touch) {
     return {16, 140, 18, 9, 210, 16, 5, 8, 7, 7.5f, 9, 9, 9};
 }
 
-void spawn_frame(ChildSpawner& parent, const assets::GameAssets& assets, std::size_t index) {
+void spawn_row_frame(ChildSpawner& parent, const assets::GameAssets& assets, std::size_t index) {
     ui::spawn_frame(parent, assets, 138, 4, kWhite).insert(ui::SelectFrame{index});
 }
 
@@ -75,7 +75,7 @@ void pause_row(ChildSpawner& parent, const PauseMenuInput& in, std::size_t index
     node.justify_content = eui::JustifyContent::Center;
     engine::EntityCommands row = parent.spawn(ui::Selectable{index}, node);
     engine::ChildSpawner inside(parent.commands().world(), row.id());
-    spawn_frame(inside, *in.assets, index);
+    spawn_row_frame(inside, *in.assets, index);
     ui::spawn_text(inside, std::move(label), {sz.row_text, kWhite});
     ui::watch_item(row, index, hover_row, confirm_pause_option);
 }
@@ -122,7 +122,7 @@ void options_page(ChildSpawner& panel, const PauseMenuInput& in, Lang lang) {
         node.justify_content = eui::JustifyContent::SpaceBetween;
         engine::EntityCommands row = panel.spawn(ui::Selectable{i}, node);
         engine::ChildSpawner r(panel.commands().world(), row.id());
-        spawn_frame(r, *in.assets, i);
+        spawn_row_frame(r, *in.assets, i);
         ui::spawn_text(r, said(kLabels[i], lang), {sz.opt_text, kWhite});
         eui::Node value;
         value.align_items = eui::AlignItems::Center;

@@ -1,0 +1,132 @@
+#include "client/menu/page_table.hpp"
+
+#include "base/check.hpp"
+#include "client/menu_hub/menu_hub.hpp"
+#include "client/menu_hub/play_hub.hpp"
+#include "client/options_screen/pages.hpp"
+
+namespace kestrova::client::menu {
+
+namespace {
+
+using G = HintGroup;
+using T = MenuText;
+
+constexpr HintRow kSelect{G::AllArrows, T::HintSelect};
+constexpr HintRow kSelectRow{G::UpDown, T::HintSelect};
+constexpr HintRow kChange{G::LeftRight, T::HintChange};
+constexpr HintRow kConfirm{G::Confirm, T::HintConfirm};
+constexpr HintRow kBack{G::Back, T::HintBack};
+
+constexpr HintRows kBrowse{kSelect, kConfirm, kBack};
+constexpr HintRows kSettings{kSelectRow, kChange, kConfirm, kBack};
+constexpr HintRows kTabs{kSelect, {G::Tabs, T::HintSwitchTab}, kConfirm, kBack};
+
+// In the order of MenuPage: the check below stops the build when a page has
+// no row or a row stands out of place.
+constexpr PageDesc kPages[] = {
+    {.page = MenuPage::Home,
+     .title = {"Início", "Home", "Inicio"},
+     .hints = {kSelect, kConfirm},
+     .rows = home_rows,
+     .nav = home_page_rule,
+     .tab = PageTab::Race,
+     .scroll = PageScroll::TouchRows,
+     .header = false,
+     .build = menu_hub::build_play_hub_page},
+    {.page = MenuPage::NewMatch,
+     .title = {"Nova partida", "New match", "Nueva partida"},
+     .hints = {kSelectRow, kChange, {G::Tabs, T::HintMode}, kConfirm, kBack},
+     .rows = new_match_rows,
+     .tab = PageTab::Mode,
+     .scroll = PageScroll::TouchRows,
+     .describes_rows = true,
+     .build = menu_hub::build_new_match_page},
+    {.page = MenuPage::Rules,
+     .title = {"Regras", "Rules", "Reglas"},
+     .live_title = rules_title,
+     .hints = kSettings,
+     .rows = rules_rows,
+     .nav = rules_page_rule,
+     .scroll = PageScroll::TouchRows,
+     .describes_rows = true,
+     .build = menu_hub::build_rules_page},
+    {.page = MenuPage::Players,
+     .title = {"Jogar com amigos", "Play with friends", "Jugar con amigos"},
+     .hints = kBrowse,
+     .scroll = PageScroll::TouchRows},
+    {.page = MenuPage::Room,
+     .title = {"Sala privada", "Private room", "Sala privada"},
+     .live_title = room_title,
+     .hints = kSettings,
+     .scroll = PageScroll::TouchRows},
+    {.page = MenuPage::SignIn, .title = {"Entrar", "Sign in", "Entrar"}, .hints = {kSelectRow, kConfirm, kBack}},
+    {.page = MenuPage::Ranked, .title = {"Ranqueada", "Ranked", "Clasificatoria"}, .hints = kBrowse},
+    {.page = MenuPage::RankedSearch, .title = {"Ranqueada", "Ranked", "Clasificatoria"}, .hints = {kConfirm, kBack}},
+    {.page = MenuPage::Leaderboard,
+     .title = {"Ranking", "Leaderboard", "Ranking"},
+     .hints = {kSelect, {G::Tabs, T::HintSwitchBoard}, kConfirm, kBack},
+     .list_rows = 16},
+    // The profile shows its player's nickname, which arrives with the
+    // profile page's own state.
+    {.page = MenuPage::Profile, .title = {"", "", ""}, .hints = {kConfirm, kBack}},
+    {.page = MenuPage::Account, .title = {"Conta", "Account", "Cuenta"}, .hints = kBrowse},
+    {.page = MenuPage::Friends, .title = {"Amigos", "Friends", "Amigos"}, .hints = kTabs},
+    {.page = MenuPage::Shop,
+     .title = {"Loja", "Shop", "Tienda"},
+     .hints = kTabs,
+     .dialog_hints = {kSelectRow, kConfirm, kBack}},
+    {.page = MenuPage::Clan,
+     .title = {"Clã", "Clan", "Clan"},
+     .hints = kBrowse,
+     .scroll = PageScroll::TouchRowsUntilClan},
+    {.page = MenuPage::TrophyRoad, .title = {"Trilha de Troféus", "Trophy Road", "Senda de Trofeos"}, .hints = kBrowse},
+    {.page = MenuPage::Options,
+     .title = {"Opções", "Options", "Opciones"},
+     .hints = {kSelectRow, kChange, {G::Tabs, T::HintSection}, kConfirm, kBack},
+     .rows = options_rows,
+     .nav = options_page_rule,
+     .tab = PageTab::Section,
+     .scroll = PageScroll::OptionGrid,
+     .list_rows = 0,
+     .describes_rows = true,
+     .build = options_screen::build_settings_page},
+    {.page = MenuPage::Controls,
+     .title = {"Controles", "Controls", "Controles"},
+     .hints = kBrowse,
+     .rows = controls_rows,
+     .nav = controls_page_rule,
+     .build = options_screen::build_controls_page},
+    {.page = MenuPage::PlayerControls,
+     .title = {"", "", ""},
+     .live_title = player_controls_title,
+     .hints = {kSelect, {G::Confirm, T::HintChangeBinding}, kBack},
+     .rows = player_controls_rows,
+     .nav = player_controls_page_rule,
+     .build = options_screen::build_player_controls_page},
+    {.page = MenuPage::SoundTest,
+     .title = {"Teste de som", "Sound test", "Prueba de sonido"},
+     .hints = {kSelect, {G::Confirm, T::HintPlay}, kBack},
+     .rows = sound_test_rows,
+     .nav = sound_test_page_rule,
+     .scroll = PageScroll::SoundGrid,
+     .build = menu_hub::build_sound_test_page},
+};
+
+constexpr bool in_page_order() {
+    std::size_t i = 0;
+    for (const PageDesc& d : kPages)
+        if (static_cast<std::size_t>(d.page) != i++) return false;
+    return i == static_cast<std::size_t>(kMenuPageCount);
+}
+static_assert(in_page_order(), "every MenuPage has one row of the page table, in the enum's order");
+
+}  // namespace
+
+const PageDesc& page_desc(MenuPage page) {
+    const auto i = static_cast<std::size_t>(page);
+    KESTROVA_CHECK(i < std::size(kPages), "menu page out of range");
+    return kPages[i];
+}
+
+}  // namespace kestrova::client::menu

@@ -1,0 +1,81 @@
+#pragma once
+// Every menu page described once, in one table: its title, its hints, its
+// rows, where the arrows and the tab keys take the selection, how its list
+// follows the selection, how many rows it shows and what builds it under the
+// header. The functions that answer for a page (page_title, page_hints,
+// page_entries, page_rule, serve_keep_in_view, panel_window, the hub's
+// builder) read their page's row here; a new page is one more row.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "client/menu/entries.hpp"
+#include "client/menu/nav_rules.hpp"
+#include "client/menu/texts.hpp"
+#include "client/menu/titles.hpp"
+
+namespace kestrova::engine {
+class ChildSpawner;
+}
+
+namespace kestrova::client::menu {
+
+struct PageBuild;
+
+// A group of the hints bar and the word beside its keys.
+enum class HintGroup : std::uint8_t { AllArrows, UpDown, LeftRight, Tabs, Confirm, Back };
+struct HintRow {
+    HintGroup group = HintGroup::Confirm;
+    MenuText label = MenuText::HintConfirm;
+};
+struct HintRows {
+    std::array<HintRow, 5> rows{};
+    std::uint8_t count = 0;
+    constexpr HintRows() = default;
+    constexpr HintRows(std::initializer_list<HintRow> list) {
+        for (const HintRow& r : list) rows[count++] = r;
+    }
+};
+
+// What the tab keys (Q and E, the shoulder buttons) step on the page.
+enum class PageTab : std::uint8_t { None, Mode, Section, Race };
+// How the list keeps the selected row in view when asked to.
+enum class PageScroll : std::uint8_t {
+    None,       // the page's own screen scrolls, or nothing does
+    TouchRows,  // the touch list, by rows
+    TouchRowsUntilClan,  // the same until the player's clan has loaded
+    OptionGrid,
+    SoundGrid,
+};
+
+struct PageDesc {
+    MenuPage page = MenuPage::Home;
+    Tri title{};
+    // A title made from live values (the mode, the room, the player) instead.
+    std::string (*live_title)(const TitleInput&) = nullptr;
+    HintRows hints{};
+    // The hints while the page's dialog is open (the shop's exchange); none
+    // keeps `hints`.
+    HintRows dialog_hints{};
+    // The page's rows; none for the pages whose rows come with their modules.
+    void (*rows)(std::vector<MenuEntry>& out, const RowsInput& in) = nullptr;
+    NavOutcome (*nav)(const NavContext& context, NavMove move) = list_rule;
+    PageTab tab = PageTab::None;
+    PageScroll scroll = PageScroll::None;
+    // Rows of the standard list shown around the selection; 0 shows them all.
+    std::uint8_t list_rows = 12;
+    // The selected row's description under the standard list.
+    bool describes_rows = false;
+    // The header with the title, the breadcrumbs and the back button.
+    bool header = true;
+    // What fills the page under the header; none shows the standard list.
+    void (*build)(engine::ChildSpawner& root, const PageBuild& build) = nullptr;
+};
+
+const PageDesc& page_desc(MenuPage page);
+
+}  // namespace kestrova::client::menu
