@@ -121,7 +121,8 @@ TEST_P(CarriedBossWire, FightReplaysAndSurvivesTheFullState) {
     EXPECT_GE(phases.size(), 4u) << "the fight hardly went anywhere";
 }
 
-INSTANTIATE_TEST_SUITE_P(Carried, CarriedBossWire, ::testing::Values("estopim", "drusa", "mandibula", "cupim-rei", "salamandra"),
+INSTANTIATE_TEST_SUITE_P(Carried, CarriedBossWire,
+                         ::testing::Values("estopim", "drusa", "mandibula", "cupim-rei", "salamandra", "maria-fumaca"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              for (char& c : name)

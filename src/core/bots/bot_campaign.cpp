@@ -4,6 +4,7 @@
 
 #include "core/bots/bot_hazards.hpp"
 #include "core/campaign/bosses/boss_fight.hpp"
+#include "core/campaign/bosses/maria_fumaca.hpp"
 #include "core/campaign/enemies/enemy_threats.hpp"
 #include "core/game/campaign_hooks.hpp"
 
@@ -87,6 +88,10 @@ std::size_t hostile_cells(const Game& game, std::span<GridCell> out) {
     return n;
 }
 
-std::optional<GridCell> locomotive_follow(const Game&, const Bomb&, std::uint32_t) { return std::nullopt; }
+std::optional<GridCell> locomotive_follow(const Game& game, const Bomb& bomb, std::uint32_t eta) {
+    const BossInPlay b = boss_fighting(game);
+    if (!b || b.boss->kind != BossKind::MariaFumaca) return std::nullopt;
+    return train_takes_bomb(game, *b.boss, bomb, eta);
+}
 
 }  // namespace kestrova::core

@@ -33,6 +33,7 @@ const FightRow kRows[] = {
     {"mandibula", 20000, Fights::Warns},
     {"cupim-rei", 20000, Fights::Moves},
     {"salamandra", 20000, Fights::Moves},
+    {"maria-fumaca", 20000, Fights::Moves},
 };
 
 class CarriedBossFights : public ::testing::TestWithParam<FightRow> {};
