@@ -7,4 +7,10 @@ cd "$(dirname "$0")"
 preset=${KESTROVA_PRESET:-test}
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
-exec ctest --preset "$preset" --parallel "$(nproc)" --no-label-summary "$@"
+# The program tests draw through the software Vulkan driver, which by default
+# starts a rasteriser thread per core in every test process: with a test per
+# core that is cores squared threads. One rasteriser thread each keeps the
+# pictures the same and the machine responsive; KESTROVA_TEST_JOBS caps the
+# tests run side by side on a machine shared with other builds.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-1}
+exec ctest --preset "$preset" --parallel "${KESTROVA_TEST_JOBS:-$(nproc)}" --no-label-summary "$@"
