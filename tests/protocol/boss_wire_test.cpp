@@ -85,8 +85,8 @@ TEST_F(DrillFightWire, FightReplaysAndSurvivesTheFullState) {
 // The bosses with brains of their own in their carried arenas, a person on
 // random input and three bots: every record they keep (dynamite to bring
 // back, a swallowed bomb, bite and crystal cells, the turn and stride
-// counters, the termite king's burrow and the salamander's perch) travels in
-// the full state.
+// counters, the termite king's burrow, the salamander's perch, the well's
+// hands and the cages' swapped partners) travels in the full state.
 class CarriedBossWire : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CarriedBossWire, FightReplaysAndSurvivesTheFullState) {
@@ -122,7 +122,8 @@ TEST_P(CarriedBossWire, FightReplaysAndSurvivesTheFullState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Carried, CarriedBossWire,
-                         ::testing::Values("estopim", "drusa", "mandibula", "cupim-rei", "salamandra", "maria-fumaca"),
+                         ::testing::Values("estopim", "drusa", "mandibula", "cupim-rei", "salamandra", "maria-fumaca",
+                                           "mao-do-poco"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              for (char& c : name)

@@ -139,8 +139,8 @@ TEST(QueriesCampaign, BossBodyAndHandsCoverTheirCells) {
         for (std::int32_t c = 3; c <= 9; ++c)
             EXPECT_EQ(boss_covers_cell(boss, c, r), c >= 5 && c <= 7 && r >= 4 && r <= 5) << c << "," << r;
 
-    const BossHand hands[] = {{cell_centre(3), cell_centre(3), 1}, {cell_centre(8), cell_centre(2), kHandLowered},
-                              {cell_centre(1), cell_centre(1), kHandLowered}};  // a third hand is not looked at
+    const BossMarker hands[] = {{cell_centre(3), cell_centre(3), 1}, {cell_centre(8), cell_centre(2), kHandSlammed},
+                                {cell_centre(1), cell_centre(1), kHandSlammed}};  // a third hand is not looked at
     struct Case { std::int32_t col, row; bool covered; };
     const Case cases[] = {{7, 1, true}, {8, 1, true}, {7, 2, true}, {8, 2, true}, {9, 2, false},
                           {7, 3, false}, {2, 2, false}, {3, 3, false}, {0, 0, false}};
@@ -148,7 +148,7 @@ TEST(QueriesCampaign, BossBodyAndHandsCoverTheirCells) {
 }
 
 TEST(QueriesCampaign, NearestFreePointSkipsCoveredAndTakenCells) {
-    const BossHand hands[] = {{cell_centre(8), cell_centre(2), kHandLowered}};
+    const BossMarker hands[] = {{cell_centre(8), cell_centre(2), kHandSlammed}};
     const PointCandidate under_hand{{7, 1}, Dir::Down, {7, 0}};
     const PointCandidate stand_taken{{4, 4}, Dir::Left, {5, 4}};
     const PointCandidate far_a{{1, 9}, Dir::Up, {1, 10}};

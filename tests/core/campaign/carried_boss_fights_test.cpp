@@ -2,7 +2,7 @@
 // fights it (one idle miner and three bots, seeds 1 to 5, every difficulty):
 // the bots bring it down within its step budget, and it fights back on the
 // way, its body walking about or, for a boss that never moves, the cells it
-// warns of changing.
+// warns of changing or its hands reaching out.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +17,7 @@ namespace {
 
 using namespace testing;
 
-enum class Fights { Moves, Warns };
+enum class Fights { Moves, Warns, Hands };
 
 struct FightRow {
     const char* id;
@@ -34,6 +34,7 @@ const FightRow kRows[] = {
     {"cupim-rei", 20000, Fights::Moves},
     {"salamandra", 20000, Fights::Moves},
     {"maria-fumaca", 20000, Fights::Moves},
+    {"mao-do-poco", 20000, Fights::Hands},
 };
 
 class CarriedBossFights : public ::testing::TestWithParam<FightRow> {};
@@ -48,19 +49,21 @@ TEST_P(CarriedBossFights, ThreeBotsBringItDownAndItFightsBack) {
             Game& game = *made;
             const auto boss = [&]() -> const BossState& { return *std::get<LevelState>(game.mode_state).boss; };
             const Position start{boss().x, boss().y};
+            const std::vector<BossMarker> hands = boss().markers;
             std::vector<std::vector<GridCell>> warned;
             bool moved = false, died = false;
             while (!died && game.round_steps < row.budget && game.phase.kind != PhaseKind::MatchOver) {
                 game.events.clear();
                 step(game);
                 died = find_event<ev::BossDied>(game.events).has_value();
-                moved = moved || boss().x != start.x || boss().y != start.y;
+                moved = moved || boss().x != start.x || boss().y != start.y ||
+                        (row.fights == Fights::Hands && boss().markers != hands);
                 if (!boss().cells.empty() && (warned.empty() || warned.back() != boss().cells))
                     warned.push_back(boss().cells);
             }
             ASSERT_TRUE(died) << "still standing at round step " << game.round_steps;
             EXPECT_EQ(boss().phase.kind, BossPhaseKind::Dying);
-            if (row.fights == Fights::Moves)
+            if (row.fights != Fights::Warns)
                 EXPECT_TRUE(moved);
             else
                 EXPECT_GE(warned.size(), 2u) << "its warned cells never changed";

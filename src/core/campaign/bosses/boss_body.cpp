@@ -77,11 +77,11 @@ std::string_view pose_name(const BossPhase& phase) {
     return i < kPoses.size() ? kPoses[i] : std::string_view{};
 }
 
-bool hand_covers_cell(std::span<const BossHand> hands, std::int32_t column, std::int32_t row) {
+bool hand_covers_cell(std::span<const BossMarker> hands, std::int32_t column, std::int32_t row) {
     for (std::size_t i = 0; i < hands.size() && i < 2; ++i) {
-        const BossHand& h = hands[i];
-        if (h.state != kHandLowered) continue;
-        const std::int32_t c = (h.x - 256) >> 8, r = (h.y - 256) >> 8;
+        const BossMarker& h = hands[i];
+        if (h.tag != kHandSlammed) continue;
+        const std::int32_t c = (h.col - 256) >> 8, r = (h.row - 256) >> 8;
         if (column >= c && column <= c + 1 && row >= r && row <= r + 1) return true;
     }
     return false;
@@ -89,7 +89,7 @@ bool hand_covers_cell(std::span<const BossHand> hands, std::int32_t column, std:
 
 std::optional<PointCandidate> nearest_free_point(std::span<const PointCandidate> candidates,
                                                  std::span<const GridCell> taken,
-                                                 std::span<const BossHand> hands, std::int32_t a,
+                                                 std::span<const BossMarker> hands, std::int32_t a,
                                                  std::int32_t b) {
     const auto free = [&](GridCell c) {
         return !hand_covers_cell(hands, c.col, c.row) &&

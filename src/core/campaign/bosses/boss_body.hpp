@@ -45,17 +45,12 @@ std::vector<GridCell> rear_edge_cells(const BossState& boss);
 // name it ("investida", "atordoada", ...).
 std::string_view pose_name(const BossPhase& phase);
 
-// A hand of the well-hand boss.
-struct BossHand {
-    std::int32_t x = 0;  // 1/256 cell
-    std::int32_t y = 0;
-    std::uint8_t state = 0;  // 2 = lowered
-    friend bool operator==(const BossHand&, const BossHand&) = default;
-};
-inline constexpr std::uint8_t kHandLowered = 2;
-// A lowered hand among the first two covers the 2 x 2 cells below and right
-// of ((x - 256) >> 8, (y - 256) >> 8).
-bool hand_covers_cell(std::span<const BossHand> hands, std::int32_t column, std::int32_t row);
+// The hands of the bosses that grab (the well's and the final boss's) are
+// markers of their record: position in 1/256 cell in `col` and `row`, state
+// in `tag`. A slammed hand among the first two covers the 2 x 2 cells below
+// and right of ((x - 256) >> 8, (y - 256) >> 8).
+inline constexpr std::uint8_t kHandSlammed = 2;
+bool hand_covers_cell(std::span<const BossMarker> hands, std::int32_t column, std::int32_t row);
 
 // A place to lay a bomb from: the bomb cell, the way in and the cell to stand on.
 struct PointCandidate {
@@ -69,7 +64,7 @@ struct PointCandidate {
 // hand nor taken.
 std::optional<PointCandidate> nearest_free_point(std::span<const PointCandidate> candidates,
                                                  std::span<const GridCell> taken,
-                                                 std::span<const BossHand> hands, std::int32_t a,
+                                                 std::span<const BossMarker> hands, std::int32_t a,
                                                  std::int32_t b);
 
 }  // namespace kestrova::core

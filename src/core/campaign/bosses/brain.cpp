@@ -92,7 +92,7 @@ bool Brain::covers(const BossState& boss, std::int32_t col, std::int32_t row) co
     return boss_covers_cell(boss, col, row);
 }
 
-bool Brain::absorbs_blast(const Game&, const BossState&, std::int32_t, std::int32_t) const { return false; }
+bool Brain::absorbs_blast(Game&, BossState&, std::int32_t, std::int32_t) const { return false; }
 
 bool Brain::body_crushes() const { return false; }
 

@@ -79,7 +79,9 @@ class Brain {
     virtual void on_defeated(Game& game, BossState& boss) const;
     virtual bool special_blast(const Game& game, const BossState& boss, const Bomb& bomb) const;
     virtual bool covers(const BossState& boss, std::int32_t col, std::int32_t row) const;
-    virtual bool absorbs_blast(const Game& game, const BossState& boss, std::int32_t col, std::int32_t row) const;
+    // Whether the blast on the cell ends there; the boss may answer it (a
+    // hand the flame drives back).
+    virtual bool absorbs_blast(Game& game, BossState& boss, std::int32_t col, std::int32_t row) const;
     virtual bool body_crushes() const;
     virtual std::optional<WarningCells> warning_cells(const Game& game, const BossState& boss) const;
     virtual void add_bot_hazards(const Game& game, const BossState& boss, std::vector<BossHazard>& out) const;
