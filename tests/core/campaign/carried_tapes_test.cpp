@@ -67,5 +67,17 @@ TEST(CarriedTapes, EveryGraphLevelHasATape) {
     }
 }
 
+// Every test level outside the graph has its tape too.
+TEST(CarriedTapes, EveryTestLevelHasATape) {
+    const auto data = build_campaign_data(carried_documents(), "embutido");
+    std::size_t levels = 0;
+    for (const StageEntry& entry : data->stages) {
+        if (!entry.name.starts_with("fases/teste/")) continue;
+        ++levels;
+        EXPECT_TRUE(fs::exists(tapes_dir() / (entry.id + ".txt"))) << entry.name;
+    }
+    EXPECT_GT(levels, 0u);
+}
+
 }  // namespace
 }  // namespace kestrova::core
