@@ -6,13 +6,12 @@
 #include <array>
 
 #include "base/log.hpp"
+#include "client/autoshot/helpers.hpp"
 #include "client/custom_meta.hpp"
 #include "client/data_files.hpp"
 #include "client/json_reader.hpp"
 #include "client/session/neighbours.hpp"
 #include "client/settings.hpp"
-#include "core/campaign/read/custom_read.hpp"
-#include "core/maps/custom_build.hpp"
 #include "core/maps/map_ids.hpp"
 #include "core/maps/registry.hpp"
 #include "engine/app/app.hpp"
@@ -157,14 +156,6 @@ void put_string(std::string& out, std::string_view s) {
     out += '"';
 }
 
-void register_body(const Entry& e) {
-    auto map = core::read_custom_map(e.body);
-    if (!map) return;
-    auto def = core::check_custom_legend(map.value());
-    if (!def) return;
-    core::register_map(std::move(def.value()));
-}
-
 }  // namespace
 
 Result<MapCache, std::string> parse_map_cache(std::string_view text) {
@@ -237,7 +228,7 @@ MapCache load_map_cache() {
     }
     MapCache cache = std::move(parsed.value());
     if (cache.entries.size() > kMaxEntries) cache.entries.resize(kMaxEntries);
-    for (const Entry& e : cache.entries) register_body(e);
+    for (const Entry& e : cache.entries) autoshot::map_body_is_valid(e.body);
     cache.dirty = false;
     return cache;
 }
@@ -249,7 +240,7 @@ void save_map_cache(engine::World& world) {
     if (!world.resource<MapCache>().dirty) return;
     auto cache = world.resource_mut<MapCache>();
     cache.bypass_change_detection().dirty = false;
-    if (world.has_resource<settings::BenchMode>()) return;
+    if (world.has_resource<settings::NoSave>()) return;
     const auto path = data_files::data_path(kFile);
     if (!path) return;
     data_files::write_data_file(*path, map_cache_to_json(*cache), "o cache de mapas");
