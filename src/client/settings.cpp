@@ -23,7 +23,7 @@ void save_settings_on_change(engine::World& world) {
         return;
     }
     if (!world.resource_changed<Settings>()) return;
-    if (world.has_resource<BenchMode>() || env::env_lookup("KELMIT_SETTINGS_RESET")) return;
+    if (world.has_resource<NoSave>() || env::env_lookup("KELMIT_SETTINGS_RESET")) return;
     Settings record = without_overrides(world.resource<Settings>(), world.resource<SettingsOverrides>());
     // Taken for writing and left as it was: nothing to write.
     if (record == local.last) return;

@@ -91,9 +91,10 @@ struct Overridden {
     friend bool operator==(const Overridden&, const Overridden&) = default;
 };
 
-// Resource, present while a benchmark runs: settings changed for the run are
-// not saved.
-struct BenchMode {};
+// Resource, present for a run that must leave the program's own files as
+// they are (a benchmark, a scripted capture): neither the settings file nor
+// the cache of maps is written.
+struct NoSave {};
 
 // Resource: what the environment changed for this run.
 struct SettingsOverrides {

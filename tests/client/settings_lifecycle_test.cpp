@@ -203,7 +203,7 @@ TEST_F(SettingsLifecycle, ResetAndBenchmarkRunsNeverSave) {
     }
     App app;
     plugin(app);
-    app.insert_resource(BenchMode{});
+    app.insert_resource(NoSave{});
     app.update();
     app.world().resource_mut<Settings>()->bots = 1;
     app.update();
