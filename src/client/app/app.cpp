@@ -10,6 +10,8 @@
 #include "client/arena_picture.hpp"
 #include "client/assets/assets.hpp"
 #include "client/audio/audio.hpp"
+#include "client/autoshot/drive.hpp"
+#include "client/bench.hpp"
 #include "client/br_world.hpp"
 #include "client/camera/camera.hpp"
 #include "client/campaign_hud.hpp"
@@ -95,8 +97,10 @@ constexpr ModulePlugin kModulePlugins[] = {
     // boss_card, render_campaign
     {"campaign_hud", campaign_hud::plugin},
     // editor
-    // bench
-    // autoshot
+    {"bench", bench::plugin},
+    // The scripted capture's plugin takes this slot when it lands and adds
+    // the drive scripts as its first step.
+    {"autoshot", autoshot::drive::plugin},
     {"win_icon", win_icon::plugin},
 };
 

@@ -1,7 +1,8 @@
 // The `kestrova` program itself on an X display, driven by keys through the
 // X server as a player's keyboard drives it, on its own clock: it quits from
 // Home with status 0 and keeps the language and a key changed on the way;
-// and it starts a match, pauses it, goes back to the menu and quits.
+// and it starts a match, pauses it, goes back to the menu and quits; and a
+// drive script plays a match to its end, saves the podium and quits.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -9,14 +10,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "client/controls.hpp"
 #include "client/settings_store.hpp"
@@ -248,6 +254,52 @@ TEST_F(ProgramRun, StartsAMatchPausesItAndQuitsThroughTheMenu) {
     press({KeyCode::Escape, KeyCode::ArrowUp, KeyCode::ArrowUp, KeyCode::ArrowRight, KeyCode::ArrowRight,
            KeyCode::Enter});
     EXPECT_EQ(ended_within(10s), std::optional<int>(0)) << log_text();
+}
+
+// The mix as written: 16-bit stereo after a 44-byte header. The loudest
+// sample of each second, in 1/32767.
+std::vector<int> loudest_each_second(const std::filesystem::path& wav) {
+    std::ifstream in(wav, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int> seconds;
+    if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0) return seconds;
+    std::uint32_t rate = 0;
+    std::memcpy(&rate, bytes.data() + 24, 4);
+    const std::size_t per_second = std::size_t(rate) * 4;
+    for (std::size_t at = 44; per_second > 0 && at + per_second <= bytes.size(); at += per_second) {
+        int loudest = 0;
+        for (std::size_t i = at; i < at + per_second; i += 2) {
+            std::int16_t v = 0;
+            std::memcpy(&v, bytes.data() + i, 2);
+            loudest = std::max(loudest, std::abs(int(v)));
+        }
+        seconds.push_back(loudest);
+    }
+    return seconds;
+}
+
+TEST_F(ProgramRun, ADriveScriptPlaysAMatchToItsEndAndSavesThePodium) {
+    const std::filesystem::path shot = root_ / "end.png";
+    // Play opens New match; its sixth row is Start (one person against three
+    // bots, the defaults); the match runs 31 steps a fixed step to its end.
+    env_.set("KELMIT_DRIVE", "w:60, k:Enter, w:30, sel:5, k:Enter, f:30, until, w:240, s:" + shot.string() +
+                                 ", w:30, q");
+    start();
+    ASSERT_EQ(ended_within(300s), std::optional<int>(0)) << log_text();
+    const std::string log = log_text();
+    EXPECT_NE(log.find("roteiro: until"), std::string::npos) << log;
+    EXPECT_GE(music_starts(), 2) << "a match began\n" << log;
+    ASSERT_TRUE(std::filesystem::exists(shot)) << log;
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    // Music and the match's sounds: hardly a silent second once it began.
+    const std::vector<int> loudest = loudest_each_second(root_ / "mix.wav");
+    ASSERT_GT(loudest.size(), 6u);
+    std::size_t heard = 0;
+    for (std::size_t s = 3; s < loudest.size(); ++s) heard += loudest[s] > 300;
+    EXPECT_GE(heard * 10, (loudest.size() - 3) * 8) << "seconds heard: " << heard << " of " << loudest.size() - 3;
+    if (const char* keep = std::getenv("KESTROVA_SHOTS_DIR"); keep && *keep)
+        std::filesystem::copy_file(shot, std::filesystem::path(keep) / "drive-end.png",
+                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace
