@@ -86,7 +86,8 @@ TEST_F(DrillFightWire, FightReplaysAndSurvivesTheFullState) {
 // random input and three bots: every record they keep (dynamite to bring
 // back, a swallowed bomb, bite and crystal cells, the turn and stride
 // counters, the termite king's burrow, the salamander's perch, the well's
-// hands and the cages' swapped partners) travels in the full state.
+// hands and the cages' swapped partners, the catfish's noise, landing and
+// the risen lake) travels in the full state.
 class CarriedBossWire : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CarriedBossWire, FightReplaysAndSurvivesTheFullState) {
@@ -123,7 +124,7 @@ TEST_P(CarriedBossWire, FightReplaysAndSurvivesTheFullState) {
 
 INSTANTIATE_TEST_SUITE_P(Carried, CarriedBossWire,
                          ::testing::Values("estopim", "drusa", "mandibula", "cupim-rei", "salamandra", "maria-fumaca",
-                                           "mao-do-poco"),
+                                           "mao-do-poco", "bagre"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              for (char& c : name)

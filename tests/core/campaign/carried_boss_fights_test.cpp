@@ -35,6 +35,7 @@ const FightRow kRows[] = {
     {"salamandra", 20000, Fights::Moves},
     {"maria-fumaca", 20000, Fights::Moves},
     {"mao-do-poco", 20000, Fights::Hands},
+    {"bagre", 20000, Fights::Moves},
 };
 
 class CarriedBossFights : public ::testing::TestWithParam<FightRow> {};
