@@ -80,5 +80,6 @@ BENCHMARK_CAPTURE(BM_ReconcileCarriedBoss, cupim_rei, "cupim-rei")->Arg(20)->Uni
 BENCHMARK_CAPTURE(BM_ReconcileCarriedBoss, salamandra, "salamandra")->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ReconcileCarriedBoss, maria_fumaca, "maria-fumaca")->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ReconcileCarriedBoss, mao_do_poco, "mao-do-poco")->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReconcileCarriedBoss, bagre, "bagre")->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -53,6 +53,7 @@ BENCHMARK_CAPTURE(BM_TickBossFight4Players, cupim_rei, "cupim-rei");
 BENCHMARK_CAPTURE(BM_TickBossFight4Players, salamandra, "salamandra");
 BENCHMARK_CAPTURE(BM_TickBossFight4Players, maria_fumaca, "maria-fumaca");
 BENCHMARK_CAPTURE(BM_TickBossFight4Players, mao_do_poco, "mao-do-poco");
+BENCHMARK_CAPTURE(BM_TickBossFight4Players, bagre, "bagre");
 BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, estopim, "estopim");
 BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, drusa, "drusa");
 BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, mandibula, "mandibula");
@@ -60,5 +61,6 @@ BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, cupim_rei, "cupim-rei");
 BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, salamandra, "salamandra");
 BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, maria_fumaca, "maria-fumaca");
 BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, mao_do_poco, "mao-do-poco");
+BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, bagre, "bagre");
 
 }  // namespace
