@@ -120,6 +120,9 @@ TEST_P(CarriedBossWire, FightReplaysAndSurvivesTheFullState) {
         }
     }
     EXPECT_GE(phases.size(), 4u) << "the fight hardly went anywhere";
+    if (std::string_view(GetParam()) == "bagre") {
+        EXPECT_EQ(level(a).variant, 1) << "the lake rose within the run";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Carried, CarriedBossWire,
