@@ -163,7 +163,7 @@ void BM_MenuWalk(benchmark::State& state) {
             walker.frame();
             const double now = engine::os::seconds_since_process_start();
             const auto* ctx = app.world().get_resource<engine::render::RenderContext>();
-            if (first_frame_s == 0 && ctx && ctx->last_frame_drawn) first_frame_s = now;
+            if (first_frame_s == 0 && ctx && ctx->last_frame_drawn && !ctx->hold_window) first_frame_s = now;
             if (pages_ready_s == 0 && client::assets::pages_ready(app.world())) pages_ready_s = now;
         }
         first_cpu = walker.frames.front().cpu_ms;

@@ -228,6 +228,7 @@ struct PageStream {
     // pieces that nothing drew yet, waiting in the decoder for the first.
     std::array<bool, PAGE_COUNT> start_in{};
     bool start_pages_in = false;  // every page loaded at start-up has reached the renderer
+    bool first_picture = false;   // with a window: the first picture was let through
 };
 
 render::AtlasLayout page_layout(size_t page) {
@@ -240,11 +241,33 @@ render::AtlasLayout page_layout(size_t page) {
     return layout;
 }
 
+// The longest a window waits for its first picture: past it a slow machine
+// shows what it has rather than nothing.
+constexpr double kLongestFirstPictureWait = 5.0;
+
+// With a window, nothing reaches it until the first screens' pages are in
+// and the UI was laid out at the scale the window gives it (the scale is
+// fitted in the frame the window's size is first read, and a layout of the
+// frame before may still be on show): a player's first picture is complete.
+void hold_first_picture(engine::World& world, PageStream& s) {
+    if (s.first_picture) return;
+    const bool settled = s.start_pages_in && !world.resource_changed<engine::ui::UiScale>();
+    const double now = engine::os::seconds_since_process_start();
+    const bool show = settled || now > kLongestFirstPictureWait;
+    world.resource_mut<render::RenderContext>().bypass_change_detection().hold_window = !show;
+    if (!show) return;
+    s.first_picture = true;
+    if (settled)
+        log::info("start-up: every atlas page the first screens draw ready {:.3f} s after the process started", now);
+    else
+        log::warn("start-up: the first picture is shown {:.3f} s after the process started, before its pages", now);
+}
+
 // Hands the renderer every page asked for that is decoded, just before the
 // frame is drawn. A headless program (tests, films, benchmarks) waits for
 // each such page, so what it draws never depends on how busy the machine
-// is. A program with a window does not wait, and places nothing before its
-// first frame is on screen: the first picture comes before the pages.
+// is. A program with a window does not wait: it places each page as it
+// decodes, and shows its first picture once the first screens' pages are in.
 void place_asked_pages(engine::World& world) {
     auto* stream = world.get_resource<PageStream>();
     if (!stream) return;
@@ -253,7 +276,6 @@ void place_asked_pages(engine::World& world) {
     if (!ctx || !gpu) return;
     const auto* window = world.get_resource<engine::Window>();
     const bool wait = !window || window->headless;
-    if (!wait && !ctx->last_frame_drawn) return;
     PageStream& s = world.resource_mut<PageStream>().bypass_change_detection();
     bool start_pages_in = true;
     for (size_t i = 0; i < PAGE_COUNT; ++i) {
@@ -300,10 +322,13 @@ void place_asked_pages(engine::World& world) {
                           std::popcount(page.pieces), page_pieces(i).size());
         }
     }
-    if (!start_pages_in || s.start_pages_in) return;
-    s.start_pages_in = true;
-    log::info("start-up: every atlas page the first screens draw ready {:.3f} s after the process started",
-              engine::os::seconds_since_process_start());
+    if (start_pages_in && !s.start_pages_in) {
+        s.start_pages_in = true;
+        if (wait)
+            log::info("start-up: every atlas page the first screens draw ready {:.3f} s after the process started",
+                      engine::os::seconds_since_process_start());
+    }
+    if (!wait) hold_first_picture(world, s);
 }
 
 }  // namespace

@@ -8,8 +8,9 @@
 // asked for (page_pieces.hpp); the hero's page is decoded whole at start-up
 // and cut to what is drawn when first asked for. A system of the assets
 // plugin (Last, before the frame is drawn) hands each page to the renderer. A headless program
-// waits for every page asked for before it draws; one with a window shows
-// its first frame before any page is in, and the pages as they decode.
+// waits for every page asked for before it draws; one with a window places
+// the pages as they decode and shows nothing until the first screens' pages
+// are in.
 
 #include <cstddef>
 

@@ -42,7 +42,7 @@ bool Renderer::State::render(const FrameDesc& frame) {
     bool wants_window = false;
     for (size_t i = 0; i < frame.count; ++i)
         if (!frame.passes[i].target.image) wants_window = true;
-    wants_window = wants_window && surface;
+    wants_window = wants_window && surface && frame.window;
     uint32_t swap_index = 0;
     if (wants_window && !acquire_window_image(swap_index)) return false;
 

@@ -206,6 +206,9 @@ struct CameraPass {
 struct FrameDesc {
     std::vector<CameraPass> passes;
     size_t count = 0;
+    // False: the passes into the window are left out and nothing is
+    // presented; uploads and passes into images run as ever.
+    bool window = true;
 
     void reset() { count = 0; }
     CameraPass& add_pass() {

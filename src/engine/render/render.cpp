@@ -242,8 +242,10 @@ void render_frame(World& world) {
     if (shots && !c.headless_window)
         for (const auto& r : shots->pending)
             if (!r.target.image) c.gpu->capture_window();
+    c.frame.window = !c.hold_window;
     c.last_frame_drawn = c.gpu->render(c.frame);
-    if (c.last_frame_drawn && !world.has_resource<FirstFrameLogged>()) {
+    const bool shown = c.last_frame_drawn && (c.headless_window || !c.hold_window);
+    if (shown && !world.has_resource<FirstFrameLogged>()) {
         // The start-up figure every change to loading is measured by.
         world.insert_resource(FirstFrameLogged{});
         log::info("start-up: first frame {} {:.3f} s after the process started",

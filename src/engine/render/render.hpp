@@ -46,6 +46,9 @@ struct RenderContext {
     gpu::ImageId headless_window;  // headless: what the window would show
     gpu::FrameDesc frame;
     bool last_frame_drawn = false;
+    // While set, frames draw and upload as ever but nothing reaches the
+    // window: a program holds its first picture until it is complete.
+    bool hold_window = false;
 
     // What window-targeted cameras draw into this frame, in pixels.
     gpu::Extent window_size() const;

@@ -127,6 +127,7 @@ TEST(AssetsLoad, WithoutAWindowTheFirstFrameHasTheStartPagesAndAnAskedPageBefore
         EXPECT_EQ(assets::page_loads_at_start(p), p <= 5) << assets::PAGE_SPECS[p].name;
     app.update();
     EXPECT_TRUE(assets::pages_ready(world));
+    EXPECT_FALSE(world.resource<render::RenderContext>().hold_window) << "a headless picture is never held";
     expect_page_uploaded(world, kUiPage);
     expect_page_uploaded(world, 5);
     // Pages nobody drew never reach the renderer (the hero's is decoded at
@@ -155,24 +156,53 @@ TEST(AssetsLoad, WithoutAWindowTheFirstFrameHasTheStartPagesAndAnAskedPageBefore
     EXPECT_TRUE(page_is_blank(world, kStoryPage));
 }
 
-TEST(AssetsLoad, WithAWindowTheFirstFrameWaitsForNoPageAndTheStartPagesFollow) {
+TEST(AssetsLoad, WithAWindowNothingIsShownUntilTheStartPagesAreIn) {
     engine::App app;
     engine::Window window;
     window.headless = false;  // as the window layer says for a system window
     app.insert_resource(window);
     add_asset_plugins(app);
-    // Each start page is decoded by the time of the first frame here, yet
-    // none is placed before that frame is drawn.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    app.update();
-    EXPECT_FALSE(assets::pages_ready(app.world()));
-    EXPECT_TRUE(page_is_blank(app.world(), kUiPage));
+    const auto& ctx = app.world().resource<render::RenderContext>();
+    // Frames before the start pages are decoded show nothing.
     for (int frame = 0; frame < 2000 && !assets::pages_ready(app.world()); ++frame) {
         app.update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!assets::pages_ready(app.world())) {
+            ASSERT_TRUE(ctx.hold_window) << "frame " << frame;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
     ASSERT_TRUE(assets::pages_ready(app.world()));
+    expect_page_uploaded(app.world(), kUiPage);
     expect_page_uploaded(app.world(), 5);
+    app.update();
+    EXPECT_FALSE(ctx.hold_window);
+    // Once shown, the window is never held again.
+    app.world().resource_mut<engine::ui::UiScale>()->scale = 2.0f;
+    app.update();
+    EXPECT_FALSE(ctx.hold_window);
+}
+
+TEST(AssetsLoad, WithAWindowPagesDecodedBeforeTheFirstFrameArePlacedInIt) {
+    engine::App app;
+    engine::Window window;
+    window.headless = false;
+    app.insert_resource(window);
+    add_asset_plugins(app);
+    // Each start page is decoded by the time of the first frame here.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    app.update();
+    EXPECT_TRUE(assets::pages_ready(app.world()));
+    expect_page_uploaded(app.world(), kUiPage);
+    // The first frame reads the UI scale for the first time, and a scale
+    // fitted in a frame may not be what the UI on show was laid out at:
+    // each waits one frame more.
+    const auto& ctx = app.world().resource<render::RenderContext>();
+    EXPECT_TRUE(ctx.hold_window);
+    app.world().resource_mut<engine::ui::UiScale>()->scale = 2.0f;
+    app.update();
+    EXPECT_TRUE(ctx.hold_window);
+    app.update();
+    EXPECT_FALSE(ctx.hold_window);
 }
 
 // Each cell of the page as the renderer holds it against the carried page:

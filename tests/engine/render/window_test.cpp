@@ -65,6 +65,24 @@ TEST(RenderWindow, PresentedSceneMatchesTheHeadlessPicture) {
     }
     EXPECT_EQ(ctx.gpu->validation_errors(), 0u);
 
+    // While the window is held nothing reaches it: a capture asked for
+    // waits for the first frame let through, which shows the scene.
+    ctx.hold_window = true;
+    ctx.gpu->capture_window();
+    app.update();
+    app.update();
+    EXPECT_FALSE(ctx.gpu->read_target(gpu::Target{}).has_value());
+    ctx.hold_window = false;
+    app.update();
+    app.update();
+    auto shown = ctx.gpu->read_target(gpu::Target{});
+    ASSERT_TRUE(shown.has_value()) << shown.error();
+    for (const auto& p : testing::scene_points()) {
+        const auto a = shown->at(p.x, p.y);
+        for (size_t c = 0; c < 3; ++c) EXPECT_NEAR(int(a[c]), int(p.rgba[c]), 1) << p.what;
+    }
+    EXPECT_EQ(ctx.gpu->validation_errors(), 0u);
+
     // Asking to exit drops the renderer at the end of that frame, before the window.
     app.world().request_exit(0);
     app.update();
