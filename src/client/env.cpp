@@ -21,7 +21,7 @@ constexpr SwitchRead L = SwitchRead::Legacy;
 constexpr Switch kSwitches[] = {
     // this subsystem
     {"KELMIT_WINDOW", B}, {"KELMIT_AUTOSHOT_FILM", B}, {"KELMIT_SETTINGS_RESET", B}, {"KELMIT_SERVER", B},
-    {"KELMIT_NAME", B}, {"KELMIT_ACCOUNT_TOKEN", B},
+    {"KELMIT_NAME", B}, {"KELMIT_ACCOUNT_TOKEN", B}, {"KELMIT_CA_FILE", B},
     // other subsystems, through env_lookup
     {"KELMIT_TOUCH", B}, {"KELMIT_SEED", B}, {"KELMIT_TESTRUN_RIGHT", B}, {"KELMIT_TUTORIAL_PAGE", B},
     {"KELMIT_CAMPAIGN_ON", B}, {"KELMIT_CAMPAIGN", B}, {"KELMIT_CAMPAIGN_PEOPLE", B},

@@ -27,3 +27,7 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/client/walk/program_run_te
 if(TARGET kestrova_sound_measure)
   target_link_libraries(kestrova_client_tests PRIVATE kestrova_sound_measure)
 endif()
+# The api module's tests talk to our web service and to loopback peers.
+if(TARGET kestrova_webservice)
+  target_link_libraries(kestrova_client_tests PRIVATE kestrova_webservice)
+endif()

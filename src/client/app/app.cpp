@@ -6,6 +6,7 @@
 #include <malloc.h>
 #endif
 
+#include "client/api/transport/plugin.hpp"
 #include "client/app/app_state.hpp"
 #include "client/arena_picture.hpp"
 #include "client/assets/assets.hpp"
@@ -81,7 +82,9 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"br_world", br_world::plugin},
     {"br_hud", br_hud::plugin},
     {"minimap", minimap::plugin},
-    // net, api, online_menu, online, online_hud, invite_toast
+    // net
+    {"api", api::plugin},
+    // online_menu, online, online_hud, invite_toast
     {"looks", looks::plugin},
     // shop, shop_screen
     // wide_kit: the kit's (ui::plugin)

@@ -1,0 +1,430 @@
+#include "client/api/catalogue.hpp"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace kestrova::client::api {
+namespace {
+
+constexpr const char* kLangs[] = {"pt", "en", "es"};
+constexpr const char* kCosmeticKinds[] = {"skin", "dynamite", "celebration", "frame", "emote", "tombstone"};
+constexpr const char* kRaces[] = {"humano", "goblin", "anao", "esqueleto"};
+constexpr const char* kEndings[] = {"ouro", "verdadeiro"};
+constexpr const char* kBoards[] = {"classic", "deathmatch", "gold", "paint", "battle_royale", "campaign"};
+
+template <class E, std::size_t N>
+const char* name_of(const char* const (&names)[N], E value) {
+    return names[static_cast<std::size_t>(value)];
+}
+
+std::string id_path(const char* before, std::int64_t id, const char* after = "") {
+    return std::string(before) + std::to_string(id) + after;
+}
+std::string code_path(const char* before, std::string_view code, const char* after = "") {
+    return std::string(before) + percent_encode(code) + after;
+}
+
+// ---- the body shapes; several kinds share one ----
+
+std::string code_request(std::string_view email, Lang lang) {
+    JsonWrite w;
+    w.begin_object();
+    w.key("email");
+    w.value(email);
+    w.key("lang");
+    w.value(name_of(kLangs, lang));
+    w.end_object();
+    return std::move(w).take();
+}
+
+std::string verify_request(std::string_view email, std::string_view code) {
+    JsonWrite w;
+    w.begin_object();
+    w.key("email");
+    w.value(email);
+    w.key("code");
+    w.value(code);
+    w.end_object();
+    return std::move(w).take();
+}
+
+std::string nick_request(std::string_view nick) {
+    JsonWrite w;
+    w.begin_object();
+    w.key("nick");
+    w.value(nick);
+    w.end_object();
+    return std::move(w).take();
+}
+
+// One member, for the bodies of one member.
+template <class T>
+std::string one_member(const char* key, const T& value) {
+    JsonWrite w;
+    w.begin_object();
+    w.key(key);
+    w.value(value);
+    w.end_object();
+    return std::move(w).take();
+}
+
+struct Body {
+    std::optional<std::string> operator()(const SendLoginCode& r) const { return code_request(r.email, r.lang); }
+    std::optional<std::string> operator()(const SendDeleteCode& r) const { return code_request(r.email, r.lang); }
+    std::optional<std::string> operator()(const VerifyLoginCode& r) const { return verify_request(r.email, r.code); }
+    std::optional<std::string> operator()(const ConfirmEmail& r) const { return verify_request(r.email, r.code); }
+    std::optional<std::string> operator()(const SetNick& r) const { return nick_request(r.nick); }
+    std::optional<std::string> operator()(const AddFriend& r) const { return nick_request(r.nick); }
+    std::optional<std::string> operator()(const SignUp& r) const {
+        JsonWrite w;
+        w.begin_object();
+        w.key("ticket");
+        w.value(r.ticket);
+        w.key("nick");
+        w.value(r.nick);
+        w.key("birth_year");
+        w.value(r.birth_year);
+        w.end_object();
+        return std::move(w).take();
+    }
+    std::optional<std::string> operator()(const SetBirthYear& r) const { return one_member("year", r.year); }
+    std::optional<std::string> operator()(const ChangeEmail& r) const { return one_member("email", r.email); }
+    std::optional<std::string> operator()(const LogOut& r) const { return one_member("all_devices", r.all_devices); }
+    std::optional<std::string> operator()(const DeleteAccount& r) const { return one_member("code", r.code); }
+    std::optional<std::string> operator()(const BuyItem& r) const {
+        JsonWrite w;
+        w.begin_object();
+        w.key("skin");
+        w.value(r.skin);
+        w.key("currency");
+        w.value(r.currency == protocol::Currency::Coins ? "coins" : "diamonds");
+        w.key("price");
+        w.value(r.price);
+        w.end_object();
+        return std::move(w).take();
+    }
+    std::optional<std::string> operator()(const GiftItem& r) const {
+        JsonWrite w;
+        w.begin_object();
+        w.key("skin");
+        w.value(r.skin);
+        w.key("to");
+        w.value(r.to);
+        w.key("price");
+        w.value(r.price);
+        w.end_object();
+        return std::move(w).take();
+    }
+    std::optional<std::string> operator()(const EquipItem& r) const {
+        JsonWrite w;
+        w.begin_object();
+        w.key("skin");
+        w.value(r.skin);
+        w.key("kind");
+        w.value(name_of(kCosmeticKinds, r.slot));
+        // The one member left out rather than written as null.
+        if (r.race) {
+            w.key("race");
+            w.value(name_of(kRaces, *r.race));
+        }
+        w.end_object();
+        return std::move(w).take();
+    }
+    std::optional<std::string> operator()(const ExchangeDiamonds& r) const { return one_member("diamonds", r.diamonds); }
+    std::optional<std::string> operator()(const CreateClan& r) const {
+        JsonWrite w;
+        w.begin_object();
+        w.key("name");
+        w.value(r.name);
+        w.key("icon");
+        w.value(r.icon);
+        w.key("color");
+        w.value(r.color);
+        w.end_object();
+        return std::move(w).take();
+    }
+    std::optional<std::string> operator()(const SetClanOpen& r) const {
+        JsonWrite w;
+        w.begin_object();
+        w.key("open");
+        w.value(r.open);
+        w.key("owner");
+        w.null();
+        w.end_object();
+        return std::move(w).take();
+    }
+    std::optional<std::string> operator()(const ClaimCampaign& r) const {
+        JsonWrite w;
+        w.begin_object();
+        w.key("nodes");
+        w.begin_array();
+        for (const ClaimedNode& n : r.nodes) {
+            w.begin_object();
+            w.key("node");
+            w.value(n.node);
+            w.key("sample");
+            w.value(n.sample);
+            w.end_object();
+        }
+        w.end_array();
+        w.key("endings");
+        w.begin_array();
+        for (Ending e : r.endings) w.value(name_of(kEndings, e));
+        w.end_array();
+        w.end_object();
+        return std::move(w).take();
+    }
+    std::optional<std::string> operator()(const ClaimTrophyRoad& r) const {
+        JsonWrite w;
+        w.begin_object();
+        w.key("trophies");
+        w.value(r.trophies);
+        w.key("scope");
+        w.value(r.scope == protocol::MilestoneScope::Permanent ? "permanent" : "seasonal");
+        w.end_object();
+        return std::move(w).take();
+    }
+    std::optional<std::string> operator()(const PublishLevel& r) const {
+        const LevelUpload& l = r.level;
+        JsonWrite w;
+        w.begin_object();
+        w.key("corpo");
+        w.value(l.corpo);
+        w.key("nome");
+        w.value(l.nome);
+        w.key("descricao");
+        w.value(l.descricao);
+        write_dificuldade_field(w, l.dificuldade);
+        w.key("etiquetas");
+        w.value(l.etiquetas);
+        w.key("fita");
+        w.value(l.fita);
+        w.key("baseado_em");
+        w.value(l.baseado_em);
+        w.end_object();
+        return std::move(w).take();
+    }
+    std::optional<std::string> operator()(const UpdateLevel& r) const {
+        const LevelChanges& l = r.changes;
+        JsonWrite w;
+        w.begin_object();
+        w.key("corpo");
+        w.value(l.corpo);
+        w.key("nome");
+        w.value(l.nome);
+        w.key("descricao");
+        w.value(l.descricao);
+        write_dificuldade_field(w, l.dificuldade);
+        w.key("etiquetas");
+        w.value(l.etiquetas);
+        w.key("fita");
+        w.value(l.fita);
+        w.end_object();
+        return std::move(w).take();
+    }
+    std::optional<std::string> operator()(const RecordLevelPlay& r) const {
+        JsonWrite w;
+        w.begin_object();
+        w.key("resultado");
+        w.value(r.resultado);
+        w.key("segundos");
+        w.value(r.segundos);
+        w.end_object();
+        return std::move(w).take();
+    }
+    std::optional<std::string> operator()(const VoteLevel& r) const {
+        JsonWrite w;
+        w.begin_object();
+        w.key("estrelas");
+        w.value(r.vote.estrelas);
+        write_dificuldade_field(w, r.vote.dificuldade);
+        w.key("etiquetas");
+        w.value(r.vote.etiquetas);
+        w.end_object();
+        return std::move(w).take();
+    }
+    std::optional<std::string> operator()(const ReportLevel& r) const { return one_member("motivo", r.motivo); }
+    // Every other kind has no body.
+    template <class T>
+    std::optional<std::string> operator()(const T&) const {
+        return std::nullopt;
+    }
+};
+
+using M = ApiMethod;
+struct Path {
+    std::pair<ApiMethod, std::string> operator()(const SendLoginCode&) const { return {M::Post, "/api/auth/code"}; }
+    std::pair<ApiMethod, std::string> operator()(const VerifyLoginCode&) const { return {M::Post, "/api/auth/verify"}; }
+    std::pair<ApiMethod, std::string> operator()(const SignUp&) const { return {M::Post, "/api/auth/signup"}; }
+    std::pair<ApiMethod, std::string> operator()(const SetBirthYear&) const { return {M::Post, "/api/me/birth-year"}; }
+    std::pair<ApiMethod, std::string> operator()(const GetAccount&) const { return {M::Get, "/api/me"}; }
+    std::pair<ApiMethod, std::string> operator()(const SetNick&) const { return {M::Patch, "/api/me"}; }
+    std::pair<ApiMethod, std::string> operator()(const ChangeEmail&) const { return {M::Post, "/api/me/email"}; }
+    std::pair<ApiMethod, std::string> operator()(const ConfirmEmail&) const { return {M::Post, "/api/me/email/verify"}; }
+    std::pair<ApiMethod, std::string> operator()(const LogOut&) const { return {M::Post, "/api/logout"}; }
+    std::pair<ApiMethod, std::string> operator()(const SendDeleteCode&) const { return {M::Post, "/api/auth/code"}; }
+    std::pair<ApiMethod, std::string> operator()(const DeleteAccount&) const { return {M::Post, "/api/me/delete"}; }
+    std::pair<ApiMethod, std::string> operator()(const GetLeaderboard& r) const {
+        std::string path = "/api/leaderboard?board=";
+        path += r.board ? name_of(kBoards, *r.board) : "total";
+        path += "&page=" + std::to_string(r.page == 0 ? 1 : r.page);
+        if (r.season) path += "&season=" + std::to_string(*r.season);
+        return {M::Get, std::move(path)};
+    }
+    std::pair<ApiMethod, std::string> operator()(const GetProfile& r) const { return {M::Get, code_path("/api/profile/", r.nick)}; }
+    std::pair<ApiMethod, std::string> operator()(const GetSeasons&) const { return {M::Get, "/api/seasons"}; }
+    std::pair<ApiMethod, std::string> operator()(const GetFriends&) const { return {M::Get, "/api/friends"}; }
+    std::pair<ApiMethod, std::string> operator()(const AddFriend&) const { return {M::Post, "/api/friends"}; }
+    std::pair<ApiMethod, std::string> operator()(const AcceptFriend& r) const { return {M::Post, id_path("/api/friends/", r.id, "/accept")}; }
+    std::pair<ApiMethod, std::string> operator()(const RemoveFriend& r) const { return {M::Delete, id_path("/api/friends/", r.id)}; }
+    std::pair<ApiMethod, std::string> operator()(const GetShop&) const { return {M::Get, "/api/shop"}; }
+    std::pair<ApiMethod, std::string> operator()(const BuyItem&) const { return {M::Post, "/api/shop/buy"}; }
+    std::pair<ApiMethod, std::string> operator()(const GiftItem&) const { return {M::Post, "/api/shop/gift"}; }
+    std::pair<ApiMethod, std::string> operator()(const EquipItem&) const { return {M::Post, "/api/shop/equip"}; }
+    std::pair<ApiMethod, std::string> operator()(const ExchangeDiamonds&) const { return {M::Post, "/api/shop/exchange"}; }
+    std::pair<ApiMethod, std::string> operator()(const GetAds&) const { return {M::Get, "/api/ads"}; }
+    std::pair<ApiMethod, std::string> operator()(const GetMyClan&) const { return {M::Get, "/api/clan"}; }
+    std::pair<ApiMethod, std::string> operator()(const CreateClan&) const { return {M::Post, "/api/clan"}; }
+    std::pair<ApiMethod, std::string> operator()(const SearchClans& r) const { return {M::Get, code_path("/api/clan/search?q=", r.q)}; }
+    std::pair<ApiMethod, std::string> operator()(const JoinClan& r) const { return {M::Post, id_path("/api/clan/", r.id, "/join")}; }
+    std::pair<ApiMethod, std::string> operator()(const DeleteClanRequest& r) const { return {M::Delete, id_path("/api/clan/requests/", r.id)}; }
+    std::pair<ApiMethod, std::string> operator()(const LeaveClan&) const { return {M::Post, "/api/clan/leave"}; }
+    std::pair<ApiMethod, std::string> operator()(const AcceptClanMember& r) const { return {M::Post, id_path("/api/clan/members/", r.id, "/accept")}; }
+    std::pair<ApiMethod, std::string> operator()(const RemoveClanMember& r) const { return {M::Delete, id_path("/api/clan/members/", r.id)}; }
+    std::pair<ApiMethod, std::string> operator()(const SetClanOpen&) const { return {M::Patch, "/api/clan"}; }
+    std::pair<ApiMethod, std::string> operator()(const GetPass&) const { return {M::Get, "/api/pass"}; }
+    std::pair<ApiMethod, std::string> operator()(const BuyPass&) const { return {M::Post, "/api/pass/buy"}; }
+    std::pair<ApiMethod, std::string> operator()(const ClaimCampaign&) const { return {M::Post, "/api/campaign/claim"}; }
+    std::pair<ApiMethod, std::string> operator()(const GetTrophyRoad&) const { return {M::Get, "/api/trophy-road"}; }
+    std::pair<ApiMethod, std::string> operator()(const ClaimTrophyRoad&) const { return {M::Post, "/api/trophy-road/claim"}; }
+    std::pair<ApiMethod, std::string> operator()(const GetCrates&) const { return {M::Get, "/api/crates"}; }
+    std::pair<ApiMethod, std::string> operator()(const OpenCrate& r) const { return {M::Post, id_path("/api/crates/", r.id, "/open")}; }
+    std::pair<ApiMethod, std::string> operator()(const ListLevels& r) const { return {M::Get, "/api/levels" + levels_query_string(r.query)}; }
+    std::pair<ApiMethod, std::string> operator()(const GetLevel& r) const { return {M::Get, code_path("/api/levels/", r.code)}; }
+    std::pair<ApiMethod, std::string> operator()(const PublishLevel&) const { return {M::Post, "/api/levels"}; }
+    std::pair<ApiMethod, std::string> operator()(const UpdateLevel& r) const { return {M::Put, code_path("/api/levels/", r.code)}; }
+    std::pair<ApiMethod, std::string> operator()(const UnpublishLevel& r) const { return {M::Delete, code_path("/api/levels/", r.code)}; }
+    std::pair<ApiMethod, std::string> operator()(const RecordLevelPlay& r) const { return {M::Post, code_path("/api/levels/", r.code, "/play")}; }
+    std::pair<ApiMethod, std::string> operator()(const VoteLevel& r) const { return {M::Post, code_path("/api/levels/", r.code, "/vote")}; }
+    std::pair<ApiMethod, std::string> operator()(const ReportLevel& r) const { return {M::Post, code_path("/api/levels/", r.code, "/report")}; }
+    std::pair<ApiMethod, std::string> operator()(const GetMyLevels&) const { return {M::Get, "/api/me/levels"}; }
+};
+
+}  // namespace
+
+std::uint8_t api_kind(const ApiRequest& request) {
+    return std::visit([](const auto& r) { return std::remove_cvref_t<decltype(r)>::kind; }, request);
+}
+
+TokenUse token_use(std::uint8_t kind) {
+    switch (kind) {
+        case 0:
+        case 1:
+        case 2:
+        case 9:
+        case 12:
+        case 13:
+            return TokenUse::Never;
+        case 11:
+        case 45:
+        case 46:
+            return TokenUse::IfPresent;
+        default:
+            return TokenUse::Required;
+    }
+}
+
+bool carries_secret_body(std::uint8_t kind) {
+    switch (kind) {
+        case 0:
+        case 1:
+        case 2:
+        case 6:
+        case 7:
+        case 9:
+        case 10:
+            return true;
+        default:
+            return false;
+    }
+}
+
+const char* method_name(ApiMethod method) {
+    static constexpr const char* kNames[] = {"GET", "POST", "PUT", "DELETE", "PATCH"};
+    return kNames[static_cast<std::size_t>(method)];
+}
+
+ApiRoute api_route(const ApiRequest& request) {
+    ApiRoute route;
+    auto [method, path] = std::visit(Path{}, request);
+    route.method = method;
+    route.path = std::move(path);
+    route.body = write_request_body(request);
+    route.token = token_use(api_kind(request));
+    return route;
+}
+
+std::optional<std::string> write_request_body(const ApiRequest& request) { return std::visit(Body{}, request); }
+
+std::string percent_encode(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~';
+        if (plain) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string levels_query_string(const LevelsQuery& q) {
+    std::vector<std::pair<std::string_view, std::string>> pairs;
+    auto text = [&](std::string_view name, const std::optional<std::string>& v) {
+        if (v) pairs.emplace_back(name, *v);
+    };
+    auto flag = [&](std::string_view name, std::optional<bool> v) {
+        if (v) pairs.emplace_back(name, *v ? "true" : "false");
+    };
+    auto number = [&](std::string_view name, auto v) {
+        if (v) pairs.emplace_back(name, std::to_string(*v));
+    };
+    text("ordem", q.ordem);
+    text("periodo", q.periodo);
+    text("tipo", q.tipo);
+    text("modo", q.modo);
+    text("dificuldade", q.dificuldade);
+    text("etiquetas", q.etiquetas);
+    text("truques", q.truques);
+    flag("simetrico", q.simetrico);
+    number("vagas", q.vagas);
+    number("estrelas", q.estrelas);
+    flag("nao_joguei", q.nao_joguei);
+    text("q", q.q);
+    number("pagina", q.pagina);
+    std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string out;
+    for (const auto& [name, value] : pairs) {
+        out += out.empty() ? '?' : '&';
+        out += name;
+        out += '=';
+        out += percent_encode(value);
+    }
+    return out;
+}
+
+void write_dificuldade_field(JsonWrite& out, std::optional<std::int32_t> dificuldade) {
+    out.key("dificuldade");
+    out.value(dificuldade);
+}
+
+}  // namespace kestrova::client::api

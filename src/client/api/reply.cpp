@@ -1,0 +1,195 @@
+#include "client/api/reply.hpp"
+
+#include "client/api/record_read.hpp"
+#include "client/api/records_account.hpp"
+#include "client/api/records_clan.hpp"
+#include "client/api/records_friends.hpp"
+#include "client/api/records_levels.hpp"
+#include "client/api/records_progress.hpp"
+#include "client/api/records_shop.hpp"
+#include "client/api/records_sign_in.hpp"
+#include "client/api/records_standings.hpp"
+
+namespace kestrova::client::api {
+
+template <>
+struct JsonEnum<ApiErrorCode> {
+    static constexpr std::string_view type = "ApiErrorCode";
+    static constexpr std::array<std::string_view, 39> names{
+        "nick_taken",         "nick_invalid",       "nick_cooldown",     "email_invalid",
+        "email_taken",        "code_invalid",       "code_expired",      "ticket_invalid",
+        "rate_limited",       "banned",             "unauthorized",      "not_found",
+        "bad_request",        "unavailable",        "internal",          "friend_limit",
+        "already_friends",    "self_friend",        "not_enough_coins",  "skin_unavailable",
+        "skin_not_owned",     "not_enough_diamonds", "price_changed",    "pass_unavailable",
+        "gift_not_allowed",   "gift_limit",         "gift_friend_too_new", "gift_owned",
+        "birth_year_invalid", "birth_year_needed",  "clan_name_taken",   "clan_name_invalid",
+        "clan_already",       "clan_wait",          "clan_full",         "clan_request_limit",
+        "clan_not_owner",     "milestone_not_reached", "race_locked"};
+};
+
+// Declared where their tables live.
+bool read_value(JsonRead& in, protocol::Offer& out);
+bool read_value(JsonRead& in, protocol::ClanView& out);
+bool read_value(JsonRead& in, protocol::ClanBrief& out);
+bool read_value(JsonRead& in, protocol::LevelProblem& out);
+
+namespace {
+
+using R = JsonRead;
+using protocol::LevelProblems;
+using protocol::MyClan;
+using protocol::ShopView;
+
+constexpr Field<R, ApiError> kApiError[] = {
+    {"error", Need::Required, into<&ApiError::error, R>},
+    {"retry_after", Need::Optional, into<&ApiError::retry_after, R>},
+    {"attempts_left", Need::Optional, into<&ApiError::attempts_left, R>},
+    {"until", Need::Optional, into<&ApiError::until, R>},
+};
+constexpr Field<R, LevelProblems> kLevelProblems[] = {
+    {"problemas", Need::Required, into<&LevelProblems::problemas, R>},
+};
+constexpr Field<R, ShopView> kShopView[] = {
+    {"coins", Need::Required, into<&ShopView::coins, R>},
+    {"diamonds", Need::Defaulted, into<&ShopView::diamonds, R>},
+    {"owned", Need::Required, into<&ShopView::owned, R>},
+    {"equipped", Need::Optional, into<&ShopView::equipped, R>},
+    {"dynamite", Need::Optional, into<&ShopView::dynamite, R>},
+    {"celebration", Need::Optional, into<&ShopView::celebration, R>},
+    {"frame", Need::Optional, into<&ShopView::frame, R>},
+    {"tombstone", Need::Optional, into<&ShopView::tombstone, R>},
+    {"emotes", Need::Defaulted, into<&ShopView::emotes, R>},
+    {"disabled", Need::Required, into<&ShopView::disabled, R>},
+    {"offers", Need::Defaulted, into<&ShopView::offers, R>},
+    {"prices_change_at", Need::Optional, into<&ShopView::prices_change_at, R>},
+    {"offers_end_at", Need::Optional, into<&ShopView::offers_end_at, R>},
+    {"gifts_left", Need::Optional, into<&ShopView::gifts_left, R>},
+    {"race", Need::Defaulted, into<&ShopView::race, R>},
+    {"races_unlocked", Need::Defaulted, into<&ShopView::races_unlocked, R>},
+};
+constexpr Field<R, MyClan> kMyClan[] = {
+    {"clan", Need::OptionalDefaulted, into<&MyClan::clan, R>},
+    {"requests", Need::Defaulted, into<&MyClan::requests, R>},
+    {"wait_until", Need::OptionalDefaulted, into<&MyClan::wait_until, R>},
+};
+
+// A whole body, not logged when refused: an error answer that does not
+// read is reported by its status alone.
+template <class T>
+Result<T, ReadError> read_body_quietly(std::string_view body) {
+    JsonRead in(body);
+    T out{};
+    if (read_value(in, out) && in.finish()) return out;
+    return Err(std::move(in.error()));
+}
+
+template <class Alt, class T>
+ApiResult wrap(Result<T, ReadError> read) {
+    if (!read) return Err(ApiFailure{failure::Http{200}});
+    return ApiReply{Alt{std::move(*read)}};
+}
+
+// The 2xx body of a kind as its record; logged once when it does not read.
+ApiResult read_success(std::uint8_t kind, std::string_view body) {
+    switch (kind) {
+        case 0:
+        case 6:
+        case 8:
+        case 9:
+        case 10:
+        case 16:
+        case 17:
+        case 49:
+        case 50:
+        case 52:
+            return ApiReply{reply::Done{}};
+        case 1:
+            return wrap<reply::Verified>(verify_response_from_json(body));
+        case 2:
+            return wrap<reply::SignedUp>(auth_response_from_json(body));
+        case 3:
+        case 4:
+        case 5:
+        case 7:
+            return wrap<reply::Account>(account_from_json(body));
+        case 11:
+            return wrap<reply::Leaderboard>(leaderboard_page_from_json(body));
+        case 12:
+            return wrap<reply::Profile>(profile_from_json(body));
+        case 13:
+            return wrap<reply::Seasons>(season_list_body_from_json(body));
+        case 14:
+            return wrap<reply::Friends>(friends_view_from_json(body));
+        case 15:
+            return wrap<reply::FriendAdded>(friend_added_from_json(body));
+        case 18:
+        case 19:
+        case 20:
+        case 21:
+        case 22:
+            return wrap<reply::Shop>(shop_view_from_json(body));
+        case 24:
+            return wrap<reply::Ads>(ads_body_from_json(body));
+        case 27:
+            return wrap<reply::ClanSearch>(clan_search_body_from_json(body));
+        case 38:
+        case 39:
+            return wrap<reply::Pass>(pass_body_from_json(body));
+        case 40:
+            return wrap<reply::CampaignClaim>(claim_result_body_from_json(body));
+        case 41:
+            return wrap<reply::TrophyRoad>(trophy_road_body_from_json(body));
+        case 42:
+            return wrap<reply::TrophyClaim>(claim_trophy_body_from_json(body));
+        case 43:
+            return wrap<reply::Crates>(crate_list_body_from_json(body));
+        case 44:
+            return wrap<reply::CrateOpened>(open_crate_body_from_json(body));
+        case 45:
+            return wrap<reply::LevelPage>(level_page_from_body(body));
+        case 46:
+        case 51:
+            return wrap<reply::LevelDetail>(level_detail_from_body(body));
+        case 47:
+        case 48:
+            return wrap<reply::Published>(published_from_body(body));
+        case 53:
+            return wrap<reply::MyLevels>(my_levels_from_body(body));
+        default:
+            // 25, 26 and 28 to 33: the player's clan.
+            return wrap<reply::Clan>(my_clan_from_json(body));
+    }
+}
+
+}  // namespace
+
+bool read_value(R& in, ApiError& out) { return read_record(in, "ApiError", std::span(kApiError), out); }
+bool read_value(R& in, LevelProblems& out) {
+    return read_record(in, "LevelProblems", std::span(kLevelProblems), out);
+}
+bool read_value(R& in, ShopView& out) { return read_record(in, "ShopView", std::span(kShopView), out); }
+bool read_value(R& in, MyClan& out) { return read_record(in, "MyClan", std::span(kMyClan), out); }
+
+Result<ApiError, ReadError> api_error_from_body(std::string_view body) { return read_body_quietly<ApiError>(body); }
+Result<LevelProblems, ReadError> level_problems_from_body(std::string_view body) {
+    return read_body_quietly<LevelProblems>(body);
+}
+Result<ShopView, ReadError> shop_view_from_json(std::string_view body) { return read_body<ShopView>(body); }
+Result<MyClan, ReadError> my_clan_from_json(std::string_view body) { return read_body<MyClan>(body); }
+
+std::string_view api_error_code_name(ApiErrorCode code) {
+    return JsonEnum<ApiErrorCode>::names[static_cast<std::size_t>(code)];
+}
+
+ApiResult parse_api_response(std::uint8_t kind, std::uint16_t status, std::string_view body) {
+    if (status >= 200 && status <= 299) return read_success(kind, body);
+    if (kind == 47 || kind == 48 || kind == 50 || kind == 51) {
+        if (auto problems = level_problems_from_body(body))
+            return Err(ApiFailure{failure::Problems{status, std::move(problems->problemas)}});
+    }
+    if (auto error = api_error_from_body(body)) return Err(ApiFailure{failure::Service{status, *error}});
+    return Err(ApiFailure{failure::Http{status}});
+}
+
+}  // namespace kestrova::client::api

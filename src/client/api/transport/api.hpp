@@ -1,0 +1,85 @@
+#pragma once
+// The `api` module: every web-service call goes through here. The main
+// thread submits an ApiRequest and gets its id at once; a worker runs it
+// over HTTPS and parses the answer; the next frame's drain hands it back as
+// one ApiEvent with that id. Secrets (the token, an address, a code, a
+// ticket) go only over TLS or to this machine.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "client/api/api_request.hpp"
+#include "client/api/reply.hpp"
+#include "engine/net/channel.hpp"
+#include "engine/net/https.hpp"
+
+namespace kestrova::engine {
+class App;
+class World;
+}  // namespace kestrova::engine
+
+namespace kestrova::client::settings {
+struct Settings;
+}  // namespace kestrova::client::settings
+
+namespace kestrova::client::api {
+
+// Message: one finished request, kind and payload as submitted.
+struct ApiEvent {
+    ApiRequest request;
+    ApiResult result;
+    std::uint64_t id = 0;
+};
+
+// Answers a request on the main thread instead of the network (made-up
+// data of a scripted capture), or declines with none.
+using AnswerHook = std::function<std::optional<ApiResult>(const ApiRequest&)>;
+
+inline constexpr std::size_t kMaxAnswerBytes = std::size_t{8} << 20;
+
+// Resource.
+struct Api {
+    struct Inbox {
+        explicit Inbox(engine::net::Receiver<ApiEvent> r) : receiver(std::move(r)) {}
+        std::mutex mutex;
+        engine::net::Receiver<ApiEvent> receiver;
+    };
+    engine::net::Sender<ApiEvent> sender;
+    std::uint64_t last_id = 0;
+    std::shared_ptr<Inbox> receiver;
+    AnswerHook answer_hook;
+    // What every exchange is started with: the extra authority the
+    // KESTROVA_CA_FILE switch names, and the answer's size bound.
+    engine::net::HttpOptions http;
+    // Origins already named in the log as refused for want of TLS.
+    std::set<std::string> refused_origins;
+
+    Api() : Api(engine::net::channel<ApiEvent>()) {}
+
+private:
+    explicit Api(std::pair<engine::net::Sender<ApiEvent>, engine::net::Receiver<ApiEvent>> ends);
+};
+
+// Returns the request's id; never waits for the network, and never hands
+// the answer over before the next drain.
+std::uint64_t submit_api_request(Api& api, const settings::Settings& settings, ApiRequest request);
+
+// The exchange for a request to the service at `base` ("https://host:port"):
+// none for a kind that needs the token when none is given.
+std::optional<engine::net::HttpRequest> build_api_http_request(std::string_view base,
+                                                               const std::optional<std::string>& token,
+                                                               const ApiRequest& request);
+
+// Moves the finished requests into ApiEvent messages, in the order they
+// finished (the system of PreUpdate).
+void drain_api_responses(engine::World& world);
+
+}  // namespace kestrova::client::api
+
+#include "client/api/transport/plugin.hpp"

@@ -1,0 +1,177 @@
+// The transport against a loopback peer that records what arrives: ids,
+// headers per token use, the local refusal, the order of finishing, the
+// answer hook, the origin, and a server that never answers.
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "api_harness.hpp"
+#include "client/env.hpp"
+#include "peer/server.hpp"
+
+namespace kestrova::client::api::testing {
+namespace {
+
+struct Recorder {
+    peer::Server server;
+    std::mutex mutex;
+    std::vector<peer::HttpRequest> seen;
+
+    Recorder() {
+        for (const char* method : {"GET", "POST", "DELETE", "PATCH", "PUT"})
+            server.route_prefix(method, "/api/", [this](const peer::HttpRequest& r) {
+                {
+                    std::lock_guard lock(mutex);
+                    seen.push_back(r);
+                }
+                peer::HttpReply reply;
+                reply.status = 200;
+                if (r.path == "/api/seasons") reply.body = "[]";
+                if (r.path == "/api/slow") reply.delay = std::chrono::milliseconds(600);
+                if (r.path == "/api/me") {
+                    reply.delay = std::chrono::milliseconds(600);
+                    reply.status = 401;
+                    reply.body = R"({"error":"unauthorized"})";
+                }
+                if (r.path == "/api/friends") reply.delay = std::chrono::seconds(40);
+                return reply;
+            });
+    }
+    std::vector<peer::HttpRequest> requests() {
+        std::lock_guard lock(mutex);
+        return seen;
+    }
+    // "ws://127.0.0.1:<port>", a game-server address as the player types it.
+    std::string address() const { return "ws://127.0.0.1:" + std::to_string(server.port()); }
+};
+
+// The headers the request was built with, without the ones curl adds.
+std::vector<std::pair<std::string, std::string>> sent_headers(const peer::HttpRequest& r) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& h : r.headers)
+        if (h.name != "Host" && h.name != "Content-Length") out.emplace_back(h.name, h.value);
+    return out;
+}
+
+TEST(ApiTransport, IdsCountUpAndEachKindCarriesTheTokenAsItsUseSays) {
+    Recorder peer;
+    ApiHarness h;
+    h.settings.server_url = peer.address();
+    h.settings.account_token = "tok-1";
+    EXPECT_EQ(h.submit(GetSeasons{}), 1u);
+    EXPECT_EQ(h.submit(GetLeaderboard{}), 2u);
+    EXPECT_EQ(h.submit(SendLoginCode{"a@example.com", Lang::Es}), 3u);
+    h.wait(3);
+    h.settings.account_token.reset();
+    EXPECT_EQ(h.submit(GetLeaderboard{core::Mode::Paint, 2, std::nullopt}), 4u);
+    h.wait(1);
+
+    using H = std::vector<std::pair<std::string, std::string>>;
+    auto requests = peer.requests();
+    ASSERT_EQ(requests.size(), 4u);
+    std::sort(requests.begin(), requests.end(), [](const auto& a, const auto& b) { return a.target < b.target; });
+    // Order of targets: /api/auth/code, /api/leaderboard?board=paint…, /api/leaderboard?board=total…, /api/seasons.
+    EXPECT_EQ(sent_headers(requests[0]), (H{{"Accept", "application/json"}, {"Content-Type", "application/json"}}))
+        << "a sign-in code never carries the token";
+    EXPECT_EQ(requests[0].body, R"({"email":"a@example.com","lang":"es"})");
+    EXPECT_EQ(requests[1].target, "/api/leaderboard?board=paint&page=2");
+    EXPECT_EQ(sent_headers(requests[1]), (H{{"Accept", "application/json"}})) << "signed out";
+    EXPECT_EQ(sent_headers(requests[2]), (H{{"Accept", "application/json"}, {"Authorization", "Bearer tok-1"}}));
+    EXPECT_EQ(sent_headers(requests[3]), (H{{"Accept", "application/json"}})) << "seasons never carry it";
+}
+
+TEST(ApiTransport, ARequiredKindWithoutATokenIsRefusedHereAtTheNextDrain) {
+    Recorder peer;
+    ApiHarness h;
+    h.settings.server_url = peer.address();
+    const std::uint64_t id = h.submit(GetFriends{});
+    // Nothing reaches a consumer inside the submission.
+    std::size_t early = 0;
+    for (const ApiEvent& e : h.app.world().read_messages<ApiEvent>()) early += e.id > 0 ? 1 : 0;
+    EXPECT_EQ(early, 0u);
+    const auto events = h.frame();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].id, id);
+    EXPECT_EQ(api_kind(events[0].request), 14);
+    const ApiFailure s_failure = failure_of(events[0]);
+    const auto* s = std::get_if<failure::Service>(&s_failure);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->error.error, ApiErrorCode::Unauthorized);
+    EXPECT_TRUE(peer.requests().empty()) << "no request made";
+}
+
+TEST(ApiTransport, EventsComeInTheOrderTheRequestsFinished) {
+    Recorder peer;
+    ApiHarness h;
+    h.settings.server_url = peer.address();
+    h.settings.account_token = "tok";
+    const std::uint64_t slow = h.submit(GetAccount{});   // answered after 600 ms
+    const std::uint64_t quick = h.submit(GetSeasons{});
+    const auto events = h.wait(2);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].id, quick);
+    EXPECT_EQ(events[1].id, slow);
+    EXPECT_TRUE(std::holds_alternative<reply::Seasons>(*events[0].result));
+    const ApiFailure s_failure = failure_of(events[1]);
+    const auto* s = std::get_if<failure::Service>(&s_failure);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->status, 401);
+    const auto requests = peer.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const auto me = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.path == "/api/me"; });
+    ASSERT_NE(me, requests.end());
+    using H = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(sent_headers(*me), (H{{"Accept", "application/json"}, {"Authorization", "Bearer tok"}}))
+        << "only Accept and the token";
+    EXPECT_TRUE(me->body.empty());
+}
+
+TEST(ApiTransport, AHooksAnswerMakesNoRequestAndArrivesWithItsId) {
+    Recorder peer;
+    ApiHarness h;
+    h.settings.server_url = peer.address();
+    h.api().answer_hook = [](const ApiRequest& r) -> std::optional<ApiResult> {
+        if (api_kind(r) != 13) return std::nullopt;
+        return ApiResult{ApiReply{reply::Seasons{{protocol::SeasonInfo{7, "Made up", 0, std::nullopt}}}}};
+    };
+    h.submit(GetProfile{"Ana"});
+    const std::uint64_t id = h.submit(GetSeasons{});
+    const auto events = h.wait(2);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].id, id) << "answered here, so first";
+    EXPECT_EQ(std::get<reply::Seasons>(*events[0].result).value[0].id, 7);
+    ASSERT_EQ(peer.requests().size(), 1u);
+    EXPECT_EQ(peer.requests()[0].target, "/api/profile/Ana");
+}
+
+TEST(ApiTransport, TheOriginIsTheServerAddresssHostWithTheSchemeItImplies) {
+    struct Case {
+        const char* server;
+        const char* url;
+    };
+    const Case cases[] = {
+        {"wss://host:9/x", "https://host:9/api/seasons"},
+        {"host:9", "http://host:9/api/seasons"},
+        {"https://Example.Test/ws?x", "https://Example.Test/api/seasons"},
+    };
+    for (const Case& c : cases) {
+        auto r = build_api_http_request(env::api_base_url(c.server), std::nullopt, GetSeasons{});
+        ASSERT_TRUE(r) << c.server;
+        EXPECT_EQ(r->url, c.url) << c.server;
+        EXPECT_EQ(r->timeout, std::chrono::seconds(30));
+    }
+    EXPECT_FALSE(build_api_http_request("https://h", std::nullopt, GetFriends{})) << "no token, no request";
+}
+
+TEST(ApiTransport, ASilentServerEndsAsNetworkAfterThirtySeconds) {
+    Recorder peer;
+    ApiHarness h;
+    h.settings.server_url = peer.address();
+    h.settings.account_token = "tok";
+    const ApiEvent e = h.one(GetFriends{});  // the recorder holds it for 40 s
+    EXPECT_TRUE(std::holds_alternative<failure::Network>(failure_of(e)));
+}
+
+}  // namespace
+}  // namespace kestrova::client::api::testing
