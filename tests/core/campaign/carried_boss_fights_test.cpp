@@ -36,6 +36,7 @@ const FightRow kRows[] = {
     {"maria-fumaca", 20000, Fights::Moves},
     {"mao-do-poco", 20000, Fights::Hands},
     {"bagre", 20000, Fights::Moves},
+    {"falso-coracao", 20000, Fights::Warns},
 };
 
 class CarriedBossFights : public ::testing::TestWithParam<FightRow> {};
