@@ -54,6 +54,7 @@ BENCHMARK_CAPTURE(BM_TickBossFight4Players, salamandra, "salamandra");
 BENCHMARK_CAPTURE(BM_TickBossFight4Players, maria_fumaca, "maria-fumaca");
 BENCHMARK_CAPTURE(BM_TickBossFight4Players, mao_do_poco, "mao-do-poco");
 BENCHMARK_CAPTURE(BM_TickBossFight4Players, bagre, "bagre");
+BENCHMARK_CAPTURE(BM_TickBossFight4Players, falso_coracao, "falso-coracao");
 BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, estopim, "estopim");
 BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, drusa, "drusa");
 BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, mandibula, "mandibula");
@@ -62,5 +63,6 @@ BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, salamandra, "salamandra");
 BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, maria_fumaca, "maria-fumaca");
 BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, mao_do_poco, "mao-do-poco");
 BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, bagre, "bagre");
+BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, falso_coracao, "falso-coracao");
 
 }  // namespace
