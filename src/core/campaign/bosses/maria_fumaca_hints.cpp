@@ -83,11 +83,7 @@ void train_sweep_hazards(std::int32_t width, std::int32_t height, const BossStat
     };
     std::vector<Seen> seen;
     std::vector<std::int16_t> at(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), -1);
-    for (std::int32_t i = 1; i <= mfh::kSimulatedSteps; ++i) {
-        if (static_cast<std::uint32_t>(i) > delay) {
-            if (copy.cells.empty()) break;
-            advance_locomotive(copy, speed);
-        }
+    const auto record = [&](std::int32_t i) {
         const TrainPlacements placed = train_car_positions(copy);
         for (std::size_t p = 0; p < kTrainPieces; ++p) {
             const TrainPlacement& pl = placed[p];
@@ -108,6 +104,20 @@ void train_sweep_hazards(std::int32_t width, std::int32_t height, const BossStat
                     }
                 }
         }
+    };
+    // Until the delay is over the train stands still: the cells it covers
+    // then are covered from the first step to the last of the wait.
+    const auto still = static_cast<std::int32_t>(std::min<std::uint32_t>(delay, mfh::kSimulatedSteps));
+    std::int32_t i = 1;
+    if (still >= 1) {
+        record(1);
+        for (Seen& s : seen) s.last = still;
+        i = still + 1;
+    }
+    for (; i <= mfh::kSimulatedSteps; ++i) {
+        if (copy.cells.empty()) break;
+        advance_locomotive(copy, speed);
+        record(i);
     }
     for (const Seen& s : seen)
         out.push_back({s.cell.col, s.cell.row, std::max(0, s.first - mfh::kHazardMargin), s.last + mfh::kHazardMargin});

@@ -33,6 +33,24 @@ bool car_alive(const BossState& boss, std::size_t e) { return e < boss.markers.s
 
 std::int32_t half_along(std::size_t piece) { return piece == 0 ? kHeadHalf : kCarHalf; }
 
+// Every piece stands on the trail within its farthest car's distance of the
+// locomotive, and a box reaches at most two cells from its piece: a cell
+// farther than that from the locomotive's cell and from each trail cell up
+// to that distance is covered by nothing. The match asks about most cells
+// of the grid every step, and most are far from the train.
+bool near_train(const BossState& boss, std::int32_t col, std::int32_t row) {
+    const auto near = [&](std::int32_t c, std::int32_t r) { return std::abs(c - col) <= 2 && std::abs(r - row) <= 2; };
+    if (near(cell_of(boss.x), cell_of(boss.y))) return true;
+    std::int32_t reach = 0, rank = 0;
+    for (std::size_t e = 1; e < kTrainPieces; ++e)
+        if (car_alive(boss, e)) reach = std::max(reach, kRankGap * ++rank + kLagUnit * boss.markers[e].timer + kCarOffset);
+    // The first leg may be short of a cell; every later one is a cell long.
+    const std::size_t cells = static_cast<std::size_t>(reach / 256) + 2;
+    for (std::size_t k = 0; k < boss.trail.size() && k < cells; ++k)
+        if (near(boss.trail[k].col, boss.trail[k].row)) return true;
+    return false;
+}
+
 }  // namespace
 
 }  // namespace kestrova::core::mft
@@ -116,53 +134,51 @@ TrainPlacements train_car_positions(const BossState& boss) {
             if (mft::car_alive(boss, e)) out[e] = out[0];
         return out;
     }
-    // The walk from the locomotive along the trail's centres, once: each
-    // leg's start, length, the distance walked before it and the way a car
-    // on it faces (from the centre back toward where the walk came from).
-    struct Leg {
-        std::int32_t x, y;  // where the leg starts
-        std::int32_t tx, ty;  // the centre it ends on
-        std::int64_t before, length;
-        Dir facing;
-    };
-    std::array<Leg, kTrailCells> legs;
-    std::size_t n = 0;
-    std::int32_t cx = boss.x, cy = boss.y;
-    std::int64_t walked = 0;
-    Dir last = boss.facing;
-    for (const GridCell c : boss.trail) {
-        if (n == legs.size()) break;
-        const std::int32_t tx = cell_centre(c.col), ty = cell_centre(c.row);
-        const std::int64_t dx = std::int64_t{cx} - tx, dy = std::int64_t{cy} - ty;
-        const std::int64_t d = std::llabs(dx) + std::llabs(dy);
-        if (d > 0) {
-            last = rail_step_dir(dx, dy);
-            legs[n++] = {cx, cy, tx, ty, walked, d, last};
-            walked += d;
-        }
-        cx = tx, cy = ty;
-    }
+    // How far behind the locomotive each living car sits along the trail,
+    // nearest first (a car's lag may put it behind the next one).
+    std::array<std::int64_t, kTrainPieces - 1> behind{};
+    std::array<std::size_t, kTrainPieces - 1> car{};
+    std::size_t cars = 0;
     std::int64_t rank = 0;
     for (std::size_t e = 1; e < kTrainPieces; ++e) {
         if (!mft::car_alive(boss, e)) continue;
         ++rank;
         const std::int64_t h = mft::kRankGap * rank + std::int64_t{mft::kLagUnit} * boss.markers[e].timer + mft::kCarOffset;
-        TrainPlacement& p = out[e];
-        p = {cx, cy, static_cast<std::uint8_t>(last)};  // the trail's end when the walk runs off it
-        for (std::size_t k = 0; k < n; ++k) {
-            const Leg& leg = legs[k];
-            if (leg.before + leg.length < h) continue;
-            // Toward the leg's centre, along x first for a leg that is not
-            // straight (a record from elsewhere).
-            std::int64_t rest = h - leg.before;
-            const std::int64_t mx = std::min<std::int64_t>(rest, std::llabs(std::int64_t{leg.tx} - leg.x));
-            rest -= mx;
-            const std::int64_t x = leg.x + (leg.tx >= leg.x ? mx : -mx);
-            const std::int64_t y = leg.y + (leg.ty >= leg.y ? rest : -rest);
-            p = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), static_cast<std::uint8_t>(leg.facing)};
-            break;
-        }
+        std::size_t k = cars++;
+        for (; k > 0 && behind[k - 1] > h; --k) behind[k] = behind[k - 1], car[k] = car[k - 1];
+        behind[k] = h;
+        car[k] = e;
     }
+    // One walk from the locomotive along the trail's centres, placing each
+    // car on the leg it falls on, facing from the leg's centre back toward
+    // where the walk came from; it stops once every car is placed.
+    std::size_t placed = 0;
+    std::int32_t cx = boss.x, cy = boss.y;
+    std::int64_t walked = 0;
+    Dir last = boss.facing;
+    for (const GridCell c : boss.trail) {
+        if (placed == cars) break;
+        const std::int32_t tx = cell_centre(c.col), ty = cell_centre(c.row);
+        const std::int64_t dx = std::int64_t{cx} - tx, dy = std::int64_t{cy} - ty;
+        const std::int64_t d = std::llabs(dx) + std::llabs(dy);
+        if (d > 0) {
+            last = rail_step_dir(dx, dy);
+            for (; placed < cars && behind[placed] <= walked + d; ++placed) {
+                // Toward the leg's centre, along x first for a leg that is
+                // not straight (a record from elsewhere).
+                std::int64_t rest = behind[placed] - walked;
+                const std::int64_t mx = std::min<std::int64_t>(rest, std::llabs(dx));
+                rest -= mx;
+                const std::int64_t x = cx + (tx >= cx ? mx : -mx);
+                const std::int64_t y = cy + (ty >= cy ? rest : -rest);
+                out[car[placed]] = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), static_cast<std::uint8_t>(last)};
+            }
+            walked += d;
+        }
+        cx = tx, cy = ty;
+    }
+    // Cars the trail is too short for sit on its last centre.
+    for (; placed < cars; ++placed) out[car[placed]] = {cx, cy, static_cast<std::uint8_t>(last)};
     return out;
 }
 
@@ -178,6 +194,7 @@ void update_train(BossState& boss) {
 }
 
 std::optional<std::uint8_t> train_part_at(const BossState& boss, std::int32_t col, std::int32_t row) {
+    if (!mft::near_train(boss, col, row)) return std::nullopt;
     const TrainPlacements at = train_car_positions(boss);
     const std::int64_t a = cell_centre(col), b = cell_centre(row);
     std::optional<std::uint8_t> best;
