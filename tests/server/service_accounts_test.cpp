@@ -1,5 +1,6 @@
 // The game server over the web service's store: a token signed in there
-// works on /ws, and a player's friends see it online while its link lasts.
+// works on /ws, and a player's friends see where it is while its link
+// lasts: online, in a room's lobby, online again out of it, then offline.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,21 @@ TEST(ServiceAccounts, ATokenOfTheServiceSignsInAndFriendsSeeThePlayerOnline) {
     EXPECT_NE(friends_of(service, bia.token).find(R"("presence":{"state":"online"})"), std::string::npos)
         << friends_of(service, bia.token);
 
+    namespace cm = protocol::client_msg;
+    namespace sm = protocol::server_msg;
+    client->send(cm::CreateRoom{testing::classic_settings()});
+    const std::string code = client->next<sm::Room>().room.code;
+    client->sync();
+    EXPECT_NE(friends_of(service, bia.token).find(R"("presence":{"state":"lobby","code":")" + code +
+                                                  R"(","mode":"Classic","members":1,"capacity":4})"),
+              std::string::npos)
+        << friends_of(service, bia.token);
+    client->send(cm::Leave{});
+    client->next<sm::Left>();
+    client->sync();
+    EXPECT_NE(friends_of(service, bia.token).find(R"("presence":{"state":"online"})"), std::string::npos)
+        << "out of the room";
+
     client->close();
     EXPECT_FALSE(client->wait_end());
     // The server sees the close on its own thread; a bounded wait for it.
@@ -48,8 +64,6 @@ TEST(ServiceAccounts, ATokenOfTheServiceSignsInAndFriendsSeeThePlayerOnline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_NE(friends_of(service, bia.token).find(R"("presence":{"state":"offline"})"), std::string::npos);
 
-    namespace cm = protocol::client_msg;
-    namespace sm = protocol::server_msg;
     struct Case {
         const char* what;
         cm::Hello hello;

@@ -2,14 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/api/reply.hpp"
+
 namespace kestrova::webservice::testing {
 
 namespace net = engine::net;
 
 std::string error_of(const std::string& body) {
-    const auto j = nlohmann::json::parse(body, nullptr, false);
-    if (!j.is_object() || !j.contains("error") || !j["error"].is_string()) return "";
-    return j["error"].get<std::string>();
+    // Read as the game reads it: a body its reader refuses is no error
+    // record at all.
+    auto e = client::api::api_error_from_body(body);
+    if (!e) return "";
+    return std::string(client::api::api_error_code_name(e->error));
 }
 
 Answer ServiceFixture::call(const std::string& method, const std::string& path, const std::string& body,

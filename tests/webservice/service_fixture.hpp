@@ -42,7 +42,8 @@ inline bool known_error_code(const std::string& code) {
     return codes.count(code) > 0;
 }
 
-// The "error" member of an error body, or "" when the body is not one.
+// The "error" member of an error body as the game's reader of the service's
+// error record reads it, or "" when the body is not one.
 std::string error_of(const std::string& body);
 
 class ServiceFixture {

@@ -58,7 +58,8 @@ public:
     // the accounts with more; none below the board's points.
     virtual std::optional<std::uint32_t> board_position(core::Mode mode, std::int32_t points) = 0;
     // Where an account's player is now, for its friends' lists: online from
-    // its welcome, offline when its link goes.
+    // its welcome, in a room's lobby or its match while a member, offline
+    // when its link goes.
     virtual void presence_changed(std::int64_t /*account*/, const protocol::Presence& /*presence*/) {}
 };
 

@@ -139,6 +139,17 @@ protocol::RoomView room_view(State& s, const Room& room, std::size_t you) {
 
 void send_room(State& s, const Room& room) {
     for (std::size_t i = 0; i < room.members.size(); ++i) send_room_to(s, room, i);
+    // Where the members are, for their friends' lists: every change of a
+    // room reaches its members through here.
+    AccountStore* accounts = s.options.accounts.get();
+    if (accounts == nullptr) return;
+    protocol::Presence here = protocol::presence::Playing{room.settings.mode};
+    if (room.status != protocol::RoomStatus::Playing)
+        here = protocol::presence::Lobby{room.code, room.settings.mode, static_cast<std::uint8_t>(room.members.size()),
+                                         static_cast<std::uint8_t>(room_capacity(room.settings))};
+    for (const RoomMember& member : room.members)
+        if (auto it = s.seats.find(member.seat); it != s.seats.end() && it->second.account && it->second.link)
+            accounts->presence_changed(*it->second.account, here);
 }
 
 void create_room(State& s, ServerLink& link, protocol::RoomSettings settings) {
@@ -181,7 +192,11 @@ void leave_room(State& s, ServerLink& link) {
 
 void remove_member(State& s, Room& room, std::size_t index) {
     if (index >= room.members.size()) return;
-    if (auto it = s.seats.find(room.members[index].seat); it != s.seats.end()) it->second.room.reset();
+    if (auto it = s.seats.find(room.members[index].seat); it != s.seats.end()) {
+        it->second.room.reset();
+        if (it->second.account && it->second.link && s.options.accounts)
+            s.options.accounts->presence_changed(*it->second.account, protocol::presence::Online{});
+    }
     room.members.erase(room.members.begin() + std::ptrdiff_t(index));
     if (room.members.empty()) {
         const std::string code = room.code;
