@@ -1,6 +1,7 @@
 // Any bytes as the body of every answer the account client reads: each
 // reader gives a whole record or an error that describes itself, never a
-// crash; and an account read straight from the text is the account read
+// crash; the answer parser keeps success, refusal and status apart for
+// every kind; and an account read straight from the text is the account read
 // from the same body buffered first, refusals included.
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "client/api/records_shop.hpp"
 #include "client/api/records_sign_in.hpp"
 #include "client/api/records_standings.hpp"
+#include "client/api/reply.hpp"
 
 namespace api = kestrova::client::api;
 namespace json = kestrova::client::json;
@@ -70,6 +72,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_at<api::offer_list_from_json>(body);
     check_at<api::option_clan_view_from_json>(body);
     check_at<api::level_problem_list_from_json>(body);
+    check(api::shop_view_from_json(body));
+    check(api::my_clan_from_json(body));
+    check(api::api_error_from_body(body));
+    check(api::level_problems_from_body(body));
+    // Every kind's answer, as a success and as a refusal: a 2xx is a reply or
+    // Http 200; an error status is always a failure carrying that status;
+    // the parser never claims Network, which only the transport knows.
+    for (std::uint8_t kind : {0, 1, 2, 4, 11, 12, 13, 14, 15, 18, 25, 27, 38, 41, 43, 45, 46, 47, 51, 53}) {
+        auto ok = api::parse_api_response(kind, 200, body);
+        if (!ok) {
+            const auto* http = std::get_if<api::failure::Http>(&ok.error());
+            KESTROVA_CHECK(http && http->status == 200, "an unreadable 2xx is Http 200");
+        }
+        auto refused = api::parse_api_response(kind, 409, body);
+        KESTROVA_CHECK(!refused, "an error status is never a success");
+        KESTROVA_CHECK(!std::holds_alternative<api::failure::Network>(refused.error()), "the parser never says Network");
+    }
 
     auto direct = api::account_from_json(body);
     check(direct);
