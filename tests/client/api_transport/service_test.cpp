@@ -78,6 +78,9 @@ TEST(ApiService, TheSignInRoadEndsVerifiedSignedUpAndWithTheAccount) {
     EXPECT_EQ(a->value.nick, "Ana");
     EXPECT_EQ(a->value.email, "ana@example.com");
     ApiEvent wrong = h.one(VerifyLoginCode{"ana@example.com", "000000"});
+    EXPECT_EQ(event_text(wrong), "#" + std::to_string(wrong.id) +
+                                     " VerifyLoginCode { email: .., code: .. }: Service 410 code_expired")
+        << "the address's code was used up by the sign-in";
     ApiEvent out = h.one(LogOut{false});
     ASSERT_TRUE(reply_of<reply::Done>(out));
     ApiEvent after = h.one(GetAccount{});

@@ -99,6 +99,7 @@ TEST(ApiTransport, ARequiredKindWithoutATokenIsRefusedHereAtTheNextDrain) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->error.error, ApiErrorCode::Unauthorized);
     EXPECT_TRUE(peer.requests().empty()) << "no request made";
+    EXPECT_EQ(event_text(events[0]), "#" + std::to_string(id) + " GetFriends: Service 0 unauthorized");
 }
 
 TEST(ApiTransport, EventsComeInTheOrderTheRequestsFinished) {

@@ -4,6 +4,7 @@
 
 #include "base/log.hpp"
 #include "client/api/catalogue.hpp"
+#include "client/api/request_text.hpp"
 #include "client/env.hpp"
 #include "client/settings.hpp"
 #include "engine/app/app.hpp"
@@ -111,6 +112,10 @@ std::uint64_t submit_api_request(Api& api, const settings::Settings& settings, A
     auto http = build_api_http_request(base, token, request);
     net::start_http_exchange(std::move(*http), api.http, Completion{api.sender, std::move(request), id});
     return id;
+}
+
+std::string event_text(const ApiEvent& event) {
+    return "#" + std::to_string(event.id) + " " + request_text(event.request) + ": " + result_text(event.result);
 }
 
 void drain_api_responses(engine::World& world) {

@@ -76,6 +76,10 @@ std::optional<engine::net::HttpRequest> build_api_http_request(std::string_view 
                                                                const std::optional<std::string>& token,
                                                                const ApiRequest& request);
 
+// "#3 VerifyLoginCode { email: .., code: .. }: Service 400 code_invalid":
+// an event as a log line or a test's message may show it, without secrets.
+std::string event_text(const ApiEvent& event);
+
 // Moves the finished requests into ApiEvent messages, in the order they
 // finished (the system of PreUpdate).
 void drain_api_responses(engine::World& world);
