@@ -9,7 +9,7 @@
 
 #include "base/log.hpp"
 #include "client/api/transport/api.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 
 namespace {

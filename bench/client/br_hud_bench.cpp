@@ -11,7 +11,7 @@
 #include "client/hud/br_systems.hpp"
 #include "client/hud/hud.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "core/arena/setup.hpp"
 #include "core/game/events.hpp"
 #include "core/game/tick.hpp"

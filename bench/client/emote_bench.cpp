@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/controls.hpp"
-#include "client/emote_rules.hpp"
+#include "client/emote/rules.hpp"
 #include "client/session/match.hpp"
 #include "core/game/game.hpp"
 

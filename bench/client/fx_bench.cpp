@@ -11,7 +11,7 @@
 #include "client/fx/fx.hpp"
 #include "client/fx/systems.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "core/arena/setup.hpp"
 #include "core/game/tick.hpp"

@@ -7,7 +7,7 @@
 #include "client/camera/camera.hpp"
 #include "client/hud/systems.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "core/arena/setup.hpp"
 #include "core/game/tick.hpp"
 #include "engine/app/app.hpp"

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "client/input/input.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 
 namespace {
 

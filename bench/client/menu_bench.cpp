@@ -5,7 +5,7 @@
 #include "client/menu/entries.hpp"
 #include "client/menu/row_text.hpp"
 #include "client/session/match.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "client/menu/menu.hpp"
 #include "client/menu/systems.hpp"
 #include "client/session/match.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"
 #include "engine/window/gamepad.hpp"

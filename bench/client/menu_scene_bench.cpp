@@ -10,7 +10,7 @@
 #include "client/menu_scene/menu_scene.hpp"
 #include "client/menu_scene/systems.hpp"
 #include "client/session/match.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"
 

@@ -9,7 +9,7 @@
 #include "client/render/sprite_pools.hpp"
 #include "client/render/systems.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "core/arena/setup.hpp"
 #include "core/game/tick.hpp"

@@ -8,7 +8,7 @@
 #include "client/results/results.hpp"
 #include "client/results/systems.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "core/arena/setup.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"

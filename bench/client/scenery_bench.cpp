@@ -12,7 +12,7 @@
 #include "client/render/render_maps.hpp"
 #include "client/render/render_maps_systems.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/tombstone.hpp"
 #include "core/arena/setup.hpp"

@@ -5,7 +5,7 @@
 #include "client/app/app_state.hpp"
 #include "client/input/input.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "core/modes/match_step.hpp"
 #include "engine/app/app.hpp"
 #include "engine/window/window_plugin.hpp"

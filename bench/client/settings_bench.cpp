@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "client/settings_store.hpp"
+#include "client/settings/store.hpp"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/settings_enums.hpp"
+#include "client/settings/enums.hpp"
 #include "core/game/map_choice.hpp"
 #include "core/game/mode.hpp"
 #include "engine/render/gpu_stores.hpp"

@@ -5,7 +5,7 @@
 #include "base/log.hpp"
 #include "client/app/app_state.hpp"
 #include "client/env.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "core/game/rules.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "client/session/match.hpp"
-#include "client/settings_enums.hpp"
+#include "client/settings/enums.hpp"
 
 namespace kestrova::engine {
 class App;

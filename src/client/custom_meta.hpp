@@ -12,7 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "client/settings_enums.hpp"
+#include "client/settings/enums.hpp"
 #include "core/game/map_id.hpp"
 
 namespace kestrova::engine {

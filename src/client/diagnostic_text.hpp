@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "client/input/input.hpp"
-#include "client/settings_enums.hpp"
+#include "client/settings/enums.hpp"
 #include "core/game/map_choice.hpp"
 #include "core/game/mode.hpp"
 #include "core/game/rules.hpp"

@@ -5,7 +5,7 @@
 
 #include "client/render/render.hpp"
 #include "client/session/match.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "core/game/game.hpp"
 #include "core/game/level_state.hpp"
 #include "core/game/rng.hpp"

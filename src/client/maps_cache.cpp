@@ -11,7 +11,7 @@
 #include "client/data_files.hpp"
 #include "client/json_reader.hpp"
 #include "client/session/neighbours.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "core/maps/map_ids.hpp"
 #include "core/maps/registry.hpp"
 #include "engine/app/app.hpp"

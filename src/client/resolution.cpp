@@ -1,6 +1,6 @@
 #include "client/resolution.hpp"
 
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/window/window.hpp"
 

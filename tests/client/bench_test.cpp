@@ -13,7 +13,7 @@
 #include "client/headless_program.hpp"
 #include "client/maps_cache.hpp"
 #include "client/session/match.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"

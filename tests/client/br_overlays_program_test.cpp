@@ -15,7 +15,7 @@
 #include "client/camera/resources.hpp"
 #include "client/headless_program.hpp"
 #include "client/hud/hud.hpp"
-#include "client/minimap.hpp"
+#include "client/hud/minimap/minimap.hpp"
 #include "client/session/session.hpp"
 #include "core/game/game.hpp"
 #include "core/game/tick.hpp"

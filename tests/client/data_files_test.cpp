@@ -10,7 +10,7 @@
 
 #include "base/log.hpp"
 #include "client/maps_cache.hpp"
-#include "client/settings_store.hpp"
+#include "client/settings/store.hpp"
 #include "client/settings_test_support.hpp"
 #include "support/full_disk.hpp"
 

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "client/settings_store.hpp"
+#include "client/settings/store.hpp"
 #include "support/scoped_env.hpp"
 
 namespace kestrova::testing {

@@ -8,7 +8,7 @@
 #include "client/audio/audio.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/neighbours.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/ui/anim.hpp"
 #include "engine/app/app.hpp"
 #include "engine/text/text.hpp"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "base/check.hpp"
-#include "client/settings_store.hpp"
+#include "client/settings/store.hpp"
 
 namespace settings = kestrova::client::settings;
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/check.hpp"
-#include "client/settings_store.hpp"
+#include "client/settings/store.hpp"
 
 namespace fs = std::filesystem;
 namespace settings = kestrova::client::settings;

@@ -14,7 +14,7 @@
 #include "client/audio/zone_sounds.hpp"
 #include "client/looks.hpp"
 #include "client/session/match.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "core/campaign/stages/stage.hpp"
 #include "core/maps/layout_in_force.hpp"

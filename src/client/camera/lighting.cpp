@@ -5,7 +5,7 @@
 #include "client/camera/camera.hpp"
 #include "client/camera/view.hpp"
 #include "client/session/match.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/render.hpp"
 #include "engine/window/window.hpp"

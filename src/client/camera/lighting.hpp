@@ -8,7 +8,7 @@
 
 #include "client/camera/materials.hpp"
 #include "client/camera/resources.hpp"
-#include "client/settings_enums.hpp"
+#include "client/settings/enums.hpp"
 
 namespace kestrova::engine {
 class World;

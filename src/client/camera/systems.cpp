@@ -14,7 +14,7 @@
 #include "client/input/input.hpp"
 #include "client/input/neighbours.hpp"
 #include "client/session/match.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/render.hpp"
 #include "engine/ui/ui.hpp"

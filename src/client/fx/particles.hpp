@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/fx/fx.hpp"
-#include "client/settings_enums.hpp"
+#include "client/settings/enums.hpp"
 
 namespace kestrova::client::fx {
 

@@ -16,7 +16,7 @@
 #include "client/fx/particles.hpp"
 #include "client/fx/trails.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/color.hpp"

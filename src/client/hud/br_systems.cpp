@@ -21,7 +21,7 @@
 #include "client/hud/hud.hpp"
 #include "client/input/input.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/palette.hpp"
 #include "client/ui/sizes.hpp"

@@ -20,7 +20,7 @@
 #include "client/looks.hpp"
 #include "client/render/player_moods.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/writes.hpp"
 #include "core/game/match_phases.hpp"

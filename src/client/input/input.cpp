@@ -8,7 +8,7 @@
 #include "client/input/neighbours.hpp"
 #include "client/menu/menu.hpp"
 #include "client/session/match.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"
 #include "engine/app/app.hpp"
 #include "engine/window/touch.hpp"

@@ -6,7 +6,7 @@
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/menu/systems.hpp"
-#include "client/settings_ops.hpp"
+#include "client/settings/ops.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"
 #include "engine/window/input.hpp"

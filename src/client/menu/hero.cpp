@@ -5,7 +5,7 @@
 #include "client/audio/audio.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu_scene/menu_scene.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "engine/app/world.hpp"
 
 namespace kestrova::client::menu {

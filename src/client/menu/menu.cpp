@@ -5,7 +5,7 @@
 #include "client/menu/draw.hpp"
 #include "client/menu/systems.hpp"
 #include "client/text_input.hpp"
-#include "client/touch.hpp"
+#include "client/touch/touch.hpp"
 #include "client/ui/ui.hpp"
 #include "engine/app/app.hpp"
 #include "engine/ui/ui.hpp"

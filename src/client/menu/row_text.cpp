@@ -8,7 +8,7 @@
 #include "client/menu/sound_names.hpp"
 #include "client/menu/truncate.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "core/maps/modes.hpp"
 
 namespace kestrova::client::menu {

@@ -12,7 +12,7 @@
 #include "client/menu_hub/music_gallery.hpp"
 #include "client/menu_hub/play_hub.hpp"
 #include "client/sprites/sprites.hpp"
-#include "client/touch.hpp"
+#include "client/touch/touch.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/header.hpp"
 #include "client/ui/icons.hpp"

@@ -6,7 +6,7 @@
 #include "client/menu/neighbours.hpp"
 #include "client/menu/texts.hpp"
 #include "client/menu_hub/play_hub.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"
 #include "protocol/cosmetics.hpp"
 

@@ -16,7 +16,7 @@
 #include "client/menu/sound_names.hpp"
 #include "client/menu/texts.hpp"
 #include "client/sprites/sprites.hpp"
-#include "client/touch.hpp"
+#include "client/touch/touch.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/heading.hpp"
 #include "client/ui/nodes.hpp"

@@ -10,7 +10,7 @@
 
 #include "client/fx/fx.hpp"
 #include "client/menu_scene/stage.hpp"
-#include "client/settings_enums.hpp"
+#include "client/settings/enums.hpp"
 
 namespace kestrova::client::menu_scene {
 

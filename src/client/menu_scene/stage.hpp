@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/camera/resources.hpp"
-#include "client/settings_enums.hpp"
+#include "client/settings/enums.hpp"
 #include "core/game/map_choice.hpp"
 #include "core/game/mode.hpp"
 

@@ -10,7 +10,7 @@
 #include "client/menu/texts.hpp"
 #include "client/options_screen/pages.hpp"
 #include "client/options_screen/pieces.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/arrow_button.hpp"
 #include "client/ui/boxes.hpp"

@@ -20,7 +20,7 @@
 #include "client/options_screen/pages.hpp"
 #include "client/options_screen/pieces.hpp"
 #include "client/options_screen/preview.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/nodes.hpp"

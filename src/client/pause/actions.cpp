@@ -14,7 +14,7 @@
 #include "client/pause/pause.hpp"
 #include "client/session/match.hpp"
 #include "client/session/neighbours.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "core/game/match_phases.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"

@@ -15,7 +15,7 @@
 #include "client/pause/pause.hpp"
 #include "client/results/rules.hpp"
 #include "client/session/match.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/meter.hpp"

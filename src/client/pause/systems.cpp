@@ -13,7 +13,7 @@
 #include "client/pause/pause.hpp"
 #include "client/session/match.hpp"
 #include "client/session/pause_keys.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"
 #include "engine/app/app.hpp"

@@ -11,7 +11,7 @@
 #include "client/render/systems.hpp"
 #include "client/render/writes.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/transform.hpp"

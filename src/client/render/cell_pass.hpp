@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "client/settings_enums.hpp"
+#include "client/settings/enums.hpp"
 #include "client/sprites/sprite_table.hpp"
 #include "engine/render/color.hpp"
 

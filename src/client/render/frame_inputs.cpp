@@ -1,6 +1,6 @@
 #include "client/render/frame_inputs.hpp"
 
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"
 

@@ -2,7 +2,7 @@
 // What every drawing system of a match reads besides the match: the player's
 // effects level and the real-time clock that drives the animations.
 
-#include "client/settings_enums.hpp"
+#include "client/settings/enums.hpp"
 
 namespace kestrova::engine {
 class World;

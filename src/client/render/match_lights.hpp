@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "client/camera/resources.hpp"
-#include "client/settings_enums.hpp"
+#include "client/settings/enums.hpp"
 #include "core/game/game.hpp"
 
 namespace kestrova::client::session {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "client/render/player_moods.hpp"
-#include "client/settings_enums.hpp"
+#include "client/settings/enums.hpp"
 #include "core/game/game.hpp"
 
 namespace kestrova::client::session {

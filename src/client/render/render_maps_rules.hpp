@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "client/render/render_maps.hpp"
-#include "client/settings_enums.hpp"
+#include "client/settings/enums.hpp"
 #include "client/sprites/sprite_table.hpp"
 #include "core/game/game.hpp"
 #include "core/tricks/trick_queries.hpp"

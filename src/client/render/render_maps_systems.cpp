@@ -12,7 +12,7 @@
 #include "client/render/render_maps_rules.hpp"
 #include "client/render/writes.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "core/tricks/vent_queries.hpp"
 #include "core/maps/layout_in_force.hpp"

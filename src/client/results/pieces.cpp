@@ -11,7 +11,7 @@
 #include "client/results/results.hpp"
 #include "client/results/rules.hpp"
 #include "client/sprites/sprites.hpp"
-#include "client/touch.hpp"
+#include "client/touch/touch.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"

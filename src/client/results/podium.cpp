@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "client/assets/assets.hpp"
-#include "client/emote.hpp"
+#include "client/emote/emote.hpp"
 #include "client/hud/hud.hpp"
 #include "client/looks.hpp"
 #include "client/results/build.hpp"

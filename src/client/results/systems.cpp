@@ -9,7 +9,7 @@
 
 #include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
-#include "client/emote_rules.hpp"
+#include "client/emote/rules.hpp"
 #include "client/hud/hud.hpp"
 #include "client/input/input.hpp"
 #include "client/input/neighbours.hpp"
@@ -19,7 +19,7 @@
 #include "client/results/rules.hpp"
 #include "client/session/match.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"

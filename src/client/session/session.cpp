@@ -8,7 +8,7 @@
 #include "client/input/input.hpp"
 #include "client/input/neighbours.hpp"
 #include "client/session/pause_keys.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "core/game/match_phases.hpp"
 #include "core/maps/modes.hpp"
 #include "core/maps/registry.hpp"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/api/transport/api.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 
 namespace kestrova::client::api::testing {

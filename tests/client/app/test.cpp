@@ -7,7 +7,7 @@
 #include "client/app/app.hpp"
 #include "client/app/app_state.hpp"
 #include "client/custom_meta.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "engine/render/render.hpp"
 #include "client/settings_test_support.hpp"
 

@@ -20,7 +20,7 @@
 #include "client/audio/audio.hpp"
 #include "client/audio/carried_clips.hpp"
 #include "client/session/match.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/game/game.hpp"
 #include "engine/app/app.hpp"

@@ -12,7 +12,7 @@
 
 #include "client/audio/audio.hpp"
 #include "client/session/match.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "core/game/game.hpp"
 #include "engine/app/app.hpp"
 #include "engine/audio/audio_plugin.hpp"

@@ -16,7 +16,7 @@
 #include "base/log.hpp"
 #include "client/app/app_state.hpp"
 #include "client/session/match.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "core/game/game.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"

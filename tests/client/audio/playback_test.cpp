@@ -15,7 +15,7 @@
 #include "client/audio/audio.hpp"
 #include "client/audio/bank.hpp"
 #include "client/audio/effect_decoder.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/audio/audio_plugin.hpp"
 #include "engine/window/window.hpp"

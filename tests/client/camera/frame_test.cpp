@@ -10,7 +10,7 @@
 #include "client/app/app_state.hpp"
 #include "client/camera/camera.hpp"
 #include "client/menu_scene/stage.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/audio/audio_plugin.hpp"
 #include "engine/render/render.hpp"

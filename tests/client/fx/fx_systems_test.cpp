@@ -8,7 +8,7 @@
 #include "client/fx/fx.hpp"
 #include "client/headless_program.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "engine/render/transform.hpp"

@@ -16,7 +16,7 @@
 #include "client/hud/br_hud.hpp"
 #include "client/hud/hud.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/game/events.hpp"
 #include "core/game/game.hpp"

@@ -16,7 +16,7 @@
 #include "client/looks.hpp"
 #include "client/render/player_moods.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
 #include "client/sprites/sprites.hpp"
 #include "engine/app/app.hpp"

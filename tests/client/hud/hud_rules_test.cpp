@@ -11,7 +11,7 @@
 #include "client/hud/hud.hpp"
 #include "client/hud/layout.hpp"
 #include "client/session/match.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "core/arena/setup.hpp"
 #include "core/campaign/stages/stage.hpp"
 #include "core/maps/campaign_link.hpp"

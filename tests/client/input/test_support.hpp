@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "client/input/input.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/window/window_plugin.hpp"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/menu/neighbours.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/game/item.hpp"
 #include "menu_test_support.hpp"

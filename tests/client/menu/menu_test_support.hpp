@@ -10,7 +10,7 @@
 #include <string>
 
 #include "client/menu/entries.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "support/test_paths.hpp"
 
 namespace kestrova::client::menu {

@@ -13,7 +13,7 @@
 #include "client/menu/map_label.hpp"
 #include "client/menu/neighbours.hpp"
 #include "client/menu/row_text.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/text_input.hpp"
 #include "client/ui/anim.hpp"
 #include "client/ui/select.hpp"

@@ -7,7 +7,7 @@
 #include "client/menu/entries.hpp"
 #include "client/menu/neighbours.hpp"
 #include "client/session/match.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "menu_test_support.hpp"
 
 namespace {

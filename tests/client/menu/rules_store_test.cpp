@@ -7,8 +7,8 @@
 #include "client/menu/neighbours.hpp"
 #include "client/menu/row_ops.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
-#include "client/settings_store.hpp"
+#include "client/settings/settings.hpp"
+#include "client/settings/store.hpp"
 #include "core/game/item.hpp"
 #include "core/maps/modes.hpp"
 

@@ -12,7 +12,7 @@
 #include "client/assets/assets.hpp"
 #include "client/menu/formatters.hpp"
 #include "client/menu/sound_names.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "engine/text/font.hpp"
 #include "support/test_paths.hpp"
 

@@ -16,7 +16,7 @@
 #include "client/menu/navigation.hpp"
 #include "client/menu/panel.hpp"
 #include "client/session/match.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/select.hpp"
 #include "engine/app/hierarchy.hpp"

@@ -21,7 +21,7 @@
 #include "client/menu/navigation.hpp"
 #include "client/menu/panel.hpp"
 #include "client/session/match.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/ui/select.hpp"
 #include "core/campaign/read/custom_read.hpp"
 #include "core/game/map_id.hpp"

@@ -15,7 +15,7 @@
 #include "client/menu/pages/play_rules.hpp"
 #include "client/menu/pages/play_tab.hpp"
 #include "client/session/match.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "core/game/game.hpp"
 #include "engine/app/hierarchy.hpp"
 #include "engine/text/text.hpp"

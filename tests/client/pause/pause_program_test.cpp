@@ -14,7 +14,7 @@
 #include "client/input/input.hpp"
 #include "client/pause/pause.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"
 #include "core/game/game.hpp"
 #include "engine/app/state.hpp"

@@ -15,7 +15,7 @@
 #include "client/render/player_pose.hpp"
 #include "client/render/render.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "engine/render/render.hpp"
 #include "engine/render/transform.hpp"

@@ -11,7 +11,7 @@
 #include "client/app/app_state.hpp"
 #include "client/looks.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "core/maps/layout_queries.hpp"

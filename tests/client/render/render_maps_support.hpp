@@ -12,7 +12,7 @@
 #include "client/camera/resources.hpp"
 #include "client/render/render_maps.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "core/arena/setup.hpp"
 #include "core/maps/layout.hpp"

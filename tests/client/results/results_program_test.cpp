@@ -21,7 +21,7 @@
 #include "client/render/player_figures.hpp"
 #include "client/results/results.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"

@@ -9,7 +9,7 @@
 #include "client/camera/camera.hpp"
 #include "client/input/input.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/window/window_plugin.hpp"
 

@@ -22,7 +22,7 @@
 #include "client/menu/navigation.hpp"
 #include "client/pause/pause.hpp"
 #include "client/session/match.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/campaign/read/custom_read.hpp"
 #include "core/game/game.hpp"

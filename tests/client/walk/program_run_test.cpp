@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "client/controls.hpp"
-#include "client/settings_store.hpp"
+#include "client/settings/store.hpp"
 #include "client/walk/walk_program.hpp"
 #include "support/display.hpp"
 #include "support/test_paths.hpp"

@@ -18,7 +18,7 @@
 #include "client/menu/navigation.hpp"
 #include "client/results/results.hpp"
 #include "client/session/match.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/game/deaths.hpp"
 #include "core/game/game.hpp"

@@ -6,7 +6,7 @@
 #include "client/api/catalogue.hpp"
 #include "client/api/request_text.hpp"
 #include "client/env.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/net/secret_route.hpp"
 

@@ -12,7 +12,7 @@
 #include "client/menu/panel.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/menu/row_ops.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/arrow_button.hpp"
 #include "client/ui/captions.hpp"

@@ -14,7 +14,7 @@
 #include "client/menu/pointer.hpp"
 #include "client/menu/texts.hpp"
 #include "client/sprites/sprites.hpp"
-#include "client/touch.hpp"
+#include "client/touch/touch.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/heading.hpp"
 #include "client/ui/select.hpp"

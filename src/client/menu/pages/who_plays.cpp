@@ -13,7 +13,7 @@
 #include "client/menu/pages/play_tab.hpp"
 #include "client/menu/pages/play_widgets.hpp"
 #include "client/session/session.hpp"
-#include "client/settings.hpp"
+#include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/anim.hpp"
 #include "client/ui/frame.hpp"
