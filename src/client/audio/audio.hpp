@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "client/audio/carried_clips.hpp"
 #include "engine/audio/audio_engine.hpp"
 
 namespace kestrova::engine {
@@ -16,7 +17,7 @@ class App;
 
 namespace kestrova::client::audio {
 
-inline constexpr std::uint8_t SFX_COUNT = 133;
+inline constexpr std::uint8_t SFX_COUNT = static_cast<std::uint8_t>(EFFECT_COUNT);
 
 // Message: play effect `id` at full gain, centred, at normal speed.
 struct PlaySfx {

@@ -18,7 +18,7 @@ struct Game;
 
 namespace kestrova::client::audio {
 
-inline constexpr std::uint8_t MUSIC_TRACKS = 27;
+inline constexpr std::uint8_t MUSIC_TRACKS = static_cast<std::uint8_t>(MUSIC_TRACK_COUNT);
 inline constexpr std::uint8_t NO_TRACK = 255;
 
 // Track numbers with a role of their own.

@@ -8,6 +8,7 @@
 
 #include "client/menu/entries.hpp"
 #include "client/menu/layout.hpp"
+#include "client/menu/sound_names.hpp"
 
 namespace kestrova::client::menu {
 
@@ -30,8 +31,8 @@ float scroll_to_option_row(const GridLayout& layout, const std::vector<OptionSec
                            std::size_t selected, float offset);
 
 // The sound test lists sounds 0..26 and 27..159 as two titled tile sections.
-inline constexpr std::size_t kSoundTestFirstSection = 27;
-inline constexpr std::size_t kSoundTestCount = 160;
+inline constexpr std::size_t kSoundTestFirstSection = kMusicTrackCount;
+inline constexpr std::size_t kSoundTestCount = kSoundNameCount;
 float scroll_to_sound_tile(const GridLayout& layout, std::size_t selected, float offset);
 
 // What the keep-in-view dispatch reads of the page being built.

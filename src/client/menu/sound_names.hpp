@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "client/audio/carried_clips.hpp"
 #include "client/menu/texts.hpp"
 
 namespace kestrova::client::menu {
 
-inline constexpr std::uint64_t kSoundNameCount = 160;
-inline constexpr std::uint64_t kMusicTrackCount = 27;
+inline constexpr std::uint64_t kMusicTrackCount = audio::MUSIC_TRACK_COUNT;
+inline constexpr std::uint64_t kSoundNameCount = audio::MUSIC_TRACK_COUNT + audio::EFFECT_COUNT;
 
 // Rows above 159 read as row 159.
 std::string_view sound_name(Lang lang, std::uint64_t row);
