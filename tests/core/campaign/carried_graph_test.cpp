@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/campaign/run/campaign_graph.hpp"
+#include "core/campaign/run/campaign_match.hpp"
 #include "core/campaign/run/campaign_run.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 
@@ -206,12 +207,31 @@ TEST(CarriedGraph, EveryRouteReachesBothEndingsWithEnoughSamples) {
         const std::set<std::string> open = reachable(g, route);
         EXPECT_TRUE(open.contains("falso-coracao"));
         EXPECT_TRUE(open.contains("mae-kelmita"));
-        const auto levels = std::count_if(open.begin(), open.end(), [&](const std::string& id) {
+        // The samples come from the levels the route passes before the heart
+        // of the mine, each from the crate its level names.
+        const auto samples = std::count_if(open.begin(), open.end(), [&](const std::string& id) {
             const Node* n = find_node(g, id);
-            return n != nullptr && n->fase.has_value();
+            if (n == nullptr || !n->fase || n->profundidade == "6") return false;
+            const auto stage = stage_by_id(carried_graph(), *n->fase);
+            return stage && (*stage)->amostra.has_value();
         });
-        EXPECT_GE(levels, 30) << "a route must hold enough samples for the true ending";
+        EXPECT_GE(static_cast<std::size_t>(samples), std::size_t{max_samples_needed(g)}) << "a route must hold enough samples for the true ending";
     }
+    EXPECT_EQ(max_samples_needed(g), 30);
+}
+
+// A run that beat every boss and saw both endings offers the whole descent
+// as its boss rush, the depths' bosses in the mine's order and the two of
+// the heart last.
+TEST(CarriedGraph, BossRushOfAFinishedRunFollowsTheDescent) {
+    const CampaignFile& g = graph();
+    CampaignRun run = new_campaign_run(Difficulty::Normal, false, 1);
+    for (const Node& n : g.no)
+        if (n.chefe) run.cleared.insert(n.id);
+    run.endings = {Ending::FoolsGold, Ending::True};
+    EXPECT_EQ(boss_rush_nodes(g, run),
+              (std::vector<std::string>{"perfuratriz", "estopim", "drusa", "mandibula", "cupim-rei", "maria-fumaca",
+                                        "mao-do-poco", "salamandra", "bagre", "falso-coracao", "mae-kelmita"}));
 }
 
 TEST(CarriedGraph, EveryRouteGivesTheArenasTheTricksOfItsRegions) {

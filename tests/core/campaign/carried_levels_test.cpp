@@ -60,6 +60,28 @@ std::uint32_t enemy_cost(const Stage& stage) {
     return sum;
 }
 
+// The whole campaign as the program carries it: every boss arena, every
+// level the graph names and the test levels, each built.
+TEST(CarriedLevels, TheWholeCampaignIsCarried) {
+    std::size_t arenas = 0, levels = 0, tests = 0;
+    for (const StageEntry& e : carried_store().stages) {
+        if (e.name.starts_with("chefes/")) ++arenas;
+        if (e.name.starts_with("fases/")) ++levels;
+        if (e.name.starts_with("fases/teste/")) ++tests;
+    }
+    EXPECT_EQ(carried_store().stages.size(), 154u);
+    EXPECT_EQ(arenas, 11u);
+    EXPECT_EQ(levels, 143u);
+    EXPECT_EQ(tests, 47u);
+    EXPECT_EQ(carried_levels().size(), 143u) << "a level that does not build";
+    for (const Node& node : carried_campaign_graph().no) {
+        EXPECT_TRUE(node_has_stage(carried_store(), node)) << node.id;
+        if (node.fase) {
+            EXPECT_TRUE(stage_by_id(carried_store(), *node.fase)) << node.id;
+        }
+    }
+}
+
 TEST(CarriedLevels, NoStageIdRepeats) {
     std::map<std::string, std::vector<std::string>> names;
     for (const StageEntry& e : carried_store().stages) names[e.id].push_back(e.name);
