@@ -15,6 +15,7 @@
 #include "client/menu/menu.hpp"
 #include "client/menu/map_choices.hpp"
 #include "client/menu/neighbours.hpp"
+#include "client/menu/page_table.hpp"
 #include "client/menu/scroll.hpp"
 #include "client/menu/systems.hpp"
 #include "client/menu_hub/menu_hub.hpp"
@@ -119,24 +120,6 @@ void data_key(std::string& out, const engine::World& world, const MenuState& sta
     out += kNone;
     if (state.page == MenuPage::Room || rules_from_room(state)) put_room(out, net);
     const std::uint32_t crates = crate_count(online);
-    switch (state.page) {
-        case MenuPage::Home:
-            if (online) {
-                put(out, online->account_nickname.value_or(std::string(1, kNone)));
-                put_num(out, online->crates);
-            } else {
-                out += kNone;
-            }
-            break;
-        case MenuPage::Players:
-            put(out, online && online->account_nickname ? *online->account_nickname : std::string(1, kNone));
-            break;
-        case MenuPage::Friends:
-            put(out, online ? online->room_code : std::string(1, kNone));
-            break;
-        default:
-            break;
-    }
     out += kNone;  // no online notice
     out += editing ? 'e' : '-';
     out += settings.account_token ? 't' : '-';
@@ -147,53 +130,76 @@ void data_key(std::string& out, const engine::World& world, const MenuState& sta
     put_num(out, static_cast<std::uint8_t>(setup.mode));
     put_num(out, pads_connected(world));
     const std::string_view skin = settings.looks.skin ? std::string_view(*settings.looks.skin) : "";
-    switch (state.page) {
-        case MenuPage::Home:
-            put_num(out, static_cast<std::uint8_t>(settings.looks.race));
-            put(out, skin);
-            put_num(out, crates);
-            break;
-        case MenuPage::NewMatch:
-        case MenuPage::Rules: {
-            const auto it = setup.rules.find(setup.mode);
-            put(out,
-                core::rules_text(it != setup.rules.end() ? it->second : core::default_rules(setup.mode)));
-            put(out, skin);
-            if (state.page == MenuPage::NewMatch) {
-                // Who plays draws the people from the set-up, also where no
-                // row shows their count (the touch screen's one person).
-                put_num(out, setup.humans);
-                put_num(out, setup.bots);
-                // The map picker's dots and the preview's lighting.
-                put_num(out, current_map_choices(world).size());
-                put_num(out, static_cast<std::uint8_t>(settings.effects));
-                out += setup.community ? 'c' : '-';
-            }
-            break;
-        }
-        case MenuPage::Clan:
-            put_num(out, crates);
-            break;
-        case MenuPage::Options:
-            put(out, skin);
-            put_num(out, static_cast<std::uint8_t>(settings.effects));
-            break;
-        case MenuPage::SoundTest:
-            if (const auto* music = world.get_resource<audio::MusicOverride>()) put_num(out, music->track);
-            break;
-        case MenuPage::Controls:
-            // The cards show the keys, which no row text holds; the restore
-            // button answers for a moment.
-            for (const controls::SlotControls& slot : settings.players) {
-                for (const auto& key : slot.keys) put_num(out, key ? static_cast<std::uint32_t>(*key) + 1 : 0u);
-                put_num(out, slot.gamepad ? *slot.gamepad + 1u : 0u);
-            }
-            out += restored_moments_ago(world) ? 'r' : '-';
-            break;
-        default:
-            break;
-    }
+    if (const auto key = page_desc(state.page).key) key(out, {&world, &state, &setup, crates, skin});
 }
+
+}  // namespace
+
+void home_key(std::string& out, const PageKeyInput& in) {
+    const auto& settings = in.world->resource<settings::Settings>();
+    if (const auto* online = in.world->get_resource<online_menu::OnlineUi>()) {
+        put(out, online->account_nickname.value_or(std::string(1, kNone)));
+        put_num(out, online->crates);
+    } else {
+        out += kNone;
+    }
+    put_num(out, static_cast<std::uint8_t>(settings.looks.race));
+    put(out, in.skin);
+    put_num(out, in.crates);
+}
+
+void players_key(std::string& out, const PageKeyInput& in) {
+    const auto* online = in.world->get_resource<online_menu::OnlineUi>();
+    put(out, online && online->account_nickname ? *online->account_nickname : std::string(1, kNone));
+}
+
+void friends_key(std::string& out, const PageKeyInput& in) {
+    const auto* online = in.world->get_resource<online_menu::OnlineUi>();
+    put(out, online ? online->room_code : std::string(1, kNone));
+}
+
+void rules_key(std::string& out, const PageKeyInput& in) {
+    const session::LocalSetup& setup = *in.setup;
+    const auto it = setup.rules.find(setup.mode);
+    put(out, core::rules_text(it != setup.rules.end() ? it->second : core::default_rules(setup.mode)));
+    put(out, in.skin);
+}
+
+void new_match_key(std::string& out, const PageKeyInput& in) {
+    rules_key(out, in);
+    const session::LocalSetup& setup = *in.setup;
+    // Who plays draws the people from the set-up, also where no row shows
+    // their count (the touch screen's one person).
+    put_num(out, setup.humans);
+    put_num(out, setup.bots);
+    // The map picker's dots and the preview's lighting.
+    put_num(out, current_map_choices(*in.world).size());
+    put_num(out, static_cast<std::uint8_t>(in.world->resource<settings::Settings>().effects));
+    out += setup.community ? 'c' : '-';
+}
+
+void clan_key(std::string& out, const PageKeyInput& in) { put_num(out, in.crates); }
+
+void options_key(std::string& out, const PageKeyInput& in) {
+    put(out, in.skin);
+    put_num(out, static_cast<std::uint8_t>(in.world->resource<settings::Settings>().effects));
+}
+
+void sound_test_key(std::string& out, const PageKeyInput& in) {
+    if (const auto* music = in.world->get_resource<audio::MusicOverride>()) put_num(out, music->track);
+}
+
+void controls_key(std::string& out, const PageKeyInput& in) {
+    // The cards show the keys, which no row text holds; the restore button
+    // answers for a moment.
+    for (const controls::SlotControls& slot : in.world->resource<settings::Settings>().players) {
+        for (const auto& key : slot.keys) put_num(out, key ? static_cast<std::uint32_t>(*key) + 1 : 0u);
+        put_num(out, slot.gamepad ? *slot.gamepad + 1u : 0u);
+    }
+    out += restored_moments_ago(*in.world) ? 'r' : '-';
+}
+
+namespace {
 
 Chip chip_of(const engine::World& world) {
     const auto& settings = world.resource<settings::Settings>();

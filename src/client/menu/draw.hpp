@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/menu/chip.hpp"
@@ -19,6 +20,7 @@
 
 namespace kestrova::engine {
 class ChildSpawner;
+class World;
 }
 namespace kestrova::client::assets {
 struct GameAssets;
@@ -67,6 +69,25 @@ struct PageBuild {
     std::uint32_t pads = 0;  // phone pads connected
     std::uint8_t music = 255;  // the music override; 255 none
 };
+
+// What a page shows besides its rows, for the key its rebuild is decided by:
+// the page table's key writers read it.
+struct PageKeyInput {
+    const engine::World* world = nullptr;
+    const MenuState* state = nullptr;
+    const session::LocalSetup* setup = nullptr;  // the set-up shown
+    std::uint32_t crates = 0;                    // the largest crate count known
+    std::string_view skin;                       // the player's skin, "" for none
+};
+void home_key(std::string& out, const PageKeyInput& in);
+void players_key(std::string& out, const PageKeyInput& in);
+void friends_key(std::string& out, const PageKeyInput& in);
+void rules_key(std::string& out, const PageKeyInput& in);
+void new_match_key(std::string& out, const PageKeyInput& in);
+void clan_key(std::string& out, const PageKeyInput& in);
+void options_key(std::string& out, const PageKeyInput& in);
+void sound_test_key(std::string& out, const PageKeyInput& in);
+void controls_key(std::string& out, const PageKeyInput& in);
 
 // One row's text as the change key compares it: "label" or "label: value".
 std::string row_key_text(const MenuRowText& text);

@@ -1,6 +1,7 @@
 #include "client/menu/page_table.hpp"
 
 #include "base/check.hpp"
+#include "client/menu/draw.hpp"
 #include "client/menu_hub/menu_hub.hpp"
 #include "client/menu_hub/play_hub.hpp"
 #include "client/options_screen/pages.hpp"
@@ -33,6 +34,7 @@ constexpr PageDesc kPages[] = {
      .tab = PageTab::Race,
      .scroll = PageScroll::TouchRows,
      .header = false,
+     .key = home_key,
      .build = menu_hub::build_play_hub_page},
     {.page = MenuPage::NewMatch,
      .title = {"Nova partida", "New match", "Nueva partida"},
@@ -41,6 +43,7 @@ constexpr PageDesc kPages[] = {
      .tab = PageTab::Mode,
      .scroll = PageScroll::TouchRows,
      .describes_rows = true,
+     .key = new_match_key,
      .build = menu_hub::build_new_match_page},
     {.page = MenuPage::Rules,
      .title = {"Regras", "Rules", "Reglas"},
@@ -50,11 +53,13 @@ constexpr PageDesc kPages[] = {
      .nav = rules_page_rule,
      .scroll = PageScroll::TouchRows,
      .describes_rows = true,
+     .key = rules_key,
      .build = menu_hub::build_rules_page},
     {.page = MenuPage::Players,
      .title = {"Jogar com amigos", "Play with friends", "Jugar con amigos"},
      .hints = kBrowse,
-     .scroll = PageScroll::TouchRows},
+     .scroll = PageScroll::TouchRows,
+     .key = players_key},
     {.page = MenuPage::Room,
      .title = {"Sala privada", "Private room", "Sala privada"},
      .live_title = room_title,
@@ -71,7 +76,8 @@ constexpr PageDesc kPages[] = {
     // profile page's own state.
     {.page = MenuPage::Profile, .title = {"", "", ""}, .hints = {kConfirm, kBack}},
     {.page = MenuPage::Account, .title = {"Conta", "Account", "Cuenta"}, .hints = kBrowse},
-    {.page = MenuPage::Friends, .title = {"Amigos", "Friends", "Amigos"}, .hints = kTabs},
+    {.page = MenuPage::Friends, .title = {"Amigos", "Friends", "Amigos"}, .hints = kTabs,
+     .key = friends_key},
     {.page = MenuPage::Shop,
      .title = {"Loja", "Shop", "Tienda"},
      .hints = kTabs,
@@ -79,7 +85,8 @@ constexpr PageDesc kPages[] = {
     {.page = MenuPage::Clan,
      .title = {"Clã", "Clan", "Clan"},
      .hints = kBrowse,
-     .scroll = PageScroll::TouchRowsUntilClan},
+     .scroll = PageScroll::TouchRowsUntilClan,
+     .key = clan_key},
     {.page = MenuPage::TrophyRoad, .title = {"Trilha de Troféus", "Trophy Road", "Senda de Trofeos"}, .hints = kBrowse},
     {.page = MenuPage::Options,
      .title = {"Opções", "Options", "Opciones"},
@@ -90,12 +97,14 @@ constexpr PageDesc kPages[] = {
      .scroll = PageScroll::OptionGrid,
      .list_rows = 0,
      .describes_rows = true,
+     .key = options_key,
      .build = options_screen::build_settings_page},
     {.page = MenuPage::Controls,
      .title = {"Controles", "Controls", "Controles"},
      .hints = kBrowse,
      .rows = controls_rows,
      .nav = controls_page_rule,
+     .key = controls_key,
      .build = options_screen::build_controls_page},
     {.page = MenuPage::PlayerControls,
      .title = {"", "", ""},
@@ -110,6 +119,7 @@ constexpr PageDesc kPages[] = {
      .rows = sound_test_rows,
      .nav = sound_test_page_rule,
      .scroll = PageScroll::SoundGrid,
+     .key = sound_test_key,
      .build = menu_hub::build_sound_test_page},
 };
 

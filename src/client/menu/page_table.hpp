@@ -25,6 +25,7 @@ class ChildSpawner;
 namespace kestrova::client::menu {
 
 struct PageBuild;
+struct PageKeyInput;
 
 // A group of the hints bar and the word beside its keys.
 enum class HintGroup : std::uint8_t { AllArrows, UpDown, LeftRight, Tabs, Confirm, Back };
@@ -72,6 +73,9 @@ struct PageDesc {
     bool describes_rows = false;
     // The header with the title, the breadcrumbs and the back button.
     bool header = true;
+    // What the page shows besides its rows, written into the key that
+    // decides a rebuild; none for a page that shows only its rows.
+    void (*key)(std::string& out, const PageKeyInput& in) = nullptr;
     // What fills the page under the header; none shows the standard list.
     void (*build)(engine::ChildSpawner& root, const PageBuild& build) = nullptr;
 };
