@@ -8,6 +8,7 @@
 #include <set>
 
 #include "boss_scene.hpp"
+#include "core/campaign/bosses/boss_body.hpp"
 #include "core/campaign/bosses/falso_coracao.hpp"
 #include "core/campaign/run/campaign_run.hpp"
 #include "core/campaign/stages/level_party.hpp"
