@@ -127,7 +127,8 @@ TEST_P(CarriedBossWire, FightReplaysAndSurvivesTheFullState) {
 
 INSTANTIATE_TEST_SUITE_P(Carried, CarriedBossWire,
                          ::testing::Values("estopim", "drusa", "mandibula", "cupim-rei", "salamandra", "maria-fumaca",
-                                           "mao-do-poco", "bagre", "falso-coracao"),
+                                           "mao-do-poco", "bagre", "falso-coracao",
+                                           "mae-kelmita"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              for (char& c : name)

@@ -17,7 +17,8 @@ namespace {
 
 using namespace testing;
 
-enum class Fights { Moves, Warns, Hands };
+// Modules: the warned cells change and a module swap changes the trick in force.
+enum class Fights { Moves, Warns, Hands, Modules };
 
 struct FightRow {
     const char* id;
@@ -37,6 +38,7 @@ const FightRow kRows[] = {
     {"mao-do-poco", 20000, Fights::Hands},
     {"bagre", 20000, Fights::Moves},
     {"falso-coracao", 20000, Fights::Warns},
+    {"mae-kelmita", 30000, Fights::Modules},
 };
 
 class CarriedBossFights : public ::testing::TestWithParam<FightRow> {};
@@ -53,11 +55,13 @@ TEST_P(CarriedBossFights, ThreeBotsBringItDownAndItFightsBack) {
             const Position start{boss().x, boss().y};
             const std::vector<BossMarker> hands = boss().markers;
             std::vector<std::vector<GridCell>> warned;
-            bool moved = false, died = false;
+            const Trick first_trick = game.trick;
+            bool moved = false, died = false, swapped = false;
             while (!died && game.round_steps < row.budget && game.phase.kind != PhaseKind::MatchOver) {
                 game.events.clear();
                 step(game);
                 died = find_event<ev::BossDied>(game.events).has_value();
+                swapped = swapped || game.trick != first_trick;
                 moved = moved || boss().x != start.x || boss().y != start.y ||
                         (row.fights == Fights::Hands && boss().markers != hands);
                 if (!boss().cells.empty() && (warned.empty() || warned.back() != boss().cells))
@@ -65,10 +69,13 @@ TEST_P(CarriedBossFights, ThreeBotsBringItDownAndItFightsBack) {
             }
             ASSERT_TRUE(died) << "still standing at round step " << game.round_steps;
             EXPECT_EQ(boss().phase.kind, BossPhaseKind::Dying);
-            if (row.fights != Fights::Warns)
-                EXPECT_TRUE(moved);
-            else
+            if (row.fights == Fights::Warns || row.fights == Fights::Modules)
                 EXPECT_GE(warned.size(), 2u) << "its warned cells never changed";
+            else
+                EXPECT_TRUE(moved);
+            if (row.fights == Fights::Modules) {
+                EXPECT_TRUE(swapped) << "no module came into the hall";
+            }
         }
 }
 

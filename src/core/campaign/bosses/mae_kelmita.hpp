@@ -16,9 +16,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/campaign/bosses/brain.hpp"
 #include "core/campaign/moves/move_def.hpp"
 #include "core/game/boss_state.hpp"
 #include "core/game/game.hpp"
@@ -76,5 +78,42 @@ void switch_trick(Game& game, BossState& boss, Trick trick, std::uint8_t variant
 // Puts down each waiting solid piece once no miner stands and no bomb lies
 // on its cell.
 void place_pending_solids(Game& game, BossState& boss);
+
+// The cells of the miners a move may strike (alive, not downed, out of
+// their grace), in slot order.
+std::vector<GridCell> player_target_cells(const Game& game);
+// A cell no attack aims at and no escape passes: the body, a resting hand,
+// a crate-posing mimic.
+bool cell_taken(const Game& game, const BossState& boss, std::int32_t col, std::int32_t row);
+// The step count of a strike phase at which it lands, and the steps it
+// lingers after its 14 hitting steps; none for other phases.
+std::optional<std::uint16_t> mae_strike_point(BossPhaseKind kind);
+std::optional<std::uint16_t> mae_linger(BossPhaseKind kind);
+// Places an attack move and starts its phase with a warning; false when no
+// placement leaves every marked cell a way out in time.
+bool start_attack(Game& game, BossState& boss, const MoveDef& move);
+// The cells the core window's tentacles mark, clear of the front of the core.
+std::optional<std::vector<GridCell>> core_tentacles(Game& game, const BossState& boss, std::uint8_t count,
+                                                    std::uint16_t warning);
+// The strike of the phase in force: its cues and what it leaves (rocks,
+// hands, barrels).
+void mae_strike(Game& game, BossState& boss, const BossSpec& def);
+// One step of the arm's sweep; true when the phase has ended.
+bool mae_arm_step(Game& game, BossState& boss, const BossSpec& def);
+
+// A module swap towards the trick: the hall goes plain, the cells the module
+// changes are audited and warned of (after six unfair tries, warned anyway),
+// and the module comes when the warning ends; put off while a miner is in
+// the air.
+void mae_start_module(Game& game, BossState& boss, const BossSpec& def, Trick trick);
+
+// The plan of the first living bot: where to wait and lay its bomb for the
+// module in force, and when, so that the module brings it to the open core.
+std::optional<BotHint> mae_bot_hint(const Game& game, const BossState& boss, const BossSpec& def, std::uint8_t slot);
+
+// The next vent cell of the layout from a cell on, scanning row by row and
+// wrapping round; the cell itself when the layout has none.
+struct MapLayout;
+GridCell next_vent_cell(const MapLayout& layout, GridCell from);
 
 }  // namespace kestrova::core
