@@ -82,5 +82,6 @@ BENCHMARK_CAPTURE(BM_ReconcileCarriedBoss, maria_fumaca, "maria-fumaca")->Arg(20
 BENCHMARK_CAPTURE(BM_ReconcileCarriedBoss, mao_do_poco, "mao-do-poco")->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ReconcileCarriedBoss, bagre, "bagre")->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ReconcileCarriedBoss, falso_coracao, "falso-coracao")->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReconcileCarriedBoss, mae_kelmita, "mae-kelmita")->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -55,6 +55,7 @@ BENCHMARK_CAPTURE(BM_TickBossFight4Players, maria_fumaca, "maria-fumaca");
 BENCHMARK_CAPTURE(BM_TickBossFight4Players, mao_do_poco, "mao-do-poco");
 BENCHMARK_CAPTURE(BM_TickBossFight4Players, bagre, "bagre");
 BENCHMARK_CAPTURE(BM_TickBossFight4Players, falso_coracao, "falso-coracao");
+BENCHMARK_CAPTURE(BM_TickBossFight4Players, mae_kelmita, "mae-kelmita");
 BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, estopim, "estopim");
 BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, drusa, "drusa");
 BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, mandibula, "mandibula");
@@ -64,5 +65,6 @@ BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, maria_fumaca, "maria-fumaca");
 BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, mao_do_poco, "mao-do-poco");
 BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, bagre, "bagre");
 BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, falso_coracao, "falso-coracao");
+BENCHMARK_CAPTURE(BM_TickBossFight1Human3Bots, mae_kelmita, "mae-kelmita");
 
 }  // namespace
