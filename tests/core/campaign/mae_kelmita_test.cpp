@@ -6,6 +6,7 @@
 #include "boss_scene.hpp"
 #include "core/campaign/bosses/mae_kelmita.hpp"
 #include "core/game/level_state.hpp"
+#include "core/campaign/run/campaign_match.hpp"
 #include "core/campaign/run/campaign_run.hpp"
 #include "core/campaign/stages/level_party.hpp"
 #include "core/maps/layout_in_force.hpp"
@@ -50,6 +51,21 @@ TEST(MaeKelmita, FormsPairTheRouteTricksOrTheFallback) {
     // No first trick: the fallback.
     level_of(game).modules = {Trick::Galeria, Trick::Cristal, Trick::Ramal, Trick::Termal};
     EXPECT_EQ(mae_form_tricks(game, 0), (std::array<Trick, 2>{Trick::Paiol, Trick::Britagem}));
+}
+
+TEST(MaeKelmita, ARunThroughItsBranchesGivesTheFormsTheirTricks) {
+    CampaignRun run = new_campaign_run(Difficulty::Normal, false, 1);
+    run.last_branch = {{"2", "2b"}, {"3", "3a"}, {"4", "4b"}, {"5", "5a"}};
+    std::optional<Game> game = stage_match(run, "mae-kelmita", 1, 0, 3);
+    ASSERT_TRUE(game);
+    EXPECT_EQ(mae_form_tricks(*game, 0), (std::array<Trick, 2>{Trick::Cristal, Trick::Britagem}));
+    EXPECT_EQ(mae_form_tricks(*game, 1), (std::array<Trick, 2>{Trick::Gaiolas, Trick::Termal}));
+    EXPECT_EQ(mae_form_tricks(*game, 2), (std::array<Trick, 2>{Trick::Britagem, Trick::Termal}));
+    // The fight's first module is the route's first trick.
+    while (game->phase.kind == PhaseKind::Countdown) step(*game);
+    for (int i = 0; i < 152; ++i) step(*game);
+    EXPECT_EQ(std::get<LevelState>(game->mode_state).boss->counters[kMaePendingTrick],
+              static_cast<std::uint16_t>(Trick::Cristal));
 }
 
 TEST(MaeKelmita, TheCycleIsTheFormsOwnMovesThenTheModulesThenItsCore) {
