@@ -17,6 +17,7 @@
 #include "client/camera/camera.hpp"
 #include "client/hud/campaign_hud/campaign_hud.hpp"
 #include "client/custom_meta.hpp"
+#include "client/editor/editor.hpp"
 #include "client/emote/emote.hpp"
 #include "client/env.hpp"
 #include "client/hud/feed/feed.hpp"
@@ -99,7 +100,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     // campaign, campaign_menu, campaign_online, campaign_story, campaign_map,
     // boss_card, render_campaign
     {"campaign_hud", campaign_hud::plugin},
-    // editor
+    {"editor", editor::plugin},
     {"bench", bench::plugin},
     // The scripted capture's plugin takes this slot when it lands and adds
     // the drive scripts as its first step.

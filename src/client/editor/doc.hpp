@@ -85,7 +85,10 @@ enum class EditorEvent : std::uint8_t {
     TrickRefusedLast = 7,
     OneAxisMirrorOnArena = 8,
     PieceBreaksMirror = 9,
+    Copied = 11,
+    CutDone = 12,
     NoSelection = 13,
+    NothingCopied = 14,
 };
 inline EditorEvent trick_refused_event(std::uint8_t group) { return static_cast<EditorEvent>(group); }
 

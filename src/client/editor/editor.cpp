@@ -1,0 +1,127 @@
+#include "client/editor/editor.hpp"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "client/app/app_state.hpp"
+#include "client/camera/camera.hpp"
+#include "client/editor/acts.hpp"
+#include "client/editor/draft_ops.hpp"
+#include "client/settings/settings.hpp"
+#include "core/game/trick.hpp"
+#include "core/maps/generated.hpp"
+#include "engine/app/app.hpp"
+#include "engine/app/state.hpp"
+#include "engine/app/time.hpp"
+#include "engine/app/world.hpp"
+
+namespace kestrova::client::editor {
+
+namespace {
+
+const Names kUnreadableDrafts{"O arquivo de rascunhos não pôde ser lido e foi guardado como editor.json.bad.",
+                              "The drafts file could not be read and was kept as editor.json.bad.",
+                              "El archivo de borradores no se pudo leer y se guardó como editor.json.bad."};
+const Names kTooManyDrafts{
+    "O arquivo tinha mais de 30 rascunhos: os 30 primeiros estão aqui e o arquivo inteiro foi guardado como "
+    "editor.json.bad.",
+    "The file held more than 30 drafts: the first 30 are here and the whole file was kept as editor.json.bad.",
+    "El archivo tenía más de 30 borradores: los 30 primeros están aquí y el archivo entero se guardó como "
+    "editor.json.bad."};
+
+struct Size {
+    std::int32_t width, height;
+};
+
+std::span<const Size> sizes_of(core::MapKind kind) {
+    static constexpr std::array<Size, 1> kArena = {{{15, 13}}};
+    static constexpr std::array<Size, 2> kChallenge = {{{15, 13}, {21, 13}}};
+    static constexpr std::array<Size, 4> kRoyale = {{{31, 31}, {45, 45}, {55, 55}, {63, 63}}};
+    switch (kind) {
+        case core::MapKind::Desafio: return kChallenge;
+        case core::MapKind::Br: return kRoyale;
+        default: return kArena;
+    }
+}
+
+void next_state(engine::World& world, AppState state) {
+    world.resource_mut<engine::NextState<AppState>>()->set(state);
+}
+
+// Whatever the last match left in the world camera, the editor starts from a 15 x 13 grid.
+void reset_editor_scene(engine::World& world) {
+    if (auto view = world.get_resource_mut<camera::View>()) *view = camera::View{};
+}
+
+void save_drafts_on_exit(engine::World& world) {
+    save_drafts(world);
+    world.resource_mut<Editor>()->magnifier.reset();
+}
+
+void editor_upkeep(engine::World& world) {
+    const float now = world.resource<engine::Time>().raw_elapsed.as_secs_f32();
+    if (const Editor& seen = world.resource<Editor>(); seen.notice && now >= seen.notice_until)
+        world.resource_mut<Editor>()->notice.reset();
+    flush_editor_events(world);
+    // The counters are the upkeep's own bookkeeping: nothing shown changes with them.
+    const UpkeepDue due = upkeep_due(world.resource_mut<Editor>().bypass_change_detection(), now);
+    if (due.recheck) {
+        auto editor = world.resource_mut<Editor>();
+        recheck_doc(*editor->doc);
+        editor->checked_changes = editor->doc->edits;
+    }
+    if (due.save) save_drafts(world);
+}
+
+}  // namespace
+
+core::CustomMap generate_hub_map(const Editor& editor) {
+    const auto sizes = sizes_of(editor.new_type);
+    const Size size = sizes[std::min<std::uint64_t>(editor.new_size_index, sizes.size() - 1)];
+    switch (editor.new_generator) {
+        case NewGenerator::Empty: return core::blank_layout(editor.new_type, size.width, size.height);
+        case NewGenerator::CopyOfficial:
+            return core::sample_custom_map(static_cast<core::Trick>(std::min<std::uint8_t>(editor.new_official_map, 8)));
+        case NewGenerator::GenerateBase: return core::br_world_layout(size.width, editor.base_seed);
+        case NewGenerator::PillarGrid: break;
+    }
+    return core::classic_layout(editor.new_type, size.width, size.height);
+}
+
+void open_editor_hub(engine::World& world) {
+    const std::size_t drafts = world.resource<Drafts>().list.size();
+    const Lang lang = world.resource<settings::Settings>().lang;
+    DraftsTrouble trouble = DraftsTrouble::None;
+    {
+        auto editor = world.resource_mut<Editor>();
+        editor->doc_page = false;
+        editor->hub_tab = drafts == 0 ? HubTab::Create : HubTab::MyMaps;
+        editor->dialog = dialog::None{};
+        editor->doc.reset();
+        editor->pending_delete.reset();
+        editor->from_campaign = false;
+        trouble = std::exchange(editor->drafts_trouble, DraftsTrouble::None);
+    }
+    if (trouble == DraftsTrouble::Unreadable) editor_notice(world, pick(kUnreadableDrafts, lang));
+    if (trouble == DraftsTrouble::TooMany) editor_notice(world, pick(kTooManyDrafts, lang));
+    next_state(world, AppState::Editor);
+}
+
+void return_from_test_play(engine::World& world) { next_state(world, AppState::Editor); }
+
+void plugin(engine::App& app) {
+    engine::World& world = app.world();
+    world.init_resource<Editor>();
+    LoadedDrafts loaded = read_drafts_file();
+    world.resource_mut<Editor>()->drafts_trouble = loaded.trouble;
+    app.insert_resource(std::move(loaded.drafts));
+    app.on_enter(AppState::Editor, reset_editor_scene);
+    app.on_exit(AppState::Editor, save_drafts_on_exit);
+    app.add_systems(engine::Update, engine::SystemConfigs(editor_upkeep)
+                                        .in_set(EditorSet::Frame)
+                                        .before(camera::CameraSet::Follow)
+                                        .run_if(engine::in_state(AppState::Editor)));
+}
+
+}  // namespace kestrova::client::editor

@@ -1,0 +1,264 @@
+#include "client/editor/editor.hpp"
+
+#include <gtest/gtest.h>
+
+#include "client/app/app_state.hpp"
+#include "client/camera/camera.hpp"
+#include "client/editor/acts.hpp"
+#include "client/editor/draft_ops.hpp"
+#include "client/settings/settings.hpp"
+#include "client/settings_test_support.hpp"
+#include "core/maps/generated.hpp"
+#include "engine/app/app.hpp"
+#include "engine/app/state.hpp"
+#include "engine/app/time.hpp"
+#include "engine/app/world.hpp"
+#include "engine/window/clipboard.hpp"
+
+namespace {
+
+namespace core = kestrova::core;
+namespace engine = kestrova::engine;
+namespace settings = kestrova::client::settings;
+using namespace kestrova::client::editor;
+using kestrova::client::AppState;
+using kestrova::client::Lang;
+
+// The editor alone in an app on a manual clock of 0.1 s a frame.
+class EditorApp : public kestrova::testing::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        env_.unset("KESTROVA_SEED");
+        env_.unset("KELMIT_SEED");
+    }
+    void start(Lang lang = Lang::En) {
+        app_ = std::make_unique<engine::App>();
+        app_->init_state(AppState::Menu);
+        settings::Settings s;
+        s.lang = lang;
+        app_->insert_resource(std::move(s));
+        app_->insert_resource(kestrova::client::camera::View{});
+        plugin(*app_);
+        auto clock = app_->world().resource_mut<engine::Clock>();
+        clock->mode = engine::ClockMode::Manual;
+        clock->manual_delta = engine::Duration::millis(100);
+        app_->update();
+    }
+    engine::World& world() { return app_->world(); }
+    Editor& editor() { return *world().resource_mut<Editor>(); }
+    const Drafts& drafts() { return world().resource<Drafts>(); }
+    std::string drafts_file() { return read(file("kestrova", "editor.json")); }
+    void store(std::uint64_t id, std::string name, std::string body = "") {
+        if (body.empty()) body = *core::write_custom_map(core::classic_layout(core::MapKind::Arena, 15, 13));
+        store_draft(*world().resource_mut<Drafts>(), Draft{id, std::move(name), "", std::move(body), 0, "", "", ""});
+    }
+    std::string notice() { return editor().notice.value_or("<none>"); }
+
+    std::unique_ptr<engine::App> app_;
+};
+
+TEST_F(EditorApp, TheHubOpensOnCreateWithoutDraftsAndDropsTheOpenDocument) {
+    start();
+    open_editor_hub(world());
+    app_->update();
+    EXPECT_EQ(world().resource<engine::State<AppState>>().get(), AppState::Editor);
+    EXPECT_EQ(editor().hub_tab, HubTab::Create);
+
+    create_hub_map(world());
+    ASSERT_TRUE(editor().doc);
+    EXPECT_TRUE(editor().doc_page);
+    EXPECT_EQ(editor().doc->name, "Untitled map");
+    EXPECT_EQ(editor().doc->id, 1u);
+    ASSERT_EQ(drafts().list.size(), 1u);
+    EXPECT_EQ(drafts_file(), drafts_text(drafts().list)) << "a new draft is stored at once";
+
+    // An edit never saved is dropped by the hub.
+    editor().doc->map.glyphs[3 + 15 * 3] = U'~';
+    record_cell_edit(*editor().doc, {{U'.', U'~', 3, 3}});
+    open_editor_hub(world());
+    EXPECT_FALSE(editor().doc);
+    EXPECT_FALSE(editor().doc_page);
+    EXPECT_EQ(editor().hub_tab, HubTab::MyMaps);
+    EXPECT_EQ(drafts_file(), drafts_text(drafts().list));
+    EXPECT_EQ(drafts().list[0].body.find("~"), std::string::npos);
+}
+
+TEST_F(EditorApp, AnEditIsCheckedAfterAPauseAndStoredLater) {
+    start();
+    open_editor_hub(world());
+    create_hub_map(world());
+    app_->update();
+    const std::string stored = drafts_file();
+    EditorDoc& doc = *editor().doc;
+    doc.map.glyphs[3 + 15 * 3] = U'~';
+    push_undo(doc, edit::Cells{{{U'.', U'~', 3, 3}}});
+    ASSERT_TRUE(doc.tricks_in_use.empty());
+    app_->update();  // the upkeep sees the change
+    app_->update();
+    app_->update();  // 0.2 s later
+    EXPECT_TRUE(editor().doc->tricks_in_use.empty()) << "not yet re-checked";
+    app_->update();  // 0.3 s
+    EXPECT_EQ(editor().doc->tricks_in_use, (std::vector<std::uint8_t>{7}));
+    for (int i = 0; i < 16; ++i) app_->update();
+    EXPECT_EQ(drafts_file(), stored) << "1.9 s after the change";
+    app_->update();
+    EXPECT_NE(drafts_file(), stored) << "2.0 s after the change";
+    EXPECT_NE(drafts().list[0].body.find("~"), std::string::npos);
+    EXPECT_EQ(editor().saved_changes, editor().doc->edits);
+}
+
+TEST_F(EditorApp, LeavingTheEditorSavesAndReturningChangesNothing) {
+    start();
+    open_editor_hub(world());
+    create_hub_map(world());
+    app_->update();
+    editor().dialog = dialog::Problems{};
+    editor().magnifier = LayoutPoint{3, 4};
+    editor().doc->map.glyphs[3 + 15 * 3] = U'~';
+    record_cell_edit(*editor().doc, {{U'.', U'~', 3, 3}});
+    world().resource_mut<engine::NextState<AppState>>()->set(AppState::Menu);
+    app_->update();
+    EXPECT_NE(drafts().list[0].body.find("~"), std::string::npos) << "saved on the way out";
+    EXPECT_FALSE(editor().magnifier);
+
+    *world().resource_mut<kestrova::client::camera::View>() = kestrova::client::camera::View{0, {5, 5}, {5, 5}, 31, 31, true};
+    return_from_test_play(world());
+    app_->update();
+    EXPECT_EQ(world().resource<engine::State<AppState>>().get(), AppState::Editor);
+    EXPECT_TRUE(editor().doc_page);
+    EXPECT_EQ(editor().dialog, EditorDialog(dialog::Problems{}));
+    EXPECT_EQ(world().resource<kestrova::client::camera::View>(), kestrova::client::camera::View{})
+        << "entering resets the world camera for 15 x 13";
+}
+
+TEST_F(EditorApp, AFileThatDoesNotReadIsToldAtTheFirstHub) {
+    const std::string junk(4096, '\x07');
+    write(file("kestrova", "editor.json"), junk);
+    start(Lang::Pt);
+    EXPECT_TRUE(drafts().list.empty());
+    EXPECT_EQ(read(file("kestrova", "editor.json.bad")), junk);
+    open_editor_hub(world());
+    EXPECT_EQ(notice(), "O arquivo de rascunhos não pôde ser lido e foi guardado como editor.json.bad.");
+    editor().notice.reset();
+    open_editor_hub(world());
+    EXPECT_FALSE(editor().notice) << "told once";
+}
+
+TEST_F(EditorApp, DraftOperations) {
+    start();
+    for (std::uint64_t id = 1; id <= 29; ++id) store(id, "D" + std::to_string(id));
+    open_draft(world(), 5);
+    ASSERT_TRUE(editor().doc);
+    EXPECT_EQ(editor().saved_changes, editor().doc->edits) << "opening alone never autosaves";
+    EXPECT_EQ(editor().doc->zoom, 20.0f) << "fitted: floor(min(472 / 15, 262 / 13))";
+
+    save_copy(world());
+    ASSERT_EQ(drafts().list.size(), 30u);
+    EXPECT_EQ(drafts().list[0].name, "D5 (copy)");
+    EXPECT_EQ(drafts().list[0].id, 30u);
+    EXPECT_EQ(drafts().list[1].id, 5u) << "the document was saved first";
+    EXPECT_EQ(notice(), "Copy saved in My maps.");
+    EXPECT_EQ(editor().doc->id, 5u) << "the copy is not opened";
+
+    editor().notice.reset();
+    save_copy(world());
+    EXPECT_EQ(drafts().list.size(), 30u);
+    EXPECT_EQ(notice(), "30 drafts is the limit. Delete one to make another.");
+    editor().notice.reset();
+    create_hub_map(world());
+    EXPECT_EQ(notice(), "30 drafts is the limit. Delete one to make another.");
+    EXPECT_EQ(editor().doc->id, 5u) << "nothing opened";
+
+    editor().hub_selection = HubCard{HubCard::Draft, 29};
+    delete_draft(world(), 28);
+    EXPECT_EQ(editor().hub_selection, (HubCard{HubCard::Draft, 29}));
+    delete_draft(world(), 29);
+    EXPECT_EQ(editor().hub_selection, HubCard{});
+    EXPECT_EQ(drafts().list.size(), 28u);
+    EXPECT_EQ(drafts_file(), drafts_text(drafts().list));
+
+    ASSERT_TRUE(duplicate_draft(world(), 30));
+    EXPECT_EQ(drafts().list[0].name, "D5 (copy) (copy)");
+    EXPECT_EQ(drafts().list[0].id, 31u);
+
+    store(40, "Estragado", "isto não é um mapa");
+    open_draft(world(), 40);
+    EXPECT_EQ(notice(), "That draft would not open: the file is invalid.");
+    EXPECT_EQ(editor().doc->id, 5u);
+
+    copy_map_text(world());
+    EXPECT_TRUE(std::holds_alternative<dialog::MapText>(editor().dialog)) << "no clipboard: the text is shown";
+    world().insert_resource(engine::Clipboard{});
+    copy_map_text(world());
+    EXPECT_EQ(notice(), "Text copied.");
+    EXPECT_EQ(editor().dialog, EditorDialog(dialog::None{}));
+
+    editor().doc->name = " Meu Mapa!! 2 ";
+    export_map_file(world());
+    EXPECT_EQ(read(root_ / "kestrova" / "mapas" / "meu-mapa-2.toml"), *core::write_custom_map(editor().doc->map));
+
+    close_document(world());
+    EXPECT_FALSE(editor().doc);
+    EXPECT_EQ(editor().hub_tab, HubTab::MyMaps);
+    EXPECT_EQ(drafts().list[0].name, " Meu Mapa!! 2 ") << "saved on closing";
+
+    // A community level opened for viewing is never saved and goes back to Explore.
+    EditorDoc view = new_editor_doc(99, "Alheio", "", core::classic_layout(core::MapKind::Arena, 15, 13));
+    view.read_only = true;
+    load_doc_into_editor(world(), std::move(view));
+    const auto before = drafts().list;
+    save_drafts(world());
+    close_document(world());
+    EXPECT_EQ(drafts().list, before);
+    EXPECT_EQ(editor().hub_tab, HubTab::Explore);
+}
+
+TEST(EditorExport, FileNamesStayInTheFolder) {
+    struct Case {
+        std::string_view name, file;
+    };
+    const Case cases[] = {
+        {" Meu Mapa!! 2 ", "meu-mapa-2.toml"}, {"!!! ***", "mapa.toml"},   {"Ótimo Mapa", "Ótimo-mapa.toml"},
+        {"../../etc/passwd", "etc-passwd.toml"}, {"a.b\\c/d", "a-b-c-d.toml"}, {"", "mapa.toml"},
+        {"日本 地図", "日本-地図.toml"},          {"x\n\ty", "x-y.toml"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(export_file_name(c.name), c.file) << c.name;
+    EXPECT_EQ(export_file_name(std::string(300, 'a')), std::string(100, 'a') + ".toml");
+}
+
+TEST(EditorHub, GeneratedMapFollowsTheChoices) {
+    Editor e;
+    e.new_type = core::MapKind::Desafio;
+    e.new_size_index = 7;
+    core::CustomMap m = generate_hub_map(e);
+    EXPECT_EQ(std::pair(m.width, m.height), std::pair(21, 13));
+    e.new_type = core::MapKind::Arena;
+    m = generate_hub_map(e);
+    EXPECT_EQ(std::pair(m.width, m.height), std::pair(15, 13));
+    e.new_type = core::MapKind::Br;
+    e.new_generator = NewGenerator::GenerateBase;
+    e.new_size_index = 2;
+    e.base_seed = 77;
+    EXPECT_EQ(generate_hub_map(e), core::br_world_layout(55, 77));
+    e.new_generator = NewGenerator::Empty;
+    EXPECT_EQ(generate_hub_map(e), core::blank_layout(core::MapKind::Br, 55, 55));
+}
+
+TEST(EditorNotices, SeedsAndNoticeTexts) {
+    struct Case {
+        std::string_view text;
+        std::optional<std::uint64_t> seed;
+    };
+    const Case cases[] = {{"7", 7},   {"+7", 7},  {"", std::nullopt}, {"+", std::nullopt}, {"-", std::nullopt},
+                          {"-7", std::nullopt}, {"7x", std::nullopt}, {" 7", std::nullopt},
+                          {"18446744073709551615", UINT64_MAX}, {"18446744073709551616", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(parse_seed(c.text), c.seed) << c.text;
+
+    EXPECT_EQ(event_notice(trick_refused_event(5), Lang::Pt),
+              "O mapa já usa 2 truques. Tire um deles para usar este: Poço das Gaiolas");
+    EXPECT_EQ(event_notice(EditorEvent::NoSelection, Lang::Es), "Selecciona un área primero.");
+    EXPECT_EQ(event_notice(static_cast<EditorEvent>(10), Lang::En), std::nullopt);
+}
+
+}  // namespace
