@@ -8,8 +8,10 @@
 #include <string>
 #include <variant>
 
+#include "client/editor/challenge.hpp"
 #include "client/editor/doc.hpp"
 #include "client/editor/drafts.hpp"
+#include "client/editor/neighbours.hpp"
 #include "core/maps/custom.hpp"
 
 namespace kestrova::engine {
@@ -64,6 +66,197 @@ struct HubCard {
     friend bool operator==(const HubCard&, const HubCard&) = default;
 };
 
+// The editor's actions, in their fixed order: every change the user makes
+// apart from the strokes themselves. Equal when the same action with equal
+// payloads.
+namespace action {
+struct SetTool {
+    Tool tool = Tool::Pencil;
+    friend bool operator==(const SetTool&, const SetTool&) = default;
+};
+struct PickGlyph {
+    char32_t glyph = U'#';
+    friend bool operator==(const PickGlyph&, const PickGlyph&) = default;
+};
+struct CycleMirror {
+    friend bool operator==(const CycleMirror&, const CycleMirror&) = default;
+};
+struct Undo {
+    friend bool operator==(const Undo&, const Undo&) = default;
+};
+struct Redo {
+    friend bool operator==(const Redo&, const Redo&) = default;
+};
+struct ToggleHand {
+    friend bool operator==(const ToggleHand&, const ToggleHand&) = default;
+};
+struct SetEraserGlyph {
+    char32_t glyph = U'.';
+    friend bool operator==(const SetEraserGlyph&, const SetEraserGlyph&) = default;
+};
+struct ToggleFilled {
+    friend bool operator==(const ToggleFilled&, const ToggleFilled&) = default;
+};
+struct RotateBrush {
+    friend bool operator==(const RotateBrush&, const RotateBrush&) = default;
+};
+struct CopySelection {
+    friend bool operator==(const CopySelection&, const CopySelection&) = default;
+};
+struct CutSelection {
+    friend bool operator==(const CutSelection&, const CutSelection&) = default;
+};
+struct Paste {
+    friend bool operator==(const Paste&, const Paste&) = default;
+};
+struct RotateSelection {
+    friend bool operator==(const RotateSelection&, const RotateSelection&) = default;
+};
+struct FlipHorizontal {
+    friend bool operator==(const FlipHorizontal&, const FlipHorizontal&) = default;
+};
+struct FlipVertical {
+    friend bool operator==(const FlipVertical&, const FlipVertical&) = default;
+};
+struct DeleteSelection {
+    friend bool operator==(const DeleteSelection&, const DeleteSelection&) = default;
+};
+struct OpenMenu {
+    friend bool operator==(const OpenMenu&, const OpenMenu&) = default;
+};
+struct OpenProblems {
+    friend bool operator==(const OpenProblems&, const OpenProblems&) = default;
+};
+struct OpenProperties {
+    friend bool operator==(const OpenProperties&, const OpenProperties&) = default;
+};
+struct CloseDialog {
+    friend bool operator==(const CloseDialog&, const CloseDialog&) = default;
+};
+struct OpenTest {
+    friend bool operator==(const OpenTest&, const OpenTest&) = default;
+};
+struct GoToCell {
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+    friend bool operator==(const GoToCell&, const GoToCell&) = default;
+};
+struct SetTheme {
+    std::uint8_t theme = core::kNoTheme;
+    friend bool operator==(const SetTheme&, const SetTheme&) = default;
+};
+struct ChangeCrateChance {
+    std::int32_t step = 0;
+    friend bool operator==(const ChangeCrateChance&, const ChangeCrateChance&) = default;
+};
+struct RollCrates {
+    friend bool operator==(const RollCrates&, const RollCrates&) = default;
+};
+struct HideSample {
+    friend bool operator==(const HideSample&, const HideSample&) = default;
+};
+struct Resize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    friend bool operator==(const Resize&, const Resize&) = default;
+};
+struct EditName {
+    friend bool operator==(const EditName&, const EditName&) = default;
+};
+struct EditDescription {
+    friend bool operator==(const EditDescription&, const EditDescription&) = default;
+};
+struct SaveCopy {
+    friend bool operator==(const SaveCopy&, const SaveCopy&) = default;
+};
+struct Export {
+    friend bool operator==(const Export&, const Export&) = default;
+};
+struct CopyAsText {
+    friend bool operator==(const CopyAsText&, const CopyAsText&) = default;
+};
+struct CloseDocument {
+    friend bool operator==(const CloseDocument&, const CloseDocument&) = default;
+};
+struct MenuMove {
+    std::int32_t step = 0;
+    friend bool operator==(const MenuMove&, const MenuMove&) = default;
+};
+struct MenuActivate {
+    friend bool operator==(const MenuActivate&, const MenuActivate&) = default;
+};
+struct Back {
+    friend bool operator==(const Back&, const Back&) = default;
+};
+struct SetHubTab {
+    HubTab tab = HubTab::MyMaps;
+    friend bool operator==(const SetHubTab&, const SetHubTab&) = default;
+};
+struct SetNewType {
+    core::MapKind kind = core::MapKind::Arena;
+    friend bool operator==(const SetNewType&, const SetNewType&) = default;
+};
+struct SetGenerator {
+    NewGenerator generator = NewGenerator::PillarGrid;
+    friend bool operator==(const SetGenerator&, const SetGenerator&) = default;
+};
+struct SetOfficialMap {
+    std::uint8_t map = 0;
+    friend bool operator==(const SetOfficialMap&, const SetOfficialMap&) = default;
+};
+struct SetSizeIndex {
+    std::uint64_t index = 0;
+    friend bool operator==(const SetSizeIndex&, const SetSizeIndex&) = default;
+};
+struct CreateMap {
+    friend bool operator==(const CreateMap&, const CreateMap&) = default;
+};
+struct RerollSeed {
+    friend bool operator==(const RerollSeed&, const RerollSeed&) = default;
+};
+struct OpenDraft {
+    std::uint64_t id = 0;
+    friend bool operator==(const OpenDraft&, const OpenDraft&) = default;
+};
+struct DuplicateDraft {
+    std::uint64_t id = 0;
+    friend bool operator==(const DuplicateDraft&, const DuplicateDraft&) = default;
+};
+struct AskDeleteDraft {
+    std::uint64_t id = 0;
+    friend bool operator==(const AskDeleteDraft&, const AskDeleteDraft&) = default;
+};
+struct DeleteDraft {
+    std::uint64_t id = 0;
+    friend bool operator==(const DeleteDraft&, const DeleteDraft&) = default;
+};
+struct CancelDelete {
+    friend bool operator==(const CancelDelete&, const CancelDelete&) = default;
+};
+struct SelectCard {
+    HubCard card;
+    friend bool operator==(const SelectCard&, const SelectCard&) = default;
+};
+struct SetCardSelection {
+    HubCard card;
+    friend bool operator==(const SetCardSelection&, const SetCardSelection&) = default;
+};
+struct Community {
+    CommunityCommand command;
+    friend bool operator==(const Community&, const Community&) = default;
+};
+struct RateInput {
+    std::uint8_t x = 0;
+    std::uint8_t y = 0;
+    friend bool operator==(const RateInput&, const RateInput&) = default;
+};
+struct Challenge {
+    ChallengeOp op;
+    friend bool operator==(const Challenge&, const Challenge&) = default;
+};
+}  // namespace action
+using EditorAction = std::variant<action::SetTool, action::PickGlyph, action::CycleMirror, action::Undo, action::Redo, action::ToggleHand, action::SetEraserGlyph, action::ToggleFilled, action::RotateBrush, action::CopySelection, action::CutSelection, action::Paste, action::RotateSelection, action::FlipHorizontal, action::FlipVertical, action::DeleteSelection, action::OpenMenu, action::OpenProblems, action::OpenProperties, action::CloseDialog, action::OpenTest, action::GoToCell, action::SetTheme, action::ChangeCrateChance, action::RollCrates, action::HideSample, action::Resize, action::EditName, action::EditDescription, action::SaveCopy, action::Export, action::CopyAsText, action::CloseDocument, action::MenuMove, action::MenuActivate, action::Back, action::SetHubTab, action::SetNewType, action::SetGenerator, action::SetOfficialMap, action::SetSizeIndex, action::CreateMap, action::RerollSeed, action::OpenDraft, action::DuplicateDraft, action::AskDeleteDraft, action::DeleteDraft, action::CancelDelete, action::SelectCard, action::SetCardSelection, action::Community, action::RateInput, action::Challenge>;
+
 struct LayoutPoint {
     float x = 0.0f;
     float y = 0.0f;
@@ -100,6 +293,18 @@ struct Editor {
     DraftsTrouble drafts_trouble = DraftsTrouble::None;
 };
 
+// What the editor calls of modules that come after it; each fills its own
+// entry from its plugin, and an empty one is skipped.
+struct Hooks {
+    void (*run_community_action)(engine::World&, const CommunityCommand&) = nullptr;
+    void (*refresh_level_browser)(engine::World&) = nullptr;
+    // True when a level detail was open and is now closed.
+    bool (*close_level_detail)(engine::World&) = nullptr;
+    void (*restore_saved_filters)(engine::World&) = nullptr;
+    void (*rate_overlay_input)(engine::World&, std::uint8_t, std::uint8_t) = nullptr;
+    void (*open_test_dialog)(engine::World&) = nullptr;
+};
+
 enum class EditorSet : std::uint8_t { Frame };
 
 void plugin(engine::App& app);
@@ -112,5 +317,12 @@ void return_from_test_play(engine::World& world);
 
 // The map the hub's choices would create.
 core::CustomMap generate_hub_map(const Editor& editor);
+
+// Runs one action; those that need an open document do nothing without one.
+void apply_editor_action(engine::World& world, const EditorAction& action);
+// The action, then the notices of what it queued.
+void run_action(engine::World& world, const EditorAction& action);
+// The hub title's press: leaves the editor after this frame's systems.
+void hub_back_pressed(engine::World& world);
 
 }  // namespace kestrova::client::editor

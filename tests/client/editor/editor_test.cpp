@@ -214,6 +214,138 @@ TEST_F(EditorApp, DraftOperations) {
     EXPECT_EQ(editor().hub_tab, HubTab::Explore);
 }
 
+TEST_F(EditorApp, HubActionsAndTheWayOut) {
+    env_.set("KELMIT_SEED", "7");
+    start();
+    open_editor_hub(world());
+    app_->update();
+    run_action(world(), action::SetNewType{core::MapKind::Br});
+    EXPECT_EQ(editor().new_generator, NewGenerator::GenerateBase);
+    EXPECT_EQ(editor().base_seed, 7u);
+    run_action(world(), action::RerollSeed{});
+    EXPECT_EQ(editor().base_seed, 7u + 7u * 0x9E3779B9ull);
+    run_action(world(), action::SetSizeIndex{2});
+    run_action(world(), action::CreateMap{});
+    ASSERT_TRUE(editor().doc);
+    EXPECT_EQ(editor().doc->map.width, 55);
+    EXPECT_EQ(drafts().list.size(), 1u);
+
+    // A card is selected by the first press and opened by the second.
+    run_action(world(), action::CloseDocument{});
+    EXPECT_FALSE(editor().doc);
+    run_action(world(), action::SelectCard{{HubCard::Draft, 1}});
+    EXPECT_FALSE(editor().doc);
+    EXPECT_EQ(editor().hub_selection, (HubCard{HubCard::Draft, 1}));
+    run_action(world(), action::SelectCard{{HubCard::Draft, 1}});
+    ASSERT_TRUE(editor().doc);
+
+    // Back first closes an open level detail, then saves and leaves.
+    static bool detail_open = true;
+    world().insert_resource(Hooks{.close_level_detail = [](engine::World&) { return std::exchange(detail_open, false); }});
+    editor().doc->map.glyphs[40] = U'~';
+    record_cell_edit(*editor().doc, {{U'.', U'~', 40, 0}});
+    hub_back_pressed(world());
+    app_->update();
+    EXPECT_EQ(world().resource<engine::State<AppState>>().get(), AppState::Editor);
+    hub_back_pressed(world());
+    app_->update();
+    app_->update();
+    EXPECT_EQ(world().resource<engine::State<AppState>>().get(), AppState::Menu);
+    EXPECT_NE(drafts().list[0].body.find("~"), std::string::npos);
+
+    open_editor_hub(world());
+    editor().from_campaign = true;
+    run_action(world(), action::Back{});
+    app_->update();
+    EXPECT_EQ(world().resource<engine::State<AppState>>().get(), AppState::Campaign);
+    EXPECT_FALSE(editor().from_campaign);
+}
+
+TEST_F(EditorApp, NoticesReplaceEachOtherAndExpire) {
+    start();
+    open_editor_hub(world());
+    create_hub_map(world());
+    app_->update();
+    auto& events = editor().doc->events;
+    events = {EditorEvent::Copied, EditorEvent::CutDone, EditorEvent::NothingCopied};
+    run_action(world(), action::ToggleFilled{});
+    EXPECT_EQ(notice(), "Nothing copied yet.");
+    EXPECT_TRUE(editor().doc->events.empty());
+    for (int i = 0; i < 34; ++i) app_->update();
+    EXPECT_EQ(notice(), "Nothing copied yet.") << "3.4 s";
+    app_->update();
+    app_->update();
+    EXPECT_FALSE(editor().notice) << "gone after 3.5 s";
+}
+
+TEST_F(EditorApp, DocumentActions) {
+    start();
+    open_editor_hub(world());
+    create_hub_map(world());
+    EditorDoc& doc = *editor().doc;
+
+    std::vector<Mirror> seen;
+    for (int i = 0; i < 5; ++i) {
+        run_action(world(), action::CycleMirror{});
+        seen.push_back(editor().doc->mirror);
+    }
+    EXPECT_EQ(seen, (std::vector<Mirror>{Mirror::Horizontal, Mirror::Vertical, Mirror::BothAxes, Mirror::HalfTurn,
+                                         Mirror::NoMirror}))
+        << "no quarter turn on 15 x 13";
+
+    run_action(world(), action::CopySelection{});
+    EXPECT_EQ(notice(), "Select an area first.");
+    run_action(world(), action::Paste{});
+    EXPECT_EQ(notice(), "Nothing copied yet.");
+    doc.selection = std::pair{Cell{1, 1}, Cell{3, 2}};
+    run_action(world(), action::CutSelection{});
+    EXPECT_EQ(notice(), "Cut.");
+    EXPECT_EQ(doc.clipboard->width, 3);
+    run_action(world(), action::Paste{});
+    EXPECT_EQ(doc.tool, Tool::Select);
+    EXPECT_TRUE(doc.paste_mode);
+    EXPECT_EQ(doc.preview.size(), 6u) << "shown at the cursor";
+
+    run_action(world(), action::Resize{21, 13});
+    EXPECT_EQ(doc.map.width, 15) << "an arena has one size";
+    run_action(world(), action::ChangeCrateChance{1000});
+    EXPECT_EQ(doc.map.caixotes, 100u);
+    EXPECT_TRUE(doc.crate_sample);
+    const auto edits = doc.edits;
+    run_action(world(), action::SetTheme{3});
+    EXPECT_EQ(doc.map.theme, 3);
+    EXPECT_EQ(doc.edits, edits + 1);
+    run_action(world(), action::GoToCell{4, 5});
+    EXPECT_EQ(doc.cursor, (Cell{4, 5}));
+    EXPECT_EQ(doc.view_centre, (ViewPoint{4.5f, 5.5f}));
+}
+
+TEST_F(EditorApp, AChallengeMapResizesAsOneEdit) {
+    start();
+    open_editor_hub(world());
+    run_action(world(), action::SetNewType{core::MapKind::Desafio});
+    run_action(world(), action::CreateMap{});
+    EditorDoc& doc = *editor().doc;
+    const core::CustomMap small = doc.map;
+    run_action(world(), action::Resize{21, 13});
+    EXPECT_EQ(doc.map.width, 21);
+    EXPECT_EQ(doc.view_centre, (ViewPoint{10.5f, 6.5f}));
+    ASSERT_EQ(doc.undo.size(), 1u);
+    run_action(world(), action::Undo{});
+    EXPECT_EQ(doc.map, small);
+
+    run_action(world(), action::Challenge{{ChallengeOpKind::ToggleLayer}});
+    EXPECT_TRUE(doc.actor_layer);
+    run_action(world(), action::SetTool{Tool::Bucket});
+    EXPECT_EQ(doc.tool, Tool::Pencil) << "refused on the actor layer";
+    editor().dialog = dialog::Properties{};
+    doc.crate_sample = CellSet{};
+    run_action(world(), action::Challenge{{ChallengeOpKind::PickFixedItem, 0, 0, 3}});
+    EXPECT_EQ(editor().dialog, EditorDialog(dialog::None{}));
+    EXPECT_FALSE(doc.crate_sample);
+    EXPECT_EQ(doc.item_brush, std::optional<std::uint64_t>(3));
+}
+
 TEST(EditorExport, FileNamesStayInTheFolder) {
     struct Case {
         std::string_view name, file;
