@@ -1,8 +1,14 @@
-// The level editor's document: one pencil drag through the mirror, and the
-// re-check the editor runs 0.3 s after the last change.
+// The level editor: one pencil drag through the mirror, the re-check the
+// editor runs 0.3 s after the last change, and its drafts file.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "client/data_files.hpp"
 #include "client/editor/doc.hpp"
+#include "client/editor/drafts.hpp"
 #include "client/editor/tools.hpp"
 #include "core/maps/generated.hpp"
 
@@ -66,5 +72,37 @@ void BM_EditorRecheckChallenge21x13(benchmark::State& state) {
     state.counters["findings"] = static_cast<double>(doc.findings.size());
 }
 BENCHMARK(BM_EditorRecheckChallenge21x13)->Unit(benchmark::kMicrosecond);
+
+// Thirty drafts of the largest maps: what the frame pays when the upkeep
+// stores the open one (the list's text, then the file through a temporary
+// file and its rename), and reading them back at start.
+std::vector<editor::Draft> thirty_big_drafts() {
+    std::vector<editor::Draft> list;
+    for (std::uint64_t i = 0; i < 30; ++i)
+        list.push_back({30 - i, "Mapa grande " + std::to_string(i), "Um mapa de 63 x 63",
+                        *core::write_custom_map(core::br_world_layout(63, i + 1)), 1700000000 + i, "", "", ""});
+    return list;
+}
+
+void BM_EditorSaveThirtyBigDrafts(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kestrova-editor-bench";
+    std::filesystem::create_directories(folder);
+    editor::Drafts drafts{thirty_big_drafts()};
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = editor::drafts_text(drafts.list);
+        bytes = text.size();
+        kestrova::client::data_files::write_data_file(folder / "editor.json", text, "os rascunhos");
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_EditorSaveThirtyBigDrafts)->Unit(benchmark::kMillisecond);
+
+void BM_EditorReadThirtyBigDrafts(benchmark::State& state) {
+    const std::string text = editor::drafts_text(thirty_big_drafts());
+    for (auto _ : state) benchmark::DoNotOptimize(editor::parse_drafts(text));
+}
+BENCHMARK(BM_EditorReadThirtyBigDrafts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
