@@ -1,3 +1,4 @@
+#include "client/net/net.hpp"
 #include "client/text_input.hpp"
 
 #include <cmath>

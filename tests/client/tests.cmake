@@ -31,3 +31,7 @@ endif()
 if(TARGET kestrova_webservice)
   target_link_libraries(kestrova_client_tests PRIVATE kestrova_webservice)
 endif()
+# The link's tests talk to our own game server, run in-process.
+if(TARGET kestrova_server)
+  target_link_libraries(kestrova_client_tests PRIVATE kestrova_server)
+endif()

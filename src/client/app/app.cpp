@@ -32,6 +32,7 @@
 #include "client/menu_scene/menu_scene.hpp"
 #include "client/hud/minimap/minimap.hpp"
 #include "client/mobile.hpp"
+#include "client/net/net.hpp"
 #include "client/options_screen/options_screen.hpp"
 #include "client/pause/pause.hpp"
 #include "client/render/render.hpp"
@@ -83,7 +84,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"br_world", br_world::plugin},
     {"br_hud", br_hud::plugin},
     {"minimap", minimap::plugin},
-    // net
+    {"net", net::plugin},
     {"api", api::plugin},
     // online_menu, online, online_hud, invite_toast
     {"looks", looks::plugin},

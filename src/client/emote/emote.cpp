@@ -13,6 +13,7 @@
 #include "client/input/input.hpp"
 #include "client/looks.hpp"
 #include "client/menu/neighbours.hpp"
+#include "client/net/net.hpp"
 #include "client/render/render.hpp"
 #include "client/render/writes.hpp"
 #include "client/session/match.hpp"
@@ -90,18 +91,18 @@ void reset_emotes(engine::World& world) {
 }
 
 void show_remote_emotes(engine::World& world) {
-    std::vector<net::EmoteRelay> relays;
+    std::vector<net::event::Emote> relays;
     for (const net::NetEvent& e : world.read_messages<net::NetEvent>())
-        if (const auto* relay = std::get_if<net::EmoteRelay>(&e.event)) relays.push_back(*relay);
+        if (const auto* relay = std::get_if<net::event::Emote>(&e.event)) relays.push_back(*relay);
     if (relays.empty()) return;
     const auto& match = world.resource<session::Match>();
     const auto* settings = world.get_resource<settings::Settings>();
     const settings::EmotesFrom from = settings ? settings->emotes_from : settings::EmotesFrom::All;
     const auto* online = world.get_resource<online_menu::OnlineUi>();
     const float now = real_now(world);
-    for (const net::EmoteRelay& r : relays)
-        if (remote_emote_shown(match, from, online, r.seat))
-            show(world, r.seat, r.id, now, race_of(world, r.seat));
+    for (const net::event::Emote& r : relays)
+        if (remote_emote_shown(match, from, online, r.slot))
+            show(world, r.slot, r.key, now, race_of(world, r.slot));
 }
 
 void read_emote_input(engine::World& world) {

@@ -9,6 +9,7 @@
 #include "client/menu/navigation.hpp"
 #include "client/menu/neighbours.hpp"
 #include "client/menu/rules_store.hpp"
+#include "client/net/net.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings/ops.hpp"

@@ -20,6 +20,7 @@
 #include "client/menu/systems.hpp"
 #include "client/menu_hub/menu_hub.hpp"
 #include "client/menu_hub/music_gallery.hpp"
+#include "client/net/net.hpp"
 #include "client/settings/settings.hpp"
 #include "client/touch/touch.hpp"
 #include "core/game/rules.hpp"
@@ -68,8 +69,8 @@ session::LocalSetup current_setup(const engine::World& world, const MenuState& s
     session::LocalSetup setup = local ? *local : session::LocalSetup{};
     const auto* net = world.get_resource<net::Net>();
     if (net && net->room && (state.page == MenuPage::Room || rules_from_room(state))) {
-        setup.mode = net->room->mode;
-        setup.rules[net->room->mode] = net->room->rules;
+        setup.mode = net->room->settings.mode;
+        setup.rules[net->room->settings.mode] = net->room->settings.rules;
     }
     return setup;
 }
@@ -87,11 +88,12 @@ void put_room(std::string& out, const net::Net* net) {
         return;
     }
     const auto& r = *net->room;
-    for (const bool b : {r.ranked, r.searching, r.playing, r.bots}) out += b ? '1' : '0';
+    for (const bool b : {r.ranked, r.searching, r.status == protocol::RoomStatus::Playing, r.settings.bots})
+        out += b ? '1' : '0';
     put_num(out, r.host);
     put_num(out, r.you);
-    put_num(out, static_cast<std::uint8_t>(r.mode));
-    put(out, core::rules_text(r.rules));
+    put_num(out, static_cast<std::uint8_t>(r.settings.mode));
+    put(out, core::rules_text(r.settings.rules));
 }
 
 bool restored_moments_ago(const engine::World& world) {

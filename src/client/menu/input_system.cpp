@@ -11,6 +11,7 @@
 #include "client/menu/neighbours.hpp"
 #include "client/menu/page_table.hpp"
 #include "client/menu/systems.hpp"
+#include "client/net/net.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/touch/touch.hpp"
@@ -105,7 +106,7 @@ void navigate_menu(engine::World& world) {
         context.campaign_registered = hooks->campaign_available && hooks->campaign_available(world);
 
     core::Mode mode = world.resource<session::LocalSetup>().mode;
-    if (net && net->room && (page == MenuPage::Room || context.from_room)) mode = net->room->mode;
+    if (net && net->room && (page == MenuPage::Room || context.from_room)) mode = net->room->settings.mode;
     const auto* pads = world.get_resource<remote_pad::RemotePads>();
     const bool pads_paired = pads && std::any_of(pads->slots.begin(), pads->slots.end(),
                                                  [](const auto& p) { return p.connected; });

@@ -4,6 +4,7 @@
 
 #include "client/audio/audio.hpp"
 #include "client/menu/neighbours.hpp"
+#include "client/net/net.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"
 

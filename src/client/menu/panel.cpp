@@ -11,6 +11,7 @@
 #include "client/menu/panel_rows.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/menu/row_ops.hpp"
+#include "client/net/net.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/text_input.hpp"
@@ -183,10 +184,10 @@ std::optional<core::MapChoice> entry_map_pick(const MenuEntry& entry, const sess
     const core::MapChoice first = Fixed{};
     if (entry.kind == K::RoomMap) {
         if (!net || !net->room) return first;
-        const core::MapChoice pick = net->room->map;
+        const core::MapChoice pick = net->room->settings.map;
         if (const auto* custom = std::get_if<Custom>(&pick)) return core::find_map(custom->id) ? pick : first;
         if (const auto* fixed = std::get_if<Fixed>(&pick))
-            return net->room->mode == core::Mode::BattleRoyale && fixed->trick != core::Trick::Galeria ? first
+            return net->room->settings.mode == core::Mode::BattleRoyale && fixed->trick != core::Trick::Galeria ? first
                                                                                                         : pick;
         return pick;
     }
@@ -248,15 +249,15 @@ const Color kDisabledValue = srgb(0.6f, 0.57f, 0.68f, 1);
 const Color kKeyText = srgb(0.16f, 0.12f, 0.20f, 1);
 
 bool disabled(const MenuEntry& e, const PageContext& c) {
-    const net::RoomView* room = c.net && c.net->room ? &*c.net->room : nullptr;
+    const protocol::RoomView* room = c.net && c.net->room ? &*c.net->room : nullptr;
     if (e.kind == K::TeamSearch) {
         if (!room || room->searching) return false;
-        return room->ranked || room->playing || room->mode != core::Mode::BattleRoyale ||
-               room->rules.team_size != 4;
+        return room->ranked || room->status == protocol::RoomStatus::Playing || room->settings.mode != core::Mode::BattleRoyale ||
+               room->settings.rules.team_size != 4;
     }
     if (e.kind == K::StartRoom) {
         if (!room) return true;
-        return room->mode == core::Mode::Campaign || room->ranked || room->searching || room->playing;
+        return room->settings.mode == core::Mode::Campaign || room->ranked || room->searching || room->status == protocol::RoomStatus::Playing;
     }
     return false;
 }

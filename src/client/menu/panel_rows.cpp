@@ -8,6 +8,7 @@
 #include "client/menu/neighbours.hpp"
 #include "client/menu/panel.hpp"
 #include "client/menu/pointer.hpp"
+#include "client/net/net.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/arrow_button.hpp"
 #include "client/ui/frame.hpp"
@@ -224,11 +225,11 @@ void spawn_hint_lines(ChildSpawner& wrapper, const PageBuild& b, const MenuEntry
         return;
     }
     if (e.kind == EntryKind::RoomMode) {
-        const net::RoomView* room = b.context.net && b.context.net->room ? &*b.context.net->room : nullptr;
-        if (room && room->mode == core::Mode::BattleRoyale && room->rules.team_size >= 2) return;
+        const protocol::RoomView* room = b.context.net && b.context.net->room ? &*b.context.net->room : nullptr;
+        if (room && room->settings.mode == core::Mode::BattleRoyale && room->settings.rules.team_size >= 2) return;
         if (room) {
-            const core::MapDef* map = core::choice_map(room->map);
-            if (map && std::holds_alternative<core::map_choice::Custom>(room->map) &&
+            const core::MapDef* map = core::choice_map(room->settings.map);
+            if (map && std::holds_alternative<core::map_choice::Custom>(room->settings.map) &&
                 map->map.kind == core::MapKind::Desafio) {
                 hint_line(wrapper,
                           Tri{"todos juntos contra a fase:\naté 4 pessoas, sem bots",

@@ -4,6 +4,7 @@
 
 #include "client/menu/neighbours.hpp"
 #include "client/menu/rules_store.hpp"
+#include "client/net/net.hpp"
 #include "core/maps/modes.hpp"
 
 namespace kestrova::client::menu {
@@ -13,7 +14,7 @@ std::uint8_t entry_toggle_state(const MenuEntry& e, bool flashes, const session:
     const auto rules = [&] { return rules_in_view(setup); };
     switch (e.kind) {
         case EntryKind::RoomBots:
-            return !(net && net->room) || net->room->bots;
+            return !(net && net->room) || net->room->settings.bots;
         // This player's ready flag lives in the room's member list, which
         // comes with the online client; without a seat it is off.
         case EntryKind::Ready:

@@ -126,13 +126,13 @@ MenuRowText menu_row_text(const MenuEntry& e, const settings::Settings& s, const
         // The room rows read what the room view holds; outside a room they
         // show the neutral values.
         case K::RoomMode: {
-            const std::uint8_t mode = c.net && c.net->room ? static_cast<std::uint8_t>(c.net->room->mode) : 0;
+            const std::uint8_t mode = c.net && c.net->room ? static_cast<std::uint8_t>(c.net->room->settings.mode) : 0;
             return with_value(menu_text(lang, MenuText::Mode), std::string(mode_name(lang, mode)));
         }
         case K::RoomMap:
             return with_value(menu_text(lang, MenuText::Map), std::string(arena_name(lang, setup_pick(setup))));
         case K::RoomBots:
-            return with_value(menu_text(lang, MenuText::BotsInEmptySlots), yn(!(c.net && c.net->room) || c.net->room->bots));
+            return with_value(menu_text(lang, MenuText::BotsInEmptySlots), yn(!(c.net && c.net->room) || c.net->room->settings.bots));
         case K::RoomSlots:
             return with_value(menu_text(lang, MenuText::Slots), "32");
         case K::RoomTeams:

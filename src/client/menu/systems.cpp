@@ -4,6 +4,7 @@
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/menu/neighbours.hpp"
+#include "client/net/net.hpp"
 #include "engine/app/commands.hpp"
 #include "engine/app/world.hpp"
 

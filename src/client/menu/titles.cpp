@@ -2,6 +2,7 @@
 
 #include "client/menu/neighbours.hpp"
 #include "client/menu/page_table.hpp"
+#include "client/net/net.hpp"
 
 namespace kestrova::client::menu {
 

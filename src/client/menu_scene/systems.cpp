@@ -15,6 +15,7 @@
 #include "client/menu_scene/menu_scene.hpp"
 #include "client/menu_scene/sparks.hpp"
 #include "client/menu_scene/stage.hpp"
+#include "client/net/net.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
@@ -67,7 +68,7 @@ StageMetrics metrics_of(const engine::World& world, double t) {
 std::optional<std::uint8_t> chosen_theme(const engine::World& world, MenuPage page) {
     if (page == MenuPage::Room) {
         const auto* net = world.get_resource<net::Net>();
-        if (net && net->room) return theme_of_choice(net->room->mode, net->room->map);
+        if (net && net->room) return theme_of_choice(net->room->settings.mode, net->room->settings.map);
         return std::nullopt;
     }
     if (page != MenuPage::NewMatch && page != MenuPage::Rules) return std::nullopt;

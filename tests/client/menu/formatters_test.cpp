@@ -9,6 +9,7 @@
 #include "client/menu/neighbours.hpp"
 #include "client/menu/titles.hpp"
 #include "client/menu/truncate.hpp"
+#include "client/net/net.hpp"
 #include "client/settings/settings.hpp"
 
 namespace {

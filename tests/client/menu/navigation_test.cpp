@@ -7,6 +7,7 @@
 #include "client/menu/menu.hpp"
 #include "client/menu/neighbours.hpp"
 #include "client/menu/rules_store.hpp"
+#include "client/net/net.hpp"
 #include "client/session/match.hpp"
 
 namespace {

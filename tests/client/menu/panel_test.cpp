@@ -13,6 +13,7 @@
 #include "client/menu/map_label.hpp"
 #include "client/menu/neighbours.hpp"
 #include "client/menu/row_text.hpp"
+#include "client/net/net.hpp"
 #include "client/settings/settings.hpp"
 #include "client/text_input.hpp"
 #include "client/ui/anim.hpp"
@@ -64,12 +65,12 @@ TEST(EntryMapPick, ChecksTheMapAgainstTheRegistryAndTheMode) {
     net.room.emplace();
     core::MapId unknown;
     unknown.bytes[0] = 0x5a;
-    net.room->map = Custom{unknown};
+    net.room->settings.map = Custom{unknown};
     EXPECT_EQ(menu::entry_map_pick(room_map, {}, &net), first) << "an unregistered map";
-    net.room->mode = core::Mode::BattleRoyale;
-    net.room->map = Fixed{core::Trick::Cristal};
+    net.room->settings.mode = core::Mode::BattleRoyale;
+    net.room->settings.map = Fixed{core::Trick::Cristal};
     EXPECT_EQ(menu::entry_map_pick(room_map, {}, &net), first) << "battle royale plays no trick arena";
-    net.room->map = Random{};
+    net.room->settings.map = Random{};
     EXPECT_EQ(menu::entry_map_pick(room_map, {}, &net), core::MapChoice(Random{}));
 
     client::session::LocalSetup setup;

@@ -6,6 +6,7 @@
 
 #include "client/menu/neighbours.hpp"
 #include "client/menu/row_ops.hpp"
+#include "client/net/net.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings/store.hpp"
@@ -155,7 +156,7 @@ TEST(RowOps, ToggleStatesReadTheRulesInView) {
     EXPECT_EQ(entry_toggle_state(entry(K::Ready), false, setup, nullptr, nullptr), 0);
     kestrova::client::net::Net net;
     net.room.emplace();
-    net.room->bots = false;
+    net.room->settings.bots = false;
     EXPECT_EQ(entry_toggle_state(entry(K::RoomBots), false, setup, &net, nullptr), 0)
         << "the room's own flag";
     EXPECT_EQ(entry_toggle_state(entry(K::RoundTime), false, setup, nullptr, nullptr), 2);
