@@ -338,5 +338,63 @@ TEST(NetLink, ARedirectClaimsItsTicketHereOrOnTheNewServer) {
     EXPECT_EQ(l.net().last_error, DisconnectReason{reason::Unreachable{}});
 }
 
+TEST(NetLink, ASpoiltMessageIsLoggedAndTheLinkStays) {
+    Link l;
+    l.connect();
+    server::FaultKnobs spoil;
+    spoil.malformed = 1;
+    ASSERT_TRUE(l.server.server->set_faults(l.link_id(), spoil));
+    log::begin_capture();
+    ASSERT_TRUE(l.server.server->push(l.link_id(), sm::Snapshot{}));
+    ASSERT_TRUE(l.server.server->push(l.link_id(), sm::Pong{0}));
+    ASSERT_TRUE(l.until_net([](const Net& n) { return !n.rtts.empty(); }));
+    const std::string logged = log::end_capture();
+    EXPECT_NE(logged.find("mensagem do servidor inválida: "), std::string::npos) << logged;
+    EXPECT_TRUE(l.net().link);
+    EXPECT_EQ(l.net().state, Connected);
+    EXPECT_TRUE(l.kinds() == std::vector<std::size_t>{0}) << "no event for it";
+}
+
+TEST(NetLink, ALinkTheServerSpoilsEndsItsWorkerAndTheRoomResumes) {
+    struct Case {
+        const char* what;
+        void (*set)(server::FaultKnobs&);
+        double silence;  // at least this long before the link is given up
+    };
+    const Case cases[] = {
+        {"a frame no websocket takes", [](server::FaultKnobs& k) { k.bad_frame = 0; }, 0.0},
+        {"a message past the limit", [](server::FaultKnobs& k) { k.oversized = 0; }, 0.0},
+        {"a server gone silent", [](server::FaultKnobs& k) { k.silent = 0; }, 5.0},
+    };
+    for (const Case& c : cases) {
+        Link l;
+        l.connect();
+        // Before the last message the client hears, so the silence is at
+        // most what is measured from here.
+        const auto set_at = std::chrono::steady_clock::now();
+        l.create_room();
+        server::FaultKnobs knobs;
+        c.set(knobs);
+        ASSERT_TRUE(l.server.server->set_faults(l.link_id(), knobs)) << c.what;
+        ASSERT_TRUE(l.until(2)) << c.what << ": Resuming";
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - set_at;
+        EXPECT_GE(took.count(), c.silence) << c.what;
+        l.server.server->advance(1.0);
+        ASSERT_TRUE(l.until(1, 0.5)) << c.what << ": Resumed";
+        EXPECT_TRUE(l.net().room) << c.what;
+    }
+}
+
+TEST(NetLink, AHandshakeNeverAnsweredIsUnreachableAfterTheOpeningTime) {
+    Link l;
+    l.server.server->set_stall(true);
+    const auto started = std::chrono::steady_clock::now();
+    net_connect(l.net(), Connecting);
+    ASSERT_TRUE(l.until(19));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(took.count(), 5.0);
+    EXPECT_EQ(*l.last_disconnect(), DisconnectReason{reason::Unreachable{}});
+}
+
 }  // namespace
 }  // namespace kestrova::client::net
