@@ -121,8 +121,9 @@ Offscreen* Renderer::State::bloom_into_for(size_t ordinal, const CameraPass& pas
         }
     }
     // A new size starts the image cleared; one black texel adds nothing.
+    // Looked up again: making the chain's levels may have moved every record.
     const Extent want = chain ? image(chain->bloom[0]).size : Extent{1, 1};
-    if (into.size != want) remake_image(pass.bloom_into, want);
+    if (image(pass.bloom_into).size != want) remake_image(pass.bloom_into, want);
     return chain;
 }
 
