@@ -1,5 +1,6 @@
 // The api module's cost on the main thread: one submission (building the
-// request and handing it to its worker; the exchange itself runs there),
+// request and queuing it for the long-lived workers; the exchange itself
+// runs there),
 // and one frame's drain of 100 finished requests into ApiEvent messages.
 
 #include <benchmark/benchmark.h>
@@ -17,8 +18,7 @@ namespace {
 using namespace kestrova;
 namespace api = client::api;
 
-void BM_ApiSubmit(benchmark::State& state) {
-    log::set_level(log::Level::Warn);
+void submit_in_batches(benchmark::State& state) {
     engine::App app;
     app.add_plugin(api::plugin);
     auto settings = client::settings::default_settings();
@@ -29,8 +29,8 @@ void BM_ApiSubmit(benchmark::State& state) {
         api::submit_api_request(*app.world().resource_mut<api::Api>(), settings, api::GetSeasons{});
         if (++in_flight == 64) {
             state.PauseTiming();
-            // Let the workers finish before the next batch, so their threads
-            // do not pile up under the timed submissions.
+            // Let the workers finish before the next batch, so the queue
+            // does not grow under the timed submissions.
             std::size_t done = 0;
             while (done < in_flight) {
                 app.update();
@@ -41,6 +41,11 @@ void BM_ApiSubmit(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+}
+
+void BM_ApiSubmit(benchmark::State& state) {
+    log::set_level(log::Level::Warn);
+    submit_in_batches(state);  // its App, and the workers with it, closes before the log says more again
     log::set_level(log::Level::Info);
 }
 BENCHMARK(BM_ApiSubmit)->Unit(benchmark::kMicrosecond);

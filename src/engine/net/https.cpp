@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 #include <fmt/core.h>
 
+#include "engine/net/https_run.hpp"
+
 #include <mutex>
 #include <utility>
 
@@ -15,8 +17,8 @@ namespace kestrova::engine::net {
 namespace {
 
 struct Exchange {
-    HttpRequest request;
-    HttpOptions options;
+    const HttpRequest& request;
+    const HttpOptions& options;
     std::string body;
     bool too_large = false;
     std::string ca_error;
@@ -54,7 +56,39 @@ struct Handle {
     }
 };
 
-HttpOutcome perform(Exchange& ex) {
+// Drives the one exchange through the worker's own multi handle, so that a
+// wake-up from another thread breaks any wait at once; the stop flag says
+// whether that wake-up meant the end.
+CURLcode perform_until_stopped(CURL* c, const ExchangeStop& stop, bool& stopped) {
+    if (curl_multi_add_handle(stop.multi, c) != CURLM_OK) return CURLE_FAILED_INIT;
+    CURLcode rc = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(stop.multi, &running) != CURLM_OK) {
+            rc = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(stop.multi, &left))
+                if (msg->msg == CURLMSG_DONE && msg->easy_handle == c) rc = msg->data.result;
+            break;
+        }
+        if (stop.stop->load()) {
+            stopped = true;
+            break;
+        }
+        curl_multi_poll(stop.multi, nullptr, 0, 1000, nullptr);
+        if (stop.stop->load()) {
+            stopped = true;
+            break;
+        }
+    }
+    curl_multi_remove_handle(stop.multi, c);
+    return rc;
+}
+
+HttpOutcome perform(Exchange& ex, const ExchangeStop* stop) {
     Handle h;
     if (h.curl == nullptr) return Err(HttpFailure{"o cliente HTTP não iniciou"});
     CURL* c = h.curl;
@@ -65,6 +99,9 @@ HttpOutcome perform(Exchange& ex) {
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    // A worker's multi handle outlives its exchanges: no link is kept open
+    // between them.
+    curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(rq.timeout.count()));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -108,7 +145,9 @@ HttpOutcome perform(Exchange& ex) {
     h.headers = curl_slist_append(h.headers, "Expect:");
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, h.headers);
 
-    const CURLcode rc = curl_easy_perform(c);
+    bool stopped = false;
+    const CURLcode rc = stop ? perform_until_stopped(c, *stop, stopped) : curl_easy_perform(c);
+    if (stopped) return Err(HttpFailure{kExchangeStopped});
     if (ex.too_large) return Err(HttpFailure{fmt::format("resposta acima de {} bytes", ex.options.max_body)});
     if (!ex.ca_error.empty()) return Err(HttpFailure{ex.ca_error});
     if (rc != CURLE_OK) return Err(HttpFailure{error_text[0] != '\0' ? std::string(error_text) : curl_easy_strerror(rc)});
@@ -130,14 +169,28 @@ const char* method_name(HttpMethod method) {
     return "GET";
 }
 
-void start_http_exchange(HttpRequest request, HttpOptions options, HttpCompletion completion) {
+void init_http_client() {
     static std::once_flag curl_ready;
     std::call_once(curl_ready, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
 
-    auto ex = std::make_shared<Exchange>(Exchange{std::move(request), std::move(options), {}, false, {}});
-    auto done = std::make_shared<HttpCompletion>(std::move(completion));
-    auto started = start_worker_thread("kestrova-http", 0, [ex, done] { (*done)(perform(*ex)); });
-    if (!started) (*done)(Err(HttpFailure{fmt::format("o trabalho HTTP não iniciou: {}", started.error())}));
+HttpOutcome run_http_exchange(const HttpRequest& request, const HttpOptions& options, const ExchangeStop* stop) {
+    Exchange ex{request, options, {}, false, {}};
+    return perform(ex, stop);
+}
+
+void start_http_exchange(HttpRequest request, HttpOptions options, HttpCompletion completion) {
+    init_http_client();
+    struct Job {
+        HttpRequest request;
+        HttpOptions options;
+        HttpCompletion completion;
+    };
+    auto job = std::make_shared<Job>(Job{std::move(request), std::move(options), std::move(completion)});
+    auto started = start_worker_thread("kestrova-http", 0, [job] {
+        job->completion(run_http_exchange(job->request, job->options, nullptr));
+    });
+    if (!started) job->completion(Err(HttpFailure{fmt::format("o trabalho HTTP não iniciou: {}", started.error())}));
 }
 
 void start_http_exchange(HttpRequest request, HttpOptions options, Sender<HttpOutcome> results) {

@@ -8,6 +8,7 @@
 #include "client/env.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
+#include "engine/net/http_pool.hpp"
 #include "engine/net/secret_route.hpp"
 
 namespace kestrova::client::api {
@@ -59,7 +60,9 @@ struct Completion {
 }  // namespace
 
 Api::Api(std::pair<net::Sender<ApiEvent>, net::Receiver<ApiEvent>> ends)
-    : sender(std::move(ends.first)), receiver(std::make_shared<Inbox>(std::move(ends.second))) {
+    : sender(std::move(ends.first)),
+      receiver(std::make_shared<Inbox>(std::move(ends.second))),
+      workers(std::make_shared<net::HttpPool>(kApiWorkers)) {
     http.max_body = kMaxAnswerBytes;
 }
 
@@ -110,7 +113,7 @@ std::uint64_t submit_api_request(Api& api, const settings::Settings& settings, A
         if (use == TokenUse::IfPresent) token.reset();
     }
     auto http = build_api_http_request(base, token, request);
-    net::start_http_exchange(std::move(*http), api.http, Completion{api.sender, std::move(request), id});
+    api.workers->start(std::move(*http), api.http, Completion{api.sender, std::move(request), id});
     return id;
 }
 

@@ -24,6 +24,10 @@ class App;
 class World;
 }  // namespace kestrova::engine
 
+namespace kestrova::engine::net {
+class HttpPool;
+}  // namespace kestrova::engine::net
+
 namespace kestrova::client::settings {
 struct Settings;
 }  // namespace kestrova::client::settings
@@ -43,6 +47,10 @@ using AnswerHook = std::function<std::optional<ApiResult>(const ApiRequest&)>;
 
 inline constexpr std::size_t kMaxAnswerBytes = std::size_t{8} << 20;
 
+// The exchanges that may run at once; more wait in the pool's queue. A page
+// asks a few things at a time, and a silent service holds one a request.
+inline constexpr std::size_t kApiWorkers = 4;
+
 // Resource.
 struct Api {
     struct Inbox {
@@ -59,6 +67,10 @@ struct Api {
     engine::net::HttpOptions http;
     // Origins already named in the log as refused for want of TLS.
     std::set<std::string> refused_origins;
+    // Long-lived workers, so that a submission only queues its exchange.
+    // Last, so it closes first: a closing pool ends the exchanges under way
+    // and waits for its workers.
+    std::shared_ptr<engine::net::HttpPool> workers;
 
     Api() : Api(engine::net::channel<ApiEvent>()) {}
 

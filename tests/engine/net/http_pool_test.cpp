@@ -1,0 +1,100 @@
+#include "engine/net/http_pool.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+
+#include "engine/net/worker_thread.hpp"
+#include "net_fixture.hpp"
+
+namespace kestrova::engine::net {
+namespace {
+
+using testing::next;
+
+HttpRequest pooled_get(std::string url, std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+    HttpRequest r;
+    r.url = std::move(url);
+    r.timeout = timeout;
+    return r;
+}
+
+peer::HttpReply late_reply(std::string body, std::chrono::milliseconds delay) {
+    peer::HttpReply r;
+    r.body = std::move(body);
+    r.delay = delay;
+    return r;
+}
+
+// Starting an exchange while every worker is busy queues it: more exchanges
+// than workers all complete once each, over TLS, and no more threads run
+// than the bound allows. The peer holds each answer a little, so the
+// exchanges overlap and the queue fills.
+TEST(HttpPool, MoreExchangesThanWorkersEachCompleteOnceOnAtMostTheBound) {
+    testing::TlsPeer peer;
+    peer.server.route("GET", "/n", [](const peer::HttpRequest& r) {
+        return late_reply(r.target, std::chrono::milliseconds(30));
+    });
+    const std::size_t before = live_workers();
+    std::atomic<std::size_t> most{0};
+    auto [tx, rx] = channel<std::pair<int, HttpOutcome>>();
+    constexpr int kCount = 12;
+    {
+        HttpPool pool(3);
+        for (int i = 0; i < kCount; ++i)
+            pool.start(pooled_get(peer.server.url("https", "/n?i=" + std::to_string(i))), HttpOptions{peer.ca_file.path()},
+                       [i, tx, &most, before](HttpOutcome o) {
+                           std::size_t seen = live_workers() - before, was = most.load();
+                           while (seen > was && !most.compare_exchange_weak(was, seen)) {
+                           }
+                           tx.send({i, std::move(o)});
+                       });
+        std::vector<int> count(kCount, 0);
+        for (int k = 0; k < kCount; ++k) {
+            auto [i, outcome] = next(rx);
+            ASSERT_TRUE(outcome) << outcome.error().message;
+            EXPECT_EQ(outcome->body, "/n?i=" + std::to_string(i));
+            ++count[i];
+        }
+        EXPECT_EQ(count, std::vector<int>(kCount, 1));
+    }
+    tx.reset();
+    EXPECT_LE(most.load(), 3u);
+    EXPECT_TRUE(testing::eventually([&] { return rx.closed(); })) << "every completion let go of its sender";
+}
+
+// Closing the pool neither waits for a peer that never answers nor drops a
+// completion: the exchange under way and the ones still queued end with the
+// failure, before the destructor returns, and the workers end. The answers
+// would take ten minutes and the exchanges may take an hour, so a pool that
+// waited would hang the test instead of passing it slowly.
+TEST(HttpPool, ClosingEndsTheExchangesUnderWayAndTheQueuedOnesWithAFailure) {
+    peer::Server server;
+    std::atomic<int> arrived{0};
+    server.route("GET", "/silent", [&](const peer::HttpRequest&) {
+        ++arrived;
+        return late_reply("late", std::chrono::minutes(10));
+    });
+    struct Seen {
+        std::mutex mutex;
+        std::vector<std::string> failures;
+    } seen;
+    {
+        HttpPool pool(1);
+        for (int i = 0; i < 3; ++i) {
+            pool.start(pooled_get(server.url("http", "/silent"), std::chrono::hours(1)), HttpOptions{}, [&seen](HttpOutcome o) {
+                std::lock_guard lock(seen.mutex);
+                seen.failures.push_back(o ? "answered" : o.error().message);
+            });
+        }
+        ASSERT_TRUE(testing::eventually([&] { return arrived.load() == 1; })) << "the first exchange under way";
+    }
+    std::lock_guard lock(seen.mutex);
+    EXPECT_EQ(seen.failures, std::vector<std::string>(3, "troca interrompida: o cliente HTTP fechou"));
+    EXPECT_EQ(arrived.load(), 1) << "queued exchanges never started";
+    EXPECT_TRUE(wait_for_workers(testing::kPatience));
+}
+
+}  // namespace
+}  // namespace kestrova::engine::net
