@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "base/log.hpp"
 #include "client/data_files.hpp"
 #include "client/editor/acts.hpp"
 #include "client/editor/editor.hpp"
@@ -37,6 +38,8 @@ const Names kCopySaved{"Cópia salva em Meus mapas.", "Copy saved in My maps.", 
 const Names kWrittenTo{"Arquivo gravado em", "File written to", "Archivo guardado en"};
 const Names kNotWritten{"Não foi possível gravar o arquivo.", "Could not write the file.",
                         "No se pudo guardar el archivo."};
+const Names kCouldNotSave{"Não foi possível salvar o rascunho.", "Could not save the draft.",
+                          "No se pudo guardar el borrador."};
 const Names kTextCopied{"Texto copiado.", "Text copied.", "Texto copiado."};
 
 Lang lang_of(const engine::World& world) { return world.resource<settings::Settings>().lang; }
@@ -133,13 +136,16 @@ void save_drafts(engine::World& world) {
     if (!editor.doc || editor.doc->read_only) return;
     const EditorDoc& doc = *editor.doc;
     Draft draft{doc.id, doc.name, doc.description, {}, now_seconds(), doc.code, doc.tape, doc.base};
-    if (auto body = body_of(doc.map)) {
-        draft.body = std::move(*body);
+    if (auto body = core::write_custom_map(doc.map)) {
+        draft.body = std::move(body).value();
     } else {
-        // A map the writer refuses keeps the body it was last stored with.
+        // A map the writer refuses would not read back: the draft keeps the
+        // body it was last stored with.
+        log::warn("o rascunho {} não pôde ser salvo: {}", doc.id, body.error().message);
         const auto& list = world.resource<Drafts>().list;
         const auto it = std::find_if(list.begin(), list.end(), [&](const Draft& d) { return d.id == doc.id; });
         if (it != list.end()) draft.body = it->body;
+        editor_notice(world, pick(kCouldNotSave, lang_of(world)));
     }
     const std::uint64_t edits = doc.edits;
     store_draft(*world.resource_mut<Drafts>(), std::move(draft));

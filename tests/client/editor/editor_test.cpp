@@ -346,6 +346,19 @@ TEST_F(EditorApp, AChallengeMapResizesAsOneEdit) {
     EXPECT_EQ(doc.item_brush, std::optional<std::uint64_t>(3));
 }
 
+TEST_F(EditorApp, AMapTheWriterRefusesKeepsItsLastBody) {
+    start();
+    open_editor_hub(world());
+    create_hub_map(world());
+    const std::string body = drafts().list.at(0).body;
+    editor().doc->map.glyphs[16] = U'\x01';
+    record_cell_edit(*editor().doc, {{U'.', U'\x01', 1, 1}});
+    save_drafts(world());
+    EXPECT_EQ(drafts().list.at(0).body, body);
+    EXPECT_EQ(notice(), "Could not save the draft.");
+    EXPECT_EQ(drafts_file(), drafts_text(drafts().list));
+}
+
 TEST(EditorExport, FileNamesStayInTheFolder) {
     struct Case {
         std::string_view name, file;
