@@ -92,15 +92,12 @@ bool stick_nav_suppressed(const engine::World& world) {
         if (menu->edit) return true;
     const auto* state = world.get_resource<engine::State<AppState>>();
     if (!state || state->value != AppState::InGame) return false;
-    if (const auto* p = world.get_resource<pause::PauseState>(); p && p->open) return false;
     if (const auto* m = world.get_resource<session::Match>();
         m && (m->game.paused || m->game.phase.kind == core::PhaseKind::MatchOver))
         return false;
-    if (const auto* t = world.get_resource<tutorial::Tutorial>(); t && t->active) return false;
-    if (const auto* r = world.get_resource<rate::Rate>(); r && r->showing) return false;
-    if (const auto* c = world.get_resource<crate_open::CrateOpenState>(); c && c->result_showing) return false;
-    if (const auto* pads = world.get_resource<remote_pad::RemotePads>(); pads && pads->steering_menu) return false;
-    if (const auto* lc = world.get_resource<remote_pad::LocalController>(); lc && lc->linked) return false;
+    // The pause overlay, the tutorial, the rating and crate overlays and the
+    // phone pads steer with the stick while they are up.
+    if (const auto* claims = world.get_resource<NavClaims>(); claims && claims->held != 0) return false;
     return true;
 }
 
@@ -109,6 +106,14 @@ void add_once(std::vector<NavAction>& out, NavAction a) {
 }
 
 }  // namespace
+
+void set_nav_claim(engine::World& world, NavClaim claim, bool held) {
+    if (!world.has_resource<NavClaims>()) world.insert_resource(NavClaims{});
+    NavClaims next = world.resource<NavClaims>();
+    const auto bit = static_cast<std::uint8_t>(1u << static_cast<unsigned>(claim));
+    next.held = static_cast<std::uint8_t>(held ? next.held | bit : next.held & ~bit);
+    if (next != world.resource<NavClaims>()) *world.resource_mut<NavClaims>() = next;
+}
 
 const settings::Settings& settings_in_force(const engine::World& world) {
     if (const auto* s = world.get_resource<settings::Settings>()) return *s;
@@ -405,6 +410,7 @@ void plugin(engine::App& app) {
     app.init_resource<PressLatch>();
     app.init_resource<MenuNav>();
     app.init_resource<TouchPad>();
+    app.init_resource<NavClaims>();
     if (!app.world().has_resource<InputKind>())
         app.insert_resource(touch_switch_on() ? InputKind::Touch : InputKind::Keyboard);
     // The flag follows the kind from the start, so screens built before the

@@ -55,6 +55,19 @@ struct TouchPad {
     friend bool operator==(const TouchPad&, const TouchPad&) = default;
 };
 
+// Resource: the overlays that have taken the keys and the stick from the
+// screen under them. An overlay claims its bit as it opens and releases it as
+// it closes; input, the menu and the results read only this record to know
+// whether someone else holds the navigation.
+enum class NavClaim : std::uint8_t { Pause, Tutorial, RatePrompt, CrateOpening, PhonePads, LinkedPad };
+struct NavClaims {
+    std::uint8_t held = 0;
+    constexpr bool has(NavClaim claim) const { return (held >> static_cast<unsigned>(claim)) & 1u; }
+    friend bool operator==(const NavClaims&, const NavClaims&) = default;
+};
+// Claims or releases `claim`, writing only when it changes.
+void set_nav_claim(engine::World& world, NavClaim claim, bool held);
+
 // One byte each; the value is the code every menu reads.
 enum class NavAction : std::uint8_t { Up, Down, Left, Right, Confirm, Back, PrevTab, NextTab };
 

@@ -1,10 +1,12 @@
 #pragma once
 // What the input and session modules read of modules that come later: the
-// tutorial, the rating and crate overlays and the phone
-// pads. Each record holds only the fields read here;
+// tutorial and the phone pads. Each record holds only the fields read here;
 // the module that owns it takes the record over (and grows it) when it is
 // built. Until then nobody inserts them, and an absent resource means the
-// neutral case: no overlay, no tutorial, no pads.
+// neutral case: no tutorial, no pads. An overlay that takes the keys or the
+// stick (the tutorial, the rating prompt, the crate opening, the pads
+// steering a menu, this device linked as a pad) claims its input::NavClaim
+// as it opens and releases it as it closes.
 
 #include <array>
 #include <cstddef>
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "client/pause/help_topics.hpp"
-#include "client/pause/pause.hpp"
 
 namespace kestrova::client {
 
@@ -32,20 +33,6 @@ struct Tutorial {
 };
 }  // namespace tutorial
 
-namespace rate {
-// Resource of the rating prompt.
-struct Rate {
-    bool showing = false;
-};
-}  // namespace rate
-
-namespace crate_open {
-// Resource of the crate opening.
-struct CrateOpenState {
-    bool result_showing = false;
-};
-}  // namespace crate_open
-
 namespace remote_pad {
 // One pad slot of the phones paired as controllers.
 struct PadSlot {
@@ -60,11 +47,6 @@ struct RemotePads {
     std::array<PadSlot, 4> slots{};
     std::vector<std::uint8_t> menu_codes;  // navigation codes 0..7 of pad slot 0 this frame
     bool activity = false;                 // a pad sent input or a menu code this frame
-    bool steering_menu = false;            // pads steer a menu of this host
-};
-// Resource, present while this device is linked as a pad of another host.
-struct LocalController {
-    bool linked = false;
 };
 }  // namespace remote_pad
 

@@ -4,6 +4,7 @@
 
 #include "client/audio/audio.hpp"
 #include "client/camera/camera.hpp"
+#include "client/input/input.hpp"
 #include "client/input/neighbours.hpp"
 #include "client/menu/actions.hpp"
 #include "client/menu/entries.hpp"
@@ -53,10 +54,8 @@ std::array<float, 2> canvas_size(const engine::World& world) {
 
 bool input_suspended(const engine::World& world, const MenuState& state) {
     if (state.edit || state.capture) return true;
-    if (const auto* crate = world.get_resource<crate_open::CrateOpenState>(); crate && crate->result_showing)
-        return true;
-    if (const auto* pad = world.get_resource<remote_pad::LocalController>(); pad && pad->linked) return true;
-    return false;
+    const auto* claims = world.get_resource<input::NavClaims>();
+    return claims && (claims->has(input::NavClaim::CrateOpening) || claims->has(input::NavClaim::LinkedPad));
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ void show_pause_overlay(World& world, Commands& commands) {
         }
     });
     if (state.get().open != show) state->open = show;
+    input::set_nav_claim(world, input::NavClaim::Pause, show);
     if (!show) {
         if (!overlay.is_null()) {
             commands.despawn(overlay);
@@ -116,7 +117,8 @@ void show_pause_overlay(World& world, Commands& commands) {
 void navigate_pause(World& world, Commands& commands) {
     const PauseState* state = world.get_resource<PauseState>();
     if (!state) return;
-    if (const auto* l = world.get_resource<remote_pad::LocalController>(); l && l->linked) return;
+    if (const auto* claims = world.get_resource<input::NavClaims>(); claims && claims->has(input::NavClaim::LinkedPad))
+        return;
     const session::Match& match = world.resource<session::Match>();
     if (!match.game.paused && !state->over_match) return;
     const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(match.local_players, 4));

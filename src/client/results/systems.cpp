@@ -84,10 +84,10 @@ void build_results_screen(World& world, Commands& commands) {
 
 // Another overlay over the results takes the keys while it is open.
 bool results_keys_held_elsewhere(const World& world) {
-    if (const auto* r = world.get_resource<rate::Rate>(); r && r->showing) return true;
-    if (const auto* c = world.get_resource<crate_open::CrateOpenState>(); c && c->result_showing) return true;
-    if (const auto* l = world.get_resource<remote_pad::LocalController>(); l && l->linked) return true;
-    return false;
+    const auto* claims = world.get_resource<input::NavClaims>();
+    using input::NavClaim;
+    return claims && (claims->has(NavClaim::RatePrompt) || claims->has(NavClaim::CrateOpening) ||
+                      claims->has(NavClaim::LinkedPad));
 }
 
 void confirm_results_option(World& world, std::size_t index) {

@@ -7,6 +7,7 @@
 #include "client/env.hpp"
 #include "client/input/input.hpp"
 #include "client/input/neighbours.hpp"
+#include "client/pause/pause.hpp"
 #include "client/session/pause_keys.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/match_phases.hpp"

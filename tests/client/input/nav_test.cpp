@@ -140,18 +140,28 @@ TEST(InputNav, SuppressedWhileTypingAndDuringAPlainMatch) {
 
     t.world().remove_resource<client::menu::MenuState>();
 
-    // In a running match the stick steers nothing until the pause menu opens.
+    // In a running match the stick steers nothing until an overlay that
+    // takes it claims it, and nothing again once it lets go.
     engine::set_next_state(t.world(), client::AppState::InGame);
     t.world().insert_resource(client::session::Match{});
     t.frame();
     t.stick(1, -1.0f, 0);
     EXPECT_TRUE(fires(t, 5, NavAction::Left).empty());
-    t.world().insert_resource(client::pause::PauseState{.open = true});
-    t.stick(1, 0, 0);
-    t.frame();
-    t.stick(1, -1.0f, 0);
-    EXPECT_EQ(fires(t, 2, NavAction::Left), (std::vector<int>{1}));
-    t.world().remove_resource<client::pause::PauseState>();
+    using input::NavClaim;
+    for (const NavClaim claim : {NavClaim::Pause, NavClaim::Tutorial, NavClaim::RatePrompt, NavClaim::CrateOpening,
+                                 NavClaim::PhonePads, NavClaim::LinkedPad}) {
+        input::set_nav_claim(t.world(), claim, true);
+        t.stick(1, 0, 0);
+        t.frame();
+        t.stick(1, -1.0f, 0);
+        EXPECT_EQ(fires(t, 2, NavAction::Left), (std::vector<int>{1})) << int(claim);
+        input::set_nav_claim(t.world(), claim, false);
+        t.stick(1, 0, 0);
+        t.frame();
+        t.stick(1, -1.0f, 0);
+        EXPECT_TRUE(fires(t, 2, NavAction::Left).empty()) << int(claim) << " released";
+    }
+    EXPECT_EQ(t.world().resource<input::NavClaims>().held, 0u);
     t.world().resource_mut<client::session::Match>()->game.paused = true;
     t.stick(1, 0, 0);
     t.frame();

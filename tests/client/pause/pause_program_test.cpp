@@ -95,6 +95,8 @@ TEST_F(PauseProgram, EscPausesAndTheOverlayNamesWhoInEachLanguage) {
         ASSERT_TRUE(game().paused);
         EXPECT_EQ(overlays(), 1u);
         EXPECT_TRUE(state().open);
+        EXPECT_TRUE(world().resource<client::input::NavClaims>().has(client::input::NavClaim::Pause))
+            << "the open overlay holds the stick";
         EXPECT_TRUE(shows(c.texts));
         tap(KeyCode::ArrowDown);
         tap(KeyCode::ArrowDown);
@@ -104,6 +106,7 @@ TEST_F(PauseProgram, EscPausesAndTheOverlayNamesWhoInEachLanguage) {
         EXPECT_FALSE(game().paused);
         EXPECT_EQ(overlays(), 0u);
         EXPECT_FALSE(state().open);
+        EXPECT_FALSE(world().resource<client::input::NavClaims>().has(client::input::NavClaim::Pause));
     }
     tap(KeyCode::Escape);
     EXPECT_EQ(state().selected, 0u);  // a fresh start on every opening

@@ -1,6 +1,7 @@
 #include <numeric>
 
 #include "client/input/neighbours.hpp"
+#include "client/pause/pause.hpp"
 #include "client/session/test_support.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/arena/setup.hpp"
