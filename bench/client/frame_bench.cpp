@@ -6,10 +6,11 @@
 // load moves them all.
 //
 //   BM_BareFrame          clear and present, nothing else
-//   BM_ProgramFrame/0..2  menu, classic match, battle royale (wall time a
+//   BM_ProgramFrame/0..3  menu, classic match, battle royale, spectating (wall time a
 //                         frame; counters: process CPU a frame, resident MiB)
 //   BM_MenuGrowth         resident growth over many menu frames
-//   BM_ProgramPasses/1..2 classic match, battle royale with GPU timestamps
+//   BM_ProgramPasses/1..3 classic match, battle royale, the same royale with
+//                         the person out and spectating, with GPU timestamps
 //                         around each pass: ms a frame per step (the
 //                         timestamps themselves make the driver finish each
 //                         step before the next, so the sum runs above the
@@ -29,6 +30,7 @@
 #include "client/app/app.hpp"
 #include "client/app/app_state.hpp"
 #include "client/session/match.hpp"
+#include "core/game/deaths.hpp"
 #include "core/game/mode.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
@@ -65,7 +67,7 @@ void use_scratch_data_folder() {
     for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH"}) unsetenv(n);
 }
 
-enum class Scene { Menu, Classic, Royale };
+enum class Scene { Menu, Classic, Royale, Spectate };
 
 std::unique_ptr<engine::App> program(Scene scene, bool pass_timing = false) {
     use_scratch_data_folder();
@@ -94,6 +96,10 @@ std::unique_ptr<engine::App> program(Scene scene, bool pass_timing = false) {
     world.resource_mut<engine::Clock>()->manual_delta = engine::Duration::from_secs_f64(0.25);
     for (int i = 0; i < 16; ++i) app->update();
     world.resource_mut<engine::Clock>()->manual_delta = world.resource<engine::FixedTime>().timestep;
+    if (scene == Scene::Spectate) {
+        core::kill_player(world.resource_mut<client::session::Match>()->game, 0, core::DeathCauseKind::Gas, 255);
+        for (int i = 0; i < 60; ++i) app->update();  // the spectated miner chosen, the view on them
+    }
     return app;
 }
 
@@ -132,6 +138,7 @@ BENCHMARK(BM_ProgramFrame)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(60);
@@ -176,16 +183,25 @@ void BM_ProgramPasses(benchmark::State& state) {
     }
     state.counters["gpu_total"] = total / double(std::max<int64_t>(frames, 1));
 }
-BENCHMARK(BM_ProgramPasses)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
+BENCHMARK(BM_ProgramPasses)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
 
 // Resident growth of the menu: the first frames warm caches; the growth is
 // counted from frame 100 on.
+// MiB_heap_growth is the C library's blocks in use (small and large), so a
+// growth outside them (the driver's own mappings) tells itself apart.
+double heap_in_use_mib() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
 void BM_MenuGrowth(benchmark::State& state) {
     auto app = program(Scene::Menu);
     for (int i = 0; i < 100; ++i) app->update();
     const double start = resident_mib();
+    const double heap_start = heap_in_use_mib();
     for (auto _ : state) app->update();
     state.counters["MiB_growth"] = resident_mib() - start;
+    state.counters["MiB_heap_growth"] = heap_in_use_mib() - heap_start;
     state.counters["MiB"] = resident_mib();
 }
 BENCHMARK(BM_MenuGrowth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1000);

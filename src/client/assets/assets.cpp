@@ -245,13 +245,15 @@ render::AtlasLayout page_layout(size_t page) {
 // shows what it has rather than nothing.
 constexpr double kLongestFirstPictureWait = 5.0;
 
-// With a window, nothing reaches it until the first screens' pages are in
-// and the UI was laid out at the scale the window gives it (the scale is
-// fitted in the frame the window's size is first read, and a layout of the
-// frame before may still be on show): a player's first picture is complete.
-void hold_first_picture(engine::World& world, PageStream& s) {
+// With a window, nothing reaches it until the first screens' pages were in
+// before this frame's UI was drawn (the UI reads a page's size as it draws,
+// before the pages of the frame are placed) and the UI was laid out at the
+// scale the window gives it (the scale is fitted in the frame the window's
+// size is first read, and a layout of the frame before may still be on
+// show): a player's first picture is complete.
+void hold_first_picture(engine::World& world, PageStream& s, bool pages_were_in) {
     if (s.first_picture) return;
-    const bool settled = s.start_pages_in && !world.resource_changed<engine::ui::UiScale>();
+    const bool settled = pages_were_in && !world.resource_changed<engine::ui::UiScale>();
     const double now = engine::os::seconds_since_process_start();
     const bool show = settled || now > kLongestFirstPictureWait;
     world.resource_mut<render::RenderContext>().bypass_change_detection().hold_window = !show;
@@ -277,6 +279,9 @@ void place_asked_pages(engine::World& world) {
     const auto* window = world.get_resource<engine::Window>();
     const bool wait = !window || window->headless;
     PageStream& s = world.resource_mut<PageStream>().bypass_change_detection();
+    const bool pages_were_in = s.start_pages_in;
+    const bool held = !wait && !s.first_picture;
+    size_t placed_now = 0;
     bool start_pages_in = true;
     for (size_t i = 0; i < PAGE_COUNT; ++i) {
         const uint32_t asked = asked_pieces(i);
@@ -291,6 +296,12 @@ void place_asked_pages(engine::World& world) {
             continue;
         }
         s.decoder->request(i, asked);
+        if (held && placed_now > 0) {
+            // While nothing is shown, one page a frame: each page's copies
+            // on the way to the renderer go before the next is made.
+            if (start) start_pages_in = false;
+            continue;
+        }
         auto decoded = s.decoder->take(i, asked, wait);
         if (!decoded) {
             if (start) start_pages_in = false;
@@ -314,6 +325,7 @@ void place_asked_pages(engine::World& world) {
             page.cells.empty() ? page_layout(i).cells : std::move(page.cells);
         s.placed[i] = page.pieces;
         s.start_in[i] = true;
+        ++placed_now;
         if (s.start_pages_in) {
             if (page.pieces == all_pieces(i))
                 log::info("atlas page {} loaded on demand", PAGE_SPECS[i].name);
@@ -328,7 +340,7 @@ void place_asked_pages(engine::World& world) {
             log::info("start-up: every atlas page the first screens draw ready {:.3f} s after the process started",
                       engine::os::seconds_since_process_start());
     }
-    if (!wait) hold_first_picture(world, s);
+    if (!wait) hold_first_picture(world, s, pages_were_in);
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ struct CameraView {
 // Source rectangle of a sprite in texels and the texture's size.
 // Resource, once the first frame's start-up figure is in the log.
 struct FirstFrameLogged {};
+// Resource, once a held window was given its plain backdrop.
+struct BackdropShown {};
 
 struct Source {
     Rect rect;
@@ -242,6 +244,18 @@ void render_frame(World& world) {
     if (shots && !c.headless_window)
         for (const auto& r : shots->pending)
             if (!r.target.image) c.gpu->capture_window();
+    if (c.hold_window && !c.headless_window && !world.has_resource<BackdropShown>()) {
+        // A held window shows the plain backdrop once: the window system's
+        // first present is paid for now, while the pages decode, instead of
+        // by the first picture.
+        world.insert_resource(BackdropShown{});
+        gpu::FrameDesc backdrop;
+        const ClearColor* clear = world.get_resource<ClearColor>();
+        backdrop.add_pass().clear = clear ? clear->color : ClearColor{}.color;
+        if (c.gpu->render(backdrop))
+            log::info("start-up: the plain backdrop presented {:.3f} s after the process started",
+                      os::seconds_since_process_start());
+    }
     c.frame.window = !c.hold_window;
     c.last_frame_drawn = c.gpu->render(c.frame);
     const bool shown = c.last_frame_drawn && (c.headless_window || !c.hold_window);

@@ -174,6 +174,9 @@ TEST(AssetsLoad, WithAWindowNothingIsShownUntilTheStartPagesAreIn) {
     ASSERT_TRUE(assets::pages_ready(app.world()));
     expect_page_uploaded(app.world(), kUiPage);
     expect_page_uploaded(app.world(), 5);
+    // The UI of the frame the pages came in was drawn before they were
+    // placed, from their old size: not shown.
+    EXPECT_TRUE(ctx.hold_window);
     app.update();
     EXPECT_FALSE(ctx.hold_window);
     // Once shown, the window is never held again.
@@ -182,21 +185,32 @@ TEST(AssetsLoad, WithAWindowNothingIsShownUntilTheStartPagesAreIn) {
     EXPECT_FALSE(ctx.hold_window);
 }
 
-TEST(AssetsLoad, WithAWindowPagesDecodedBeforeTheFirstFrameArePlacedInIt) {
+TEST(AssetsLoad, WithAWindowDecodedPagesArePlacedOneAFrameWhileNothingIsShown) {
     engine::App app;
     engine::Window window;
     window.headless = false;
     app.insert_resource(window);
     add_asset_plugins(app);
-    // Each start page is decoded by the time of the first frame here.
+    // Each start page is decoded by the time of the first frame here: the
+    // first frame places the first, each frame after it the next.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     app.update();
-    EXPECT_TRUE(assets::pages_ready(app.world()));
     expect_page_uploaded(app.world(), kUiPage);
-    // The first frame reads the UI scale for the first time, and a scale
-    // fitted in a frame may not be what the UI on show was laid out at:
-    // each waits one frame more.
+    EXPECT_TRUE(page_is_blank(app.world(), 5));
     const auto& ctx = app.world().resource<render::RenderContext>();
+    int frames = 1;
+    for (; frames < 2000 && !assets::pages_ready(app.world()); ++frames) {
+        EXPECT_TRUE(ctx.hold_window);
+        app.update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    // Five start pages to place (the hero's waits in the decoder for its
+    // first picture).
+    EXPECT_GE(frames, 5);
+    expect_page_uploaded(app.world(), 5);
+    // The frame the last page came in is held, and so is one whose UI
+    // scale was fitted anew: what the UI on show was laid out at may be
+    // the scale of before.
     EXPECT_TRUE(ctx.hold_window);
     app.world().resource_mut<engine::ui::UiScale>()->scale = 2.0f;
     app.update();

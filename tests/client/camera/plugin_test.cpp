@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "client/camera/reference.hpp"
@@ -187,5 +189,11 @@ TEST_F(CameraPipeline, ThePipelineDrawsIntoTheRealWindow) {
     app::build(application, {.headless = false, .before_plugin = {}});
     ASSERT_FALSE(application.world().resource<engine::Window>().headless);
     application.update();
+    // The window shows nothing until the program's first picture is complete.
+    for (int i = 0; i < 2000 && application.world().resource<render::RenderContext>().hold_window; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        application.update();
+    }
+    ASSERT_FALSE(application.world().resource<render::RenderContext>().hold_window);
     expect_composed_clear_colour(application, true);
 }

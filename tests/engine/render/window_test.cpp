@@ -65,9 +65,16 @@ TEST(RenderWindow, PresentedSceneMatchesTheHeadlessPicture) {
     }
     EXPECT_EQ(ctx.gpu->validation_errors(), 0u);
 
-    // While the window is held nothing reaches it: a capture asked for
-    // waits for the first frame let through, which shows the scene.
+    // A held window shows the plain backdrop once, then nothing: a capture
+    // asked for waits for the first frame let through, which shows the scene.
     ctx.hold_window = true;
+    ctx.gpu->capture_window();
+    app.update();
+    app.update();
+    auto backdrop = ctx.gpu->read_target(gpu::Target{});
+    ASSERT_TRUE(backdrop.has_value()) << backdrop.error();
+    const auto corner = backdrop->at(0, 0);
+    for (const auto& p : testing::scene_points()) EXPECT_EQ(backdrop->at(p.x, p.y), corner) << p.what;
     ctx.gpu->capture_window();
     app.update();
     app.update();
