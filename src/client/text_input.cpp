@@ -7,7 +7,7 @@
 #include "base/utf8.hpp"
 #include "client/audio/audio.hpp"
 #include "client/menu/menu.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/anim.hpp"
 #include "engine/app/app.hpp"
@@ -358,9 +358,8 @@ std::optional<std::string> finish_field_text(TextField field, std::string_view b
 }
 
 std::string field_text(const online_menu::OnlineUi* online, menu::MenuPage page, TextField field) {
-    // The online menus keep only the signed-in account's nickname so far.
-    if (online && field == F::Nickname && page == menu::MenuPage::Account)
-        return online->account_nickname.value_or(std::string{});
+    if (online && online->account && field == F::Nickname && page == menu::MenuPage::Account)
+        return online->account->nick;
     return {};
 }
 

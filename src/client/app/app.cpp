@@ -33,6 +33,7 @@
 #include "client/hud/minimap/minimap.hpp"
 #include "client/mobile.hpp"
 #include "client/net/net.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/options_screen/options_screen.hpp"
 #include "client/pause/pause.hpp"
 #include "client/render/render.hpp"
@@ -86,7 +87,8 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"minimap", minimap::plugin},
     {"net", net::plugin},
     {"api", api::plugin},
-    // online_menu, online, online_hud, invite_toast
+    {"online_menu", online_menu::plugin},
+    // online, online_hud, invite_toast
     {"looks", looks::plugin},
     // shop, shop_screen
     // wide_kit: the kit's (ui::plugin)

@@ -12,7 +12,7 @@
 #include "client/emote/rules.hpp"
 #include "client/input/input.hpp"
 #include "client/looks.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/net/net.hpp"
 #include "client/render/render.hpp"
 #include "client/render/writes.hpp"

@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "client/controls.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/session/match.hpp"
 #include "client/text_rules.hpp"
 #include "core/game/game.hpp"

@@ -7,7 +7,7 @@
 #include "client/menu/hero.hpp"
 #include "client/menu/map_choices.hpp"
 #include "client/menu/navigation.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/menu/rules_store.hpp"
 #include "client/net/net.hpp"
 #include "client/session/match.hpp"

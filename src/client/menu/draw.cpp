@@ -14,7 +14,7 @@
 #include "client/input/neighbours.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/map_choices.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/menu/page_table.hpp"
 #include "client/menu/scroll.hpp"
 #include "client/menu/systems.hpp"
@@ -140,7 +140,7 @@ void data_key(std::string& out, const engine::World& world, const MenuState& sta
 void home_key(std::string& out, const PageKeyInput& in) {
     const auto& settings = in.world->resource<settings::Settings>();
     if (const auto* online = in.world->get_resource<online_menu::OnlineUi>()) {
-        put(out, online->account_nickname.value_or(std::string(1, kNone)));
+        put(out, online->account ? online->account->nick : std::string(1, kNone));
         put_num(out, online->crates);
     } else {
         out += kNone;
@@ -152,7 +152,7 @@ void home_key(std::string& out, const PageKeyInput& in) {
 
 void players_key(std::string& out, const PageKeyInput& in) {
     const auto* online = in.world->get_resource<online_menu::OnlineUi>();
-    put(out, online && online->account_nickname ? *online->account_nickname : std::string(1, kNone));
+    put(out, online && online->account ? online->account->nick : std::string(1, kNone));
 }
 
 void friends_key(std::string& out, const PageKeyInput& in) {
@@ -211,13 +211,9 @@ Chip chip_of(const engine::World& world) {
     in.looks = &settings.looks;
     in.player_name = settings.player_name;
     in.signed_in = settings.account_token.has_value();
-    if (online && online->server_nickname) in.server_name = *online->server_nickname;
-    if (in.signed_in && online && online->account_nickname) {
-        // The loaded account, as far as the online state holds it now.
-        protocol::Account account;
-        account.nick = *online->account_nickname;
-        account.pending_crates = online->account_crates.value_or(0);
-        in.account = &account;
+    if (const auto* net = world.get_resource<net::Net>(); net && net->account) in.server_name = net->account->nick;
+    if (in.signed_in && online && online->account) {
+        in.account = &*online->account;
         return player_chip(in);
     }
     return player_chip(in);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/env.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/menu/page_table.hpp"
 #include "client/menu/scroll.hpp"
 #include "client/ui/select.hpp"
@@ -207,8 +207,8 @@ bool room_host(const PageContext& c) { return in_room(c) && c.net->room->you == 
 std::uint32_t crate_count(const online_menu::OnlineUi* online) {
     if (!online) return 0;
     std::uint32_t n = online->crates;
-    if (online->account_crates) n = std::max(n, *online->account_crates);
-    if (online->road_crates) n = std::max(n, *online->road_crates);
+    if (online->account) n = std::max(n, online->account->pending_crates);
+    if (online->road) n = std::max(n, online->road->pending_crates);
     return n;
 }
 

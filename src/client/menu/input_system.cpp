@@ -9,7 +9,7 @@
 #include "client/menu/actions.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/navigation.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/menu/page_table.hpp"
 #include "client/menu/systems.hpp"
 #include "client/net/net.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/audio/audio.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/net/net.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"
@@ -61,7 +61,7 @@ MenuState menu_state_on_entry(const MenuState& kept, const net::Net* net,
     if (net && net->room) {
         state.back = {{MenuPage::Home, 0, 0}, {hub, 0, 0}};
         state.page = MenuPage::Room;
-    } else if (online && online->ranked_search) {
+    } else if (online && online->searching) {
         state.back = {{MenuPage::Home, 0, 0}, {MenuPage::Ranked, 0, 0}};
         state.page = MenuPage::RankedSearch;
     } else if (was_in_room) {
@@ -92,7 +92,7 @@ void menu_back(engine::World& world) {
     }
     if (left != MenuPage::Home && state->page == MenuPage::Home) {
         const auto* online = world.get_resource<online_menu::OnlineUi>();
-        const bool account_loaded = online && online->account_nickname.has_value();
+        const bool account_loaded = online && online->account.has_value();
         const auto* hooks = world.get_resource<Hooks>();
         if (!account_loaded && hooks && hooks->request_page_data)
             hooks->request_page_data(world, MenuPage::Home);

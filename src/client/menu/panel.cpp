@@ -6,7 +6,7 @@
 #include "client/input/input.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/formatters.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/menu/page_table.hpp"
 #include "client/menu/panel_rows.hpp"
 #include "client/menu/pointer.hpp"

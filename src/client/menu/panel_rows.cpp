@@ -5,7 +5,7 @@
 #include "client/menu/formatters.hpp"
 #include "client/menu/map_choices.hpp"
 #include "client/menu/map_label.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/menu/panel.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/net/net.hpp"

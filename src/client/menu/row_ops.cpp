@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/menu/rules_store.hpp"
 #include "client/net/net.hpp"
 #include "core/maps/modes.hpp"

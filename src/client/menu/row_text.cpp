@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "client/menu/formatters.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/menu/rules_store.hpp"
 #include "client/menu/sound_names.hpp"
 #include "client/menu/truncate.hpp"
@@ -109,11 +109,13 @@ MenuRowText menu_row_text(const MenuEntry& e, const settings::Settings& s, const
         case K::Friends:
             return label({"Amigos", "Friends", "Amigos"}, lang);
         case K::Account: {
-            const std::optional<std::string>* nick = nullptr;
-            if (c.online)
-                nick = c.online->account_nickname ? &c.online->account_nickname : &c.online->server_nickname;
-            std::string v =
-                nick && *nick ? truncate_chars(**nick, kFieldChars, false) : std::string(kEllipsis);
+            // The loaded account's nickname, else the one the game server knows.
+            const std::string* nick = nullptr;
+            if (c.online && c.online->account)
+                nick = &c.online->account->nick;
+            else if (c.net && c.net->account)
+                nick = &c.net->account->nick;
+            std::string v = nick ? truncate_chars(*nick, kFieldChars, false) : std::string(kEllipsis);
             return with_value(Tri{"Conta", "Account", "Cuenta"}.pick(lang), std::move(v));
         }
         case K::CreateRoom:

@@ -3,7 +3,7 @@
 #include "client/audio/audio.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/net/net.hpp"
 #include "engine/app/commands.hpp"
 #include "engine/app/world.hpp"

@@ -1,6 +1,6 @@
 #include "client/menu/titles.hpp"
 
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/menu/page_table.hpp"
 #include "client/net/net.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "client/input/input.hpp"
 #include "client/menu/draw.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/menu_hub/hub_pieces.hpp"
 #include "client/menu_hub/play_hub.hpp"
 #include "client/ui/frame.hpp"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "client/input/input.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/menu/texts.hpp"
 #include "client/menu_hub/play_hub.hpp"
 #include "client/settings/settings.hpp"
@@ -75,7 +75,7 @@ HubTileTexts hub_tile_texts(Lang lang, const online_menu::OnlineUi* online, bool
             if (!signed_in)
                 t.extra = std::string(
                     Tri{"Entre na conta para jogar", "Sign in to play", "Inicia sesión para jugar"}.pick(lang));
-            else if (!online || !online->account_nickname)
+            else if (!online || !online->account)
                 t.extra = std::string(Tri{"Carregando…", "Loading…", "Cargando…"}.pick(lang));
             else
                 t.extra = std::string(Tri{"sem partidas", "no games yet", "sin partidas"}.pick(lang));

@@ -2,7 +2,7 @@
 
 #include "client/input/input.hpp"
 #include "client/menu/draw.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/menu_hub/hub_pieces.hpp"
 #include "client/menu_hub/play_hub.hpp"
 #include "client/ui/anim.hpp"
@@ -130,7 +130,7 @@ void icon_box(ChildSpawner& c, const PageBuild& b, sprites::SpriteId id, float b
 }
 
 bool account_loaded(const PageBuild& b) {
-    return b.context.signed_in && b.online && b.online->account_nickname.has_value();
+    return b.context.signed_in && b.online && b.online->account.has_value();
 }
 
 std::string trophy_text(std::int32_t trophies) {

@@ -10,7 +10,7 @@
 #include "client/camera/resources.hpp"
 #include "client/input/input.hpp"
 #include "client/menu/menu.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/menu_scene/hero_pose.hpp"
 #include "client/menu_scene/menu_scene.hpp"
 #include "client/menu_scene/sparks.hpp"

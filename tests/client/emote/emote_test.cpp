@@ -10,7 +10,7 @@
 
 #include "client/controls.hpp"
 #include "client/emote/rules.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/session/match.hpp"
 #include "core/game/game.hpp"
 #include "protocol/cosmetics.hpp"

@@ -8,7 +8,7 @@
 #include "client/menu/hero.hpp"
 #include "client/menu/input_system.hpp"
 #include "client/menu/map_choices.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/menu/systems.hpp"
 #include "client/session/match.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/game/item.hpp"
@@ -161,7 +161,7 @@ TEST_F(PageEntries, HomeRowsFollowTheAccountAndCrates) {
     EXPECT_EQ(home.back(), K::Quit);
 
     context.signed_in = true;
-    online.road_crates = 2;
+    online.road.emplace().pending_crates = 2;
     home = kinds(page(MenuPage::Home));
     EXPECT_NE(std::find(home.begin(), home.end(), K::Account), home.end());
     const auto crates = std::find(home.begin(), home.end(), K::Crates);

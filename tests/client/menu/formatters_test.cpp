@@ -6,7 +6,7 @@
 
 #include "client/input/input.hpp"
 #include "client/menu/hints.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/menu/titles.hpp"
 #include "client/menu/truncate.hpp"
 #include "client/net/net.hpp"

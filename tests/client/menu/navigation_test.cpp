@@ -5,7 +5,7 @@
 #include "client/audio/audio.hpp"
 #include "client/headless_program.hpp"
 #include "client/menu/menu.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/menu/rules_store.hpp"
 #include "client/net/net.hpp"
 #include "client/session/match.hpp"
@@ -100,7 +100,7 @@ TEST(MenuEntry_, TheOnlinePagesTheRoomAndARankedSearchDecideThePageOnReturn) {
     client::online_menu::OnlineUi ranked;
     ranked.room_ranked = true;
     client::online_menu::OnlineUi searching;
-    searching.ranked_search = true;
+    searching.searching = true;
 
     MenuState kept;
     kept.page = MenuPage::Rules;

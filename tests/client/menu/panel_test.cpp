@@ -11,7 +11,7 @@
 #include "client/menu/draw.hpp"
 #include "client/menu/formatters.hpp"
 #include "client/menu/map_label.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/menu/row_text.hpp"
 #include "client/net/net.hpp"
 #include "client/settings/settings.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "client/menu/entries.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "menu_test_support.hpp"
@@ -129,10 +129,10 @@ TEST_F(RowText, FieldValuesFitTheirText) {
         << "an open field shows what is typed, even nothing";
 
     kestrova::client::online_menu::OnlineUi online;
-    online.account_nickname = thirty;
+    online.account.emplace().nick = thirty;
     context.online = &online;
     EXPECT_EQ(value(entry(K::Account)), thirty.substr(0, 25) + "…");
-    online.account_nickname.reset();
+    online.account.reset();
     EXPECT_EQ(value(entry(K::Account)), "…");
 
     EXPECT_EQ(labelled_row_text(Lang::En, MenuText::YourName, "").value, std::string());

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/menu/row_ops.hpp"
 #include "client/net/net.hpp"
 #include "client/session/session.hpp"

@@ -12,7 +12,7 @@
 #include "client/input/input.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/menu.hpp"
-#include "client/menu/neighbours.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/menu/panel.hpp"
 #include "client/menu_scene/menu_scene.hpp"
 #include "client/settings/settings.hpp"
@@ -93,7 +93,7 @@ TEST(HubTileTexts, CardWordsInThreeLanguages) {
         EXPECT_EQ(t.extra.value_or(""), c.extra);
     }
     client::online_menu::OnlineUi online;
-    online.account_nickname = "Mina";
+    online.account.emplace().nick = "Mina";
     EXPECT_EQ(hub::hub_tile_texts(Lang::Pt, &online, true, EntryKind::Ranked).extra, "sem partidas");
     client::ui::set_touch_layout(true);
     EXPECT_EQ(hub::hub_tile_texts(Lang::Es, nullptr, false, EntryKind::Play).subtitle, "Tú contra los bots");

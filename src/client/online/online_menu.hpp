@@ -1,0 +1,110 @@
+#pragma once
+// The state behind the online pages of the menus. Each page owns a group of
+// fields; the groups here are the room lobby and the connection, the ranked
+// search, and the web service's records the menus show. The groups of the
+// sign-in forms, profile, leaderboard, clan, shop screen, pass and rewarded
+// advert come with their pages.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/menu/map_label.hpp"
+#include "client/net/net.hpp"
+#include "core/game/mode.hpp"
+#include "protocol/room_records.hpp"
+#include "protocol/web_records.hpp"
+
+namespace kestrova::engine {
+class App;
+}
+
+namespace kestrova::client::online_menu {
+
+inline constexpr std::uint8_t kNoNotice = 255;
+inline constexpr std::uint8_t kNoticeLinkCopied = 28;
+inline constexpr std::uint8_t kNoticeLinkNotCopied = 31;
+
+// The status line of the online pages; `error` marks a failure's text.
+struct Status {
+    std::string text;
+    bool error = false;
+    friend bool operator==(const Status&, const Status&) = default;
+};
+
+// The connection error the menu shows, and since when (frame clock).
+struct ErrorSeen {
+    net::DisconnectReason reason;
+    float at = 0.0f;
+    friend bool operator==(const ErrorSeen&, const ErrorSeen&) = default;
+};
+
+// The ranked modes ticked on the ranked page (Classic, Deathmatch, GoldRush,
+// Paint) and the any-mode flag.
+struct RankedChoice {
+    std::array<bool, 4> modes{true, false, false, false};
+    bool any = false;
+    friend bool operator==(const RankedChoice&, const RankedChoice&) = default;
+};
+
+// A room invitation kept for the friends page.
+struct KeptInvite {
+    std::uint32_t serial = 0;
+    std::string from;
+    std::string code;
+    core::Mode mode = core::Mode::Classic;
+    float at = 0.0f;
+    friend bool operator==(const KeptInvite&, const KeptInvite&) = default;
+};
+
+// A friend invited to the room, and when.
+struct SentInvite {
+    std::uint64_t friend_id = 0;
+    float at = 0.0f;
+    friend bool operator==(const SentInvite&, const SentInvite&) = default;
+};
+
+// Resource; never saved.
+struct OnlineUi {
+    // ---- room lobby and connection
+    std::string room_code;  // typed on the online page; also the code of a join under way
+    bool room_busy = false;  // a create or join was handed to the link and is not answered yet
+    bool left_room = false;  // the player left a room from the menu
+    std::uint8_t notice = kNoNotice;
+    float notice_at = 0.0f;
+    std::optional<Status> status;
+    std::optional<ErrorSeen> error_seen;
+    std::optional<std::string> room_maps;  // a map list waiting to go to the room
+    menu::RoomMapChoice map_upload;
+    bool picking_room_map = false;
+    bool create_room_pending = false;
+
+    // ---- ranked search
+    RankedChoice ranked;
+    std::vector<std::uint8_t> ranked_modes;
+    std::optional<protocol::QueueStatus> queue;
+    bool searching = false;
+    std::uint8_t search_mode = 0;
+    bool room_ranked = false;        // the room the player is (or was last) in came from the ranked queue
+    bool from_private_room = false;  // the ranked search began in a private room
+
+    // ---- the web service's records
+    std::optional<protocol::Account> account;
+    std::optional<protocol::FriendsView> friends;
+    std::optional<protocol::ShopView> shop;
+    std::optional<protocol::TrophyRoadView> road;
+
+    // ---- friends and rows
+    std::vector<KeptInvite> kept_invites;
+    std::uint32_t invite_serial = 0;
+    std::vector<SentInvite> sent_invites;
+    std::uint8_t row_prompt = 0;
+    bool row_confirm = false;
+    std::uint32_t crates = 0;  // the menus' own count of pending crates
+};
+
+void plugin(engine::App& app);
+
+}  // namespace kestrova::client::online_menu
