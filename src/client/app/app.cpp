@@ -15,6 +15,7 @@
 #include "client/bench.hpp"
 #include "client/br_world.hpp"
 #include "client/camera/camera.hpp"
+#include "client/campaign/campaign.hpp"
 #include "client/hud/campaign_hud/campaign_hud.hpp"
 #include "client/custom_meta.hpp"
 #include "client/editor/editor.hpp"
@@ -100,7 +101,8 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"custom_meta", custom_meta::plugin},
     {"maps_cache", maps_cache::plugin},
     // community, rate, room_maps, testrun
-    // campaign, campaign_menu, campaign_online, campaign_story, campaign_map,
+    {"campaign", campaign::plugin},
+    // campaign_menu, campaign_online, campaign_story, campaign_map,
     // boss_card, render_campaign
     {"campaign_hud", campaign_hud::plugin},
     {"editor", editor::plugin},

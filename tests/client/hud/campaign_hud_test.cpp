@@ -13,7 +13,7 @@
 #include "client/boss_look.hpp"
 #include "client/camera/camera.hpp"
 #include "client/hud/campaign_hud/campaign_hud.hpp"
-#include "client/hud/campaign_hud/neighbours.hpp"
+#include "client/campaign/campaign.hpp"
 #include "client/hud/campaign_hud/rules.hpp"
 #include "client/hud/campaign_hud/systems.hpp"
 #include "client/input/input.hpp"
@@ -428,14 +428,16 @@ TEST(CampaignHud, ABossLevelHasAHiddenCardAndTheBossNameInGold) {
         std::string name;
     };
     client::campaign::Campaign unknown;
-    unknown.run.emplace();
+    unknown.selected = 1;
+    auto& unknown_run = unknown.saves.slots[1].emplace();
+    unknown_run.node = "falso-coracao";
     client::campaign::Campaign told = unknown;
-    told.run->story_seen.insert("final-ouro");
-    client::campaign::Campaign at_heart = unknown;  // the ending is held, but the run stands at the heart
-    at_heart.run->endings.insert(core::Ending::FoolsGold);
-    at_heart.run->node = "falso-coracao";
-    client::campaign::Campaign past_heart = at_heart;
-    past_heart.run->node = "boca-da-mina";
+    told.saves.slots[1]->story_seen.insert("final-ouro");
+    client::campaign::Campaign just_beaten = unknown;  // the ending is held, but its scene is still to play
+    just_beaten.saves.slots[1]->endings.insert(core::Ending::FoolsGold);
+    just_beaten.beaten_boss = "falso-coracao";
+    client::campaign::Campaign past_heart = just_beaten;
+    past_heart.beaten_boss.reset();
     const std::string own = client::pick(
         client::Names{core::campaign_link().stage(*heart)->nome.pt, core::campaign_link().stage(*heart)->nome.en,
                       core::campaign_link().stage(*heart)->nome.es},
@@ -445,7 +447,7 @@ TEST(CampaignHud, ABossLevelHasAHiddenCardAndTheBossNameInGold) {
         {Lang::En, std::nullopt, "Golden Heart"},
         {Lang::Pt, std::nullopt, "Coração Dourado"},
         {Lang::Es, unknown, "Corazón Dorado"},
-        {Lang::En, at_heart, "Golden Heart"},
+        {Lang::En, just_beaten, "Golden Heart"},
         {Lang::En, told, own},
         {Lang::En, past_heart, own},
     };

@@ -11,7 +11,7 @@
 #include "client/assets/assets.hpp"
 #include "client/boss_look.hpp"
 #include "client/camera/camera.hpp"
-#include "client/hud/campaign_hud/neighbours.hpp"
+#include "client/campaign/campaign_run.hpp"
 #include "client/hud/campaign_hud/rules.hpp"
 #include "client/hud/campaign_hud/systems.hpp"
 #include "client/input/input.hpp"

@@ -1,0 +1,47 @@
+#pragma once
+// The campaign client: the player's three saved games, the game in use, the
+// level in play and the boss rush, and the road of a level from its start to
+// its outcome.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/campaign/saves.hpp"
+#include "core/campaign/run/campaign_match.hpp"
+#include "core/campaign/run/campaign_run.hpp"
+
+namespace kestrova::engine {
+class App;
+}
+
+namespace kestrova::client::campaign {
+
+// A byte that holds no campaign text key, race or result.
+inline constexpr std::uint8_t kNone = 255;
+
+// Resource, made once at start-up from the saves on disk. Only the main
+// thread touches it.
+struct Campaign {
+    std::optional<std::uint8_t> selected;      // the save slot in use, 0..2
+    std::optional<std::uint8_t> pending_host;  // a co-op host request not yet answered
+    Saves saves;                               // what campaign.json holds
+    std::optional<std::string> level_node;     // the level or rush boss in play
+    std::optional<std::string> beaten_boss;    // a boss node just won, until its scene plays
+    std::optional<core::BossRush> rush;        // the boss rush under way
+    bool level_over = false;                   // the level in play has its outcome recorded
+    bool depth_reset = false;                  // the last defeat sent the run back to its depth's entry
+    std::uint8_t rush_fight = 2;               // the last rush fight: 0 lost, 1 won, 2 none
+    std::uint8_t notice = kNone;               // a campaign text key for the screens
+    std::uint8_t online_notice = kNone;
+    std::uint8_t people = 1;  // people at this machine, 1..4
+    std::uint8_t bots = 0;    // at most 4 - people
+};
+
+// The resource over the saves on disk, every other field at its start.
+Campaign load_campaign();
+
+void plugin(engine::App& app);
+
+}  // namespace kestrova::client::campaign
