@@ -14,6 +14,10 @@
 #include "core/game/map_choice.hpp"
 #include "protocol/looks.hpp"
 
+namespace kestrova::engine {
+class World;
+}
+
 namespace kestrova::client::session {
 
 // A seated member's league standing.
@@ -61,6 +65,10 @@ core::MatchSetup match_config(const core::Game& game);
 struct MatchStarted {
     bool restart = false;
 };
+
+// Announces the match now in place; for modules that put one in place
+// themselves (a campaign level started again from inside the game).
+void announce_match_started(engine::World& world, bool restart);
 
 // Resource: every event of the steps run in this frame, in step order; emptied
 // in the frame's last stage.

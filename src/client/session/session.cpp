@@ -31,13 +31,6 @@ std::uint64_t seed_now(const engine::World& world, std::uint8_t players) {
     return session_seed(static_cast<std::uint64_t>(now.whole_secs()), now.subsec_nanos(), players);
 }
 
-// Observers run at once, so whatever frames or shows the match is ready
-// before the next system runs; systems read the message.
-void announce_match_started(engine::World& world, bool restart) {
-    world.trigger(MatchStarted{restart});
-    world.write_message(MatchStarted{restart});
-}
-
 const Hooks* hooks(const engine::World& world) { return world.get_resource<Hooks>(); }
 
 void touch_custom_map(engine::World& world, const core::MapId& id) {
@@ -95,6 +88,13 @@ const Pos* Interp::bomb_before(std::uint32_t id) const {
     auto it = std::lower_bound(bombs_before.begin(), bombs_before.end(), id,
                                [](const BombBefore& b, std::uint32_t v) { return b.id < v; });
     return it != bombs_before.end() && it->id == id ? &it->pos : nullptr;
+}
+
+// Observers run at once, so whatever frames or shows the match is ready
+// before the next system runs; systems read the message.
+void announce_match_started(engine::World& world, bool restart) {
+    world.trigger(MatchStarted{restart});
+    world.write_message(MatchStarted{restart});
 }
 
 bool is_campaign(const Match& match) { return core::mode_as<core::LevelState>(match.game) != nullptr; }
@@ -196,7 +196,11 @@ bool tutorial_not_running(const engine::World& world) {
 }
 
 void start_session_match(engine::World& world) {
-    if (const Match* m = world.get_resource<Match>(); m && (!is_local(*m) || is_campaign(*m))) return;
+    if (const Match* m = world.get_resource<Match>(); m && (!is_local(*m) || is_campaign(*m))) {
+        // A campaign level put in place before the screen opened.
+        if (is_local(*m)) announce_match_started(world, false);
+        return;
+    }
 
     if (const Hooks* h = hooks(world); h && h->start_campaign_from_env) {
         if (auto start = h->start_campaign_from_env(world)) {
