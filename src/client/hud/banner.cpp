@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/campaign_texts.hpp"
+#include "client/campaign/campaign_texts.hpp"
 #include "client/custom_meta.hpp"
 #include "client/menu/formatters.hpp"
 #include "core/game/game.hpp"
@@ -30,7 +30,7 @@ BannerReading map_banner(const core::Game& game, Lang lang, const custom_meta::C
         return r;
     }
     if (stage && core::mode_as<core::LevelState>(game)) {
-        r.text = campaign_texts::node_title(lang, *stage, heart_known);
+        r.text = campaign::node_title(lang, *stage, heart_known);
         if (r.text.empty()) r.alpha = 0;
         return r;
     }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "client/campaign_texts.hpp"
+#include "client/campaign/campaign_texts.hpp"
 #include "client/hud/banner.hpp"
 #include "client/hud/center.hpp"
 #include "client/session/match.hpp"
@@ -16,7 +16,7 @@
 namespace hud = kestrova::client::hud;
 namespace core = kestrova::core;
 namespace session = kestrova::client::session;
-namespace texts = kestrova::client::campaign_texts;
+namespace texts = kestrova::client::campaign;
 using kestrova::client::Lang;
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "client/campaign_texts.hpp"
+#include "client/campaign/campaign_texts.hpp"
 #include "core/campaign/bosses/boss_fight.hpp"
 #include "core/campaign/levels/campaign_queries.hpp"
 #include "core/campaign/stages/stage.hpp"
@@ -136,7 +136,7 @@ BoxPlaces campaign_box_places(const BoxInputs& in) {
 
 std::string boss_name(Lang lang, const core::Stage* stage, bool heart_known) {
     if (!stage || !stage->boss) return {};
-    return campaign_texts::level_name(lang, *stage, heart_known);
+    return campaign::level_name(lang, *stage, heart_known);
 }
 
 std::string rush_time(std::uint64_t steps) {
