@@ -381,9 +381,11 @@ void open_text_field(engine::World& world, TextField field, std::uint8_t follow_
             break;
         case F::MapName:
         case F::MapDescription:
+            if (const auto h = hooks_of(world).editor_field_text) value = h(world, field);
+            break;
         case F::LevelSearch:
-            // The level editor and its browser keep these; until they exist
-            // there is no level open and no search to start from.
+            // The level browser keeps it; until it exists there is no search
+            // to start from.
             break;
         default:
             value = field_text(world.get_resource<online_menu::OnlineUi>(), state.get().page, field);
@@ -439,10 +441,13 @@ void commit_text_field(engine::World& world) {
         case F::ClanSearch:
             if (h.world_api_send) h.world_api_send(world, kClanSearch, value);
             break;
+        case F::MapName:
+        case F::MapDescription:
+            if (h.store_editor_field) h.store_editor_field(world, edit.field, value);
+            break;
         default:
-            // The room code, the level's name and description and the clan's
-            // name belong to the online menus and the editor, which keep
-            // nothing yet.
+            // The room code and the clan's name belong to the online menus,
+            // which keep nothing yet.
             break;
     }
     play(world, kConfirmSound);

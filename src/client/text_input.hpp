@@ -125,6 +125,10 @@ struct Hooks {
     std::uint64_t (*world_api_send)(engine::World&, std::uint8_t kind, const std::string& text) = nullptr;
     void (*request_level_page)(engine::World&, const std::string& search) = nullptr;
     void (*open_level_by_code)(engine::World&, const std::string& code) = nullptr;
+    // The level editor's name and description fields: the open map's text,
+    // and where a finished one goes.
+    std::string (*editor_field_text)(const engine::World&, TextField field) = nullptr;
+    void (*store_editor_field)(engine::World&, TextField field, const std::string& value) = nullptr;
 };
 
 // The typing system (it queues the commit or cancel, which run right after

@@ -9,6 +9,7 @@
 #include "client/editor/acts.hpp"
 #include "client/editor/draft_ops.hpp"
 #include "client/settings/settings.hpp"
+#include "client/text_input.hpp"
 #include "core/game/trick.hpp"
 #include "core/maps/generated.hpp"
 #include "engine/app/app.hpp"
@@ -74,6 +75,19 @@ void editor_upkeep(engine::World& world) {
     if (due.save) save_drafts(world);
 }
 
+std::string editor_field_text(const engine::World& world, text_input::TextField field) {
+    const Editor& editor = world.resource<Editor>();
+    if (!editor.doc) return {};
+    return field == text_input::TextField::MapName ? editor.doc->name : editor.doc->description;
+}
+
+void store_editor_field(engine::World& world, text_input::TextField field, const std::string& value) {
+    auto editor = world.resource_mut<Editor>();
+    if (!editor->doc) return;
+    (field == text_input::TextField::MapName ? editor->doc->name : editor->doc->description) = value;
+    ++editor->doc->edits;  // saved with the map at the next upkeep
+}
+
 }  // namespace
 
 core::CustomMap generate_hub_map(const Editor& editor) {
@@ -116,6 +130,9 @@ void plugin(engine::App& app) {
     LoadedDrafts loaded = read_drafts_file();
     world.resource_mut<Editor>()->drafts_trouble = loaded.trouble;
     app.insert_resource(std::move(loaded.drafts));
+    auto& typing = world.init_resource<text_input::Hooks>();
+    typing.editor_field_text = editor_field_text;
+    typing.store_editor_field = store_editor_field;
     app.on_enter(AppState::Editor, reset_editor_scene);
     app.on_exit(AppState::Editor, save_drafts_on_exit);
     app.add_systems(engine::Update, engine::SystemConfigs(editor_upkeep)

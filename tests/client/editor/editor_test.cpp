@@ -8,6 +8,8 @@
 #include "client/editor/draft_ops.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
+#include "client/text_input.hpp"
+#include "client/menu/menu.hpp"
 #include "core/maps/generated.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
@@ -357,6 +359,30 @@ TEST_F(EditorApp, AMapTheWriterRefusesKeepsItsLastBody) {
     EXPECT_EQ(drafts().list.at(0).body, body);
     EXPECT_EQ(notice(), "Could not save the draft.");
     EXPECT_EQ(drafts_file(), drafts_text(drafts().list));
+}
+
+TEST_F(EditorApp, NameAndDescriptionAreTypedIntoTheOpenMap) {
+    start();
+    world().insert_resource(kestrova::client::menu::MenuState{});
+    open_editor_hub(world());
+    create_hub_map(world());
+    const auto edits = editor().doc->edits;
+    run_action(world(), action::EditName{});
+    ASSERT_TRUE(world().resource<kestrova::client::menu::MenuState>().edit);
+    EXPECT_EQ(world().resource<kestrova::client::menu::MenuState>().edit->buffer, "Untitled map");
+    world().resource_mut<kestrova::client::menu::MenuState>()->edit->buffer = "Galeria funda";
+    kestrova::client::text_input::commit_text_field(world());
+    EXPECT_EQ(editor().doc->name, "Galeria funda");
+    EXPECT_EQ(editor().doc->edits, edits + 1);
+
+    run_action(world(), action::EditDescription{});
+    EXPECT_EQ(world().resource<kestrova::client::menu::MenuState>().edit->buffer, "");
+    world().resource_mut<kestrova::client::menu::MenuState>()->edit->buffer = "Dois andares";
+    kestrova::client::text_input::commit_text_field(world());
+    EXPECT_EQ(editor().doc->description, "Dois andares");
+    for (int i = 0; i < 21; ++i) app_->update();
+    EXPECT_EQ(drafts().list.at(0).name, "Galeria funda") << "stored 2 s later like any change";
+    EXPECT_EQ(drafts().list.at(0).desc, "Dois andares");
 }
 
 TEST(EditorExport, FileNamesStayInTheFolder) {
