@@ -1,0 +1,27 @@
+#pragma once
+// The leaderboard page's state, kept by the online menus: light, for the
+// pages that read it.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "protocol/web_records.hpp"
+
+namespace kestrova::client::comp {
+
+inline constexpr std::uint8_t kOverallBoard = 255;
+
+struct BoardUi {
+    std::uint8_t board = kOverallBoard;  // else a mode 0-4
+    std::uint32_t season = 0;            // index into seasons; 0 the current one
+    std::uint32_t page = 1;
+    std::optional<protocol::LeaderboardPage> data;
+    std::vector<protocol::BoardRow> top;  // page 1's first three, kept on later pages
+    std::vector<protocol::SeasonInfo> seasons;
+    std::uint64_t req = 0;
+    bool loading = false;
+    friend bool operator==(const BoardUi&, const BoardUi&) = default;
+};
+
+}  // namespace kestrova::client::comp

@@ -1,0 +1,78 @@
+// The texts of a failed web-service request and of a wait.
+
+#include "client/shop/service_texts.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kestrova::client::shop {
+namespace {
+
+api::ApiFailure service(api::ApiErrorCode code, std::optional<std::uint32_t> retry = std::nullopt,
+                        std::optional<std::uint8_t> attempts = std::nullopt, std::optional<std::int64_t> until = std::nullopt) {
+    api::ApiError e;
+    e.error = code;
+    e.retry_after = retry;
+    e.attempts_left = attempts;
+    e.until = until;
+    return api::failure::Service{400, e};
+}
+
+TEST(ApiErrorText, EachFailureReadsAsItsTextInTheThreeLanguages) {
+    using C = api::ApiErrorCode;
+    struct Case {
+        api::ApiFailure failure;
+        const char *pt, *en, *es;
+    };
+    const Case cases[] = {
+        {api::failure::Network{}, "Sem conexão com o servidor", "Cannot reach the server", "Sin conexión con el servidor"},
+        {api::failure::Http{503}, "Resposta inesperada do servidor (503)", "Unexpected server response (503)",
+         "Respuesta inesperada del servidor (503)"},
+        {api::failure::Problems{422, {}}, "Resposta inesperada do servidor (422)", "Unexpected server response (422)",
+         "Respuesta inesperada del servidor (422)"},
+        {service(C::NickCooldown), "Você só pode trocar o apelido de novo em 0 s",
+         "You can only change your nickname again in 0 s", "Solo puedes cambiar el apodo de nuevo en 0 s"},
+        {service(C::RateLimited), "Muitas tentativas. Tente de novo em 1 min", "Too many attempts. Try again in 1 min",
+         "Demasiados intentos. Prueba de nuevo en 1 min"},
+        {service(C::RateLimited, 7200), "Muitas tentativas. Tente de novo em 2 h", "Too many attempts. Try again in 2 h",
+         "Demasiados intentos. Prueba de nuevo en 2 h"},
+        {service(C::CodeInvalid, std::nullopt, 0), "Código incorreto. Tentativas restantes: 0",
+         "Wrong code. Attempts left: 0", "Código incorrecto. Intentos restantes: 0"},
+        {service(C::CodeInvalid), "Código incorreto", "Wrong code", "Código incorrecto"},
+        {service(C::Banned), "Conta suspensa", "Account suspended", "Cuenta suspendida"},
+        {service(C::Unauthorized), "Sua sessão expirou: entre de novo", "Your session expired: sign in again",
+         "Tu sesión expiró: entra de nuevo"},
+        {service(C::BirthYearNeeded), "Informe seu ano de nascimento na conta", "Enter your birth year on the account page",
+         "Indica tu año de nacimiento en la cuenta"},
+        {service(C::RaceLocked), "Esta raça ainda está bloqueada (desbloqueie na Trilha ou Campanha)",
+         "This race is still locked (unlock on Trophy Road or Campaign)",
+         "Esta raza aún está bloqueada (desbloquéala en la Senda o Campaña)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(api_error_text(Lang::Pt, c.failure), c.pt) << c.en;
+        EXPECT_EQ(api_error_text(Lang::En, c.failure), c.en);
+        EXPECT_EQ(api_error_text(Lang::Es, c.failure), c.es) << c.en;
+    }
+    // Every code has a text of its own.
+    for (int code = 0; code <= static_cast<int>(C::RaceLocked); ++code)
+        EXPECT_FALSE(api_error_text(Lang::En, service(static_cast<C>(code), 5, 1, 0)).empty()) << code;
+    EXPECT_EQ(api_error_text(Lang::En, service(C::Banned, std::nullopt, std::nullopt, 86400 * 10)),
+              "Account suspended until 01/11/1970");
+}
+
+TEST(DurationText, RoundsUpToOneUnit) {
+    struct Case {
+        Lang lang;
+        std::uint32_t secs;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Lang::Pt, 0, "0 s"},     {Lang::Pt, 59, "59 s"},       {Lang::Pt, 60, "1 min"},
+        {Lang::Pt, 61, "2 min"},  {Lang::Pt, 3600, "1 h"},      {Lang::Pt, 86400, "1 dia"},
+        {Lang::En, 86401, "2 days"}, {Lang::Es, 86400 * 3, "3 días"}, {Lang::Es, 86400, "1 día"},
+        {Lang::En, 4294967295u, "49711 days"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(duration_text(c.lang, c.secs), c.text) << c.secs;
+}
+
+}  // namespace
+}  // namespace kestrova::client::shop
