@@ -1,6 +1,7 @@
 #include "client/menu/page_table.hpp"
 
 #include "base/check.hpp"
+#include "client/menu/account_rows.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu_hub/menu_hub.hpp"
 #include "client/menu_hub/play_hub.hpp"
@@ -71,6 +72,7 @@ constexpr PageDesc kPages[] = {
     {.page = MenuPage::Leaderboard,
      .title = {"Ranking", "Leaderboard", "Ranking"},
      .hints = {kSelect, {G::Tabs, T::HintSwitchBoard}, kConfirm, kBack},
+     .rows = leaderboard_rows,
      .list_rows = 16},
     // The profile shows its player's nickname, which arrives with the
     // profile page's own state.

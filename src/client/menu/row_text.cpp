@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "client/menu/account_rows.hpp"
 #include "client/menu/formatters.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/menu/rules_store.hpp"
@@ -153,8 +154,10 @@ MenuRowText menu_row_text(const MenuEntry& e, const settings::Settings& s, const
             return label({"Sair da sala", "Leave room", "Salir de la sala"}, lang);
         case K::InviteFriends:
             return label({"Convidar amigos", "Invite friends", "Invitar amigos"}, lang);
-        // Account, clan, friends and shop rows are worded by their own modules.
         case K::AccountRow:
+            if (auto text = account_rows_text(e, lang, c)) return *text;
+            return label("");
+        // Clan, friends and shop rows are worded by their own modules.
         case K::ClanRow:
         case K::MemberRow:
         case K::ShopRow:

@@ -1,9 +1,14 @@
 #include "client/online/online_menu.hpp"
 
+#include <vector>
+
+#include "client/api/transport/api.hpp"
+#include "client/comp/comp.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
 #include "client/online/room_actions.hpp"
 #include "engine/app/app.hpp"
+#include "engine/app/commands.hpp"
 
 namespace kestrova::client::online_menu {
 namespace {
@@ -54,11 +59,39 @@ void add_room_actions(menu::Hooks& hooks) {
     };
 }
 
+// One command a frame with that frame's answers, applied in the order they
+// came, each whole before the next, after the frame's systems.
+void forward_api_events(engine::World& world) {
+    std::vector<api::ApiEvent> events;
+    for (const api::ApiEvent& e : world.read_messages<api::ApiEvent>()) events.push_back(e);
+    if (events.empty()) return;
+    world.commands().queue([events = std::move(events)](engine::World& w) {
+        for (const api::ApiEvent& e : events) comp::apply_api_event(w, e);
+    });
+}
+
+// The leaderboard's entry and rows, and the pages' web-service data.
+void add_account_actions(menu::Hooks& hooks) {
+    auto& a = hooks.actions;
+    a[std::size_t(K::Leaderboard)] = [](engine::World& w, const menu::MenuEntry&, int, bool confirm) {
+        if (!confirm) return false;
+        comp::open_menu_page(w, menu::MenuPage::Leaderboard);
+        return true;
+    };
+    a[std::size_t(K::AccountRow)] = [](engine::World& w, const menu::MenuEntry& e, int step, bool confirm) {
+        return comp::run_comp_menu_entry(w, static_cast<std::uint8_t>(e.row.tag), e.row.value, step, confirm);
+    };
+    hooks.request_page_data = comp::request_page_data;
+}
+
 }  // namespace
 
 void plugin(engine::App& app) {
     if (!app.world().has_resource<OnlineUi>()) app.insert_resource(OnlineUi{});
     add_room_actions(app.world().init_resource<menu::Hooks>());
+    add_account_actions(app.world().init_resource<menu::Hooks>());
+    app.add_message<api::ApiEvent>();
+    app.add_systems(engine::Update, forward_api_events);
 }
 
 }  // namespace kestrova::client::online_menu

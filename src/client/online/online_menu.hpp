@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/comp/board_ui.hpp"
 #include "client/menu/map_label.hpp"
 #include "client/net/net.hpp"
 #include "core/game/mode.hpp"
@@ -95,6 +96,7 @@ struct OnlineUi {
     std::optional<protocol::FriendsView> friends;
     std::optional<protocol::ShopView> shop;
     std::optional<protocol::TrophyRoadView> road;
+    comp::BoardUi board;  // the leaderboard page
 
     // ---- friends and rows
     std::vector<KeptInvite> kept_invites;

@@ -1,0 +1,41 @@
+#pragma once
+// The road every online page takes to the web service: requests sent
+// through the api module, the one status line of the online menus, the
+// pages opened with the data they need, and each answer applied in one
+// place. The online menus' plugin registers what runs every frame.
+
+#include <cstdint>
+#include <string>
+
+#include "client/api/api_request.hpp"
+#include "client/menu/menu.hpp"
+
+namespace kestrova::engine {
+class World;
+}  // namespace kestrova::engine
+
+namespace kestrova::client::api {
+struct ApiEvent;
+}  // namespace kestrova::client::api
+
+namespace kestrova::client::comp {
+
+// The id of the request; 0 when the program has no api module.
+std::uint64_t send_api_request(engine::World& world, api::ApiRequest request);
+
+void show_status_text(engine::World& world, std::string text, bool error);
+
+// Pushes the back stack, clears the status, resets what the page showed
+// last, then asks for its data.
+void open_menu_page(engine::World& world, menu::MenuPage page, std::uint64_t arg = 0);
+void request_page_data(engine::World& world, menu::MenuPage page);
+void request_board_page(engine::World& world);
+
+// One finished request, applied to the online menus' state.
+void apply_api_event(engine::World& world, const api::ApiEvent& event);
+
+// The leaderboard's selectors by their entry codes (13 board, 14 season,
+// 18 page); false for a code that is not handled here.
+bool run_comp_menu_entry(engine::World& world, std::uint8_t code, std::uint64_t value, int step, bool confirm);
+
+}  // namespace kestrova::client::comp

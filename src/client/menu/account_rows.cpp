@@ -1,0 +1,111 @@
+#include "client/menu/account_rows.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "client/menu/texts.hpp"
+#include "client/online/online_menu.hpp"
+
+namespace kestrova::client::menu {
+namespace {
+
+using T = AccountRowTag;
+
+constexpr std::string_view kNoStanding = "\u2014";
+
+MenuEntry account_row(T tag, std::uint64_t value = 0) {
+    MenuEntry e;
+    e.kind = EntryKind::AccountRow;
+    e.row = RowPayload{static_cast<std::uint64_t>(tag), value};
+    return e;
+}
+
+// The rows standing on the podium: page 1's own, else the kept top.
+const std::vector<protocol::BoardRow>* podium_rows(const comp::BoardUi& b) {
+    if (b.data && b.data->page == 1) return &b.data->rows;
+    return &b.top;
+}
+
+std::size_t podium_count(const comp::BoardUi& b) {
+    return std::min<std::size_t>(3, podium_rows(b)->size());
+}
+
+bool own_row_shown(const comp::BoardUi& b) {
+    if (!b.data || !b.data->me) return false;
+    // The page carries no player ids: the own standing is told apart by its
+    // position.
+    const std::uint32_t at = b.data->me->position;
+    const auto on = [at](const protocol::BoardRow& r) { return r.position == at; };
+    if (std::ranges::any_of(b.data->rows, on)) return false;
+    const auto* podium = podium_rows(b);
+    return !std::any_of(podium->begin(), podium->begin() + static_cast<std::ptrdiff_t>(podium_count(b)), on);
+}
+
+MenuRowText standing_text(const protocol::BoardRow* row) {
+    if (!row) return MenuRowText{std::string(kNoStanding), std::nullopt};
+    return MenuRowText{row->nick, std::to_string(row->points)};
+}
+
+constexpr Tri kBoardNames[] = {{"Clássico", "Classic", "Clásico"},
+                               {"Mata-mata", "Deathmatch", "A muerte"},
+                               {"Garimpo", "Gold Rush", "Fiebre del oro"},
+                               {"Pintura", "Paint", "Pintura"},
+                               {"Battle Royale", "Battle Royale", "Battle Royale"},
+                               {"Campanha", "Campaign", "Campaña"}};
+
+}  // namespace
+
+void leaderboard_rows(std::vector<MenuEntry>& out, const RowsInput& in) {
+    out.push_back(account_row(T::Board));
+    out.push_back(account_row(T::Season));
+    const auto* online = in.context ? in.context->online : nullptr;
+    if (online) {
+        const comp::BoardUi& b = online->board;
+        const std::size_t podium = podium_count(b);
+        for (std::size_t i = 0; i < podium; ++i) out.push_back(account_row(T::Podium, i));
+        if (b.data) {
+            const std::size_t first = b.data->page == 1 ? podium : 0;
+            for (std::size_t i = first; i < b.data->rows.size(); ++i) out.push_back(account_row(T::StandingRow, i));
+        }
+        if (own_row_shown(b)) out.push_back(account_row(T::OwnRow));
+    }
+    out.push_back(account_row(T::PageRow));
+}
+
+std::optional<MenuRowText> account_rows_text(const MenuEntry& entry, Lang lang, const PageContext& context) {
+    if (entry.kind != EntryKind::AccountRow) return std::nullopt;
+    static const comp::BoardUi kNothing;
+    const comp::BoardUi& b = context.online ? context.online->board : kNothing;
+    const std::size_t index = static_cast<std::size_t>(entry.row.value);
+    switch (static_cast<T>(entry.row.tag)) {
+        case T::Board:
+            return MenuRowText{std::string(Tri{"Ranking", "Leaderboard", "Ranking"}.pick(lang)),
+                               std::string(b.board < 6 ? kBoardNames[b.board].pick(lang) : "Total")};
+        case T::Season: {
+            std::string value;
+            if (b.season < b.seasons.size()) {
+                value = b.seasons[b.season].name;
+                if (b.season == 0) value += " (" + std::string(Tri{"atual", "current", "actual"}.pick(lang)) + ")";
+            } else {
+                value = b.data ? b.data->season.name : std::string(kNoStanding);
+            }
+            return MenuRowText{std::string(Tri{"Temporada", "Season", "Temporada"}.pick(lang)), value};
+        }
+        case T::Podium: {
+            const auto* rows = podium_rows(b);
+            const bool loaded = b.data || !b.top.empty();
+            return standing_text(loaded && index < rows->size() ? &(*rows)[index] : nullptr);
+        }
+        case T::StandingRow:
+            return standing_text(b.data && index < b.data->rows.size() ? &b.data->rows[index] : nullptr);
+        case T::OwnRow:
+            return standing_text(b.data && b.data->me ? &*b.data->me : nullptr);
+        case T::PageRow:
+            return MenuRowText{std::string(Tri{"Página", "Page", "Página"}.pick(lang)),
+                               std::to_string(b.page) + "/" + std::to_string(b.data ? std::max(b.data->pages, 1u) : 1u)};
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace kestrova::client::menu

@@ -1,0 +1,30 @@
+#pragma once
+// The account rows: the tags of the rows the online pages list (sign-in,
+// ranked, leaderboard, account, profile, the add-friend row), the
+// leaderboard page's list, and the words of its rows.
+
+#include <cstdint>
+#include <vector>
+
+#include "client/menu/entries.hpp"
+#include "client/menu/row_text.hpp"
+
+namespace kestrova::client::menu {
+
+enum class AccountRowTag : std::uint8_t {
+    Email, SendCode, Code, ResendCode, OtherEmail, NewNickname, NewBirthYear, CreateAccount, RankedMode,
+    AnyMode, FindMatch, SquadSearch, CancelSearch, Board, Season, Podium, StandingRow, OwnRow, PageRow,
+    Nickname, AccountEmail, BirthYear, ViewProfile, ClanLink, SignOutDevice, SignOutAll, DeleteAccount,
+    FlowCode, FlowCancel, AddFriendField, ProfileFriend,
+};
+
+// Board and season first; the podium (page 1's first three, or the kept
+// top rows on later pages), the standings, the own row when it stands on
+// neither, and the page line last.
+void leaderboard_rows(std::vector<MenuEntry>& out, const RowsInput& in);
+
+// The leaderboard's rows (tags Board to PageRow); none for the others,
+// whose pages word them.
+std::optional<MenuRowText> account_rows_text(const MenuEntry& entry, Lang lang, const PageContext& context);
+
+}  // namespace kestrova::client::menu
