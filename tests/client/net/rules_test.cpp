@@ -6,7 +6,6 @@
 #include "client/env.hpp"
 #include "client/net/intake.hpp"
 #include "client/net/net.hpp"
-#include "client/service_texts.hpp"
 
 namespace kestrova::client::net {
 namespace {
