@@ -12,6 +12,7 @@ void plugin(engine::App& app) {
     app.init_resource<PauseState>();
     app.add_systems(engine::Update, frame_systems()
                                         .in_set(PauseSet::Update)
+                                        .after(session::SessionSet::PauseKeys)
                                         .run_if(engine::in_state(AppState::InGame) &&
                                                 engine::resource_exists<session::Match>()));
 }

@@ -174,8 +174,32 @@ std::string pause_signature(const PauseState& state, const settings::Settings& s
                        lang_name(s.lang), s.music_volume, s.sfx_volume, s.shake, s.flashes, effects_name(s.effects));
 }
 
+namespace {
+
+// A pause press while the options page is open closes that page on the
+// row that opened it; the session leaves such a press alone.
+void close_options_on_pause_press(World& world) {
+    const PauseState* state = world.get_resource<PauseState>();
+    if (!state || !state->settings_open) return;
+    const session::Match& match = world.resource<session::Match>();
+    if (match.online) return;
+    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(match.local_players, 4));
+    if (count == 0) return;
+    if (input::pause_pressed_slots(count, world.resource<engine::KeyInput>(), world.resource<engine::Gamepads>(),
+                                   input::settings_in_force(world), world.resource<input::TouchPad>(),
+                                   world.get_resource<remote_pad::RemotePads>())
+            .empty())
+        return;
+    auto p = world.resource_mut<PauseState>();
+    p->settings_open = false;
+    p->selected = 2;
+}
+
+}  // namespace
+
 engine::SystemConfigs frame_systems() {
     return engine::chain(
+        engine::SystemConfigs(close_options_on_pause_press).run_if(engine::Condition(session::pause_keys_allowed)),
         show_pause_overlay,
         engine::SystemConfigs(navigate_pause).run_if(engine::Condition(session::pause_keys_allowed)),
         ui::highlight_selected_frames<PauseState, PauseOverlay>);

@@ -315,11 +315,9 @@ void toggle_pause_by_players(engine::World& world) {
                                    world.get_resource<remote_pad::RemotePads>());
     if (presses.empty()) return;
     const std::uint8_t first = presses[0];
-    if (auto p = world.get_resource_mut<pause::PauseState>(); p && p.get().settings_open) {
-        p->settings_open = false;
-        p->selected = 2;
-        return;
-    }
+    // A press while the pause overlay's options page is open is the
+    // overlay's own: it closes that page, and the match stays paused.
+    if (const auto* p = world.get_resource<pause::PauseState>(); p && p->settings_open) return;
     core::Game& game = world.resource_mut<Match>()->game;
     if (game.paused) core::resume(game);
     else core::pause(game, first);
@@ -369,6 +367,7 @@ void plugin(engine::App& app) {
                         .in_set(SessionSet::Step));
     app.add_systems(engine::Update,
                     engine::SystemConfigs(toggle_pause_by_players)
+                        .in_set(SessionSet::PauseKeys)
                         .run_if(engine::Condition(is_local_match) && engine::Condition(pause_keys_allowed)));
 }
 

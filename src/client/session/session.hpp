@@ -46,7 +46,7 @@ engine::Fn<void(engine::World&)> restart_session_command();
 
 // The points other modules order against. Step: the fixed step that feeds the
 // local players' inputs and advances the match.
-enum class SessionSet : std::uint8_t { Step };
+enum class SessionSet : std::uint8_t { Step, PauseKeys };
 
 void plugin(engine::App& app);
 

@@ -218,13 +218,16 @@ TEST(SessionPause, AnyLocalPlayerResumesAndOnePressPerFrame) {
     EXPECT_EQ(tape[tape_before], std::uint64_t(core::input::kLeft << 8) << 32) << "count 0, the pending word";
     EXPECT_EQ(tape[tape_before + 1], 1u) << "then one step of no input";
 
-    // With the pause menu's settings page open a press closes it instead.
+    // With the pause menu's settings page open a press is the overlay's (it
+    // closes that page, as PauseProgram shows): the session neither pauses
+    // nor touches the overlay's state.
     t.world().insert_resource(client::pause::PauseState{.selected = 0, .settings_open = true, .open = true});
     engine::inject_key_tap(t.in(), KeyCode::Escape);
     t.frames(1);
-    EXPECT_FALSE(t.world().resource<client::pause::PauseState>().settings_open);
-    EXPECT_EQ(t.world().resource<client::pause::PauseState>().selected, 2);
+    EXPECT_TRUE(t.world().resource<client::pause::PauseState>().settings_open);
+    EXPECT_EQ(t.world().resource<client::pause::PauseState>().selected, 0);
     EXPECT_FALSE(t.game().paused);
+    t.world().remove_resource<client::pause::PauseState>();
 
     // While a tutorial runs or ends, pause presses are not read.
     t.world().insert_resource(client::tutorial::Tutorial{.active = false, .running = false, .finished = true});
