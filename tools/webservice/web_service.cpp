@@ -16,7 +16,6 @@
 #include "webservice/service_impl.hpp"
 
 namespace kestrova::webservice {
-namespace {
 
 void random_bytes(std::uint8_t* out, std::size_t n) {
     while (n > 0) {
@@ -27,6 +26,8 @@ void random_bytes(std::uint8_t* out, std::size_t n) {
         n -= static_cast<std::size_t>(got);
     }
 }
+
+namespace {
 
 // "a…@example.com": enough to tell addresses apart on a console.
 std::string masked(std::string_view email) {

@@ -148,6 +148,10 @@ void mount_web_service(peer::Server& server, WebService& service);
 // $XDG_DATA_HOME/kestrova-server (~/.local/share when unset).
 std::filesystem::path default_folder();
 
+// Fills `out` from the system's random source; a source that fails ends the
+// program rather than hand out guessable secrets.
+void random_bytes(std::uint8_t* out, std::size_t n);
+
 // A new secret: 32 bytes from the system's random source as 43 base64url
 // characters; and the hex SHA-256 under which one is kept.
 std::string new_secret();
