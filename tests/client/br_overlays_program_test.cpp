@@ -96,6 +96,7 @@ protected:
         for (const char* n : {"KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED", "KELMIT_WINDOW", "KESTROVA_AUTOSHOT_MAP",
                               "KELMIT_AUTOSHOT_MAP"})
             env_.unset(n);
+        env_.set("KESTROVA_TUTORIAL", "0");
         env_.set("KESTROVA_WINDOW", "1440x810");
     }
     kestrova::testing::ScopedEnv env_;

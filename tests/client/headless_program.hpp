@@ -69,11 +69,14 @@ protected:
         DataFolderTest::SetUp();
         for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED"})
             env_.unset(n);
+        // The help pages would hold every match still before its first step.
+        if (!tutorial_pages) env_.set("KESTROVA_TUTORIAL", "0");
         // Building the program is most of what such a test would cost.
         if (const char* unnamed = unnamed_picture_folder(pictures_only)) GTEST_SKIP() << unnamed << " is not set";
         // Pictures are looked at full size; otherwise the small window stands.
         const char* shots = std::getenv("KESTROVA_RENDER_SHOTS");
         if (small_window && !(shots && *shots)) env_.set("KESTROVA_WINDOW", small_window);
+        if (shot_window && shots && *shots) env_.set("KESTROVA_WINDOW", shot_window);
         kestrova::client::app::build(application, {.headless = true, .before_plugin = {}});
         if (no_pictures) draw_no_pictures(application);
         auto clock = world().resource_mut<kestrova::engine::Clock>();
@@ -118,6 +121,8 @@ protected:
     // Set in a fixture's constructor when none of its checks depend on the
     // window's size: the software renderer's cost grows with the pixels.
     const char* small_window = nullptr;
+    // The window size of pictures, when not the program's own.
+    const char* shot_window = nullptr;
     // Set in a fixture's constructor when no check reads a picture
     // (draw_no_pictures).
     bool no_pictures = false;
@@ -125,6 +130,9 @@ protected:
     // They skip before the program is built unless their folder is named;
     // a fixture's own SetUp returns when IsSkipped().
     std::vector<PicturesOnlyTest> pictures_only;
+    // Set in a fixture's constructor by the tests about the help pages:
+    // the others keep the first-run gate shut.
+    bool tutorial_pages = false;
     kestrova::engine::App application;
 };
 

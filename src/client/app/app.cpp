@@ -45,6 +45,7 @@
 #include "client/sprites/sprites.hpp"
 #include "client/tombstone.hpp"
 #include "client/touch/touch.hpp"
+#include "client/tutorial/tutorial.hpp"
 #include "client/ui/ui.hpp"
 #include "client/win_icon.hpp"
 #include "engine/audio/audio_plugin.hpp"
@@ -81,7 +82,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"sprites", sprites::plugin},
     {"resolution", resolution::plugin},
     {"mobile", mobile::plugin},
-    // tutorial
+    {"tutorial", tutorial::plugin},
     {"arena_picture", arena_picture::plugin},
     {"br_world", br_world::plugin},
     {"br_hud", br_hud::plugin},

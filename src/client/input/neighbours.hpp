@@ -1,9 +1,9 @@
 #pragma once
 // What the input and session modules read of modules that come later: the
-// tutorial and the phone pads. Each record holds only the fields read here;
+// phone pads. Each record holds only the fields read here;
 // the module that owns it takes the record over (and grows it) when it is
 // built. Until then nobody inserts them, and an absent resource means the
-// neutral case: no tutorial, no pads. An overlay that takes the keys or the
+// neutral case: no pads. An overlay that takes the keys or the
 // stick (the tutorial, the rating prompt, the crate opening, the pads
 // steering a menu, this device linked as a pad) claims its input::NavClaim
 // as it opens and releases it as it closes.
@@ -13,25 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/pause/help_topics.hpp"
-
 namespace kestrova::client {
-
-namespace tutorial {
-// Resource of the tutorial.
-struct Tutorial {
-    bool active = false;    // its overlay is on screen
-    bool running = false;   // the tutorial drives the match
-    bool finished = false;  // it is ending
-    // The help pages over a paused match.
-    std::vector<pause::HelpTopic> help_topics{};
-    std::size_t help_page = 0;
-    float help_opened_at = 0;  // real-clock seconds
-    bool help_visible = false;
-    bool help_from_pause = false;
-    bool help_draw = false;
-};
-}  // namespace tutorial
 
 namespace remote_pad {
 // One pad slot of the phones paired as controllers.

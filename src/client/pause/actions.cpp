@@ -15,6 +15,7 @@
 #include "client/session/match.hpp"
 #include "client/session/neighbours.hpp"
 #include "client/settings/settings.hpp"
+#include "client/tutorial/tutorial.hpp"
 #include "core/game/match_phases.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
@@ -50,17 +51,17 @@ bool quit_needs_confirmation(const session::Match& match) {
     return in_play;
 }
 
-void open_help_pages(tutorial::Tutorial& t, std::vector<HelpTopic> topics, bool from_pause, float now) {
-    const std::uint64_t value = tutorial_page_value(env::env_lookup("KELMIT_TUTORIAL_PAGE"));
-    t.help_page = first_help_page(value, topics.size());
-    t.help_visible = !topics.empty();
-    t.help_topics = std::move(topics);
-    t.help_opened_at = now;
-    t.help_from_pause = from_pause;
-    t.help_draw = true;
-}
-
 }  // namespace
+
+void open_help_pages(tutorial::Tutorial& t, std::vector<HelpTopic> topics, bool on_request, float now) {
+    const std::uint64_t value = tutorial_page_value(env::env_lookup("KELMIT_TUTORIAL_PAGE"));
+    t.page = first_help_page(value, topics.size());
+    t.open = !topics.empty();
+    t.pages = std::move(topics);
+    t.opened_at = now;
+    t.on_request = on_request;
+    t.just_opened = true;
+}
 
 void adjust_pause_setting(engine::World& world, std::size_t row, std::int8_t step) {
     if (row > 4) return;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/campaign/stages/stage.hpp"
 #include "core/game/game.hpp"
+#include "core/maps/layout_in_force.hpp"
 
 namespace kestrova::client::pause {
 
@@ -25,10 +27,22 @@ std::vector<core::Item> match_item_kinds(const core::Game& game) {
     return out;
 }
 
+std::uint8_t objective_code(std::size_t core_kind) {
+    // The help numbers the boss last: hunt, keys, switches, rescue, survive,
+    // demolition, gold, escape, boss.
+    static constexpr std::uint8_t kCodes[] = {0, 1, 2, 8, 3, 4, 5, 6, 7};
+    return core_kind < 9 ? kCodes[core_kind] : 0;
+}
+
 std::vector<HelpTopic> match_help_topics(const core::Game& game, std::uint8_t input_kind) {
-    // The campaign's level objective is read from the campaign content,
-    // which brings that branch with it.
-    if (std::holds_alternative<core::LevelState>(game.mode_state)) return {{7, 0}, {5, input_kind}};
+    if (const auto* level = std::get_if<core::LevelState>(&game.mode_state)) {
+        std::vector<HelpTopic> out;
+        if (const core::Stage* stage = core::current_level(*level))
+            out.push_back({6, objective_code(stage->objective.index())});
+        out.push_back({7, 0});
+        out.push_back({5, input_kind});
+        return out;
+    }
     std::vector<HelpTopic> out;
     const auto mode = static_cast<std::uint8_t>(game.mode);
     out.push_back({game.mode == core::Mode::Campaign ? std::uint8_t{7} : mode, 0});

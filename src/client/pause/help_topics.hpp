@@ -14,6 +14,10 @@ namespace kestrova::core {
 struct Game;
 }
 
+namespace kestrova::client::tutorial {
+struct Tutorial;
+}
+
 namespace kestrova::client::pause {
 
 // Kinds: 0..4 the modes, 5 the controls (argument: 0 keyboard, 1 gamepad,
@@ -24,7 +28,17 @@ struct HelpTopic {
     std::uint8_t arg = 0;
     friend bool operator==(const HelpTopic&, const HelpTopic&) = default;
 };
+// Every kind byte from 9 up is an arena trick.
+enum class HelpTopicKind : std::uint8_t {
+    Classic, Deathmatch, GoldRush, Paint, BattleRoyale, Controls, Goal, Team, Items, MapTrick
+};
+inline HelpTopicKind topic_kind(HelpTopic t) {
+    return t.kind >= 9 ? HelpTopicKind::MapTrick : static_cast<HelpTopicKind>(t.kind);
+}
 
+// A level objective's number on the help pages, from the core's kind (its
+// place in the stage objective).
+std::uint8_t objective_code(std::size_t core_kind);
 std::vector<HelpTopic> match_help_topics(const core::Game& game, std::uint8_t input_kind);
 // The power-ups the help describes, at most 8.
 std::vector<core::Item> match_item_kinds(const core::Game& game);
@@ -35,5 +49,8 @@ std::uint64_t tutorial_page_value(std::optional<std::string_view> text);
 // The page shown first for that value: 0 stays 0, otherwise the value
 // counted from 1 and capped at the last topic.
 std::size_t first_help_page(std::uint64_t value, std::size_t topics);
+// Opens the pages on `topics` at the page KELMIT_TUTORIAL_PAGE names; the
+// pause's help and the tutorial's first-run gate both open them so.
+void open_help_pages(tutorial::Tutorial& t, std::vector<HelpTopic> topics, bool on_request, float now);
 
 }  // namespace kestrova::client::pause

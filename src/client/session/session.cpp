@@ -10,6 +10,7 @@
 #include "client/pause/pause.hpp"
 #include "client/session/pause_keys.hpp"
 #include "client/settings/settings.hpp"
+#include "client/tutorial/tutorial.hpp"
 #include "core/game/match_phases.hpp"
 #include "core/maps/modes.hpp"
 #include "core/maps/registry.hpp"
@@ -192,7 +193,7 @@ bool is_local_match(const engine::World& world) {
 
 bool tutorial_not_running(const engine::World& world) {
     const auto* t = world.get_resource<tutorial::Tutorial>();
-    return !t || !t->running;
+    return !t || !t->open;
 }
 
 void start_session_match(engine::World& world) {
@@ -293,7 +294,7 @@ void update_interp_alpha(engine::World& world) {
     if (m) {
         if (!is_local(*m)) return;  // the online client sets it
         const auto* t = world.get_resource<tutorial::Tutorial>();
-        if (!m->game.paused && !(t && t->running))
+        if (!m->game.paused && !(t && t->open))
             alpha = world.resource<engine::FixedTime>().overstep_fraction();
     }
     auto interp = world.resource_mut<Interp>();
@@ -342,7 +343,7 @@ void mirror_setup_to_settings(engine::World& world) {
 
 bool pause_keys_allowed(const engine::World& world) {
     const auto* t = world.get_resource<tutorial::Tutorial>();
-    return !t || !(t->running || t->finished);
+    return !t || !(t->open || t->just_closed);
 }
 
 engine::Fn<void(engine::World&)> restart_session_command() {

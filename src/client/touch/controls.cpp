@@ -19,6 +19,7 @@
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/touch/touch.hpp"
+#include "client/tutorial/tutorial.hpp"
 #include "client/touch/systems.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/commands.hpp"
@@ -59,7 +60,7 @@ struct Scene {
 bool shown_now(const engine::World& world, const session::Match& match) {
     const auto* kind = world.get_resource<input::InputKind>();
     if (!kind || *kind != input::InputKind::Touch) return false;
-    if (const auto* tutorial = world.get_resource<tutorial::Tutorial>(); tutorial && tutorial->running)
+    if (const auto* tutorial = world.get_resource<tutorial::Tutorial>(); tutorial && tutorial->open)
         return false;
     const auto* state = world.get_resource<engine::State<AppState>>();
     if (!state || state->get() != AppState::InGame) return false;

@@ -115,6 +115,7 @@ class HudProgram : public kestrova::testing::DataFolderTest {
         DataFolderTest::SetUp();
         for (const char* n : {"KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED", "KELMIT_WINDOW"})
             env_.unset(n);
+        env_.set("KESTROVA_TUTORIAL", "0");
         env_.set("KESTROVA_WINDOW", "1440x810");
     }
     kestrova::testing::ScopedEnv env_;

@@ -2,6 +2,7 @@
 
 #include "client/input/neighbours.hpp"
 #include "client/pause/pause.hpp"
+#include "client/tutorial/tutorial.hpp"
 #include "client/session/test_support.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/arena/setup.hpp"
@@ -98,8 +99,8 @@ TEST(SessionStep, StallRunsAtMostFifteenStepsAndFeedsTheRecorder) {
     EXPECT_GT(t.world().resource<session::Interp>().alpha, 0.0f);
     EXPECT_EQ(t.world().resource<session::Interp>().players_before.size(), 2u);
 
-    // A running tutorial drives the match itself: no session steps, alpha 1.
-    t.world().insert_resource(client::tutorial::Tutorial{.active = true, .running = true, .finished = false});
+    // Open pages hold the match: no session steps, alpha 1.
+    t.world().insert_resource(client::tutorial::Tutorial{.pages = {{0, 0}}, .open = true});
     const std::uint32_t steps = t.game().total_steps;
     const auto phase = t.game().phase;
     t.frames(3);
@@ -230,7 +231,7 @@ TEST(SessionPause, AnyLocalPlayerResumesAndOnePressPerFrame) {
     t.world().remove_resource<client::pause::PauseState>();
 
     // While a tutorial runs or ends, pause presses are not read.
-    t.world().insert_resource(client::tutorial::Tutorial{.active = false, .running = false, .finished = true});
+    t.world().insert_resource(client::tutorial::Tutorial{.just_closed = true});
     engine::inject_key_tap(t.in(), KeyCode::Escape);
     t.frames(1);
     EXPECT_FALSE(t.game().paused);

@@ -79,6 +79,7 @@ protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         for (const char* n : {"KELMIT_TOUCH", "KELMIT_SEED", "KELMIT_WINDOW"}) env_.unset(n);
+        env_.set("KESTROVA_TUTORIAL", "0");
         env_.set("KESTROVA_WINDOW", "1440x810");
         env_.set("KESTROVA_TOUCH", "1");
     }

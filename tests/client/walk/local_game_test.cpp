@@ -58,6 +58,7 @@ protected:
         // A small picture: the frames are the software renderer's.
         env_.set("KELMIT_WINDOW", "640x360");
         env_.set("KELMIT_SEED", "20261217");
+        env_.set("KESTROVA_TUTORIAL", "0");
     }
     void build() {
         client::app::build(application, {.headless = true, .before_plugin = {}});

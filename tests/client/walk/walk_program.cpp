@@ -57,6 +57,8 @@ void WalkProgram::SetUp() {
     for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH", "KESTROVA_SEED"})
         env_.unset(n);
     env_.set("SDL_VIDEODRIVER", "x11");
+    // The help pages would hold every match still before its first step.
+    env_.set("KESTROVA_TUTORIAL", "0");
     env_.set("KELMIT_SEED", "20261217");
     env_.set("KELMIT_AUDIO_CAPTURE", (root_ / "mix.wav").string());
     if (!window_size.empty()) env_.set("KELMIT_WINDOW", window_size);
