@@ -64,6 +64,7 @@ void use_scratch_data_folder() {
     }();
     setenv("APPDATA", dir.c_str(), 1);
     setenv("KELMIT_SEED", "7", 1);
+    setenv("KESTROVA_TUTORIAL", "0", 1);  // the help pages would hold the match still
     for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH"}) unsetenv(n);
 }
 

@@ -49,6 +49,7 @@ void match_scratch_data_folder() {
     }();
     setenv("APPDATA", dir.c_str(), 1);
     setenv("KELMIT_SEED", "7", 1);
+    setenv("KESTROVA_TUTORIAL", "0", 1);  // the help pages would hold the match still
     setenv("KELMIT_WINDOW", "1440x810", 1);
     for (const char* n : {"KESTROVA_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH"}) unsetenv(n);
 }

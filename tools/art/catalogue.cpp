@@ -102,7 +102,9 @@ std::vector<Group> catalogue() {
     add(119, 3, 3, 16, 16, Art::Chip, 0);   // wood
     add(122, 2, 3, 16, 16, Art::Chip, 1);   // stone
     add(124, 1, 3, 24, 24, Art::Star);
-    fill(125, 126, kWorld);
+    // The help pages' tip mark, a frame of the scenes' puffs too.
+    add(125, 1, 3, 16, 16, Art::Puff);
+    fill(126, 126, kWorld);
     add(127, 4, 3, 32, 32, Art::Smoke);
     add(131, 1, 3, T, T, Art::LightRing);
     add(132, 1, 3, 32, 32, Art::Glow);

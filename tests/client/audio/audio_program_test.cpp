@@ -71,6 +71,7 @@ protected:
                               "KESTROVA_AUDIO_CAPTURE", "KELMIT_AUDIO_CAPTURE"})
             env_.unset(n);
         env_.set("KESTROVA_SEED", "42");
+        env_.set("KESTROVA_TUTORIAL", "0");
         // What is heard does not depend on the picture; a small one draws fast.
         env_.set("KESTROVA_WINDOW", "320x180");
         const char* shots = std::getenv("KESTROVA_RENDER_SHOTS");

@@ -139,6 +139,7 @@ TEST_F(CameraFrame, UnderXvfbAResizedWindowRefitsWithoutStretching) {
     const auto& display = kestrova::testing::ensure_x_display();
     if (!display.ok) GTEST_SKIP() << display.error;
     env_.set("SDL_VIDEODRIVER", "x11");
+    env_.set("KESTROVA_TUTORIAL", "0");
     engine::App application;
     application.insert_resource(engine::audio::AudioSettings{{.output = engine::audio::OutputMode::Silent}});
     app::build(application, {.headless = false, .before_plugin = {}});

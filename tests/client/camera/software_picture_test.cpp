@@ -32,6 +32,7 @@ protected:
         for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH"}) env_.unset(n);
         env_.set("KESTROVA_WINDOW", "960x540");
         env_.set("KELMIT_SEED", "7");
+        env_.set("KESTROVA_TUTORIAL", "0");
     }
 
     // A classic match of the person and three bots a few seconds in, on the

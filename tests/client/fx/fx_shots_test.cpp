@@ -35,6 +35,7 @@ protected:
         if (!folder) return false;
         dir = folder;
         std::filesystem::create_directories(dir);
+        env_.set("KESTROVA_TUTORIAL", "0");
         app::build(application, {.headless = true, .before_plugin = {}});
         auto clock = world().resource_mut<engine::Clock>();
         clock->mode = engine::ClockMode::Manual;

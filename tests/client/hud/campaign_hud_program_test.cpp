@@ -108,6 +108,7 @@ protected:
         DataFolderTest::SetUp();
         for (const char* n : {"KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED", "KELMIT_WINDOW"}) env_.unset(n);
         env_.set("KESTROVA_WINDOW", "1440x810");
+        env_.set("KESTROVA_TUTORIAL", "0");
     }
     kestrova::testing::ScopedEnv env_;
 };

@@ -132,6 +132,7 @@ class FeedProgram : public kestrova::testing::DataFolderTest {
         for (const char* n : {"KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED", "KELMIT_WINDOW"})
             env_.unset(n);
         env_.set("KESTROVA_WINDOW", "1440x810");
+        env_.set("KESTROVA_TUTORIAL", "0");
     }
     kestrova::testing::ScopedEnv env_;
 };

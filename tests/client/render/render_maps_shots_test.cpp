@@ -29,6 +29,7 @@ class SceneryShots : public kestrova::testing::DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
+        env_.set("KESTROVA_TUTORIAL", "0");
         const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
         if (!folder) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
         dir = std::filesystem::path(folder) / "scenery";

@@ -21,7 +21,13 @@ namespace engine = kestrova::engine;
 
 namespace {
 
-class RenderShots : public kestrova::testing::DataFolderTest {};
+class RenderShots : public kestrova::testing::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        env_.set("KESTROVA_TUTORIAL", "0");  // the arenas, not the help pages over them
+    }
+};
 
 void shoot(const std::filesystem::path& dir, core::Mode mode, core::Trick trick, const std::string& name,
            std::initializer_list<int> at_frames) {

@@ -82,6 +82,7 @@ protected:
         for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH"}) env_.unset(n);
         env_.set("SDL_VIDEODRIVER", "x11");
         env_.set("KELMIT_WINDOW", "800x600");
+        env_.set("KESTROVA_TUTORIAL", "0");
         env_.set("KELMIT_AUDIO_CAPTURE", (root_ / "mix.wav").string());
         x_ = XOpenDisplay(nullptr);
         ASSERT_NE(x_, nullptr) << display.name;

@@ -62,6 +62,7 @@ void WalkShots::every_stop(const Screen& screen) {
     const std::pair<Lang, const char*> langs[] = {{Lang::Pt, "pt"}, {Lang::En, "en"}, {Lang::Es, "es"}};
     env_.set("KELMIT_WINDOW", screen.window);
     env_.set("KELMIT_SEED", "20261217");
+    env_.set("KESTROVA_TUTORIAL", "0");
     if (screen.touch)
         env_.set("KELMIT_TOUCH", "1");
     else
