@@ -41,6 +41,13 @@ void clear_just_closed(World& world) {
         world.resource_mut<Tutorial>()->just_closed = false;
 }
 
+// The pages hold the keys and the stick while they are open.
+void claim_navigation(World& world) {
+    const bool open = world.resource<Tutorial>().open;
+    const auto* claims = world.get_resource<input::NavClaims>();
+    if ((claims && claims->has(input::NavClaim::Tutorial)) != open) input::set_nav_claim(world, input::NavClaim::Tutorial, open);
+}
+
 void open_tutorial_on_first_run(World& world) {
     const Tutorial& t = world.resource<Tutorial>();
     const session::Match& match = world.resource<session::Match>();
@@ -60,13 +67,6 @@ void open_tutorial_on_first_run(World& world) {
     const float now = world.resource<engine::Time>().elapsed_secs();
     pause::open_help_pages(*world.resource_mut<Tutorial>(), std::move(topics), false, now);
     claim_navigation(world);
-}
-
-// The pages hold the keys and the stick while they are open.
-void claim_navigation(World& world) {
-    const bool open = world.resource<Tutorial>().open;
-    const auto* claims = world.get_resource<input::NavClaims>();
-    if ((claims && claims->has(input::NavClaim::Tutorial)) != open) input::set_nav_claim(world, input::NavClaim::Tutorial, open);
 }
 
 void tutorial_input(World& world, Commands& commands) {
