@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "client/settings/writer.hpp"
 #include "engine/render/render.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
@@ -86,7 +87,11 @@ void WalkProgram::SetUp() {
 
 void WalkProgram::TearDown() {
     // The program may have asked to stop; the renderer lets go of the device
-    // at the end of that frame, so nothing more is run.
+    // at the end of that frame, so nothing more is run. A window's settings
+    // are written on a thread of their own, which may still be putting its
+    // temporary file in the scratch folder: let it finish before the folder goes.
+    if (application.world().has_resource<client::settings::SettingsWriter>())
+        application.world().resource_mut<client::settings::SettingsWriter>().bypass_change_detection().wait();
     DataFolderTest::TearDown();
 }
 
