@@ -156,7 +156,11 @@ TEST(Faults, ASilentServerEndsTheClientOnItsReadTimeOut) {
     Pushed p;
     FaultKnobs silent;
     silent.silent = 0;
+    // The client's time-out runs from the last thing it heard. The welcome was
+    // heard before this test could take the time, so a round trip after it
+    // puts that last thing after the instant measured from.
     const auto quiet_from = std::chrono::steady_clock::now();
+    p.ana->sync();
     ASSERT_TRUE(p.f.server->set_faults(p.link, silent));
     const auto error = p.ana->wait_end();
     const auto quiet_for = std::chrono::steady_clock::now() - quiet_from;
