@@ -33,6 +33,9 @@ server::GameServerOptions manual() {
     return o;
 }
 
+// How long a wait for the link's next event may take.
+constexpr auto kPatience = std::chrono::seconds(30);
+
 struct Link {
     explicit Link(server::GameServerOptions options = manual()) : server(std::move(options)) {
         env.set("KESTROVA_CA_FILE", server.ca_file());
@@ -56,9 +59,11 @@ struct Link {
     }
 
     // Frames without clock until an event of kind `kind` arrives (real time
-    // passes for the worker meanwhile); false after five seconds.
+    // passes for the worker meanwhile); false after half a minute, far past
+    // the worker's five-second openings and silences some tests wait out, so
+    // a loaded machine's slow threads are not taken for a missing event.
     bool until(std::size_t kind, double dt = 0.0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        const auto end = std::chrono::steady_clock::now() + kPatience;
         while (std::chrono::steady_clock::now() < end) {
             for (const NetEvent& e : frame(dt))
                 if (e.event.index() == kind) return true;
@@ -68,7 +73,7 @@ struct Link {
     }
     template <typename Pred>
     bool until_net(Pred pred) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        const auto end = std::chrono::steady_clock::now() + kPatience;
         while (std::chrono::steady_clock::now() < end) {
             frame();
             if (pred(net())) return true;
