@@ -85,9 +85,9 @@ TEST(Drusa, NeverLeavesTheBlockAroundHome) {
 TEST(Drusa, OnlyItsRearEdgeHurtsAndOnlyTheOpenWindowDrawsTheBots) {
     Game game = at_home();
     BossState boss = scene_boss(game);
-    const BossSpec& spec = scene_spec(game);
+    const BossSpec& boss_spec = scene_spec(game);
     const std::vector<GridCell> top{{6, 4}, {7, 4}, {8, 4}};
-    const auto hurts = [&](GridCell c) { return drusa().hurt_at(boss, spec, c.col, c.row, kHitBlast); };
+    const auto hurts = [&](GridCell c) { return drusa().hurt_at(boss, boss_spec, c.col, c.row, kHitBlast); };
     const auto targets = [&] {
         std::vector<GridCell> out;
         drusa().add_bot_targets(game, boss, out);
@@ -101,17 +101,17 @@ TEST(Drusa, OnlyItsRearEdgeHurtsAndOnlyTheOpenWindowDrawsTheBots) {
         EXPECT_FALSE(hurts({7, 5}));
         EXPECT_FALSE(hurts({7, 6}));
         EXPECT_TRUE(targets().empty()) << "not exposed to the bots";
-        EXPECT_EQ(drusa().blast_bonus(game, boss, spec, blast), 0);
+        EXPECT_EQ(drusa().blast_bonus(game, boss, boss_spec, blast), 0);
     }
     for (const BossPhaseKind k : {BossPhaseKind::Claw, BossPhaseKind::Slam, BossPhaseKind::Rest}) {
         boss.phase = phase(k, 40, 80);
         EXPECT_TRUE(std::all_of(top.begin(), top.end(), hurts)) << pose_name(boss.phase);
         EXPECT_EQ(targets(), top);
-        EXPECT_EQ(drusa().blast_bonus(game, boss, spec, blast), 240);
+        EXPECT_EQ(drusa().blast_bonus(game, boss, boss_spec, blast), 240);
         boss.invulnerable = 30;
         EXPECT_TRUE(hurts({7, 4})) << "invulnerability is the framework's test";
         EXPECT_TRUE(targets().empty());
-        EXPECT_EQ(drusa().blast_bonus(game, boss, spec, blast), 0);
+        EXPECT_EQ(drusa().blast_bonus(game, boss, boss_spec, blast), 0);
         boss.invulnerable = 0;
     }
     boss.phase = phase(BossPhaseKind::Rest, 100, 210);

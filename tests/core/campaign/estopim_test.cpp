@@ -127,18 +127,18 @@ TEST(Estopim, RunsOnlyWhenTheFireComesTooSoon) {
 TEST(Estopim, HurtOnEitherCellItCoversAndNowhereWhileVanished) {
     Game game = boss_scene("estopim");
     BossState boss = scene_boss(game);
-    const BossSpec& spec = scene_spec(game);
+    const BossSpec& boss_spec = scene_spec(game);
     boss.x = cell_centre(7) + 128;  // halfway from (7, 2) to (8, 2)
     boss.y = cell_centre(2);
     for (const BossPhaseKind k : {BossPhaseKind::Roam, BossPhaseKind::Plant, BossPhaseKind::Laugh, BossPhaseKind::Dizzy}) {
         boss.phase = phase(k, 10);
-        EXPECT_TRUE(estopim().hurt_at(boss, spec, 7, 2, kHitBlast)) << pose_name(boss.phase);
-        EXPECT_TRUE(estopim().hurt_at(boss, spec, 8, 2, kHitBarrel)) << pose_name(boss.phase);
-        EXPECT_FALSE(estopim().hurt_at(boss, spec, 9, 2, kHitBlast)) << pose_name(boss.phase);
+        EXPECT_TRUE(estopim().hurt_at(boss, boss_spec, 7, 2, kHitBlast)) << pose_name(boss.phase);
+        EXPECT_TRUE(estopim().hurt_at(boss, boss_spec, 8, 2, kHitBarrel)) << pose_name(boss.phase);
+        EXPECT_FALSE(estopim().hurt_at(boss, boss_spec, 9, 2, kHitBlast)) << pose_name(boss.phase);
     }
     boss.phase = phase(BossPhaseKind::Vanish, 50, 120);
     boss.hidden = true;
-    EXPECT_FALSE(estopim().hurt_at(boss, spec, 7, 2, kHitBlast));
+    EXPECT_FALSE(estopim().hurt_at(boss, boss_spec, 7, 2, kHitBlast));
     EXPECT_FALSE(estopim().covers(boss, 7, 2));
     EXPECT_FALSE(estopim().hurt_by(kEnemySlot));
     EXPECT_TRUE(estopim().hurt_by(0));
