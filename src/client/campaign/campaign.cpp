@@ -4,6 +4,7 @@
 #include "client/campaign/level_outcome.hpp"
 #include "client/campaign/level_start.hpp"
 #include "client/env.hpp"
+#include "client/results/results.hpp"
 #include "client/session/match.hpp"
 #include "client/session/neighbours.hpp"
 #include "client/settings/ops.hpp"
@@ -61,7 +62,10 @@ void plugin(engine::App& app) {
     hooks.start_campaign_from_env = start_campaign_from_env;
     hooks.retry_campaign_level = retry_campaign_level;
     const auto in_level = engine::in_state(AppState::InGame) && engine::resource_exists<session::Match>();
-    app.add_systems(engine::Update, engine::chain(keep_attempt_system, record_level_outcome_system).run_if(in_level));
+    // A level's results show the outcome this frame recorded.
+    app.add_systems(engine::Update, engine::chain(keep_attempt_system, record_level_outcome_system)
+                                        .before(results::ResultsSet::Update)
+                                        .run_if(in_level));
     if (env::env_lookup("KELMIT_CAMPAIGN") && !engine::os::env_var("KELMIT_AUTOSHOT")) {
         app.init_resource<EnterGameOnce>();
         app.add_systems(engine::Update, enter_game_once);

@@ -29,6 +29,10 @@ namespace kestrova::client::session {
 struct Match;
 }
 
+namespace kestrova::core {
+struct Stage;
+}
+
 namespace kestrova::client::results {
 
 // The overlay root over the whole view; gives the node that takes the content.
@@ -61,6 +65,23 @@ struct BuildInput {
 };
 void build_podium_results(engine::Commands& commands, const BuildInput& in);
 void build_br_results(engine::Commands& commands, const BuildInput& in);
+
+// The results of a campaign level; the false heart keeps its disguise until
+// `heart_known`.
+void build_campaign_results(engine::Commands& commands, const BuildInput& in, bool heart_known);
+// "Time 1:05": whole minutes, not capped, and seconds.
+std::string campaign_time_line(Lang lang, std::uint32_t steps);
+// Within the level's target time; never for a boss arena or without a stage.
+bool earns_on_time(const core::Stage* stage, std::uint32_t steps);
+std::vector<std::string> campaign_option_labels(Lang lang, bool in_room, bool won);
+// A campaign level's option `index`: the mine map after a win; after a loss
+// a retry (0) or a continue and the mine map.
+void campaign_level_action(engine::World& world, std::size_t index);
+// A medal of a level's results.
+struct ResultsMedal {
+    std::uint32_t sprite = 0;
+    bool earned = false;
+};
 
 // Carries out option `index` of the finished match.
 void post_match_action(engine::World& world, std::size_t index);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/app/app_state.hpp"
+#include "client/campaign/campaign_run.hpp"
 #include "client/assets/assets.hpp"
 #include "client/emote/rules.hpp"
 #include "client/hud/hud.hpp"
@@ -72,11 +73,14 @@ void build_results_screen(World& world, Commands& commands) {
     }
     if (!overlays.empty() || !world.has_resource<assets::GameAssets>()) return;
     const session::Match& match = world.resource<session::Match>();
-    // The campaign's level results are the campaign screens' own.
-    if (session::is_campaign(match)) return;
+    const auto* run = world.get_resource<campaign::Campaign>();
+    // The boss rush's fights keep their own results.
+    if (session::is_campaign(match) && (!run || run->rush)) return;
     world.resource_mut<ResultsState>().set_if_neq(ResultsState{0, real_seconds(world)});
     const BuildInput in = build_input(world);
-    if (match.game.mode == core::Mode::BattleRoyale)
+    if (session::is_campaign(match))
+        build_campaign_results(commands, in, campaign::false_heart_known(*run));
+    else if (match.game.mode == core::Mode::BattleRoyale)
         build_br_results(commands, in);
     else
         build_podium_results(commands, in);
@@ -256,16 +260,20 @@ void animate_results(World& world) {
 void post_match_action(World& world, std::size_t index) {
     const auto* match = world.get_resource<session::Match>();
     if (!match) return;
-    // Online rooms and the campaign decide their own way on.
-    if (!session::is_local(*match) || session::is_campaign(*match)) return;
-    if (index == 0) {
+    // Online rooms decide their own way on.
+    if (!session::is_local(*match)) return;
+    if (session::is_campaign(*match)) {
+        campaign_level_action(world, index);
+    } else if (index == 0) {
         session::restart_session_command()(world);
-        // The new match starts this frame; so does the arena, uncovered.
-        for (const engine::Entity e : world.query<const eui::Node, engine::With<ResultsOverlay>>().entities())
-            world.despawn(e);
+    } else {
+        engine::set_next_state(world, AppState::Menu);
         return;
     }
-    engine::set_next_state(world, AppState::Menu);
+    // A new match starts this frame; so does the arena, uncovered.
+    if (!match_over(world))
+        for (const engine::Entity e : world.query<const eui::Node, engine::With<ResultsOverlay>>().entities())
+            world.despawn(e);
 }
 
 bool test_run_active(const World& world) {

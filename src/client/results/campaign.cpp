@@ -1,0 +1,158 @@
+// The results of a campaign level: whether it was cleared, its name and
+// time, its three medals, each player's kills and deaths, the lives left and
+// the options that lead back into the campaign.
+
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
+#include "client/app/app_state.hpp"
+#include "client/assets/assets.hpp"
+#include "client/campaign/campaign.hpp"
+#include "client/campaign/level_outcome.hpp"
+#include "client/campaign/campaign_texts.hpp"
+#include "client/hud/hud.hpp"
+#include "client/menu/texts.hpp"
+#include "client/results/build.hpp"
+#include "client/session/match.hpp"
+#include "client/sprites/sprites.hpp"
+#include "client/ui/nodes.hpp"
+#include "client/ui/palette.hpp"
+#include "client/ui/text.hpp"
+#include "core/campaign/stages/stage.hpp"
+#include "core/maps/layout_in_force.hpp"
+#include "core/maps/modes.hpp"
+#include "engine/app/state.hpp"
+#include "engine/text/text.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace kestrova::client::results {
+
+namespace {
+
+namespace eui = engine::ui;
+using campaign::CampaignText;
+using engine::ChildSpawner;
+using engine::render::Color;
+using engine::render::srgb;
+
+const Color kGoldColour = srgb(1.0f, 0.839f, 0.322f);
+const Color kRed = srgb(1.0f, 0.42f, 0.35f);
+const Color kLavender = srgb(0.769f, 0.729f, 0.824f);
+const Color kWhite{1, 1, 1, 1};
+
+constexpr sprites::SpriteId kMedalCleared = 2736;
+constexpr sprites::SpriteId kMedalOnTime = 2737;
+constexpr sprites::SpriteId kMedalSample = 2738;
+
+void spawn_medal(ChildSpawner& row, const BuildInput& in, sprites::SpriteId sprite, CampaignText label, bool earned) {
+    eui::Node medal;
+    medal.column_gap = eui::px(3);
+    medal.align_items = eui::AlignItems::Center;
+    row.spawn(medal).with_children([&](ChildSpawner& m) {
+        eui::ImageNode picture = sprites::sprite_image_node(*in.assets, sprite);
+        if (!earned) picture.color = srgb(0.5f, 0.5f, 0.5f, 0.55f);
+        m.spawn(ResultsMedal{static_cast<std::uint32_t>(sprite), earned}, ui::fixed_node(8, 8), std::move(picture), eui::Pickable::ignore());
+        ui::spawn_text(m, campaign::campaign_text(in.lang, label),
+                       {in.touch ? 8.5f : 7, earned ? kWhite : kLavender});
+    });
+}
+
+}  // namespace
+
+std::string campaign_time_line(Lang lang, std::uint32_t steps) {
+    return fmt::format("{} {}:{:02}", campaign::campaign_text(lang, CampaignText::Time), steps / 3600,
+                       steps / 60 % 60);
+}
+
+bool earns_on_time(const core::Stage* stage, std::uint32_t steps) {
+    return stage && !stage->boss && std::uint64_t{stage->alvo} * 60 >= steps;
+}
+
+std::vector<std::string> campaign_option_labels(Lang lang, bool in_room, bool won) {
+    using campaign::campaign_text;
+    if (in_room)
+        return {std::string(menu::menu_text(lang, menu::MenuText::BackToRoom)),
+                std::string(menu::menu_text(lang, menu::MenuText::LeaveRoom))};
+    if (won) return {campaign_text(lang, CampaignText::MineMap)};
+    return {campaign_text(lang, CampaignText::Continue), campaign_text(lang, CampaignText::MineMap)};
+}
+
+void build_campaign_results(engine::Commands& commands, const BuildInput& in, bool heart_known) {
+    const session::Match& match = *in.match;
+    const std::optional<core::StageResult> result = core::end_kits(match.game);
+    if (!result) return;
+    const auto* level = core::mode_as<core::LevelState>(match.game);
+    const core::Stage* stage = level ? core::current_level(*level) : nullptr;
+    const bool in_room = match.online.has_value();
+    const bool custom = level && level->stage == core::kStageFromMap;
+
+    std::string name = stage ? campaign::level_name(in.lang, *stage, heart_known) : std::string{};
+    std::string headline = campaign::campaign_text(in.lang, result->won ? CampaignText::LevelCleared
+                                                                        : CampaignText::OutOfLives);
+    const engine::Entity root = spawn_results_overlay(commands, result->won);
+    ChildSpawner top(commands.world(), root);
+    add_title_block(top, std::move(name), std::move(headline), result->won ? kGoldColour : kRed);
+    ui::spawn_text(top, campaign_time_line(in.lang, result->steps), {in.touch ? 10.5f : 9, kWhite});
+
+    if (result->won && !custom && !in_room) {
+        eui::Node row;
+        row.column_gap = eui::px(10);
+        row.margin.top = row.margin.bottom = eui::px(3);
+        top.spawn(row).with_children([&](ChildSpawner& r) {
+            spawn_medal(r, in, kMedalCleared, CampaignText::Cleared, true);
+            spawn_medal(r, in, kMedalOnTime, CampaignText::OnTime, earns_on_time(stage, result->steps));
+            spawn_medal(r, in, kMedalSample, CampaignText::Sample, result->sample_taken);
+        });
+    }
+
+    eui::Node players;
+    players.flex_direction = eui::FlexDirection::Column;
+    players.align_items = eui::AlignItems::Center;
+    players.row_gap = eui::px(1);
+    top.spawn(players).with_children([&](ChildSpawner& p) {
+        for (std::size_t i = 0; i < match.game.players.size(); ++i) {
+            const core::Player& player = match.game.players[i];
+            const ui::Rgb c = ui::toward_white(ui::slot_rgb(i), 0.3f);
+            ui::spawn_text(p,
+                           fmt::format("{}  {} {}  {} {}", hud::player_display_name(match, in.lang, i),
+                                       campaign::campaign_text(in.lang, CampaignText::Kills), player.stats.kills,
+                                       campaign::campaign_text(in.lang, CampaignText::Deaths), player.stats.deaths),
+                           {in.touch ? 8.5f : 7, srgb(c[0], c[1], c[2])});
+        }
+    });
+
+    if (!in_room)
+        ui::spawn_text(top,
+                       fmt::format("{} {}", campaign::campaign_text(in.lang, CampaignText::Lives), result->lives),
+                       {in.touch ? 9.5f : 8, kLavender});
+
+    eui::Node options;
+    options.column_gap = eui::px(in.touch ? 6 : 8);
+    options.margin.top = eui::px(6);
+    top.spawn(options).with_children([&](ChildSpawner& o) {
+        const std::vector<std::string> labels = campaign_option_labels(in.lang, in_room, result->won);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            add_option_button(o, *in.assets, i, labels[i], in.touch ? 108 : 118, in.touch ? 28 : 18);
+        }
+    });
+}
+
+void campaign_level_action(engine::World& world, std::size_t index) {
+    const auto* run = world.get_resource<campaign::Campaign>();
+    if (!run || run->rush) return;
+    const std::optional<core::StageResult> result = core::end_kits(world.resource<session::Match>().game);
+    if (result && result->won) {
+        engine::set_next_state(world, AppState::Campaign);
+        return;
+    }
+    if (index == 0) {
+        campaign::retry_campaign_level(world);
+        return;
+    }
+    (void)campaign::continue_after_defeat(world);
+    engine::set_next_state(world, AppState::Campaign);
+}
+
+}  // namespace kestrova::client::results

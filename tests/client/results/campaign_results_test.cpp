@@ -1,0 +1,169 @@
+// A campaign level's results in the whole program, headless: the headline,
+// time, medals, players, lives and options of a won and a lost level in each
+// language, and the road they lead: the mine map, a retry in place, a
+// continue. Screenshots when asked for.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "client/app/app_state.hpp"
+#include "client/campaign/campaign.hpp"
+#include "client/campaign/level_start.hpp"
+#include "client/headless_program.hpp"
+#include "client/results/results.hpp"
+#include "client/session/match.hpp"
+#include "client/settings/settings.hpp"
+#include "core/game/level_state.hpp"
+#include "engine/app/state.hpp"
+#include "engine/render/render.hpp"
+#include "engine/text/text.hpp"
+#include "engine/window/inject.hpp"
+#include "engine/window/window_plugin.hpp"
+
+namespace {
+
+namespace client = kestrova::client;
+namespace cc = kestrova::client::campaign;
+namespace core = kestrova::core;
+namespace engine = kestrova::engine;
+namespace results = kestrova::client::results;
+namespace tx = kestrova::engine::text;
+using client::AppState;
+using client::Lang;
+
+class CampaignResults : public kestrova::testing::HeadlessProgramTest {
+  protected:
+    CampaignResults() {
+        no_pictures = true;
+        pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"}};
+    }
+    void SetUp() override {
+        for (const char* s : {"KESTROVA_CAMPAIGN_NO_SAVE", "KELMIT_CAMPAIGN_NO_SAVE", "KESTROVA_CAMPAIGN",
+                              "KELMIT_CAMPAIGN"})
+            env_.unset(s);
+        HeadlessProgramTest::SetUp();
+    }
+    cc::Campaign& campaign() { return world().resource_mut<cc::Campaign>().bypass_change_detection(); }
+    void start_level(Lang lang) {
+        world().resource_mut<client::settings::Settings>()->lang = lang;
+        campaign().saves.slots[0] = core::new_campaign_run(core::Difficulty::Normal, false, 1);
+        campaign().selected = 0;
+        ASSERT_TRUE(cc::start_campaign_level(world(), "1-1"));
+        frames(3);
+        ASSERT_EQ(state(), AppState::InGame);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) application.update();
+    }
+    core::Game& game() { return world().resource_mut<client::session::Match>().bypass_change_detection().game; }
+    core::LevelState& level() { return *core::mode_as<core::LevelState>(game()); }
+    void end_level(bool won, std::uint32_t steps) {
+        level().outcome = won ? core::kLevelCleared : core::kLevelFailed;
+        if (!won) level().lives = 0;
+        game().phase = core::Phase::match_over(std::nullopt);
+        game().round_steps = steps;
+        game().players[0].stats.kills = 3;
+        game().players[0].stats.deaths = 1;
+        frames(2);
+    }
+    bool shows(const std::string& text) {
+        bool found = false;
+        world().query<const tx::Text>().each([&](const tx::Text& t) { found = found || t.value == text; });
+        return found;
+    }
+    std::string headline() {
+        std::string out;
+        world().query<const results::Headline, const tx::Text>().each(
+            [&](const results::Headline&, const tx::Text& t) { out = t.value; });
+        return out;
+    }
+    void confirm(std::size_t option) {
+        // The options take input a second after the screen opens.
+        for (int i = 0; i < 70; ++i) application.update();
+        for (std::size_t i = 0; i < option; ++i) {
+            engine::inject_key_tap(engine::injected_input(world()), engine::KeyCode::ArrowDown);
+            application.update();
+        }
+        engine::inject_key_tap(engine::injected_input(world()), engine::KeyCode::Enter);
+        frames(2);
+    }
+    AppState state() { return world().resource<engine::State<AppState>>().get(); }
+};
+
+TEST_F(CampaignResults, AWonLevelShowsItsMedalsAndGoesToTheMineMap) {
+    struct Case {
+        Lang lang;
+        const char* headline;
+        const char* time;
+        const char* player;
+        const char* map;
+    };
+    const Case cases[] = {
+        {Lang::Pt, "FASE CONCLUÍDA!", "Tempo 1:05", "abates 3  mortes 1", "Mapa da mina"},
+        {Lang::En, "LEVEL CLEARED!", "Time 1:05", "kills 3  deaths 1", "Mine map"},
+        {Lang::Es, "¡FASE COMPLETADA!", "Tiempo 1:05", "bajas 3  muertes 1", "Mapa de la mina"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.headline);
+        start_level(c.lang);
+        end_level(true, 65 * 60);
+        EXPECT_EQ(headline(), c.headline);
+        EXPECT_TRUE(shows(c.time));
+        bool player = false;
+        world().query<const tx::Text>().each([&](const tx::Text& t) {
+            player = player || t.value.ends_with(std::string("  ") + c.player);
+        });
+        EXPECT_TRUE(player);
+        EXPECT_TRUE(shows(c.map));
+        confirm(0);
+        EXPECT_EQ(state(), AppState::Campaign);
+        EXPECT_TRUE(campaign().saves.slots[0]->cleared.contains("1-1"));
+        EXPECT_FALSE(campaign().saves.attempts[0]);
+        enter(AppState::Menu);
+    }
+}
+
+TEST_F(CampaignResults, ALostLevelOffersAContinueThatReplaysItInPlace) {
+    start_level(Lang::En);
+    end_level(false, 600);
+    EXPECT_EQ(headline(), "OUT OF LIVES");
+    EXPECT_TRUE(shows("Continue"));
+    EXPECT_TRUE(shows("Mine map"));
+    EXPECT_TRUE(shows("Lives 0"));
+    confirm(0);
+    EXPECT_EQ(state(), AppState::InGame);
+    EXPECT_EQ(world().query<const results::ResultsOverlay>().count(), 0u);
+    EXPECT_EQ(level().lives, 3) << "the continue restored the lives";
+    ASSERT_TRUE(campaign().saves.attempts[0]);
+    EXPECT_FALSE(campaign().saves.attempts[0]->failed) << "a fresh attempt";
+
+    end_level(false, 600);
+    confirm(1);
+    EXPECT_EQ(state(), AppState::Campaign);
+    EXPECT_FALSE(campaign().saves.attempts[0]) << "the continue was taken on the way out";
+}
+
+TEST_F(CampaignResults, Screenshots) {
+    const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
+    if (!folder) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
+    std::filesystem::create_directories(folder);
+    struct Shot {
+        const char* name;
+        Lang lang;
+        bool won;
+    };
+    for (const Shot& s : {Shot{"campaign-results-won-pt", Lang::Pt, true},
+                          Shot{"campaign-results-lost-en", Lang::En, false},
+                          Shot{"campaign-results-won-es", Lang::Es, true}}) {
+        start_level(s.lang);
+        end_level(s.won, 65 * 60);
+        frames(40);
+        engine::render::screenshot(world(), (std::filesystem::path(folder) / (std::string(s.name) + ".png")).string());
+        frames(2);
+        enter(AppState::Menu);
+    }
+}
+
+}  // namespace
