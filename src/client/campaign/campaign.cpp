@@ -64,7 +64,6 @@ void plugin(engine::App& app) {
     const auto in_level = engine::in_state(AppState::InGame) && engine::resource_exists<session::Match>();
     // A level's results show the outcome this frame recorded.
     app.add_systems(engine::Update, engine::chain(keep_attempt_system, record_level_outcome_system)
-                                        .before(results::ResultsSet::Update)
                                         .run_if(in_level));
     if (env::env_lookup("KELMIT_CAMPAIGN") && !engine::os::env_var("KELMIT_AUTOSHOT")) {
         app.init_resource<EnterGameOnce>();
