@@ -423,6 +423,10 @@ void commit_text_field(engine::World& world) {
             if (auto net = world.get_resource_mut<net::Net>(); net && net.get().room)
                 net::net_send(*net, protocol::client_msg::SetName{value});
             break;
+        case F::RoomCode:
+            // Kept as the pending join's code, which the join reads.
+            if (auto ui = world.get_resource_mut<online_menu::OnlineUi>()) ui->room_code = value;
+            break;
         case F::ServerAddress:
             // Stored as typed: what may travel over it is the online client's rule.
             if (auto s = world.get_resource_mut<settings::Settings>()) {
@@ -446,8 +450,7 @@ void commit_text_field(engine::World& world) {
             if (h.store_editor_field) h.store_editor_field(world, edit.field, value);
             break;
         default:
-            // The room code and the clan's name belong to the online menus,
-            // which keep nothing yet.
+            // The clan's name belongs to the clan page, which keeps nothing yet.
             break;
     }
     play(world, kConfirmSound);

@@ -3,10 +3,14 @@
 #include <vector>
 
 #include "client/api/transport/api.hpp"
+#include "client/app/app_state.hpp"
 #include "client/comp/comp.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
+#include "client/online/net_events.hpp"
 #include "client/online/room_actions.hpp"
+#include "client/online/room_entry.hpp"
+#include "client/text_input.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/commands.hpp"
 
@@ -52,6 +56,11 @@ void add_room_actions(menu::Hooks& hooks) {
         toggle_ready(w);
         return true;
     };
+    a[std::size_t(K::CreateRoom)] = [](engine::World& w, const menu::MenuEntry&, int, bool confirm) {
+        if (!confirm) return false;
+        create_or_join_room(w, false);
+        return true;
+    };
     a[std::size_t(K::StartRoom)] = [](engine::World& w, const menu::MenuEntry&, int, bool confirm) {
         if (!confirm) return false;
         start_room_match(w);
@@ -92,6 +101,13 @@ void plugin(engine::App& app) {
     add_account_actions(app.world().init_resource<menu::Hooks>());
     app.add_message<api::ApiEvent>();
     app.add_systems(engine::Update, forward_api_events);
+    app.world().init_resource<text_input::Hooks>().create_or_join_room = create_or_join_room;
+    app.add_message<net::NetEvent>();
+    // Before the page is drawn, so a page the server's answer opens shows in
+    // the frame it came in.
+    app.add_systems(engine::Update, engine::SystemConfigs(apply_net_events_to_menu)
+                                        .in_set(menu::MenuSet::Input)
+                                        .run_if(engine::in_state(AppState::Menu)));
 }
 
 }  // namespace kestrova::client::online_menu
