@@ -18,8 +18,8 @@ namespace {
 namespace cm = protocol::client_msg;
 using menu::MenuPage;
 
-struct Online {
-    Online() {
+struct OnlineWorld {
+    OnlineWorld() {
         app.add_plugin(plugin);
         app.insert_resource(net::Net{});
         settings::Settings s;
@@ -31,7 +31,7 @@ struct Online {
         app.add_message<audio::PlaySfx>();
         app.init_resource<engine::Time>();
     }
-    ~Online() { net::net_drop_connection(net()); }
+    ~OnlineWorld() { net::net_drop_connection(net()); }
     engine::World& w() { return app.world(); }
     net::Net& net() { return *w().resource_mut<net::Net>(); }
     OnlineUi& ui() { return *w().resource_mut<OnlineUi>(); }
@@ -63,7 +63,7 @@ net::NetEvent view(core::Mode mode = core::Mode::Classic, bool ranked = false) {
 }
 
 TEST(RoomEntry, CreateSendsTheSetUpsRoomOnceAndWaitsForTheView) {
-    Online o;
+    OnlineWorld o;
     auto setup = o.w().resource_mut<session::LocalSetup>();
     setup->mode = core::Mode::Paint;
     setup->maps[core::Mode::Paint] = core::map_choice::Custom{};  // not registered here
@@ -91,7 +91,7 @@ TEST(RoomEntry, CreateSendsTheSetUpsRoomOnceAndWaitsForTheView) {
 }
 
 TEST(RoomEntry, StoredRulesAndTheLinkKeptForTheSameAddress) {
-    Online o;
+    OnlineWorld o;
     core::Rules rules = room_default_rules(core::Mode::Classic);
     rules.time_secs = 60;
     o.w().resource_mut<session::LocalSetup>()->rules[core::Mode::Classic] = rules;
@@ -112,7 +112,7 @@ TEST(RoomEntry, StoredRulesAndTheLinkKeptForTheSameAddress) {
 }
 
 TEST(RoomEntry, FieldsOpenWhereTheNameOrCodeIsMissing) {
-    Online o;
+    OnlineWorld o;
     o.settings().player_name = " ";
     create_or_join_room(o.w(), false);
     ASSERT_TRUE(o.menu().edit);
@@ -149,7 +149,7 @@ TEST(MenuNetEvents, RoomViewsOpenTheRoomPageOnlyFromTheOnlinePages) {
         {MenuPage::Options, core::Mode::Classic, false},
     };
     for (const Case& c : cases) {
-        Online o;
+        OnlineWorld o;
         o.menu().page = c.page;
         o.events({view(c.mode), view(c.mode)});
         EXPECT_EQ(o.menu().page, c.opens ? MenuPage::Room : c.page) << int(c.page);
@@ -159,7 +159,7 @@ TEST(MenuNetEvents, RoomViewsOpenTheRoomPageOnlyFromTheOnlinePages) {
 }
 
 TEST(MenuNetEvents, LeavingTakesTheRoomOffThePageOrTheBackStack) {
-    Online o;
+    OnlineWorld o;
     o.menu().page = MenuPage::Players;
     o.events({view()});
     o.events({{net::event::RoomLeft{}}});
@@ -186,7 +186,7 @@ TEST(MenuNetEvents, LeavingTakesTheRoomOffThePageOrTheBackStack) {
 }
 
 TEST(MenuNetEvents, ARankedMatchFoundReplacesTheSearchPage) {
-    Online o;
+    OnlineWorld o;
     o.menu().page = MenuPage::RankedSearch;
     o.menu().back = {{MenuPage::Home, 0, 0}, {MenuPage::Ranked, 0, 1}};
     o.ui().searching = true;
@@ -198,7 +198,7 @@ TEST(MenuNetEvents, ARankedMatchFoundReplacesTheSearchPage) {
 }
 
 TEST(MenuNetEvents, ABadTokenSignsOutAndLeavesFriends) {
-    Online o;
+    OnlineWorld o;
     o.settings().account_token = std::string(32, 'a');
     o.ui().account = protocol::Account{};
     o.ui().friends = protocol::FriendsView{};
@@ -222,7 +222,7 @@ TEST(MenuNetEvents, ABadTokenSignsOutAndLeavesFriends) {
 }
 
 TEST(MenuNetEvents, EachDistinctNoticeShowsSixSeconds) {
-    Online o;
+    OnlineWorld o;
     const net::DisconnectReason full = net::reason::Server{{protocol::ServerErrorKind::RoomFull}};
     for (int s = 0; s <= 6; ++s) {  // the server repeats it every second
         o.at(float(s));
