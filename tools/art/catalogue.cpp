@@ -199,7 +199,11 @@ std::vector<Group> catalogue() {
         add(f + 10, 1, 5, T, T, Art::CrateAlt, t);
         add(f + 11, 4, 5, T, T, Art::Staged, t);
     }
-    fill(3841, 4032, kCampaign);
+    fill(3841, 4014, kCampaign);
+    // The arena tricks' icons, two a trick (the help pages show the first):
+    // small pictures, beside the item badges they are drawn like.
+    for (uint16_t t = 1; t <= 8; ++t) add(4015 + 2u * (t - 1), 2, 3, 32, 32, Art::TrickIcon, t);
+    fill(4031, 4032, kCampaign);
     // Story panels: two pages, the first id opening the first page.
     for (uint32_t id : {4033u, 4034u, 4035u}) add(id, 1, 35, 800, 448, Art::Story);
     add(4036, 2, 36, 800, 448, Art::Story);

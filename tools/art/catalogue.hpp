@@ -25,6 +25,7 @@ enum class Art : uint16_t {
     EdgeArrow, YouMarker,
     Widget, Logo, Pedestal,
     CampaignHud,
+    TrickIcon,
 };
 
 struct Cell {

@@ -2341,6 +2341,31 @@ void draw_cell(cairo_t* cr, const Cell& c) {
         }
         case Art::TouchStick: touch_stick_base(cr, s); break;
         case Art::CampaignHud: draw_campaign_hud_cell(cr, c); break;
+        case Art::TrickIcon: {
+            // The trick's cell, as the arena shows it, on the mode icons' badge,
+            // drawn at the badge's own 64-texel scale whatever the cell's size.
+            static constexpr Art kCells[] = {Art::BarrelBomb, Art::Mirror, Art::Belt, Art::Shoring,
+                                             Art::Rail,       Art::Cage,   Art::Vent, Art::Water};
+            constexpr double kBadge = 64;
+            constexpr uint16_t kCellTexels = 64;
+            cairo_save(cr);
+            cairo_scale(cr, s / kBadge, s / kBadge);
+            badge(cr, k == 0 ? hex(0x4a3a30) : hex(0x6a5038), kBadge);
+            Cell cell;
+            cell.id = c.id;
+            cell.w = cell.h = kCellTexels;
+            cell.art = kCells[(c.param - 1) % 8];
+            cell.param = cell.art == Art::Rail || cell.art == Art::Vent ? 255 : 0;
+            const double inner = kBadge * 0.62;
+            cairo_translate(cr, (kBadge - inner) / 2, (kBadge - inner) / 2);
+            cairo_scale(cr, inner / kCellTexels, inner / kCellTexels);
+            // Pools wrap their wavelets past the cell's edge; the icon keeps to it.
+            cairo_rectangle(cr, 0, 0, kCellTexels, kCellTexels);
+            cairo_clip(cr);
+            draw_cell(cr, cell);
+            cairo_restore(cr);
+            break;
+        }
         case Art::TouchKnob: touch_knob(cr, s); break;
         case Art::TouchButton: touch_button(cr, k, s); break;
         case Art::Icon: icon(cr, c.param + k, s); break;

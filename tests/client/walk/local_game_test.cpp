@@ -23,6 +23,7 @@
 #include "client/pause/pause.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
+#include "client/tutorial/tutorial.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/campaign/read/custom_read.hpp"
 #include "core/game/game.hpp"
@@ -180,6 +181,37 @@ TEST_F(LocalGame, EveryModeWithEachHeadCountAndBattleRoyaleSizesAndTeams) {
         back_to_menu();
         EXPECT_EQ(app_state(), AppState::Menu) << name;
     }
+}
+
+// A player's first match on a fresh profile: the help pages stand before the
+// first step, Enter pages through them and closes them, and the next
+// identical match starts straight away.
+TEST_F(LocalGame, TheFirstMatchMeetsTheHelpPagesOnce) {
+    env_.unset("KESTROVA_TUTORIAL");
+    build();
+    setup().mode = core::Mode::Classic;
+    setup().humans = 1;
+    setup().bots = 1;
+    setup().maps[core::Mode::Classic] = core::map_choice::Fixed{core::Trick::Galeria};
+    ASSERT_TRUE(start());
+    const auto& tutorial = [&]() -> const client::tutorial::Tutorial& {
+        return world().resource<client::tutorial::Tutorial>();
+    };
+    ASSERT_TRUE(tutorial().open);
+    const std::size_t pages = tutorial().pages.size();
+    EXPECT_EQ(pages, 3u) << "the mode, the controls and the power-ups";
+    past_countdown();
+    EXPECT_EQ(match().game.total_steps, 0u) << "the match waits for the pages";
+    for (std::size_t i = 0; i < pages; ++i) tap(KeyCode::Enter);
+    EXPECT_FALSE(tutorial().open);
+    EXPECT_EQ(world().resource<client::settings::Settings>().tutorials_seen.size(), pages);
+    past_countdown();
+    EXPECT_GT(match().game.total_steps, 0u);
+    back_to_menu();
+
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(tutorial().open);
+    back_to_menu();
 }
 
 TEST_F(LocalGame, EveryArenaOfTheModeAndRandom) {
