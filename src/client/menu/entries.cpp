@@ -5,6 +5,7 @@
 #include "client/env.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/menu/page_table.hpp"
+#include "client/menu/row_table.hpp"
 #include "client/menu/scroll.hpp"
 #include "client/ui/select.hpp"
 #include "core/maps/modes.hpp"
@@ -14,84 +15,6 @@ namespace kestrova::client::menu {
 namespace {
 
 using K = EntryKind;
-
-constexpr std::string_view kKindNames[kEntryKindCount] = {
-    "Play",
-    "Campaign",
-    "WithFriends",
-    "NameField",
-    "SignIn",
-    "Ranked",
-    "Leaderboard",
-    "Friends",
-    "Account",
-    "CreateRoom",
-    "CodeField",
-    "ServerField",
-    "AccountRow",
-    "ClanRow",
-    "RoomMode",
-    "RoomMap",
-    "RoomBots",
-    "RoomSlots",
-    "RoomTeams",
-    "RoomTeam",
-    "ShareInvite",
-    "TeamSearch",
-    "Ready",
-    "StartRoom",
-    "LeaveRoom",
-    "InviteFriends",
-    "MemberRow",
-    "Shop",
-    "TrophyRoad",
-    "Clan",
-    "Race",
-    "Crates",
-    "Milestone",
-    "Maps",
-    "ShopRow",
-    "Mode",
-    "MapChoice",
-    "Humans",
-    "Bots",
-    "Slots",
-    "Teams",
-    "Rules",
-    "BotLevel",
-    "Start",
-    "WinsToMatch",
-    "RoundTime",
-    "SuddenDeath",
-    "Respawn",
-    "Items",
-    "WhichItems",
-    "PowerUp",
-    "Arsenal",
-    "HideScore",
-    "RestoreRules",
-    "Options",
-    "Quit",
-    "Section",
-    "Language",
-    "MusicVolume",
-    "SfxVolume",
-    "Shake",
-    "Flashes",
-    "Effects",
-    "Taunts",
-    "Resolution",
-    "Controls",
-    "PhoneControllers",
-    "UseAsController",
-    "SoundTest",
-    "PlayerControls",
-    "RestoreControls",
-    "PadSlot",
-    "KeyBinding",
-    "PadBinding",
-    "SoundItem",
-};
 
 void push(std::vector<MenuEntry>& out, K kind) { out.push_back(entry(kind)); }
 
@@ -173,32 +96,25 @@ void player_controls_entries(std::vector<MenuEntry>& out, std::uint64_t slot) {
 }  // namespace
 
 std::string_view entry_kind_name(EntryKind kind) {
-    const auto i = static_cast<std::size_t>(kind);
-    return i < std::size(kKindNames) ? kKindNames[i] : "?";
+    return static_cast<int>(kind) < kEntryKindCount ? row_desc(kind).name : "?";
 }
 
 std::string entry_text(const MenuEntry& e) {
     std::string out(entry_kind_name(e.kind));
-    switch (e.kind) {
-        case K::PowerUp:
-        case K::Section:
-            return out + "(" + std::to_string(e.index) + ")";
-        case K::KeyBinding:
-        case K::PadBinding:
-            return out + "(" + std::to_string(e.index) + ", " + std::to_string(e.number) + ")";
-        case K::Milestone:
-        case K::PlayerControls:
-        case K::PadSlot:
-        case K::SoundItem:
-            return out + "(" + std::to_string(e.number) + ")";
-        case K::AccountRow:
-        case K::ClanRow:
-        case K::MemberRow:
-        case K::ShopRow:
-            return out + "(" + std::to_string(e.row.tag) + ", " + std::to_string(e.row.value) + ")";
-        default:
+    if (static_cast<int>(e.kind) >= kEntryKindCount) return out;
+    switch (row_desc(e.kind).payload) {
+        case RowPayloadShape::None:
             return out;
+        case RowPayloadShape::Index:
+            return out + "(" + std::to_string(e.index) + ")";
+        case RowPayloadShape::IndexNumber:
+            return out + "(" + std::to_string(e.index) + ", " + std::to_string(e.number) + ")";
+        case RowPayloadShape::Number:
+            return out + "(" + std::to_string(e.number) + ")";
+        case RowPayloadShape::Row:
+            return out + "(" + std::to_string(e.row.tag) + ", " + std::to_string(e.row.value) + ")";
     }
+    return out;
 }
 
 bool in_room(const PageContext& c) { return c.net && c.net->room.has_value(); }
@@ -247,16 +163,8 @@ std::vector<MenuEntry> page_entries(MenuPage page, std::uint64_t arg, core::Mode
 }
 
 bool selectable(const MenuEntry& e) {
-    switch (e.kind) {
-        case K::Section:
-            return false;
-        case K::MemberRow:
-            return e.row.tag > 1;
-        case K::ClanRow:
-            return e.row.tag < 9 || e.row.tag > 11;
-        default:
-            return true;
-    }
+    const auto can_hold = row_desc(e.kind).selectable;
+    return !can_hold || can_hold(e);
 }
 
 std::size_t clamp_selection(const std::vector<MenuEntry>& entries, std::size_t selected) {

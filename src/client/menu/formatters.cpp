@@ -6,6 +6,7 @@
 
 #include "client/controls.hpp"
 #include "client/custom_meta.hpp"
+#include "client/menu/row_table.hpp"
 
 namespace kestrova::client::menu {
 
@@ -170,138 +171,10 @@ std::string_view power_up_description(Lang lang, core::Item item) {
 }
 
 std::optional<std::string_view> entry_description(const MenuEntry& e, Lang lang) {
-    using K = EntryKind;
-    HintText hint{};
-    switch (e.kind) {
-        case K::PowerUp:
-            return power_up_description(lang, static_cast<core::Item>(e.index));
-        case K::PhoneControllers:
-            return Tri{"Parear celulares por QR Code ou código", "Pair phones via QR code or room code",
-                       "Emparejar móviles por QR o código"}
-                .pick(lang);
-        case K::UseAsController:
-            return Tri{"Usar este aparelho como controle de outra tela",
-                       "Use this device as a controller for another screen",
-                       "Usar este dispositivo como mando de otra pantalla"}
-                .pick(lang);
-        case K::NameField:
-            hint = HintText::AboutNameField;
-            break;
-        case K::CreateRoom:
-            hint = HintText::AboutCreateRoom;
-            break;
-        case K::CodeField:
-            hint = HintText::AboutCodeField;
-            break;
-        case K::ServerField:
-            hint = HintText::AboutServer;
-            break;
-        case K::RoomBots:
-            hint = HintText::AboutRoomBots;
-            break;
-        case K::RoomSlots:
-            hint = HintText::AboutRoomSlots;
-            break;
-        case K::RoomTeams:
-            hint = HintText::AboutTeams;
-            break;
-        case K::RoomTeam:
-            hint = HintText::AboutRoomTeam;
-            break;
-        case K::ShareInvite:
-            hint = HintText::AboutShareInvite;
-            break;
-        case K::Ready:
-            hint = HintText::AboutReady;
-            break;
-        case K::StartRoom:
-            hint = HintText::AboutStartRoom;
-            break;
-        case K::Humans:
-            hint = HintText::AboutHumans;
-            break;
-        case K::Bots:
-            hint = HintText::AboutBots;
-            break;
-        case K::Slots:
-            hint = HintText::AboutSlots;
-            break;
-        case K::Teams:
-            hint = HintText::AboutTeams;
-            break;
-        case K::Rules:
-            hint = HintText::AboutRules;
-            break;
-        case K::BotLevel:
-            hint = HintText::AboutBotLevel;
-            break;
-        case K::WinsToMatch:
-            hint = HintText::AboutWinsToMatch;
-            break;
-        case K::RoundTime:
-            hint = HintText::AboutRoundTime;
-            break;
-        case K::SuddenDeath:
-            hint = HintText::AboutSuddenDeath;
-            break;
-        case K::Respawn:
-            hint = HintText::AboutRespawn;
-            break;
-        case K::Items:
-            hint = HintText::AboutItems;
-            break;
-        case K::WhichItems:
-            hint = HintText::AboutWhichItems;
-            break;
-        case K::Arsenal:
-            hint = HintText::AboutArsenal;
-            break;
-        case K::HideScore:
-            hint = HintText::AboutHideScore;
-            break;
-        case K::RestoreRules:
-            hint = HintText::AboutRestoreRules;
-            break;
-        case K::Language:
-            hint = HintText::AboutLanguage;
-            break;
-        case K::MusicVolume:
-            hint = HintText::AboutMusicVolume;
-            break;
-        case K::SfxVolume:
-            hint = HintText::AboutSfxVolume;
-            break;
-        case K::Shake:
-            hint = HintText::AboutShake;
-            break;
-        case K::Flashes:
-            hint = HintText::AboutFlashes;
-            break;
-        case K::Effects:
-            hint = HintText::AboutEffects;
-            break;
-        case K::Taunts:
-            hint = HintText::AboutTaunts;
-            break;
-        case K::Resolution:
-            hint = HintText::AboutResolution;
-            break;
-        case K::Controls:
-            hint = HintText::AboutControls;
-            break;
-        case K::SoundTest:
-            hint = HintText::AboutSoundTest;
-            break;
-        case K::PlayerControls:
-            hint = HintText::AboutControls;
-            break;
-        case K::RestoreControls:
-            hint = HintText::AboutRestoreControls;
-            break;
-        default:
-            return std::nullopt;
-    }
-    return hint_text(lang, hint);
+    const RowDesc& row = row_desc(e.kind);
+    if (row.describe) return row.describe(e, lang);
+    if (row.about) return hint_text(lang, *row.about);
+    return std::nullopt;
 }
 
 std::string binding_label(Lang lang, std::optional<engine::KeyCode> key) {

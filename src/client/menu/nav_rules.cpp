@@ -6,6 +6,7 @@
 
 #include "client/menu/layout.hpp"
 #include "client/menu/page_table.hpp"
+#include "client/menu/row_table.hpp"
 #include "client/menu/scroll.hpp"
 
 namespace kestrova::client::menu {
@@ -383,45 +384,7 @@ NavOutcome home_rule(const NavContext& c, NavMove move) {
 
 }  // namespace
 
-bool steppable(const MenuEntry& e) {
-    switch (e.kind) {
-        case K::RoomMode:
-        case K::RoomMap:
-        case K::RoomBots:
-        case K::RoomSlots:
-        case K::RoomTeams:
-        case K::RoomTeam:
-        case K::Ready:
-        case K::Mode:
-        case K::MapChoice:
-        case K::Humans:
-        case K::Bots:
-        case K::Slots:
-        case K::Teams:
-        case K::BotLevel:
-        case K::WinsToMatch:
-        case K::RoundTime:
-        case K::SuddenDeath:
-        case K::Respawn:
-        case K::Items:
-        case K::WhichItems:
-        case K::PowerUp:
-        case K::Arsenal:
-        case K::HideScore:
-        case K::Language:
-        case K::MusicVolume:
-        case K::SfxVolume:
-        case K::Shake:
-        case K::Flashes:
-        case K::Effects:
-        case K::Taunts:
-        case K::Resolution:
-        case K::PadSlot:
-            return true;
-        default:
-            return false;
-    }
-}
+bool steppable(const MenuEntry& e) { return row_desc(e.kind).steps; }
 
 std::size_t power_up_columns(float width, float height, bool touch) {
     const PageMetrics m = page_metrics(width, height, touch);

@@ -11,6 +11,7 @@
 #include "client/menu/panel_rows.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/menu/row_ops.hpp"
+#include "client/menu/row_table.hpp"
 #include "client/net/net.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
@@ -39,21 +40,6 @@ using engine::render::Color;
 using engine::render::srgb;
 using K = EntryKind;
 
-namespace {
-
-// AccountRow tags by class.
-constexpr std::uint64_t kPrimaryTags[] = {1, 7, 10};      // SendCode, CreateAccount, FindMatch
-constexpr std::uint64_t kStepperTags[] = {9, 13, 14, 18};  // AnyMode, Board, Season, PageRow
-constexpr std::uint64_t kNavigationTags[] = {22};          // ViewProfile
-constexpr std::uint64_t kDeleteAccountTag = 26;
-
-template <std::size_t N>
-bool tag_in(const MenuEntry& e, const std::uint64_t (&tags)[N]) {
-    return e.kind == K::AccountRow && std::find(std::begin(tags), std::end(tags), e.row.tag) != std::end(tags);
-}
-
-}  // namespace
-
 PanelWindow panel_window(MenuPage page, std::size_t n, std::size_t selected, bool touch_layout) {
     const std::uint8_t rows = page_desc(page).list_rows;
     const std::size_t visible = touch_layout || rows == 0 ? n : rows;
@@ -64,118 +50,18 @@ PanelWindow panel_window(MenuPage page, std::size_t n, std::size_t selected, boo
 }
 
 RowClass row_class(const MenuEntry& e) {
-    switch (e.kind) {
-        case K::CreateRoom:
-        case K::TeamSearch:
-        case K::StartRoom:
-        case K::Start:
-            return RowClass::Primary;
-        case K::Mode:
-            return RowClass::Mode;
-        case K::RoomMode:
-        case K::RoomMap:
-        case K::RoomBots:
-        case K::RoomSlots:
-        case K::RoomTeams:
-        case K::RoomTeam:
-        case K::Ready:
-        case K::MapChoice:
-        case K::Humans:
-        case K::Bots:
-        case K::Slots:
-        case K::Teams:
-        case K::BotLevel:
-        case K::WinsToMatch:
-        case K::RoundTime:
-        case K::SuddenDeath:
-        case K::Respawn:
-        case K::Items:
-        case K::WhichItems:
-        case K::PowerUp:
-        case K::Arsenal:
-        case K::HideScore:
-        case K::Language:
-        case K::MusicVolume:
-        case K::SfxVolume:
-        case K::Shake:
-        case K::Flashes:
-        case K::Effects:
-        case K::Taunts:
-        case K::Resolution:
-        case K::PadSlot:
-            return RowClass::Stepper;
-        case K::InviteFriends:
-        case K::Rules:
-        case K::Controls:
-        case K::PhoneControllers:
-        case K::UseAsController:
-        case K::SoundTest:
-        case K::PlayerControls:
-            return RowClass::Navigation;
-        case K::NameField:
-        case K::CodeField:
-        case K::ServerField:
-            return RowClass::Field;
-        case K::KeyBinding:
-        case K::PadBinding:
-            return RowClass::Key;
-        case K::AccountRow:
-            if (tag_in(e, kPrimaryTags)) return RowClass::Primary;
-            if (tag_in(e, kStepperTags)) return RowClass::Stepper;
-            if (tag_in(e, kNavigationTags)) return RowClass::Navigation;
-            return row_field(e) ? RowClass::Field : RowClass::Plain;
-        case K::ClanRow:
-            return row_field(e) ? RowClass::Field : RowClass::Plain;
-        default:
-            return RowClass::Plain;
-    }
+    const RowDesc& row = row_desc(e.kind);
+    return row.class_of ? row.class_of(e) : row.row_class;
 }
 
-bool meter_row(const MenuEntry& e) {
-    return e.kind == K::MusicVolume || e.kind == K::SfxVolume || e.kind == K::Shake;
-}
+bool meter_row(const MenuEntry& e) { return row_desc(e.kind).level != nullptr; }
 
 std::optional<text_input::TextField> row_field(const MenuEntry& e) {
-    using F = text_input::TextField;
-    switch (e.kind) {
-        case K::NameField:
-            return F::PlayerName;
-        case K::CodeField:
-            return F::RoomCode;
-        case K::ServerField:
-            return F::ServerAddress;
-        case K::AccountRow:
-            switch (e.row.tag) {
-                case 0:   // Email
-                case 20:  // AccountEmail
-                    return F::Email;
-                case 2:   // Code
-                case 27:  // FlowCode
-                    return F::VerifyCode;
-                case 5:   // NewNickname
-                case 19:  // Nickname
-                    return F::Nickname;
-                case 6:   // NewBirthYear
-                case 21:  // BirthYear
-                    return F::BirthYear;
-                case 29:  // AddFriendField
-                    return F::FriendNick;
-                default:
-                    return std::nullopt;
-            }
-        case K::ClanRow:
-            if (e.row.tag == 2) return F::ClanName;
-            if (e.row.tag == 6) return F::ClanSearch;
-            return std::nullopt;
-        default:
-            return std::nullopt;
-    }
+    const RowDesc& row = row_desc(e.kind);
+    return row.field_of ? row.field_of(e) : row.field;
 }
 
-bool rules_row(const MenuEntry& e) {
-    const auto k = static_cast<int>(e.kind);
-    return k >= static_cast<int>(K::BotLevel) && k <= static_cast<int>(K::RestoreRules);
-}
+bool rules_row(const MenuEntry& e) { return row_desc(e.kind).rule; }
 
 std::optional<core::MapChoice> entry_map_pick(const MenuEntry& entry, const session::LocalSetup& setup,
                                               const net::Net* net) {
@@ -244,6 +130,7 @@ void spawn_menu_panel(ChildSpawner& parent, const PageBuild& b) {
 
 namespace {
 
+constexpr std::uint64_t kDeleteAccountTag = 26;
 const Color kDangerLabel = srgb(1.0f, 0.6f, 0.55f, 1);
 const Color kDisabledValue = srgb(0.6f, 0.57f, 0.68f, 1);
 const Color kKeyText = srgb(0.16f, 0.12f, 0.20f, 1);
@@ -278,11 +165,7 @@ void value_area(ChildSpawner& row, const PageBuild& b, std::size_t i, RowClass c
         return;
     }
     if (meter_row(e)) {
-        std::uint8_t level = 0;
-        if (b.settings)
-            level = e.kind == K::MusicVolume ? b.settings->music_volume
-                    : e.kind == K::SfxVolume ? b.settings->sfx_volume
-                                             : b.settings->shake;
+        const std::uint8_t level = b.settings ? row_desc(e.kind).level(*b.settings) : 0;
         eui::Node group;
         group.align_items = eui::AlignItems::Center;
         group.column_gap = eui::px(4);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/menu/entries.hpp"
+#include "client/menu/row_table.hpp"
 #include "client/session/match.hpp"
 #include "core/game/map_choice.hpp"
 
@@ -34,7 +35,6 @@ struct PanelWindow {
 };
 PanelWindow panel_window(MenuPage page, std::size_t entries, std::size_t selected, bool touch_layout);
 
-enum class RowClass : std::uint8_t { Plain, Primary, Mode, Stepper, Navigation, Field, Key };
 RowClass row_class(const MenuEntry& entry);
 // The volume and shake rows also show a level meter.
 bool meter_row(const MenuEntry& entry);

@@ -4,6 +4,7 @@
 
 #include "client/online/online_menu.hpp"
 #include "client/menu/rules_store.hpp"
+#include "client/menu/row_table.hpp"
 #include "client/net/net.hpp"
 #include "core/maps/modes.hpp"
 
@@ -11,30 +12,8 @@ namespace kestrova::client::menu {
 
 std::uint8_t entry_toggle_state(const MenuEntry& e, bool flashes, const session::LocalSetup& setup,
                                 const net::Net* net, const online_menu::OnlineUi*) {
-    const auto rules = [&] { return rules_in_view(setup); };
-    switch (e.kind) {
-        case EntryKind::RoomBots:
-            return !(net && net->room) || net->room->settings.bots;
-        // This player's ready flag lives in the room's member list, which
-        // comes with the online client; without a seat it is off.
-        case EntryKind::Ready:
-            return 0;
-        case EntryKind::SuddenDeath:
-            return rules().sudden_death;
-        case EntryKind::Arsenal:
-            return rules().arsenal;
-        case EntryKind::HideScore:
-            return rules().hide_score_at_end;
-        case EntryKind::PowerUp: {
-            const core::Rules r = rules();
-            if (e.index == static_cast<std::uint8_t>(core::Item::Curse)) return r.curses;
-            return e.index < 32 && !((r.items_off.bits >> e.index) & 1u);
-        }
-        case EntryKind::Flashes:
-            return flashes;
-        default:
-            return 2;
-    }
+    const auto toggle = row_desc(e.kind).toggle;
+    return toggle ? toggle({e, flashes, setup, net}) : 2;
 }
 
 namespace {

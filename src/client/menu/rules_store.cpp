@@ -4,6 +4,7 @@
 #include <array>
 
 #include "client/menu/navigation.hpp"
+#include "client/menu/row_table.hpp"
 #include "core/maps/modes.hpp"
 #include "engine/app/world.hpp"
 
@@ -41,49 +42,40 @@ core::Rules rules_in_view(const session::LocalSetup& setup) {
 
 core::Rules& step_rules_entry(EntryKind kind, std::uint8_t index, int step, session::LocalSetup& setup) {
     core::Rules& r = lookup_mode_entry(setup);
-    switch (kind) {
-        case EntryKind::BotLevel:
-            r.bot_level = static_cast<core::BotLevel>((static_cast<int>(r.bot_level) + step) & 3);
-            break;
-        case EntryKind::WinsToMatch:
-            r.wins_to_match = step_list<std::uint8_t>(kWins, r.wins_to_match, step);
-            break;
-        case EntryKind::RoundTime:
-            r.time_secs = step_list<std::uint16_t>(kRoundTimes, r.time_secs, step);
-            break;
-        case EntryKind::SuddenDeath:
-            r.sudden_death = !r.sudden_death;
-            break;
-        case EntryKind::Respawn:
-            r.respawn_secs = step_list<std::uint8_t>(kRespawns, r.respawn_secs, step);
-            break;
-        case EntryKind::Items:
-            r.items = static_cast<core::ItemAmount>((static_cast<int>(r.items) + step) & 3);
-            break;
-        case EntryKind::WhichItems: {
-            const std::uint8_t s = core::rules_items_state(r, setup.mode);
-            const int x = s == 0 ? 0 : s == 1 ? 1 : step;
-            r.items_off.bits = ((x + step) & 1) ? kClassicItemsOff : 0;
-            r.curses = true;
-            break;
-        }
-        case EntryKind::PowerUp:
-            if (index == static_cast<std::uint8_t>(core::Item::Curse))
-                r.curses = !r.curses;
-            else if (index < 32)
-                r.items_off.bits ^= 1u << index;
-            break;
-        case EntryKind::Arsenal:
-            r.arsenal = !r.arsenal;
-            break;
-        case EntryKind::HideScore:
-            r.hide_score_at_end = !r.hide_score_at_end;
-            break;
-        default:
-            break;
-    }
+    if (const auto step_rule = row_desc(kind).step_rule) step_rule(r, index, step, setup.mode);
     return r;
 }
+
+void step_bot_level(core::Rules& r, std::uint8_t, int step, core::Mode) {
+    r.bot_level = static_cast<core::BotLevel>((static_cast<int>(r.bot_level) + step) & 3);
+}
+void step_wins_to_match(core::Rules& r, std::uint8_t, int step, core::Mode) {
+    r.wins_to_match = step_list<std::uint8_t>(kWins, r.wins_to_match, step);
+}
+void step_round_time(core::Rules& r, std::uint8_t, int step, core::Mode) {
+    r.time_secs = step_list<std::uint16_t>(kRoundTimes, r.time_secs, step);
+}
+void step_sudden_death(core::Rules& r, std::uint8_t, int, core::Mode) { r.sudden_death = !r.sudden_death; }
+void step_respawn(core::Rules& r, std::uint8_t, int step, core::Mode) {
+    r.respawn_secs = step_list<std::uint8_t>(kRespawns, r.respawn_secs, step);
+}
+void step_items(core::Rules& r, std::uint8_t, int step, core::Mode) {
+    r.items = static_cast<core::ItemAmount>((static_cast<int>(r.items) + step) & 3);
+}
+void step_which_items(core::Rules& r, std::uint8_t, int step, core::Mode mode) {
+    const std::uint8_t s = core::rules_items_state(r, mode);
+    const int x = s == 0 ? 0 : s == 1 ? 1 : step;
+    r.items_off.bits = ((x + step) & 1) ? kClassicItemsOff : 0;
+    r.curses = true;
+}
+void step_power_up(core::Rules& r, std::uint8_t index, int, core::Mode) {
+    if (index == static_cast<std::uint8_t>(core::Item::Curse))
+        r.curses = !r.curses;
+    else if (index < 32)
+        r.items_off.bits ^= 1u << index;
+}
+void step_arsenal(core::Rules& r, std::uint8_t, int, core::Mode) { r.arsenal = !r.arsenal; }
+void step_hide_score(core::Rules& r, std::uint8_t, int, core::Mode) { r.hide_score_at_end = !r.hide_score_at_end; }
 
 void restore_mode_rules(engine::World& world) {
     const auto* state = world.get_resource<MenuState>();

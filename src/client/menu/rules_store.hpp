@@ -21,6 +21,19 @@ core::Rules rules_in_view(const session::LocalSetup& setup);
 // One step (-1, 0 or +1) of a Rules-page row on the rules in view.
 core::Rules& step_rules_entry(EntryKind kind, std::uint8_t index, int step, session::LocalSetup& setup);
 
+// The steps of the rule rows, named by the row table (the index is a
+// power-up's kind).
+void step_bot_level(core::Rules& rules, std::uint8_t index, int step, core::Mode mode);
+void step_wins_to_match(core::Rules& rules, std::uint8_t index, int step, core::Mode mode);
+void step_round_time(core::Rules& rules, std::uint8_t index, int step, core::Mode mode);
+void step_sudden_death(core::Rules& rules, std::uint8_t index, int step, core::Mode mode);
+void step_respawn(core::Rules& rules, std::uint8_t index, int step, core::Mode mode);
+void step_items(core::Rules& rules, std::uint8_t index, int step, core::Mode mode);
+void step_which_items(core::Rules& rules, std::uint8_t index, int step, core::Mode mode);
+void step_power_up(core::Rules& rules, std::uint8_t index, int step, core::Mode mode);
+void step_arsenal(core::Rules& rules, std::uint8_t index, int step, core::Mode mode);
+void step_hide_score(core::Rules& rules, std::uint8_t index, int step, core::Mode mode);
+
 // The Restore defaults row: the mode's entry goes, so the defaults show.
 void restore_mode_rules(engine::World& world);
 

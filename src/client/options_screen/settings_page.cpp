@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "client/menu/menu.hpp"
+#include "client/menu/panel.hpp"
+#include "client/menu/row_table.hpp"
 #include "client/menu/row_text.hpp"
 #include "client/menu/scroll.hpp"
 #include "client/menu/formatters.hpp"
@@ -46,21 +48,8 @@ using K = menu::EntryKind;
 
 constexpr sprites::SpriteId kSectionIcons[4] = {2479, 2477, 2478, 2480};
 
-bool value_row(K kind) {
-    switch (kind) {
-        case K::Language:
-        case K::MusicVolume:
-        case K::SfxVolume:
-        case K::Shake:
-        case K::Flashes:
-        case K::Effects:
-        case K::Taunts:
-        case K::Resolution:
-            return true;
-        default:
-            return false;
-    }
-}
+// The settings that the arrows step, drawn with their value.
+bool value_row(const menu::MenuEntry& e) { return menu::row_class(e) == menu::RowClass::Stepper; }
 
 const menu::MenuRowText* row_text(const OptionsContext& c, std::size_t i) {
     return c.texts && i < c.texts->size() ? &(*c.texts)[i] : nullptr;
@@ -78,17 +67,6 @@ void volume_bars(ChildSpawner& parent, std::uint8_t level, bool selected) {
             b.spawn(ui::fixed_node(4, h), eui::BackgroundColor{c}, eui::Pickable::ignore());
         }
     });
-}
-
-std::uint8_t level_of(const settings::Settings& s, K kind) {
-    switch (kind) {
-        case K::MusicVolume:
-            return s.music_volume;
-        case K::SfxVolume:
-            return s.sfx_volume;
-        default:
-            return s.shake;
-    }
 }
 
 void value_part(ChildSpawner& v, const OptionsContext& c, const menu::MenuEntry& e, std::size_t i, bool selected) {
@@ -110,7 +88,7 @@ void value_part(ChildSpawner& v, const OptionsContext& c, const menu::MenuEntry&
         case K::MusicVolume:
         case K::SfxVolume:
         case K::Shake: {
-            const std::uint8_t level = std::min<std::uint8_t>(level_of(s, e.kind), 10);
+            const std::uint8_t level = std::min<std::uint8_t>(menu::row_desc(e.kind).level(s), 10);
             ui::spawn_arrow_button(v, assets, i, -1, selected, menu::arrow_press(e));
             volume_bars(v, level, selected);
             eui::Node box = ui::fixed_node(19, 10);
@@ -240,7 +218,7 @@ void option_row(ChildSpawner& parent, const OptionsContext& c, std::size_t i, fl
     eui::UiTransform scale;
     scale.scale[0] = scale.scale[1] = selected ? 1.02f : 1.0f;
     auto row = parent.spawn(node, scale);
-    menu::watch_row(row, e, i, !value_row(e.kind) || c.large_rows);
+    menu::watch_row(row, e, i, !value_row(e) || c.large_rows);
     const auto hint_text = [&](ChildSpawner& at) {
         ui::spawn_text(at, fit.words, {fit.size, selected ? warm() : dim(), ui::Shadow::Standard, c.large_rows});
     };

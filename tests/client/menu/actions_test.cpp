@@ -11,6 +11,7 @@
 #include "client/online/online_menu.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/menu/systems.hpp"
+#include "client/net/net.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/map_choice.hpp"
@@ -112,6 +113,32 @@ TEST(MenuActions, LaterModulesRefuseUntilTheirHookIsThere) {
         };
     EXPECT_EQ(w.run(entry(K::Shop), +1, true), std::vector<int>{18});
     EXPECT_EQ(w.world.resource<MenuState>().page, MenuPage::Shop);
+}
+
+// On the Rules page opened from a room the rules are the room's: a guest's
+// rule rows do nothing at all, the host's answer but leave the local rules
+// alone (the change is the server's), and rows that are not rules still act.
+TEST(MenuActions, RoomRulesAreTheHostsAlone) {
+    ActionWorld w;
+    auto& state = *w.world.resource_mut<MenuState>();
+    state.page = MenuPage::Rules;
+    state.back = {BackEntry{MenuPage::Room, 0, 0}};
+    client::net::Net net;
+    net.room = protocol::RoomView{};
+    net.room->host = 1;
+    net.room->you = 2;
+    w.world.insert_resource(std::move(net));
+    const auto before = w.setup().rules;
+    for (const MenuEntry& e : {entry(K::RoundTime), indexed(K::PowerUp, 4), entry(K::Arsenal)}) {
+        EXPECT_TRUE(w.run(e, +1).empty()) << entry_text(e) << ": a guest";
+        EXPECT_TRUE(w.run(e, +1, true).empty()) << entry_text(e) << ": a guest's confirm";
+    }
+    EXPECT_TRUE(w.run(entry(K::RestoreRules), +1, true).empty());
+    EXPECT_EQ(w.run(entry(K::MusicVolume), +1), std::vector<int>{17}) << "not a rule";
+
+    w.world.resource_mut<client::net::Net>()->room->you = 1;
+    EXPECT_EQ(w.run(entry(K::RoundTime), +1), std::vector<int>{17}) << "the host";
+    EXPECT_EQ(w.setup().rules, before) << "the room's rules are not the local set-up's";
 }
 
 TEST(MenuActions, PagesAndModes) {
