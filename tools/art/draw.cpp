@@ -796,6 +796,8 @@ void frame_cell(cairo_t* cr, const Cell& c) {
     }
 }
 
+void star_path(cairo_t* cr, double cx, double cy, double r_out, double r_in, int points, double turn);
+
 void crest(cairo_t* cr, int tier, double s, bool round) {
     const std::array<Rgb, 7> tiers = {{hex(0x9a6a3a), hex(0xc0c4cc), kGold, hex(0x9ad8e0), hex(0x4fc27a),
                                        hex(0xd6304a), hex(0x8ae8ff)}};
@@ -811,6 +813,18 @@ void crest(cairo_t* cr, int tier, double s, bool round) {
         cairo_curve_to(cr, s / 2 - 6, s - 6, 10, s - 14, 10, s / 2);
         cairo_close_path(cr);
         fill_ink(cr, c, 3);
+    }
+    if (round) {
+        // The small badge beside a standing is shown 12 px wide, where a row
+        // of pips merges into a line: a ring and one bold star read there,
+        // the colour telling the tier.
+        circle(cr, s / 2, s / 2, s / 2 - 13);
+        set(cr, {0, 0, 0}, 0.22);
+        cairo_fill(cr);
+        star_path(cr, s / 2, s / 2 + 1, s * 0.24, s * 0.11, 5, 0);
+        fill_ink(cr, {1, 1, 1}, 2.5);
+        shine(cr, 16, 12, 14, 4);
+        return;
     }
     for (int i = 0; i <= tier; ++i) {
         circle(cr, s / 2 + (i - tier / 2.0) * 6, s / 2, 2.5);

@@ -6,6 +6,7 @@
 #include "client/camera/camera.hpp"
 #include "client/input/input.hpp"
 #include "client/input/neighbours.hpp"
+#include "client/menu/account_rows.hpp"
 #include "client/menu/actions.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/navigation.hpp"
@@ -133,8 +134,14 @@ void navigate_menu(engine::World& world) {
             case PageTab::Race:
                 queue_action(world, menu::entry(EntryKind::Race), step, false);
                 break;
+            case PageTab::Board: {
+                MenuEntry board = menu::entry(EntryKind::AccountRow);
+                board.row.tag = static_cast<std::uint64_t>(AccountRowTag::Board);
+                queue_action(world, board, step, false);
+                break;
+            }
             case PageTab::None:
-                // Shop, Leaderboard, Friends and the trophy road step their
+                // Shop, Friends and the trophy road step their
                 // tabs and groups with those pages.
                 break;
         }

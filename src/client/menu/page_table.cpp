@@ -3,6 +3,7 @@
 #include "base/check.hpp"
 #include "client/menu/account_rows.hpp"
 #include "client/menu/draw.hpp"
+#include "client/menu_hub/leaderboard.hpp"
 #include "client/menu_hub/menu_hub.hpp"
 #include "client/menu_hub/play_hub.hpp"
 #include "client/options_screen/pages.hpp"
@@ -73,7 +74,12 @@ constexpr PageDesc kPages[] = {
      .title = {"Ranking", "Leaderboard", "Ranking"},
      .hints = {kSelect, {G::Tabs, T::HintSwitchBoard}, kConfirm, kBack},
      .rows = leaderboard_rows,
-     .list_rows = 16},
+     .nav = leaderboard_page_rule,
+     .tab = PageTab::Board,
+     .scroll = PageScroll::BoardRows,
+     .list_rows = 16,
+     .key = menu_hub::leaderboard_key,
+     .build = menu_hub::build_leaderboard_page},
     // The profile shows its player's nickname, which arrives with the
     // profile page's own state.
     {.page = MenuPage::Profile, .title = {"", "", ""}, .hints = {kConfirm, kBack}},

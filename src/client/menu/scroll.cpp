@@ -6,6 +6,7 @@
 
 #include "client/menu/page_table.hpp"
 #include "client/menu/row_ops.hpp"
+#include "client/menu_hub/leaderboard.hpp"
 
 namespace kestrova::client::menu {
 
@@ -112,6 +113,9 @@ void serve_keep_in_view(const KeepInViewInput& in, float& offset, bool& follow_s
             return;
         case PageScroll::TouchRowsUntilClan:
             if (in.touch && !in.clan_loaded) rows();
+            return;
+        case PageScroll::BoardRows:
+            offset = menu_hub::board_scroll(board_layout(in.width, in.height, in.touch), entries, in.selected, offset);
             return;
         case PageScroll::None:
             return;

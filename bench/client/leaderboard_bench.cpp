@@ -1,0 +1,108 @@
+// The leaderboard page: a whole rebuild of page 2 of a board (20 standings,
+// the kept podium, the own row; despawn, spawn, layout, the UI's draw list),
+// and one step of its focus rule.
+//
+//   BM_RebuildLeaderboard     aim ≤ 2 ms
+//   BM_BoardFocusStep         aim ≤ 1 µs
+
+#include <benchmark/benchmark.h>
+
+#include "client/assets/assets.hpp"
+#include "client/camera/camera.hpp"
+#include "client/menu/account_rows.hpp"
+#include "client/menu/draw.hpp"
+#include "client/menu/menu.hpp"
+#include "client/menu/systems.hpp"
+#include "client/menu_hub/board_focus.hpp"
+#include "client/online/online_menu.hpp"
+#include "client/session/match.hpp"
+#include "client/settings/settings.hpp"
+#include "client/touch/touch.hpp"
+#include "engine/app/app.hpp"
+#include "engine/app/time.hpp"
+#include "engine/render/render.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace {
+
+using namespace kestrova;
+namespace menu = client::menu;
+
+protocol::BoardRow standing(std::uint32_t position) {
+    protocol::BoardRow r;
+    r.position = position;
+    r.nick = "Mineira" + std::to_string(position);
+    r.points = static_cast<std::int32_t>(4000 - 13 * position);
+    if (position % 3 == 0) r.clan = protocol::ClanEmblem{static_cast<std::uint8_t>(position % 8), 2};
+    return r;
+}
+
+void BM_RebuildLeaderboard(benchmark::State& state) {
+    engine::App app;
+    engine::render::RenderSettings render;
+    render.headless_size = {1440, 810};
+    app.insert_resource(render);
+    app.add_plugin(engine::render::plugin);
+    app.add_plugin(engine::ui::plugin);
+    engine::World& world = app.world();
+    world.spawn(engine::render::Camera{}, engine::render::Transform{});
+    world.insert_resource(client::settings::Settings{});
+    world.insert_resource(client::session::LocalSetup{});
+    world.insert_resource(client::camera::Canvas{});
+    if (!world.has_resource<engine::Time>()) world.insert_resource(engine::Time{});
+    world.insert_resource(client::touch::ScrollDrag{});
+    world.insert_resource(client::assets::GameAssets{});
+    world.insert_resource(menu::MenuView{});
+    world.insert_resource(menu::HoverGate{});
+    client::online_menu::OnlineUi online;
+    online.board.board = 1;  // a mode board: every row has its tier icon
+    online.board.page = 2;
+    online.board.seasons = {{3, "Temporada 3", 0, {}}, {2, "Temporada 2", 0, {}}};
+    protocol::LeaderboardPage page;
+    page.page = 2;
+    page.pages = 3;
+    page.season.name = "Temporada 3";
+    for (std::uint32_t i = 0; i < 20; ++i) page.rows.push_back(standing(21 + i));
+    page.me = standing(57);
+    online.board.data = page;
+    online.board.top = {standing(1), standing(2), standing(3)};
+    world.insert_resource(online);
+    menu::MenuState menu_state;
+    menu_state.page = menu::MenuPage::Leaderboard;
+    menu_state.back = {{menu::MenuPage::Home, 0, 0}};
+    world.insert_resource(menu_state);
+    app.update();
+    engine::Schedule draw;
+    draw.add(menu::draw_systems());
+    for (auto _ : state) {
+        *world.resource_mut<menu::MenuView>() = menu::MenuView{};
+        draw.run(world);
+        engine::ui::ui_layout(world);
+        engine::ui::ui_draw(world);
+    }
+}
+BENCHMARK(BM_RebuildLeaderboard)->Unit(benchmark::kMicrosecond);
+
+void BM_BoardFocusStep(benchmark::State& state) {
+    using T = menu::AccountRowTag;
+    const auto item = [](T tag, std::uint64_t value = 0) {
+        return menu::RowPayload{static_cast<std::uint64_t>(tag), value};
+    };
+    std::vector<menu::RowPayload> items = {item(T::Board), item(T::Season), item(T::Podium, 0), item(T::Podium, 1),
+                                           item(T::Podium, 2)};
+    for (std::uint64_t i = 3; i < 20; ++i) items.push_back(item(T::StandingRow, i));
+    items.push_back(item(T::OwnRow));
+    items.push_back(item(T::PageRow));
+    std::size_t at = 0;
+    int direction = 0;
+    for (auto _ : state) {
+        const auto step = client::menu_hub::board_focus_step(
+            items, at, static_cast<client::menu_hub::FocusDirection>(direction), false);
+        benchmark::DoNotOptimize(step);
+        at = (at + 7) % items.size();
+        direction = (direction + 1) % 4;
+    }
+}
+BENCHMARK(BM_BoardFocusStep);
+
+}  // namespace
