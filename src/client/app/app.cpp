@@ -38,6 +38,7 @@
 #include "client/options_screen/options_screen.hpp"
 #include "client/pause/pause.hpp"
 #include "client/render/render.hpp"
+#include "client/render_campaign/render_campaign.hpp"
 #include "client/resolution.hpp"
 #include "client/results/results.hpp"
 #include "client/session/session.hpp"
@@ -104,7 +105,8 @@ constexpr ModulePlugin kModulePlugins[] = {
     // community, rate, room_maps, testrun
     {"campaign", campaign::plugin},
     // campaign_menu, campaign_online, campaign_story, campaign_map,
-    // boss_card, render_campaign
+    // boss_card
+    {"render_campaign", render_campaign::plugin},
     {"campaign_hud", campaign_hud::plugin},
     {"editor", editor::plugin},
     {"bench", bench::plugin},

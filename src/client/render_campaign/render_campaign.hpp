@@ -1,0 +1,79 @@
+#pragma once
+// The campaign renderer: draws a campaign level while it is played, from
+// fixed pools of hidden sprite entities spawned once per stay in the match
+// screen and afterwards only re-pointed, moved, tinted and shown. It owns
+// the flag that the pools exist and where the level's actors stood one
+// match step back, from which every drawing system blends to the current
+// step.
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+namespace kestrova::core {
+struct Game;
+}
+namespace kestrova::engine {
+class App;
+}
+
+namespace kestrova::client::render_campaign {
+
+// Resource: whether the pools exist in this stay in the match screen.
+struct Scene {
+    bool built = false;
+};
+
+struct TrackPos {
+    std::int32_t x = 0;  // 1/256 cell
+    std::int32_t y = 0;
+    friend bool operator==(const TrackPos&, const TrackPos&) = default;
+};
+
+// Resource: the campaign actors' positions one match step back.
+struct Track {
+    std::unordered_map<std::uint16_t, TrackPos> enemies;  // by enemy id
+    std::unordered_map<std::size_t, TrackPos> miners;     // by index in the stranded-miner list
+    std::optional<TrackPos> boss;
+};
+
+// Records the campaign actors' positions of `game` into `track`; a match
+// that is not a campaign level leaves it alone. The online client calls
+// it just before it replaces the match state, so remote levels blend too.
+void capture_track(Track& track, const core::Game& game);
+
+// Pool components: which slot of its pool the entity draws.
+struct EnemyBody { std::uint64_t slot = 0; };
+struct EnemyShade { std::uint64_t slot = 0; };
+struct EnemyStar { std::uint64_t slot = 0; std::uint64_t star = 0; };
+struct MinerBody { std::uint64_t slot = 0; };
+struct MinerShade { std::uint64_t slot = 0; };
+struct MinerBubble { std::uint64_t slot = 0; };
+struct MinerStar { std::uint64_t slot = 0; std::uint64_t star = 0; };
+struct DownedSos { std::uint64_t slot = 0; };
+struct WaveMark { std::uint64_t slot = 0; };
+struct DoorSpark { std::uint64_t slot = 0; };
+struct WarnTile { std::uint64_t slot = 0; };
+struct RayTile { std::uint64_t slot = 0; };
+struct GreaseTile { std::uint64_t slot = 0; };
+struct SlideMark { std::uint64_t slot = 0; };
+struct SpiderMark { std::uint64_t slot = 0; };
+struct FoeMark { std::uint64_t slot = 0; };
+struct Rider { std::uint64_t slot = 0; };
+struct Rock { std::uint64_t slot = 0; };
+struct Mark { std::uint64_t slot = 0; };
+struct ExitHatch { std::uint64_t slot = 0; };
+struct ExitArrow { std::uint64_t slot = 0; };
+
+inline constexpr std::uint64_t kEnemySlots = 24;
+
+void plugin(engine::App& app);
+
+}  // namespace kestrova::client::render_campaign
+
+namespace kestrova::client::render_chefes {
+
+// Pool component of the boss's pieces, spawned only on a boss level.
+struct BossSlot { std::uint64_t slot = 0; };
+
+}  // namespace kestrova::client::render_chefes
