@@ -170,7 +170,15 @@ std::vector<Group> catalogue() {
     add(2490, 7, 0, 96, 96, Art::TouchButton, 0);
 
     // The campaign: enemies and bosses on their own pages, its tiles with the arena's.
-    fill(2497, 2659, kCampaign);
+    // The mole (which every kind without pictures of its own borrows), the rat,
+    // the bat and the beetle, then the stars that circle a dazed creature.
+    add(2497, 30, 20, 160, 136, Art::Enemy, 0);
+    add(2527, 66, 20, 160, 136, Art::Enemy, 1);
+    add(2593, 8, 20, 160, 136, Art::Enemy, 2);
+    add(2601, 48, 20, 160, 136, Art::Enemy, 3);
+    fill(2649, 2654, kCampaign);
+    add(2655, 2, 20, 40, 40, Art::Enemy, 4);
+    fill(2657, 2659, kCampaign);
     add(2660, 4, 3, T, T, Art::Item, 15);     // Life, Clock, Sample, Key
     fill(2664, 2670, kCampaign);
     add(2671, 5, 3, T, T, Art::CampaignGate);
@@ -181,7 +189,8 @@ std::vector<Group> catalogue() {
     fill(2704, 2730, kCampaign);
     add(2731, 1, 0, T, T, Art::ModeIcon, 5); // the campaign's mode icon, also the hunt's enemies mark
     add(2732, 3, 22, T, T, Art::CampaignHud, 2);  // objective marks: key, switch, boss
-    fill(2735, 2737, kCampaign);
+    fill(2735, 2735, kCampaign);
+    add(2736, 2, 22, T, T, Art::CampaignHud, 11);  // medals: cleared, on time
     add(2738, 1, 22, T, T, Art::CampaignHud, 5);  // the level's sample
     fill(2739, 2773, kCampaign);
     add(2774, 6, 3, T, T, Art::CampaignTarget);

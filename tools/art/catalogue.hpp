@@ -26,6 +26,7 @@ enum class Art : uint16_t {
     Widget, Logo, Pedestal,
     CampaignHud,
     TrickIcon,
+    Enemy,
 };
 
 struct Cell {

@@ -2380,6 +2380,7 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             cairo_restore(cr);
             break;
         }
+        case Art::Enemy: draw_enemy_cell(cr, c); break;
         case Art::TouchKnob: touch_knob(cr, s); break;
         case Art::TouchButton: touch_button(cr, k, s); break;
         case Art::Icon: icon(cr, c.param + k, s); break;

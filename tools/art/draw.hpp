@@ -20,6 +20,10 @@ void draw_default_icon(cairo_t* cr, int w, int h);
 // (draw_campaign_hud.cpp); `cell.param + cell.k` says which.
 void draw_campaign_hud_cell(cairo_t* cr, const Cell& cell);
 
+// The campaign's cave creatures and the dizzy stars (draw_enemies.cpp);
+// `cell.param` says which creature, `cell.k` the frame.
+void draw_enemy_cell(cairo_t* cr, const Cell& cell);
+
 // A blast's flames, a crate bursting into planks, dig cracks (draw_blasts.cpp).
 void draw_blast_cell(cairo_t* cr, const Cell& cell);
 

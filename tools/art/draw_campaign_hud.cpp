@@ -252,16 +252,67 @@ void sample(cairo_t* cr, double s) {
     cairo_fill(cr);
 }
 
+// A medal of the level: a gold disc on a two-tailed ribbon, its emblem
+// struck in: a pickaxe for clearing the level, a clock for doing it on time.
+void medal(cairo_t* cr, double s, bool on_time) {
+    const double c = s / 2, cy = c + 3, r = s / 2 - 12;
+    const Rgb ribbon = on_time ? hex(0x3b8fd6) : hex(0xd6403a);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, c + side * 3, cy);
+        cairo_line_to(cr, c + side * 14, s - 3);
+        cairo_line_to(cr, c + side * 8, s - 7);
+        cairo_line_to(cr, c + side * 4, s - 2);
+        cairo_line_to(cr, c - side * 4, cy + 4);
+        cairo_close_path(cr);
+        fill_ink(cr, side < 0 ? ribbon : darker(ribbon, 0.2), 2.5);
+    }
+    circle(cr, c, cy + 2, r);
+    set(cr, kInk, 0.4);
+    cairo_fill(cr);
+    circle(cr, c, cy - 2, r);
+    fill_ink(cr, kGold, 3.5);
+    circle(cr, c, cy - 2, r - 5);
+    set(cr, hex(0xc98e22));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    const double e = cy - 2;
+    if (on_time) {
+        circle(cr, c, e, r - 9);
+        fill_ink(cr, kBone, 2.5);
+        line(cr, c, e, c, e - (r - 13), kInk, 2.5);
+        line(cr, c, e, c + (r - 14) * 0.8, e + 1, kInk, 2.5);
+        circle(cr, c, e, 1.8);
+        set(cr, kInk);
+        cairo_fill(cr);
+    } else {
+        cairo_save(cr);
+        cairo_translate(cr, c, e);
+        cairo_rotate(cr, -kPi / 4);
+        cairo_rectangle(cr, -1.8, -9, 3.6, 19);
+        fill_ink(cr, hex(0xb07a44), 2);
+        cairo_move_to(cr, -11, -6);
+        cairo_curve_to(cr, -5, -11, 5, -11, 11, -6);
+        cairo_line_to(cr, 9, -4);
+        cairo_curve_to(cr, 4, -7, -4, -7, -9, -4);
+        cairo_close_path(cr);
+        fill_ink(cr, hex(0xd8dce4), 2);
+        cairo_restore(cr);
+    }
+    shine(cr, c - r + 6, cy - r + 3, r * 0.7, 4, 0.6);
+}
+
 }  // namespace
 
 // param + k: 0 full block, 1 empty block, 2 key, 3 switch, 4 boss, 5 the
-// sample, 6 miner, 7 wave, 8 target, 9 nugget, 10 gas.
+// sample, 6 miner, 7 wave, 8 target, 9 nugget, 10 gas, 11 and 12 the
+// medals cleared and on time.
 void draw_campaign_hud_cell(cairo_t* cr, const Cell& cell) {
     const double s = cell.w;
     const double c = s / 2;
     const int which = cell.param + cell.k;
     if (which <= 1) return health_block(cr, which == 0, s);
     if (which == 5) return sample(cr, s);
+    if (which == 11 || which == 12) return medal(cr, s, which == 12);
     badge(cr, s);
     // The marks fill their badge, and a boss's horns break out of it, so
     // they still read at a third of the size they are drawn at.
