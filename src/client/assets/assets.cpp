@@ -20,6 +20,7 @@
 #include "client/assets/page_stream.hpp"
 #include "client/assets/page_texels.hpp"
 #include "client/assets/set_icons.hpp"
+#include "client/editor/icons/shapes.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/render/render.hpp"
 #include "engine/os/clock.hpp"
@@ -393,9 +394,8 @@ GameAssets load_game_assets(engine::World& world) {
                                                          "fundo WebP mobile do Lobby embutido é válido");
     assets.ui_images.emplace_back(
         kDefaultPicture, load_embedded_image(world, embedded_default_picture(), "the carried default icon decodes"));
-    for (const std::uint8_t icon : kDrawnSetIcons)
-        if (auto pixels = draw_set_icon(icon))
-            assets.ui_images.emplace_back(icon, add_image(world, std::move(*pixels)));
+    for (const std::uint8_t icon : kMenuIcons)
+        assets.ui_images.emplace_back(icon, add_image(world, editor::icons::draw_icon(icon)));
 
     auto ui_font = world.resource_mut<text::Fonts>()->add(embedded_ui_font());
     if (!ui_font) stop(fmt::format("the carried UI font does not load: {}", ui_font.error()));

@@ -1,9 +1,8 @@
 #pragma once
-// The picture an icon set shows for an entry it has no picture of (the
-// editor's icon set is one such set until it is drawn): a neutral framed
-// glyph, drawn light so that the caller's tint is what the player sees. It
-// is carried inside the program and loaded with the other pictures, under
-// its own key of GameAssets' UI pictures.
+// The picture an icon set shows for an entry it has no picture of: a
+// neutral framed glyph, drawn light so that the caller's tint is what the
+// player sees. It is carried inside the program and loaded with the other
+// pictures, under its own key of GameAssets' UI pictures.
 
 #include <cstdint>
 #include <span>
@@ -16,8 +15,8 @@ namespace kestrova::client::assets {
 
 struct GameAssets;
 
-// Its key among GameAssets::ui_images.
-inline constexpr std::uint8_t kDefaultPicture = 0;
+// Its key among GameAssets::ui_images, past every icon number.
+inline constexpr std::uint8_t kDefaultPicture = 255;
 
 std::span<const std::uint8_t> embedded_default_picture();
 

@@ -8,6 +8,16 @@
 #include "client/camera/camera.hpp"
 #include "client/editor/acts.hpp"
 #include "client/editor/draft_ops.hpp"
+#include "client/editor/hub/hub_frame.hpp"
+#include "client/editor/icons/icons.hpp"
+#include "client/editor/panels/panels.hpp"
+#include "client/editor/view/frame.hpp"
+#include "client/input/input.hpp"
+#include "engine/window/gamepad.hpp"
+#include "engine/window/input.hpp"
+#include "client/menu/entries.hpp"
+#include "client/menu/menu.hpp"
+#include "client/touch/touch.hpp"
 #include "client/settings/settings.hpp"
 #include "client/text_input.hpp"
 #include "core/game/trick.hpp"
@@ -75,6 +85,29 @@ void editor_upkeep(engine::World& world) {
     if (due.save) save_drafts(world);
 }
 
+// Back on the hub from the keys, pads and phone pads. What else back closes
+// first (a detail, the filter sheet) belongs to the hub's own navigation.
+void hub_back_input(engine::World& world) {
+    const Editor& editor = world.resource<Editor>();
+    if (editor.doc_page) return;
+    if (const auto* menu = world.get_resource<menu::MenuState>(); menu && menu->edit) return;
+    if (!world.has_resource<engine::KeyInput>() || !world.has_resource<engine::Gamepads>()) return;
+    const auto actions = input::menu_actions_this_frame(world);
+    if (std::find(actions.begin(), actions.end(), input::NavAction::Back) == actions.end()) return;
+    if (editor.hub_tab == HubTab::MyMaps && editor.pending_delete)
+        run_action(world, action::CancelDelete{});
+    else
+        run_action(world, action::Back{});
+}
+
+// Home's Maps row: the player's own level filters come back, then the hub.
+bool maps_entry(engine::World& world, const menu::MenuEntry&, int, bool) {
+    if (const auto* hooks = world.get_resource<Hooks>(); hooks && hooks->restore_saved_filters)
+        hooks->restore_saved_filters(world);
+    open_editor_hub(world);
+    return true;
+}
+
 std::string editor_field_text(const engine::World& world, text_input::TextField field) {
     const Editor& editor = world.resource<Editor>();
     if (!editor.doc) return {};
@@ -130,12 +163,19 @@ void plugin(engine::App& app) {
     LoadedDrafts loaded = read_drafts_file();
     world.resource_mut<Editor>()->drafts_trouble = loaded.trouble;
     app.insert_resource(std::move(loaded.drafts));
+    world.init_resource<view::Frame>();
+    if (!world.has_resource<icons::Icons>()) world.insert_resource(icons::build_editor_icons(world));
+    world.init_resource<panels::UiSignature>();
+    world.init_resource<touch::ScrollDrag>();
+    auto& builders = world.init_resource<panels::Builders>();
+    if (!builders.hub) builders.hub = hub::build_level_hub;
+    world.init_resource<menu::Hooks>().actions[static_cast<std::size_t>(menu::EntryKind::Maps)] = maps_entry;
     auto& typing = world.init_resource<text_input::Hooks>();
     typing.editor_field_text = editor_field_text;
     typing.store_editor_field = store_editor_field;
     app.on_enter(AppState::Editor, reset_editor_scene);
     app.on_exit(AppState::Editor, save_drafts_on_exit);
-    app.add_systems(engine::Update, engine::SystemConfigs(editor_upkeep)
+    app.add_systems(engine::Update, engine::chain(hub_back_input, editor_upkeep, panels::rebuild_editor_ui)
                                         .in_set(EditorSet::Frame)
                                         .before(camera::CameraSet::Follow)
                                         .run_if(engine::in_state(AppState::Editor)));

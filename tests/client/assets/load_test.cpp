@@ -106,13 +106,14 @@ bool page_is_blank(engine::World& world, size_t page) {
 constexpr size_t kUiPage = 0, kHeroPage = 4, kOutfitPage = 13, kEnemyPage = 14, kBossPage = 22, kStoryPage = 36;
 
 TEST(AssetsLoad, MenuIconsAreTheirOwnPicturesNotTheDefaultOne) {
-    // Start on New match shows icon 25 and the community maps mark icon 27.
+    // Start on New match shows icon 25 and the community maps mark icon 27;
+    // icon 0 once shared its key with the default picture.
     engine::World& world = loaded_app().world();
     const auto& a = world.resource<assets::GameAssets>();
     const auto fallback = assets::ui_image(a, assets::kDefaultPicture);
     ASSERT_TRUE(fallback);
     const auto& gpu = *world.resource<render::RenderContext>().gpu;
-    for (const std::uint8_t icon : {assets::kPlayIcon, assets::kPlusIcon}) {
+    for (const std::uint8_t icon : assets::kMenuIcons) {
         const auto image = assets::ui_image(a, icon);
         ASSERT_TRUE(image) << int(icon);
         EXPECT_NE(*image, *fallback) << int(icon);

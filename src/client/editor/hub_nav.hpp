@@ -1,0 +1,15 @@
+#pragma once
+// The mark of everything on the editor's screens that does something: the
+// action it runs when pressed or confirmed. Focus is kept by this value, as
+// the interface is rebuilt from state and no element outlives a rebuild.
+
+#include "client/editor/editor.hpp"
+
+namespace kestrova::client::editor::hub_nav {
+
+// Component.
+struct Nav {
+    EditorAction action;
+};
+
+}  // namespace kestrova::client::editor::hub_nav

@@ -1,0 +1,218 @@
+#include "client/editor/panels/panels.hpp"
+
+#include <charconv>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "base/fnv.hpp"
+#include "client/app/app_state.hpp"
+#include "client/assets/assets.hpp"
+#include "client/editor/icons/icons.hpp"
+#include "client/editor/view/frame.hpp"
+#include "client/env.hpp"
+#include "client/input/input.hpp"
+#include "client/menu/menu.hpp"
+#include "client/settings/settings.hpp"
+#include "client/touch/touch.hpp"
+#include "core/maps/problems.hpp"
+#include "engine/app/commands.hpp"
+#include "engine/app/query.hpp"
+#include "engine/app/state.hpp"
+#include "engine/app/world.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace kestrova::client::editor::panels {
+
+namespace {
+
+namespace eui = engine::ui;
+
+void hash_dialog(base::Fnv1a64& h, const EditorDialog& dialog) {
+    h.u64(dialog.index());
+    if (const auto* text = std::get_if<dialog::MapText>(&dialog)) {
+        h.text(text->text);
+    } else if (const auto* test = std::get_if<dialog::Test>(&dialog)) {
+        for (const std::uint8_t c : test->choices) h.u8(c);
+    } else if (const auto* setup = std::get_if<dialog::ChallengeSetup>(&dialog)) {
+        for (const std::uint8_t c : setup->choices) h.u8(c);
+    }
+}
+
+void hash_cell(base::Fnv1a64& h, const std::optional<Cell>& cell) {
+    h.present(cell.has_value());
+    if (!cell) return;
+    h.u32(static_cast<std::uint32_t>(cell->col));
+    h.u32(static_cast<std::uint32_t>(cell->row));
+}
+
+// Everything of the open map that the panels show; its cells are left out.
+void hash_doc(base::Fnv1a64& h, const EditorDoc& doc) {
+    h.u64(static_cast<std::uint64_t>(doc.tool));
+    h.u32(static_cast<std::uint32_t>(doc.brush));
+    h.u32(static_cast<std::uint32_t>(doc.eraser_glyph));
+    h.u64(static_cast<std::uint64_t>(doc.mirror));
+    h.u8(doc.rect_filled);
+    h.u8(doc.hand);
+    h.u8(doc.selection.has_value());
+    h.u8(doc.paste_mode);
+    h.u8(doc.clipboard.has_value());
+    h.u8(!doc.undo.empty());
+    h.u8(!doc.redo.empty());
+    h.u64(doc.actor_kind);
+    h.present(doc.item_brush.has_value());
+    h.u64(doc.item_brush.value_or(0));
+    h.u8(doc.actor_layer);
+    h.u64(doc.tricks_in_use.size());
+    for (const std::uint8_t t : doc.tricks_in_use) h.u64(t);
+    h.u64(doc.code.empty() ? 0 : 1);
+    h.text(doc.name);
+    h.text(doc.description);
+    h.u32(doc.map.caixotes);
+    h.u32(static_cast<std::uint32_t>(doc.map.width));
+    h.u32(static_cast<std::uint32_t>(doc.map.height));
+    h.u8(doc.crate_sample.has_value());
+    h.u64(static_cast<std::uint64_t>(doc.map.kind));
+    h.u64(doc.findings.size());
+    for (const core::MapProblem& f : doc.findings) {
+        h.text(core::problem_key(f));
+        h.u8(f.warning);
+        h.present(f.cell.has_value());
+        if (f.cell) {
+            h.u32(static_cast<std::uint32_t>(f.cell->col));
+            h.u32(static_cast<std::uint32_t>(f.cell->row));
+        }
+    }
+    h.text(core::theme_name(doc.map.theme));
+    h.u8(doc.tape_state);
+    h.u8(doc.symmetric);
+    h.u8(doc.read_only);
+    if (doc.actor_layer) {
+        h.u64(doc.wave_kind);
+        h.u8(doc.new_actor_hard_only);
+        h.u8(doc.new_actor_from);
+        hash_cell(h, doc.selected_actor);
+        h.u8(doc.actor_drag.has_value());
+        // Actors placed or moved change the layer's lists.
+        h.u64(doc.revision);
+    }
+}
+
+std::optional<float> parse_float(std::string_view text) {
+    float value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::uint64_t ui_signature(const view::Frame& frame, Lang lang, input::InputKind input, const Editor& editor,
+                           const std::optional<text_input::TextEdit>& text_entry, const Drafts& drafts) {
+    base::Fnv1a64 h;
+    h.f32(frame.width);
+    h.f32(frame.height);
+    h.u8(frame.touch);
+    h.u8(static_cast<std::uint8_t>(lang));
+    h.u8(static_cast<std::uint8_t>(input));
+    h.u64(editor.doc_page ? 1 : 0);
+    h.u64(static_cast<std::uint64_t>(editor.hub_tab));
+    hash_dialog(h, editor.dialog);
+    h.u64(static_cast<std::uint64_t>(editor.menu_cursor));
+    h.present(editor.pending_delete.has_value());
+    h.u64(editor.pending_delete.value_or(0));
+    h.present(editor.hub_selection.kind != HubCard::Nothing);
+    h.u64(editor.hub_selection.kind);
+    h.u64(editor.hub_selection.id);
+    h.u64(static_cast<std::uint64_t>(editor.new_type));
+    h.u64(static_cast<std::uint64_t>(editor.new_generator));
+    h.u64(editor.new_official_map);
+    h.u64(editor.new_size_index);
+    h.u64(editor.base_seed);
+    h.present(editor.notice.has_value());
+    if (editor.notice) h.text(*editor.notice);
+    h.present(text_entry.has_value());
+    if (text_entry) {
+        h.u8(static_cast<std::uint8_t>(text_entry->field));
+        h.text(text_entry->buffer);
+    }
+    h.u8(0);
+    for (const Draft& d : drafts.list) {
+        h.u64(d.id);
+        h.u64(d.saved);
+        h.text(d.name);
+    }
+    if (editor.doc && editor.doc_page) hash_doc(h, *editor.doc);
+    return h.value;
+}
+
+float screen_change_scroll(std::optional<std::string_view> switch_text) {
+    if (!switch_text) return 0;
+    return parse_float(*switch_text).value_or(0);
+}
+
+void rebuild_editor_ui(engine::World& world) {
+    const auto* assets = world.get_resource<assets::GameAssets>();
+    const auto* icon_set = world.get_resource<icons::Icons>();
+    const auto* frame = world.get_resource<view::Frame>();
+    const auto* settings = world.get_resource<settings::Settings>();
+    const auto* menu_state = world.get_resource<menu::MenuState>();
+    const auto* drafts = world.get_resource<Drafts>();
+    const auto* input = world.get_resource<input::InputKind>();
+    if (!assets || !icon_set || !frame || !settings || !menu_state || !drafts || !input) return;
+    const Editor& editor = world.resource<Editor>();
+
+    const std::uint64_t hash = ui_signature(*frame, settings->lang, *input, editor, menu_state->edit, *drafts);
+    const bool has_root = !world.query<engine::With<UiRoot>>().entities().empty();
+    UiSignature& last = world.resource_mut<UiSignature>().bypass_change_detection();
+    const bool same_screen = last.built && last.page == editor.doc_page && last.dialog == editor.dialog;
+    if (same_screen && last.hash == hash && has_root) return;
+    if (!same_screen) {
+        auto scroll = world.resource_mut<touch::ScrollDrag>();
+        *scroll = touch::ScrollDrag{};
+        scroll->offset = screen_change_scroll(env::env_lookup("KELMIT_EDITOR_SCROLL"));
+    }
+    last.hash = hash;
+    last.page = editor.doc_page;
+    last.dialog = editor.dialog;
+    last.built = true;
+
+    for (const engine::Entity e : world.query<engine::With<UiRoot>>().entities()) world.commands().despawn(e);
+
+    PanelContext context;
+    context.text_entry = &menu_state->edit;
+    context.assets = assets;
+    context.icons = icon_set;
+    context.frame = frame;
+    context.editor = &editor;
+    context.lang = settings->lang;
+    context.gamepad_hints = *input == input::InputKind::Gamepad;
+    context.not_touch = *input != input::InputKind::Touch;
+    context.effects = static_cast<std::uint8_t>(settings->effects);
+    const float scroll = world.resource<touch::ScrollDrag>().offset;
+    const Builders builders = world.get_resource<Builders>() ? world.resource<Builders>() : Builders{};
+
+    eui::Node root;
+    root.width = eui::percent(100);
+    root.height = eui::percent(100);
+    world.commands()
+        .spawn(UiRoot{}, root, eui::Pickable::ignore(), engine::StateScoped<AppState>{AppState::Editor})
+        .with_children([&](engine::ChildSpawner& children) {
+            if (editor.doc_page) {
+                if (builders.doc) builders.doc(children, context, scroll);
+            } else if (builders.hub) {
+                builders.hub(children, context, *drafts, scroll);
+            }
+        });
+}
+
+void editor_menu_command(engine::World& world) {
+    const Editor& editor = world.resource<Editor>();
+    if (editor.doc && editor.doc_page)
+        run_action(world, action::OpenMenu{});
+    else
+        run_action(world, action::Back{});
+    world.apply_commands();
+}
+
+}  // namespace kestrova::client::editor::panels

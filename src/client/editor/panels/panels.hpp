@@ -1,0 +1,89 @@
+#pragma once
+// The one root under which everything the editor and its hub show hangs,
+// and the rule that rebuilds it: only when what it shows changed. Painting
+// cells changes nothing shown here, so it never rebuilds a panel; a change
+// of screen (the page or what is open over it) also scrolls back to the top.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "client/editor/editor.hpp"
+#include "client/text_input.hpp"
+#include "client/texts.hpp"
+
+namespace kestrova::engine {
+class World;
+class ChildSpawner;
+}  // namespace kestrova::engine
+namespace kestrova::client::assets {
+struct GameAssets;
+}
+namespace kestrova::client::input {
+enum class InputKind : std::uint8_t;
+}
+
+namespace kestrova::client::editor {
+namespace icons {
+struct Icons;
+}
+namespace view {
+struct Frame;
+}
+
+namespace panels {
+
+// Component: the root node, the only one marked.
+struct UiRoot {};
+
+// Resource: what the last rebuild showed. Kept across visits, so entering
+// the editor again on the same screen keeps the scroll where it was.
+struct UiSignature {
+    std::uint64_t hash = 0;
+    bool page = false;  // the document page
+    EditorDialog dialog;
+    bool built = false;
+};
+
+// What every builder of the editor's interface reads.
+struct PanelContext {
+    const std::optional<text_input::TextEdit>* text_entry = nullptr;
+    const assets::GameAssets* assets = nullptr;
+    const icons::Icons* icons = nullptr;
+    const view::Frame* frame = nullptr;
+    const Editor* editor = nullptr;
+    Lang lang = Lang::En;
+    bool gamepad_hints = false;
+    bool not_touch = true;
+    // The preview context: the image store, the hub's picture cache, the
+    // arena pictures and the effects level belong to the map pictures,
+    // which the builders reach through the world they run in.
+    std::uint8_t effects = 1;
+};
+
+// The signature of what the interface shows. The map's cells are not in it.
+std::uint64_t ui_signature(const view::Frame& frame, Lang lang, input::InputKind input, const Editor& editor,
+                           const std::optional<text_input::TextEdit>& text_entry, const Drafts& drafts);
+
+// The scroll a change of screen starts at: the EDITOR_SCROLL switch when it
+// reads as a number, else 0.
+float screen_change_scroll(std::optional<std::string_view> switch_text);
+
+// The builders, by page; a builder that is not there builds nothing.
+using HubBuilder = void (*)(engine::ChildSpawner&, const PanelContext&, const Drafts&, float scroll);
+using PanelBuilder = void (*)(engine::ChildSpawner&, const PanelContext&, float scroll);
+// Resource.
+struct Builders {
+    HubBuilder hub = nullptr;
+    PanelBuilder doc = nullptr;
+};
+
+// System: rebuilds the root when the signature, the page or the dialog
+// changed, or when the root is gone.
+void rebuild_editor_ui(engine::World& world);
+
+// The menu button: the editor menu over an open document, else Back.
+void editor_menu_command(engine::World& world);
+
+}  // namespace panels
+}  // namespace kestrova::client::editor

@@ -1,0 +1,159 @@
+// Home's Maps row into the level hub and back, in the whole program
+// headless: the hub opens on Create with an empty data folder, a map created
+// there is in editor.json after its frame, Esc leaves for Home; a junk
+// drafts file is kept aside byte for byte. Stills of the hub in the three
+// languages under KESTROVA_RENDER_SHOTS.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "client/app/app.hpp"
+#include "client/app/app_state.hpp"
+#include "client/editor/editor.hpp"
+#include "client/editor/panels/panels.hpp"
+#include "client/menu/draw.hpp"
+#include "client/menu/entries.hpp"
+#include "client/menu/menu.hpp"
+#include "client/menu/navigation.hpp"
+#include "client/session/match.hpp"
+#include "client/settings/settings.hpp"
+#include "client/settings_test_support.hpp"
+#include "engine/app/app.hpp"
+#include "engine/app/state.hpp"
+#include "engine/app/time.hpp"
+#include "engine/render/render.hpp"
+#include "engine/text/text.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/window/inject.hpp"
+
+namespace {
+
+namespace client = kestrova::client;
+namespace editor = kestrova::client::editor;
+namespace engine = kestrova::engine;
+using client::AppState;
+using client::Lang;
+using client::menu::EntryKind;
+using client::menu::MenuPage;
+using engine::KeyCode;
+
+class HubWalk : public kestrova::testing::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        for (const char* n : {"KESTROVA_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH", "KESTROVA_SEED"}) env_.unset(n);
+        env_.set("KELMIT_WINDOW", "640x360");
+        env_.set("KESTROVA_TUTORIAL", "0");
+    }
+    void build() {
+        client::app::build(application, {.headless = true, .before_plugin = {}});
+        auto clock = world().resource_mut<engine::Clock>();
+        clock->mode = engine::ClockMode::Manual;
+        clock->manual_delta = world().resource<engine::FixedTime>().timestep;
+        application.update();
+    }
+    engine::World& world() { return application.world(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) application.update();
+    }
+    void tap(KeyCode key) {
+        engine::inject_key_tap(*world().resource_mut<engine::InjectedInput>(), key);
+        frames(2);
+    }
+    AppState app_state() { return world().resource<engine::State<AppState>>().get(); }
+    const client::menu::MenuState& menu() { return world().resource<client::menu::MenuState>(); }
+    void select_maps_on_home() {
+        const auto list =
+            client::menu::page_entries(menu().page, menu().arg, world().resource<client::session::LocalSetup>().mode,
+                                       client::menu::page_context(world(), menu()), false);
+        const auto at = std::find_if(list.begin(), list.end(), [](const auto& e) { return e.kind == EntryKind::Maps; });
+        ASSERT_NE(at, list.end());
+        world().resource_mut<client::menu::MenuState>()->selected = std::size_t(at - list.begin());
+        frames(1);
+    }
+    bool shows(const std::string& text) {
+        bool found = false;
+        world().query<const engine::text::Text, engine::With<engine::ui::Node>>().each(
+            [&](const engine::text::Text& t) { found = found || t.value == text; });
+        return found;
+    }
+    std::size_t roots() { return world().query<engine::With<editor::panels::UiRoot>>().entities().size(); }
+    std::string drafts_text() { return read(file("kestrova", "editor.json")); }
+
+    engine::App application;
+};
+
+TEST_F(HubWalk, MapsOnHomeOpensTheHubOnCreateAndEscGoesBackHome) {
+    build();
+    ASSERT_EQ(menu().page, MenuPage::Home);
+    select_maps_on_home();
+    tap(KeyCode::Enter);
+    frames(2);
+    ASSERT_EQ(app_state(), AppState::Editor);
+    EXPECT_EQ(world().resource<editor::Editor>().hub_tab, editor::HubTab::Create);
+    EXPECT_EQ(roots(), 1u);
+    EXPECT_TRUE(shows("MAPS")) << "the hub's top bar";
+    EXPECT_TRUE(shows("Create"));
+
+    tap(KeyCode::Escape);
+    frames(2);
+    EXPECT_EQ(app_state(), AppState::Menu);
+    EXPECT_EQ(menu().page, MenuPage::Home);
+    EXPECT_EQ(roots(), 0u) << "the hub went with the editor state";
+
+    // Again, and a map created on Create is in the drafts file after its frame.
+    select_maps_on_home();
+    tap(KeyCode::Enter);
+    frames(2);
+    ASSERT_EQ(app_state(), AppState::Editor);
+    world().commands().queue([](engine::World& w) { editor::run_action(w, editor::action::CreateMap{}); });
+    frames(1);
+    EXPECT_NE(drafts_text().find("\"list\""), std::string::npos) << drafts_text();
+    EXPECT_EQ(world().resource<editor::Drafts>().list.size(), 1u);
+}
+
+TEST_F(HubWalk, JunkDraftsAreKeptAsideAndHomeStillQuits) {
+    std::string junk(4096, '\0');
+    for (std::size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>((i * 131 + 7) % 251);
+    write(file("kestrova", "editor.json"), junk);
+    build();
+    EXPECT_EQ(menu().page, MenuPage::Home);
+    EXPECT_EQ(read(file("kestrova", "editor.json.bad")), junk);
+}
+
+TEST_F(HubWalk, StillsOfTheHubInThreeLanguages) {
+    const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
+    if (!folder) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
+    const std::filesystem::path dir = std::filesystem::path(folder) / "hub";
+    std::filesystem::create_directories(dir);
+    env_.set("KELMIT_WINDOW", "1440x810");
+    build();
+    const std::pair<Lang, const char*> langs[] = {{Lang::Pt, "pt"}, {Lang::En, "en"}, {Lang::Es, "es"}};
+    for (const auto& [lang, name] : langs) {
+        world().resource_mut<client::settings::Settings>()->lang = lang;
+        frames(2);
+        select_maps_on_home();
+        tap(KeyCode::Enter);
+        frames(8);
+        engine::render::screenshot(world(), (dir / (std::string("hub-create-") + name + ".png")).string());
+        frames(1);
+        world().commands().queue([](engine::World& w) {
+            editor::run_action(w, editor::action::SetHubTab{editor::HubTab::MyMaps});
+        });
+        frames(8);
+        engine::render::screenshot(world(), (dir / (std::string("hub-mymaps-") + name + ".png")).string());
+        frames(1);
+        tap(KeyCode::Escape);
+        frames(8);
+        engine::render::screenshot(world(), (dir / (std::string("home-after-") + name + ".png")).string());
+        frames(1);
+    }
+}
+
+}  // namespace
