@@ -9,6 +9,12 @@
 #include "client/data_files.hpp"
 #include "client/editor/doc.hpp"
 #include "client/editor/drafts.hpp"
+#include "client/editor/drafts_writer.hpp"
+#include "client/editor/editor.hpp"
+#include "client/editor/icons/shapes.hpp"
+#include "client/editor/panels/panels.hpp"
+#include "client/editor/view/frame.hpp"
+#include "client/input/input.hpp"
 #include "client/editor/tools.hpp"
 #include "core/maps/generated.hpp"
 
@@ -99,10 +105,55 @@ void BM_EditorSaveThirtyBigDrafts(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorSaveThirtyBigDrafts)->Unit(benchmark::kMillisecond);
 
+// The frame's share with the writer's thread: the list handed over (a copy
+// of the thirty drafts); the text and the file are the thread's. Each
+// round waits for the thread outside the timing, so every hand-over finds
+// it idle, as the upkeep's saves two seconds apart do.
+void BM_EditorHandOverThirtyBigDrafts(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kestrova-editor-bench-writer";
+    std::filesystem::create_directories(folder);
+    editor::Drafts drafts{thirty_big_drafts()};
+    editor::DraftsWriter writer;
+    for (auto _ : state) {
+        writer.save(folder / "editor.json", drafts.list);
+        state.PauseTiming();
+        writer.wait();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_EditorHandOverThirtyBigDrafts)->Unit(benchmark::kMicrosecond);
+
 void BM_EditorReadThirtyBigDrafts(benchmark::State& state) {
     const std::string text = editor::drafts_text(thirty_big_drafts());
     for (auto _ : state) benchmark::DoNotOptimize(editor::parse_drafts(text));
 }
 BENCHMARK(BM_EditorReadThirtyBigDrafts)->Unit(benchmark::kMillisecond);
+
+// The 45 icons' pictures, as the editor's plugin draws them before the
+// first frame (the upload to the renderer is left out).
+void BM_EditorDrawIcons(benchmark::State& state) {
+    for (auto _ : state)
+        for (std::uint8_t k = 0; k < editor::icons::kIconCount; ++k)
+            benchmark::DoNotOptimize(editor::icons::draw_icon(k));
+}
+BENCHMARK(BM_EditorDrawIcons)->Unit(benchmark::kMillisecond);
+
+// The interface root's signature of one frame: 30 drafts and an open
+// Challenge document with findings.
+void BM_EditorUiSignature(benchmark::State& state) {
+    editor::Drafts drafts{thirty_big_drafts()};
+    editor::Editor ed;
+    ed.doc_page = true;
+    ed.doc = editor::new_editor_doc(1, "Desafio", "Vinte e quatro toupeiras", escape_with_24_moles());
+    editor::recheck_doc(*ed.doc);
+    const editor::view::Frame frame;
+    const std::optional<kestrova::client::text_input::TextEdit> entry;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(editor::panels::ui_signature(frame, kestrova::client::Lang::En,
+                                                              kestrova::client::input::InputKind::Keyboard, ed,
+                                                              entry, drafts));
+}
+BENCHMARK(BM_EditorUiSignature)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

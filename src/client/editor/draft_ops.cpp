@@ -11,12 +11,14 @@
 #include "base/log.hpp"
 #include "client/data_files.hpp"
 #include "client/editor/acts.hpp"
+#include "client/editor/drafts_writer.hpp"
 #include "client/editor/editor.hpp"
 #include "client/settings/settings.hpp"
 #include "core/campaign/read/custom_read.hpp"
 #include "core/maps/custom.hpp"
 #include "engine/app/world.hpp"
 #include "engine/window/clipboard.hpp"
+#include "engine/window/window.hpp"
 
 namespace kestrova::client::editor {
 
@@ -51,8 +53,19 @@ std::uint64_t now_seconds() {
 
 bool at_limit(const engine::World& world) { return world.resource<Drafts>().list.size() >= kMaxDrafts; }
 
+// Headless programs (tests, films) write at once, so the file is there when
+// the frame that changed it ends; a program with a window hands the list to
+// the writer's thread.
 void write_file(engine::World& world) {
-    write_drafts_file(world.resource<Drafts>(), world.has_resource<settings::NoSave>());
+    const bool no_save = world.has_resource<settings::NoSave>();
+    const auto* window = world.get_resource<engine::Window>();
+    if (no_save || !window || window->headless || !world.has_resource<DraftsWriter>()) {
+        write_drafts_file(world.resource<Drafts>(), no_save);
+        return;
+    }
+    const auto path = data_files::data_path(kDraftsFile);
+    if (!path) return;
+    world.resource_mut<DraftsWriter>().bypass_change_detection().save(*path, world.resource<Drafts>().list);
 }
 
 std::string copy_name(const engine::World& world, std::string_view name) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/editor/drafts_writer.hpp"
 #include "client/settings_test_support.hpp"
 
 namespace {
@@ -151,6 +152,31 @@ TEST_F(DraftsFolder, AScriptedRunLeavesTheFileAlone) {
     editor::store_draft(one, draft(1));
     EXPECT_TRUE(editor::write_drafts_file(one, true));
     EXPECT_EQ(read(file("kestrova", "editor.json")), "[]");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DraftsFolder, TheWritersThreadWritesTheLastListAndFinishesBeforeItGoes) {
+    const auto path = file("kestrova", "editor.json");
+    std::filesystem::create_directories(path.parent_path());
+    std::vector<Draft> last;
+    {
+        editor::DraftsWriter writer;
+        for (std::uint64_t n = 1; n <= 20; ++n) {
+            last.insert(last.begin(), draft(n, "Mapa " + std::to_string(n)));
+            writer.save(path, last);
+        }
+        writer.wait();
+        EXPECT_EQ(read(path), editor::drafts_text(last)) << "the last list handed over is the file";
+        last.insert(last.begin(), draft(21, "Saindo"));
+        writer.save(path, last);
+        // Gone without a wait, as at the program's end.
+    }
+    EXPECT_EQ(read(path), editor::drafts_text(last)) << "nothing handed over is lost to the exit";
+    const auto files = std::distance(std::filesystem::directory_iterator(path.parent_path()), {});
+    EXPECT_EQ(files, 1) << "no temporary file is left behind";
 }
 
 }  // namespace
