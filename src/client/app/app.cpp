@@ -16,6 +16,7 @@
 #include "client/br_world.hpp"
 #include "client/camera/camera.hpp"
 #include "client/campaign/campaign.hpp"
+#include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/hud/campaign_hud/campaign_hud.hpp"
 #include "client/custom_meta.hpp"
 #include "client/editor/editor.hpp"
@@ -104,7 +105,8 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"maps_cache", maps_cache::plugin},
     // community, rate, room_maps, testrun
     {"campaign", campaign::plugin},
-    // campaign_menu, campaign_online, campaign_story, campaign_map,
+    {"campaign_menu", campaign_menu::plugin},
+    // campaign_online, campaign_story, campaign_map,
     // boss_card
     {"render_campaign", render_campaign::plugin},
     {"campaign_hud", campaign_hud::plugin},

@@ -29,6 +29,7 @@ struct RemotePads {
     std::array<PadSlot, 4> slots{};
     std::vector<std::uint8_t> menu_codes;  // navigation codes 0..7 of pad slot 0 this frame
     bool activity = false;                 // a pad sent input or a menu code this frame
+    bool menu_locked = false;              // the pads' own screen holds the menus' keys
 };
 }  // namespace remote_pad
 

@@ -68,8 +68,9 @@ protected:
 };
 
 TEST_F(DriveProgram, ATapIsLetGoAtTheNextRunAndTheMenuTakesIt) {
-    start("k:Enter,k:Enter,until,q");
-    frames(1);
+    // Play lies left of the campaign's card, where Home's focus starts.
+    start("k:ArrowLeft,k:Enter,k:Enter,until,q");
+    frames(2);
     EXPECT_TRUE(keys().pressed(KeyCode::Enter));
     EXPECT_TRUE(keys().just_pressed(KeyCode::Enter));
     EXPECT_EQ(menu().page, MenuPage::NewMatch) << "this frame's menu took the press";
@@ -82,13 +83,13 @@ TEST_F(DriveProgram, ATapIsLetGoAtTheNextRunAndTheMenuTakesIt) {
     EXPECT_TRUE(keys().just_released(KeyCode::Enter));
     // "until" with no match never finishes.
     frames(60);
-    EXPECT_EQ(world().resource<client::autoshot::drive::DriveScript>().cursor, 2u);
+    EXPECT_EQ(world().resource<client::autoshot::drive::DriveScript>().cursor, 3u);
     EXPECT_EQ(world().exit_requested(), std::nullopt);
 }
 
 TEST_F(DriveProgram, SelectPicksARowOfNewMatch) {
-    start("w:5,k:Enter,w:5,sel:2");
-    frames(14);
+    start("w:5,k:ArrowLeft,k:Enter,w:5,sel:2");
+    frames(15);
     EXPECT_EQ(menu().page, MenuPage::NewMatch);
     EXPECT_EQ(menu().selected, 2u);
     frames(2);

@@ -94,7 +94,8 @@ TEST_F(MenuInput, PaintForTwoPeopleAndOneBotFromTheKeys) {
 TEST_F(MenuInput, PagesOpenAndGoBack) {
     EXPECT_TRUE(keys({KeyCode::Escape}).empty()) << "back on Home does nothing";
     EXPECT_EQ(world().resource<MenuState>().page, MenuPage::Home);
-    EXPECT_EQ(keys({KeyCode::Space}), std::vector<int>{18}) << "Play is Home's first row";
+    state().selected = 3;  // Play, after the campaign's card, Ranked and With friends
+    EXPECT_EQ(keys({KeyCode::Space}), std::vector<int>{18});
     EXPECT_EQ(world().resource<MenuState>().page, MenuPage::NewMatch);
     EXPECT_EQ(keys({KeyCode::Escape}), std::vector<int>{19});
     EXPECT_EQ(world().resource<MenuState>().page, MenuPage::Home);
@@ -103,6 +104,12 @@ TEST_F(MenuInput, PagesOpenAndGoBack) {
     state().selected = 1;  // Ranked
     EXPECT_EQ(keys({KeyCode::Enter}), std::vector<int>{19});
     EXPECT_EQ(world().resource<MenuState>().page, MenuPage::Home);
+
+    // The campaign's card, Home's first row, leaves for the campaign.
+    state().selected = 0;
+    EXPECT_EQ(keys({KeyCode::Enter}), std::vector<int>{18});
+    application.update();
+    EXPECT_EQ(world().resource<engine::State<client::AppState>>().get(), client::AppState::Campaign);
 }
 
 TEST_F(MenuInput, OneFrameHandlesItsActionsInOrder) {

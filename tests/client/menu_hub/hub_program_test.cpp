@@ -77,6 +77,14 @@ class HubProgram : public kestrova::testing::HeadlessProgramTest {
                             page_context(world(), state()), false);
     }
     EntryKind selected_kind() { return entries().at(state().selected).kind; }
+    // Home's focus onto the entry of that kind (Play comes after the
+    // campaign's card, Ranked and With friends).
+    void select(EntryKind kind) {
+        const auto list = entries();
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i].kind == kind) world().resource_mut<MenuState>()->selected = i;
+        application.update();
+    }
     // The list row drawn for the page's entry of that kind.
     engine::Entity row_node(EntryKind kind) {
         const auto list = entries();
@@ -102,6 +110,7 @@ TEST_F(HubProgram, HomeNewMatchStartAndBack) {
     EXPECT_TRUE(shows("confirm"));
     EXPECT_TRUE(shows("Enter"));
 
+    select(EntryKind::Play);
     keys({KeyCode::Enter});
     EXPECT_EQ(state().page, MenuPage::NewMatch);
     EXPECT_TRUE(shows("NEW MATCH"));
@@ -168,6 +177,7 @@ TEST_F(HubProgram, LanguageStepsFromOptions) {
 
 TEST_F(HubProgram, PointerOnRows) {
     application.update();
+    select(EntryKind::Play);
     keys({KeyCode::Enter});
     ASSERT_EQ(state().page, MenuPage::NewMatch);
     settle();
@@ -231,9 +241,10 @@ TEST_F(HubProgram, HomeFocusShowsOnTheFocusedEntryAlone) {
             for (const auto& look : lit) {
                 if (image.image != look.image || !image.atlas || image.atlas->index != look.atlas->index) continue;
                 const auto row = row_of(e);
-                // Play, the call to action, keeps its lit frame at rest, a
-                // shade dimmer and without the ring.
-                if (row && list.at(*row).kind == EntryKind::Play) continue;
+                // The call to action (the campaign's card, Play without
+                // it) keeps its lit frame at rest, a shade dimmer and
+                // without the ring.
+                if (row && list.at(*row).kind == list.front().kind) continue;
                 const auto expected = list[i].kind == EntryKind::Race ? std::nullopt : std::optional<std::size_t>(i);
                 EXPECT_EQ(row, expected) << "a lit backdrop at rest; focus on entry " << i;
             }

@@ -243,15 +243,16 @@ TEST_F(ProgramRun, QuitsFromHomeAndKeepsTheLanguageAndAKey) {
 
 TEST_F(ProgramRun, StartsAMatchPausesItAndQuitsThroughTheMenu) {
     start();
-    // Play opens New match; up from its first row wraps to Start.
-    press({KeyCode::Enter, KeyCode::ArrowUp, KeyCode::Enter});
+    // Play, left of the campaign's card, opens New match; up from its first
+    // row wraps to Start.
+    press({KeyCode::ArrowLeft, KeyCode::Enter, KeyCode::ArrowUp, KeyCode::Enter});
     ASSERT_TRUE(music_started(2)) << "no match began\n" << log_text();
     std::this_thread::sleep_for(4s);  // past the countdown
     // Pause; down past How to play and Options to Quit to menu.
     press({KeyCode::Escape, KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::Enter});
     ASSERT_TRUE(music_started(3)) << "the menu never came back\n" << log_text();
     std::this_thread::sleep_for(1s);
-    // Back on New match: back to Home, up past the plate to Options, right to Quit.
+    // Back on New match: back to Home on Play, up past With friends to Options, right to Quit.
     press({KeyCode::Escape, KeyCode::ArrowUp, KeyCode::ArrowUp, KeyCode::ArrowRight, KeyCode::ArrowRight,
            KeyCode::Enter});
     EXPECT_EQ(ended_within(10s), std::optional<int>(0)) << log_text();
@@ -281,9 +282,10 @@ std::vector<int> loudest_each_second(const std::filesystem::path& wav) {
 
 TEST_F(ProgramRun, ADriveScriptPlaysAMatchToItsEndAndSavesThePodium) {
     const std::filesystem::path shot = root_ / "end.png";
-    // Play opens New match; its sixth row is Start (one person against three
-    // bots, the defaults); the match runs 31 steps a fixed step to its end.
-    env_.set("KELMIT_DRIVE", "w:60, k:Enter, w:30, sel:5, k:Enter, f:30, until, w:240, s:" + shot.string() +
+    // Play, left of the campaign's card, opens New match; its sixth row is
+    // Start (one person against three bots, the defaults); the match runs 31
+    // steps a fixed step to its end.
+    env_.set("KELMIT_DRIVE", "w:60, k:ArrowLeft, w:5, k:Enter, w:30, sel:5, k:Enter, f:30, until, w:240, s:" + shot.string() +
                                  ", w:30, q");
     start();
     ASSERT_EQ(ended_within(300s), std::optional<int>(0)) << log_text();

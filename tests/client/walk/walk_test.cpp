@@ -25,8 +25,9 @@ TEST_F(LocalGameWalk, PaintForTwoPeopleAndABotFromHomeToQuit) {
     EXPECT_TRUE(shows("Play!"));
     shot("home");
 
-    // New match: Paint, two people, one bot, a one-minute round.
-    press(KeyCode::Enter);
+    // New match: Paint, two people, one bot, a one-minute round. Play sits
+    // left of the campaign's card, where Home's focus starts.
+    press({KeyCode::ArrowLeft, KeyCode::Enter});
     ASSERT_EQ(menu().page, MenuPage::NewMatch);
     press({KeyCode::ArrowRight, KeyCode::ArrowRight, KeyCode::ArrowRight});
     ASSERT_EQ(setup().mode, core::Mode::Paint);
@@ -147,7 +148,7 @@ TEST_F(LocalGameWalk, PaintForTwoPeopleAndABotFromHomeToQuit) {
 // A battle royale from New match: the quit asks first while the player is
 // in play, and the match played out gives the battle royale's results.
 TEST_F(LocalGameWalk, BattleRoyaleAsksBeforeQuittingAndEndsOnItsResults) {
-    press(KeyCode::Enter);
+    press({KeyCode::ArrowLeft, KeyCode::Enter});
     ASSERT_EQ(menu().page, MenuPage::NewMatch);
     for (int i = 0; i < 5 && setup().mode != core::Mode::BattleRoyale; ++i) press(KeyCode::ArrowRight);
     ASSERT_EQ(setup().mode, core::Mode::BattleRoyale);

@@ -1,0 +1,170 @@
+#include "client/campaign/campaign_menu/commands.hpp"
+
+#include "client/app/app_state.hpp"
+#include "client/audio/audio.hpp"
+#include "client/campaign/campaign.hpp"
+#include "client/campaign/campaign_menu/actions.hpp"
+#include "client/campaign/campaign_menu/boss_rush.hpp"
+#include "client/campaign/campaign_menu/campaign_menu.hpp"
+#include "client/campaign/campaign_menu/party.hpp"
+#include "client/campaign/campaign_run.hpp"
+#include "client/menu/actions.hpp"
+#include "client/menu/entries.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
+#include "engine/app/state.hpp"
+#include "engine/app/world.hpp"
+
+namespace kestrova::client::campaign_menu {
+
+namespace {
+
+// The saved games' first row, with neither side button focused.
+void to_slots(MenuView& view) {
+    view.page = CampaignPage::Slots;
+    view.selected = 0;
+    view.erase_column = view.rush_column = false;
+}
+
+}  // namespace
+
+void slot_confirm_cmd(engine::World& world, std::size_t selected, bool erase_column, bool rush_column) {
+    if (erase_column) delete_slot(world, selected);
+    else if (rush_column) start_boss_rush(world, selected);
+    else open_save_entry(world, selected);
+    world.apply_commands();
+}
+
+void slot_click_cmd(engine::World& world, std::size_t slot) {
+    world.resource_mut<MenuView>()->selected = slot;
+    open_save_entry(world, slot);
+    world.apply_commands();
+}
+
+void challenge_click_cmd(engine::World& world) {
+    open_save_entry(world, kChallengesEntry);
+    world.apply_commands();
+}
+
+void erase_slot_cmd(engine::World& world, std::size_t slot) {
+    delete_slot(world, slot);
+    world.apply_commands();
+}
+
+void slot_rush_cmd(engine::World& world, std::size_t slot) {
+    start_boss_rush(world, slot);
+    world.apply_commands();
+}
+
+void leave_campaign_cmd(engine::World& world) {
+    engine::set_next_state(world, AppState::Menu);
+    sound(world, kRefuseSound);
+    world.apply_commands();
+}
+
+void pad_hosting_cmd(engine::World& world) {
+    // Hosting phones is the phone-pad module's; its hook refuses while empty.
+    menu::run_menu_action(world, menu::entry(menu::EntryKind::PhoneControllers), +1, true);
+    world.apply_commands();
+}
+
+void difficulty_click_cmd(engine::World& world, std::uint8_t difficulty) {
+    auto view = world.resource_mut<MenuView>();
+    view->selected = 0;
+    view->difficulty = difficulty;
+}
+
+void friendly_fire_click_cmd(engine::World& world) {
+    auto view = world.resource_mut<MenuView>();
+    view->selected = 1;
+    view->friendly_fire = !view->friendly_fire;
+}
+
+void new_game_cmd(engine::World& world, std::size_t slot) {
+    start_new_game(world, slot);
+    world.apply_commands();
+}
+
+void slots_from_options_cmd(engine::World& world) { to_slots(*world.resource_mut<MenuView>()); }
+
+void node_click_cmd(engine::World& world, const std::string& node) {
+    if (world.resource<MenuView>().node != node) {
+        auto view = world.resource_mut<MenuView>();
+        view->node = node;
+        view->focus = MapItem::Map;
+        sound(world, kSelectSound);
+        return;
+    }
+    go_down_cmd(world);
+}
+
+void go_down_cmd(engine::World& world) {
+    play_selected_node(world);
+    world.apply_commands();
+}
+
+void map_back_cmd(engine::World& world) {
+    world.resource_mut<campaign::Campaign>()->selected.reset();
+    auto view = world.resource_mut<MenuView>();
+    to_slots(*view);
+    view->focus = MapItem::Map;
+    sound(world, kRefuseSound);
+}
+
+void people_up_cmd(engine::World& world) { people_step_cmd(world, +1); }
+
+void people_step_cmd(engine::World& world, int step) {
+    cycle_people(world, step);
+    world.apply_commands();
+}
+
+void character_step_cmd(engine::World& world, int step) {
+    cycle_party_race(world, step);
+    world.apply_commands();
+}
+
+void bots_step_cmd(engine::World& world, int step) {
+    cycle_bots(world, step);
+    world.apply_commands();
+}
+
+void active_rush_cmd(engine::World& world) {
+    const campaign::Campaign& c = world.resource<campaign::Campaign>();
+    if (!c.selected) return;
+    start_boss_rush(world, *c.selected);
+    world.apply_commands();
+}
+
+void map_boss_rush_cmd(engine::World& world) { active_rush_cmd(world); }
+
+void open_journal_cmd(engine::World& world) {
+    const core::CampaignRun* run = campaign::slot_run(world.resource<campaign::Campaign>());
+    if (!run) return;
+    std::size_t first = 0;
+    if (const auto graph = core::campaign_graph(core::campaign_data())) {
+        const auto& stories = graph.value()->historia;
+        for (std::size_t i = 0; i < stories.size(); ++i)
+            if (campaign::story_unlocked(run->story_seen, stories[i].id)) {
+                first = i;
+                break;
+            }
+    }
+    auto view = world.resource_mut<MenuView>();
+    view->page = CampaignPage::Journal;
+    view->selected = first;
+    view->frame.reset();
+    sound(world, kConfirmSound);
+}
+
+void map_from_list_cmd(engine::World& world) {
+    auto view = world.resource_mut<MenuView>();
+    view->page = CampaignPage::Map;
+    view->focus = MapItem::Map;
+    sound(world, kRefuseSound);
+}
+
+void with_friends_cmd(engine::World& world) {
+    // Co-op rooms come with the co-op campaign.
+    sound(world, kRefuseSound);
+}
+
+}  // namespace kestrova::client::campaign_menu

@@ -1,0 +1,36 @@
+#include "client/campaign/campaign_menu/look.hpp"
+
+#include "client/campaign/campaign_menu/build.hpp"
+#include "client/campaign/campaign_texts.hpp"
+#include "client/ui/text.hpp"
+
+namespace kestrova::client::campaign_menu {
+
+using engine::render::Color;
+using engine::render::srgb;
+
+const Color& gold() {
+    static const Color c = srgb(1.0f, 0.839f, 0.322f);
+    return c;
+}
+const Color& lavender() {
+    static const Color c = srgb(0.769f, 0.729f, 0.824f);
+    return c;
+}
+const Color& white() {
+    static const Color c{1, 1, 1, 1};
+    return c;
+}
+
+const std::string& word(const BuildInput& in, campaign::CampaignText key) {
+    return campaign::campaign_text(in.lang, key);
+}
+
+float sized(const BuildInput& in, float touch, float normal) { return in.touch ? touch : normal; }
+
+engine::EntityCommands page_text(engine::ChildSpawner& parent, const BuildInput& in, std::string value,
+                                 float touch_size, float size, const Color& color) {
+    return ui::spawn_text(parent, std::move(value), {sized(in, touch_size, size), color});
+}
+
+}  // namespace kestrova::client::campaign_menu

@@ -1,0 +1,257 @@
+#include "client/campaign/campaign_menu/navigation.hpp"
+
+#include <algorithm>
+
+#include "client/audio/audio.hpp"
+#include "client/campaign/campaign.hpp"
+#include "client/campaign/campaign_menu/actions.hpp"
+#include "client/campaign/campaign_menu/boss_rush.hpp"
+#include "client/campaign/campaign_menu/campaign_menu.hpp"
+#include "client/campaign/campaign_menu/commands.hpp"
+#include "client/campaign/campaign_run.hpp"
+#include "client/input/neighbours.hpp"
+#include "client/ui/sizes.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
+#include "engine/app/world.hpp"
+
+namespace kestrova::client::campaign_menu {
+
+namespace {
+
+using A = input::NavAction;
+
+// Writes the view only when the move changed it.
+template <typename F>
+void edit_view(engine::World& world, F&& change) {
+    MenuView v = world.resource<MenuView>();
+    change(v);
+    world.resource_mut<MenuView>().set_if_neq(std::move(v));
+}
+
+std::uint64_t phones(const engine::World& world) {
+    const auto* pads = world.get_resource<remote_pad::RemotePads>();
+    if (!pads) return 0;
+    return std::uint64_t(std::count_if(pads->slots.begin(), pads->slots.end(),
+                                       [](const remote_pad::PadSlot& s) { return s.connected; }));
+}
+
+void slots_page(engine::World& world, A action) {
+    const MenuView& view = world.resource<MenuView>();
+    switch (action) {
+        case A::Up:
+        case A::Down:
+            edit_view(world, [&](MenuView& v) {
+                v.selected = (v.selected + (action == A::Up ? 3 : 1)) % 4;
+                v.erase_armed.reset();
+                v.erase_column = v.rush_column = false;
+            });
+            sound(world, kSelectSound);
+            return;
+        case A::Left:
+        case A::Right: {
+            const campaign::Campaign& c = world.resource<campaign::Campaign>();
+            if (view.selected > 2 || !c.saves.slots[view.selected]) return;
+            const int right = action == A::Right ? 1 : -1;
+            int column = view.erase_column ? 2 : view.rush_column ? 1 : 0;
+            column = std::clamp(column + right, 0, 2);
+            if (column == 1 && !boss_rush_unlocked(c, view.selected)) column = right > 0 ? 2 : 0;
+            edit_view(world, [&](MenuView& v) {
+                v.rush_column = column == 1;
+                v.erase_column = column == 2;
+                if (!v.erase_column) v.erase_armed.reset();
+            });
+            sound(world, kSelectSound);
+            return;
+        }
+        case A::Confirm:
+            slot_confirm_cmd(world, view.selected, view.erase_column, view.rush_column);
+            return;
+        case A::Back:
+            leave_campaign_cmd(world);
+            return;
+        default:
+            return;
+    }
+}
+
+void new_game_page(engine::World& world, A action) {
+    const MenuView& view = world.resource<MenuView>();
+    switch (action) {
+        case A::Up:
+        case A::Down:
+            edit_view(world, [&](MenuView& v) { v.selected = (v.selected + (action == A::Up ? 2 : 1)) % 3; });
+            sound(world, kSelectSound);
+            return;
+        case A::Left:
+        case A::Right:
+            edit_view(world, [&](MenuView& v) {
+                if (v.selected == 0) v.difficulty = std::uint8_t((v.difficulty + (action == A::Left ? 2 : 1)) % 3);
+                else if (v.selected == 1) v.friendly_fire = !v.friendly_fire;
+            });
+            sound(world, kSelectSound);
+            return;
+        case A::Confirm:
+            if (view.selected == 2) {
+                new_game_cmd(world, view.new_game_slot);
+                return;
+            }
+            edit_view(world, [&](MenuView& v) {
+                if (v.selected == 0) v.difficulty = std::uint8_t((v.difficulty + 1) % 3);
+                else v.friendly_fire = !v.friendly_fire;
+            });
+            return;
+        case A::Back:
+            slots_from_options_cmd(world);
+            return;
+        default:
+            return;
+    }
+}
+
+void journal_page(engine::World& world, A action) {
+    std::size_t n = 0;
+    if (const auto graph = core::campaign_graph(core::campaign_data())) n = graph.value()->historia.size();
+    switch (action) {
+        case A::Up:
+        case A::Left:
+        case A::Down:
+        case A::Right:
+            if (n == 0) return;
+            edit_view(world, [&](MenuView& v) {
+                const bool back = action == A::Up || action == A::Left;
+                v.selected = (v.selected + (back ? n - 1 : 1)) % n;
+            });
+            sound(world, kSelectSound);
+            return;
+        case A::Back:
+            map_from_list_cmd(world);
+            return;
+        default:
+            return;
+    }
+}
+
+void step_item(engine::World& world, MapItem item, int step) {
+    if (item == MapItem::Character) character_step_cmd(world, step);
+    else if (item == MapItem::People) people_step_cmd(world, step);
+    else if (item == MapItem::Bots) bots_step_cmd(world, step);
+}
+
+void map_page(engine::World& world, A action) {
+    const MenuView& view = world.resource<MenuView>();
+    if (view.focus == MapItem::Map) {
+        if (action == A::Confirm) {
+            go_down_cmd(world);
+            return;
+        }
+        if (action == A::Back) {
+            map_back_cmd(world);
+            return;
+        }
+        if (action != A::Up && action != A::Down && action != A::Left && action != A::Right) return;
+        const auto graph = core::campaign_graph(core::campaign_data());
+        const core::CampaignRun* run = campaign::active_run(world.resource<campaign::Campaign>());
+        std::optional<std::string> next;
+        if (graph && run) {
+            const int order = action == A::Up ? -1 : action == A::Down ? 1 : 0;
+            const int row = action == A::Left ? -1 : action == A::Right ? 1 : 0;
+            next = neighbour_node(*graph.value(), *run, view.node, order, row);
+        }
+        if (next) {
+            edit_view(world, [&](MenuView& v) { v.node = *next; });
+            sound(world, kSelectSound);
+        } else if (action == A::Down) {
+            const std::vector<MapItem> items = map_items(world);
+            if (items.empty()) return;
+            edit_view(world, [&](MenuView& v) { v.focus = items.front(); });
+            sound(world, kSelectSound);
+        }
+        return;
+    }
+    const std::vector<MapItem> items = map_items(world);
+    const auto at = std::find(items.begin(), items.end(), view.focus);
+    switch (action) {
+        case A::Up:
+            edit_view(world, [&](MenuView& v) {
+                v.focus = (at == items.end() || at == items.begin()) ? MapItem::Map : *(at - 1);
+            });
+            sound(world, kSelectSound);
+            return;
+        case A::Down:
+            edit_view(world, [&](MenuView& v) {
+                if (at == items.end()) v.focus = items.size() > 1 ? items[1] : v.focus;
+                else if (at + 1 != items.end()) v.focus = *(at + 1);
+            });
+            sound(world, kSelectSound);
+            return;
+        case A::Left:
+        case A::Right:
+            step_item(world, view.focus, action == A::Left ? -1 : 1);
+            return;
+        case A::Confirm:
+            switch (view.focus) {
+                case MapItem::Character:
+                case MapItem::People:
+                case MapItem::Bots:
+                    step_item(world, view.focus, 1);
+                    return;
+                case MapItem::GoDown:
+                    go_down_cmd(world);
+                    return;
+                case MapItem::Journal:
+                    open_journal_cmd(world);
+                    return;
+                case MapItem::BossRush:
+                    map_boss_rush_cmd(world);
+                    return;
+                case MapItem::WithFriends:
+                    with_friends_cmd(world);
+                    return;
+                default:
+                    return;
+            }
+        case A::Back:
+            edit_view(world, [](MenuView& v) { v.focus = MapItem::Map; });
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace
+
+std::vector<MapItem> map_items(engine::World& world) {
+    const campaign::Campaign& c = world.resource<campaign::Campaign>();
+    std::vector<MapItem> items{MapItem::GoDown};
+    if (campaign::unlocked_races(c).size() > 1) items.push_back(MapItem::Character);
+    if (!ui::touch_layout() || phones(world) > 0) items.push_back(MapItem::People);
+    for (MapItem i : {MapItem::Bots, MapItem::Journal, MapItem::BossRush, MapItem::WithFriends}) items.push_back(i);
+    return items;
+}
+
+void navigate(engine::World& world, const std::vector<input::NavAction>& actions, bool delete_pressed) {
+    for (const A action : actions) {
+        switch (world.resource<MenuView>().page) {
+            case CampaignPage::Slots:
+                slots_page(world, action);
+                break;
+            case CampaignPage::NewGame:
+                new_game_page(world, action);
+                break;
+            case CampaignPage::Journal:
+                journal_page(world, action);
+                break;
+            case CampaignPage::Map:
+                map_page(world, action);
+                break;
+            default:
+                // The told scenes, the credits and the co-op slot come with
+                // their own pages.
+                break;
+        }
+    }
+    const MenuView& view = world.resource<MenuView>();
+    if (delete_pressed && view.page == CampaignPage::Slots && view.selected <= 2) erase_slot_cmd(world, view.selected);
+}
+
+}  // namespace kestrova::client::campaign_menu

@@ -1,0 +1,125 @@
+#include "client/campaign/campaign_menu/systems.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "client/app/app_state.hpp"
+#include "client/assets/assets.hpp"
+#include "client/camera/camera.hpp"
+#include "client/campaign/campaign.hpp"
+#include "client/campaign/campaign_menu/build.hpp"
+#include "client/campaign/campaign_menu/campaign_menu.hpp"
+#include "client/campaign/campaign_menu/navigation.hpp"
+#include "client/campaign/campaign_run.hpp"
+#include "client/input/input.hpp"
+#include "client/input/neighbours.hpp"
+#include "client/settings/settings.hpp"
+#include "client/ui/sizes.hpp"
+#include "core/campaign/run/campaign_graph.hpp"
+#include "engine/app/state.hpp"
+#include "engine/app/time.hpp"
+#include "engine/app/world.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/window/button_input.hpp"
+#include "engine/window/key_code.hpp"
+
+namespace kestrova::client::campaign_menu {
+
+namespace {
+
+namespace eui = engine::ui;
+
+std::uint64_t connected_phones(const engine::World& world) {
+    const auto* pads = world.get_resource<remote_pad::RemotePads>();
+    if (!pads) return 0;
+    return std::uint64_t(std::count_if(pads->slots.begin(), pads->slots.end(),
+                                       [](const remote_pad::PadSlot& s) { return s.connected; }));
+}
+
+void enter_campaign_menu(engine::World& world) {
+    campaign::settle_pending_attempts(world.resource_mut<campaign::Campaign>().bypass_change_detection());
+    const core::CampaignRun* run = campaign::active_run(world.resource<campaign::Campaign>());
+    {
+        auto view = world.resource_mut<MenuView>();
+        if (run) {
+            view->page = CampaignPage::Map;
+            view->node = core::resume_node(*run);
+        } else {
+            view->page = CampaignPage::Slots;
+        }
+        view->story.reset();
+        view->frame.reset();
+        view->selected = 0;
+        view->erase_column = view->rush_column = false;
+        view->erase_armed.reset();
+        view->focus = MapItem::Map;
+    }
+    auto c = world.resource_mut<campaign::Campaign>();
+    c->rush.reset();
+    c->rush_fight = 2;
+}
+
+void navigate_campaign_menu(engine::World& world) {
+    if (const auto* pads = world.get_resource<remote_pad::RemotePads>(); pads && pads->menu_locked) return;
+    if (const auto* claims = world.get_resource<input::NavClaims>();
+        claims && claims->has(input::NavClaim::LinkedPad))
+        return;
+    const std::vector<input::NavAction> actions = input::menu_actions_this_frame(world);
+    const auto* keys = world.get_resource<engine::KeyInput>();
+    const bool delete_pressed = keys && keys->just_pressed(engine::KeyCode::Delete);
+    if (actions.empty() && !delete_pressed) return;
+    navigate(world, actions, delete_pressed);
+}
+
+struct BuiltFor {
+    std::array<std::uint32_t, 2> canvas{0, 0};
+    std::uint64_t phones = 0;
+};
+
+void rebuild_campaign_menu(engine::World& world) {
+    auto& seen = world.local<BuiltFor>();
+    std::array<std::uint32_t, 2> canvas{480, 270};
+    if (const auto* c = world.get_resource<camera::Canvas>()) canvas = c->size;
+    const std::uint64_t phones = connected_phones(world);
+    const bool no_root = world.query<engine::With<Root>>().entities().empty();
+    const bool changed = no_root || world.resource_changed<MenuView>() || world.resource_changed<campaign::Campaign>() ||
+                         world.resource_changed<input::InputKind>() || canvas != seen.canvas || phones != seen.phones;
+    seen.canvas = canvas;
+    seen.phones = phones;
+    if (!changed) return;
+    for (const engine::Entity e : world.query<engine::With<Root>>().entities()) world.commands().despawn(e);
+
+    const auto* kind = world.get_resource<input::InputKind>();
+    const bool pad = kind && *kind == input::InputKind::Gamepad;
+    BuildInput in;
+    in.view = &world.resource<MenuView>();
+    in.assets = &world.resource<assets::GameAssets>();
+    in.lang = world.resource<settings::Settings>().lang;
+    in.campaign = &world.resource<campaign::Campaign>();
+    in.confirm_label = pad ? "A" : "Enter";
+    in.back_label = pad ? "B" : "Esc";
+    in.width = float(canvas[0]);
+    in.height = float(canvas[1]);
+    in.phones = phones;
+    in.now = world.resource<engine::Time>().elapsed_secs();
+    in.touch = ui::touch_layout();
+
+    eui::Node root;
+    root.width = eui::percent(100);
+    root.height = eui::percent(100);
+    root.flex_direction = eui::FlexDirection::Column;
+    root.align_items = eui::AlignItems::Center;
+    world.commands()
+        .spawn(Root{}, root, eui::GlobalZIndex{5}, engine::StateScoped<AppState>{AppState::Campaign})
+        .with_children([&](engine::ChildSpawner& children) { build_campaign_menu(children, in); });
+}
+
+}  // namespace
+
+engine::SystemConfigs entering_systems() { return engine::SystemConfigs(enter_campaign_menu); }
+
+engine::SystemConfigs frame_systems() {
+    return engine::chain(navigate_campaign_menu, rebuild_campaign_menu).run_if(engine::in_state(AppState::Campaign));
+}
+
+}  // namespace kestrova::client::campaign_menu
