@@ -5,7 +5,10 @@
 #include <charconv>
 #include <chrono>
 #include <memory>
+#include <type_traits>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
@@ -162,6 +165,26 @@ void erase_rect(EditorDoc& doc, const std::pair<Cell, Cell>& r) {
 }
 
 const Hooks* hooks_of(const engine::World& world) { return world.get_resource<Hooks>(); }
+
+template <typename T, std::size_t I = 0>
+constexpr std::size_t variant_index() {
+    if constexpr (std::is_same_v<std::variant_alternative_t<I, EditorAction>, T>)
+        return I;
+    else
+        return variant_index<T, I + 1>();
+}
+
+constexpr std::uint8_t kPublishLevel = 47;
+constexpr std::uint8_t kUpdatePublishedLevel = 51;
+
+char32_t next_eraser_glyph(char32_t glyph) {
+    switch (glyph) {
+        case U'.': return U'_';
+        case U'_': return U'#';
+        case U'#': return U'.';
+        default: return U'_';
+    }
+}
 
 struct Apply {
     engine::World& world;
@@ -348,8 +371,25 @@ struct Apply {
         if (const Hooks* h = hooks_of(world); h && h->refresh_level_browser) h->refresh_level_browser(world);
     }
     // The menu's rows come with the menu sheet.
-    void operator()(const action::MenuMove&) {}
-    void operator()(const action::MenuActivate&) {}
+    void operator()(const action::MenuMove& a) {
+        const auto n = static_cast<std::int64_t>(editor_menu_entries(doc()).size());
+        if (n == 0) return;
+        Editor& e = ed();
+        e.menu_cursor = ((e.menu_cursor + a.step) % n + n) % n;
+    }
+    void operator()(const action::MenuActivate&) {
+        const auto entries = editor_menu_entries(doc());
+        const std::int64_t cursor = ed().menu_cursor;
+        if (cursor < 0 || cursor >= static_cast<std::int64_t>(entries.size())) return;
+        const EditorAction entry = entries[static_cast<std::size_t>(cursor)];
+        apply_editor_action(world, entry);
+        // The selection's operations and the eraser's background act on the
+        // map behind the menu, so the menu gets out of the way.
+        constexpr std::size_t first = variant_index<action::CopySelection>();
+        constexpr std::size_t last = variant_index<action::DeleteSelection>();
+        if (std::holds_alternative<action::SetEraserGlyph>(entry) || (entry.index() >= first && entry.index() <= last))
+            ed().dialog = dialog::None{};
+    }
     void operator()(const action::Back&) {
         if (const Hooks* h = hooks_of(world); h && h->close_level_detail && h->close_level_detail(world)) return;
         save_drafts(world);
@@ -415,6 +455,28 @@ struct Apply {
 };
 
 }  // namespace
+
+std::vector<EditorAction> editor_menu_entries(const EditorDoc* doc) {
+    std::vector<EditorAction> out;
+    if (!doc || !doc->read_only) {
+        out.push_back(action::OpenTest{});
+        CommunityCommand publish;
+        publish.code = doc && !doc->code.empty() ? kUpdatePublishedLevel : kPublishLevel;
+        out.push_back(action::Community{publish});
+        out.push_back(action::OpenProperties{});
+    }
+    if (doc && !doc->read_only && !on_actor_layer(*doc)) {
+        if (doc->tool == Tool::Select) {
+            out.insert(out.end(), {action::CopySelection{}, action::CutSelection{}, action::Paste{},
+                                   action::RotateSelection{}, action::FlipHorizontal{}, action::FlipVertical{},
+                                   action::DeleteSelection{}});
+        } else if (doc->tool == Tool::Eraser) {
+            out.push_back(action::SetEraserGlyph{next_eraser_glyph(doc->eraser_glyph)});
+        }
+    }
+    out.insert(out.end(), {action::SaveCopy{}, action::Export{}, action::CopyAsText{}, action::CloseDocument{}});
+    return out;
+}
 
 void apply_editor_action(engine::World& world, const EditorAction& action) { std::visit(Apply{world}, action); }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "client/editor/challenge.hpp"
 #include "client/editor/doc.hpp"
@@ -317,6 +318,9 @@ void return_from_test_play(engine::World& world);
 
 // The map the hub's choices would create.
 core::CustomMap generate_hub_map(const Editor& editor);
+
+// What the editor menu lists for the open document (or none), in order.
+std::vector<EditorAction> editor_menu_entries(const EditorDoc* doc);
 
 // Runs one action; those that need an open document do nothing without one.
 void apply_editor_action(engine::World& world, const EditorAction& action);

@@ -6,6 +6,7 @@
 #include "client/camera/camera.hpp"
 #include "client/editor/acts.hpp"
 #include "client/editor/draft_ops.hpp"
+#include "editor_fixture.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
 #include "client/text_input.hpp"
@@ -320,6 +321,76 @@ TEST_F(EditorApp, DocumentActions) {
     run_action(world(), action::GoToCell{4, 5});
     EXPECT_EQ(doc.cursor, (Cell{4, 5}));
     EXPECT_EQ(doc.view_centre, (ViewPoint{4.5f, 5.5f}));
+}
+
+TEST(EditorMenu, EntriesFollowTheDocumentAndItsTool) {
+    using V = std::vector<EditorAction>;
+    const EditorAction tail[] = {action::SaveCopy{}, action::Export{}, action::CopyAsText{}, action::CloseDocument{}};
+    const auto with_tail = [&](V head) {
+        head.insert(head.end(), std::begin(tail), std::end(tail));
+        return head;
+    };
+    const EditorAction publish = action::Community{CommunityCommand{47}};
+    const EditorAction update = action::Community{CommunityCommand{51}};
+    EditorDoc doc = kestrova::client::editor::testing::blank_doc(core::MapKind::Arena, 15, 13);
+    EXPECT_EQ(editor_menu_entries(nullptr), with_tail({action::OpenTest{}, publish, action::OpenProperties{}}));
+    EXPECT_EQ(editor_menu_entries(&doc), with_tail({action::OpenTest{}, publish, action::OpenProperties{}}))
+        << "the pencil adds nothing";
+    doc.code = "ABC234";
+    EXPECT_EQ(editor_menu_entries(&doc)[1], update) << "a published map is updated, not published again";
+    doc.code.clear();
+    doc.tool = Tool::Select;
+    EXPECT_EQ(editor_menu_entries(&doc),
+              with_tail({action::OpenTest{}, publish, action::OpenProperties{}, action::CopySelection{},
+                         action::CutSelection{}, action::Paste{}, action::RotateSelection{}, action::FlipHorizontal{},
+                         action::FlipVertical{}, action::DeleteSelection{}}));
+    doc.tool = Tool::Eraser;
+    const std::pair<char32_t, char32_t> cycle[] = {{U'.', U'_'}, {U'_', U'#'}, {U'#', U'.'}, {U'~', U'_'}};
+    for (const auto& [now, next] : cycle) {
+        doc.eraser_glyph = now;
+        EXPECT_EQ(editor_menu_entries(&doc)[3], EditorAction{action::SetEraserGlyph{next}}) << int(now);
+    }
+    doc.read_only = true;
+    EXPECT_EQ(editor_menu_entries(&doc), with_tail({})) << "a view-only map: only the last four";
+
+    EditorDoc challenge = kestrova::client::editor::testing::blank_doc(core::MapKind::Desafio, 21, 13);
+    enter_actor_layer(challenge);
+    challenge.tool = Tool::Eraser;
+    EXPECT_EQ(editor_menu_entries(&challenge).size(), 7u) << "nothing of the tool on the actor layer";
+}
+
+TEST_F(EditorApp, MenuCursorWrapsAndActivatingRunsTheEntry) {
+    start();
+    open_editor_hub(world());
+    create_hub_map(world());
+    run_action(world(), action::OpenMenu{});
+    ASSERT_EQ(editor_menu_entries(&*editor().doc).size(), 7u);
+    run_action(world(), action::MenuMove{-1});
+    EXPECT_EQ(editor().menu_cursor, 6) << "up from the first of seven is the seventh";
+    run_action(world(), action::MenuMove{15});
+    EXPECT_EQ(editor().menu_cursor, 0);
+    run_action(world(), action::MenuMove{2});
+    run_action(world(), action::MenuActivate{});
+    EXPECT_EQ(editor().dialog, EditorDialog{dialog::Properties{}}) << "the entry's own dialog stays";
+
+    run_action(world(), action::SetTool{Tool::Select});
+    run_action(world(), action::OpenMenu{});
+    editor().doc->selection = std::pair{Cell{1, 1}, Cell{2, 2}};
+    run_action(world(), action::MenuMove{3});
+    run_action(world(), action::MenuActivate{});
+    EXPECT_EQ(notice(), "Copied.");
+    EXPECT_EQ(editor().dialog, EditorDialog{dialog::None{}}) << "the selection's operations close the menu";
+
+    run_action(world(), action::SetTool{Tool::Eraser});
+    run_action(world(), action::OpenMenu{});
+    run_action(world(), action::MenuMove{3});
+    run_action(world(), action::MenuActivate{});
+    EXPECT_EQ(editor().doc->eraser_glyph, U'_');
+    EXPECT_EQ(editor().dialog, EditorDialog{dialog::None{}});
+
+    editor().menu_cursor = 40;
+    run_action(world(), action::MenuActivate{});
+    EXPECT_EQ(editor().dialog, EditorDialog{dialog::None{}}) << "a cursor past the list runs nothing";
 }
 
 TEST_F(EditorApp, AChallengeMapResizesAsOneEdit) {
