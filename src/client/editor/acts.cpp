@@ -485,8 +485,22 @@ void run_action(engine::World& world, const EditorAction& action) {
     flush_editor_events(world);
 }
 
-void hub_back_pressed(engine::World& world) {
-    world.commands().queue([](engine::World& w) { run_action(w, action::Back{}); });
+void run_action_command(engine::World& world, EditorAction action) {
+    world.commands().queue([action = std::move(action)](engine::World& w) {
+        run_action(w, action);
+        w.apply_commands();
+    });
 }
+
+void run_action_list_command(engine::World& world, std::vector<EditorAction> actions) {
+    world.commands().queue([actions = std::move(actions)](engine::World& w) {
+        for (const EditorAction& a : actions) run_action(w, a);
+        w.apply_commands();
+    });
+}
+
+void leave_editor_command(engine::World& world) { run_action_command(world, action::Back{}); }
+
+void hub_back_pressed(engine::World& world) { leave_editor_command(world); }
 
 }  // namespace kestrova::client::editor

@@ -96,9 +96,9 @@ void hub_back_input(engine::World& world) {
     const auto actions = input::menu_actions_this_frame(world);
     if (std::find(actions.begin(), actions.end(), input::NavAction::Back) == actions.end()) return;
     if (editor.hub_tab == HubTab::MyMaps && editor.pending_delete)
-        run_action(world, action::CancelDelete{});
+        run_action_list_command(world, {action::CancelDelete{}});
     else
-        run_action(world, action::Back{});
+        run_action_list_command(world, {action::Back{}});
 }
 
 // Home's Maps row: the player's own level filters come back, then the hub.

@@ -326,6 +326,11 @@ std::vector<EditorAction> editor_menu_entries(const EditorDoc* doc);
 void apply_editor_action(engine::World& world, const EditorAction& action);
 // The action, then the notices of what it queued.
 void run_action(engine::World& world, const EditorAction& action);
+// Deferred: run after the frame's systems, each followed by the commands it
+// queued. A list runs in its order, each action with its notices.
+void run_action_command(engine::World& world, EditorAction action);
+void run_action_list_command(engine::World& world, std::vector<EditorAction> actions);
+void leave_editor_command(engine::World& world);
 // The hub title's press: leaves the editor after this frame's systems.
 void hub_back_pressed(engine::World& world);
 

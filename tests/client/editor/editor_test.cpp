@@ -393,6 +393,23 @@ TEST_F(EditorApp, MenuCursorWrapsAndActivatingRunsTheEntry) {
     EXPECT_EQ(editor().dialog, EditorDialog{dialog::None{}}) << "a cursor past the list runs nothing";
 }
 
+TEST_F(EditorApp, QueuedActionsRunAfterTheFrameInTheirOrder) {
+    start();
+    open_editor_hub(world());
+    create_hub_map(world());
+    run_action_list_command(world(), {action::SetTool{Tool::Select}, action::CopySelection{}, action::ToggleHand{}});
+    EXPECT_EQ(editor().doc->tool, Tool::Pencil) << "nothing runs before the queue does";
+    world().apply_commands();
+    EXPECT_EQ(editor().doc->tool, Tool::Select);
+    EXPECT_TRUE(editor().doc->hand);
+    EXPECT_EQ(notice(), "Select an area first.") << "each action's notices follow it";
+
+    leave_editor_command(world());
+    app_->update();
+    app_->update();
+    EXPECT_EQ(world().resource<engine::State<AppState>>().get(), AppState::Menu);
+}
+
 TEST_F(EditorApp, AChallengeMapResizesAsOneEdit) {
     start();
     open_editor_hub(world());

@@ -42,7 +42,7 @@ engine::EntityCommands spawn_panel_sprite(engine::ChildSpawner& parent, const as
     if (action) {
         button.insert(eui::Button{}, eui::ActivateOnPress{}, hub_nav::Nav{*action});
         button.observe<eui::Activate>([run = *action](engine::Trigger<eui::Activate>&, engine::World& world) {
-            world.commands().queue([run](engine::World& w) { run_action(w, run); });
+            run_action_command(world, run);
         });
     }
     return button;
