@@ -13,6 +13,7 @@
 #include "engine/app/state.hpp"
 #include "engine/app/world.hpp"
 #include "engine/os/env.hpp"
+#include "engine/window/input.hpp"
 
 namespace kestrova::client::campaign {
 
@@ -48,6 +49,14 @@ void enter_game_once(engine::World& world) {
     engine::set_next_state(world, AppState::InGame);
 }
 
+// F5 while the content comes from a folder: read it again, and the level in play with it.
+void reload_campaign_on_key(engine::World& world) {
+    const auto* keys = world.get_resource<engine::KeyInput>();
+    if (keys && keys->just_pressed(engine::KeyCode::F5)) reload_campaign(world);
+}
+
+bool content_from_folder(const engine::World&) { return env::env_lookup("KELMIT_CAMPAIGN_DIR").has_value(); }
+
 }  // namespace
 
 Campaign load_campaign() {
@@ -65,6 +74,8 @@ void plugin(engine::App& app) {
     // A level's results show the outcome this frame recorded.
     app.add_systems(engine::Update, engine::chain(keep_attempt_system, record_level_outcome_system)
                                         .run_if(in_level));
+    app.add_systems(engine::Update,
+                    engine::SystemConfigs(reload_campaign_on_key).run_if(engine::Condition(content_from_folder)));
     if (env::env_lookup("KELMIT_CAMPAIGN") && !engine::os::env_var("KELMIT_AUTOSHOT")) {
         app.init_resource<EnterGameOnce>();
         app.add_systems(engine::Update, enter_game_once);

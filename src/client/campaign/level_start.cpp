@@ -11,6 +11,7 @@
 #include "client/env.hpp"
 #include "client/session/match.hpp"
 #include "core/campaign/run/campaign_match.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 #include "core/game/game.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
@@ -44,6 +45,9 @@ core::Difficulty difficulty_switch() {
     return core::Difficulty::Normal;
 }
 
+// Set to any value, a bot plays the party's people (unattended runs).
+bool pilot_switch() { return env::env_lookup("KELMIT_CAMPAIGN_PILOT").has_value(); }
+
 }  // namespace
 
 std::uint64_t level_seed(const engine::World& world, std::uint8_t players) {
@@ -70,6 +74,7 @@ bool start_campaign_level(engine::World& world, std::string_view node_id) {
         log::warn("fase {} não existe", node_id);
         return false;
     }
+    if (pilot_switch()) core::enable_pilot(*game);
 
     const auto* level = core::mode_as<core::LevelState>(*game);
     const bool restart = world.has_resource<session::Match>();
@@ -120,7 +125,20 @@ std::optional<CampaignStart> start_campaign_from_env(engine::World&) {
     }
     std::optional<core::Game> game = core::stage_match(run, *stage, people, 0, seed);
     if (!game) return std::nullopt;
+    if (pilot_switch()) core::enable_pilot(*game);
     return CampaignStart{std::move(*game), people, std::nullopt};
+}
+
+void reload_campaign(engine::World& world) {
+    const core::CampaignData& data = core::reload_campaign_data();
+    log::info("campanha recarregada de {}", data.source);
+    const auto* match = world.get_resource<session::Match>();
+    if (!match || !core::mode_as<core::LevelState>(match->game)) return;
+    std::optional<CampaignStart> start = start_campaign_from_env(world);
+    if (!start) return;
+    // A reload never records: a tape that came with it is dropped here.
+    world.insert_resource(session::Match{std::move(start->game), std::nullopt, start->local_players});
+    session::announce_match_started(world, true);
 }
 
 }  // namespace kestrova::client::campaign

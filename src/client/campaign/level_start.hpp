@@ -27,4 +27,9 @@ std::uint64_t level_seed(const engine::World& world, std::uint8_t players);
 // CAMPAIGN names a stage to play at once with a fresh run.
 std::optional<CampaignStart> start_campaign_from_env(engine::World& world);
 
+// The campaign content read again from its folder; a level in play is
+// started afresh from the environment's stage on the new content, announced
+// as a restart. The campaign's runs and saves stay as they are.
+void reload_campaign(engine::World& world);
+
 }  // namespace kestrova::client::campaign

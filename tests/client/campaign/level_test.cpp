@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "client/app/app_state.hpp"
@@ -7,6 +8,10 @@
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/level_outcome.hpp"
 #include "client/campaign/level_start.hpp"
+#include "client/campaign/party.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
+#include "support/test_paths.hpp"
+#include "client/audio/audio.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
@@ -184,6 +189,77 @@ TEST_F(CampaignLevel, BackToTheMapAfterALossSpendsAContinue) {
     EXPECT_FALSE(campaign().saves.attempts[0]);
     EXPECT_EQ(run().lives, 3);
     EXPECT_EQ(on_disk().slots[0], run());
+}
+
+TEST(CampaignParty, RacesAndBotsStepRoundWithWrapAround) {
+    const std::vector<std::uint8_t> two{0, 2};
+    EXPECT_EQ(cc::stepped_race(two, 0, -1), 2);
+    EXPECT_EQ(cc::stepped_race(two, 0, +1), 2);
+    EXPECT_EQ(cc::stepped_race(two, 2, +1), 0);
+    EXPECT_EQ(cc::stepped_race(two, 3, +1), 2) << "a race not unlocked counts as the first";
+    const std::vector<std::uint8_t> all{0, 1, 2, 3};
+    EXPECT_EQ(cc::stepped_race(all, 1, -6), 3);
+
+    struct Case {
+        std::uint8_t bots, people;
+        int step;
+        std::uint8_t next;
+    };
+    for (const Case& c : {Case{0, 1, -1, 3}, Case{3, 1, 1, 0}, Case{1, 3, 1, 0}, Case{0, 4, 1, 0}, Case{0, 2, -7, 2}})
+        EXPECT_EQ(cc::stepped_bots(c.bots, c.people, c.step), c.next)
+            << int(c.bots) << " + " << c.step << " beside " << int(c.people);
+}
+
+TEST_F(CampaignLevel, ThePartyRaceStepsThroughTheUnlockedRacesAndIsSaved) {
+    app.add_message<client::audio::PlaySfx>();
+    app.add_message<client::audio::PlayVoice>();
+    new_game(core::Difficulty::Normal);
+    const auto sounds = [&] { return app.world().read_messages<client::audio::PlaySfx>().size(); };
+    cc::cycle_party_race(app.world(), 1);
+    EXPECT_EQ(campaign().saves.party_race[0], 0) << "one race: nothing to step to";
+    EXPECT_EQ(sounds(), 0u);
+
+    run().cleared.insert("drusa");
+    cc::cycle_party_race(app.world(), -1);
+    EXPECT_EQ(campaign().saves.party_race[0], 2);
+    EXPECT_EQ(on_disk().party_race[0], 2);
+    EXPECT_EQ(sounds(), 1u);
+    const auto voices = app.world().read_messages<client::audio::PlayVoice>();
+    ASSERT_EQ(voices.size(), 1u);
+    EXPECT_EQ(voices.begin()->race, 2);
+    EXPECT_EQ(voices.begin()->kind, 4);
+
+    campaign().people = 2;
+    campaign().bots = 2;
+    cc::cycle_bots(app.world(), 1);
+    EXPECT_EQ(campaign().bots, 0);
+}
+
+TEST_F(CampaignLevel, AReloadStartsTheLevelInPlayAfreshOnTheNewContent) {
+    const std::string dir =
+        (std::filesystem::path(kestrova::testing::tests_dir()) / "client/fixtures/campaign_levels").string();
+    env_.set("KELMIT_CAMPAIGN_DIR", dir);
+    env_.set("KELMIT_CAMPAIGN", "caverna");
+    (void)core::reload_campaign_data();
+    auto start = cc::start_campaign_from_env(app.world());
+    ASSERT_TRUE(start);
+    app.world().insert_resource(client::session::Match{std::move(start->game), std::nullopt, 1});
+    const std::size_t enemies = level().enemies.size();
+    ASSERT_GT(enemies, 0u);
+    level().enemies.clear();
+    const cc::Saves saves = campaign().saves;
+
+    cc::reload_campaign(app.world());
+    EXPECT_EQ(level().enemies.size(), enemies) << "the level began again";
+    EXPECT_EQ(announced, std::vector<bool>{true});
+    EXPECT_EQ(campaign().saves, saves);
+
+    // Outside a level the content is read again and nothing else happens.
+    app.world().insert_resource(client::session::Match{core::Game{}, std::nullopt, 1});
+    cc::reload_campaign(app.world());
+    EXPECT_EQ(announced.size(), 1u);
+    env_.unset("KELMIT_CAMPAIGN_DIR");
+    (void)core::reload_campaign_data();
 }
 
 }  // namespace

@@ -44,6 +44,31 @@ TEST_F(CampaignMatch, PartyAndLivesFollowTheHumansPlaying) {
     }
 }
 
+TEST_F(CampaignMatch, APilotPlaysThePartysPeopleWhoStayTheParty) {
+    CampaignRun run = new_campaign_run(Difficulty::Normal, false, 2);
+    auto g = stage_match(run, "saida", 2, 1, 1);
+    ASSERT_TRUE(g);
+    ASSERT_EQ(g->players.size(), 3u);
+    g->players[2].bot_level = BotLevel::Hard;
+    const LevelState before = level(*g);
+    enable_pilot(*g);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(g->players[i].bot) << i;
+        EXPECT_EQ(g->players[i].bot_level, BotLevel::Rookie) << i;
+    }
+    EXPECT_EQ(g->players[2].bot_level, BotLevel::Hard) << "the party's own bot is left as it was";
+    LevelState party = before;
+    party.bots_in_party = true;
+    EXPECT_EQ(level(*g), party) << "the level counts its piloted people the party";
+    EXPECT_EQ(g->bot_count, 1);
+
+    MatchSetup setup;
+    setup.players = 2;
+    Game classic = new_match(setup, 3);
+    enable_pilot(classic);
+    EXPECT_FALSE(classic.players[0].bot) << "only a level is piloted";
+}
+
 TEST_F(CampaignMatch, RulesOfTheStage) {
     struct Case {
         const char* stage;

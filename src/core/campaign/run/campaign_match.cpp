@@ -53,6 +53,20 @@ std::uint8_t campaign_match_lives(const CampaignRun& run, std::uint8_t humans) {
     return static_cast<std::uint8_t>(std::clamp<std::int16_t>(lives, 1, static_cast<std::int16_t>(2 * humans + 7)));
 }
 
+void enable_pilot(Game& game) {
+    auto* level = mode_as<LevelState>(game);
+    if (!level) return;
+    // The level's rules count its bots among the party only with this set.
+    level->bots_in_party = true;
+    const std::size_t party = std::min<std::size_t>(level->player_count, game.players.size());
+    for (std::size_t i = 0; i < party; ++i) {
+        Player& p = game.players[i];
+        if (p.bot) continue;
+        p.bot = BotMemory{};
+        p.bot_level = BotLevel::Rookie;
+    }
+}
+
 std::optional<Game> stage_match(const CampaignRun& run, std::string_view stage_id, std::uint8_t humans,
                                 std::uint8_t bots, std::uint64_t seed) {
     const CampaignData& data = campaign_data();

@@ -38,6 +38,13 @@ std::optional<Game> node_match(const CampaignRun& run, std::string_view node_id,
 std::optional<Game> map_stage_match(const CampaignRun& run, const MapId& map, std::uint8_t humans,
                                     std::uint8_t bots, std::uint64_t seed);
 
+// The party's local people played by the computer, for unattended runs:
+// each of the level's first player_count slots that a person plays becomes
+// a bot of the lowest level, and the level counts those bots in its party,
+// so its rules (exits, free deaths, the outcome) treat them as the people.
+// Nothing for a game that plays no level.
+void enable_pilot(Game& game);
+
 std::optional<Ending> node_ending(const Node& node);
 
 struct BossRush {
