@@ -25,10 +25,7 @@ namespace {
 namespace er = engine::render;
 using render::set_shown;
 
-const TrackPos* before_of(const Track& track, const core::Enemy& e) {
-    const auto it = track.enemies.find(e.id);
-    return it == track.enemies.end() ? nullptr : &it->second;
-}
+const TrackPos* before_of(const Track& track, const core::Enemy& e) { return track.enemies.find(e.id); }
 
 bool floor_under(const core::Game& game, const core::Enemy& e) {
     const auto col = static_cast<std::int32_t>(std::floor(static_cast<double>(e.x) / 256));

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 namespace kestrova::core {
 struct Game;
@@ -30,10 +30,29 @@ struct TrackPos {
     friend bool operator==(const TrackPos&, const TrackPos&) = default;
 };
 
+// Positions by key, a level's handful of actors: a flat list that keeps its
+// storage when cleared, so recording a step allocates nothing once the list
+// has grown to the level's size. A key put twice keeps the later position.
+class TrackMap {
+  public:
+    void clear() { entries_.clear(); }
+    void put(std::uint64_t key, TrackPos pos);
+    const TrackPos* find(std::uint64_t key) const;
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+
+  private:
+    struct Entry {
+        std::uint64_t key = 0;
+        TrackPos pos;
+    };
+    std::vector<Entry> entries_;
+};
+
 // Resource: the campaign actors' positions one match step back.
 struct Track {
-    std::unordered_map<std::uint16_t, TrackPos> enemies;  // by enemy id
-    std::unordered_map<std::size_t, TrackPos> miners;     // by index in the stranded-miner list
+    TrackMap enemies;  // by enemy id
+    TrackMap miners;   // by index in the stranded-miner list
     std::optional<TrackPos> boss;
 };
 

@@ -6,15 +6,29 @@
 
 namespace kestrova::client::render_campaign {
 
+void TrackMap::put(std::uint64_t key, TrackPos pos) {
+    for (Entry& e : entries_)
+        if (e.key == key) {
+            e.pos = pos;
+            return;
+        }
+    entries_.push_back({key, pos});
+}
+
+const TrackPos* TrackMap::find(std::uint64_t key) const {
+    for (const Entry& e : entries_)
+        if (e.key == key) return &e.pos;
+    return nullptr;
+}
+
 void capture_track(Track& track, const core::Game& game) {
     const auto* level = core::mode_as<core::LevelState>(game);
     if (!level) return;
-    // clear() keeps the buckets, so a level's steps allocate nothing after its first.
     track.enemies.clear();
-    for (const core::Enemy& e : level->enemies) track.enemies.insert_or_assign(e.id, TrackPos{e.x, e.y});
+    for (const core::Enemy& e : level->enemies) track.enemies.put(e.id, TrackPos{e.x, e.y});
     track.miners.clear();
     for (std::size_t i = 0; i < level->miners.size(); ++i)
-        track.miners.insert_or_assign(i, TrackPos{level->miners[i].x, level->miners[i].y});
+        track.miners.put(i, TrackPos{level->miners[i].x, level->miners[i].y});
     if (level->boss) track.boss = TrackPos{level->boss->x, level->boss->y};
     else track.boss.reset();
 }

@@ -154,7 +154,7 @@ TEST_F(RenderCampaign, APoolShowsNothingUntilItsSystemHasSomethingToDraw) {
 TEST_F(RenderCampaign, TrackHoldsTheLevelOneStepBack) {
     rc::Track track;
     core::Game classic = classic_match();
-    track.enemies[9] = {1, 2};
+    track.enemies.put(9, {1, 2});
     rc::capture_track(track, classic);
     EXPECT_EQ(track.enemies.size(), 1u);  // not a level: left alone
 
@@ -171,8 +171,10 @@ TEST_F(RenderCampaign, TrackHoldsTheLevelOneStepBack) {
     track.boss = rc::TrackPos{1, 1};
     rc::capture_track(track, g);
     EXPECT_EQ(track.enemies.size(), 1u);
-    EXPECT_EQ(track.enemies.at(4), (rc::TrackPos{30, 40}));
-    EXPECT_EQ(track.miners.at(0), (rc::TrackPos{7, 8}));
+    ASSERT_TRUE(track.enemies.find(4));
+    EXPECT_EQ(*track.enemies.find(4), (rc::TrackPos{30, 40}));
+    ASSERT_TRUE(track.miners.find(0));
+    EXPECT_EQ(*track.miners.find(0), (rc::TrackPos{7, 8}));
     EXPECT_FALSE(track.boss);
 }
 
