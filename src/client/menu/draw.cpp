@@ -15,6 +15,7 @@
 #include "client/menu/menu.hpp"
 #include "client/menu/map_choices.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/online/status.hpp"
 #include "client/menu/page_table.hpp"
 #include "client/menu/scroll.hpp"
 #include "client/menu/systems.hpp"
@@ -107,7 +108,7 @@ bool restored_moments_ago(const engine::World& world) {
 // that come with the online client hold what their records give now.
 void data_key(std::string& out, const engine::World& world, const MenuState& state, const Chip& chip,
               const session::LocalSetup& setup, std::uint32_t width, std::uint32_t height,
-              input::InputKind kind) {
+              input::InputKind kind, const std::optional<StatusLine>& status) {
     out.clear();
     const auto& settings = world.resource<settings::Settings>();
     const auto* online = world.get_resource<online_menu::OnlineUi>();
@@ -119,7 +120,12 @@ void data_key(std::string& out, const engine::World& world, const MenuState& sta
     out += state.page == MenuPage::PlayerControls ? 'c' : '-';
     put_num(out, static_cast<std::uint8_t>(kind));
     // The online part: no connection status without the game-server link.
-    out += kNone;
+    if (status) {
+        put_num(out, status->tone);
+        put(out, status->text);
+    } else {
+        out += kNone;
+    }
     if (state.page == MenuPage::Room || rules_from_room(state)) put_room(out, net);
     const std::uint32_t crates = crate_count(online);
     out += kNone;  // no online notice
@@ -242,6 +248,21 @@ PanelEase panel_ease(float secs) {
     return PanelEase{(1 - e) * 8, 0.96f + 0.04f * e};
 }
 
+std::optional<StatusLine> page_status(const engine::World& world, const MenuState& state, Lang lang) {
+    if (state.page != MenuPage::Home && state.page != MenuPage::Players && state.page != MenuPage::Room)
+        return std::nullopt;
+    const auto* net = world.get_resource<net::Net>();
+    const auto* online = world.get_resource<online_menu::OnlineUi>();
+    if (!net || !online) return std::nullopt;
+    auto label =
+        online_menu::connection_status_label(*net, *online, static_cast<std::uint8_t>(lang), state.page, false);
+    if (!label) return std::nullopt;
+    const std::uint8_t tone = label->style == online_menu::StatusStyle::Error  ? 1
+                              : label->style == online_menu::StatusStyle::Hint ? 2
+                                                                               : 0;
+    return StatusLine{std::move(label->text), tone};
+}
+
 PageContext page_context(const engine::World& world, const MenuState& state) {
     PageContext c;
     c.edit = state.edit ? &*state.edit : nullptr;
@@ -285,7 +306,8 @@ void draw_menu(engine::World& world) {
         memory.rows[i] = row_key_text(memory.texts.back());
     }
     const Chip chip = chip_of(world);
-    data_key(memory.key, world, state, chip, setup, canvas[0], canvas[1], kind);
+    std::optional<StatusLine> status = page_status(world, state, settings.lang);
+    data_key(memory.key, world, state, chip, setup, canvas[0], canvas[1], kind, status);
 
     const MenuView& view = world.resource<MenuView>();
     const auto page_id = static_cast<std::int64_t>(state.page);
@@ -357,6 +379,7 @@ void draw_menu(engine::World& world) {
     build.chip = &chip;
     build.hints = &hints;
     build.notice = &notice;
+    build.status = std::move(status);
     build.list = list_style(w, touch, state.page, memory.entries, build.editing, read_only);
     build.board = board_layout(w, h, touch);
     build.grid = grid_layout(w, h, touch);

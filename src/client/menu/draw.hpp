@@ -34,6 +34,14 @@ struct ArenaPictures;
 
 namespace kestrova::client::menu {
 
+// A status line of the online menus: its text and tone (0 information,
+// 1 error, 2 neutral).
+struct StatusLine {
+    std::string text;
+    std::uint8_t tone = 0;
+    friend bool operator==(const StatusLine&, const StatusLine&) = default;
+};
+
 // Everything a page builder draws from, for one rebuild.
 struct PageBuild {
     MenuPage page = MenuPage::Home;
@@ -59,6 +67,9 @@ struct PageBuild {
     const Chip* chip = nullptr;
     const std::vector<Hint>* hints = nullptr;
     const std::optional<std::string>* notice = nullptr;
+    // The connection's status: Home's notice, the line under the players
+    // and room pages' list.
+    std::optional<StatusLine> status;
     ListStyle list;
     BoardLayout board;
     GridLayout grid;
@@ -100,6 +111,10 @@ struct PanelEase {
 };
 inline constexpr float kPanelEaseSecs = 0.18f;
 PanelEase panel_ease(float secs);
+
+// The connection's status line of the pages that show one (Home, the
+// players and the room page); none elsewhere or without the online client.
+std::optional<StatusLine> page_status(const engine::World& world, const MenuState& state, Lang lang);
 
 // The page's inputs as the entry lists and row texts read them.
 PageContext page_context(const engine::World& world, const MenuState& state);

@@ -129,6 +129,14 @@ struct Hooks {
     void (*request_page_data)(engine::World&, MenuPage) = nullptr;
     // Set by the campaign client; while empty the campaign is switched off.
     bool (*campaign_available)(const engine::World&) = nullptr;
+    // Going back: the online state of the page being left is cleaned up
+    // before the page below comes back.
+    void (*leave_page)(engine::World&, MenuPage left) = nullptr;
+    // Back on Home from another page: the online menus start afresh.
+    void (*back_home)(engine::World&) = nullptr;
+    // A rules row or the defaults row on the Rules page opened from a room:
+    // the room's rules, changed by its host.
+    void (*room_rules)(engine::World&, const MenuEntry&, int step) = nullptr;
 };
 
 // The points other modules order against.

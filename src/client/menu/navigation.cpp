@@ -75,10 +75,12 @@ MenuState menu_state_on_entry(const MenuState& kept, const net::Net* net,
 }
 
 void menu_back(engine::World& world) {
-    auto state = world.resource_mut<MenuState>();
-    const MenuPage left = state->page;
+    const MenuPage left = world.resource<MenuState>().page;
+    const auto* hooks = world.get_resource<Hooks>();
     // The online pages' clean-ups belong to their modules; of the local
     // pages only the sound test leaves something behind.
+    if (hooks && hooks->leave_page) hooks->leave_page(world, left);
+    auto state = world.resource_mut<MenuState>();
     if (left == MenuPage::SoundTest)
         if (auto music = world.get_resource_mut<audio::MusicOverride>())
             music.set_if_neq(audio::MusicOverride{});
@@ -91,9 +93,9 @@ void menu_back(engine::World& world) {
         state->edit.reset();
     }
     if (left != MenuPage::Home && state->page == MenuPage::Home) {
+        if (hooks && hooks->back_home) hooks->back_home(world);
         const auto* online = world.get_resource<online_menu::OnlineUi>();
         const bool account_loaded = online && online->account.has_value();
-        const auto* hooks = world.get_resource<Hooks>();
         if (!account_loaded && hooks && hooks->request_page_data)
             hooks->request_page_data(world, MenuPage::Home);
     }

@@ -6,6 +6,7 @@
 #include "client/menu_hub/leaderboard.hpp"
 #include "client/menu_hub/menu_hub.hpp"
 #include "client/menu_hub/play_hub.hpp"
+#include "client/online/page_rows.hpp"
 #include "client/options_screen/pages.hpp"
 
 namespace kestrova::client::menu {
@@ -60,12 +61,14 @@ constexpr PageDesc kPages[] = {
     {.page = MenuPage::Players,
      .title = {"Jogar com amigos", "Play with friends", "Jugar con amigos"},
      .hints = kBrowse,
+     .rows = online_menu::players_rows,
      .scroll = PageScroll::TouchRows,
      .key = players_key},
     {.page = MenuPage::Room,
      .title = {"Sala privada", "Private room", "Sala privada"},
      .live_title = room_title,
      .hints = kSettings,
+     .rows = online_menu::room_rows,
      .scroll = PageScroll::TouchRows},
     {.page = MenuPage::SignIn, .title = {"Entrar", "Sign in", "Entrar"}, .hints = {kSelectRow, kConfirm, kBack}},
     {.page = MenuPage::Ranked, .title = {"Ranqueada", "Ranked", "Clasificatoria"}, .hints = kBrowse},

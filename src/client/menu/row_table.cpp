@@ -132,10 +132,16 @@ A open_field(World& world, const MenuEntry& e, int, bool) {
     return A::Done;
 }
 
+// The room's rules from its Rules page: the online client's to send.
+void step_room_rules(World& world, const MenuEntry& e, int step) {
+    if (const auto* hooks = world.get_resource<Hooks>(); hooks && hooks->room_rules) hooks->room_rules(world, e, step);
+}
+
 A step_rule_row(World& world, const MenuEntry& e, int step, bool) {
-    // In a room the change is the host's and goes to the server with the
-    // online client; here only the sound answers.
-    if (!editing_room_rules(world)) step_rules_entry(e.kind, e.index, step, *world.resource_mut<session::LocalSetup>());
+    if (!editing_room_rules(world))
+        step_rules_entry(e.kind, e.index, step, *world.resource_mut<session::LocalSetup>());
+    else
+        step_room_rules(world, e, step);
     return A::Done;
 }
 
@@ -485,8 +491,11 @@ constexpr RowDesc kRows[] = {
     {.kind = K::RestoreRules, .name = "RestoreRules",
      .text = [](In in) { return label(kRestore, in.lang); },
      .about = HintText::AboutRestoreRules, .rule = true, .confirm_only = true,
-     .act = [](World& world, const MenuEntry&, int, bool) {
-         restore_mode_rules(world);
+     .act = [](World& world, const MenuEntry& e, int, bool) {
+         if (editing_room_rules(world))
+             step_room_rules(world, e, 0);
+         else
+             restore_mode_rules(world);
          return A::Done;
      },
      .sound = RowSound::Confirm},

@@ -63,6 +63,31 @@ void page_header(ChildSpawner& root, const PageBuild& b) {
     });
 }
 
+// The connection's status under the players and room pages' list, in its
+// tone; the other pages' lists have none.
+void status_line(ChildSpawner& parent, const PageBuild& b) {
+    if (!b.status || (b.page != MenuPage::Players && b.page != MenuPage::Room)) return;
+    eui::Node line;
+    if (b.touch) {
+        // The touch list fills the body and scrolls: the line sits over its foot.
+        line.position_type = eui::PositionType::Absolute;
+        line.bottom = eui::px(2);
+    } else {
+        // The panel is centred by its free margins; this one shares them, so
+        // the line stays close under it.
+        line.margin.top = eui::px(6);
+        line.margin.bottom = eui::auto_val;
+    }
+    line.max_width = eui::percent(92);
+    line.flex_shrink = 0;
+    line.justify_content = eui::JustifyContent::Center;
+    parent.spawn(line, eui::Pickable::ignore()).with_children([&](ChildSpawner& c) {
+        ui::spawn_text(c, b.status->text,
+                       {ui::touch_or(7, 8.5f), status_tone_color(b.status->tone), ui::Shadow::Standard, false,
+                        tx::Justify::Center});
+    });
+}
+
 // The area between the header and the hints bar.
 void body(ChildSpawner& root, const PageBuild& b) {
     eui::Node node;
@@ -72,7 +97,10 @@ void body(ChildSpawner& root, const PageBuild& b) {
     node.height = eui::px(b.body_height);
     node.flex_direction = eui::FlexDirection::Column;
     node.align_items = eui::AlignItems::Center;
-    root.spawn(node, eui::Pickable::ignore()).with_children([&](ChildSpawner& c) { spawn_entry_list(c, b); });
+    root.spawn(node, eui::Pickable::ignore()).with_children([&](ChildSpawner& c) {
+        spawn_entry_list(c, b);
+        status_line(c, b);
+    });
 }
 
 void key_cap_arrow(ChildSpawner& group, const PageBuild& b, float degrees) {

@@ -161,6 +161,36 @@ void entry_button(ChildSpawner& parent, const PageBuild& b, std::size_t i, bool 
     });
 }
 
+// The online menus' status between the trophies and the buttons: it takes
+// the room left and clips a text too long for it.
+void status_pill(ChildSpawner& parent, const menu::StatusLine& status) {
+    eui::Node outer;
+    outer.flex_grow = 1;
+    outer.min_width = eui::px(0);
+    outer.max_height = eui::px(22);
+    outer.overflow = eui::Overflow::clip();
+    outer.justify_content = eui::JustifyContent::Center;
+    outer.align_items = eui::AlignItems::Center;
+    eui::Node pill;
+    pill.min_height = eui::px(17);
+    pill.max_width = eui::percent(100);
+    pill.max_height = eui::px(22);
+    pill.padding = {eui::px(6), eui::px(6), eui::px(1.5f), eui::px(1.5f)};
+    pill.border = eui::UiRect::all(eui::px(1));
+    pill.overflow = eui::Overflow::clip();
+    pill.justify_content = eui::JustifyContent::Center;
+    pill.align_items = eui::AlignItems::Center;
+    parent.spawn(outer, eui::Pickable::ignore()).with_children([&](ChildSpawner& o) {
+        o.spawn(pill, eui::BackgroundColor{hex(0x0A0F1D, 218 / 255.0f)},
+                eui::BorderColor{status_tone_color(status.tone, 0.75f)}, eui::Pickable::ignore())
+            .with_children([&](ChildSpawner& p) {
+                ui::TextLook look{ui::touch_or(5.2f, 7.0f), status_tone_color(status.tone)};
+                look.default_font = true;
+                ui::spawn_text(p, status.text, look);
+            });
+    });
+}
+
 }  // namespace
 
 void build_hub_top_bar(ChildSpawner& parent, const PageBuild& b, bool narrow, std::uint32_t pads) {
@@ -189,6 +219,7 @@ void build_hub_top_bar(ChildSpawner& parent, const PageBuild& b, bool narrow, st
                 if (b.chip) player_chip(l, b);
             });
             if (!narrow) trophy_chip(c, b, trophies);
+            if (!narrow && b.status) status_pill(c, *b.status);
             eui::Node right = ui::row(3.5f);
             right.flex_shrink = 0;
             c.spawn(right).with_children([&](ChildSpawner& r) {

@@ -131,7 +131,11 @@ void build_play_hub_page(ChildSpawner& root, const PageBuild& b) {
     const auto primary = campaign ? campaign : play;
 
     build_hub_top_bar(root, b, l.narrow, b.pads);
-    if (l.narrow && b.notice && b.notice->has_value()) {
+    // The narrow layout has no room in its bar: the status line (or, without
+    // one, the hints' notice) goes in a banner under it.
+    std::optional<menu::StatusLine> banner_line = b.status;
+    if (!banner_line && b.notice && b.notice->has_value()) banner_line = menu::StatusLine{**b.notice, 0};
+    if (l.narrow && banner_line) {
         eui::Node banner;
         banner.position_type = eui::PositionType::Absolute;
         banner.left = banner.right = eui::px(8);
@@ -139,14 +143,12 @@ void build_play_hub_page(ChildSpawner& root, const PageBuild& b) {
         banner.padding = {eui::px(6), eui::px(6), eui::px(2), eui::px(2)};
         banner.border = eui::UiRect::all(eui::px(1));
         banner.justify_content = eui::JustifyContent::Center;
-        // The page's only status line today is the hints' notice, which informs.
-        constexpr std::uint8_t kInformation = 0;
-        const auto tone = status_tone_color(kInformation);
+        const auto tone = status_tone_color(banner_line->tone);
         root.spawn(banner, eui::BackgroundColor{hex(0x0C1222, 0.941f)},
-                   eui::BorderColor{status_tone_color(kInformation, 0.75f)}, eui::ZIndex{20},
+                   eui::BorderColor{status_tone_color(banner_line->tone, 0.75f)}, eui::ZIndex{20},
                    eui::Pickable::ignore())
             .with_children([&](ChildSpawner& c) {
-                ui::spawn_text(c, **b.notice, {ui::touch_or(5.8f, 7.3f), tone});
+                ui::spawn_text(c, banner_line->text, {ui::touch_or(5.8f, 7.3f), tone});
             });
     }
 

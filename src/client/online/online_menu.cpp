@@ -4,9 +4,11 @@
 
 #include "client/api/transport/api.hpp"
 #include "client/app/app_state.hpp"
+#include "client/audio/audio.hpp"
 #include "client/comp/comp.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
+#include "client/menu/navigation.hpp"
 #include "client/online/net_events.hpp"
 #include "client/online/room_actions.hpp"
 #include "client/online/room_entry.hpp"
@@ -66,6 +68,21 @@ void add_room_actions(menu::Hooks& hooks) {
         start_room_match(w);
         return true;
     };
+    // Leaving answers with the back sound: it is the page's way back.
+    a[std::size_t(K::LeaveRoom)] = [](engine::World& w, const menu::MenuEntry&, int, bool confirm) {
+        if (!confirm) return false;
+        menu::menu_back(w);
+        w.write_message(audio::PlaySfx{19});
+        return false;
+    };
+    a[std::size_t(K::WithFriends)] = [](engine::World& w, const menu::MenuEntry&, int, bool confirm) {
+        if (!confirm) return false;
+        open_players_page(w);
+        return true;
+    };
+    hooks.leave_page = leave_online_page;
+    hooks.back_home = online_back_home;
+    hooks.room_rules = step_room_rules;
 }
 
 // One command a frame with that frame's answers, applied in the order they

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <array>
 
+#include "client/api/requests.hpp"
+#include "client/comp/comp.hpp"
 #include "client/env.hpp"
+#include "client/menu/navigation.hpp"
+#include "client/menu/rules_store.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/window/clipboard.hpp"
@@ -253,6 +257,51 @@ void reset_online_ui(engine::World& world) {
     ui->queue.reset();
     ui->status.reset();
     ui->searching = false;
+}
+
+void step_room_rules(engine::World& world, const menu::MenuEntry& entry, int step) {
+    net::Net* net = link_of(world);
+    if (!net || !hosts_open_room(*net) || net->room->settings.mode == core::Mode::Campaign) return;
+    const core::Mode mode = net->room->settings.mode;
+    if (entry.kind == menu::EntryKind::RestoreRules) {
+        const core::Rules defaults = core::default_rules(mode);
+        remember_rules(world, mode, defaults);
+        protocol::RoomSettings next = net->room->settings;
+        next.rules = defaults;
+        next.campaign.reset();
+        send_room_settings(*net, std::move(next));
+        return;
+    }
+    session::LocalSetup tree = mode_rules_tree(net->room->settings);
+    const core::Rules rules = menu::step_rules_entry(entry.kind, entry.index, step, tree);
+    send_rules(world, *net, rules);
+}
+
+void leave_online_page(engine::World& world, menu::MenuPage left) {
+    // The status line speaks of the page it was written on.
+    if (left >= menu::MenuPage::SignIn && left <= menu::MenuPage::Shop)
+        if (auto ui = world.get_resource_mut<OnlineUi>()) ui->status.reset();
+    if (left != menu::MenuPage::Room) return;
+    leave_room(world);
+    if (auto ui = world.get_resource_mut<OnlineUi>()) ui->room_ranked = false;
+}
+
+void online_back_home(engine::World& world) {
+    const auto* settings = world.get_resource<settings::Settings>();
+    if (!settings || !settings->account_token)
+        if (auto net = world.get_resource_mut<net::Net>()) net::net_drop_connection(*net);
+    reset_online_ui(world);
+}
+
+void open_players_page(engine::World& world) {
+    reset_online_ui(world);
+    if (auto state = world.get_resource_mut<menu::MenuState>()) {
+        state->back.push_back({state->page, state->arg, state->selected});
+        state->page = menu::MenuPage::Players;
+        state->selected = 0;
+    }
+    const auto* settings = world.get_resource<settings::Settings>();
+    if (settings && settings->account_token) comp::send_api_request(world, api::GetAccount{});
 }
 
 }  // namespace kestrova::client::online_menu

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/menu/entries.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/session/match.hpp"
 #include "core/game/rules.hpp"
@@ -54,5 +55,21 @@ void ensure_player_name(engine::World& world, std::chrono::system_clock::time_po
 // apply again).
 session::LocalSetup mode_rules_tree(const protocol::RoomSettings& settings);
 void remove_mode_entry(session::LocalSetup& setup);
+
+// A rules row stepped on the Rules page opened from the room, or its
+// defaults row (`RestoreRules`): only the host of a room in its lobby that
+// is not a campaign changes them; the change is remembered for the mode and
+// sent whole.
+void step_room_rules(engine::World& world, const menu::MenuEntry& entry, int step);
+
+// Going back from an online page: leaving the room page leaves the room.
+void leave_online_page(engine::World& world, menu::MenuPage left);
+// Back on Home: a link without an account is dropped and the online menus'
+// passing state cleared.
+void online_back_home(engine::World& world);
+
+// The With friends card: the players page over the current one, with the
+// account asked for again when signed in.
+void open_players_page(engine::World& world);
 
 }  // namespace kestrova::client::online_menu

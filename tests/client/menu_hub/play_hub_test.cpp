@@ -261,13 +261,20 @@ TEST_F(PlayHubProgram, PlateCheersTheOnlineEntriesAreRefusedAndTheTopBarButtonsW
     world().resource_mut<client::settings::Settings>()->unlocked_races.clear();
     application.update();
 
-    for (const EntryKind kind : {EntryKind::WithFriends, EntryKind::Shop}) {
-        select(kind);
-        sfx();
-        keys({engine::KeyCode::Enter});
-        EXPECT_EQ(sfx(), std::vector<int>{19}) << int(kind);
-        EXPECT_EQ(state().page, MenuPage::Home) << int(kind);
-    }
+    select(EntryKind::Shop);
+    sfx();
+    keys({engine::KeyCode::Enter});
+    EXPECT_EQ(sfx(), std::vector<int>{19});
+    EXPECT_EQ(state().page, MenuPage::Home);
+    // With friends opens the players page, and Esc comes back.
+    select(EntryKind::WithFriends);
+    sfx();
+    keys({engine::KeyCode::Enter});
+    EXPECT_EQ(sfx(), std::vector<int>{18});
+    EXPECT_EQ(state().page, MenuPage::Players);
+    keys({engine::KeyCode::Escape});
+    application.update();
+    ASSERT_EQ(state().page, MenuPage::Home);
     // The Ranking tab opens the leaderboard, and Esc comes back.
     select(EntryKind::Leaderboard);
     keys({engine::KeyCode::Enter});
