@@ -84,7 +84,8 @@ std::vector<Group> catalogue() {
     add(60, 28, 3, T, T, Art::Flame);         // shape + 7 x frame
     add(88, 3, 3, T, T, Art::Gold);
     add(91, 1, 3, T, T, Art::Bag);
-    fill(92, 93, kWorld);
+    fill(92, 92, kWorld);
+    add(93, 1, 3, 40, 40, Art::Gold, 1);      // the gold a miner carries, over its head
     add(94, 3, 3, T, T, Art::Dust);
     add(97, 2, 3, T, T, Art::Respawn);
     add(99, 3, 3, T, T, Art::Paint);
@@ -102,9 +103,9 @@ std::vector<Group> catalogue() {
     add(119, 3, 3, 16, 16, Art::Chip, 0);   // wood
     add(122, 2, 3, 16, 16, Art::Chip, 1);   // stone
     add(124, 1, 3, 24, 24, Art::Star);
-    // The help pages' tip mark, a frame of the scenes' puffs too.
-    add(125, 1, 3, 16, 16, Art::Puff);
-    fill(126, 126, kWorld);
+    // The help pages' tip mark, a frame of the scenes' puffs too, and a
+    // later, wider frame.
+    add(125, 2, 3, 16, 16, Art::Puff);
     add(127, 4, 3, 32, 32, Art::Smoke);
     add(131, 1, 3, T, T, Art::LightRing);
     add(132, 1, 3, 32, 32, Art::Glow);

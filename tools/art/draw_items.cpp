@@ -412,8 +412,17 @@ void draw_item_icon(cairo_t* cr, int kind, double s) {
     item_symbol(cr, kind, s);
 }
 
+// The gold a miner carries, shown over its head: one big nugget and its
+// glint, with no shadow, readable at 10 units.
+void gold_icon(cairo_t* cr, double s) {
+    const double c = s / 2;
+    nugget(cr, c - 1, c + 2, s * 0.34, 5);
+    star_spark(cr, c + s * 0.28, c - s * 0.26);
+}
+
 void draw_gold_cell(cairo_t* cr, const Cell& c) {
     if (c.art == Art::Bag) gold_bag(cr, c.w);
+    else if (c.param == 1) gold_icon(cr, c.w);
     else gold_pile(cr, c.k, c.w);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "client/sprites/sprite_table.hpp"
+#include "client/tutorial/scenes/scene.hpp"
 #include "engine/render/color.hpp"
 
 namespace kestrova::client::tutorial {
@@ -14,8 +15,6 @@ inline constexpr sprites::SpriteId kLitBadge = 139, kUnlitBadge = 141;
 engine::render::Color step_lit_color();
 engine::render::Color step_unlit_color();
 
-// The loop length of a page's scene, seconds.
-float scene_length(std::uint8_t kind, std::uint8_t arg);
 // Whether step `index` of a page is the one its scene shows at `t` seconds.
 bool step_lit(std::uint8_t kind, std::uint8_t arg, std::size_t index, float t);
 // The icon's lift at `elapsed` seconds, whole pixels up (negative y).

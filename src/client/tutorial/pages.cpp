@@ -14,6 +14,7 @@
 #include "client/sprites/sprites.hpp"
 #include "client/tutorial/lights.hpp"
 #include "client/tutorial/tutorial.hpp"
+#include "client/tutorial/vignette.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/icons.hpp"
 #include "client/ui/style.hpp"
@@ -174,10 +175,7 @@ void scene_body(ChildSpawner& panel, const PageContext& c) {
                                                eui::Pickable::ignore());
         ChildSpawner in(b.commands().world(), frame.id());
         ui::spawn_frame(in, *c.assets, ui::pictures::kBox, 4, accent(c.topic.kind));
-        eui::Node stage = box(sw, sh);
-        stage.overflow = eui::Overflow::clip();
-        // Until the scenes play here the stage is the box's dark floor.
-        in.spawn(stage, eui::BackgroundColor{srgb(0.06f, 0.04f, 0.09f, 1)}, eui::Pickable::ignore());
+        spawn_scene_stage(in, *c.assets, c.topic, key_hints(c.settings->lang, *c.settings, c.hint_device), s, c.touch);
         const float steps_width = portrait ? c.panel_inner : c.panel_inner - (sw + 6) - 10;
         steps_column(b, c, steps_width);
     });

@@ -17,6 +17,7 @@
 #include "client/tutorial/lights.hpp"
 #include "client/tutorial/overlay.hpp"
 #include "client/tutorial/tutorial.hpp"
+#include "client/tutorial/vignette.hpp"
 #include "client/ui/writes.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"
@@ -35,6 +36,21 @@ using engine::World;
 struct GateSwitches {
     std::optional<Switches> value;
 };
+
+// Resource: the fixed scene time of the switch, read the first time a scene
+// plays (once a program: tests run many programs, each with its own
+// environment, in one process).
+struct SceneTimeOverride {
+    std::optional<float> value;
+};
+
+// Seconds into the shown page's scene: the fixed time when one is asked for.
+float scene_time(World& world) {
+    if (!world.has_resource<SceneTimeOverride>())
+        world.insert_resource(SceneTimeOverride{parse_scene_time(env::env_lookup("KELMIT_TUTORIAL_T"))});
+    if (const auto fixed = world.resource<SceneTimeOverride>().value) return *fixed;
+    return std::max(0.0f, world.resource<engine::Time>().elapsed_secs() - world.resource<Tutorial>().opened_at);
+}
 
 void clear_just_closed(World& world) {
     if (const auto* t = world.get_resource<Tutorial>(); t && t->just_closed)
@@ -111,7 +127,7 @@ void animate_tutorial_lights(World& world) {
     const Tutorial& t = world.resource<Tutorial>();
     if (!t.open) return;
     const float elapsed = world.resource<engine::Time>().elapsed_secs();
-    const float scene_t = std::max(0.0f, elapsed - t.opened_at);
+    const float scene_t = scene_time(world);
     std::vector<std::pair<StepLight, bool>> lights;
     world.query<const StepLight>().each([&](const StepLight& light) {
         lights.emplace_back(light, step_lit(light.kind, light.arg, light.index, scene_t));
@@ -129,6 +145,15 @@ void animate_tutorial_lights(World& world) {
         });
 }
 
+void animate_vignettes(World& world) {
+    if (!world.resource<Tutorial>().open) return;
+    const float t = scene_time(world);
+    std::vector<const Vignette*> stages;
+    world.query<const Vignette>().each([&](const Vignette& v) { stages.push_back(&v); });
+    for (const Vignette* v : stages)
+        show_scene(world, *v, paint_scene(v->topic.kind, v->topic.arg, t, v->keys));
+}
+
 void reset_tutorial(World& world) {
     if (world.resource<Tutorial>() != Tutorial{}) world.resource_mut<Tutorial>().set_if_neq(Tutorial{});
     claim_navigation(world);
@@ -143,7 +168,8 @@ engine::SystemConfigs gate_system() {
 }
 
 engine::SystemConfigs frame_systems() {
-    return engine::chain(claim_navigation, tutorial_input, sync_tutorial_overlay, animate_tutorial_lights, claim_navigation);
+    return engine::chain(claim_navigation, tutorial_input, sync_tutorial_overlay, animate_vignettes, animate_tutorial_lights,
+                         claim_navigation);
 }
 
 engine::SystemConfigs reset_system() { return engine::SystemConfigs(reset_tutorial); }

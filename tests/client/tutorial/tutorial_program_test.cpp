@@ -1,6 +1,7 @@
 // The help pages in the whole program, headless: the first-run gate on a
 // fresh profile, paging and closing, the seen list, How to play in the
 // pause, the players' presses, and screenshots of every page when asked for.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/tutorial/tutorial.hpp"
+#include "client/tutorial/vignette.hpp"
 #include "client/ui/sizes.hpp"
 #include "engine/app/state.hpp"
 #include "engine/render/render.hpp"
@@ -43,12 +45,15 @@ protected:
     TutorialProgram() {
         small_window = "480x270";
         tutorial_pages = true;
-        pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"}, {"PortraitScreenshots", "KESTROVA_RENDER_SHOTS"}};
-        if (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) == "PortraitScreenshots")
-            shot_window = "810x1440";
+        pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"},
+                         {"PortraitScreenshots", "KESTROVA_RENDER_SHOTS"},
+                         {"SceneScreenshots", "KESTROVA_RENDER_SHOTS"},
+                         {"PortraitSceneScreenshots", "KESTROVA_RENDER_SHOTS"}};
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (name.starts_with("Portrait")) shot_window = "810x1440";
     }
     void SetUp() override {
-        for (const char* n : {"TUTORIAL", "TUTORIAL_PAGE", "AUTOSHOT", "BENCH", "CAMPAIGN_PILOT"}) {
+        for (const char* n : {"TUTORIAL", "TUTORIAL_PAGE", "TUTORIAL_T", "AUTOSHOT", "BENCH", "CAMPAIGN_PILOT"}) {
             env_.unset(std::string("KESTROVA_") + n);
             env_.unset(std::string("KELMIT_") + n);
         }
@@ -77,7 +82,30 @@ protected:
         for (const auto& m : world().read_messages<client::audio::PlaySfx>()) out.push_back(m.id);
         return out;
     }
+    // Where the stage's first shown pictures stand, in the stage, and how many show.
+    std::vector<std::pair<float, float>> stage_picture() {
+        std::vector<std::pair<float, float>> out;
+        world().query<const tut::Vignette>().each([&](const tut::Vignette& v) {
+            for (const engine::Entity e : v.image_pool)
+                if (*world().get<engine::render::Visibility>(e) == engine::render::Visibility::Inherited)
+                    out.emplace_back(world().get<engine::ui::Node>(e)->left.value, world().get<engine::ui::Node>(e)->top.value);
+        });
+        return out;
+    }
+    // What the stage shows at scene time `t`, where its pool holds it.
+    std::vector<std::pair<float, float>> scene_at(float t) {
+        std::vector<std::pair<float, float>> out;
+        world().query<const tut::Vignette>().each([&](const tut::Vignette& v) {
+            for (const auto& item : tut::paint_scene(v.topic.kind, v.topic.arg, t, v.keys)) {
+                if (out.size() == v.image_pool.size()) break;
+                if (const auto* p = std::get_if<tut::SceneSprite>(&item)) out.emplace_back(v.scale * p->x, v.scale * p->y);
+                if (const auto* r = std::get_if<tut::SceneRect>(&item)) out.emplace_back(v.scale * r->x, v.scale * r->y);
+            }
+        });
+        return out;
+    }
     void every_page(const std::string& prefix);
+    void every_scene(const std::string& prefix);
     bool shows(const std::string& wanted) {
         bool found = false;
         world().query<const tx::Text, engine::With<engine::ui::Node>>().each(
@@ -219,7 +247,85 @@ void TutorialProgram::every_page(const std::string& prefix) {
     }
 }
 
+TEST_F(TutorialProgram, AFixedSceneTimeHoldsEveryStageAndLightsItsStep) {
+    env_.set("KELMIT_TUTORIAL_T", "4");
+    start(core::Mode::Classic, 1);
+    ASSERT_TRUE(tutorial().open);
+    for (int i = 0; i < 3; ++i) application.update();
+    ASSERT_EQ(world().query<const tut::Vignette>().count(), 1u);
+    const auto held = stage_picture();
+    EXPECT_EQ(held, scene_at(4));
+    for (int i = 0; i < 20; ++i) application.update();
+    EXPECT_EQ(stage_picture(), held);
+    std::vector<std::size_t> lit;
+    world().query<const tut::StepLight>().each([&](const tut::StepLight& l) {
+        if (world().get<engine::text::TextColor>(l.text)->color == tut::step_lit_color()) lit.push_back(l.index);
+    });
+    EXPECT_EQ(lit, (std::vector<std::size_t>{2})) << "3.6 <= 4 < 5.5: the third step";
+}
+
+TEST_F(TutorialProgram, ScenesRunFromTheirPageOpeningAndATurnRestartsThem) {
+    env_.set("KELMIT_TUTORIAL_T", "abc");
+    start(core::Mode::Classic, 1);
+    ASSERT_TRUE(tutorial().open);
+    for (int i = 0; i < 30; ++i) application.update();
+    const float elapsed = world().resource<engine::Time>().elapsed_secs();
+    EXPECT_EQ(stage_picture(), scene_at(elapsed - tutorial().opened_at)) << "the scene runs on the clock";
+    EXPECT_NE(stage_picture(), scene_at(0));
+    tap({KeyCode::Enter});
+    application.update();
+    EXPECT_EQ(tutorial().page, 1u);
+    const float since = world().resource<engine::Time>().elapsed_secs() - tutorial().opened_at;
+    EXPECT_LT(since, 0.05f);
+    EXPECT_EQ(stage_picture(), scene_at(since)) << "the controls scene starts again from its beginning";
+}
+
+// Every scene page at the moments its scene is about, the scene's clock set
+// by the page's opening time.
+void TutorialProgram::every_scene(const std::string& prefix) {
+    const std::filesystem::path dir(std::getenv("KESTROVA_RENDER_SHOTS"));
+    std::filesystem::create_directories(dir);
+    struct Shot {
+        HelpTopic topic;
+        std::vector<float> times;
+    };
+    const std::vector<Shot> shots = {
+        {{0, 0}, {1.2f, 3.2f, 4.0f, 8.0f, 9.0f}}, {{1, 0}, {2.9f, 3.0f, 6.6f, 8.5f, 9.4f}},
+        {{2, 0}, {3.1f, 4.0f, 5.6f}},             {{3, 0}, {2.6f, 6.0f, 9.1f}},
+        {{4, 0}, {0.5f, 1.2f, 3.0f, 5.3f, 8.5f}}, {{5, 0}, {1.0f, 2.5f, 4.0f, 8.2f, 8.3f}},
+        {{5, 1}, {1.0f, 4.0f, 8.3f}},             {{5, 2}, {1.0f, 2.5f, 4.0f, 8.3f}},
+        {{7, 0}, {1.0f, 4.0f, 5.8f, 7.6f}},       {{6, 0}, {1.5f, 3.3f, 7.3f}},
+        {{6, 1}, {3.1f, 4.0f}},                   {{6, 2}, {3.45f, 5.5f}},
+        {{6, 3}, {1.0f, 2.0f, 3.5f, 4.6f}},       {{6, 4}, {1.5f, 2.9f, 7.0f}},
+        {{6, 5}, {3.1f, 3.4f}},                   {{6, 6}, {3.2f, 4.5f, 5.0f}},
+        {{6, 7}, {2.0f, 3.5f}},                   {{6, 8}, {2.2f, 2.45f, 7.05f}},
+    };
+    start(core::Mode::Classic, 1);
+    settings().lang = client::Lang::Pt;
+    Topics all;
+    for (const Shot& s : shots) all.push_back(s.topic);
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        for (const float at : shots[i].times) {
+            auto t = world().resource_mut<tut::Tutorial>();
+            t->pages = all;
+            t->page = i;
+            t->open = true;
+            t->just_opened = true;
+            application.update();
+            application.update();
+            // The scene's clock reads `at` in the frame drawn next.
+            const float step = world().resource<engine::FixedTime>().timestep.as_secs_f32();
+            world().resource_mut<tut::Tutorial>()->opened_at = world().resource<engine::Time>().elapsed_secs() + step - at;
+            application.update();
+            engine::render::screenshot(world(), (dir / fmt::format("{}{}_{}-{:.2f}.png", prefix, all[i].kind, all[i].arg, at)).string());
+            application.update();
+        }
+    }
+}
+
 TEST_F(TutorialProgram, Screenshots) { every_page("tutorial-"); }
+TEST_F(TutorialProgram, SceneScreenshots) { every_scene("scene-"); }
+TEST_F(TutorialProgram, PortraitSceneScreenshots) { every_scene("scene-portrait-"); }
 TEST_F(TutorialProgram, PortraitScreenshots) { every_page("tutorial-portrait-"); }
 
 }  // namespace
