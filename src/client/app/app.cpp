@@ -16,6 +16,7 @@
 #include "client/br_world.hpp"
 #include "client/camera/camera.hpp"
 #include "client/campaign/campaign.hpp"
+#include "client/campaign/campaign_map/campaign_map.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/hud/campaign_hud/campaign_hud.hpp"
 #include "client/custom_meta.hpp"
@@ -106,7 +107,8 @@ constexpr ModulePlugin kModulePlugins[] = {
     // community, rate, room_maps, testrun
     {"campaign", campaign::plugin},
     {"campaign_menu", campaign_menu::plugin},
-    // campaign_online, campaign_story, campaign_map,
+    // campaign_online, campaign_story
+    {"campaign_map", campaign_map::plugin},
     // boss_card
     {"render_campaign", render_campaign::plugin},
     {"campaign_hud", campaign_hud::plugin},

@@ -18,6 +18,9 @@ struct GameAssets;
 namespace kestrova::client::campaign {
 struct Campaign;
 }
+namespace kestrova::client::campaign_map {
+struct Thumbs;
+}
 namespace kestrova::engine {
 class World;
 }
@@ -40,6 +43,7 @@ struct BuildInput {
     std::uint64_t phones = 0;  // paired phones connected
     float now = 0;             // seconds of the clock
     bool touch = false;        // the touch layout
+    campaign_map::Thumbs* thumbs = nullptr;  // the level pictures, drawn as the mine map's card needs them
 };
 
 // A hint of the footer: a key chip, or one arrow per angle (0 up, 90 right).

@@ -29,6 +29,22 @@ struct NewGameLayout {
 };
 NewGameLayout new_game_layout(float width);
 
+// The mine map: narrow below 380; the option tiles T and the column C;
+// the wide touch layout.
+struct MapLayout {
+    bool narrow = false;
+    float tile = 126;
+    float column = 126;
+    bool wide_touch = false;
+    friend bool operator==(const MapLayout&, const MapLayout&) = default;
+};
+MapLayout map_layout(float width, bool touch);
+
+// A Boss Rush record: "m:ss" below an hour, else "h:mm:ss".
+std::string rush_time(std::uint64_t ticks);
+// A level's target time in seconds as "m:ss".
+std::string target_time(std::uint32_t seconds);
+
 // "h:mm" of the ticks played (steps of 1/60 s).
 std::string time_played(std::uint64_t ticks);
 

@@ -3,6 +3,7 @@
 #include "client/campaign/campaign_menu/build.hpp"
 #include "client/campaign/campaign_texts.hpp"
 #include "client/ui/text.hpp"
+#include "core/campaign/read/names.hpp"
 
 namespace kestrova::client::campaign_menu {
 
@@ -24,6 +25,10 @@ const Color& white() {
 
 const std::string& word(const BuildInput& in, campaign::CampaignText key) {
     return campaign::campaign_text(in.lang, key);
+}
+
+const std::string& name_in(const core::Names& names, Lang lang) {
+    return lang == Lang::Pt ? names.pt : lang == Lang::Es ? names.es : names.en;
 }
 
 float sized(const BuildInput& in, float touch, float normal) { return in.touch ? touch : normal; }

@@ -6,11 +6,15 @@
 #include <string>
 
 #include "client/sprites/sprite_table.hpp"
+#include "client/texts.hpp"
 #include "engine/app/commands.hpp"
 #include "engine/render/color.hpp"
 
 namespace kestrova::client::campaign {
 enum class CampaignText : std::uint8_t;
+}
+namespace kestrova::core {
+struct Names;
 }
 
 namespace kestrova::client::campaign_menu {
@@ -30,6 +34,9 @@ engine::EntityCommands page_text(engine::ChildSpawner& parent, const BuildInput&
 
 // A word of the campaign's table in the page's language.
 const std::string& word(const BuildInput& in, campaign::CampaignText key);
+
+// A content text (a depth's or a level's name) in the language.
+const std::string& name_in(const core::Names& names, Lang lang);
 
 inline constexpr sprites::SpriteId kHeart = 2660;
 inline constexpr sprites::SpriteId kChip = 138, kChipFocused = 139;

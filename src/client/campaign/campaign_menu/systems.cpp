@@ -7,6 +7,7 @@
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
 #include "client/campaign/campaign.hpp"
+#include "client/campaign/campaign_map/campaign_map.hpp"
 #include "client/campaign/campaign_menu/build.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_menu/navigation.hpp"
@@ -83,7 +84,8 @@ void rebuild_campaign_menu(engine::World& world) {
     const std::uint64_t phones = connected_phones(world);
     const bool no_root = world.query<engine::With<Root>>().entities().empty();
     const bool changed = no_root || world.resource_changed<MenuView>() || world.resource_changed<campaign::Campaign>() ||
-                         world.resource_changed<input::InputKind>() || canvas != seen.canvas || phones != seen.phones;
+                         world.resource_changed<input::InputKind>() ||
+                         world.resource_changed<settings::Settings>() || canvas != seen.canvas || phones != seen.phones;
     seen.canvas = canvas;
     seen.phones = phones;
     if (!changed) return;
@@ -103,6 +105,7 @@ void rebuild_campaign_menu(engine::World& world) {
     in.phones = phones;
     in.now = world.resource<engine::Time>().elapsed_secs();
     in.touch = ui::touch_layout();
+    if (auto thumbs = world.get_resource_mut<campaign_map::Thumbs>()) in.thumbs = &thumbs.bypass_change_detection();
 
     eui::Node root;
     root.width = eui::percent(100);

@@ -14,6 +14,10 @@ enum class MenuText : std::uint8_t {
     EasyHint,
     NormalHint,
     HardHint,
+    RaceHumano,
+    RaceGoblin,
+    RaceAnao,
+    RaceEsqueleto,
 };
 
 const std::string& menu_text(Lang lang, MenuText key);

@@ -13,19 +13,23 @@
 #include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/campaign/campaign.hpp"
+#include "client/campaign/campaign_map/campaign_map.hpp"
 #include "client/campaign/campaign_menu/actions.hpp"
 #include "client/campaign/campaign_menu/build.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_menu/capture_save.hpp"
+#include "client/campaign/campaign_menu/layout.hpp"
 #include "client/campaign/campaign_menu/commands.hpp"
 #include "client/campaign/saves.hpp"
 #include "client/headless_program.hpp"
 #include "client/input/input.hpp"
 #include "client/input/neighbours.hpp"
+#include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/run/campaign_run.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 #include "engine/app/state.hpp"
 #include "engine/render/render.hpp"
 #include "engine/text/text.hpp"
@@ -122,6 +126,7 @@ protected:
         return found;
     }
     void every_state(const std::string& size);
+    void every_map_state(const std::string& size);
     std::vector<std::string> texts() {
         std::vector<std::string> out;
         world().query<const tx::Text, engine::With<engine::ui::Node>>().each([&](const tx::Text& t) { out.push_back(t.value); });
@@ -391,6 +396,279 @@ TEST_F(CampaignMenuProgram, CaptureSavePutsItsRunInSlotZero) {
     EXPECT_FALSE(campaign().selected);
 }
 
+core::CampaignRun first_depth_cleared() {
+    core::CampaignRun run = core::new_campaign_run(core::Difficulty::Normal, false, 1);
+    for (const char* id : {"1-1", "1-2", "1-3", "1-4", "1-5", "1-6", "1-7"}) {
+        run.cleared.insert(id);
+        run.medals[id] = {.cleared = true};
+    }
+    run.node = "1-6";
+    return run;
+}
+
+const kestrova::core::CampaignFile& graph() {
+    return *core::campaign_graph(core::campaign_data()).value();
+}
+
+// The first node of the graph whose level or boss asks for the given check.
+template <typename F>
+std::string first_node(F&& wanted) {
+    for (const core::Node& n : graph().no)
+        if (wanted(n)) return n.id;
+    return {};
+}
+
+TEST_F(CampaignMenuProgram, TheMapsArrowsGoDownAndBackRefuseAndStart) {
+    campaign().saves.slots[0] = core::new_campaign_run(core::Difficulty::Normal, false, 1);
+    campaign().people = 2;
+    campaign().bots = 1;
+    open_campaign();
+    cm::slot_click_cmd(world(), 0);
+    frames(2);
+    ASSERT_EQ(view().page, CampaignPage::Map);
+    EXPECT_EQ(view().node, "1-1");
+    EXPECT_TRUE(shows("MINE MOUTH")) << "the depth's name is the title";
+    EXPECT_TRUE(shows("Go down"));
+
+    edit_view().node = "1-3";
+    frames(1);
+    sounds();
+    tap({KeyCode::ArrowRight});
+    EXPECT_EQ(view().node, "1-7");
+    EXPECT_EQ(sounds(), (Sounds{17}));
+    tap({KeyCode::ArrowLeft});
+    EXPECT_EQ(view().node, "1-3");
+    sounds();
+    tap({KeyCode::Enter});
+    EXPECT_EQ(sounds(), (Sounds{19})) << "1-3 is not open yet";
+    EXPECT_EQ(state(), AppState::Campaign);
+    EXPECT_TRUE(shows("still locked"));
+
+    // Down past the last node focuses Go down; up returns to the map.
+    std::string last = "1-1";
+    while (const auto next = cm::neighbour_node(graph(), *campaign().saves.slots[0], last, 1, 0)) last = *next;
+    edit_view().node = last;
+    tap({KeyCode::ArrowDown});
+    EXPECT_EQ(view().focus, cm::MapItem::GoDown);
+    EXPECT_TRUE(shows("Options"));
+    tap({KeyCode::ArrowDown});
+    EXPECT_EQ(view().focus, cm::MapItem::People);
+    tap({KeyCode::ArrowRight});
+    EXPECT_EQ(campaign().people, 3);
+    EXPECT_EQ(campaign().bots, 1);
+    tap({KeyCode::ArrowLeft});
+    tap({KeyCode::ArrowDown, KeyCode::Enter});
+    EXPECT_EQ(view().focus, cm::MapItem::Bots);
+    EXPECT_EQ(campaign().bots, 2) << "confirm steps the bots";
+    tap({KeyCode::ArrowUp, KeyCode::ArrowUp, KeyCode::ArrowUp});
+    EXPECT_EQ(view().focus, cm::MapItem::Map);
+    tap({KeyCode::ArrowDown, KeyCode::Escape});
+    EXPECT_EQ(view().focus, cm::MapItem::Map) << "back on an item returns to the map";
+    EXPECT_EQ(view().page, CampaignPage::Map);
+
+    // Escape on the map: the saved games, no active slot, sound 19.
+    sounds();
+    tap({KeyCode::Escape});
+    EXPECT_EQ(view().page, CampaignPage::Slots);
+    EXPECT_FALSE(campaign().selected);
+    EXPECT_EQ(sounds(), (Sounds{19}));
+
+    // A playable node goes down into its level with the chosen party.
+    cm::slot_click_cmd(world(), 0);
+    campaign().bots = 1;
+    frames(1);
+    tap({KeyCode::Enter});
+    frames(2);
+    ASSERT_EQ(state(), AppState::InGame);
+    const auto& match = world().resource<client::session::Match>();
+    EXPECT_EQ(match.game.mode, core::Mode::Campaign);
+    EXPECT_EQ(match.game.players.size(), 3u) << "two people and a bot";
+    EXPECT_EQ(campaign().level_node, "1-1");
+}
+
+TEST_F(CampaignMenuProgram, CyclePeopleWrapsAndCutsTheBots) {
+    open_campaign();
+    struct Case {
+        std::uint8_t people, bots;
+        int step;
+        std::uint8_t want_people, want_bots;
+    };
+    for (const Case& c : {Case{4, 0, +1, 1, 0}, Case{1, 3, -1, 4, 0}, Case{2, 2, +1, 3, 1}, Case{1, 3, +1, 2, 2}}) {
+        campaign().people = c.people;
+        campaign().bots = c.bots;
+        sounds();
+        cm::cycle_people(world(), c.step);
+        frames(1);
+        EXPECT_EQ(campaign().people, c.want_people) << int(c.people) << " by " << c.step;
+        EXPECT_EQ(campaign().bots, c.want_bots) << int(c.people) << " by " << c.step;
+        EXPECT_EQ(sounds(), (Sounds{17}));
+    }
+}
+
+TEST_F(CampaignMenuProgram, TheLevelCardReadsItsNode) {
+    campaign().saves.slots[0] = first_depth_cleared();
+    campaign().selected = 0;
+    open_campaign();
+    ASSERT_EQ(view().page, CampaignPage::Map);
+
+    // A level: its objective, three medals with its target time.
+    edit_view().node = "1-1";
+    frames(2);
+    EXPECT_TRUE(shows("defeat every enemy"));
+    EXPECT_TRUE(shows("cleared"));
+    EXPECT_TRUE(shows("Sample"));
+    const auto* stage = core::stage_by_id(core::campaign_data(), "1-1").value();
+    EXPECT_TRUE(shows(cm::target_time(stage->alvo)));
+    const auto pictures = [&] { return world().resource<client::campaign_map::Thumbs>().images.size(); };
+    const std::size_t drawn = pictures();
+    edit_view().node = "1-2";
+    frames(2);
+    edit_view().node = "1-1";
+    frames(2);
+    EXPECT_EQ(pictures(), drawn + 1) << "1-1 drawn once";
+
+    // A boss: its own objective, two medal chips.
+    edit_view().node = "perfuratriz";
+    frames(2);
+    EXPECT_TRUE(shows("bring down the boss"));
+    EXPECT_FALSE(shows(cm::target_time(stage->alvo)));
+
+    // A node behind depths whose bosses are still to beat.
+    const std::string locked = first_node([&](const core::Node& n) {
+        return !core::missing_requirements(*campaign().saves.slots[0], graph(), n.id).empty();
+    });
+    ASSERT_FALSE(locked.empty());
+    edit_view().node = locked;
+    frames(2);
+    EXPECT_TRUE(shows("still locked"));
+    EXPECT_TRUE(shows("defeat first:"));
+    const std::string missing = core::missing_requirements(*campaign().saves.slots[0], graph(), locked).front();
+    EXPECT_TRUE(shows(core::depth_by_id(graph(), missing)->nome.en));
+
+    // The true exit's samples, lavender short of the count and green at it.
+    const std::string sampled = first_node([](const core::Node& n) { return n.amostras.has_value(); });
+    ASSERT_FALSE(sampled.empty());
+    campaign().saves.slots[0]->medals.clear();
+    for (int i = 0; i < 12; ++i) campaign().saves.slots[0]->medals["s" + std::to_string(i)] = {.sample = true};
+    edit_view().node = sampled;
+    frames(2);
+    EXPECT_TRUE(shows("true exit 12/30"));
+    for (int i = 12; i < 30; ++i) campaign().saves.slots[0]->medals["s" + std::to_string(i)] = {.sample = true};
+    frames(2);
+    EXPECT_TRUE(shows("true exit 30/30"));
+
+    // The false heart is the Golden Heart until it is known.
+    edit_view().node = first_node([](const core::Node& n) { return n.chefe == "falso-coracao"; });
+    frames(2);
+    EXPECT_TRUE(shows("Golden Heart"));
+
+    // The notice of the last defeat.
+    edit_view().node = "1-1";
+    campaign().depth_reset = true;
+    frames(2);
+    EXPECT_TRUE(shows("no Continues left: back to the start of the Depth"));
+}
+
+TEST_F(CampaignMenuProgram, TheBossRushPartShowsTheBestRoute) {
+    core::CampaignRun run = first_depth_cleared();
+    std::size_t bosses = 0;
+    for (const core::Node& n : graph().no)
+        if (n.chefe && bosses < 7) {
+            run.cleared.insert(n.id);
+            ++bosses;
+        }
+    run.endings.insert(core::Ending::FoolsGold);
+    campaign().saves.slots[0] = run;
+    campaign().saves.rush[0]["7c1p"] = core::Record{43500, 0};
+    campaign().selected = 0;
+    campaign().people = 1;
+    open_campaign();
+    edit_view().focus = cm::MapItem::BossRush;
+    frames(2);
+    EXPECT_TRUE(shows("Best 12:05 · 7 Bosses"));
+    EXPECT_TRUE(shows("Every boss you have beaten, back to back, with one shared life counter."));
+    set_lang(Lang::Pt);
+    frames(2);
+    EXPECT_TRUE(shows("Melhor 12:05 · 7 Chefes"));
+
+    campaign().saves.slots[0]->endings.clear();
+    frames(2);
+    EXPECT_TRUE(shows("Vença um final para destravar a Corrida de Chefes."));
+}
+
+TEST_F(CampaignMenuProgram, TouchWithoutAPadHasNoPeopleRow) {
+    campaign().saves.slots[0] = core::new_campaign_run(core::Difficulty::Normal, false, 1);
+    campaign().selected = 0;
+    open_campaign();
+    EXPECT_TRUE(find_button(cm::button(cm::ButtonKind::People)));
+    world().insert_resource(client::input::InputKind::Touch);
+    client::ui::set_touch_layout(true);
+    frames(2);
+    EXPECT_FALSE(find_button(cm::button(cm::ButtonKind::People)));
+    EXPECT_TRUE(find_button(cm::button(cm::ButtonKind::Bots)));
+    client::remote_pad::RemotePads pads;
+    pads.slots[1].connected = true;
+    world().insert_resource(pads);
+    frames(2);
+    EXPECT_TRUE(find_button(cm::button(cm::ButtonKind::People))) << "a pad brings the people back";
+}
+
+TEST_F(CampaignMenuProgram, MapTextsInTheThreeLanguages) {
+    campaign().saves.slots[0] = first_depth_cleared();
+    campaign().selected = 0;
+    open_campaign();
+    struct Case {
+        Lang lang;
+        std::vector<std::string> texts;
+    };
+    for (const Case& c : {Case{Lang::Pt, {"Descer", "Pessoas", "Bots", "Corrida de Chefes", "Com amigos", "Diário",
+                                          "Escolher", "Opções", "Voltar"}},
+                          Case{Lang::En, {"Go down", "People", "Bots", "Boss Rush", "With friends", "Journal",
+                                          "Choose", "Options", "Back"}},
+                          Case{Lang::Es, {"Bajar", "Personas", "Bots", "Carrera de Jefes", "Con amigos", "Diario",
+                                          "Elegir", "Opciones", "Volver"}}}) {
+        set_lang(c.lang);
+        frames(2);
+        for (const std::string& t : c.texts) EXPECT_TRUE(shows(t)) << t;
+    }
+}
+
+void CampaignMenuProgram::every_map_state(const std::string& size) {
+    const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
+    core::CampaignRun run = first_depth_cleared();
+    for (int i = 0; i < 12; ++i) run.medals["s" + std::to_string(i)] = {.sample = true};
+    run.endings.insert(core::Ending::FoolsGold);
+    run.cleared.insert("perfuratriz");
+    campaign().saves.slots[0] = run;
+    campaign().saves.rush[0][cc::rush_key(1, 1)] = core::Record{43500, 0};
+    campaign().selected = 0;
+    open_campaign();
+    const std::string locked = first_node([&](const core::Node& n) {
+        return !core::missing_requirements(run, graph(), n.id).empty();
+    });
+    const std::string sampled = first_node([](const core::Node& n) { return n.amostras.has_value(); });
+    struct Shot {
+        const char* name;
+        Lang lang;
+        std::string node;
+        cm::MapItem focus;
+    };
+    for (const Shot& s : {Shot{"map-level-pt", Lang::Pt, "1-8", cm::MapItem::Map},
+                          Shot{"map-locked-en", Lang::En, locked, cm::MapItem::GoDown},
+                          Shot{"map-boss-es", Lang::Es, "perfuratriz", cm::MapItem::Bots},
+                          Shot{"map-rush-en", Lang::En, "1-1", cm::MapItem::BossRush},
+                          Shot{"map-true-exit-pt", Lang::Pt, sampled, cm::MapItem::People}}) {
+        set_lang(s.lang);
+        edit_view().page = CampaignPage::Map;
+        edit_view().node = s.node;
+        edit_view().focus = s.focus;
+        frames(6);
+        const std::string name = "campaign-" + size + "-" + s.name + ".png";
+        engine::render::screenshot(world(), (std::filesystem::path(folder) / name).string());
+        frames(2);
+    }
+}
+
 void CampaignMenuProgram::every_state(const std::string& size) {
     const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
     std::filesystem::create_directories(folder);
@@ -421,12 +699,19 @@ void CampaignMenuProgram::every_state(const std::string& size) {
     }
 }
 
-TEST_F(CampaignMenuProgram, Screenshots) { every_state("1440"); }
-TEST_F(CampaignMenuProgram, ScreenshotsSmall) { every_state("800"); }
+TEST_F(CampaignMenuProgram, Screenshots) {
+    every_state("1440");
+    every_map_state("1440");
+}
+TEST_F(CampaignMenuProgram, ScreenshotsSmall) {
+    every_state("800");
+    every_map_state("800");
+}
 TEST_F(CampaignMenuProgram, ScreenshotsPortraitTouch) {
     world().insert_resource(client::input::InputKind::Touch);
     client::ui::set_touch_layout(true);
     every_state("portrait");
+    every_map_state("portrait");
 }
 
 }  // namespace
