@@ -18,6 +18,7 @@
 #include "client/pause/pause.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
+#include "client/tutorial/lights.hpp"
 #include "client/tutorial/tutorial.hpp"
 #include "client/tutorial/vignette.hpp"
 #include "client/ui/sizes.hpp"
