@@ -199,7 +199,11 @@ class PlayHubProgram : public kestrova::testing::HeadlessProgramTest {
     }
 };
 
+// Without the campaign, Play is the primary card and Home opens on it.
+bool campaign_off(const engine::World&) { return false; }
+
 TEST_F(PlayHubProgram, CardsPlateAndButtons) {
+    world().resource_mut<client::menu::Hooks>()->campaign_available = campaign_off;
     application.update();
     sfx();
     ASSERT_EQ(selected_kind(), EntryKind::Play);
