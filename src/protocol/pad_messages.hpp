@@ -1,0 +1,239 @@
+#pragma once
+// The pad relay's four message families: the game as host and the relay,
+// a pad and the relay. Every message is one JSON object tagged by its member
+// "t". The readers are strict (a listed member given twice, a wrong type,
+// an integer out of its range, text after the object: the whole text is
+// refused); the writers are compact, with the members of every object in
+// ascending byte order of their keys, so that two equal states give equal
+// texts. The game and our own relay share these, so both refuse the same
+// texts.
+//
+// Compiled into the JSON library (kestrova_api), whose strict reader they
+// use; nothing of the engine or the program.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace kestrova::protocol::pad {
+
+// The relay's websocket path on the game server.
+inline constexpr std::string_view kPadPath = "/ws/pad";
+
+// The member "b" of "in": bits 0 to 5 are the match's action bits.
+inline constexpr std::uint8_t kBitUp = 1;
+inline constexpr std::uint8_t kBitDown = 2;
+inline constexpr std::uint8_t kBitLeft = 4;
+inline constexpr std::uint8_t kBitRight = 8;
+inline constexpr std::uint8_t kBitBomb = 16;
+inline constexpr std::uint8_t kBitDetonate = 32;
+// A held button the host keeps apart from the action bits.
+inline constexpr std::uint8_t kBitExtra = 64;
+inline constexpr std::uint8_t kActionBits = 63;
+
+// The menu events, in the order of their codes 0 to 7 (the menu actions).
+inline constexpr std::array<std::string_view, 8> kMenuEvents = {"up",   "down", "left",     "right",
+                                                               "confirm", "back", "tab_prev", "tab_next"};
+inline constexpr std::string_view kPauseEvent = "pause";
+inline constexpr std::string_view kEmoteEvent = "emote";
+// The code 0 to 7 of a menu event's name; none for any other name.
+std::optional<std::uint8_t> menu_event_code(std::string_view name);
+
+enum class HapticKind : std::uint8_t { Bomb, Death, Win };
+std::string_view haptic_kind_name(HapticKind kind);
+std::optional<HapticKind> haptic_kind_from_name(std::string_view name);
+
+// One seat as the relay reports it in "hosted".
+struct PadSlot {
+    std::uint64_t slot = 0;
+    bool connected = false;
+    bool reserved = false;  // held for a pad that left and may come back with its token
+    friend bool operator==(const PadSlot&, const PadSlot&) = default;
+};
+
+// One seat inside a screen state.
+struct PadSlotView {
+    bool active = false;
+    std::string color;  // "#rrggbb", lowercase
+    bool detonator = false;
+    bool alive = true;
+    bool holding = false;
+    bool can_emote = false;
+    std::vector<std::string> emotes;
+    friend bool operator==(const PadSlotView&, const PadSlotView&) = default;
+};
+
+// The host's screen that its pads follow.
+struct PadView {
+    std::string ui;  // "menu", "match" or "pause"
+    bool br = false;
+    std::vector<PadSlotView> slots;
+    friend bool operator==(const PadView&, const PadView&) = default;
+};
+
+// ---- game host to relay ----
+namespace host_client {
+struct HostOpen {
+    std::optional<std::string> token;
+    bool accepting = true;
+    friend bool operator==(const HostOpen&, const HostOpen&) = default;
+};
+struct HostAccept {
+    bool open = true;
+    friend bool operator==(const HostAccept&, const HostAccept&) = default;
+};
+struct Kick {
+    std::uint8_t slot = 0;  // 0 to 3
+    friend bool operator==(const Kick&, const Kick&) = default;
+};
+struct State {
+    PadView view;
+    friend bool operator==(const State&, const State&) = default;
+};
+struct Haptic {
+    std::uint8_t slot = 0;  // 0 to 3
+    HapticKind kind = HapticKind::Bomb;
+    friend bool operator==(const Haptic&, const Haptic&) = default;
+};
+struct Ping {
+    std::uint64_t n = 0;
+    friend bool operator==(const Ping&, const Ping&) = default;
+};
+}  // namespace host_client
+using HostClientMsg = std::variant<host_client::HostOpen, host_client::HostAccept, host_client::Kick,
+                                   host_client::State, host_client::Haptic, host_client::Ping>;
+
+// ---- relay to game host ----
+namespace host_server {
+struct Hosted {
+    std::string code;
+    std::string token;
+    std::vector<PadSlot> slots;
+    friend bool operator==(const Hosted&, const Hosted&) = default;
+};
+struct PadJoined {
+    std::uint64_t slot = 0;
+    friend bool operator==(const PadJoined&, const PadJoined&) = default;
+};
+struct PadLeft {
+    std::uint64_t slot = 0;
+    std::string reason;  // "timeout" keeps the seat reserved
+    friend bool operator==(const PadLeft&, const PadLeft&) = default;
+};
+struct Input {
+    std::uint64_t slot = 0;
+    std::uint8_t b = 0;
+    std::optional<std::uint32_t> s;  // none: the seat's input is released
+    friend bool operator==(const Input&, const Input&) = default;
+};
+struct Event {
+    std::uint64_t slot = 0;
+    std::string ev;
+    std::uint8_t arg = 0;
+    friend bool operator==(const Event&, const Event&) = default;
+};
+struct Pong {
+    std::uint64_t n = 0;
+    friend bool operator==(const Pong&, const Pong&) = default;
+};
+struct Err {
+    std::string code;
+    friend bool operator==(const Err&, const Err&) = default;
+};
+}  // namespace host_server
+using HostServerMsg = std::variant<host_server::Hosted, host_server::PadJoined, host_server::PadLeft,
+                                   host_server::Input, host_server::Event, host_server::Pong, host_server::Err>;
+
+// ---- pad to relay ----
+namespace pad_client {
+struct PadJoin {
+    std::string code;
+    std::optional<std::string> token;
+    friend bool operator==(const PadJoin&, const PadJoin&) = default;
+};
+struct Input {
+    std::uint8_t b = 0;  // 0 to 127
+    // A pad always numbers its inputs; the relay passes an "in" without
+    // "s" on as a release.
+    std::optional<std::uint32_t> s;
+    friend bool operator==(const Input&, const Input&) = default;
+};
+struct Event {
+    std::string ev;
+    // The game as a pad writes none; the relay passes one on when given.
+    std::optional<std::uint8_t> arg;
+    friend bool operator==(const Event&, const Event&) = default;
+};
+struct Ping {
+    std::uint64_t n = 0;
+    friend bool operator==(const Ping&, const Ping&) = default;
+};
+struct Leave {
+    friend bool operator==(const Leave&, const Leave&) = default;
+};
+}  // namespace pad_client
+using PadClientMsg = std::variant<pad_client::PadJoin, pad_client::Input, pad_client::Event, pad_client::Ping,
+                                  pad_client::Leave>;
+
+// ---- relay to pad ----
+namespace pad_server {
+struct Joined {
+    std::uint64_t slot = 0;
+    std::string token;
+    PadView state;
+    friend bool operator==(const Joined&, const Joined&) = default;
+};
+struct State {
+    PadView view;
+    friend bool operator==(const State&, const State&) = default;
+};
+struct HostStatus {
+    bool online = false;
+    friend bool operator==(const HostStatus&, const HostStatus&) = default;
+};
+struct Pong {
+    std::uint64_t n = 0;
+    friend bool operator==(const Pong&, const Pong&) = default;
+};
+struct Err {
+    std::string code;
+    friend bool operator==(const Err&, const Err&) = default;
+};
+}  // namespace pad_server
+using PadServerMsg =
+    std::variant<pad_server::Joined, pad_server::State, pad_server::HostStatus, pad_server::Pong, pad_server::Err>;
+
+// Why a text was refused; its wording is for tests and logs only, and it
+// never quotes the text (which may hold a token).
+struct DecodeError {
+    std::string what;
+};
+
+template <typename T>
+struct Decoded {
+    std::optional<T> msg;
+    DecodeError error;  // when there is no message
+    explicit operator bool() const { return msg.has_value(); }
+};
+
+// The game's readers: what the relay sends to a host and to a pad.
+Decoded<HostServerMsg> host_server_msg_from_json(std::string_view text);
+Decoded<PadServerMsg> pad_server_msg_from_json(std::string_view text);
+// The relay's readers: what a host and a pad send.
+Decoded<HostClientMsg> host_client_msg_from_json(std::string_view text);
+Decoded<PadClientMsg> pad_client_msg_from_json(std::string_view text);
+
+// The compact writers, members sorted by key, an absent token as null.
+std::string to_json(const HostClientMsg& msg);
+std::string to_json(const PadClientMsg& msg);
+std::string to_json(const HostServerMsg& msg);
+std::string to_json(const PadServerMsg& msg);
+// The relay hands a host's cue to the seat's pad as {"kind":…,"t":"haptic"},
+// a tag outside the pad family, which the game acting as a pad drops.
+std::string pad_haptic_json(HapticKind kind);
+
+}  // namespace kestrova::protocol::pad
