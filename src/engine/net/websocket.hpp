@@ -37,8 +37,10 @@ struct WsOptions {
     std::chrono::milliseconds open_timeout{5000};
     // Once open, a link on which nothing arrives for this long has failed
     // (a peer gone silent or a path that drops everything); any frame that
-    // arrives counts: a ping, a pong, a part of a message.
-    std::chrono::milliseconds read_timeout{5000};
+    // arrives counts: a ping, a pong, a part of a message. None: an open
+    // link waits for its peer without end (the peer's own pings, or the
+    // socket's end, tell when it is gone).
+    std::optional<std::chrono::milliseconds> read_timeout{std::chrono::milliseconds(5000)};
     // PEM file of authorities trusted beside the system's (loopback peers).
     std::string extra_ca_file;
     // An ending with an error logs "<end_log>: <error>" at information level.

@@ -17,10 +17,12 @@ namespace {
 // arrived, and the wait goes on from that. The timer belongs to the link,
 // which ends every wait (finish) before it goes.
 void watch_idle(Ws& ws, Link& link, const Worker& w) {
-    link.idle.expires_at(link.heard + w.options.read_timeout);
-    link.idle.async_wait([&ws, &link, &w](beast::error_code ec) {
+    if (!w.options.read_timeout) return;
+    const auto limit = *w.options.read_timeout;
+    link.idle.expires_at(link.heard + limit);
+    link.idle.async_wait([&ws, &link, &w, limit](beast::error_code ec) {
         if (ec || link.ending) return;
-        if (Clock::now() < link.heard + w.options.read_timeout) return watch_idle(ws, link, w);
+        if (Clock::now() < link.heard + limit) return watch_idle(ws, link, w);
         finish(link, ws, beast::error_code(beast::error::timeout).message());
     });
 }

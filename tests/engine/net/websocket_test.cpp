@@ -267,7 +267,7 @@ Heard hear_until_closed(Receiver<WsEvent>& rx) {
 TEST_F(Ws, ReadsTimeOutOnASilentOrTooSlowPeer) {
     struct Case {
         const char* what;
-        std::chrono::milliseconds read_timeout;
+        std::optional<std::chrono::milliseconds> read_timeout;
         std::function<void(peer::WsPeer&)> act;
         std::vector<std::string> heard;
         bool timed_out;
@@ -306,6 +306,16 @@ TEST_F(Ws, ReadsTimeOutOnASilentOrTooSlowPeer) {
          },
          {},
          true},
+        // Past the five seconds a link has by default.
+        {"no time-out: a long silence keeps the link",
+         std::nullopt,
+         [](peer::WsPeer& p) {
+             std::this_thread::sleep_for(milliseconds(5500));
+             p.send_binary("after the silence");
+             p.close(1000, "done");
+         },
+         {"after the silence"},
+         false},
     };
     // One recorder for every case: it outlives the peer, whose thread may
     // still report the links the cases leave behind.
