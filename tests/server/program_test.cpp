@@ -18,6 +18,7 @@
 #include "support/test_paths.hpp"
 #include "engine/net/channel.hpp"
 #include "engine/net/https.hpp"
+#include "pad_relay/phone.hpp"
 #include "server/scripted_client.hpp"
 #include "webservice/web_service.hpp"
 
@@ -141,6 +142,16 @@ TEST(Program, ServesPlainOnAFreePortAndShutsDownCleanlyOnSigterm) {
     const std::string port = m[2].str();
     EXPECT_EQ(server.line(), "serviço web em http://localhost:" + port + "/api/");
     EXPECT_EQ(server.line(), "para jogar com ele: KESTROVA_SERVER=ws://localhost:" + port + "/ws ./run.sh");
+    // The phones' pads on the same port.
+    EXPECT_EQ(server.line(), "relay de almofadas em ws://127.0.0.1:" + port + "/ws/pad");
+    {
+        pad_relay::ScriptedHost host("ws://127.0.0.1:" + port + "/ws/pad");
+        const auto hosted = host.open();
+        ASSERT_TRUE(std::holds_alternative<protocol::pad::host_server::Hosted>(hosted)) << protocol::pad::to_json(hosted);
+        pad_relay::PadPhone phone("ws://127.0.0.1:" + port + "/ws/pad");
+        EXPECT_TRUE(std::holds_alternative<protocol::pad::pad_server::Joined>(phone.join(host.code())));
+        EXPECT_EQ(host.next<protocol::pad::host_server::PadJoined>().slot, 0u);
+    }
 
     std::vector<std::unique_ptr<ScriptedClient>> clients;
     for (int i = 0; i < 2; ++i) clients.push_back(std::make_unique<ScriptedClient>(m[1].str(), ScriptedClient::Options{}));

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/log.hpp"
+#include "pad_relay/pad_relay.hpp"
 #include "server/command_line.hpp"
 #include "server/game_server.hpp"
 #include "server/service_accounts.hpp"
@@ -101,14 +102,20 @@ int serve(const ks::ServeCommand& c) {
         return 1;
     }
     kestrova::webservice::mount_web_service(server.peer(), *setup->service);
+    // The phones' pads beside the game, on the same port. Made after the
+    // server and let go before it stops, while its links can still close.
+    auto pads = std::make_unique<kestrova::pad_relay::PadRelay>();
+    kestrova::pad_relay::mount_pad_relay(server.peer(), *pads);
     std::cout << "servidor de jogo em " << server.url() << std::endl;
     std::cout << "serviço web em " << (setup->ca ? "https" : "http") << "://localhost:" << server.port() << "/api/"
               << std::endl;
     std::cout << "para jogar com ele: " << kestrova::webservice::game_start_line(*setup, server.port()) << std::endl;
+    std::cout << "relay de almofadas em " << server.peer().url(setup->ca ? "wss" : "ws", "/ws/pad") << std::endl;
 
     int received = 0;
     sigwait(&signals, &received);
     log::info("sinal {}: desligando", received);
+    pads.reset();
     server.shutdown();
     return 0;
 }
