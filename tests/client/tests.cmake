@@ -35,3 +35,7 @@ endif()
 if(TARGET kestrova_server)
   target_link_libraries(kestrova_client_tests PRIVATE kestrova_server)
 endif()
+# The pad link's tests talk to our own pad relay, run in-process.
+if(TARGET kestrova_pad_relay)
+  target_link_libraries(kestrova_client_tests PRIVATE kestrova_pad_relay)
+endif()
