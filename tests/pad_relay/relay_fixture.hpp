@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "pad_relay/pad_relay.hpp"
 #include "pad_relay/phone.hpp"
@@ -66,6 +67,16 @@ struct RelayFixture {
     std::unique_ptr<peer::Server> server;
     std::unique_ptr<PadRelay> relay;
 };
+
+// Waits, boundedly, for what another thread makes true.
+template <typename Pred>
+bool eventually(Pred pred) {
+    for (int i = 0; i < 3000; ++i) {
+        if (pred()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return pred();
+}
 
 // A host with an open room.
 inline std::unique_ptr<ScriptedHost> hosting(const RelayFixture& f, bool accepting = true) {

@@ -79,8 +79,11 @@ TEST(PadRelay, TheRoomAfterTheLastIsRefused) {
     EXPECT_EQ(codes.size(), 64u);
     auto late = f.host();
     EXPECT_EQ(std::get<hs::Err>(late->open()).code, "busy");
-    // A room that goes makes room again.
+    // A room that goes makes room again: its host's end is seen first, then
+    // the grace runs out.
+    const std::string first = hosts.front()->code();
     hosts.front()->close();
+    ASSERT_TRUE(testing::eventually([&] { return !f.room(first).host_online; }));
     for (int i = 0; i < 8; ++i) {
         f.relay->advance(4.0);
         for (auto it = hosts.begin() + 1; it != hosts.end(); ++it) (*it)->sync();
