@@ -13,6 +13,7 @@
 #include "client/editor/icons/icons.hpp"
 #include "client/editor/panels/panels.hpp"
 #include "client/editor/view/frame.hpp"
+#include "client/editor/view/layout.hpp"
 #include "client/input/input.hpp"
 #include "engine/window/gamepad.hpp"
 #include "engine/window/input.hpp"
@@ -177,7 +178,8 @@ void plugin(engine::App& app) {
     typing.store_editor_field = store_editor_field;
     app.on_enter(AppState::Editor, reset_editor_scene);
     app.on_exit(AppState::Editor, save_drafts_on_exit);
-    app.add_systems(engine::Update, engine::chain(hub_back_input, editor_upkeep, panels::rebuild_editor_ui)
+    app.add_systems(engine::Update, engine::chain(view::layout_editor_frame, hub_back_input, editor_upkeep,
+                                                  panels::rebuild_editor_ui)
                                         .in_set(EditorSet::Frame)
                                         .before(camera::CameraSet::Follow)
                                         .run_if(engine::in_state(AppState::Editor)));

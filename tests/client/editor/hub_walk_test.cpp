@@ -2,7 +2,7 @@
 // headless: the hub opens on Create with an empty data folder, a map created
 // there is in editor.json after its frame, Esc leaves for Home; a junk
 // drafts file is kept aside byte for byte. Stills of the hub in the three
-// languages under KESTROVA_RENDER_SHOTS.
+// languages, wide and tall on touch, under KESTROVA_RENDER_SHOTS.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "client/app/app_state.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/panels/panels.hpp"
+#include "client/input/input.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
@@ -127,33 +128,44 @@ TEST_F(HubWalk, JunkDraftsAreKeptAsideAndHomeStillQuits) {
     EXPECT_EQ(read(file("kestrova", "editor.json.bad")), junk);
 }
 
-TEST_F(HubWalk, StillsOfTheHubInThreeLanguages) {
+class HubStills : public HubWalk, public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(HubStills, InThreeLanguages) {
     const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
     if (!folder) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
+    const auto [window, touch] = GetParam();
     const std::filesystem::path dir = std::filesystem::path(folder) / "hub";
     std::filesystem::create_directories(dir);
-    env_.set("KELMIT_WINDOW", "1440x810");
+    env_.set("KELMIT_WINDOW", window);
+    if (touch) env_.set("KELMIT_TOUCH", "1");
     build();
+    const std::string size = window;
     const std::pair<Lang, const char*> langs[] = {{Lang::Pt, "pt"}, {Lang::En, "en"}, {Lang::Es, "es"}};
+    // A key turns a touch screen into a keyboard one; here the keys stand in
+    // for the fingers, so the touch layout stays.
+    const auto shot = [&](const std::string& stop, const char* lang) {
+        if (touch) world().resource_mut<client::input::InputKind>().set_if_neq(client::input::InputKind::Touch);
+        frames(8);
+        engine::render::screenshot(world(), (dir / (stop + "-" + size + "-" + lang + ".png")).string());
+        frames(1);
+    };
     for (const auto& [lang, name] : langs) {
         world().resource_mut<client::settings::Settings>()->lang = lang;
         frames(2);
         select_maps_on_home();
         tap(KeyCode::Enter);
-        frames(8);
-        engine::render::screenshot(world(), (dir / (std::string("hub-create-") + name + ".png")).string());
-        frames(1);
+        shot("hub-create", name);
         world().commands().queue([](engine::World& w) {
             editor::run_action(w, editor::action::SetHubTab{editor::HubTab::MyMaps});
         });
-        frames(8);
-        engine::render::screenshot(world(), (dir / (std::string("hub-mymaps-") + name + ".png")).string());
-        frames(1);
+        shot("hub-mymaps", name);
         tap(KeyCode::Escape);
-        frames(8);
-        engine::render::screenshot(world(), (dir / (std::string("home-after-") + name + ".png")).string());
-        frames(1);
+        shot("home-after", name);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, HubStills,
+                         ::testing::Values(std::pair<const char*, bool>{"1440x810", false},
+                                           std::pair<const char*, bool>{"810x1440", true}));
 
 }  // namespace

@@ -65,6 +65,18 @@ void tab_bar(engine::ChildSpawner& root, const panels::PanelContext& c, const Hu
             const bool on = tab.tab == current;
             auto button = panels::spawn_panel_sprite(row, *c.assets, width, l.tab_height, on,
                                                      EditorAction{action::SetHubTab{tab.tab}});
+            // The tab's own box: icon beside its name, or over it when narrow.
+            eui::Node box;
+            box.width = eui::px(width);
+            box.height = eui::percent(100);
+            box.flex_direction = l.narrow ? eui::FlexDirection::Column : eui::FlexDirection::Row;
+            box.align_items = eui::AlignItems::Center;
+            box.justify_content = eui::JustifyContent::Center;
+            box.padding = eui::UiRect{eui::px(1), eui::px(1), eui::px(2), eui::px(4)};
+            box.column_gap = eui::px(4);
+            box.row_gap = eui::px(1);
+            box.flex_shrink = 0;
+            button.insert(box);
             button.with_children([&](engine::ChildSpawner& b) {
                 const float side = l.touch_layout ? 10 : 9;
                 eui::Node picture;

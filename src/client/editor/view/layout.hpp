@@ -1,0 +1,27 @@
+#pragma once
+// The editor's division of the canvas into a header strip, the map area, the
+// tool bar and the glyph palette: landscape with the bars beside the map,
+// portrait (narrow) with them below it; larger buttons in the touch layout.
+
+#include "client/editor/view/frame.hpp"
+
+namespace kestrova::engine {
+class World;
+}
+
+namespace kestrova::client::editor::view {
+
+struct FrameInputs {
+    float width = 480, height = 270;  // canvas, layout units
+    Vec2 origin{-240, 135};           // world position of its top-left corner
+    float ui_scale = 2.0f;            // the UI's scale factor
+    Vec2 window{960, 540};            // the window's logical size
+    bool touch = false;
+};
+
+Frame frame_for(const FrameInputs& in);
+
+// System: the frame of this canvas, written only when its inputs changed.
+void layout_editor_frame(engine::World& world);
+
+}  // namespace kestrova::client::editor::view
