@@ -187,10 +187,11 @@ std::vector<Group> catalogue() {
     fill(2688, 2701, kCampaign);
     // The campaign HUD's pictures share the page of the first boss.
     add(2702, 2, 22, 32, 32, Art::CampaignHud, 0);  // boss health: full, empty
-    fill(2704, 2730, kCampaign);
+    fill(2704, 2729, kCampaign);
+    add(2730, 1, 0, T, T, Art::Icon, 40);    // go down, start a new game
     add(2731, 1, 0, T, T, Art::ModeIcon, 5); // the campaign's mode icon, also the hunt's enemies mark
     add(2732, 3, 22, T, T, Art::CampaignHud, 2);  // objective marks: key, switch, boss
-    fill(2735, 2735, kCampaign);
+    add(2735, 1, 0, T, T, Art::Icon, 41);    // lock
     add(2736, 2, 22, T, T, Art::CampaignHud, 11);  // medals: cleared, on time
     add(2738, 1, 22, T, T, Art::CampaignHud, 5);  // the level's sample
     fill(2739, 2773, kCampaign);
@@ -227,7 +228,8 @@ std::vector<Group> catalogue() {
         add(b + 24, 4, 5, T, T, Art::RailStation, t);
         add(b + 28, 16, 5, T, T, Art::Vent, t);  // (variant) + 4 x direction
     }
-    fill(4959, 4962, kWorld);
+    add(4959, 1, 0, 88, 48, Art::Icon, 42);  // a save slot
+    fill(4960, 4962, kWorld);
 
     // Outfits: 68 sheets of 68 frames, page after page.
     {

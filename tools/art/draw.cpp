@@ -1246,6 +1246,82 @@ void icon(cairo_t* cr, int which, double s) {
             rrect(cr, c + 3, c - 14, 9, 28, 2);
             fill_ink(cr, {1, 1, 1}, 2.5);
             break;
+        case 40: {  // go down: a gold arrow diving into a shaft's dark mouth
+            ellipse(cr, c, c + 18, 20, 8);
+            fill_ink(cr, hex(0x1c1418), 2.5);
+            ellipse(cr, c, c + 17, 14, 4.5);
+            set(cr, hex(0x3a2a30));
+            cairo_fill(cr);
+            cairo_move_to(cr, c - 7, c - 22);
+            cairo_line_to(cr, c + 7, c - 22);
+            cairo_line_to(cr, c + 7, c - 2);
+            cairo_line_to(cr, c + 16, c - 2);
+            cairo_line_to(cr, c, c + 16);
+            cairo_line_to(cr, c - 16, c - 2);
+            cairo_line_to(cr, c - 7, c - 2);
+            cairo_close_path(cr);
+            fill_ink(cr, kGold, 3);
+            line(cr, c - 3, c - 18, c - 3, c - 4, hex(0xfff2c0), 2.5);
+            break;
+        }
+        case 41: {  // lock: a steel shackle over a brass body with its keyhole
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, c, c - 6, 12, kPi, 2 * kPi);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+            set(cr, kInk);
+            cairo_set_line_width(cr, 11);
+            cairo_stroke_preserve(cr);
+            set(cr, hex(0xc9ccd6));
+            cairo_set_line_width(cr, 5);
+            cairo_stroke(cr);
+            line(cr, c - 12, c - 6, c - 12, c + 2, hex(0xc9ccd6), 5);
+            line(cr, c + 12, c - 6, c + 12, c + 2, hex(0xc9ccd6), 5);
+            rrect(cr, c - 19, c - 2, 38, 28, 5);
+            fill_ink(cr, hex(0xd8a82e), 3);
+            circle(cr, c, c + 8, 4.5);
+            set(cr, kInk);
+            cairo_fill(cr);
+            cairo_move_to(cr, c - 2.5, c + 9);
+            cairo_line_to(cr, c + 2.5, c + 9);
+            cairo_line_to(cr, c + 3.5, c + 19);
+            cairo_line_to(cr, c - 3.5, c + 19);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            line(cr, c - 14, c + 2, c - 14, c + 20, hex(0xf6d77a), 2.5);
+            break;
+        }
+        case 42: {  // save slot: a mine cart heaped with ore on its rails (44 x 24 wide)
+            const double h = s * 24 / 44, k = h / 48;
+            line(cr, 4 * k, h - 7 * k, s - 4 * k, h - 7 * k, hex(0x7a8290), 4 * k);
+            for (int t = 0; t < 6; ++t) {
+                const double x = 10 * k + t * (s - 20 * k) / 5;
+                line(cr, x - 5 * k, h - 4 * k, x + 5 * k, h - 4 * k, hex(0x6a4a2a), 3 * k);
+            }
+            const double x0 = s / 2 - 30 * k, x1 = s / 2 + 30 * k, top = 14 * k, bottom = h - 16 * k;
+            for (const double lump : {-18.0, -4.0, 10.0, 22.0}) {
+                circle(cr, s / 2 + lump * k, top + 1 * k, 8 * k);
+                fill_ink(cr, lump == 10.0 ? kGold : hex(0x8c7a6e), 2 * k);
+            }
+            circle(cr, s / 2 - 10 * k, top - 4 * k, 6 * k);
+            fill_ink(cr, kGold, 2 * k);
+            cairo_move_to(cr, x0, top);
+            cairo_line_to(cr, x1, top);
+            cairo_line_to(cr, x1 - 6 * k, bottom);
+            cairo_line_to(cr, x0 + 6 * k, bottom);
+            cairo_close_path(cr);
+            fill_ink(cr, hex(0x8a5a34), 3 * k);
+            line(cr, x0 + 3 * k, top + 6 * k, x1 - 3 * k, top + 6 * k, hex(0x5a3a22), 2.5 * k);
+            rrect(cr, x0 - 2 * k, top - 3 * k, x1 - x0 + 4 * k, 6 * k, 2 * k);
+            fill_ink(cr, hex(0xb0b4be), 2 * k);
+            for (const double x : {x0 + 14 * k, x1 - 14 * k}) {
+                circle(cr, x, bottom + 2 * k, 7 * k);
+                fill_ink(cr, hex(0x3a3a44), 2 * k);
+                circle(cr, x, bottom + 2 * k, 2.5 * k);
+                set(cr, hex(0xb0b4be));
+                cairo_fill(cr);
+            }
+            break;
+        }
         default: hub_icon(cr, which, s); break;
     }
 }
