@@ -214,7 +214,7 @@ std::vector<Group> catalogue() {
     // The arena tricks' icons, two a trick (the help pages show the first):
     // small pictures, beside the item badges they are drawn like.
     for (uint16_t t = 1; t <= 8; ++t) add(4015 + 2u * (t - 1), 2, 3, 32, 32, Art::TrickIcon, t);
-    fill(4031, 4032, kCampaign);
+    add(4031, 2, 3, 32, 32, Art::TrickIcon, 9);  // the Heart's region, beaten and not
     // Story panels: two pages, the first id opening the first page.
     for (uint32_t id : {4033u, 4034u, 4035u}) add(id, 1, 35, 800, 448, Art::Story);
     add(4036, 2, 36, 800, 448, Art::Story);

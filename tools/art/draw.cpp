@@ -2441,6 +2441,21 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             cairo_save(cr);
             cairo_scale(cr, s / kBadge, s / kBadge);
             badge(cr, k == 0 ? hex(0x4a3a30) : hex(0x6a5038), kBadge);
+            if (c.param == 9) {  // the Heart: a glowing crystal heart, the mine's bottom
+                const double m = kBadge / 2;
+                circle(cr, m, m + 1, 17);
+                set(cr, hex(0xff7a5a), 0.25);
+                cairo_fill(cr);
+                cairo_move_to(cr, m, m + 14);
+                cairo_curve_to(cr, m - 20, m + 1, m - 16, m - 17, m, m - 7);
+                cairo_curve_to(cr, m + 16, m - 17, m + 20, m + 1, m, m + 14);
+                cairo_close_path(cr);
+                fill_ink(cr, hex(0xd6403a), 2.5);
+                line(cr, m, m - 7, m, m + 12, hex(0x9a2430), 1.5);
+                line(cr, m - 9, m - 9, m - 5, m - 3, hex(0xffc0a8), 2.5);
+                cairo_restore(cr);
+                break;
+            }
             Cell cell;
             cell.id = c.id;
             cell.w = cell.h = kCellTexels;

@@ -155,7 +155,8 @@ class PlayTabProgram : public kestrova::testing::HeadlessProgramTest {
     }
     void open_new_match() {
         application.update();
-        keys({KeyCode::Enter});
+        // Play lies left of the campaign's card, where Home's focus starts.
+        keys({KeyCode::ArrowLeft, KeyCode::Enter});
         ASSERT_EQ(state().page, MenuPage::NewMatch);
         sfx();
     }
