@@ -152,6 +152,15 @@ void form_follow_up(engine::World& world, const TextEdit& edit, const std::strin
     const Hooks& h = hooks_of(world);
     using P = menu::MenuPage;
     if (page == P::SignIn) {
+        auto* online = world.has_resource<online_menu::OnlineUi>()
+                           ? &*world.resource_mut<online_menu::OnlineUi>()
+                           : nullptr;
+        // The form's fields live with the online menus, which send from them.
+        if (online) {
+            if (edit.field == F::Email) online->login.email = value;
+            if (edit.field == F::Nickname) online->login.nick = value;
+            if (edit.field == F::BirthYear) online->login.birth = value;
+        }
         switch (edit.field) {
             case F::Email:
                 if (h.send_login_code) h.send_login_code(world, value);
@@ -160,9 +169,9 @@ void form_follow_up(engine::World& world, const TextEdit& edit, const std::strin
                 const auto* settings = world.get_resource<settings::Settings>();
                 const std::string status = checking_text(settings ? settings->lang : Lang::En);
                 if (h.show_status) h.show_status(world, status);
-                // The sign-in e-mail lives with the online menus, which keep none yet.
                 if (h.send_form_request)
-                    h.send_form_request(world, FormRequest{kVerifySignInCode, value, {}, 0});
+                    h.send_form_request(world,
+                                        FormRequest{kVerifySignInCode, value, online ? online->login.email : "", 0});
                 return;
             }
             case F::Nickname:
@@ -358,6 +367,11 @@ std::optional<std::string> finish_field_text(TextField field, std::string_view b
 }
 
 std::string field_text(const online_menu::OnlineUi* online, menu::MenuPage page, TextField field) {
+    if (online && page == menu::MenuPage::SignIn) {
+        if (field == F::Email) return online->login.email;
+        if (field == F::Nickname) return online->login.nick;
+        if (field == F::BirthYear) return online->login.birth;
+    }
     if (online && online->account && field == F::Nickname && page == menu::MenuPage::Account)
         return online->account->nick;
     return {};

@@ -6,11 +6,13 @@
 
 #include "client/api/transport/api.hpp"
 #include "client/comp/board.hpp"
+#include "client/comp/sign_in.hpp"
 #include "client/menu/account_rows.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/settings/settings.hpp"
 #include "client/shop/service_texts.hpp"
+#include "client/text_input.hpp"
 #include "engine/app/world.hpp"
 
 namespace kestrova::client::comp {
@@ -68,6 +70,84 @@ void show_failure(engine::World& world, const api::ApiFailure& failure) {
     show_status_text(world, shop::api_error_text(lang_of(world), failure), true);
 }
 
+const api::ApiFailure* failure_of(const api::ApiEvent& event) {
+    return event.result ? nullptr : &event.result.error();
+}
+
+template <typename Reply>
+const Reply* reply_of(const api::ApiEvent& event) {
+    return event.result ? std::get_if<Reply>(&*event.result) : nullptr;
+}
+
+bool is_service_error(const api::ApiFailure* failure, api::ApiErrorCode code) {
+    const auto* service = failure ? std::get_if<api::failure::Service>(failure) : nullptr;
+    return service && service->error.error == code;
+}
+
+// The kinds whose refused token means the session is over: all but the
+// sign-in forms themselves, the deletion code and the public pages.
+bool session_kind(std::uint8_t kind) {
+    return !(kind <= 2 || kind == 9 || kind == 12 || kind == 13);
+}
+
+void apply_sign_in_answer(engine::World& world, const api::ApiEvent& event) {
+    if (!take_pending_form(world, event.id)) return;
+    if (const api::ApiFailure* failure = failure_of(event)) {
+        if (api::api_kind(event.request) == api::SignUp::kind &&
+            is_service_error(failure, api::ApiErrorCode::TicketInvalid)) {
+            Login& login = online(world).login;
+            login = Login{login.email, {}, {}, std::nullopt, 0};
+        }
+        show_failure(world, *failure);
+        return;
+    }
+    switch (api::api_kind(event.request)) {
+        case api::SendLoginCode::kind:
+            if (!reply_of<api::reply::Done>(event)) return;
+            online(world).login.step = 1;
+            online(world).login.email = std::get<api::SendLoginCode>(event.request).email;
+            online(world).status.reset();
+            return;
+        case api::VerifyLoginCode::kind: {
+            const auto* verified = reply_of<api::reply::Verified>(event);
+            if (!verified) return;
+            if (const auto* in = std::get_if<protocol::verify_response::LoggedIn>(&verified->value)) {
+                finish_sign_in(world, in->account, in->token);
+            } else if (const auto* need = std::get_if<protocol::verify_response::NeedNick>(&verified->value)) {
+                Login& login = online(world).login;
+                login.step = 2;
+                login.ticket = need->ticket;
+                online(world).status.reset();
+            }
+            return;
+        }
+        case api::SignUp::kind:
+            if (const auto* up = reply_of<api::reply::SignedUp>(event))
+                finish_sign_in(world, up->value.account, up->value.token);
+            return;
+        default:
+            return;
+    }
+}
+
+void apply_account_answer(engine::World& world, const api::ApiEvent& event) {
+    if (const api::ApiFailure* failure = failure_of(event)) {
+        online(world).account_offline = true;
+        const auto* state = world.get_resource<menu::MenuState>();
+        if (state && (state->page == menu::MenuPage::Account || state->page == menu::MenuPage::Ranked))
+            show_failure(world, *failure);
+        return;
+    }
+    const auto* account = reply_of<api::reply::Account>(event);
+    if (!account) return;
+    if (const auto* n = world.get_resource<Neighbours>(); n && n->apply_profile_looks)
+        n->apply_profile_looks(world, account->value);
+    OnlineUi& ui = online(world);
+    ui.account = account->value;
+    ui.account_offline = false;
+    if (account->value.pending_crates != 0) send_api_request(world, api::GetCrates{});
+}
+
 }  // namespace
 
 std::uint64_t send_api_request(engine::World& world, api::ApiRequest request) {
@@ -85,10 +165,21 @@ void open_menu_page(engine::World& world, menu::MenuPage page, std::uint64_t arg
     OnlineUi& ui = online(world);
     ui.status.reset();
     if (page == menu::MenuPage::Leaderboard) reset_board(ui.board);
+    if (page == menu::MenuPage::SignIn) {
+        ui.login = Login{};
+        ui.pending_form.reset();
+    }
     request_page_data(world, page);
 }
 
 void request_page_data(engine::World& world, menu::MenuPage page) {
+    if (page == menu::MenuPage::Home) {
+        if (!signed_in(world)) return;
+        send_api_request(world, api::GetAccount{});
+        if (const auto* n = world.get_resource<Neighbours>(); n && n->request_shop_state) n->request_shop_state(world);
+        refresh_friends(world, 15);
+        return;
+    }
     if (page != menu::MenuPage::Leaderboard) return;
     if (online(world).board.seasons.empty()) send_api_request(world, api::GetSeasons{});
     request_board_page(world);
@@ -103,8 +194,22 @@ void request_board_page(engine::World& world) {
 }
 
 void apply_api_event(engine::World& world, const api::ApiEvent& event) {
+    const std::uint8_t kind = api::api_kind(event.request);
+    if (session_kind(kind) && signed_in(world) &&
+        is_service_error(failure_of(event), api::ApiErrorCode::Unauthorized)) {
+        sign_out(world, shop::api_error_text(lang_of(world), *failure_of(event)), true);
+        return;
+    }
     // Every other kind waits for the page that asks for it.
-    switch (api::api_kind(event.request)) {
+    switch (kind) {
+        case api::SendLoginCode::kind:
+        case api::VerifyLoginCode::kind:
+        case api::SignUp::kind:
+            apply_sign_in_answer(world, event);
+            break;
+        case api::GetAccount::kind:
+            apply_account_answer(world, event);
+            break;
         case api::GetLeaderboard::kind:
             apply_board_keeping_selection(world, event);
             break;
@@ -116,7 +221,25 @@ void apply_api_event(engine::World& world, const api::ApiEvent& event) {
     }
 }
 
-bool run_comp_menu_entry(engine::World& world, std::uint8_t code, std::uint64_t, int step, bool) {
+bool run_comp_menu_entry(engine::World& world, std::uint8_t code, std::uint64_t, int step, bool confirm) {
+    using text_input::TextField;
+    const auto type_into = [&](TextField field) {
+        text_input::open_text_field(world, field, text_input::kNoFollowUp);
+        return true;
+    };
+    if (code <= 7) {
+        if (!confirm) return false;
+        switch (code) {
+            case 0: return type_into(TextField::Email);
+            case 1:
+            case 3: send_login_code(world); return true;
+            case 2: return type_into(TextField::VerifyCode);
+            case 4: reset_sign_in(world); return true;
+            case 5: return type_into(TextField::Nickname);
+            case 6: return type_into(TextField::BirthYear);
+            default: submit_sign_up(world); return true;
+        }
+    }
     BoardUi& board = online(world).board;
     bool ask = false;
     switch (code) {

@@ -34,8 +34,9 @@ void request_board_page(engine::World& world);
 // One finished request, applied to the online menus' state.
 void apply_api_event(engine::World& world, const api::ApiEvent& event);
 
-// The leaderboard's selectors by their entry codes (13 board, 14 season,
-// 18 page); false for a code that is not handled here.
+// The account rows by their entry codes: the sign-in form's (0-7, on a
+// press) and the leaderboard's selectors (13 board, 14 season, 18 page);
+// false for a code that is not handled here.
 bool run_comp_menu_entry(engine::World& world, std::uint8_t code, std::uint64_t value, int step, bool confirm);
 
 }  // namespace kestrova::client::comp

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "client/menu/texts.hpp"
+#include "client/menu/truncate.hpp"
+#include "client/text_input.hpp"
 #include "client/online/online_menu.hpp"
 
 namespace kestrova::client::menu {
@@ -53,7 +55,37 @@ constexpr Tri kBoardNames[] = {{"Clássico", "Classic", "Clásico"},
                                {"Battle Royale", "Battle Royale", "Battle Royale"},
                                {"Campanha", "Campaign", "Campaña"}};
 
+// A field of the form: what is being typed (its end kept), else what was
+// typed last (its beginning kept), "—" with neither.
+std::string form_field_text(const PageContext& c, text_input::TextField field, std::size_t limit) {
+    if (c.edit && c.edit->field == field) return truncate_chars(c.edit->buffer, limit, true);
+    const std::string stored = text_input::field_text(c.online, MenuPage::SignIn, field);
+    if (stored.empty()) return std::string(kNoStanding);
+    return truncate_chars(stored, limit, false);
+}
+
+MenuRowText labelled(Tri label, std::optional<std::string> value, Lang lang) {
+    return MenuRowText{std::string(label.pick(lang)), std::move(value)};
+}
+
+constexpr std::size_t kFieldLimit = 26;
+
 }  // namespace
+
+void sign_in_rows(std::vector<MenuEntry>& out, const RowsInput& in) {
+    const std::uint8_t step = in.context && in.context->online ? in.context->online->login.step : 0;
+    switch (step) {
+        case 1:
+            for (T t : {T::Code, T::ResendCode, T::OtherEmail}) out.push_back(account_row(t));
+            return;
+        case 2:
+            for (T t : {T::NewNickname, T::NewBirthYear, T::CreateAccount}) out.push_back(account_row(t));
+            return;
+        default:
+            for (T t : {T::Email, T::SendCode}) out.push_back(account_row(t));
+            return;
+    }
+}
 
 void leaderboard_rows(std::vector<MenuEntry>& out, const RowsInput& in) {
     out.push_back(account_row(T::Board));
@@ -77,7 +109,29 @@ std::optional<MenuRowText> account_rows_text(const MenuEntry& entry, Lang lang, 
     static const comp::BoardUi kNothing;
     const comp::BoardUi& b = context.online ? context.online->board : kNothing;
     const std::size_t index = static_cast<std::size_t>(entry.row.value);
+    using F = text_input::TextField;
     switch (static_cast<T>(entry.row.tag)) {
+        case T::Email:
+            return labelled({"E-mail", "Email", "Correo"}, form_field_text(context, F::Email, kFieldLimit), lang);
+        case T::SendCode:
+            return labelled({"Enviar código", "Send code", "Enviar código"}, std::nullopt, lang);
+        case T::Code: {
+            std::string value(kNoStanding);
+            if (context.edit && context.edit->field == F::VerifyCode)
+                value = truncate_chars(context.edit->buffer, kFieldLimit, true);
+            return labelled({"Código", "Code", "Código"}, value, lang);
+        }
+        case T::ResendCode:
+            return labelled({"Reenviar código", "Resend code", "Reenviar código"}, std::nullopt, lang);
+        case T::OtherEmail:
+            return labelled({"Usar outro e-mail", "Use another email", "Usar otro correo"}, std::nullopt, lang);
+        case T::NewNickname:
+            return labelled({"Apelido", "Nickname", "Apodo"}, form_field_text(context, F::Nickname, kFieldLimit), lang);
+        case T::NewBirthYear:
+            return labelled({"Ano de nascimento", "Birth year", "Año de nacimiento"},
+                            form_field_text(context, F::BirthYear, kFieldLimit), lang);
+        case T::CreateAccount:
+            return labelled({"Criar conta", "Create account", "Crear cuenta"}, std::nullopt, lang);
         case T::Board:
             return MenuRowText{std::string(Tri{"Ranking", "Leaderboard", "Ranking"}.pick(lang)),
                                std::string(b.board < 6 ? kBoardNames[b.board].pick(lang) : "Total")};

@@ -18,13 +18,19 @@ enum class AccountRowTag : std::uint8_t {
     FlowCode, FlowCancel, AddFriendField, ProfileFriend,
 };
 
+// The sign-in form's rows at its step: the address and "Send code"; the
+// code, "Resend code" and "Use another email"; a new account's nickname,
+// birth year and "Create account".
+void sign_in_rows(std::vector<MenuEntry>& out, const RowsInput& in);
+
 // Board and season first; the podium (page 1's first three, or the kept
 // top rows on later pages), the standings, the own row when it stands on
 // neither, and the page line last.
 void leaderboard_rows(std::vector<MenuEntry>& out, const RowsInput& in);
 
-// The leaderboard's rows (tags Board to PageRow); none for the others,
-// whose pages word them.
+// The sign-in form's rows (tags Email to CreateAccount) and the
+// leaderboard's (Board to PageRow); none for the others, whose pages word
+// them.
 std::optional<MenuRowText> account_rows_text(const MenuEntry& entry, Lang lang, const PageContext& context);
 
 }  // namespace kestrova::client::menu

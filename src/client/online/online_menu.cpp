@@ -6,6 +6,7 @@
 #include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/comp/comp.hpp"
+#include "client/comp/sign_in.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
@@ -107,7 +108,42 @@ void add_account_actions(menu::Hooks& hooks) {
     a[std::size_t(K::AccountRow)] = [](engine::World& w, const menu::MenuEntry& e, int step, bool confirm) {
         return comp::run_comp_menu_entry(w, static_cast<std::uint8_t>(e.row.tag), e.row.value, step, confirm);
     };
+    a[std::size_t(K::SignIn)] = [](engine::World& w, const menu::MenuEntry&, int, bool confirm) {
+        if (!confirm) return false;
+        comp::open_sign_in_then(w, std::nullopt);
+        return true;
+    };
     hooks.request_page_data = comp::request_page_data;
+}
+
+// The request a committed form field sends.
+api::ApiRequest form_request(const text_input::FormRequest& r) {
+    switch (r.kind) {
+        case text_input::kVerifySignInCode: return api::VerifyLoginCode{r.email, r.text};
+        case text_input::kSetBirthYear: return api::SetBirthYear{static_cast<std::uint16_t>(r.number)};
+        case text_input::kChangeNickname: return api::SetNick{r.text};
+        case text_input::kChangeEmail: return api::ChangeEmail{r.text};
+        default: return api::DeleteAccount{r.text};
+    }
+}
+
+void add_form_hooks(text_input::Hooks& hooks) {
+    hooks.send_login_code = [](engine::World& w, const std::string&) { comp::send_login_code(w); };
+    hooks.submit_sign_up = comp::submit_sign_up;
+    hooks.show_status = [](engine::World& w, const std::string& text) { comp::show_status(w, text, false); };
+    hooks.send_form_request = [](engine::World& w, const text_input::FormRequest& r) {
+        switch (r.kind) {
+            case text_input::kVerifySignInCode:
+            case text_input::kSetBirthYear:
+            case text_input::kChangeNickname:
+            case text_input::kChangeEmail:
+            case text_input::kDeleteAccount:
+                comp::send_form_request(w, form_request(r));
+                return;
+            default:
+                return;
+        }
+    };
 }
 
 }  // namespace
@@ -119,6 +155,8 @@ void plugin(engine::App& app) {
     app.add_message<api::ApiEvent>();
     app.add_systems(engine::Update, forward_api_events);
     app.world().init_resource<text_input::Hooks>().create_or_join_room = create_or_join_room;
+    add_form_hooks(app.world().init_resource<text_input::Hooks>());
+    app.world().init_resource<comp::Neighbours>();
     app.add_message<net::NetEvent>();
     // Before the page is drawn, so a page the server's answer opens shows in
     // the frame it came in.

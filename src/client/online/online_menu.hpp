@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "client/comp/board_ui.hpp"
+#include "client/comp/login.hpp"
 #include "client/menu/map_label.hpp"
+#include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
 #include "core/game/mode.hpp"
 #include "protocol/room_records.hpp"
@@ -97,6 +99,13 @@ struct OnlineUi {
     std::optional<protocol::ShopView> shop;
     std::optional<protocol::TrophyRoadView> road;
     comp::BoardUi board;  // the leaderboard page
+    bool account_offline = false;  // the last account request failed
+
+    // ---- sign-in and the form requests
+    comp::Login login;
+    std::optional<std::uint64_t> pending_form;  // the one form request on its way
+    std::optional<menu::MenuPage> after_sign_in;
+    std::optional<comp::FriendsAsk> friends_req;
 
     // ---- friends and rows
     std::vector<KeptInvite> kept_invites;
