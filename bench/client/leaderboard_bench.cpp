@@ -1,9 +1,10 @@
-// The leaderboard page: a whole rebuild of page 2 of a board (20 standings,
-// the kept podium, the own row; despawn, spawn, layout, the UI's draw list),
-// and one step of its focus rule.
+// The online pages: a whole rebuild of page 2 of a leaderboard (20
+// standings, the kept podium, the own row; despawn, spawn, layout, the UI's
+// draw list), one step of its focus rule, and a rebuild of the sign-in page.
 //
 //   BM_RebuildLeaderboard     aim ≤ 2 ms
 //   BM_BoardFocusStep         aim ≤ 1 µs
+//   BM_RebuildSignIn          aim ≤ 1.5 ms
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +83,45 @@ void BM_RebuildLeaderboard(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RebuildLeaderboard)->Unit(benchmark::kMicrosecond);
+
+// The sign-in page at its busiest step: a new account's two fields and its
+// button, the welcome column with the look and the four benefits.
+void BM_RebuildSignIn(benchmark::State& state) {
+    engine::App app;
+    engine::render::RenderSettings render;
+    render.headless_size = {1440, 810};
+    app.insert_resource(render);
+    app.add_plugin(engine::render::plugin);
+    app.add_plugin(engine::ui::plugin);
+    engine::World& world = app.world();
+    world.spawn(engine::render::Camera{}, engine::render::Transform{});
+    world.insert_resource(client::settings::Settings{});
+    world.insert_resource(client::session::LocalSetup{});
+    world.insert_resource(client::camera::Canvas{});
+    if (!world.has_resource<engine::Time>()) world.insert_resource(engine::Time{});
+    world.insert_resource(client::touch::ScrollDrag{});
+    world.insert_resource(client::assets::GameAssets{});
+    world.insert_resource(menu::MenuView{});
+    world.insert_resource(menu::HoverGate{});
+    client::online_menu::OnlineUi online;
+    online.login = client::comp::Login{"mineira@example.com", "Mineira", "1990", "ticket", 2};
+    online.status = client::online_menu::Status{"Esse apelido já está em uso", true};
+    world.insert_resource(online);
+    menu::MenuState menu_state;
+    menu_state.page = menu::MenuPage::SignIn;
+    menu_state.back = {{menu::MenuPage::Home, 0, 0}};
+    world.insert_resource(menu_state);
+    app.update();
+    engine::Schedule draw;
+    draw.add(menu::draw_systems());
+    for (auto _ : state) {
+        *world.resource_mut<menu::MenuView>() = menu::MenuView{};
+        draw.run(world);
+        engine::ui::ui_layout(world);
+        engine::ui::ui_draw(world);
+    }
+}
+BENCHMARK(BM_RebuildSignIn)->Unit(benchmark::kMicrosecond);
 
 void BM_BoardFocusStep(benchmark::State& state) {
     using T = menu::AccountRowTag;

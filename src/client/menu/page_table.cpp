@@ -1,6 +1,7 @@
 #include "client/menu/page_table.hpp"
 
 #include "base/check.hpp"
+#include "client/account_pages/account_pages.hpp"
 #include "client/menu/account_rows.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu_hub/leaderboard.hpp"
@@ -73,7 +74,8 @@ constexpr PageDesc kPages[] = {
     {.page = MenuPage::SignIn,
      .title = {"Entrar", "Sign in", "Entrar"},
      .hints = {kSelectRow, kConfirm, kBack},
-     .rows = sign_in_rows},
+     .rows = sign_in_rows,
+     .build = account_pages::build_sign_in_panel},
     {.page = MenuPage::Ranked, .title = {"Ranqueada", "Ranked", "Clasificatoria"}, .hints = kBrowse},
     {.page = MenuPage::RankedSearch, .title = {"Ranqueada", "Ranked", "Clasificatoria"}, .hints = {kConfirm, kBack}},
     {.page = MenuPage::Leaderboard,

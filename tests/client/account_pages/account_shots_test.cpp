@@ -1,0 +1,136 @@
+// Pictures of the sign-in page's three steps and of the leaderboard
+// (loading, an empty board, page 2 with the player's own row) for looking at
+// by eye, skipped unless KESTROVA_RENDER_SHOTS names a folder: wide, at
+// 800 × 600 and as the narrow portrait touch layout, in the three languages.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "client/app/app.hpp"
+#include "client/menu/menu.hpp"
+#include "client/online/online_menu.hpp"
+#include "client/settings/settings.hpp"
+#include "client/settings_test_support.hpp"
+#include "engine/app/app.hpp"
+#include "engine/render/render.hpp"
+
+namespace {
+
+namespace client = kestrova::client;
+namespace engine = kestrova::engine;
+namespace menu = kestrova::client::menu;
+namespace protocol = kestrova::protocol;
+using client::Lang;
+using menu::MenuPage;
+
+protocol::BoardRow standing(std::uint32_t position, const std::string& nick) {
+    protocol::BoardRow r;
+    r.position = position;
+    r.nick = nick;
+    r.points = static_cast<std::int32_t>(2600 - 37 * position);
+    if (position % 4 == 0) r.clan = protocol::ClanEmblem{static_cast<std::uint8_t>(position % 8), 3};
+    return r;
+}
+
+// The board's states the pictures show: 0 loading, 1 empty, 2 page 2 of a
+// mode board with the own row.
+client::comp::BoardUi board_state(int which) {
+    client::comp::BoardUi b;
+    b.seasons = {{3, "Temporada 3", 0, {}}, {2, "Temporada 2", 0, {}}, {1, "Temporada 1", 0, {}}};
+    if (which == 0) {
+        b.loading = true;
+        return b;
+    }
+    protocol::LeaderboardPage p;
+    p.season.name = "Temporada 3";
+    if (which == 1) {
+        p.page = 1;
+        p.pages = 0;
+        b.data = p;
+        return b;
+    }
+    b.board = 2;
+    b.page = 2;
+    p.page = 2;
+    p.pages = 3;
+    for (std::uint32_t i = 0; i < 20; ++i)
+        p.rows.push_back(standing(21 + i, i == 5 ? "UmNomeBemComprido19" : "Mineira" + std::to_string(21 + i)));
+    p.me = standing(57, "Eusou");
+    b.data = p;
+    b.top = {standing(1, "MaluMineiro"), standing(2, "GabiPavio"), standing(3, "BiaBrasa")};
+    return b;
+}
+
+class AccountShots : public kestrova::testing::DataFolderTest {};
+
+TEST_F(AccountShots, Screenshots) {
+    const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
+    if (!folder) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
+    const std::filesystem::path dir = std::filesystem::path(folder) / "account";
+    std::filesystem::create_directories(dir);
+    struct Screen {
+        const char* window;
+        bool touch;
+        const char* suffix;
+    };
+    const Screen screens[] = {{"1440x810", false, "wide"}, {"800x600", false, "800"}, {"810x1440", true, "tall"}};
+    const Lang langs[] = {Lang::Pt, Lang::En, Lang::Es};
+    for (const Screen& screen : screens) {
+        env_.set("KESTROVA_WINDOW", screen.window);
+        if (screen.touch)
+            env_.set("KESTROVA_TOUCH", "1");
+        else
+            env_.unset("KESTROVA_TOUCH");
+        engine::App program;
+        client::app::build(program, {.headless = true, .before_plugin = {}});
+        program.update();
+        auto& w = program.world();
+        const auto shoot = [&](const std::string& name) {
+            for (int i = 0; i < 20; ++i) program.update();
+            engine::render::screenshot(w, (dir / (name + "-" + screen.suffix + ".png")).string());
+            for (int i = 0; i < 2; ++i) program.update();
+        };
+        const auto open = [&](MenuPage page, std::size_t selected) {
+            auto st = w.resource_mut<menu::MenuState>();
+            st->back = {{MenuPage::Home, 0, 0}};
+            st->page = page;
+            st->arg = 0;
+            st->selected = selected;
+            st->edit.reset();
+        };
+        for (std::size_t l = 0; l < 3; ++l) {
+            const Lang lang = langs[l];
+            const std::string tag = l == 0 ? "pt" : l == 1 ? "en" : "es";
+            w.resource_mut<client::settings::Settings>()->lang = lang;
+            for (std::uint8_t step = 0; step < 3; ++step) {
+                {
+                    auto ui = w.resource_mut<client::online_menu::OnlineUi>();
+                    ui->login = client::comp::Login{"uma.jogadora.com.endereco.longo@example.com", "Mineira", "1990",
+                                                    step == 2 ? std::optional<std::string>("t") : std::nullopt, step};
+                    ui->status.reset();
+                    if (step == 1)
+                        ui->status = client::online_menu::Status{"Código incorreto. Tentativas restantes: 4", true};
+                }
+                open(MenuPage::SignIn, step == 2 ? 1 : 0);
+                if (step == 1) {
+                    client::text_input::TextEdit edit;
+                    edit.field = client::text_input::TextField::VerifyCode;
+                    edit.buffer = "123";
+                    w.resource_mut<menu::MenuState>()->edit = edit;
+                }
+                shoot("signin-" + std::to_string(step) + "-" + tag);
+            }
+            w.resource_mut<client::online_menu::OnlineUi>()->status.reset();
+            for (int which = 0; which < 3; ++which) {
+                w.resource_mut<client::online_menu::OnlineUi>()->board = board_state(which);
+                open(MenuPage::Leaderboard, which == 2 ? 24 : 0);
+                const char* names[] = {"loading", "empty", "page2"};
+                shoot(std::string("board-") + names[which] + "-" + tag);
+            }
+        }
+    }
+}
+
+}  // namespace
