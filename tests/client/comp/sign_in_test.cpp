@@ -416,6 +416,40 @@ TEST(SignInService, ANewAddressSignsUpAndTheSameAddressSignsStraightIn) {
     EXPECT_EQ(l.ui().account->nick, "Nova");
 }
 
+TEST(SignInService, BadRepliesDuringTheCodeKeepTheFormOnItsStep) {
+    Live l;
+    open_sign_in_then(l.world(), std::nullopt);
+    l.ui().login.email = "nova@example.com";
+    send_login_code(l.world());
+    l.answered();
+    ASSERT_EQ(l.ui().login.step, 1);
+    struct Case {
+        webservice::Fault fault;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{webservice::FaultKind::Status, 503}, "Resposta inesperada do servidor (503)"},
+        {{webservice::FaultKind::Malformed, 0}, "Resposta inesperada do servidor (200)"},
+        {{webservice::FaultKind::Closed, 0}, "Sem conexão com o servidor"},
+    };
+    for (const Case& c : cases) {
+        l.local.service.clear_faults();
+        l.local.service.set_fault("/api/auth/verify", c.fault);
+        l.code(l.local.service.last_code("nova@example.com").value_or(""));
+        ASSERT_TRUE(l.ui().status) << c.text;
+        EXPECT_EQ(l.ui().status->text, c.text);
+        EXPECT_TRUE(l.ui().status->error);
+        EXPECT_EQ(l.ui().login.step, 1) << c.text;
+        EXPECT_FALSE(l.world().resource<settings::Settings>().account_token);
+    }
+    // A new code, asked for again from the same step, signs in.
+    l.local.service.clear_faults();
+    send_login_code(l.world());
+    l.answered();
+    l.code(l.local.service.last_code("nova@example.com").value_or(""));
+    EXPECT_EQ(l.ui().login.step, 2);
+}
+
 TEST(SignInService, AnExpiredTicketAndAnExpiredSession) {
     Live l;
     open_sign_in_then(l.world(), std::nullopt);
