@@ -153,10 +153,7 @@ class PlayTabProgram : public kestrova::testing::HeadlessProgramTest {
         });
         return out;
     }
-    // From Home as it opens without the campaign, where Play is the first card.
     void open_new_match() {
-        world().resource_mut<client::menu::Hooks>()->campaign_available =
-            [](const engine::World&) { return false; };
         application.update();
         // Play lies left of the campaign's card, where Home's focus starts.
         keys({KeyCode::ArrowLeft, KeyCode::Enter});
