@@ -1,6 +1,7 @@
 // CPU time of an idle frame of the menu's draw system: the page's rows, their
 // texts, the player card and the data key are worked out and compared, and
-// nothing is rebuilt. Sound test (160 rows) and Home. Then a whole rebuild
+// nothing is rebuilt. Sound test (160 rows) and Home; and Sound test's idle
+// frame of the navigation and the draw together, which read one set of rows. Then a whole rebuild
 // of a page (New match and Rules in Paint, Home's play hub): despawn, spawn,
 // layout and the UI's draw list.
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include "client/touch/touch.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"
+#include "engine/window/input.hpp"
 #include "engine/render/render.hpp"
 #include "engine/ui/ui.hpp"
 #include "client/assets/assets.hpp"
@@ -24,7 +26,7 @@ namespace menu = kestrova::client::menu;
 
 namespace {
 
-void idle_frame(benchmark::State& state, menu::MenuPage page) {
+void idle_frame(benchmark::State& state, menu::MenuPage page, bool navigation = false) {
     engine::World world;
     client::settings::Settings settings;
     settings.player_name = "Mineira do Norte";
@@ -38,7 +40,10 @@ void idle_frame(benchmark::State& state, menu::MenuPage page) {
     menu::MenuState menu_state;
     menu_state.page = page;
     world.insert_resource(menu_state);
-    engine::Schedule draw;  // the module's own draw system, as its plugin places it
+    world.insert_resource(engine::KeyInput{});
+    world.insert_resource(engine::Gamepads{});
+    engine::Schedule draw;  // the module's own systems, as its plugin places them
+    if (navigation) draw.add(menu::navigation_systems());
     draw.add(menu::draw_systems());
     draw.run(world);  // builds the page once
     draw.run(world);
@@ -47,6 +52,8 @@ void idle_frame(benchmark::State& state, menu::MenuPage page) {
 
 void BM_DrawMenuIdleSoundTest(benchmark::State& state) { idle_frame(state, menu::MenuPage::SoundTest); }
 BENCHMARK(BM_DrawMenuIdleSoundTest);
+void BM_MenuIdleFrameSoundTest(benchmark::State& state) { idle_frame(state, menu::MenuPage::SoundTest, true); }
+BENCHMARK(BM_MenuIdleFrameSoundTest);
 void BM_DrawMenuIdleHome(benchmark::State& state) { idle_frame(state, menu::MenuPage::Home); }
 BENCHMARK(BM_DrawMenuIdleHome);
 

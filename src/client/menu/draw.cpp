@@ -16,6 +16,7 @@
 #include "client/menu/map_choices.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/status.hpp"
+#include "client/menu/page_rows.hpp"
 #include "client/menu/page_table.hpp"
 #include "client/menu/scroll.hpp"
 #include "client/menu/systems.hpp"
@@ -44,7 +45,6 @@ struct DrawMemory {
     std::int64_t ease_page = -1;
     std::uint64_t ease_arg = 0;
     float ease_start = 0;
-    std::vector<MenuEntry> entries;
     std::vector<MenuRowText> texts;
     std::vector<std::string> rows;
     std::vector<core::MapChoice> map_choices;
@@ -59,10 +59,6 @@ void put(std::string& out, std::string_view s) {
     out += kSep;
 }
 void put_num(std::string& out, std::uint64_t v) { put(out, std::to_string(v)); }
-
-bool rules_from_room(const MenuState& state) {
-    return state.page == MenuPage::Rules && !state.back.empty() && state.back.back().page == MenuPage::Room;
-}
 
 // The set-up shown: the room's on its pages, else the local one.
 session::LocalSetup current_setup(const engine::World& world, const MenuState& state) {
@@ -95,13 +91,6 @@ void put_room(std::string& out, const net::Net* net) {
     put_num(out, r.you);
     put_num(out, static_cast<std::uint8_t>(r.settings.mode));
     put(out, core::rules_text(r.settings.rules));
-}
-
-bool restored_moments_ago(const engine::World& world) {
-    const auto* restored = world.get_resource<ControlsRestored>();
-    if (!restored || !restored->at) return false;
-    const float since = world.resource<engine::Time>().elapsed_secs() - *restored->at;
-    return since >= 0 && since < kRestoredAnswerSecs;
 }
 
 // Everything the page shows besides its rows. The online slices of the pages
@@ -263,23 +252,6 @@ std::optional<StatusLine> page_status(const engine::World& world, const MenuStat
     return StatusLine{std::move(label->text), tone};
 }
 
-PageContext page_context(const engine::World& world, const MenuState& state) {
-    PageContext c;
-    c.edit = state.edit ? &*state.edit : nullptr;
-    c.net = world.get_resource<net::Net>();
-    c.online = world.get_resource<online_menu::OnlineUi>();
-    c.settings = world.get_resource<settings::Settings>();
-    c.now = world.resource<engine::Time>().elapsed_secs();
-    c.from_room = rules_from_room(state);
-    c.signed_in = c.settings && c.settings->account_token.has_value();
-    const auto* kind = world.get_resource<input::InputKind>();
-    c.touch = kind && *kind == input::InputKind::Touch;
-    const auto* hooks = world.get_resource<Hooks>();
-    c.campaign_registered = hooks && hooks->campaign_available && hooks->campaign_available(world);
-    c.controls_restored = restored_moments_ago(world);
-    return c;
-}
-
 namespace {
 
 void draw_menu(engine::World& world) {
@@ -290,19 +262,20 @@ void draw_menu(engine::World& world) {
     const MenuState& state = world.resource<MenuState>();
     const auto& settings = world.resource<settings::Settings>();
     const session::LocalSetup setup = current_setup(world, state);
-    const PageContext context = page_context(world, state);
+    const PageRows& page = page_rows(world);
+    const PageContext& context = page.context;
+    const std::vector<MenuEntry>& entries = page.entries;
     const auto kind_res = world.get_resource<input::InputKind>();
     const input::InputKind kind = kind_res ? *kind_res : input::InputKind::Keyboard;
     std::array<std::uint32_t, 2> canvas{480, 270};
     if (const auto* c = world.get_resource<camera::Canvas>()) canvas = c->size;
 
-    page_entries_into(memory.entries, state.page, state.arg, setup.mode, context, pads_connected(world) > 0);
-    const std::size_t selected = clamp_selection(memory.entries, state.selected);
+    const std::size_t selected = clamp_selection(entries, state.selected);
     memory.texts.clear();
-    memory.rows.resize(memory.entries.size());
-    for (std::size_t i = 0; i < memory.entries.size(); ++i) {
+    memory.rows.resize(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         memory.texts.push_back(
-            menu_row_text(memory.entries[i], settings, setup, state.capture, context, state.page, state.arg));
+            menu_row_text(entries[i], settings, setup, state.capture, context, state.page, state.arg));
         memory.rows[i] = row_key_text(memory.texts.back());
     }
     const Chip chip = chip_of(world);
@@ -355,7 +328,7 @@ void draw_menu(engine::World& world) {
     build.arg = state.arg;
     build.back = &state.back;
     build.selected = selected;
-    build.entries = &memory.entries;
+    build.entries = &entries;
     build.row_texts = &memory.texts;
     build.lang = settings.lang;
     build.settings = &settings;
@@ -380,7 +353,7 @@ void draw_menu(engine::World& world) {
     build.hints = &hints;
     build.notice = &notice;
     build.status = std::move(status);
-    build.list = list_style(w, touch, state.page, memory.entries, build.editing, read_only);
+    build.list = list_style(w, touch, state.page, entries, build.editing, read_only);
     build.board = board_layout(w, h, touch);
     build.grid = grid_layout(w, h, touch);
     build.ranked = ranked_page_layout(w, h, touch);
@@ -392,7 +365,7 @@ void draw_menu(engine::World& world) {
         auto drag = world.resource_mut<touch::ScrollDrag>();
         if (drag->follow_selection) {
             KeepInViewInput in{
-                state.page,         &memory.entries,   selected, w, h, touch, build.list.row_height,
+                state.page,         &entries,   selected, w, h, touch, build.list.row_height,
                 build.list.row_gap, build.body_height, false};
             serve_keep_in_view(in, drag->offset, drag->follow_selection);
         }

@@ -16,6 +16,7 @@
 #include "client/menu/entries.hpp"
 #include "client/menu/hints.hpp"
 #include "client/menu/layout.hpp"
+#include "client/menu/page_rows.hpp"
 #include "client/menu/row_text.hpp"
 
 namespace kestrova::engine {
@@ -115,8 +116,5 @@ PanelEase panel_ease(float secs);
 // The connection's status line of the pages that show one (Home, the
 // players and the room page); none elsewhere or without the online client.
 std::optional<StatusLine> page_status(const engine::World& world, const MenuState& state, Lang lang);
-
-// The page's inputs as the entry lists and row texts read them.
-PageContext page_context(const engine::World& world, const MenuState& state);
 
 }  // namespace kestrova::client::menu

@@ -11,6 +11,7 @@
 #include "client/menu/entries.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/menu/page_rows.hpp"
 #include "client/menu/page_table.hpp"
 #include "client/menu/systems.hpp"
 #include "client/net/net.hpp"
@@ -87,30 +88,10 @@ void navigate_menu(engine::World& world) {
     const MenuPage page = state.page;
     if (page == MenuPage::Controls && state.selected <= 3) memory.controls_slot = state.selected;
 
-    const auto* settings = world.get_resource<settings::Settings>();
-    const auto* net = world.get_resource<net::Net>();
-    const auto* online = world.get_resource<online_menu::OnlineUi>();
-    const auto* kind = world.get_resource<input::InputKind>();
-    const bool touch = kind && *kind == input::InputKind::Touch;
-    PageContext context;
-    context.edit = state.edit ? &*state.edit : nullptr;
-    context.net = net;
-    context.online = online;
-    context.settings = settings;
-    context.now = static_cast<float>(world.resource<engine::Time>().elapsed_secs());
-    context.from_room =
-        page == MenuPage::Rules && !state.back.empty() && state.back.back().page == MenuPage::Room;
-    context.signed_in = settings && settings->account_token.has_value();
-    context.touch = touch;
-    if (const auto* hooks = world.get_resource<Hooks>())
-        context.campaign_registered = hooks->campaign_available && hooks->campaign_available(world);
-
-    core::Mode mode = world.resource<session::LocalSetup>().mode;
-    if (net && net->room && (page == MenuPage::Room || context.from_room)) mode = net->room->settings.mode;
+    const PageRows& rows = page_rows(world);
+    const std::vector<MenuEntry>& entries = rows.entries;
+    const bool touch = rows.context.touch;
     const auto* pads = world.get_resource<remote_pad::RemotePads>();
-    const bool pads_paired = pads && std::any_of(pads->slots.begin(), pads->slots.end(),
-                                                 [](const auto& p) { return p.connected; });
-    const std::vector<MenuEntry> entries = page_entries(page, state.arg, mode, context, pads_paired);
 
     // The trophy road's jump and the clan's correction come with those pages.
     memory.road_jumped = memory.road_jumped_with_view = memory.road_moved = false;

@@ -227,6 +227,14 @@ public:
         auto* slot = find_resource_slot(type_id<T>());
         return slot && slot->value && tick_newer(slot->changed);
     }
+    // The tick of the resource's last change; 0 when there is none. Lets a
+    // value worked out from resources tell, later in the frame, whether one
+    // changed after it.
+    template <typename T>
+    Tick resource_tick() const {
+        auto* slot = find_resource_slot(type_id<T>());
+        return slot && slot->value ? slot->changed : 0;
+    }
     template <typename T>
     bool resource_added() const {
         auto* slot = find_resource_slot(type_id<T>());
