@@ -6,6 +6,7 @@
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/level_start.hpp"
 #include "client/session/match.hpp"
+#include "core/campaign/run/campaign_match.hpp"
 #include "core/campaign/stages/stage.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "core/maps/modes.hpp"
@@ -88,6 +89,20 @@ void retry_campaign_level(engine::World& world) {
     // The boss rush's retries come with the rush itself.
     if (world.resource<Campaign>().rush) return;
     if (const auto* match = world.get_resource<session::Match>()) {
+        // A player-made level is played again as it was set up: no run of
+        // the saves is touched, and no continue is spent.
+        if (const auto* level = core::mode_as<core::LevelState>(match->game); level && level->from_map) {
+            const std::uint8_t people = level->player_count;
+            const std::uint8_t bots = match->game.bot_count;
+            const core::CampaignRun party = core::new_campaign_run(level->difficulty, level->friendly_fire, people);
+            std::optional<core::Game> again = core::map_stage_match(
+                party, level->map_id, people, bots, level_seed(world, static_cast<std::uint8_t>(people + bots)));
+            if (!again) return;
+            const std::uint64_t local = match->local_players;
+            world.insert_resource(session::Match{std::move(*again), std::nullopt, local});
+            session::announce_match_started(world, true);
+            return;
+        }
         const auto result = core::end_kits(match->game);
         if (result && !result->won && continue_after_defeat(world)) {
             engine::set_next_state(world, AppState::Campaign);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ struct BuildInput {
     bool landscape = true;  // the screen is at least as wide as tall
     std::vector<std::string> emotes;  // the local player's emote choice
     std::uint8_t test_play_origin = 0;
+    std::optional<std::uint8_t> publish_verdict;  // a publish test's, when one reports
 };
 void build_podium_results(engine::Commands& commands, const BuildInput& in);
 void build_br_results(engine::Commands& commands, const BuildInput& in);
@@ -73,9 +75,20 @@ void build_campaign_results(engine::Commands& commands, const BuildInput& in, bo
 std::string campaign_time_line(Lang lang, std::uint32_t steps);
 // Within the level's target time; never for a boss arena or without a stage.
 bool earns_on_time(const core::Stage* stage, std::uint32_t steps);
-std::vector<std::string> campaign_option_labels(Lang lang, bool in_room, bool won);
+// The options of a level's results, in order: in a room, for a player-made
+// level (its test play's way back by `origin`), or in the campaign.
+struct LevelSituation {
+    bool in_room = false;
+    bool custom = false;
+    bool won = false;
+    std::uint8_t origin = 0;
+};
+std::vector<std::string> campaign_option_labels(Lang lang, const LevelSituation& situation);
+// The publish test's verdict line and whether it reads as good news.
+std::string publish_verdict_line(Lang lang, std::uint8_t verdict);
 // A campaign level's option `index`: the mine map after a win; after a loss
-// a retry (0) or a continue and the mine map.
+// a retry (0) or a continue and the mine map. A player-made level: after a
+// loss a play again (0); its last option goes back where its test play began.
 void campaign_level_action(engine::World& world, std::size_t index);
 // A medal of a level's results.
 struct ResultsMedal {

@@ -1,6 +1,8 @@
 // The results of a campaign level: whether it was cleared, its name and
 // time, its three medals, each player's kills and deaths, the lives left and
-// the options that lead back into the campaign.
+// the options that lead back into the campaign; for a player-made level in a
+// test play, its published name, the publish test's verdict and the way back
+// to where the test began.
 
 #include <fmt/format.h>
 
@@ -12,10 +14,13 @@
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/level_outcome.hpp"
 #include "client/campaign/campaign_texts.hpp"
+#include "client/custom_meta.hpp"
 #include "client/hud/hud.hpp"
 #include "client/menu/texts.hpp"
 #include "client/results/build.hpp"
 #include "client/session/match.hpp"
+#include "client/session/session.hpp"
+#include "client/text_lookup.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/nodes.hpp"
 #include "client/ui/palette.hpp"
@@ -70,13 +75,23 @@ bool earns_on_time(const core::Stage* stage, std::uint32_t steps) {
     return stage && !stage->boss && std::uint64_t{stage->alvo} * 60 >= steps;
 }
 
-std::vector<std::string> campaign_option_labels(Lang lang, bool in_room, bool won) {
+std::vector<std::string> campaign_option_labels(Lang lang, const LevelSituation& s) {
     using campaign::campaign_text;
-    if (in_room)
-        return {std::string(menu::menu_text(lang, menu::MenuText::BackToRoom)),
-                std::string(menu::menu_text(lang, menu::MenuText::LeaveRoom))};
-    if (won) return {campaign_text(lang, CampaignText::MineMap)};
+    const auto said = [&](menu::MenuText t) { return std::string(menu::menu_text(lang, t)); };
+    if (s.in_room) return {said(menu::MenuText::BackToRoom), said(menu::MenuText::LeaveRoom)};
+    if (s.custom) {
+        std::string back = said(s.origin == 1 ? menu::MenuText::BackToEditor : menu::MenuText::BackToMaps);
+        if (s.won) return {std::move(back)};
+        return {said(menu::MenuText::PlayAgain), std::move(back)};
+    }
+    if (s.won) return {campaign_text(lang, CampaignText::MineMap)};
     return {campaign_text(lang, CampaignText::Continue), campaign_text(lang, CampaignText::MineMap)};
+}
+
+std::string publish_verdict_line(Lang lang, std::uint8_t verdict) {
+    const std::uint8_t key = verdict == 1 ? 111 : verdict == 2 ? 112 : 113;
+    return std::string(text_lookup::text_lookup(static_cast<std::uint8_t>(lang),
+                                                static_cast<text_lookup::CommunityText>(key)));
 }
 
 void build_campaign_results(engine::Commands& commands, const BuildInput& in, bool heart_known) {
@@ -89,6 +104,8 @@ void build_campaign_results(engine::Commands& commands, const BuildInput& in, bo
     const bool custom = level && level->stage == core::kStageFromMap;
 
     std::string name = stage ? campaign::level_name(in.lang, *stage, heart_known) : std::string{};
+    if (custom && level->from_map)
+        if (const auto published = custom_meta::custom_name(level->map_id)) name = std::string(*published);
     std::string headline = campaign::campaign_text(in.lang, result->won ? CampaignText::LevelCleared
                                                                         : CampaignText::OutOfLives);
     const engine::Entity root = spawn_results_overlay(commands, result->won);
@@ -128,11 +145,18 @@ void build_campaign_results(engine::Commands& commands, const BuildInput& in, bo
                        fmt::format("{} {}", campaign::campaign_text(in.lang, CampaignText::Lives), result->lives),
                        {in.touch ? 9.5f : 8, kLavender});
 
+    if (result->won && in.publish_verdict) {
+        const std::uint8_t v = *in.publish_verdict;
+        const Color colour = v == 1 ? srgb(0.5f, 0.95f, 0.6f) : v == 2 ? srgb(1.0f, 0.5f, 0.4f) : kLavender;
+        ui::spawn_text(top, publish_verdict_line(in.lang, v), {in.touch ? 8.5f : 7, colour});
+    }
+
     eui::Node options;
     options.column_gap = eui::px(in.touch ? 6 : 8);
     options.margin.top = eui::px(6);
     top.spawn(options).with_children([&](ChildSpawner& o) {
-        const std::vector<std::string> labels = campaign_option_labels(in.lang, in_room, result->won);
+        const std::vector<std::string> labels =
+            campaign_option_labels(in.lang, {in_room, custom, result->won, in.test_play_origin});
         for (std::size_t i = 0; i < labels.size(); ++i) {
             add_option_button(o, *in.assets, i, labels[i], in.touch ? 108 : 118, in.touch ? 28 : 18);
         }
@@ -140,9 +164,16 @@ void build_campaign_results(engine::Commands& commands, const BuildInput& in, bo
 }
 
 void campaign_level_action(engine::World& world, std::size_t index) {
+    const core::Game& game = world.resource<session::Match>().game;
+    const std::optional<core::StageResult> result = core::end_kits(game);
+    if (const auto* level = core::mode_as<core::LevelState>(game); level && level->stage == core::kStageFromMap) {
+        // A player-made level belongs to its test play, not to a run.
+        if (result && !result->won && index == 0) session::restart_session_command()(world);
+        else engine::set_next_state(world, AppState::Menu);
+        return;
+    }
     const auto* run = world.get_resource<campaign::Campaign>();
     if (!run || run->rush) return;
-    const std::optional<core::StageResult> result = core::end_kits(world.resource<session::Match>().game);
     if (result && result->won) {
         engine::set_next_state(world, AppState::Campaign);
         return;

@@ -62,6 +62,7 @@ BuildInput build_input(const World& world) {
     in.touch = ui::touch_layout();
     if (const auto* w = world.get_resource<engine::Window>()) in.landscape = w->physical_width >= w->physical_height;
     in.test_play_origin = test_play_origin(world);
+    if (const auto* run = world.get_resource<testrun::TestRun>()) in.publish_verdict = run->publish_verdict;
     return in;
 }
 

@@ -47,6 +47,9 @@ namespace testrun {
 struct TestRun {
     std::optional<core::MatchSetup> prepared;  // a match waiting to be entered
     bool active = false;                       // a run is being played
+    // The publish test's word on the run just won: 0 its conditions were not
+    // met, 1 the win is stored, 2 the tape check failed; none outside one.
+    std::optional<std::uint8_t> publish_verdict;
 };
 }  // namespace testrun
 

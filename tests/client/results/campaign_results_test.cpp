@@ -11,11 +11,17 @@
 #include "client/app/app_state.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/level_start.hpp"
+#include "client/custom_meta.hpp"
 #include "client/headless_program.hpp"
+#include "client/results/build.hpp"
 #include "client/results/results.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
+#include "core/campaign/run/campaign_match.hpp"
 #include "core/game/level_state.hpp"
+#include "core/maps/custom_build.hpp"
+#include "core/maps/generated.hpp"
+#include "core/maps/registry.hpp"
 #include "engine/app/state.hpp"
 #include "engine/render/render.hpp"
 #include "engine/text/text.hpp"
@@ -143,6 +149,69 @@ TEST_F(CampaignResults, ALostLevelOffersAContinueThatReplaysItInPlace) {
     confirm(1);
     EXPECT_EQ(state(), AppState::Campaign);
     EXPECT_FALSE(campaign().saves.attempts[0]) << "the continue was taken on the way out";
+}
+
+TEST_F(CampaignResults, APlayerMadeLevelShowsItsNameAndVerdictAndLeadsBackToItsTestPlay) {
+    core::CustomMap map = core::classic_layout(core::MapKind::Desafio, 15, 13);
+    map.level->objetivo = core::objective::Sobreviver{};
+    map.level->tempo = 40;
+    auto built = core::check_custom_legend(map);
+    ASSERT_TRUE(built) << built.error().front().message;
+    const core::MapDef& def = core::register_map(std::move(*built));
+    world().resource_mut<client::custom_meta::CustomMeta>()->names[def.id] = "Poço do Lobo";
+    world().resource_mut<client::settings::Settings>()->lang = Lang::En;
+
+    const auto play = [&](std::optional<std::uint8_t> verdict) {
+        auto g = core::map_stage_match(core::new_campaign_run(core::Difficulty::Normal, false, 1), def.id, 1, 0, 4);
+        ASSERT_TRUE(g);
+        world().insert_resource(client::testrun::TestRun{std::nullopt, true, verdict});
+        world().insert_resource(client::session::Match{std::move(*g), std::nullopt, 1});
+        enter(AppState::InGame);
+        frames(2);
+    };
+
+    play(1);
+    end_level(true, 600);
+    EXPECT_EQ(headline(), "LEVEL CLEARED!");
+    EXPECT_TRUE(shows("Poço do Lobo"));
+    EXPECT_TRUE(shows("Win saved: you can publish."));
+    EXPECT_TRUE(shows("Back to the maps"));
+    EXPECT_FALSE(shows("Mine map"));
+    EXPECT_FALSE(shows("cleared")) << "no medals for a player-made level";
+    EXPECT_EQ(world().query<const results::ResultsMedal>().count(), 0u);
+    confirm(0);
+    EXPECT_EQ(state(), AppState::Menu);
+    EXPECT_FALSE(campaign().saves.slots[0]) << "no run is touched";
+
+    // Outside a test play, played again as it was set up, and no run pays for it.
+    play(std::nullopt);
+    world().remove_resource<client::testrun::TestRun>();
+    end_level(false, 600);
+    EXPECT_FALSE(shows("To publish, win solo, without bots, on normal."));
+    EXPECT_TRUE(shows("Play again"));
+    EXPECT_TRUE(shows("Back to the maps"));
+    confirm(0);
+    EXPECT_EQ(state(), AppState::InGame);
+    EXPECT_EQ(world().query<const results::ResultsOverlay>().count(), 0u) << "played again in place";
+    EXPECT_EQ(core::mode_as<core::LevelState>(game())->map_id, def.id);
+    EXPECT_FALSE(game().phase.kind == core::PhaseKind::MatchOver) << "a fresh level";
+
+    // A lost test play shows no verdict.
+    play(0);
+    end_level(false, 600);
+    EXPECT_FALSE(shows("To publish, win solo, without bots, on normal."));
+}
+
+TEST(CampaignResultLines, OptionsAndVerdictsBySituation) {
+    using S = results::LevelSituation;
+    using V = std::vector<std::string>;
+    EXPECT_EQ(results::campaign_option_labels(Lang::Pt, S{true, false, true, 0}), (V{"Voltar para a sala", "Sair da sala"}));
+    EXPECT_EQ(results::campaign_option_labels(Lang::Es, S{false, true, true, 1}), (V{"Volver al editor"}));
+    EXPECT_EQ(results::campaign_option_labels(Lang::En, S{false, true, false, 2}), (V{"Play again", "Back to the maps"}));
+    EXPECT_EQ(results::campaign_option_labels(Lang::En, S{false, false, false, 0}), (V{"Continue", "Mine map"}));
+    EXPECT_EQ(results::publish_verdict_line(Lang::En, 0), "To publish, win solo, without bots, on normal.");
+    EXPECT_EQ(results::publish_verdict_line(Lang::Pt, 1), "Vitória salva: você pode publicar.");
+    EXPECT_EQ(results::publish_verdict_line(Lang::Es, 2), "La verificación de la grabación falló: intenta ganar de nuevo.");
 }
 
 TEST_F(CampaignResults, Screenshots) {

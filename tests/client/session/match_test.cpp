@@ -115,7 +115,7 @@ TEST(SessionStart, CustomMapWithoutCacheAndTestRuns) {
     prepared.players = 2;
     prepared.bots = 1;
     prepared.rules = core::default_rules(core::Mode::Deathmatch);
-    r.world().insert_resource(kestrova::client::testrun::TestRun{prepared, false});
+    r.world().insert_resource(kestrova::client::testrun::TestRun{prepared, false, std::nullopt});
     r.enter_match();
     EXPECT_EQ(r.match().game.mode, core::Mode::Deathmatch);
     EXPECT_EQ(r.match().local_players, 1u);
