@@ -17,6 +17,7 @@
 #include "client/results/results.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
+#include "client/ui/sizes.hpp"
 #include "core/campaign/run/campaign_match.hpp"
 #include "core/game/level_state.hpp"
 #include "core/maps/custom_build.hpp"
@@ -212,6 +213,38 @@ TEST(CampaignResultLines, OptionsAndVerdictsBySituation) {
     EXPECT_EQ(results::publish_verdict_line(Lang::En, 0), "To publish, win solo, without bots, on normal.");
     EXPECT_EQ(results::publish_verdict_line(Lang::Pt, 1), "Vitória salva: você pode publicar.");
     EXPECT_EQ(results::publish_verdict_line(Lang::Es, 2), "La verificación de la grabación falló: intenta ganar de nuevo.");
+}
+
+// The same pictures on a tall touch screen.
+class CampaignResultsTall : public CampaignResults {
+  protected:
+    CampaignResultsTall() {
+        shot_window = "810x1440";
+        pictures_only = {{"TouchPortraitScreenshots", "KESTROVA_RENDER_SHOTS"}};
+    }
+    void TearDown() override { client::ui::set_touch_layout(false); }
+};
+
+TEST_F(CampaignResultsTall, TouchPortraitScreenshots) {
+    const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
+    if (!folder) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
+    std::filesystem::create_directories(folder);
+    client::ui::set_touch_layout(true);
+    struct Shot {
+        const char* name;
+        Lang lang;
+        bool won;
+    };
+    for (const Shot& s : {Shot{"campaign-results-touch-tall-won-en", Lang::En, true},
+                          Shot{"campaign-results-touch-tall-lost-pt", Lang::Pt, false},
+                          Shot{"campaign-results-touch-tall-lost-es", Lang::Es, false}}) {
+        start_level(s.lang);
+        end_level(s.won, 65 * 60);
+        frames(40);
+        engine::render::screenshot(world(), (std::filesystem::path(folder) / (std::string(s.name) + ".png")).string());
+        frames(2);
+        enter(AppState::Menu);
+    }
 }
 
 TEST_F(CampaignResults, Screenshots) {
