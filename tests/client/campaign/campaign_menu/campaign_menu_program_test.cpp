@@ -633,6 +633,25 @@ TEST_F(CampaignMenuProgram, MapTextsInTheThreeLanguages) {
     }
 }
 
+// A campaign folder without its graph: the content failed to load.
+TEST_F(CampaignMenuProgram, WithoutTheContentAUsedSlotShowsNoProgress) {
+    const std::filesystem::path empty = root_ / "no-campaign";
+    std::filesystem::create_directories(empty);
+    env_.set("KELMIT_CAMPAIGN_DIR", empty.string());
+    (void)core::reload_campaign_data();
+    env_.unset("KELMIT_CAMPAIGN_DIR");
+    core::CampaignRun run = first_depth_cleared();
+    campaign().saves.slots[0] = run;
+    open_campaign();
+    EXPECT_TRUE(shows("0%"));
+    EXPECT_TRUE(shows("Slot 1 · Normal"));
+    campaign().selected = 0;
+    edit_view().page = CampaignPage::Map;
+    frames(2);
+    EXPECT_FALSE(shows("Go down")) << "no mine map without the content";
+    (void)core::reload_campaign_data();
+}
+
 void CampaignMenuProgram::every_map_state(const std::string& size) {
     const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
     core::CampaignRun run = first_depth_cleared();
