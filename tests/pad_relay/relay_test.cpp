@@ -92,6 +92,23 @@ TEST(PadRelay, TheRoomAfterTheLastIsRefused) {
     EXPECT_TRUE(std::holds_alternative<hs::Hosted>(later->open()));
 }
 
+// Past the cap of links a new one is closed at once; a freed place is taken.
+TEST(PadRelay, LinksPastTheCapAreClosedAtOnce) {
+    PadRelayOptions o = testing::manual();
+    o.max_links = 2;
+    RelayFixture f(o);
+    auto host = hosting(f);
+    auto phone = f.phone();
+    auto third = f.phone();
+    EXPECT_THROW(third->join(host->code()), ScriptError) << "the link ends instead of an answer";
+    EXPECT_TRUE(std::holds_alternative<ps::Joined>(phone->join(host->code())));
+    phone->leave();
+    phone->wait_end();
+    EXPECT_TRUE(testing::eventually([&] { return f.relay->link_count() == 1; }));
+    auto fourth = f.phone();
+    EXPECT_TRUE(std::holds_alternative<ps::Joined>(fourth->join(host->code())));
+}
+
 TEST(PadRelay, SeatsFollowCodeAdmissionAndTokens) {
     RelayFixture f;
     auto host = hosting(f);

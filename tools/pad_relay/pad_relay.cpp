@@ -1,5 +1,6 @@
 #include "pad_relay/pad_relay.hpp"
 
+#include <openssl/crypto.h>
 #include <openssl/rand.h>
 
 #include <algorithm>
@@ -62,6 +63,11 @@ std::string random_hex(std::size_t bytes) {
         out += kDigits[b & 15];
     }
     return out;
+}
+
+// Tokens are compared in a time that does not tell how much of a guess was right.
+bool same_token(const std::string& held, const std::string& given) {
+    return !held.empty() && held.size() == given.size() && CRYPTO_memcmp(held.data(), given.data(), held.size()) == 0;
 }
 
 }  // namespace
@@ -127,6 +133,11 @@ struct PadRelay::Impl {
 
     void opened(const peer::WsPeerPtr& p) {
         if (stopping) return;
+        if (links.size() >= options.max_links) {
+            // A close frame at once; the link never counts.
+            p->close(1013, "relay cheio");
+            return;
+        }
         links[p.get()] = LinkState{p, Role::None, {}, 0, now};
     }
 
@@ -187,7 +198,7 @@ struct PadRelay::Impl {
         Room* room = nullptr;
         if (msg.token) {
             for (auto& [code, r] : rooms)
-                if (r.token == *msg.token) room = &r;
+                if (same_token(r.token, *msg.token)) room = &r;
         }
         if (room) {
             if (room->host && room->host != p) {
@@ -229,7 +240,7 @@ struct PadRelay::Impl {
         std::optional<std::uint8_t> slot;
         if (msg.token) {
             for (std::uint8_t i = 0; i < 4; ++i)
-                if (!room.seats[i].token.empty() && room.seats[i].token == *msg.token) slot = i;
+                if (same_token(room.seats[i].token, *msg.token)) slot = i;
         }
         if (slot) {
             Seat& seat = room.seats[*slot];
@@ -400,6 +411,11 @@ std::vector<RelayRoom> PadRelay::rooms() const {
         out.push_back(std::move(r));
     }
     return out;
+}
+
+std::size_t PadRelay::link_count() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->links.size();
 }
 
 void mount_pad_relay(peer::Server& server, PadRelay& relay) {

@@ -35,6 +35,10 @@ struct PadRelayOptions {
     // A longer text ends its link.
     std::size_t max_message = 65536;
     std::size_t max_rooms = 64;
+    // Links open at once: every room's host and four pads, with room to
+    // spare for links that have not said who they are yet (which the read
+    // time-out ends).
+    std::size_t max_links = 512;
     // How long a silent pad's seat waits for it, and a lost host's room.
     double seat_grace_secs = 30.0;
     double room_grace_secs = 30.0;
@@ -61,6 +65,8 @@ public:
     // Moves the manual clock on and runs what falls due.
     void advance(double seconds);
     std::vector<RelayRoom> rooms() const;
+    // Links open now, each counted until its end is seen.
+    std::size_t link_count() const;
 
     struct Impl;
 
