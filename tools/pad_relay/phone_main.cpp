@@ -10,6 +10,7 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/net/worker_thread.hpp"
 #include "pad_relay/phone.hpp"
 
 namespace pr = kestrova::pad_relay;
@@ -33,6 +34,8 @@ void print_until_quiet(pr::PadPhone& phone, std::size_t& haptics_seen) {
             std::cout << pad::pad_haptic_json(phone.haptics()[haptics_seen++]) << std::endl;
     }
 }
+
+int play(const pr::PadAddress& address, const std::vector<pr::PhoneStep>& steps, const pr::ScriptOptions& o);
 
 }  // namespace
 
@@ -62,9 +65,19 @@ int main(int argc, char** argv) {
     }
     pr::ScriptOptions o;
     if (const char* ca = std::getenv("KESTROVA_CA_FILE")) o.ca_file = ca;
+    const int status = play(*address, steps, o);
+    // No worker may still log or sit in the TLS library while the process
+    // tears its globals down.
+    kestrova::engine::net::wait_for_workers(std::chrono::seconds(10));
+    return status;
+}
+
+namespace {
+
+int play(const pr::PadAddress& address, const std::vector<pr::PhoneStep>& steps, const pr::ScriptOptions& o) {
     try {
-        pr::PadPhone phone(address->relay_url, o);
-        const pad::PadServerMsg first = phone.join(address->code);
+        pr::PadPhone phone(address.relay_url, o);
+        const pad::PadServerMsg first = phone.join(address.code);
         std::cout << pad::to_json(first) << std::endl;
         if (std::holds_alternative<pad::pad_server::Err>(first)) return 1;
         for (const pr::PhoneStep& s : steps) {
@@ -92,3 +105,5 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+
+}  // namespace
