@@ -346,7 +346,6 @@ Decoded<HostServerMsg> host_server_msg_from_json(std::string_view text) {
         }
         if (t == "ev") {
             host_server::Event m;
-            std::optional<std::uint8_t> arg;
             if (!f.u64("slot", kU64, m.slot) || !f.string("ev", m.ev)) return std::nullopt;
             // A default, not an optional: null is refused.
             const json::Value* a = f.find("arg");
