@@ -36,6 +36,8 @@
 #include "client/hud/minimap/minimap.hpp"
 #include "client/mobile.hpp"
 #include "client/net/net.hpp"
+#include "client/hud/online_hud/online_hud.hpp"
+#include "client/online/online.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/options_screen/options_screen.hpp"
 #include "client/pause/pause.hpp"
@@ -93,7 +95,9 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"net", net::plugin},
     {"api", api::plugin},
     {"online_menu", online_menu::plugin},
-    // online, online_hud, invite_toast
+    {"online", online::plugin},
+    {"online_hud", online_hud::plugin},
+    // invite_toast
     {"looks", looks::plugin},
     // shop, shop_screen
     // wide_kit: the kit's (ui::plugin)

@@ -75,7 +75,11 @@ void frame_new_match(engine::Trigger<session::MatchStarted>& started, engine::Wo
         const core::Game& game = match->game;
         world.insert_resource(view_for_match(game.mode, game.width, game.height));
     }
-    world.insert_resource(Spectate{});
+    // Online, this machine's miner is the seat the server gave it.
+    Spectate spectate;
+    if (const auto* match = world.get_resource<session::Match>(); match && match->online)
+        spectate.local_slot = match->online->seat;
+    world.insert_resource(spectate);
     if (started->restart) run_start_fade(world);
 }
 

@@ -9,6 +9,8 @@
 #include "client/env.hpp"
 #include "client/input/input.hpp"
 #include "client/input/neighbours.hpp"
+#include "client/net/net.hpp"
+#include "client/online/online.hpp"
 #include "client/pause/build.hpp"
 #include "client/pause/help_topics.hpp"
 #include "client/pause/pause.hpp"
@@ -100,8 +102,9 @@ void pause_menu_action(engine::World& world, std::size_t row) {
     const auto* match = world.get_resource<session::Match>();
     if (state.get().quit_confirm) {
         if (row == 0) {
-            // Online leaving comes with the online client.
-            if (match && !match->online) {
+            if (match && match->online) {
+                online::leave_online_match(world);
+            } else if (match) {
                 core::player_quit(world.resource_mut<session::Match>()->game, 0);
                 engine::set_next_state(world, AppState::Menu);
             }
@@ -113,8 +116,14 @@ void pause_menu_action(engine::World& world, std::size_t row) {
     }
     switch (row) {
         case 0:
-            if (state.get().over_match) state->over_match = false;
-            else if (match && !match->online) core::resume(world.resource_mut<session::Match>()->game);
+            if (state.get().over_match) {
+                state->over_match = false;
+            } else if (match && !match->online) {
+                core::resume(world.resource_mut<session::Match>()->game);
+            } else if (match) {
+                // The server pauses and resumes an online match for everyone.
+                if (auto net = world.get_resource_mut<net::Net>()) net::net_send(*net, protocol::client_msg::Resume{});
+            }
             return;
         case 1: {
             if (!match) return;
@@ -142,7 +151,10 @@ void pause_menu_action(engine::World& world, std::size_t row) {
         state->settings_open = false;
         return;
     }
-    if (match->online) return;  // the online client leaves the room
+    if (match->online) {
+        online::leave_online_match(world);
+        return;
+    }
     engine::set_next_state(world, std::holds_alternative<core::LevelState>(match->game.mode_state) ? AppState::Campaign
                                                                                                     : AppState::Menu);
 }

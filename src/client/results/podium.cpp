@@ -287,7 +287,7 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
                 for (const core::Standing& s : rows)
                     spawn_list_row(sl, in, s, has_winner && s.placement == 1, width, open_cells);
             });
-            add_options_row(l, *in.assets, in.lang, 0, in.test_play_origin);
+            add_options_row(l, *in.assets, in.lang, options_kind(*in.match), in.test_play_origin);
         });
     });
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/app/app_state.hpp"
+#include "client/online/online.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/assets/assets.hpp"
 #include "client/emote/rules.hpp"
@@ -258,11 +259,25 @@ void animate_results(World& world) {
 
 }  // namespace
 
+std::uint8_t options_kind(const session::Match& match) {
+    if (!match.online) return 0;
+    if (!match.online->ranked) return 1;
+    return match.online->group_match ? 3 : 2;
+}
+
 void post_match_action(World& world, std::size_t index) {
     const auto* match = world.get_resource<session::Match>();
     if (!match) return;
-    // Online rooms decide their own way on.
-    if (!session::is_local(*match)) return;
+    if (!session::is_local(*match)) {
+        // A room's match goes back to its lobby, where the player stays, or
+        // leaves the room; the ranked ways on come with the ranked play.
+        if (match->online->ranked) return;
+        if (index == 0)
+            engine::set_next_state(world, AppState::Menu);
+        else
+            online::leave_online_match(world);
+        return;
+    }
     if (session::is_campaign(*match)) {
         campaign_level_action(world, index);
     } else if (index == 0) {

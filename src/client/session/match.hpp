@@ -36,6 +36,10 @@ struct Online {
     std::vector<protocol::Looks> looks;
     // Per seat: the member's rank, when the room told it.
     std::vector<std::optional<Rank>> ranks;
+    bool can_pause = false;        // the server pauses for the players (casual rooms but battle royale)
+    bool ranked = false;           // a ranked room's match
+    std::uint8_t ranked_mode = 0;  // the mode the ranked search was for
+    bool group_match = false;      // the match was started from a private room
     friend bool operator==(const Online&, const Online&) = default;
 };
 
