@@ -1,4 +1,6 @@
 #pragma once
+
+#include <cstdint>
 // A campaign level from its first step to the player's choice after it: the
 // saved attempt kept current while it is played, its outcome recorded once,
 // and the results screen's continue and retry.
