@@ -11,12 +11,18 @@
 #include "client/editor/drafts.hpp"
 #include "client/editor/drafts_writer.hpp"
 #include "client/editor/editor.hpp"
+#include "client/assets/assets.hpp"
+#include "client/editor/hub/hub_frame.hpp"
+#include "client/editor/icons/icons.hpp"
 #include "client/editor/icons/shapes.hpp"
 #include "client/editor/panels/panels.hpp"
 #include "client/editor/view/frame.hpp"
 #include "client/input/input.hpp"
 #include "client/editor/tools.hpp"
 #include "core/maps/generated.hpp"
+#include "engine/app/commands.hpp"
+#include "engine/app/world.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace {
 
@@ -155,5 +161,37 @@ void BM_EditorUiSignature(benchmark::State& state) {
                                                               entry, drafts));
 }
 BENCHMARK(BM_EditorUiSignature)->Unit(benchmark::kMicrosecond);
+
+// One rebuild of the hub's frame on Explore (the top bar, the tabs, the
+// search row and the Filters button): spawned, applied and despawned.
+void BM_EditorHubFrameRebuild(benchmark::State& state) {
+    kestrova::engine::World world;
+    const kestrova::client::assets::GameAssets assets;
+    const editor::icons::Icons icons;
+    editor::view::Frame frame;
+    frame.width = 800;
+    frame.height = 450;
+    editor::Editor ed;
+    ed.hub_tab = editor::HubTab::Explore;
+    const std::optional<kestrova::client::text_input::TextEdit> entry;
+    editor::panels::PanelContext context;
+    context.text_entry = &entry;
+    context.assets = &assets;
+    context.icons = &icons;
+    context.frame = &frame;
+    context.editor = &ed;
+    context.search = "caverna";
+    context.active_filters = 2;
+    const editor::Drafts drafts;
+    for (auto _ : state) {
+        const kestrova::engine::Entity root = world.spawn(kestrova::engine::ui::Node{});
+        kestrova::engine::ChildSpawner parent(world, root);
+        editor::hub::build_level_hub(parent, context, drafts, 0);
+        world.apply_commands();
+        world.commands().despawn(root);
+        world.apply_commands();
+    }
+}
+BENCHMARK(BM_EditorHubFrameRebuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -12,4 +12,8 @@ struct Nav {
     EditorAction action;
 };
 
+// Component, marker: an element that shows its own focus (the hub's glow
+// cards); no ring is drawn around it.
+struct NoRing {};
+
 }  // namespace kestrova::client::editor::hub_nav

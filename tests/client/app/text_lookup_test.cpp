@@ -54,3 +54,50 @@ TEST(AppTextLookup, EveryKeyInUseHasThreeTextsAndNoOtherKeyHasAny) {
     EXPECT_EQ(text_lookup(1, key(79)), "Test");
     EXPECT_EQ(text_lookup(1, key(92)), "Test");
 }
+
+// The rows the hub's and the editor's screens quote in three languages.
+TEST(AppTextLookup, RowsAsTheScreensQuoteThem) {
+    struct Row {
+        int key;
+        std::string_view pt, en, es;
+    };
+    const Row rows[] = {
+        {24, "Todos", "Any", "Todos"},
+        {39, "Vencem", "Win rate", "Vencen"},
+        {40, "Vencido pelo criador", "Beaten by the creator", "Vencido por el creador"},
+        {41, "sozinho, no normal", "solo, on normal", "solo, en normal"},
+        {45, "Remixar", "Remix", "Remezclar"},
+        {47, "Em revisão", "Under review", "En revisión"},
+        {48, "Sem internet: dados guardados neste aparelho.", "No internet: data saved on this device.", "Sin internet: datos guardados en este dispositivo."},
+        {49, "O Desafio e o Battle Royale da comunidade ainda não rodam por aqui.", "Community Challenges and Battle Royale maps don't run here yet.", "Los Desafíos y el Battle Royale de la comunidad aún no corren aquí."},
+        {50, "Este mapa não chegou inteiro. Tente de novo.", "This map did not arrive in full. Try again.", "Este mapa no llegó entero. Inténtalo de nuevo."},
+        {69, "Você não vota no seu próprio mapa.", "You can't vote on your own map.", "No votas en tu propio mapa."},
+        {70, "Só vota quem já jogou o mapa.", "Only people who played the map can vote.", "Solo vota quien jugó el mapa."},
+        {72, "Entrar", "Sign in", "Entrar"},
+        {76, "Entre na conta para publicar e ver os seus mapas publicados.", "Sign in to publish and see your published maps.", "Inicia sesión para publicar y ver tus mapas publicados."},
+        {82, "Só para olhar. Salvar cópia no menu.", "View only. Save a copy from the menu.", "Solo para ver. Guardar copia en el menú."},
+        {85, "O nome e a descrição vêm das Propriedades.", "The name and description come from Properties.", "El nombre y la descripción vienen de Propiedades."},
+        {88, "O Desafio só publica com a fita da sua vitória, que vem com o Testar do Desafio.", "A Challenge can only be published with your winning tape, which comes with the Challenge test.", "El Desafío solo se publica con la cinta de tu victoria, que llega con la prueba del Desafío."},
+        {92, "Testar", "Test", "Probar"},
+        {96, "Uma rodada só.", "A single round.", "Una sola ronda."},
+        {99, "O mapa tem erros e não dá para testar:", "The map has errors and can't be tested:", "El mapa tiene errores y no se puede probar:"},
+        {104, "Mapa da comunidade; as vagas são as dele.", "Community map; the slots are the map's.", "Mapa de la comunidad; las plazas son las del mapa."},
+        {108, "Sozinho, na dificuldade normal e sem bots, a vitória fica guardada e libera o Publicar.", "Solo, on normal and without bots, the win is saved and unlocks Publish.", "Solo, en normal y sin bots, la victoria se guarda y libera Publicar."},
+        {109, "Com mais gente vale só como teste: não libera o Publicar.", "With more people it is only a test: it does not unlock Publish.", "Con más gente es solo una prueba: no libera Publicar."},
+        {110, "Na lotação do mapa: você e bots, até o fim.", "At the map's capacity: you and bots, to the end.", "Con la capacidad del mapa: tú y bots, hasta el final."},
+        {114, "vencido: pode publicar", "won: ready to publish", "vencido: puedes publicar"},
+        {115, "precisa vencer de novo", "needs to be won again", "necesita ganarse de nuevo"},
+        {116, "precisa vencer para publicar", "must be won to publish", "hay que ganarlo para publicar"},
+        {117, "O Desafio mudou depois da sua vitória: vença de novo no Testar.", "The Challenge changed after your win: win again in Test.", "El Desafío cambió después de tu victoria: gana de nuevo en Probar."},
+        {121, "Vidas padrão, sem Kit e sem moedas.", "Default lives, no Kit and no coins.", "Vidas estándar, sin Kit y sin monedas."},
+        {142, "Ele some deste aparelho e não dá para desfazer.", "It leaves this device and can't be undone.", "Desaparece de este dispositivo y no se puede deshacer."},
+        {143, "Com erros", "Has errors", "Con errores"},
+        {144, "Criar o primeiro", "Make the first one", "Crear el primero"},
+        {146, "Uma fase de campanha sua, com inimigos e objetivo.", "A campaign level of your own, with enemies and a goal.", "Un nivel de campaña tuyo, con enemigos y objetivo."},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(text_lookup(0, key(r.key)), r.pt) << r.key;
+        EXPECT_EQ(text_lookup(1, key(r.key)), r.en) << r.key;
+        EXPECT_EQ(text_lookup(2, key(r.key)), r.es) << r.key;
+    }
+}

@@ -16,6 +16,7 @@
 #include "client/app/app.hpp"
 #include "client/app/app_state.hpp"
 #include "client/editor/editor.hpp"
+#include "client/editor/hub_nav.hpp"
 #include "client/editor/panels/panels.hpp"
 #include "client/input/input.hpp"
 #include "client/menu/draw.hpp"
@@ -26,6 +27,7 @@
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
 #include "engine/app/app.hpp"
+#include "engine/app/hierarchy.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/render/render.hpp"
@@ -119,6 +121,53 @@ TEST_F(HubWalk, MapsOnHomeOpensTheHubOnCreateAndEscGoesBackHome) {
     EXPECT_EQ(world().resource<editor::Drafts>().list.size(), 1u);
 }
 
+TEST_F(HubWalk, ThePointerSwitchesTabsAndTheBackButtonLeaves) {
+    build();
+    select_maps_on_home();
+    tap(KeyCode::Enter);
+    frames(2);
+    ASSERT_EQ(app_state(), AppState::Editor);
+    const auto tab_button = [&](editor::HubTab tab) {
+        engine::Entity found{};
+        world().query<const editor::hub_nav::Nav>().each([&](engine::Entity e, const editor::hub_nav::Nav& nav) {
+            if (nav.action == editor::EditorAction{editor::action::SetHubTab{tab}}) found = e;
+        });
+        return found;
+    };
+    const auto click = [&](engine::Entity e) {
+        ASSERT_NE(e, engine::Entity{});
+        const auto& box = *world().get<engine::ui::ComputedNode>(e);
+        auto& in = *world().resource_mut<engine::InjectedInput>();
+        engine::inject_cursor(in, {box.x + box.width / 2, box.y + box.height / 2});
+        frames(1);
+        engine::inject_mouse_button(*world().resource_mut<engine::InjectedInput>(), engine::MouseButton::Left, true);
+        frames(1);
+        engine::inject_mouse_button(*world().resource_mut<engine::InjectedInput>(), engine::MouseButton::Left, false);
+        frames(2);
+    };
+    click(tab_button(editor::HubTab::Explore));
+    EXPECT_EQ(world().resource<editor::Editor>().hub_tab, editor::HubTab::Explore);
+    EXPECT_TRUE(shows("Filters")) << "Explore's header row";
+    EXPECT_TRUE(shows("Name, @author or code"));
+    click(tab_button(editor::HubTab::Create));
+    EXPECT_EQ(world().resource<editor::Editor>().hub_tab, editor::HubTab::Create);
+    EXPECT_FALSE(shows("Filters"));
+
+    // The top bar's back button: the button around its key hint.
+    engine::Entity back{};
+    world().query<const engine::text::Text>().each([&](engine::Entity e, const engine::text::Text& t) {
+        if (t.value == "Esc") back = e;
+    });
+    while (back != engine::Entity{} && !world().has<engine::ui::Button>(back)) {
+        const auto* up = world().get<engine::ChildOf>(back);
+        back = up ? up->parent : engine::Entity{};
+    }
+    click(back);
+    frames(2);
+    EXPECT_EQ(app_state(), AppState::Menu);
+    EXPECT_EQ(menu().page, MenuPage::Home);
+}
+
 TEST_F(HubWalk, JunkDraftsAreKeptAsideAndHomeStillQuits) {
     std::string junk(4096, '\0');
     for (std::size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>((i * 131 + 7) % 251);
@@ -159,6 +208,10 @@ TEST_P(HubStills, InThreeLanguages) {
             editor::run_action(w, editor::action::SetHubTab{editor::HubTab::MyMaps});
         });
         shot("hub-mymaps", name);
+        world().commands().queue([](engine::World& w) {
+            editor::run_action(w, editor::action::SetHubTab{editor::HubTab::Explore});
+        });
+        shot("hub-explore", name);
         tap(KeyCode::Escape);
         shot("home-after", name);
     }
@@ -166,6 +219,7 @@ TEST_P(HubStills, InThreeLanguages) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, HubStills,
                          ::testing::Values(std::pair<const char*, bool>{"1440x810", false},
+                                           std::pair<const char*, bool>{"800x600", false},
                                            std::pair<const char*, bool>{"810x1440", true}));
 
 }  // namespace

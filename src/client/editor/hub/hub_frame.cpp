@@ -3,17 +3,22 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "client/editor/editor.hpp"
+#include "client/editor/hub/texts.hpp"
+#include "client/editor/hub/widgets.hpp"
 #include "client/editor/icons/icons.hpp"
 #include "client/editor/panels/panels.hpp"
 #include "client/editor/panels/sprites.hpp"
 #include "client/editor/view/frame.hpp"
+#include "client/settings/settings.hpp"
+#include "client/text_input.hpp"
 #include "client/texts.hpp"
 #include "client/ui/header.hpp"
+#include "client/ui/nav_button.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
-#include "client/ui/text.hpp"
 #include "engine/app/observer.hpp"
 #include "engine/app/world.hpp"
 #include "engine/ui/ui.hpp"
@@ -23,23 +28,35 @@ namespace kestrova::client::editor::hub {
 namespace {
 
 namespace eui = engine::ui;
+using engine::render::Color;
 using engine::render::srgb;
 
-const Names kTitle{"Mapas", "Maps", "Mapas"};
 const Names kHome{"Início", "Home", "Inicio"};
+const Names kSearchHint{"Nome, @autor ou código", "Name, @author or code", "Nombre, @autor o código"};
+const Names kFilters{"Filtros", "Filters", "Filtros"};
+
+const Color kHintColor = srgb(168 / 255.0f, 182 / 255.0f, 210 / 255.0f);
+const Color kTextColor = srgb(236 / 255.0f, 242 / 255.0f, 252 / 255.0f);
+
+// Search field editing: the text field kind of the level search.
+constexpr text_input::TextField kSearchField = text_input::TextField::LevelSearch;
+// The level browser's actions the header row runs.
+constexpr std::uint8_t kToggleFilters = 2;
+constexpr std::uint8_t kEditSearch = 13;
+constexpr std::uint8_t kClearSearch = 14;
+
+EditorAction community(std::uint8_t code) { return action::Community{CommunityCommand{code, 0, 0, 0}}; }
 
 struct Tab {
     HubTab tab;
-    Names name;
+    std::uint8_t text;
     std::uint8_t icon;
 };
-const std::array<Tab, 3> kTabs{{{HubTab::Explore, {"Explorar", "Explore", "Explorar"}, 39},
-                                {HubTab::MyMaps, {"Meus mapas", "My maps", "Mis mapas"}, 33},
-                                {HubTab::Create, {"Criar", "Create", "Crear"}, 27}}};
+constexpr std::array<Tab, 3> kTabs{{{HubTab::Explore, 2, 39}, {HubTab::MyMaps, 3, 33}, {HubTab::Create, 4, 27}}};
 
 void top_bar(engine::ChildSpawner& root, const panels::PanelContext& c) {
     ui::PageHeaderSpec desc;
-    desc.title = pick(kTitle, c.lang);
+    desc.title = std::string(editor_text(c.lang, 1));
     desc.trail = {pick(kHome, c.lang)};
     desc.back_label = c.gamepad_hints ? "B" : "Esc";
     ui::spawn_page_header(root, *c.assets, desc, [](engine::Trigger<eui::Activate>&, engine::World& world) {
@@ -49,9 +66,7 @@ void top_bar(engine::ChildSpawner& root, const panels::PanelContext& c) {
 
 void tab_bar(engine::ChildSpawner& root, const panels::PanelContext& c, const HubLayout& l) {
     const HubTab current = c.editor->hub_tab;
-    const float across = current == HubTab::Create ? l.content_width : l.grid_width;
-    const float width = l.narrow ? std::floor((l.content_width - 6) / 3)
-                                 : std::min(std::floor((across - 6) / 3), l.touch_layout ? 100.0f : 86.0f);
+    const float width = tab_button_width(l, static_cast<std::uint8_t>(current));
     eui::Node bar;
     bar.position_type = eui::PositionType::Absolute;
     bar.left = eui::px(l.left);
@@ -63,34 +78,86 @@ void tab_bar(engine::ChildSpawner& root, const panels::PanelContext& c, const Hu
     root.spawn(bar, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& row) {
         for (const Tab& tab : kTabs) {
             const bool on = tab.tab == current;
-            auto button = panels::spawn_panel_sprite(row, *c.assets, width, l.tab_height, on,
-                                                     EditorAction{action::SetHubTab{tab.tab}});
-            // The tab's own box: icon beside its name, or over it when narrow.
             eui::Node box;
             box.width = eui::px(width);
             box.height = eui::percent(100);
+            box.border = eui::UiRect::all(eui::px(1));
             box.flex_direction = l.narrow ? eui::FlexDirection::Column : eui::FlexDirection::Row;
             box.align_items = eui::AlignItems::Center;
             box.justify_content = eui::JustifyContent::Center;
-            box.padding = eui::UiRect{eui::px(1), eui::px(1), eui::px(2), eui::px(4)};
+            box.padding = eui::UiRect{eui::px(0), eui::px(0), eui::px(1), eui::px(3)};
             box.column_gap = eui::px(4);
             box.row_gap = eui::px(1);
             box.flex_shrink = 0;
-            button.insert(box);
+            auto button = ui::spawn_nav_image_button(row, *c.assets, box, on ? 1 : 0,
+                                                     EditorAction{action::SetHubTab{tab.tab}});
             button.with_children([&](engine::ChildSpawner& b) {
-                const float side = l.touch_layout ? 10 : 9;
-                eui::Node picture;
-                picture.width = picture.height = eui::px(side);
-                picture.flex_shrink = 0;
-                eui::ImageNode image;
-                if (const auto id = icons::icon_image(*c.icons, tab.icon)) image.image = *id;
-                image.color = on ? ui::colors::kWhite : srgb(0.82f, 0.80f, 0.88f);
-                b.spawn(picture, image, eui::Pickable::ignore());
-                const float size = l.narrow ? 6.0f : 7.0f;
-                ui::spawn_text(b, pick(tab.name, c.lang),
-                               {ui::text_size(size), on ? ui::colors::kWhite : ui::colors::kLabel});
+                spawn_icon_node(b, *c.icons, tab.icon, l.touch_layout ? 10.0f : 9.0f,
+                                on ? ui::colors::kWhite : srgb(0.82f, 0.80f, 0.88f));
+                spawn_hub_label(b, editor_text(c.lang, tab.text), l.narrow ? 6.0f : 7.0f,
+                                on ? ui::colors::kWhite : kTextColor);
             });
         }
+    });
+}
+
+void explore_header(engine::ChildSpawner& root, const panels::PanelContext& c, const HubLayout& l) {
+    const Rect r = explore_header_rect(l);
+    const float h = r.y1 - r.y0;
+    eui::Node row;
+    row.position_type = eui::PositionType::Absolute;
+    row.left = eui::px(r.x0);
+    row.top = eui::px(r.y0);
+    row.width = eui::px(r.x1 - r.x0);
+    row.height = eui::px(h);
+    row.flex_direction = eui::FlexDirection::Row;
+    row.column_gap = eui::px(3);
+    root.spawn(row, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& items) {
+        const std::optional<text_input::TextEdit>* entry = c.text_entry;
+        const bool editing = entry && entry->has_value() && (*entry)->field == kSearchField;
+        eui::Node field;
+        field.flex_grow = 1;
+        field.min_width = eui::px(40);
+        field.height = eui::px(h);
+        field.overflow = eui::Overflow::clip();
+        field.flex_direction = eui::FlexDirection::Row;
+        field.align_items = eui::AlignItems::Center;
+        field.justify_content = eui::JustifyContent::Start;
+        field.column_gap = eui::px(3);
+        field.padding = eui::UiRect{eui::px(4), eui::px(4), eui::px(0), eui::px(2)};
+        field.border = eui::UiRect::all(eui::px(1));
+        auto search = ui::spawn_nav_image_button(items, *c.assets, field, 3, community(kEditSearch));
+        search.insert(eui::BorderColor{editing ? ui::nav_gold() : engine::render::linear(0, 0, 0, 0)});
+        search.with_children([&](engine::ChildSpawner& s) {
+            spawn_icon_node(s, *c.icons, 39, 7, kHintColor);
+            if (editing)
+                spawn_hub_label(s, (*entry)->buffer, 6.5f, ui::colors::kWhite);
+            else if (!c.search.empty())
+                spawn_hub_label(s, c.search, 6.5f, kTextColor);
+            else
+                spawn_hub_label(s, pick(kSearchHint, c.lang), 6.5f, kHintColor);
+            if (editing) spawn_hub_label(s, "_", 6.5f, ui::nav_gold());
+        });
+        if (!c.search.empty()) spawn_table_icon(items, *c.assets, *c.icons, h, h, 32, false, community(kClearSearch));
+
+        const std::uint8_t n = c.active_filters;
+        eui::Node filters;
+        filters.height = eui::px(h);
+        filters.padding = eui::UiRect{eui::px(5), eui::px(6), eui::px(1), eui::px(3)};
+        filters.flex_direction = eui::FlexDirection::Row;
+        filters.align_items = eui::AlignItems::Center;
+        filters.justify_content = eui::JustifyContent::Center;
+        filters.column_gap = eui::px(3);
+        filters.flex_shrink = 0;
+        const bool lit = n > 0 || c.filter_sheet_open;
+        auto button = ui::spawn_nav_image_button(items, *c.assets, filters, lit ? 1 : 0, community(kToggleFilters));
+        button.with_children([&](engine::ChildSpawner& b) {
+            const Color color = n > 0 ? ui::colors::kWhite : kTextColor;
+            spawn_icon_node(b, *c.icons, 40, 7, color);
+            std::string label = pick(kFilters, c.lang);
+            if (n > 0) label += " (" + std::to_string(n) + ")";
+            spawn_hub_label(b, label, 6.5f, color);
+        });
     });
 }
 
@@ -110,14 +177,48 @@ HubLayout hub_layout(float width, float height, bool touch_layout) {
     l.side_width = l.narrow ? l.content_width : touch_layout ? 160.0f : 152.0f;
     l.grid_width = l.narrow ? l.content_width : l.content_width - l.side_width - 6;
     l.gap = touch_layout ? 5.0f : 4.0f;
+    const float cell = !l.narrow && !touch_layout ? 68.0f : 78.0f;
+    const float fit = std::max(0.0f, std::floor((l.grid_width - 6 + l.gap) / (cell + l.gap)));
+    l.columns = std::max<std::uint32_t>(2, static_cast<std::uint32_t>(fit));
+    l.grid_card_width =
+        std::floor((l.grid_width - 6 - static_cast<float>(l.columns - 1) * l.gap) / static_cast<float>(l.columns));
+    l.card_height = touch_layout ? 92.0f : 77.0f;
+    l.thumb_height = touch_layout ? 48.0f : 44.0f;
+    l.field_height = touch_layout ? 22.0f : 13.0f;
+    l.row_height = touch_layout ? 24.0f : 18.0f;
     return l;
+}
+
+float tab_button_width(const HubLayout& l, std::uint8_t tab) {
+    if (l.narrow) return std::floor((l.content_width - 6) / 3);
+    const float across = tab == static_cast<std::uint8_t>(HubTab::Explore) || tab == static_cast<std::uint8_t>(HubTab::MyMaps)
+                             ? l.grid_width
+                             : l.content_width;
+    return std::min(std::floor((across - 6) / 3), l.touch_layout ? 100.0f : 86.0f);
+}
+
+Rect explore_header_rect(const HubLayout& l) {
+    if (l.narrow) return {l.left, l.body_top, l.left + l.content_width, l.body_top + l.field_height};
+    const float h = l.touch_layout ? 22.0f : 18.0f;
+    const float w = std::min(280.0f, std::max(140.0f, l.width - 140));
+    const float y0 = std::floor((28 - h) / 2);
+    return {l.width - 5 - w, y0, l.width - 5, y0 + h};
+}
+
+std::uint8_t active_filter_count(const settings::MapsView& v) {
+    return static_cast<std::uint8_t>(v.kind.has_value() + v.mode.has_value() + !v.difficulty.empty() +
+                                     !v.tags.empty() + !v.tricks.empty() + v.symmetric + v.slots.has_value() +
+                                     v.stars.has_value() + v.unplayed);
 }
 
 void build_level_hub(engine::ChildSpawner& root, const panels::PanelContext& context, const Drafts&, float) {
     const HubLayout layout = hub_layout(context.frame->width, context.frame->height, context.frame->touch);
     panels::spawn_panel_backdrop(root, 0, 0, layout.width, layout.height);
     top_bar(root, context);
+    // A level detail takes the tabs' place; the community module builds it.
     tab_bar(root, context, layout);
+    if (context.editor->hub_tab == HubTab::Explore) explore_header(root, context, layout);
+    // The tabs' contents and the overlays come here, in that order.
 }
 
 }  // namespace kestrova::client::editor::hub

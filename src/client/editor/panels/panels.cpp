@@ -8,6 +8,7 @@
 #include "base/fnv.hpp"
 #include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
+#include "client/editor/hub/hub_frame.hpp"
 #include "client/editor/icons/icons.hpp"
 #include "client/editor/view/frame.hpp"
 #include "client/env.hpp"
@@ -189,6 +190,7 @@ void rebuild_editor_ui(engine::World& world) {
     context.gamepad_hints = *input == input::InputKind::Gamepad;
     context.not_touch = *input != input::InputKind::Touch;
     context.effects = static_cast<std::uint8_t>(settings->effects);
+    context.active_filters = hub::active_filter_count(settings->maps_view);
     const float scroll = world.resource<touch::ScrollDrag>().offset;
     const Builders builders = world.get_resource<Builders>() ? world.resource<Builders>() : Builders{};
 

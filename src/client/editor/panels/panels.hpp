@@ -55,6 +55,11 @@ struct PanelContext {
     Lang lang = Lang::En;
     bool gamepad_hints = false;
     bool not_touch = true;
+    // The level browser's search text, the filter sheet and how many of the
+    // saved filters are set (the Filters button's count).
+    std::string_view search;
+    bool filter_sheet_open = false;
+    std::uint8_t active_filters = 0;
     // The preview context: the image store, the hub's picture cache, the
     // arena pictures and the effects level belong to the map pictures,
     // which the builders reach through the world they run in.
