@@ -218,6 +218,30 @@ bool is_enter(const engine::KeyboardInput& e) {
 
 bool control_char(char32_t c) { return c < 32 || (c >= 127 && c <= 159); }
 
+// A code closes itself on its sixth character, an instant before the Enter
+// the player types to send it: that Enter still belongs to the code, not to
+// the menu row under it, which would open the field again.
+struct SelfClosedField {
+    float at = 0;
+};
+constexpr float kSelfCloseEnterWindow = 0.5f;
+
+void keep_enter_of_self_closed_field(engine::World& world) {
+    const auto* closed = world.get_resource<SelfClosedField>();
+    if (!closed) return;
+    auto keys = world.resource_mut<engine::KeyInput>();
+    const auto& pressed = keys.get().get_just_pressed();
+    if (real_now(world) - closed->at > kSelfCloseEnterWindow) {
+        world.remove_resource<SelfClosedField>();
+        return;
+    }
+    if (pressed.empty()) return;
+    keys.bypass_change_detection().clear_just_pressed(engine::KeyCode::Enter);
+    keys.bypass_change_detection().clear_just_pressed(engine::KeyCode::NumpadEnter);
+    // Whatever key comes first ends the guard: a later Enter is the player's.
+    world.remove_resource<SelfClosedField>();
+}
+
 void type_into_field(engine::World& world) {
     // Read every frame, so a field opened later never sees older keys.
     const auto keys = world.read_messages<engine::KeyboardInput>();
@@ -254,7 +278,8 @@ void type_into_field(engine::World& world) {
             });
         }
     }
-    if (edit.field == F::VerifyCode && count_chars(edit.buffer) >= 6) confirm = true;
+    bool self_closed = false;
+    if (edit.field == F::VerifyCode && count_chars(edit.buffer) >= 6 && !confirm) self_closed = confirm = true;
 
     const auto* touches = world.get_resource<engine::Touches>();
     const bool tapped = touches && touches->any_just_pressed();
@@ -270,6 +295,7 @@ void type_into_field(engine::World& world) {
         world.commands().queue(cancel_text_field);
     } else if (confirm) {
         world.commands().queue(commit_text_field);
+        if (self_closed) world.insert_resource(SelfClosedField{now});
     }
 }
 
@@ -483,6 +509,7 @@ void commit_text_field(engine::World& world) {
 }
 
 engine::SystemConfigs typing_systems() { return type_into_field; }
+engine::SystemConfigs enter_guard_systems() { return keep_enter_of_self_closed_field; }
 engine::SystemConfigs caret_systems() { return blink_cursor; }
 
 }  // namespace kestrova::client::text_input

@@ -134,6 +134,9 @@ struct Hooks {
 // The typing system (it queues the commit or cancel, which run right after
 // it) and the caret's blink, for the chains of the menus and the editor.
 engine::SystemConfigs typing_systems();
+// Before the menu's navigation: keeps from it the Enter that follows a code
+// which closed itself on its last character.
+engine::SystemConfigs enter_guard_systems();
 engine::SystemConfigs caret_systems();
 
 }  // namespace kestrova::client::text_input

@@ -39,7 +39,7 @@ void plugin(engine::App& app) {
                                           .run_if(engine::in_state(AppState::Menu)));
     // The online client's event place between typing and the caret is still
     // empty; a typed commit or cancel runs right after the typing system.
-    app.add_systems(engine::Update, engine::chain(capture_systems(), navigation_systems(),
+    app.add_systems(engine::Update, engine::chain(capture_systems(), text_input::enter_guard_systems(), navigation_systems(),
                                                   text_input::typing_systems(), text_input::caret_systems())
                                         .in_set(MenuSet::Input));
     app.add_systems(engine::Update, draw_systems().in_set(MenuSet::Draw));
