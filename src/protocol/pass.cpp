@@ -116,6 +116,12 @@ std::uint8_t mode_from_key(std::string_view key) {
     return kModeKeyUnknown;
 }
 
+std::uint8_t mode_from_rating_key(std::string_view key) {
+    if (key == "campaign") return kRatingModeCampaign;
+    const std::uint8_t mode = mode_from_key(key);
+    return mode < 5 ? mode : 255;
+}
+
 std::optional<SeasonDef> season_definition(std::uint32_t season) {
     if (season != 2) return std::nullopt;
     return SeasonDef{kSeason2First, kSeason2Second, 2};

@@ -30,6 +30,10 @@ inline constexpr std::uint8_t kModeKeyTotal = 255;    // the overall board
 inline constexpr std::uint8_t kModeKeyUnknown = 254;  // any key that is no ranked mode
 // A ranking scope key as a `Mode` number 0..4, or one of the two above.
 std::uint8_t mode_from_key(std::string_view key);
+// The mode of a rating or board key: the five ranked modes 0..4, "campaign"
+// 5, any other key (matched exactly, with case) 255.
+inline constexpr std::uint8_t kRatingModeCampaign = 5;
+std::uint8_t mode_from_rating_key(std::string_view key);
 
 enum class RewardKind : std::uint8_t { Coins, Diamonds, Item };
 
