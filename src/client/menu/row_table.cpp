@@ -247,7 +247,7 @@ constexpr RowDesc kRows[] = {
      .confirm_only = true, .act = open_field, .sound = RowSound::Confirm},
     {.kind = K::SignIn, .name = "SignIn",
      .text = [](In in) { return label({"Entrar", "Sign in", "Entrar"}, in.lang); },
-     .hooked = true, .confirm_only = true},
+     .hooked = true, .confirm_only = true, .tab = Tri{"Entrar", "Sign in", "Entrar"}, .tab_icon = 2475},
     {.kind = K::Ranked, .name = "Ranked",
      .text = [](In in) {
          MenuRowText r = label({"Ranqueada", "Ranked", "Clasificatoria"}, in.lang);
@@ -257,11 +257,13 @@ constexpr RowDesc kRows[] = {
      .hooked = true, .confirm_only = true},
     {.kind = K::Leaderboard, .name = "Leaderboard",
      .text = [](In in) { return label({"Ranking", "Leaderboard", "Ranking"}, in.lang); },
-     .hooked = true, .confirm_only = true},
+     .hooked = true, .confirm_only = true, .tab = Tri{"Ranking", "Ranks", "Ranking"},
+     .stacked_tab = Tri{"Ranking", "Rank", "Ranking"}, .tab_icon = 2483},
     {.kind = K::Friends, .name = "Friends",
      .text = [](In in) { return label({"Amigos", "Friends", "Amigos"}, in.lang); },
-     .hooked = true, .confirm_only = true},
-    {.kind = K::Account, .name = "Account", .text = account_text_row, .hooked = true, .confirm_only = true},
+     .hooked = true, .confirm_only = true, .tab = Tri{"Amigos", "Friends", "Amigos"}, .tab_icon = 10526},
+    {.kind = K::Account, .name = "Account", .text = account_text_row, .hooked = true, .confirm_only = true,
+     .tab = Tri{"Conta", "Account", "Cuenta"}, .tab_icon = 2475},
     // ---- Online pages ----
     {.kind = K::CreateRoom, .name = "CreateRoom",
      .text = [](In in) { return label({"Criar sala", "Create room", "Crear sala"}, in.lang); },
@@ -339,13 +341,13 @@ constexpr RowDesc kRows[] = {
     // ---- The hub's tabs ----
     {.kind = K::Shop, .name = "Shop",
      .text = [](In in) { return label({"Loja", "Shop", "Tienda"}, in.lang); },
-     .hooked = true, .confirm_only = true},
+     .hooked = true, .confirm_only = true, .tab = Tri{"Loja", "Shop", "Tienda"}, .tab_icon = 10532},
     {.kind = K::TrophyRoad, .name = "TrophyRoad",
      .text = [](In in) { return label({"Trilha de Troféus", "Trophy Road", "Senda de Trofeos"}, in.lang); },
-     .hooked = true, .confirm_only = true},
+     .hooked = true, .confirm_only = true, .tab = Tri{"Trilha", "Road", "Senda"}, .tab_icon = 10533},
     {.kind = K::Clan, .name = "Clan",
      .text = [](In in) { return label({"Clã", "Clan", "Clan"}, in.lang); },
-     .hooked = true, .confirm_only = true},
+     .hooked = true, .confirm_only = true, .tab = Tri{"Clã", "Clan", "Clan"}, .tab_icon = 10465},
     {.kind = K::Race, .name = "Race",
      .text = [](In in) {
          static constexpr Tri kRaces[] = {{"Mineiro", "Sapper", "Minero"},
@@ -371,7 +373,7 @@ constexpr RowDesc kRows[] = {
      .hooked = true, .confirm_only = true},
     {.kind = K::Maps, .name = "Maps",
      .text = [](In in) { return label({"Mapas", "Maps", "Mapas"}, in.lang); },
-     .hooked = true, .confirm_only = true},
+     .hooked = true, .confirm_only = true, .tab = Tri{"Mapas", "Maps", "Mapas"}, .tab_icon = 10528},
     {.kind = K::ShopRow, .name = "ShopRow", .payload = P::Row,
      .text = [](In) { return label(""); }, .hooked = true},
     // ---- New match ----
@@ -502,7 +504,8 @@ constexpr RowDesc kRows[] = {
     // ---- Home's last rows ----
     {.kind = K::Options, .name = "Options",
      .text = [](In in) { return label({"Opções", "Options", "Opciones"}, in.lang); },
-     .confirm_only = true, .act = open_page<MenuPage::Options>, .sound = RowSound::Confirm},
+     .confirm_only = true, .act = open_page<MenuPage::Options>, .sound = RowSound::Confirm,
+     .tab = Tri{"Opções", "Options", "Opciones"}, .tab_icon = 10527},
     {.kind = K::Quit, .name = "Quit",
      .text = [](In in) { return label({"Sair", "Quit", "Salir"}, in.lang); },
      .confirm_only = true,

@@ -95,6 +95,12 @@ struct RowDesc {
     bool confirm_only = false;
     RowAction act = nullptr;
     RowSound sound = RowSound::Change;
+    // As a tab of Home's bar: its short word (another one where the tabs
+    // stack icon over word, when given) and its icon's sprite; none for the
+    // rows that are no tab.
+    std::optional<Tri> tab{};
+    std::optional<Tri> stacked_tab{};
+    std::uint32_t tab_icon = 0;
 };
 
 const RowDesc& row_desc(EntryKind kind);

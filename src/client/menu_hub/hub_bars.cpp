@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "client/input/input.hpp"
+#include "client/menu/row_table.hpp"
 #include "client/menu/draw.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/menu_hub/hub_pieces.hpp"
@@ -326,20 +327,11 @@ void build_hub_tab_bar(ChildSpawner& parent, const PageBuild& b, bool narrow) {
                     if (focused) focus_ring(tc);
                     if (entry.kind == EntryKind::TrophyRoad && claimable_milestones(b) > 0)
                         count_badge(tc, claimable_milestones(b));
-                    sprites::SpriteId icon = 10527;
-                    switch (entry.kind) {
-                        case EntryKind::Shop: icon = 10532; break;
-                        case EntryKind::TrophyRoad: icon = 10533; break;
-                        case EntryKind::Clan:
-                            icon = b.chip && b.chip->clan ? 10463 + std::min<std::uint32_t>(b.chip->clan->icon, 7) : 10465;
-                            break;
-                        case EntryKind::Friends: icon = 10526; break;
-                        case EntryKind::Leaderboard: icon = 2483; break;
-                        case EntryKind::Maps: icon = 10528; break;
-                        case EntryKind::SignIn:
-                        case EntryKind::Account: icon = 2475; break;
-                        default: break;
-                    }
+                    const std::uint32_t tab_icon = menu::row_desc(entry.kind).tab_icon;
+                    sprites::SpriteId icon = tab_icon ? tab_icon : menu::row_desc(EntryKind::Options).tab_icon;
+                    // The clan's tab shows the player's clan badge once it is known.
+                    if (entry.kind == EntryKind::Clan && b.chip && b.chip->clan)
+                        icon = 10463 + std::min<std::uint32_t>(b.chip->clan->icon, 7);
                     const float side = stacked ? 14 : 11;
                     ui::spawn_picture(tc, *b.assets, icon, side, side, accent ? kGold : kWhite);
                     eui::Node label;

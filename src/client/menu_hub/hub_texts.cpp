@@ -4,6 +4,7 @@
 
 #include "client/input/input.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/menu/row_table.hpp"
 #include "client/menu/texts.hpp"
 #include "client/menu_hub/play_hub.hpp"
 #include "client/settings/settings.hpp"
@@ -106,26 +107,10 @@ float trophy_progress(std::int32_t trophies) {
 }
 
 std::string_view hub_tab_label(Lang lang, EntryKind kind, bool stacked) {
-    switch (kind) {
-        case EntryKind::Shop:
-            return Tri{"Loja", "Shop", "Tienda"}.pick(lang);
-        case EntryKind::TrophyRoad:
-            return Tri{"Trilha", "Road", "Senda"}.pick(lang);
-        case EntryKind::Clan:
-            return Tri{"Clã", "Clan", "Clan"}.pick(lang);
-        case EntryKind::Friends:
-            return Tri{"Amigos", "Friends", "Amigos"}.pick(lang);
-        case EntryKind::Leaderboard:
-            return Tri{"Ranking", stacked ? "Rank" : "Ranks", "Ranking"}.pick(lang);
-        case EntryKind::Maps:
-            return Tri{"Mapas", "Maps", "Mapas"}.pick(lang);
-        case EntryKind::SignIn:
-            return Tri{"Entrar", "Sign in", "Entrar"}.pick(lang);
-        case EntryKind::Account:
-            return Tri{"Conta", "Account", "Cuenta"}.pick(lang);
-        default:
-            return Tri{"Opções", "Options", "Opciones"}.pick(lang);
-    }
+    const menu::RowDesc& row = menu::row_desc(kind);
+    if (stacked && row.stacked_tab) return row.stacked_tab->pick(lang);
+    // A row that is no tab of the bar reads as the options' tab.
+    return row.tab ? row.tab->pick(lang) : menu::row_desc(EntryKind::Options).tab->pick(lang);
 }
 
 std::string hero_label(Lang lang, const settings::Settings& settings) {
