@@ -16,4 +16,8 @@ struct Nav {
 // cards); no ring is drawn around it.
 struct NoRing {};
 
+// Component, marker: the root of a dialog; while it is open, navigation
+// stays among the elements under it.
+struct NavScope {};
+
 }  // namespace kestrova::client::editor::hub_nav

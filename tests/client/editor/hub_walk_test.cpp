@@ -208,6 +208,24 @@ TEST_P(HubStills, InThreeLanguages) {
             editor::run_action(w, editor::action::SetHubTab{editor::HubTab::MyMaps});
         });
         shot("hub-mymaps", name);
+        // Two drafts of this run (a Challenge and an arena), the second asked
+        // to be deleted.
+        world().commands().queue([](engine::World& w) {
+            editor::run_action(w, editor::action::SetHubTab{editor::HubTab::Create});
+            editor::run_action(w, editor::action::SetNewType{kestrova::core::MapKind::Desafio});
+            editor::run_action(w, editor::action::CreateMap{});
+            editor::run_action(w, editor::action::CloseDocument{});
+            editor::run_action(w, editor::action::SetNewType{kestrova::core::MapKind::Arena});
+            editor::run_action(w, editor::action::CreateMap{});
+            editor::run_action(w, editor::action::CloseDocument{});
+            editor::run_action(w, editor::action::SetHubTab{editor::HubTab::MyMaps});
+        });
+        shot("hub-mymaps-drafts", name);
+        world().commands().queue([](engine::World& w) {
+            editor::run_action(w, editor::action::AskDeleteDraft{w.resource<editor::Drafts>().list.front().id});
+        });
+        shot("hub-delete", name);
+        world().commands().queue([](engine::World& w) { editor::run_action(w, editor::action::CancelDelete{}); });
         world().commands().queue([](engine::World& w) {
             editor::run_action(w, editor::action::SetHubTab{editor::HubTab::Explore});
         });

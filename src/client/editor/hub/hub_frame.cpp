@@ -6,6 +6,7 @@
 #include <string>
 
 #include "client/editor/editor.hpp"
+#include "client/editor/hub/my_maps.hpp"
 #include "client/editor/hub/texts.hpp"
 #include "client/editor/hub/widgets.hpp"
 #include "client/editor/icons/icons.hpp"
@@ -211,14 +212,18 @@ std::uint8_t active_filter_count(const settings::MapsView& v) {
                                      v.stars.has_value() + v.unplayed);
 }
 
-void build_level_hub(engine::ChildSpawner& root, const panels::PanelContext& context, const Drafts&, float) {
+void build_level_hub(engine::ChildSpawner& root, const panels::PanelContext& context, const Drafts& drafts,
+                     float scroll) {
     const HubLayout layout = hub_layout(context.frame->width, context.frame->height, context.frame->touch);
     panels::spawn_panel_backdrop(root, 0, 0, layout.width, layout.height);
     top_bar(root, context);
     // A level detail takes the tabs' place; the community module builds it.
     tab_bar(root, context, layout);
     if (context.editor->hub_tab == HubTab::Explore) explore_header(root, context, layout);
-    // The tabs' contents and the overlays come here, in that order.
+    // Explore's and Create's contents come with the community and the
+    // creation screens.
+    if (context.editor->hub_tab == HubTab::MyMaps) build_my_maps_tab(root, context, layout, drafts, scroll);
+    build_delete_confirmation(root, context, layout, drafts);
 }
 
 }  // namespace kestrova::client::editor::hub

@@ -1,0 +1,350 @@
+#include "client/editor/hub/my_maps.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "client/editor/hub/hub_frame.hpp"
+#include "client/editor/hub/texts.hpp"
+#include "client/editor/hub/widgets.hpp"
+#include "client/editor/hub_nav.hpp"
+#include "client/editor/panels/panels.hpp"
+#include "client/text_lookup.hpp"
+#include "client/touch/touch.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/nav_button.hpp"
+#include "client/ui/sizes.hpp"
+#include "client/ui/style.hpp"
+#include "client/ui/text.hpp"
+#include "core/campaign/read/custom_read.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace kestrova::client::editor::hub {
+
+namespace {
+
+namespace eui = engine::ui;
+using engine::render::Color;
+using engine::render::srgb;
+
+const Color kBody = srgb(236 / 255.0f, 242 / 255.0f, 252 / 255.0f);
+const Color kSecondary = srgb(168 / 255.0f, 182 / 255.0f, 210 / 255.0f);
+const Color kDescription = srgb(209 / 255.0f, 201 / 255.0f, 224 / 255.0f);
+const Color kWarning = srgb(1.0f, 128 / 255.0f, 102 / 255.0f);
+const Color kGold = srgb(1.0f, 0.84f, 0.32f);
+
+// The level browser's actions this tab runs.
+constexpr std::uint8_t kPlayDraft = 23;
+constexpr std::uint8_t kSignIn = 52;
+
+std::string_view community_text(Lang lang, int key) {
+    return text_lookup::text_lookup(static_cast<std::uint8_t>(lang),
+                                    text_lookup::CommunityText{static_cast<std::uint8_t>(key)});
+}
+
+// What the tab shows of a draft's map: its type (255 when it does not read)
+// and size.
+struct MapFacts {
+    std::uint8_t type = 255;
+    std::int32_t width = 0, height = 0;
+};
+MapFacts map_facts(const Draft& d) {
+    auto map = core::read_custom_map(d.body);
+    if (!map) return {};
+    return {static_cast<std::uint8_t>(map->kind), map->width, map->height};
+}
+
+eui::Node absolute(float x0, float y0, float x1, float y1) {
+    eui::Node n;
+    n.position_type = eui::PositionType::Absolute;
+    n.left = eui::px(x0);
+    n.top = eui::px(y0);
+    n.width = eui::px(x1 - x0);
+    n.height = eui::px(y1 - y0);
+    return n;
+}
+
+// A panel behind a list or a pane; the accent is the left edge's colour.
+void panel_backdrop(engine::ChildSpawner& root, const eui::Node& place, std::optional<Color> accent) {
+    eui::Node n = place;
+    n.border = eui::UiRect{eui::px(accent ? 2.0f : 0.0f), eui::px(0), eui::px(0), eui::px(0)};
+    root.spawn(n, eui::BackgroundColor{srgb(0.10f, 0.09f, 0.16f, 0.92f)},
+               eui::BorderColor{accent.value_or(engine::render::linear(0, 0, 0, 0))}, eui::Pickable::ignore());
+}
+
+// The map's place on a card or in the pane: without a picture, the type's
+// icon on a dark tile in the type's colour.
+void picture_tile(engine::ChildSpawner& parent, const panels::PanelContext& c, float width, float height,
+                  std::uint8_t type, bool selected) {
+    eui::Node tile;
+    tile.width = eui::px(width);
+    tile.height = eui::px(height);
+    tile.flex_shrink = 0;
+    tile.align_items = eui::AlignItems::Center;
+    tile.justify_content = eui::JustifyContent::Center;
+    const Color tint = map_type_color(type);
+    parent
+        .spawn(tile, eui::BackgroundColor{srgb(0.05f, 0.04f, 0.09f, selected ? 0.95f : 0.85f)},
+               eui::Pickable::ignore())
+        .with_children([&](engine::ChildSpawner& t) {
+            const std::uint8_t icon = type == 1 ? 44 : 26;
+            spawn_icon_node(t, *c.icons, icon, std::min(18.0f, height - 6), ui::with_alpha(tint, type == 255 ? 0.5f : 0.8f));
+            spawn_map_type_badge(t, c.lang, type, true);
+        });
+}
+
+void header_row(engine::ChildSpawner& column, std::string text) {
+    spawn_hub_label(column, text, 7, kGold);
+}
+
+void draft_cards(engine::ChildSpawner& column, const panels::PanelContext& c, const HubLayout& l, const Drafts& drafts,
+                 const HubCard& selected, float inner) {
+    eui::Node grid;
+    grid.width = eui::px(inner);
+    grid.flex_direction = eui::FlexDirection::Row;
+    grid.flex_wrap = eui::FlexWrap::Wrap;
+    grid.padding = eui::UiRect{eui::px(0), eui::px(0), eui::px(2), eui::px(0)};
+    grid.column_gap = eui::px(l.gap);
+    grid.row_gap = eui::px(l.gap + 2);
+    grid.flex_shrink = 0;
+    const float cw = std::floor((inner - static_cast<float>(l.columns - 1) * l.gap) / static_cast<float>(l.columns));
+    column.spawn(grid, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& g) {
+        for (const Draft& d : drafts.list) {
+            const bool on = selected == HubCard{HubCard::Draft, d.id};
+            eui::Node card;
+            card.width = eui::px(cw);
+            card.height = eui::px(l.card_height - 9);
+            card.flex_direction = eui::FlexDirection::Column;
+            card.padding = eui::UiRect::all(eui::px(4));
+            card.row_gap = eui::px(1);
+            card.overflow = eui::Overflow::clip();
+            card.flex_shrink = 0;
+            ui::spawn_glow_card(g, *c.assets, card, on, action::SelectCard{{HubCard::Draft, d.id}})
+                .with_children([&](engine::ChildSpawner& k) {
+                    picture_tile(k, c, cw - 8, l.thumb_height, map_facts(d).type, on);
+                    spawn_hub_text(k, d.name, 6.5f, ui::colors::kWhite, cw - 8);
+                    spawn_hub_text(k, date_text(d.saved), 5.5f, kSecondary, cw - 8);
+                });
+        }
+    });
+}
+
+void draft_pane(engine::ChildSpawner& root, const panels::PanelContext& c, const HubLayout& l, const Draft& d,
+                const eui::Node& place, float width, float height) {
+    const MapFacts facts = map_facts(d);
+    panel_backdrop(root, place, map_type_color(facts.type));
+    eui::Node row = place;
+    row.padding = eui::UiRect::all(eui::px(5));
+    row.flex_direction = eui::FlexDirection::Row;
+    row.column_gap = eui::px(6);
+    root.spawn(row, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& r) {
+        float column_width = width - 10;
+        if (l.narrow) {
+            picture_tile(r, c, 74, height - 10, facts.type, false);
+            column_width -= 80;
+        }
+        eui::Node col;
+        col.width = eui::px(column_width);
+        col.height = eui::percent(100);
+        col.flex_direction = eui::FlexDirection::Column;
+        col.row_gap = eui::px(3);
+        col.overflow = eui::Overflow::clip();
+        r.spawn(col, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& k) {
+            // The narrow strip keeps its two rows of buttons whole under a smaller title.
+            spawn_hub_text(k, d.name, l.narrow ? 7.0f : 9.0f, ui::colors::kWhite, column_width);
+            if (!l.narrow) {
+                const float box = std::max(36.0f, height - 86 - 10 - (l.touch_layout ? 16.0f : 0.0f));
+                picture_tile(k, c, column_width, std::min(box, column_width * 0.75f), facts.type, false);
+                if (facts.type == 255) spawn_hub_label(k, community_text(c.lang, 143), 6, kWarning);
+            }
+            eui::Node info;
+            info.flex_direction = eui::FlexDirection::Row;
+            info.column_gap = eui::px(4);
+            info.align_items = eui::AlignItems::Center;
+            info.flex_shrink = 0;
+            k.spawn(info, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& i) {
+                spawn_map_type_badge(i, c.lang, facts.type, false);
+                if (facts.width > 0)
+                    spawn_hub_label(i, std::to_string(facts.width) + "×" + std::to_string(facts.height), 6, kSecondary);
+                spawn_hub_label(i, date_text(d.saved), 6, kSecondary);
+            });
+            if (!d.desc.empty() && !l.narrow) spawn_hub_text_owned(k, d.desc, 6, kDescription, column_width, 2);
+            eui::Node spacer;
+            spacer.flex_grow = 1;
+            spacer.min_height = eui::px(2);
+            k.spawn(spacer, eui::Pickable::ignore());
+            const float bw = std::floor((column_width - 3) / 2);
+            const auto buttons = [&](auto&& fill) {
+                eui::Node line;
+                line.flex_direction = eui::FlexDirection::Row;
+                line.column_gap = eui::px(3);
+                line.flex_shrink = 0;
+                k.spawn(line, eui::Pickable::ignore()).with_children(fill);
+            };
+            std::optional<EditorAction> play;
+            if (facts.type != 255) play = action::Community{CommunityCommand{kPlayDraft, 0, 0, d.id}};
+            buttons([&](engine::ChildSpawner& b) {
+                spawn_icon_button(b, *c.assets, *c.icons, bw, l.row_height, 25, community_text(c.lang, 25), 2, play,
+                                  ui::colors::kWhite);
+                spawn_icon_button(b, *c.assets, *c.icons, bw, l.row_height, 34, editor_text(c.lang, 8), 0,
+                                  action::OpenDraft{d.id}, kBody);
+            });
+            buttons([&](engine::ChildSpawner& b) {
+                spawn_icon_button(b, *c.assets, *c.icons, bw, l.row_height, 17, editor_text(c.lang, 9), 0,
+                                  action::DuplicateDraft{d.id}, kBody);
+                spawn_icon_button(b, *c.assets, *c.icons, bw, l.row_height, 23, editor_text(c.lang, 10), 0,
+                                  action::AskDeleteDraft{d.id}, kWarning);
+            });
+        });
+    });
+}
+
+}  // namespace
+
+std::string date_text(std::uint64_t seconds) {
+    using namespace std::chrono;
+    const auto days = static_cast<std::int64_t>(seconds / 86400);
+    const year_month_day ymd{sys_days{std::chrono::days{days}}};
+    char out[32];
+    std::snprintf(out, sizeof out, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()));
+    return out;
+}
+
+HubCard effective_selection(const HubCard& stored, const Drafts& drafts, std::size_t levels) {
+    const auto& list = drafts.list;
+    if (stored.kind == HubCard::Draft &&
+        std::any_of(list.begin(), list.end(), [&](const Draft& d) { return d.id == stored.id; }))
+        return stored;
+    if (stored.kind == HubCard::Level && stored.id < levels) return stored;
+    if (!list.empty()) return {HubCard::Draft, list.front().id};
+    if (levels > 0) return {HubCard::Level, 0};
+    return {};
+}
+
+void build_my_maps_tab(engine::ChildSpawner& root, const panels::PanelContext& c, const HubLayout& l,
+                       const Drafts& drafts, float scroll) {
+    const HubCard selected = effective_selection(c.editor->hub_selection, drafts, 0);
+    const float top = l.narrow ? l.body_top + 96 : l.body_top;
+    const eui::Node list_place = absolute(l.left, top, l.left + l.grid_width, l.body_bottom);
+    panel_backdrop(root, list_place, std::nullopt);
+
+    eui::Node scroller = list_place;
+    scroller.height = eui::px(std::max(l.body_bottom - top, 20.0f));
+    scroller.overflow = eui::Overflow::scroll_y();
+    scroller.overflow.x = eui::OverflowAxis::Visible;
+    const float inner = l.grid_width - 6;
+    root.spawn(scroller, eui::ScrollPosition{0, scroll}, touch::DragScroll{}, eui::Pickable::ignore())
+        .with_children([&](engine::ChildSpawner& s) {
+            eui::Node column;
+            column.width = eui::px(l.grid_width);
+            column.flex_direction = eui::FlexDirection::Column;
+            column.padding = eui::UiRect{eui::px(3), eui::px(3), eui::px(4), eui::px(8)};
+            column.row_gap = eui::px(4);
+            column.flex_shrink = 0;
+            s.spawn(column, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& k) {
+                header_row(k, std::string(community_text(c.lang, 73)) + " (" + std::to_string(drafts.list.size()) + ")");
+                if (drafts.list.empty()) {
+                    spawn_hub_text_owned(k, editor_text(c.lang, 7), 6.5f, kBody, inner, 3);
+                    spawn_icon_button(k, *c.assets, *c.icons, std::min(0.5f * inner, 120.0f), l.row_height, 27,
+                                      community_text(c.lang, 144), 2, action::SetHubTab{HubTab::Create},
+                                      ui::colors::kWhite);
+                }
+                draft_cards(k, c, l, drafts, selected, inner);
+                eui::Node spacer;
+                spacer.height = eui::px(4);
+                k.spawn(spacer, eui::Pickable::ignore());
+                header_row(k, std::string(community_text(c.lang, 74)));
+                // Signed in, the community module lists the published levels
+                // here; until it answers, the way to sign in.
+                spawn_hub_text_owned(k, community_text(c.lang, 76), 6.5f, kBody, inner, 3);
+                spawn_icon_button(k, *c.assets, *c.icons, 90, l.row_height, kNoIcon, community_text(c.lang, 72), 2,
+                                  action::Community{CommunityCommand{kSignIn, 0, 0, 0}}, ui::colors::kWhite);
+            });
+        });
+    for (int i = 0; i < 3; ++i) {
+        const float d = static_cast<float>(3 * i);
+        const float alpha[] = {0.85f, 0.55f, 0.25f};
+        root.spawn(absolute(l.left, l.body_bottom - 3 - d, l.left + l.grid_width, l.body_bottom - d),
+                   eui::BackgroundColor{srgb(22 / 255.0f, 30 / 255.0f, 48 / 255.0f, alpha[i])}, eui::Pickable::ignore());
+    }
+
+    const float x0 = l.narrow ? l.left : l.left + l.grid_width + 6;
+    const float x1 = l.narrow ? l.left + l.content_width : x0 + l.side_width;
+    const float y0 = l.narrow ? l.body_top : l.tab_top;
+    const float y1 = l.narrow ? l.body_top + 92 : l.body_bottom;
+    const eui::Node pane = absolute(x0, y0, x1, y1);
+    const auto it = std::find_if(drafts.list.begin(), drafts.list.end(),
+                                 [&](const Draft& d) { return selected == HubCard{HubCard::Draft, d.id}; });
+    if (it != drafts.list.end()) {
+        draft_pane(root, c, l, *it, pane, x1 - x0, y1 - y0);
+    } else {
+        panel_backdrop(root, pane, std::nullopt);
+        eui::Node hint = pane;
+        hint.align_items = eui::AlignItems::Center;
+        hint.justify_content = eui::JustifyContent::Center;
+        hint.padding = eui::UiRect::all(eui::px(8));
+        root.spawn(hint, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& h) {
+            spawn_hub_text_owned(h, community_text(c.lang, 139), 7, kSecondary, x1 - x0 - 16, 3);
+        });
+    }
+}
+
+DialogMetrics dialog_metrics(float w, float h, float most) {
+    DialogMetrics m;
+    m.width = std::floor(std::min(w - 10, most));
+    m.padding = h < 260 ? 6.0f : 9.0f;
+    m.gap = h < 260 ? 3.0f : 5.0f;
+    return m;
+}
+
+void build_delete_confirmation(engine::ChildSpawner& root, const panels::PanelContext& c, const HubLayout& l,
+                               const Drafts& drafts) {
+    const auto& pending = c.editor->pending_delete;
+    if (c.editor->hub_tab != HubTab::MyMaps || !pending) return;
+    const std::uint64_t id = *pending;
+    const auto it = std::find_if(drafts.list.begin(), drafts.list.end(), [&](const Draft& d) { return d.id == id; });
+    const std::string name = it == drafts.list.end() ? std::string() : it->name;
+    const DialogMetrics m = dialog_metrics(l.width, l.height, 220);
+    const float inner = m.width - 2 * m.padding;
+    eui::Node cover;
+    cover.position_type = eui::PositionType::Absolute;
+    cover.left = eui::px(0);
+    cover.top = eui::px(0);
+    cover.width = eui::percent(100);
+    cover.height = eui::percent(100);
+    cover.align_items = eui::AlignItems::Center;
+    cover.justify_content = eui::JustifyContent::Center;
+    root.spawn(cover, eui::BackgroundColor{srgb(0.02f, 0.02f, 0.05f, 0.72f)}, eui::GlobalZIndex{5},
+               hub_nav::NavScope{})
+        .with_children([&](engine::ChildSpawner& b) {
+            eui::Node panel;
+            panel.width = eui::px(m.width);
+            panel.max_height = eui::px(l.height - 8);
+            panel.padding = eui::UiRect::all(eui::px(m.padding));
+            panel.flex_direction = eui::FlexDirection::Column;
+            panel.row_gap = eui::px(m.gap);
+            panel.align_items = eui::AlignItems::Center;
+            b.spawn(panel).with_children([&](engine::ChildSpawner& p) {
+                ui::spawn_frame(p, *c.assets, 137, 6);
+                spawn_hub_label(p, community_text(c.lang, 141), 9, kGold);
+                spawn_hub_label(p, name, 7.5f, ui::colors::kWhite);
+                ui::TextLook muted{hub_text_size(6), kSecondary};
+                muted.wrap = true;
+                muted.justify = engine::text::Justify::Center;
+                eui::Node wrap;
+                wrap.width = eui::px(inner);
+                ui::spawn_text(p, std::string(community_text(c.lang, 142)), muted, wrap);
+                const float bw = std::floor(inner * 0.8f);
+                spawn_icon_button(p, *c.assets, *c.icons, bw, l.row_height, 23, editor_text(c.lang, 10), 1,
+                                  action::DeleteDraft{id}, ui::colors::kWhite);
+                spawn_icon_button(p, *c.assets, *c.icons, bw, l.row_height, kNoIcon, editor_text(c.lang, 137), 0,
+                                  action::CancelDelete{}, kBody);
+            });
+        });
+}
+
+}  // namespace kestrova::client::editor::hub

@@ -1,0 +1,173 @@
+// The My maps tab and the delete confirmation, built under a bare root from
+// an editor state and a drafts list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "client/editor/hub/hub_frame.hpp"
+#include "client/editor/hub/my_maps.hpp"
+#include "client/editor/hub_nav.hpp"
+#include "client/editor/icons/icons.hpp"
+#include "client/editor/panels/panels.hpp"
+#include "client/editor/view/frame.hpp"
+#include "client/ui/style.hpp"
+#include "client/ui/widget_test_support.hpp"
+#include "core/maps/custom.hpp"
+#include "core/maps/custom.hpp"
+
+namespace {
+
+namespace client = kestrova::client;
+namespace engine = kestrova::engine;
+namespace eui = kestrova::engine::ui;
+using namespace kestrova::client::editor;
+using client::Lang;
+
+Draft draft(std::uint64_t id, std::string name = "", std::string body = "", std::uint64_t saved = 0) {
+    Draft d;
+    d.id = id;
+    d.name = std::move(name);
+    d.body = std::move(body);
+    d.saved = saved;
+    return d;
+}
+
+TEST(MyMapsDates, CalendarDaysInUtc) {
+    EXPECT_EQ(hub::date_text(0), "1970-01-01");
+    EXPECT_EQ(hub::date_text(86399), "1970-01-01");
+    EXPECT_EQ(hub::date_text(86400), "1970-01-02");
+    EXPECT_EQ(hub::date_text(1772841600), "2026-03-07");
+    EXPECT_EQ(hub::date_text(951782400), "2000-02-29") << "a leap day";
+    EXPECT_EQ(hub::date_text(253402300800ull), "10000-01-01") << "more than four digits";
+}
+
+TEST(MyMapsSelection, TheStoredMapOrTheFirstThereIs) {
+    Drafts drafts;
+    drafts.list = {draft(4), draft(9)};
+    EXPECT_EQ(hub::effective_selection({HubCard::Draft, 9}, drafts, 0), (HubCard{HubCard::Draft, 9}));
+    EXPECT_EQ(hub::effective_selection({HubCard::Draft, 5}, drafts, 0), (HubCard{HubCard::Draft, 4})) << "gone";
+    EXPECT_EQ(hub::effective_selection({}, drafts, 0), (HubCard{HubCard::Draft, 4}));
+    EXPECT_EQ(hub::effective_selection({HubCard::Level, 1}, drafts, 2), (HubCard{HubCard::Level, 1}));
+    EXPECT_EQ(hub::effective_selection({HubCard::Level, 2}, drafts, 2), (HubCard{HubCard::Draft, 4}));
+    EXPECT_EQ(hub::effective_selection({}, Drafts{}, 2), (HubCard{HubCard::Level, 0}));
+    EXPECT_EQ(hub::effective_selection({HubCard::Draft, 4}, Drafts{}, 0), HubCard{});
+}
+
+TEST(MyMapsDialog, WidthAndPaddingByTheView) {
+    EXPECT_EQ(hub::dialog_metrics(150, 300, 220).width, 140);
+    EXPECT_EQ(hub::dialog_metrics(1000, 300, 220).width, 220);
+    EXPECT_EQ(hub::dialog_metrics(800, 259, 220).padding, 6);
+    EXPECT_EQ(hub::dialog_metrics(800, 259, 220).gap, 3);
+    EXPECT_EQ(hub::dialog_metrics(800, 260, 220).padding, 9);
+    EXPECT_EQ(hub::dialog_metrics(800, 260, 220).gap, 5);
+}
+
+class MyMapsTab : public widget_test::WidgetWorld {
+protected:
+    std::vector<std::string> shown() {
+        panels::PanelContext c;
+        c.text_entry = &entry;
+        c.assets = &assets;
+        c.icons = &icon_set;
+        c.frame = &frame;
+        c.editor = &editor;
+        c.lang = lang;
+        if (root != engine::Entity{}) {
+            world.commands().despawn(root);
+            world.apply_commands();
+        }
+        root = build([&](engine::ChildSpawner& p) { hub::build_level_hub(p, c, drafts, 0); });
+        return texts(root);
+    }
+    static bool has(const std::vector<std::string>& list, const std::string& s) {
+        return std::find(list.begin(), list.end(), s) != list.end();
+    }
+    std::vector<EditorAction> actions() {
+        std::vector<EditorAction> out;
+        world.query<const hub_nav::Nav>().each([&](engine::Entity, const hub_nav::Nav& n) { out.push_back(n.action); });
+        return out;
+    }
+    bool carries(const EditorAction& a) {
+        const auto list = actions();
+        return std::find(list.begin(), list.end(), a) != list.end();
+    }
+    // The text of the map the Create tab's first choices make.
+    static std::string arena_body() {
+        return kestrova::core::write_custom_map(generate_hub_map(Editor{})).value();
+    }
+    void SetUp() override {
+        frame.width = 800;
+        frame.height = 450;
+        editor.hub_tab = HubTab::MyMaps;
+    }
+    std::optional<client::text_input::TextEdit> entry;
+    icons::Icons icon_set;
+    view::Frame frame;
+    Editor editor;
+    Drafts drafts;
+    Lang lang = Lang::Pt;
+    engine::Entity root;
+};
+
+TEST_F(MyMapsTab, NoDraftsSignedOut) {
+    const auto list = shown();
+    EXPECT_TRUE(has(list, "Rascunhos (0)"));
+    EXPECT_TRUE(has(list, "Você ainda não tem mapas. Crie o primeiro na aba Criar."));
+    EXPECT_TRUE(has(list, "Criar o primeiro"));
+    EXPECT_TRUE(has(list, "Publicados"));
+    EXPECT_TRUE(has(list, "Entre na conta para publicar e ver os seus mapas publicados."));
+    EXPECT_TRUE(has(list, "Entrar"));
+    EXPECT_TRUE(has(list, "Escolha um mapa da lista."));
+    EXPECT_TRUE(carries(action::SetHubTab{HubTab::Create}));
+}
+
+TEST_F(MyMapsTab, CardsThePaneAndABrokenBody) {
+    drafts.list = {draft(3, "Caverna", arena_body(), 0), draft(8, "Quebrado", "isto não é um mapa", 1772841600)};
+    lang = Lang::En;
+    auto list = shown();
+    EXPECT_TRUE(has(list, "Drafts (2)"));
+    EXPECT_TRUE(has(list, "1970-01-01"));
+    EXPECT_TRUE(has(list, "15×13")) << "the first draft is selected";
+    EXPECT_TRUE(carries(action::SelectCard{{HubCard::Draft, 3}}));
+    EXPECT_TRUE(carries(action::SelectCard{{HubCard::Draft, 8}}));
+    EXPECT_TRUE(carries(action::Community{CommunityCommand{23, 0, 0, 3}})) << "Play";
+    EXPECT_TRUE(carries(action::OpenDraft{3}));
+    EXPECT_TRUE(carries(action::DuplicateDraft{3}));
+    EXPECT_TRUE(carries(action::AskDeleteDraft{3}));
+
+    editor.hub_selection = {HubCard::Draft, 8};
+    list = shown();
+    EXPECT_TRUE(has(list, "Has errors"));
+    EXPECT_TRUE(has(list, "?"));
+    EXPECT_FALSE(carries(action::Community{CommunityCommand{23, 0, 0, 8}})) << "a broken map does not play";
+    EXPECT_TRUE(carries(action::OpenDraft{8}));
+    EXPECT_TRUE(carries(action::DuplicateDraft{8}));
+    EXPECT_TRUE(carries(action::AskDeleteDraft{8}));
+}
+
+TEST_F(MyMapsTab, TheDeleteConfirmation) {
+    drafts.list = {draft(3, "Caverna", arena_body())};
+    lang = Lang::Es;
+    EXPECT_FALSE(has(shown(), "¿Borrar el borrador?"));
+    editor.pending_delete = 3;
+    auto list = shown();
+    EXPECT_TRUE(has(list, "¿Borrar el borrador?"));
+    EXPECT_TRUE(has(list, "Caverna"));
+    EXPECT_TRUE(has(list, "Desaparece de este dispositivo y no se puede deshacer."));
+    EXPECT_TRUE(carries(action::DeleteDraft{3}));
+    EXPECT_TRUE(carries(action::CancelDelete{}));
+    std::size_t scopes = 0;
+    world.query<const hub_nav::NavScope>().each([&](engine::Entity, const hub_nav::NavScope&) { ++scopes; });
+    EXPECT_EQ(scopes, 1u);
+
+    editor.pending_delete = 77;
+    list = shown();
+    EXPECT_TRUE(has(list, "¿Borrar el borrador?")) << "an id no draft has still asks";
+    EXPECT_TRUE(carries(action::DeleteDraft{77}));
+    editor.hub_tab = HubTab::Create;
+    EXPECT_FALSE(has(shown(), "¿Borrar el borrador?"));
+}
+
+}  // namespace
