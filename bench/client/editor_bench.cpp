@@ -194,4 +194,43 @@ void BM_EditorHubFrameRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorHubFrameRebuild)->Unit(benchmark::kMicrosecond);
 
+// One rebuild of the hub on My maps with 30 drafts (their bodies read for the
+// type and size; no map pictures yet), the first one selected.
+void BM_EditorHubMyMapsThirtyDrafts(benchmark::State& state) {
+    kestrova::engine::World world;
+    const kestrova::client::assets::GameAssets assets;
+    const editor::icons::Icons icons;
+    editor::view::Frame frame;
+    frame.width = 800;
+    frame.height = 450;
+    editor::Editor ed;
+    ed.hub_tab = editor::HubTab::MyMaps;
+    const std::string body = core::write_custom_map(editor::generate_hub_map(ed)).value();
+    editor::Drafts drafts;
+    for (std::uint64_t i = 0; i < 30; ++i) {
+        editor::Draft d;
+        d.id = i + 1;
+        d.name = "Mapa " + std::to_string(i);
+        d.body = body;
+        d.saved = 1772841600 + i;
+        drafts.list.push_back(d);
+    }
+    const std::optional<kestrova::client::text_input::TextEdit> entry;
+    editor::panels::PanelContext context;
+    context.text_entry = &entry;
+    context.assets = &assets;
+    context.icons = &icons;
+    context.frame = &frame;
+    context.editor = &ed;
+    for (auto _ : state) {
+        const kestrova::engine::Entity root = world.spawn(kestrova::engine::ui::Node{});
+        kestrova::engine::ChildSpawner parent(world, root);
+        editor::hub::build_level_hub(parent, context, drafts, 0);
+        world.apply_commands();
+        world.commands().despawn(root);
+        world.apply_commands();
+    }
+}
+BENCHMARK(BM_EditorHubMyMapsThirtyDrafts)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
