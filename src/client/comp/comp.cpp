@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/api/transport/api.hpp"
+#include "client/comp/account_flow.hpp"
 #include "client/comp/board.hpp"
 #include "client/comp/sign_in.hpp"
 #include "client/menu/account_rows.hpp"
@@ -206,6 +207,15 @@ void apply_api_event(engine::World& world, const api::ApiEvent& event) {
         case api::VerifyLoginCode::kind:
         case api::SignUp::kind:
             apply_sign_in_answer(world, event);
+            break;
+        case api::SetBirthYear::kind:
+        case api::SetNick::kind:
+        case api::ChangeEmail::kind:
+        case api::ConfirmEmail::kind:
+        case api::LogOut::kind:
+        case api::SendDeleteCode::kind:
+        case api::DeleteAccount::kind:
+            apply_account_form_answer(world, event);
             break;
         case api::GetAccount::kind:
             apply_account_answer(world, event);

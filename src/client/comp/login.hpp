@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace kestrova::client::comp {
 
@@ -25,6 +26,28 @@ struct FriendsAsk {
     float time = 0;
     std::uint64_t id = 0;
     friend bool operator==(const FriendsAsk&, const FriendsAsk&) = default;
+};
+
+// The account page's code flows: none, a new address waiting for the code
+// sent to it, or the deletion waiting for the code sent to the account's.
+namespace account_flow {
+struct Idle {
+    friend bool operator==(const Idle&, const Idle&) = default;
+};
+struct EmailCode {
+    std::string email;
+    friend bool operator==(const EmailCode&, const EmailCode&) = default;
+};
+struct DeleteCode {
+    friend bool operator==(const DeleteCode&, const DeleteCode&) = default;
+};
+}  // namespace account_flow
+using AccountFlow = std::variant<account_flow::Idle, account_flow::EmailCode, account_flow::DeleteCode>;
+
+struct AccountUi {
+    std::string new_email;  // the address typed on the account page
+    AccountFlow flow;
+    friend bool operator==(const AccountUi&, const AccountUi&) = default;
 };
 
 }  // namespace kestrova::client::comp

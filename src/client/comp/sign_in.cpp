@@ -147,6 +147,7 @@ void sign_out(engine::World& world, std::string text, bool error) {
         ui.account_offline = false;
         ui.ranked_modes.clear();
         ui.login = Login{};
+        ui.account_ui = AccountUi{};
         ui.pending_form.reset();
         ui.kept_invites.clear();
         ui.sent_invites.clear();

@@ -103,6 +103,7 @@ struct OnlineUi {
 
     // ---- sign-in and the form requests
     comp::Login login;
+    comp::AccountUi account_ui;  // the account page's code flows
     std::optional<std::uint64_t> pending_form;  // the one form request on its way
     std::optional<menu::MenuPage> after_sign_in;
     std::optional<comp::FriendsAsk> friends_req;
