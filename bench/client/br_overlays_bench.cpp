@@ -68,7 +68,7 @@ struct OverlayWorld {
         world.insert_resource(engine::Gamepads{});
         world.insert_resource(client::input::TouchPad{});
         world.insert_resource(mm::Noise{});
-        world.insert_resource(mm::AutoshotShowMap{});  // the large map open
+        world.insert_resource(mm::MapPanelCapture{});  // the large map open
         client::br_scenery::BrRegions regions;
         client::br_scenery::build_br_regions(regions, game);
         world.insert_resource(std::move(regions));

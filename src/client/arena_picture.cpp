@@ -11,6 +11,7 @@
 #include "client/assets/assets.hpp"
 #include "client/render/arena_painter.hpp"
 #include "engine/app/app.hpp"
+#include "engine/os/env.hpp"
 #include "engine/window/window.hpp"
 
 namespace kestrova::client::arena_picture {
@@ -87,6 +88,12 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
 
 std::uint64_t process_seed() {
     static const std::uint64_t seed = [] {
+        // A scripted capture draws the same pictures run after run.
+        if (engine::os::env_var("KELMIT_AUTOSHOT")) {
+            std::uint64_t h = 0x6b657374726f7661ull;
+            for (const char c : engine::os::env_var("KELMIT_SEED").value_or("")) h = mix(h, static_cast<unsigned char>(c));
+            return h;
+        }
         std::random_device device;
         return (std::uint64_t{device()} << 32) ^ device();
     }();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "client/autoshot/autoshot.hpp"
 #include "client/render/render.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
@@ -273,7 +274,11 @@ void update_looks(engine::World& world) {
     auto& seed = world.local<LocalSeed>().seed;
     if (world.resource_added<session::Match>()) {
         const auto* time = world.get_resource<engine::Time>();
-        seed = reseed(seed, time ? static_cast<std::uint64_t>(time->raw_elapsed.ns) : 0);
+        // A scripted capture takes the match's own seed for the clock, so
+        // that the same switches give the same pictures.
+        const std::uint64_t now = world.has_resource<autoshot::Autoshot>() ? match->game.rng
+                                  : time ? static_cast<std::uint64_t>(time->raw_elapsed.ns) : 0;
+        seed = reseed(seed, now);
     }
     // No shop state is kept in this program yet, so no item is withdrawn; and
     // no campaign run exists here yet to decide the race set.

@@ -93,8 +93,7 @@ class BrOverlaysProgram : public kestrova::testing::DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        for (const char* n : {"KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED", "KELMIT_WINDOW", "KESTROVA_AUTOSHOT_MAP",
-                              "KELMIT_AUTOSHOT_MAP"})
+        for (const char* n : {"KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED", "KELMIT_WINDOW"})
             env_.unset(n);
         env_.set("KESTROVA_TUTORIAL", "0");
         env_.set("KESTROVA_WINDOW", "1440x810");
@@ -160,9 +159,8 @@ TEST_F(BrOverlaysProgram, Screenshots) {
         env_.set("KESTROVA_WINDOW", s.window);
         if (s.touch) env_.set("KESTROVA_TOUCH", "1");
         else env_.unset("KESTROVA_TOUCH");
-        if (s.large) env_.set("KESTROVA_AUTOSHOT_MAP", "1");
-        else env_.unset("KESTROVA_AUTOSHOT_MAP");
         Program p(royale_setup(s.team, s.humans));
+        if (s.large) p.world().insert_resource(mm::MapPanelCapture{});
         p.frames(2);
         p.play(80, 30);  // 40 s of match time
         if (s.team > 1) {

@@ -11,7 +11,7 @@
 #include "client/arena_picture.hpp"
 #include "client/assets/assets.hpp"
 #include "client/audio/audio.hpp"
-#include "client/autoshot/drive.hpp"
+#include "client/autoshot/autoshot.hpp"
 #include "client/bench.hpp"
 #include "client/br_world.hpp"
 #include "client/camera/camera.hpp"
@@ -118,9 +118,9 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"campaign_hud", campaign_hud::plugin},
     {"editor", editor::plugin},
     {"bench", bench::plugin},
-    // The scripted capture's plugin takes this slot when it lands and adds
-    // the drive scripts as its first step.
-    {"autoshot", autoshot::drive::plugin},
+    // After every module whose resources the capture writes; it adds the
+    // drive scripts too.
+    {"autoshot", autoshot::plugin},
     {"win_icon", win_icon::plugin},
 };
 

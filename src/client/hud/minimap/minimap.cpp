@@ -5,7 +5,6 @@
 
 #include "client/app/app_state.hpp"
 #include "client/camera/camera.hpp"
-#include "client/env.hpp"
 #include "client/hud/hud.hpp"
 #include "client/input/input.hpp"
 #include "client/menu/texts.hpp"
@@ -178,7 +177,7 @@ void paint_minimap(engine::World& world) {
 }
 
 bool map_wanted(engine::World& world) {
-    if (world.has_resource<AutoshotShowMap>()) return true;
+    if (world.has_resource<MapPanelCapture>()) return true;
     if (const auto* touch = world.get_resource<input::TouchPad>(); touch && touch->extra_held) return true;
     if (const auto* keys = world.get_resource<engine::KeyInput>(); keys && keys->pressed(engine::KeyCode::Tab))
         return true;
@@ -312,7 +311,6 @@ engine::SystemConfigs minimap_frame() {
 
 void plugin(engine::App& app) {
     app.init_resource<Noise>();
-    if (env::env_lookup("KELMIT_AUTOSHOT_MAP")) app.insert_resource(AutoshotShowMap{});
     app.on_exit(AppState::InGame, clear_minimap);
     app.add_systems(engine::Update,
                     minimap_frame()

@@ -72,8 +72,9 @@ struct MapPanel {
     bool large = false;
 };
 
-// Resource: scripted captures show the large map.
-struct AutoshotShowMap {};
+// Resource: while it exists the full map panel shows (a scripted capture
+// whose map switch names no map asks for it).
+struct MapPanelCapture {};
 
 // ---- rules -----------------------------------------------------------------
 

@@ -1,0 +1,263 @@
+// The capture's driver: counts frames, pushes the match towards the moment,
+// decides when it has come, asks for the picture or the film, writes the
+// events file and ends the program with a status that says whether every
+// file the capture asked for is there.
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "base/log.hpp"
+#include "client/app/app_state.hpp"
+#include "client/autoshot/autoshot.hpp"
+#include "client/pause/pause.hpp"
+#include "client/session/session.hpp"
+#include "client/settings/settings.hpp"
+#include "client/tutorial/tutorial.hpp"
+#include "core/game/events.hpp"
+#include "core/game/match_phases.hpp"
+#include "core/modes/match_step.hpp"
+#include "engine/app/state.hpp"
+#include "engine/app/world.hpp"
+#include "engine/os/env.hpp"
+#include "engine/render/render.hpp"
+
+namespace kestrova::client::autoshot {
+
+namespace {
+
+namespace fs = std::filesystem;
+using core::PhaseKind;
+
+bool capture_switch_set(const char* name) { return engine::os::env_var(name).has_value(); }
+
+// A tutorial capture waits for the help pages; "0" is the same as no switch.
+bool tutorial_capture() {
+    const auto value = engine::os::env_var("KELMIT_TUTORIAL");
+    return value && *value != "0";
+}
+
+std::uint8_t phase_number(const core::Game& game) { return static_cast<std::uint8_t>(game.phase.kind); }
+
+bool some_roller(const core::Game& game) {
+    return std::any_of(game.players.begin(), game.players.end(),
+                       [](const core::Player& p) { return p.alive && p.roller_timer != 0; });
+}
+
+bool someone_coming_back(const core::Game& game) {
+    return std::any_of(game.players.begin(), game.players.end(),
+                       [](const core::Player& p) { return p.respawn_found && p.respawn_timer < 40; });
+}
+
+bool playing(const core::Game& game) {
+    return game.phase.kind == PhaseKind::Playing || game.phase.kind == PhaseKind::Overtime;
+}
+
+bool match_moment(const Autoshot& a, const core::Game& game, const session::FrameEvents& frame) {
+    if (a.show_results) return game.phase.kind == PhaseKind::MatchOver;
+    if (a.when_timeup) return game.phase.kind == PhaseKind::TimeUp && game.phase.timer < 106;
+    if (a.when_roller) return some_roller(game);
+    if (a.when_countdown) return game.phase.kind == PhaseKind::Countdown && game.phase.timer < 151;
+    // The scene moments are told apart by the scene tests, which this
+    // program does not have yet: such a capture waits until it gives up.
+    if (a.moment != kNoMoment) return false;
+    if (a.when_explosion)
+        return game.round_steps >= a.tick &&
+               std::any_of(frame.events.begin(), frame.events.end(), [](const core::GameEvent& e) {
+                   return std::holds_alternative<core::ev::Explosion>(e);
+               });
+    if (!playing(game) || game.round_steps < a.tick) return false;
+    return !a.when_respawn || someone_coming_back(game);
+}
+
+// The files the capture asked for; written, they must all be there when it ends.
+std::vector<std::string> expected_files(const Autoshot& a) {
+    std::vector<std::string> files;
+    if (!a.film) {
+        files.push_back(a.out_path);
+        return files;
+    }
+    for (std::uint32_t n = 0; n < a.film_frame; ++n) files.push_back(a.out_path + "/" + film_frame_name(n));
+    files.push_back(a.out_path + "/events.txt");
+    return files;
+}
+
+// Status 1 when a file is missing (or older than the run, so not this
+// run's), or the events file could not be written.
+int exit_code(Autoshot& a, fs::file_time_type since) {
+    for (const std::string& file : expected_files(a)) {
+        std::error_code ec;
+        const fs::file_time_type written = fs::last_write_time(file, ec);
+        if (!ec && written >= since) continue;
+        if (!a.failed) log::error("a captura terminou sem o arquivo {}", file);
+        a.failed = true;
+    }
+    return a.failed ? 1 : 0;
+}
+
+void write_events(Autoshot& a) {
+    const std::string path = a.out_path + "/events.txt";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool ok = file != nullptr;
+    int error = ok ? 0 : errno;
+    if (ok && !a.log.empty() && std::fwrite(a.log.data(), 1, a.log.size(), file) != a.log.size()) {
+        ok = false;
+        error = errno;
+    }
+    if (file && std::fclose(file) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok) return;
+    log::warn("não foi possível gravar os acontecimentos: {}", std::strerror(error));
+    a.failed = true;
+}
+
+void open_pause_options(engine::World& world) {
+    if (auto pause = world.get_resource_mut<pause::PauseState>()) pause->settings_open = true;
+}
+
+void reach_moment(engine::World& world, Autoshot& a) {
+    if (!a.in_menu || tutorial_capture()) {
+        if (auto match = world.get_resource_mut<session::Match>()) {
+            core::Game& game = match->game;
+            if (a.pause) core::pause(game, 0);
+            log::info("captura: rodada {}, passo {}", game.round, game.round_steps);
+        }
+    }
+    a.started = a.frame;
+}
+
+// The capture's first frame, against which the files it writes are told
+// from older ones.
+struct Since {
+    std::optional<fs::file_time_type> at;
+};
+
+}  // namespace
+
+std::string film_frame_name(std::uint32_t n) {
+    char name[24];
+    std::snprintf(name, sizeof name, "%05u.png", static_cast<unsigned>(n));
+    return name;
+}
+
+void run_capture(engine::World& world) {
+    Since& since = world.local<Since>();
+    if (!since.at) since.at = fs::file_time_type::clock::now() - std::chrono::seconds(2);
+    Autoshot& a = world.resource_mut<Autoshot>().bypass_change_detection();
+    ++a.frame;
+    const session::Match* match = world.get_resource<session::Match>();
+
+    if (a.show_results && match && match->game.phase.kind == PhaseKind::MatchOver &&
+        capture_switch_set("KELMIT_AUTOSHOT_RESTART")) {
+        a.show_results = false;
+        world.queue(session::restart_session_command());
+        return;
+    }
+
+    if (a.finished) {
+        if (a.frame > *a.finished + a.linger) world.request_exit(exit_code(a, *since.at));
+        return;
+    }
+
+    if (a.started) {
+        if (a.film) {
+            if (a.frame <= *a.started + a.delay) return;
+            if (a.film_frame == *a.film) {
+                write_events(a);
+                a.finished = a.frame;
+                return;
+            }
+            for (const core::GameEvent& e : world.resource<session::FrameEvents>().events) {
+                a.log += std::to_string(a.film_frame);
+                a.log += ' ';
+                a.log += core::event_text(e);
+                a.log += '\n';
+            }
+            engine::render::screenshot(world, a.out_path + "/" + film_frame_name(a.film_frame));
+            ++a.film_frame;
+            return;
+        }
+        if (a.frame == *a.started + 2 && engine::os::env_var("KELMIT_AUTOSHOT_PAUSE") == "options")
+            world.queue(open_pause_options);
+        if (a.frame > *a.started + a.delay) {
+            engine::render::screenshot(world, a.out_path);
+            a.finished = a.frame;
+        }
+        return;
+    }
+
+    if (a.frame > kMomentFrameLimit) {
+        if (!a.failed) log::error("a captura não chegou ao momento em {} quadros", kMomentFrameLimit);
+        a.failed = true;
+        world.request_exit(1);
+        return;
+    }
+
+    if (a.in_menu && !capture_switch_set("KELMIT_EDITOR_START") && !capture_switch_set("KELMIT_MAP_PLAY")) {
+        // Rooms for the lobby captures are not made here yet, so such a
+        // capture never becomes ready and gives up as a room that never came.
+        const bool ready = a.lobby == 2;
+        if (a.frame > 6000 && !ready) {
+            const auto* s = world.get_resource<settings::Settings>();
+            if (!a.failed)
+                log::error("a sala não chegou a tempo (o servidor está no ar? KELMIT_SERVER={})",
+                           s ? s->server_url : std::string());
+            a.failed = true;
+            world.request_exit(1);
+            return;
+        }
+        if (a.frame > 30 && ready) reach_moment(world, a);
+        return;
+    }
+    if (!match) return;
+    if (tutorial_capture()) {
+        const auto* t = world.get_resource<tutorial::Tutorial>();
+        if (t && t->open && a.frame > 40) reach_moment(world, a);
+        return;
+    }
+    if (match_moment(a, match->game, world.resource<session::FrameEvents>())) reach_moment(world, a);
+}
+
+void fast_forward_match(engine::World& world) {
+    const session::Match* current = world.get_resource<session::Match>();
+    if (!current || !session::is_local(*current)) return;
+    if (const auto* t = world.get_resource<tutorial::Tutorial>(); t && t->open) return;
+    const Autoshot& a = world.resource<Autoshot>();
+    if (a.when_countdown || capture_switch_set("KELMIT_AUTOSHOT_REALTIME")) return;
+    if (a.film && a.started) return;
+    const core::Game& seen = current->game;
+    const std::uint64_t limit = a.when_timeup ? std::uint64_t{seen.rules.time_secs} * 60 : a.tick;
+    const auto wants_step = [&](const core::Game& g) {
+        const std::uint8_t phase = phase_number(g);
+        if (a.show_results) return g.phase.kind != PhaseKind::MatchOver;
+        if (a.moment != kNoMoment) return phase <= 2 && g.round_steps + 60 < limit;
+        if (a.when_roller) return phase < 3 && !some_roller(g);
+        const std::uint64_t ahead = a.online_view == 2 ? 60 : 0;
+        return phase <= 2 && g.round_steps + ahead < limit;
+    };
+    if (!wants_step(seen)) return;
+    core::Game& game = world.resource_mut<session::Match>()->game;
+    for (int i = 0; i < 40 && wants_step(game); ++i) {
+        core::step(game);
+        // The skipped steps' events would flood the sounds, the effects,
+        // the feed and the events file.
+        game.events.clear();
+    }
+}
+
+void enter_match_from_menu(engine::World& world) {
+    std::uint32_t& runs = world.local<std::uint32_t>();
+    ++runs;
+    const std::uint32_t delay = capture_switch_set("KELMIT_AUTOSHOT_VIA_MENU") ? 40 : 0;
+    if (runs <= delay) return;
+    const auto* state = world.get_resource<engine::State<AppState>>();
+    if (state && state->value == AppState::Menu) engine::set_next_state(world, AppState::InGame);
+}
+
+}  // namespace kestrova::client::autoshot
