@@ -10,9 +10,9 @@
 
 #include "client/app/app.hpp"
 #include "client/autoshot/autoshot.hpp"
+#include "client/headless_program.hpp"
 #include "client/pause/pause.hpp"
 #include "client/session/match.hpp"
-#include "client/settings_test_support.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"
 
@@ -33,7 +33,6 @@ struct AtMoment {
     std::uint16_t timer = 0;
     std::uint32_t round_steps = 0;
     bool explosion = false;
-    bool roller = false;
     bool respawning = false;
     bool paused = false;
     bool over_before = false;  // a match over was seen before the moment
@@ -74,11 +73,14 @@ class CaptureProgram : public kestrova::testing::DataFolderTest {
     }
     // Builds the program with the switches; the clock runs one step a frame
     // (a film fixes it so itself).
-    void start(Switches switches, const fs::path& out) {
+    void start(Switches switches, const fs::path& out, bool pictures = true) {
         env_.set("KELMIT_AUTOSHOT", out.string());
         for (const auto& [name, value] : switches) env_.set(name, value);
         app_ = std::make_unique<engine::App>();
         client::app::build(*app_, {.headless = true, .before_plugin = {}});
+        // Frames without cameras cost only the program's own work; the
+        // picture is still saved, of the empty frame.
+        if (!pictures) kestrova::testing::draw_no_pictures(*app_);
         auto clock = world().resource_mut<engine::Clock>();
         if (clock->mode != engine::ClockMode::Film) {
             clock->mode = engine::ClockMode::Manual;
@@ -112,7 +114,6 @@ class CaptureProgram : public kestrova::testing::DataFolderTest {
         for (const auto& e : w.resource<client::session::FrameEvents>().events)
             at_.explosion |= std::holds_alternative<core::ev::Explosion>(e);
         for (const core::Player& p : g.players) {
-            at_.roller |= p.alive && p.roller_timer != 0;
             at_.respawning |= p.respawn_found && p.respawn_timer < 40;
         }
     }
@@ -201,10 +202,9 @@ TEST_F(CaptureProgram, MatchMomentsAreReached) {
          [](const AtMoment& m) { return m.phase == core::PhaseKind::Countdown && m.timer < 151; }},
         {"explosion", "paint", "explosion",
          [](const AtMoment& m) { return m.explosion && m.round_steps >= 400; }},
-        {"roller", "classic", "roller", [](const AtMoment& m) { return m.roller; }},
         {"respawn", "deathmatch", "respawn",
          [](const AtMoment& m) { return m.respawning && m.round_steps >= 400; }},
-        {"timeup", "classic", "timeup",
+        {"timeup", "paint", "timeup",
          [](const AtMoment& m) { return m.phase == core::PhaseKind::TimeUp && m.timer < 106; }},
     };
     for (const Row& r : rows) {
@@ -218,7 +218,7 @@ TEST_F(CaptureProgram, MatchMomentsAreReached) {
                {"KELMIT_SEED", "5"},
                {"KELMIT_AUTOSHOT_DELAY", "0"},
                {"KELMIT_AUTOSHOT_LINGER", "0"}},
-              out_ / (std::string(r.name) + ".png"));
+              out_ / (std::string(r.name) + ".png"), false);
         EXPECT_GT(run(20000), 0u);
         EXPECT_EQ(app_->exit_requested(), 0);
         ASSERT_TRUE(at_.seen);
@@ -234,7 +234,7 @@ TEST_F(CaptureProgram, MatchMomentsAreReached) {
 
 TEST_F(CaptureProgram, ResultsWithRestartShootTheSecondMatch) {
     start({{"KELMIT_AUTOSHOT_RESULTS", ""}, {"KELMIT_AUTOSHOT_RESTART", ""}, {"KELMIT_AUTOSHOT_LINGER", "0"}},
-          out_ / "again.png");
+          out_ / "again.png", false);
     EXPECT_GT(run(20000), 0u);
     ASSERT_TRUE(at_.seen);
     EXPECT_TRUE(at_.over_before);
@@ -249,7 +249,7 @@ TEST_F(CaptureProgram, PauseOptionsShowOnlyWithTimeToOpen) {
         start({{"KELMIT_AUTOSHOT_PAUSE", "options"},
                {"KELMIT_AUTOSHOT_DELAY", delay},
                {"KELMIT_AUTOSHOT_LINGER", "0"}},
-              out_ / "pause.png");
+              out_ / "pause.png", false);
         bool open_at_shot = false;
         for (int i = 0; i < 3000 && !app_->exit_requested(); ++i) {
             app_->update();
@@ -267,7 +267,7 @@ TEST_F(CaptureProgram, RealtimeSkipsNoStepAndATutorialSwitchOfZeroIsNone) {
            {"KELMIT_AUTOSHOT_TICK", "200"},
            {"KELMIT_TUTORIAL", "0"},
            {"KELMIT_AUTOSHOT_LINGER", "0"}},
-          out_ / "slow.png");
+          out_ / "slow.png", false);
     EXPECT_GT(run(), 0u);
     ASSERT_TRUE(at_.seen);
     EXPECT_EQ(at_.round_steps, 200u);

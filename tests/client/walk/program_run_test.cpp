@@ -3,8 +3,8 @@
 // Home with status 0 and keeps the language and a key changed on the way;
 // and it starts a match, pauses it, goes back to the menu and quits; and a
 // drive script plays a match to its end, saves the podium and quits.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -73,13 +73,14 @@ std::optional<Window> window_of(Display* d, pid_t pid) {
 }
 
 class ProgramRun : public kestrova::testing::DataFolderTest {
-protected:
+  protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         const auto& display = kestrova::testing::ensure_x_display();
         ASSERT_TRUE(display.ok) << display.error;
         env_.set("DISPLAY", display.name);
-        for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH"}) env_.unset(n);
+        for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH"})
+            env_.unset(n);
         env_.set("SDL_VIDEODRIVER", "x11");
         env_.set("KELMIT_WINDOW", "800x600");
         env_.set("KESTROVA_TUTORIAL", "0");
@@ -120,33 +121,43 @@ protected:
     int music_starts() const {
         const std::string text = log_text();
         int n = 0;
-        for (std::size_t at = text.find("música:"); at != std::string::npos; at = text.find("música:", at + 1)) ++n;
+        for (std::size_t at = text.find("música:"); at != std::string::npos;
+             at = text.find("música:", at + 1))
+            ++n;
         return n;
     }
     // The program tells in its log each time a music track starts: the
     // menu's, a match's, the menu's again. False when the count was not
     // reached within the limit.
     bool music_started(int count, std::chrono::seconds limit = 60s) const {
-        for (auto until = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < until;) {
+        for (auto until = std::chrono::steady_clock::now() + limit;
+             std::chrono::steady_clock::now() < until;) {
             if (music_starts() >= count) return true;
             std::this_thread::sleep_for(50ms);
         }
         return false;
     }
 
-    // Starts the program, its log in a file, and waits for its window and
-    // its menu, with the pointer (and so the keyboard) resting on it.
-    void start() {
+    // Starts the program with its log in a file.
+    void spawn() {
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         std::string program = std::string(kestrova::testing::programs_dir()) + "/kestrova";
         char* argv[] = {program.data(), nullptr};
         const int spawned = ::posix_spawn(&pid_, program.c_str(), &files, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&files);
         ASSERT_EQ(spawned, 0) << program;
+    }
+    // Starts the program and waits for its window and its menu, with the
+    // pointer (and so the keyboard) resting on it.
+    void start() {
+        spawn();
+        if (HasFatalFailure()) return;
         std::optional<Window> window;
-        for (auto until = std::chrono::steady_clock::now() + 60s; !window && std::chrono::steady_clock::now() < until;) {
+        for (auto until = std::chrono::steady_clock::now() + 60s;
+             !window && std::chrono::steady_clock::now() < until;) {
             std::this_thread::sleep_for(50ms);
             window = window_of(x_, pid_);
         }
@@ -181,7 +192,8 @@ protected:
     // frame went by. Gives up after a while (a still picture is no fault).
     void frames_drawn(int n) const {
         std::uint64_t last = picture();
-        for (auto until = std::chrono::steady_clock::now() + 5s; n > 0 && std::chrono::steady_clock::now() < until;) {
+        for (auto until = std::chrono::steady_clock::now() + 5s;
+             n > 0 && std::chrono::steady_clock::now() < until;) {
             std::this_thread::sleep_for(15ms);
             const std::uint64_t now = picture();
             if (now != last) --n;
@@ -201,7 +213,8 @@ protected:
     }
     // The exit status, or nothing when the program did not end in time.
     std::optional<int> ended_within(std::chrono::seconds limit) {
-        for (auto until = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < until;) {
+        for (auto until = std::chrono::steady_clock::now() + limit;
+             std::chrono::steady_clock::now() < until;) {
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = 0;
@@ -238,7 +251,8 @@ TEST_F(ProgramRun, QuitsFromHomeAndKeepsTheLanguageAndAKey) {
     EXPECT_EQ(loaded.settings.lang, client::Lang::Pt);
     const auto up = static_cast<std::size_t>(client::controls::ControlAction::Up);
     EXPECT_EQ(loaded.settings.players[0].keys[up], std::optional<KeyCode>(KeyCode::KeyZ));
-    EXPECT_EQ(loaded.settings.players[1], client::controls::default_bindings()[1]) << "the other players' keys kept";
+    EXPECT_EQ(loaded.settings.players[1], client::controls::default_bindings()[1])
+        << "the other players' keys kept";
 }
 
 TEST_F(ProgramRun, StartsAMatchPausesItAndQuitsThroughTheMenu) {
@@ -285,8 +299,8 @@ TEST_F(ProgramRun, ADriveScriptPlaysAMatchToItsEndAndSavesThePodium) {
     // Play, left of the campaign's card, opens New match; its sixth row is
     // Start (one person against three bots, the defaults); the match runs 31
     // steps a fixed step to its end.
-    env_.set("KELMIT_DRIVE", "w:60, k:ArrowLeft, w:5, k:Enter, w:30, sel:5, k:Enter, f:30, until, w:240, s:" + shot.string() +
-                                 ", w:30, q");
+    env_.set("KELMIT_DRIVE", "w:60, k:ArrowLeft, w:5, k:Enter, w:30, sel:5, k:Enter, f:30, until, w:240, s:" +
+                                 shot.string() + ", w:30, q");
     start();
     ASSERT_EQ(ended_within(300s), std::optional<int>(0)) << log_text();
     const std::string log = log_text();
@@ -299,10 +313,37 @@ TEST_F(ProgramRun, ADriveScriptPlaysAMatchToItsEndAndSavesThePodium) {
     ASSERT_GT(loudest.size(), 6u);
     std::size_t heard = 0;
     for (std::size_t s = 3; s < loudest.size(); ++s) heard += loudest[s] > 300;
-    EXPECT_GE(heard * 10, (loudest.size() - 3) * 8) << "seconds heard: " << heard << " of " << loudest.size() - 3;
+    EXPECT_GE(heard * 10, (loudest.size() - 3) * 8)
+        << "seconds heard: " << heard << " of " << loudest.size() - 3;
     if (const char* keep = std::getenv("KESTROVA_SHOTS_DIR"); keep && *keep)
         std::filesystem::copy_file(shot, std::filesystem::path(keep) / "drive-end.png",
                                    std::filesystem::copy_options::overwrite_existing);
+}
+
+// Scripted captures of the real program: a menu page and a match at step
+// 400 each save their picture and end by themselves.
+TEST_F(ProgramRun, CapturesOfAMenuPageAndAMatchEndWithTheirPicture) {
+    for (const char* screen : {"newmatch", ""}) {
+        SCOPED_TRACE(screen);
+        const std::filesystem::path picture = root_ / (std::string(*screen ? screen : "classic") + ".png");
+        env_.set("KELMIT_AUTOSHOT", picture.string());
+        if (*screen)
+            env_.set("KELMIT_AUTOSHOT_SCREEN", screen);
+        else
+            env_.unset("KELMIT_AUTOSHOT_SCREEN");
+        env_.set("KELMIT_AUTOSHOT_LINGER", "10");
+        spawn();
+        ASSERT_EQ(ended_within(240s), std::optional<int>(0)) << log_text();
+        ASSERT_TRUE(std::filesystem::exists(picture)) << log_text();
+        EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+        if (!*screen) {
+            EXPECT_NE(log_text().find("captura: rodada 1, passo 400"), std::string::npos) << log_text();
+        }
+        if (const char* keep = std::getenv("KESTROVA_SHOTS_DIR"); keep && *keep)
+            std::filesystem::copy_file(
+                picture, std::filesystem::path(keep) / ("capture-" + picture.filename().string()),
+                std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 }  // namespace
