@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -337,7 +338,13 @@ TEST_F(ProgramRun, CapturesOfAMenuPageAndAMatchEndWithTheirPicture) {
         ASSERT_TRUE(std::filesystem::exists(picture)) << log_text();
         EXPECT_GT(std::filesystem::file_size(picture), 1000u);
         if (!*screen) {
-            EXPECT_NE(log_text().find("captura: rodada 1, passo 400"), std::string::npos) << log_text();
+            // On the real clock a frame may run a few steps.
+            const std::string log = log_text();
+            const std::size_t at = log.find("captura: rodada 1, passo ");
+            ASSERT_NE(at, std::string::npos) << log;
+            const int step = std::atoi(log.c_str() + at + std::strlen("captura: rodada 1, passo "));
+            EXPECT_GE(step, 400) << log;
+            EXPECT_LT(step, 480) << log;
         }
         if (const char* keep = std::getenv("KESTROVA_SHOTS_DIR"); keep && *keep)
             std::filesystem::copy_file(
