@@ -171,3 +171,39 @@ TEST_F(MyMapsTab, TheDeleteConfirmation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MyMapsTab, CreateTabChoicesByType) {
+    editor.hub_tab = HubTab::Create;
+    lang = Lang::En;
+    auto list = shown();
+    EXPECT_TRUE(has(list, "Create map"));
+    EXPECT_TRUE(has(list, "15×13"));
+    EXPECT_FALSE(has(list, "Generate base")) << "an arena is not generated";
+    EXPECT_FALSE(carries(action::SetSizeIndex{0})) << "the arena's one size is inert";
+    EXPECT_EQ(std::count(list.begin(), list.end(), std::string("Example")), 2);
+    EXPECT_TRUE(carries(action::CreateMap{}));
+    EXPECT_TRUE(carries(action::SetNewType{kestrova::core::MapKind::Br}));
+
+    editor.new_type = kestrova::core::MapKind::Desafio;
+    list = shown();
+    EXPECT_FALSE(has(list, "Copy an official map"));
+    EXPECT_TRUE(carries(action::SetSizeIndex{1}));
+
+    editor.new_type = kestrova::core::MapKind::Br;
+    editor.new_generator = NewGenerator::GenerateBase;
+    list = shown();
+    EXPECT_TRUE(has(list, "Generate base"));
+    EXPECT_TRUE(has(list, "Another"));
+    EXPECT_TRUE(has(list, "63×63"));
+    EXPECT_TRUE(carries(action::RerollSeed{}));
+
+    editor.new_type = kestrova::core::MapKind::Arena;
+    editor.new_generator = NewGenerator::CopyOfficial;
+    list = shown();
+    EXPECT_TRUE(has(list, "Crusher Plant"));
+    EXPECT_TRUE(carries(action::SetOfficialMap{8}));
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "client/editor/editor.hpp"
+#include "client/editor/hub/create_tab.hpp"
 #include "client/editor/hub/my_maps.hpp"
 #include "client/editor/hub/texts.hpp"
 #include "client/editor/hub/widgets.hpp"
@@ -220,9 +221,10 @@ void build_level_hub(engine::ChildSpawner& root, const panels::PanelContext& con
     // A level detail takes the tabs' place; the community module builds it.
     tab_bar(root, context, layout);
     if (context.editor->hub_tab == HubTab::Explore) explore_header(root, context, layout);
-    // Explore's and Create's contents come with the community and the
-    // creation screens.
+    // Explore's contents come with the community screens.
     if (context.editor->hub_tab == HubTab::MyMaps) build_my_maps_tab(root, context, layout, drafts, scroll);
+    if (context.editor->hub_tab != HubTab::Explore && context.editor->hub_tab != HubTab::MyMaps)
+        build_create_tab(root, context, layout);
     build_delete_confirmation(root, context, layout, drafts);
 }
 

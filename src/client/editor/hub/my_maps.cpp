@@ -40,11 +40,6 @@ const Color kGold = srgb(1.0f, 0.84f, 0.32f);
 constexpr std::uint8_t kPlayDraft = 23;
 constexpr std::uint8_t kSignIn = 52;
 
-std::string_view community_text(Lang lang, int key) {
-    return text_lookup::text_lookup(static_cast<std::uint8_t>(lang),
-                                    text_lookup::CommunityText{static_cast<std::uint8_t>(key)});
-}
-
 // What the tab shows of a draft's map: its type (255 when it does not read)
 // and size.
 struct MapFacts {

@@ -219,6 +219,7 @@ std::string_view editor_text(Lang lang, std::uint8_t key) { return editor_text(s
 
 // The text builders.
 
+#include "client/text_lookup.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/text.hpp"
 #include "engine/ui/ui.hpp"
@@ -228,6 +229,11 @@ namespace kestrova::client::editor::hub {
 namespace eui = engine::ui;
 
 float hub_text_size(float size) { return ui::text_size(size); }
+
+std::string_view community_text(Lang lang, int key) {
+    return text_lookup::text_lookup(static_cast<std::uint8_t>(lang),
+                                    text_lookup::CommunityText{static_cast<std::uint8_t>(key)});
+}
 
 namespace {
 

@@ -20,6 +20,9 @@ inline constexpr std::uint8_t kEditorTextCount = 188;
 std::string_view editor_text(std::uint8_t lang, std::uint8_t key);
 std::string_view editor_text(Lang lang, std::uint8_t key);
 
+// The level browser's text of `key` (text_lookup's table) in `lang`.
+std::string_view community_text(Lang lang, int key);
+
 // The size a hub text is drawn at: as asked, or larger in the touch layout.
 float hub_text_size(float size);
 
