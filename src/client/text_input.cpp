@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <utility>
+#include <variant>
 
 #include "base/utf8.hpp"
 #include "client/audio/audio.hpp"
@@ -183,13 +184,23 @@ void form_follow_up(engine::World& world, const TextEdit& edit, const std::strin
         }
     }
     if (page == P::Account) {
+        auto* online = world.has_resource<online_menu::OnlineUi>()
+                           ? &*world.resource_mut<online_menu::OnlineUi>()
+                           : nullptr;
         switch (edit.field) {
             case F::Email:
+                if (online) online->account_ui.new_email = value;
                 if (h.send_form_request) h.send_form_request(world, FormRequest{kChangeEmail, value, {}, 0});
                 return;
             case F::VerifyCode:
-                // Which code the account page waits for is the online menus'
-                // record; with none, no code was asked for.
+                // The code goes where the account page's flow waits for one;
+                // with none, no code was asked for.
+                if (!online) return;
+                if (std::holds_alternative<comp::account_flow::EmailCode>(online->account_ui.flow)) {
+                    if (h.confirm_email_change) h.confirm_email_change(world, value);
+                } else if (std::holds_alternative<comp::account_flow::DeleteCode>(online->account_ui.flow)) {
+                    if (h.send_form_request) h.send_form_request(world, FormRequest{kDeleteAccount, value, {}, 0});
+                }
                 return;
             case F::Nickname:
                 if (h.send_form_request)

@@ -320,3 +320,38 @@ TEST(TextCommit, SettingsFieldsAndFollowUps) {
     EXPECT_EQ(t.settings().player_name, "Ze!");
     EXPECT_EQ(calls.log, std::vector<std::string>{"create"});
 }
+
+TEST(TextCommit, TheAccountPagesCodeGoesWhereItsFlowWaits) {
+    namespace flow = client::comp::account_flow;
+    struct Case {
+        client::comp::AccountFlow flow;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {flow::Idle{}, {}},
+        {flow::EmailCode{"new@example.com"}, {"confirm 123456"}},
+        {flow::DeleteCode{}, {"form 10 1234560"}},
+    };
+    for (const Case& c : cases) {
+        TypingApp t;
+        Calls calls;
+        install_hooks(t.world(), calls);
+        t.world().insert_resource(client::online_menu::OnlineUi{});
+        t.world().resource_mut<client::online_menu::OnlineUi>()->account_ui.flow = c.flow;
+        t.open(TextField::VerifyCode, MenuPage::Account);
+        t.world().resource_mut<MenuState>()->edit->buffer = "123456";
+        t.tap(KeyCode::Enter);
+        EXPECT_EQ(calls.log, c.calls) << c.flow.index();
+        EXPECT_FALSE(t.edit());
+    }
+    // The new address is kept before it is sent.
+    TypingApp t;
+    Calls calls;
+    install_hooks(t.world(), calls);
+    t.world().insert_resource(client::online_menu::OnlineUi{});
+    t.open(TextField::Email, MenuPage::Account);
+    t.world().resource_mut<MenuState>()->edit->buffer = "bia@example.com";
+    t.tap(KeyCode::Enter);
+    EXPECT_EQ(t.world().resource<client::online_menu::OnlineUi>().account_ui.new_email, "bia@example.com");
+    EXPECT_EQ(calls.log, std::vector<std::string>{"form 6 bia@example.com0"});
+}

@@ -110,6 +110,13 @@ void apply_account_form_answer(engine::World& world, const api::ApiEvent& event)
     }
 }
 
+void confirm_email_change(engine::World& world, const std::string& code) {
+    const auto* waiting =
+        std::get_if<account_flow::EmailCode>(&world.resource<online_menu::OnlineUi>().account_ui.flow);
+    if (!waiting) return;
+    send_form_request(world, api::ConfirmEmail{waiting->email, code});
+}
+
 void cancel_email_change(engine::World& world) {
     auto ui = world.resource_mut<online_menu::OnlineUi>();
     ui->account_ui.flow = account_flow::Idle{};

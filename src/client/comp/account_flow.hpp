@@ -22,6 +22,9 @@ std::string delete_code_sent_text(Lang lang, std::string_view email);
 
 // The answers of kinds 3 and 5-10, taken only as the pending form's.
 void apply_account_form_answer(engine::World& world, const api::ApiEvent& event);
+// Sends the code typed for the new address the flow waits on; nothing
+// without that flow.
+void confirm_email_change(engine::World& world, const std::string& code);
 // Back to no flow; the code answer still on its way is dropped.
 void cancel_email_change(engine::World& world);
 

@@ -5,6 +5,7 @@
 #include "client/api/transport/api.hpp"
 #include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
+#include "client/comp/account_flow.hpp"
 #include "client/comp/comp.hpp"
 #include "client/comp/sign_in.hpp"
 #include "client/menu/entries.hpp"
@@ -130,6 +131,7 @@ api::ApiRequest form_request(const text_input::FormRequest& r) {
 void add_form_hooks(text_input::Hooks& hooks) {
     hooks.send_login_code = [](engine::World& w, const std::string&) { comp::send_login_code(w); };
     hooks.submit_sign_up = comp::submit_sign_up;
+    hooks.confirm_email_change = comp::confirm_email_change;
     hooks.show_status = [](engine::World& w, const std::string& text) { comp::show_status(w, text, false); };
     hooks.send_form_request = [](engine::World& w, const text_input::FormRequest& r) {
         switch (r.kind) {

@@ -127,6 +127,22 @@ TEST(AccountFlow, TheEmailChangeByCodeAndItsCancel) {
     EXPECT_EQ(p.ui().account->email, "ana@example.com");
     EXPECT_TRUE(std::holds_alternative<account_flow::Idle>(p.ui().account_ui.flow));
 
+    // The code typed for the address waited on goes with that address.
+    p.send(api::ChangeEmail{"third@example.com"});
+    std::vector<api::ApiRequest> sent;
+    p.answer = [&sent](const api::ApiRequest& r) -> std::optional<api::ApiResult> {
+        sent.push_back(r);
+        return std::nullopt;
+    };
+    confirm_email_change(p.world(), "XYZ789");
+    p.app.update();
+    p.app.update();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (api::ApiRequest{api::ConfirmEmail{"third@example.com", "XYZ789"}}));
+    p.answer = nullptr;
+    confirm_email_change(p.world(), "XYZ789");
+    EXPECT_FALSE(p.ui().pending_form) << "no flow, nothing sent";
+
     // An expired code ends the flow; a wrong one keeps it.
     p.send(api::ChangeEmail{"other@example.com"});
     p.answer = [](const api::ApiRequest& r) -> std::optional<api::ApiResult> {
