@@ -170,6 +170,10 @@ void open_menu_page(engine::World& world, menu::MenuPage page, std::uint64_t arg
         ui.login = Login{};
         ui.pending_form.reset();
     }
+    if (page == menu::MenuPage::Account) {
+        ui.account_ui = AccountUi{};
+        ui.pending_form.reset();
+    }
     request_page_data(world, page);
 }
 
@@ -179,6 +183,10 @@ void request_page_data(engine::World& world, menu::MenuPage page) {
         send_api_request(world, api::GetAccount{});
         if (const auto* n = world.get_resource<Neighbours>(); n && n->request_shop_state) n->request_shop_state(world);
         refresh_friends(world, 15);
+        return;
+    }
+    if (page == menu::MenuPage::Account) {
+        if (signed_in(world)) send_api_request(world, api::GetAccount{});
         return;
     }
     if (page != menu::MenuPage::Leaderboard) return;

@@ -208,5 +208,28 @@ TEST(AccountFlow, SigningOutHereOrEverywhere) {
     }
 }
 
+TEST(AccountFlow, OpeningThePageForgetsAFlowAndAsksForTheAccount) {
+    AccountPage p;
+    int asked = 0;
+    p.answer = [&asked](const api::ApiRequest& r) -> std::optional<api::ApiResult> {
+        asked += api::api_kind(r) == api::GetAccount::kind;
+        return std::nullopt;
+    };
+    p.send(api::ChangeEmail{"new@example.com"});
+    ASSERT_TRUE(send_form_request(p.world(), api::SetNick{"Zoe"}));
+    open_menu_page(p.world(), menu::MenuPage::Account, 0);
+    EXPECT_EQ(p.ui().account_ui, AccountUi{});
+    EXPECT_FALSE(p.ui().pending_form);
+    p.app.update();
+    p.app.update();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(p.ui().account->nick, "Ana") << "the nickname's answer came after the page opened";
+
+    p.world().resource_mut<settings::Settings>()->account_token.reset();
+    request_page_data(p.world(), menu::MenuPage::Account);
+    p.app.update();
+    EXPECT_EQ(asked, 1) << "signed out: nothing asked";
+}
+
 }  // namespace account_flow_test
 }  // namespace kestrova::client::comp
