@@ -269,7 +269,10 @@ void step_room_rules(engine::World& world, const menu::MenuEntry& entry, int ste
         protocol::RoomSettings next = net->room->settings;
         next.rules = defaults;
         next.campaign.reset();
-        send_room_settings(*net, std::move(next));
+        // Copied rather than moved: moving the emptied run makes GCC's -O3
+        // warn that the run may be read uninitialised.
+        const protocol::RoomSettings& restored = next;
+        send_room_settings(*net, restored);
         return;
     }
     session::LocalSetup tree = mode_rules_tree(net->room->settings);

@@ -10,6 +10,7 @@
 #include "client/assets/set_icons.hpp"
 #include "client/menu/formatters.hpp"
 #include "client/ui/anim.hpp"
+#include "client/menu/pointer.hpp"
 #include "client/menu/texts.hpp"
 #include "client/ui/boxes.hpp"
 #include "client/ui/captions.hpp"

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "client/menu/formatters.hpp"
+#include "client/menu/pointer.hpp"
 #include "client/menu/row_text.hpp"
 #include "client/menu/texts.hpp"
 #include "client/options_screen/pages.hpp"

@@ -7,6 +7,7 @@
 
 #include "client/menu/menu.hpp"
 #include "client/menu/panel.hpp"
+#include "client/menu/pointer.hpp"
 #include "client/menu/row_table.hpp"
 #include "client/menu/row_text.hpp"
 #include "client/menu/scroll.hpp"

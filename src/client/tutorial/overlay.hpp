@@ -2,10 +2,12 @@
 // The overlay: one root over the whole window while a page shows, rebuilt
 // only when its page key changes.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "client/input/input.hpp"
+#include "client/texts.hpp"
 
 namespace kestrova::engine {
 class World;

@@ -9,6 +9,7 @@
 #include "client/ui/nav_button.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
+#include "client/ui/text.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace kestrova::client::editor::hub {
