@@ -45,6 +45,7 @@
 #include "client/render_campaign/render_campaign.hpp"
 #include "client/resolution.hpp"
 #include "client/results/results.hpp"
+#include "client/shop/shop.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
@@ -99,7 +100,8 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"online_hud", online_hud::plugin},
     // invite_toast
     {"looks", looks::plugin},
-    // shop, shop_screen
+    {"shop", shop::plugin},
+    // shop_screen
     // wide_kit: the kit's (ui::plugin)
     {"options_screen", options_screen::plugin},
     // crate_open

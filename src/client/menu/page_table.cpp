@@ -9,6 +9,7 @@
 #include "client/menu_hub/play_hub.hpp"
 #include "client/online/page_rows.hpp"
 #include "client/options_screen/pages.hpp"
+#include "client/shop/shop.hpp"
 
 namespace kestrova::client::menu {
 
@@ -97,7 +98,8 @@ constexpr PageDesc kPages[] = {
     {.page = MenuPage::Shop,
      .title = {"Loja", "Shop", "Tienda"},
      .hints = kTabs,
-     .dialog_hints = {kSelectRow, kConfirm, kBack}},
+     .dialog_hints = {kSelectRow, kConfirm, kBack},
+     .rows = shop::shop_page_entries},
     {.page = MenuPage::Clan,
      .title = {"Clã", "Clan", "Clan"},
      .hints = kBrowse,

@@ -24,6 +24,7 @@
 #include "client/session/session.hpp"
 #include "client/settings/ops.hpp"
 #include "client/settings/settings.hpp"
+#include "client/shop/rows.hpp"
 #include "client/text_input.hpp"
 #include "core/maps/modes.hpp"
 #include "engine/app/state.hpp"
@@ -375,7 +376,13 @@ constexpr RowDesc kRows[] = {
      .text = [](In in) { return label({"Mapas", "Maps", "Mapas"}, in.lang); },
      .hooked = true, .confirm_only = true, .tab = Tri{"Mapas", "Maps", "Mapas"}, .tab_icon = 10528},
     {.kind = K::ShopRow, .name = "ShopRow", .payload = P::Row,
-     .text = [](In) { return label(""); }, .hooked = true},
+     .text = [](In in) {
+         if (!in.context.online) return label("");
+         auto text = shop::shop_row_text(shop::row_from_tag(in.entry.row.tag, in.entry.row.value), in.lang,
+                                         *in.context.online);
+         return MenuRowText{std::move(text.label), std::move(text.value)};
+     },
+     .hooked = true},
     // ---- New match ----
     {.kind = K::Mode, .name = "Mode",
      .text = [](In in) { return menu_value(in, MenuText::Mode, std::string(mode_name(in.lang, static_cast<std::uint8_t>(in.setup.mode)))); },

@@ -16,6 +16,7 @@
 #include "client/menu/map_label.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
+#include "client/shop/shop_state.hpp"
 #include "core/game/mode.hpp"
 #include "protocol/room_records.hpp"
 #include "protocol/web_records.hpp"
@@ -97,6 +98,7 @@ struct OnlineUi {
     std::optional<protocol::Account> account;
     std::optional<protocol::FriendsView> friends;
     std::optional<protocol::ShopView> shop;
+    shop::ShopUi shop_ui;  // the shop and pass screens
     std::optional<protocol::TrophyRoadView> road;
     comp::BoardUi board;  // the leaderboard page
     bool account_offline = false;  // the last account request failed
