@@ -4,6 +4,7 @@
 #include <array>
 
 #include "client/autoshot/autoshot.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/render/render.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
@@ -280,9 +281,11 @@ void update_looks(engine::World& world) {
                                   : time ? static_cast<std::uint64_t>(time->raw_elapsed.ns) : 0;
         seed = reseed(seed, now);
     }
-    // No shop state is kept in this program yet, so no item is withdrawn; and
-    // no campaign run exists here yet to decide the race set.
-    const std::span<const std::string> disabled;
+    // What the shop withdrew is worn by no one; no campaign run exists here
+    // yet to decide the race set.
+    const auto* online = world.get_resource<online_menu::OnlineUi>();
+    const std::span<const std::string> disabled =
+        online && online->shop ? std::span<const std::string>(online->shop->disabled) : std::span<const std::string>{};
     const std::optional<CampaignRaceSet> campaign;
 
     const core::Game& game = match->game;

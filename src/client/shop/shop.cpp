@@ -8,6 +8,7 @@
 #include "client/online/online_menu.hpp"
 #include "client/settings/settings.hpp"
 #include "client/shop/actions.hpp"
+#include "client/text_input.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/world.hpp"
 #include "protocol/cosmetics.hpp"
@@ -26,6 +27,12 @@ bool open_shop(engine::World& world, const menu::MenuEntry&, int, bool confirm) 
     comp::open_menu_page(world, menu::MenuPage::Shop);
     request_shop_state(world);
     return true;
+}
+
+// The typed requests: only the clan search types its request.
+std::uint64_t send_typed(engine::World& world, std::uint8_t kind, const std::string& text) {
+    if (kind != api::SearchClans::kind || !world.get_resource<api::Api>()) return 0;
+    return world_api_send(world, api::SearchClans{text});
 }
 
 void default_looks(engine::World& world) { store_worn_looks(world, protocol::Looks{}); }
@@ -89,6 +96,8 @@ void plugin(engine::App& app) {
     auto& hooks = app.world().init_resource<menu::Hooks>();
     hooks.actions[static_cast<std::size_t>(EntryKind::ShopRow)] = shop_row_entry;
     hooks.actions[static_cast<std::size_t>(EntryKind::Shop)] = open_shop;
+    auto& typed = app.world().init_resource<text_input::Hooks>();
+    if (!typed.world_api_send) typed.world_api_send = send_typed;
     auto& n = app.world().init_resource<comp::Neighbours>();
     n.apply_profile_looks = apply_profile_looks;
     n.store_worn_looks = default_looks;

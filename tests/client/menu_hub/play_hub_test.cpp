@@ -265,11 +265,15 @@ TEST_F(PlayHubProgram, PlateCheersTheOnlineEntriesAreRefusedAndTheTopBarButtonsW
     world().resource_mut<client::settings::Settings>()->unlocked_races.clear();
     application.update();
 
+    // The shop opens its page, and Esc comes back.
     select(EntryKind::Shop);
     sfx();
     keys({engine::KeyCode::Enter});
-    EXPECT_EQ(sfx(), std::vector<int>{19});
-    EXPECT_EQ(state().page, MenuPage::Home);
+    EXPECT_EQ(sfx(), std::vector<int>{18});
+    EXPECT_EQ(state().page, MenuPage::Shop);
+    keys({engine::KeyCode::Escape});
+    application.update();
+    ASSERT_EQ(state().page, MenuPage::Home);
     // With friends opens the players page, and Esc comes back.
     select(EntryKind::WithFriends);
     sfx();
