@@ -34,7 +34,7 @@ std::uint8_t stepped_bots(std::uint8_t bots, std::uint8_t people, int step) {
 
 void cycle_party_race(engine::World& world, int step) {
     const Campaign& now = world.resource<Campaign>();
-    if (!now.selected) return;
+    if (!now.selected || *now.selected >= kSlotCount) return;
     const std::vector<std::uint8_t> races = unlocked_races(now);
     if (races.size() < 2) return;
     auto c = world.resource_mut<Campaign>();

@@ -6,8 +6,8 @@
 #include "client/campaign/campaign_menu/actions.hpp"
 #include "client/campaign/campaign_menu/boss_rush.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
-#include "client/campaign/campaign_menu/party.hpp"
 #include "client/campaign/campaign_run.hpp"
+#include "client/campaign/party.hpp"
 #include "client/menu/actions.hpp"
 #include "client/menu/entries.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
@@ -118,12 +118,12 @@ void people_step_cmd(engine::World& world, int step) {
 }
 
 void character_step_cmd(engine::World& world, int step) {
-    cycle_party_race(world, step);
+    campaign::cycle_party_race(world, step);
     world.apply_commands();
 }
 
 void bots_step_cmd(engine::World& world, int step) {
-    cycle_bots(world, step);
+    campaign::cycle_bots(world, step);
     world.apply_commands();
 }
 
