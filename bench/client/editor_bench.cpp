@@ -9,7 +9,7 @@
 #include "client/data_files.hpp"
 #include "client/editor/doc.hpp"
 #include "client/editor/drafts.hpp"
-#include "client/editor/drafts_writer.hpp"
+#include "client/settings/writer.hpp"
 #include "client/editor/editor.hpp"
 #include "client/assets/assets.hpp"
 #include "client/editor/hub/hub_frame.hpp"
@@ -119,9 +119,9 @@ void BM_EditorHandOverThirtyBigDrafts(benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kestrova-editor-bench-writer";
     std::filesystem::create_directories(folder);
     editor::Drafts drafts{thirty_big_drafts()};
-    editor::DraftsWriter writer;
+    kestrova::client::settings::SettingsWriter writer;
     for (auto _ : state) {
-        writer.save(folder / "editor.json", drafts.list);
+        editor::hand_over_drafts(writer, folder / "editor.json", drafts.list);
         state.PauseTiming();
         writer.wait();
         state.ResumeTiming();

@@ -11,9 +11,9 @@
 #include "base/log.hpp"
 #include "client/data_files.hpp"
 #include "client/editor/acts.hpp"
-#include "client/editor/drafts_writer.hpp"
 #include "client/editor/editor.hpp"
 #include "client/settings/settings.hpp"
+#include "client/settings/writer.hpp"
 #include "core/campaign/read/custom_read.hpp"
 #include "core/maps/custom.hpp"
 #include "engine/app/world.hpp"
@@ -59,13 +59,14 @@ bool at_limit(const engine::World& world) { return world.resource<Drafts>().list
 void write_file(engine::World& world) {
     const bool no_save = world.has_resource<settings::NoSave>();
     const auto* window = world.get_resource<engine::Window>();
-    if (no_save || !window || window->headless || !world.has_resource<DraftsWriter>()) {
+    if (no_save || !window || window->headless || !world.has_resource<settings::SettingsWriter>()) {
         write_drafts_file(world.resource<Drafts>(), no_save);
         return;
     }
     const auto path = data_files::data_path(kDraftsFile);
     if (!path) return;
-    world.resource_mut<DraftsWriter>().bypass_change_detection().save(*path, world.resource<Drafts>().list);
+    hand_over_drafts(world.resource_mut<settings::SettingsWriter>().bypass_change_detection(), *path,
+                     world.resource<Drafts>().list);
 }
 
 std::string copy_name(const engine::World& world, std::string_view name) {

@@ -9,6 +9,7 @@
 #include "client/api/json_write.hpp"
 #include "client/data_files.hpp"
 #include "client/json_reader.hpp"
+#include "client/settings/writer.hpp"
 
 namespace kestrova::client::editor {
 
@@ -160,6 +161,12 @@ bool write_drafts_file(const Drafts& drafts, bool no_save) {
     const auto path = data_files::data_path(kDraftsFile);
     if (!path) return false;
     return data_files::write_data_file(*path, drafts_text(drafts.list), "os rascunhos");
+}
+
+void hand_over_drafts(settings::SettingsWriter& writer, std::filesystem::path path, std::vector<Draft> list) {
+    writer.save_file(path, [path, list = std::move(list)] {
+        data_files::write_data_file(path, drafts_text(list), "os rascunhos");
+    });
 }
 
 }  // namespace kestrova::client::editor

@@ -6,12 +6,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/result.hpp"
+
+namespace kestrova::client::settings {
+class SettingsWriter;
+}
 
 namespace kestrova::client::editor {
 
@@ -63,5 +68,9 @@ bool store_draft(Drafts& drafts, Draft draft);
 // could not be written, which is logged. `no_save`: a scripted run, which
 // leaves the file alone.
 bool write_drafts_file(const Drafts& drafts, bool no_save);
+
+// For a program with a window: the list handed to the writer of the data
+// files, which turns it into text and writes it at `path` on its thread.
+void hand_over_drafts(settings::SettingsWriter& writer, std::filesystem::path path, std::vector<Draft> list);
 
 }  // namespace kestrova::client::editor

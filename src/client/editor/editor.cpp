@@ -8,7 +8,6 @@
 #include "client/camera/camera.hpp"
 #include "client/editor/acts.hpp"
 #include "client/editor/draft_ops.hpp"
-#include "client/editor/drafts_writer.hpp"
 #include "client/editor/hub/hub_frame.hpp"
 #include "client/editor/icons/icons.hpp"
 #include "client/editor/panels/panels.hpp"
@@ -165,7 +164,6 @@ void plugin(engine::App& app) {
     LoadedDrafts loaded = read_drafts_file();
     world.resource_mut<Editor>()->drafts_trouble = loaded.trouble;
     app.insert_resource(std::move(loaded.drafts));
-    world.init_resource<DraftsWriter>();
     world.init_resource<view::Frame>();
     if (!world.has_resource<icons::Icons>()) world.insert_resource(icons::build_editor_icons(world));
     world.init_resource<panels::UiSignature>();

@@ -11,7 +11,13 @@
 // that ends on the disk. `wait` returns once everything handed over is
 // written; the writer waits so too when it goes (with the app at the
 // program's end), so no save is lost to the exit.
+//
+// The program's other data files go through the same thread, so one writer
+// owns the disk: each is handed over as a job that writes the file whole, and
+// a job for a file whose last job still waits takes that one's place.
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "client/settings/store.hpp"
@@ -27,6 +33,7 @@ public:
 
     // The thread starts with the first save.
     void save(PendingSave save);
+    void save_file(std::filesystem::path path, std::function<void()> write);
     void wait();
 
     struct Shared;

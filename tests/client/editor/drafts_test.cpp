@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/editor/drafts_writer.hpp"
+#include "client/settings/writer.hpp"
 #include "client/settings_test_support.hpp"
 
 namespace {
@@ -163,15 +163,15 @@ TEST_F(DraftsFolder, TheWritersThreadWritesTheLastListAndFinishesBeforeItGoes) {
     std::filesystem::create_directories(path.parent_path());
     std::vector<Draft> last;
     {
-        editor::DraftsWriter writer;
+        kestrova::client::settings::SettingsWriter writer;
         for (std::uint64_t n = 1; n <= 20; ++n) {
             last.insert(last.begin(), draft(n, "Mapa " + std::to_string(n)));
-            writer.save(path, last);
+            editor::hand_over_drafts(writer, path, last);
         }
         writer.wait();
         EXPECT_EQ(read(path), editor::drafts_text(last)) << "the last list handed over is the file";
         last.insert(last.begin(), draft(21, "Saindo"));
-        writer.save(path, last);
+        editor::hand_over_drafts(writer, path, last);
         // Gone without a wait, as at the program's end.
     }
     EXPECT_EQ(read(path), editor::drafts_text(last)) << "nothing handed over is lost to the exit";
