@@ -16,6 +16,7 @@
 #include "client/editor/editor.hpp"
 #include "client/editor/tools.hpp"
 #include "client/env.hpp"
+#include "client/menu/formatters.hpp"
 #include "client/settings/settings.hpp"
 #include "client/text_input.hpp"
 #include "engine/app/messages.hpp"
@@ -27,16 +28,6 @@ namespace kestrova::client::editor {
 
 namespace {
 
-const std::array<Names, 8> kTrickNames = {{
-    {"Paiol", "Powder Store", "Polvorín"},
-    {"Gruta de Cristal", "Crystal Grotto", "Gruta de Cristal"},
-    {"Britagem", "Crusher Plant", "Trituradora"},
-    {"Mina Escorada", "Propped Mine", "Mina Apuntalada"},
-    {"Ramal", "Rail Spur", "Ramal"},
-    {"Poço das Gaiolas", "Cage Shaft", "Pozo de Jaulas"},
-    {"Fonte Termal", "Hot Springs", "Aguas Termales"},
-    {"Gruta Alagada", "Flooded Grotto", "Gruta Inundada"},
-}};
 
 const Names kTrickRefused{"O mapa já usa 2 truques. Tire um deles para usar este:",
                           "The map already uses 2 tricks. Remove one to use this:",
@@ -58,7 +49,9 @@ float real_now(const engine::World& world) { return world.resource<engine::Time>
 
 std::optional<std::string> event_notice(EditorEvent event, Lang lang) {
     const auto code = static_cast<std::uint8_t>(event);
-    if (code < kTrickNames.size()) return pick(kTrickRefused, lang) + " " + pick(kTrickNames[code], lang);
+    if (code < 8)
+        return pick(kTrickRefused, lang) + " " +
+               std::string(menu::trick_name(lang, static_cast<core::Trick>(code + 1)));
     switch (event) {
         case EditorEvent::OneAxisMirrorOnArena: return pick(kOneAxisMirror, lang);
         case EditorEvent::PieceBreaksMirror: return pick(kBreaksSymmetry, lang);

@@ -145,11 +145,13 @@ constexpr std::string_view kEmDash = "—";
 
 }  // namespace
 
+std::string_view trick_name(Lang lang, core::Trick trick) {
+    const auto t = static_cast<std::size_t>(trick);
+    return kArenas[t < kArenas.size() ? t : 0].pick(lang);
+}
+
 std::string_view arena_name(Lang lang, const core::MapChoice& pick) {
-    if (const auto* fixed = std::get_if<core::map_choice::Fixed>(&pick)) {
-        const auto t = static_cast<std::size_t>(fixed->trick);
-        return kArenas[t < kArenas.size() ? t : 0].pick(lang);
-    }
+    if (const auto* fixed = std::get_if<core::map_choice::Fixed>(&pick)) return trick_name(lang, fixed->trick);
     if (std::holds_alternative<core::map_choice::Random>(pick))
         return Tri{"Sortear", "Random", "Aleatorio"}.pick(lang);
     return custom_meta::custom_map_display_name(std::get<core::map_choice::Custom>(pick).id, lang);

@@ -21,6 +21,8 @@ namespace kestrova::client::menu {
 
 // Built-in arenas by trick, "Random", or a player-made map's published name.
 std::string_view arena_name(Lang lang, const core::MapChoice& pick);
+// A built-in arena's name, by its trick (an unknown trick is the gallery).
+std::string_view trick_name(Lang lang, core::Trick trick);
 std::string_view power_up_name(Lang lang, core::Item item);
 std::string_view power_up_description(Lang lang, core::Item item);
 // One line on a built-in arena's trick; the menus' map rows and the play

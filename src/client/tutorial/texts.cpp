@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "client/menu/formatters.hpp"
 #include "client/ui/header.hpp"
 
 namespace kestrova::client::tutorial {
@@ -21,18 +22,6 @@ constexpr Words kButtons[] = {
     {"Próximo", "Next", "Siguiente"},
     {"Jogar!", "Play!", "¡A jugar!"},
     {"Entendi", "Got it", "Entendido"},
-};
-
-constexpr Words kTrickNames[] = {
-    {"Galeria", "Gallery", "Galería"},
-    {"Paiol", "Powder Store", "Polvorín"},
-    {"Gruta de Cristal", "Crystal Grotto", "Gruta de Cristal"},
-    {"Britagem", "Crusher Plant", "Trituradora"},
-    {"Mina Escorada", "Propped Mine", "Mina Apuntalada"},
-    {"Ramal", "Rail Spur", "Ramal"},
-    {"Poço das Gaiolas", "Cage Shaft", "Pozo de Jaulas"},
-    {"Fonte Termal", "Hot Springs", "Aguas Termales"},
-    {"Gruta Alagada", "Flooded Grotto", "Gruta Inundada"},
 };
 
 constexpr Words kTrickLines[] = {
@@ -58,7 +47,9 @@ std::uint8_t trick_row(std::uint8_t trick) { return trick < 9 ? trick : 0; }
 }  // namespace
 
 std::string_view button_label(Lang lang, Button button) { return kButtons[static_cast<std::size_t>(button)].in(lang); }
-std::string_view trick_name(Lang lang, std::uint8_t trick) { return kTrickNames[trick_row(trick)].in(lang); }
+std::string_view trick_name(Lang lang, std::uint8_t trick) {
+    return menu::trick_name(lang, static_cast<core::Trick>(trick_row(trick)));
+}
 std::string_view trick_description(Lang lang, std::uint8_t trick) { return kTrickLines[trick_row(trick)].in(lang); }
 
 std::string upper_first(std::string_view text) {

@@ -10,6 +10,7 @@
 #include "client/editor/hub/texts.hpp"
 #include "client/editor/hub/widgets.hpp"
 #include "client/editor/panels/panels.hpp"
+#include "client/menu/formatters.hpp"
 #include "client/text_lookup.hpp"
 #include "client/ui/nav_button.hpp"
 #include "client/ui/style.hpp"
@@ -56,17 +57,6 @@ std::uint8_t start_text(NewGenerator g) {
     }
 }
 
-const std::array<Names, 9> kOfficial{{
-    {"Galeria", "Gallery", "Galería"},
-    {"Paiol", "Powder Store", "Polvorín"},
-    {"Gruta de Cristal", "Crystal Grotto", "Gruta de Cristal"},
-    {"Britagem", "Crusher Plant", "Trituradora"},
-    {"Mina Escorada", "Propped Mine", "Mina Apuntalada"},
-    {"Ramal", "Rail Spur", "Ramal"},
-    {"Poço das Gaiolas", "Cage Shaft", "Pozo de Jaulas"},
-    {"Fonte Termal", "Hot Springs", "Aguas Termales"},
-    {"Gruta Alagada", "Flooded Grotto", "Gruta Inundada"},
-}};
 constexpr std::array<std::array<int, 3>, 9> kOfficialColours{{{150, 144, 170}, {154, 143, 166}, {151, 139, 195},
                                                               {143, 148, 168}, {155, 145, 149}, {153, 145, 155},
                                                               {137, 147, 190}, {172, 126, 205}, {125, 156, 173}}};
@@ -207,10 +197,10 @@ void build_create_tab(engine::ChildSpawner& root, const panels::PanelContext& c,
             });
             if (e.new_generator == NewGenerator::CopyOfficial) {
                 s.spawn(row_node(3, 3, true), eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& r) {
-                    for (std::uint8_t i = 0; i < kOfficial.size(); ++i) {
+                    for (std::uint8_t i = 0; i < kOfficialColours.size(); ++i) {
                         const auto& rgb = kOfficialColours[i];
                         ui::spawn_filter_chip(r, *c.assets,
-                                              {pick(kOfficial[i], c.lang), action::SetOfficialMap{i}, 6, l.field_height,
+                                              {std::string(menu::trick_name(c.lang, static_cast<core::Trick>(i))), action::SetOfficialMap{i}, 6, l.field_height,
                                                i == e.new_official_map, false},
                                               srgb(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f));
                     }
