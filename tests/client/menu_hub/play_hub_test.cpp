@@ -65,6 +65,8 @@ TEST(PlayHubLayout, ColumnsCardsAndSqueeze) {
 }
 
 TEST(HubTileTexts, CardWordsInThreeLanguages) {
+    // The touch layout is process-wide: a test before this one may leave it on.
+    client::ui::set_touch_layout(false);
     struct Case {
         Lang lang;
         EntryKind kind;
