@@ -72,36 +72,36 @@ engine::EntityCommands spawn_nav_image_button(engine::ChildSpawner& parent, cons
     return button;
 }
 
-void spawn_filter_chip(engine::ChildSpawner& parent, const assets::GameAssets& assets, const NavButtonSpec& spec,
+void spawn_filter_chip(engine::ChildSpawner& parent, const assets::GameAssets& assets, const NavButtonSpec& nav,
                        Color chip_color) {
     engine::EntityCommands chip =
-        spawn_nav_image_button(parent, assets, pill_node(spec.height, 5, 5, 0, 2), 3, spec.action);
-    chip.insert(eui::BorderColor{spec.outlined ? nav_gold() : engine::render::linear(0, 0, 0, 0)});
+        spawn_nav_image_button(parent, assets, pill_node(nav.height, 5, 5, 0, 2), 3, nav.action);
+    chip.insert(eui::BorderColor{nav.outlined ? nav_gold() : engine::render::linear(0, 0, 0, 0)});
     Color label;
-    if (spec.checked) {
+    if (nav.checked) {
         chip.with_children([&](engine::ChildSpawner& c) { spawn_frame(c, assets, 140, 3, with_alpha(chip_color, 0.85f)); });
         label = colors::kWhite;
-    } else if (spec.action) {
+    } else if (nav.action) {
         label = with_alpha(mix_srgb(chip_color, kLabel, 0.5f), 0.85f);
     } else {
         label = srgb(1, 1, 1, 0.3f);
     }
     chip.with_children([&](engine::ChildSpawner& c) {
-        spawn_text(c, std::string(spec.label), {text_size(spec.font_size), label});
+        spawn_text(c, std::string(nav.label), {text_size(nav.font_size), label});
     });
 }
 
 engine::EntityCommands spawn_labeled_nav_button(engine::ChildSpawner& parent, const assets::GameAssets& assets,
-                                                const NavButtonSpec& spec) {
-    engine::EntityCommands button = spawn_nav_image_button(parent, assets, pill_node(spec.height, 6, 6, 1, 3),
-                                                           spec.checked ? 1 : 0, spec.action);
-    button.insert(eui::BorderColor{spec.outlined ? nav_gold() : engine::render::linear(0, 0, 0, 0)});
-    const Color label = !spec.action ? srgb(1, 1, 1, 0.4f) : spec.checked ? colors::kWhite : kLabel;
+                                                const NavButtonSpec& nav) {
+    engine::EntityCommands button = spawn_nav_image_button(parent, assets, pill_node(nav.height, 6, 6, 1, 3),
+                                                           nav.checked ? 1 : 0, nav.action);
+    button.insert(eui::BorderColor{nav.outlined ? nav_gold() : engine::render::linear(0, 0, 0, 0)});
+    const Color label = !nav.action ? srgb(1, 1, 1, 0.4f) : nav.checked ? colors::kWhite : kLabel;
     button.with_children([&](engine::ChildSpawner& c) {
-        TextLook look{text_size(spec.font_size), label};
+        TextLook look{text_size(nav.font_size), label};
         look.wrap = true;
         look.justify = engine::text::Justify::Center;
-        spawn_text(c, std::string(spec.label), look);
+        spawn_text(c, std::string(nav.label), look);
     });
     return button;
 }

@@ -49,12 +49,12 @@ engine::EntityCommands spawn_nav_image_button(engine::ChildSpawner& parent, cons
                                               const std::optional<editor::EditorAction>& action);
 
 // A small pill with a label; checked, it is filled with the chip colour.
-void spawn_filter_chip(engine::ChildSpawner& parent, const assets::GameAssets& assets, const NavButtonSpec& spec,
+void spawn_filter_chip(engine::ChildSpawner& parent, const assets::GameAssets& assets, const NavButtonSpec& nav,
                        engine::render::Color chip_color);
 
 // A labelled button whose label wraps at word boundaries.
 engine::EntityCommands spawn_labeled_nav_button(engine::ChildSpawner& parent, const assets::GameAssets& assets,
-                                                const NavButtonSpec& spec);
+                                                const NavButtonSpec& nav);
 
 // A selectable card: the chosen one stands 2 px higher on a pulsing frame;
 // the pointer over a card lights its outline. It draws its own focus, so the

@@ -159,8 +159,8 @@ TEST_F(HubWidgets, IconButtonsBadgesAndTableIcons) {
 TEST_F(HubWidgets, NavButtonsInertOrCheckedAndTheTouchFontRule) {
     world.insert_resource(Editor{});
     const engine::render::Color red = engine::render::srgb(0.9f, 0.2f, 0.2f);
-    const auto chip = [&](ui::NavButtonSpec spec) {
-        const engine::Entity root = build([&](engine::ChildSpawner& p) { ui::spawn_filter_chip(p, assets, spec, red); });
+    const auto chip = [&](ui::NavButtonSpec nav) {
+        const engine::Entity root = build([&](engine::ChildSpawner& p) { ui::spawn_filter_chip(p, assets, nav, red); });
         return only_child(root);
     };
     const engine::Entity inert_chip = chip({"Hard", std::nullopt, 6.5f, 13, false, false});
@@ -180,8 +180,8 @@ TEST_F(HubWidgets, NavButtonsInertOrCheckedAndTheTouchFontRule) {
     EXPECT_EQ(text_color(unchecked)->color,
               ui::with_alpha(ui::mix_srgb(red, engine::render::srgb(0.9254902f, 0.9490196f, 0.9882353f), 0.5f), 0.85f));
 
-    const auto labelled = [&](ui::NavButtonSpec spec) {
-        return one([&](engine::ChildSpawner& p) { return ui::spawn_labeled_nav_button(p, assets, spec); });
+    const auto labelled = [&](ui::NavButtonSpec nav) {
+        return one([&](engine::ChildSpawner& p) { return ui::spawn_labeled_nav_button(p, assets, nav); });
     };
     const engine::Entity inert = labelled({"Easy", std::nullopt, 6.5f, 14, true, false});
     EXPECT_EQ(frame_index(inert), sprite(2467));

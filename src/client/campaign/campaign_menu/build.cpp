@@ -75,11 +75,11 @@ void build_campaign_menu(ChildSpawner& root, const BuildInput& in) {
 }
 
 void spawn_campaign_header(ChildSpawner& parent, const BuildInput& in, std::string title, Command back) {
-    ui::PageHeaderSpec spec;
-    spec.title = std::move(title);
-    spec.trail = {campaign::campaign_text(in.lang, CampaignText::Title)};
-    spec.back_label = in.back_label;
-    ui::spawn_page_header(parent, *in.assets, spec,
+    ui::PageHeaderSpec page_header;
+    page_header.title = std::move(title);
+    page_header.trail = {campaign::campaign_text(in.lang, CampaignText::Title)};
+    page_header.back_label = in.back_label;
+    ui::spawn_page_header(parent, *in.assets, page_header,
                           [back = std::move(back)](engine::Trigger<eui::Activate>&, engine::World& w) { back(w); });
 }
 
