@@ -13,6 +13,7 @@
 #include "client/editor/editor.hpp"
 #include "client/assets/assets.hpp"
 #include "client/editor/hub/hub_frame.hpp"
+#include "client/editor/hub/thumbs.hpp"
 #include "client/editor/icons/icons.hpp"
 #include "client/editor/icons/shapes.hpp"
 #include "client/editor/panels/panels.hpp"
@@ -195,7 +196,8 @@ void BM_EditorHubFrameRebuild(benchmark::State& state) {
 BENCHMARK(BM_EditorHubFrameRebuild)->Unit(benchmark::kMicrosecond);
 
 // One rebuild of the hub on My maps with 30 drafts (their bodies read for the
-// type and size; no map pictures yet), the first one selected.
+// type and size, their pictures kept from the first rebuild), the first one
+// selected.
 void BM_EditorHubMyMapsThirtyDrafts(benchmark::State& state) {
     kestrova::engine::World world;
     const kestrova::client::assets::GameAssets assets;
@@ -222,6 +224,8 @@ void BM_EditorHubMyMapsThirtyDrafts(benchmark::State& state) {
     context.icons = &icons;
     context.frame = &frame;
     context.editor = &ed;
+    editor::hub_art::Thumbs thumbs;
+    context.thumbs = &thumbs;
     for (auto _ : state) {
         const kestrova::engine::Entity root = world.spawn(kestrova::engine::ui::Node{});
         kestrova::engine::ChildSpawner parent(world, root);
@@ -232,5 +236,49 @@ void BM_EditorHubMyMapsThirtyDrafts(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EditorHubMyMapsThirtyDrafts)->Unit(benchmark::kMicrosecond);
+
+// The Create tab with a 63-wide battle-royale world chosen: its first build
+// (three maps made, written, read, made playable and drawn) and a rebuild
+// that changes nothing (the maps' texts and pictures kept).
+void create_tab_bench(benchmark::State& state, bool first) {
+    kestrova::engine::World world;
+    const kestrova::client::assets::GameAssets assets;
+    const editor::icons::Icons icons;
+    editor::view::Frame frame;
+    frame.width = 800;
+    frame.height = 450;
+    editor::Editor ed;
+    ed.hub_tab = editor::HubTab::Create;
+    ed.new_type = core::MapKind::Br;
+    ed.new_generator = editor::NewGenerator::GenerateBase;
+    ed.new_size_index = 3;
+    const std::optional<kestrova::client::text_input::TextEdit> entry;
+    editor::panels::PanelContext context;
+    context.text_entry = &entry;
+    context.assets = &assets;
+    context.icons = &icons;
+    context.frame = &frame;
+    context.editor = &ed;
+    const editor::Drafts drafts;
+    editor::hub_art::Thumbs thumbs;
+    context.thumbs = &thumbs;
+    for (auto _ : state) {
+        if (first) {
+            state.PauseTiming();
+            thumbs = editor::hub_art::Thumbs{};
+            state.ResumeTiming();
+        }
+        const kestrova::engine::Entity root = world.spawn(kestrova::engine::ui::Node{});
+        kestrova::engine::ChildSpawner parent(world, root);
+        editor::hub::build_level_hub(parent, context, drafts, 0);
+        world.apply_commands();
+        world.commands().despawn(root);
+        world.apply_commands();
+    }
+}
+void BM_EditorHubCreateBigWorldFirst(benchmark::State& state) { create_tab_bench(state, true); }
+void BM_EditorHubCreateBigWorldUnchanged(benchmark::State& state) { create_tab_bench(state, false); }
+BENCHMARK(BM_EditorHubCreateBigWorldFirst)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorHubCreateBigWorldUnchanged)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

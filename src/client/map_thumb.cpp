@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "client/editor/panels/glyph_color.hpp"
 #include "client/menu/texts.hpp"
-#include "client/ui/palette.hpp"
 #include "core/maps/builtin.hpp"
 #include "core/maps/registry.hpp"
 #include "engine/app/app.hpp"
@@ -15,53 +15,27 @@ using core::CellKind;
 
 namespace {
 
-struct Rgb {
-    std::uint8_t r, g, b;
-};
+using editor::panels::GlyphRgb;
 
-struct ThemeColours {
-    Rgb wall, crate, random, floor;
-};
-
-// By theme + 1, row 0 without theme.
-constexpr std::array<ThemeColours, 10> kThemes{{
-    {{150, 144, 170}, {184, 126, 66}, {112, 80, 52}, {62, 54, 80}},
-    {{154, 143, 166}, {182, 119, 108}, {114, 76, 71}, {69, 55, 59}},
-    {{151, 139, 195}, {126, 135, 175}, {79, 85, 113}, {60, 51, 101}},
-    {{143, 148, 168}, {200, 117, 73}, {125, 74, 48}, {56, 59, 69}},
-    {{155, 145, 149}, {172, 129, 83}, {108, 82, 55}, {66, 57, 55}},
-    {{153, 145, 155}, {150, 133, 122}, {93, 84, 80}, {64, 56, 62}},
-    {{137, 147, 190}, {157, 135, 88}, {98, 86, 58}, {54, 58, 81}},
-    {{172, 126, 205}, {191, 121, 75}, {120, 76, 50}, {67, 52, 78}},
-    {{125, 156, 173}, {160, 134, 87}, {100, 85, 57}, {46, 63, 74}},
-    {{160, 132, 190}, {200, 160, 84}, {122, 98, 60}, {62, 48, 82}},
-}};
-
-// A slot's colour in bytes.
-constexpr Rgb slot_bytes(std::size_t slot) {
-    const ui::Rgb& c = ui::slot_rgb(slot);
-    const auto byte = [](float v) { return static_cast<std::uint8_t>(v * 255.0f + 0.5f); };
-    return {byte(c[0]), byte(c[1]), byte(c[2])};
-}
-
-Rgb cell_colour(core::Cell cell, const ThemeColours& t) {
+// The kinds a thumbnail has always coloured take their glyph's colour; the
+// campaign's pieces draw as floor.
+GlyphRgb cell_colour(core::Cell cell, std::uint8_t theme) {
     switch (cell.kind) {
         case CellKind::Spawn:
-            return slot_bytes(cell.payload);
-        case CellKind::Barrel: return {232, 112, 40};
-        case CellKind::Crystal: return {110, 225, 255};
-        case CellKind::Belt: return {204, 190, 64};
-        case CellKind::Lever: return {238, 70, 100};
-        case CellKind::Prop: return {240, 214, 150};
-        case CellKind::Rail: return {122, 134, 156};
-        case CellKind::Station: return {232, 238, 248};
-        case CellKind::Water: return {64, 136, 232};
-        case CellKind::Vent: return {120, 240, 210};
-        case CellKind::Cage: return {196, 140, 240};
-        case CellKind::Wall: return t.wall;
-        case CellKind::Crate: return t.crate;
-        case CellKind::Random: return t.random;
-        default: return t.floor;
+        case CellKind::Barrel:
+        case CellKind::Crystal:
+        case CellKind::Belt:
+        case CellKind::Lever:
+        case CellKind::Prop:
+        case CellKind::Rail:
+        case CellKind::Station:
+        case CellKind::Water:
+        case CellKind::Vent:
+        case CellKind::Cage:
+        case CellKind::Wall:
+        case CellKind::Crate:
+        case CellKind::Random: return editor::panels::glyph_rgb(core::cell_glyph(cell), theme);
+        default: return editor::panels::theme_glyph_colors(theme).free_floor;
     }
 }
 
@@ -75,14 +49,14 @@ std::uint32_t side(std::int32_t cells) { return cells > 0 ? 3u * static_cast<std
 }  // namespace
 
 std::vector<std::uint8_t> map_thumbnail_pixels(const core::MapLayout& layout, std::uint8_t theme) {
-    const ThemeColours& t = kThemes[theme <= 8 ? theme + 1 : 0];
+    const GlyphRgb floor = editor::panels::theme_glyph_colors(theme).free_floor;
     const std::uint32_t w = side(layout.width), h = side(layout.height);
     std::vector<std::uint8_t> out(std::size_t{w} * h * 4);
     std::uint8_t* o = out.data();
     for (std::uint32_t y = 0; y < h; ++y)
         for (std::uint32_t x = 0; x < w; ++x) {
             const std::size_t i = std::size_t{y / 3} * static_cast<std::size_t>(layout.width) + x / 3;
-            const Rgb c = i < layout.cells.size() ? cell_colour(layout.cells[i], t) : t.floor;
+            const GlyphRgb c = i < layout.cells.size() ? cell_colour(layout.cells[i], theme) : floor;
             *o++ = c.r;
             *o++ = c.g;
             *o++ = c.b;
@@ -97,7 +71,7 @@ std::vector<std::uint8_t> random_map_pixels() {
     std::vector<std::uint8_t> out(std::size_t{w} * h * 4);
     for (std::uint32_t y = 0; y < h; ++y)
         for (std::uint32_t x = 0; x < w; ++x) {
-            Rgb c{62, 54, 80};
+            GlyphRgb c{62, 54, 80};
             if (x < 3 || x >= w - 3 || y < 3 || y >= h - 3) c = {150, 144, 170};
             if (x >= 15 && x < 30 && y >= 9 && y < 30 && kGlyph[(y - 9) / 3][(x - 15) / 3] == '#') c = {255, 214, 80};
             std::uint8_t* o = out.data() + (std::size_t{y} * w + x) * 4;

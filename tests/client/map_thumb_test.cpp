@@ -154,3 +154,26 @@ TEST(MapLegend, LabelTexts) {
     EXPECT_EQ(thumb::legend_label_text(Lang::Es, {LegendKind::RandomCrates, 0}), "Cajones: cambian en cada partida");
     EXPECT_EQ(thumb::legend_label_text(Lang::En, {LegendKind::Glyph, 'o'}), "");
 }
+
+// The pictures the menus have always shown, pinned by a checksum of their
+// bytes: the nine built-in arenas, and one layout of every cell kind under
+// each theme byte (none, the nine, one out of range).
+TEST(MapThumbnail, PicturesStayAsTheyWere) {
+    const auto fnv = [](std::uint64_t h, const std::vector<std::uint8_t>& px) {
+        for (const std::uint8_t b : px) h = (h ^ b) * 0x100000001b3ull;
+        return h;
+    };
+    std::uint64_t built_in = 0xcbf29ce484222325ull;
+    for (std::uint8_t t = 0; t < core::kTrickCount; ++t)
+        built_in = fnv(built_in, thumb::map_thumbnail_pixels(core::builtin_trick_layout(t), static_cast<std::uint8_t>(t - 1)));
+    std::vector<std::pair<int, core::Cell>> all;
+    for (int k = 0; k < core::kCellKindCount; ++k)
+        for (std::uint8_t p = 0; p < 4; ++p) all.push_back({k * 4 + p, {static_cast<core::CellKind>(k), p}});
+    core::MapLayout every = layout_of(10, 10, {});
+    for (const auto& [i, c] : all) every.cells[static_cast<std::size_t>(i)] = c;
+    std::uint64_t kinds = 0xcbf29ce484222325ull;
+    for (const std::uint8_t theme : {255, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9})
+        kinds = fnv(kinds, thumb::map_thumbnail_pixels(every, theme));
+    EXPECT_EQ(built_in, 0xccd648c8e0f12cbcull);
+    EXPECT_EQ(kinds, 0x3975c92a18ff1029ull);
+}

@@ -9,6 +9,7 @@
 #include "client/editor/acts.hpp"
 #include "client/editor/draft_ops.hpp"
 #include "client/editor/hub/hub_frame.hpp"
+#include "client/editor/hub/thumbs.hpp"
 #include "client/editor/icons/icons.hpp"
 #include "client/editor/panels/panels.hpp"
 #include "client/editor/view/frame.hpp"
@@ -27,6 +28,7 @@
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"
+#include "engine/render/gpu_stores.hpp"
 
 namespace kestrova::client::editor {
 
@@ -168,6 +170,11 @@ void plugin(engine::App& app) {
     if (!world.has_resource<icons::Icons>()) world.insert_resource(icons::build_editor_icons(world));
     world.init_resource<panels::UiSignature>();
     world.init_resource<touch::ScrollDrag>();
+    if (!world.has_resource<hub_art::Thumbs>()) {
+        hub_art::Thumbs thumbs;
+        thumbs.gpu = engine::render::gpu_stores(world);
+        world.insert_resource(std::move(thumbs));
+    }
     auto& builders = world.init_resource<panels::Builders>();
     if (!builders.hub) builders.hub = hub::build_level_hub;
     world.init_resource<menu::Hooks>().actions[static_cast<std::size_t>(menu::EntryKind::Maps)] = maps_entry;

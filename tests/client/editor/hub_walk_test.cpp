@@ -204,14 +204,28 @@ TEST_P(HubStills, InThreeLanguages) {
         select_maps_on_home();
         tap(KeyCode::Enter);
         shot("hub-create", name);
+        for (const auto& [type, stop] : {std::pair{kestrova::core::MapKind::Arena, "hub-create-arena"},
+                                         std::pair{kestrova::core::MapKind::Desafio, "hub-create-challenge"},
+                                         std::pair{kestrova::core::MapKind::Br, "hub-create-br"}}) {
+            world().commands().queue([type](engine::World& w) {
+                editor::run_action(w, editor::action::SetHubTab{editor::HubTab::Create});
+                editor::run_action(w, editor::action::SetNewType{type});
+            });
+            shot(stop, name);
+        }
         world().commands().queue([](engine::World& w) {
+            editor::run_action(w, editor::action::SetNewType{kestrova::core::MapKind::Arena});
             editor::run_action(w, editor::action::SetHubTab{editor::HubTab::MyMaps});
         });
         shot("hub-mymaps", name);
-        // Two drafts of this run (a Challenge and an arena), the second asked
-        // to be deleted.
+        // Three drafts of this run (a Challenge, a 45-wide battle royale and
+        // an arena), one asked to be deleted.
         world().commands().queue([](engine::World& w) {
             editor::run_action(w, editor::action::SetHubTab{editor::HubTab::Create});
+            editor::run_action(w, editor::action::SetNewType{kestrova::core::MapKind::Br});
+            editor::run_action(w, editor::action::SetSizeIndex{1});
+            editor::run_action(w, editor::action::CreateMap{});
+            editor::run_action(w, editor::action::CloseDocument{});
             editor::run_action(w, editor::action::SetNewType{kestrova::core::MapKind::Desafio});
             editor::run_action(w, editor::action::CreateMap{});
             editor::run_action(w, editor::action::CloseDocument{});

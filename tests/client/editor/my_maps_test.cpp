@@ -8,6 +8,7 @@
 
 #include "client/editor/hub/hub_frame.hpp"
 #include "client/editor/hub/my_maps.hpp"
+#include "client/editor/hub/thumbs.hpp"
 #include "client/editor/hub_nav.hpp"
 #include "client/editor/icons/icons.hpp"
 #include "client/editor/panels/panels.hpp"
@@ -74,6 +75,7 @@ protected:
         c.frame = &frame;
         c.editor = &editor;
         c.lang = lang;
+        c.thumbs = &thumbs;
         if (root != engine::Entity{}) {
             world.commands().despawn(root);
             world.apply_commands();
@@ -108,6 +110,7 @@ protected:
     Editor editor;
     Drafts drafts;
     Lang lang = Lang::Pt;
+    hub_art::Thumbs thumbs;
     engine::Entity root;
 };
 
@@ -204,6 +207,34 @@ TEST_F(MyMapsTab, CreateTabChoicesByType) {
     list = shown();
     EXPECT_TRUE(has(list, "Crusher Plant"));
     EXPECT_TRUE(carries(action::SetOfficialMap{8}));
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures are made once: a rebuild that changes nothing adds no picture, on
+// My maps (a picture per readable draft, none for a broken one) and on
+// Create (three cards; a new choice adds its own map only).
+TEST_F(MyMapsTab, RebuildsMakeNoNewPictures) {
+    drafts.list = {draft(3, "A", arena_body(), 0), draft(8, "B", "broken", 0), draft(9, "C", arena_body(), 0)};
+    shown();
+    EXPECT_EQ(thumbs.previews.size(), 1u) << "two drafts of one text share a picture";
+    EXPECT_EQ(thumbs.bodies.size(), 1u) << "only the selected draft is made playable";
+    shown();
+    EXPECT_EQ(thumbs.previews.size(), 1u);
+    editor.hub_tab = HubTab::Create;
+    shown();
+    const std::size_t create = thumbs.previews.size();
+    EXPECT_EQ(thumbs.create_maps.size(), 3u);
+    shown();
+    EXPECT_EQ(thumbs.previews.size(), create);
+    EXPECT_EQ(thumbs.create_maps.size(), 3u);
+    editor.new_size_index = 0;
+    editor.new_type = kestrova::core::MapKind::Br;
+    editor.new_generator = NewGenerator::GenerateBase;
+    shown();
+    EXPECT_EQ(thumbs.create_maps.size(), 5u) << "the chosen world and the arena's sample";
 }
 
 }  // namespace

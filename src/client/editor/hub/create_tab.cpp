@@ -5,8 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include "base/fnv.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/hub/hub_frame.hpp"
+#include "client/editor/hub/preview_box.hpp"
+#include "client/editor/hub/thumbs.hpp"
 #include "client/editor/hub/texts.hpp"
 #include "client/editor/hub/widgets.hpp"
 #include "client/editor/panels/panels.hpp"
@@ -15,6 +18,9 @@
 #include "client/ui/nav_button.hpp"
 #include "client/ui/style.hpp"
 #include "client/ui/text.hpp"
+#include "core/maps/custom.hpp"
+#include "core/maps/generated.hpp"
+#include "core/maps/registry.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace kestrova::client::editor::hub {
@@ -80,6 +86,73 @@ eui::Node column_node(float gap) {
     return n;
 }
 
+// A card's map as text, kept by the choices that make it: an unchanged
+// choice builds no map.
+const std::string& card_map_text(const panels::PanelContext& c, core::MapKind kind, bool chosen,
+                                 std::string& scratch) {
+    const Editor& e = *c.editor;
+    base::Fnv1a64 hash;
+    const auto add = [&](std::uint64_t v) { hash.u64(v); };
+    add(static_cast<std::uint64_t>(kind));
+    add(chosen);
+    if (chosen) {
+        add(static_cast<std::uint64_t>(e.new_generator));
+        add(e.new_size_index);
+        if (e.new_generator == NewGenerator::CopyOfficial) add(e.new_official_map);
+        if (e.new_generator == NewGenerator::GenerateBase) add(e.base_seed);
+    }
+    const auto make = [&] {
+        core::CustomMap map;
+        if (chosen) {
+            map = generate_hub_map(e);
+        } else if (kind == core::MapKind::Arena) {
+            map = core::sample_custom_map(core::Trick::Britagem);
+        } else if (kind == core::MapKind::Desafio) {
+            map = core::classic_layout(core::MapKind::Desafio, 21, 13);
+            map.theme = 6;
+        } else {
+            map = core::br_world_layout(31, 7);
+        }
+        auto text = core::write_custom_map(map);
+        return text ? std::move(text).value() : std::string();
+    };
+    if (!c.thumbs) return scratch = make();
+    auto& kept = c.thumbs->create_maps;
+    const std::uint64_t key = hash.value;
+    if (auto it = kept.find(key); it != kept.end()) return it->second;
+    // Each new seed is a new map; the few last ones are enough to come back to.
+    if (kept.size() >= 64) kept.clear();
+    return kept.emplace(key, make()).first->second;
+}
+
+struct CardMap {
+    PreviewPicture picture;
+    std::optional<hub_art::MapPreview> thumbnail;
+    std::uint8_t theme = 255;
+};
+
+// A map that reads shows its lit picture (a battle-royale world with its
+// overview in the corner); one that does not, its glyphs; else nothing.
+CardMap card_map(const panels::PanelContext& c, core::MapKind kind, bool chosen) {
+    CardMap out;
+    if (!c.thumbs) return out;
+    std::string scratch;
+    const std::string& text = card_map_text(c, kind, chosen, scratch);
+    out.thumbnail = hub_art::preview_from_body(*c.thumbs, text);
+    if (out.thumbnail) out.theme = out.thumbnail->theme;
+    const core::MapDef* def = hub_art::map_from_body(*c.thumbs, text);
+    if (def && c.pictures) {
+        out.picture.kind = PreviewPicture::MapPicture;
+        out.picture.image = hub_art::registered_map_preview(*c.pictures, c.lighting, *def);
+        out.picture.small = out.thumbnail;
+        out.picture.overview = kind == core::MapKind::Br;
+    } else if (out.thumbnail) {
+        out.picture.kind = PreviewPicture::Thumbnail;
+        out.picture.small = out.thumbnail;
+    }
+    return out;
+}
+
 }  // namespace
 
 void build_create_tab(engine::ChildSpawner& root, const panels::PanelContext& c, const HubLayout& l) {
@@ -110,27 +183,16 @@ void build_create_tab(engine::ChildSpawner& root, const panels::PanelContext& c,
             card.flex_shrink = 0;
             ui::spawn_glow_card(row, *c.assets, card, on, action::SetNewType{t.kind})
                 .with_children([&](engine::ChildSpawner& k) {
-                    // The map's place: its type's mark until the map pictures come.
-                    eui::Node tile;
-                    tile.width = eui::px(l.narrow ? 66.0f : card_w - 8);
-                    tile.height = eui::px(l.narrow ? card_h - 8
-                                                   : std::min(card_h - 8 - (l.touch_layout ? 40.0f : 30.0f), 126.0f));
-                    tile.flex_shrink = 0;
-                    tile.align_items = eui::AlignItems::Center;
-                    tile.justify_content = eui::JustifyContent::Center;
-                    k.spawn(tile, eui::BackgroundColor{srgb(0.05f, 0.04f, 0.09f, 0.9f)}, eui::Pickable::ignore())
-                        .with_children([&](engine::ChildSpawner& p) {
-                            spawn_icon_node(p, *c.icons, t.kind == core::MapKind::Desafio ? 44 : 26, 18,
-                                            ui::with_alpha(map_type_color(type), on ? 0.9f : 0.6f));
-                            if (!on && !l.narrow) {
-                                eui::Node caption;
-                                caption.position_type = eui::PositionType::Absolute;
-                                caption.left = eui::px(3);
-                                caption.bottom = eui::px(2);
-                                ui::spawn_text(p, std::string(community_text(c.lang, 136)),
-                                               {hub_text_size(5.5f), kTabSecondary}, caption);
-                            }
-                        });
+                    const CardMap map = card_map(c, t.kind, on);
+                    if (l.narrow) {
+                        spawn_tinted_card(k, 66, card_h - 8, map.thumbnail, on);
+                    } else {
+                        Caption caption;
+                        if (!on) caption = {std::string(community_text(c.lang, 136)), kTabSecondary};
+                        spawn_preview_box(
+                            k, card_w - 8, std::min(card_h - 8 - (l.touch_layout ? 40.0f : 30.0f), 126.0f),
+                            map.theme, map.picture, caption);
+                    }
                     eui::Node texts = column_node(1);
                     texts.flex_grow = 1;
                     texts.align_items = l.narrow ? eui::AlignItems::Start : eui::AlignItems::Center;
@@ -218,6 +280,22 @@ void build_create_tab(engine::ChildSpawner& root, const panels::PanelContext& c,
                 });
             }
         });
+        if (l.narrow) {
+            eui::Node centre = row_node(0, 0, false);
+            centre.width = eui::px(w);
+            centre.justify_content = eui::JustifyContent::Center;
+            centre.margin = eui::UiRect{eui::px(0), eui::px(0), eui::px(4), eui::px(0)};
+            // With large text the settings leave less room than the box asks:
+            // the picture is cut rather than the create button pushed out.
+            centre.flex_shrink = 1;
+            centre.min_height = eui::px(0);
+            centre.overflow = eui::Overflow::clip();
+            centre.align_items = eui::AlignItems::Start;
+            in.spawn(centre, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& r) {
+                const CardMap map = card_map(c, e.new_type, true);
+                spawn_preview_box(r, 142, 126, map.theme, map.picture);
+            });
+        }
         eui::Node buttons = column_node(0);
         buttons.width = eui::px(l.narrow ? w : 110.0f);
         buttons.flex_grow = l.narrow ? 0.0f : 0.0f;

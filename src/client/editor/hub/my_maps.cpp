@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "client/editor/hub/hub_frame.hpp"
+#include "client/editor/hub/preview_box.hpp"
+#include "client/editor/hub/thumbs.hpp"
 #include "client/editor/hub/texts.hpp"
 #include "client/editor/hub/widgets.hpp"
 #include "client/editor/hub_nav.hpp"
@@ -20,6 +22,7 @@
 #include "client/ui/style.hpp"
 #include "client/ui/text.hpp"
 #include "core/campaign/read/custom_read.hpp"
+#include "core/maps/registry.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace kestrova::client::editor::hub {
@@ -70,25 +73,31 @@ void panel_backdrop(engine::ChildSpawner& root, const eui::Node& place, std::opt
                eui::BorderColor{accent.value_or(engine::render::linear(0, 0, 0, 0))}, eui::Pickable::ignore());
 }
 
-// The map's place on a card or in the pane: without a picture, the type's
-// icon on a dark tile in the type's colour.
-void picture_tile(engine::ChildSpawner& parent, const panels::PanelContext& c, float width, float height,
-                  std::uint8_t type, bool selected) {
-    eui::Node tile;
-    tile.width = eui::px(width);
-    tile.height = eui::px(height);
-    tile.flex_shrink = 0;
-    tile.align_items = eui::AlignItems::Center;
-    tile.justify_content = eui::JustifyContent::Center;
-    const Color tint = map_type_color(type);
-    parent
-        .spawn(tile, eui::BackgroundColor{srgb(0.05f, 0.04f, 0.09f, selected ? 0.95f : 0.85f)},
-               eui::Pickable::ignore())
-        .with_children([&](engine::ChildSpawner& t) {
-            const std::uint8_t icon = type == 1 ? 44 : 26;
-            spawn_icon_node(t, *c.icons, icon, std::min(18.0f, height - 6), ui::with_alpha(tint, type == 255 ? 0.5f : 0.8f));
-            spawn_map_type_badge(t, c.lang, type, true);
-        });
+std::optional<hub_art::MapPreview> body_preview(const panels::PanelContext& c, const Draft& d) {
+    return c.thumbs ? hub_art::preview_from_body(*c.thumbs, d.body) : std::nullopt;
+}
+
+// A card's picture: the map's thumbnail, or the type's icon when the body
+// gives none, with the type's badge in the corner.
+void card_picture(engine::ChildSpawner& parent, const panels::PanelContext& c, float width, float height,
+                  const std::optional<hub_art::MapPreview>& preview, std::uint8_t type, bool selected) {
+    eui::Node place;
+    place.width = eui::px(width);
+    place.height = eui::px(height);
+    place.flex_shrink = 0;
+    parent.spawn(place, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& t) {
+        spawn_tinted_card(t, width, height, preview, selected);
+        if (!preview && type != 255) {
+            eui::Node mark = absolute(0, 0, width, height);
+            mark.align_items = eui::AlignItems::Center;
+            mark.justify_content = eui::JustifyContent::Center;
+            t.spawn(mark, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& m) {
+                spawn_icon_node(m, *c.icons, type == 1 ? 44 : 26, std::min(18.0f, height - 6),
+                                ui::with_alpha(map_type_color(type), 0.8f));
+            });
+        }
+        spawn_map_type_badge(t, c.lang, type, true);
+    });
 }
 
 void header_row(engine::ChildSpawner& column, std::string text) {
@@ -119,7 +128,7 @@ void draft_cards(engine::ChildSpawner& column, const panels::PanelContext& c, co
             card.flex_shrink = 0;
             ui::spawn_glow_card(g, *c.assets, card, on, action::SelectCard{{HubCard::Draft, d.id}})
                 .with_children([&](engine::ChildSpawner& k) {
-                    picture_tile(k, c, cw - 8, l.thumb_height, map_facts(d).type, on);
+                    card_picture(k, c, cw - 8, l.thumb_height, body_preview(c, d), map_facts(d).type, on);
                     spawn_hub_text(k, d.name, 6.5f, ui::colors::kWhite, cw - 8);
                     spawn_hub_text(k, date_text(d.saved), 5.5f, kSecondary, cw - 8);
                 });
@@ -130,7 +139,22 @@ void draft_cards(engine::ChildSpawner& column, const panels::PanelContext& c, co
 void draft_pane(engine::ChildSpawner& root, const panels::PanelContext& c, const HubLayout& l, const Draft& d,
                 const eui::Node& place, float width, float height) {
     const MapFacts facts = map_facts(d);
-    panel_backdrop(root, place, map_type_color(facts.type));
+    const std::optional<hub_art::MapPreview> preview = body_preview(c, d);
+    const std::uint8_t theme = preview ? preview->theme : std::uint8_t{255};
+    // The selected draft is made playable, for its lit picture and its Play.
+    const core::MapDef* map = c.thumbs ? hub_art::map_from_body(*c.thumbs, d.body) : nullptr;
+    PreviewPicture picture;
+    picture.small = preview;
+    if (map && c.pictures) {
+        picture.kind = PreviewPicture::MapPicture;
+        picture.image = hub_art::registered_map_preview(*c.pictures, c.lighting, *map);
+        picture.overview = map->map.kind == core::MapKind::Br;
+    } else if (preview) {
+        picture.kind = PreviewPicture::Thumbnail;
+    }
+    Caption caption;
+    if (!map) caption = {std::string(community_text(c.lang, 143)), kWarning};
+    panel_backdrop(root, place, theme_tint(theme));
     eui::Node row = place;
     row.padding = eui::UiRect::all(eui::px(5));
     row.flex_direction = eui::FlexDirection::Row;
@@ -138,7 +162,7 @@ void draft_pane(engine::ChildSpawner& root, const panels::PanelContext& c, const
     root.spawn(row, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& r) {
         float column_width = width - 10;
         if (l.narrow) {
-            picture_tile(r, c, 74, height - 10, facts.type, false);
+            spawn_tinted_card(r, 74, height - 10, preview, false);
             column_width -= 80;
         }
         eui::Node col;
@@ -151,9 +175,7 @@ void draft_pane(engine::ChildSpawner& root, const panels::PanelContext& c, const
             // The narrow strip keeps its two rows of buttons whole under a smaller title.
             spawn_hub_text(k, d.name, l.narrow ? 7.0f : 9.0f, ui::colors::kWhite, column_width);
             if (!l.narrow) {
-                const float box = std::max(36.0f, height - 86 - 10 - (l.touch_layout ? 16.0f : 0.0f));
-                picture_tile(k, c, column_width, std::min(box, column_width * 0.75f), facts.type, false);
-                if (facts.type == 255) spawn_hub_label(k, community_text(c.lang, 143), 6, kWarning);
+                spawn_detail_preview(k, l.touch_layout, width, height, 86, theme, picture, caption);
             }
             eui::Node info;
             info.flex_direction = eui::FlexDirection::Row;

@@ -7,8 +7,10 @@
 
 #include "base/fnv.hpp"
 #include "client/app/app_state.hpp"
+#include "client/arena_picture.hpp"
 #include "client/assets/assets.hpp"
 #include "client/editor/hub/hub_frame.hpp"
+#include "client/editor/hub/thumbs.hpp"
 #include "client/editor/icons/icons.hpp"
 #include "client/editor/view/frame.hpp"
 #include "client/env.hpp"
@@ -190,6 +192,10 @@ void rebuild_editor_ui(engine::World& world) {
     context.gamepad_hints = *input == input::InputKind::Gamepad;
     context.not_touch = *input != input::InputKind::Touch;
     context.effects = static_cast<std::uint8_t>(settings->effects);
+    context.lighting = arena_picture::preview_lighting(settings->effects);
+    if (auto thumbs = world.get_resource_mut<hub_art::Thumbs>()) context.thumbs = &thumbs.bypass_change_detection();
+    if (auto pictures = world.get_resource_mut<arena_picture::ArenaPictures>())
+        context.pictures = &pictures.bypass_change_detection();
     context.active_filters = hub::active_filter_count(settings->maps_view);
     const float scroll = world.resource<touch::ScrollDrag>().offset;
     const Builders builders = world.get_resource<Builders>() ? world.resource<Builders>() : Builders{};

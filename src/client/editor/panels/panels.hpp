@@ -19,11 +19,17 @@ class ChildSpawner;
 namespace kestrova::client::assets {
 struct GameAssets;
 }
+namespace kestrova::client::arena_picture {
+struct ArenaPictures;
+}
 namespace kestrova::client::input {
 enum class InputKind : std::uint8_t;
 }
 
 namespace kestrova::client::editor {
+namespace hub_art {
+struct Thumbs;
+}
 namespace icons {
 struct Icons;
 }
@@ -60,10 +66,12 @@ struct PanelContext {
     std::string_view search;
     bool filter_sheet_open = false;
     std::uint8_t active_filters = 0;
-    // The preview context: the image store, the hub's picture cache, the
-    // arena pictures and the effects level belong to the map pictures,
-    // which the builders reach through the world they run in.
+    // The map pictures: the hub's caches (filled as cards are built), the
+    // lit arena pictures and the lighting the effects level asks for.
+    hub_art::Thumbs* thumbs = nullptr;
+    arena_picture::ArenaPictures* pictures = nullptr;
     std::uint8_t effects = 1;
+    std::uint8_t lighting = 0;
 };
 
 // The signature of what the interface shows. The map's cells are not in it.
