@@ -1,7 +1,6 @@
 // A welcomed link's messages, each to what answers it. The match messages
-// wait for a match to exist; the account, ranked, friends, co-op and shared
-// map requests are refused with the error that says this server does not
-// offer them.
+// wait for a match to exist; the ranked, co-op and shared map requests are
+// refused with the error that says this server does not offer them.
 
 #include "server/state.hpp"
 
@@ -56,7 +55,7 @@ void dispatch(State& s, ServerLink& link, protocol::ClientMsg&& msg) {
                    [&](cm::StopSearch&) { refuse(ServerErrorKind::Unavailable); },
                    [&](cm::SearchAsTeam&) { refuse(ServerErrorKind::Unavailable); },
                    [&](cm::Claim&) { refuse(ServerErrorKind::Unavailable); },
-                   [&](cm::InviteFriend&) { refuse(ServerErrorKind::Unavailable); },
+                   [&](cm::InviteFriend& m) { invite_friend(s, link, m.account); },
                    [&](cm::CoopPlay&) { refuse(ServerErrorKind::CampaignOff); },
                    [&](cm::CoopSelect&) { refuse(ServerErrorKind::CampaignOff); },
                    [&](cm::CoopBots&) { refuse(ServerErrorKind::CampaignOff); },

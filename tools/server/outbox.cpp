@@ -82,6 +82,7 @@ void send(State& s, ServerLink& link, const protocol::server_msg::Left& msg) { s
 void send(State& s, ServerLink& link, const protocol::server_msg::Pong& msg) { send(s, link, protocol::ServerMsg(msg)); }
 void send(State& s, ServerLink& link, const protocol::server_msg::Closing& msg) { send(s, link, protocol::ServerMsg(msg)); }
 void send(State& s, ServerLink& link, const protocol::server_msg::MatchStart& msg) { send(s, link, protocol::ServerMsg(msg)); }
+void send(State& s, ServerLink& link, const protocol::server_msg::Invite& msg) { send(s, link, protocol::ServerMsg(msg)); }
 void send(State& s, ServerLink& link, const protocol::server_msg::Emote& msg) { send(s, link, protocol::ServerMsg(msg)); }
 
 void send_error(State& s, ServerLink& link, protocol::ServerError error) {

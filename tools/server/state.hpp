@@ -129,6 +129,12 @@ void watch_slot(State& s, ServerLink& link, std::uint8_t slot);
 void request_state(State& s, ServerLink& link);
 void relay_emote(State& s, ServerLink& link, const std::string& key);
 
+// ---- invitations (invites.cpp) ----
+
+// The member's room, to a friend's every link: refused when signed out, out
+// of a room, not friends, or with the friend nowhere connected.
+void invite_friend(State& s, ServerLink& link, std::int64_t friend_account);
+
 // ---- sending (outbox.cpp) ----
 
 // Through the link's knobs; nothing on a link that ended. The whole
@@ -142,6 +148,7 @@ void send(State& s, ServerLink& link, const protocol::server_msg::Pong& msg);
 void send(State& s, ServerLink& link, const protocol::server_msg::Closing& msg);
 void send(State& s, ServerLink& link, const protocol::server_msg::MatchStart& msg);
 void send(State& s, ServerLink& link, const protocol::server_msg::Emote& msg);
+void send(State& s, ServerLink& link, const protocol::server_msg::Invite& msg);
 // A state message's bytes through the link's knobs. True when the client
 // takes it next, onto the state it holds now; false when the knobs lose it,
 // spoil it or hold it back behind the next one, or the link sends nothing.

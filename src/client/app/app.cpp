@@ -37,6 +37,7 @@
 #include "client/mobile.hpp"
 #include "client/net/net.hpp"
 #include "client/hud/online_hud/online_hud.hpp"
+#include "client/online/invite_toast.hpp"
 #include "client/online/online.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/options_screen/options_screen.hpp"
@@ -98,7 +99,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"online_menu", online_menu::plugin},
     {"online", online::plugin},
     {"online_hud", online_hud::plugin},
-    // invite_toast
+    {"invite_toast", invite_toast::plugin},
     {"looks", looks::plugin},
     {"shop", shop::plugin},
     // shop_screen

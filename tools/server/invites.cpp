@@ -1,0 +1,45 @@
+// A member's invitation to a friend: it goes to every link the friend's
+// account holds, so each of their programs shows it. Only friends may
+// invite each other; the store says who is whose friend.
+
+#include <algorithm>
+#include <string>
+
+#include "server/state.hpp"
+
+namespace kestrova::server::detail {
+
+namespace {
+
+bool is_friend(const Account& a, std::int64_t other) {
+    return std::find(a.friends.begin(), a.friends.end(), other) != a.friends.end();
+}
+
+}  // namespace
+
+void invite_friend(State& s, ServerLink& link, std::int64_t friend_account) {
+    using protocol::ServerErrorKind;
+    const Seat* seat = seat_of(s, link);
+    AccountStore* store = s.options.accounts.get();
+    if (!seat || !seat->account || !store) return send_error(s, link, ServerErrorKind::NeedAccount);
+    const auto room = seat->room ? s.rooms.find(*seat->room) : s.rooms.end();
+    if (room == s.rooms.end()) return send_error(s, link, ServerErrorKind::NotInRoom);
+    const auto inviter = store->by_id(*seat->account);
+    const auto invited = friend_account == *seat->account ? std::nullopt : store->by_id(friend_account);
+    // Either side's list will do: the store keeps friendship both ways, but
+    // an accounts file edited by hand may hold it on one side alone.
+    if (!inviter || !invited || !(is_friend(*inviter, friend_account) || is_friend(*invited, inviter->id)))
+        return send_error(s, link, ServerErrorKind::NotFriends);
+    const protocol::server_msg::Invite invite{inviter->nick, room->second.code, room->second.settings.mode};
+    bool delivered = false;
+    for (auto& [id, other] : s.links) {
+        if (!other.live || !other.welcomed || other.id == link.id) continue;
+        const Seat* their = seat_of(s, other);
+        if (!their || their->account != friend_account) continue;
+        send(s, other, invite);
+        delivered = true;
+    }
+    if (!delivered) send_error(s, link, ServerErrorKind::FriendOffline);
+}
+
+}  // namespace kestrova::server::detail
