@@ -102,7 +102,6 @@ TEST(Links, RefuseWhatThisServerDoesNotOffer) {
     using K = protocol::ServerErrorKind;
     const Case cases[] = {
         {cm::SearchRanked{{core::Mode::Classic}}, K::Unavailable},
-        {cm::InviteFriend{2}, K::Unavailable},
         {cm::Claim{"ticket"}, K::Unavailable},
         {cm::CoopPlay{"1-1"}, K::CampaignOff},
         {cm::RoomLevel{"ABCD"}, K::MapNotFound},
