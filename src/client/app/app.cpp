@@ -18,6 +18,7 @@
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_map/campaign_map.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
+#include "client/campaign/campaign_story/campaign_story.hpp"
 #include "client/hud/campaign_hud/campaign_hud.hpp"
 #include "client/custom_meta.hpp"
 #include "client/editor/editor.hpp"
@@ -114,7 +115,8 @@ constexpr ModulePlugin kModulePlugins[] = {
     // community, rate, room_maps, testrun
     {"campaign", campaign::plugin},
     {"campaign_menu", campaign_menu::plugin},
-    // campaign_online, campaign_story
+    // campaign_online
+    {"campaign_story", campaign_story::plugin},
     {"campaign_map", campaign_map::plugin},
     // boss_card
     {"render_campaign", render_campaign::plugin},

@@ -8,10 +8,12 @@
 #include "client/audio/audio.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
+#include "client/campaign/campaign_menu/stories.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/level_start.hpp"
 #include "client/ui/sizes.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
+#include "core/campaign/run/stories.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "engine/app/world.hpp"
 
@@ -85,13 +87,19 @@ void start_new_game(engine::World& world, std::size_t slot) {
         (void)campaign::save_campaign(c->saves);
     }
     const core::CampaignRun* run = campaign::active_run(world.resource<campaign::Campaign>());
-    auto view = world.resource_mut<MenuView>();
-    view->page = CampaignPage::Map;
-    view->node = run ? run->node : std::string{};
-    view->focus = MapItem::Map;
-    view->frame.reset();
-    view->milestones[slot] = 0;
+    {
+        auto view = world.resource_mut<MenuView>();
+        view->page = CampaignPage::Map;
+        view->node = run ? run->node : std::string{};
+        view->focus = MapItem::Map;
+        view->frame.reset();
+        view->milestones[slot] = 0;
+    }
     sound(world, kConfirmSound);
+    // The prologue, told once.
+    if (const core::CampaignFile* graph = loaded_graph(); graph && run)
+        if (const core::Story* story = core::next_story(*run, *graph, core::new_game_trigger()))
+            (void)start_story(world, story->id, StoryThen{}, true);
 }
 
 void delete_slot(engine::World& world, std::size_t slot) {
@@ -134,8 +142,11 @@ void play_selected_node(engine::World& world) {
         sound(world, kRefuseSound);
         return;
     }
-    // The scene of entering a depth comes before its first level once told
-    // scenes are shown; until then the level starts at once.
+    // A depth's scene comes before its level, which starts when it ends.
+    if (const core::Node* n = core::node_by_id(*graph, node))
+        if (const core::Story* story = core::next_story(*run, *graph, core::enter_trigger(n->profundidade));
+            story && start_story(world, story->id, StoryThen{StoryThen::Kind::Play, node, 0}, true))
+            return;
     if (!campaign::start_campaign_level(world, node)) sound(world, kRefuseSound);
 }
 

@@ -37,7 +37,7 @@ std::uint16_t sample_milestone(std::uint32_t have, std::uint16_t need);
 // one the mine map at the run's resume node), 3 the community challenges.
 void open_save_entry(engine::World& world, std::size_t entry);
 // A fresh run of the set-up's difficulty and friendly fire in the slot,
-// saved, and the mine map at its first node.
+// saved, and the mine map at its first node, after the opening scene.
 void start_new_game(engine::World& world, std::size_t slot);
 // The first press arms the slot's delete; the second empties the slot (its
 // run, pending attempt and Boss Rush records) and saves.
@@ -45,8 +45,8 @@ void delete_slot(engine::World& world, std::size_t slot);
 // People at this machine stepped 1..4 with wrap-around, bots cut to the
 // seats left; not in the touch layout.
 void cycle_people(engine::World& world, int step);
-// Starts the level of the selected node; refuses (19) without a run or when
-// the node cannot be played.
+// Starts the level of the selected node, after its depth's scene when one is
+// due; refuses (19) without a run or when the node cannot be played.
 void play_selected_node(engine::World& world);
 
 // The node the map's arrows reach from `current`: an order step walks the

@@ -46,7 +46,7 @@ struct PageDesc {
 constexpr std::array<PageDesc, kCampaignPageCount> kPages{{
     {CampaignPage::Slots, build_slots_page},
     {CampaignPage::NewGame, build_new_game_page},
-    {CampaignPage::Story, nullptr},
+    {CampaignPage::Story, build_story_page},
     {CampaignPage::Journal, build_journal_header},
     {CampaignPage::Credits, nullptr},
     {CampaignPage::Map, build_map_page},

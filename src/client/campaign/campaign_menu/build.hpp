@@ -90,6 +90,10 @@ enum class ButtonKind : std::uint8_t {
     Journal,
     MapBossRush,
     WithFriends,
+    StoryPage,
+    StorySkip,
+    StoryGoOn,
+    ExtraFrame,
 };
 inline Button button(ButtonKind kind, std::size_t index = 0) {
     return {static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(index)};

@@ -41,5 +41,6 @@ const std::string& name_in(const core::Names& names, Lang lang);
 inline constexpr sprites::SpriteId kHeart = 2660;
 inline constexpr sprites::SpriteId kChip = 138, kChipFocused = 139;
 inline constexpr sprites::SpriteId kCard = 2468, kCardChosen = 2469;
+inline constexpr sprites::SpriteId kPanel = 137, kSpeakerChip = 10607;
 
 }  // namespace kestrova::client::campaign_menu

@@ -1,9 +1,11 @@
 // The mine map's page over the map: the header with the depth's name, the
 // progress strip (completion, samples, lives, the Journal button and the
-// phone counter), the body with the selected level's card and the options,
+// phone counter), a told frame over the map while one is shown, the body with the selected level's card and the options,
 // and the footer of the focused element's keys.
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_menu/build.hpp"
@@ -13,10 +15,14 @@
 #include "client/campaign/campaign_menu/look.hpp"
 #include "client/campaign/campaign_menu/map_body.hpp"
 #include "client/campaign/campaign_menu/pages.hpp"
+#include "client/campaign/campaign_menu/stories.hpp"
+#include "client/campaign/campaign_menu/story_page.hpp"
+#include "client/campaign/campaign_story/campaign_story.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/campaign_texts.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/nodes.hpp"
+#include "client/ui/text.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "engine/ui/ui.hpp"
@@ -28,8 +34,10 @@ namespace {
 namespace eui = engine::ui;
 using campaign::CampaignText;
 using engine::ChildSpawner;
+using engine::render::Color;
+using engine::render::srgb;
 
-constexpr sprites::SpriteId kPanel = 137, kSample = 2738, kLives = 2660;
+constexpr sprites::SpriteId kSample = 2738, kLives = 2660;
 
 void spawn_progress_strip(ChildSpawner& root, const BuildInput& in, const core::CampaignRun& run,
                           const core::CampaignFile& graph) {
@@ -60,6 +68,43 @@ void spawn_progress_strip(ChildSpawner& root, const BuildInput& in, const core::
         });
         on_press(j, button(ButtonKind::Journal), [](engine::World& w) { open_journal_cmd(w); });
         spawn_phone_counter(s, in);
+    });
+}
+
+// A single told frame over the map (a boss's last words, a race joining the
+// crew, a sample milestone); a press dismisses it.
+void spawn_extra_frame(ChildSpawner& root, const BuildInput& in, const ShownFrame& frame) {
+    const Color colour = speaker_colour(portrait_race(frame.portrait));
+    eui::Node band = ui::row(0);
+    band.position_type = eui::PositionType::Absolute;
+    band.left = band.right = eui::px(0);
+    band.top = eui::px(28);
+    band.justify_content = eui::JustifyContent::Center;
+    root.spawn(band, eui::Pickable::ignore()).with_children([&](ChildSpawner& b) {
+        eui::Node box = ui::row(7);
+        box.max_width = eui::px(std::min(std::max(in.width - 16, 180.0f), 320.0f));
+        box.padding = {eui::px(7), eui::px(7), eui::px(5), eui::px(5)};
+        engine::EntityCommands e = b.spawn(box);
+        e.with_children([&](ChildSpawner& f) {
+            ui::spawn_frame(f, *in.assets, kSpeakerChip, 6, colour);
+            if (const auto sprites = portrait_sprites(frame.portrait)) {
+                eui::Node picture = ui::fixed_node(28, 28);
+                picture.padding = eui::UiRect::all(eui::px(2));
+                picture.border = eui::UiRect::all(eui::px(1));
+                f.spawn(picture, eui::BorderColor{colour}, eui::BackgroundColor{srgb(0.06f, 0.08f, 0.14f, 0.95f)},
+                        eui::Pickable::ignore())
+                    .with_children([&](ChildSpawner& p) { ui::spawn_picture(p, *in.assets, sprites->first, 24, 24); });
+            }
+            eui::Node words = ui::column(1);
+            words.flex_shrink = 1;
+            f.spawn(words, eui::Pickable::ignore()).with_children([&](ChildSpawner& w) {
+                page_text(w, in, name_in(frame.speaker, in.lang), 9, 7.5f, colour);
+                ui::TextLook look{sized(in, 8.7f, 7.2f), white()};
+                look.wrap = true;
+                ui::spawn_text(w, name_in(frame.text, in.lang), look);
+            });
+        });
+        on_press(e, button(ButtonKind::ExtraFrame), [](engine::World& w) { campaign_story::dismiss_frame_cmd(w); });
     });
 }
 
@@ -106,6 +151,7 @@ void build_map_page(ChildSpawner& root, const BuildInput& in) {
     spawn_campaign_header(root, in, depth ? name_in(depth->nome, in.lang) : std::string{},
                           [](engine::World& w) { map_back_cmd(w); });
     spawn_progress_strip(root, in, *run, graph);
+    if (in.view->frame) spawn_extra_frame(root, in, *in.view->frame);
     if (!node) return;
 
     const auto stage = core::stage_by_id(core::campaign_data(), core::node_stage_id(*node));

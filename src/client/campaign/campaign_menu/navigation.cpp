@@ -9,6 +9,7 @@
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_menu/commands.hpp"
 #include "client/campaign/campaign_run.hpp"
+#include "client/campaign/campaign_story/campaign_story.hpp"
 #include "client/input/neighbours.hpp"
 #include "client/ui/sizes.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
@@ -218,6 +219,25 @@ void map_page(engine::World& world, A action) {
     }
 }
 
+void story_page(engine::World& world, A action) {
+    switch (action) {
+        case A::Down:
+        case A::Right:
+        case A::Confirm:
+            campaign_story::story_advance_cmd(world);
+            return;
+        case A::Up:
+        case A::Left:
+            campaign_story::story_back_cmd(world);
+            return;
+        case A::Back:
+            campaign_story::story_skip_cmd(world);
+            return;
+        default:
+            return;
+    }
+}
+
 }  // namespace
 
 std::vector<MapItem> map_items(engine::World& world) {
@@ -238,6 +258,9 @@ void navigate(engine::World& world, const std::vector<input::NavAction>& actions
             case CampaignPage::NewGame:
                 new_game_page(world, action);
                 break;
+            case CampaignPage::Story:
+                story_page(world, action);
+                break;
             case CampaignPage::Journal:
                 journal_page(world, action);
                 break;
@@ -245,8 +268,7 @@ void navigate(engine::World& world, const std::vector<input::NavAction>& actions
                 map_page(world, action);
                 break;
             default:
-                // The told scenes, the credits and the co-op slot come with
-                // their own pages.
+                // The credits and the co-op slot come with their own pages.
                 break;
         }
     }

@@ -10,13 +10,19 @@
 #include "client/campaign/campaign_map/campaign_map.hpp"
 #include "client/campaign/campaign_menu/build.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
+#include "client/campaign/campaign_menu/actions.hpp"
 #include "client/campaign/campaign_menu/navigation.hpp"
+#include "client/campaign/campaign_menu/stories.hpp"
+#include "client/campaign/campaign_story/campaign_story.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/input/input.hpp"
 #include "client/input/neighbours.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
+#include "core/campaign/run/campaign_match.hpp"
+#include "core/campaign/run/stories.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"
@@ -37,6 +43,47 @@ std::uint64_t connected_phones(const engine::World& world) {
                                        [](const remote_pad::PadSlot& s) { return s.connected; }));
 }
 
+// The boss just beaten: the scene told after its win (ending in the credits
+// for an ending's node), else its last words over the map. True when one was
+// queued.
+bool tell_beaten_boss(engine::World& world, const core::CampaignFile* graph, float now) {
+    std::optional<std::string> boss;
+    std::swap(boss, world.resource_mut<campaign::Campaign>()->beaten_boss);
+    const core::CampaignRun* run = campaign::active_run(world.resource<campaign::Campaign>());
+    if (!boss || !run || !graph) return false;
+    if (const core::Story* story = core::story_after_win(*run, *graph, *boss)) {
+        StoryThen then;
+        if (const core::Node* node = core::node_by_id(*graph, *boss))
+            if (const auto ending = core::node_ending(*node))
+                then = {StoryThen::Kind::Credits, {}, static_cast<std::uint8_t>(*ending)};
+        campaign_story::story_after_win_cmd(world, story->id, then);
+        return true;
+    }
+    if (auto epilogue = boss_epilogue(*boss, now)) {
+        campaign_story::show_frame_cmd(world, *epilogue);
+        return true;
+    }
+    return false;
+}
+
+// A milestone of samples passed since the slot was last announced. It is
+// stored only once its notice is shown (or none is due), so a notice held
+// back behind a boss's scene comes on a later entry.
+void announce_milestone(engine::World& world, const core::CampaignFile* graph, float now, bool held_back) {
+    const campaign::Campaign& c = world.resource<campaign::Campaign>();
+    const core::CampaignRun* run = campaign::active_run(c);
+    if (!run || !graph || !c.selected || *c.selected >= campaign::kSlotCount) return;
+    const std::size_t slot = *c.selected;
+    const std::uint16_t need = core::max_samples_needed(*graph);
+    const std::uint16_t reached = sample_milestone(core::samples_collected(*run), need);
+    const std::uint16_t before = world.resource<MenuView>().milestones[slot];
+    if (reached > before) {
+        if (held_back) return;
+        if (auto notice = milestone_notice(reached, need, now)) campaign_story::show_frame_cmd(world, *notice);
+    }
+    if (reached != before) world.resource_mut<MenuView>()->milestones[slot] = reached;
+}
+
 void enter_campaign_menu(engine::World& world) {
     campaign::settle_pending_attempts(world.resource_mut<campaign::Campaign>().bypass_change_detection());
     const core::CampaignRun* run = campaign::active_run(world.resource<campaign::Campaign>());
@@ -55,9 +102,16 @@ void enter_campaign_menu(engine::World& world) {
         view->erase_armed.reset();
         view->focus = MapItem::Map;
     }
-    auto c = world.resource_mut<campaign::Campaign>();
-    c->rush.reset();
-    c->rush_fight = 2;
+    {
+        auto c = world.resource_mut<campaign::Campaign>();
+        c->rush.reset();
+        c->rush_fight = 2;
+    }
+    const float now = world.resource<engine::Time>().elapsed_secs();
+    const auto graph_result = core::campaign_graph(core::campaign_data());
+    const core::CampaignFile* graph = graph_result ? graph_result.value() : nullptr;
+    const bool queued = tell_beaten_boss(world, graph, now);
+    announce_milestone(world, graph, now, queued);
 }
 
 void navigate_campaign_menu(engine::World& world) {

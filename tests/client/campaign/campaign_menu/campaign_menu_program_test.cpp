@@ -285,10 +285,12 @@ TEST_F(CampaignMenuProgram, StartMakesAndSavesTheRunAndOpensItsMap) {
     EXPECT_EQ(file.slots[0]->lives, 2);
     EXPECT_EQ(file.party_race[0], 0) << "a new party is humano";
     EXPECT_EQ(campaign().selected, 0);
+    EXPECT_EQ(view().page, CampaignPage::Story) << "the prologue first";
+    EXPECT_EQ(sounds(), (Sounds{18, 131}));
+    tap({KeyCode::Escape});
     EXPECT_EQ(view().page, CampaignPage::Map);
     EXPECT_EQ(view().node, "1-1");
     EXPECT_EQ(view().focus, cm::MapItem::Map);
-    EXPECT_EQ(sounds(), (Sounds{18}));
 }
 
 TEST_F(CampaignMenuProgram, OpeningASlotKeepsTheMilestoneItHasReached) {

@@ -1,0 +1,117 @@
+#include "client/campaign/campaign_story/campaign_story.hpp"
+
+#include <cmath>
+
+#include "client/app/app_state.hpp"
+#include "client/audio/audio.hpp"
+#include "client/campaign/campaign_menu/campaign_menu.hpp"
+#include "client/campaign/campaign_story/animation.hpp"
+#include "client/settings/settings.hpp"
+#include "client/sprites/sprite_table.hpp"
+#include "client/ui/writes.hpp"
+#include "engine/app/app.hpp"
+#include "engine/app/state.hpp"
+#include "engine/app/time.hpp"
+#include "engine/app/world.hpp"
+#include "engine/text/text.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace kestrova::client::campaign_story {
+
+namespace {
+
+namespace eui = engine::ui;
+namespace tx = engine::text;
+using campaign_menu::CampaignPage;
+using campaign_menu::MenuView;
+using engine::Mut;
+using engine::With;
+using engine::Without;
+
+void set_transform(const Mut<eui::UiTransform>& transform, float scale, float dx, float dy) {
+    eui::UiTransform next = transform.get();
+    next.scale[0] = next.scale[1] = scale;
+    next.translation[0] = dx;
+    next.translation[1] = dy;
+    transform.set_if_neq(next);
+}
+
+// The portrait's cell, where the talking picture shares the rest picture's
+// page (another page would need another texture on the node).
+void set_portrait_sprite(const Mut<eui::ImageNode>& image, const StoryPortrait& portrait, bool talk) {
+    if (!image.get().atlas) return;
+    const sprites::SpriteId id = talk ? portrait.talk : portrait.base;
+    if (sprites::resolve_sprite(id).page != sprites::resolve_sprite(portrait.base).page) return;
+    ui::set_sprite(image, id);
+}
+
+void animate_story(engine::World& world) {
+    const MenuView& view = world.resource<MenuView>();
+    if (view.page != CampaignPage::Story || !view.story) return;
+    const float t = std::max(0.0f, world.resource<engine::Time>().elapsed_secs() - view.story->shown_at);
+    const auto* settings = world.get_resource<settings::Settings>();
+    const bool minimal = settings && settings->effects == settings::EffectsLevel::Minimal;
+    const bool full = minimal || view.story->revealed;
+
+    bool complete = false;
+    world.query<StoryText, tx::Text>().each([&](const Mut<StoryText>& line, const Mut<tx::Text>& text) {
+        if (full) {
+            if (text.get().value != line.get().text || line.get().shown < line.get().total) {
+                ui::set_text(text, line.get().text);
+                line.set_if_neq(StoryText{line.get().text, line.get().total, line.get().total});
+            }
+        } else if (const std::size_t n = typed_chars(t, line.get().total); n != line.get().shown) {
+            ui::set_text(text, utf8_prefix(line.get().text, n));
+            line->shown = n;
+        }
+        complete = complete || line.get().shown >= line.get().total;
+    });
+    if (complete && !view.story->revealed) world.resource_mut<MenuView>()->story->revealed = true;
+    const bool typing = !full && !complete;
+
+    if (full && minimal) {
+        world.query<With<StoryImage>, Without<StoryPortrait>, eui::UiTransform>().each(
+            [](const Mut<eui::UiTransform>& transform) { set_transform(transform, 1, 0, 0); });
+        world.query<const StoryPortrait, eui::UiTransform, eui::ImageNode, Without<StoryImage>>().each(
+            [](const StoryPortrait& portrait, const Mut<eui::UiTransform>& transform, const Mut<eui::ImageNode>& image) {
+                set_transform(transform, 1, 0, 0);
+                set_portrait_sprite(image, portrait, false);
+            });
+        return;
+    }
+    world.query<const StoryImage, eui::UiTransform, Without<StoryPortrait>>().each(
+        [&](const StoryImage& picture, const Mut<eui::UiTransform>& transform) {
+            const PictureMotion m = picture_motion(t, picture.shake);
+            set_transform(transform, m.scale, m.dx, m.dy);
+        });
+    const float scale = portrait_scale(t, typing);
+    const bool talks = portrait_talks(t, typing);
+    world.query<const StoryPortrait, eui::UiTransform, eui::ImageNode, Without<StoryImage>>().each(
+        [&](const StoryPortrait& portrait, const Mut<eui::UiTransform>& transform, const Mut<eui::ImageNode>& image) {
+            set_transform(transform, scale, 0, 0);
+            set_portrait_sprite(image, portrait, talks);
+        });
+}
+
+void expire_map_frame(engine::World& world) {
+    const MenuView& view = world.resource<MenuView>();
+    if (view.page != CampaignPage::Map || !view.frame) return;
+    if (world.resource<engine::Time>().elapsed_secs() - view.frame->shown_at >= kMapFrameLife)
+        world.resource_mut<MenuView>()->frame.reset();
+}
+
+// The scene's music ends with the campaign screens.
+void clear_music_override(engine::World& world) {
+    if (auto music = world.get_resource_mut<audio::MusicOverride>()) music.set_if_neq(audio::MusicOverride{});
+}
+
+}  // namespace
+
+void plugin(engine::App& app) {
+    const auto in_campaign = [] { return engine::in_state(AppState::Campaign); };
+    app.add_systems(engine::Update, engine::SystemConfigs(animate_story).run_if(in_campaign()));
+    app.add_systems(engine::Update, engine::SystemConfigs(expire_map_frame).run_if(in_campaign()));
+    app.on_exit(AppState::Campaign, engine::SystemConfigs(clear_music_override));
+}
+
+}  // namespace kestrova::client::campaign_story
