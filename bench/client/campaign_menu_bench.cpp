@@ -2,7 +2,8 @@
 // the saved games with three used slots, of the new game's set-up and of the
 // mine map with its level's picture cached (the old tree despawned, the page
 // spawned, its commands applied), a frame in which nothing changed; the
-// first picture of a 21 x 13 level; the arrows' search over the whole mine.
+// first picture of a 21 x 13 level; the arrows' search over the whole mine;
+// a rebuild of a told scene's page and a frame of its animations.
 #include <benchmark/benchmark.h>
 
 #include "client/app/app_state.hpp"
@@ -14,6 +15,7 @@
 #include "client/campaign/campaign_menu/actions.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_menu/systems.hpp"
+#include "client/campaign/campaign_story/systems.hpp"
 #include "client/input/input.hpp"
 #include "client/settings/settings.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
@@ -90,6 +92,39 @@ void BM_CampaignMenuStillFrame(benchmark::State& state) {
     for (auto _ : state) screen.frame();
 }
 BENCHMARK(BM_CampaignMenuStillFrame);
+
+// The prologue's first frame, its line not typed yet.
+void open_prologue(CampaignScreen& screen) {
+    auto view = screen.world.resource_mut<cm::MenuView>();
+    view->page = cm::CampaignPage::Story;
+    view->story = cm::StoryView{.id = "prologo", .frames = {0, 1, 2, 3}, .then = {}};
+}
+
+void BM_StoryPageRebuild(benchmark::State& state) {
+    CampaignScreen screen(cm::CampaignPage::Map);
+    open_prologue(screen);
+    screen.frame();
+    for (auto _ : state) screen.rebuild();
+}
+BENCHMARK(BM_StoryPageRebuild)->Unit(benchmark::kMicrosecond);
+
+// A frame of the animations while the line is typed: every frame shows a
+// character more, the picture zooms and the portrait bobs.
+void BM_AnimateStoryTyping(benchmark::State& state) {
+    CampaignScreen screen(cm::CampaignPage::Map);
+    open_prologue(screen);
+    screen.frame();
+    screen.world.apply_commands();
+    engine::Schedule animate;
+    animate.add(client::campaign_story::frame_systems());
+    std::uint64_t i = 0;
+    for (auto _ : state) {
+        // The first half second of the line, over and over.
+        screen.world.resource_mut<engine::Time>()->elapsed = engine::Duration::millis(std::int64_t(i++ % 30) * 16);
+        animate.run(screen.world);
+    }
+}
+BENCHMARK(BM_AnimateStoryTyping);
 
 // A 21 x 13 level with crates to roll, a border of rock and a few enemies.
 core::Stage level_21_by_13() {

@@ -221,7 +221,9 @@ std::vector<Group> catalogue() {
     add(4038, 4, 35, 800, 448, Art::Story);
     add(4042, 2, 36, 800, 448, Art::Story);
     add(4044, 1, 35, 800, 448, Art::Story);
-    fill(4045, 4562, kCampaign);
+    // The told scenes' portraits, at rest and talking, a race's pair on one page.
+    add(4045, 2, 20, T, T, Art::StoryPortrait, 0);
+    fill(4047, 4562, kCampaign);
     for (uint16_t t = 0; t < 9; ++t) {
         const uint32_t b = 4563 + 44u * t;
         add(b, 24, 5, T, T, Art::Rail, t);       // (variant) + 4 x shape
@@ -279,7 +281,8 @@ std::vector<Group> catalogue() {
     fill(10531, 10531, kUi);
     add(10532, 2, 0, T, T, Art::Icon, 10);   // shop, trophy
     add(10534, 1, 0, 224, 80, Art::Pedestal);  // the menu hero's pedestal
-    fill(10535, 10543, kUi);
+    fill(10535, 10537, kUi);
+    for (uint16_t r = 1; r <= 3; ++r) add(10538 + 2u * (r - 1), 2, 20, T, T, Art::StoryPortrait, r);
     add(10544, 56, 4, 192, 288, Art::Hero);    // 14 a race: 8 idle, 6 cheer
     add(10600, 3, 3, T, T, Art::PaintGlaze);
     add(10603, 1, 0, 64, 72, Art::Widget, 3);  // choice-box frame

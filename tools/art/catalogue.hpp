@@ -19,7 +19,7 @@ enum class Art : uint16_t {
     CampaignDoor, CampaignTarget, CampaignGate,
     Frame, Arrow, Toggle, Miner, Outfit, RaceBack, RaceBody, RaceClothes, RaceFace, RaceHat,
     Head, Portrait, League, Crest, ModeIcon, TouchStick, TouchKnob, TouchButton, Emote, EmoteBalloon, Celebration,
-    Ring, Icon, Hero, Story, StatIcon, RaceHead, DeadPortrait, DeadHead,
+    Ring, Icon, Hero, Story, StoryPortrait, StatIcon, RaceHead, DeadPortrait, DeadHead,
     Scorch, Spark, Drop, Chip, Star, Smoke, LightRing, Glow, Puff, Steam, Callout,
     MineCart, CageDoor, Plank, Splash, Tombstone,
     EdgeArrow, YouMarker,

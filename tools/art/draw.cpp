@@ -1888,6 +1888,11 @@ void race_head(cairo_t* cr, int race, int mood, double s) {
             cairo_close_path(cr);
             fill_ink(cr, hex(0x802020), 2.5);
             break;
+        case 6:  // talking: the neutral eyes over an open mouth
+            dot_eyes(3);
+            ellipse(cr, cx, my, 5.5, 4.5);
+            fill_ink(cr, hex(0x802020), 2.5);
+            break;
         default:  // neutral
             dot_eyes(3);
             line(cr, cx - 5, my, cx + 5, my, kInk, 2.8);
@@ -2505,7 +2510,12 @@ void draw_cell(cairo_t* cr, const Cell& c) {
         case Art::Hero: draw_hero(cr, k / 14, k % 14, 3.0); break;
         case Art::Logo: draw_logo(cr, c.w, c.h); break;
         case Art::Pedestal: draw_pedestal(cr, c.w, c.h); break;
+        case Art::StoryPortrait: race_head(cr, c.param, k == 0 ? 0 : 6, s); break;
         case Art::Story: {
+            if (c.id >= 4033 && c.id <= 4043) {
+                draw_story_cell(cr, c);
+                break;
+            }
             cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, c.h);
             const Theme th = theme(uint16_t(c.id % 9));
             cairo_pattern_add_color_stop_rgb(p, 0, th.wall.r, th.wall.g, th.wall.b);

@@ -85,13 +85,12 @@ void spawn_picture_frame(ChildSpawner& root, const BuildInput& in, const core::F
         .with_children([&](ChildSpawner& f) {
             const auto picture = std::find(kPictures.begin(), kPictures.end(), frame.tela);
             if (picture != kPictures.end()) {
-                eui::Node fill;
-                fill.width = eui::percent(100);
-                fill.height = eui::percent(100);
-                f.spawn(fill,
+                // Inside the frame's border: the box the zoom works in.
+                const float w = size.width - 3, h = size.height - 3;
+                f.spawn(ui::placed(0, 0, w, h),
                         sprites::sprite_image_node(*in.assets,
                                                    kFirstPicture + sprites::SpriteId(picture - kPictures.begin())),
-                        eui::UiTransform{}, cs::StoryImage{frame.impacto}, eui::Pickable::ignore());
+                        cs::StoryImage{frame.impacto, w, h}, eui::Pickable::ignore());
             }
             if (frame.chefe) spawn_boss_badge(f, in, *frame.chefe);
         });
@@ -160,6 +159,7 @@ void spawn_bottom_bar(ChildSpawner& root, const BuildInput& in, Color colour, co
         });
         eui::Node go = ui::fixed_node(66, in.touch ? 26 : 20);
         go.justify_content = eui::JustifyContent::Center;
+        go.align_items = eui::AlignItems::Center;
         engine::EntityCommands e = b.spawn(go);
         e.with_children([&](ChildSpawner& c) {
             ui::spawn_frame(c, *in.assets, kChipFocused, 4);
@@ -235,6 +235,7 @@ void spawn_story_portrait(ChildSpawner& parent, const std::optional<std::pair<st
 void spawn_skip_button(ChildSpawner& parent, const BuildInput& in, std::string label) {
     eui::Node box = ui::fixed_node(66, in.touch ? 26 : 20);
     box.justify_content = eui::JustifyContent::Center;
+    box.align_items = eui::AlignItems::Center;
     engine::EntityCommands e = parent.spawn(box);
     e.with_children([&](ChildSpawner& c) {
         ui::spawn_frame(c, *in.assets, kChip, 4);

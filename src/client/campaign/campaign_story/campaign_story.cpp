@@ -6,6 +6,7 @@
 #include "client/audio/audio.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_story/animation.hpp"
+#include "client/campaign/campaign_story/systems.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprite_table.hpp"
 #include "client/ui/writes.hpp"
@@ -25,8 +26,19 @@ namespace tx = engine::text;
 using campaign_menu::CampaignPage;
 using campaign_menu::MenuView;
 using engine::Mut;
-using engine::With;
 using engine::Without;
+
+// The picture's box, `scale` times the frame about its centre and moved.
+void set_picture(const Mut<eui::Node>& node, const StoryImage& picture, float scale, float dx, float dy) {
+    eui::Node next = node.get();
+    const float w = picture.width * scale, h = picture.height * scale;
+    next.position_type = eui::PositionType::Absolute;
+    next.width = eui::px(w);
+    next.height = eui::px(h);
+    next.left = eui::px((picture.width - w) / 2 + dx);
+    next.top = eui::px((picture.height - h) / 2 + dy);
+    node.set_if_neq(next);
+}
 
 void set_transform(const Mut<eui::UiTransform>& transform, float scale, float dx, float dy) {
     eui::UiTransform next = transform.get();
@@ -70,8 +82,8 @@ void animate_story(engine::World& world) {
     const bool typing = !full && !complete;
 
     if (full && minimal) {
-        world.query<With<StoryImage>, Without<StoryPortrait>, eui::UiTransform>().each(
-            [](const Mut<eui::UiTransform>& transform) { set_transform(transform, 1, 0, 0); });
+        world.query<const StoryImage, eui::Node, Without<StoryPortrait>>().each(
+            [](const StoryImage& picture, const Mut<eui::Node>& node) { set_picture(node, picture, 1, 0, 0); });
         world.query<const StoryPortrait, eui::UiTransform, eui::ImageNode, Without<StoryImage>>().each(
             [](const StoryPortrait& portrait, const Mut<eui::UiTransform>& transform, const Mut<eui::ImageNode>& image) {
                 set_transform(transform, 1, 0, 0);
@@ -79,10 +91,10 @@ void animate_story(engine::World& world) {
             });
         return;
     }
-    world.query<const StoryImage, eui::UiTransform, Without<StoryPortrait>>().each(
-        [&](const StoryImage& picture, const Mut<eui::UiTransform>& transform) {
+    world.query<const StoryImage, eui::Node, Without<StoryPortrait>>().each(
+        [&](const StoryImage& picture, const Mut<eui::Node>& node) {
             const PictureMotion m = picture_motion(t, picture.shake);
-            set_transform(transform, m.scale, m.dx, m.dy);
+            set_picture(node, picture, m.scale, m.dx, m.dy);
         });
     const float scale = portrait_scale(t, typing);
     const bool talks = portrait_talks(t, typing);
@@ -107,10 +119,10 @@ void clear_music_override(engine::World& world) {
 
 }  // namespace
 
+engine::SystemConfigs frame_systems() { return engine::chain(animate_story, expire_map_frame); }
+
 void plugin(engine::App& app) {
-    const auto in_campaign = [] { return engine::in_state(AppState::Campaign); };
-    app.add_systems(engine::Update, engine::SystemConfigs(animate_story).run_if(in_campaign()));
-    app.add_systems(engine::Update, engine::SystemConfigs(expire_map_frame).run_if(in_campaign()));
+    app.add_systems(engine::Update, frame_systems().run_if(engine::in_state(AppState::Campaign)));
     app.on_exit(AppState::Campaign, engine::SystemConfigs(clear_music_override));
 }
 

@@ -30,9 +30,13 @@ struct StoryText {
     friend bool operator==(const StoryText&, const StoryText&) = default;
 };
 
-// Component on the scene's picture: whether it shakes as the frame opens.
+// Component on the scene's picture: whether it shakes as the frame opens,
+// and the size of the frame that clips it (UI pixels). The zoom and the
+// shake move the picture's own box inside that frame, since a UI transform
+// would draw it past the frame's edges.
 struct StoryImage {
     bool shake = false;
+    float width = 0, height = 0;
     friend bool operator==(const StoryImage&, const StoryImage&) = default;
 };
 

@@ -494,6 +494,10 @@ TEST_F(StoryProgram, TypingRevealsAndMinimalShowsAllAtOnce) {
     EXPECT_EQ(lines()[0].shown, 31u + 1) << "0.5 s and the frame of this update";
     run_steps(60 * 10);
     EXPECT_TRUE(view().story->revealed) << "a line typed whole is revealed";
+    world().query<const cs::StoryImage, const eui::Node>().each([](const cs::StoryImage& p, const eui::Node& n) {
+        EXPECT_NEAR(n.width.value, p.width * 1.045f, 0.01f) << "zoomed in after 10 s";
+        EXPECT_NEAR(n.left.value, -p.width * 0.0225f, 0.01f) << "about its centre";
+    });
     frames(2);
     EXPECT_EQ(typed(), lines()[0].text);
 
@@ -505,9 +509,9 @@ TEST_F(StoryProgram, TypingRevealsAndMinimalShowsAllAtOnce) {
     EXPECT_EQ(typed(), lines()[0].text);
     world().query<const cs::StoryPortrait, const eui::UiTransform>().each(
         [](const cs::StoryPortrait&, const eui::UiTransform& t) { EXPECT_EQ(t.scale[0], 1.0f) << "no pop"; });
-    world().query<const cs::StoryImage, const eui::UiTransform>().each([](const cs::StoryImage&, const eui::UiTransform& t) {
-        EXPECT_EQ(t.scale[0], 1.0f) << "no zoom";
-        EXPECT_EQ(t.translation[0], 0.0f);
+    world().query<const cs::StoryImage, const eui::Node>().each([](const cs::StoryImage& p, const eui::Node& n) {
+        EXPECT_EQ(n.width, eui::px(p.width)) << "no zoom";
+        EXPECT_EQ(n.left, eui::px(0)) << "no shake";
     });
     tap({KeyCode::Enter});
     EXPECT_EQ(view().story->index, 2u) << "already whole: Enter goes on";
