@@ -409,8 +409,10 @@ std::string field_text(const online_menu::OnlineUi* online, menu::MenuPage page,
         if (field == F::Nickname) return online->login.nick;
         if (field == F::BirthYear) return online->login.birth;
     }
-    if (online && online->account && field == F::Nickname && page == menu::MenuPage::Account)
-        return online->account->nick;
+    if (online && online->account && page == menu::MenuPage::Account) {
+        if (field == F::Nickname) return online->account->nick;
+        if (field == F::Email) return online->account->email;
+    }
     return {};
 }
 

@@ -12,6 +12,7 @@
 
 #include "client/comp/login.hpp"
 #include "client/menu/account_rows.hpp"
+#include "client/menu/nav_rules.hpp"
 #include "client/menu/texts.hpp"
 #include "client/text_input.hpp"
 #include "engine/app/commands.hpp"
@@ -29,8 +30,12 @@ struct Settings;
 namespace kestrova::client::online_menu {
 struct OnlineUi;
 }
+namespace kestrova::protocol {
+struct Account;
+}
 namespace kestrova::client::menu {
 struct PageBuild;
+struct PageKeyInput;
 struct MenuRowText;
 }
 
@@ -82,6 +87,10 @@ void spawn_code_boxes(engine::ChildSpawner& parent, const PageContext& c, Accoun
 void spawn_link_row(engine::ChildSpawner& parent, const PageContext& c, AccountRowTag row, std::string title,
                     std::string subtitle, float width);
 
+// The page's status line under the content: the online menus' message or
+// the connection notice.
+void spawn_page_status(engine::ChildSpawner& root, const PageContext& c, menu::MenuPage page);
+
 // The code's digits as typed while the code field is open: none otherwise.
 std::string code_digits(const text_input::TextEdit* edit);
 
@@ -91,5 +100,20 @@ std::string code_digits(const text_input::TextEdit* edit);
 std::string sign_in_step_text(const comp::Login& login, Lang lang);
 
 void build_sign_in_panel(engine::ChildSpawner& root, const menu::PageBuild& build);
+
+// ---- the account page ---------------------------------------------------------
+
+// The nickname row's note: when it can change again, else the rule.
+std::string nickname_note(Lang lang, const protocol::Account* account);
+// "We sent a code to …": the new address, or the account's for the deletion.
+std::string code_sent_line(Lang lang, const comp::AccountFlow& flow, const protocol::Account* account);
+
+void build_account_panel(engine::ChildSpawner& root, const menu::PageBuild& build);
+void build_account_profile_box(engine::ChildSpawner& parent, const PageContext& c, float width, engine::ui::Node node);
+void build_account_code_form(engine::ChildSpawner& parent, const PageContext& c, float width, engine::ui::Node node);
+void account_key(std::string& out, const menu::PageKeyInput& in);
+// Wide: the account box's rows and the actions' column beside it, left and
+// right crossing at the same place; narrow, the plain list.
+menu::NavOutcome account_page_rule(const menu::NavContext& context, menu::NavMove move);
 
 }  // namespace kestrova::client::account_pages

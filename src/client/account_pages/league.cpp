@@ -29,6 +29,16 @@ std::uint8_t league_index(std::int32_t points) {
 
 }  // namespace
 
+std::string league_tier_label(Lang lang, LeaguePlace place) {
+    static constexpr std::string_view kNumerals[] = {"", "I", "II", "III"};
+    std::string out = pick(league_info(place.league).name, lang);
+    if (place.league < kTopLeague && place.division >= 1 && place.division <= 3) {
+        out += ' ';
+        out += kNumerals[place.division];
+    }
+    return out;
+}
+
 LeaguePlace league_of_points(std::int32_t points) {
     const std::int32_t p = std::max(points, 0);
     const std::uint8_t league = league_index(p);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "client/sprites/sprite_table.hpp"
@@ -49,6 +50,9 @@ struct LeagueInfo {
     Srgb colour;
 };
 const LeagueInfo& league_info(std::uint8_t league);  // clamped to Black Diamond
+// "Ouro II"; the top league without a numeral.
+std::string league_tier_label(Lang lang, LeaguePlace place);
+
 // The league's colour for a rating with games; neutral without games or
 // without a rating.
 Srgb league_colour(const protocol::ModeRating* rating);

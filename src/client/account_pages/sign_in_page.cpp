@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "client/account_pages/account_pages.hpp"
+#include "client/account_pages/palette.hpp"
 #include "client/assets/assets.hpp"
 #include "client/assets/default_picture.hpp"
 #include "client/ui/sizes.hpp"
@@ -40,9 +41,7 @@ namespace colors = ui::colors;
 namespace {
 
 constexpr float kSide = 176;
-constexpr std::uint8_t kTickIcon = 31, kReloadIcon = 30, kPencilIcon = 34;
 
-Color green() { return srgb(0.32f, 0.88f, 0.52f); }
 Color step_grey() { return srgb(0.478f, 0.525f, 0.620f); }
 Color ice() { return srgb(0.7f, 0.85f, 1.0f); }
 
@@ -120,42 +119,6 @@ void spawn_step_indicator(ChildSpawner& parent, const PageContext& c, std::uint8
                     }
                 });
             ui::spawn_text(r, words_in(kNames[i], c.lang), {large_text(6.0f), i == step ? colors::kWhite : color});
-        }
-    });
-}
-
-void spawn_status(ChildSpawner& root, const PageContext& c) {
-    if (!c.online || !c.assets) return;
-    std::optional<online_menu::StatusLabel> label;
-    if (c.net)
-        label = online_menu::connection_status_label(*c.net, *c.online, static_cast<std::uint8_t>(menu::lang_column(c.lang)),
-                                                     menu::MenuPage::SignIn, false);
-    else if (c.online->status)
-        label = online_menu::StatusLabel{c.online->status->text, c.online->status->error
-                                                                     ? online_menu::StatusStyle::Error
-                                                                     : online_menu::StatusStyle::Plain};
-    if (!label) return;
-    const float band = std::max(c.window_height - c.bottom, 12.0f);
-    eui::Node holder;
-    holder.position_type = eui::PositionType::Absolute;
-    holder.left = eui::px(0);
-    holder.width = eui::percent(100);
-    holder.top = eui::px(c.bottom);
-    holder.height = eui::px(band);
-    root.spawn(holder, eui::Pickable::ignore()).with_children([&](ChildSpawner& h) {
-        // Just under the content, above the hints bar where there is one.
-        const float a = std::min(3.0f, band - 12);
-        const ui::CaptionPlace place{c.left, c.width, a, band};
-        switch (label->style) {
-            case online_menu::StatusStyle::Hint:
-                ui::spawn_fitted_title(h, place, label->text, srgb(0.659f, 0.714f, 0.824f));
-                break;
-            case online_menu::StatusStyle::Error:
-                ui::spawn_framed_panel(h, *c.assets, place, label->text, srgb(1.0f, 0.55f, 0.5f));
-                break;
-            case online_menu::StatusStyle::Plain:
-                ui::spawn_framed_panel(h, *c.assets, place, label->text, ice());
-                break;
         }
     });
 }
@@ -323,7 +286,7 @@ void build_sign_in_panel(ChildSpawner& root, const menu::PageBuild& build) {
         form.height = eui::px(c.bottom - c.top);
         build_sign_in_form(root, c, c.width - kSide - 4, form);
     }
-    spawn_status(root, c);
+    spawn_page_status(root, c, menu::MenuPage::SignIn);
 }
 
 }  // namespace kestrova::client::account_pages

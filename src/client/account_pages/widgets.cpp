@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "client/account_pages/account_pages.hpp"
+#include "client/account_pages/palette.hpp"
 #include "client/assets/assets.hpp"
 #include "client/assets/default_picture.hpp"
 #include "client/menu/draw.hpp"
@@ -10,6 +11,8 @@
 #include "client/menu/pointer.hpp"
 #include "client/menu/row_text.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/online/status.hpp"
+#include "client/ui/captions.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/touch/touch.hpp"
 #include "client/ui/anim.hpp"
@@ -33,11 +36,6 @@ namespace colors = ui::colors;
 
 namespace {
 
-Color grey_blue() { return srgb(0.478f, 0.525f, 0.620f); }
-Color note_grey() { return srgb(0.659f, 0.714f, 0.824f); }
-Color warm_white() { return srgb(0.98f, 0.90f, 0.82f); }
-Color red() { return srgb(1.0f, 0.48f, 0.42f); }
-Color pale_red() { return srgb(1.0f, 0.62f, 0.6f); }
 
 const menu::MenuRowText* row_text(const PageContext& c, std::size_t i) {
     return c.texts && i < c.texts->size() ? &(*c.texts)[i] : nullptr;
@@ -148,7 +146,9 @@ void spawn_field_row(ChildSpawner& parent, const PageContext& c, AccountRowTag r
     const bool editing = c.typing && c.edit && c.edit->field == field;
     const auto* text = row_text(c, i);
     std::string value = text && text->value ? *text->value : std::string();
-    if (value == "\u2014") value.clear();
+    // An empty field reads as one to fill; the account's address row says
+    // "—" while the record has not come.
+    if (value == "\u2014" && row != AccountRowTag::AccountEmail) value.clear();
 
     auto node = parent.spawn(row_node(c, width), eui::Button{}, eui::ActivateOnPress{}, scaled(focused ? 1.02f : 1.0f));
     node.with_children([&](ChildSpawner& r) {
@@ -296,9 +296,46 @@ void spawn_link_row(ChildSpawner& parent, const PageContext& c, AccountRowTag ro
                            {large_text(c.touch ? 7.5f : 7.0f), focused ? colors::kWhite : colors::kLabel});
             ui::spawn_text(w, std::move(subtitle), {note_size(c), focused ? warm_white() : note_grey()});
         });
-        ui::spawn_picture(r, *c.assets, ui::pictures::kArrow, 6, 6, focused ? colors::kWhite : colors::kGold);
+        // The arrow picture points up; a link leads on, to the right.
+        ui::spawn_picture(r, *c.assets, ui::pictures::kArrow, 6, 6, focused ? colors::kWhite : colors::kGold, 90);
     });
     mark_row(node, c, i);
+}
+
+void spawn_page_status(ChildSpawner& root, const PageContext& c, menu::MenuPage page) {
+    if (!c.online || !c.assets) return;
+    std::optional<online_menu::StatusLabel> label;
+    if (c.net)
+        label = online_menu::connection_status_label(*c.net, *c.online, static_cast<std::uint8_t>(menu::lang_column(c.lang)),
+                                                     page, false);
+    else if (c.online->status)
+        label = online_menu::StatusLabel{c.online->status->text, c.online->status->error
+                                                                     ? online_menu::StatusStyle::Error
+                                                                     : online_menu::StatusStyle::Plain};
+    if (!label) return;
+    const float band = std::max(c.window_height - c.bottom, 12.0f);
+    eui::Node holder;
+    holder.position_type = eui::PositionType::Absolute;
+    holder.left = eui::px(0);
+    holder.width = eui::percent(100);
+    holder.top = eui::px(c.bottom);
+    holder.height = eui::px(band);
+    root.spawn(holder, eui::Pickable::ignore()).with_children([&](ChildSpawner& h) {
+        // Just under the content, above the hints bar where there is one.
+        const float a = std::min(3.0f, band - 12);
+        const ui::CaptionPlace place{c.left, c.width, a, band};
+        switch (label->style) {
+            case online_menu::StatusStyle::Hint:
+                ui::spawn_fitted_title(h, place, label->text, note_grey());
+                break;
+            case online_menu::StatusStyle::Error:
+                ui::spawn_framed_panel(h, *c.assets, place, label->text, srgb(1.0f, 0.55f, 0.5f));
+                break;
+            case online_menu::StatusStyle::Plain:
+                ui::spawn_framed_panel(h, *c.assets, place, label->text, srgb(0.7f, 0.85f, 1.0f));
+                break;
+        }
+    });
 }
 
 }  // namespace kestrova::client::account_pages

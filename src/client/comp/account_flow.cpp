@@ -120,7 +120,14 @@ void confirm_email_change(engine::World& world, const std::string& code) {
 void cancel_email_change(engine::World& world) {
     auto ui = world.resource_mut<online_menu::OnlineUi>();
     ui->account_ui.flow = account_flow::Idle{};
+    ui->status.reset();
     ui->pending_form.reset();
+}
+
+void request_delete_code(engine::World& world) {
+    const auto& account = world.resource<online_menu::OnlineUi>().account;
+    if (!account) return;
+    send_form_request(world, api::SendDeleteCode{account->email, account_lang(world)});
 }
 
 }  // namespace kestrova::client::comp

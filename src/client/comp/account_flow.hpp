@@ -25,6 +25,9 @@ void apply_account_form_answer(engine::World& world, const api::ApiEvent& event)
 // Sends the code typed for the new address the flow waits on; nothing
 // without that flow.
 void confirm_email_change(engine::World& world, const std::string& code);
+// Asks for the code that deletes the account, sent to its address; nothing
+// before the account record has come.
+void request_delete_code(engine::World& world);
 // Back to no flow; the code answer still on its way is dropped.
 void cancel_email_change(engine::World& world);
 

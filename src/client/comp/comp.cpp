@@ -239,7 +239,7 @@ void apply_api_event(engine::World& world, const api::ApiEvent& event) {
     }
 }
 
-bool run_comp_menu_entry(engine::World& world, std::uint8_t code, std::uint64_t, int step, bool confirm) {
+bool run_comp_menu_entry(engine::World& world, std::uint8_t code, std::uint64_t value, int step, bool confirm) {
     using text_input::TextField;
     const auto type_into = [&](TextField field) {
         text_input::open_text_field(world, field, text_input::kNoFollowUp);
@@ -256,6 +256,21 @@ bool run_comp_menu_entry(engine::World& world, std::uint8_t code, std::uint64_t,
             case 5: return type_into(TextField::Nickname);
             case 6: return type_into(TextField::BirthYear);
             default: submit_sign_up(world); return true;
+        }
+    }
+    if (code >= 19 && code <= 28) {
+        if (!confirm) return false;
+        switch (code) {
+            case 19: return type_into(TextField::Nickname);
+            case 20: return type_into(TextField::Email);
+            case 21: return type_into(TextField::BirthYear);
+            case 22: return false;
+            case 23: open_menu_page(world, menu::MenuPage::Clan, value); return true;
+            case 24:
+            case 25: send_form_request(world, api::LogOut{code == 25}); return true;
+            case 26: request_delete_code(world); return true;
+            case 27: return type_into(TextField::VerifyCode);
+            default: cancel_email_change(world); return true;
         }
     }
     BoardUi& board = online(world).board;

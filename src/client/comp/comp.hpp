@@ -35,8 +35,9 @@ void request_board_page(engine::World& world);
 void apply_api_event(engine::World& world, const api::ApiEvent& event);
 
 // The account rows by their entry codes: the sign-in form's (0-7, on a
-// press) and the leaderboard's selectors (13 board, 14 season, 18 page);
-// false for a code that is not handled here.
+// press), the leaderboard's selectors (13 board, 14 season, 18 page) and the
+// account page's (19-28, on a press); false for a code that is not handled
+// here.
 bool run_comp_menu_entry(engine::World& world, std::uint8_t code, std::uint64_t value, int step, bool confirm);
 
 }  // namespace kestrova::client::comp

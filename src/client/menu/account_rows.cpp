@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <variant>
 
 #include "client/menu/texts.hpp"
 #include "client/menu/truncate.hpp"
 #include "client/text_input.hpp"
+#include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
 
 namespace kestrova::client::menu {
@@ -104,6 +106,20 @@ void leaderboard_rows(std::vector<MenuEntry>& out, const RowsInput& in) {
     out.push_back(account_row(T::PageRow));
 }
 
+void account_page_rows(std::vector<MenuEntry>& out, const RowsInput& in) {
+    const auto* online = in.context ? in.context->online : nullptr;
+    if (online && !std::holds_alternative<comp::account_flow::Idle>(online->account_ui.flow)) {
+        out.push_back(account_row(T::FlowCode));
+        out.push_back(account_row(T::FlowCancel));
+        return;
+    }
+    out.push_back(account_row(T::Nickname));
+    out.push_back(account_row(T::AccountEmail));
+    if (online && online->account && !online->account->birth_year) out.push_back(account_row(T::BirthYear));
+    for (T t : {T::ViewProfile, T::ClanLink, T::SignOutDevice, T::SignOutAll, T::DeleteAccount})
+        out.push_back(account_row(t));
+}
+
 std::optional<MenuRowText> account_rows_text(const MenuEntry& entry, Lang lang, const PageContext& context) {
     if (entry.kind != EntryKind::AccountRow) return std::nullopt;
     static const comp::BoardUi kNothing;
@@ -157,6 +173,51 @@ std::optional<MenuRowText> account_rows_text(const MenuEntry& entry, Lang lang, 
         case T::PageRow:
             return MenuRowText{std::string(Tri{"Página", "Page", "Página"}.pick(lang)),
                                std::to_string(b.page) + "/" + std::to_string(b.data ? std::max(b.data->pages, 1u) : 1u)};
+        case T::Nickname: {
+            if (context.edit && context.edit->field == F::Nickname)
+                return labelled({"Apelido", "Nickname", "Apodo"}, truncate_chars(context.edit->buffer, kFieldLimit, true),
+                                lang);
+            std::string nick = context.online && context.online->account ? context.online->account->nick
+                               : context.net && !context.net->name.empty() ? context.net->name
+                                                                           : std::string("\u2026");
+            return labelled({"Apelido", "Nickname", "Apodo"}, truncate_chars(nick, kFieldLimit, false), lang);
+        }
+        case T::AccountEmail: {
+            if (context.edit && context.edit->field == F::Email)
+                return labelled({"E-mail", "Email", "Correo"}, truncate_chars(context.edit->buffer, kFieldLimit, true),
+                                lang);
+            std::string email = context.online && context.online->account
+                                    ? truncate_chars(context.online->account->email, kFieldLimit, false)
+                                    : std::string(kNoStanding);
+            return labelled({"E-mail", "Email", "Correo"}, std::move(email), lang);
+        }
+        case T::BirthYear: {
+            std::string value(kNoStanding);
+            if (context.edit && context.edit->field == F::BirthYear)
+                value = truncate_chars(context.edit->buffer, kFieldLimit, true);
+            return labelled({"Ano de nascimento", "Birth year", "Año de nacimiento"}, value, lang);
+        }
+        case T::FlowCode: {
+            std::string value(kNoStanding);
+            if (context.edit && context.edit->field == F::VerifyCode)
+                value = truncate_chars(context.edit->buffer, kFieldLimit, true);
+            return labelled({"Código", "Code", "Código"}, value, lang);
+        }
+        case T::ViewProfile:
+            return labelled({"Ver perfil", "View profile", "Ver perfil"}, std::nullopt, lang);
+        case T::ClanLink:
+            return labelled({"Clã", "Clan", "Clan"}, std::nullopt, lang);
+        case T::SignOutDevice:
+            return labelled({"Sair deste aparelho", "Sign out of this device", "Cerrar sesión en este dispositivo"},
+                            std::nullopt, lang);
+        case T::SignOutAll:
+            return labelled({"Sair de todos os aparelhos", "Sign out of all devices",
+                             "Cerrar sesión en todos los dispositivos"},
+                            std::nullopt, lang);
+        case T::DeleteAccount:
+            return labelled({"Excluir conta", "Delete account", "Eliminar cuenta"}, std::nullopt, lang);
+        case T::FlowCancel:
+            return labelled({"Cancelar", "Cancel", "Cancelar"}, std::nullopt, lang);
         default:
             return std::nullopt;
     }

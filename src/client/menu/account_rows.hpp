@@ -28,9 +28,14 @@ void sign_in_rows(std::vector<MenuEntry>& out, const RowsInput& in);
 // neither, and the page line last.
 void leaderboard_rows(std::vector<MenuEntry>& out, const RowsInput& in);
 
+// The account page's rows: the code and "Cancel" while a code flow waits,
+// else the account box (the birth year only while the record has none),
+// the profile and clan links and the three account actions.
+void account_page_rows(std::vector<MenuEntry>& out, const RowsInput& in);
+
 // The sign-in form's rows (tags Email to CreateAccount) and the
-// leaderboard's (Board to PageRow); none for the others, whose pages word
-// them.
+// leaderboard's (Board to PageRow) and the account page's (Nickname to
+// FlowCancel); none for the others, whose pages word them.
 std::optional<MenuRowText> account_rows_text(const MenuEntry& entry, Lang lang, const PageContext& context);
 
 }  // namespace kestrova::client::menu

@@ -92,7 +92,13 @@ constexpr PageDesc kPages[] = {
     // The profile shows its player's nickname, which arrives with the
     // profile page's own state.
     {.page = MenuPage::Profile, .title = {"", "", ""}, .hints = {kConfirm, kBack}},
-    {.page = MenuPage::Account, .title = {"Conta", "Account", "Cuenta"}, .hints = kBrowse},
+    {.page = MenuPage::Account,
+     .title = {"Conta", "Account", "Cuenta"},
+     .hints = kBrowse,
+     .rows = account_page_rows,
+     .nav = account_pages::account_page_rule,
+     .key = account_pages::account_key,
+     .build = account_pages::build_account_panel},
     {.page = MenuPage::Friends, .title = {"Amigos", "Friends", "Amigos"}, .hints = kTabs,
      .key = friends_key},
     {.page = MenuPage::Shop,

@@ -109,6 +109,11 @@ void add_account_actions(menu::Hooks& hooks) {
     a[std::size_t(K::AccountRow)] = [](engine::World& w, const menu::MenuEntry& e, int step, bool confirm) {
         return comp::run_comp_menu_entry(w, static_cast<std::uint8_t>(e.row.tag), e.row.value, step, confirm);
     };
+    a[std::size_t(K::Account)] = [](engine::World& w, const menu::MenuEntry&, int, bool confirm) {
+        if (!confirm) return false;
+        comp::open_menu_page(w, menu::MenuPage::Account);
+        return true;
+    };
     a[std::size_t(K::SignIn)] = [](engine::World& w, const menu::MenuEntry&, int, bool confirm) {
         if (!confirm) return false;
         comp::open_sign_in_then(w, std::nullopt);

@@ -1,6 +1,6 @@
 // Pictures of the sign-in page's three steps and of the leaderboard
 // (loading, an empty board, page 2 with the player's own row) for looking at
-// by eye, skipped unless KESTROVA_RENDER_SHOTS names a folder: wide, at
+// by eye, of the account page (loading, no flow, the two code flows), skipped unless KESTROVA_RENDER_SHOTS names a folder: wide, at
 // 800 × 600 and as the narrow portrait touch layout, in the three languages.
 #include <gtest/gtest.h>
 
@@ -63,6 +63,17 @@ client::comp::BoardUi board_state(int which) {
     return b;
 }
 
+protocol::Account account_record() {
+    protocol::Account a;
+    a.nick = "MineiraDaSerra";
+    a.email = "uma.jogadora.com.endereco.longo@example.com";
+    a.coins = 1250;
+    a.diamonds = 40;
+    a.nick_change_at = 1772841600;  // 7 March 2026
+    a.modes = {{"classic", 640, 31, 700, 0, 0, 12, 7}, {"gold", 1320, 4, 1320, 0, 0, 20, 13}};
+    return a;
+}
+
 class AccountShots : public kestrova::testing::DataFolderTest {};
 
 TEST_F(AccountShots, Screenshots) {
@@ -122,6 +133,30 @@ TEST_F(AccountShots, Screenshots) {
                 }
                 shoot("signin-" + std::to_string(step) + "-" + tag);
             }
+            // The account page: loading, then the record with no flow, the
+            // e-mail change's code and the deletion's.
+            for (int which = 0; which < 4; ++which) {
+                {
+                    auto ui = w.resource_mut<client::online_menu::OnlineUi>();
+                    ui->account.reset();
+                    if (which > 0) ui->account = account_record();
+                    ui->account_ui = {};
+                    ui->status.reset();
+                    if (which == 2) {
+                        ui->account_ui.flow = client::comp::account_flow::EmailCode{"novo.endereco.bem.comprido.mesmo@example.com"};
+                        ui->status = client::online_menu::Status{"Mandamos um código para novo.endereco@example.com", false};
+                    }
+                    if (which == 3) {
+                        ui->account_ui.flow = client::comp::account_flow::DeleteCode{};
+                        ui->status = client::online_menu::Status{"Não tem volta!", true};
+                    }
+                }
+                open(MenuPage::Account, 0);
+                const char* names[] = {"loading", "idle", "email", "delete"};
+                shoot(std::string("account-") + names[which] + "-" + tag);
+            }
+            w.resource_mut<client::online_menu::OnlineUi>()->account.reset();
+            w.resource_mut<client::online_menu::OnlineUi>()->account_ui = {};
             w.resource_mut<client::online_menu::OnlineUi>()->status.reset();
             for (int which = 0; which < 3; ++which) {
                 w.resource_mut<client::online_menu::OnlineUi>()->board = board_state(which);

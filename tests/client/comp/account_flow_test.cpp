@@ -12,6 +12,7 @@
 #include "client/audio/audio.hpp"
 #include "client/comp/comp.hpp"
 #include "client/comp/sign_in.hpp"
+#include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/settings/settings.hpp"
@@ -229,6 +230,60 @@ TEST(AccountFlow, OpeningThePageForgetsAFlowAndAsksForTheAccount) {
     request_page_data(p.world(), menu::MenuPage::Account);
     p.app.update();
     EXPECT_EQ(asked, 1) << "signed out: nothing asked";
+}
+
+TEST(AccountFlow, TheAccountRowsSendWhatTheyName) {
+    AccountPage p(Lang::Es);
+    std::vector<api::ApiRequest> sent;
+    p.answer = [&sent](const api::ApiRequest& r) -> std::optional<api::ApiResult> {
+        sent.push_back(r);
+        return std::nullopt;
+    };
+    const auto press = [&](std::uint8_t code) {
+        const bool handled = run_comp_menu_entry(p.world(), code, 0, 0, true);
+        p.app.update();
+        p.app.update();
+        return handled;
+    };
+    // A step sideways does nothing on these rows.
+    for (std::uint8_t code = 19; code <= 28; ++code) EXPECT_FALSE(run_comp_menu_entry(p.world(), code, 0, 1, false));
+    EXPECT_TRUE(press(26));
+    EXPECT_EQ(sent, (std::vector<api::ApiRequest>{api::SendDeleteCode{"ana@example.com", Lang::Es}}));
+    EXPECT_EQ(p.ui().account_ui.flow, AccountFlow{account_flow::DeleteCode{}});
+    EXPECT_TRUE(press(28));
+    EXPECT_EQ(p.ui().account_ui.flow, AccountFlow{account_flow::Idle{}});
+    EXPECT_EQ(p.ui().status, std::nullopt) << "the warning goes with the flow";
+    sent.clear();
+    EXPECT_TRUE(press(25));
+    EXPECT_EQ(sent, (std::vector<api::ApiRequest>{api::LogOut{true}}));
+    EXPECT_FALSE(p.settings().account_token) << "the made-up service said yes";
+
+    AccountPage q;
+    q.ui().account.reset();
+    std::vector<api::ApiRequest> none;
+    q.answer = [&none](const api::ApiRequest& r) -> std::optional<api::ApiResult> {
+        none.push_back(r);
+        return std::nullopt;
+    };
+    run_comp_menu_entry(q.world(), 26, 0, 0, true);
+    q.app.update();
+    EXPECT_TRUE(none.empty()) << "no record, no address to send the code to";
+    run_comp_menu_entry(q.world(), 24, 0, 0, true);
+    q.app.update();
+    q.app.update();
+    EXPECT_EQ(none, (std::vector<api::ApiRequest>{api::LogOut{false}}));
+}
+
+TEST(AccountFlow, HomesAccountEntryOpensThePage) {
+    AccountPage p;
+    menu::MenuEntry entry;
+    entry.kind = menu::EntryKind::Account;
+    const auto& action = p.world().resource<menu::Hooks>().actions[std::size_t(menu::EntryKind::Account)];
+    ASSERT_TRUE(action);
+    EXPECT_FALSE(action(p.world(), entry, 1, false));
+    EXPECT_TRUE(action(p.world(), entry, 0, true));
+    EXPECT_EQ(p.world().resource<menu::MenuState>().page, menu::MenuPage::Account);
+    EXPECT_EQ(p.world().resource<menu::MenuState>().back.size(), 1u);
 }
 
 }  // namespace account_flow_test

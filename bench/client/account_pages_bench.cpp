@@ -1,0 +1,77 @@
+// Rebuilds of the account pages as the menu runs them every redraw (despawn,
+// spawn, layout, the UI's draw list).
+//
+//   BM_RebuildAccount   aim ≤ 1.5 ms
+#include <benchmark/benchmark.h>
+
+#include "client/assets/assets.hpp"
+#include "client/camera/camera.hpp"
+#include "client/menu/draw.hpp"
+#include "client/menu/menu.hpp"
+#include "client/menu/systems.hpp"
+#include "client/online/online_menu.hpp"
+#include "client/session/match.hpp"
+#include "client/settings/settings.hpp"
+#include "client/touch/touch.hpp"
+#include "engine/app/app.hpp"
+#include "engine/app/time.hpp"
+#include "engine/render/render.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace {
+
+using namespace kestrova;
+namespace menu = client::menu;
+
+// A headless menu at 1440 × 810 showing `page` over `online`.
+void run_rebuilds(benchmark::State& state, menu::MenuPage page, client::online_menu::OnlineUi online) {
+    engine::App app;
+    engine::render::RenderSettings render;
+    render.headless_size = {1440, 810};
+    app.insert_resource(render);
+    app.add_plugin(engine::render::plugin);
+    app.add_plugin(engine::ui::plugin);
+    engine::World& world = app.world();
+    world.spawn(engine::render::Camera{}, engine::render::Transform{});
+    world.insert_resource(client::settings::Settings{});
+    world.insert_resource(client::session::LocalSetup{});
+    world.insert_resource(client::camera::Canvas{});
+    if (!world.has_resource<engine::Time>()) world.insert_resource(engine::Time{});
+    world.insert_resource(client::touch::ScrollDrag{});
+    world.insert_resource(client::assets::GameAssets{});
+    world.insert_resource(menu::MenuView{});
+    world.insert_resource(menu::HoverGate{});
+    world.insert_resource(std::move(online));
+    menu::MenuState menu_state;
+    menu_state.page = page;
+    menu_state.back = {{menu::MenuPage::Home, 0, 0}};
+    world.insert_resource(menu_state);
+    app.update();
+    engine::Schedule draw;
+    draw.add(menu::draw_systems());
+    for (auto _ : state) {
+        *world.resource_mut<menu::MenuView>() = menu::MenuView{};
+        draw.run(world);
+        engine::ui::ui_layout(world);
+        engine::ui::ui_draw(world);
+    }
+}
+
+// The account page with its record and no flow: the player panel with the
+// league and balances, the box's five rows and the three actions.
+void BM_RebuildAccount(benchmark::State& state) {
+    client::online_menu::OnlineUi online;
+    protocol::Account a;
+    a.nick = "MineiraDaSerra";
+    a.email = "mineira@example.com";
+    a.coins = 1250;
+    a.diamonds = 40;
+    a.nick_change_at = 1772841600;
+    a.modes = {{"classic", 640, 31, 700, 0, 0, 12, 7}, {"gold", 1320, 4, 1320, 0, 0, 20, 13}};
+    online.account = a;
+    online.status = client::online_menu::Status{"Apelido alterado", false};
+    run_rebuilds(state, menu::MenuPage::Account, std::move(online));
+}
+BENCHMARK(BM_RebuildAccount)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
