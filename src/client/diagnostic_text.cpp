@@ -4,6 +4,8 @@
 
 #include <variant>
 
+#include "client/comp/login.hpp"
+#include "client/online/online_menu.hpp"
 #include "core/maps/builtin.hpp"
 
 namespace kestrova::client::diagnostic_text {
@@ -93,3 +95,55 @@ void Record::end() {
 }
 
 }  // namespace kestrova::client::diagnostic_text
+
+namespace kestrova::client::comp {
+
+namespace {
+
+using diagnostic_text::Record;
+
+// "a…@example.com": enough to tell two addresses apart in a log, not
+// enough to write to one.
+std::string masked_address(std::string_view email) {
+    if (email.empty()) return {};
+    const auto at = email.rfind('@');
+    std::string out(email.substr(0, 1));
+    out += "\u2026";
+    if (at != std::string_view::npos && at > 0) out += email.substr(at);
+    return out;
+}
+
+struct Hidden {};
+void append_text(std::string& out, Hidden) { out += ".."; }
+
+}  // namespace
+
+void append_text(std::string& out, const Login& login) {
+    Record r(out, "Login");
+    r.field("email", masked_address(login.email)).field("nick", login.nick).field("birth", login.birth);
+    if (login.ticket) r.field("ticket", std::optional<Hidden>(Hidden{}));
+    else r.field("ticket", std::optional<Hidden>());
+    r.field("step", login.step).end();
+}
+
+void account_flow::append_text(std::string& out, const AccountFlow& flow) {
+    if (std::holds_alternative<Idle>(flow)) out += "Idle";
+    else if (const auto* change = std::get_if<EmailCode>(&flow))
+        Record(out, "EmailCode").field("email", masked_address(change->email)).end();
+    else out += "DeleteCode";
+}
+
+void append_text(std::string& out, const AccountUi& ui) {
+    Record(out, "AccountUi").field("new_email", masked_address(ui.new_email)).field("flow", ui.flow).end();
+}
+
+}  // namespace kestrova::client::comp
+
+namespace kestrova::client::online_menu {
+
+void append_text(std::string& out, const RankedChoice& choice) {
+    const std::vector<bool> modes(choice.modes.begin(), choice.modes.end());
+    diagnostic_text::Record(out, "RankedChoice").field("modes", modes).field("any", choice.any).end();
+}
+
+}  // namespace kestrova::client::online_menu

@@ -5,6 +5,7 @@
 #include "client/api/transport/api.hpp"
 #include "client/comp/comp.hpp"
 #include "client/comp/sign_in.hpp"
+#include "client/menu/menu.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/settings/settings.hpp"
 #include "client/shop/service_texts.hpp"
@@ -32,6 +33,13 @@ void say_account(engine::World& world, const Names& text, bool error = false) {
 void store_account_record(engine::World& world, const api::ApiEvent& event) {
     if (const auto* a = std::get_if<api::reply::Account>(&*event.result))
         world.resource_mut<online_menu::OnlineUi>()->account = a->value;
+}
+
+// The code box takes the page's place: the selection goes to its code, so
+// the next Enter types it rather than pressing "Cancel".
+void select_the_code(engine::World& world) {
+    auto state = world.get_resource_mut<menu::MenuState>();
+    if (state && state->page == menu::MenuPage::Account && state->selected != 0) state->selected = 0;
 }
 
 }  // namespace
@@ -82,6 +90,7 @@ void apply_account_form_answer(engine::World& world, const api::ApiEvent& event)
         case api::ChangeEmail::kind: {
             const std::string& email = std::get<api::ChangeEmail>(event.request).email;
             ui.flow = account_flow::EmailCode{email};
+            select_the_code(world);
             show_status_text(world, email_code_sent_text(account_lang(world), email), false);
             return;
         }
@@ -96,6 +105,7 @@ void apply_account_form_answer(engine::World& world, const api::ApiEvent& event)
             return;
         case api::SendDeleteCode::kind: {
             ui.flow = account_flow::DeleteCode{};
+            select_the_code(world);
             // A warning: what follows cannot be undone.
             show_status_text(world,
                              delete_code_sent_text(account_lang(world), std::get<api::SendDeleteCode>(event.request).email),

@@ -50,4 +50,12 @@ struct AccountUi {
     friend bool operator==(const AccountUi&, const AccountUi&) = default;
 };
 
+// Their diagnostic text (client/diagnostic_text.cpp): addresses keep only
+// their first letter and their domain, the ticket shows as "..".
+void append_text(std::string& out, const Login& login);
+namespace account_flow {
+void append_text(std::string& out, const AccountFlow& flow);  // found beside its alternatives
+}
+void append_text(std::string& out, const AccountUi& ui);
+
 }  // namespace kestrova::client::comp

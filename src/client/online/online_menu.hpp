@@ -52,6 +52,7 @@ struct RankedChoice {
     bool any = false;
     friend bool operator==(const RankedChoice&, const RankedChoice&) = default;
 };
+void append_text(std::string& out, const RankedChoice& choice);  // client/diagnostic_text.cpp
 
 // A room invitation kept for the friends page.
 struct KeptInvite {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "client/diagnostic_text.hpp"
+#include "client/comp/login.hpp"
+#include "client/online/online_menu.hpp"
 
 namespace dt = kestrova::client::diagnostic_text;
 namespace core = kestrova::core;
@@ -68,4 +70,19 @@ TEST(AppDiagnosticText, SignatureChangesWithEveryShownField) {
     changed[3].mode = core::Mode::Paint;
     changed[4].at = 0;
     for (const KeptInvite& c : changed) EXPECT_NE(dt::text_of(std::vector<KeptInvite>{c}), signature);
+}
+
+TEST(AppDiagnosticText, AccountRecordsNeverSpellAnAddressOrTicketOut) {
+    namespace comp = kestrova::client::comp;
+    const comp::Login login{"ana.mineira@example.com", "Ana", "1990", "ticket-secret", 2};
+    EXPECT_EQ(dt::text_of(login),
+              "Login { email: \"a\u2026@example.com\", nick: \"Ana\", birth: \"1990\", ticket: Some(..), step: 2 }");
+    EXPECT_EQ(dt::text_of(comp::Login{}), "Login { email: \"\", nick: \"\", birth: \"\", ticket: None, step: 0 }");
+    const comp::AccountUi ui{"bia@example.com", comp::account_flow::EmailCode{"bia@example.com"}};
+    EXPECT_EQ(dt::text_of(ui),
+              "AccountUi { new_email: \"b\u2026@example.com\", flow: EmailCode { email: \"b\u2026@example.com\" } }");
+    EXPECT_EQ(dt::text_of(comp::AccountFlow{comp::account_flow::DeleteCode{}}), "DeleteCode");
+    EXPECT_EQ(dt::text_of(comp::AccountFlow{}), "Idle");
+    EXPECT_EQ(dt::text_of(kestrova::client::online_menu::RankedChoice{}),
+              "RankedChoice { modes: [true, false, false, false], any: false }");
 }

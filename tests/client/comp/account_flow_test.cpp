@@ -247,9 +247,12 @@ TEST(AccountFlow, TheAccountRowsSendWhatTheyName) {
     };
     // A step sideways does nothing on these rows.
     for (std::uint8_t code = 19; code <= 28; ++code) EXPECT_FALSE(run_comp_menu_entry(p.world(), code, 0, 1, false));
+    p.world().resource_mut<menu::MenuState>()->page = menu::MenuPage::Account;
+    p.world().resource_mut<menu::MenuState>()->selected = 7;
     EXPECT_TRUE(press(26));
     EXPECT_EQ(sent, (std::vector<api::ApiRequest>{api::SendDeleteCode{"ana@example.com", Lang::Es}}));
     EXPECT_EQ(p.ui().account_ui.flow, AccountFlow{account_flow::DeleteCode{}});
+    EXPECT_EQ(p.world().resource<menu::MenuState>().selected, 0u) << "on the code, not on \"Cancel\"";
     EXPECT_TRUE(press(28));
     EXPECT_EQ(p.ui().account_ui.flow, AccountFlow{account_flow::Idle{}});
     EXPECT_EQ(p.ui().status, std::nullopt) << "the warning goes with the flow";
