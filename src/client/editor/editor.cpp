@@ -10,6 +10,7 @@
 #include "client/editor/draft_ops.hpp"
 #include "client/editor/hub/hub_frame.hpp"
 #include "client/editor/hub/thumbs.hpp"
+#include "client/editor/hub_nav.hpp"
 #include "client/editor/icons/icons.hpp"
 #include "client/editor/panels/panels.hpp"
 #include "client/editor/view/frame.hpp"
@@ -90,19 +91,6 @@ void editor_upkeep(engine::World& world) {
 
 // Back on the hub from the keys, pads and phone pads. What else back closes
 // first (a detail, the filter sheet) belongs to the hub's own navigation.
-void hub_back_input(engine::World& world) {
-    const Editor& editor = world.resource<Editor>();
-    if (editor.doc_page) return;
-    if (const auto* menu = world.get_resource<menu::MenuState>(); menu && menu->edit) return;
-    if (!world.has_resource<engine::KeyInput>() || !world.has_resource<engine::Gamepads>()) return;
-    const auto actions = input::menu_actions_this_frame(world);
-    if (std::find(actions.begin(), actions.end(), input::NavAction::Back) == actions.end()) return;
-    if (editor.hub_tab == HubTab::MyMaps && editor.pending_delete)
-        run_action_list_command(world, {action::CancelDelete{}});
-    else
-        run_action_list_command(world, {action::Back{}});
-}
-
 // Home's Maps row: the player's own level filters come back, then the hub.
 bool maps_entry(engine::World& world, const menu::MenuEntry&, int, bool) {
     if (const auto* hooks = world.get_resource<Hooks>(); hooks && hooks->restore_saved_filters)
@@ -153,6 +141,8 @@ void open_editor_hub(engine::World& world) {
         editor->from_campaign = false;
         trouble = std::exchange(editor->drafts_trouble, DraftsTrouble::None);
     }
+    // Coming in from the menus the focus starts afresh, as on any new screen.
+    if (auto focus = world.get_resource_mut<hub_nav::HubFocus>()) *focus = hub_nav::HubFocus{};
     if (trouble == DraftsTrouble::Unreadable) editor_notice(world, pick(kUnreadableDrafts, lang));
     if (trouble == DraftsTrouble::TooMany) editor_notice(world, pick(kTooManyDrafts, lang));
     next_state(world, AppState::Editor);
@@ -170,6 +160,7 @@ void plugin(engine::App& app) {
     if (!world.has_resource<icons::Icons>()) world.insert_resource(icons::build_editor_icons(world));
     world.init_resource<panels::UiSignature>();
     world.init_resource<touch::ScrollDrag>();
+    world.init_resource<hub_nav::HubFocus>();
     if (!world.has_resource<hub_art::Thumbs>()) {
         hub_art::Thumbs thumbs;
         thumbs.gpu = engine::render::gpu_stores(world);
@@ -183,8 +174,8 @@ void plugin(engine::App& app) {
     typing.store_editor_field = store_editor_field;
     app.on_enter(AppState::Editor, reset_editor_scene);
     app.on_exit(AppState::Editor, save_drafts_on_exit);
-    app.add_systems(engine::Update, engine::chain(view::layout_editor_frame, hub_back_input, editor_upkeep,
-                                                  panels::rebuild_editor_ui)
+    app.add_systems(engine::Update, engine::chain(view::layout_editor_frame, hub_nav::navigate_hub, editor_upkeep,
+                                                  panels::rebuild_editor_ui, hub_nav::draw_focus_ring)
                                         .in_set(EditorSet::Frame)
                                         .before(camera::CameraSet::Follow)
                                         .run_if(engine::in_state(AppState::Editor)));

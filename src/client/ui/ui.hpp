@@ -2,7 +2,8 @@
 // The UI kit every screen is built from. Its builders queue nodes and keep
 // nothing: texts (text.hpp), node shapes (nodes.hpp), frames and pictures
 // (frame.hpp), the look every screen shares (style.hpp, palette.hpp) and its
-// touch sizes (sizes.hpp), the selection model (select.hpp), lists
+// touch sizes (sizes.hpp), the selection model (select.hpp, and on screens
+// laid out in two dimensions select_spatial.hpp), lists
 // (list.hpp), the widgets of the menu pages (header, heading, boxes,
 // captions, emblem, fields, icons, meter, arrow_button) and the
 // compare-then-write setters (writes.hpp). The plugin animates the markers of

@@ -153,15 +153,17 @@ TEST_F(HubWalk, ThePointerSwitchesTabsAndTheBackButtonLeaves) {
     EXPECT_EQ(world().resource<editor::Editor>().hub_tab, editor::HubTab::Create);
     EXPECT_FALSE(shows("Filters"));
 
-    // The top bar's back button: the button around its key hint.
+    // The top bar's back button: the button around its key hint (the hint
+    // bar's "Esc" is in no button).
     engine::Entity back{};
     world().query<const engine::text::Text>().each([&](engine::Entity e, const engine::text::Text& t) {
-        if (t.value == "Esc") back = e;
+        if (t.value != "Esc" || back != engine::Entity{}) return;
+        while (e != engine::Entity{} && !world().has<engine::ui::Button>(e)) {
+            const auto* up = world().get<engine::ChildOf>(e);
+            e = up ? up->parent : engine::Entity{};
+        }
+        back = e;
     });
-    while (back != engine::Entity{} && !world().has<engine::ui::Button>(back)) {
-        const auto* up = world().get<engine::ChildOf>(back);
-        back = up ? up->parent : engine::Entity{};
-    }
     click(back);
     frames(2);
     EXPECT_EQ(app_state(), AppState::Menu);
@@ -175,6 +177,73 @@ TEST_F(HubWalk, JunkDraftsAreKeptAsideAndHomeStillQuits) {
     build();
     EXPECT_EQ(menu().page, MenuPage::Home);
     EXPECT_EQ(read(file("kestrova", "editor.json.bad")), junk);
+}
+
+// Keys alone: My maps with two drafts, Right onto the second card selects
+// it, Enter opens it; E switches to Create, Right chooses Challenge, the
+// keys reach the create button and Enter makes the map; Q goes a tab back;
+// Esc on the hub returns to Home.
+TEST_F(HubWalk, KeysAloneWalkTheHub) {
+    build();
+    select_maps_on_home();
+    tap(KeyCode::Enter);
+    ASSERT_EQ(app_state(), AppState::Editor);
+    world().commands().queue([](engine::World& w) {
+        editor::run_action(w, editor::action::CreateMap{});
+        editor::run_action(w, editor::action::CloseDocument{});
+        editor::run_action(w, editor::action::CreateMap{});
+        editor::run_action(w, editor::action::CloseDocument{});
+    });
+    frames(2);
+    tap(KeyCode::Escape);
+    ASSERT_EQ(app_state(), AppState::Menu);
+    select_maps_on_home();
+    tap(KeyCode::Enter);
+    frames(3);
+    const auto& ed = [&]() -> const editor::Editor& { return world().resource<editor::Editor>(); };
+    const auto focus = [&] { return world().resource<editor::hub_nav::HubFocus>().focus; };
+    const auto& list = world().resource<editor::Drafts>().list;
+    ASSERT_EQ(list.size(), 2u);
+    ASSERT_EQ(ed().hub_tab, editor::HubTab::MyMaps);
+    const editor::HubCard first{editor::HubCard::Draft, list[0].id}, second{editor::HubCard::Draft, list[1].id};
+    EXPECT_EQ(focus(), editor::EditorAction{editor::action::SelectCard{first}}) << "the selected card first";
+    tap(KeyCode::ArrowRight);
+    frames(2);
+    EXPECT_EQ(focus(), editor::EditorAction{editor::action::SelectCard{second}});
+    EXPECT_EQ(ed().hub_selection, second) << "the pane follows the focus";
+    tap(KeyCode::Enter);
+    EXPECT_TRUE(ed().doc_page) << "Enter on the selected card opens it";
+    world().commands().queue([](engine::World& w) { editor::run_action(w, editor::action::CloseDocument{}); });
+    frames(3);
+
+    tap(KeyCode::KeyE);
+    frames(2);
+    EXPECT_EQ(ed().hub_tab, editor::HubTab::Create);
+    tap(KeyCode::ArrowRight);
+    frames(2);
+    EXPECT_EQ(ed().new_type, kestrova::core::MapKind::Desafio) << "moving onto a type chooses it";
+    for (int i = 0; i < 12 && focus() != editor::EditorAction{editor::action::CreateMap{}}; ++i) {
+        tap(KeyCode::ArrowDown);
+        frames(1);
+    }
+    ASSERT_EQ(focus(), editor::EditorAction{editor::action::CreateMap{}});
+    // The ring is drawn around the button.
+    bool ring = false;
+    world().query<const editor::hub_nav::Ring>().each([&](engine::Entity, const editor::hub_nav::Ring&) { ring = true; });
+    EXPECT_TRUE(ring);
+    tap(KeyCode::Enter);
+    EXPECT_EQ(world().resource<editor::Drafts>().list.size(), 3u);
+    EXPECT_TRUE(ed().doc_page);
+    world().commands().queue([](engine::World& w) { editor::run_action(w, editor::action::CloseDocument{}); });
+    frames(3);
+    ASSERT_EQ(ed().hub_tab, editor::HubTab::MyMaps) << "a closed map shows among the drafts";
+    tap(KeyCode::KeyQ);
+    frames(2);
+    EXPECT_EQ(ed().hub_tab, editor::HubTab::Explore);
+    tap(KeyCode::Escape);
+    frames(2);
+    EXPECT_EQ(app_state(), AppState::Menu);
+    EXPECT_EQ(menu().page, MenuPage::Home);
 }
 
 class HubStills : public HubWalk, public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
@@ -212,6 +281,20 @@ TEST_P(HubStills, InThreeLanguages) {
                 editor::run_action(w, editor::action::SetNewType{type});
             });
             shot(stop, name);
+        }
+        if (!touch) {
+            // The ring on a chip, then on the create button; the bar with a
+            // pad's names.
+            tap(KeyCode::ArrowDown);
+            shot("hub-ring-chip", name);
+            for (int i = 0; i < 12 && world().resource<editor::hub_nav::HubFocus>().focus !=
+                                          editor::EditorAction{editor::action::CreateMap{}};
+                 ++i)
+                tap(KeyCode::ArrowDown);
+            shot("hub-ring-button", name);
+            world().resource_mut<client::input::InputKind>().set_if_neq(client::input::InputKind::Gamepad);
+            shot("hub-hints-pad", name);
+            world().resource_mut<client::input::InputKind>().set_if_neq(client::input::InputKind::Keyboard);
         }
         world().commands().queue([](engine::World& w) {
             editor::run_action(w, editor::action::SetNewType{kestrova::core::MapKind::Arena});

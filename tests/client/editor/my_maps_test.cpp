@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/editor/hub/hint_bar.hpp"
 #include "client/editor/hub/hub_frame.hpp"
 #include "client/editor/hub/my_maps.hpp"
 #include "client/editor/hub/thumbs.hpp"
@@ -235,6 +236,46 @@ TEST_F(MyMapsTab, RebuildsMakeNoNewPictures) {
     editor.new_generator = NewGenerator::GenerateBase;
     shown();
     EXPECT_EQ(thumbs.create_maps.size(), 5u) << "the chosen world and the arena's sample";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HubHints, ByLayerDeviceAndLanguage) {
+    using hub::Hint;
+    using hub::KeyCap;
+    const std::vector<KeyCap> arrows{{"", 0}, {"", 180}, {"", 270}, {"", 90}};
+    EXPECT_EQ(hub::hub_hints(Lang::En, false, false),
+              (std::vector<Hint>{{arrows, "select"}, {{{"Q", 0}, {"E", 0}}, "switch tab"}, {{{"Enter", 0}}, "confirm"},
+                                 {{{"Esc", 0}}, "back"}}));
+    EXPECT_EQ(hub::hub_hints(Lang::Pt, true, false),
+              (std::vector<Hint>{{arrows, "escolher"}, {{{"LB", 0}, {"RB", 0}}, "trocar aba"},
+                                 {{{"A", 0}}, "confirmar"}, {{{"B", 0}}, "voltar"}}));
+    EXPECT_EQ(hub::hub_hints(Lang::Es, false, true),
+              (std::vector<Hint>{{arrows, "elegir"}, {{{"Enter", 0}}, "confirmar"}, {{{"Esc", 0}}, "volver"}}))
+        << "a layer open: confirm without the tab switch";
+    EXPECT_EQ(hub::hub_hints(Lang::Es, false, false)[1].caption, "cambiar pestaña");
+}
+
+// The bar names the keys on a keyboard screen and is gone on a touch one;
+// the notice shows on both.
+TEST_F(MyMapsTab, HintBarAndNotice) {
+    lang = Lang::En;
+    editor.notice = "Copied";
+    auto list = shown();
+    EXPECT_TRUE(has(list, "switch tab"));
+    EXPECT_TRUE(has(list, "Copied"));
+    editor.pending_delete = 3;
+    list = shown();
+    EXPECT_FALSE(has(list, "switch tab")) << "the delete confirmation is a layer";
+    EXPECT_TRUE(has(list, "confirm"));
+    editor.pending_delete.reset();
+    frame.touch = true;
+    list = shown();
+    EXPECT_FALSE(has(list, "select"));
+    EXPECT_FALSE(has(list, "back"));
+    EXPECT_TRUE(has(list, "Copied"));
 }
 
 }  // namespace

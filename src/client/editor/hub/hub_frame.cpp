@@ -7,6 +7,7 @@
 
 #include "client/editor/editor.hpp"
 #include "client/editor/hub/create_tab.hpp"
+#include "client/editor/hub/hint_bar.hpp"
 #include "client/editor/hub/my_maps.hpp"
 #include "client/editor/hub/texts.hpp"
 #include "client/editor/hub/widgets.hpp"
@@ -225,7 +226,9 @@ void build_level_hub(engine::ChildSpawner& root, const panels::PanelContext& con
     if (context.editor->hub_tab == HubTab::MyMaps) build_my_maps_tab(root, context, layout, drafts, scroll);
     if (context.editor->hub_tab != HubTab::Explore && context.editor->hub_tab != HubTab::MyMaps)
         build_create_tab(root, context, layout);
+    build_status_notice(root, context, layout);
     build_delete_confirmation(root, context, layout, drafts);
+    build_hint_bar(root, context, layout);
 }
 
 }  // namespace kestrova::client::editor::hub
