@@ -3,7 +3,8 @@
 // mine map with its level's picture cached (the old tree despawned, the page
 // spawned, its commands applied), a frame in which nothing changed; the
 // first picture of a 21 x 13 level; the arrows' search over the whole mine;
-// a rebuild of a told scene's page and a frame of its animations.
+// a rebuild of a told scene's page and a frame of its animations; a rebuild
+// of the Mine Journal and a frame of the rolling credits.
 #include <benchmark/benchmark.h>
 
 #include "client/app/app_state.hpp"
@@ -125,6 +126,33 @@ void BM_AnimateStoryTyping(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AnimateStoryTyping);
+
+// The Mine Journal of the carried content, a few chapters seen, the focus
+// down the list.
+void BM_JournalRebuild(benchmark::State& state) {
+    CampaignScreen screen(cm::CampaignPage::Journal);
+    screen.world.resource_mut<client::campaign::Campaign>()->saves.slots[0]->story_seen = {"prologo", "perfuratriz",
+                                                                                           "paiol"};
+    screen.world.resource_mut<cm::MenuView>()->selected = 7;
+    screen.frame();
+    for (auto _ : state) screen.rebuild();
+}
+BENCHMARK(BM_JournalRebuild)->Unit(benchmark::kMicrosecond);
+
+// A frame of the rolling credits: the column moved, nothing rebuilt.
+void BM_CreditsFrame(benchmark::State& state) {
+    CampaignScreen screen(cm::CampaignPage::Credits);
+    screen.frame();
+    screen.world.apply_commands();
+    engine::Schedule animate;
+    animate.add(client::campaign_story::frame_systems());
+    std::uint64_t i = 0;
+    for (auto _ : state) {
+        screen.world.resource_mut<engine::Time>()->elapsed = engine::Duration::millis(std::int64_t(i++ % 600) * 16);
+        animate.run(screen.world);
+    }
+}
+BENCHMARK(BM_CreditsFrame);
 
 // A 21 x 13 level with crates to roll, a border of rock and a few enemies.
 core::Stage level_21_by_13() {

@@ -2511,26 +2511,7 @@ void draw_cell(cairo_t* cr, const Cell& c) {
         case Art::Logo: draw_logo(cr, c.w, c.h); break;
         case Art::Pedestal: draw_pedestal(cr, c.w, c.h); break;
         case Art::StoryPortrait: race_head(cr, c.param, k == 0 ? 0 : 6, s); break;
-        case Art::Story: {
-            if (c.id >= 4033 && c.id <= 4043) {
-                draw_story_cell(cr, c);
-                break;
-            }
-            cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, c.h);
-            const Theme th = theme(uint16_t(c.id % 9));
-            cairo_pattern_add_color_stop_rgb(p, 0, th.wall.r, th.wall.g, th.wall.b);
-            cairo_pattern_add_color_stop_rgb(p, 1, th.floor.r * 0.5, th.floor.g * 0.5, th.floor.b * 0.5);
-            cairo_set_source(cr, p);
-            cairo_paint(cr);
-            cairo_pattern_destroy(p);
-            for (int i = 0; i < 3; ++i) {
-                cairo_save(cr);
-                cairo_translate(cr, 160 + i * 220, 70);
-                figure(cr, outfit_figure(int(c.id) + i), 54 + i, 3.5);
-                cairo_restore(cr);
-            }
-            break;
-        }
+        case Art::Story: draw_story_cell(cr, c); break;
         case Art::Widget: draw_widget_cell(cr, c); break;
         case Art::Placeholder: placeholder(cr, c); break;
     }

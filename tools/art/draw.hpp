@@ -59,7 +59,7 @@ void draw_lobby(cairo_t* cr, int w, int h);
 void draw_logo(cairo_t* cr, int w, int h);
 void draw_pedestal(cairo_t* cr, int w, int h);
 void draw_hero(cairo_t* cr, int race, int frame, double scale);
-// The told scenes' pictures 4033..4043 (draw_story.cpp).
+// The told scenes' pictures 4033..4043 and the credits' 4044 (draw_story.cpp).
 void draw_story_cell(cairo_t* cr, const Cell& cell);
 
 }  // namespace kestrova::art

@@ -1,8 +1,8 @@
 // The told scenes' pictures, 800 x 448 each: the mine's mouth at dusk and
 // sealed with its fuse lit, the branch tunnels and the gallery of powder, the
 // cavern of the heart, the fool's gold bursting, its heap and the glow that
-// leads on down, the true heart's blast, the silence after it and the
-// sunrise outside. The menu hero's miners act in
+// leads on down, the true heart's blast, the silence after it, the
+// sunrise outside, and the daybreak behind the credits. The menu hero's miners act in
 // them; everything else is the cells' style: flat shapes, the warm dark
 // outline, one highlight, light from lamps and crystals.
 #include <algorithm>
@@ -512,6 +512,27 @@ void scene_true_sunrise(cairo_t* cr) {
     miner(cr, 3, 11, 300, 446, 130);
 }
 
+// Behind the credits: the mine's mouth at daybreak, calm and dimmed in the
+// middle where the roll's lines rise.
+void scene_credits(cairo_t* cr) {
+    hills_at_dusk(cr, hex(0x2a3a6a), hex(0xf0b070), hex(0xffe0a0), 250);
+    mine_mouth(cr, 150, 400);
+    ground(cr, 400, hex(0x4a4a34), 111);
+    rails(cr, 150, 150, 392, 60);
+    miner(cr, 0, 0, 640, 440, 80);
+    miner(cr, 1, 0, 690, 442, 76);
+    miner(cr, 2, 0, 735, 442, 76, true);
+    miner(cr, 3, 0, 590, 442, 76);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, W, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.04, 0.03, 0.08, 0.0);
+    cairo_pattern_add_color_stop_rgba(p, 0.3, 0.04, 0.03, 0.08, 0.55);
+    cairo_pattern_add_color_stop_rgba(p, 0.7, 0.04, 0.03, 0.08, 0.55);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.04, 0.03, 0.08, 0.0);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+}
+
 }  // namespace
 
 void draw_story_cell(cairo_t* cr, const Cell& cell) {
@@ -528,7 +549,8 @@ void draw_story_cell(cairo_t* cr, const Cell& cell) {
         case 4040: scene_gold_way_back(cr); break;
         case 4041: scene_true_blast(cr); break;
         case 4042: scene_true_silence(cr); break;
-        default: scene_true_sunrise(cr); break;
+        case 4043: scene_true_sunrise(cr); break;
+        default: scene_credits(cr); break;
     }
     cairo_restore(cr);
 }

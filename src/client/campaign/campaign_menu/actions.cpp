@@ -133,6 +133,15 @@ void cycle_people(engine::World& world, int step) {
     sound(world, kSelectSound);
 }
 
+void replay_journal_story(engine::World& world, std::size_t story) {
+    const core::CampaignFile* graph = loaded_graph();
+    if (!graph || story >= graph->historia.size()) return;
+    const core::CampaignRun* run = campaign::active_run(world.resource<campaign::Campaign>());
+    if (!run || !campaign::story_unlocked(run->story_seen, graph->historia[story].id) ||
+        !start_story(world, graph->historia[story].id, StoryThen{StoryThen::Kind::Journal, {}, 0}, false))
+        sound(world, kRefuseSound);
+}
+
 void play_selected_node(engine::World& world) {
     const core::CampaignFile* graph = loaded_graph();
     if (!graph) return;

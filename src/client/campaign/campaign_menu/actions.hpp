@@ -45,6 +45,9 @@ void delete_slot(engine::World& world, std::size_t slot);
 // People at this machine stepped 1..4 with wrap-around, bots cut to the
 // seats left; not in the touch layout.
 void cycle_people(engine::World& world, int step);
+// Replays a story the run has seen (every one under STORY_ALL) from the
+// Mine Journal, back to the journal after it; 19 for one not seen.
+void replay_journal_story(engine::World& world, std::size_t story);
 // Starts the level of the selected node, after its depth's scene when one is
 // due; refuses (19) without a run or when the node cannot be played.
 void play_selected_node(engine::World& world);

@@ -31,12 +31,6 @@ const Color kWhite{1, 1, 1, 1};
 
 constexpr sprites::SpriteId kPhone = 2479;
 
-// The journal has its header until its list comes.
-void build_journal_header(ChildSpawner& root, const BuildInput& in) {
-    spawn_campaign_header(root, in, campaign::campaign_text(in.lang, CampaignText::MineJournal),
-                          [](engine::World& w) { map_from_list_cmd(w); });
-}
-
 // One row per page, in the order of CampaignPage: its builder (none while
 // the page is not built yet).
 struct PageDesc {
@@ -47,8 +41,8 @@ constexpr std::array<PageDesc, kCampaignPageCount> kPages{{
     {CampaignPage::Slots, build_slots_page},
     {CampaignPage::NewGame, build_new_game_page},
     {CampaignPage::Story, build_story_page},
-    {CampaignPage::Journal, build_journal_header},
-    {CampaignPage::Credits, nullptr},
+    {CampaignPage::Journal, build_journal_page},
+    {CampaignPage::Credits, build_credits_page},
     {CampaignPage::Map, build_map_page},
     {CampaignPage::CoopSlot, nullptr},
 }};

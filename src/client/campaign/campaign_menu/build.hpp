@@ -94,6 +94,10 @@ enum class ButtonKind : std::uint8_t {
     StorySkip,
     StoryGoOn,
     ExtraFrame,
+    Chapter,
+    PageUp,
+    PageDown,
+    CreditsPage,
 };
 inline Button button(ButtonKind kind, std::size_t index = 0) {
     return {static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(index)};

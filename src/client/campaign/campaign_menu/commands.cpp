@@ -1,5 +1,7 @@
 #include "client/campaign/campaign_menu/commands.hpp"
 
+#include <algorithm>
+
 #include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/campaign/campaign.hpp"
@@ -160,6 +162,29 @@ void map_from_list_cmd(engine::World& world) {
     view->page = CampaignPage::Map;
     view->focus = MapItem::Map;
     sound(world, kRefuseSound);
+}
+
+void journal_click_cmd(engine::World& world, std::size_t chapter) {
+    if (world.resource<MenuView>().selected != chapter) world.resource_mut<MenuView>()->selected = chapter;
+    replay_journal_story(world, chapter);
+    world.apply_commands();
+}
+
+void list_page_up_cmd(engine::World& world) {
+    const std::size_t s = world.resource<MenuView>().selected;
+    const std::size_t to = s > 3 ? s - 3 : 0;
+    if (to == s) return;
+    world.resource_mut<MenuView>()->selected = to;
+    sound(world, kSelectSound);
+}
+
+void list_page_down_cmd(engine::World& world, std::size_t count) {
+    if (count == 0) return;
+    const std::size_t s = world.resource<MenuView>().selected;
+    const std::size_t to = std::min(s + 3, count - 1);
+    if (to == s) return;
+    world.resource_mut<MenuView>()->selected = to;
+    sound(world, kSelectSound);
 }
 
 void with_friends_cmd(engine::World& world) {

@@ -42,6 +42,12 @@ void active_rush_cmd(engine::World& world);
 void map_boss_rush_cmd(engine::World& world);
 void open_journal_cmd(engine::World& world);
 void map_from_list_cmd(engine::World& world);
+
+// The Mine Journal: a chapter's row focuses it and replays it (19 when
+// locked); the page arrows move three chapters and stop at the ends.
+void journal_click_cmd(engine::World& world, std::size_t chapter);
+void list_page_up_cmd(engine::World& world);
+void list_page_down_cmd(engine::World& world, std::size_t count);
 void with_friends_cmd(engine::World& world);
 
 }  // namespace kestrova::client::campaign_menu

@@ -124,12 +124,19 @@ void journal_page(engine::World& world, A action) {
             });
             sound(world, kSelectSound);
             return;
+        case A::Confirm:
+            replay_journal_story(world, world.resource<MenuView>().selected);
+            return;
         case A::Back:
             map_from_list_cmd(world);
             return;
         default:
             return;
     }
+}
+
+void credits_page(engine::World& world, A action) {
+    if (action == A::Confirm || action == A::Back) campaign_story::credits_close_cmd(world);
 }
 
 void step_item(engine::World& world, MapItem item, int step) {
@@ -264,11 +271,14 @@ void navigate(engine::World& world, const std::vector<input::NavAction>& actions
             case CampaignPage::Journal:
                 journal_page(world, action);
                 break;
+            case CampaignPage::Credits:
+                credits_page(world, action);
+                break;
             case CampaignPage::Map:
                 map_page(world, action);
                 break;
             default:
-                // The credits and the co-op slot come with their own pages.
+                // The co-op slot comes with the co-op campaign.
                 break;
         }
     }

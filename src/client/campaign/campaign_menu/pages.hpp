@@ -11,6 +11,8 @@ struct BuildInput;
 void build_slots_page(engine::ChildSpawner& root, const BuildInput& in);
 void build_new_game_page(engine::ChildSpawner& root, const BuildInput& in);
 void build_story_page(engine::ChildSpawner& root, const BuildInput& in);
+void build_journal_page(engine::ChildSpawner& root, const BuildInput& in);
+void build_credits_page(engine::ChildSpawner& root, const BuildInput& in);
 void build_map_page(engine::ChildSpawner& root, const BuildInput& in);
 
 }  // namespace kestrova::client::campaign_menu

@@ -207,7 +207,14 @@ std::optional<ShownFrame> boss_epilogue(std::string_view node, float at) {
     return std::nullopt;
 }
 
-std::optional<ShownFrame> race_notice(std::string_view story, float at) {
+std::string_view story_role(std::string_view story) {
+    if (story == "perfuratriz") return "boca-fim";
+    if (story == "profundidade-2") return "recruta-anao";
+    return story;
+}
+
+std::optional<ShownFrame> race_notice(std::string_view id, float at) {
+    const std::string_view story = story_role(id);
     if (story == "boca-fim")
         return said("goblin", kGoblin,
                     {"Goblin entrou na equipe! Agora você já pode escolher jogar com ele na ficha abaixo.",

@@ -46,6 +46,11 @@ void close_story(engine::World& world, CampaignPage page);
 // Plays the frame's voice and puts it over the page.
 void show_story_frame(engine::World& world, ShownFrame frame);
 
+// The role a story of the carried content plays where the screens name it
+// otherwise: the scene after the drill ("boca-fim") and after depth 2
+// ("recruta-anao"); any other id is its own.
+std::string_view story_role(std::string_view story);
+
 // A beaten boss's last words, none for a boss that has none.
 std::optional<ShownFrame> boss_epilogue(std::string_view node, float now);
 // The notice after the scene that brings a race into the crew.

@@ -4,11 +4,14 @@
 
 #include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
+#include "client/camera/camera.hpp"
+#include "client/campaign/campaign_menu/credits_page.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_story/animation.hpp"
 #include "client/campaign/campaign_story/systems.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprite_table.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/writes.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
@@ -112,6 +115,23 @@ void expire_map_frame(engine::World& world) {
         world.resource_mut<MenuView>()->frame.reset();
 }
 
+// The credits' column rises at 24 px a second from the viewport's bottom;
+// once it has left the top by 12 px the credits close.
+void scroll_credits(engine::World& world) {
+    const MenuView& view = world.resource<MenuView>();
+    if (view.page != CampaignPage::Credits) return;
+    float height = 270;
+    if (const auto* canvas = world.get_resource<camera::Canvas>()) height = float(canvas->size[1]);
+    const float top = campaign_menu::credits_top(height, ui::touch_layout(),
+                                                 world.resource<engine::Time>().elapsed_secs() - view.credits_started);
+    bool done = false;
+    world.query<const CreditsScroll, eui::Node>().each([&](const CreditsScroll& roll, const Mut<eui::Node>& node) {
+        if (node.get().top != eui::px(top)) node->top = eui::px(top);
+        done = done || top < -12 - roll.height;
+    });
+    if (done) credits_close_cmd(world);
+}
+
 // The scene's music ends with the campaign screens.
 void clear_music_override(engine::World& world) {
     if (auto music = world.get_resource_mut<audio::MusicOverride>()) music.set_if_neq(audio::MusicOverride{});
@@ -119,7 +139,7 @@ void clear_music_override(engine::World& world) {
 
 }  // namespace
 
-engine::SystemConfigs frame_systems() { return engine::chain(animate_story, expire_map_frame); }
+engine::SystemConfigs frame_systems() { return engine::chain(animate_story, expire_map_frame, scroll_credits); }
 
 void plugin(engine::App& app) {
     app.add_systems(engine::Update, frame_systems().run_if(engine::in_state(AppState::Campaign)));

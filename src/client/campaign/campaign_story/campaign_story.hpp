@@ -47,6 +47,12 @@ struct StoryPortrait {
     friend bool operator==(const StoryPortrait&, const StoryPortrait&) = default;
 };
 
+// Component on the credits' rising column: the roll's whole height (px).
+struct CreditsScroll {
+    float height = 0;
+    friend bool operator==(const CreditsScroll&, const CreditsScroll&) = default;
+};
+
 // The commands of the scene page and the frames over the map.
 // Completes a line still typed (with the chime), else the next frame.
 void story_advance_cmd(engine::World& world);
@@ -56,6 +62,8 @@ void story_skip_cmd(engine::World& world);
 // The skip button: the credits' close on the credits, else the scene's skip.
 void skip_button_cmd(engine::World& world);
 void dismiss_frame_cmd(engine::World& world);
+// Leaves the credits for the mine map with the confirm sound.
+void credits_close_cmd(engine::World& world);
 // Plays the frame's voice and puts it over the map.
 void show_frame_cmd(engine::World& world, const campaign_menu::ShownFrame& frame);
 // Opens the scene told after a won level, with what follows it.

@@ -41,11 +41,16 @@ void story_skip_cmd(engine::World& world) {
 
 void skip_button_cmd(engine::World& world) {
     if (world.resource<cm::MenuView>().page == cm::CampaignPage::Credits) {
-        cm::close_story(world, cm::CampaignPage::Map);
-        cm::sound(world, cm::kConfirmSound);
-    } else {
-        cm::finish_story(world);
+        credits_close_cmd(world);
+        return;
     }
+    cm::finish_story(world);
+    world.apply_commands();
+}
+
+void credits_close_cmd(engine::World& world) {
+    cm::close_story(world, cm::CampaignPage::Map);
+    cm::sound(world, cm::kConfirmSound);
     world.apply_commands();
 }
 

@@ -5,7 +5,7 @@
 
 namespace kestrova::client::campaign_story {
 
-// animate_story then expire_map_frame; the plugin runs them in the campaign.
+// animate_story, expire_map_frame and scroll_credits; the plugin runs them in the campaign.
 engine::SystemConfigs frame_systems();
 
 }  // namespace kestrova::client::campaign_story

@@ -391,7 +391,8 @@ TEST_F(StoryProgram, ARecruitingSceneEndsWithTheRacesNotice) {
         std::uint8_t race;
         const char* speaker;
     };
-    for (const Case& c : {Case{"boca-fim", 1, "Goblin"}, {"recruta-anao", 2, "Dwarf"}, {"recruta-esqueleto", 3, "Skeleton"}}) {
+    for (const Case& c : {Case{"boca-fim", 1, "Goblin"}, {"recruta-anao", 2, "Dwarf"}, {"recruta-esqueleto", 3, "Skeleton"},
+                          {"perfuratriz", 1, "Goblin"}, {"profundidade-2", 2, "Dwarf"}}) {
         edit_view().page = CampaignPage::Story;
         edit_view().story = cm::StoryView{.id = c.story, .frames = {0}, .then = {}};
         frames(1);
@@ -404,8 +405,11 @@ TEST_F(StoryProgram, ARecruitingSceneEndsWithTheRacesNotice) {
         EXPECT_EQ(voices(), (Voices{{c.race, 3}})) << c.story;
         frames(2);
         EXPECT_TRUE(shows(view().frame->text.en)) << "the box over the map";
+        if (c.race == 3) {
+            EXPECT_EQ(view().frame->text.en, "Skeleton joined the crew! You can now pick it to play in the card below.");
+        }
     }
-    EXPECT_TRUE(shows("Skeleton joined the crew! You can now pick it to play in the card below."));
+    EXPECT_TRUE(shows("Dwarf joined the crew! You can now pick him to play in the card below."));
 }
 
 TEST_F(StoryProgram, TheFrameOverTheMapLeavesAfterItsTimeOrOnAClick) {
@@ -602,6 +606,114 @@ TEST_F(StoryProgram, TextsInTheThreeLanguages) {
     EXPECT_FALSE(cm::race_notice("prologo", now));
 }
 
+TEST_F(StoryProgram, TheJournalListsChaptersAndReplaysTheSeenOnes) {
+    core::CampaignRun run = first_depth_cleared();
+    run.story_seen = {"prologo"};
+    campaign().saves.slots[0] = run;
+    campaign().selected = 0;
+    open_campaign();
+    const auto journal = find_button(cm::ButtonKind::Journal);
+    ASSERT_TRUE(journal);
+    click(*journal);
+    ASSERT_EQ(view().page, CampaignPage::Journal);
+    EXPECT_EQ(view().selected, 0u) << "the first open chapter";
+    EXPECT_TRUE(shows("1/15"));
+    EXPECT_TRUE(shows("Prologue · Down the Shaft"));
+    EXPECT_TRUE(shows("Replay"));
+    std::size_t locked = 0;
+    for (const std::string& t : texts()) locked += t == "Not discovered yet";
+    EXPECT_EQ(locked, 5u) << "six rows shown, five of them locked";
+    EXPECT_FALSE(shows("Go down the mine to record scenes in the journal."));
+
+    // The page arrows stop at the ends without a sound; the keys wrap.
+    click(*find_button(cm::ButtonKind::PageDown));
+    EXPECT_EQ(view().selected, 3u) << "the arrow's press";
+    EXPECT_TRUE(shows("4/15"));
+    forget_messages();
+    cm::list_page_up_cmd(world());
+    EXPECT_EQ(view().selected, 0u);
+    EXPECT_EQ(sounds(), Bytes{17});
+    cm::list_page_up_cmd(world());
+    EXPECT_EQ(sounds(), Bytes{}) << "at the top";
+    edit_view().selected = 13;
+    cm::list_page_down_cmd(world(), 15);
+    EXPECT_EQ(view().selected, 14u);
+    forget_messages();
+    cm::list_page_down_cmd(world(), 15);
+    EXPECT_EQ(view().selected, 14u);
+    EXPECT_EQ(sounds(), Bytes{}) << "at the bottom";
+    edit_view().selected = 3;
+    frames(2);
+    tap({KeyCode::Enter});
+    EXPECT_EQ(sounds(), Bytes{19}) << "a locked chapter";
+    EXPECT_EQ(view().page, CampaignPage::Journal);
+    edit_view().selected = 0;
+    tap({KeyCode::ArrowUp});
+    EXPECT_EQ(view().selected, 14u);
+    tap({KeyCode::ArrowDown});
+    EXPECT_EQ(view().selected, 0u);
+
+    // Replay: the scene, not marked again, and back to the journal.
+    forget_messages();
+    tap({KeyCode::Enter});
+    ASSERT_EQ(view().page, CampaignPage::Story);
+    EXPECT_EQ(view().story->id, "prologo");
+    EXPECT_EQ(view().story->then, (cm::StoryThen{cm::StoryThen::Kind::Journal, {}, 0}));
+    tap({KeyCode::Escape});
+    EXPECT_EQ(view().page, CampaignPage::Journal);
+    forget_messages();
+    tap({KeyCode::Escape});
+    EXPECT_EQ(view().page, CampaignPage::Map);
+    EXPECT_EQ(sounds(), Bytes{19});
+
+    // Nothing seen: the note above the locked rows.
+    campaign().saves.slots[0]->story_seen.clear();
+    edit_view().page = CampaignPage::Journal;
+    frames(2);
+    EXPECT_TRUE(shows("0/15"));
+    EXPECT_TRUE(shows("Go down the mine to record scenes in the journal."));
+}
+
+TEST_F(StoryProgram, AnEndingRollsTheCreditsThatLeaveForTheMap) {
+    core::CampaignRun run = first_depth_cleared();
+    campaign().saves.slots[0] = run;
+    campaign().selected = 0;
+    campaign().beaten_boss = "mae-kelmita";
+    enter(AppState::Campaign);
+    frames(2);
+    ASSERT_EQ(view().page, CampaignPage::Story);
+    tap({KeyCode::Escape});
+    ASSERT_EQ(view().page, CampaignPage::Credits);
+    frames(2);
+    EXPECT_TRUE(shows("The true ending"));
+    EXPECT_TRUE(shows("Thanks for going down the mine."));
+    EXPECT_EQ(music(), 17) << "the ending's music under the credits";
+    float top = 0;
+    world().query<const cs::CreditsScroll, const eui::Node>().each(
+        [&](const cs::CreditsScroll& roll, const eui::Node& n) {
+            EXPECT_EQ(roll.height, 310.0f);
+            top = n.top.value;
+        });
+    run_steps(60);
+    world().query<const cs::CreditsScroll, const eui::Node>().each(
+        [&](const cs::CreditsScroll&, const eui::Node& n) { EXPECT_NEAR(n.top.value, top - 24, 1.0f) << "24 px a second"; });
+    forget_messages();
+    tap({KeyCode::Enter});
+    EXPECT_EQ(view().page, CampaignPage::Map);
+    EXPECT_EQ(sounds(), Bytes{18});
+    EXPECT_EQ(music(), 255);
+
+    // Left alone, the roll ends by itself once it has left the top.
+    edit_view().page = CampaignPage::Credits;
+    edit_view().credits_started = world().resource<engine::Time>().elapsed_secs();
+    frames(2);
+    run_steps(60 * 20);
+    EXPECT_EQ(view().page, CampaignPage::Credits);
+    run_steps(60 * 5);
+    frames(1);
+    EXPECT_EQ(view().page, CampaignPage::Map) << "24.1 s over a canvas 270 high";
+}
+
 void StoryProgram::every_state(const std::string& size) {
     const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
     std::filesystem::create_directories(folder);
@@ -647,6 +759,27 @@ void StoryProgram::every_state(const std::string& size) {
     set_lang(Lang::En);
     cs::show_frame_cmd(world(), *cm::milestone_notice(10, 30, world().resource<engine::Time>().elapsed_secs()));
     shot("map-frame-samples");
+
+    // The journal: nothing seen, some seen, further down the list.
+    edit_view().frame.reset();
+    edit_view().page = CampaignPage::Journal;
+    campaign().saves.slots[0]->story_seen.clear();
+    edit_view().selected = 0;
+    shot("journal-nothing-en");
+    campaign().saves.slots[0]->story_seen = {"prologo", "boca-fim", "paiol", "recruta-anao", "final-ouro"};
+    set_lang(Lang::Pt);
+    shot("journal-some-pt");
+    set_lang(Lang::Es);
+    edit_view().selected = 9;
+    shot("journal-down-es");
+    // The credits at three moments.
+    set_lang(Lang::En);
+    edit_view().page = CampaignPage::Credits;
+    edit_view().ending = 1;
+    for (const float at : {2.0f, 9.0f, 16.0f}) {
+        edit_view().credits_started = world().resource<engine::Time>().elapsed_secs() - at;
+        shot("credits-" + std::to_string(int(at)));
+    }
 }
 
 TEST_F(StoryProgram, Screenshots) { every_state("1440"); }

@@ -1,0 +1,37 @@
+#pragma once
+// The closing credits' rules: the roll's lines, a line's height, the column's
+// top at a moment of the roll and the picture's fit over the window.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/texts.hpp"
+#include "engine/render/color.hpp"
+
+namespace kestrova::client::campaign_menu {
+
+struct CreditLine {
+    std::string text;  // empty: a spacer
+    float size = 8;
+    engine::render::Color colour{1, 1, 1, 1};
+};
+// The 22 lines, the second naming the ending reached (0 fool's gold, 1 true).
+std::vector<CreditLine> credit_lines(Lang lang, std::uint8_t ending);
+float credits_line_height(float size);
+// The roll's whole height: 310 px.
+float credits_height(const std::vector<CreditLine>& lines);
+// A size raised for the touch layout (the heights keep the plain sizes).
+float credits_touch_size(float size);
+
+// The column's top `seconds` after the roll began (a start still to come
+// counts as its beginning), over a viewport `height` tall.
+float credits_top(float height, bool touch, float seconds);
+
+struct PictureFit {
+    float left = 0, top = 0, width = 0, height = 0;
+};
+// The picture 200 : 112 covering the whole window, centred.
+PictureFit credits_picture(float width, float height);
+
+}  // namespace kestrova::client::campaign_menu
