@@ -14,6 +14,7 @@
 #include "client/assets/assets.hpp"
 #include "client/editor/hub/hub_frame.hpp"
 #include "client/editor/hub/thumbs.hpp"
+#include "client/editor/hub_nav.hpp"
 #include "client/editor/icons/icons.hpp"
 #include "client/editor/icons/shapes.hpp"
 #include "client/editor/panels/panels.hpp"
@@ -280,5 +281,70 @@ void BM_EditorHubCreateBigWorldFirst(benchmark::State& state) { create_tab_bench
 void BM_EditorHubCreateBigWorldUnchanged(benchmark::State& state) { create_tab_bench(state, false); }
 BENCHMARK(BM_EditorHubCreateBigWorldFirst)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditorHubCreateBigWorldUnchanged)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// One navigation frame of the hub with 60 targets (a grid of cards and a
+// column of buttons) and a step to the right from the last card, which no
+// target lies level with: the focus found, the move scored against every
+// target, the reading order sorted for the next element, the follow action
+// chosen.
+void BM_EditorHubNavigationFrame(benchmark::State& state) {
+    std::vector<editor::hub_nav::NavTarget> targets;
+    for (std::uint64_t i = 0; i < 54; ++i) {
+        const float x = static_cast<float>(i % 6) * 80, y = 40 + static_cast<float>(i / 6) * 70;
+        targets.push_back({editor::action::SelectCard{{editor::HubCard::Draft, i + 1}}, {x, y, x + 76, y + 68}});
+    }
+    for (std::uint8_t i = 0; i < 6; ++i) {
+        const float x = 500, y = 40 + static_cast<float>(i) * 20;
+        targets.push_back({editor::action::OpenDraft{i}, {x, y, x + 90, y + 18}});
+    }
+    editor::Editor ed;
+    ed.hub_tab = editor::HubTab::MyMaps;
+    ed.hub_selection = {editor::HubCard::Draft, 1};
+    editor::Drafts drafts;
+    for (std::uint64_t i = 0; i < 30; ++i) {
+        editor::Draft d;
+        d.id = i + 1;
+        drafts.list.push_back(d);
+    }
+    const editor::hub_nav::HubView view = editor::hub_nav::hub_view(ed, drafts, false);
+    editor::hub_nav::HubFocus focus;
+    editor::hub_nav::navigate(focus, view, targets, {});
+    const editor::hub_nav::NavFrame right{{kestrova::client::input::NavAction::Right}, false, 0};
+    for (auto _ : state) {
+        // From the last card every time: the same work each frame.
+        focus.focus = targets[53].action;
+        auto result = editor::hub_nav::navigate(focus, editor::hub_nav::hub_view(ed, drafts, false), targets, right);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_EditorHubNavigationFrame)->Unit(benchmark::kMicrosecond);
+
+// The same 60 targets as interface nodes, through the navigation system:
+// the gathering query over the world and the frame without a key.
+void BM_EditorHubNavigationSystem(benchmark::State& state) {
+    kestrova::engine::World world;
+    editor::Editor ed;
+    ed.hub_tab = editor::HubTab::MyMaps;
+    world.insert_resource(ed);
+    world.insert_resource(editor::Drafts{});
+    world.insert_resource(editor::hub_nav::HubFocus{});
+    for (std::uint64_t i = 0; i < 60; ++i) {
+        kestrova::engine::ui::ComputedNode node;
+        node.x = static_cast<float>(i % 6) * 80;
+        node.y = 40 + static_cast<float>(i / 6) * 70;
+        node.width = 76;
+        node.height = 68;
+        world.spawn(editor::hub_nav::Nav{editor::action::OpenDraft{i}}, node);
+    }
+    for (auto _ : state) {
+        editor::hub_nav::navigate_hub(world);
+        world.apply_commands();
+    }
+}
+BENCHMARK(BM_EditorHubNavigationSystem)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
