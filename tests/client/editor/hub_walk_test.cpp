@@ -19,6 +19,7 @@
 #include "client/editor/hub_nav.hpp"
 #include "client/editor/panels/panels.hpp"
 #include "client/input/input.hpp"
+#include "client/input/neighbours.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
@@ -244,6 +245,73 @@ TEST_F(HubWalk, KeysAloneWalkTheHub) {
     frames(2);
     EXPECT_EQ(app_state(), AppState::Menu);
     EXPECT_EQ(menu().page, MenuPage::Home);
+}
+
+// Tabs by a pad's bumpers and a phone pad's codes, Q and E together doing
+// nothing; a pad's input names its buttons in the hint bar; on the touch
+// scheme keys still move the focus but no ring is drawn.
+TEST_F(HubWalk, PadsPhonesAndTouch) {
+    build();
+    select_maps_on_home();
+    tap(KeyCode::Enter);
+    ASSERT_EQ(app_state(), AppState::Editor);
+    const auto tab = [&] { return world().resource<editor::Editor>().hub_tab; };
+    ASSERT_EQ(tab(), editor::HubTab::Create);
+    {
+        auto in = world().resource_mut<engine::InjectedInput>();
+        engine::inject_key(*in, KeyCode::KeyQ, true);
+        engine::inject_key(*in, KeyCode::KeyE, true);
+    }
+    frames(1);
+    {
+        auto in = world().resource_mut<engine::InjectedInput>();
+        engine::inject_key(*in, KeyCode::KeyQ, false);
+        engine::inject_key(*in, KeyCode::KeyE, false);
+    }
+    frames(2);
+    EXPECT_EQ(tab(), editor::HubTab::Create) << "Q and E at once";
+
+    engine::inject_gamepad_connected(*world().resource_mut<engine::InjectedInput>(), 7);
+    frames(1);
+    engine::inject_gamepad_button(*world().resource_mut<engine::InjectedInput>(), 7,
+                                  engine::GamepadButton::RightTrigger, true);
+    frames(1);
+    engine::inject_gamepad_button(*world().resource_mut<engine::InjectedInput>(), 7,
+                                  engine::GamepadButton::RightTrigger, false);
+    frames(3);
+    EXPECT_EQ(tab(), editor::HubTab::Explore) << "RB: the next tab, round from Create";
+    EXPECT_TRUE(shows("LB"));
+    EXPECT_TRUE(shows("RB"));
+    EXPECT_FALSE(shows("Enter"));
+
+    // A phone pad's previous-tab code.
+    client::remote_pad::RemotePads phones;
+    phones.menu_codes = {static_cast<std::uint8_t>(client::input::NavAction::PrevTab)};
+    world().insert_resource(phones);
+    frames(1);
+    world().resource_mut<client::remote_pad::RemotePads>()->menu_codes.clear();
+    frames(2);
+    EXPECT_EQ(tab(), editor::HubTab::Create);
+
+    const auto rings = [&] {
+        std::size_t n = 0;
+        world().query<const editor::hub_nav::Ring>().each([&](engine::Entity, const editor::hub_nav::Ring&) { ++n; });
+        return n;
+    };
+    tap(KeyCode::ArrowDown);
+    frames(2);
+    EXPECT_EQ(rings(), 1u) << "a chip under the focus";
+    world().resource_mut<client::input::InputKind>().set_if_neq(client::input::InputKind::Touch);
+    frames(2);
+    EXPECT_EQ(rings(), 0u);
+    // A key makes the scheme a keyboard's again; put back to touch, the
+    // focus the key moved is kept and still draws no ring.
+    const auto before = world().resource<editor::hub_nav::HubFocus>().focus;
+    tap(KeyCode::ArrowRight);
+    world().resource_mut<client::input::InputKind>().set_if_neq(client::input::InputKind::Touch);
+    frames(2);
+    EXPECT_NE(world().resource<editor::hub_nav::HubFocus>().focus, before);
+    EXPECT_EQ(rings(), 0u);
 }
 
 class HubStills : public HubWalk, public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
