@@ -9,6 +9,7 @@
 #include "client/editor/hub/hint_bar.hpp"
 #include "client/editor/hub/hub_frame.hpp"
 #include "client/editor/hub/my_maps.hpp"
+#include "client/editor/hub/panel_widgets.hpp"
 #include "client/editor/hub/thumbs.hpp"
 #include "client/editor/hub_nav.hpp"
 #include "client/editor/icons/icons.hpp"
@@ -276,6 +277,27 @@ TEST_F(MyMapsTab, HintBarAndNotice) {
     EXPECT_FALSE(has(list, "select"));
     EXPECT_FALSE(has(list, "back"));
     EXPECT_TRUE(has(list, "Copied"));
+}
+
+}  // namespace
+
+namespace {
+
+// A backdrop has no frame unless it is given an accent, then one of 1 px on
+// every side; neither takes the pointer.
+TEST_F(MyMapsTab, PanelBackdrops) {
+    engine::Entity plain{}, framed{};
+    root = build([&](engine::ChildSpawner& p) {
+        plain = hub::spawn_hub_panel_backdrop(p, {0, 0, 50, 40}).id();
+        framed = hub::spawn_hub_panel_backdrop(p, {0, 0, 50, 40}, client::ui::colors::kGold).id();
+    });
+    const auto& a = *world.get<eui::Node>(plain);
+    EXPECT_EQ(a.border, eui::UiRect{});
+    EXPECT_FALSE(world.has<eui::BorderColor>(plain));
+    const auto& b = *world.get<eui::Node>(framed);
+    EXPECT_EQ(b.border, eui::UiRect::all(eui::px(1)));
+    EXPECT_FLOAT_EQ(world.get<eui::BorderColor>(framed)->color.a, 0.35f);
+    EXPECT_TRUE(world.has<eui::Pickable>(framed));
 }
 
 }  // namespace

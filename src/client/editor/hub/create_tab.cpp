@@ -8,6 +8,7 @@
 #include "base/fnv.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/hub/hub_frame.hpp"
+#include "client/editor/hub/panel_widgets.hpp"
 #include "client/editor/hub/preview_box.hpp"
 #include "client/editor/hub/thumbs.hpp"
 #include "client/editor/hub/texts.hpp"
@@ -219,7 +220,7 @@ void build_create_tab(engine::ChildSpawner& root, const panels::PanelContext& c,
     panel.top = eui::px(y0);
     panel.width = eui::px(l.content_width);
     panel.height = eui::px(l.body_bottom - y0);
-    root.spawn(panel, eui::BackgroundColor{srgb(0.10f, 0.09f, 0.16f, 0.92f)}, eui::Pickable::ignore());
+    spawn_hub_panel_backdrop(root, {l.left, y0, l.left + l.content_width, l.body_bottom});
     eui::Node inside = panel;
     inside.padding = eui::UiRect::all(eui::px(5));
     inside.flex_direction = l.narrow ? eui::FlexDirection::Column : eui::FlexDirection::Row;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "client/editor/hub/hub_frame.hpp"
+#include "client/editor/hub/panel_widgets.hpp"
 #include "client/editor/hub/preview_box.hpp"
 #include "client/editor/hub/thumbs.hpp"
 #include "client/editor/hub/texts.hpp"
@@ -63,14 +64,6 @@ eui::Node absolute(float x0, float y0, float x1, float y1) {
     n.width = eui::px(x1 - x0);
     n.height = eui::px(y1 - y0);
     return n;
-}
-
-// A panel behind a list or a pane; the accent is the left edge's colour.
-void panel_backdrop(engine::ChildSpawner& root, const eui::Node& place, std::optional<Color> accent) {
-    eui::Node n = place;
-    n.border = eui::UiRect{eui::px(accent ? 2.0f : 0.0f), eui::px(0), eui::px(0), eui::px(0)};
-    root.spawn(n, eui::BackgroundColor{srgb(0.10f, 0.09f, 0.16f, 0.92f)},
-               eui::BorderColor{accent.value_or(engine::render::linear(0, 0, 0, 0))}, eui::Pickable::ignore());
 }
 
 std::optional<hub_art::MapPreview> body_preview(const panels::PanelContext& c, const Draft& d) {
@@ -137,7 +130,9 @@ void draft_cards(engine::ChildSpawner& column, const panels::PanelContext& c, co
 }
 
 void draft_pane(engine::ChildSpawner& root, const panels::PanelContext& c, const HubLayout& l, const Draft& d,
-                const eui::Node& place, float width, float height) {
+                PanelRect rect) {
+    const eui::Node place = absolute(rect.left, rect.top, rect.right, rect.bottom);
+    const float width = rect.right - rect.left, height = rect.bottom - rect.top;
     const MapFacts facts = map_facts(d);
     const std::optional<hub_art::MapPreview> preview = body_preview(c, d);
     const std::uint8_t theme = preview ? preview->theme : std::uint8_t{255};
@@ -154,7 +149,7 @@ void draft_pane(engine::ChildSpawner& root, const panels::PanelContext& c, const
     }
     Caption caption;
     if (!map) caption = {std::string(community_text(c.lang, 143)), kWarning};
-    panel_backdrop(root, place, theme_tint(theme));
+    spawn_hub_panel_backdrop(root, rect, theme_tint(theme));
     eui::Node row = place;
     row.padding = eui::UiRect::all(eui::px(5));
     row.flex_direction = eui::FlexDirection::Row;
@@ -173,7 +168,10 @@ void draft_pane(engine::ChildSpawner& root, const panels::PanelContext& c, const
         col.overflow = eui::Overflow::clip();
         r.spawn(col, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& k) {
             // The narrow strip keeps its two rows of buttons whole under a smaller title.
-            spawn_hub_text(k, d.name, l.narrow ? 7.0f : 9.0f, ui::colors::kWhite, column_width);
+            if (l.narrow)
+                spawn_hub_text(k, d.name, 7, ui::colors::kWhite, column_width);
+            else
+                spawn_title_block(k, d.name, std::nullopt, column_width);
             if (!l.narrow) {
                 spawn_detail_preview(k, l.touch_layout, width, height, 86, theme, picture, caption);
             }
@@ -247,7 +245,7 @@ void build_my_maps_tab(engine::ChildSpawner& root, const panels::PanelContext& c
     const HubCard selected = effective_selection(c.editor->hub_selection, drafts, 0);
     const float top = l.narrow ? l.body_top + 96 : l.body_top;
     const eui::Node list_place = absolute(l.left, top, l.left + l.grid_width, l.body_bottom);
-    panel_backdrop(root, list_place, std::nullopt);
+    spawn_hub_panel_backdrop(root, {l.left, top, l.left + l.grid_width, l.body_bottom});
 
     eui::Node scroller = list_place;
     scroller.height = eui::px(std::max(l.body_bottom - top, 20.0f));
@@ -293,21 +291,12 @@ void build_my_maps_tab(engine::ChildSpawner& root, const panels::PanelContext& c
     const float x1 = l.narrow ? l.left + l.content_width : x0 + l.side_width;
     const float y0 = l.narrow ? l.body_top : l.tab_top;
     const float y1 = l.narrow ? l.body_top + 92 : l.body_bottom;
-    const eui::Node pane = absolute(x0, y0, x1, y1);
     const auto it = std::find_if(drafts.list.begin(), drafts.list.end(),
                                  [&](const Draft& d) { return selected == HubCard{HubCard::Draft, d.id}; });
-    if (it != drafts.list.end()) {
-        draft_pane(root, c, l, *it, pane, x1 - x0, y1 - y0);
-    } else {
-        panel_backdrop(root, pane, std::nullopt);
-        eui::Node hint = pane;
-        hint.align_items = eui::AlignItems::Center;
-        hint.justify_content = eui::JustifyContent::Center;
-        hint.padding = eui::UiRect::all(eui::px(8));
-        root.spawn(hint, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& h) {
-            spawn_hub_text_owned(h, community_text(c.lang, 139), 7, kSecondary, x1 - x0 - 16, 3);
-        });
-    }
+    if (it != drafts.list.end())
+        draft_pane(root, c, l, *it, {x0, y0, x1, y1});
+    else
+        spawn_pick_map_panel(root, c.lang, {x0, y0, x1, y1});
 }
 
 DialogMetrics dialog_metrics(float w, float h, float most) {
