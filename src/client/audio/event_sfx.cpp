@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "client/audio/listening.hpp"
-#include "client/boss_look.hpp"
+#include "client/render_chefes/boss_look.hpp"
 #include "client/session/match.hpp"
 #include "core/campaign/stages/stage.hpp"
 #include "core/game/game.hpp"
@@ -161,7 +161,7 @@ std::uint8_t effect_of(const core::GameEvent& e, const Frame& f, const EventSfxC
     }
     if (const auto* v = std::get_if<SwitchHit>(&e)) return v->on ? 55 : 56;
     if (std::holds_alternative<LevelFailed>(e)) return f.failure;
-    if (const auto* v = std::get_if<BossCue>(&e)) return boss_look(v->brain).event_cue(v->cue).sound;
+    if (const auto* v = std::get_if<BossCue>(&e)) return render_chefes::boss_look(v->brain).event_cue(v->cue).sound;
     return kRows[e.index()].effect;
 }
 

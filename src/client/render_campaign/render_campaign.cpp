@@ -4,6 +4,7 @@
 #include "client/camera/camera.hpp"
 #include "client/render/render.hpp"
 #include "client/render_campaign/systems.hpp"
+#include "client/render_chefes/render_chefes.hpp"
 #include "client/session/session.hpp"
 #include "engine/app/app.hpp"
 
@@ -37,7 +38,8 @@ void plugin(engine::App& app) {
     // The pools spawned by the first entry are drawn in the same frame; the
     // entries of the level's other actors take their places as they land.
     app.add_systems(engine::Update,
-                    engine::chain(pool_systems(), enemy_systems(), enemy_star_systems())
+                    engine::chain(pool_systems(), enemy_systems(), enemy_star_systems(),
+                                  render_chefes::boss_slot_systems())
                         .run_if(engine::in_state(AppState::InGame) && engine::resource_exists<session::Match>())
                         .after(camera::CameraSet::Follow)
                         .in_set(render::RenderSet::Draw));

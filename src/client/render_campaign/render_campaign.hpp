@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "client/render_chefes/render_chefes.hpp"
+
 namespace kestrova::core {
 struct Game;
 }
@@ -89,10 +91,3 @@ inline constexpr std::uint64_t kEnemySlots = 24;
 void plugin(engine::App& app);
 
 }  // namespace kestrova::client::render_campaign
-
-namespace kestrova::client::render_chefes {
-
-// Pool component of the boss's pieces, spawned only on a boss level.
-struct BossSlot { std::uint64_t slot = 0; };
-
-}  // namespace kestrova::client::render_chefes

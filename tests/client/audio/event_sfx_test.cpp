@@ -111,7 +111,9 @@ TEST(EventSfx, EffectsThatDependOnFieldsAndOnTheLevel) {
         {"other enemy hurt", ev::EnemyHurt{0, 0, 2}, true, {52}},
         {"unknown enemy hurt", ev::EnemyHurt{0, 0, 9}, true, {52}},
         {"level lost without a stage", ev::LevelFailed{}, true, {63}},
-        {"boss cue of a neutral look", ev::BossCue{core::BossKind::Drusa, 1, 0, 0}, true, {}},
+        {"boss cue of a neutral look", ev::BossCue{core::BossKind::Bagre, 1, 0, 0}, true, {}},
+        {"boss cue from its look's table", ev::BossCue{core::BossKind::Drusa, 1, 0, 0}, true, {66}},
+        {"boss cue its look does not list", ev::BossCue{core::BossKind::Drusa, 40, 0, 0}, true, {}},
         {"match over is silent", ev::MatchOver{}, false, {}},
         {"hound", ev::HoundGrowled{}, true, {101}},
     };

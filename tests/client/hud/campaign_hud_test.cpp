@@ -10,7 +10,7 @@
 
 #include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
-#include "client/boss_look.hpp"
+#include "client/render_chefes/boss_look.hpp"
 #include "client/camera/camera.hpp"
 #include "client/hud/campaign_hud/campaign_hud.hpp"
 #include "client/campaign/campaign.hpp"
@@ -290,12 +290,12 @@ TEST(CampaignHudRules, TheBossCardFadesInAtTheEntranceAndAtEachNewStage) {
 
 TEST(CampaignHudRules, EveryBossKindHasAPortrait) {
     for (int k = 0; k < core::kBossKindCount; ++k) {
-        const client::BossLook& look = client::boss_look(static_cast<core::BossKind>(k));
-        EXPECT_GT(look.sprite_base(client::kPortraitSet), 0u) << k;
-        EXPECT_GE(look.frame_count(client::kPortraitSet), 1u) << k;
+        const client::render_chefes::BossLook& look = client::render_chefes::boss_look(static_cast<core::BossKind>(k));
+        EXPECT_GT(look.portrait_sprite(), 0u) << k;
+        EXPECT_GE(look.portrait_frames(), 1u) << k;
     }
-    EXPECT_EQ(client::boss_look(core::BossKind::Perfuratriz).frame_count(client::kPortraitSet), 1u);
-    EXPECT_EQ(client::boss_look(core::BossKind::MaeKelmita).frame_count(client::kPortraitSet), 3u);
+    EXPECT_EQ(client::render_chefes::boss_look(core::BossKind::Perfuratriz).portrait_frames(), 1u);
+    EXPECT_EQ(client::render_chefes::boss_look(core::BossKind::MaeKelmita).portrait_frames(), 3u);
 }
 
 namespace {
@@ -484,7 +484,7 @@ TEST(CampaignHud, ABossLevelHasAHiddenCardAndTheBossNameInGold) {
     const auto* portrait = hud.world.get<eui::ImageNode>(hud.one<chud::BossPortrait>());
     ASSERT_TRUE(portrait && portrait->atlas);
     EXPECT_FALSE(kestrova::client::sprites::node_sprite_differs(
-        *portrait, kestrova::client::sprites::SpriteId(client::boss_look(core::BossKind::FalsoCoracao).sprite_base(1))));
+        *portrait, kestrova::client::sprites::SpriteId(client::render_chefes::boss_look(core::BossKind::FalsoCoracao).portrait_sprite())));
 }
 
 TEST(CampaignHud, ABossRushLineComesFromTheCampaign) {

@@ -9,12 +9,12 @@
 
 #include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
-#include "client/boss_look.hpp"
 #include "client/camera/camera.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/hud/campaign_hud/rules.hpp"
 #include "client/hud/campaign_hud/systems.hpp"
 #include "client/input/input.hpp"
+#include "client/render_chefes/boss_look.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
@@ -135,7 +135,7 @@ void build_campaign_hud(engine::World& world, engine::Commands& commands) {
     panel.align_items = eui::AlignItems::Center;
     panel.padding = eui::UiRect::axes(px(6), px(4));
     panel.column_gap = px(6);
-    const sprites::SpriteId portrait = static_cast<sprites::SpriteId>(boss_look(level->boss->kind).sprite_base(kPortraitSet));
+    const sprites::SpriteId portrait = static_cast<sprites::SpriteId>(render_chefes::boss_look(level->boss->kind).portrait_sprite());
     commands.spawn(BossCardBox{}, holder, eui::GlobalZIndex{4}, eui::Pickable::ignore(), in_game)
         .with_children([&](ChildSpawner& box) {
             box.spawn(BossCardPanel{}, hidden(panel), eui::BackgroundColor{srgb(0.07f, 0.04f, 0.1f, 0.0f)})
@@ -263,10 +263,10 @@ void update_hud_boss_card(engine::World& world) {
             node.set_if_neq(next);
             background.set_if_neq(eui::BackgroundColor{srgb(0.07f, 0.04f, 0.1f, 0.78f * a)});
         });
-    const BossLook& look = boss_look(boss.kind);
-    const std::uint64_t frames = std::max<std::uint64_t>(look.frame_count(kPortraitSet), 1);
+    const render_chefes::BossLook& look = render_chefes::boss_look(boss.kind);
+    const std::uint64_t frames = std::max<std::uint64_t>(look.portrait_frames(), 1);
     const auto sprite =
-        static_cast<sprites::SpriteId>(look.sprite_base(kPortraitSet) + std::min<std::uint64_t>(card.frame, frames - 1));
+        static_cast<sprites::SpriteId>(look.portrait_sprite() + std::min<std::uint64_t>(card.frame, frames - 1));
     world.query<With<BossPortrait>, eui::ImageNode>().each([&](const Mut<eui::ImageNode>& image) {
         ui::set_sprite(image, sprite);
         ui::set_tint(image, srgb(1, 1, 1, a));
