@@ -185,20 +185,25 @@ std::vector<Group> catalogue() {
     add(2671, 5, 3, T, T, Art::CampaignGate);
     add(2676, 12, 3, T, T, Art::CampaignDoor);
     fill(2688, 2701, kCampaign);
-    // The campaign HUD's pictures share the page of the first boss.
+    // The boss health blocks share the page of the first boss; the HUD's
+    // other marks lie with the arena's small pictures, the drill's page
+    // being its own.
     add(2702, 2, 22, 32, 32, Art::CampaignHud, 0);  // boss health: full, empty
-    fill(2704, 2729, kCampaign);
+    // The drill by facing (up, down, side): body in two frames, stunned
+    // body, drill bit in three; a 3 x 3 cell body, drawn at its full size.
+    add(2704, 18, 22, 200, 216, Art::Boss);
+    fill(2722, 2729, kCampaign);
     add(2730, 1, 0, T, T, Art::Icon, 40);    // go down, start a new game
     add(2731, 1, 0, T, T, Art::ModeIcon, 5); // the campaign's mode icon, also the hunt's enemies mark
-    add(2732, 3, 22, T, T, Art::CampaignHud, 2);  // objective marks: key, switch, boss
+    add(2732, 3, 3, T, T, Art::CampaignHud, 2);  // objective marks: key, switch, boss
     add(2735, 1, 0, T, T, Art::Icon, 41);    // lock
-    add(2736, 2, 22, T, T, Art::CampaignHud, 11);  // medals: cleared, on time
-    add(2738, 1, 22, T, T, Art::CampaignHud, 5);  // the level's sample
+    add(2736, 2, 3, T, T, Art::CampaignHud, 11);  // medals: cleared, on time
+    add(2738, 1, 3, T, T, Art::CampaignHud, 5);  // the level's sample
     fill(2739, 2773, kCampaign);
     add(2774, 6, 3, T, T, Art::CampaignTarget);
     fill(2780, 2795, kCampaign);
     add(2796, 4, 3, T, T, Art::GasEdge);
-    add(2800, 5, 22, T, T, Art::CampaignHud, 6);  // objective marks: miner, wave, target, nugget, gas
+    add(2800, 5, 3, T, T, Art::CampaignHud, 6);  // objective marks: miner, wave, target, nugget, gas
     fill(2805, 3705, kCampaign);
     for (uint16_t t = 0; t < 9; ++t) {
         const uint32_t f = theme_floor_id(t, 0);
@@ -223,7 +228,50 @@ std::vector<Group> catalogue() {
     add(4044, 1, 35, 800, 448, Art::Story);
     // The told scenes' portraits, at rest and talking, a race's pair on one page.
     add(4045, 2, 20, T, T, Art::StoryPortrait, 0);
-    fill(4047, 4562, kCampaign);
+    // The fuse-bearer, a miner's size: walk, run and plant by facing, laugh,
+    // dizzy, dying, smoke; then its portrait.
+    add(4047, 49, 23, 72, 104, Art::Boss);
+    add(4096, 2, 23, 160, 160, Art::Boss);
+    // The crystal golem's parts (heads, bodies, arms, crowns by view), its
+    // rock, sore crowns, dying, shards, floor crystals and portrait.
+    add(4098, 6, 24, 120, 136, Art::Boss);
+    add(4104, 12, 24, 160, 144, Art::Boss);
+    add(4116, 9, 24, 80, 120, Art::Boss);
+    add(4125, 9, 24, 96, 88, Art::Boss);
+    add(4134, 4, 24, 176, 176, Art::Boss);
+    add(4138, 3, 24, 96, 88, Art::Boss);
+    add(4141, 6, 24, 192, 184, Art::Boss);
+    add(4147, 3, 24, 32, 32, Art::Boss);
+    add(4150, 4, 24, 64, 96, Art::Boss);
+    add(4154, 2, 24, 160, 160, Art::Boss);
+    // The jaws across the top of their arena: head, jaw, lip, throat, the
+    // hurt overlay, dying, the bite's cell marks; then the portrait.
+    add(4156, 2, 25, 448, 160, Art::Boss);
+    add(4158, 4, 25, 384, 112, Art::Boss);
+    add(4162, 2, 25, 320, 64, Art::Boss);
+    add(4164, 6, 25, 128, 96, Art::Boss);
+    add(4170, 2, 25, 448, 256, Art::Boss);
+    add(4172, 6, 25, 448, 256, Art::Boss);
+    add(4178, 3, 25, T, T, Art::Boss);
+    fill(4181, 4184, kCampaign);
+    add(4185, 2, 25, 160, 160, Art::Boss);
+    // Every other boss's portrait on its own page: frame 0 the face, frame 1
+    // the face of a new stage, the last boss's frame 2 its final form.
+    fill(4187, 4238, kCampaign);
+    add(4239, 2, 26, 160, 160, Art::Boss);
+    fill(4241, 4296, kCampaign);
+    add(4297, 2, 27, 160, 160, Art::Boss);
+    fill(4299, 4339, kCampaign);
+    add(4340, 2, 28, 160, 160, Art::Boss);
+    fill(4342, 4403, kCampaign);
+    add(4404, 2, 29, 160, 160, Art::Boss);
+    fill(4406, 4450, kCampaign);
+    add(4451, 2, 30, 160, 160, Art::Boss);
+    fill(4453, 4479, kCampaign);
+    add(4480, 1, 31, 160, 160, Art::Boss);
+    fill(4481, 4539, kCampaign);
+    add(4540, 3, 34, 160, 160, Art::Boss);
+    fill(4543, 4562, kCampaign);
     for (uint16_t t = 0; t < 9; ++t) {
         const uint32_t b = 4563 + 44u * t;
         add(b, 24, 5, T, T, Art::Rail, t);       // (variant) + 4 x shape

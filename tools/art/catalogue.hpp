@@ -27,6 +27,7 @@ enum class Art : uint16_t {
     CampaignHud,
     TrickIcon,
     Enemy,
+    Boss,
 };
 
 struct Cell {

@@ -2477,6 +2477,7 @@ void draw_cell(cairo_t* cr, const Cell& c) {
             break;
         }
         case Art::Enemy: draw_enemy_cell(cr, c); break;
+        case Art::Boss: draw_boss_cell(cr, c); break;
         case Art::TouchKnob: touch_knob(cr, s); break;
         case Art::TouchButton: touch_button(cr, k, s); break;
         case Art::Icon: icon(cr, c.param + k, s); break;

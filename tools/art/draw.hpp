@@ -24,6 +24,10 @@ void draw_campaign_hud_cell(cairo_t* cr, const Cell& cell);
 // `cell.param` says which creature, `cell.k` the frame.
 void draw_enemy_cell(cairo_t* cr, const Cell& cell);
 
+// The bosses' bodies, parts, effects and portraits, named by their ids
+// (draw_boss_*.cpp).
+void draw_boss_cell(cairo_t* cr, const Cell& cell);
+
 // A blast's flames, a crate bursting into planks, dig cracks (draw_blasts.cpp).
 void draw_blast_cell(cairo_t* cr, const Cell& cell);
 

@@ -1,0 +1,21 @@
+// Dispatch of the bosses' cells by id, and what their drawings share.
+#include "draw_bosses.hpp"
+
+namespace kestrova::art {
+
+void draw_boss_cell(cairo_t* cr, const Cell& c) {
+    const uint32_t id = c.id;
+    cairo_save(cr);
+    // Every boss cell is drawn in world units from its bottom centre, the
+    // point its sprite is placed by; y grows downward, so up is negative.
+    cairo_translate(cr, c.w / 2.0, c.h);
+    cairo_scale(cr, boss::kTexels, boss::kTexels);
+    if (id >= 2704 && id <= 2721) boss::drill_cell(cr, id);
+    else if (id >= 4047 && id <= 4095) boss::fuse_cell(cr, id);
+    else if (id >= 4098 && id <= 4153) boss::golem_cell(cr, id);
+    else if (id >= 4156 && id <= 4180) boss::jaws_cell(cr, id);
+    cairo_restore(cr);
+    if (boss::is_portrait(id)) boss::portrait_cell(cr, id, c.w, c.h);
+}
+
+}  // namespace kestrova::art

@@ -1,0 +1,31 @@
+#pragma once
+// The bosses' drawings, one file a boss plus the portraits. Each draws a
+// cell in world units (4 texels a unit) with the origin at the cell's
+// bottom centre, where its sprite is placed; up is negative y.
+
+#include <cairo.h>
+
+#include <cstdint>
+
+#include "draw.hpp"
+#include "paint.hpp"
+
+namespace kestrova::art::boss {
+
+inline constexpr double kTexels = 4;  // texels a world unit on the boss pages
+inline constexpr double kLine = 0.8;  // the ink outline, in units
+
+void drill_cell(cairo_t* cr, uint32_t id);   // 2704 .. 2721
+void fuse_cell(cairo_t* cr, uint32_t id);    // 4047 .. 4095
+void golem_cell(cairo_t* cr, uint32_t id);   // 4098 .. 4153
+void jaws_cell(cairo_t* cr, uint32_t id);    // 4156 .. 4180
+
+bool is_portrait(uint32_t id);
+// In texels, the origin at the cell's top-left corner.
+void portrait_cell(cairo_t* cr, uint32_t id, int w, int h);
+
+// Shared pieces.
+void bolt(cairo_t* cr, double x, double y, double r = 0.9);
+void puff(cairo_t* cr, double x, double y, double r, double a, paint::Rgb c);
+
+}  // namespace kestrova::art::boss
