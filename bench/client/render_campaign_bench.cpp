@@ -12,9 +12,11 @@
 #include "client/assets/assets.hpp"
 #include "client/render_campaign/render_campaign.hpp"
 #include "client/render_campaign/systems.hpp"
+#include "client/render_chefes/render_chefes.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
+#include "core/game/boss_state.hpp"
 #include "core/game/game.hpp"
 #include "core/game/level_state.hpp"
 #include "engine/app/app.hpp"
@@ -136,5 +138,43 @@ void BM_DrawEnemyStars24(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_DrawEnemyStars24)->Unit(benchmark::kMicrosecond);
+
+// The boss's 32 pooled sprites, each look in a busy frame of its own: the
+// drill charging, the fuse-bearer coming back through its smoke with the
+// hit flash, the golem's shards over eight cells, the jaws with their
+// throat and eight bite marks; the boss a few units on every step.
+void BM_DrawBossSlots(benchmark::State& state) {
+    const auto kind = static_cast<core::BossKind>(state.range(0));
+    LevelFrame f(kestrova::client::render_chefes::boss_slot_systems());
+    core::BossState b;
+    b.kind = kind;
+    b.x = 7 * 256 + 128;
+    b.y = 6 * 256 + 128;
+    b.w = b.h = 3;
+    b.invulnerable = 85;
+    b.hits = 1;
+    for (int c = 0; c < 8; ++c) b.cells.push_back({c + 3, 10});
+    b.counters = {0, 12, 0, 48, 0, 20};
+    b.spot = core::GridCell{3, 3};
+    switch (kind) {
+        case core::BossKind::Perfuratriz: b.phase = {core::BossPhaseKind::Charge}; break;
+        case core::BossKind::Estopim: b.phase = {core::BossPhaseKind::Vanish, 30, 60}; break;
+        case core::BossKind::Drusa: b.phase = {core::BossPhaseKind::Shards, 30, 60}; break;
+        default: b.phase = {core::BossPhaseKind::Roam}; break;
+    }
+    std::get<core::LevelState>(f.game().mode_state).boss = b;
+    engine::Schedule pools;
+    pools.add(rc::pool_systems());
+    f.app.world().insert_resource(rc::Scene{});
+    pools.run(f.app.world());
+    f.draw.run(f.app.world());
+    measure(state, [&] {
+        auto& boss = *std::get<core::LevelState>(f.game().mode_state).boss;
+        ++f.game().total_steps;
+        boss.x += f.game().total_steps % 32 < 16 ? 4 : -4;
+        f.draw.run(f.app.world());
+    });
+}
+BENCHMARK(BM_DrawBossSlots)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -316,12 +316,20 @@ void fuse_cell(cairo_t* cr, uint32_t id) {
     if (k == 0) p.tilt = -0.1, p.arms_up = true;
     if (k == 1) p.crouch = 3.5, p.tilt = 0.12;
     if (k >= 2) {
+        // Slumping down inside his own cell: sagging, sitting, then sooty.
+        p.crouch = k == 2 ? 4.5 : 6.5;
+        p.tilt = k == 2 ? 0.28 : 0.18;
+        p.eyes = k == 2 ? Eyes::Spiral : Eyes::Closed;
         cairo_save(cr);
-        cairo_translate(cr, k == 2 ? 3 : 7, -1);
-        cairo_rotate(cr, k == 2 ? 0.7 : 1.45);
+        cairo_translate(cr, 0, k == 2 ? 0 : 1.2);
+        if (k == 4) cairo_push_group(cr);
         figure(cr, p);
+        if (k == 4) {
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, 0.6);
+        }
         cairo_restore(cr);
-        if (k == 4) puff(cr, 2, -4, 5.5, 0.55, hex(0x6a625e));
+        if (k == 4) puff(cr, 1, -8, 5.5, 0.6, hex(0x6a625e));
         return;
     }
     figure(cr, p);

@@ -73,14 +73,14 @@ void maw_glow(cairo_t* cr, double x, double y, double rx, double ry, double a) {
 // head with its teeth lifted and its eyes wide.
 void head(cairo_t* cr, bool open) {
     const double lift = open ? 2.5 : 0;
-    rrect(cr, -54, -39, 108, 33 - lift, 6);
+    rrect(cr, -54, -39, 108, 35 - lift, 6);
     fill_ink(cr, kSteel, kLine);
     rrect(cr, -54, -39, 108, 7, 5);
     fill_ink(cr, lighter(kSteel, 0.2), kLine);
     shine(cr, -50, -37.8, 30, 1.8);
     for (int i = 0; i < 9; ++i) bolt(cr, -48 + i * 12, -29);
-    stripes(cr, -54, -12 - lift, 108, 5);
-    teeth(cr, -44, 44, -7 - lift, 6, true, 11);
+    stripes(cr, -54, -10 - lift, 108, 5);
+    teeth(cr, -44, 44, -4.5 - lift, 4, true, 11);
     // Two lamp eyes under heavy brows.
     for (int s = -1; s <= 1; s += 2) {
         const double ex = s * 22, ey = -21;
@@ -114,7 +114,7 @@ void head(cairo_t* cr, bool open) {
 // The lower jaw, opening 0 (shut) .. 3 (gaping); the dark of the mouth and
 // its glow are part of it.
 void jaw(cairo_t* cr, int open) {
-    const double top = -22.5 + open * 4;
+    const double top = -24.5 + open * 4.5;
     // Only the roof of the mouth is the jaw's: below it the rollers of the
     // lip stand behind the jaw, and show as it drops.
     if (open > 0) {
@@ -130,7 +130,7 @@ void jaw(cairo_t* cr, int open) {
     cairo_close_path(cr);
     fill_ink(cr, kSteel, kLine);
     shine(cr, -42, top + 1.2, 24, 1.6);
-    teeth(cr, -40, 40, top, 5, false, 10);
+    teeth(cr, -40, 40, top, 3.5, false, 10);
     stripes(cr, -30, -7, 60, 3.6);
     for (int i = 0; i < 5; ++i) bolt(cr, -32 + i * 16, top + 5);
 }

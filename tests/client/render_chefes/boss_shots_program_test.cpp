@@ -1,0 +1,224 @@
+// The boss looks in the whole program, headless, on the fixture campaign's
+// hunt level with a scripted boss record: pictures of each look in each of
+// its phases and of the HUD card with every portrait, for looking at by eye.
+// Skipped unless KESTROVA_RENDER_SHOTS names a folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "client/app/app.hpp"
+#include "client/app/app_state.hpp"
+#include "client/campaign_fixture.hpp"
+#include "client/headless_program.hpp"
+#include "client/session/session.hpp"
+#include "client/settings/settings.hpp"
+#include "client/settings_test_support.hpp"
+#include "core/campaign/run/trial_match.hpp"
+#include "core/game/boss_state.hpp"
+#include "core/game/level_state.hpp"
+#include "core/game/tile.hpp"
+#include "engine/app/app.hpp"
+#include "engine/app/state.hpp"
+#include "engine/app/time.hpp"
+#include "engine/render/render.hpp"
+
+namespace {
+
+namespace app = kestrova::client::app;
+namespace client = kestrova::client;
+namespace core = kestrova::core;
+namespace engine = kestrova::engine;
+namespace er = kestrova::engine::render;
+using K = core::BossPhaseKind;
+using core::BossKind;
+using core::Dir;
+using kestrova::testing::FixtureCampaign;
+
+struct BossProgram {
+    engine::App application;
+    engine::World& world() { return application.world(); }
+
+    explicit BossProgram(core::BossState boss) {
+        app::build(application, {.headless = true, .before_plugin = {}});
+        auto clock = world().resource_mut<engine::Clock>();
+        clock->mode = engine::ClockMode::Manual;
+        clock->manual_delta = world().resource<engine::FixedTime>().timestep;
+        application.update();
+        const auto stage = kestrova::testing::campaign_stage_index("caverna");
+        EXPECT_TRUE(stage);
+        std::optional<core::Game> game = core::trial_stage_match(stage.value_or(0), 1, 0, 3);
+        EXPECT_TRUE(game);
+        if (!game) return;
+        game->phase = core::Phase::playing();
+        auto* level = core::mode_as<core::LevelState>(*game);
+        // An open floor around the boss, so nothing of the level stands in front of it.
+        for (std::int32_t r = 3; r <= 10; ++r)
+            for (std::int32_t c = 2; c <= 12; ++c) game->tiles[std::size_t(r * game->width + c)] = core::floor_tile();
+        // The hunt's creatures stay, held still: without them the level is won.
+        level->boss = std::move(boss);
+        world().insert_resource(client::session::Match{std::move(*game), std::nullopt, 1});
+        world().resource_mut<client::settings::Settings>()->effects = client::settings::EffectsLevel::High;
+        engine::set_next_state(world(), client::AppState::InGame);
+        // Past the start's banner, a step a frame.
+        for (int i = 0; i < 150; ++i) application.update();
+        // From here on no step runs: the pictures show the records as scripted.
+        world().resource_mut<engine::Clock>()->manual_delta = engine::Duration::millis(0);
+    }
+    core::Game& game() { return world().resource_mut<client::session::Match>().bypass_change_detection().game; }
+    core::BossState& boss() { return *core::mode_as<core::LevelState>(game())->boss; }
+    void show(const std::function<void(core::BossState&)>& edit) {
+        core::BossState b = boss();
+        edit(b);
+        boss() = b;
+        game().total_steps += 7;
+        application.update();
+        application.update();
+    }
+    void shot(const std::filesystem::path& file) {
+        er::screenshot(world(), file.string());
+        application.update();
+    }
+};
+
+class BossShots : public kestrova::testing::DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        for (const char* n : {"KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED", "KELMIT_WINDOW"}) env_.unset(n);
+        env_.set("KESTROVA_WINDOW", "1440x810");
+        env_.set("KESTROVA_TUTORIAL", "0");
+    }
+    kestrova::testing::ScopedEnv env_;
+};
+
+core::BossState at_centre(BossKind kind, std::int32_t w, std::int32_t h) {
+    core::BossState b;
+    b.kind = kind;
+    b.hp = b.hp_max = 5;
+    b.w = w, b.h = h;
+    b.x = 7 * 256 + 128;
+    b.y = 6 * 256 + 128;
+    b.phase = {K::Roam, 0, 0};
+    b.stage_steps = 200;
+    return b;
+}
+
+struct Pose {
+    const char* name;
+    std::function<void(core::BossState&)> edit;
+};
+
+core::BossPhase phase(K k, std::uint16_t ticks = 0, std::uint16_t total = 0) { return {k, ticks, total}; }
+
+TEST_F(BossShots, EachLookInEachPhase) {
+    const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
+    if (!folder) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
+    const std::filesystem::path dir = std::filesystem::path(folder) / "boss-looks";
+    std::filesystem::create_directories(dir);
+    const auto facing = [](Dir d) { return [d](core::BossState& b) { b.facing = b.heading = d; }; };
+    const auto cells = [](core::BossState& b) {
+        b.cells.clear();
+        for (int c = 3; c <= 11; c += 2) b.cells.push_back({c, 9});
+    };
+    struct Look {
+        BossKind kind;
+        std::int32_t w, h;
+        std::vector<Pose> poses;
+    };
+    const Look looks[] = {
+        {BossKind::Perfuratriz, 3, 3,
+         {{"intro", [](core::BossState& b) { b.phase = phase(K::Intro, 30); }},
+          {"aim-down", [](core::BossState& b) { b.phase = phase(K::Aim, 20); }},
+          {"aim-up", [&](core::BossState& b) { b.phase = phase(K::Aim, 20), facing(Dir::Up)(b); }},
+          {"warn-left", [&](core::BossState& b) { b.phase = phase(K::Warn, 20, 40), facing(Dir::Left)(b); }},
+          {"charge-right", [&](core::BossState& b) { b.phase = phase(K::Charge), facing(Dir::Right)(b); }},
+          {"stunned", [](core::BossState& b) { b.phase = phase(K::Stunned, 60, 120), b.facing = Dir::Down; }},
+          {"hit", [](core::BossState& b) { b.phase = phase(K::Stunned, 60, 120), b.invulnerable = 85; }},
+          {"dying", [](core::BossState& b) { b.phase = phase(K::Dying, 120), b.invulnerable = 0; }},
+          {"dying-fading", [](core::BossState& b) { b.phase = phase(K::Dying, 30); }}}},
+        {BossKind::Estopim, 1, 1,
+         {{"standing", [](core::BossState&) {}},
+          {"walking-side", [&](core::BossState& b) { b.x += 60, facing(Dir::Right)(b); }},
+          {"running-up", [&](core::BossState& b) { b.x += 60, b.counters[3] = 1, facing(Dir::Up)(b); }},
+          {"intro-smoke", [](core::BossState& b) { b.x -= 60, b.counters[3] = 0, b.phase = phase(K::Intro, 140); }},
+          {"intro-laugh", [](core::BossState& b) { b.phase = phase(K::Intro, 110); }},
+          {"plant-down", [&](core::BossState& b) { b.phase = phase(K::Plant, 20), facing(Dir::Down)(b); }},
+          {"plant-left", [&](core::BossState& b) { b.phase = phase(K::Plant, 20), facing(Dir::Left)(b); }},
+          {"laugh", [](core::BossState& b) { b.phase = phase(K::Laugh, 30); }},
+          {"reeling", [](core::BossState& b) { b.phase = phase(K::Dizzy, 80), b.invulnerable = 85, b.hits = 1; }},
+          {"dizzy", [](core::BossState& b) { b.invulnerable = 50; }},
+          {"vanish", [](core::BossState& b) { b.phase = phase(K::Vanish, 30, 60), b.invulnerable = 0; }},
+          {"coming-back", [](core::BossState& b) { b.counters[5] = 20, b.spot = core::GridCell{3, 8}; }},
+          {"dying", [](core::BossState& b) { b.phase = phase(K::Dying, 140), b.spot.reset(); }},
+          {"dying-late", [](core::BossState& b) { b.phase = phase(K::Dying, 60); }}}},
+        {BossKind::Drusa, 3, 3,
+         {{"front", [](core::BossState&) {}},
+          {"back-walking", [&](core::BossState& b) { b.counters[3] = 9, facing(Dir::Up)(b); }},
+          {"side-left", [&](core::BossState& b) { b.counters[3] = 0, facing(Dir::Left)(b); }},
+          {"side-right", facing(Dir::Right)},
+          {"intro-falling", [](core::BossState& b) { b.phase = phase(K::Intro, 110); }},
+          {"intro-landed", [&](core::BossState& b) { b.phase = phase(K::Intro, 40), facing(Dir::Down)(b); }},
+          {"claw", [](core::BossState& b) { b.phase = phase(K::Claw, 10, 60); }},
+          {"slam", [&](core::BossState& b) { b.phase = phase(K::Slam, 8, 16); }},
+          {"rest", [](core::BossState& b) { b.phase = phase(K::Rest, 100, 200); }},
+          {"spin-warn", [](core::BossState& b) { b.phase = phase(K::SpinWarn, 40, 90); }},
+          {"spin", [](core::BossState& b) { b.phase = phase(K::Spin, 40, 90); }},
+          {"shards", [&](core::BossState& b) { b.phase = phase(K::Shards, 50, 60), cells(b); }},
+          {"crystals", [](core::BossState& b) { b.phase = phase(K::Roam), b.counters[5] = 48; }},
+          {"hurt", [](core::BossState& b) { b.counters[5] = 0, b.hits = 1, b.invulnerable = 80; }},
+          {"enraged", [](core::BossState& b) { b.invulnerable = 0, b.stage = 1, b.stage_steps = 20; }},
+          {"dying", [](core::BossState& b) { b.phase = phase(K::Dying, 150), b.stage_steps = 200; }},
+          {"dying-heap", [](core::BossState& b) { b.phase = phase(K::Dying, 50); }}}},
+        {BossKind::Mandibula, 7, 3,
+         {{"calm", [](core::BossState&) {}},
+          {"chewing-throat", [](core::BossState& b) { b.stage_steps = 10, b.counters[1] = 12; }},
+          {"intro", [](core::BossState& b) { b.phase = phase(K::Intro, 100), b.counters[1] = 0; }},
+          {"intro-opening", [](core::BossState& b) { b.phase = phase(K::Intro, 42); }},
+          {"gape", [](core::BossState& b) { b.phase = phase(K::Gape, 10, 40); }},
+          {"maw", [](core::BossState& b) { b.phase = phase(K::Maw, 60, 90); }},
+          {"maw-bomb", [](core::BossState& b) { b.markers.push_back({7, 5, 0, 12}); }},
+          {"bite-coming", [&](core::BossState& b) { b.phase = phase(K::Roam), b.markers.clear(), cells(b), b.counters[5] = 9; }},
+          {"bitten", [](core::BossState& b) { b.counters[5] = 0, b.counters[3] = 48; }},
+          {"hurt", [](core::BossState& b) { b.counters[3] = 0, b.hits = 1, b.invulnerable = 84; }},
+          {"dying", [](core::BossState& b) { b.phase = phase(K::Dying, 150), b.invulnerable = 0; }},
+          {"dying-wreck", [](core::BossState& b) { b.phase = phase(K::Dying, 60); }}}},
+    };
+    for (const Look& look : looks) {
+        const FixtureCampaign fixtures;
+        BossProgram p(at_centre(look.kind, look.w, look.h));
+        for (const Pose& pose : look.poses) {
+            p.show(pose.edit);
+            p.shot(dir / (std::string(core::boss_kind_name(look.kind)) + "-" + pose.name + ".png"));
+        }
+    }
+}
+
+TEST_F(BossShots, TheCardWithEveryPortrait) {
+    const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
+    if (!folder) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
+    const std::filesystem::path dir = std::filesystem::path(folder) / "boss-portraits";
+    std::filesystem::create_directories(dir);
+    const FixtureCampaign fixtures;
+    BossProgram p(at_centre(BossKind::Perfuratriz, 3, 3));
+    for (int k = 0; k < core::kBossKindCount; ++k) {
+        const auto kind = static_cast<BossKind>(k);
+        p.show([&](core::BossState& b) {
+            b.kind = kind;
+            b.phase = phase(K::Intro, 75);
+            b.stage = 0;
+        });
+        p.shot(dir / (std::string(core::boss_kind_name(kind)) + "-0.png"));
+        p.show([](core::BossState& b) {
+            b.phase = phase(K::Roam);
+            b.stage = 1;
+            b.stage_steps = 40;
+        });
+        p.shot(dir / (std::string(core::boss_kind_name(kind)) + "-1.png"));
+    }
+}
+
+}  // namespace
