@@ -9,7 +9,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "client/boss_look.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_menu/build.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
@@ -20,6 +19,7 @@
 #include "client/campaign/campaign_story/animation.hpp"
 #include "client/campaign/campaign_story/campaign_story.hpp"
 #include "client/campaign/campaign_texts.hpp"
+#include "client/render_chefes/boss_look.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/nodes.hpp"
@@ -70,7 +70,7 @@ void spawn_boss_badge(ChildSpawner& frame, const BuildInput& in, std::string_vie
     badge.padding = {eui::px(4), eui::px(4), eui::px(3), eui::px(3)};
     frame.spawn(badge, eui::Pickable::ignore()).with_children([&](ChildSpawner& b) {
         ui::spawn_frame(b, *in.assets, kPanel, 4, srgb(1, 1, 1, 0.9f));
-        ui::spawn_picture(b, *in.assets, static_cast<sprites::SpriteId>(boss_look(kind).sprite_base(kPortraitSet)),
+        ui::spawn_picture(b, *in.assets, static_cast<sprites::SpriteId>(render_chefes::boss_look(kind).portrait_sprite()),
                           32, 32);
         page_text(b, in, name, 7.5f, 6, gold());
     });
