@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/campaign/read/campaign_file.hpp"
+#include "core/campaign/read/graph_index.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/run/campaign_run.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
@@ -65,6 +66,23 @@ const Shown& nearest(const std::vector<Shown>& shown, MineCell c) {
     return *best;
 }
 
+// The nodes whose exits name this one, in file order.
+std::vector<const core::Node*> predecessors(const core::CampaignData& data, const core::CampaignFile& graph,
+                                            const core::Node& node) {
+    std::vector<const core::Node*> out;
+    if (const core::GraphIndex* index = core::index_for(data.graph_index, graph)) {
+        const std::size_t at = static_cast<std::size_t>(&node - graph.no.data());
+        std::vector<std::size_t> both = index->via_a[at];
+        both.insert(both.end(), index->via_b[at].begin(), index->via_b[at].end());
+        std::sort(both.begin(), both.end());
+        both.erase(std::unique(both.begin(), both.end()), both.end());
+        for (const std::size_t m : both) out.push_back(&graph.no[m]);
+        return out;
+    }
+    for (const core::Predecessor& p : core::node_predecessors(graph, node.id)) out.push_back(p.node);
+    return out;
+}
+
 void widen(MineBounds& b, MineCell c) {
     b.min_x = std::min(b.min_x, c[0]);
     b.min_y = std::min(b.min_y, c[1]);
@@ -89,16 +107,22 @@ MineLayout layout_mine_map(const core::CampaignData& data, const core::CampaignF
 
     // 1. The nodes the map shows, in file order.
     std::vector<Shown> shown;
+    std::vector<const Shown*> shown_at(graph.no.size(), nullptr);  // by node position
+    shown.reserve(graph.no.size());
     for (const core::Node& n : graph.no) {
         if (!core::node_discovered(data, run, graph, n)) continue;
         Shown s{&n, {n.em[0], n.em[1]}, depth_theme(graph, n.profundidade)};
         if (const auto order = core::depth_index(graph, n.profundidade)) s.depth_order = *order;
         shown.push_back(s);
     }
+    for (const Shown& s : shown) shown_at[static_cast<std::size_t>(s.node - graph.no.data())] = &s;
+    // The first node of each id: the one an exit names.
+    std::unordered_map<std::string_view, std::size_t> first_at;
+    first_at.reserve(graph.no.size());
+    for (std::size_t i = 0; i < graph.no.size(); ++i) first_at.emplace(graph.no[i].id, i);
     const auto shown_node = [&](std::string_view id) -> const Shown* {
-        for (const Shown& s : shown)
-            if (s.node->id == id) return &s;
-        return nullptr;
+        const auto at = first_at.find(id);
+        return at == first_at.end() ? nullptr : shown_at[at->second];
     };
 
     // 2. Tunnels: drawn once both ends show, lit once the one they leave is cleared.
@@ -109,10 +133,8 @@ MineLayout layout_mine_map(const core::CampaignData& data, const core::CampaignF
         const bool cleared = run.cleared.contains(s.node->id);
         for (const auto* exits : {&s.node->saidas.a, &s.node->saidas.b})
             for (const std::string& id : *exits) {
-                const core::Node* target = core::node_by_id(graph, id);
-                if (!target) continue;
                 const Shown* to = shown_node(id);
-                if (!to || to->node != target) continue;
+                if (!to) continue;
                 for (const core::MapCell& c : core::mine_path_points(s.cell, to->cell)) {
                     v.insert({c[0], c[1]});
                     if (cleared) lit.insert({c[0], c[1]});
@@ -169,14 +191,13 @@ MineLayout layout_mine_map(const core::CampaignData& data, const core::CampaignF
     for (const Shown& s : shown) {
         const core::Depth* depth = core::depth_by_id(graph, s.node->profundidade);
         if (!depth || !core::lettered_depth(depth->id)) continue;
-        const std::vector<core::Predecessor> before = core::node_predecessors(graph, s.node->id);
-        const bool open = !before.empty() && std::all_of(before.begin(), before.end(), [&](const core::Predecessor& p) {
-            const Shown* at = shown_node(p.node->id);
-            return p.node->profundidade != s.node->profundidade && at && at->node == p.node;
+        const std::vector<const core::Node*> before = predecessors(data, graph, *s.node);
+        const bool open = !before.empty() && std::all_of(before.begin(), before.end(), [&](const core::Node* p) {
+            return p->profundidade != s.node->profundidade && shown_at[static_cast<std::size_t>(p - graph.no.data())];
         });
         if (!open) continue;
         const std::vector<core::MapCell> route =
-            core::mine_path_points({before.front().node->em[0], before.front().node->em[1]}, s.cell);
+            core::mine_path_points({before.front()->em[0], before.front()->em[1]}, s.cell);
         // Two nodes side by side leave no third cell to read the side from.
         if (route.size() < 3) continue;
         const core::MapCell q = route[route.size() - 3];

@@ -1,7 +1,9 @@
 #include "core/campaign/run/campaign_graph.hpp"
 
 #include <algorithm>
+#include <optional>
 
+#include "core/campaign/read/graph_index.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "core/maps/builtin.hpp"
 
@@ -189,13 +191,24 @@ std::vector<std::string> missing_requirements(const CampaignRun& run, const Camp
 
 bool node_playable(const CampaignData& data, const CampaignRun& run, const CampaignFile& graph,
                    std::string_view node_id) {
-    const Node* node = node_by_id(graph, node_id);
+    const GraphIndex* index = index_for(data.graph_index, graph);
+    std::optional<std::size_t> at;
+    if (index) {
+        const auto found = index->node_at.find(node_id);
+        if (found != index->node_at.end()) at = found->second;
+    }
+    const Node* node = index ? (at ? &graph.no[*at] : nullptr) : node_by_id(graph, node_id);
     if (!node || !node_has_stage(data, *node)) return false;
     if (has(run.cleared, node->id)) return true;
     if (node->id != graph.inicio && !has(run.unlocked, node->id)) {
-        const bool opened = std::any_of(graph.no.begin(), graph.no.end(), [&](const Node& m) {
-            return has(run.cleared, m.id) && contains(m.saidas.a, node->id);
-        });
+        bool opened = false;
+        if (index)
+            opened = std::any_of(index->via_a[*at].begin(), index->via_a[*at].end(),
+                                 [&](std::size_t m) { return has(run.cleared, graph.no[m].id); });
+        else
+            opened = std::any_of(graph.no.begin(), graph.no.end(), [&](const Node& m) {
+                return has(run.cleared, m.id) && contains(m.saidas.a, node->id);
+            });
         if (!opened) return false;
     }
     return missing_requirements(data, run, graph, node_id).empty();
@@ -207,6 +220,16 @@ bool node_playable(const CampaignRun& run, const CampaignFile& graph, std::strin
 
 bool node_discovered(const CampaignData& data, const CampaignRun& run, const CampaignFile& graph, const Node& node) {
     if (!node_has_stage(data, node)) return false;
+    if (const GraphIndex* index = index_for(data.graph_index, graph)) {
+        const auto found = index->node_at.find(node.id);
+        if (found != index->node_at.end()) {
+            // Nodes sharing an id are named together, so the first stands for all.
+            const std::size_t at = found->second;
+            if (!index->via_a[at].empty()) return true;
+            if (index->via_b[at].empty()) return true;
+            return node_playable(data, run, graph, node.id);
+        }
+    }
     bool any = false;
     for (const Node& m : graph.no) {
         if (contains(m.saidas.a, node.id)) return true;

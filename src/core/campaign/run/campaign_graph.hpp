@@ -2,9 +2,10 @@
 // What a run may see and do on the campaign graph: lookups of nodes and
 // depths, the requirements of a node, whether it may be entered or shown on
 // the mine map, where a run continues, and the tunnels the mine map draws.
-// Every search is linear over the graph's lists (about a hundred nodes):
-// the map asks a few times a frame and needs no index. A missing node, depth
-// or stage is a negative answer, never a failure.
+// The questions asked against a campaign use its graph index for the nodes
+// (the mine map asks them for every node on each rebuild); the rest is
+// linear over the graph's lists (about a hundred nodes). A missing node,
+// depth or stage is a negative answer, never a failure.
 
 #include <array>
 #include <cstdint>

@@ -70,6 +70,7 @@ std::unique_ptr<CampaignData> build_campaign_data(std::vector<SourceDocument> do
     data->enemies = load_root<std::vector<EnemyDef>>(documents, "inimigos.toml", read_enemy_defs);
     data->moves = load_root<MoveLibrary>(documents, "golpes.toml", read_move_library);
     data->graph = load_root<CampaignFile>(documents, "campanha.toml", read_campaign_file);
+    if (const auto* graph = std::get_if<CampaignFile>(&data->graph)) data->graph_index = build_graph_index(*graph);
     data->fingerprint = campaign_fingerprint(documents);
     for (const SourceDocument& d : documents) {
         if (d.name == "campanha.toml") ++data->read.campaign;

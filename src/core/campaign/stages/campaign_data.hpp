@@ -19,6 +19,7 @@
 #include "base/result.hpp"
 #include "core/campaign/moves/move_def.hpp"
 #include "core/campaign/read/campaign_file.hpp"
+#include "core/campaign/read/graph_index.hpp"
 #include "core/campaign/read/enemy_def.hpp"
 #include "core/campaign/stages/stage.hpp"
 
@@ -76,6 +77,7 @@ struct CampaignData {
     std::vector<StageEntry> stages;  // sorted by id, stable; the position is the stage index
     std::string source;              // "embutido", or the directory as given
     Loaded<CampaignFile> graph;
+    GraphIndex graph_index;  // of `graph`, when it read
     std::uint64_t fingerprint = 0;
     DocumentCounts read;
     BossBrains brains{};
