@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/campaign/read/graph_index.hpp"
 #include "mine_fixture.hpp"
 
 namespace kestrova::core {
@@ -110,6 +111,24 @@ TEST_F(CampaignGraph, WhatARunMayEnterAndSee) {
     EXPECT_TRUE(playable("6-1"));
     EXPECT_TRUE(depth_boss_beaten(run, g, "4a"));
     EXPECT_FALSE(depth_boss_beaten(run, g, "6-1"));
+}
+
+// The campaign's own graph is answered through its index, a copy of it by
+// walking the lists: both give the same answers at every point of a run.
+TEST_F(CampaignGraph, TheIndexAnswersAsTheWalkDoes) {
+    const CampaignFile& g = graph();
+    const CampaignFile copy = g;
+    ASSERT_TRUE(index_for(campaign_data().graph_index, g));
+    ASSERT_FALSE(index_for(campaign_data().graph_index, copy));
+    CampaignRun run = new_campaign_run(Difficulty::Normal, false, 1);
+    for (const char* cleared : {"", "1-1", "1-2", "chefe-1", "2a-1", "chefe-4a", "chefe-5a"}) {
+        if (*cleared) run.cleared.insert(cleared);
+        if (std::string_view(cleared) == "1-2") unlock_alt_exits(run, "1-2");
+        for (std::size_t i = 0; i < g.no.size(); ++i) {
+            EXPECT_EQ(node_playable(run, g, g.no[i].id), node_playable(run, copy, copy.no[i].id)) << g.no[i].id;
+            EXPECT_EQ(node_discovered(run, g, g.no[i]), node_discovered(run, copy, copy.no[i])) << g.no[i].id;
+        }
+    }
 }
 
 TEST_F(CampaignGraph, ResumeGoesOnThroughThePlayableExit) {
