@@ -93,7 +93,8 @@ std::vector<Group> catalogue() {
     add(103, 4, 3, T, T, Art::Gas);
     add(107, 1, 3, T, T, Art::EdgeArrow);      // a bomb coming in; points right, turned where drawn
     add(108, 1, 3, 40, 32, Art::YouMarker);    // the chevron over the own miner
-    fill(109, 110, kWorld);
+    add(109, 1, 3, T, T, Art::MineLamp, 255);  // the mine map's lamp outside the regions
+    fill(110, 110, kWorld);
     add(111, 2, 1, 64, 128, Art::Placeholder);
     // The effects' pieces: light and neutral, tinted where they are drawn.
     fill(113, 115, kWorld);
@@ -215,7 +216,17 @@ std::vector<Group> catalogue() {
         add(f + 10, 1, 5, T, T, Art::CrateAlt, t);
         add(f + 11, 4, 5, T, T, Art::Staged, t);
     }
-    fill(3841, 4014, kCampaign);
+    // The mine map beside the arena cells, by region: four rocks (the first the common one), two
+    // tunnel floors, the wall lamp dark and lit; then the track over a floor.
+    for (uint16_t t = 0; t < 9; ++t) {
+        const uint32_t f = 3841 + 16u * t;
+        add(f, 4, 3, T, T, Art::MineWall, t);
+        add(f + 4, 2, 3, T, T, Art::MineFloor, t);
+        add(f + 6, 2, 3, T, T, Art::MineLamp, t);
+        fill(f + 8, f + 15, kCampaign);
+    }
+    fill(3985, 4008, kCampaign);
+    add(4009, 6, 3, T, T, Art::MineTunnel);
     // The arena tricks' icons, two a trick (the help pages show the first):
     // small pictures, beside the item badges they are drawn like.
     for (uint16_t t = 1; t <= 8; ++t) add(4015 + 2u * (t - 1), 2, 3, 32, 32, Art::TrickIcon, t);

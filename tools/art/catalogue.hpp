@@ -28,6 +28,7 @@ enum class Art : uint16_t {
     TrickIcon,
     Enemy,
     Boss,
+    MineWall, MineFloor, MineLamp, MineTunnel,
 };
 
 struct Cell {

@@ -2478,6 +2478,10 @@ void draw_cell(cairo_t* cr, const Cell& c) {
         }
         case Art::Enemy: draw_enemy_cell(cr, c); break;
         case Art::Boss: draw_boss_cell(cr, c); break;
+        case Art::MineWall:
+        case Art::MineFloor:
+        case Art::MineLamp:
+        case Art::MineTunnel: draw_mine_map_cell(cr, c); break;
         case Art::TouchKnob: touch_knob(cr, s); break;
         case Art::TouchButton: touch_button(cr, k, s); break;
         case Art::Icon: icon(cr, c.param + k, s); break;

@@ -27,6 +27,9 @@ void draw_enemy_cell(cairo_t* cr, const Cell& cell);
 // The bosses' bodies, parts, effects and portraits, named by their ids
 // (draw_boss_*.cpp).
 void draw_boss_cell(cairo_t* cr, const Cell& cell);
+// The mine map's rock, floors and wall lamps by region (`cell.param`, 255
+// none) and the tunnel's track by shape (draw_mine_map.cpp).
+void draw_mine_map_cell(cairo_t* cr, const Cell& cell);
 
 // A blast's flames, a crate bursting into planks, dig cracks (draw_blasts.cpp).
 void draw_blast_cell(cairo_t* cr, const Cell& cell);
