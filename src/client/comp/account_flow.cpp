@@ -8,7 +8,7 @@
 #include "client/menu/menu.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/settings/settings.hpp"
-#include "client/shop/service_texts.hpp"
+#include "client/service_texts.hpp"
 #include "engine/app/world.hpp"
 
 namespace kestrova::client::comp {
@@ -64,7 +64,7 @@ void apply_account_form_answer(engine::World& world, const api::ApiEvent& event)
     AccountUi& ui = world.resource_mut<online_menu::OnlineUi>()->account_ui;
     if (!event.result) {
         const api::ApiFailure& failure = event.result.error();
-        const std::string text = shop::api_error_text(account_lang(world), failure);
+        const std::string text = api_error_text(account_lang(world), failure);
         if (kind == api::LogOut::kind && !std::get<api::LogOut>(event.request).all_devices) {
             // This device forgets the session whatever the service said.
             sign_out(world, pick(Names{"Você saiu da conta", "You signed out", "Cerraste la sesión"}, account_lang(world)),

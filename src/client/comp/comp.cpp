@@ -12,7 +12,7 @@
 #include "client/menu/navigation.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/settings/settings.hpp"
-#include "client/shop/service_texts.hpp"
+#include "client/service_texts.hpp"
 #include "client/text_input.hpp"
 #include "engine/app/world.hpp"
 
@@ -68,7 +68,7 @@ void apply_board_keeping_selection(engine::World& world, const api::ApiEvent& ev
 }
 
 void show_failure(engine::World& world, const api::ApiFailure& failure) {
-    show_status_text(world, shop::api_error_text(lang_of(world), failure), true);
+    show_status_text(world, api_error_text(lang_of(world), failure), true);
 }
 
 const api::ApiFailure* failure_of(const api::ApiEvent& event) {
@@ -206,7 +206,7 @@ void apply_api_event(engine::World& world, const api::ApiEvent& event) {
     const std::uint8_t kind = api::api_kind(event.request);
     if (session_kind(kind) && signed_in(world) &&
         is_service_error(failure_of(event), api::ApiErrorCode::Unauthorized)) {
-        sign_out(world, shop::api_error_text(lang_of(world), *failure_of(event)), true);
+        sign_out(world, api_error_text(lang_of(world), *failure_of(event)), true);
         return;
     }
     // Every other kind waits for the page that asks for it.

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "client/net/net.hpp"
-#include "client/shop/service_texts.hpp"
+#include "client/service_texts.hpp"
 
 namespace kestrova::client::net {
 namespace {
@@ -84,8 +84,8 @@ std::string server_text(Lang lang, std::size_t column, const protocol::ServerErr
     case K::VersionMismatch:
         return fmt::format(fmt::runtime(kServer[index][column]), e.server, protocol::kProtocolVersion);
     case K::QueueCooldown:
-        return fmt::format(fmt::runtime(kServer[index][column]), shop::duration_text(lang, e.secs));
-    case K::Banned: return shop::account_suspended_text(lang, e.until);
+        return fmt::format(fmt::runtime(kServer[index][column]), duration_text(lang, e.secs));
+    case K::Banned: return account_suspended_text(lang, e.until);
     default: return kServer[index][column];
     }
 }

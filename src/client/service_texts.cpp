@@ -1,15 +1,17 @@
-#include "client/shop/service_texts.hpp"
+#include "client/service_texts.hpp"
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <variant>
 
 #include "client/menu/formatters.hpp"
 #include "client/menu/texts.hpp"
+#include "core/game/rules.hpp"
 
-namespace kestrova::client::shop {
+namespace kestrova::client {
 namespace {
 
 using menu::Tri;
@@ -141,4 +143,50 @@ std::string account_suspended_text(Lang lang, std::optional<std::int64_t> until)
                 menu::format_date(lang == Lang::En, *until));
 }
 
-}  // namespace kestrova::client::shop
+std::string league_tier_label(Lang lang, std::uint8_t tier, std::uint8_t division) {
+    constexpr std::array<Tri, 7> names{{
+        {"Cascalho", "Gravel", "Grava"},
+        {"Cobre", "Copper", "Cobre"},
+        {"Ferro", "Iron", "Hierro"},
+        {"Prata", "Silver", "Plata"},
+        {"Ouro", "Gold", "Oro"},
+        {"Diamante", "Diamond", "Diamante"},
+        {"Diamante Negro", "Black Diamond", "Diamante Negro"},
+    }};
+    constexpr std::array<const char*, 3> numerals{"I", "II", "III"};
+    std::string label(names[std::min<std::size_t>(tier, names.size() - 1)].pick(lang));
+    if (division >= 1 && division <= 3) {
+        label += ' ';
+        label += numerals[division - 1];
+    }
+    return label;
+}
+
+std::string rules_summary_text(Lang lang, core::Mode mode, const core::Rules& rules) {
+    using core::Mode;
+    std::string out;
+    const auto part = [&out](std::string_view text) {
+        if (!out.empty()) out += " · ";
+        out += text;
+    };
+    if (mode == Mode::Classic) {
+        const Tri word = rules.wins_to_match == 1 ? Tri{"vitória", "win", "victoria"}
+                                                  : Tri{"vitórias", "wins", "victorias"};
+        part(fmt::format("{} {}", rules.wins_to_match, word.pick(lang)));
+    }
+    if (mode != Mode::BattleRoyale) part(fmt::format("{}:{:02}", rules.time_secs / 60, rules.time_secs % 60));
+    if (mode != Mode::Classic && mode != Mode::BattleRoyale)
+        part(with(lang, {"volta em {} s", "back in {} s", "vuelve en {} s"}, std::to_string(rules.respawn_secs)));
+    constexpr std::array<Tri, 4> levels{{
+        {"nenhum", "none", "ninguno"},
+        {"poucos", "few", "pocos"},
+        {"normal", "normal", "normal"},
+        {"muitos", "many", "muchos"},
+    }};
+    const auto level = std::min<std::size_t>(static_cast<std::size_t>(rules.items), levels.size() - 1);
+    part(fmt::format("{} {}", Tri{"Itens", "Items", "Objetos"}.pick(lang), levels[level].pick(lang)));
+    if (rules.arsenal) part("arsenal");
+    return out;
+}
+
+}  // namespace kestrova::client

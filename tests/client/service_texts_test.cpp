@@ -1,10 +1,12 @@
 // The texts of a failed web-service request and of a wait.
 
-#include "client/shop/service_texts.hpp"
+#include "client/service_texts.hpp"
 
 #include <gtest/gtest.h>
 
-namespace kestrova::client::shop {
+#include "core/game/rules.hpp"
+
+namespace kestrova::client {
 namespace {
 
 api::ApiFailure service(api::ApiErrorCode code, std::optional<std::uint32_t> retry = std::nullopt,
@@ -74,5 +76,51 @@ TEST(DurationText, RoundsUpToOneUnit) {
     for (const Case& c : cases) EXPECT_EQ(duration_text(c.lang, c.secs), c.text) << c.secs;
 }
 
+TEST(LeagueTierLabel, NamesTheTierWithItsDivisionInRomanNumerals) {
+    EXPECT_EQ(league_tier_label(Lang::En, 6, 3), "Black Diamond III");
+    EXPECT_EQ(league_tier_label(Lang::Pt, 6, 3), "Diamante Negro III");
+    EXPECT_EQ(league_tier_label(Lang::Es, 2, 1), "Hierro I");
+    EXPECT_EQ(league_tier_label(Lang::Pt, 0, 2), "Cascalho II");
+    // Outside 1 to 3 the name stands alone.
+    EXPECT_EQ(league_tier_label(Lang::En, 4, 0), "Gold");
+    EXPECT_EQ(league_tier_label(Lang::En, 4, 4), "Gold");
+}
+
+TEST(RulesSummaryText, ShowsOnlyWhatTheModePlaysBy) {
+    using core::Mode;
+    core::Rules classic;
+    classic.wins_to_match = 3;
+    classic.time_secs = 180;
+    classic.items = core::ItemAmount::Normal;
+    core::Rules royale;
+    royale.items = core::ItemAmount::Many;
+    royale.arsenal = true;
+    core::Rules deathmatch;
+    deathmatch.time_secs = 65;
+    deathmatch.respawn_secs = 5;
+    deathmatch.items = core::ItemAmount::None;
+    core::Rules one_win = classic;
+    one_win.wins_to_match = 1;
+    struct Case {
+        Mode mode;
+        const core::Rules* rules;
+        const char *pt, *en, *es;
+    };
+    const Case cases[] = {
+        {Mode::Classic, &classic, "3 vitórias · 3:00 · Itens normal", "3 wins · 3:00 · Items normal",
+         "3 victorias · 3:00 · Objetos normal"},
+        {Mode::Classic, &one_win, "1 vitória · 3:00 · Itens normal", "1 win · 3:00 · Items normal",
+         "1 victoria · 3:00 · Objetos normal"},
+        {Mode::BattleRoyale, &royale, "Itens muitos · arsenal", "Items many · arsenal", "Objetos muchos · arsenal"},
+        {Mode::Deathmatch, &deathmatch, "1:05 · volta em 5 s · Itens nenhum", "1:05 · back in 5 s · Items none",
+         "1:05 · vuelve en 5 s · Objetos ninguno"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rules_summary_text(Lang::Pt, c.mode, *c.rules), c.pt);
+        EXPECT_EQ(rules_summary_text(Lang::En, c.mode, *c.rules), c.en);
+        EXPECT_EQ(rules_summary_text(Lang::Es, c.mode, *c.rules), c.es);
+    }
+}
+
 }  // namespace
-}  // namespace kestrova::client::shop
+}  // namespace kestrova::client
