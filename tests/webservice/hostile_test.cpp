@@ -41,7 +41,7 @@ TEST(Hostile, BadRequestsAreRefusedAndChangeNothing) {
          400, "bad_request"},
         {"an id past 64 bits", "POST", "/api/friends/18446744073709551616/accept", "", true, 400, "bad_request"},
         {"a year with a fraction", "POST", "/api/me/birth-year", R"({"year":1990.5})", true, 400, "bad_request"},
-        {"an unknown route", "GET", "/api/shop", "", true, 404, "not_found"},
+        {"an unknown route", "GET", "/api/shops", "", true, 404, "not_found"},
         {"a route under another method", "DELETE", "/api/me", "", true, 404, "not_found"},
         {"a token of SQL", "GET", "/api/me", "", false, 401, "unauthorized"},
     };

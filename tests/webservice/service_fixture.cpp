@@ -17,7 +17,8 @@ std::string error_of(const std::string& body) {
 }
 
 Answer ServiceFixture::call(const std::string& method, const std::string& path, const std::string& body,
-                            const std::optional<std::string>& token) const {
+                            const std::optional<std::string>& token,
+                            const std::optional<std::string>& idempotency_key) const {
     net::HttpRequest r;
     static const std::pair<const char*, net::HttpMethod> kMethods[] = {
         {"GET", net::HttpMethod::Get},     {"POST", net::HttpMethod::Post},   {"PUT", net::HttpMethod::Put},
@@ -28,6 +29,7 @@ Answer ServiceFixture::call(const std::string& method, const std::string& path, 
     r.headers.push_back({"Accept", "application/json"});
     if (!body.empty()) r.headers.push_back({"Content-Type", "application/json"});
     if (token) r.headers.push_back({"Authorization", "Bearer " + *token});
+    if (idempotency_key) r.headers.push_back({"Idempotency-Key", *idempotency_key});
     r.body = body;
     r.timeout = std::chrono::seconds(20);
     auto [tx, rx] = net::channel<net::HttpOutcome>();

@@ -66,7 +66,8 @@ public:
     }
 
     Answer call(const std::string& method, const std::string& path, const std::string& body = {},
-                const std::optional<std::string>& token = std::nullopt) const;
+                const std::optional<std::string>& token = std::nullopt,
+                const std::optional<std::string>& idempotency_key = std::nullopt) const;
 
     // The whole road of a new account: code, verify (need_nick), signup.
     // Returns the token.

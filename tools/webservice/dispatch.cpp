@@ -40,6 +40,11 @@ const Route kRoutes[] = {
     {"POST", "friends/{}/accept", TokenUse::Required, accept_friend},
     {"DELETE", "friends/{}", TokenUse::Required, remove_friend},
     {"GET", "crates", TokenUse::Required, get_crates},
+    {"GET", "shop", TokenUse::Required, get_shop},
+    {"POST", "shop/buy", TokenUse::Required, shop_buy},
+    {"POST", "shop/equip", TokenUse::Required, shop_equip},
+    {"POST", "shop/exchange", TokenUse::Required, shop_exchange},
+    {"POST", "shop/gift", TokenUse::Required, shop_gift},
 };
 
 std::vector<std::string_view> split_path(std::string_view path) {

@@ -31,6 +31,12 @@ bool at_limit(Call& c, std::int64_t a, std::int64_t b) {
     return c.store.outgoing(a).size() >= kMaxOpenRequests || c.store.incoming(b).size() >= kMaxOpenRequests;
 }
 
+// A friend may receive a gift once the friendship is a week old.
+bool gift_ok(Call& c, std::int64_t id) {
+    const auto since = c.store.friends_since(c.me(), id);
+    return since && c.now - *since >= kGiftFriendAgeSecs;
+}
+
 }  // namespace
 
 peer::HttpReply get_friends(Call& c) {
@@ -42,7 +48,7 @@ peer::HttpReply get_friends(Call& c) {
         friends.push_back(Json{{"id", id},
                                {"nick", a->nick},
                                {"presence", presence_json(p == c.s.presence.end() ? protocol::Presence{} : p->second)},
-                               {"gift_ok", false}});
+                               {"gift_ok", gift_ok(c, id)}});
     }
     Json out;
     out["friends"] = std::move(friends);

@@ -103,6 +103,11 @@ peer::HttpReply add_friend(Call& c);
 peer::HttpReply accept_friend(Call& c);
 peer::HttpReply remove_friend(Call& c);
 peer::HttpReply get_crates(Call& c);
+peer::HttpReply get_shop(Call& c);
+peer::HttpReply shop_buy(Call& c);
+peer::HttpReply shop_equip(Call& c);
+peer::HttpReply shop_exchange(Call& c);
+peer::HttpReply shop_gift(Call& c);
 
 // Percent-decoding of a path segment or query value; none for a broken
 // escape.

@@ -104,6 +104,12 @@ Transaction::~Transaction() {
     }
 }
 
+void Transaction::rollback() {
+    if (done_) return;
+    done_ = true;
+    db_.query("ROLLBACK").run();
+}
+
 void Transaction::commit() {
     db_.query("COMMIT").run();
     done_ = true;

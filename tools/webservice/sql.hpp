@@ -88,6 +88,8 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
+    // Undoes now; the end of the scope then does nothing.
+    void rollback();
 
 private:
     Db& db_;

@@ -55,6 +55,27 @@ CREATE TABLE IF NOT EXISTS crates (
   account INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
   tier INTEGER NOT NULL, source TEXT NOT NULL, coins INTEGER NOT NULL,
   created_at INTEGER NOT NULL, opened INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS owned (
+  account INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+  key TEXT NOT NULL, since INTEGER NOT NULL, PRIMARY KEY (account, key));
+CREATE TABLE IF NOT EXISTS worn_emotes (
+  account INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+  position INTEGER NOT NULL, key TEXT NOT NULL, PRIMARY KEY (account, position));
+CREATE TABLE IF NOT EXISTS races_unlocked (
+  account INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+  race INTEGER NOT NULL, PRIMARY KEY (account, race));
+CREATE TABLE IF NOT EXISTS diamonds_since (
+  account INTEGER PRIMARY KEY REFERENCES accounts (id) ON DELETE CASCADE, at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS gifts (
+  id INTEGER PRIMARY KEY,
+  giver INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+  receiver INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+  key TEXT NOT NULL, week INTEGER NOT NULL, at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS gifts_giver ON gifts (giver, week);
+CREATE TABLE IF NOT EXISTS answered (
+  account INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+  key TEXT NOT NULL, at INTEGER NOT NULL, status INTEGER NOT NULL, body TEXT NOT NULL,
+  PRIMARY KEY (account, key));
 )sql";
 
 protocol::SeasonInfo read_season(const sql::Query& q) {
@@ -189,14 +210,15 @@ std::int64_t ServiceStore::insert_account(std::string_view nick, const std::opti
     std::optional<std::int64_t> year;
     if (birth_year) year = *birth_year;
     db_.query(
-           "INSERT INTO accounts (nick, nick_key, email, email_key, birth_year, created_at) VALUES (?1, ?2, ?3, ?4, "
-           "?5, ?6)")
+           "INSERT INTO accounts (nick, nick_key, email, email_key, birth_year, created_at, coins) VALUES (?1, ?2, ?3, "
+           "?4, ?5, ?6, ?7)")
         .bind(1, nick)
         .bind(2, fold_case(nick))
         .bind(3, email)
         .bind(4, email_key)
         .bind(5, year)
         .bind(6, now)
+        .bind(7, std::int64_t{kStartingCoins})
         .run();
     const std::int64_t id = db_.last_insert_id();
     for (std::string_view board : kModeBoards) put_rating(id, season, RatingRow{std::string(board)});

@@ -25,6 +25,7 @@ inline constexpr std::string_view kTotalBoard = "total";
 inline constexpr std::string_view kCampaignBoard = "campaign";
 inline constexpr std::uint32_t kPageRows = 20;
 inline constexpr int kSchemaVersion = 1;
+inline constexpr std::uint32_t kStartingCoins = 500;
 
 struct AccountRow {
     std::int64_t id = 0;
@@ -158,6 +159,32 @@ public:
     std::int64_t insert_crate(std::int64_t account, protocol::CrateTier tier, std::string_view source,
                               std::uint32_t coins, std::int64_t now);
     std::vector<protocol::CrateView> unopened_crates(std::int64_t account);
+
+    // ---- the shop ----
+    std::vector<std::string> owned(std::int64_t account);
+    bool owns(std::int64_t account, std::string_view key);
+    void add_owned(std::int64_t account, std::string_view key, std::int64_t now);
+    std::vector<std::string> worn_emotes(std::int64_t account);
+    void set_worn_emotes(std::int64_t account, const std::vector<std::string>& keys);
+    std::vector<protocol::Race> races_unlocked(std::int64_t account);
+    void unlock_race(std::int64_t account, protocol::Race race);
+    // The worn items but the emotes, and the race.
+    void set_worn(std::int64_t account, const AccountRow& worn);
+    void set_balances(std::int64_t account, std::uint32_t coins, std::int32_t diamonds);
+    // When the account first received diamonds; none before.
+    std::optional<std::int64_t> diamonds_since(std::int64_t account);
+    void mark_diamonds_received(std::int64_t account, std::int64_t now);
+    std::optional<std::int64_t> friends_since(std::int64_t a, std::int64_t b);
+    std::uint32_t gifts_given(std::int64_t giver, std::int64_t week);
+    void record_gift(std::int64_t giver, std::int64_t receiver, std::string_view key, std::int64_t week,
+                     std::int64_t now);
+    // A spending request's answer under its idempotency key, while younger
+    // than `since` allows.
+    std::optional<std::pair<std::uint16_t, std::string>> answered(std::int64_t account, std::string_view key,
+                                                                  std::int64_t since);
+    void keep_answer(std::int64_t account, std::string_view key, std::int64_t now, std::uint16_t status,
+                     std::string_view body);
+    void forget_answers_before(std::int64_t before);
 
     // ---- meta ----
     std::optional<std::int64_t> meta(std::string_view key);

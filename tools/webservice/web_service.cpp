@@ -12,6 +12,7 @@
 
 #include "base/check.hpp"
 #include "base/log.hpp"
+#include "protocol/cosmetics.hpp"
 #include "protocol/validation.hpp"
 #include "webservice/service_impl.hpp"
 
@@ -248,6 +249,31 @@ void WebService::record_ranked_result(std::int64_t account, std::string_view boa
     store.record_result(account, store.current_season(impl_->now()).id, board, points_after, won);
     store.add_stats(account, {1, won ? 1u : 0u, 0, 0});
     tx.commit();
+}
+
+void WebService::grant(std::int64_t account, std::uint32_t coins, std::int32_t diamonds,
+                       const std::vector<std::string>& items, const std::vector<protocol::Race>& races) {
+    std::lock_guard lock(impl_->mutex);
+    ServiceStore& store = *impl_->store;
+    if (!store.account(account)) return;
+    const std::int64_t now = impl_->now();
+    sql::Transaction tx(store.db());
+    store.set_balances(account, coins, diamonds);
+    if (diamonds > 0) store.mark_diamonds_received(account, now);
+    for (const std::string& key : items)
+        if (protocol::find_cosmetic(key)) store.add_owned(account, key, now);
+    for (protocol::Race race : races) store.unlock_race(account, race);
+    tx.commit();
+}
+
+void WebService::set_shop_disabled(std::vector<std::string> keys) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->options.shop_disabled = std::move(keys);
+}
+
+void WebService::set_gift_wait(std::int64_t secs) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->options.gift_wait_secs = secs;
 }
 
 std::int64_t WebService::give_crate(std::int64_t account, protocol::CrateTier tier, std::string_view source,

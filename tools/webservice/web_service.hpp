@@ -38,6 +38,13 @@ inline constexpr std::int64_t kNickCooldownSecs = 30LL * 24 * 3600;
 inline constexpr std::size_t kMaxFriends = 100;
 inline constexpr std::size_t kMaxOpenRequests = 50;
 inline constexpr std::size_t kMaxBody = 64 * 1024;
+inline constexpr std::uint32_t kGiftsPerWeek = 5;
+inline constexpr std::int64_t kGiftFriendAgeSecs = 7LL * 24 * 3600;
+inline constexpr std::int64_t kGiftWaitSecs = 14LL * 24 * 3600;
+inline constexpr std::int64_t kMinExchange = 10;
+inline constexpr std::int64_t kCoinsPerDiamond = 10;
+// How long a spending request's answer is kept under its idempotency key.
+inline constexpr std::int64_t kAnswerKeepSecs = 24LL * 3600;
 
 struct WebServiceOptions {
     // The store, the mailbox and the authority live here; none keeps the
@@ -47,6 +54,10 @@ struct WebServiceOptions {
     std::optional<std::int64_t> start_time;
     // Each request as a log line (method, path, status, time).
     bool log_requests = true;
+    // Catalogue keys withdrawn from the shop.
+    std::vector<std::string> shop_disabled;
+    // Gifting opens this long after the account first received diamonds.
+    std::int64_t gift_wait_secs = kGiftWaitSecs;
 };
 
 enum class FaultKind : std::uint8_t {
@@ -123,6 +134,12 @@ public:
     // A ranked result on a mode board ("classic" … "battle_royale"): the
     // points after the match, one more game, a win or not.
     void record_ranked_result(std::int64_t account, std::string_view board, std::int32_t points_after, bool won);
+    // The development grant: the balances set, the items owned (unknown keys
+    // skipped), the races unlocked; diamonds above 0 count as received now.
+    void grant(std::int64_t account, std::uint32_t coins, std::int32_t diamonds,
+               const std::vector<std::string>& items = {}, const std::vector<protocol::Race>& races = {});
+    void set_shop_disabled(std::vector<std::string> keys);
+    void set_gift_wait(std::int64_t secs);
     std::int64_t give_crate(std::int64_t account, protocol::CrateTier tier, std::string_view source,
                             std::uint32_t coins);
     // Three seasons (the last running) and n made-up players with ratings,

@@ -1,6 +1,10 @@
 #include "client/api/transport/api.hpp"
 
+#include <fmt/core.h>
+
 #include <fstream>
+#include <random>
+#include <string>
 
 #include "base/log.hpp"
 #include "client/api/catalogue.hpp"
@@ -56,6 +60,21 @@ struct Completion {
         sender.send(ApiEvent{std::move(request), std::move(result), id});
     }
 };
+
+// The requests that spend or grant the account's coins, diamonds or items.
+bool spends(std::uint8_t kind) {
+    switch (kind) {
+        case 19: case 20: case 21: case 22: case 23: case 39: case 40: case 42: case 44: return true;
+        default: return false;
+    }
+}
+
+// A random 64-bit value and the request id: new for every press.
+std::string idempotency_key(std::uint64_t id) {
+    std::random_device random;
+    const std::uint64_t value = (std::uint64_t{random()} << 32) | random();
+    return fmt::format("{:016x}-{}", value, id);
+}
 
 }  // namespace
 
@@ -113,6 +132,9 @@ std::uint64_t submit_api_request(Api& api, const settings::Settings& settings, A
         if (use == TokenUse::IfPresent) token.reset();
     }
     auto http = build_api_http_request(base, token, request);
+    // A spending request delivered twice (a retry of the link, a proxy) is
+    // applied once: the service answers a key it has seen with that answer.
+    if (spends(kind)) http->headers.push_back({"Idempotency-Key", idempotency_key(id)});
     api.workers->start(std::move(*http), api.http, Completion{api.sender, std::move(request), id});
     return id;
 }

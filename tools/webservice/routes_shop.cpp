@@ -1,0 +1,261 @@
+// The shop: the player's shop view (balances, owned and worn items, the
+// week's offers, the gifts left) and the four spending routes: buy, equip,
+// exchange and gift. Each spending route runs in one transaction and keeps
+// its answer under the request's idempotency key, so a request delivered
+// twice is applied once.
+
+#include <algorithm>
+
+#include "protocol/cosmetics.hpp"
+#include "protocol/pass.hpp"
+#include "webservice/service_impl.hpp"
+
+namespace kestrova::webservice {
+namespace {
+
+using protocol::Cosmetic;
+using protocol::CosmeticSlot;
+using protocol::Currency;
+
+Json opt_text(const std::optional<std::string>& v) { return v ? Json(*v) : Json(nullptr); }
+
+Currency currency_of(const Cosmetic& c) { return c.set == 0 ? Currency::Coins : Currency::Diamonds; }
+const char* currency_name(Currency c) { return c == Currency::Coins ? "coins" : "diamonds"; }
+
+bool disabled(const Call& c, std::string_view key) {
+    const auto& list = c.s.options.shop_disabled;
+    return std::find(list.begin(), list.end(), key) != list.end();
+}
+
+// The week's offer of an entry: every sold coin item at its list price; the
+// diamond items the week features at their discount, the rest at list price.
+std::optional<protocol::Offer> offer_of(const Call& c, const Cosmetic& entry) {
+    if (!entry.sold || disabled(c, entry.key)) return std::nullopt;
+    protocol::Offer offer{std::string(entry.key), currency_of(entry), entry.price, std::nullopt};
+    if (offer.currency == Currency::Diamonds) {
+        std::vector<std::string> featured;
+        const auto catalogue = protocol::cosmetic_catalogue();
+        for (std::size_t i : protocol::featured_items(static_cast<std::uint64_t>(protocol::week_number(c.now))))
+            featured.emplace_back(catalogue[i].key);
+        if (auto price = protocol::discounted_price(entry, featured)) {
+            offer.full = entry.price;
+            offer.price = *price;
+        }
+    }
+    return offer;
+}
+
+std::uint8_t gifts_left(Call& c) {
+    const auto given = c.store.gifts_given(c.me(), protocol::week_number(c.now));
+    return static_cast<std::uint8_t>(given >= kGiftsPerWeek ? 0 : kGiftsPerWeek - given);
+}
+
+Json shop_view_json(Call& c) {
+    const auto a = c.store.account(c.me());
+    if (!a) fail(401, "unauthorized");
+    Json out;
+    out["coins"] = a->coins;
+    out["diamonds"] = a->diamonds;
+    out["owned"] = c.store.owned(c.me());
+    out["equipped"] = opt_text(a->skin);
+    out["dynamite"] = opt_text(a->dynamite);
+    out["celebration"] = opt_text(a->celebration);
+    out["frame"] = opt_text(a->frame);
+    out["tombstone"] = opt_text(a->tombstone);
+    out["emotes"] = c.store.worn_emotes(c.me());
+    out["disabled"] = c.s.options.shop_disabled;
+    Json offers = Json::array();
+    for (const Cosmetic& entry : protocol::cosmetic_catalogue()) {
+        const auto offer = offer_of(c, entry);
+        if (!offer) continue;
+        Json o{{"key", offer->key}, {"currency", currency_name(offer->currency)}, {"price", offer->price}};
+        if (offer->full) o["full"] = *offer->full;
+        offers.push_back(std::move(o));
+    }
+    out["offers"] = std::move(offers);
+    const std::int64_t week_end = protocol::week_end(c.now);
+    out["prices_change_at"] = week_end;
+    out["offers_end_at"] = week_end;
+    out["gifts_left"] = gifts_left(c);
+    out["race"] = race_name(a->race);
+    Json races = Json::array();
+    for (protocol::Race r : c.store.races_unlocked(c.me())) races.push_back(race_name(r));
+    out["races_unlocked"] = std::move(races);
+    return out;
+}
+
+const Cosmetic* entry_of(std::string_view key) { return protocol::find_cosmetic(key); }
+
+Currency currency_param(Call& c) {
+    const std::string name = c.text("currency");
+    if (name == "coins") return Currency::Coins;
+    if (name == "diamonds") return Currency::Diamonds;
+    fail(400, "bad_request");
+}
+
+std::optional<protocol::Race> race_param(Call& c) {
+    const Json& body = c.body();
+    const auto it = body.find("race");
+    if (it == body.end() || it->is_null()) return std::nullopt;
+    if (!it->is_string()) fail(400, "bad_request");
+    for (std::uint8_t r = 0; r < 4; ++r)
+        if (it->get<std::string>() == race_name(static_cast<protocol::Race>(r))) return static_cast<protocol::Race>(r);
+    fail(400, "bad_request");
+}
+
+CosmeticSlot kind_param(Call& c) {
+    static constexpr const char* kKinds[] = {"skin", "dynamite", "celebration", "frame", "emote", "tombstone"};
+    const std::string name = c.text("kind");
+    for (std::uint8_t k = 0; k < 6; ++k)
+        if (name == kKinds[k]) return static_cast<CosmeticSlot>(k);
+    fail(400, "bad_request");
+}
+
+std::optional<std::string> opt_skin(Call& c) {
+    const Json& body = c.body();
+    const auto it = body.find("skin");
+    if (it == body.end() || it->is_null()) return std::nullopt;
+    if (!it->is_string()) fail(400, "bad_request");
+    return it->get<std::string>();
+}
+
+// Runs a spending route once per idempotency key: a key seen in the last
+// day gets the answer it got then, and nothing is applied again.
+peer::HttpReply once(Call& c, peer::HttpReply (*apply)(Call&)) {
+    const auto key = c.http.header("Idempotency-Key");
+    if (key && (key->empty() || key->size() > 128)) fail(400, "bad_request");
+    sql::Transaction tx(c.store.db());
+    c.store.forget_answers_before(c.now - kAnswerKeepSecs);
+    if (key)
+        if (auto kept = c.store.answered(c.me(), *key, c.now - kAnswerKeepSecs)) {
+            peer::HttpReply r;
+            r.status = kept->first;
+            r.headers = {{"Content-Type", "application/json"}};
+            r.body = kept->second;
+            return r;
+        }
+    peer::HttpReply reply;
+    try {
+        reply = apply(c);
+    } catch (const ApiFail& f) {
+        // A refusal is an answer too: the same key gets it again, and the
+        // work done before it is undone.
+        Json body = Json::object();
+        body["error"] = f.code;
+        for (const auto& [k, v] : f.extra.items()) body[k] = v;
+        reply = json_reply(f.status, body);
+        tx.rollback();
+        if (key) {
+            sql::Transaction keep(c.store.db());
+            c.store.keep_answer(c.me(), *key, c.now, reply.status, reply.body);
+            keep.commit();
+        }
+        return reply;
+    }
+    if (key) c.store.keep_answer(c.me(), *key, c.now, reply.status, reply.body);
+    tx.commit();
+    return reply;
+}
+
+peer::HttpReply apply_buy(Call& c) {
+    const std::string key = c.text("skin");
+    const Currency currency = currency_param(c);
+    const auto price = static_cast<std::uint32_t>(c.integer("price", 0, 0xffffffffLL));
+    const Cosmetic* entry = entry_of(key);
+    if (!entry) fail(404, "skin_unavailable");
+    // An item already owned is not charged again.
+    if (c.store.owns(c.me(), key)) return json_reply(200, shop_view_json(c));
+    const auto offer = offer_of(c, *entry);
+    if (!offer) fail(409, "skin_unavailable");
+    if (offer->currency != currency || offer->price != price) fail(409, "price_changed");
+    auto a = *c.store.account(c.me());
+    if (currency == Currency::Coins) {
+        if (a.coins < price) fail(409, "not_enough_coins");
+        a.coins -= price;
+    } else {
+        if (std::int64_t{a.diamonds} < std::int64_t{price}) fail(409, "not_enough_diamonds");
+        a.diamonds -= static_cast<std::int32_t>(price);
+    }
+    c.store.set_balances(c.me(), a.coins, a.diamonds);
+    c.store.add_owned(c.me(), key, c.now);
+    return json_reply(200, shop_view_json(c));
+}
+
+peer::HttpReply apply_equip(Call& c) {
+    const CosmeticSlot kind = kind_param(c);
+    const auto skin = opt_skin(c);
+    const auto race = race_param(c);
+    auto a = *c.store.account(c.me());
+    if (race && *race != protocol::Race::Humano) {
+        const auto unlocked = c.store.races_unlocked(c.me());
+        if (std::find(unlocked.begin(), unlocked.end(), *race) == unlocked.end()) fail(409, "race_locked");
+    }
+    if (skin) {
+        const Cosmetic* entry = entry_of(*skin);
+        if (!entry) fail(409, "skin_not_owned");
+        if (entry->slot != kind) fail(400, "bad_request");
+        const auto owned = c.store.owned(c.me());
+        if (!protocol::emote_available(owned, *skin)) fail(409, "skin_not_owned");
+    }
+    protocol::Looks looks;
+    looks.skin = a.skin;
+    looks.dynamite = a.dynamite;
+    looks.celebration = a.celebration;
+    looks.frame = a.frame;
+    looks.tombstone = a.tombstone;
+    looks.emotes = c.store.worn_emotes(c.me());
+    protocol::looks_set_item(looks, kind, skin);
+    a.skin = looks.skin;
+    a.dynamite = looks.dynamite;
+    a.celebration = looks.celebration;
+    a.frame = looks.frame;
+    a.tombstone = looks.tombstone;
+    if (race) a.race = *race;
+    c.store.set_worn(c.me(), a);
+    if (kind == CosmeticSlot::Emote) c.store.set_worn_emotes(c.me(), looks.emotes);
+    return json_reply(200, shop_view_json(c));
+}
+
+peer::HttpReply apply_exchange(Call& c) {
+    const std::int64_t diamonds = c.integer("diamonds", 0, 0x7fffffffLL);
+    if (diamonds < kMinExchange) fail(400, "bad_request");
+    auto a = *c.store.account(c.me());
+    if (std::int64_t{a.diamonds} < diamonds) fail(409, "not_enough_diamonds");
+    const std::int64_t coins = std::int64_t{a.coins} + diamonds * kCoinsPerDiamond;
+    if (coins > 0xffffffffLL) fail(400, "bad_request");
+    c.store.set_balances(c.me(), static_cast<std::uint32_t>(coins), a.diamonds - static_cast<std::int32_t>(diamonds));
+    return json_reply(200, shop_view_json(c));
+}
+
+peer::HttpReply apply_gift(Call& c) {
+    const std::string key = c.text("skin");
+    const std::int64_t to = c.integer("to", 1, 0x7fffffffffffffffLL);
+    const auto price = static_cast<std::uint32_t>(c.integer("price", 0, 0xffffffffLL));
+    const auto since = c.store.friends_since(c.me(), to);
+    if (!since) fail(404, "not_found");
+    if (c.now - *since < kGiftFriendAgeSecs) fail(409, "gift_friend_too_new");
+    const auto first = c.store.diamonds_since(c.me());
+    if (!first || c.now - *first < c.s.options.gift_wait_secs) fail(403, "gift_not_allowed");
+    if (gifts_left(c) == 0) fail(429, "gift_limit");
+    if (c.store.owns(to, key)) fail(409, "gift_owned");
+    const Cosmetic* entry = entry_of(key);
+    const auto offer = entry ? offer_of(c, *entry) : std::nullopt;
+    if (!offer || offer->currency != Currency::Diamonds) fail(409, "skin_unavailable");
+    if (offer->price != price) fail(409, "price_changed");
+    auto a = *c.store.account(c.me());
+    if (std::int64_t{a.diamonds} < std::int64_t{price}) fail(409, "not_enough_diamonds");
+    c.store.set_balances(c.me(), a.coins, a.diamonds - static_cast<std::int32_t>(price));
+    c.store.add_owned(to, key, c.now);
+    c.store.record_gift(c.me(), to, key, protocol::week_number(c.now), c.now);
+    return json_reply(200, shop_view_json(c));
+}
+
+}  // namespace
+
+peer::HttpReply get_shop(Call& c) { return json_reply(200, shop_view_json(c)); }
+peer::HttpReply shop_buy(Call& c) { return once(c, apply_buy); }
+peer::HttpReply shop_equip(Call& c) { return once(c, apply_equip); }
+peer::HttpReply shop_exchange(Call& c) { return once(c, apply_exchange); }
+peer::HttpReply shop_gift(Call& c) { return once(c, apply_gift); }
+
+}  // namespace kestrova::webservice
