@@ -234,6 +234,14 @@ void apply_api_event(engine::World& world, const api::ApiEvent& event) {
         case api::GetSeasons::kind:
             apply_seasons_answer(online(world).board, event.result);
             break;
+        case api::GetShop::kind:
+        case api::BuyItem::kind:
+        case api::GiftItem::kind:
+        case api::EquipItem::kind:
+        case api::ExchangeDiamonds::kind:
+            if (const auto* n = world.get_resource<Neighbours>(); n && n->apply_shop_response)
+                n->apply_shop_response(world, event);
+            break;
         default:
             break;
     }

@@ -18,6 +18,9 @@ class World;
 namespace kestrova::protocol {
 struct Account;
 }  // namespace kestrova::protocol
+namespace kestrova::client::api {
+struct ApiEvent;
+}  // namespace kestrova::client::api
 
 namespace kestrova::client::comp {
 
@@ -28,6 +31,7 @@ struct Neighbours {
     void (*store_worn_looks)(engine::World&) = nullptr;  // back to the default looks
     void (*request_shop_state)(engine::World&) = nullptr;
     void (*reset_shop)(engine::World&) = nullptr;  // the shop's state and its claim record
+    void (*apply_shop_response)(engine::World&, const api::ApiEvent&) = nullptr;
 };
 
 // Sent only while no other form request is on its way; false when dropped.

@@ -132,6 +132,9 @@ struct Hooks {
     // Going back: the online state of the page being left is cleaned up
     // before the page below comes back.
     void (*leave_page)(engine::World&, MenuPage left) = nullptr;
+    // Back on a page that has a dialog open closes the dialog instead; true
+    // when it did.
+    bool (*close_page_dialog)(engine::World&, MenuPage page) = nullptr;
     // Back on Home from another page: the online menus start afresh.
     void (*back_home)(engine::World&) = nullptr;
     // A rules row or the defaults row on the Rules page opened from a room:

@@ -77,6 +77,7 @@ MenuState menu_state_on_entry(const MenuState& kept, const net::Net* net,
 void menu_back(engine::World& world) {
     const MenuPage left = world.resource<MenuState>().page;
     const auto* hooks = world.get_resource<Hooks>();
+    if (hooks && hooks->close_page_dialog && hooks->close_page_dialog(world, left)) return;
     // The online pages' clean-ups belong to their modules; of the local
     // pages only the sound test leaves something behind.
     if (hooks && hooks->leave_page) hooks->leave_page(world, left);

@@ -25,6 +25,20 @@ void set_chosen_slot(engine::World& world, std::uint8_t slot);
 void after_filter_change(engine::World& world);
 void set_menu_selection(engine::World& world, std::size_t index);
 
+// Wears an owned entry, buys with two presses, or opens the exchange dialog
+// when the balance falls short.
+void cosmetic_row_action(engine::World& world, std::size_t index);
+// Two presses exchange the row's amount of diamonds for coins.
+void exchange_row_action(engine::World& world);
+// The row's amount by tens, wrapping between 10 and the diamonds held.
+void step_exchange_amount(engine::World& world, int step);
+// The hero's race: the plain look of it in the settings, its voice, and the
+// account told while signed in.
+void pick_race(engine::World& world, std::uint8_t race);
+void send_race_request(engine::World& world, std::uint8_t race);
+void tap_gift_button(engine::World& world, std::size_t index);
+void refresh_page_command(engine::World& world);
+
 // The pointer's shortcuts to a tab and a filter value (a kind when `slot`).
 void tap_shop_tab(engine::World& world, std::uint8_t tab);
 void tap_shop_filter(engine::World& world, bool slot, std::uint8_t value);

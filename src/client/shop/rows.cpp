@@ -59,14 +59,13 @@ bool slot_empty(const ShopView& view, std::uint8_t slot) {
     }
 }
 
-// The Exchange row's amount: 10 up to the diamonds in whole tens.
+}  // namespace
+
 std::uint32_t exchange_amount(const online_menu::OnlineUi& ui) {
     if (!ui.shop || ui.shop->diamonds < 10) return 10;
     const auto most = static_cast<std::uint32_t>(ui.shop->diamonds / 10 * 10);
     return std::clamp<std::uint32_t>(ui.shop_ui.exchange_amount, 10, most);
 }
-
-}  // namespace
 
 std::vector<std::size_t> blend_groups(const std::array<std::vector<std::size_t>, 3>& groups) {
     struct Placed {

@@ -79,6 +79,9 @@ struct ShopRowText {
 };
 ShopRowText shop_row_text(const ShopRow& row, Lang lang, const online_menu::OnlineUi& ui);
 
+// The Exchange row's amount: 10 up to the diamonds in whole tens.
+std::uint32_t exchange_amount(const online_menu::OnlineUi& ui);
+
 // The row as the menu's entries carry it, and back.
 std::uint64_t row_tag(const ShopRow& row);
 ShopRow row_from_tag(std::uint64_t tag, std::uint64_t value);

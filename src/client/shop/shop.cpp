@@ -8,6 +8,9 @@
 #include "client/online/online_menu.hpp"
 #include "client/settings/settings.hpp"
 #include "client/shop/actions.hpp"
+#include "client/shop/answers.hpp"
+#include "client/shop/page_ops.hpp"
+#include "client/shop/purchase.hpp"
 #include "client/text_input.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/world.hpp"
@@ -22,12 +25,50 @@ bool shop_row_entry(engine::World& world, const menu::MenuEntry& entry, int step
     return run_shop_row_action(world, row_from_tag(entry.row.tag, entry.row.value), step, confirm);
 }
 
+// The row the page opens on: the worn item of the shown slot, else that
+// slot's default row, else the first item or default row, else the top.
+std::size_t opening_row(const online_menu::OnlineUi& ui, bool signed_in) {
+    const auto rows = shop_rows(ui, signed_in);
+    const std::uint8_t slot = shop_shown_slot(ui);
+    const auto worn = worn_item_key(ui, slot);
+    const auto worn_index = worn ? protocol::cosmetic_exists(*worn) : std::nullopt;
+    const auto find = [&rows](auto&& pred) {
+        const auto it = std::find_if(rows.begin(), rows.end(), pred);
+        return it == rows.end() ? std::nullopt : std::optional<std::size_t>(std::size_t(it - rows.begin()));
+    };
+    std::optional<std::size_t> at;
+    if (worn_index)
+        at = find([&](const ShopRow& r) { return r.kind == ShopRowKind::Cosmetic && r.id == *worn_index; });
+    else
+        at = find([&](const ShopRow& r) { return r.kind == ShopRowKind::Usual && r.arg == slot; });
+    if (!at)
+        at = find([](const ShopRow& r) { return r.kind == ShopRowKind::Usual || r.kind == ShopRowKind::Cosmetic; });
+    return at.value_or(0);
+}
+
 bool open_shop(engine::World& world, const menu::MenuEntry&, int, bool confirm) {
     if (!confirm) return false;
     comp::open_menu_page(world, menu::MenuPage::Shop);
     request_shop_state(world);
+    set_menu_selection(world, opening_row(world.resource<online_menu::OnlineUi>(), comp::signed_in(world)));
     return true;
 }
+
+bool close_dialog(engine::World& world, menu::MenuPage page) {
+    if (page != menu::MenuPage::Shop) return false;
+    const auto& ui = world.resource<online_menu::OnlineUi>().shop_ui;
+    if (ui.exchange_dialog) {
+        close_exchange_dialog(world);
+        return true;
+    }
+    if (ui.gift.state != 2) {
+        close_gift_dialog(world);
+        return true;
+    }
+    return false;
+}
+
+void gift_key(engine::World& world, std::uint64_t item, bool) { tap_gift_button(world, static_cast<std::size_t>(item)); }
 
 // The typed requests: only the clan search types its request.
 std::uint64_t send_typed(engine::World& world, std::uint8_t kind, const std::string& text) {
@@ -38,6 +79,10 @@ std::uint64_t send_typed(engine::World& world, std::uint8_t kind, const std::str
 void default_looks(engine::World& world) { store_worn_looks(world, protocol::Looks{}); }
 
 }  // namespace
+
+online_menu::OnlineUi& shop_online(engine::World& world) { return *world.resource_mut<online_menu::OnlineUi>(); }
+
+Lang shop_lang(const engine::World& world) { return world.resource<settings::Settings>().lang; }
 
 std::uint64_t world_api_send(engine::World& world, api::ApiRequest request) {
     auto api = world.resource_mut<api::Api>();
@@ -87,7 +132,9 @@ void reset_shop(engine::World& world) {
 
 void shop_page_entries(std::vector<menu::MenuEntry>& out, const menu::RowsInput& in) {
     if (!in.context || !in.context->online) return;
-    for (const ShopRow& row : shop_rows(*in.context->online, in.context->signed_in))
+    const online_menu::OnlineUi& ui = *in.context->online;
+    const auto rows = exchange_dialog_rows(ui);
+    for (const ShopRow& row : rows ? *rows : shop_rows(ui, in.context->signed_in))
         out.push_back(menu::row_entry(EntryKind::ShopRow, row_tag(row), row.id));
 }
 
@@ -96,6 +143,9 @@ void plugin(engine::App& app) {
     auto& hooks = app.world().init_resource<menu::Hooks>();
     hooks.actions[static_cast<std::size_t>(EntryKind::ShopRow)] = shop_row_entry;
     hooks.actions[static_cast<std::size_t>(EntryKind::Shop)] = open_shop;
+    hooks.open_gift_dialog = gift_key;
+    hooks.equip_race = send_race_request;
+    hooks.close_page_dialog = close_dialog;
     auto& typed = app.world().init_resource<text_input::Hooks>();
     if (!typed.world_api_send) typed.world_api_send = send_typed;
     auto& n = app.world().init_resource<comp::Neighbours>();
@@ -103,6 +153,7 @@ void plugin(engine::App& app) {
     n.store_worn_looks = default_looks;
     n.request_shop_state = request_shop_state;
     n.reset_shop = reset_shop;
+    n.apply_shop_response = apply_shop_response;
 }
 
 }  // namespace kestrova::client::shop

@@ -32,6 +32,7 @@
 #include "client/menu/entries.hpp"
 #include "client/shop/rows.hpp"
 #include "client/shop/shop_state.hpp"
+#include "client/texts.hpp"
 
 namespace kestrova::engine {
 class App;
@@ -42,7 +43,17 @@ struct Account;
 struct Looks;
 }  // namespace kestrova::protocol
 
+namespace kestrova::client::online_menu {
+struct OnlineUi;
+}
+
 namespace kestrova::client::shop {
+
+inline constexpr std::uint8_t kChangeSound = 17;
+
+// The online menus' record the shop lives in, and the settings' language.
+online_menu::OnlineUi& shop_online(engine::World& world);
+Lang shop_lang(const engine::World& world);
 
 // Every shop and pass request leaves here; the request's id.
 std::uint64_t world_api_send(engine::World& world, api::ApiRequest request);

@@ -1,0 +1,20 @@
+#pragma once
+// The web service's answers to the shop's requests: the shop state and the
+// four spending actions (buy, gift, equip, exchange).
+
+#include <cstdint>
+
+namespace kestrova::engine {
+class World;
+}
+namespace kestrova::client::api {
+struct ApiEvent;
+}
+
+namespace kestrova::client::shop {
+
+// Applies one finished shop request (kinds 18 to 22); a stale answer (not
+// the latest shop-state request, not the action in flight) changes nothing.
+void apply_shop_response(engine::World& world, const api::ApiEvent& event);
+
+}  // namespace kestrova::client::shop
