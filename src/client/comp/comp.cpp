@@ -189,6 +189,10 @@ void request_page_data(engine::World& world, menu::MenuPage page) {
         if (signed_in(world)) send_api_request(world, api::GetAccount{});
         return;
     }
+    if (page == menu::MenuPage::Shop) {
+        if (const auto* n = world.get_resource<Neighbours>(); n && n->request_shop_state) n->request_shop_state(world);
+        return;
+    }
     if (page != menu::MenuPage::Leaderboard) return;
     if (online(world).board.seasons.empty()) send_api_request(world, api::GetSeasons{});
     request_board_page(world);

@@ -238,6 +238,12 @@ PanelEase panel_ease(float secs) {
 }
 
 std::optional<StatusLine> page_status(const engine::World& world, const MenuState& state, Lang lang) {
+    // The shop's page reads its outcomes there, and nothing of the link.
+    if (state.page == MenuPage::Shop) {
+        const auto* online = world.get_resource<online_menu::OnlineUi>();
+        if (!online || !online->status) return std::nullopt;
+        return StatusLine{online->status->text, static_cast<std::uint8_t>(online->status->error ? 1 : 0)};
+    }
     if (state.page != MenuPage::Home && state.page != MenuPage::Players && state.page != MenuPage::Room)
         return std::nullopt;
     const auto* net = world.get_resource<net::Net>();

@@ -63,10 +63,11 @@ void page_header(ChildSpawner& root, const PageBuild& b) {
     });
 }
 
-// The connection's status under the players and room pages' list, in its
-// tone; the other pages' lists have none.
+// The connection's status under the players and room pages' list, and the
+// shop's outcomes under its list, in their tone; the other pages' lists have
+// none.
 void status_line(ChildSpawner& parent, const PageBuild& b) {
-    if (!b.status || (b.page != MenuPage::Players && b.page != MenuPage::Room)) return;
+    if (!b.status || (b.page != MenuPage::Players && b.page != MenuPage::Room && b.page != MenuPage::Shop)) return;
     eui::Node line;
     if (b.touch) {
         // The touch list fills the body and scrolls: the line sits over its foot.

@@ -49,7 +49,6 @@ std::size_t opening_row(const online_menu::OnlineUi& ui, bool signed_in) {
 bool open_shop(engine::World& world, const menu::MenuEntry&, int, bool confirm) {
     if (!confirm) return false;
     comp::open_menu_page(world, menu::MenuPage::Shop);
-    request_shop_state(world);
     set_menu_selection(world, opening_row(world.resource<online_menu::OnlineUi>(), comp::signed_in(world)));
     return true;
 }
