@@ -142,7 +142,8 @@ BENCHMARK(BM_DrawEnemyStars24)->Unit(benchmark::kMicrosecond);
 // The boss's 32 pooled sprites, each look in a busy frame of its own: the
 // drill charging, the fuse-bearer coming back through its smoke with the
 // hit flash, the golem's shards over eight cells, the jaws with their
-// throat and eight bite marks; the boss a few units on every step.
+// throat and eight bite marks, the false heart open on its ventricle; the
+// boss a few units on every step.
 void BM_DrawBossSlots(benchmark::State& state) {
     const auto kind = static_cast<core::BossKind>(state.range(0));
     LevelFrame f(kestrova::client::render_chefes::boss_slot_systems());
@@ -160,6 +161,7 @@ void BM_DrawBossSlots(benchmark::State& state) {
         case core::BossKind::Perfuratriz: b.phase = {core::BossPhaseKind::Charge}; break;
         case core::BossKind::Estopim: b.phase = {core::BossPhaseKind::Vanish, 30, 60}; break;
         case core::BossKind::Drusa: b.phase = {core::BossPhaseKind::Shards, 30, 60}; break;
+        case core::BossKind::FalsoCoracao: b.phase = {core::BossPhaseKind::Ventricle, 30, 200}; break;
         default: b.phase = {core::BossPhaseKind::Roam}; break;
     }
     std::get<core::LevelState>(f.game().mode_state).boss = b;
@@ -175,6 +177,6 @@ void BM_DrawBossSlots(benchmark::State& state) {
         f.draw.run(f.app.world());
     });
 }
-BENCHMARK(BM_DrawBossSlots)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawBossSlots)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(9)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

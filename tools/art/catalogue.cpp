@@ -278,7 +278,12 @@ std::vector<Group> catalogue() {
     add(4404, 2, 29, 160, 160, Art::Boss);
     fill(4406, 4450, kCampaign);
     add(4451, 2, 30, 160, 160, Art::Boss);
-    fill(4453, 4479, kCampaign);
+    // The false heart: beat, opening, the ventricle's chamber, the hurt
+    // overlay and dying, five cells wide; then its portrait.
+    add(4453, 7, 31, 320, 264, Art::Boss);
+    add(4460, 2, 31, 192, 96, Art::Boss);
+    add(4462, 10, 31, 320, 264, Art::Boss);
+    fill(4472, 4479, kCampaign);
     add(4480, 1, 31, 160, 160, Art::Boss);
     fill(4481, 4539, kCampaign);
     add(4540, 3, 34, 160, 160, Art::Boss);

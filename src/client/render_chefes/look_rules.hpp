@@ -69,5 +69,6 @@ const BossLook& perfuratriz_look();
 const BossLook& estopim_look();
 const BossLook& drusa_look();
 const BossLook& mandibula_look();
+const BossLook& falso_coracao_look();
 
 }  // namespace kestrova::client::render_chefes

@@ -326,6 +326,62 @@ TEST(MandibulaLook, BiteMarks) {
     }
 }
 
+TEST(FalsoCoracaoLook, BeatsOpensAndFlinches) {
+    using K = BossPhaseKind;
+    const auto at_step = [](std::uint32_t s) { return [s](Frame& f) { f.game.total_steps = s; }; };
+    const auto calm = [](Frame& f) { f.boss.counters[3] = 20; };  // steps since a ring last struck
+    const auto hit = [](std::uint16_t timer) {
+        return [timer](Frame& f) { f.boss.hits = 1, f.boss.invulnerable = timer; };
+    };
+    expect_lines({
+        {"at rest", with(Frame(BossKind::FalsoCoracao), calm), "0:4453@40,-68"},
+        {"the beat's last frame at 43", with(with(Frame(BossKind::FalsoCoracao), calm), at_step(139)), "0:4456@40,-68"},
+        {"at rest again at 44", with(with(Frame(BossKind::FalsoCoracao), calm), at_step(140)), "0:4453@40,-68"},
+        {"a ring just struck: the squeeze, shuddering", with(Frame(BossKind::FalsoCoracao), [](Frame& f) { f.boss.counters[3] = 3; }),
+         "0:4455@41,-68"},
+        {"struck but sore: the overlay instead",
+         with(with(Frame(BossKind::FalsoCoracao), [](Frame& f) { f.boss.counters[3] = 3; }), hit(85)),
+         "0:4453@40,-68 2:4462@40,-68"},
+        {"sore, later", with(with(Frame(BossKind::FalsoCoracao), calm), hit(70)), "0:4453@40,-68 2:4463@40,-68"},
+        {"no longer sore", with(with(Frame(BossKind::FalsoCoracao), calm), hit(66)), "0:4453@40,-68"},
+        {"intro before its last 150 steps", Frame(BossKind::FalsoCoracao, K::Intro, 200), "0:4454@40,-68"},
+        {"intro, still squeezed", Frame(BossKind::FalsoCoracao, K::Intro, 120), "0:4454@40,-68"},
+        {"intro, a thump", Frame(BossKind::FalsoCoracao, K::Intro, 80), "0:4455@41,-68"},
+        {"intro, beating", Frame(BossKind::FalsoCoracao, K::Intro, 60), "0:4453@40,-68"},
+        {"opening", Frame(BossKind::FalsoCoracao, K::Opening, 25, 30), "0:4457@40,-68"},
+        {"opening, nearly open, on a third step", with(Frame(BossKind::FalsoCoracao, K::Opening, 5, 30), at_step(99)),
+         "0:4459@41,-68"},
+        {"ventricle", Frame(BossKind::FalsoCoracao, K::Ventricle, 100, 200), "0:4459@40,-68 1:4460@40,-50"},
+        {"ventricle blinking, shown", Frame(BossKind::FalsoCoracao, K::Ventricle, 30, 200), "0:4459@40,-68 1:4460@40,-50"},
+        {"ventricle blinking, hidden", with(Frame(BossKind::FalsoCoracao, K::Ventricle, 30, 200), at_step(96)),
+         "0:4459@40,-68"},
+        {"dying late", with(Frame(BossKind::FalsoCoracao, K::Dying, 30), hit(85)), "0:4470@40,-68"},
+        {"dying early", Frame(BossKind::FalsoCoracao, K::Dying, 170), "0:4464@41,-68"},
+    });
+    // The heart's light stands before its ventricle while it is open.
+    core::Game game;
+    core::BossState heart;
+    heart.kind = BossKind::FalsoCoracao;
+    heart.w = 5, heart.h = 4;
+    heart.x = 640, heart.y = 512;  // columns 0 .. 4, rows 0 .. 3
+    const rch::BossLook& look = rch::boss_look(BossKind::FalsoCoracao);
+    heart.phase = {BossPhaseKind::Ventricle, 50, 200};
+    EXPECT_EQ(look.boss_light(game, heart), (rch::BossLight{40, -68, 52, 0.95f, 1.0f, 0.8f, 0.3f}));
+    EXPECT_EQ(look.arena_lights(game, heart).size(), 1u);
+    heart.phase = {BossPhaseKind::Opening, 45, 60};
+    EXPECT_FLOAT_EQ(look.boss_light(game, heart)->radius, 52 * 0.4f);
+    EXPECT_FLOAT_EQ(look.boss_light(game, heart)->intensity, 0.95f * 0.25f);
+    heart.phase = {BossPhaseKind::Roam, 0, 0};
+    EXPECT_TRUE(look.arena_lights(game, heart).empty());
+    // Its cues, and a code it does not list.
+    EXPECT_EQ(look.event_cue(8).burst, (rch::CueLook::Burst{2649, 3, {0.95f, 0.78f, 0.3f, 1.0f}, 110.0f, 16}));
+    EXPECT_EQ(look.event_cue(8).sound, 109);
+    EXPECT_FLOAT_EQ(look.event_cue(8).shake, 0.6f);
+    EXPECT_EQ(look.event_cue(1).sound, rch::kNoCueSound);
+    EXPECT_EQ(look.event_cue(0).burst, (rch::CueLook::Burst{2657, 3, {1.0f, 0.85f, 0.35f, 1.0f}, 50.0f, 4}));
+    EXPECT_EQ(look.event_cue(10), rch::CueLook{});
+}
+
 TEST(BossLooks, CuesFromTheirTablesAndNothingForAnUnlistedCode) {
     const rch::CueLook empty{};
     for (int k = 0; k < core::kBossKindCount; ++k) {

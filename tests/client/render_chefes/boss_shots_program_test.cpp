@@ -186,6 +186,18 @@ TEST_F(BossShots, EachLookInEachPhase) {
           {"hurt", [](core::BossState& b) { b.counters[3] = 0, b.hits = 1, b.invulnerable = 84; }},
           {"dying", [](core::BossState& b) { b.phase = phase(K::Dying, 150), b.invulnerable = 0; }},
           {"dying-wreck", [](core::BossState& b) { b.phase = phase(K::Dying, 60); }}}},
+        {BossKind::FalsoCoracao, 5, 4,
+         {{"beating", [](core::BossState& b) { b.counters[3] = 20; }},
+          {"squeeze", [](core::BossState& b) { b.counters[3] = 3; }},
+          {"intro", [](core::BossState& b) { b.phase = phase(K::Intro, 120), b.counters[3] = 20; }},
+          {"intro-thump", [](core::BossState& b) { b.phase = phase(K::Intro, 80); }},
+          {"opening", [](core::BossState& b) { b.phase = phase(K::Opening, 20, 30); }},
+          {"opening-late", [](core::BossState& b) { b.phase = phase(K::Opening, 4, 30); }},
+          {"ventricle", [](core::BossState& b) { b.phase = phase(K::Ventricle, 100, 200); }},
+          {"hurt", [](core::BossState& b) { b.phase = phase(K::Roam), b.hits = 1, b.invulnerable = 84; }},
+          {"dying", [](core::BossState& b) { b.phase = phase(K::Dying, 150), b.invulnerable = 0; }},
+          {"dying-burst", [](core::BossState& b) { b.phase = phase(K::Dying, 70); }},
+          {"dying-dust", [](core::BossState& b) { b.phase = phase(K::Dying, 10); }}}},
     };
     for (const Look& look : looks) {
         const FixtureCampaign fixtures;
