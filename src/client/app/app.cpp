@@ -15,6 +15,7 @@
 #include "client/bench.hpp"
 #include "client/br_world.hpp"
 #include "client/camera/camera.hpp"
+#include "client/campaign/boss_card/boss_card.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_map/campaign_map.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
@@ -118,7 +119,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     // campaign_online
     {"campaign_story", campaign_story::plugin},
     {"campaign_map", campaign_map::plugin},
-    // boss_card
+    {"boss_card", boss_card::plugin},
     {"render_campaign", render_campaign::plugin},
     {"campaign_hud", campaign_hud::plugin},
     {"editor", editor::plugin},
