@@ -205,3 +205,37 @@ TEST_F(HubNavigation, AVanishedElementIsAwaitedThenReplaced) {
 }
 
 }  // namespace
+
+namespace {
+
+// What Back sends and what is focused first, by the hub's state.
+TEST(HubView, BackAndDefaultsByState) {
+    using namespace kestrova::client::editor;
+    Drafts drafts;
+    Editor e;
+    e.hub_tab = HubTab::Explore;
+    auto v = hub_nav::hub_view(e, drafts, true);
+    const EditorAction close_sheet = action::Community{CommunityCommand{2, 0, 0, 0}};
+    EXPECT_EQ(v.back, close_sheet) << "the filter sheet closes";
+    EXPECT_TRUE(v.scope);
+    EXPECT_FALSE(v.tab_switch);
+    v = hub_nav::hub_view(e, drafts, false);
+    EXPECT_EQ(v.back, EditorAction{action::Back{}});
+    EXPECT_EQ(v.defaults.back(), EditorAction{action::SetHubTab{HubTab::Explore}});
+    e.hub_tab = HubTab::MyMaps;
+    v = hub_nav::hub_view(e, drafts, false);
+    EXPECT_EQ(v.defaults, (std::vector<EditorAction>{action::SetHubTab{HubTab::MyMaps}})) << "no draft to select";
+    e.hub_tab = HubTab::Create;
+    e.new_type = kestrova::core::MapKind::Br;
+    v = hub_nav::hub_view(e, drafts, false);
+    EXPECT_EQ(v.defaults.front(), EditorAction{action::SetNewType{kestrova::core::MapKind::Br}});
+    e.doc_page = true;
+    EXPECT_FALSE(hub_nav::hub_view(e, drafts, false).navigating) << "a map open without its publish form";
+    e.dialog = dialog::Publish{};
+    v = hub_nav::hub_view(e, drafts, false);
+    EXPECT_TRUE(v.navigating);
+    EXPECT_TRUE(v.scope);
+    EXPECT_FALSE(v.back) << "Back on an open map is the editor's own";
+}
+
+}  // namespace
