@@ -88,7 +88,7 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
         {{"dev-account"}, "dev-account precisa de um apelido"},
         {{"dev-account", "Ana", "Bia"}, "argumento desconhecido: Bia"},
         {{"dev-account", "Ana", "--ban", "0"}, "--ban: valor inválido: 0"},
-        {{"--fault", "late:/api/"}, "--fault: falha desconhecida: late (slow, status, malformed, oversized, expired-token, closed)"},
+        {{"--fault", "late:/api/"}, "--fault: falha desconhecida: late (slow, status, malformed, oversized, expired-token, closed, refuse)"},
         {{"--tls", "dir"}, "argumento desconhecido: --tls"},
     };
     for (const Case& c : cases) {

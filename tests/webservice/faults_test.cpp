@@ -78,6 +78,9 @@ TEST(Faults, TheCommandLineFormNamesKindPathAndValue) {
         {"oversized:/api/me:9", FaultRule{"/api/me", {FaultKind::Oversized, 9}}},
         {"expired-token:/api/", FaultRule{"/api/", {FaultKind::ExpiredToken, 0}}},
         {"closed:/api/friends", FaultRule{"/api/friends", {FaultKind::Closed, 0}}},
+        {"refuse:/api/shop/buy:price_changed", FaultRule{"/api/shop/buy", {FaultKind::Refuse, 0, "price_changed"}}},
+        {"refuse:/api/shop/buy", std::nullopt},       // which code?
+        {"refuse:/api/shop/buy:Price", std::nullopt},  // codes are snake case
         {"slow:/api/", std::nullopt},          // how slow?
         {"status:/api/:404", std::nullopt},    // a 5xx only
         {"closed:/api/:3", std::nullopt},      // takes no value

@@ -247,6 +247,11 @@ TEST(ShopIdempotency, OneKeyIsAppliedOnceEvenWhenTheAnswerWasLost) {
     const auto v = view_of(f.call("POST", "/api/shop/buy", buy_body(skin, skin.price), ana.token, "b1"));
     EXPECT_EQ(v.coins, 600u + 100u - skin.price);
     EXPECT_EQ(v.owned, std::vector<std::string>{std::string(skin.key)});
+    // A refusal knob answers before anything is applied.
+    f.service->set_fault("/api/shop/exchange", {FaultKind::Refuse, 0, "not_enough_diamonds"});
+    EXPECT_EQ(error_code(exchange("r1")), "not_enough_diamonds");
+    f.service->clear_faults();
+    EXPECT_EQ(view_of(f.call("GET", "/api/shop", {}, ana.token)).diamonds, 50);
     // A day later the key is forgotten (and the item is owned, so nothing
     // is charged).
     f.service->advance(25 * 3600);

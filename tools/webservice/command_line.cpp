@@ -42,7 +42,8 @@ std::string service_options_usage() {
            "  --plain             http e ws em vez de https e wss (só neste computador)\n"
            "  --fault TIPO:CAMINHO[:VALOR]\n"
            "                      falha de propósito nos pedidos cujo caminho começa assim: slow:MS,\n"
-           "                      status[:5xx], malformed, oversized[:MiB], expired-token, closed\n";
+           "                      status[:5xx], malformed, oversized[:MiB], expired-token, closed,\n"
+           "                      refuse:CODE\n";
 }
 
 Result<ServiceSetup, std::string> prepare_service(const ServiceArgs& args) {

@@ -180,6 +180,8 @@ peer::HttpReply apply_faults(const std::vector<FaultRule>& faults, const std::st
             case FaultKind::Closed:
                 reply.drop = true;
                 break;
+            case FaultKind::Refuse:
+                break;  // before the handler
         }
     }
     return reply;
@@ -216,6 +218,9 @@ peer::HttpReply WebService::handle(const peer::HttpRequest& request) {
         if (!route) fail(404, "not_found");
         call.query = parse_query(request.target);
         check_token(call, route->token);
+        for (const FaultRule& rule : impl_->faults)
+            if (rule.fault.kind == FaultKind::Refuse && request.path.starts_with(rule.path_prefix))
+                fail(409, rule.fault.code);
         reply = route->handler(call);
     } catch (const ApiFail& f) {
         reply = error_reply(f);

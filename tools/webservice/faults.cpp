@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 
 #include "webservice/web_service.hpp"
@@ -25,6 +26,12 @@ Result<FaultRule, std::string> parse_fault(std::string_view text) {
         rest = rest.substr(0, second);
     }
     if (!rest.starts_with("/")) return Err("o caminho da falha começa com /: " + std::string(text));
+    if (name == "refuse") {
+        const bool word = value && !value->empty() &&
+                          std::all_of(value->begin(), value->end(), [](char ch) { return (ch >= 'a' && ch <= 'z') || ch == '_'; });
+        if (!word) return Err("a falha refuse pede um código de erro (not_enough_coins, …)");
+        return FaultRule{std::string(rest), {FaultKind::Refuse, 0, std::string(*value)}};
+    }
     for (const Kind& k : kKinds) {
         if (k.name != name) continue;
         FaultRule rule{std::string(rest), {k.kind, 0}};
@@ -45,7 +52,7 @@ Result<FaultRule, std::string> parse_fault(std::string_view text) {
         return rule;
     }
     return Err("falha desconhecida: " + std::string(name) +
-               " (slow, status, malformed, oversized, expired-token, closed)");
+               " (slow, status, malformed, oversized, expired-token, closed, refuse)");
 }
 
 }  // namespace kestrova::webservice

@@ -67,11 +67,13 @@ enum class FaultKind : std::uint8_t {
     Oversized,     // 200 with a body of `value` MiB
     ExpiredToken,  // every stored token expires at once
     Closed,        // the link is cut without an answer
+    Refuse,        // the request is refused with the error `code`, nothing applied
 };
 
 struct Fault {
     FaultKind kind = FaultKind::Slow;
     std::uint32_t value = 0;
+    std::string code = {};  // Refuse
     friend bool operator==(const Fault&, const Fault&) = default;
 };
 
@@ -82,7 +84,8 @@ struct FaultRule {
 };
 
 // "KIND:PATH[:VALUE]" with KIND one of slow, status, malformed, oversized,
-// expired-token, closed. An error names what is wrong.
+// expired-token, closed, refuse (its value an error code). An error names
+// what is wrong.
 Result<FaultRule, std::string> parse_fault(std::string_view text);
 
 // What the game server needs of an account.
