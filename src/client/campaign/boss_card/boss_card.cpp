@@ -1,4 +1,5 @@
 #include "client/campaign/boss_card/boss_card.hpp"
+#include "client/campaign/boss_card/systems.hpp"
 
 #include <algorithm>
 #include <array>
@@ -261,12 +262,14 @@ void dismiss_boss_card_on_press(engine::World& world) {
     if (state.showing && now(world) - state.start >= kEarliestEnd) world.resource_mut<CardState>()->showing = false;
 }
 
+engine::SystemConfigs card_systems() { return engine::chain(show_boss_card, run_boss_card); }
+engine::SystemConfigs run_system() { return engine::SystemConfigs(run_boss_card); }
+
 void plugin(engine::App& app) {
     app.init_resource<CardState>();
     app.on_exit(AppState::InGame, engine::SystemConfigs(reset_boss_card));
-    app.add_systems(engine::Update, engine::chain(show_boss_card, run_boss_card)
-                                        .run_if(engine::in_state(AppState::InGame) &&
-                                                engine::resource_exists<session::Match>()));
+    app.add_systems(engine::Update, card_systems().run_if(engine::in_state(AppState::InGame) &&
+                                                          engine::resource_exists<session::Match>()));
 }
 
 }  // namespace kestrova::client::boss_card
