@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/online/online_menu.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/game.hpp"
@@ -345,6 +346,18 @@ TEST_F(LooksModule, FollowsTheMatchAndWritesOnlyWhatChanged) {
     world().remove_resource<client::session::Match>();
     app.update();
     EXPECT_EQ(world().resource<looks::Races>().codes.size(), 8u);
+}
+
+TEST_F(LooksModule, AWornSkinTheShopWithdrewIsThePlainLookInAMatch) {
+    client::online_menu::OnlineUi ui;
+    ui.shop = protocol::ShopView{};
+    ui.shop->disabled = {"gari"};
+    world().insert_resource(std::move(ui));
+    start_match(4, 1);
+    EXPECT_EQ(world().resource<looks::Outfits>().rows[0], std::nullopt);
+    // The other worn items stay.
+    EXPECT_EQ(looks::worn_item(world().resource<looks::Worn>(), looks::kCelebrationKind, 0),
+              row_of("comemoracao_fogos"));
 }
 
 TEST_F(LooksModule, EachNewMatchDrawsTheComputersAfresh) {
