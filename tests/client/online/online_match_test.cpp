@@ -9,6 +9,8 @@
 
 #include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
+#include "client/camera/resources.hpp"
+#include "client/input/input.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online.hpp"
@@ -23,6 +25,7 @@
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/window/inject.hpp"
+#include "engine/window/window_plugin.hpp"
 #include "server/server_fixture.hpp"
 #include "client/session/test_support.hpp"
 #include "support/scoped_env.hpp"
@@ -244,6 +247,78 @@ TEST(OnlineEvents, ThePauseMenuAndTheResultsLeadOnOnline) {
     EXPECT_EQ(results::options_kind(e.w().resource<session::Match>()), 2);
     e.w().resource_mut<session::Match>()->online->group_match = true;
     EXPECT_EQ(results::options_kind(e.w().resource<session::Match>()), 3);
+}
+
+// The others are drawn between two confirmed states; a miner off the board
+// in either of them is drawn where the newer one has it, never sliding in
+// from (or out to) the far place that marks "not on the board".
+TEST(OnlineSystems, AMinerOffTheBoardIsNotBlended) {
+    EventWorld e;
+    e.w().init_resource<engine::FixedTime>();
+    e.w().init_resource<session::Interp>();
+    e.w().init_resource<session::FrameEvents>();
+    auto game_with = [](std::vector<std::pair<std::int32_t, std::int32_t>> places) {
+        core::Game g;
+        for (auto [x, y] : places) {
+            core::Player p;
+            p.x = x;
+            p.y = y;
+            g.players.push_back(p);
+        }
+        return g;
+    };
+    auto& sync = e.w().resource_mut<OnlineSync>()->sync;
+    sync.local_slot = 3;  // no local miner among the three: only the blend is looked at
+    sync.server_states.push_back({game_with({{100, 100}, {-1000000, -1000000}, {300, 300}}), {}, 10});
+    sync.server_states.push_back({game_with({{110, 100}, {200, 200}, {-1000000, -1000000}}), {}, 20});
+    online_display_system(e.w());
+    const auto& before = e.w().resource<session::Interp>().players_before;
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(before[0], (session::Pos{100, 100})) << "on the board in both: from the older state";
+    EXPECT_EQ(before[1], (session::Pos{200, 200})) << "coming on the board";
+    EXPECT_EQ(before[2], (session::Pos{-1000000, -1000000})) << "leaving the board";
+    EXPECT_EQ(e.w().resource<session::Match>().game.players[1].x, 200);
+}
+
+// The pause button over an open sub-page of the pause menu only closes the
+// sub-page: the server hears nothing.
+TEST(OnlineSystems, PauseOverASubPageClosesItAndSendsNothing) {
+    EventWorld e;
+    e.w().init_resource<engine::KeyInput>();
+    e.w().init_resource<engine::Gamepads>();
+    e.w().init_resource<input::TouchPad>();
+    e.w().resource_mut<session::Match>()->online->can_pause = true;
+    e.w().insert_resource(pause::PauseState{.settings_open = true, .open = true});
+    auto press = [&] {
+        e.w().resource_mut<input::TouchPad>()->pause_pressed = true;
+        online_pause_button(e.w());
+    };
+    press();
+    EXPECT_FALSE(e.w().resource<pause::PauseState>().settings_open);
+    EXPECT_EQ(e.w().resource<pause::PauseState>().selected, 2u) << "back on the row that opened it";
+    e.w().resource_mut<pause::PauseState>()->quit_confirm = true;
+    press();
+    EXPECT_FALSE(e.w().resource<pause::PauseState>().quit_confirm);
+    EXPECT_TRUE(e.w().resource<net::Net>().queue.empty());
+    press();
+    EXPECT_EQ(e.w().resource<net::Net>().queue, (std::deque<protocol::ClientMsg>{cm::Pause{}}))
+        << "with no sub-page open the press asks the server";
+}
+
+// Battle royale: the spectated player goes to the server once per new
+// target; clearing the target and choosing the same one again sends it again.
+TEST(OnlineSystems, TheSpectatedPlayerIsSentOncePerNewTarget) {
+    EventWorld e;
+    e.w().resource_mut<session::Match>()->game.mode = core::Mode::BattleRoyale;
+    e.w().init_resource<camera::Spectate>();
+    for (std::optional<std::size_t> target : {std::optional<std::size_t>(2), std::optional<std::size_t>(3),
+                                              std::optional<std::size_t>(3), std::optional<std::size_t>(),
+                                              std::optional<std::size_t>(3)}) {
+        e.w().resource_mut<camera::Spectate>()->target = target;
+        send_spectate_target(e.w());
+    }
+    EXPECT_EQ(e.w().resource<net::Net>().queue,
+              (std::deque<protocol::ClientMsg>{cm::Watch{2}, cm::Watch{3}, cm::Watch{3}}));
 }
 
 }  // namespace
