@@ -31,6 +31,11 @@ void add_room_actions(menu::Hooks& hooks) {
         toggle_room_flag(w);
         return true;
     };
+    // Enter steps forward, as the arrows do.
+    a[std::size_t(K::RoomMode)] = [](engine::World& w, const menu::MenuEntry&, int step, bool) {
+        cycle_room_mode(w, step == 0 ? 1 : step);
+        return true;
+    };
     a[std::size_t(K::RoomSlots)] = [](engine::World& w, const menu::MenuEntry&, int step, bool) {
         if (step == 0) return false;
         step_room_setting(w, step);

@@ -164,6 +164,24 @@ void cycle_room_option(engine::World& world, int step) {
     send_rules(world, *net, rules);
 }
 
+core::Mode next_room_mode(core::Mode mode, int step) {
+    // The campaign is a room of its own kind, never stepped into.
+    constexpr int kModes = static_cast<int>(core::Mode::BattleRoyale) + 1;
+    const int at = mode == core::Mode::Campaign ? 0 : static_cast<int>(mode);
+    return static_cast<core::Mode>(((at + (step < 0 ? -1 : 1)) % kModes + kModes) % kModes);
+}
+
+void cycle_room_mode(engine::World& world, int step) {
+    net::Net* net = link_of(world);
+    if (!net || !hosts_open_room(*net) || net->room->settings.mode == core::Mode::Campaign) return;
+    protocol::RoomSettings next = net->room->settings;
+    next.mode = next_room_mode(next.mode, step);
+    next.rules = room_default_rules(next.mode);
+    if (const auto* setup = world.get_resource<session::LocalSetup>())
+        if (const auto kept = setup->rules.find(next.mode); kept != setup->rules.end()) next.rules = kept->second;
+    send_room_settings(*net, protocol::normalize_room_settings(std::move(next)));
+}
+
 void toggle_room_flag(engine::World& world) {
     net::Net* net = link_of(world);
     if (!net || !hosts_open_room(*net) || net->room->settings.mode == core::Mode::Campaign) return;

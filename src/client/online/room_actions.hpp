@@ -27,6 +27,10 @@ void leave_room(engine::World& world);
 void toggle_ready(engine::World& world);
 void start_room_match(engine::World& world);
 void cycle_room_team(engine::World& world, int step);
+// The host steps the room to the next (or the previous) mode, with the
+// rules remembered for it or its room defaults.
+void cycle_room_mode(engine::World& world, int step);
+core::Mode next_room_mode(core::Mode mode, int step);
 void step_room_setting(engine::World& world, int step);
 void cycle_room_option(engine::World& world, int step);
 void toggle_room_flag(engine::World& world);

@@ -221,6 +221,33 @@ TEST(RoomRows, TheRoomPagesRowsReachTheLink) {
     EXPECT_FALSE(r.w().resource<OnlineUi>().left_room);
 }
 
+// The host's mode row steps through the five room modes both ways (never
+// into the campaign), taking the rules remembered for the mode or its room
+// defaults, and battle royale's own settings.
+TEST(RoomRows, TheModeRowStepsTheRoomsMode) {
+    RoomWorld r;
+    using K = menu::EntryKind;
+    r.action(K::RoomMode)(r.w(), row(K::RoomMode), 1, false);
+    EXPECT_TRUE(r.net().queue.empty()) << "a guest changes nothing";
+    r.net().room->you = 0;
+    r.net().room->members[1].ready = true;
+    core::Rules kept = room_default_rules(core::Mode::Deathmatch);
+    kept.time_secs = 300;
+    r.w().resource_mut<session::LocalSetup>()->rules[core::Mode::Deathmatch] = kept;
+    r.action(K::RoomMode)(r.w(), row(K::RoomMode), 0, true);
+    EXPECT_EQ(r.net().room->settings.mode, core::Mode::Deathmatch) << "Enter steps forward";
+    EXPECT_EQ(r.net().room->settings.rules.time_secs, 300);
+    EXPECT_FALSE(r.net().room->members[1].ready);
+    EXPECT_TRUE(std::holds_alternative<protocol::client_msg::UpdateSettings>(r.net().queue.back()));
+    r.action(K::RoomMode)(r.w(), row(K::RoomMode), -1, false);
+    r.action(K::RoomMode)(r.w(), row(K::RoomMode), -1, false);
+    EXPECT_EQ(r.net().room->settings.mode, core::Mode::BattleRoyale) << "Classic back wraps to battle royale";
+    EXPECT_TRUE(r.net().room->settings.bots);
+    EXPECT_EQ(r.net().room->settings.rules.bot_level, core::BotLevel::Easy);
+    r.action(K::RoomMode)(r.w(), row(K::RoomMode), 1, false);
+    EXPECT_EQ(r.net().room->settings.mode, core::Mode::Classic) << "and on past it, not into the campaign";
+}
+
 TEST(RoomRows, TheInvitationLinkGoesToTheClipboardOrSaysItCouldNot) {
     for (const bool clipboard : {true, false}) {
         RoomWorld r;
