@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 
+#include "client/account_pages/league.hpp"
 #include "client/controls.hpp"
 #include "client/custom_meta.hpp"
 #include "client/menu/row_table.hpp"
@@ -155,6 +157,25 @@ std::string_view arena_name(Lang lang, const core::MapChoice& pick) {
     if (std::holds_alternative<core::map_choice::Random>(pick))
         return Tri{"Sortear", "Random", "Aleatorio"}.pick(lang);
     return custom_meta::custom_map_display_name(std::get<core::map_choice::Custom>(pick).id, lang);
+}
+
+std::string league_tier_label(Lang lang, std::uint8_t tier, std::uint8_t division) {
+    std::string out = pick(account_pages::league_info(std::min<std::uint8_t>(tier, 6)).name, lang);
+    static constexpr std::array<const char*, 3> kDivisions{"I", "II", "III"};
+    if (division >= 1 && division <= 3) out += std::string(" ") + kDivisions[division - 1];
+    return out;
+}
+
+std::string league_name(Lang lang, std::int32_t points, bool has_rank, std::uint32_t rank) {
+    const std::int32_t p = std::max(points, 0);
+    if (p < 1800) {
+        const auto tier = static_cast<std::uint8_t>(std::min(p / 300, 6));
+        const auto division = static_cast<std::uint8_t>((p - tier * 300) / 100 + 1);
+        return fmt::format("{} · {}/100", league_tier_label(lang, tier, division), p % 100);
+    }
+    std::string out = pick(account_pages::league_info(6).name, lang);
+    if (has_rank) out += fmt::format(" #{}", rank);
+    return out + fmt::format(" · {}", p);
 }
 
 std::string_view trick_description(Lang lang, core::Trick trick) {

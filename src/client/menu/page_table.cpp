@@ -7,6 +7,8 @@
 #include "client/menu_hub/leaderboard.hpp"
 #include "client/menu_hub/menu_hub.hpp"
 #include "client/menu_hub/play_hub.hpp"
+#include "client/online/lobby/page.hpp"
+#include "client/online/lobby/room_nav.hpp"
 #include "client/online/page_rows.hpp"
 #include "client/options_screen/pages.hpp"
 #include "client/shop/shop.hpp"
@@ -71,7 +73,9 @@ constexpr PageDesc kPages[] = {
      .live_title = room_title,
      .hints = kSettings,
      .rows = online_menu::room_rows,
-     .scroll = PageScroll::TouchRows},
+     .nav = lobby::room_page_rule,
+     .key = lobby::room_key,
+     .build = lobby::build_lobby_panel},
     {.page = MenuPage::SignIn,
      .title = {"Entrar", "Sign in", "Entrar"},
      .hints = {kSelectRow, kConfirm, kBack},

@@ -58,6 +58,14 @@ MenuRowText menu_value(In in, MenuText key, std::string v) { return with_value(m
 std::string yn(In in, bool v) { return std::string(yes_no(in.lang, v)); }
 std::string percent(std::uint8_t level) { return fmt::format("{}%", unsigned(level) * 10); }
 core::Rules rules(In in) { return rules_in_view(in.setup); }
+// The room's rows read the room view; outside a room their neutral values.
+const protocol::RoomView* room_of(In in) {
+    return in.context.net && in.context.net->room ? &*in.context.net->room : nullptr;
+}
+const protocol::MemberView* own_member(const net::Net* net) {
+    if (!net || !net->room || net->room->you >= net->room->members.size()) return nullptr;
+    return &net->room->members[net->room->you];
+}
 
 // What a field row shows beside its label.
 MenuRowText field_text(In in, MenuText key) {
@@ -307,26 +315,48 @@ constexpr RowDesc kRows[] = {
      .toggle = [](const ToggleInput& t) -> std::uint8_t { return !(t.net && t.net->room) || t.net->room->settings.bots; },
      .hooked = true},
     {.kind = K::RoomSlots, .name = "RoomSlots",
-     .text = [](In in) { return menu_value(in, MenuText::Slots, "32"); },
+     .text = [](In in) {
+         const protocol::RoomView* room = room_of(in);
+         return menu_value(in, MenuText::Slots, std::to_string(room ? room->settings.rules.slots : 32));
+     },
      .about = HintText::AboutRoomSlots, .row_class = C::Stepper, .steps = true, .hooked = true},
     {.kind = K::RoomTeams, .name = "RoomTeams",
-     .text = [](In in) { return with_value(hint_text(in.lang, HintText::Teams), std::string(team_size_text(in.lang, 1))); },
+     .text = [](In in) {
+         const protocol::RoomView* room = room_of(in);
+         return with_value(hint_text(in.lang, HintText::Teams),
+                           std::string(team_size_text(in.lang, room ? room->settings.rules.team_size : 1)));
+     },
      .about = HintText::AboutTeams, .row_class = C::Stepper, .steps = true, .hooked = true},
     {.kind = K::RoomTeam, .name = "RoomTeam",
-     .text = [](In in) { return with_value(Tri{"Seu time", "Your team", "Tu equipo"}.pick(in.lang), "1"); },
+     .text = [](In in) {
+         const protocol::MemberView* me = own_member(in.context.net);
+         return with_value(Tri{"Seu time", "Your team", "Tu equipo"}.pick(in.lang),
+                           std::to_string(me && me->team ? *me->team + 1 : 1));
+     },
      .about = HintText::AboutRoomTeam, .row_class = C::Stepper, .steps = true, .hooked = true},
     {.kind = K::ShareInvite, .name = "ShareInvite",
      .text = [](In in) { return label(hint_text(in.lang, HintText::ShareInvitation)); },
      .about = HintText::AboutShareInvite, .hooked = true, .confirm_only = true},
     {.kind = K::TeamSearch, .name = "TeamSearch",
-     .text = [](In in) { return label(hint_text(in.lang, HintText::FindRankedMatch)); },
+     .text = [](In in) {
+         const protocol::RoomView* room = room_of(in);
+         if (room && room->searching) return label({"Cancelar a busca", "Cancel search", "Cancelar la búsqueda"}, in.lang);
+         return label(hint_text(in.lang, HintText::FindRankedMatch));
+     },
      .row_class = C::Primary, .hooked = true, .confirm_only = true},
     // This player's ready flag lives in the room's member list, which comes
     // with the online client; without a seat it is off.
     {.kind = K::Ready, .name = "Ready",
-     .text = [](In in) { return menu_value(in, MenuText::Ready, yn(in, false)); },
+     .text = [](In in) {
+         const protocol::MemberView* me = own_member(in.context.net);
+         return menu_value(in, MenuText::Ready, yn(in, me && me->ready));
+     },
      .about = HintText::AboutReady, .row_class = C::Stepper, .steps = true,
-     .toggle = [](const ToggleInput&) -> std::uint8_t { return 0; }, .hooked = true},
+     .toggle = [](const ToggleInput& t) -> std::uint8_t {
+         const protocol::MemberView* me = own_member(t.net);
+         return me && me->ready;
+     },
+     .hooked = true},
     {.kind = K::StartRoom, .name = "StartRoom",
      .text = [](In in) { return label(kStart, in.lang); },
      .about = HintText::AboutStartRoom, .row_class = C::Primary, .hooked = true, .confirm_only = true},
