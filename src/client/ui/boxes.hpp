@@ -28,6 +28,7 @@ engine::EntityCommands spawn_bordered_box(engine::ChildSpawner& parent, std::opt
 // A panel at a rectangle of its parent, or across its full width.
 struct BoxRect {
     float min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+    friend bool operator==(const BoxRect&, const BoxRect&) = default;
 };
 engine::EntityCommands spawn_panel_box(engine::ChildSpawner& parent, std::optional<BoxRect> rect,
                                        bool highlighted, bool column);
