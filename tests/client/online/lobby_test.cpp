@@ -219,6 +219,11 @@ TEST(RoomPanel, CountsCardsChipsAndSizes) {
     EXPECT_TRUE(room_panel_values(five.b, royale, l, l.members).compact) << "five: the chip list";
     EXPECT_EQ(chip_columns(239), 2u);
     EXPECT_EQ(chip_columns(240), 3u);
+    // What fits: at 480 × 270 the panel holds five rows of chips over the team row.
+    EXPECT_EQ(chip_rows_fitting(127, 1, 15), 5u);
+    EXPECT_EQ(chip_rows_fitting(20, 1, 15), 0u);
+    EXPECT_EQ(room_panel_values(five.b, royale, l, l.members).chip_room, 8u * 3) << "800 x 600, no foot row: eight rows";
+    EXPECT_EQ(room_panel_values(five.b, royale, l, std::nullopt).chip_room, std::nullopt) << "the column: every chip";
 
     // Portrait heights: none without a rectangle; the rank rows and the foot rows take their room.
     Page guest(room_of({member("Ana"), member("Bia")}));

@@ -199,6 +199,22 @@ void seat_chip(ChildSpawner& list, const menu::PageBuild& b, const RoomSlot& sea
     });
 }
 
+// The last chip of a list that has no room for everyone: how many more.
+void more_chip(ChildSpawner& list, const menu::PageBuild& b, std::size_t more, float K) {
+    eui::Node n;
+    n.width = eui::px(K);
+    n.height = eui::px(16);
+    n.padding = {eui::px(2), eui::px(3), eui::px(1), eui::px(2)};
+    n.align_items = eui::AlignItems::Center;
+    n.justify_content = eui::JustifyContent::Center;
+    n.flex_shrink = 0;
+    list.spawn(n, eui::Pickable::ignore()).with_children([&](ChildSpawner& chip) {
+        marker(chip, b, ui::pictures::kChip, 3, tone::grey());
+        words(chip, say(b.lang, "+ {} na sala", "+ {} in the room", "+ {} en la sala").replace(2, 2, std::to_string(more)),
+              by_input(7.5f, 6), tone::muted());
+    });
+}
+
 void name_row(ChildSpawner& panel, const menu::PageBuild& b, float W, float height) {
     const auto index = entry_index(b, K::NameField);
     if (!index) return;
@@ -246,6 +262,12 @@ std::size_t chip_name_limit(float chip, bool touch_input) {
 
 std::size_t chip_columns(float inner_width) { return inner_width < 240 ? 2 : 3; }
 
+std::size_t chip_rows_fitting(float inner_height, std::size_t foot_rows, float row_height) {
+    constexpr float kChip = 16, kGap = 2, kHead = 8 + 3, kSpacerGap = 3;
+    const float room = inner_height - kHead - kSpacerGap - float(foot_rows) * (row_height + 3);
+    return room + kGap < kChip ? 0 : static_cast<std::size_t>(std::floor((room + kGap) / (kChip + kGap)));
+}
+
 RoomPanel room_panel_values(const menu::PageBuild& b, const protocol::RoomView& room, const LobbyLayout& layout,
                             std::optional<Box> rect) {
     RoomPanel v;
@@ -265,6 +287,11 @@ RoomPanel room_panel_values(const menu::PageBuild& b, const protocol::RoomView& 
     v.seats = room_seats(room);
     v.royale = room.settings.mode == core::Mode::BattleRoyale;
     v.compact = v.royale && v.seats.size() >= 5;
+    if (rect && v.compact)
+        v.chip_room = std::max<std::size_t>(
+            chip_rows_fitting(rect->max_y - rect->min_y - 10, v.foot.size(), layout.row_height) *
+                chip_columns(v.inner_width),
+            1);
     return v;
 }
 
@@ -281,6 +308,8 @@ void build_room_panel(ChildSpawner& parent, const menu::PageBuild& b, const prot
     n.padding = eui::UiRect::all(eui::px(4));
     n.border = eui::UiRect::all(eui::px(1));
     n.row_gap = eui::px(3);
+    // A full battle royale's chips may run past a short panel: they are cut at its edge.
+    n.overflow = eui::Overflow::clip();
     parent
         .spawn(n, eui::BackgroundColor{ui::panel_background()}, eui::BorderColor{ui::panel_border(v.highlight)},
                eui::Pickable::ignore())
@@ -313,10 +342,12 @@ void fill_room_panel(ChildSpawner& panel, const menu::PageBuild& b, const protoc
         list.flex_wrap = eui::FlexWrap::Wrap;
         list.row_gap = eui::px(2);
         list.column_gap = eui::px(3);
-        list.flex_shrink = 1;
-        list.overflow = eui::Overflow::clip();
+        list.flex_shrink = 0;
         panel.spawn(list, eui::Pickable::ignore()).with_children([&](ChildSpawner& l) {
-            for (const RoomSlot& seat : v.seats) seat_chip(l, b, seat, K);
+            const bool all = !v.chip_room || v.seats.size() <= *v.chip_room;
+            const std::size_t shown = all ? v.seats.size() : *v.chip_room - 1;
+            for (std::size_t i = 0; i < shown; ++i) seat_chip(l, b, v.seats[i], K);
+            if (!all) more_chip(l, b, v.seats.size() - shown, K);
         });
     } else {
         const float C = std::floor((W - 9) / 4);

@@ -30,6 +30,9 @@ struct RoomPanel {
     bool royale = false;
     bool compact = false;                  // battle royale with five seats or more
     bool highlight = false;                // a foot row holds the selection
+    // The chips the compact list has room for (the last of them then tells
+    // how many more there are); none without a rectangle.
+    std::optional<std::size_t> chip_room;
 };
 RoomPanel room_panel_values(const menu::PageBuild& b, const protocol::RoomView& room, const LobbyLayout& layout,
                             std::optional<Box> rect);
@@ -41,6 +44,9 @@ std::size_t card_name_limit(float cell, bool touch_input);
 std::size_t chip_name_limit(float chip, bool touch_input);
 // Chips a row of the compact list holds.
 std::size_t chip_columns(float inner_width);
+// Chip rows of the compact list that fit a panel `inner_height` high with
+// `foot_rows` rows of `row_height` at its foot.
+std::size_t chip_rows_fitting(float inner_height, std::size_t foot_rows, float row_height);
 
 void build_room_panel(engine::ChildSpawner& parent, const menu::PageBuild& b, const protocol::RoomView& room,
                       const LobbyLayout& layout, std::optional<Box> rect);

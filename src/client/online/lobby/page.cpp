@@ -6,6 +6,7 @@
 #include "client/menu/draw.hpp"
 #include "client/menu/formatters.hpp"
 #include "client/menu/pages/play_look.hpp"
+#include "client/menu/texts.hpp"
 #include "client/net/net.hpp"
 #include "client/online/lobby/action_row.hpp"
 #include "client/online/lobby/buttons.hpp"
@@ -69,6 +70,29 @@ std::string map_hint(const menu::PageBuild& b, const protocol::RoomView& room) {
     return std::string(menu::trick_description(lang, std::get<core::map_choice::Fixed>(map).trick));
 }
 
+void read_only_row(ChildSpawner& card, const menu::PageBuild& b, std::string label, std::string value, float width,
+                   float height, std::optional<sprites::SpriteId> icon) {
+    eui::Node n;
+    n.width = eui::px(width);
+    n.height = eui::px(height);
+    n.flex_shrink = 0;
+    n.padding = {eui::px(6), eui::px(6), eui::px(0), eui::px(2)};
+    n.column_gap = eui::px(4);
+    n.align_items = eui::AlignItems::Center;
+    n.justify_content = eui::JustifyContent::SpaceBetween;
+    const float size = ui::text_size(b.touch ? 7.5f : 7);
+    card.spawn(n, eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
+        words(r, std::move(label), size, tone::muted());
+        eui::Node group;
+        group.column_gap = eui::px(3);
+        group.align_items = eui::AlignItems::Center;
+        r.spawn(group, eui::Pickable::ignore()).with_children([&](ChildSpawner& v) {
+            if (icon) sprite(v, b, *icon, 10, 10, tone::white());
+            words(v, std::move(value), size, tone::gold());
+        });
+    });
+}
+
 // The match card's rows until the card itself is built: every host setting
 // stays on screen and reachable.
 void match_card(ChildSpawner& parent, const menu::PageBuild& b, std::optional<Box> rect, float width, float row_height) {
@@ -105,6 +129,16 @@ void match_card(ChildSpawner& parent, const menu::PageBuild& b, std::optional<Bo
                 rule.flex_grow = 1;
                 h.spawn(rule, eui::BackgroundColor{ui::with_alpha(tone::section(), 0.25f)}, eui::Pickable::ignore());
             });
+            // A guest and a ranked room's players change nothing: the mode
+            // and the map are read out where the host has their rows.
+            if (b.net && b.net->room && !has_entry(b, K::RoomMode)) {
+                const protocol::RoomSettings& s = b.net->room->settings;
+                read_only_row(card, b, say(b.lang, "Modo", "Mode", "Modo"),
+                              std::string(menu::mode_name(b.lang, std::uint8_t(s.mode))), inner, row_height,
+                              play_tab::mode_icon(s.mode));
+                read_only_row(card, b, say(b.lang, "Mapa", "Map", "Mapa"), std::string(menu::arena_name(b.lang, s.map)),
+                              inner, row_height, std::nullopt);
+            }
             for (const K kind : kCardRows) {
                 std::optional<sprites::SpriteId> icon;
                 if (kind == K::RoomMode && b.net && b.net->room) icon = play_tab::mode_icon(b.net->room->settings.mode);
