@@ -6,6 +6,7 @@
 #include <array>
 
 #include "client/account_pages/league.hpp"
+#include "client/service_texts.hpp"
 #include "client/controls.hpp"
 #include "client/custom_meta.hpp"
 #include "client/menu/row_table.hpp"
@@ -157,13 +158,6 @@ std::string_view arena_name(Lang lang, const core::MapChoice& pick) {
     if (std::holds_alternative<core::map_choice::Random>(pick))
         return Tri{"Sortear", "Random", "Aleatorio"}.pick(lang);
     return custom_meta::custom_map_display_name(std::get<core::map_choice::Custom>(pick).id, lang);
-}
-
-std::string league_tier_label(Lang lang, std::uint8_t tier, std::uint8_t division) {
-    std::string out = pick(account_pages::league_info(std::min<std::uint8_t>(tier, 6)).name, lang);
-    static constexpr std::array<const char*, 3> kDivisions{"I", "II", "III"};
-    if (division >= 1 && division <= 3) out += std::string(" ") + kDivisions[division - 1];
-    return out;
 }
 
 std::string league_name(Lang lang, std::int32_t points, bool has_rank, std::uint32_t rank) {

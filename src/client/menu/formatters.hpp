@@ -33,9 +33,6 @@ std::string_view mode_description(Lang lang, core::Mode mode);
 // The line under the selected row, when the row has one.
 std::optional<std::string_view> entry_description(const MenuEntry& entry, Lang lang);
 
-// A league's name with its division as "I", "II" or "III" (1..3; any
-// other division gives the bare name); tier 6 is the top league.
-std::string league_tier_label(Lang lang, std::uint8_t tier, std::uint8_t division);
 // Rating points as a league, its division and the points into it
 // ("Prata II · 40/100"); from the top league on, its name, the place on the
 // board when known, and the points.

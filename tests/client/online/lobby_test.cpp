@@ -22,6 +22,7 @@
 #include "client/online/lobby/slots.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/room_actions.hpp"
+#include "client/service_texts.hpp"
 #include "client/ui/palette.hpp"
 #include "protocol/cosmetics.hpp"
 
@@ -319,10 +320,7 @@ TEST(LobbyRows, TheTeamSwatch) {
 }
 
 TEST(LobbyRows, LeagueNames) {
-    EXPECT_EQ(menu::league_tier_label(Lang::En, 6, 3), "Black Diamond III");
-    EXPECT_EQ(menu::league_tier_label(Lang::Pt, 0, 0), "Cascalho");
-    EXPECT_EQ(menu::league_tier_label(Lang::Pt, 0, 4), "Cascalho");
-    EXPECT_EQ(menu::league_name(Lang::En, 1799, false, 0), menu::league_tier_label(Lang::En, 5, 3) + " · 99/100");
+    EXPECT_EQ(menu::league_name(Lang::En, 1799, false, 0), client::league_tier_label(Lang::En, 5, 3) + " · 99/100");
     EXPECT_EQ(menu::league_name(Lang::En, 1800, false, 0), "Black Diamond · 1800");
     EXPECT_EQ(menu::league_name(Lang::En, 1800, true, 7), "Black Diamond #7 · 1800");
     EXPECT_EQ(menu::league_name(Lang::Pt, -20, false, 0), menu::league_name(Lang::Pt, 0, false, 0));

@@ -6,6 +6,7 @@
 #include "client/menu/draw.hpp"
 #include "client/menu/formatters.hpp"
 #include "client/menu/truncate.hpp"
+#include "client/service_texts.hpp"
 #include "client/online/lobby/action_row.hpp"
 #include "client/online/lobby/parts.hpp"
 #include "client/text_input.hpp"
@@ -61,7 +62,7 @@ std::string rank_text(Lang lang, const protocol::RankBadge& rank) {
     const std::int32_t points = std::max(rank.points, 0);
     if (points >= kTopLeaguePoints) return rank.position ? "#" + std::to_string(*rank.position) : std::string();
     const auto tier = static_cast<std::uint8_t>(std::min(points / 300, 6));
-    return menu::league_tier_label(lang, tier, static_cast<std::uint8_t>((points - 300 * tier) / 100 + 1));
+    return league_tier_label(lang, tier, static_cast<std::uint8_t>((points - 300 * tier) / 100 + 1));
 }
 
 void rank_row(ChildSpawner& cell, const menu::PageBuild& b, const RoomSlot& seat) {
