@@ -175,6 +175,7 @@ void plugin(engine::App& app) {
     app.on_enter(AppState::Editor, reset_editor_scene);
     app.on_exit(AppState::Editor, save_drafts_on_exit);
     app.add_systems(engine::Update, engine::chain(view::layout_editor_frame, hub_nav::navigate_hub, editor_upkeep,
+                                                  view::reset_editor_lighting, view::centre_world_view,
                                                   panels::rebuild_editor_ui, hub_nav::draw_focus_ring)
                                         .in_set(EditorSet::Frame)
                                         .before(camera::CameraSet::Follow)

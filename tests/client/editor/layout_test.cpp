@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "client/camera/resources.hpp"
+#include "client/session/match.hpp"
+#include "engine/app/world.hpp"
+
 namespace {
 
 using namespace kestrova::client::editor;
@@ -48,6 +52,42 @@ TEST(EditorLayout, TheLetterboxOffsetIsNeverNegative) {
     in.window = {1000, 500};
     const view::Frame f = view::frame_for(in);
     EXPECT_EQ(f.offset, (view::Vec2{20, 0}));
+}
+
+TEST(EditorLayout, OutsideAMatchTheWorldViewSitsAtTheGridOrigin) {
+    using kestrova::client::camera::View;
+    kestrova::engine::World world;
+    View moved;
+    moved.scroll = {40, 12};
+    moved.scroll_raw = {41, 13};
+    world.insert_resource(moved);
+    view::centre_world_view(world);
+    EXPECT_EQ(world.resource<View>().scroll, (std::array<float, 2>{0, 0}));
+    EXPECT_EQ(world.resource<View>().scroll_raw, (std::array<float, 2>{0, 0}));
+    // A running match owns the view.
+    world.insert_resource(moved);
+    world.insert_resource(kestrova::client::session::Match{});
+    view::centre_world_view(world);
+    EXPECT_EQ(world.resource<View>(), moved);
+}
+
+TEST(EditorLayout, TheEditorLightingIsNeutralAndKeepsTheLights) {
+    using kestrova::client::camera::Lighting;
+    kestrova::engine::World world;
+    Lighting dark;
+    dark.flash = {1, 0.5f, 0, 0.7f};
+    dark.ambient = {0.3f, 0.3f, 0.4f};
+    dark.outside = 0.5f;
+    dark.saturation = 0.6f;
+    dark.light_steps = 4;
+    dark.haze = 0.2f;
+    dark.lights.push_back({10, 20, 30, 1});
+    world.insert_resource(dark);
+    view::reset_editor_lighting(world);
+    Lighting neutral;
+    neutral.vignette = 0;
+    neutral.lights = dark.lights;
+    EXPECT_EQ(world.resource<Lighting>(), neutral);
 }
 
 }  // namespace

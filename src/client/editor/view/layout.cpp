@@ -5,6 +5,7 @@
 
 #include "client/camera/camera.hpp"
 #include "client/input/input.hpp"
+#include "client/session/match.hpp"
 #include "engine/app/world.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/window/window.hpp"
@@ -76,6 +77,33 @@ void layout_editor_frame(engine::World& world) {
         now.ui_scale == next.ui_scale && now.offset == next.offset && now.touch == next.touch)
         return;
     *world.resource_mut<Frame>() = next;
+}
+
+void centre_world_view(engine::World& world) {
+    if (world.has_resource<session::Match>()) return;
+    auto view = world.get_resource_mut<camera::View>();
+    if (!view) return;
+    constexpr std::array<float, 2> home{0, 0};
+    if (view.get().scroll == home && view.get().scroll_raw == home) return;
+    view->scroll = home;
+    view->scroll_raw = home;
+}
+
+void reset_editor_lighting(engine::World& world) {
+    auto lighting = world.get_resource_mut<camera::Lighting>();
+    if (!lighting) return;
+    const camera::Lighting& now = lighting.get();
+    camera::Lighting next;  // every field neutral but the vignette
+    next.vignette = 0;
+    next.lights = now.lights;
+    if (now == next) return;
+    lighting->flash = next.flash;
+    lighting->ambient = next.ambient;
+    lighting->outside = next.outside;
+    lighting->vignette = next.vignette;
+    lighting->saturation = next.saturation;
+    lighting->light_steps = next.light_steps;
+    lighting->haze = next.haze;
 }
 
 }  // namespace kestrova::client::editor::view

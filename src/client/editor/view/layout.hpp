@@ -24,4 +24,12 @@ Frame frame_for(const FrameInputs& in);
 // System: the frame of this canvas, written only when its inputs changed.
 void layout_editor_frame(engine::World& world);
 
+// System: outside a match the world view sits at the grid's origin, so the
+// editor's sprites are placed from the canvas alone; written only when moved.
+void centre_world_view(engine::World& world);
+
+// System: neutral world lighting (no flash, vignette, haze or steps) while
+// the editor runs; the lights themselves are left alone.
+void reset_editor_lighting(engine::World& world);
+
 }  // namespace kestrova::client::editor::view
