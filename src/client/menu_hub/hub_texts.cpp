@@ -8,8 +8,8 @@
 #include "client/menu/texts.hpp"
 #include "client/menu_hub/play_hub.hpp"
 #include "client/settings/settings.hpp"
+#include "client/shop/shop_texts.hpp"
 #include "client/ui/sizes.hpp"
-#include "protocol/cosmetics.hpp"
 
 namespace kestrova::client::menu_hub {
 
@@ -114,11 +114,7 @@ std::string_view hub_tab_label(Lang lang, EntryKind kind, bool stacked) {
 }
 
 std::string hero_label(Lang lang, const settings::Settings& settings) {
-    if (settings.looks.skin) {
-        // The catalogue carries keys, not names in the three languages yet.
-        const auto* item = protocol::find_cosmetic(*settings.looks.skin);
-        return item ? std::string(item->key) : std::string("?");
-    }
+    if (settings.looks.skin) return shop::cosmetic_name(lang, *settings.looks.skin);
     static constexpr Tri kRaces[] = {{"Mineiro", "Sapper", "Minero"},
                                      {"Goblin", "Goblin", "Goblin"},
                                      {"Anão", "Dwarf", "Enano"},

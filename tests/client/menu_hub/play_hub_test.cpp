@@ -117,6 +117,18 @@ TEST(HubTabLabel, RanksOnlyInlineInEnglish) {
     EXPECT_EQ(hub::hub_tab_label(Lang::Es, EntryKind::Quit, false), "Opciones");
 }
 
+// The plate under the hero names the worn skin in the language, else the race.
+TEST(HeroLabel, WornSkinByItsNameElseTheRace) {
+    client::settings::Settings s;
+    s.looks.race = kestrova::protocol::Race::Anao;
+    EXPECT_EQ(hub::hero_label(Lang::En, s), "Dwarf");
+    s.looks.skin = "capivara";
+    EXPECT_EQ(hub::hero_label(Lang::Pt, s), "Capivara");
+    EXPECT_EQ(hub::hero_label(Lang::Es, s), "Carpincho");
+    s.looks.skin = "no-such-skin";
+    EXPECT_EQ(hub::hero_label(Lang::En, s), "?");
+}
+
 TEST(StatusTone, InformationErrorAndNeutral) {
     using kestrova::engine::render::srgb;
     EXPECT_EQ(hub::status_tone_color(0), srgb(0.70f, 0.85f, 1.0f, 1));
