@@ -17,6 +17,7 @@ constexpr std::string_view kCurrentPrefix = "KESTROVA_";
 
 constexpr SwitchRead B = SwitchRead::Both;
 constexpr SwitchRead L = SwitchRead::Legacy;
+constexpr SwitchRead C = SwitchRead::Current;
 
 constexpr Switch kSwitches[] = {
     // this subsystem
@@ -63,6 +64,8 @@ constexpr Switch kSwitches[] = {
     {"KELMIT_AUTOSHOT_SLOTS", L}, {"KELMIT_AUTOSHOT_TEAMS", L}, {"KELMIT_AUTOSHOT_TICK", L},
     {"KELMIT_AUTOSHOT_TOAST", L}, {"KELMIT_AUTOSHOT_TYPE", L}, {"KELMIT_AUTOSHOT_VIA_MENU", L},
     {"KELMIT_AUTOSHOT_WEAR", L}, {"KELMIT_AUTOSHOT_WHEN", L},
+    // The targets the pad host probes for this machine's network address.
+    {"KESTROVA_PAD_PROBE", C},
 };
 
 // Length of the UTF-8 sequence at the front of `s` when it encodes a Unicode

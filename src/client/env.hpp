@@ -20,12 +20,13 @@ std::optional<std::string> env_lookup(std::string_view legacy_name);
 enum class SwitchRead : std::uint8_t {
     Both,    // through env_lookup
     Legacy,  // only the KELMIT_ name
+    Current,  // a switch of our own, only under its KESTROVA_ name
 };
 struct Switch {
     std::string_view name;  // legacy form
     SwitchRead read;
 };
-// Every switch the program reads, by legacy name. Where a name is read both
+// Every switch the program reads, by legacy name (a Current one by its own). Where a name is read both
 // ways by different readers it is listed as Both.
 std::span<const Switch> switch_table();
 

@@ -81,14 +81,18 @@ struct CutProxy::Impl {
     }
 };
 
-CutProxy::CutProxy(std::string host, std::uint16_t port) : impl_(std::make_unique<Impl>()) {
+CutProxy::CutProxy(std::string host, std::uint16_t port, std::uint16_t listen_port) : impl_(std::make_unique<Impl>()) {
     impl_->host = std::move(host);
     impl_->target = port;
     impl_->listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(listen_port);
     socklen_t len = sizeof addr;
+    // A forwarder put back on the port of one just cut.
+    const int reuse = 1;
+    if (impl_->listener >= 0) ::setsockopt(impl_->listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     if (impl_->listener < 0 || ::bind(impl_->listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
         ::listen(impl_->listener, 1) != 0 ||
         ::getsockname(impl_->listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0 || ::pipe(impl_->wake) != 0) {

@@ -12,8 +12,9 @@ namespace kestrova::pad_relay {
 
 class CutProxy {
 public:
-    // Throws std::runtime_error when nothing can listen.
-    CutProxy(std::string host, std::uint16_t port);
+    // Listens on `listen_port` (0: any free one). Throws std::runtime_error
+    // when nothing can listen.
+    CutProxy(std::string host, std::uint16_t port, std::uint16_t listen_port = 0);
     ~CutProxy();
     CutProxy(const CutProxy&) = delete;
     CutProxy& operator=(const CutProxy&) = delete;

@@ -44,6 +44,8 @@
 #include "client/online/online_menu.hpp"
 #include "client/options_screen/options_screen.hpp"
 #include "client/pause/pause.hpp"
+#include "client/remote_pad/remote_pad.hpp"
+#include "client/remote_pad_ui/remote_pad_ui.hpp"
 #include "client/render/render.hpp"
 #include "client/render_campaign/render_campaign.hpp"
 #include "client/resolution.hpp"
@@ -86,7 +88,8 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"menu", menu::plugin},
     {"menu_scene", menu_scene::plugin},
     {"pause", pause::plugin},
-    // remote_pad, remote_pad_ui
+    {"remote_pad", remote_pad::plugin},
+    {"remote_pad_ui", remote_pad_ui::plugin},
     {"touch", touch::plugin},
     {"sprites", sprites::plugin},
     {"resolution", resolution::plugin},

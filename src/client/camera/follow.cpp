@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "client/input/input.hpp"
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/session/match.hpp"
 #include "engine/app/app.hpp"
 #include "engine/window/gamepad.hpp"

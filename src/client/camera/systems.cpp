@@ -12,7 +12,7 @@
 #include "client/camera/lighting.hpp"
 #include "client/camera/view.hpp"
 #include "client/input/input.hpp"
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"

@@ -7,8 +7,8 @@
 #include "client/editor/drafts.hpp"
 #include "client/editor/hub/my_maps.hpp"
 #include "client/input/input.hpp"
-#include "client/input/neighbours.hpp"
 #include "client/menu/menu.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/touch/touch.hpp"
 #include "engine/app/commands.hpp"
 #include "engine/app/hierarchy.hpp"
@@ -242,7 +242,7 @@ int tab_step(const engine::World& world) {
             (pressed(engine::KeyCode::KeyQ, engine::GamepadButton::LeftTrigger) ? 1 : 0);
     if (const auto* phones = world.get_resource<remote_pad::RemotePads>()) {
         int sum = 0;
-        for (const std::uint8_t code : phones->menu_codes) {
+        for (const std::uint8_t code : phones->seats[0].nav) {
             if (code == static_cast<std::uint8_t>(NavAction::PrevTab)) --sum;
             if (code > static_cast<std::uint8_t>(NavAction::PrevTab)) ++sum;
         }
@@ -253,7 +253,7 @@ int tab_step(const engine::World& world) {
 
 bool inputs_idle(const engine::World& world) {
     if (const auto* menu = world.get_resource<menu::MenuState>(); menu && menu->edit) return true;
-    if (const auto* phones = world.get_resource<remote_pad::RemotePads>(); phones && phones->menu_locked) return true;
+    if (const auto* phones = world.get_resource<remote_pad::RemotePads>(); phones && phones->modal_open) return true;
     const auto* claims = world.get_resource<input::NavClaims>();
     return claims && (claims->has(input::NavClaim::LinkedPad) || claims->has(input::NavClaim::RatePrompt) ||
                       claims->has(input::NavClaim::PhonePads));

@@ -16,6 +16,7 @@
 #include "client/net/net.hpp"
 #include "client/render/render.hpp"
 #include "client/render/writes.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
@@ -133,8 +134,14 @@ void read_emote_input(engine::World& world) {
         if (held && !wheel.picked)
             pick = wheel_pick(*keys, bindings, input::slot_gamepad(bindings, *gamepads));
         if (!pick && !held) wheel.picked = false;
-        // Phone pads are not hosted yet, so only the touch pad picks directly.
         if (!pick && slot == 0 && touch->emote_pick) pick = touch->emote_pick_slot;
+        // A phone in the slot's seat picks directly; its request is taken once.
+        if (!pick)
+            if (auto pads = world.get_resource_mut<remote_pad::RemotePads>();
+                pads && pads.get().seats[slot].emote_requested) {
+                pads->seats[slot].emote_requested = false;
+                pick = pads.get().seats[slot].emote_index;
+            }
         if (!pick) continue;
         wheel.picked = true;
         if (cooling_down(wheel, now)) continue;

@@ -5,7 +5,7 @@
 
 #include "client/app/app_state.hpp"
 #include "client/env.hpp"
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/menu/menu.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
@@ -198,7 +198,7 @@ InputList local_player_inputs(std::size_t count, const engine::KeyInput& keys, c
             if (touch_pad.action_held) b |= kDetonate;
             b |= touch_pad.stick_dirs & core::input::kDirs;
         }
-        if (remote_pads) b |= remote_pads->slots[i].held & kPadBits;
+        if (remote_pads) b |= remote_pads->seats[i].held & kPadBits;
         // Taunting holds the miner still: the directions drop, actions stay.
         if (binding_pressed(keys, slot, gamepads)) b &= 0xF0;
         out.push_back(b);
@@ -210,7 +210,7 @@ bool first_player_action_pressed(const engine::KeyInput& keys, const engine::Gam
                                  const settings::Settings& settings, std::uint8_t touch_pressed_bits,
                                  const remote_pad::RemotePads* remote_pads, PlayerInput action) {
     if (touch_pressed_bits & action) return true;
-    if (remote_pads && (remote_pads->slots[0].spectate_presses & action)) return true;
+    if (remote_pads && (remote_pads->seats[0].frame_presses & action)) return true;
     const controls::SlotControls& slot = settings.players[0];
     const bool bomb = action == kBomb;
     if (key_went_down(keys, slot, bomb ? ControlAction::Bomb : ControlAction::Detonate)) return true;
@@ -226,7 +226,7 @@ SlotList pause_pressed_slots(std::size_t count, const engine::KeyInput& keys, co
     for (std::size_t i = 0; i < n; ++i) {
         const controls::SlotControls& slot = settings.players[i];
         const engine::Gamepad* pad = slot_gamepad(slot, gamepads);
-        if ((i == 0 && touch_pad.pause_pressed) || (remote_pads && remote_pads->slots[i].pause) ||
+        if ((i == 0 && touch_pad.pause_pressed) || (remote_pads && remote_pads->seats[i].pause_requested) ||
             key_went_down(keys, slot, ControlAction::Pause) || (pad && pad->just_pressed(slot.pad[kPadPause])))
             out.push_back(static_cast<std::uint8_t>(i));
     }
@@ -271,7 +271,7 @@ std::vector<NavAction> menu_actions_this_frame(const engine::KeyInput& keys, con
     if (menu_nav)
         for (NavAction a : menu_nav->actions) add_once(out, a);
     if (remote_pads)
-        for (std::uint8_t code : remote_pads->menu_codes)
+        for (std::uint8_t code : remote_pads->seats[0].nav)
             if (code < 6) add_once(out, static_cast<NavAction>(code));
     return out;
 }
@@ -302,9 +302,9 @@ void latch_presses(engine::World& world) {
             if (pad->just_pressed(slot.pad[kPadBomb])) add[i] |= kBomb;
             if (pad->just_pressed(slot.pad[kPadDetonate])) add[i] |= kDetonate;
         }
-        if (pads && pads.get().slots[i].step_presses != 0) {
-            add[i] |= pads.get().slots[i].step_presses & kPadBits;
-            pads->slots[i].step_presses = 0;
+        if (pads && pads.get().seats[i].press_latch != 0) {
+            add[i] |= pads.get().seats[i].press_latch & kPadBits;
+            pads->seats[i].press_latch = 0;
         }
     }
     // Written only when a bit is new, so a still frame marks nothing.

@@ -11,7 +11,7 @@
 #include "client/audio/audio.hpp"
 #include "client/camera/camera.hpp"
 #include "client/input/input.hpp"
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/map_choices.hpp"
 #include "client/online/online_menu.hpp"
@@ -76,7 +76,7 @@ std::uint32_t pads_connected(const engine::World& world) {
     const auto* pads = world.get_resource<remote_pad::RemotePads>();
     if (!pads) return 0;
     return static_cast<std::uint32_t>(
-        std::count_if(pads->slots.begin(), pads->slots.end(), [](const auto& s) { return s.connected; }));
+        std::count_if(pads->seats.begin(), pads->seats.end(), [](const auto& s) { return s.connected; }));
 }
 
 void put_room(std::string& out, const net::Net* net) {

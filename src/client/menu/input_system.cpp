@@ -5,7 +5,7 @@
 #include "client/audio/audio.hpp"
 #include "client/camera/camera.hpp"
 #include "client/input/input.hpp"
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/menu/account_rows.hpp"
 #include "client/menu/actions.hpp"
 #include "client/menu/entries.hpp"
@@ -57,7 +57,8 @@ std::array<float, 2> canvas_size(const engine::World& world) {
 bool input_suspended(const engine::World& world, const MenuState& state) {
     if (state.edit || state.capture) return true;
     const auto* claims = world.get_resource<input::NavClaims>();
-    return claims && (claims->has(input::NavClaim::CrateOpening) || claims->has(input::NavClaim::LinkedPad));
+    return claims && (claims->has(input::NavClaim::CrateOpening) || claims->has(input::NavClaim::LinkedPad) ||
+                      claims->has(input::NavClaim::PhonePads));
 }
 
 }  // namespace
@@ -104,7 +105,7 @@ void navigate_menu(engine::World& world) {
     const auto& keys = world.resource<engine::KeyInput>();
     const auto& gamepads = world.resource<engine::Gamepads>();
     const auto [width, height] = canvas_size(world);
-    if (const int step = page_switch_step(keys, gamepads, pads ? &pads->menu_codes : nullptr); step != 0) {
+    if (const int step = page_switch_step(keys, gamepads, pads ? &pads->seats[0].nav : nullptr); step != 0) {
         switch (page_desc(page).tab) {
             case PageTab::Mode:
                 queue_action(world, menu::entry(EntryKind::Mode), step, false);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/input/input.hpp"
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/session/match.hpp"
@@ -25,7 +25,7 @@ core::Mode page_mode(const engine::World& world, const MenuState& state) {
 
 bool any_pad_paired(const engine::World& world) {
     const auto* pads = world.get_resource<remote_pad::RemotePads>();
-    return pads && std::any_of(pads->slots.begin(), pads->slots.end(), [](const auto& p) { return p.connected; });
+    return pads && std::any_of(pads->seats.begin(), pads->seats.end(), [](const auto& p) { return p.connected; });
 }
 
 // Everything of the context the rows are made from; the clock is not.

@@ -7,7 +7,7 @@
 
 #include "client/camera/resources.hpp"
 #include "client/input/input.hpp"
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online.hpp"
 #include "client/pause/pause.hpp"

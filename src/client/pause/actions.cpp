@@ -8,7 +8,7 @@
 #include "client/audio/audio.hpp"
 #include "client/env.hpp"
 #include "client/input/input.hpp"
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online.hpp"
 #include "client/pause/build.hpp"

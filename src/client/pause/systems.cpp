@@ -7,7 +7,7 @@
 
 #include "client/assets/assets.hpp"
 #include "client/input/input.hpp"
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/looks.hpp"
 #include "client/pause/build.hpp"
 #include "client/pause/pause.hpp"
@@ -117,7 +117,8 @@ void show_pause_overlay(World& world, Commands& commands) {
 void navigate_pause(World& world, Commands& commands) {
     const PauseState* state = world.get_resource<PauseState>();
     if (!state) return;
-    if (const auto* claims = world.get_resource<input::NavClaims>(); claims && claims->has(input::NavClaim::LinkedPad))
+    if (const auto* claims = world.get_resource<input::NavClaims>();
+        claims && (claims->has(input::NavClaim::LinkedPad) || claims->has(input::NavClaim::PhonePads)))
         return;
     const session::Match& match = world.resource<session::Match>();
     if (!match.game.paused && !state->over_match) return;

@@ -14,7 +14,7 @@
 #include "client/emote/rules.hpp"
 #include "client/hud/hud.hpp"
 #include "client/input/input.hpp"
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/looks.hpp"
 #include "client/results/build.hpp"
 #include "client/results/results.hpp"
@@ -93,7 +93,7 @@ bool results_keys_held_elsewhere(const World& world) {
     const auto* claims = world.get_resource<input::NavClaims>();
     using input::NavClaim;
     return claims && (claims->has(NavClaim::RatePrompt) || claims->has(NavClaim::CrateOpening) ||
-                      claims->has(NavClaim::LinkedPad));
+                      claims->has(NavClaim::LinkedPad) || claims->has(NavClaim::PhonePads));
 }
 
 void confirm_results_option(World& world, std::size_t index) {

@@ -6,7 +6,7 @@
 #include "client/app/app_state.hpp"
 #include "client/env.hpp"
 #include "client/input/input.hpp"
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/pause/pause.hpp"
 #include "client/session/pause_keys.hpp"
 #include "client/settings/settings.hpp"

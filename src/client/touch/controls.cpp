@@ -13,7 +13,7 @@
 #include "client/camera/camera.hpp"
 #include "client/camera/resources.hpp"
 #include "client/input/input.hpp"
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/pause/pause.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"

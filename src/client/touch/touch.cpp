@@ -6,7 +6,7 @@
 #include "client/bench.hpp"
 #include "client/camera/resources.hpp"
 #include "client/input/input.hpp"
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/touch/systems.hpp"
@@ -131,7 +131,7 @@ void watch_frame_rate(engine::World& world) {
 void cap_touch_humans(engine::World& world) {
     if (!touch_kind(world)) return;
     if (const auto* pads = world.get_resource<remote_pad::RemotePads>())
-        for (const auto& slot : pads->slots)
+        for (const auto& slot : pads->seats)
             if (slot.connected) return;
     auto setup = world.get_resource_mut<session::LocalSetup>();
     // Several players cannot share one glass; phones bring their own.

@@ -10,7 +10,7 @@
 
 #include "client/env.hpp"
 #include "client/input/input.hpp"
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/tutorial/gate.hpp"

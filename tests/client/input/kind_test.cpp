@@ -1,4 +1,4 @@
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/input/test_support.hpp"
 #include "client/menu/menu.hpp"
 #include "client/settings_test_support.hpp"
@@ -83,7 +83,7 @@ TEST(InputKindTracking, FollowsTheDeviceUsedLast) {
     // menu does.
     client::remote_pad::RemotePads pads;
     pads.activity = true;
-    t.world().insert_resource(pads);
+    t.world().insert_resource(std::move(pads));
     t.frame();
     EXPECT_EQ(kind(), InputKind::Touch);
     t.stick(1, 1.0f, 0);

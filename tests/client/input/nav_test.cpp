@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "client/app/app_state.hpp"
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/menu/menu.hpp"
 #include "client/session/match.hpp"
 #include "client/input/test_support.hpp"
@@ -115,8 +115,8 @@ TEST(InputNav, ActionsOfTheFrameAreFoundOnceInOrder) {
 
     // Phone pads add their codes below 6, after everything else.
     client::remote_pad::RemotePads pads;
-    pads.menu_codes = {7, 4, 6, 4, 0};
-    t.world().insert_resource(pads);
+    pads.seats[0].nav = {7, 4, 6, 4, 0};
+    t.world().insert_resource(std::move(pads));
     t.button(1, GamepadButton::DPadRight, false);
     t.key(KeyCode::Enter, true);
     t.frame();

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/input/test_support.hpp"
 
 namespace input = kestrova::client::input;
@@ -155,7 +155,7 @@ TEST(InputLocal, TauntPadsAndPhones) {
     t.stick(10, 0.0f, 0.0f);
     t.frame();
     remote_pad::RemotePads pads;
-    pads.slots[1].held = 0xFF;
+    pads.seats[1].held = 0xFF;
     EXPECT_EQ(take(t, 2, &pads), bytes({0, 0x3F}));
 }
 
@@ -165,14 +165,14 @@ TEST(InputLocal, LatchTakesEveryDeviceAndFirstPlayerSeesOnlyNewPresses) {
     t.pad(1);
     t.frame();
     auto pads = remote_pad::RemotePads{};
-    pads.slots[3].step_presses = 0xE0 | 0x20;
-    t.world().insert_resource(pads);
+    pads.seats[3].press_latch = 0xE0 | 0x20;
+    t.world().insert_resource(std::move(pads));
     t.world().resource_mut<input::TouchPad>()->pressed_bits = 0x20;
     t.button(1, GamepadButton::East, true);  // slot 0's pad: detonate
     t.frame();
     t.world().resource_mut<input::TouchPad>()->pressed_bits = 0;
     EXPECT_EQ(t.world().resource<input::PressLatch>().presses, (std::array<uint8_t, 4>{0x20, 0, 0, 0x20}));
-    EXPECT_EQ(t.world().resource<remote_pad::RemotePads>().slots[3].step_presses, 0) << "the pad's latch is taken";
+    EXPECT_EQ(t.world().resource<remote_pad::RemotePads>().seats[3].press_latch, 0) << "the pad's latch is taken";
 
     const auto first = [&](uint8_t touch_bits, uint8_t action) {
         auto& w = t.world();
@@ -187,7 +187,7 @@ TEST(InputLocal, LatchTakesEveryDeviceAndFirstPlayerSeesOnlyNewPresses) {
     t.frame();
     EXPECT_FALSE(first(0, 0x10)) << "the second frame of a held key";
     EXPECT_TRUE(first(0x10, 0x10)) << "a touch press";
-    t.world().resource_mut<remote_pad::RemotePads>()->slots[0].spectate_presses = 0x20;
+    t.world().resource_mut<remote_pad::RemotePads>()->seats[0].frame_presses = 0x20;
     EXPECT_TRUE(first(0, 0x20)) << "a phone's spectator press";
 }
 
@@ -206,7 +206,7 @@ TEST(InputLocal, PauseSlots) {
         return std::vector<uint8_t>(got.begin(), got.end());
     };
     remote_pad::RemotePads pads;
-    pads.slots[2].pause = true;
+    pads.seats[2].pause_requested = true;
     t.key(KeyCode::Backspace, true);                // slot 1's key
     t.button(5, GamepadButton::Start, true);         // slot 0's pad
     t.frame();

@@ -1,6 +1,6 @@
 #include <variant>
 
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/session/test_support.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/arena/setup.hpp"

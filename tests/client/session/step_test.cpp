@@ -1,6 +1,6 @@
 #include <numeric>
 
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/pause/pause.hpp"
 #include "client/tutorial/tutorial.hpp"
 #include "client/session/test_support.hpp"

@@ -37,7 +37,7 @@ TEST(SettingsEnv, LookupPrefersTheCurrentName) {
 TEST(SettingsEnv, SwitchTableNamesEachSwitchOnce) {
     std::set<std::string_view> names;
     for (const auto& s : switch_table()) {
-        EXPECT_TRUE(s.name.starts_with("KELMIT_")) << s.name;
+        EXPECT_TRUE(s.name.starts_with(s.read == SwitchRead::Current ? "KESTROVA_" : "KELMIT_")) << s.name;
         EXPECT_TRUE(names.insert(s.name).second) << s.name;
     }
     EXPECT_TRUE(names.count("KELMIT_SERVER"));

@@ -11,7 +11,7 @@
 #include "client/camera/camera.hpp"
 #include "client/camera/resources.hpp"
 #include "client/input/input.hpp"
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprite_table.hpp"
@@ -350,8 +350,8 @@ TEST(TouchModule, OneHumanOnTheGlassWithoutPhones) {
     TouchApp t;
     t.world().resource_mut<client::session::LocalSetup>()->humans = 3;
     client::remote_pad::RemotePads pads;
-    pads.slots[2].connected = true;
-    t.world().insert_resource(pads);
+    pads.seats[2].connected = true;
+    t.world().insert_resource(std::move(pads));
     t.frame();
     EXPECT_EQ(t.world().resource<client::session::LocalSetup>().humans, 3);
     t.world().remove_resource<client::remote_pad::RemotePads>();

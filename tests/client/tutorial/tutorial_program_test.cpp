@@ -14,7 +14,7 @@
 #include "client/audio/audio.hpp"
 #include "client/headless_program.hpp"
 #include "client/input/input.hpp"
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/pause/pause.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"

@@ -10,7 +10,7 @@
 #include "client/campaign/campaign_menu/commands.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/campaign_story/campaign_story.hpp"
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/ui/sizes.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "engine/app/world.hpp"
@@ -32,8 +32,8 @@ void edit_view(engine::World& world, F&& change) {
 std::uint64_t phones(const engine::World& world) {
     const auto* pads = world.get_resource<remote_pad::RemotePads>();
     if (!pads) return 0;
-    return std::uint64_t(std::count_if(pads->slots.begin(), pads->slots.end(),
-                                       [](const remote_pad::PadSlot& s) { return s.connected; }));
+    return std::uint64_t(std::count_if(pads->seats.begin(), pads->seats.end(),
+                                       [](const remote_pad::PadSeat& s) { return s.connected; }));
 }
 
 void slots_page(engine::World& world, A action) {

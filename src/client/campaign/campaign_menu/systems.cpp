@@ -16,7 +16,7 @@
 #include "client/campaign/campaign_story/campaign_story.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/input/input.hpp"
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
@@ -39,8 +39,8 @@ namespace eui = engine::ui;
 std::uint64_t connected_phones(const engine::World& world) {
     const auto* pads = world.get_resource<remote_pad::RemotePads>();
     if (!pads) return 0;
-    return std::uint64_t(std::count_if(pads->slots.begin(), pads->slots.end(),
-                                       [](const remote_pad::PadSlot& s) { return s.connected; }));
+    return std::uint64_t(std::count_if(pads->seats.begin(), pads->seats.end(),
+                                       [](const remote_pad::PadSeat& s) { return s.connected; }));
 }
 
 // The boss just beaten: the scene told after its win (ending in the credits
@@ -115,7 +115,7 @@ void enter_campaign_menu(engine::World& world) {
 }
 
 void navigate_campaign_menu(engine::World& world) {
-    if (const auto* pads = world.get_resource<remote_pad::RemotePads>(); pads && pads->menu_locked) return;
+    if (const auto* pads = world.get_resource<remote_pad::RemotePads>(); pads && pads->modal_open) return;
     if (const auto* claims = world.get_resource<input::NavClaims>();
         claims && claims->has(input::NavClaim::LinkedPad))
         return;

@@ -23,7 +23,7 @@
 #include "client/campaign/saves.hpp"
 #include "client/headless_program.hpp"
 #include "client/input/input.hpp"
-#include "client/input/neighbours.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"
@@ -363,8 +363,8 @@ TEST_F(CampaignMenuProgram, GamepadLabelsTouchHidesTheFooterAndThePhoneCounterCo
     EXPECT_FALSE(shows("Enter"));
 
     client::remote_pad::RemotePads pads;
-    pads.slots[0].connected = pads.slots[2].connected = true;
-    world().insert_resource(pads);
+    pads.seats[0].connected = pads.seats[2].connected = true;
+    world().insert_resource(std::move(pads));
     frames(2);
     EXPECT_TRUE(shows("2")) << "two phones counted";
 
@@ -609,8 +609,8 @@ TEST_F(CampaignMenuProgram, TouchWithoutAPadHasNoPeopleRow) {
     EXPECT_FALSE(find_button(cm::button(cm::ButtonKind::People)));
     EXPECT_TRUE(find_button(cm::button(cm::ButtonKind::Bots)));
     client::remote_pad::RemotePads pads;
-    pads.slots[1].connected = true;
-    world().insert_resource(pads);
+    pads.seats[1].connected = true;
+    world().insert_resource(std::move(pads));
     frames(2);
     EXPECT_TRUE(find_button(cm::button(cm::ButtonKind::People))) << "a pad brings the people back";
 }

@@ -1,0 +1,59 @@
+#include "client/remote_pad/remote_pad.hpp"
+
+#include "client/env.hpp"
+#include "client/input/input.hpp"
+#include "client/menu/menu.hpp"
+#include "client/menu/row_table.hpp"
+#include "client/net/net.hpp"
+#include "client/remote_pad/hosting.hpp"
+#include "client/session/match.hpp"
+#include "client/settings/settings.hpp"
+#include "engine/app/app.hpp"
+#include "engine/app/time.hpp"
+#include "engine/window/window_plugin.hpp"
+
+namespace kestrova::client::remote_pad {
+
+namespace {
+
+bool phone_controllers(engine::World& world, const menu::MenuEntry&, int, bool confirm) {
+    if (!confirm) return false;
+    const std::string server = world.resource<settings::Settings>().server_url;
+    start_pad_hosting(*world.resource_mut<RemotePads>(), server);
+    return true;
+}
+
+void host_pads(engine::World& world) {
+    HostContext ctx;
+    ctx.now = world.resource<engine::Time>().elapsed.as_secs_f64();
+    const auto* net = world.get_resource<net::Net>();
+    ctx.in_online_room = net && net->room.has_value();
+    ctx.public_url = [] { return env::env_lookup("KELMIT_PUBLIC_URL"); };
+    ctx.probe = [] { return lan_ipv4(pad_probe_targets(env::env_lookup("KESTROVA_PAD_PROBE"))); };
+    ctx.connect = default_pad_connect();
+    std::optional<session::LocalSetup> setup;
+    if (const auto* s = world.get_resource<session::LocalSetup>()) setup = *s;
+    ctx.setup = setup ? &*setup : nullptr;
+    host_frame(*world.resource_mut<RemotePads>(), ctx);
+    if (setup) world.set_resource_if_neq<session::LocalSetup>(std::move(*setup));
+    // While the modal is up it has the menus' navigation; a device that is
+    // itself a pad steers no modal.
+    const auto& pads = world.resource<RemotePads>();
+    const bool claim = pads.modal_open && world.resource<LocalController>().state == LocalPadState::Idle;
+    input::set_nav_claim(world, input::NavClaim::PhonePads, claim);
+}
+
+}  // namespace
+
+void plugin(engine::App& app) {
+    app.init_resource<RemotePads>();
+    app.init_resource<LocalController>();
+    app.world().init_resource<menu::Hooks>().actions[static_cast<std::size_t>(menu::EntryKind::PhoneControllers)] =
+        phone_controllers;
+    app.configure_set(engine::PreUpdate, engine::SetConfig(RemotePadSet::Host)
+                                             .after(engine::pump_platform_events)
+                                             .before(input::InputSet::Latch));
+    app.add_systems(engine::PreUpdate, engine::group(host_pads).in_set(RemotePadSet::Host));
+}
+
+}  // namespace kestrova::client::remote_pad
