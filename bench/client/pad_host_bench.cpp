@@ -1,0 +1,83 @@
+// The host's side of phone pads in one frame: four pads' "in" texts taken
+// off the link and applied to their seats, and a whole rebuild of the
+// pairing modal (despawn, spawn, layout, the UI's draw list).
+//
+//   BM_HostPadsFourInputs     aim ≤ 15 µs
+//   BM_PairingPageRebuild     aim ≤ 1 ms
+
+#include <benchmark/benchmark.h>
+
+#include "client/assets/assets.hpp"
+#include "client/camera/camera.hpp"
+#include "client/remote_pad/hosting.hpp"
+#include "client/remote_pad/remote_pad.hpp"
+#include "client/remote_pad_ui/remote_pad_ui.hpp"
+#include "client/settings/settings.hpp"
+#include "engine/app/app.hpp"
+#include "engine/app/time.hpp"
+#include "engine/net/channel.hpp"
+#include "engine/render/render.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/window/input.hpp"
+#include "protocol/pad_messages.hpp"
+
+namespace {
+
+using namespace kestrova;
+namespace remote_pad = client::remote_pad;
+namespace net = engine::net;
+
+void BM_HostPadsFourInputs(benchmark::State& state) {
+    auto [out_tx, out_rx] = net::channel<std::string>();
+    auto [ev_tx, ev_rx] = net::channel<remote_pad::PadLinkEvent>();
+    remote_pad::RemotePads pads;
+    pads.link = remote_pad::PadLink{std::move(out_tx), std::move(ev_rx), false};
+    pads.state = remote_pad::host_state::Hosted{"ABCD", "http://h/c/ABCD"};
+    for (auto& seat : pads.seats) seat.connected = true;
+    remote_pad::HostContext ctx;
+    std::uint32_t seq = 0;
+    for (auto _ : state) {
+        ++seq;
+        for (std::uint64_t k = 0; k < 4; ++k)
+            ev_tx.send(net::WsMessage{protocol::pad::to_json(protocol::pad::HostServerMsg{
+                protocol::pad::host_server::Input{k, static_cast<std::uint8_t>(seq & 31), seq}})});
+        ctx.now = seq * 0.001;
+        remote_pad::host_frame(pads, ctx);
+        benchmark::DoNotOptimize(pads.seats[3].held);
+        (void)out_rx.drain();
+    }
+}
+BENCHMARK(BM_HostPadsFourInputs);
+
+void BM_PairingPageRebuild(benchmark::State& state) {
+    engine::App app;
+    engine::render::RenderSettings render;
+    render.headless_size = {1440, 810};
+    app.insert_resource(render);
+    app.add_plugin(engine::render::plugin);
+    app.add_plugin(engine::ui::plugin);
+    engine::World& world = app.world();
+    world.spawn(engine::render::Camera{}, engine::render::Transform{});
+    world.insert_resource(client::settings::Settings{});
+    world.insert_resource(client::camera::Canvas{});
+    world.insert_resource(client::assets::GameAssets{});
+    if (!world.has_resource<engine::Time>()) world.insert_resource(engine::Time{});
+    world.insert_resource(engine::KeyInput{});
+    world.insert_resource(engine::Gamepads{});
+    app.add_plugin(client::remote_pad_ui::plugin);
+    {
+        auto pads = world.resource_mut<remote_pad::RemotePads>();
+        pads->state = remote_pad::host_state::Hosted{"K7PX", "http://192.168.1.20:8080/c/K7PX"};
+        pads->seats[0].connected = pads->seats[1].connected = true;
+        pads->seats[2].reserved = true;
+        pads->modal_open = pads->modal_dirty = true;
+    }
+    app.update();
+    for (auto _ : state) {
+        world.resource_mut<remote_pad::RemotePads>()->modal_dirty = true;
+        app.update();
+    }
+}
+BENCHMARK(BM_PairingPageRebuild)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
