@@ -25,11 +25,11 @@ namespace {
 
 using namespace kestrova;
 namespace remote_pad = client::remote_pad;
-namespace net = engine::net;
+namespace enet = engine::net;
 
 void BM_HostPadsFourInputs(benchmark::State& state) {
-    auto [out_tx, out_rx] = net::channel<std::string>();
-    auto [ev_tx, ev_rx] = net::channel<remote_pad::PadLinkEvent>();
+    auto [out_tx, out_rx] = enet::channel<std::string>();
+    auto [ev_tx, ev_rx] = enet::channel<remote_pad::PadLinkEvent>();
     remote_pad::RemotePads pads;
     pads.link = remote_pad::PadLink{std::move(out_tx), std::move(ev_rx), false};
     pads.state = remote_pad::host_state::Hosted{"ABCD", "http://h/c/ABCD"};
@@ -39,7 +39,7 @@ void BM_HostPadsFourInputs(benchmark::State& state) {
     for (auto _ : state) {
         ++seq;
         for (std::uint64_t k = 0; k < 4; ++k)
-            ev_tx.send(net::WsMessage{protocol::pad::to_json(protocol::pad::HostServerMsg{
+            ev_tx.send(enet::WsMessage{protocol::pad::to_json(protocol::pad::HostServerMsg{
                 protocol::pad::host_server::Input{k, static_cast<std::uint8_t>(seq & 31), seq}})});
         ctx.now = seq * 0.001;
         remote_pad::host_frame(pads, ctx);
