@@ -23,6 +23,10 @@ bool phone_controllers(engine::World& world, const menu::MenuEntry&, int, bool c
     return true;
 }
 
+struct ClaimMemory {
+    bool held = false;
+};
+
 void host_pads(engine::World& world) {
     HostContext ctx;
     ctx.now = world.resource<engine::Time>().elapsed.as_secs_f64();
@@ -37,10 +41,13 @@ void host_pads(engine::World& world) {
     host_frame(*world.resource_mut<RemotePads>(), ctx);
     if (setup) world.set_resource_if_neq<session::LocalSetup>(std::move(*setup));
     // While the modal is up it has the menus' navigation; a device that is
-    // itself a pad steers no modal.
+    // itself a pad steers no modal. Claimed and released as it opens and
+    // closes, so nothing else's hold of the claim is undone.
     const auto& pads = world.resource<RemotePads>();
     const bool claim = pads.modal_open && world.resource<LocalController>().state == LocalPadState::Idle;
-    input::set_nav_claim(world, input::NavClaim::PhonePads, claim);
+    bool& claimed = world.local<ClaimMemory>().held;
+    if (claim != claimed) input::set_nav_claim(world, input::NavClaim::PhonePads, claim);
+    claimed = claim;
 }
 
 }  // namespace
