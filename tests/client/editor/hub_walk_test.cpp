@@ -19,11 +19,11 @@
 #include "client/editor/hub_nav.hpp"
 #include "client/editor/panels/panels.hpp"
 #include "client/input/input.hpp"
-#include "client/input/neighbours.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
@@ -31,6 +31,7 @@
 #include "engine/app/hierarchy.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
+#include "engine/net/channel.hpp"
 #include "engine/render/render.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
@@ -284,12 +285,16 @@ TEST_F(HubWalk, PadsPhonesAndTouch) {
     EXPECT_TRUE(shows("RB"));
     EXPECT_FALSE(shows("Enter"));
 
-    // A phone pad's previous-tab code.
-    client::remote_pad::RemotePads phones;
-    phones.menu_codes = {static_cast<std::uint8_t>(client::input::NavAction::PrevTab)};
-    world().insert_resource(phones);
-    frames(1);
-    world().resource_mut<client::remote_pad::RemotePads>()->menu_codes.clear();
+    // A phone pad's previous-tab event, as the relay hands it to the host.
+    {
+        auto [out_tx, out_rx] = engine::net::channel<std::string>();
+        auto [ev_tx, ev_rx] = engine::net::channel<client::remote_pad::PadLinkEvent>();
+        world().resource_mut<client::remote_pad::RemotePads>()->link =
+            client::remote_pad::PadLink{out_tx, std::move(ev_rx), false};
+        ev_tx.send(engine::net::WsMessage{R"({"arg":0,"ev":"tab_prev","slot":0,"t":"ev"})"});
+        frames(1);
+        world().resource_mut<client::remote_pad::RemotePads>()->link.reset();
+    }
     frames(2);
     EXPECT_EQ(tab(), editor::HubTab::Create);
 

@@ -47,7 +47,11 @@ protected:
     PadProgram() { small_window = "640x360"; }
     void SetUp() override {
         server_ = std::make_unique<peer::Server>(peer::ServerOptions{});
-        relay_ = std::make_unique<pad_relay::PadRelay>();
+        // The host pings on the program's clock, which a test moves one step a
+        // frame: a loaded machine's slow frames must not read as a silent host.
+        pad_relay::PadRelayOptions options;
+        options.read_timeout = std::chrono::seconds(120);
+        relay_ = std::make_unique<pad_relay::PadRelay>(options);
         pad_relay::mount_pad_relay(*server_, *relay_);
         const std::string url = server_->url("ws", "/ws/pad");
         relay_url_ = url;
