@@ -38,8 +38,10 @@ void plugin(engine::App& app) {
     // The pools spawned by the first entry are drawn in the same frame; the
     // entries of the level's other actors take their places as they land.
     app.add_systems(engine::Update,
-                    engine::chain(pool_systems(), enemy_systems(), enemy_star_systems(),
-                                  render_chefes::boss_slot_systems())
+                    engine::chain(pool_systems(), enemy_systems(), miner_systems(), sos_systems(), enemy_star_systems(),
+                                  charge_trail_systems(), render_chefes::boss_slot_systems(),
+                                  engine::chain(rider_systems(), termite_crumb_systems()), exit_systems(),
+                                  event_effect_systems(), poof_systems(), bit_systems())
                         .run_if(engine::in_state(AppState::InGame) && engine::resource_exists<session::Match>())
                         .after(camera::CameraSet::Follow)
                         .in_set(render::RenderSet::Draw));

@@ -88,6 +88,27 @@ struct ExitArrow { std::uint64_t slot = 0; };
 
 inline constexpr std::uint64_t kEnemySlots = 24;
 
+// A short-lived sprite that drifts, may play a few frames, fades over its
+// life and despawns itself: call-for-help bits, afterimages, dust, crumbs,
+// event particles and animations.
+struct Bit {
+    struct Frames {
+        std::uint64_t first = 0;  // sprite id
+        std::uint64_t count = 0;
+    };
+    std::optional<Frames> frames;  // none: the sprite it was spawned with
+    float vel[2] = {0, 0};         // world units per second
+    float born = 0;                // real-time seconds
+    float life = 0;                // seconds
+    float gravity = 0;             // taken off vel[1] every second
+    float alpha = 1;               // opacity at birth
+};
+
+// A puff of dust played once at a point.
+struct Poof {
+    float born = 0;  // real-time seconds
+};
+
 void plugin(engine::App& app);
 
 }  // namespace kestrova::client::render_campaign

@@ -147,8 +147,10 @@ TEST_F(RenderCampaign, APoolShowsNothingUntilItsSystemHasSomethingToDraw) {
     start(std::move(g));
     EXPECT_EQ(pool_entities(), 492u);
     EXPECT_EQ(visible<rc::EnemyBody>() + visible<rc::EnemyShade>() + visible<rc::EnemyStar>() +
-                  visible<rc::MinerBody>() + visible<rc::WarnTile>() + visible<rc::ExitHatch>(),
+                  visible<rc::MinerBody>() + visible<rc::WarnTile>() + visible<rc::ExitArrow>(),
               0u);
+    // Only the level's exit stands there, shut.
+    EXPECT_EQ(visible<rc::ExitHatch>(), 1u);
 }
 
 TEST_F(RenderCampaign, TrackHoldsTheLevelOneStepBack) {
