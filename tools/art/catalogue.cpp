@@ -178,11 +178,11 @@ std::vector<Group> catalogue() {
     add(2527, 66, 20, 160, 136, Art::Enemy, 1);
     add(2593, 8, 20, 160, 136, Art::Enemy, 2);
     add(2601, 48, 20, 160, 136, Art::Enemy, 3);
-    fill(2649, 2654, kCampaign);
+    add(2649, 6, 20, 48, 48, Art::CampaignScene, 6);  // stone chips, then dust in three frames
     add(2655, 2, 20, 40, 40, Art::Enemy, 4);
-    fill(2657, 2659, kCampaign);
+    add(2657, 3, 20, 48, 48, Art::CampaignScene, 7);  // sparks
     add(2660, 4, 3, T, T, Art::Item, 15);     // Life, Clock, Sample, Key
-    fill(2664, 2670, kCampaign);
+    add(2664, 7, 14, 128, 128, Art::CampaignScene, 3);  // exit hatch: shut, open loop, the alternate exit's loop
     add(2671, 5, 3, T, T, Art::CampaignGate);
     add(2676, 12, 3, T, T, Art::CampaignDoor);
     fill(2688, 2701, kCampaign);
@@ -200,12 +200,28 @@ std::vector<Group> catalogue() {
     add(2735, 1, 0, T, T, Art::Icon, 41);    // lock
     add(2736, 2, 3, T, T, Art::CampaignHud, 11);  // medals: cleared, on time
     add(2738, 1, 3, T, T, Art::CampaignHud, 5);  // the level's sample
-    fill(2739, 2773, kCampaign);
+    // The stranded miners: following in three facings, stunned, saved, trapped
+    // and freed; the freed miner's hearts; the call for help.
+    add(2739, 30, 14, 128, 192, Art::CampaignScene, 0);
+    add(2769, 3, 14, 48, 48, Art::CampaignScene, 1);
+    add(2772, 2, 14, 128, 128, Art::CampaignScene, 2);
     add(2774, 6, 3, T, T, Art::CampaignTarget);
-    fill(2780, 2795, kCampaign);
+    fill(2780, 2785, kCampaign);
+    add(2786, 10, 15, 128, 128, Art::CampaignScene, 4);  // the elevator: waiting, rising, open
     add(2796, 4, 3, T, T, Art::GasEdge);
     add(2800, 5, 3, T, T, Art::CampaignHud, 6);  // objective marks: miner, wave, target, nugget, gas
-    fill(2805, 3705, kCampaign);
+    fill(2805, 2852, kCampaign);
+    add(2853, 3, 15, 64, 64, Art::CampaignScene, 10);  // a creature splitting
+    fill(2856, 3084, kCampaign);
+    add(3085, 3, 17, 32, 32, Art::CampaignScene, 8);  // a termite's crumbs
+    fill(3088, 3216, kCampaign);
+    add(3217, 6, 18, 128, 128, Art::CampaignScene, 13);  // a stowaway riding a trolley
+    fill(3223, 3423, kCampaign);
+    add(3424, 6, 21, 128, 128, Art::CampaignScene, 11);  // the cloud's pop
+    fill(3430, 3543, kCampaign);
+    add(3544, 3, 21, 48, 48, Art::CampaignScene, 9);  // splash drops
+    fill(3547, 3701, kCampaign);
+    add(3702, 4, 26, 64, 64, Art::CampaignScene, 12);  // the nest's burst
     for (uint16_t t = 0; t < 9; ++t) {
         const uint32_t f = theme_floor_id(t, 0);
         add(f, 4, 5, T, T, Art::Floor, t);
@@ -333,7 +349,7 @@ std::vector<Group> catalogue() {
     add(10463, 8, 0, T, T, Art::Icon, 30);   // clan colour plates
     fill(10471, 10482, kUi);
     add(10483, 28, 0, T, T, Art::EmoteBalloon);  // 14 emotes x 2 frames
-    fill(10511, 10512, kUi);
+    add(10511, 2, 2, 64, 96, Art::CampaignScene, 5);  // the arrow over the way out, white for tinting
     add(10513, 4, 3, T, T, Art::GasCorner);
     add(10517, 4, 3, T, T, Art::GasPuff);
     fill(10521, 10522, kUi);

@@ -2482,6 +2482,7 @@ void draw_cell(cairo_t* cr, const Cell& c) {
         case Art::MineFloor:
         case Art::MineLamp:
         case Art::MineTunnel: draw_mine_map_cell(cr, c); break;
+        case Art::CampaignScene: draw_campaign_scene_cell(cr, c); break;
         case Art::TouchKnob: touch_knob(cr, s); break;
         case Art::TouchButton: touch_button(cr, k, s); break;
         case Art::Icon: icon(cr, c.param + k, s); break;
@@ -2589,6 +2590,14 @@ void draw_cave(cairo_t* cr, int w, int h) {
         set(cr, hex(0xd9a040), 0.7);
         cairo_fill(cr);
     }
+}
+
+void draw_plain_miner(cairo_t* cr, int frame, Rgb coat, Rgb trousers, Rgb helmet) {
+    Figure f;
+    f.coat = coat;
+    f.trousers = trousers;
+    f.helmet = helmet;
+    figure(cr, f, frame);
 }
 
 }  // namespace kestrova::art

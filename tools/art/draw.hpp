@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include "catalogue.hpp"
+#include "paint.hpp"
 
 namespace kestrova::art {
 
@@ -30,6 +31,13 @@ void draw_boss_cell(cairo_t* cr, const Cell& cell);
 // The mine map's rock, floors and wall lamps by region (`cell.param`, 255
 // none) and the tunnel's track by shape (draw_mine_map.cpp).
 void draw_mine_map_cell(cairo_t* cr, const Cell& cell);
+
+// What a campaign level shows around its creatures (draw_campaign_scene.cpp):
+// `cell.param` says which group, `cell.k` the frame.
+void draw_campaign_scene_cell(cairo_t* cr, const Cell& cell);
+// The arena's miner figure in frame 0..67 of its 64 x 96 frame, in a plain
+// coat, trousers and helmet of the caller's colours.
+void draw_plain_miner(cairo_t* cr, int frame, paint::Rgb coat, paint::Rgb trousers, paint::Rgb helmet);
 
 // A blast's flames, a crate bursting into planks, dig cracks (draw_blasts.cpp).
 void draw_blast_cell(cairo_t* cr, const Cell& cell);
