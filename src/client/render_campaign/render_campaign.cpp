@@ -38,10 +38,13 @@ void plugin(engine::App& app) {
     // The pools spawned by the first entry are drawn in the same frame; the
     // entries of the level's other actors take their places as they land.
     app.add_systems(engine::Update,
-                    engine::chain(pool_systems(), enemy_systems(), miner_systems(), sos_systems(), enemy_star_systems(),
-                                  charge_trail_systems(), render_chefes::boss_slot_systems(),
-                                  engine::chain(rider_systems(), termite_crumb_systems()), exit_systems(),
-                                  event_effect_systems(), poof_systems(), bit_systems())
+                    engine::chain(pool_systems(), enemy_systems(), miner_systems(), sos_systems(), wave_mark_systems(),
+                                  enemy_star_systems(), charge_trail_systems(), render_chefes::boss_slot_systems(),
+                                  warn_tile_systems(), ray_tile_systems(), grease_systems(),
+                                  engine::chain(spider_shadow_systems(), foe_mark_systems(), rider_systems(),
+                                                termite_crumb_systems()),
+                                  falling_rock_systems(), revive_spot_systems(), exit_systems(), door_spark_systems(),
+                                  event_effect_systems(), poof_systems(), bit_systems(), level_light_systems())
                         .run_if(engine::in_state(AppState::InGame) && engine::resource_exists<session::Match>())
                         .after(camera::CameraSet::Follow)
                         .in_set(render::RenderSet::Draw));

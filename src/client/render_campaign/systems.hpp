@@ -18,5 +18,16 @@ engine::SystemConfigs exit_systems();         // exits.cpp: the hatches, then th
 engine::SystemConfigs event_effect_systems();  // event_effects.cpp: puffs, rings, pop-ups, shake
 engine::SystemConfigs poof_systems();         // bits.cpp: the puffs played and gone
 engine::SystemConfigs bit_systems();          // bits.cpp: the bits moved, faded and gone
+// floor_marks.cpp: what the floor and the light warn of.
+engine::SystemConfigs wave_mark_systems();
+engine::SystemConfigs warn_tile_systems();
+engine::SystemConfigs ray_tile_systems();
+engine::SystemConfigs grease_systems();
+engine::SystemConfigs spider_shadow_systems();
+engine::SystemConfigs foe_mark_systems();
+engine::SystemConfigs falling_rock_systems();
+engine::SystemConfigs revive_spot_systems();
+engine::SystemConfigs door_spark_systems();
+engine::SystemConfigs level_light_systems();
 
 }  // namespace kestrova::client::render_campaign

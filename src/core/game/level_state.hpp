@@ -109,7 +109,7 @@ struct WaveSpawn {
 struct PendingWave {
     std::vector<WaveSpawn> spawns;
     std::uint16_t countdown = 0;
-    std::uint16_t spare = 0;  // carried by the full state; no rule reads it
+    std::uint16_t spare = 0;  // the notice it was announced with; no rule reads it
     friend bool operator==(const PendingWave&, const PendingWave&) = default;
 };
 

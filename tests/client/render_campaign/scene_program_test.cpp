@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string_view>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,6 +33,8 @@ namespace engine = kestrova::engine;
 namespace er = kestrova::engine::render;
 namespace ev = kestrova::core::ev;
 using Level = client::settings::EffectsLevel;
+
+std::int32_t cell(std::int32_t v) { return v / 256; }
 
 struct FixtureLevelsLoaded {
     FixtureLevelsLoaded() {
@@ -143,6 +147,87 @@ TEST_F(SceneProgram, Screenshots) {
     LevelProgram p("resgate", 1, Level::Low);
     p.frames(20);
     p.shot(dir, "rescue-trapped-tall");
+}
+
+// The floor's warnings and the level's lights, frozen on a moment each.
+TEST_F(SceneProgram, MarkScreenshots) {
+    const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
+    if (!folder) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
+    const std::filesystem::path dir = std::filesystem::path(folder) / "campaign-marks";
+    std::filesystem::create_directories(dir);
+    const FixtureLevelsLoaded fixtures;
+    const auto defs = core::loaded_enemies(core::campaign_data());
+    const auto kind = [&](std::string_view key) {
+        for (std::size_t i = 0; i < defs.size(); ++i)
+            if (defs[i].id == key) return static_cast<std::uint8_t>(i);
+        return std::uint8_t{0};
+    };
+    const auto each_enemy = [](LevelProgram& p, auto&& fn) {
+        std::size_t i = 0;
+        for (core::Enemy& e : p.level().enemies) fn(e, i++);
+    };
+    struct Shot {
+        const char* level;
+        const char* name;
+        std::function<void(LevelProgram&)> set;
+    };
+    const Shot shots[] = {
+        {"bicho-lesma", "grease-and-slide", [&](LevelProgram& p) {
+             p.level().grease.clear();
+             const std::uint16_t looks[] = {470, 250, 90};
+             for (std::int32_t c = 3; c <= 11; ++c)
+                 p.level().grease.push_back({{c, 5}, looks[(c - 3) / 3], 0});
+             p.level().greased[0] = 40;
+         }},
+        {"bicho-aranha", "spider-shadows", [&](LevelProgram& p) {
+             each_enemy(p, [&](core::Enemy& e, std::size_t i) {
+                 e.state = i % 3 == 2 ? 13 : 12;
+                 e.timer = static_cast<std::uint16_t>(i % 3 == 0 ? 55 : 30);
+             });
+         }},
+        {"bicho-olho", "eye-rays", [&](LevelProgram& p) {
+             each_enemy(p, [&](core::Enemy& e, std::size_t i) { e.state = i % 2 ? 8 : 9; });
+         }},
+        {"bicho-cabo", "cable-whips", [&](LevelProgram& p) {
+             each_enemy(p, [&](core::Enemy& e, std::size_t i) { e.state = i % 2 ? 8 : 9; });
+         }},
+        {"bicho-nuvem", "cloud-scald", [&](LevelProgram& p) {
+             each_enemy(p, [&](core::Enemy& e, std::size_t i) { e.state = i % 2 ? 20 : 21; });
+         }},
+        {"bicho-sapo", "frog-landing", [&](LevelProgram& p) {
+             each_enemy(p, [&](core::Enemy& e, std::size_t) {
+                 e.state = 25;
+                 e.target_col = cell(e.x) + 1, e.target_row = cell(e.y);
+             });
+         }},
+        {"bicho-eco", "echo-trail", [&](LevelProgram&) {}},
+        {"bicho-vagalume", "fireflies-glow", [&](LevelProgram&) {}},
+        {"interruptores", "switch-sparks", [&](LevelProgram& p) {
+             p.level().doors.clear();
+             p.level().doors.push_back({13, 9, 1, 9, 40, 12});
+             p.level().doors.push_back({12, 11, 1, 11, 40, 30});
+         }},
+        {"ondas", "wave-marks", [&](LevelProgram& p) {
+             p.level().pending_waves.clear();
+             for (std::uint16_t k = 0; k < 6; ++k) {
+                 core::PendingWave w;
+                 w.spawns = {{{static_cast<std::int32_t>(2 + 2 * k), 9}, kind("toupeira")}};
+                 w.spare = 120, w.countdown = static_cast<std::uint16_t>(119 - 20 * k);
+                 p.level().pending_waves.push_back(w);
+             }
+         }},
+        {"resgate", "revive-spot", [&](LevelProgram& p) {
+             p.level().revive_marks[1] = core::ReviveMark{true, 10, 9, 0};
+         }},
+    };
+    for (const Shot& s : shots) {
+        LevelProgram p(s.level, s.level == std::string_view("resgate") ? 2 : 1, Level::High);
+        p.frames(20);
+        p.hold();
+        s.set(p);
+        p.frames(3);
+        p.shot(dir, s.name);
+    }
 }
 
 }  // namespace

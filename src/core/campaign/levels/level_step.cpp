@@ -101,6 +101,8 @@ void announce_wave(Game& game, LevelState& level, const StageWave& wave) {
     }
     const std::int64_t due = std::int64_t{wave.em} * 60 - game.round_steps;
     pending.countdown = static_cast<std::uint16_t>(due <= 0 ? 1 : std::min<std::int64_t>(due, kWaveNotice));
+    // The length of the notice, which the wave's marks count down against.
+    pending.spare = pending.countdown;
     level.pending_waves.push_back(std::move(pending));
     game.events.push_back(ev::WaveWarning{});
 }
