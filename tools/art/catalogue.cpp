@@ -178,14 +178,18 @@ std::vector<Group> catalogue() {
     add(2527, 66, 20, 160, 136, Art::Enemy, 1);
     add(2593, 8, 20, 160, 136, Art::Enemy, 2);
     add(2601, 48, 20, 160, 136, Art::Enemy, 3);
-    add(2649, 6, 20, 48, 48, Art::CampaignScene, 6);  // stone chips, then dust in three frames
+    add(2649, 3, 20, 48, 48, Art::CampaignScene, 6);  // stone chips
+    add(2652, 3, 20, 64, 64, Art::CampaignScene, 14);  // dust in three frames
     add(2655, 2, 20, 40, 40, Art::Enemy, 4);
     add(2657, 3, 20, 48, 48, Art::CampaignScene, 7);  // sparks
     add(2660, 4, 3, T, T, Art::Item, 15);     // Life, Clock, Sample, Key
     add(2664, 7, 14, 128, 128, Art::CampaignScene, 3);  // exit hatch: shut, open loop, the alternate exit's loop
     add(2671, 5, 3, T, T, Art::CampaignGate);
     add(2676, 12, 3, T, T, Art::CampaignDoor);
-    fill(2688, 2701, kCampaign);
+    add(2688, 2, 14, 128, 128, Art::CampaignMark, 6);  // the revive spot
+    add(2690, 3, 14, 128, 128, Art::CampaignMark, 7);  // the boss's warning tile by stage
+    add(2693, 1, 14, 128, 128, Art::CampaignMark, 8);  // a falling rock
+    add(2694, 8, 14, 128, 128, Art::CampaignMark, 9);  // warning arrows: up, down, left, right
     // The boss health blocks share the page of the first boss; the HUD's
     // other marks lie with the arena's small pictures, the drill's page
     // being its own.
@@ -206,21 +210,35 @@ std::vector<Group> catalogue() {
     add(2769, 3, 14, 48, 48, Art::CampaignScene, 1);
     add(2772, 2, 14, 128, 128, Art::CampaignScene, 2);
     add(2774, 6, 3, T, T, Art::CampaignTarget);
-    fill(2780, 2785, kCampaign);
+    add(2780, 6, 15, 128, 128, Art::CampaignMark, 12);  // a wave's mark by stage
     add(2786, 10, 15, 128, 128, Art::CampaignScene, 4);  // the elevator: waiting, rising, open
     add(2796, 4, 3, T, T, Art::GasEdge);
     add(2800, 5, 3, T, T, Art::CampaignHud, 6);  // objective marks: miner, wave, target, nugget, gas
     fill(2805, 2852, kCampaign);
     add(2853, 3, 15, 64, 64, Art::CampaignScene, 10);  // a creature splitting
-    fill(2856, 3084, kCampaign);
+    fill(2856, 2979, kCampaign);
+    add(2980, 12, 16, 128, 128, Art::CampaignMark, 10);  // a tower's ray: striking, warning, bend
+    fill(2992, 3037, kCampaign);
+    add(3038, 3, 17, 128, 128, Art::CampaignMark, 0);  // grease drying
+    add(3041, 2, 17, 128, 64, Art::CampaignMark, 1);  // sliding on it
+    fill(3043, 3084, kCampaign);
     add(3085, 3, 17, 32, 32, Art::CampaignScene, 8);  // a termite's crumbs
-    fill(3088, 3216, kCampaign);
+    fill(3088, 3123, kCampaign);
+    add(3124, 3, 18, 128, 128, Art::CampaignMark, 2);  // a spider's shadow, also a landing mark
+    fill(3127, 3216, kCampaign);
     add(3217, 6, 18, 128, 128, Art::CampaignScene, 13);  // a stowaway riding a trolley
-    fill(3223, 3423, kCampaign);
+    fill(3223, 3270, kCampaign);
+    add(3271, 3, 19, 128, 128, Art::CampaignMark, 3);  // a vanished soul's wisp
+    fill(3274, 3317, kCampaign);
+    add(3318, 8, 19, 128, 128, Art::CampaignMark, 11);  // a cable's whip: striking, warning
+    fill(3326, 3423, kCampaign);
     add(3424, 6, 21, 128, 128, Art::CampaignScene, 11);  // the cloud's pop
-    fill(3430, 3543, kCampaign);
+    add(3430, 3, 21, 128, 128, Art::CampaignMark, 5);  // a cloud's scald
+    fill(3433, 3543, kCampaign);
     add(3544, 3, 21, 48, 48, Art::CampaignScene, 9);  // splash drops
-    fill(3547, 3701, kCampaign);
+    fill(3547, 3606, kCampaign);
+    add(3607, 3, 24, 64, 64, Art::CampaignMark, 4);  // an echo's steps
+    fill(3610, 3701, kCampaign);
     add(3702, 4, 26, 64, 64, Art::CampaignScene, 12);  // the nest's burst
     for (uint16_t t = 0; t < 9; ++t) {
         const uint32_t f = theme_floor_id(t, 0);

@@ -30,6 +30,7 @@ enum class Art : uint16_t {
     Boss,
     MineWall, MineFloor, MineLamp, MineTunnel,
     CampaignScene,
+    CampaignMark,
 };
 
 struct Cell {

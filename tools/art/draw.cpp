@@ -2483,6 +2483,7 @@ void draw_cell(cairo_t* cr, const Cell& c) {
         case Art::MineLamp:
         case Art::MineTunnel: draw_mine_map_cell(cr, c); break;
         case Art::CampaignScene: draw_campaign_scene_cell(cr, c); break;
+        case Art::CampaignMark: draw_campaign_mark_cell(cr, c); break;
         case Art::TouchKnob: touch_knob(cr, s); break;
         case Art::TouchButton: touch_button(cr, k, s); break;
         case Art::Icon: icon(cr, c.param + k, s); break;

@@ -35,6 +35,9 @@ void draw_mine_map_cell(cairo_t* cr, const Cell& cell);
 // What a campaign level shows around its creatures (draw_campaign_scene.cpp):
 // `cell.param` says which group, `cell.k` the frame.
 void draw_campaign_scene_cell(cairo_t* cr, const Cell& cell);
+// What the floor of a campaign level warns of (draw_campaign_marks.cpp):
+// `cell.param` says which group, `cell.k` the stage or frame.
+void draw_campaign_mark_cell(cairo_t* cr, const Cell& cell);
 // The arena's miner figure in frame 0..67 of its 64 x 96 frame, in a plain
 // coat, trousers and helmet of the caller's colours.
 void draw_plain_miner(cairo_t* cr, int frame, paint::Rgb coat, paint::Rgb trousers, paint::Rgb helmet);

@@ -543,7 +543,8 @@ void draw_campaign_scene_cell(cairo_t* cr, const Cell& cell) {
         case 3: hatch_cell(cr, k); break;
         case 4: elevator_cell(cr, k); break;
         case 5: arrow_cell(cr, k); break;
-        case 6: k < 3 ? shard_cell(cr, k, s) : dust_cell(cr, k - 3, s); break;
+        case 6: shard_cell(cr, k, s); break;
+        case 14: dust_cell(cr, k, s); break;
         case 7: spark_cell(cr, k, s); break;
         case 8: crumb_cell(cr, k, s); break;
         case 9: drop_cell(cr, k, s); break;

@@ -330,7 +330,7 @@ const Moment kMoments[] = {
      }},
     {"hunt 3.3: the creature's puff where its path ends, the cross along row 1", 6, 0, 3.3f,
      [](const Items& s, std::string& why) {
-         if (!sprite_at(s, 2652, 56, 33)) return fail(why, "no puff at (3.5, 1)");
+         if (!sprite_at(s, 2652, 60, 41)) return fail(why, "no puff at (3.5, 1)");
          for (const auto& [x, y] : {std::pair{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {2, 0}, {2, 2}})
              if (!sprite_on_cell(s, 81, 87, float(x), float(y))) return fail(why, "a cell of the cross has no flame");
          return true;
