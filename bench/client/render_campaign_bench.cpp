@@ -10,6 +10,8 @@
 #include <new>
 
 #include "client/assets/assets.hpp"
+#include "client/camera/resources.hpp"
+#include "client/render_campaign/bits.hpp"
 #include "client/render_campaign/render_campaign.hpp"
 #include "client/render_campaign/systems.hpp"
 #include "client/render_chefes/render_chefes.hpp"
@@ -17,9 +19,13 @@
 #include "client/settings/settings.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "core/game/boss_state.hpp"
+#include "core/game/events.hpp"
 #include "core/game/game.hpp"
 #include "core/game/level_state.hpp"
+#include "core/game/player.hpp"
 #include "engine/app/app.hpp"
+#include "engine/app/time.hpp"
+#include "engine/render/transform.hpp"
 
 namespace {
 std::atomic<std::uint64_t> g_allocations{0};
@@ -178,5 +184,151 @@ void BM_DrawBossSlots(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_DrawBossSlots)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(9)->Unit(benchmark::kMicrosecond);
+
+// A rescue frame: 8 miners (trapped, following, one stunned), 2 of 4
+// players downed, 4 stowaways riding, 30 bits alive throughout and 10
+// events of the frame's steps, through miners, calls for help, trails,
+// riders, crumbs, hatches and arrows, event effects, puffs and bits. The
+// clock moves 0.6 s a frame, so what a frame's events spawn is gone by the
+// next: the allocations are those spawns'.
+void BM_RescueFrame(benchmark::State& state) {
+    engine::App app;
+    app.insert_resource(client::assets::GameAssets{});
+    app.insert_resource(client::settings::default_settings());
+    app.insert_resource(client::session::Interp{{}, {}, 0.5f});
+    app.insert_resource(client::session::FrameEvents{});
+    app.insert_resource(client::camera::Shake{});
+    app.insert_resource(rc::Scene{});
+    app.insert_resource(rc::Track{});
+    core::Game g = crowded_level();
+    auto& level = std::get<core::LevelState>(g.mode_state);
+    level.enemies.resize(8);
+    for (std::size_t i = 0; i < 4; ++i) level.enemies[i].state = 17;
+    for (std::uint8_t i = 0; i < 8; ++i) {
+        core::StrandedMiner m;
+        m.x = (2 + i) * 256 + 128;
+        m.y = 9 * 256 + 128;
+        m.state = i < 3 ? 0 : 1;
+        m.stun = i == 5 ? 40 : 0;
+        m.walked = 30;
+        level.miners.push_back(m);
+    }
+    g.players.resize(4);
+    for (std::size_t i = 0; i < 4; ++i) {
+        g.players[i].x = (3 + 2 * static_cast<std::int32_t>(i)) * 256 + 128;
+        g.players[i].y = 5 * 256 + 128;
+        if (i < 2) g.players[i].downed_cause = core::DeathCause{};
+    }
+    app.insert_resource(client::session::Match{std::move(g), std::nullopt, 1});
+    engine::Schedule pools;
+    pools.add(rc::pool_systems());
+    pools.run(app.world());
+    {
+        engine::Commands commands = app.world().commands();
+        for (int i = 0; i < 30; ++i) {
+            rc::BitSpawn b;
+            b.sprite = 2652;
+            b.bit.frames = rc::Bit::Frames{2652, 3};
+            b.bit.life = 1e9f;
+            b.at = {static_cast<float>(i), -40, 21.99f};
+            rc::spawn_bit(commands, app.world().resource<client::assets::GameAssets>(), b);
+        }
+    }
+    engine::Schedule frame;
+    frame.add(engine::chain(rc::miner_systems(), rc::sos_systems(), rc::charge_trail_systems(), rc::rider_systems(),
+                            rc::termite_crumb_systems(), rc::exit_systems(), rc::event_effect_systems(),
+                            rc::poof_systems(), rc::bit_systems()));
+    namespace ev = core::ev;
+    const std::vector<core::GameEvent> events = {
+        ev::EnemyHurt{3, 3, 0},   ev::EnemyDied{4, 4, 0, 0}, ev::DoorOpened{5, 5},    ev::MinerFreed{6, 6},
+        ev::WaveArrived{},        ev::SwitchHit{7, 7, true}, ev::EnemyBump{8, 8},      ev::RayFired{9, 9},
+        ev::SpiderLanded{10, 10}, ev::TermiteAte{11, 11},
+    };
+    auto& world = app.world();
+    const auto tick = [&] {
+        auto& time = world.resource_mut<engine::Time>().bypass_change_detection();
+        time.raw_delta = engine::Duration::millis(16);
+        time.raw_elapsed.ns += engine::Duration::millis(600).ns;
+        auto& match = world.resource_mut<client::session::Match>().bypass_change_detection();
+        ++match.game.total_steps;
+        world.resource_mut<client::session::FrameEvents>().bypass_change_detection().events = events;
+        world.resource_mut<client::camera::Shake>().bypass_change_detection().level = 0;
+    };
+    tick();
+    frame.run(world);
+    measure(state, [&] {
+        tick();
+        frame.run(world);
+    });
+    state.counters["bits"] = static_cast<double>(world.query<const rc::Bit>().count());
+}
+BENCHMARK(BM_RescueFrame)->Unit(benchmark::kMicrosecond);
+
+// A danger frame: 24 enemies (eight towers striking along the rows, the rest
+// of every kind), 64 grease patches, two waves pending and a boss raining
+// rocks on 40 cells of warning, with the exits open, through the wave
+// marks, warning and ray tiles, grease, spider shadows, foe marks, rocks,
+// revive spots, door sparks and the level's lights.
+void BM_DangerFrame(benchmark::State& state) {
+    engine::App app;
+    app.insert_resource(client::assets::GameAssets{});
+    app.insert_resource(client::settings::default_settings());
+    app.insert_resource(client::session::Interp{{}, {}, 0.5f});
+    app.insert_resource(client::camera::Lighting{});
+    app.insert_resource(rc::Scene{});
+    app.insert_resource(rc::Track{});
+    core::Game g = crowded_level();
+    auto& level = std::get<core::LevelState>(g.mode_state);
+    const auto defs = core::loaded_enemies(core::campaign_data());
+    std::uint8_t eye = 0;
+    for (std::size_t i = 0; i < defs.size(); ++i)
+        if (defs[i].id == "olho") eye = static_cast<std::uint8_t>(i);
+    for (std::size_t i = 0; i < 8; ++i) {
+        core::Enemy& e = level.enemies[i];
+        e.kind = eye, e.state = 9, e.dir = core::Dir::Right;
+        e.x = 1 * 256 + 128, e.y = static_cast<std::int32_t>(1 + i) * 256 + 128;
+    }
+    for (std::int32_t i = 0; i < 64; ++i) level.grease.push_back({{1 + i % 13, 1 + i / 13}, 300, 0});
+    for (int w = 0; w < 2; ++w) {
+        core::PendingWave pw;
+        for (std::int32_t c = 0; c < 4; ++c) pw.spawns.push_back({{2 + c, 9 + w}, 0});
+        pw.countdown = 60, pw.spare = 120;
+        level.pending_waves.push_back(pw);
+    }
+    core::BossState boss;
+    boss.kind = core::BossKind::Perfuratriz;
+    boss.phase.kind = core::BossPhaseKind::Rain;
+    boss.phase.ticks = 20, boss.phase.total = 60;
+    for (std::int32_t i = 0; i < 40; ++i) boss.cells.push_back({1 + i % 13, 1 + i / 13});
+    level.boss = boss;
+    level.exits_open = true;
+    level.doors.push_back({10, 10, 2, 2, 40, 10});
+    app.insert_resource(client::session::Match{std::move(g), std::nullopt, 1});
+    engine::Schedule pools;
+    pools.add(rc::pool_systems());
+    pools.run(app.world());
+    engine::Schedule frame;
+    frame.add(engine::chain(rc::wave_mark_systems(), rc::warn_tile_systems(), rc::ray_tile_systems(),
+                            rc::grease_systems(), rc::spider_shadow_systems(), rc::foe_mark_systems(),
+                            rc::falling_rock_systems(), rc::revive_spot_systems(), rc::door_spark_systems(),
+                            rc::level_light_systems()));
+    auto& world = app.world();
+    const auto tick = [&] {
+        ++world.resource_mut<client::session::Match>().bypass_change_detection().game.total_steps;
+        world.resource_mut<client::camera::Lighting>().bypass_change_detection().lights.clear();
+    };
+    tick();
+    frame.run(world);
+    measure(state, [&] {
+        tick();
+        frame.run(world);
+    });
+    state.counters["lights"] = static_cast<double>(world.resource<client::camera::Lighting>().lights.size());
+    std::size_t tiles = 0;
+    world.query<const rc::WarnTile, const engine::render::Visibility>().each(
+        [&](const rc::WarnTile&, const engine::render::Visibility& v) { tiles += v != engine::render::Visibility::Hidden; });
+    state.counters["warn_tiles"] = static_cast<double>(tiles);
+}
+BENCHMARK(BM_DangerFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
