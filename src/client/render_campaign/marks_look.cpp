@@ -7,7 +7,7 @@
 #include "client/camera/materials.hpp"
 #include "client/camera/resources.hpp"
 #include "client/render_campaign/snap.hpp"
-#include "core/campaign/bosses/boss_fight.hpp"
+#include "core/campaign/bosses/brain.hpp"
 #include "core/campaign/enemies/enemy_hits.hpp"
 #include "core/campaign/levels/campaign_queries.hpp"
 #include "core/campaign/read/enemy_def.hpp"
@@ -187,7 +187,7 @@ void warn_tiles(const core::Game& game, const core::LevelState& level, std::vect
     if (!level.boss) return;
     const core::BossState& boss = *level.boss;
     if (boss.phase.kind == BossPhaseKind::Crouch || boss.phase.kind == BossPhaseKind::Leap) return;
-    const auto warning = core::boss_warning_cells(game);
+    const auto warning = core::brain_of(boss.kind).warning_cells(game, boss);
     if (!warning) return;
     const std::uint32_t s = game.total_steps;
     const std::uint32_t base = 2690 + std::min<std::uint32_t>(countdown_stage(warning->ticks, warning->total, 3), 2);

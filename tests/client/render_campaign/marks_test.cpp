@@ -19,6 +19,7 @@
 #include "client/sprites/sprites.hpp"
 #include "core/campaign/level_fixtures.hpp"
 #include "core/game/boss_state.hpp"
+#include "core/game/game.hpp"
 #include "core/game/level_state.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/transform.hpp"
@@ -156,6 +157,52 @@ TEST(FloorMarks, ASparkRunsAlongTheSwitchsRowThenTheDoorsColumn) {
     EXPECT_FLOAT_EQ(at(15)[1], -152);
     EXPECT_FLOAT_EQ(at(24)[0], 72);
     EXPECT_FLOAT_EQ(at(24)[1], -152 + 16);
+}
+
+core::Game drill_level(core::BossPhaseKind phase, std::uint16_t ticks, std::uint16_t total) {
+    core::Game g;
+    g.width = 15, g.height = 13;
+    g.tiles.assign(15 * 13, core::floor_tile());
+    g.flames.assign(15 * 13, core::Flame{});
+    g.mode = core::Mode::Campaign;
+    core::LevelState level;
+    core::BossState boss;
+    boss.kind = core::BossKind::Perfuratriz;
+    boss.x = 7 * 256 + 128, boss.y = 6 * 256 + 128;
+    boss.phase.kind = phase;
+    boss.phase.ticks = ticks, boss.phase.total = total;
+    boss.phase.dir = core::Dir::Left;
+    for (std::int32_t i = 0; i < 5; ++i) boss.cells.push_back({1 + i, 2});
+    level.boss = boss;
+    g.mode_state = std::move(level);
+    return g;
+}
+
+TEST(FloorMarks, TheBossWarnsOfTheCellsItIsAboutToStrike) {
+    using P = core::BossPhaseKind;
+    std::vector<rc::TileLook> tiles;
+    const auto warn = [&](core::Game g) {
+        rc::warn_tiles(g, *core::mode_as<core::LevelState>(g), tiles);
+        return tiles;
+    };
+    // The rain's cells, by the stage of its countdown; no arrows.
+    for (const auto& [ticks, sprite] : std::vector<std::pair<std::uint16_t, std::uint32_t>>{{60, 2690}, {30, 2691}, {1, 2692}}) {
+        const auto t = warn(drill_level(P::Rain, ticks, 60));
+        ASSERT_EQ(t.size(), 5u);
+        EXPECT_EQ(t[0].sprite, sprite) << ticks;
+        EXPECT_FLOAT_EQ(t[0].x, 24);
+        EXPECT_FLOAT_EQ(t[0].y, -48);
+        EXPECT_FLOAT_EQ(t[0].z, 2.55f);
+    }
+    // A charge's lane: arrows along the way it will run, rippling by column.
+    const auto lane = warn(drill_level(P::Warn, 30, 60));
+    ASSERT_FALSE(lane.empty());
+    for (const rc::TileLook& t : lane) {
+        EXPECT_GE(t.sprite, 2698u);
+        EXPECT_LE(t.sprite, 2699u);
+    }
+    EXPECT_TRUE(warn(drill_level(P::Crouch, 30, 60)).empty());
+    EXPECT_TRUE(warn(drill_level(P::Stunned, 30, 60)).empty());
 }
 
 class LevelMarks : public core::testing::FixtureLevels {
