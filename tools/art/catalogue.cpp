@@ -178,10 +178,10 @@ std::vector<Group> catalogue() {
     add(2527, 66, 20, 160, 136, Art::Enemy, 1);
     add(2593, 8, 20, 160, 136, Art::Enemy, 2);
     add(2601, 48, 20, 160, 136, Art::Enemy, 3);
-    add(2649, 3, 20, 48, 48, Art::CampaignScene, 6);  // stone chips
-    add(2652, 3, 20, 64, 64, Art::CampaignScene, 14);  // dust in three frames
+    add(2649, 3, 14, 48, 48, Art::CampaignScene, 6);  // stone chips
+    add(2652, 3, 14, 64, 64, Art::CampaignScene, 14);  // dust in three frames
     add(2655, 2, 20, 40, 40, Art::Enemy, 4);
-    add(2657, 3, 20, 48, 48, Art::CampaignScene, 7);  // sparks
+    add(2657, 3, 14, 48, 48, Art::CampaignScene, 7);  // sparks
     add(2660, 4, 3, T, T, Art::Item, 15);     // Life, Clock, Sample, Key
     add(2664, 7, 14, 128, 128, Art::CampaignScene, 3);  // exit hatch: shut, open loop, the alternate exit's loop
     add(2671, 5, 3, T, T, Art::CampaignGate);
