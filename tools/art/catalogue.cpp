@@ -237,7 +237,7 @@ std::vector<Group> catalogue() {
     fill(3433, 3543, kCampaign);
     add(3544, 3, 21, 48, 48, Art::CampaignScene, 9);  // splash drops
     fill(3547, 3606, kCampaign);
-    add(3607, 3, 24, 64, 64, Art::CampaignMark, 4);  // an echo's steps
+    add(3607, 3, 19, 64, 64, Art::CampaignMark, 4);  // an echo's steps
     fill(3610, 3701, kCampaign);
     add(3702, 4, 26, 64, 64, Art::CampaignScene, 12);  // the nest's burst
     for (uint16_t t = 0; t < 9; ++t) {

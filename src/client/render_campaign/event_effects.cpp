@@ -11,12 +11,12 @@
 #include <variant>
 
 #include "client/assets/assets.hpp"
-#include "client/boss_look.hpp"
 #include "client/camera/resources.hpp"
 #include "client/render/frame_inputs.hpp"
 #include "client/render_campaign/bits.hpp"
 #include "client/render_campaign/render_campaign.hpp"
 #include "client/render_campaign/systems.hpp"
+#include "client/render_chefes/boss_look.hpp"
 #include "client/session/session.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "core/game/boss_state.hpp"
@@ -150,7 +150,7 @@ struct Effects {
     }
 
     void cue(const ev::BossCue& e) const {
-        const CueLook look = boss_look(e.brain).event_cue(e.cue);
+        const render_chefes::CueLook look = render_chefes::boss_look(e.brain).event_cue(e.cue);
         add_shake(look.shake);
         if (look.popup && look.popup->frames > 0)
             animation(static_cast<std::uint32_t>(look.popup->sprite), look.popup->frames, look.popup->life, true,

@@ -7,6 +7,7 @@
 #include "client/camera/materials.hpp"
 #include "client/camera/resources.hpp"
 #include "client/render_campaign/snap.hpp"
+#include "client/render_chefes/boss_look.hpp"
 #include "core/campaign/bosses/brain.hpp"
 #include "core/campaign/enemies/enemy_hits.hpp"
 #include "core/campaign/levels/campaign_queries.hpp"
@@ -308,6 +309,9 @@ void level_lights(const core::Game& game, const core::LevelState& level, std::sp
         }
         light(out, static_cast<float>(b.x) / 16 + ox, -static_cast<float>(b.y) / 16 + oy, 44, 0.9f, 1.0f, 0.6f, 0.25f);
     }
+    if (level.boss)
+        for (const render_chefes::BossLight& l : render_chefes::boss_look(level.boss->kind).arena_lights(game, *level.boss))
+            light(out, l.x, l.y, l.radius, l.intensity, l.r, l.g, l.b);
 }
 
 }  // namespace kestrova::client::render_campaign

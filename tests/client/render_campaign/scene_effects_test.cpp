@@ -14,6 +14,7 @@
 #include "client/render_campaign/exit_look.hpp"
 #include "client/render_campaign/render_campaign.hpp"
 #include "client/render_campaign/sos_look.hpp"
+#include "client/render_chefes/boss_look.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
@@ -148,7 +149,6 @@ TEST_F(CampaignScene, EventsPuffRingAndShakeByTheirTable) {
         {"split, minimal", ev::EnemySplit{2, 2}, Level::Minimal, 0, 1, 0},
         {"revived, no such player", ev::PlayerRevived{3, 0}, Level::Low, 0, 0, 0},
         {"revived", ev::PlayerRevived{0, 1}, Level::Low, 1, 9, 0},
-        {"boss cue of a neutral look", ev::BossCue{core::BossKind::Drusa, 2, 3, 3}, Level::High, 0, 0, 0},
         {"boss cue of no kind", ev::BossCue{static_cast<core::BossKind>(200), 0, 3, 3}, Level::High, 0, 0, 0},
         {"exit opened: not an effect", ev::ExitOpened{3, 3}, Level::High, 0, 0, 0},
     };
@@ -160,6 +160,20 @@ TEST_F(CampaignScene, EventsPuffRingAndShakeByTheirTable) {
         EXPECT_EQ(count<rc::Bit>(), c.bits) << c.what;
         EXPECT_FLOAT_EQ(shake(), c.shake) << c.what;
     }
+
+    // A boss cue looks as the kind's look says: its shake, pop-up and burst.
+    for (const auto kind : {core::BossKind::Perfuratriz, core::BossKind::Estopim, core::BossKind::Drusa,
+                            core::BossKind::Mandibula, core::BossKind::MaeKelmita})
+        for (std::uint8_t code = 0; code < 6; ++code) {
+            const client::render_chefes::CueLook cue = client::render_chefes::boss_look(kind).event_cue(code);
+            clear_effects();
+            effects(Level::High);
+            frame({ev::BossCue{kind, code, 3, 3}});
+            const std::size_t popup = cue.popup && cue.popup->frames > 0 ? 1 : 0;
+            const std::size_t burst = cue.burst ? cue.burst->count : 0;
+            EXPECT_EQ(count<rc::Bit>(), popup + burst) << int(kind) << " cue " << int(code);
+            EXPECT_FLOAT_EQ(shake(), std::min(cue.shake, 1.0f)) << int(kind) << " cue " << int(code);
+        }
 
     // A ring's particles fly apart and all rise at first; the pop-up stands on the cell.
     clear_effects();
