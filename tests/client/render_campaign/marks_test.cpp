@@ -346,6 +346,31 @@ TEST_F(LevelMarks, FoeMarksFillTheirPoolAndNoMore) {
     EXPECT_TRUE(marks.empty());
 }
 
+TEST_F(LevelMarks, AnEchoMarksAsManyStepsAsItsTrailHolds) {
+    start("bicho-eco");
+    ASSERT_FALSE(level().enemies.empty());
+    const auto defs = core::loaded_enemies(core::campaign_data());
+    core::Enemy& e = level().enemies[0];
+    e.state = 0;
+    ASSERT_LT(e.kind, defs.size());
+    const std::size_t lag = defs[e.kind].atraso;
+    std::vector<rc::FoeMarkLook> marks;
+    for (const auto& [extra, expected] : std::vector<std::pair<std::size_t, std::size_t>>{{10, 0}, {30, 2}, {80, 4}}) {
+        auto& history = level().histories[0];
+        history.clear();
+        for (std::size_t i = 0; i < lag + extra; ++i)
+            history.push_back({static_cast<std::int32_t>(256 + 16 * i), 3 * 256 + 128});
+        rc::foe_marks(game(), level(), defs, marks);
+        std::size_t echo = 0;
+        for (const auto& m : marks) echo += m.sprite >= 3607 && m.sprite <= 3609;
+        ASSERT_EQ(echo, expected) << extra;
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            EXPECT_FLOAT_EQ(marks[i].opacity, 0.7f - 0.15f * static_cast<float>(i));
+            EXPECT_FLOAT_EQ(marks[i].z, 2.56f);
+        }
+    }
+}
+
 TEST_F(LevelMarks, WaveMarksCountDownThroughSixStages) {
     start("ondas");
     level().pending_waves.clear();
