@@ -23,6 +23,7 @@
 #include "core/game/game.hpp"
 #include "core/game/level_state.hpp"
 #include "core/game/player.hpp"
+#include "core/game/trick_state.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"
 #include "engine/render/transform.hpp"
@@ -148,7 +149,8 @@ BENCHMARK(BM_DrawEnemyStars24)->Unit(benchmark::kMicrosecond);
 // The boss's 32 pooled sprites, each look in a busy frame of its own: the
 // drill charging, the fuse-bearer coming back through its smoke with the
 // hit flash, the golem's shards over eight cells, the jaws with their
-// throat and eight bite marks, the false heart open on its ventricle; the
+// throat and eight bite marks, the termite king bursting up through its dirt
+// under four cracking props, the false heart open on its ventricle; the
 // boss a few units on every step.
 void BM_DrawBossSlots(benchmark::State& state) {
     const auto kind = static_cast<core::BossKind>(state.range(0));
@@ -168,6 +170,14 @@ void BM_DrawBossSlots(benchmark::State& state) {
         case core::BossKind::Estopim: b.phase = {core::BossPhaseKind::Vanish, 30, 60}; break;
         case core::BossKind::Drusa: b.phase = {core::BossPhaseKind::Shards, 30, 60}; break;
         case core::BossKind::FalsoCoracao: b.phase = {core::BossPhaseKind::Ventricle, 30, 200}; break;
+        case core::BossKind::CupimRei: {
+            b.phase = {core::BossPhaseKind::Surface, 55, 60};
+            core::trick_state::Escorada shored;
+            for (int c = 0; c < 6; ++c)
+                shored.props_hit.push_back({c + 2, 4, static_cast<std::uint16_t>(c % 2 ? 40 : 5 + 5 * c)});
+            f.game().trick_state = shored;
+            break;
+        }
         default: b.phase = {core::BossPhaseKind::Roam}; break;
     }
     std::get<core::LevelState>(f.game().mode_state).boss = b;
@@ -183,7 +193,7 @@ void BM_DrawBossSlots(benchmark::State& state) {
         f.draw.run(f.app.world());
     });
 }
-BENCHMARK(BM_DrawBossSlots)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(9)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawBossSlots)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(9)->Unit(benchmark::kMicrosecond);
 
 // A rescue frame: 8 miners (trapped, following, one stunned), 2 of 4
 // players downed, 4 stowaways riding, 30 bits alive throughout and 10

@@ -19,6 +19,7 @@ void drill_cell(cairo_t* cr, uint32_t id);   // 2704 .. 2721
 void fuse_cell(cairo_t* cr, uint32_t id);    // 4047 .. 4095
 void golem_cell(cairo_t* cr, uint32_t id);   // 4098 .. 4153
 void jaws_cell(cairo_t* cr, uint32_t id);    // 4156 .. 4180
+void termite_cell(cairo_t* cr, uint32_t id); // 4187 .. 4238
 void heart_cell(cairo_t* cr, uint32_t id);   // 4453 .. 4471
 
 bool is_portrait(uint32_t id);

@@ -69,6 +69,7 @@ const BossLook& perfuratriz_look();
 const BossLook& estopim_look();
 const BossLook& drusa_look();
 const BossLook& mandibula_look();
+const BossLook& cupim_rei_look();
 const BossLook& falso_coracao_look();
 
 }  // namespace kestrova::client::render_chefes

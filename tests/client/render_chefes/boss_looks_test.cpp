@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "core/game/boss_state.hpp"
 #include "core/game/game.hpp"
+#include "core/game/trick_state.hpp"
 
 namespace {
 
@@ -324,6 +326,129 @@ TEST(MandibulaLook, BiteMarks) {
         parts = f.draw();
         EXPECT_EQ(parts[5] ? parts[5]->sprite : 0u, sprite) << k;
     }
+}
+
+TEST(CupimReiLook, ShowsItselfOnlyWhenAboveTheFloor) {
+    using K = BossPhaseKind;
+    const auto at_step = [](std::uint32_t s) { return [s](Frame& f) { f.game.total_steps = s; }; };
+    const auto heading = [](Dir d) { return [d](Frame& f) { f.boss.heading = d; }; };
+    // `cells` holds the bulge's target cells.
+    const auto targets = [](Frame& f) { f.boss.cells = {{1, 2}, {3, 4}}; };
+    const char* dirt_early =
+        "0:18@40,-44 1:4204@40,-60 3:4230@24,-32 4:4230@40,-32 5:4230@56,-32 6:4230@24,-48 7:4230@40,-48 "
+        "8:4230@56,-48 9:4230@24,-64 10:4230@40,-64 11:4230@56,-64";
+    expect_lines({
+        {"roam: underground, nothing", Frame(BossKind::CupimRei, K::Roam), ""},
+        {"burrow: the mound running", Frame(BossKind::CupimRei, K::Burrow), "2:4201@40,-44"},
+        {"intro before the body: the mound, shaking", Frame(BossKind::CupimRei, K::Intro, 200), "2:4202@41,-44"},
+        {"intro: emerging", Frame(BossKind::CupimRei, K::Intro, 110), "0:18@40,-44 1:4204@40,-60"},
+        {"intro: out, shuddering", Frame(BossKind::CupimRei, K::Intro, 80), "0:18@40,-44 1:4187@41,-60"},
+        {"intro: out, still", Frame(BossKind::CupimRei, K::Intro, 40), "0:18@40,-44 1:4187@40,-60"},
+        {"bulge: the targets", with(Frame(BossKind::CupimRei, K::Bulge, 40, 60), targets),
+         "2:4202@40,-44 3:4228@24,-48 4:4228@56,-80"},
+        {"bulge: pulled back on a third step", with(with(Frame(BossKind::CupimRei, K::Bulge, 30, 60), targets), at_step(99)),
+         "2:4201@39,-44 3:4228@24,-48 4:4228@56,-80"},
+        {"bulge: the last steps shake, the marks turn", with(with(Frame(BossKind::CupimRei, K::Bulge, 10, 60), targets), at_step(102)),
+         "2:4202@41,-44 3:4229@24,-48 4:4229@56,-80"},
+        {"surface: bursting up through the dirt", Frame(BossKind::CupimRei, K::Surface, 55, 60), dirt_early},
+        {"surface: the dirt settling", Frame(BossKind::CupimRei, K::Surface, 46, 60),
+         "0:18@40,-44 1:4206@40,-60 3:4231@24,-32 4:4231@40,-32 5:4231@56,-32 6:4231@24,-48 7:4231@40,-48 "
+         "8:4231@56,-48 9:4231@24,-64 10:4231@40,-64 11:4231@56,-64"},
+        {"surface: sinking at the end", Frame(BossKind::CupimRei, K::Surface, 10, 60), "0:18@40,-44 1:4208@40,-60"},
+        {"surface: a short one walks, mirrored left", with(Frame(BossKind::CupimRei, K::Surface, 25, 30), heading(Dir::Left)),
+         "0:18@40,-44 1:4197f@40,-60"},
+        {"surface: walking right", with(Frame(BossKind::CupimRei, K::Surface, 25, 30), heading(Dir::Right)),
+         "0:18@40,-44 1:4197@40,-60"},
+        {"crushed by a ceiling: writhing", Frame(BossKind::CupimRei, K::Crushed, 30, 40), "0:18@40,-44 1:4220@41,-60"},
+        {"crushed by a ceiling: still", Frame(BossKind::CupimRei, K::Crushed, 10, 40), "0:18@40,-44 1:4219@40,-60"},
+        {"crushed otherwise: struck", Frame(BossKind::CupimRei, K::Crushed, 80, 90), "0:18@40,-44 1:4217@40,-60"},
+        {"crushed otherwise: dazed", Frame(BossKind::CupimRei, K::Crushed, 50, 90), "0:18@40,-44 1:4218@40,-60"},
+        {"crushed otherwise: getting up", Frame(BossKind::CupimRei, K::Crushed, 20, 90), "0:18@40,-44 1:4219@40,-60"},
+        {"gnaw up: biting early on", with(Frame(BossKind::CupimRei, K::Gnaw, 50, 60), heading(Dir::Up)),
+         "0:18@40,-44 1:4214@40,-60"},
+        {"gnaw up: late, between bites", with(with(Frame(BossKind::CupimRei, K::Gnaw, 20, 60), heading(Dir::Up)), at_step(99)),
+         "0:18@40,-44 1:4213@40,-60"},
+        {"gnaw left: mirrored", with(with(Frame(BossKind::CupimRei, K::Gnaw, 20, 60), heading(Dir::Left)), at_step(96)),
+         "0:18@40,-44 1:4215f@40,-60"},
+        {"gnaw down", Frame(BossKind::CupimRei, K::Gnaw, 50, 60), "0:18@40,-44 1:4212@40,-60"},
+        {"dying: thrashing", Frame(BossKind::CupimRei, K::Dying, 170), "0:18@40,-44 1:4222@41,-60"},
+        {"dying: falling", Frame(BossKind::CupimRei, K::Dying, 150), "0:18@40,-44 1:4223@41,-60"},
+        {"dying: fallen", Frame(BossKind::CupimRei, K::Dying, 90), "0:18@40,-44 1:4225@40,-60"},
+        {"dying: the husk, no shadow", Frame(BossKind::CupimRei, K::Dying, 60), "1:4226@40,-60"},
+        {"dying: dust", Frame(BossKind::CupimRei, K::Dying, 30), "1:4227@40,-60"},
+    });
+    // The shadow and the mound keep their own colour and depth under the hit flash.
+    Frame hit(BossKind::CupimRei, K::Gnaw, 50, 60);
+    hit.boss.invulnerable = 85;
+    const rch::BossParts parts = hit.draw();
+    EXPECT_EQ(parts[1]->colour, rch::kHitFlash);
+    EXPECT_EQ(parts[0]->colour, rch::kPlainTint);
+    EXPECT_FLOAT_EQ(parts[0]->sx, 3.6f);
+    EXPECT_FLOAT_EQ(parts[0]->sy, 3.0f);
+    EXPECT_FLOAT_EQ(parts[0]->z, 2.5f);
+    EXPECT_FLOAT_EQ(parts[1]->z, 10 - (-60.0f) / 8192 + 0.0002f);
+    EXPECT_FLOAT_EQ(Frame(BossKind::CupimRei, K::Burrow).draw()[2]->z, 2.58f);
+}
+
+TEST(CupimReiLook, CracksOverTheBittenProps) {
+    // The shored mine's cracked props: a cell and the steps before it gives way.
+    core::trick_state::Escorada shored;
+    for (const auto& [col, row, timer] : {std::tuple{1, 1, 31}, {3, 4, 25}, {4, 4, 60}, {5, 4, 15}, {6, 4, 10},
+                                          {7, 4, 3}, {8, 4, 2}})
+        shored.props_hit.push_back({col, row, static_cast<std::uint16_t>(timer)});
+    Frame f(BossKind::CupimRei, BossPhaseKind::Roam);
+    f.game.trick = core::Trick::Escorada;
+    f.game.trick_state = shored;
+    // Those above 30 are skipped; only four are drawn, 16 units below their cell's floor.
+    EXPECT_EQ(f.line(), "12:4235@56,-96 13:4236@88,-96 14:4237@104,-96 15:4237@120,-96");
+    EXPECT_FLOAT_EQ(f.draw()[12]->z, 10 - (-60.0f) / 8192 + 0.0006f);
+    shored.props_hit.erase(shored.props_hit.begin() + 1);
+    f.game.trick_state = shored;
+    EXPECT_EQ(f.draw()[15]->sprite, 4238u);
+    // Drawn in every phase, beside the body.
+    f.boss.phase = {BossPhaseKind::Gnaw, 50, 60};
+    EXPECT_EQ(f.line(), "0:18@40,-44 1:4212@40,-60 12:4236@88,-96 13:4237@104,-96 14:4237@120,-96 15:4238@136,-96");
+
+    // The second trick's list when the first trick is another; none when neither is shored.
+    Frame second(BossKind::CupimRei, BossPhaseKind::Roam);
+    second.game.second_trick = core::Trick::Escorada;
+    second.game.second_trick_state = shored;
+    EXPECT_EQ(second.draw()[12]->sprite, 4236u);
+    second.game.second_trick.reset();
+    EXPECT_EQ(second.line(), "");
+}
+
+TEST(CupimReiLook, CueTable) {
+    struct Row {
+        std::uint8_t code, sound;
+        float shake;
+        bool popup;
+        std::uint64_t burst_sprite, count;  // 0: no burst
+        float speed;
+    };
+    const Row rows[] = {
+        {0, 110, 0.0f, false, 0, 0, 0},    {1, 110, 0.1f, true, 0, 0, 0},      {2, 111, 0.5f, true, 3085, 10, 70},
+        {3, 110, 0.15f, true, 0, 0, 0},    {4, 127, 0.5f, true, 2649, 10, 90}, {5, 88, 0.2f, true, 3085, 8, 70},
+        {6, 66, 0.5f, true, 3085, 10, 100}, {7, 111, 0.5f, true, 3085, 12, 70}, {8, 70, 0.5f, false, 3085, 12, 100},
+    };
+    const rch::BossLook& look = rch::boss_look(BossKind::CupimRei);
+    for (const Row& r : rows) {
+        const rch::CueLook cue = look.event_cue(r.code);
+        EXPECT_EQ(cue.sound, r.sound) << int(r.code);
+        EXPECT_FLOAT_EQ(cue.shake, r.shake) << int(r.code);
+        EXPECT_EQ(cue.popup, r.popup ? std::optional(rch::CueLook::Popup{2652, 3, 0.35f, 0.0f}) : std::nullopt)
+            << int(r.code);
+        ASSERT_EQ(cue.burst.has_value(), r.burst_sprite != 0) << int(r.code);
+        if (!cue.burst) continue;
+        EXPECT_EQ(cue.burst->sprite, r.burst_sprite) << int(r.code);
+        EXPECT_EQ(cue.burst->variants, 3u);
+        EXPECT_EQ(cue.burst->count, r.count) << int(r.code);
+        EXPECT_FLOAT_EQ(cue.burst->speed, r.speed) << int(r.code);
+        const float dust[4] = {0.78f, 0.6f, 0.4f, 1.0f}, rock[4] = {0.62f, 0.6f, 0.6f, 1.0f};
+        const float* colour = r.burst_sprite == 2649 ? rock : dust;
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(cue.burst->colour[i], colour[i]) << int(r.code);
+    }
+    EXPECT_EQ(look.event_cue(9), rch::CueLook{});
 }
 
 TEST(FalsoCoracaoLook, BeatsOpensAndFlinches) {
