@@ -351,6 +351,7 @@ TEST_F(CampaignMenuProgram, GamepadLabelsTouchHidesTheFooterAndThePhoneCounterCo
     const auto challenges = find_button(cm::button(cm::ButtonKind::Challenges));
     ASSERT_TRUE(challenges);
     static int opened = 0;
+    opened = 0;  // a repeated run starts again from none
     world().resource_mut<cm::Hooks>()->open_challenges = [](engine::World&) { ++opened; };
     click(*challenges);
     EXPECT_EQ(opened, 1) << "a click on the challenges opens the level hub";
