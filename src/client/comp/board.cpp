@@ -78,4 +78,26 @@ bool step_page(BoardUi& board, int step) {
     return true;
 }
 
+std::optional<std::string> board_row_nick(const BoardUi& board, std::uint8_t code, std::uint64_t index) {
+    const protocol::LeaderboardPage* page = board.data ? &*board.data : nullptr;
+    const std::vector<protocol::BoardRow>* rows = nullptr;
+    switch (code) {
+        case 15:
+            if (index >= 3) return std::nullopt;
+            rows = page && page->page == 1 ? &page->rows : &board.top;
+            break;
+        case 16:
+            if (!page) return std::nullopt;
+            rows = &page->rows;
+            break;
+        case 17:
+            if (!page || !page->me) return std::nullopt;
+            return page->me->nick;
+        default:
+            return std::nullopt;
+    }
+    if (index >= rows->size()) return std::nullopt;
+    return (*rows)[index].nick;
+}
+
 }  // namespace kestrova::client::comp

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "client/api/reply.hpp"
 #include "client/api/requests.hpp"
@@ -39,5 +40,10 @@ bool step_page(BoardUi& board, int step);
 
 // The held page's count, or 1 with none held or none counted.
 std::uint32_t board_last_page(const BoardUi& board);
+
+// The nickname a leaderboard row opens: a podium place (code 15; page 1's
+// own rows while page 1 is held, else the kept top), a standing of the held
+// page (16) or the player's own standing (17); none past the rows held.
+std::optional<std::string> board_row_nick(const BoardUi& board, std::uint8_t code, std::uint64_t index);
 
 }  // namespace kestrova::client::comp

@@ -7,6 +7,7 @@
 #include "client/api/transport/api.hpp"
 #include "client/comp/account_flow.hpp"
 #include "client/comp/board.hpp"
+#include "client/comp/profile.hpp"
 #include "client/comp/sign_in.hpp"
 #include "client/menu/account_rows.hpp"
 #include "client/menu/navigation.hpp"
@@ -246,6 +247,15 @@ void apply_api_event(engine::World& world, const api::ApiEvent& event) {
             if (const auto* n = world.get_resource<Neighbours>(); n && n->apply_shop_response)
                 n->apply_shop_response(world, event);
             break;
+        case api::GetProfile::kind:
+            apply_profile_answer(world, event);
+            break;
+        case api::GetFriends::kind:
+        case api::AddFriend::kind:
+        case api::AcceptFriend::kind:
+        case api::RemoveFriend::kind:
+            apply_friends_answer(world, event);
+            break;
         default:
             break;
     }
@@ -276,7 +286,12 @@ bool run_comp_menu_entry(engine::World& world, std::uint8_t code, std::uint64_t 
             case 19: return type_into(TextField::Nickname);
             case 20: return type_into(TextField::Email);
             case 21: return type_into(TextField::BirthYear);
-            case 22: return false;
+            case 22: {
+                const auto& account = online(world).account;
+                if (!account) return false;
+                open_player_profile(world, account->nick);
+                return true;
+            }
             case 23: open_menu_page(world, menu::MenuPage::Clan, value); return true;
             case 24:
             case 25: send_form_request(world, api::LogOut{code == 25}); return true;
@@ -284,6 +299,22 @@ bool run_comp_menu_entry(engine::World& world, std::uint8_t code, std::uint64_t 
             case 27: return type_into(TextField::VerifyCode);
             default: cancel_email_change(world); return true;
         }
+    }
+    if (code == 29 || code == 30) {
+        if (!confirm) return false;
+        if (code == 29) return type_into(TextField::FriendNick);
+        const std::string nick = online(world).profile.nick;
+        const std::uint8_t relation = friend_relation(online(world), nick);
+        if (relation > 1) return false;
+        add_friend(world, nick);
+        return true;
+    }
+    if (code >= 15 && code <= 17) {
+        if (!confirm) return false;
+        const std::optional<std::string> nick = board_row_nick(online(world).board, code, value);
+        if (!nick) return false;
+        open_player_profile(world, *nick);
+        return true;
     }
     BoardUi& board = online(world).board;
     bool ask = false;

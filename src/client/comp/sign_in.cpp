@@ -153,6 +153,7 @@ void sign_out(engine::World& world, std::string text, bool error) {
         ui.sent_invites.clear();
         ui.friends.reset();
         ui.friends_req.reset();
+        ui.friend_nick.clear();
         ui.row_prompt = 0;
         ui.row_confirm = false;
         ui.shop.reset();

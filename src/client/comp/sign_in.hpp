@@ -17,6 +17,7 @@ class World;
 
 namespace kestrova::protocol {
 struct Account;
+struct FriendsView;
 }  // namespace kestrova::protocol
 namespace kestrova::client::api {
 struct ApiEvent;
@@ -32,6 +33,8 @@ struct Neighbours {
     void (*request_shop_state)(engine::World&) = nullptr;
     void (*reset_shop)(engine::World&) = nullptr;  // the shop's state and its claim record
     void (*apply_shop_response)(engine::World&, const api::ApiEvent&) = nullptr;
+    // Stores a new friends list, keeping the friends page on its row.
+    void (*apply_friends_view)(engine::World&, const protocol::FriendsView&) = nullptr;
 };
 
 // Sent only while no other form request is on its way; false when dropped.

@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "client/comp/profile.hpp"
 #include "client/menu/texts.hpp"
 #include "client/menu/truncate.hpp"
 #include "client/text_input.hpp"
@@ -120,6 +121,14 @@ void account_page_rows(std::vector<MenuEntry>& out, const RowsInput& in) {
         out.push_back(account_row(t));
 }
 
+void profile_rows(std::vector<MenuEntry>& out, const RowsInput& in) {
+    const PageContext* c = in.context;
+    if (!c || !c->online || !c->signed_in || !c->online->profile.data) return;
+    const std::string_view net_name = c->net ? std::string_view(c->net->name) : std::string_view();
+    if (comp::own_profile(*c->online, net_name, c->online->profile.nick)) return;
+    out.push_back(account_row(T::ProfileFriend));
+}
+
 std::optional<MenuRowText> account_rows_text(const MenuEntry& entry, Lang lang, const PageContext& context) {
     if (entry.kind != EntryKind::AccountRow) return std::nullopt;
     static const comp::BoardUi kNothing;
@@ -218,6 +227,17 @@ std::optional<MenuRowText> account_rows_text(const MenuEntry& entry, Lang lang, 
             return labelled({"Excluir conta", "Delete account", "Eliminar cuenta"}, std::nullopt, lang);
         case T::FlowCancel:
             return labelled({"Cancelar", "Cancel", "Cancelar"}, std::nullopt, lang);
+        case T::AddFriendField:
+            return labelled({"Adicionar amigo", "Add friend", "Añadir amigo"}, std::nullopt, lang);
+        case T::ProfileFriend: {
+            const std::uint8_t relation =
+                context.online ? comp::friend_relation(*context.online, context.online->profile.nick) : 0;
+            if (relation == 2) return labelled({"Vocês são amigos", "You are friends", "Ya son amigos"}, std::nullopt, lang);
+            if (relation == 3)
+                return labelled({"Pedido de amizade enviado", "Friend request sent", "Solicitud de amistad enviada"},
+                                std::nullopt, lang);
+            return labelled({"Adicionar aos amigos", "Add to friends", "Añadir a amigos"}, std::nullopt, lang);
+        }
         default:
             return std::nullopt;
     }

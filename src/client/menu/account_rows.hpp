@@ -33,6 +33,10 @@ void leaderboard_rows(std::vector<MenuEntry>& out, const RowsInput& in);
 // the profile and clan links and the three account actions.
 void account_page_rows(std::vector<MenuEntry>& out, const RowsInput& in);
 
+// The profile page's one row, the friend button: only while signed in, with
+// the profile come, and when it is not the player's own.
+void profile_rows(std::vector<MenuEntry>& out, const RowsInput& in);
+
 // The sign-in form's rows (tags Email to CreateAccount) and the
 // leaderboard's (Board to PageRow) and the account page's (Nickname to
 // FlowCancel); none for the others, whose pages word them.

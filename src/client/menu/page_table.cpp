@@ -2,6 +2,7 @@
 
 #include "base/check.hpp"
 #include "client/account_pages/account_pages.hpp"
+#include "client/account_pages/profile_page.hpp"
 #include "client/menu/account_rows.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu_hub/leaderboard.hpp"
@@ -93,9 +94,13 @@ constexpr PageDesc kPages[] = {
      .list_rows = 16,
      .key = menu_hub::leaderboard_key,
      .build = menu_hub::build_leaderboard_page},
-    // The profile shows its player's nickname, which arrives with the
-    // profile page's own state.
-    {.page = MenuPage::Profile, .title = {"", "", ""}, .hints = {kConfirm, kBack}},
+    // The player's nickname is the card's own title.
+    {.page = MenuPage::Profile,
+     .title = {"Perfil", "Profile", "Perfil"},
+     .hints = {kConfirm, kBack},
+     .rows = profile_rows,
+     .key = account_pages::profile_key,
+     .build = account_pages::build_profile_panel},
     {.page = MenuPage::Account,
      .title = {"Conta", "Account", "Cuenta"},
      .hints = kBrowse,

@@ -7,6 +7,7 @@
 #include "client/audio/audio.hpp"
 #include "client/comp/account_flow.hpp"
 #include "client/comp/comp.hpp"
+#include "client/comp/profile.hpp"
 #include "client/comp/sign_in.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
@@ -142,6 +143,7 @@ void add_form_hooks(text_input::Hooks& hooks) {
     hooks.send_login_code = [](engine::World& w, const std::string&) { comp::send_login_code(w); };
     hooks.submit_sign_up = comp::submit_sign_up;
     hooks.confirm_email_change = comp::confirm_email_change;
+    hooks.add_friend = comp::add_friend;
     hooks.show_status = [](engine::World& w, const std::string& text) { comp::show_status(w, text, false); };
     hooks.send_form_request = [](engine::World& w, const text_input::FormRequest& r) {
         switch (r.kind) {

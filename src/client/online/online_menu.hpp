@@ -13,6 +13,7 @@
 
 #include "client/comp/board_ui.hpp"
 #include "client/comp/login.hpp"
+#include "client/comp/profile_ui.hpp"
 #include "client/menu/map_label.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
@@ -102,6 +103,7 @@ struct OnlineUi {
     shop::ShopUi shop_ui;  // the shop and pass screens
     std::optional<protocol::TrophyRoadView> road;
     comp::BoardUi board;  // the leaderboard page
+    comp::ProfileUi profile;  // the profile page
     bool account_offline = false;  // the last account request failed
 
     // ---- sign-in and the form requests
@@ -110,6 +112,7 @@ struct OnlineUi {
     std::optional<std::uint64_t> pending_form;  // the one form request on its way
     std::optional<menu::MenuPage> after_sign_in;
     std::optional<comp::FriendsAsk> friends_req;
+    std::string friend_nick;  // the nickname of the friend request on its way
 
     // ---- friends and rows
     std::vector<KeptInvite> kept_invites;
