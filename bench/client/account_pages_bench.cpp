@@ -2,6 +2,7 @@
 // spawn, layout, the UI's draw list).
 //
 //   BM_RebuildAccount   aim ≤ 1.5 ms
+//   BM_RebuildProfile   aim ≤ 1.5 ms
 #include <benchmark/benchmark.h>
 
 #include "client/assets/assets.hpp"
@@ -73,5 +74,28 @@ void BM_RebuildAccount(benchmark::State& state) {
     run_rebuilds(state, menu::MenuPage::Account, std::move(online));
 }
 BENCHMARK(BM_RebuildAccount)->Unit(benchmark::kMicrosecond);
+
+// Another player's profile with five ranked modes and four past seasons.
+void BM_RebuildProfile(benchmark::State& state) {
+    client::online_menu::OnlineUi online;
+    protocol::Profile p;
+    p.nick = "MaluMineiro";
+    p.season.name = "Temporada 3";
+    p.total = 8412;
+    p.total_position = 1;
+    p.stats = {459, 160, 918, 379};
+    for (const char* mode : {"classic", "deathmatch", "gold", "paint", "battle_royale"})
+        p.modes.push_back({mode, 1650, 12, 1900, 0, 0, 40, 20});
+    for (int s = 0; s < 4; ++s) {
+        protocol::PastSeason past;
+        past.season.name = "Temporada " + std::to_string(2 - s);
+        for (const char* board : {"classic", "deathmatch", "gold", "paint", "battle_royale"})
+            past.boards.push_back({board, 30, 700 + 300 * s, 0});
+        p.past.push_back(past);
+    }
+    online.profile = client::comp::ProfileUi{"MaluMineiro", p, 1, false};
+    run_rebuilds(state, menu::MenuPage::Profile, std::move(online));
+}
+BENCHMARK(BM_RebuildProfile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

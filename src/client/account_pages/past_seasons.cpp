@@ -44,7 +44,10 @@ PastCell past_cell(Lang lang, const protocol::PastSeason& season, std::string_vi
 void build_past_seasons(ChildSpawner& parent, const PageContext& c, std::span<const protocol::PastSeason> past,
                         float width, eui::Node node) {
     const float inner = width - 10;
-    const float name_width = c.narrow ? 44 : 70;
+    // A narrow page's 44 px cut "Temporada 2" at the touch layout's size;
+    // the wide page's 70 px are kept while the five board columns still get
+    // 30 px each (an emblem and a numeral).
+    const float name_width = !c.narrow || inner - 70 >= 5 * 30 ? 70.0f : 44.0f;
     const float column = std::floor((inner - name_width) / 5);
     node.width = eui::px(width);
     node.flex_shrink = 0;

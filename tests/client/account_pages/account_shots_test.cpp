@@ -1,6 +1,7 @@
 // Pictures of the sign-in page's three steps and of the leaderboard
 // (loading, an empty board, page 2 with the player's own row) for looking at
-// by eye, of the account page (loading, no flow, the two code flows), skipped unless KESTROVA_RENDER_SHOTS names a folder: wide, at
+// by eye, of the account page (loading, no flow, the two code flows) and of
+// the profile page (someone else's, the player's own, loading, unknown), skipped unless KESTROVA_RENDER_SHOTS names a folder: wide, at
 // 800 × 600 and as the narrow portrait touch layout, in the three languages.
 #include <gtest/gtest.h>
 
@@ -63,6 +64,25 @@ client::comp::BoardUi board_state(int which) {
     return b;
 }
 
+protocol::Profile profile_record(const std::string& nick) {
+    protocol::Profile p;
+    p.nick = nick;
+    p.season.name = "Temporada 3";
+    p.total = 8412;
+    p.total_position = 1;
+    p.stats = {459, 160, 918, 379};
+    p.modes = {{"classic", 40, 47, 120, 0, 0, 12, 7},   {"deathmatch", 2060, 5, 2060, 0, 0, 30, 20},
+               {"gold", 1794, 15, 1850, 0, 0, 25, 11}, {"paint", 610, 7, 610, 0, 0, 3, 1}};
+    const char* names[] = {"Temporada 2", "Temporada 1", "Temporada de Testes Longa", "Temporada 0", "Extra"};
+    for (int s = 0; s < 5; ++s) {
+        protocol::PastSeason past;
+        past.season.name = names[s];
+        past.boards = {{"classic", 12, 1800 + 10 * s, 0}, {"deathmatch", 30, 650, 0}, {"battle_royale", 9, -40, 0}};
+        p.past.push_back(past);
+    }
+    return p;
+}
+
 protocol::Account account_record() {
     protocol::Account a;
     a.nick = "MineiraDaSerra";
@@ -98,7 +118,9 @@ TEST_F(AccountShots, Screenshots) {
         client::app::build(program, {.headless = true, .before_plugin = {}});
         program.update();
         auto& w = program.world();
+        const char* only = std::getenv("KESTROVA_RENDER_SHOTS_ONLY");  // a part of the names to take
         const auto shoot = [&](const std::string& name) {
+            if (only && name.find(only) == std::string::npos) return;
             for (int i = 0; i < 20; ++i) program.update();
             engine::render::screenshot(w, (dir / (name + "-" + screen.suffix + ".png")).string());
             for (int i = 0; i < 2; ++i) program.update();
@@ -155,6 +177,26 @@ TEST_F(AccountShots, Screenshots) {
                 const char* names[] = {"loading", "idle", "email", "delete"};
                 shoot(std::string("account-") + names[which] + "-" + tag);
             }
+            // The profile page: someone else's (with the friend button),
+            // the player's own, loading, and a nickname nobody has.
+            for (int which = 0; which < 4; ++which) {
+                {
+                    auto ui = w.resource_mut<client::online_menu::OnlineUi>();
+                    ui->account = account_record();
+                    ui->status.reset();
+                    ui->friends.reset();
+                    const std::string nick = which == 1 ? "MINEIRADASERRA" : "MaluMineiro";
+                    ui->profile = client::comp::ProfileUi{nick, std::nullopt, 1, which == 2};
+                    if (which < 2) ui->profile.data = profile_record(nick);
+                    if (which == 3) ui->status = client::online_menu::Status{"Não encontrado", true};
+                }
+                w.resource_mut<client::settings::Settings>()->account_token = "t";
+                open(MenuPage::Profile, 0);
+                const char* names[] = {"other", "own", "loading", "unknown"};
+                shoot(std::string("profile-") + names[which] + "-" + tag);
+                w.resource_mut<client::settings::Settings>()->account_token.reset();
+            }
+            w.resource_mut<client::online_menu::OnlineUi>()->profile = {};
             w.resource_mut<client::online_menu::OnlineUi>()->account.reset();
             w.resource_mut<client::online_menu::OnlineUi>()->account_ui = {};
             w.resource_mut<client::online_menu::OnlineUi>()->status.reset();
