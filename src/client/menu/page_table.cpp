@@ -94,9 +94,10 @@ constexpr PageDesc kPages[] = {
      .list_rows = 16,
      .key = menu_hub::leaderboard_key,
      .build = menu_hub::build_leaderboard_page},
-    // The player's nickname is the card's own title.
+    // Titled with the player's nickname, which arrives with the profile
+    // page's own state (page_title).
     {.page = MenuPage::Profile,
-     .title = {"Perfil", "Profile", "Perfil"},
+     .title = {"", "", ""},
      .hints = {kConfirm, kBack},
      .rows = profile_rows,
      .key = account_pages::profile_key,

@@ -1,8 +1,8 @@
 #include "client/menu/titles.hpp"
 
-#include "client/online/online_menu.hpp"
 #include "client/menu/page_table.hpp"
 #include "client/net/net.hpp"
+#include "client/online/online_menu.hpp"
 
 namespace kestrova::client::menu {
 
@@ -27,7 +27,8 @@ std::string player_controls_title(const TitleInput& in) {
 }
 
 std::string page_title(MenuPage page, std::uint64_t arg, Lang lang, std::uint8_t mode, const net::Net* net,
-                       const online_menu::OnlineUi*) {
+                       const online_menu::OnlineUi* online) {
+    if (page == MenuPage::Profile) return online ? online->profile.nick : std::string();
     const PageDesc& desc = page_desc(page);
     if (desc.live_title) return desc.live_title({arg, lang, mode, net});
     return std::string(desc.title.pick(lang));

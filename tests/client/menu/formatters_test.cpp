@@ -123,6 +123,9 @@ TEST(PageTitles, ModesSlotsAndTheReadOnlySuffix) {
     EXPECT_EQ(page_title(MenuPage::Room, 0, Lang::En, 0, nullptr, nullptr), "Private room");
     EXPECT_EQ(page_title(MenuPage::Clan, 0, Lang::Es, 0, nullptr, nullptr), "Clan");
     EXPECT_EQ(page_title(MenuPage::Profile, 0, Lang::En, 0, nullptr, nullptr), "");
+    kestrova::client::online_menu::OnlineUi with_profile;
+    with_profile.profile.nick = "MaluMineiro";
+    EXPECT_EQ(page_title(MenuPage::Profile, 0, Lang::Pt, 0, nullptr, &with_profile), "MaluMineiro");
 
     kestrova::client::net::Net net;
     net.room.emplace();
