@@ -13,8 +13,10 @@
 #include "client/ui/frame.hpp"
 #include "client/ui/heading.hpp"
 #include "client/ui/meter.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
 #include "client/ui/text.hpp"
+#include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
 #include "protocol/web_records.hpp"
 
