@@ -11,8 +11,8 @@
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/service_texts.hpp"
 #include "client/settings/settings.hpp"
-#include "client/shop/service_texts.hpp"
 #include "client/text_rules.hpp"
 #include "engine/app/world.hpp"
 
@@ -59,7 +59,7 @@ void apply_friend_request_answer(engine::World& world, const api::ApiEvent& even
                                                     "We could not find anyone with that nickname",
                                                     "No encontramos a nadie con ese apodo"},
                                               lang)
-                                       : shop::api_error_text(lang, *failure),
+                                       : api_error_text(lang, *failure),
                     true);
     } else if (const auto* added = std::get_if<api::reply::FriendAdded>(&*event.result)) {
         OnlineUi& ui = profile_ui_of(world);
@@ -118,7 +118,7 @@ void apply_profile_answer(engine::World& world, const api::ApiEvent& event) {
     if (event.id != profile.req) return;
     profile.loading = false;
     if (const api::ApiFailure* failure = profile_failure(event)) {
-        show_status(world, shop::api_error_text(profile_lang(world), *failure), true);
+        show_status(world, api_error_text(profile_lang(world), *failure), true);
         return;
     }
     if (const auto* found = std::get_if<api::reply::Profile>(&*event.result)) profile.data = found->value;
@@ -131,7 +131,7 @@ void apply_friends_answer(engine::World& world, const api::ApiEvent& event) {
             if (!asked || asked->id != event.id) return;
             if (const api::ApiFailure* failure = profile_failure(event)) {
                 if (showing_page(world, menu::MenuPage::Friends))
-                    show_status(world, shop::api_error_text(profile_lang(world), *failure), true);
+                    show_status(world, api_error_text(profile_lang(world), *failure), true);
                 return;
             }
             const auto* view = std::get_if<api::reply::Friends>(&*event.result);
@@ -148,7 +148,7 @@ void apply_friends_answer(engine::World& world, const api::ApiEvent& event) {
             return;
         default:  // accepting or removing a friend
             if (const api::ApiFailure* failure = profile_failure(event); failure && !is_not_found(failure))
-                show_status(world, shop::api_error_text(profile_lang(world), *failure), true);
+                show_status(world, api_error_text(profile_lang(world), *failure), true);
             refresh_friends(world, 0);
             return;
     }
