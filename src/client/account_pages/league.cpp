@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "client/service_texts.hpp"
 #include "protocol/pass.hpp"
 #include "protocol/web_records.hpp"
 
@@ -30,13 +31,7 @@ std::uint8_t league_index(std::int32_t points) {
 }  // namespace
 
 std::string league_tier_label(Lang lang, LeaguePlace place) {
-    static constexpr std::string_view kNumerals[] = {"", "I", "II", "III"};
-    std::string out = pick(league_info(place.league).name, lang);
-    if (place.league < kTopLeague && place.division >= 1 && place.division <= 3) {
-        out += ' ';
-        out += kNumerals[place.division];
-    }
-    return out;
+    return client::league_tier_label(lang, place.league, place.league < kTopLeague ? place.division : 0);
 }
 
 LeaguePlace league_of_points(std::int32_t points) {

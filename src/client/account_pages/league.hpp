@@ -50,7 +50,8 @@ struct LeagueInfo {
     Srgb colour;
 };
 const LeagueInfo& league_info(std::uint8_t league);  // clamped to Black Diamond
-// "Ouro II"; the top league without a numeral.
+// "Ouro II"; the top league without a numeral (the service texts' label of
+// the place).
 std::string league_tier_label(Lang lang, LeaguePlace place);
 
 // The league's colour for a rating with games; neutral without games or
