@@ -4,15 +4,19 @@
 //
 //   BM_HostPadsFourInputs     aim ≤ 15 µs
 //   BM_PairingPageRebuild     aim ≤ 1 ms
+//   BM_SyncPadStateFourHumans aim ≤ 10 µs
 
 #include <benchmark/benchmark.h>
 
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
 #include "client/remote_pad/hosting.hpp"
+#include "client/remote_pad/pad_state.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/remote_pad_ui/remote_pad_ui.hpp"
+#include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
+#include "core/arena/setup.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"
 #include "engine/net/channel.hpp"
@@ -79,5 +83,33 @@ void BM_PairingPageRebuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PairingPageRebuild)->Unit(benchmark::kMicrosecond);
+
+// A frame of a four-human match: the state built and compared with the
+// last one written, which it equals, so nothing is sent.
+void BM_SyncPadStateFourHumans(benchmark::State& state) {
+    auto [out_tx, out_rx] = enet::channel<std::string>();
+    auto [ev_tx, ev_rx] = enet::channel<remote_pad::PadLinkEvent>();
+    remote_pad::RemotePads pads;
+    pads.link = remote_pad::PadLink{std::move(out_tx), std::move(ev_rx), false};
+    pads.state = remote_pad::host_state::Hosted{"ABCD", "http://h/c/ABCD"};
+    core::MatchSetup setup;
+    setup.players = 4;
+    client::session::Match match;
+    match.game = core::new_match(setup, 3);
+    match.game.phase = core::Phase::playing();
+    match.local_players = 4;
+    const std::vector<std::string> worn = {"oi", "gg", "ops", "uau"};
+    remote_pad::PadScreen screen;
+    screen.in_game = true;
+    screen.match = &match;
+    screen.own_emotes = worn;
+    remote_pad::sync_pad_state(pads, screen);
+    for (auto _ : state) {
+        remote_pad::sync_pad_state(pads, screen);
+        benchmark::DoNotOptimize(pads.last_state_text);
+    }
+    if (out_rx.drain().size() != 1) state.SkipWithError("the state was sent again");
+}
+BENCHMARK(BM_SyncPadStateFourHumans);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "client/menu/row_table.hpp"
 #include "client/net/net.hpp"
 #include "client/remote_pad/hosting.hpp"
+#include "client/remote_pad/pad_state.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
@@ -61,6 +62,7 @@ void plugin(engine::App& app) {
                                              .after(engine::pump_platform_events)
                                              .before(input::InputSet::Latch));
     app.add_systems(engine::PreUpdate, engine::group(host_pads).in_set(RemotePadSet::Host));
+    add_publish_systems(app);
 }
 
 }  // namespace kestrova::client::remote_pad

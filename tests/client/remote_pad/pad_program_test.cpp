@@ -249,6 +249,9 @@ TEST_F(PadProgram, HostingFromHomePhonesSteerTheMenusAndTheMatchAndTheRoomOutliv
         const auto& bombs = world().resource<session::Match>().game.bombs;
         return std::any_of(bombs.begin(), bombs.end(), [](const auto& b) { return b.owner == 1; });
     }));
+    // Slot 1's dynamite buzzes phone 1.
+    for (int i = 0; i < 5 && p1.haptics().empty(); ++i) p1.sync();
+    EXPECT_EQ(p1.haptics(), (std::vector<protocol::pad::HapticKind>{protocol::pad::HapticKind::Bomb}));
     p1.event("pause");
     ASSERT_TRUE(frames_until([&] { return world().resource<session::Match>().game.paused; }));
     EXPECT_EQ(world().resource<session::Match>().game.paused_by, 1);
