@@ -13,6 +13,7 @@
 
 #include "base/check.hpp"
 #include "base/log.hpp"
+#include "pad_relay/pad_page.hpp"
 #include "peer/server.hpp"
 #include "protocol/pad_messages.hpp"
 #include "protocol/validation.hpp"
@@ -437,6 +438,7 @@ void mount_pad_relay(peer::Server& server, PadRelay& relay) {
         m->closed(p.get());
     };
     server.websocket(std::string(protocol::pad::kPadPath), std::move(h));
+    mount_pad_page(server);
 }
 
 }  // namespace kestrova::pad_relay
