@@ -303,11 +303,12 @@ std::vector<Group> catalogue() {
     // Every other boss's portrait on its own page: frame 0 the face, frame 1
     // the face of a new stage, the last boss's frame 2 its final form.
     // The termite king: walk by view, the mound, emerging, sinking, gnawing,
-    // crushed, dying; its floor marks; the props' cracks (on the heart's page,
-    // where there is room); then its portrait.
+    // crushed, dying; its floor marks; the rock heaps the gnawed props let fall;
+    // the props' cracks (on the heart's page, where there is room); then its
+    // portrait.
     add(4187, 41, 26, 200, 200, Art::Boss);
     add(4228, 4, 26, T, T, Art::Boss);
-    fill(4232, 4234, kCampaign);
+    add(4232, 3, 26, T, T, Art::Boss);
     add(4235, 4, 31, T, 2 * T, Art::Boss);
     add(4239, 2, 26, 160, 160, Art::Boss);
     fill(4241, 4296, kCampaign);

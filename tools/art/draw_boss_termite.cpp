@@ -415,6 +415,33 @@ void dirt(cairo_t* cr, int settled) {
     }
 }
 
+// The rock a gnawed prop let fall, heaped over its cell: three heaps, the
+// king's dirt between the stones.
+void rubble(cairo_t* cr, int v) {
+    cairo_move_to(cr, -7.6, -0.4);
+    cairo_curve_to(cr, -8, -9, -4, -14.5, 0, -14.5);
+    cairo_curve_to(cr, 4, -14.5, 8, -9, 7.6, -0.4);
+    cairo_close_path(cr);
+    fill_ink(cr, kDirt, kLine);
+    const double xs[] = {-4.2, 3.6, -0.4, -4.8, 4.4, 0.6};
+    const double ys[] = {-3.6, -3.4, -6.8, -9.4, -9.0, -11.6};
+    for (int i = 0; i < 6; ++i) {
+        const uint32_t seed = 170 + uint32_t(v) * 11 + uint32_t(i);
+        const double r = 2.6 + scatter(seed, 99) * 1.1;
+        rock(cr, xs[i] + (scatter(seed, 1) - 0.5) * 1.6, ys[i] + (scatter(seed, 2) - 0.5) * 1.2, r, seed);
+    }
+    // A splinter of the prop poking out.
+    const double side = v == 1 ? -1 : 1;
+    cairo_save(cr);
+    cairo_translate(cr, side * 2.5, -8.5);
+    cairo_rotate(cr, side * (0.5 + 0.3 * v));
+    rrect(cr, -1, -5.5, 2, 7, 0.6);
+    fill_ink(cr, kWood, kLine * 0.7);
+    cairo_restore(cr);
+    clod(cr, -6, -1.2, 1.6, 190 + uint32_t(v), kDirtLight);
+    clod(cr, 6.2, -1.4, 1.4, 193 + uint32_t(v), kDirtLight);
+}
+
 // A crack in a bitten prop, over the prop's cell (16 units up): widening
 // as the prop's time runs out, dust falling from the last. 64 x 128 texels.
 void crack(cairo_t* cr, int k) {
@@ -483,6 +510,7 @@ void termite_cell(cairo_t* cr, uint32_t id) {
     if (id < 4228) return dying(cr, int(id - 4222));
     if (id < 4230) return target(cr, int(id - 4228));
     if (id < 4232) return dirt(cr, int(id - 4230));
+    if (id < 4235) return rubble(cr, int(id - 4232));
     crack(cr, int(id - 4235));
 }
 
