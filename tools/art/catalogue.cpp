@@ -214,9 +214,13 @@ std::vector<Group> catalogue() {
     add(2786, 10, 15, 128, 128, Art::CampaignScene, 4);  // the elevator: waiting, rising, open
     add(2796, 4, 3, T, T, Art::GasEdge);
     add(2800, 5, 3, T, T, Art::CampaignHud, 6);  // objective marks: miner, wave, target, nugget, gas
-    fill(2805, 2852, kCampaign);
+    // The splinter and the shards it breaks into.
+    add(2805, 24, 15, 160, 136, Art::Enemy, 5);
+    add(2829, 24, 15, 160, 136, Art::Enemy, 6);
     add(2853, 3, 15, 64, 64, Art::CampaignScene, 10);  // a creature splitting
-    fill(2856, 2979, kCampaign);
+    add(2856, 14, 15, 160, 136, Art::Enemy, 7);  // the firefly
+    add(2870, 44, 16, 160, 136, Art::Enemy, 8);  // the eye tower
+    fill(2914, 2979, kCampaign);
     add(2980, 12, 16, 128, 128, Art::CampaignMark, 10);  // a tower's ray: striking, warning, bend
     fill(2992, 3037, kCampaign);
     add(3038, 3, 17, 128, 128, Art::CampaignMark, 0);  // grease drying

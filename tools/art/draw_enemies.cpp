@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "draw.hpp"
+#include "enemy_pose.hpp"
 #include "paint.hpp"
 
 namespace kestrova::art {
@@ -630,10 +631,11 @@ void draw_enemy_cell(cairo_t* cr, const Cell& cell) {
             }
             break;
         case 2: bat(cr, k); break;
-        default:
+        case 3:
             if (k < 24) beetle(cr, {facing_of(k, 8), k % 8, 8}, false);
             else beetle(cr, {facing_of(k - 24, 8), (k - 24) % 8, 8}, true);
             break;
+        default: enemy::draw_deep_enemy(cr, cell.param, k); break;
     }
     cairo_restore(cr);
 }

@@ -1,0 +1,72 @@
+// The campaign's creatures as the art generator drew them: no cell of a
+// drawn kind is left as the grey placeholder, and a side view is its own
+// drawing, not the front one again.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "client/assets/drawn_pages.hpp"
+
+namespace kestrova::client {
+namespace {
+
+// The placeholder is a flat grey box with its id written on it.
+bool looks_like_placeholder(const DrawnCell& c) {
+    std::uint32_t grey = 0, all = 0;
+    for (std::uint32_t y = 0; y < c.rect.h; y += 2)
+        for (std::uint32_t x = 0; x < c.rect.w; x += 2, ++all) {
+            const auto p = c.at(x, y);
+            if (p[3] > 150 && std::abs(p[0] - 0x8c) < 12 && std::abs(p[1] - 0x86) < 12 && std::abs(p[2] - 0x80) < 12)
+                ++grey;
+        }
+    return grey * 2 > all;
+}
+
+bool same_pixels(const DrawnCell& a, const DrawnCell& b) {
+    if (a.rect.w != b.rect.w || a.rect.h != b.rect.h) return false;
+    for (std::uint32_t y = 0; y < a.rect.h; ++y)
+        for (std::uint32_t x = 0; x < a.rect.w; ++x)
+            if (a.at(x, y) != b.at(x, y)) return false;
+    return true;
+}
+
+struct IdRun {
+    sprites::SpriteId first, last;
+};
+
+// Every id of the kinds drawn so far.
+constexpr IdRun kDrawn[] = {
+    {2805, 2852},  // splinter, its shards
+    {2856, 2913},  // firefly, eye tower
+};
+
+// Facing blocks: Down, Up and Right, `frames` each.
+struct Block {
+    sprites::SpriteId first;
+    std::uint32_t frames;
+};
+
+constexpr Block kBlocks[] = {
+    {2805, 8}, {2829, 8},  // walking
+    {2878, 6}, {2896, 6},  // the tower aiming, firing
+};
+
+TEST(EnemiesArt, NoDrawnKindIsLeftAsThePlaceholder) {
+    // The check itself: a kind not drawn yet (the nest) still shows the box.
+    ASSERT_TRUE(looks_like_placeholder(drawn_cell(3701)));
+    for (const IdRun& r : kDrawn)
+        for (sprites::SpriteId id = r.first; id <= r.last; ++id)
+            EXPECT_FALSE(looks_like_placeholder(drawn_cell(id))) << id;
+}
+
+TEST(EnemiesArt, EveryFacingBlockDrawsItsSideApartFromItsFront) {
+    for (const Block& b : kBlocks)
+        for (std::uint32_t f = 0; f < b.frames; ++f) {
+            EXPECT_FALSE(same_pixels(drawn_cell(b.first + f), drawn_cell(b.first + 2 * b.frames + f))) << b.first + f;
+            EXPECT_FALSE(same_pixels(drawn_cell(b.first + f), drawn_cell(b.first + b.frames + f))) << b.first + f;
+        }
+}
+
+}  // namespace
+}  // namespace kestrova::client

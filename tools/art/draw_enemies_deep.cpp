@@ -1,0 +1,350 @@
+// The deeper mine's creatures, in the style the mole and the rat set: ink
+// outline, flat colour, one highlight, eyes that glow. Each kind keeps one
+// silhouette that reads at 16 px apart from the others and from the miners.
+#include <algorithm>
+#include <cmath>
+
+#include "enemy_pose.hpp"
+
+namespace kestrova::art::enemy {
+namespace {
+
+using namespace paint;
+
+// ---- splinter and its shards --------------------------------------------------
+// A walking crystal: a faceted blue shard on two stubby stone feet. The small
+// shard it breaks into is the same crystal, half its size and quicker.
+
+constexpr Rgb kCrystal = hex(0xa8c8f0);
+constexpr Rgb kCrystalDark = hex(0x6f8fcf);
+constexpr Rgb kCrystalLight = hex(0xe4f2ff);
+constexpr Rgb kStone = hex(0x4a4258);
+constexpr Rgb kShardEye = hex(0xffa23a);
+
+void stone_foot(cairo_t* cr, double x, double y, double r) {
+    ellipse(cr, x, y, r, r * 0.7);
+    fill_ink(cr, kStone, 2.2);
+}
+
+// The shard's outline: a tall hexagon with a crooked point, `lean` pushing
+// the point forward for the side view.
+void shard_path(cairo_t* cr, double cx, double base, double w, double h, double lean) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - w * 0.55, base);
+    cairo_line_to(cr, cx - w, base - h * 0.45);
+    cairo_line_to(cr, cx - w * 0.35 + lean * 0.5, base - h * 0.92);
+    cairo_line_to(cr, cx + w * 0.1 + lean, base - h);
+    cairo_line_to(cr, cx + w * 0.9 + lean * 0.4, base - h * 0.58);
+    cairo_line_to(cr, cx + w * 0.6, base);
+    cairo_close_path(cr);
+}
+
+void shard_body(cairo_t* cr, const Look& l, double size, bool small) {
+    const double a = phase(l);
+    const double bob = std::abs(std::sin(a)) * 1.8 * size;
+    const double step = std::sin(a) * 2.6 * size;
+    const double tilt = std::sin(a) * 0.06;
+    const bool side = l.facing == Facing::Right, back = l.facing == Facing::Up;
+    const double w = (small ? 11 : 13) * size;
+    const double h = (small ? 30 : 34) * size;
+    const double base = kGround - 5 * size - bob;
+    const double cx = side ? 30 : 32;
+    // Feet first: the body stands on them.
+    if (side) {
+        stone_foot(cr, cx - 5 * size - step, kGround - 2 * size - std::max(-step, 0.0) * 0.5, 5 * size);
+    } else {
+        stone_foot(cr, cx - 7 * size, kGround - 2 * size - std::max(step, 0.0), 5 * size);
+        stone_foot(cr, cx + 7 * size, kGround - 2 * size - std::max(-step, 0.0), 5 * size);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, cx, base);
+    cairo_rotate(cr, side ? 0.12 + tilt : tilt);
+    cairo_translate(cr, -cx, -base);
+    const double lean = side ? 7 * size : 0;
+    shard_path(cr, cx, base, w, h, lean);
+    set(cr, kInk);
+    cairo_set_line_width(cr, 2 * kLine);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_stroke_preserve(cr);
+    set(cr, kCrystal);
+    cairo_fill(cr);
+    // The facets: a dark face on the right, a light ridge down the middle.
+    cairo_move_to(cr, cx + w * 0.1 + lean, base - h);
+    cairo_line_to(cr, cx + w * 0.9 + lean * 0.4, base - h * 0.58);
+    cairo_line_to(cr, cx + w * 0.6, base);
+    cairo_line_to(cr, cx + w * 0.15, base);
+    cairo_line_to(cr, cx + w * 0.25 + lean * 0.6, base - h * 0.55);
+    cairo_close_path(cr);
+    set(cr, kCrystalDark);
+    cairo_fill(cr);
+    cairo_move_to(cr, cx - w * 0.35 + lean * 0.5, base - h * 0.92);
+    cairo_line_to(cr, cx - w * 0.55 + lean * 0.2, base - h * 0.5);
+    cairo_line_to(cr, cx - w * 0.3, base - h * 0.2);
+    cairo_line_to(cr, cx - w * 0.1 + lean * 0.3, base - h * 0.6);
+    cairo_close_path(cr);
+    set(cr, kCrystalLight, 0.9);
+    cairo_fill(cr);
+    if (!small) {
+        // Two spurs on the shoulders, the splinter's mark beside its shards.
+        for (int s = -1; s <= 1; s += 2) {
+            if (side && s < 0) continue;
+            const double sx = cx + s * w * 0.95 + (side ? lean * 0.3 : 0), sy = base - h * 0.5;
+            cairo_move_to(cr, sx - 3 * s * size, sy + 3 * size);
+            cairo_line_to(cr, sx + 6 * s * size, sy - 8 * size);
+            cairo_line_to(cr, sx, sy - 3 * size);
+            cairo_close_path(cr);
+            fill_ink(cr, s < 0 ? kCrystal : kCrystalDark, 2);
+        }
+    }
+    if (back) {
+        // From behind: a crack across the back and no face.
+        cairo_move_to(cr, cx - w * 0.5, base - h * 0.4);
+        cairo_line_to(cr, cx - w * 0.1, base - h * 0.48);
+        cairo_line_to(cr, cx + w * 0.05, base - h * 0.36);
+        cairo_line_to(cr, cx + w * 0.45, base - h * 0.44);
+        set(cr, kInk);
+        cairo_set_line_width(cr, 1.8);
+        cairo_stroke(cr);
+    } else {
+        const double ey = base - h * (small ? 0.5 : 0.58), er = (small ? 2.6 : 2.5) * (small ? 1.0 : size);
+        const double ex = side ? cx + w * 0.45 + lean * 0.5 : cx;
+        if (side) {
+            glow_eye(cr, ex, ey, er, kShardEye);
+            line(cr, ex - er * 1.4, ey - er * 1.7, ex + er * 1.3, ey - er * 1.0, kInk, 1.8);
+        } else {
+            for (int s = -1; s <= 1; s += 2) {
+                glow_eye(cr, ex + s * w * 0.36, ey, er, kShardEye);
+                line(cr, ex + s * w * 0.62, ey - er * 1.9, ex + s * w * 0.12, ey - er * 1.1, kInk, 1.8);
+            }
+        }
+    }
+    cairo_restore(cr);
+    if (side) stone_foot(cr, cx + 6 * size + step, kGround - 2 * size - std::max(step, 0.0) * 0.5, 5 * size);
+}
+
+
+// ---- firefly --------------------------------------------------------------------
+// A round bug under a blur of wings, its lantern the brightest thing on it.
+// Lighting a barrel it tips its lantern down, the glow swells and a spark
+// drops from the tip. It hovers: the renderer lifts it, so it hangs low.
+
+constexpr Rgb kFlyBody = hex(0x3a3350);
+constexpr Rgb kLantern = hex(0xd8ff5a);
+constexpr Rgb kLanternHot = hex(0xfff3a0);
+constexpr Rgb kFlyWing = hex(0xdff4ff);
+
+void lantern_glow(cairo_t* cr, double x, double y, double r, double a) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, kLantern.r, kLantern.g, kLantern.b, a);
+    cairo_pattern_add_color_stop_rgba(g, 1, kLantern.r, kLantern.g, kLantern.b, 0);
+    cairo_set_source(cr, g);
+    circle(cr, x, y, r);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+void firefly(cairo_t* cr, int frame, int frames, bool lighting) {
+    const double a = 2 * kPi * frame / frames;
+    const double t = lighting ? frame / double(frames - 1) : 0;
+    const double cx = 32, cy = 54 + std::sin(a) * 1.5;
+    const double tip = lighting ? 0.5 + 0.5 * t : 0;  // the lantern swings down
+    const double pulse = lighting ? 0.6 + 0.4 * t : 0.45 + 0.2 * std::sin(a);
+    const double lx = cx + 2 - tip * 2, ly = cy + 9 + tip * 5;
+    lantern_glow(cr, lx, ly, 14 + 8 * pulse, 0.35 + 0.4 * pulse);
+    // Wings: two pale blurs, beating fast, above the body.
+    const double beat = frame % 2 ? 1 : -1;
+    for (int s = -1; s <= 1; s += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, cx + s * 4, cy - 7);
+        cairo_rotate(cr, s * (0.5 + 0.25 * beat));
+        ellipse(cr, s * 8, -3, 9, 4.5);
+        fill_ink(cr, kFlyWing, 1.6, 0.75);
+        cairo_restore(cr);
+    }
+    // The lantern: a striped abdomen that glows.
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy + 2);
+    cairo_rotate(cr, tip * 0.35);
+    ellipse(cr, 0, 8, 7.5, 8.5);
+    fill_ink(cr, mix(kLantern, kLanternHot, pulse * 0.6), kLine);
+    line(cr, -6.5, 5, 6.5, 5, darker(kLantern, 0.35), 1.6);
+    shine(cr, -4, 7, 3, 6, 0.6);
+    cairo_restore(cr);
+    // Head and thorax.
+    ellipse(cr, cx, cy - 3, 8.5, 7);
+    fill_ink(cr, kFlyBody, kLine);
+    shine(cr, cx - 6, cy - 8, 6, 2.5);
+    for (int s = -1; s <= 1; s += 2) {
+        cairo_move_to(cr, cx + s * 3, cy - 9);
+        cairo_curve_to(cr, cx + s * 4, cy - 15, cx + s * 8, cy - 17, cx + s * 10, cy - 15);
+        set(cr, kInk);
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
+        circle(cr, cx + s * 10, cy - 15, 1.6);
+        fill_ink(cr, kLantern, 1);
+        glow_eye(cr, cx + s * 3.6, cy - 3, 2.3, hex(0xff7a3a));
+    }
+    if (lighting && frame >= 2) {
+        // The spark falling toward the fuse it lights.
+        const double sy = ly + 8 + (frame - 2) * 3.5;
+        for (int i = 0; i < 4; ++i) {
+            const double r = i % 2 ? 1.6 : 3.6, th = i * kPi / 2 + frame;
+            line(cr, lx, sy, lx + std::cos(th) * r, sy + std::sin(th) * r, kLanternHot, 1.6);
+        }
+        circle(cr, lx, sy, 1.6);
+        fill_ink(cr, kLanternHot, 1);
+    }
+}
+
+// ---- eye tower ------------------------------------------------------------------
+// A squat brick turret with one great eye on top. Idle it looks about and
+// blinks; aiming, its iris narrows to a slit and a red ring charges; firing,
+// the eye blazes white at the heart.
+
+constexpr Rgb kBrick = hex(0x7c7286);
+constexpr Rgb kBrickDark = hex(0x595065);
+constexpr Rgb kIris = hex(0xd4365e);
+
+enum class EyePose { Idle, Aim, Fire };
+
+void tower_base(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 19, kGround);
+    cairo_line_to(cr, 21, 42);
+    cairo_line_to(cr, 43, 42);
+    cairo_line_to(cr, 45, kGround);
+    cairo_close_path(cr);
+    fill_ink(cr, kBrick, kLine);
+    for (int r = 0; r < 2; ++r) {
+        const double y = 49 + r * 6;
+        line(cr, 20.5, y, 43.5, y, kBrickDark, 1.4);
+        for (int c = 0; c < 3; ++c) {
+            const double x = 25 + c * 7 + (r % 2 ? 3.5 : 0);
+            line(cr, x, y - 6, x, y, kBrickDark, 1.4);
+        }
+    }
+}
+
+// The crenellated cup the eye sits in, drawn over the eye's lower half.
+void tower_cup(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 16, 47);
+    cairo_line_to(cr, 16, 37);
+    for (int i = 0; i < 3; ++i) {
+        const double x = 16 + i * 12;
+        cairo_line_to(cr, x + 8, 37);
+        if (i == 2) break;
+        cairo_line_to(cr, x + 8, 40);
+        cairo_line_to(cr, x + 12, 40);
+        cairo_line_to(cr, x + 12, 37);
+    }
+    cairo_line_to(cr, 48, 47);
+    cairo_close_path(cr);
+    fill_ink(cr, lighter(kBrick, 0.1), kLine - 0.4);
+    shine(cr, 18, 41, 12, 2.5);
+}
+
+void eye_tower(cairo_t* cr, const Look& l, EyePose pose) {
+    const double a = phase(l);
+    const double t = l.frame / double(std::max(l.frames - 1, 1));
+    const double ex = 32, ey = 30.5, r = 10;
+    if (pose == EyePose::Aim || pose == EyePose::Fire) {
+        const double ring = pose == EyePose::Aim ? 11 + 3.5 * t : 13 + (l.frame % 2) * 1.5;
+        circle(cr, ex, ey, ring);
+        set(cr, pose == EyePose::Aim ? kIris : hex(0xffb0b8), pose == EyePose::Aim ? 0.25 + 0.5 * t : 0.55);
+        cairo_set_line_width(cr, pose == EyePose::Aim ? 2.2 : 3.2);
+        cairo_stroke(cr);
+    }
+    tower_base(cr);
+    circle(cr, ex, ey, r);
+    fill_ink(cr, hex(0xfff8ec), kLine);
+    // Where the iris looks: about when idle, along the facing otherwise.
+    double px = 0, py = 0;
+    if (pose == EyePose::Idle) {
+        px = std::cos(a) * 4, py = std::sin(a) * 2 + 1;
+    } else {
+        switch (l.facing) {
+            case Facing::Down: py = 2.5; break;
+            case Facing::Up: py = -5; break;
+            case Facing::Right: px = 5; break;
+        }
+    }
+    const bool blink = pose == EyePose::Idle && l.frame == 5;
+    if (blink) {
+        cairo_save(cr);
+        circle(cr, ex, ey, r);
+        cairo_clip(cr);
+        cairo_rectangle(cr, ex - r, ey - r, 2 * r, r * 1.7);
+        set(cr, kBrickDark);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        line(cr, ex - r + 1, ey + r * 0.7, ex + r - 1, ey + r * 0.7, kInk, 2);
+    } else {
+        const double ir = pose == EyePose::Idle ? 5.5 : 6.2;
+        circle(cr, ex + px, ey + py, ir);
+        fill_ink(cr, pose == EyePose::Fire ? hex(0xff5a4a) : kIris, 1.6);
+        if (pose == EyePose::Fire) {
+            circle(cr, ex + px, ey + py, 3.4);
+            set(cr, {1, 1, 1});
+            cairo_fill(cr);
+        } else {
+            // A round pupil idle, a slit closing as it aims.
+            const double slit = pose == EyePose::Aim ? 2.4 - 1.6 * t : 2.4;
+            ellipse(cr, ex + px, ey + py, slit, 4);
+            set(cr, kInk);
+            cairo_fill(cr);
+        }
+        circle(cr, ex + px - 2, ey + py - 2.2, 1.3);
+        set(cr, {1, 1, 1}, 0.95);
+        cairo_fill(cr);
+        // A heavy lid: frowning when it means harm.
+        const double lid = pose == EyePose::Idle ? 0 : 3.5;
+        cairo_save(cr);
+        circle(cr, ex, ey, r);
+        cairo_clip(cr);
+        cairo_move_to(cr, ex - r, ey - r);
+        cairo_line_to(cr, ex + r, ey - r);
+        cairo_line_to(cr, ex + r, ey - r + 2 + lid * 0.4);
+        cairo_line_to(cr, ex, ey - r + 3 + lid);
+        cairo_line_to(cr, ex - r, ey - r + 2 + lid * 0.4);
+        cairo_close_path(cr);
+        set(cr, kBrickDark);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        circle(cr, ex, ey, r);
+        set(cr, kInk);
+        cairo_set_line_width(cr, kLine);
+        cairo_stroke(cr);
+    }
+    tower_cup(cr);
+    if (pose == EyePose::Fire) {
+        // The ray's first spurt leaving the eye; the ray itself is a mark.
+        double dx = 0, dy = 1;
+        if (l.facing == Facing::Up) dy = -1;
+        if (l.facing == Facing::Right) dx = 1, dy = 0;
+        const double x0 = ex + px + dx * 5, y0 = ey + py + dy * 5;
+        const double len = 8 + (l.frame % 3) * 3;
+        line(cr, x0, y0, x0 + dx * len, y0 + dy * len, hex(0xff5a4a), 6, 0.8);
+        line(cr, x0, y0, x0 + dx * len, y0 + dy * len, {1, 1, 1}, 2.4);
+    }
+}
+
+}  // namespace
+
+// param: 5 splinter (walk 24), 6 its shard (walk 24), 7 firefly (hover 8,
+// lighting 6), 8 eye tower (idle 8, aiming 18, firing 18).
+void draw_deep_enemy(cairo_t* cr, int param, int k) {
+    switch (param) {
+        case 5: shard_body(cr, block_look(k, 8), 1.0, false); break;
+        case 6: shard_body(cr, block_look(k, 8), 0.62, true); break;
+        case 7: k < 8 ? firefly(cr, k, 8, false) : firefly(cr, k - 8, 6, true); break;
+        case 8:
+            if (k < 8) eye_tower(cr, {Facing::Down, k, 8}, EyePose::Idle);
+            else if (k < 26) eye_tower(cr, block_look(k - 8, 6), EyePose::Aim);
+            else eye_tower(cr, block_look(k - 26, 6), EyePose::Fire);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace kestrova::art::enemy
