@@ -220,9 +220,10 @@ std::vector<Group> catalogue() {
     add(2853, 3, 15, 64, 64, Art::CampaignScene, 10);  // a creature splitting
     add(2856, 14, 15, 160, 136, Art::Enemy, 7);  // the firefly
     add(2870, 44, 16, 160, 136, Art::Enemy, 8);  // the eye tower
-    fill(2914, 2979, kCampaign);
+    add(2914, 66, 17, 160, 136, Art::Enemy, 9);  // the sapper
     add(2980, 12, 16, 128, 128, Art::CampaignMark, 10);  // a tower's ray: striking, warning, bend
-    fill(2992, 3037, kCampaign);
+    add(2992, 22, 16, 160, 136, Art::Enemy, 10);  // the wheel
+    add(3014, 24, 16, 160, 136, Art::Enemy, 11);  // the slug
     add(3038, 3, 17, 128, 128, Art::CampaignMark, 0);  // grease drying
     add(3041, 2, 17, 128, 64, Art::CampaignMark, 1);  // sliding on it
     fill(3043, 3084, kCampaign);

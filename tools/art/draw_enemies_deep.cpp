@@ -329,10 +329,301 @@ void eye_tower(cairo_t* cr, const Look& l, EyePose pose) {
     }
 }
 
+// ---- sapper ---------------------------------------------------------------------
+// A hooded little thief with lamp eyes in the hood's shadow and a stick of
+// dynamite on its back. Planting, it crouches over the stick as the fuse
+// sparks; fleeing, it runs with its hands up and the stick gone.
+
+constexpr Rgb kCloak = hex(0x6b5a3e);
+constexpr Rgb kCloakDark = hex(0x3e3324);
+constexpr Rgb kSapperEye = hex(0xffe04a);
+constexpr Rgb kDynamite = hex(0xd8402e);
+
+enum class SapperPose { Walk, Plant, Flee };
+
+void dynamite(cairo_t* cr, double x, double y, double angle, bool lit, int frame) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    rrect(cr, -3, -9, 6, 18, 2);
+    fill_ink(cr, kDynamite, 2);
+    line(cr, -3, -4, 3, -4, darker(kDynamite, 0.35), 1.2);
+    line(cr, 0, -9, 1.5, -13, kInk, 1.4);
+    if (lit) {
+        const double r = frame % 2 ? 3.6 : 2.6;
+        for (int i = 0; i < 4; ++i) {
+            const double th = i * kPi / 2 + frame * 0.4;
+            line(cr, 1.5, -13, 1.5 + std::cos(th) * r, -13 + std::sin(th) * r, hex(0xffe77a), 1.4);
+        }
+        circle(cr, 1.5, -13, 1.3);
+        fill_ink(cr, hex(0xfff6c8), 0.8);
+    }
+    cairo_restore(cr);
+}
+
+void sapper(cairo_t* cr, const Look& l, SapperPose pose) {
+    const double a = phase(l);
+    const bool flee = pose == SapperPose::Flee, plant = pose == SapperPose::Plant;
+    const double step = std::sin(a) * (flee ? 4 : 2.4);
+    const double bob = plant ? 0 : std::abs(std::sin(a)) * (flee ? 2.4 : 1.4);
+    const double crouch = plant ? 5 + std::min(l.frame, 3) : 0;
+    const double t = plant ? l.frame / 5.0 : 0;
+    const bool side = l.facing == Facing::Right, back = l.facing == Facing::Up;
+    const double cx = side ? 30 : 32, cy = 44 - bob + crouch;
+    // Feet.
+    if (side) {
+        ellipse(cr, cx - 4 - step, kGround - 1.5, 4, 2.6);
+        fill_ink(cr, kCloakDark, 2);
+    } else {
+        ellipse(cr, cx - 6, kGround - 1.5 - std::max(step, 0.0), 4, 2.6);
+        fill_ink(cr, kCloakDark, 2);
+        ellipse(cr, cx + 6, kGround - 1.5 - std::max(-step, 0.0), 4, 2.6);
+        fill_ink(cr, kCloakDark, 2);
+    }
+    // The stick rides on its back: behind the body from the front, in
+    // front of it from behind.
+    const bool carry = pose == SapperPose::Walk;
+    if (carry && !back) dynamite(cr, side ? cx - 9 : cx + 9, cy - 8, side ? -0.5 : 0.35, false, l.frame);
+    // The cloak: a bell, pointed hood on top.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 13, cy + 14);
+    cairo_curve_to(cr, cx - 14, cy - 2, cx - 10, cy - 14, cx + (side ? 6 : 0), cy - 21);
+    cairo_curve_to(cr, cx + 10, cy - 14, cx + 14, cy - 2, cx + 13, cy + 14);
+    cairo_close_path(cr);
+    fill_ink(cr, kCloak, kLine);
+    // Hem rags.
+    for (int i = 0; i < 4; ++i) {
+        const double x = cx - 10 + i * 6.5;
+        cairo_move_to(cr, x, cy + 13);
+        cairo_line_to(cr, x + 3, cy + 17 + (i % 2) * 1.5);
+        cairo_line_to(cr, x + 6, cy + 13);
+        fill_ink(cr, kCloak, 1.8);
+    }
+    shine(cr, cx - 10, cy - 8, 4, 12);
+    if (back) {
+        // The hood's seam and the stick strapped on.
+        line(cr, cx, cy - 19, cx, cy + 8, kCloakDark, 1.6);
+        if (carry) dynamite(cr, cx + 3, cy + 2, 0.4, false, l.frame);
+    } else {
+        // The hood's dark opening and the lamp eyes in it.
+        const double fx = side ? cx + 5 : cx, fy = cy - 6;
+        ellipse(cr, fx, fy, side ? 6 : 8, 6.5);
+        set(cr, hex(0x1a1410));
+        cairo_fill(cr);
+        const double er = flee ? 2.6 : 2.1;
+        if (side) {
+            glow_eye(cr, fx + 2.5, fy, er, kSapperEye);
+        } else {
+            glow_eye(cr, fx - 3.4, fy, er, kSapperEye);
+            glow_eye(cr, fx + 3.4, fy, er, kSapperEye);
+        }
+    }
+    // Hands.
+    if (flee) {
+        // Thrown up in panic.
+        for (int s = -1; s <= 1; s += 2) {
+            if (side && s < 0) continue;
+            const double hx = cx + s * 13 + (side ? 2 : 0), hy = cy - 14 + (l.frame % 2) * 2 * s;
+            line(cr, cx + s * 9, cy - 4, hx, hy, kInk, 3.4);
+            line(cr, cx + s * 9, cy - 4, hx, hy, kCloak, 1.6);
+            circle(cr, hx, hy, 2.6);
+            fill_ink(cr, hex(0xc9b48a), 1.6);
+        }
+        if (!back) {
+            const double dx = side ? -1 : 0, dy = side ? 0 : -1;
+            for (int i = 0; i < 3; ++i) {
+                const double o = (i - 1) * 6, sh = ((l.frame + i) % 3) * 2;
+                const double x0 = side ? cx - 16 - sh : cx + o, y0 = side ? cy + o : cy - 24 - sh;
+                line(cr, x0, y0, x0 + dx * 7, y0 + dy * 7, {1, 1, 1}, 1.8, 0.7);
+            }
+        }
+    } else if (plant) {
+        // Both hands down on the stick it sets in the ground, fuse sparking.
+        const double sx = side ? cx + 14 : cx, sy = kGround - 8;
+        if (back) {
+            dynamite(cr, cx, cy - 6 + 8 * (1 - t), 0, l.frame >= 2, l.frame);
+        } else {
+            dynamite(cr, sx, sy, side ? 0.25 : 0, l.frame >= 2, l.frame);
+            for (int s = -1; s <= 1; s += 2) {
+                circle(cr, sx + s * 3.2, sy - 3 + (l.frame % 2), 2.6);
+                fill_ink(cr, hex(0xc9b48a), 1.6);
+            }
+        }
+    } else {
+        for (int s = -1; s <= 1; s += 2) {
+            if (side && s < 0) continue;
+            circle(cr, cx + s * 12 + (side ? 1 : 0), cy + 4 + s * step * 0.5, 2.6);
+            fill_ink(cr, hex(0xc9b48a), 1.6);
+        }
+    }
+    if (side) {
+        ellipse(cr, cx + 5 + step, kGround - 1.5, 4, 2.6);
+        fill_ink(cr, kCloakDark, 2);
+    }
+}
+
+// ---- wheel ----------------------------------------------------------------------
+// A runaway cart wheel with a scowling hub: spokes turning as it rolls,
+// cracked and short a spoke when wounded, wobbling with crossed eyes dazed.
+
+constexpr Rgb kWood = hex(0xb07a44);
+constexpr Rgb kIron = hex(0x5e6670);
+
+void wheel(cairo_t* cr, int frame, int frames, bool wounded, bool dazed) {
+    const double turn = 2 * kPi * frame / frames / 6;  // six spokes repeat each sixth
+    const double cx = 32, r = 17, cy = kGround - r;
+    cairo_save(cr);
+    if (dazed) {
+        cairo_translate(cr, cx, kGround);
+        cairo_rotate(cr, std::sin(2 * kPi * frame / frames) * 0.18);
+        cairo_translate(cr, -cx, -kGround);
+    }
+    circle(cr, cx, cy, r);
+    fill_ink(cr, kIron, kLine);
+    circle(cr, cx, cy, r - 4);
+    fill_ink(cr, kWood, 2);
+    // Rivets on the iron tyre, turning with it.
+    for (int i = 0; i < 8; ++i) {
+        const double th = turn + i * kPi / 4;
+        circle(cr, cx + std::cos(th) * (r - 2), cy + std::sin(th) * (r - 2), 0.9);
+        set(cr, lighter(kIron, 0.5));
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (wounded && i == 2) continue;
+        const double th = turn + i * kPi / 3;
+        line(cr, cx + std::cos(th) * 6, cy + std::sin(th) * 6, cx + std::cos(th) * (r - 4), cy + std::sin(th) * (r - 4),
+             kInk, 3.6);
+        line(cr, cx + std::cos(th) * 6, cy + std::sin(th) * 6, cx + std::cos(th) * (r - 4), cy + std::sin(th) * (r - 4),
+             darker(kWood, 0.2), 1.8);
+    }
+    if (wounded) {
+        // A crack through the rim.
+        const double th = turn + 0.8;
+        cairo_move_to(cr, cx + std::cos(th) * (r + 1), cy + std::sin(th) * (r + 1));
+        cairo_line_to(cr, cx + std::cos(th + 0.12) * (r - 3), cy + std::sin(th + 0.12) * (r - 3));
+        cairo_line_to(cr, cx + std::cos(th - 0.05) * (r - 6), cy + std::sin(th - 0.05) * (r - 6));
+        set(cr, kInk);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    shine(cr, cx - 12, cy - 12, 9, 3);
+    // The hub is the face: it does not turn.
+    circle(cr, cx, cy, 8);
+    fill_ink(cr, lighter(kWood, 0.15), 2.4);
+    if (dazed) {
+        for (int s = -1; s <= 1; s += 2) {
+            line(cr, cx + s * 3.2 - 1.5, cy - 3.5, cx + s * 3.2 + 1.5, cy - 0.5, kInk, 1.6);
+            line(cr, cx + s * 3.2 - 1.5, cy - 0.5, cx + s * 3.2 + 1.5, cy - 3.5, kInk, 1.6);
+        }
+        ellipse(cr, cx, cy + 4, 2.2, 1.6);
+        fill_ink(cr, hex(0x5a1e22), 1.2);
+    } else {
+        for (int s = -1; s <= 1; s += 2) {
+            glow_eye(cr, cx + s * 3.2, cy - 1.5, 1.9, wounded ? hex(0xff8a3a) : hex(0xffd23a));
+            line(cr, cx + s * 5.5, cy - 5, cx + s * 1.2, cy - 3.4, kInk, 1.6);
+        }
+        line(cr, cx - 2.5, cy + 4, cx + 2.5, cy + 4, kInk, 1.6);
+    }
+    cairo_restore(cr);
+    if (!dazed) {
+        // Dust kicked up behind it.
+        for (int i = 0; i < 2; ++i) {
+            const double x = cx - r - 3 - ((frame + i * 3) % 6) * 1.2, y = kGround - 3 - i * 3;
+            circle(cr, x, y, 2.4 - i * 0.6);
+            fill_ink(cr, hex(0xd8c8b0), 1.2, 0.8);
+        }
+    }
+}
+
+// ---- slug -----------------------------------------------------------------------
+// A long glistening slug on stalked eyes, its foot rippling as it creeps.
+
+constexpr Rgb kSlug = hex(0xb8c23a);
+constexpr Rgb kSlugBelly = hex(0xe2e48a);
+
+void eye_stalk(cairo_t* cr, double x0, double y0, double x1, double y1) {
+    line(cr, x0, y0, x1, y1, kInk, 3.6);
+    line(cr, x0, y0, x1, y1, kSlug, 1.8);
+    glow_eye(cr, x1, y1, 2.4, hex(0xffffff));
+    circle(cr, x1 + 0.4, y1 + 0.4, 1.1);
+    set(cr, kInk);
+    cairo_fill(cr);
+}
+
+void slug(cairo_t* cr, const Look& l) {
+    const double a = phase(l);
+    const double ripple = std::sin(a);
+    switch (l.facing) {
+        case Facing::Right: {
+            const double stretch = ripple * 2;
+            // Slime sheen left behind.
+            ellipse(cr, 18, kGround - 1, 12, 2);
+            set(cr, hex(0xe8f4ff), 0.55);
+            cairo_fill(cr);
+            cairo_new_path(cr);
+            cairo_move_to(cr, 10 - stretch * 0.5, kGround - 1);
+            cairo_curve_to(cr, 14, kGround - 12, 30, kGround - 16 - ripple, 42 + stretch, kGround - 13);
+            cairo_curve_to(cr, 50 + stretch, kGround - 11, 52 + stretch, kGround - 3, 48 + stretch, kGround - 1);
+            cairo_close_path(cr);
+            fill_ink(cr, kSlug, kLine);
+            line(cr, 14, kGround - 3, 46 + stretch, kGround - 3, kSlugBelly, 2.4);
+            for (int i = 0; i < 3; ++i) {
+                circle(cr, 22 + i * 7, kGround - 10 - (i == 1 ? 1 : 0), 1.6);
+                set(cr, darker(kSlug, 0.25));
+                cairo_fill(cr);
+            }
+            shine(cr, 20, kGround - 14, 14, 2.5, 0.5);
+            eye_stalk(cr, 44 + stretch, kGround - 12, 50 + stretch, kGround - 22 + ripple);
+            eye_stalk(cr, 42 + stretch, kGround - 12, 45 + stretch, kGround - 23 - ripple);
+            break;
+        }
+        case Facing::Down:
+        case Facing::Up: {
+            const bool down = l.facing == Facing::Down;
+            const double len = 17 + ripple * 1.5;
+            ellipse(cr, 32, kGround - 4 + (down ? -6 : 6), 7, 8);
+            set(cr, hex(0xe8f4ff), 0.5);
+            cairo_fill(cr);
+            ellipse(cr, 32, kGround - 12, 11 - ripple * 0.5, len * 0.7);
+            fill_ink(cr, kSlug, kLine);
+            ellipse(cr, 32, kGround - 10, 6, len * 0.45);
+            set(cr, kSlugBelly, 0.7);
+            cairo_fill(cr);
+            for (int i = 0; i < 2; ++i) {
+                circle(cr, 27 + i * 10, kGround - 14 + i * 4, 1.6);
+                set(cr, darker(kSlug, 0.25));
+                cairo_fill(cr);
+            }
+            shine(cr, 24, kGround - 21, 6, 3, 0.5);
+            if (down) {
+                eye_stalk(cr, 28, kGround - 12, 24 - ripple, kGround - 27);
+                eye_stalk(cr, 36, kGround - 12, 40 + ripple, kGround - 27);
+                cairo_arc(cr, 32, kGround - 8, 3, 0.15 * kPi, 0.85 * kPi);
+                set(cr, kInk);
+                cairo_set_line_width(cr, 1.6);
+                cairo_stroke(cr);
+            } else {
+                // The stalks lean away, only their tips showing past the body.
+                line(cr, 28, kGround - 20, 25 - ripple, kGround - 29, kInk, 3.6);
+                line(cr, 28, kGround - 20, 25 - ripple, kGround - 29, kSlug, 1.8);
+                line(cr, 36, kGround - 20, 39 + ripple, kGround - 29, kInk, 3.6);
+                line(cr, 36, kGround - 20, 39 + ripple, kGround - 29, kSlug, 1.8);
+                circle(cr, 25 - ripple, kGround - 29, 2.2);
+                fill_ink(cr, kSlug, 1.6);
+                circle(cr, 39 + ripple, kGround - 29, 2.2);
+                fill_ink(cr, kSlug, 1.6);
+            }
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 // param: 5 splinter (walk 24), 6 its shard (walk 24), 7 firefly (hover 8,
-// lighting 6), 8 eye tower (idle 8, aiming 18, firing 18).
+// lighting 6), 8 eye tower (idle 8, aiming 18, firing 18), 9 sapper (walk 24,
+// planting 18, fleeing 24), 10 wheel (roll 8, wounded 8, dazed 6), 11 slug (24).
 void draw_deep_enemy(cairo_t* cr, int param, int k) {
     switch (param) {
         case 5: shard_body(cr, block_look(k, 8), 1.0, false); break;
@@ -343,6 +634,17 @@ void draw_deep_enemy(cairo_t* cr, int param, int k) {
             else if (k < 26) eye_tower(cr, block_look(k - 8, 6), EyePose::Aim);
             else eye_tower(cr, block_look(k - 26, 6), EyePose::Fire);
             break;
+        case 9:
+            if (k < 24) sapper(cr, block_look(k, 8), SapperPose::Walk);
+            else if (k < 42) sapper(cr, block_look(k - 24, 6), SapperPose::Plant);
+            else sapper(cr, block_look(k - 42, 8), SapperPose::Flee);
+            break;
+        case 10:
+            if (k < 8) wheel(cr, k, 8, false, false);
+            else if (k < 16) wheel(cr, k - 8, 8, true, false);
+            else wheel(cr, k - 16, 6, false, true);
+            break;
+        case 11: slug(cr, block_look(k, 8)); break;
         default: break;
     }
 }

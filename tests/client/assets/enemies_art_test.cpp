@@ -38,7 +38,8 @@ struct IdRun {
 // Every id of the kinds drawn so far.
 constexpr IdRun kDrawn[] = {
     {2805, 2852},  // splinter, its shards
-    {2856, 2913},  // firefly, eye tower
+    {2856, 2979},  // firefly, eye tower, sapper
+    {2992, 3037},  // wheel, slug
 };
 
 // Facing blocks: Down, Up and Right, `frames` each.
@@ -50,6 +51,8 @@ struct Block {
 constexpr Block kBlocks[] = {
     {2805, 8}, {2829, 8},  // walking
     {2878, 6}, {2896, 6},  // the tower aiming, firing
+    {2914, 8}, {2938, 6}, {2956, 8},  // the sapper walking, planting, fleeing
+    {3014, 8},  // the slug
 };
 
 TEST(EnemiesArt, NoDrawnKindIsLeftAsThePlaceholder) {
