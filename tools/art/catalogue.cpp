@@ -226,9 +226,9 @@ std::vector<Group> catalogue() {
     add(3014, 24, 16, 160, 136, Art::Enemy, 11);  // the slug
     add(3038, 3, 17, 128, 128, Art::CampaignMark, 0);  // grease drying
     add(3041, 2, 17, 128, 64, Art::CampaignMark, 1);  // sliding on it
-    fill(3043, 3084, kCampaign);
+    add(3043, 42, 17, 160, 136, Art::Enemy, 12);  // the termite
     add(3085, 3, 17, 32, 32, Art::CampaignScene, 8);  // a termite's crumbs
-    fill(3088, 3123, kCampaign);
+    add(3088, 36, 18, 160, 136, Art::Enemy, 13);  // the spider
     add(3124, 3, 18, 128, 128, Art::CampaignMark, 2);  // a spider's shadow, also a landing mark
     fill(3127, 3216, kCampaign);
     add(3217, 6, 18, 128, 128, Art::CampaignScene, 13);  // a stowaway riding a trolley

@@ -619,11 +619,201 @@ void slug(cairo_t* cr, const Look& l) {
     }
 }
 
+// ---- termite --------------------------------------------------------------------
+// A pale grub-bodied termite behind a big brown head and pincer jaws. Eating,
+// it drops its head to the wall and the jaws chomp, crumbs flying.
+
+constexpr Rgb kTermite = hex(0xf0dcb0);
+constexpr Rgb kTermiteHead = hex(0xa0602e);
+
+void jaws(cairo_t* cr, double x, double y, double open, double dir_x, double dir_y) {
+    // Two curved pincers meeting ahead of the head along (dir_x, dir_y).
+    const double px = -dir_y, py = dir_x;
+    for (int s = -1; s <= 1; s += 2) {
+        const double bx = x + px * s * 3, by = y + py * s * 3;
+        const double tx = x + dir_x * 7 + px * s * (1 + open), ty = y + dir_y * 7 + py * s * (1 + open);
+        cairo_move_to(cr, bx, by);
+        cairo_curve_to(cr, bx + dir_x * 4 + px * s * (3 + open), by + dir_y * 4 + py * s * (3 + open), tx, ty, tx, ty);
+        set(cr, kInk);
+        cairo_set_line_width(cr, 3.6);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke_preserve(cr);
+        set(cr, hex(0x5a3018));
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
+    }
+}
+
+void termite_legs(cairo_t* cr, double cx, double cy, double swing, bool side) {
+    for (int i = 0; i < 3; ++i) {
+        const double s = (i % 2 ? swing : -swing);
+        if (side) {
+            const double x = cx - 8 + i * 7;
+            line(cr, x, cy + 3, x + 2 + s, kGround - 1, kInk, 2.6);
+        } else {
+            const double y = cy - 4 + i * 5;
+            line(cr, cx - 8, y, cx - 15, y + 3 + s, kInk, 2.6);
+            line(cr, cx + 8, y, cx + 15, y + 3 - s, kInk, 2.6);
+        }
+    }
+}
+
+void termite(cairo_t* cr, const Look& l, bool eating) {
+    const double a = phase(l);
+    const double swing = eating ? 0 : std::sin(a) * 2.2;
+    const double chomp = eating ? (l.frame % 2 ? 4 : 0) : 1.5 + std::sin(a);
+    const double nod = eating ? (l.frame % 2 ? 2 : 0) : 0;
+    switch (l.facing) {
+        case Facing::Down:
+        case Facing::Up: {
+            const bool down = l.facing == Facing::Down;
+            const double cy = 46, d = down ? 1 : -1;
+            termite_legs(cr, 32, cy, swing, false);
+            // Abdomen, thorax, head along the facing.
+            ellipse(cr, 32, cy - d * 9, 9, 8);
+            fill_ink(cr, kTermite, kLine);
+            line(cr, 25, cy - d * 9, 39, cy - d * 9, darker(kTermite, 0.2), 1.4);
+            ellipse(cr, 32, cy, 7, 5);
+            fill_ink(cr, kTermite, kLine);
+            const double hy = cy + d * (8 + nod);
+            if (down) {
+                jaws(cr, 32, hy + 5, chomp, 0, 1);
+                ellipse(cr, 32, hy, 9, 8);
+                fill_ink(cr, kTermiteHead, kLine);
+                shine(cr, 25, hy - 6, 6, 2.5);
+                for (int s = -1; s <= 1; s += 2) {
+                    line(cr, 32 + s * 4, hy - 6, 32 + s * 10, hy - 14, kInk, 1.8);
+                    glow_eye(cr, 32 + s * 4, hy - 1, 1.9, hex(0xffe04a));
+                }
+            } else {
+                ellipse(cr, 32, hy, 8, 6.5);
+                fill_ink(cr, kTermiteHead, kLine);
+                jaws(cr, 32, hy - 5, chomp, 0, -1);
+                for (int s = -1; s <= 1; s += 2) line(cr, 32 + s * 4, hy - 3, 32 + s * 11, hy - 10, kInk, 1.8);
+                shine(cr, 25, cy - d * 9 - 5, 6, 2.5);
+            }
+            break;
+        }
+        case Facing::Right: {
+            const double cy = 50;
+            termite_legs(cr, 30, cy, swing, true);
+            ellipse(cr, 19, cy - 1, 10, 7);
+            fill_ink(cr, kTermite, kLine);
+            for (int i = 0; i < 2; ++i) line(cr, 15 + i * 6, cy - 7, 15 + i * 6, cy + 5, darker(kTermite, 0.2), 1.4);
+            ellipse(cr, 31, cy - 1, 6, 5);
+            fill_ink(cr, kTermite, kLine);
+            const double hx = 41, hy = cy - 3 + nod;
+            jaws(cr, hx + 6, hy + 2, chomp, 1, 0);
+            ellipse(cr, hx, hy, 8, 7);
+            fill_ink(cr, kTermiteHead, kLine);
+            shine(cr, hx - 6, hy - 5, 6, 2.5);
+            line(cr, hx + 2, hy - 6, hx + 8, hy - 14, kInk, 1.8);
+            glow_eye(cr, hx + 3, hy - 1, 1.9, hex(0xffe04a));
+            break;
+        }
+    }
+    if (eating && l.frame % 3 != 2) {
+        // Crumbs of the wall it chews.
+        double x = 32, y = 62, dx = 0, dy = 1;
+        if (l.facing == Facing::Up) y = 24, dy = -1;
+        if (l.facing == Facing::Right) x = 56, y = 46, dx = 1, dy = 0;
+        for (int i = 0; i < 3; ++i) {
+            const double o = (i - 1) * 4 + (l.frame % 2), far = 2 + ((l.frame + i) % 3) * 2;
+            rrect(cr, x + dx * far - dy * o - 1.2, y + dy * far + dx * o - 1.2, 2.4, 2.4, 0.6);
+            fill_ink(cr, hex(0x9a8060), 1);
+        }
+    }
+}
+
+// ---- spider ---------------------------------------------------------------------
+// A round dark spider with a cluster of red eyes. From the ceiling it drops
+// on its thread with its legs drawn in; landing, it sprawls flat and rises.
+
+constexpr Rgb kSpider = hex(0x3b2d4a);
+constexpr Rgb kSpiderMark = hex(0xe04a5a);
+
+void spider_body(cairo_t* cr, double cx, double cy, double spread, double lift, Facing f, double a) {
+    // Eight legs, four a side, bent at the knee.
+    for (int s = -1; s <= 1; s += 2)
+        for (int i = 0; i < 4; ++i) {
+            const double wave = std::sin(a + i * kPi / 2 + (s > 0 ? kPi : 0)) * 2;
+            const double y0 = cy - 3 + i * 2.5;
+            const double kx = cx + s * (9 + spread * 0.5), ky = y0 - 7 - lift + wave * 0.4 + i * 1.2;
+            const double fx = cx + s * (13 + spread + i * 0.5), fy = cy + 8 - lift * 0.4 + i * 1.6 + wave;
+            cairo_move_to(cr, cx + s * 5, y0);
+            cairo_line_to(cr, kx, ky);
+            cairo_line_to(cr, fx, fy);
+            set(cr, kInk);
+            cairo_set_line_width(cr, 2.8);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+        }
+    const bool up = f == Facing::Up, side = f == Facing::Right;
+    // Abdomen behind, head in front.
+    const double ax = side ? cx - 5 : cx, ay = side ? cy - 1 : up ? cy + 3 : cy - 4;
+    ellipse(cr, ax, ay, 10, 9);
+    fill_ink(cr, kSpider, kLine);
+    // The red hourglass on its back.
+    cairo_move_to(cr, ax - 2.5, ay - 4);
+    cairo_line_to(cr, ax + 2.5, ay - 4);
+    cairo_line_to(cr, ax - 2.5, ay + 3);
+    cairo_line_to(cr, ax + 2.5, ay + 3);
+    cairo_close_path(cr);
+    set(cr, kSpiderMark);
+    cairo_fill(cr);
+    shine(cr, ax - 7, ay - 7, 6, 2.5);
+    if (up) return;
+    const double hx = side ? cx + 7 : cx, hy = side ? cy + 1 : cy + 6;
+    ellipse(cr, hx, hy, 6, 5);
+    fill_ink(cr, kSpider, kLine);
+    if (side) {
+        glow_eye(cr, hx + 2.5, hy - 1, 1.8, kSpiderMark);
+        glow_eye(cr, hx + 4, hy + 1.6, 1.2, kSpiderMark);
+    } else {
+        for (int s = -1; s <= 1; s += 2) {
+            glow_eye(cr, hx + s * 2.2, hy - 0.5, 1.8, kSpiderMark);
+            glow_eye(cr, hx + s * 4.2, hy - 2.2, 1.1, kSpiderMark);
+        }
+    }
+}
+
+void spider_walk(cairo_t* cr, const Look& l) {
+    const double a = phase(l);
+    spider_body(cr, 32, 50 - std::abs(std::sin(a)) * 1.2, 0, 0, l.facing, a);
+}
+
+void spider_drop(cairo_t* cr, int frame) {
+    // Coming down its thread from the ceiling, legs drawn in, nearer each frame.
+    const double y = 34 + frame * 3.4;
+    line(cr, 32, 0, 32, y - 8, {1, 1, 1}, 1.2, 0.85);
+    spider_body(cr, 32, y, -6, 4, Facing::Down, frame);
+}
+
+void spider_land(cairo_t* cr, int frame) {
+    // Sprawled flat on touching down, rising back to its walking height.
+    const double t = frame / 5.0;
+    const double squash = 1 - t;
+    cairo_save(cr);
+    cairo_translate(cr, 32, kGround - 4);
+    cairo_scale(cr, 1 + 0.2 * squash, 1 - 0.3 * squash);
+    cairo_translate(cr, -32, -(kGround - 4));
+    spider_body(cr, 32, 50 + 3 * squash, 4 * squash, -3 * squash, Facing::Down, 0);
+    cairo_restore(cr);
+    if (frame < 3) {
+        for (int s = -1; s <= 1; s += 2) {
+            circle(cr, 32 + s * (20 + frame * 3), kGround - 2, 2.4 - frame * 0.5);
+            fill_ink(cr, hex(0xd8c8b0), 1.2, 0.8);
+        }
+    }
+}
+
 }  // namespace
 
 // param: 5 splinter (walk 24), 6 its shard (walk 24), 7 firefly (hover 8,
 // lighting 6), 8 eye tower (idle 8, aiming 18, firing 18), 9 sapper (walk 24,
-// planting 18, fleeing 24), 10 wheel (roll 8, wounded 8, dazed 6), 11 slug (24).
+// planting 18, fleeing 24), 10 wheel (roll 8, wounded 8, dazed 6), 11 slug (24),
+// 12 termite (walk 24, eating 18), 13 spider (walk 24, dropping 6, landing 6).
 void draw_deep_enemy(cairo_t* cr, int param, int k) {
     switch (param) {
         case 5: shard_body(cr, block_look(k, 8), 1.0, false); break;
@@ -645,6 +835,12 @@ void draw_deep_enemy(cairo_t* cr, int param, int k) {
             else wheel(cr, k - 16, 6, false, true);
             break;
         case 11: slug(cr, block_look(k, 8)); break;
+        case 12: k < 24 ? termite(cr, block_look(k, 8), false) : termite(cr, block_look(k - 24, 6), true); break;
+        case 13:
+            if (k < 24) spider_walk(cr, block_look(k, 8));
+            else if (k < 30) spider_drop(cr, k - 24);
+            else spider_land(cr, k - 30);
+            break;
         default: break;
     }
 }

@@ -40,6 +40,8 @@ constexpr IdRun kDrawn[] = {
     {2805, 2852},  // splinter, its shards
     {2856, 2979},  // firefly, eye tower, sapper
     {2992, 3037},  // wheel, slug
+    {3043, 3084},  // termite
+    {3088, 3123},  // spider
 };
 
 // Facing blocks: Down, Up and Right, `frames` each.
@@ -53,6 +55,8 @@ constexpr Block kBlocks[] = {
     {2878, 6}, {2896, 6},  // the tower aiming, firing
     {2914, 8}, {2938, 6}, {2956, 8},  // the sapper walking, planting, fleeing
     {3014, 8},  // the slug
+    {3043, 8}, {3067, 6},  // the termite walking, eating
+    {3088, 8},  // the spider
 };
 
 TEST(EnemiesArt, NoDrawnKindIsLeftAsThePlaceholder) {
