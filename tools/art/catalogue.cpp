@@ -230,9 +230,11 @@ std::vector<Group> catalogue() {
     add(3085, 3, 17, 32, 32, Art::CampaignScene, 8);  // a termite's crumbs
     add(3088, 36, 18, 160, 136, Art::Enemy, 13);  // the spider
     add(3124, 3, 18, 128, 128, Art::CampaignMark, 2);  // a spider's shadow, also a landing mark
-    fill(3127, 3216, kCampaign);
+    add(3127, 66, 18, 160, 136, Art::Enemy, 14);  // the brake guard
+    add(3193, 24, 19, 160, 136, Art::Enemy, 15);  // the stowaway
     add(3217, 6, 18, 128, 128, Art::CampaignScene, 13);  // a stowaway riding a trolley
-    fill(3223, 3270, kCampaign);
+    add(3223, 18, 19, 160, 136, Art::Enemy, 16);  // the stowaway jumping down
+    add(3241, 30, 19, 160, 136, Art::Enemy, 17);  // the soul
     add(3271, 3, 19, 128, 128, Art::CampaignMark, 3);  // a vanished soul's wisp
     fill(3274, 3317, kCampaign);
     add(3318, 8, 19, 128, 128, Art::CampaignMark, 11);  // a cable's whip: striking, warning

@@ -808,12 +808,348 @@ void spider_land(cairo_t* cr, int frame) {
     }
 }
 
+// ---- brake guard ----------------------------------------------------------------
+// A stout badger in the railway's peaked cap with a whistle on a cord. The
+// tell: it stops, cheeks puffed, and blows, the blast shown in rings; then it
+// chases, leaning in, eyes gone red.
+
+constexpr Rgb kBadger = hex(0x545a66);
+constexpr Rgb kBadgerWhite = hex(0xf2eee4);
+constexpr Rgb kCap = hex(0x2f4a8a);
+constexpr Rgb kWhistle = hex(0xe8c04a);
+
+enum class GuardPose { Walk, Whistle, Chase };
+
+void guard_cap(cairo_t* cr, double x, double y, double w, bool side) {
+    rrect(cr, x - w, y - 6, 2 * w, 7, 3);
+    fill_ink(cr, kCap, 2.4);
+    line(cr, x - w + 1, y, x + w - 1, y, kWhistle, 1.6);
+    // The peak.
+    if (side) {
+        ellipse(cr, x + w, y + 1, 5, 1.8);
+    } else {
+        ellipse(cr, x, y + 1.5, w * 0.8, 2.2);
+    }
+    fill_ink(cr, darker(kCap, 0.35), 1.8);
+    circle(cr, x + (side ? w * 0.3 : 0), y - 3, 1.5);
+    set(cr, kWhistle);
+    cairo_fill(cr);
+}
+
+void blast_rings(cairo_t* cr, double x, double y, double dx, double dy, int frame) {
+    for (int i = 0; i < 2; ++i) {
+        const double r = 3 + ((frame + i * 2) % 4) * 2.5;
+        cairo_new_sub_path(cr);
+        const double th = std::atan2(dy, dx);
+        cairo_arc(cr, x + dx * r, y + dy * r, r * 0.7, th - 0.9, th + 0.9);
+        set(cr, {1, 1, 1}, 0.9 - 0.15 * ((frame + i * 2) % 4));
+        cairo_set_line_width(cr, 1.8);
+        cairo_stroke(cr);
+    }
+}
+
+void guard(cairo_t* cr, const Look& l, GuardPose pose) {
+    const double a = phase(l);
+    const bool chase = pose == GuardPose::Chase, blow = pose == GuardPose::Whistle;
+    const double step = blow ? 0 : std::sin(a) * (chase ? 3.6 : 2.2);
+    const double bob = blow ? (l.frame % 2) * 0.8 : std::abs(std::sin(a)) * (chase ? 2 : 1.2);
+    const Rgb eye = chase ? hex(0xff4a3a) : hex(0xffd84a);
+    switch (l.facing) {
+        case Facing::Down:
+        case Facing::Up: {
+            const bool down = l.facing == Facing::Down;
+            const double cy = 47 - bob;
+            for (int s = -1; s <= 1; s += 2) {
+                ellipse(cr, 32 + s * 7, kGround - 2 - std::max(s * step, 0.0), 4.5, 3);
+                fill_ink(cr, darker(kBadger, 0.3), 2);
+            }
+            ellipse(cr, 32, cy, 14, 12);
+            fill_ink(cr, kBadger, kLine);
+            if (down) {
+                ellipse(cr, 32, cy + 3, 8, 7);
+                set(cr, lighter(kBadger, 0.25));
+                cairo_fill(cr);
+            }
+            // Arms: pumping on the chase, one raised to the whistle.
+            for (int s = -1; s <= 1; s += 2) {
+                const double hy = blow && s > 0 ? cy - 10 : cy + 2 + s * step * (chase ? 0.8 : 0.4);
+                circle(cr, 32 + s * 14, hy, 3.4);
+                fill_ink(cr, darker(kBadger, 0.3), 2);
+            }
+            const double hy = cy - 13;
+            ellipse(cr, 32, hy, 10.5, 9);
+            fill_ink(cr, down ? kBadgerWhite : kBadger, kLine);
+            if (down) {
+                // The badger's dark stripes over the eyes, the bright nose.
+                for (int s = -1; s <= 1; s += 2) {
+                    ellipse(cr, 32 + s * 5, hy - 1, 3.6, 6);
+                    set(cr, kBadger);
+                    cairo_fill(cr);
+                    glow_eye(cr, 32 + s * 5, hy - 1, chase ? 2.2 : 1.8, eye);
+                    if (chase) line(cr, 32 + s * 8, hy - 6, 32 + s * 2, hy - 3.5, kInk, 1.8);
+                }
+                if (blow) {
+                    for (int s = -1; s <= 1; s += 2) {
+                        circle(cr, 32 + s * 7, hy + 4, 3.2);
+                        fill_ink(cr, hex(0xf0a8a0), 1.4);
+                    }
+                    rrect(cr, 29, hy + 4, 6, 4, 1.5);
+                    fill_ink(cr, kWhistle, 1.6);
+                    blast_rings(cr, 32, hy + 9, 0, 1, l.frame);
+                } else {
+                    circle(cr, 32, hy + 3.5, 1.8);
+                    fill_ink(cr, kInk, 1);
+                    line(cr, 22, cy - 4, 42, cy - 4, hex(0xd8d0c0), 1);
+                }
+            } else {
+                line(cr, 32, hy - 8, 32, hy + 8, kBadgerWhite, 3);
+                if (blow) blast_rings(cr, 32, hy - 10, 0, -1, l.frame);
+            }
+            guard_cap(cr, 32, hy - 6, 10, false);
+            shine(cr, 22, cy - 6, 6, 3);
+            break;
+        }
+        case Facing::Right: {
+            const double lean = chase ? 0.2 : 0;
+            cairo_save(cr);
+            cairo_translate(cr, 30, kGround);
+            cairo_rotate(cr, lean);
+            cairo_translate(cr, -30, -kGround);
+            const double cy = 47 - bob;
+            ellipse(cr, 26 - step, kGround - 2, 4.5, 3);
+            fill_ink(cr, darker(kBadger, 0.35), 2);
+            ellipse(cr, 29, cy, 13, 12);
+            fill_ink(cr, kBadger, kLine);
+            ellipse(cr, 35 + step, kGround - 2, 4.5, 3);
+            fill_ink(cr, darker(kBadger, 0.3), 2);
+            const double hx = 36, hy = cy - 12;
+            ellipse(cr, hx, hy, 10, 8.5);
+            fill_ink(cr, kBadger, kLine);
+            // White cheek and muzzle, the dark stripe over the eye.
+            cairo_move_to(cr, hx - 1, hy + 7);
+            cairo_curve_to(cr, hx + 4, hy + 7, hx + 9, hy + 5, hx + 11, hy + 2.5);
+            cairo_curve_to(cr, hx + 9, hy + 0.5, hx + 5, hy + 1, hx + 1, hy + 2);
+            cairo_close_path(cr);
+            fill_ink(cr, kBadgerWhite, 1.8);
+            circle(cr, hx + 11, hy + 2.5, 1.8);
+            fill_ink(cr, kInk, 1);
+            glow_eye(cr, hx + 5, hy - 1.5, chase ? 2.2 : 1.8, eye);
+            if (chase) line(cr, hx + 2, hy - 5, hx + 8, hy - 3.5, kInk, 1.8);
+            guard_cap(cr, hx - 1, hy - 5.5, 9, true);
+            const double ax = blow ? hx + 9 : 30 + step * 0.8, ay = blow ? hy + 5 : cy + 2;
+            circle(cr, ax, ay, 3.4);
+            fill_ink(cr, darker(kBadger, 0.3), 2);
+            if (blow) {
+                rrect(cr, hx + 10, hy + 2, 6, 3.6, 1.5);
+                fill_ink(cr, kWhistle, 1.6);
+                blast_rings(cr, hx + 16, hy + 3.8, 1, 0, l.frame);
+            }
+            shine(cr, 19, cy - 7, 7, 3);
+            cairo_restore(cr);
+            if (chase) {
+                for (int i = 0; i < 3; ++i) {
+                    const double o = (i - 1) * 6, sh = ((l.frame + i) % 3) * 2;
+                    line(cr, 14 - sh, 44 + o, 6 - sh, 44 + o, {1, 1, 1}, 1.8, 0.7);
+                }
+            }
+            break;
+        }
+    }
+}
+
+// ---- stowaway -------------------------------------------------------------------
+// The masked purple rodent that rides the trolleys, as its riding frames draw
+// it, on foot with its bundle on a stick; jumping down it sails in and lands
+// in a crouch.
+
+constexpr Rgb kStowFur = hex(0x6a5878);
+constexpr Rgb kStowMask = hex(0x3a3a48);
+constexpr Rgb kStowPink = hex(0xf29aa0);
+
+void stowaway_head(cairo_t* cr, double x, double y, Facing f) {
+    const bool back = f == Facing::Up, side = f == Facing::Right;
+    for (int s = -1; s <= 1; s += 2) {
+        if (side && s > 0) continue;
+        ellipse(cr, x + s * 8 + (side ? 4 : 0), y - 7, 4, 5);
+        fill_ink(cr, kStowFur, 2.2);
+        ellipse(cr, x + s * 8 + (side ? 4 : 0), y - 7, 2, 3);
+        set(cr, kStowPink);
+        cairo_fill(cr);
+    }
+    ellipse(cr, x, y, 11, 9.5);
+    fill_ink(cr, kStowFur, kLine);
+    // The bandana over the eyes, knotted behind.
+    rrect(cr, x - 11, y - 4, 22, 5.5, 2.5);
+    set(cr, kStowMask);
+    cairo_fill(cr);
+    if (back) {
+        line(cr, x, y - 2, x - 3, y + 5, kStowMask, 2.4);
+        line(cr, x, y - 2, x + 3, y + 5, kStowMask, 2.4);
+        return;
+    }
+    if (side) {
+        circle(cr, x + 6, y - 1.3, 2);
+        set(cr, hex(0xffe06a));
+        cairo_fill(cr);
+        ellipse(cr, x + 10, y + 4, 4, 3);
+        fill_ink(cr, hex(0x9a88a8), 1.8);
+        circle(cr, x + 13.5, y + 3.2, 1.3);
+        fill_ink(cr, kStowPink, 1);
+        line(cr, x - 11, y - 1.3, x - 15, y + 2, kStowMask, 2.4);
+    } else {
+        for (int s = -1; s <= 1; s += 2) {
+            circle(cr, x + s * 4.5, y - 1.3, 2);
+            set(cr, hex(0xffe06a));
+            cairo_fill(cr);
+            circle(cr, x + s * 4.5 + 0.4, y - 1.3, 0.9);
+            set(cr, kInk);
+            cairo_fill(cr);
+        }
+        ellipse(cr, x, y + 4.5, 4, 2.6);
+        fill_ink(cr, hex(0x9a88a8), 1.8);
+    }
+    shine(cr, x - 8, y - 8, 7, 2.5);
+}
+
+void bindle(cairo_t* cr, double x0, double y0, double x1, double y1) {
+    line(cr, x0, y0, x1, y1, kInk, 3.2);
+    line(cr, x0, y0, x1, y1, hex(0xb08050), 1.5);
+    circle(cr, x1, y1 + 1, 4.6);
+    fill_ink(cr, hex(0xd0503a), 2);
+    circle(cr, x1 - 1.4, y1, 1);
+    set(cr, {1, 1, 1}, 0.9);
+    cairo_fill(cr);
+}
+
+void stowaway(cairo_t* cr, const Look& l, bool landing) {
+    const double a = phase(l);
+    const double step = landing ? 0 : std::sin(a) * 2.4;
+    // Landing: three frames in the air, a squash on touching down, rising.
+    double air = 0, squash = 0;
+    if (landing) {
+        air = l.frame < 3 ? 10 - l.frame * 4 : 0;
+        squash = l.frame == 3 ? 1 : l.frame == 4 ? 0.5 : 0;
+    }
+    const double bob = landing ? 0 : std::abs(std::sin(a)) * 1.4;
+    const bool side = l.facing == Facing::Right, back = l.facing == Facing::Up;
+    const double cx = 32, cy = 50 - bob - air + squash * 3;
+    cairo_save(cr);
+    cairo_translate(cr, cx, kGround);
+    cairo_scale(cr, 1 + 0.15 * squash, 1 - 0.15 * squash);
+    cairo_translate(cr, -cx, -kGround);
+    if (!back && !landing) bindle(cr, cx + (side ? -4 : 6), cy - 2, cx + (side ? -14 : 14), cy - 14);
+    for (int s = -1; s <= 1; s += 2) {
+        const double fx = side ? cx + s * 4 + s * step : cx + s * 6;
+        const double lift = side ? 0 : std::max(s * step, 0.0);
+        ellipse(cr, fx, kGround - 2 - air - lift, 4, 2.6);
+        fill_ink(cr, kStowPink, 1.8);
+    }
+    ellipse(cr, cx, cy, 9, 8);
+    fill_ink(cr, kStowFur, kLine);
+    // A tail curling out behind.
+    if (!back) {
+        cairo_move_to(cr, cx + (side ? -8 : 7), cy + 4);
+        cairo_curve_to(cr, cx + (side ? -16 : 14), cy + 4, cx + (side ? -18 : 16), cy - 4, cx + (side ? -14 : 12), cy - 6);
+        set(cr, kInk);
+        cairo_set_line_width(cr, 3.4);
+        cairo_stroke_preserve(cr);
+        set(cr, kStowPink);
+        cairo_set_line_width(cr, 1.4);
+        cairo_stroke(cr);
+    }
+    stowaway_head(cr, cx + (side ? 3 : 0), cy - 13, l.facing);
+    if (back && !landing) bindle(cr, cx - 4, cy - 2, cx - 12, cy - 16);
+    // Paws: spread wide in the air, down on the ground at the landing.
+    for (int s = -1; s <= 1; s += 2) {
+        if (side && s < 0) continue;
+        const double px = cx + s * (landing && air > 0 ? 14 : 10), py = landing && air > 0 ? cy - 8 : cy + 3 + s * step * 0.4;
+        circle(cr, px, py, 2.8);
+        fill_ink(cr, kStowPink, 1.6);
+    }
+    cairo_restore(cr);
+    if (landing && l.frame >= 3 && l.frame <= 4) {
+        for (int s = -1; s <= 1; s += 2) {
+            circle(cr, cx + s * (15 + (l.frame - 3) * 4), kGround - 2, 2.4);
+            fill_ink(cr, hex(0xd8c8b0), 1.2, 0.8);
+        }
+    }
+}
+
+// ---- soul -----------------------------------------------------------------------
+// A pale wisp with hollow eyes and a tail that trails away from where it
+// drifts; drawn near white, as the renderer tints it. Vanishing, it thins to
+// a few motes.
+
+void soul(cairo_t* cr, const Look& l, double fade) {
+    const double a = phase(l);
+    const double cx = 32, cy = 50 + std::sin(a) * 2;
+    const double al = 1 - fade * 0.85;
+    const double sway = std::sin(a) * 3;
+    const Rgb body = hex(0xeef6ff);
+    // The tail: up from a front view (it drifts toward us), down for a back
+    // view, left for a side view.
+    double tx = cx + sway, ty = cy - 20;
+    if (l.facing == Facing::Up) ty = cy + 18;
+    if (l.facing == Facing::Right) tx = cx - 22, ty = cy - 4 + sway;
+    cairo_push_group(cr);
+    const double r = 9 * (1 - fade * 0.4);
+    // The tail leaves the round body across its width, drawn under it and
+    // then once more without ink so the two read as one shape.
+    const double dx = tx - cx, dy = ty - cy, d = std::max(std::hypot(dx, dy), 1.0);
+    const double nx = -dy / d * r, ny = dx / d * r;
+    auto tail = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx + nx, cy + ny);
+        cairo_curve_to(cr, cx + nx + dx * 0.4, cy + ny + dy * 0.4, tx + nx * 0.2, ty + ny * 0.2, tx, ty);
+        cairo_curve_to(cr, tx - nx * 0.4, ty - ny * 0.4, cx - nx + dx * 0.5, cy - ny + dy * 0.5, cx - nx, cy - ny);
+        cairo_close_path(cr);
+    };
+    tail();
+    fill_ink(cr, body, 2.4);
+    circle(cr, cx, cy, r);
+    fill_ink(cr, body, 2.4);
+    tail();
+    set(cr, body);
+    cairo_fill(cr);
+    circle(cr, cx, cy, r - 1.2);
+    set(cr, body);
+    cairo_fill(cr);
+    if (fade < 0.7) {
+        shine(cr, cx - 6, cy - 5, 4, 5, 0.5);
+        if (l.facing != Facing::Up) {
+            const double ex = l.facing == Facing::Right ? cx + 4 : cx;
+            for (int s = -1; s <= 1; s += 2) {
+                if (l.facing == Facing::Right && s < 0) continue;
+                ellipse(cr, ex + s * 3.6, cy + 1, 1.8, 2.8);
+                set(cr, hex(0x3a4a6a));
+                cairo_fill(cr);
+            }
+            ellipse(cr, ex, cy + 5.5, 1.6, 1.2 + (l.frame % 2) * 0.6);
+            set(cr, hex(0x3a4a6a), 0.8);
+            cairo_fill(cr);
+        }
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, al);
+    // Motes drifting off as it goes.
+    if (fade > 0) {
+        for (int i = 0; i < 5; ++i) {
+            const double d = 6 + fade * 14 + scatter(3265, i) * 6, th = i * 2 * kPi / 5 + 0.4;
+            circle(cr, cx + std::cos(th) * d, cy + std::sin(th) * d * 0.8 - fade * 6, 1.6);
+            set(cr, body, 0.9 * (1 - fade * 0.6));
+            cairo_fill(cr);
+        }
+    }
+}
+
 }  // namespace
 
 // param: 5 splinter (walk 24), 6 its shard (walk 24), 7 firefly (hover 8,
 // lighting 6), 8 eye tower (idle 8, aiming 18, firing 18), 9 sapper (walk 24,
 // planting 18, fleeing 24), 10 wheel (roll 8, wounded 8, dazed 6), 11 slug (24),
-// 12 termite (walk 24, eating 18), 13 spider (walk 24, dropping 6, landing 6).
+// 12 termite (walk 24, eating 18), 13 spider (walk 24, dropping 6, landing 6),
+// 14 brake guard (walk 24, whistling 18, chasing 24), 15 stowaway (walk 24),
+// 16 stowaway landing (18), 17 soul (drift 24, vanishing 6).
 void draw_deep_enemy(cairo_t* cr, int param, int k) {
     switch (param) {
         case 5: shard_body(cr, block_look(k, 8), 1.0, false); break;
@@ -841,6 +1177,14 @@ void draw_deep_enemy(cairo_t* cr, int param, int k) {
             else if (k < 30) spider_drop(cr, k - 24);
             else spider_land(cr, k - 30);
             break;
+        case 14:
+            if (k < 24) guard(cr, block_look(k, 8), GuardPose::Walk);
+            else if (k < 42) guard(cr, block_look(k - 24, 6), GuardPose::Whistle);
+            else guard(cr, block_look(k - 42, 8), GuardPose::Chase);
+            break;
+        case 15: stowaway(cr, block_look(k, 8), false); break;
+        case 16: stowaway(cr, block_look(k, 6), true); break;
+        case 17: k < 24 ? soul(cr, block_look(k, 8), 0) : soul(cr, {Facing::Down, 0, 8}, (k - 24) / 6.0); break;
         default: break;
     }
 }

@@ -42,6 +42,8 @@ constexpr IdRun kDrawn[] = {
     {2992, 3037},  // wheel, slug
     {3043, 3084},  // termite
     {3088, 3123},  // spider
+    {3127, 3216},  // brake guard, stowaway
+    {3223, 3270},  // stowaway jumping down, soul
 };
 
 // Facing blocks: Down, Up and Right, `frames` each.
@@ -57,6 +59,9 @@ constexpr Block kBlocks[] = {
     {3014, 8},  // the slug
     {3043, 8}, {3067, 6},  // the termite walking, eating
     {3088, 8},  // the spider
+    {3127, 8}, {3151, 6}, {3169, 8},  // the brake guard walking, whistling, chasing
+    {3193, 8}, {3223, 6},  // the stowaway walking, jumping down
+    {3241, 8},  // the soul
 };
 
 TEST(EnemiesArt, NoDrawnKindIsLeftAsThePlaceholder) {
