@@ -15,6 +15,8 @@
 //              the steps the last bite stays shown; counters[5] the steps
 //              until the pending bite lands; `cells` the bite; `markers`
 //              the swallowed bomb, its `timer` the steps until it hurts
+//   cupim-rei  `cells` the cells its bulge will burst up under; the cracks
+//              come from the shored trick's cracked props, not the record
 // Positions in the record are 1/256 cell with rows growing downward; what
 // the looks draw is in world units (16 a cell, y growing upward).
 
