@@ -236,9 +236,10 @@ std::vector<Group> catalogue() {
     add(3223, 18, 19, 160, 136, Art::Enemy, 16);  // the stowaway jumping down
     add(3241, 30, 19, 160, 136, Art::Enemy, 17);  // the soul
     add(3271, 3, 19, 128, 128, Art::CampaignMark, 3);  // a vanished soul's wisp
-    fill(3274, 3317, kCampaign);
+    add(3274, 44, 19, 160, 136, Art::Enemy, 18);  // the cable whip
     add(3318, 8, 19, 128, 128, Art::CampaignMark, 11);  // a cable's whip: striking, warning
-    fill(3326, 3423, kCampaign);
+    add(3326, 84, 21, 160, 136, Art::Enemy, 19);  // the little salamander
+    add(3410, 14, 21, 160, 136, Art::Enemy, 20);  // the steam cloud
     add(3424, 6, 21, 128, 128, Art::CampaignScene, 11);  // the cloud's pop
     add(3430, 3, 21, 128, 128, Art::CampaignMark, 5);  // a cloud's scald
     fill(3433, 3543, kCampaign);

@@ -1142,6 +1142,278 @@ void soul(cairo_t* cr, const Look& l, double fade) {
     }
 }
 
+// ---- cable whip -----------------------------------------------------------------
+// A live cable coiled on the floor, its plug a snake's head with two
+// prongs. Aiming it rears back and the prongs crackle; whipping, it lashes
+// out along its facing with a spark at the tip.
+
+constexpr Rgb kCable = hex(0x2e3440);
+constexpr Rgb kCableBand = hex(0xe8b43a);
+constexpr Rgb kZap = hex(0x9ae6ff);
+
+enum class CablePose { Idle, Aim, Whip };
+
+void cable_stroke(cairo_t* cr) {
+    set(cr, kInk);
+    cairo_set_line_width(cr, 7);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    set(cr, kCable);
+    cairo_set_line_width(cr, 3.8);
+    cairo_stroke(cr);
+}
+
+void zap(cairo_t* cr, double x, double y, double r, int frame) {
+    cairo_new_path(cr);
+    for (int i = 0; i < 5; ++i) {
+        const double th = i * 2 * kPi / 5 + frame * 0.9;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + std::cos(th) * r * 0.6 + std::sin(th) * 1.5, y + std::sin(th) * r * 0.6);
+        cairo_line_to(cr, x + std::cos(th) * r, y + std::sin(th) * r);
+    }
+    set(cr, kZap);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    circle(cr, x, y, 1.6);
+    set(cr, {1, 1, 1});
+    cairo_fill(cr);
+}
+
+void plug_head(cairo_t* cr, double x, double y, double dx, double dy, bool sparking, int frame) {
+    const double px = -dy, py = dx;
+    // Prongs first, then the head over their roots.
+    for (int s = -1; s <= 1; s += 2) {
+        const double bx = x + dx * 4 + px * s * 2.5, by = y + dy * 4 + py * s * 2.5;
+        line(cr, bx, by, bx + dx * 5, by + dy * 5, kInk, 3.2);
+        line(cr, bx, by, bx + dx * 5, by + dy * 5, hex(0xd8d8e0), 1.4);
+        if (sparking) zap(cr, bx + dx * 5, by + dy * 5, 4 + (frame % 2) * 1.5, frame + s);
+    }
+    circle(cr, x, y, 5.5);
+    fill_ink(cr, kCableBand, 2.4);
+    glow_eye(cr, x - px * 2 - dx, y - py * 2 - dy, 1.4, hex(0xff4a3a));
+    glow_eye(cr, x + px * 2 - dx, y + py * 2 - dy, 1.4, hex(0xff4a3a));
+}
+
+void cable(cairo_t* cr, const Look& l, CablePose pose) {
+    const double a = phase(l);
+    const double t = l.frame / double(std::max(l.frames - 1, 1));
+    // The coil on the floor.
+    ellipse(cr, 32, kGround - 5, 13, 5.5);
+    set(cr, kInk);
+    cairo_set_line_width(cr, 7);
+    cairo_stroke_preserve(cr);
+    set(cr, kCable);
+    cairo_set_line_width(cr, 3.8);
+    cairo_stroke(cr);
+    ellipse(cr, 32, kGround - 8, 9, 4);
+    cable_stroke(cr);
+    double dx = 0, dy = 1;
+    if (l.facing == Facing::Up) dy = -1;
+    if (l.facing == Facing::Right) dx = 1, dy = 0;
+    double hx, hy;
+    if (pose == CablePose::Idle) {
+        hx = 32 + std::sin(a) * 5, hy = 30 + std::cos(a) * 1.5;
+        dx = std::sin(a) * 0.4, dy = 1;
+    } else if (pose == CablePose::Aim) {
+        // Reared back, away from where it will strike, swaying less and less.
+        const double back = 3 + 3 * t;
+        hx = 32 - dx * back + (l.frame % 2 ? 0.6 : -0.6), hy = (dy < 0 ? 34 : 28) - dy * back * 0.6;
+    } else {
+        const double reach = 6 + (l.frame < 3 ? l.frame * 5 : (5 - l.frame) * 5);
+        // Upward it strikes away from the viewer, foreshortened.
+        hx = 32 + dx * reach, hy = 34 + dy * reach * (dy < 0 ? 0.3 : 0.7);
+    }
+    const double d = std::max(std::hypot(dx, dy), 0.01);
+    dx /= d, dy /= d;
+    cairo_move_to(cr, 38, kGround - 9);
+    cairo_curve_to(cr, 44, kGround - 16, 28 - dx * 6, (hy + kGround) / 2, hx - dx * 4, hy - dy * 4);
+    cable_stroke(cr);
+    // A yellow band near the head, as on a real lead.
+    plug_head(cr, hx, hy, dx, dy, pose != CablePose::Idle, l.frame);
+    if (pose == CablePose::Whip && l.frame >= 1 && l.frame <= 3) {
+        zap(cr, hx + dx * 11, hy + dy * 11, 6, l.frame);
+    }
+    shine(cr, 22, kGround - 10, 6, 2, 0.4);
+}
+
+// ---- little salamander ----------------------------------------------------------
+// An orange lizard with yellow spots. It heats up (the body goes to glowing
+// red and flames lick its back), warns by rearing with its mouth aglow, and
+// charges low in a streak of fire.
+
+constexpr Rgb kSala = hex(0xe8702e);
+constexpr Rgb kSalaHot = hex(0xff3a1e);
+constexpr Rgb kSalaSpot = hex(0xffd84a);
+
+enum class SalaPose { Walk, Hot, Warn, Charge };
+
+void flame(cairo_t* cr, double x, double y, double h, int seed) {
+    const double w = h * 0.45, lean = (seed % 3 - 1) * h * 0.15;
+    cairo_move_to(cr, x - w, y);
+    cairo_curve_to(cr, x - w, y - h * 0.5, x + lean, y - h * 0.6, x + lean, y - h);
+    cairo_curve_to(cr, x + lean * 0.5 + w * 0.4, y - h * 0.6, x + w, y - h * 0.5, x + w, y);
+    cairo_close_path(cr);
+    fill_ink(cr, hex(0xffb43a), 1.4);
+    ellipse(cr, x, y - h * 0.3, w * 0.45, h * 0.25);
+    set(cr, hex(0xfff0a0));
+    cairo_fill(cr);
+}
+
+void salamander(cairo_t* cr, const Look& l, SalaPose pose) {
+    const double a = phase(l);
+    const bool hot = pose != SalaPose::Walk, warn = pose == SalaPose::Warn, charge = pose == SalaPose::Charge;
+    const Rgb skin = hot ? mix(kSala, kSalaHot, pose == SalaPose::Hot ? 0.45 : 0.75) : kSala;
+    const double swing = warn ? 0 : std::sin(a) * (charge ? 3 : 2);
+    const double rear = warn ? 3 + (l.frame % 2) : 0;
+    const bool side = l.facing == Facing::Right, back = l.facing == Facing::Up;
+    if (hot) {
+        cairo_pattern_t* g = cairo_pattern_create_radial(32, 50, 0, 32, 50, 24);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.45, 0.15, warn ? 0.55 : 0.35);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.45, 0.15, 0);
+        cairo_set_source(cr, g);
+        circle(cr, 32, 50, 24);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    }
+    if (side) {
+        const double cy = 52 - rear * 0.4;
+        // Tail sweeping behind, legs splayed, head up front.
+        cairo_move_to(cr, 22, cy);
+        cairo_curve_to(cr, 14, cy + 2 + swing, 8, cy - 2 - swing, 4, cy - 6 + swing);
+        set(cr, kInk);
+        cairo_set_line_width(cr, 7.5);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke_preserve(cr);
+        set(cr, skin);
+        cairo_set_line_width(cr, 4.2);
+        cairo_stroke(cr);
+        for (int i = 0; i < 2; ++i) {
+            const double x = 24 + i * 14, s = i ? swing : -swing;
+            line(cr, x, cy + 2, x + s - 3, kGround - 1, kInk, 3.4);
+            line(cr, x, cy + 2, x + s - 3, kGround - 1, skin, 1.6);
+        }
+        ellipse(cr, 31, cy, 12, 6);
+        fill_ink(cr, skin, kLine);
+        for (int i = 0; i < 3; ++i) {
+            circle(cr, 25 + i * 6, cy - 2 + (i % 2), 1.6);
+            set(cr, kSalaSpot);
+            cairo_fill(cr);
+        }
+        const double hx = 45, hy = cy - 3 - rear;
+        ellipse(cr, hx, hy, 7, 5);
+        fill_ink(cr, skin, kLine);
+        glow_eye(cr, hx + 1, hy - 2, 1.8, hex(0xffe04a));
+        if (warn) {
+            ellipse(cr, hx + 5, hy + 2, 3, 1.8 + (l.frame % 2) * 0.8);
+            fill_ink(cr, hex(0xfff0a0), 1.4);
+        }
+        shine(cr, 22, cy - 5, 10, 2);
+        if (hot) {
+            for (int i = 0; i < 3; ++i) flame(cr, 24 + i * 7, cy - 5, (warn ? 8 : 5) + ((l.frame + i) % 3) * 1.5, l.frame + i);
+        }
+        if (charge) {
+            for (int i = 0; i < 3; ++i) flame(cr, 6 - i * 3 - (l.frame % 2) * 2, kGround - 2 - i * 2, 6 - i, i);
+        }
+        return;
+    }
+    const double d = back ? -1 : 1, cy = 48 - rear;
+    // Tail curling away from the viewer's side of the body.
+    cairo_move_to(cr, 32, cy - d * 8);
+    cairo_curve_to(cr, 32 + swing * 2, cy - d * 16, 40 + swing, cy - d * 18, 44, cy - d * 14);
+    set(cr, kInk);
+    cairo_set_line_width(cr, 7);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke_preserve(cr);
+    set(cr, skin);
+    cairo_set_line_width(cr, 3.8);
+    cairo_stroke(cr);
+    for (int s = -1; s <= 1; s += 2)
+        for (int i = 0; i < 2; ++i) {
+            const double y = cy - 4 + i * 8, sw = (i ? swing : -swing) * s;
+            line(cr, 32 + s * 6, y, 32 + s * 13, y + 2 + sw, kInk, 3.4);
+            line(cr, 32 + s * 6, y, 32 + s * 13, y + 2 + sw, skin, 1.6);
+        }
+    ellipse(cr, 32, cy, 7.5, 11);
+    fill_ink(cr, skin, kLine);
+    for (int i = 0; i < 3; ++i) {
+        circle(cr, 30 + (i % 2) * 4, cy - 5 + i * 5, 1.6);
+        set(cr, kSalaSpot);
+        cairo_fill(cr);
+    }
+    if (!back) {
+        const double hy = cy + 10;
+        ellipse(cr, 32, hy, 7.5, 5.5);
+        fill_ink(cr, skin, kLine);
+        glow_eye(cr, 28.5, hy - 1.5, 1.9, hex(0xffe04a));
+        glow_eye(cr, 35.5, hy - 1.5, 1.9, hex(0xffe04a));
+        if (warn) {
+            ellipse(cr, 32, hy + 3, 3, 1.6 + (l.frame % 2) * 0.8);
+            fill_ink(cr, hex(0xfff0a0), 1.4);
+        }
+    }
+    shine(cr, 27, cy - 9, 3, 7);
+    if (hot) {
+        for (int i = 0; i < 2; ++i) flame(cr, 29 + i * 6, cy - 4 + i * 4, (warn ? 8 : 5) + ((l.frame + i) % 3) * 1.5, l.frame + i);
+    }
+    if (charge) {
+        const double ty = back ? cy + 16 : cy - 16;
+        for (int i = 0; i < 2; ++i) flame(cr, 29 + i * 6, ty + (back ? i * 2 : -i * 2) + 4, 6 - i, i + l.frame);
+    }
+}
+
+// ---- steam cloud ----------------------------------------------------------------
+// A puffy cloud with a sleepy face; about to scald it flushes red, its
+// brows knit, and jets of steam hiss out below.
+
+void puff(cairo_t* cr, double cx, double cy, double s, Rgb c, bool ink) {
+    const double p[6][3] = {{-9, 2, 7}, {-4, -4, 8}, {4, -5, 8.5}, {10, 1, 7}, {5, 5, 7}, {-4, 5, 7}};
+    cairo_new_path(cr);
+    for (const auto& q : p) circle(cr, cx + q[0] * s, cy + q[1] * s, q[2] * s);
+    if (ink) {
+        set(cr, kInk);
+        cairo_set_line_width(cr, 2 * kLine);
+        cairo_stroke_preserve(cr);
+    }
+    set(cr, c);
+    cairo_fill(cr);
+}
+
+void steam_cloud(cairo_t* cr, int frame, int frames, bool scald) {
+    const double a = 2 * kPi * frame / frames;
+    const double cx = 32 + std::sin(a) * 1.5, cy = 46 + std::cos(a) * 1.2;
+    const double swell = scald ? 1.05 + 0.04 * (frame % 2) : 1 + 0.03 * std::sin(a);
+    const Rgb c = scald ? hex(0xffd2c4) : hex(0xf4f8fc);
+    if (scald) {
+        for (int i = 0; i < 3; ++i) {
+            const double x = cx - 8 + i * 8, len = 6 + ((frame + i) % 3) * 3;
+            line(cr, x, cy + 9, x + (i - 1) * 2, cy + 9 + len, kInk, 4.2);
+            line(cr, x, cy + 9, x + (i - 1) * 2, cy + 9 + len, {1, 1, 1}, 2.2);
+        }
+    }
+    puff(cr, cx, cy, swell, c, true);
+    shine(cr, cx - 10, cy - 8, 9, 3, 0.7);
+    // The face.
+    if (scald) {
+        for (int s = -1; s <= 1; s += 2) {
+            glow_eye(cr, cx + s * 4.5, cy, 1.9, hex(0xff4a3a));
+            line(cr, cx + s * 7.5, cy - 4.5, cx + s * 2, cy - 2.5, kInk, 1.8);
+        }
+        ellipse(cr, cx, cy + 5, 2.6, 1.8 + (frame % 2) * 0.6);
+        fill_ink(cr, hex(0x8a2a2a), 1.4);
+    } else {
+        for (int s = -1; s <= 1; s += 2) {
+            cairo_arc(cr, cx + s * 4.5, cy - 0.5, 2, 0.15 * kPi, 0.85 * kPi);
+            set(cr, kInk);
+            cairo_set_line_width(cr, 1.6);
+            cairo_stroke(cr);
+        }
+        circle(cr, cx + 7.5, cy + 3, 1.8);
+        set(cr, hex(0xf2a0a8), 0.6);
+        cairo_fill(cr);
+    }
+}
+
 }  // namespace
 
 // param: 5 splinter (walk 24), 6 its shard (walk 24), 7 firefly (hover 8,
@@ -1149,7 +1421,9 @@ void soul(cairo_t* cr, const Look& l, double fade) {
 // planting 18, fleeing 24), 10 wheel (roll 8, wounded 8, dazed 6), 11 slug (24),
 // 12 termite (walk 24, eating 18), 13 spider (walk 24, dropping 6, landing 6),
 // 14 brake guard (walk 24, whistling 18, chasing 24), 15 stowaway (walk 24),
-// 16 stowaway landing (18), 17 soul (drift 24, vanishing 6).
+// 16 stowaway landing (18), 17 soul (drift 24, vanishing 6), 18 cable (idle 8,
+// aiming 18, whipping 18), 19 little salamander (walk 24, hot 24, warning 18,
+// charging 18), 20 steam cloud (drift 8, scalding 6).
 void draw_deep_enemy(cairo_t* cr, int param, int k) {
     switch (param) {
         case 5: shard_body(cr, block_look(k, 8), 1.0, false); break;
@@ -1185,6 +1459,18 @@ void draw_deep_enemy(cairo_t* cr, int param, int k) {
         case 15: stowaway(cr, block_look(k, 8), false); break;
         case 16: stowaway(cr, block_look(k, 6), true); break;
         case 17: k < 24 ? soul(cr, block_look(k, 8), 0) : soul(cr, {Facing::Down, 0, 8}, (k - 24) / 6.0); break;
+        case 18:
+            if (k < 8) cable(cr, {Facing::Down, k, 8}, CablePose::Idle);
+            else if (k < 26) cable(cr, block_look(k - 8, 6), CablePose::Aim);
+            else cable(cr, block_look(k - 26, 6), CablePose::Whip);
+            break;
+        case 19:
+            if (k < 24) salamander(cr, block_look(k, 8), SalaPose::Walk);
+            else if (k < 48) salamander(cr, block_look(k - 24, 8), SalaPose::Hot);
+            else if (k < 66) salamander(cr, block_look(k - 48, 6), SalaPose::Warn);
+            else salamander(cr, block_look(k - 66, 6), SalaPose::Charge);
+            break;
+        case 20: k < 8 ? steam_cloud(cr, k, 8, false) : steam_cloud(cr, k - 8, 6, true); break;
         default: break;
     }
 }

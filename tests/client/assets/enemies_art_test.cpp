@@ -44,6 +44,8 @@ constexpr IdRun kDrawn[] = {
     {3088, 3123},  // spider
     {3127, 3216},  // brake guard, stowaway
     {3223, 3270},  // stowaway jumping down, soul
+    {3274, 3317},  // cable whip
+    {3326, 3423},  // little salamander, steam cloud
 };
 
 // Facing blocks: Down, Up and Right, `frames` each.
@@ -62,6 +64,8 @@ constexpr Block kBlocks[] = {
     {3127, 8}, {3151, 6}, {3169, 8},  // the brake guard walking, whistling, chasing
     {3193, 8}, {3223, 6},  // the stowaway walking, jumping down
     {3241, 8},  // the soul
+    {3282, 6}, {3300, 6},  // the cable aiming, whipping
+    {3326, 8}, {3350, 8}, {3374, 6}, {3392, 6},  // the salamander walking, hot, warning, charging
 };
 
 TEST(EnemiesArt, NoDrawnKindIsLeftAsThePlaceholder) {
