@@ -122,8 +122,15 @@ void navigate_menu(engine::World& world) {
                 queue_action(world, board, step, false);
                 break;
             }
+            case PageTab::Shop: {
+                // The tab row's step, wherever the selection is; a dialog
+                // lists no tab row and keeps its own.
+                if (!entries.empty() && entries.front().kind == EntryKind::ShopRow && entries.front().row.tag == 0)
+                    queue_action(world, entries.front(), step, false);
+                break;
+            }
             case PageTab::None:
-                // Shop, Friends and the trophy road step their
+                // Friends and the trophy road step their
                 // tabs and groups with those pages.
                 break;
         }

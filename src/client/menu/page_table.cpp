@@ -13,6 +13,7 @@
 #include "client/online/page_rows.hpp"
 #include "client/options_screen/pages.hpp"
 #include "client/shop/shop.hpp"
+#include "client/shop_screen/panel.hpp"
 
 namespace kestrova::client::menu {
 
@@ -115,7 +116,9 @@ constexpr PageDesc kPages[] = {
      .title = {"Loja", "Shop", "Tienda"},
      .hints = kTabs,
      .dialog_hints = {kSelectRow, kConfirm, kBack},
-     .rows = shop::shop_page_entries},
+     .rows = shop::shop_page_entries,
+     .tab = PageTab::Shop,
+     .build = shop_screen::build_shop_panel},
     {.page = MenuPage::Clan,
      .title = {"Clã", "Clan", "Clan"},
      .hints = kBrowse,

@@ -43,7 +43,7 @@ struct HintRows {
 };
 
 // What the tab keys (Q and E, the shoulder buttons) step on the page.
-enum class PageTab : std::uint8_t { None, Mode, Section, Race, Board };
+enum class PageTab : std::uint8_t { None, Mode, Section, Race, Board, Shop };
 // How the list keeps the selected row in view when asked to.
 enum class PageScroll : std::uint8_t {
     None,       // the page's own screen scrolls, or nothing does

@@ -1,0 +1,358 @@
+#include "client/shop_screen/panel.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "client/assets/assets.hpp"
+#include "client/comp/sign_in.hpp"
+#include "client/menu/draw.hpp"
+#include "client/menu/entries.hpp"
+#include "client/menu/pointer.hpp"
+#include "client/menu/row_text.hpp"
+#include "client/online/online_menu.hpp"
+#include "client/shop/actions.hpp"
+#include "client/shop/page_ops.hpp"
+#include "client/shop/purchase.hpp"
+#include "client/shop/rows.hpp"
+#include "client/shop/shop_texts.hpp"
+#include "client/shop_screen/layout.hpp"
+#include "client/ui/frame.hpp"
+#include "client/ui/header.hpp"
+#include "client/ui/icons.hpp"
+#include "client/ui/nodes.hpp"
+#include "client/ui/select.hpp"
+#include "client/ui/text.hpp"
+#include "engine/app/world.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace kestrova::client::shop_screen {
+
+namespace eui = engine::ui;
+using engine::ChildSpawner;
+using engine::render::Color;
+using engine::render::srgb;
+
+namespace {
+
+constexpr sprites::SpriteId kCoinIcon = 9723;
+constexpr sprites::SpriteId kDiamondIcon = 10525;
+constexpr sprites::SpriteId kPassIcon = 10529;
+constexpr sprites::SpriteId kDialogPanel = 137;
+constexpr sprites::SpriteId kRow = 138;
+constexpr sprites::SpriteId kRowFocused = 139;
+constexpr sprites::SpriteId kButton = 2465;
+constexpr sprites::SpriteId kButtonFocused = 2466;
+constexpr sprites::SpriteId kChip = 2470;
+
+Color colour(const Rgba& c) { return srgb(c[0], c[1], c[2], c[3]); }
+
+eui::UiTransform scaled(float s) {
+    eui::UiTransform t;
+    t.scale[0] = t.scale[1] = s;
+    return t;
+}
+
+struct Panel {
+    const menu::PageBuild& build;
+    const assets::GameAssets& assets;
+    const online_menu::OnlineUi& online;
+    ShopLayout layout;
+    bool signed_in = false;
+    bool dialog = false;
+    float text(float normal, float touch) const { return build.touch ? touch : normal; }
+};
+
+ui::ActivateObserver run(void (*action)(engine::World&)) {
+    return ui::ActivateObserver{[action](engine::Trigger<eui::Activate>&, engine::World& w) { action(w); }};
+}
+
+void sign_in_to_buy(engine::World& world) { comp::open_sign_in_then(world, std::nullopt); }
+
+void spawn_balance_header(ChildSpawner& root, const Panel& p) {
+    const float h = p.layout.touch_layout ? 24.0f : 18.0f;
+    eui::Node n = ui::row(3);
+    n.position_type = eui::PositionType::Absolute;
+    n.right = eui::px(p.build.width - p.layout.content_left - p.layout.content_width);
+    n.top = eui::px(p.layout.narrow ? p.layout.tabs_top - h - 4.0f : p.layout.tabs_top + (p.layout.tabs_height - h) / 2.0f);
+    n.height = eui::px(h);
+    n.padding = {eui::px(6), eui::px(p.signed_in ? 3.0f : 6.0f), eui::px(1), eui::px(2)};
+    n.align_items = eui::AlignItems::Center;
+    if (!p.signed_in) {
+        auto node = root.spawn(n, eui::Button{}, eui::ActivateOnPress{});
+        node.observe<eui::Activate>(run(sign_in_to_buy));
+        node.with_children([&](ChildSpawner& b) {
+            ui::spawn_frame(b, p.assets, kChip, 3);
+            ui::spawn_text(b, std::string(shop::shop_text(p.build.lang, shop::ShopText::SignInToBuy)),
+                           {p.text(6.5f, 8.0f), colour(kGold)});
+        });
+        return;
+    }
+    const shop::Balances balances = shop::shop_balances(p.online);
+    const float icon = p.layout.touch_layout ? 10.0f : 9.0f;
+    root.spawn(n).with_children([&](ChildSpawner& b) {
+        ui::spawn_frame(b, p.assets, kChip, 3);
+        ui::spawn_picture(b, p.assets, kCoinIcon, icon, icon);
+        ui::spawn_text(b, fmt::format("{}", balances.coins), {p.text(7.5f, 9.0f), colour(kGold)});
+        const Color diamonds = colour(balances.diamonds < 0 ? kWarningColour : kDiamondColour);
+        ui::spawn_sprite_icon(b, p.assets, icon, diamonds);
+        ui::spawn_text(b, fmt::format("{}", balances.diamonds), {p.text(7.5f, 9.0f), diamonds});
+        eui::Node plus = ui::fixed_node(h - 5.0f, h - 5.0f);
+        plus.margin.left = eui::px(2);
+        plus.justify_content = eui::JustifyContent::Center;
+        plus.align_items = eui::AlignItems::Center;
+        auto button = b.spawn(plus, eui::Button{}, eui::ActivateOnPress{});
+        button.observe<eui::Activate>(run(shop::open_diamonds_tab));
+        button.with_children([&](ChildSpawner& s) {
+            ui::spawn_frame(s, p.assets, kButton, 3);
+            ui::spawn_text(s, "+", {p.text(7.5f, 9.0f), colour(kGold)});
+        });
+    });
+}
+
+void spawn_tab_icon(ChildSpawner& tab, const Panel& p, std::uint8_t id, bool current) {
+    const float e = p.layout.touch_layout ? 10.0f : 9.0f;
+    const Color dim = current ? Color{1, 1, 1, 1} : srgb(0.82f, 0.80f, 0.88f);
+    switch (id) {
+        case 0: ui::spawn_picture(tab, p.assets, kCoinIcon, e, e, dim); break;
+        case 1: ui::spawn_picture(tab, p.assets, kDiamondIcon, e, e, dim); break;
+        case 2: ui::spawn_picture(tab, p.assets, kPassIcon, e, e, dim); break;
+        default: {
+            const DiamondHeap heap = diamond_heap(2, 0.66f * e);
+            tab.spawn(ui::fixed_node(heap.width, heap.height), eui::Pickable::ignore()).with_children([&](ChildSpawner& h) {
+                for (const auto& [x, y] : heap.diamonds)
+                    h.spawn(ui::placed(x, y, 0.66f * e, 0.66f * e)).with_children([&](ChildSpawner& d) {
+                        ui::spawn_picture(d, p.assets, kDiamondIcon, 0.66f * e, 0.66f * e);
+                    });
+            });
+        }
+    }
+}
+
+template <std::uint8_t Tab>
+void press_tab(engine::World& world) {
+    shop::tap_shop_tab(world, Tab);
+}
+constexpr void (*kPressTab[4])(engine::World&) = {press_tab<0>, press_tab<1>, press_tab<2>, press_tab<3>};
+
+void spawn_tab_strip(ChildSpawner& root, const Panel& p, const std::vector<shop::ShopRow>& rows,
+                     const std::optional<TabNote>& note, bool note_in_strip) {
+    const std::uint8_t current = p.online.shop_ui.tab;
+    std::vector<shop::ShopRow> dialog_rows;
+    if (p.dialog) dialog_rows.push_back(shop::ShopRow{shop::ShopRowKind::ExchangeConfirm});
+    const bool focus = !p.build.touch && strip_has_focus(true, dialog_rows, rows, p.build.selected);
+    eui::Node strip = ui::row(3);
+    strip.position_type = eui::PositionType::Absolute;
+    strip.left = eui::px(p.layout.content_left);
+    strip.top = eui::px(p.layout.tabs_top);
+    strip.width = eui::px(p.layout.content_width);
+    strip.height = eui::px(p.layout.tabs_height);
+    const float t = shop_tab_width(p.layout);
+    root.spawn(strip).with_children([&](ChildSpawner& s) {
+        for (std::uint8_t id = 0; id < 4; ++id) {
+            const bool here = id == current;
+            eui::Node tab;
+            tab.width = eui::px(t);
+            tab.height = eui::percent(100);
+            tab.flex_shrink = 0;
+            tab.padding = {eui::px(0), eui::px(0), eui::px(1), eui::px(3)};
+            tab.border = eui::UiRect::all(eui::px(1));
+            tab.row_gap = eui::px(1);
+            tab.column_gap = eui::px(4);
+            tab.flex_direction = p.layout.narrow ? eui::FlexDirection::Column : eui::FlexDirection::Row;
+            tab.justify_content = eui::JustifyContent::Center;
+            tab.align_items = eui::AlignItems::Center;
+            const Color border = here && focus ? colour(kGold) : Color{0, 0, 0, 0};
+            auto button = s.spawn(tab, eui::Button{}, eui::ActivateOnPress{}, eui::BorderColor{border});
+            button.observe<eui::Activate>(run(kPressTab[id]));
+            button.with_children([&](ChildSpawner& b) {
+                ui::spawn_frame(b, p.assets, here ? kRowFocused : kRow, 4);
+                spawn_tab_icon(b, p, id, here);
+                float size = p.layout.narrow ? 6.0f : 7.0f;
+                if (p.build.touch) size = std::max(size + 1.5f, 7.0f);
+                ui::spawn_text(b,
+                               std::string(shop::shop_text(p.build.lang, static_cast<shop::ShopText>(
+                                                                              static_cast<std::uint8_t>(shop::ShopText::TabLooks) + id))),
+                               {size, here ? Color{1, 1, 1, 1} : srgb(0.925f, 0.949f, 0.988f)});
+            });
+        }
+        if (note && note_in_strip) {
+            eui::Node holder;
+            holder.flex_grow = 1;
+            holder.height = eui::percent(100);
+            holder.padding.left = eui::px(6);
+            holder.align_items = eui::AlignItems::Center;
+            holder.justify_content = eui::JustifyContent::End;
+            s.spawn(holder, eui::Pickable::ignore()).with_children([&](ChildSpawner& h) {
+                ui::spawn_text(h, note->text, {p.text(6.0f, 7.5f), colour(note->colour)});
+            });
+        }
+    });
+}
+
+std::string row_words(const menu::MenuRowText& text) {
+    if (!text.value || text.value->empty()) return text.label;
+    return fmt::format("{}: {}", text.label, *text.value);
+}
+
+// A button that is a menu row of its own: pointing at it selects the row,
+// pressing it confirms.
+void spawn_row_button(ChildSpawner& parent, const Panel& p, bool tall, std::size_t index, std::string label,
+                      bool emphasised, bool focused, float width, bool live) {
+    eui::Node n;
+    n.width = eui::px(width);
+    n.height = eui::px(tall ? 24.0f : 18.0f);
+    n.flex_shrink = 0;
+    n.padding = {eui::px(6), eui::px(6), eui::px(1), eui::px(3)};
+    n.column_gap = eui::px(3);
+    n.justify_content = eui::JustifyContent::Center;
+    n.align_items = eui::AlignItems::Center;
+    auto node = parent.spawn(n, eui::Button{}, eui::ActivateOnPress{}, scaled(focused ? 1.03f : 1.0f));
+    node.with_children([&](ChildSpawner& b) {
+        const sprites::SpriteId picture = emphasised ? (focused ? kButtonFocused : kButton) : (focused ? kRowFocused : kRow);
+        ui::spawn_frame(b, p.assets, picture, 4);
+        ui::spawn_text(b, std::move(label), {p.text(7.5f, 9.0f), Color{1, 1, 1, 1}});
+    });
+    if (live && p.build.entries && index < p.build.entries->size()) {
+        node.insert(ui::Selectable{index});
+        menu::watch_row(node, (*p.build.entries)[index], index);
+    }
+}
+
+bool emphasised(shop::ShopRowKind kind) {
+    using K = shop::ShopRowKind;
+    return kind == K::SignIn || kind == K::ExchangeConfirm || kind == K::PassBuy;
+}
+
+void spawn_rows_window(ChildSpawner& parent, const Panel& p, const std::vector<shop::ShopRow>& rows,
+                       const std::vector<menu::MenuRowText>& texts, std::size_t selected, float top, float bottom,
+                       float width, float left, bool live) {
+    const bool tall = p.layout.touch_layout;
+    const float step = (tall ? 24.0f : 18.0f) + p.layout.card_gap;
+    // The tab row is the strip above; the window shows the others.
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].kind != shop::ShopRowKind::Tabs) shown.push_back(i);
+    const auto fit = static_cast<std::size_t>(std::max((bottom - top + p.layout.card_gap) / step, 1.0f));
+    std::size_t first = 0;
+    const auto at = std::ranges::find(shown, selected);
+    if (at != shown.end()) {
+        const auto pos = static_cast<std::size_t>(at - shown.begin());
+        if (pos >= fit) first = std::min(pos + 1 - fit / 2, shown.size() - fit);
+        if (pos >= fit && pos + 1 > first + fit) first = pos + 1 - fit;
+    }
+    eui::Node column = ui::column(p.layout.card_gap);
+    column.position_type = eui::PositionType::Absolute;
+    column.left = eui::px(left);
+    column.top = eui::px(top);
+    column.width = eui::px(width);
+    column.height = eui::px(bottom - top);
+    column.align_items = eui::AlignItems::Center;
+    column.overflow = eui::Overflow::clip();
+    parent.spawn(column).with_children([&](ChildSpawner& c) {
+        for (std::size_t k = first; k < shown.size() && k < first + fit; ++k) {
+            const std::size_t i = shown[k];
+            const std::string label = i < texts.size() ? row_words(texts[i]) : std::string();
+            spawn_row_button(c, p, tall, i, label, emphasised(rows[i].kind), live && !p.build.touch && i == selected,
+                             width, live);
+        }
+    });
+}
+
+void spawn_bottom_line(ChildSpawner& root, const Panel& p, const std::optional<TabNote>& note, bool note_in_strip) {
+    std::optional<StatusNotice> status;
+    if (p.build.status) status = StatusNotice{p.build.status->text, p.build.status->tone};
+    const auto line = bottom_line(status, note, note_in_strip);
+    if (!line) return;
+    eui::Node n = ui::placed(p.layout.content_left, p.layout.body_bottom, p.layout.content_width,
+                             p.build.touch ? 14.0f : 11.0f);
+    n.justify_content = eui::JustifyContent::Center;
+    n.align_items = eui::AlignItems::Center;
+    root.spawn(n, eui::Pickable::ignore()).with_children([&](ChildSpawner& l) {
+        ui::spawn_text(l, line->text, {p.text(6.5f, 8.0f), colour(line->colour), ui::Shadow::Standard, true,
+                                       engine::text::Justify::Center},
+                       [&] {
+                           eui::Node t;
+                           t.max_width = eui::px(p.layout.content_width);
+                           return t;
+                       }());
+    });
+}
+
+void spawn_dialog(ChildSpawner& root, const Panel& p) {
+    eui::Node backdrop = ui::placed(0, 0, p.build.width, p.build.height);
+    backdrop.justify_content = eui::JustifyContent::Center;
+    backdrop.align_items = eui::AlignItems::Center;
+    const std::vector<shop::ShopRow> rows = [&] {
+        std::vector<shop::ShopRow> out;
+        for (const menu::MenuEntry& e : *p.build.entries) out.push_back(shop::row_from_tag(e.row.tag, e.row.value));
+        return out;
+    }();
+    const float width = std::min(p.layout.content_width, 260.0f);
+    const float step = (p.layout.touch_layout ? 24.0f : 18.0f) + p.layout.card_gap;
+    const float height = std::min(static_cast<float>(rows.size()) * step + 16.0f, p.layout.body_bottom - p.layout.body_top);
+    root.spawn(backdrop, eui::BackgroundColor{srgb(0.02f, 0.02f, 0.05f, 0.6f)}, eui::ZIndex{10})
+        .with_children([&](ChildSpawner& b) {
+            eui::Node box = ui::fixed_node(width, height);
+            b.spawn(box).with_children([&](ChildSpawner& d) {
+                ui::spawn_frame(d, p.assets, kDialogPanel, 6);
+                Panel inner = p;
+                inner.dialog = false;
+                spawn_rows_window(d, inner, rows, *p.build.row_texts, p.build.selected, 8, height - 8, width - 16, 8,
+                                  true);
+            });
+        });
+}
+
+}  // namespace
+
+void build_shop_panel(ChildSpawner& root, const menu::PageBuild& build) {
+    if (!build.assets || !build.online || !build.entries || !build.row_texts) return;
+    Panel p{build, *build.assets, *build.online, shop_grid_layout(build.width, build.height, build.touch)};
+    // Under the page's own header the balances take the strip's row; a
+    // narrow strip spans the whole row, so it moves down under them.
+    if (p.layout.narrow) {
+        const float shift = (p.layout.touch_layout ? 24.0f : 18.0f) + 4.0f;
+        p.layout.tabs_top += shift;
+        p.layout.body_top += shift;
+    }
+    // The hints bar covers the page's foot: the status line is the body's
+    // last line.
+    const float line_height = build.touch ? 14.0f : 11.0f;
+    p.layout.body_bottom -= line_height;
+    p.signed_in = build.context.signed_in;
+    p.dialog = shop::exchange_dialog_rows(*build.online).has_value();
+    const auto tab = static_cast<shop::ShopTab>(std::min<std::uint8_t>(build.online->shop_ui.tab, 3));
+    const std::vector<shop::ShopRow> rows = shop::shop_rows(*build.online, p.signed_in);
+    const auto note = tab_note(tab, rows, build.online->shop, build.lang);
+    // The balances share the strip's row, so the note has their room less.
+    ShopLayout beside = p.layout;
+    beside.content_width -= p.signed_in ? 110.0f : 90.0f;
+    const bool note_in_strip = note && note_beside_tabs(beside, *note);
+
+    spawn_tab_strip(root, p, p.dialog ? rows : rows, note, note_in_strip);
+    spawn_balance_header(root, p);
+    if (p.dialog) {
+        std::vector<menu::MenuRowText> texts;
+        for (const shop::ShopRow& r : rows) {
+            const shop::ShopRowText t = shop::shop_row_text(r, build.lang, *build.online);
+            texts.push_back({t.label, t.value});
+        }
+        spawn_rows_window(root, p, rows, texts, 0, p.layout.body_top, p.layout.body_bottom,
+                          std::min(p.layout.content_width, 360.0f),
+                          p.layout.content_left + (p.layout.content_width - std::min(p.layout.content_width, 360.0f)) / 2,
+                          false);
+    } else {
+        spawn_rows_window(root, p, rows, *build.row_texts, build.selected, p.layout.body_top, p.layout.body_bottom,
+                          std::min(p.layout.content_width, 360.0f),
+                          p.layout.content_left + (p.layout.content_width - std::min(p.layout.content_width, 360.0f)) / 2,
+                          true);
+    }
+    spawn_bottom_line(root, p, note, note_in_strip);
+    if (p.dialog) spawn_dialog(root, p);
+}
+
+}  // namespace kestrova::client::shop_screen
