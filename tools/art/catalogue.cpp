@@ -242,7 +242,12 @@ std::vector<Group> catalogue() {
     add(3410, 14, 21, 160, 136, Art::Enemy, 20);  // the steam cloud
     add(3424, 6, 21, 128, 128, Art::CampaignScene, 11);  // the cloud's pop
     add(3430, 3, 21, 128, 128, Art::CampaignMark, 5);  // a cloud's scald
-    fill(3433, 3543, kCampaign);
+    // The eel, over the pages that still have room.
+    add(3433, 17, 14, 160, 136, Art::Enemy, 21);
+    add(3450, 7, 19, 160, 136, Art::Enemy, 21 + 64 * 17);
+    add(3457, 18, 15, 160, 136, Art::Enemy, 22);
+    add(3475, 18, 18, 160, 136, Art::Enemy, 23);
+    fill(3493, 3543, kCampaign);
     add(3544, 3, 21, 48, 48, Art::CampaignScene, 9);  // splash drops
     fill(3547, 3606, kCampaign);
     add(3607, 3, 19, 64, 64, Art::CampaignMark, 4);  // an echo's steps

@@ -1414,6 +1414,235 @@ void steam_cloud(cairo_t* cr, int frame, int frames, bool scald) {
     }
 }
 
+// ---- eel ------------------------------------------------------------------------
+// A long teal eel with a yellow fin, swimming in the water it lives in (a
+// ring of ripples marks the surface). Surfacing, its head rises clear with
+// bubbles; biting, it lunges with its jaws open on a row of teeth.
+
+constexpr Rgb kEel = hex(0x2e8a7a);
+constexpr Rgb kEelBelly = hex(0xb8e0a8);
+constexpr Rgb kEelFin = hex(0xf0c43a);
+constexpr Rgb kRipple = hex(0xd8f4ff);
+
+enum class EelPose { Swim, Surface, Bite };
+
+void ripple(cairo_t* cr, double x, double y, double rx, double ry, double a) {
+    ellipse(cr, x, y, rx, ry);
+    set(cr, kRipple, a);
+    cairo_set_line_width(cr, 1.8);
+    cairo_stroke(cr);
+}
+
+void eel(cairo_t* cr, const Look& l, EelPose pose) {
+    const double a = phase(l);
+    const double t = l.frame / double(std::max(l.frames - 1, 1));
+    double dx = 0, dy = 1;
+    if (l.facing == Facing::Up) dy = -1;
+    if (l.facing == Facing::Right) dx = 1, dy = 0;
+    const double px = -dy, py = dx;
+    const double cx = 32, cy = 50;
+    ripple(cr, cx, cy + 2, 22, 8, 0.6);
+    ripple(cr, cx, cy + 2, 16 + std::sin(a) * 1.5, 5.5, 0.8);
+    // The body: a wave along the facing, head at the front end.
+    const double len = pose == EelPose::Swim ? 16 : 10;
+    const double along = dy != 0 ? 0.55 : 1.0;  // foreshortened up and down
+    auto at = [&](double u, double& x, double& y) {
+        const double w = std::sin(a + u * 3) * 4 * (pose == EelPose::Swim ? 1 : 0.5);
+        x = cx + dx * u * len * along + px * w;
+        y = cy + dy * u * len * along + py * w;
+    };
+    cairo_new_path(cr);
+    for (int i = 0; i <= 12; ++i) {
+        double x, y;
+        at(-1 + i / 6.0, x, y);
+        if (i == 0) cairo_move_to(cr, x, y);
+        else cairo_line_to(cr, x, y);
+    }
+    set(cr, kInk);
+    cairo_set_line_width(cr, 11);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    set(cr, kEel);
+    cairo_set_line_width(cr, 7);
+    cairo_stroke_preserve(cr);
+    set(cr, kEelFin);
+    cairo_set_line_width(cr, 1.8);
+    cairo_stroke(cr);
+    double hx, hy;
+    at(1, hx, hy);
+    double rise = 0;
+    if (pose == EelPose::Surface) rise = 3 + 9 * t;
+    if (pose == EelPose::Bite) rise = 10;
+    const double lunge = pose == EelPose::Bite ? (l.frame % 3) * 2.5 : 0;
+    hx += dx * lunge;
+    hy += dy * lunge * 0.6 - rise;
+    if (rise > 0) {
+        ripple(cr, hx, cy + 1, 8 + rise * 0.4, 3, 0.9);
+        // The neck up out of the water.
+        double nx, ny;
+        at(0.75, nx, ny);
+        line(cr, nx, ny, hx - dx * 2, hy + 4, kInk, 11);
+        line(cr, nx, ny, hx - dx * 2, hy + 4, kEel, 7);
+        line(cr, nx + 1, ny, hx - dx * 2 + 1, hy + 4, kEelBelly, 2.4);
+    }
+    const bool open = pose == EelPose::Bite;
+    if (l.facing == Facing::Up && rise == 0) {
+        ellipse(cr, hx, hy, 6, 5);
+        fill_ink(cr, kEel, kLine);
+    } else if (l.facing == Facing::Right) {
+        // Side head: a blunt wedge, jaw dropping open to bite.
+        cairo_move_to(cr, hx - 5, hy - 5);
+        cairo_curve_to(cr, hx + 2, hy - 7, hx + 8, hy - 4, hx + 10, hy - 1);
+        cairo_line_to(cr, hx + 1, hy);
+        cairo_close_path(cr);
+        fill_ink(cr, kEel, 2.6);
+        cairo_move_to(cr, hx - 5, hy + 4);
+        cairo_line_to(cr, hx + 1, hy + 1);
+        cairo_line_to(cr, hx + 9, hy + (open ? 7 : 1.5));
+        cairo_curve_to(cr, hx + 6, hy + (open ? 9 : 5), hx, hy + 6, hx - 5, hy + 4);
+        cairo_close_path(cr);
+        fill_ink(cr, kEelBelly, 2.2);
+        if (open)
+            for (int i = 0; i < 3; ++i) {
+                const double x = hx + 2 + i * 2.6;
+                cairo_move_to(cr, x, hy - 0.5);
+                cairo_line_to(cr, x + 1, hy + 2);
+                cairo_line_to(cr, x + 2, hy - 0.5);
+                fill_ink(cr, {1, 1, 1}, 0.8);
+            }
+        glow_eye(cr, hx + 1, hy - 3, 1.8, hex(0xff5a3a));
+    } else {
+        const bool away = l.facing == Facing::Up;
+        ellipse(cr, hx, hy, 7, 6);
+        fill_ink(cr, kEel, kLine);
+        if (!away) {
+            if (open) {
+                ellipse(cr, hx, hy + 3, 5, 4);
+                fill_ink(cr, hex(0x6a1e2a), 1.8);
+                for (int i = -1; i <= 1; ++i) {
+                    cairo_move_to(cr, hx + i * 2.4 - 1, hy + 0);
+                    cairo_line_to(cr, hx + i * 2.4, hy + 2.6);
+                    cairo_line_to(cr, hx + i * 2.4 + 1, hy + 0);
+                    fill_ink(cr, {1, 1, 1}, 0.8);
+                }
+            } else {
+                line(cr, hx - 3, hy + 3, hx + 3, hy + 3, kInk, 1.6);
+            }
+            glow_eye(cr, hx - 3.5, hy - 2, 1.8, hex(0xff5a3a));
+            glow_eye(cr, hx + 3.5, hy - 2, 1.8, hex(0xff5a3a));
+        }
+        shine(cr, hx - 5, hy - 5, 4, 2, 0.5);
+    }
+    if (pose == EelPose::Surface) {
+        for (int i = 0; i < 3; ++i) {
+            const double bx = hx + (i - 1) * 6 + std::sin(i + l.frame) * 1.5, by = cy - 2 - ((l.frame + i * 2) % 6) * 2.5;
+            circle(cr, bx, by, 1.4 + (i % 2) * 0.6);
+            fill_ink(cr, kRipple, 1, 0.9);
+        }
+    }
+}
+
+// ---- toad -----------------------------------------------------------------------
+// A broad warty toad. Before it jumps it crouches low, throat swelling (the
+// tell); in the air it stretches out, legs trailing; landing it squashes
+// flat and settles.
+
+constexpr Rgb kToad = hex(0x7a8a3a);
+constexpr Rgb kToadBelly = hex(0xd8d08a);
+constexpr Rgb kToadWart = hex(0x5a6a2a);
+
+void toad_eyes(cairo_t* cr, double x, double y, double gap) {
+    for (int s = -1; s <= 1; s += 2) {
+        circle(cr, x + s * gap, y, 4);
+        fill_ink(cr, kToad, 2.4);
+        glow_eye(cr, x + s * gap, y - 0.3, 2.4, hex(0xffb43a));
+        line(cr, x + s * gap - 1.6, y - 0.3, x + s * gap + 1.6, y - 0.3, kInk, 1.2);
+    }
+}
+
+// j: 0..2 crouch, 3..5 air, 6..8 landing; -1 walking.
+void toad(cairo_t* cr, const Look& l, int j) {
+    const double a = phase(l);
+    const double hop = j < 0 ? std::max(std::sin(a), 0.0) * 2.5 : 0;
+    double squash = 0, lift = 0, stretch = 0, throat = 0;
+    if (j >= 0 && j <= 2) squash = 0.12 + 0.08 * j, throat = 1 + j;
+    if (j >= 3 && j <= 5) lift = 12 - std::abs(j - 4) * 4, stretch = 0.18;
+    if (j >= 6) squash = 0.3 - 0.12 * (j - 6);
+    const bool side = l.facing == Facing::Right, back = l.facing == Facing::Up;
+    const double cx = 32, base = kGround - 2 - hop - lift;
+    cairo_save(cr);
+    cairo_translate(cr, cx, base);
+    cairo_scale(cr, 1 + squash - stretch * 0.4, 1 - squash + stretch);
+    cairo_translate(cr, -cx, -base);
+    if (side) {
+        // Hind leg folded (or trailing in the air), body, head and eye on top.
+        const double legx = lift > 0 ? cx - 16 : cx - 9;
+        ellipse(cr, legx, base - 4 + (lift > 0 ? 2 : 0), lift > 0 ? 9 : 7, 4.5);
+        fill_ink(cr, kToad, 2.6);
+        ellipse(cr, cx, base - 9, 15, 10);
+        fill_ink(cr, kToad, kLine);
+        ellipse(cr, cx + 4, base - 4, 10, 4.5);
+        set(cr, kToadBelly);
+        cairo_fill(cr);
+        if (throat > 0) {
+            ellipse(cr, cx + 10, base - 4, 3 + throat, 2.5 + throat * 0.8);
+            fill_ink(cr, lighter(kToadBelly, 0.2), 1.8);
+        }
+        for (int i = 0; i < 4; ++i) {
+            circle(cr, cx - 8 + i * 5, base - 14 + (i % 2) * 3, 1.5);
+            set(cr, kToadWart);
+            cairo_fill(cr);
+        }
+        circle(cr, cx + 7, base - 18, 4);
+        fill_ink(cr, kToad, 2.4);
+        glow_eye(cr, cx + 8, base - 18.3, 2.4, hex(0xffb43a));
+        line(cr, cx + 6.4, base - 18.3, cx + 9.6, base - 18.3, kInk, 1.2);
+        line(cr, cx + 8, base - 8, cx + 15, base - 9, kInk, 1.6);
+        ellipse(cr, cx + 8 + (lift > 0 ? 4 : 0), base - 1, 3.5, 2.2);
+        fill_ink(cr, kToad, 2);
+        shine(cr, cx - 10, base - 17, 9, 2.5);
+    } else {
+        for (int s = -1; s <= 1; s += 2) {
+            ellipse(cr, cx + s * (lift > 0 ? 15 : 13), base - 3 + (lift > 0 ? 3 : 0), 6, 3.6);
+            fill_ink(cr, kToad, 2.4);
+        }
+        ellipse(cr, cx, base - 10, 16, 11);
+        fill_ink(cr, kToad, kLine);
+        for (int i = 0; i < 5; ++i) {
+            circle(cr, cx - 10 + i * 5, base - 13 + (i % 2) * 4, 1.5);
+            set(cr, kToadWart);
+            cairo_fill(cr);
+        }
+        if (!back) {
+            ellipse(cr, cx, base - 5, 9, 4.5);
+            set(cr, kToadBelly);
+            cairo_fill(cr);
+            if (throat > 0) {
+                ellipse(cr, cx, base - 3, 4 + throat, 2.5 + throat);
+                fill_ink(cr, lighter(kToadBelly, 0.2), 1.8);
+            }
+            cairo_arc(cr, cx, base - 12, 8, 0.15 * kPi, 0.85 * kPi);
+            set(cr, kInk);
+            cairo_set_line_width(cr, 1.6);
+            cairo_stroke(cr);
+        }
+        toad_eyes(cr, cx, base - 19, 8);
+        for (int s = -1; s <= 1; s += 2) {
+            ellipse(cr, cx + s * 7, base - 1, 3.5, 2.2);
+            fill_ink(cr, kToad, 2);
+        }
+        shine(cr, cx - 11, base - 16, 7, 2.5);
+    }
+    cairo_restore(cr);
+    if (j >= 6 && j <= 7) {
+        for (int s = -1; s <= 1; s += 2) {
+            circle(cr, cx + s * (20 + (j - 6) * 4), kGround - 2, 2.4);
+            fill_ink(cr, hex(0xd8c8b0), 1.2, 0.8);
+        }
+    }
+}
+
 }  // namespace
 
 // param: 5 splinter (walk 24), 6 its shard (walk 24), 7 firefly (hover 8,
@@ -1423,9 +1652,13 @@ void steam_cloud(cairo_t* cr, int frame, int frames, bool scald) {
 // 14 brake guard (walk 24, whistling 18, chasing 24), 15 stowaway (walk 24),
 // 16 stowaway landing (18), 17 soul (drift 24, vanishing 6), 18 cable (idle 8,
 // aiming 18, whipping 18), 19 little salamander (walk 24, hot 24, warning 18,
-// charging 18), 20 steam cloud (drift 8, scalding 6).
+// charging 18), 20 steam cloud (drift 8, scalding 6), 21 eel swimming (24),
+// 22 eel surfacing (18), 23 eel biting (18), 24 toad (walking 24, then
+// crouch, air and landing, nine a facing). A kind's run split over pages
+// carries where its part starts: param = kind + 64 x the part's first cell.
 void draw_deep_enemy(cairo_t* cr, int param, int k) {
-    switch (param) {
+    k += param / 64;
+    switch (param % 64) {
         case 5: shard_body(cr, block_look(k, 8), 1.0, false); break;
         case 6: shard_body(cr, block_look(k, 8), 0.62, true); break;
         case 7: k < 8 ? firefly(cr, k, 8, false) : firefly(cr, k - 8, 6, true); break;
@@ -1471,6 +1704,10 @@ void draw_deep_enemy(cairo_t* cr, int param, int k) {
             else salamander(cr, block_look(k - 66, 6), SalaPose::Charge);
             break;
         case 20: k < 8 ? steam_cloud(cr, k, 8, false) : steam_cloud(cr, k - 8, 6, true); break;
+        case 21: eel(cr, block_look(k, 8), EelPose::Swim); break;
+        case 22: eel(cr, block_look(k, 6), EelPose::Surface); break;
+        case 23: eel(cr, block_look(k, 6), EelPose::Bite); break;
+        case 24: k < 24 ? toad(cr, block_look(k, 8), -1) : toad(cr, block_look(k - 24, 9), (k - 24) % 9); break;
         default: break;
     }
 }

@@ -36,8 +36,9 @@ inline void glow_eye(cairo_t* cr, double x, double y, double r, paint::Rgb c) {
     cairo_fill(cr);
 }
 
-// The kinds drawn in draw_enemies_deep.cpp: `param` from 5 on, `k` the
-// cell's place in its run, in the 64-unit square.
+// The kinds drawn in draw_enemies_deep.cpp: `param` from 5 on (plus 64 x
+// the first cell of a part placed on a page of its own), `k` the cell's
+// place in its run, in the 64-unit square.
 void draw_deep_enemy(cairo_t* cr, int param, int k);
 
 }  // namespace kestrova::art::enemy

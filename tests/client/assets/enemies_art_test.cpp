@@ -46,6 +46,7 @@ constexpr IdRun kDrawn[] = {
     {3223, 3270},  // stowaway jumping down, soul
     {3274, 3317},  // cable whip
     {3326, 3423},  // little salamander, steam cloud
+    {3433, 3492},  // eel, over three pages
 };
 
 // Facing blocks: Down, Up and Right, `frames` each.
@@ -66,6 +67,7 @@ constexpr Block kBlocks[] = {
     {3241, 8},  // the soul
     {3282, 6}, {3300, 6},  // the cable aiming, whipping
     {3326, 8}, {3350, 8}, {3374, 6}, {3392, 6},  // the salamander walking, hot, warning, charging
+    {3433, 8}, {3457, 6}, {3475, 6},  // the eel swimming, surfacing, biting
 };
 
 TEST(EnemiesArt, NoDrawnKindIsLeftAsThePlaceholder) {
