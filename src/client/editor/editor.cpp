@@ -15,6 +15,8 @@
 #include "client/editor/panels/panels.hpp"
 #include "client/editor/view/frame.hpp"
 #include "client/editor/view/layout.hpp"
+#include "client/editor/view/overlay.hpp"
+#include "client/editor/view/scene.hpp"
 #include "client/input/input.hpp"
 #include "engine/window/gamepad.hpp"
 #include "engine/window/input.hpp"
@@ -67,6 +69,9 @@ void next_state(engine::World& world, AppState state) {
 // Whatever the last match left in the world camera, the editor starts from a 15 x 13 grid.
 void reset_editor_scene(engine::World& world) {
     if (auto view = world.get_resource_mut<camera::View>()) *view = camera::View{};
+    if (const auto& scene = world.resource<view::SceneState>(); scene.far_image)
+        engine::render::gpu_stores(world).remove_image(scene.far_image);
+    world.insert_resource(view::SceneState{});
 }
 
 void save_drafts_on_exit(engine::World& world) {
@@ -157,6 +162,7 @@ void plugin(engine::App& app) {
     world.resource_mut<Editor>()->drafts_trouble = loaded.trouble;
     app.insert_resource(std::move(loaded.drafts));
     world.init_resource<view::Frame>();
+    world.init_resource<view::SceneState>();
     if (!world.has_resource<icons::Icons>()) world.insert_resource(icons::build_editor_icons(world));
     world.init_resource<panels::UiSignature>();
     world.init_resource<touch::ScrollDrag>();
@@ -176,6 +182,7 @@ void plugin(engine::App& app) {
     app.on_exit(AppState::Editor, save_drafts_on_exit);
     app.add_systems(engine::Update, engine::chain(view::layout_editor_frame, hub_nav::navigate_hub, editor_upkeep,
                                                   view::reset_editor_lighting, view::centre_world_view,
+                                                  view::draw_editor_view, overlay::draw_editor_overlay,
                                                   panels::rebuild_editor_ui, hub_nav::draw_focus_ring)
                                         .in_set(EditorSet::Frame)
                                         .before(camera::CameraSet::Follow)

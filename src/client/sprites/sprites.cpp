@@ -88,6 +88,18 @@ void set_world_sprite(Sprite& sprite, SpriteId id) {
     if (sprite.atlas->index != e.index) sprite.atlas->index = e.index;
 }
 
+std::array<float, 2> sprite_world_size(const engine::render::AtlasLayouts* layouts, SpriteId id) {
+    constexpr std::array<float, 2> fallback{16, 16};
+    if (id > LAST_SPRITE_ID || !layouts) return fallback;
+    const SpriteEntry e = resolve_sprite(id);
+    const auto page = assets::atlas_page(e.page);
+    if (!page) return fallback;
+    const engine::render::AtlasLayout* layout = layouts->get(page->layout);
+    if (!layout || e.index >= layout->cells.size()) return fallback;
+    const engine::render::Rect& cell = layout->cells[e.index];
+    return {(cell.max[0] - cell.min[0]) * page->world_scale, (cell.max[1] - cell.min[1]) * page->world_scale};
+}
+
 void plugin(engine::App&) {}
 
 }  // namespace kestrova::client::sprites

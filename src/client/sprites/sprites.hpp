@@ -34,6 +34,9 @@ bool node_sprite_differs(const engine::ui::ImageNode& node, SpriteId id);
 void set_node_sprite(engine::ui::ImageNode& node, SpriteId id);
 // Points the sprite at `id`, writing only what differs.
 void set_world_sprite(Sprite& sprite, SpriteId id);
+// The id's native size in world units: its cell's texels at its page's world
+// scale; 16 x 16 past the table or before its page and layout exist.
+std::array<float, 2> sprite_world_size(const engine::render::AtlasLayouts* layouts, SpriteId id);
 // The compare-then-write forms on component slots are the UI kit's
 // `ui::set_sprite` and the renderer's `render::set_sprite`.
 
