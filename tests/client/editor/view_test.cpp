@@ -6,6 +6,7 @@
 #include "client/editor/editor_fixture.hpp"
 #include "client/editor/panels/glyph_color.hpp"
 #include "client/editor/view/overlay.hpp"
+#include "client/editor/view/pointer.hpp"
 #include "client/editor/view/scene.hpp"
 #include "client/sprites/sprites.hpp"
 #include "core/maps/modes.hpp"
@@ -202,6 +203,12 @@ TEST(EditorView, FarAndNearByZoomOverOnePoolThatStays) {
     }
     EXPECT_EQ(s.entities(), pool);
     EXPECT_TRUE(s.doc().changed_cells.empty());
+    // Back to far: the near sprites go, the picture shows.
+    s.doc().zoom = 10.2f;
+    s.frame();
+    EXPECT_EQ(s.shown<view::NearFloor>(), 0u);
+    EXPECT_EQ(s.shown<view::NearOver>(), 0u);
+    EXPECT_EQ(s.shown<view::Far>(), 1u);
     // Back to the hub: everything goes.
     s.world.resource_mut<Editor>()->doc_page = false;
     s.frame();
@@ -253,6 +260,45 @@ TEST(EditorView, ActorsAndItemsOfAChallengeMapByLayer) {
     s.frame();
     EXPECT_EQ(s.shown<overlay::ActorSprite>(), 0u);
     EXPECT_EQ(s.shown<overlay::ItemSprite>(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditorPointer, HoverAndTheWheelAboutThePointer) {
+    EditorDoc doc = blank_doc(core::MapKind::Arena, 15, 13);
+    const LayoutRect rect{90, 28, 390, 270};  // middle (240, 149)
+    doc.zoom = 16;
+    doc.view_centre = {7.5f, 6.5f};
+    const view::Vec2 p{300, 100};
+    const Cell before = view::cell_under(doc, rect, p);
+    EXPECT_EQ(before, (Cell{11, 3}));
+    view::pointer_input(doc, rect, p, 1);
+    EXPECT_FLOAT_EQ(doc.zoom, 17.92f);
+    EXPECT_EQ(doc.hover, before);
+    // The map point under the pointer stays put.
+    EXPECT_NEAR(doc.view_centre.x + (p.x - 240) / doc.zoom, 7.5f + 60.0f / 16, 1e-4);
+    EXPECT_NEAR(doc.view_centre.y + (p.y - 149) / doc.zoom, 6.5f - 49.0f / 16, 1e-4);
+    view::pointer_input(doc, rect, p, 40);
+    EXPECT_EQ(doc.zoom, 64.0f);
+    view::pointer_input(doc, rect, p, -80);
+    EXPECT_EQ(doc.zoom, 2.0f);
+    // Off the map area: no hover and no zoom; outside the window: no hover.
+    view::pointer_input(doc, rect, view::Vec2{40, 100}, 3);
+    EXPECT_EQ(doc.zoom, 2.0f);
+    EXPECT_FALSE(doc.hover);
+    view::pointer_input(doc, rect, p, 0);
+    EXPECT_TRUE(doc.hover);
+    view::pointer_input(doc, rect, std::nullopt, 0);
+    EXPECT_FALSE(doc.hover);
+}
+
+TEST(EditorPointer, WindowPointsInLayoutUnits) {
+    Frame f;
+    f.offset = {20, 0};
+    f.ui_scale = 2;
+    EXPECT_EQ(view::layout_point(f, {220, 100}), (view::Vec2{100, 50}));
 }
 
 }  // namespace
