@@ -6,6 +6,7 @@
 
 #include "client/editor/editor.hpp"
 #include "client/editor/tools.hpp"
+#include "engine/app/messages.hpp"
 #include "engine/app/world.hpp"
 #include "engine/window/input.hpp"
 #include "engine/window/window.hpp"
@@ -57,8 +58,10 @@ void pointer_input(EditorDoc& doc, const LayoutRect& r, std::optional<Vec2> curs
 
 void editor_pointer(engine::World& world) {
     float wheel = 0;
-    for (const engine::MouseWheel& m : world.read_messages<engine::MouseWheel>())
-        wheel += m.unit == engine::MouseScrollUnit::Pixel ? m.y / 40 : m.y;
+    // A program built without a window has no wheel queue.
+    if (world.has_resource<engine::Messages<engine::MouseWheel>>())
+        for (const engine::MouseWheel& m : world.read_messages<engine::MouseWheel>())
+            wheel += m.unit == engine::MouseScrollUnit::Pixel ? m.y / 40 : m.y;
     const Editor& seen = world.resource<Editor>();
     if (!seen.doc_page || !seen.doc || !std::holds_alternative<dialog::None>(seen.dialog)) return;
     const Frame& frame = world.resource<Frame>();
