@@ -343,9 +343,10 @@ void draw_menu(engine::World& world) {
     build.online = context.online;
     build.assets = world.get_resource<assets::GameAssets>();
     if (auto thumbs = world.get_resource_mut<map_thumb::MapThumbs>()) build.thumbs = &thumbs.bypass_change_detection();
-    if (state.page == MenuPage::NewMatch) {
+    if (state.page == MenuPage::NewMatch || state.page == MenuPage::Room)
         if (auto pictures = world.get_resource_mut<arena_picture::ArenaPictures>())
             build.pictures = &pictures.bypass_change_detection();
+    if (state.page == MenuPage::NewMatch) {
         memory.map_choices = current_map_choices(world);
         build.map_choices = &memory.map_choices;
     }

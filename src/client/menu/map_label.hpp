@@ -2,6 +2,7 @@
 // A map as the menus present it: the name of an online room's map, and the
 // framed preview beside or under a map row.
 
+#include <cstddef>
 #include <string>
 #include <variant>
 
@@ -26,6 +27,7 @@ struct Community {};  // a community map, still to be picked
 struct Draft {
     std::string name;
     bool battle_royale = false;  // cannot be played in a room
+    std::size_t index = 0;       // in the editor's drafts
 };
 }  // namespace room_map
 using RoomMapChoice = std::variant<room_map::Settings, room_map::Community, room_map::Draft>;

@@ -14,6 +14,7 @@
 #include "client/menu/navigation.hpp"
 #include "client/online/net_events.hpp"
 #include "client/online/room_actions.hpp"
+#include "client/online/room_map_picker.hpp"
 #include "client/online/room_entry.hpp"
 #include "client/text_input.hpp"
 #include "engine/app/app.hpp"
@@ -35,6 +36,11 @@ void add_room_actions(menu::Hooks& hooks) {
     // Enter steps forward, as the arrows do.
     a[std::size_t(K::RoomMode)] = [](engine::World& w, const menu::MenuEntry&, int step, bool) {
         cycle_room_mode(w, step == 0 ? 1 : step);
+        return true;
+    };
+    // Enter acts on the shown map: a built-in choice steps on, a draft goes up.
+    a[std::size_t(K::RoomMap)] = [](engine::World& w, const menu::MenuEntry&, int step, bool confirm) {
+        choose_room_map(w, step == 0 ? 1 : step, confirm && step == 0);
         return true;
     };
     a[std::size_t(K::RoomSlots)] = [](engine::World& w, const menu::MenuEntry&, int step, bool) {

@@ -202,6 +202,7 @@ TEST_F(LobbyShots, Screenshots) {
     std::filesystem::create_directories(dir);
     protocol::RoomView host = room_of({member("Ana"), member("Bia", true), member("Caio Henrique Albuquerque")});
     host.settings.bots = true;
+    host.settings.map = core::map_choice::Fixed{core::Trick(3)};
     host.members[1].looks.skin = std::string(protocol::cosmetic_catalogue()[5].key);
     protocol::RoomView guest = room_of({member("Ana"), member("Bia")}, 1);
     protocol::RoomView dropped = host;
@@ -221,15 +222,23 @@ TEST_F(LobbyShots, Screenshots) {
         royale.members.push_back(m);
     }
     royale.members[5].connected = false;
+    protocol::RoomView royale_host = royale;
+    royale_host.members.resize(3);
+    protocol::RoomView royale_guest = royale_host;
+    royale_guest.you = 2;
     struct Shot {
         const char* name;
         const protocol::RoomView* room;
         Lang lang;
+        bool draft = false;
     };
     const Shot shots[] = {{"host-pt", &host, Lang::Pt},       {"host-en", &host, Lang::En},
                           {"guest-es", &guest, Lang::Es},     {"dropped-en", &dropped, Lang::En},
                           {"ranked-pt", &ranked, Lang::Pt},   {"ranked-es", &ranked, Lang::Es},
-                          {"royale16-en", &royale, Lang::En}, {"royale16-pt", &royale, Lang::Pt}};
+                          {"royale16-en", &royale, Lang::En}, {"royale16-pt", &royale, Lang::Pt},
+                          {"royale-host-es", &royale_host, Lang::Es}, {"royale-guest-pt", &royale_guest, Lang::Pt},
+                          {"guest-en", &guest, Lang::En}, {"draft-pt", &host, Lang::Pt, true},
+                          {"draft-en", &host, Lang::En, true}};
     for (const auto& [window, touch, suffix] :
          {std::tuple{"1440x810", false, "wide"}, std::tuple{"800x600", false, "800"},
           std::tuple{"810x1440", true, "tall"}}) {
@@ -249,6 +258,8 @@ TEST_F(LobbyShots, Screenshots) {
             n.found_mode = shot.room->ranked ? 0 : net::kNoMode;
             n.found_at = n.now - 1.2;
             w.resource_mut<net::Net>();
+            w.resource_mut<client::online_menu::OnlineUi>()->map_upload =
+                shot.draft ? RoomMapChoice{room_map::Draft{"Minha caverna", false}} : RoomMapChoice{};
             auto st = w.resource_mut<MenuState>();
             st->back = {{MenuPage::Home, 0, 0}, {MenuPage::Players, 0, 0}};
             st->page = MenuPage::Room;

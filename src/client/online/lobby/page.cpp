@@ -10,6 +10,7 @@
 #include "client/net/net.hpp"
 #include "client/online/lobby/action_row.hpp"
 #include "client/online/lobby/buttons.hpp"
+#include "client/online/lobby/card.hpp"
 #include "client/online/lobby/footer.hpp"
 #include "client/online/lobby/header.hpp"
 #include "client/online/lobby/layout.hpp"
@@ -68,83 +69,6 @@ std::string map_hint(const menu::PageBuild& b, const protocol::RoomView& room) {
         return say(lang, "um mapa diferente a cada partida", "a different map every match",
                     "un mapa distinto en cada partida");
     return std::string(menu::trick_description(lang, std::get<core::map_choice::Fixed>(map).trick));
-}
-
-void read_only_row(ChildSpawner& card, const menu::PageBuild& b, std::string label, std::string value, float width,
-                   float height, std::optional<sprites::SpriteId> icon) {
-    eui::Node n;
-    n.width = eui::px(width);
-    n.height = eui::px(height);
-    n.flex_shrink = 0;
-    n.padding = {eui::px(6), eui::px(6), eui::px(0), eui::px(2)};
-    n.column_gap = eui::px(4);
-    n.align_items = eui::AlignItems::Center;
-    n.justify_content = eui::JustifyContent::SpaceBetween;
-    const float size = ui::text_size(b.touch ? 7.5f : 7);
-    card.spawn(n, eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
-        words(r, std::move(label), size, tone::muted());
-        eui::Node group;
-        group.column_gap = eui::px(3);
-        group.align_items = eui::AlignItems::Center;
-        r.spawn(group, eui::Pickable::ignore()).with_children([&](ChildSpawner& v) {
-            if (icon) sprite(v, b, *icon, 10, 10, tone::white());
-            words(v, std::move(value), size, tone::gold());
-        });
-    });
-}
-
-// The match card's rows until the card itself is built: every host setting
-// stays on screen and reachable.
-void match_card(ChildSpawner& parent, const menu::PageBuild& b, std::optional<Box> rect, float width, float row_height) {
-    static constexpr std::array<K, 6> kCardRows{K::RoomMode, K::RoomMap, K::RoomBots,
-                                                K::RoomSlots, K::RoomTeams, K::Rules};
-    bool highlight = false;
-    for (const K kind : kCardRows)
-        if (const auto i = entry_index(b, kind); i && selected(b, *i)) highlight = true;
-    eui::Node n = rect ? at(*rect) : eui::Node{};
-    if (!rect) {
-        n.width = eui::percent(100);
-        n.flex_shrink = 0;
-    }
-    n.flex_direction = eui::FlexDirection::Column;
-    n.align_items = eui::AlignItems::Center;
-    n.padding = eui::UiRect::all(eui::px(4));
-    n.border = eui::UiRect::all(eui::px(1));
-    n.row_gap = eui::px(3);
-    const float inner = width - 10;
-    parent
-        .spawn(n, eui::BackgroundColor{ui::panel_background()}, eui::BorderColor{ui::panel_border(highlight)},
-               eui::Pickable::ignore())
-        .with_children([&](ChildSpawner& card) {
-            eui::Node head;
-            head.width = eui::px(inner);
-            head.height = eui::px(8);
-            head.column_gap = eui::px(3);
-            head.align_items = eui::AlignItems::Center;
-            head.flex_shrink = 0;
-            card.spawn(head, eui::Pickable::ignore()).with_children([&](ChildSpawner& h) {
-                words(h, say(b.lang, "Partida", "Match", "Partida"), by_input(7.5f, 6), tone::section());
-                eui::Node rule;
-                rule.height = eui::px(1);
-                rule.flex_grow = 1;
-                h.spawn(rule, eui::BackgroundColor{ui::with_alpha(tone::section(), 0.25f)}, eui::Pickable::ignore());
-            });
-            // A guest and a ranked room's players change nothing: the mode
-            // and the map are read out where the host has their rows.
-            if (b.net && b.net->room && !has_entry(b, K::RoomMode)) {
-                const protocol::RoomSettings& s = b.net->room->settings;
-                read_only_row(card, b, say(b.lang, "Modo", "Mode", "Modo"),
-                              std::string(menu::mode_name(b.lang, std::uint8_t(s.mode))), inner, row_height,
-                              play_tab::mode_icon(s.mode));
-                read_only_row(card, b, say(b.lang, "Mapa", "Map", "Mapa"), std::string(menu::arena_name(b.lang, s.map)),
-                              inner, row_height, std::nullopt);
-            }
-            for (const K kind : kCardRows) {
-                std::optional<sprites::SpriteId> icon;
-                if (kind == K::RoomMode && b.net && b.net->room) icon = play_tab::mode_icon(b.net->room->settings.mode);
-                draw_lobby_action_row(card, b, menu::entry(kind), inner, row_height, icon);
-            }
-        });
 }
 
 void leave_button(ChildSpawner& parent, const menu::PageBuild& b, const protocol::RoomView& room, const Box& rect) {
@@ -255,12 +179,12 @@ void build_lobby_panel(ChildSpawner& root, const menu::PageBuild& b) {
         root.spawn(column, eui::Pickable::ignore()).with_children([&](ChildSpawner& c) {
             build_room_header_panel(c, b, *room, std::nullopt);
             build_room_panel(c, b, *room, l, std::nullopt);
-            match_card(c, b, std::nullopt, l.content_width, l.row_height);
+            build_match_card(c, b, room, l.content_width, l.row_height, std::nullopt);
         });
     } else {
         build_room_header_panel(root, b, *room, l.header);
         build_room_panel(root, b, *room, l, l.members);
-        match_card(root, b, l.card, l.card.max_x - l.card.min_x, l.row_height);
+        build_match_card(root, b, room, l.content_width, l.row_height, l.card);
     }
     action_bar(root, b, *room, l);
     if (room->ranked) {
