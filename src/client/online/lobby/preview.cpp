@@ -16,6 +16,7 @@
 #include "client/ui/frame.hpp"
 #include "client/ui/nodes.hpp"
 #include "client/ui/select.hpp"
+#include "client/ui/sizes.hpp"
 #include "core/maps/registry.hpp"
 #include "engine/ui/ui.hpp"
 #include "protocol/cosmetics.hpp"
