@@ -47,48 +47,75 @@ engine::render::Color status_tone_color(std::uint8_t tone, float alpha) {
     }
 }
 
-HubTileTexts hub_tile_texts(Lang lang, const online_menu::OnlineUi* online, bool signed_in, EntryKind kind) {
+namespace {
+
+// Each of the hub's four cards by its row kind: title, subtitle, badge, and
+// the Ranked card's live line.
+struct TileArgs {
+    Lang lang;
+    const online_menu::OnlineUi* online;
+    bool signed_in;
+};
+
+HubTileTexts play_tile(const TileArgs& a) {
     HubTileTexts t;
-    switch (kind) {
-        case EntryKind::Play:
-            t.title = Tri{"Jogar", "Play", "Jugar"}.pick(lang);
-            t.subtitle =
-                ui::touch_layout()
-                    ? Tri{"Você contra os bots", "You against the bots", "Tú contra los bots"}.pick(lang)
-                    : Tri{"Contra bots ou amigos no mesmo PC", "Against bots or friends on one PC",
-                          "Contra bots o amigos en un PC"}
-                          .pick(lang);
-            t.badge = "LOCAL";
-            return t;
-        case EntryKind::Campaign:
-            t.title = Tri{"Campanha", "Campaign", "Campaña"}.pick(lang);
-            t.subtitle =
-                Tri{"Local e online com amigos", "Local & online with friends", "Local y en línea con amigos"}.pick(
-                    lang);
-            return t;
-        case EntryKind::Ranked:
-            t.title = Tri{"Ranqueada", "Ranked", "Clasificatoria"}.pick(lang);
-            t.subtitle =
-                Tri{"Suba de liga em 4 modos", "Climb the leagues in 4 modes", "Sube de liga en 4 modos"}.pick(lang);
-            t.badge = Tri{"ONLINE", "ONLINE", "EN LÍNEA"}.pick(lang);
-            // The account record's ranked modes come with the online client;
-            // until then a loaded account has played none of them.
-            if (!signed_in)
-                t.extra = std::string(
-                    Tri{"Entre na conta para jogar", "Sign in to play", "Inicia sesión para jugar"}.pick(lang));
-            else if (!online || !online->account)
-                t.extra = std::string(Tri{"Carregando…", "Loading…", "Cargando…"}.pick(lang));
-            else
-                t.extra = std::string(Tri{"sem partidas", "no games yet", "sin partidas"}.pick(lang));
-            return t;
-        default:
-            t.title = Tri{"Com amigos", "With friends", "Con amigos"}.pick(lang);
-            t.subtitle = Tri{"Crie uma sala e mande o link", "Create a room, send the link",
-                             "Crea una sala y manda el enlace"}
-                             .pick(lang);
-            t.badge = Tri{"ONLINE", "ONLINE", "EN LÍNEA"}.pick(lang);
-            return t;
-    }
+    t.title = Tri{"Jogar", "Play", "Jugar"}.pick(a.lang);
+    t.subtitle = ui::touch_layout() ? Tri{"Você contra os bots", "You against the bots", "Tú contra los bots"}.pick(a.lang)
+                                    : Tri{"Contra bots ou amigos no mesmo PC", "Against bots or friends on one PC",
+                                          "Contra bots o amigos en un PC"}
+                                          .pick(a.lang);
+    t.badge = "LOCAL";
+    return t;
+}
+
+HubTileTexts campaign_tile(const TileArgs& a) {
+    HubTileTexts t;
+    t.title = Tri{"Campanha", "Campaign", "Campaña"}.pick(a.lang);
+    t.subtitle =
+        Tri{"Local e online com amigos", "Local & online with friends", "Local y en línea con amigos"}.pick(a.lang);
+    return t;
+}
+
+HubTileTexts ranked_tile(const TileArgs& a) {
+    HubTileTexts t;
+    t.title = Tri{"Ranqueada", "Ranked", "Clasificatoria"}.pick(a.lang);
+    t.subtitle = Tri{"Suba de liga em 4 modos", "Climb the leagues in 4 modes", "Sube de liga en 4 modos"}.pick(a.lang);
+    t.badge = Tri{"ONLINE", "ONLINE", "EN LÍNEA"}.pick(a.lang);
+    // The account record's ranked modes come with the online client;
+    // until then a loaded account has played none of them.
+    if (!a.signed_in)
+        t.extra = std::string(Tri{"Entre na conta para jogar", "Sign in to play", "Inicia sesión para jugar"}.pick(a.lang));
+    else if (!a.online || !a.online->account)
+        t.extra = std::string(Tri{"Carregando…", "Loading…", "Cargando…"}.pick(a.lang));
+    else
+        t.extra = std::string(Tri{"sem partidas", "no games yet", "sin partidas"}.pick(a.lang));
+    return t;
+}
+
+HubTileTexts friends_tile(const TileArgs& a) {
+    HubTileTexts t;
+    t.title = Tri{"Com amigos", "With friends", "Con amigos"}.pick(a.lang);
+    t.subtitle =
+        Tri{"Crie uma sala e mande o link", "Create a room, send the link", "Crea una sala y manda el enlace"}.pick(
+            a.lang);
+    t.badge = Tri{"ONLINE", "ONLINE", "EN LÍNEA"}.pick(a.lang);
+    return t;
+}
+
+struct TileLook {
+    EntryKind kind;
+    HubTileTexts (*texts)(const TileArgs&);
+};
+
+constexpr std::array kTileLooks{TileLook{EntryKind::Play, play_tile}, TileLook{EntryKind::Campaign, campaign_tile},
+                                TileLook{EntryKind::Ranked, ranked_tile},
+                                TileLook{EntryKind::WithFriends, friends_tile}};
+
+}  // namespace
+
+HubTileTexts hub_tile_texts(Lang lang, const online_menu::OnlineUi* online, bool signed_in, EntryKind kind) {
+    const auto look = std::find_if(kTileLooks.begin(), kTileLooks.end(), [&](const TileLook& l) { return l.kind == kind; });
+    return (look != kTileLooks.end() ? look->texts : friends_tile)(TileArgs{lang, online, signed_in});
 }
 
 namespace {

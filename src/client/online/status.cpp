@@ -1,5 +1,8 @@
 #include "client/online/status.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "protocol/room_rules.hpp"
@@ -22,21 +25,18 @@ StatusLabel error_label(const net::Net& net, std::uint8_t lang) {
     return {net::disconnect_text(lang, *net.last_error), StatusStyle::Error};
 }
 
+constexpr P kOwnStatusPages[] = {P::Home,        P::Players, P::SignIn,  P::Ranked, P::Leaderboard,
+                                  P::Profile,     P::Account, P::Shop,    P::Friends};
+
 }  // namespace
 
 std::optional<StatusLabel> connection_status_label(const net::Net& net, const OnlineUi& ui, std::uint8_t lang,
                                                    menu::MenuPage page, bool rooms) {
-    switch (page) {
-    case P::Home: case P::Players: case P::SignIn: case P::Ranked: case P::Leaderboard: case P::Profile:
-    case P::Account: case P::Shop:
+    // The account's pages say their own request's state first; the friends
+    // page leads with a lost link, since its list lives on the server.
+    if (page == P::Friends && net.last_error) return error_label(net, lang);
+    if (std::find(std::begin(kOwnStatusPages), std::end(kOwnStatusPages), page) != std::end(kOwnStatusPages))
         if (auto own = own_status(ui)) return own;
-        break;
-    case P::Friends:
-        if (net.last_error) return error_label(net, lang);
-        if (auto own = own_status(ui)) return own;
-        break;
-    default: break;
-    }
     const bool room_pages = page == P::Room || (page == P::Rules && rooms);
     const bool unseen = net.quiet && !net.room;
     if (net.state == net::Connecting) {

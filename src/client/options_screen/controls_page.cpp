@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "client/assets/assets.hpp"
 #include "client/assets/default_picture.hpp"
@@ -111,6 +112,39 @@ void spawn_player_card(ChildSpawner& parent, const OptionsContext& c, std::uint6
     });
 }
 
+// The three buttons under the cards, each by its own label; the phones'
+// one counts the pads paired now.
+std::string restore_label(const OptionsContext& c, bool answered) {
+    return answered ? std::string(menu::Tri{"Controles restaurados!", "Defaults restored!", "¡Controles restaurados!"}
+                                      .pick(c.lang))
+                    : std::string(menu::menu_text(c.lang, menu::MenuText::RestoreDefaults));
+}
+
+std::string use_as_label(const OptionsContext& c, bool) {
+    return std::string(menu::Tri{"Usar como controle", "Use as controller", "Usar como mando"}.pick(c.lang));
+}
+
+std::string phones_label(const OptionsContext& c, bool) {
+    std::string label(menu::Tri{"Controles de celular", "Phone controllers", "Mandos móviles"}.pick(c.lang));
+    if (c.phone_count > 0) label += " (" + std::to_string(c.phone_count) + ")";
+    return label;
+}
+
+struct ButtonLabel {
+    K kind;
+    std::string (*text)(const OptionsContext&, bool);
+};
+
+constexpr std::array kButtonLabels{ButtonLabel{K::RestoreControls, restore_label},
+                                   ButtonLabel{K::UseAsController, use_as_label},
+                                   ButtonLabel{K::PhoneControllers, phones_label}};
+
+std::string controls_button_label(const OptionsContext& c, K kind, bool answered) {
+    const auto it = std::find_if(kButtonLabels.begin(), kButtonLabels.end(),
+                                 [&](const ButtonLabel& b) { return b.kind == kind; });
+    return (it != kButtonLabels.end() ? it->text : phones_label)(c, answered);
+}
+
 void spawn_controls_button(ChildSpawner& parent, const OptionsContext& c, const menu::MenuEntry& entry,
                            eui::Node style) {
     const auto index = find_entry(c, entry);
@@ -119,21 +153,7 @@ void spawn_controls_button(ChildSpawner& parent, const OptionsContext& c, const 
     // the keys that came back may be ones no card shows.
     const bool answered = entry.kind == K::RestoreControls && c.restored;
     const bool selected = is_selected(c, *index) || answered;
-    std::string label;
-    switch (entry.kind) {
-        case K::RestoreControls:
-            label = answered ? std::string(menu::Tri{"Controles restaurados!", "Defaults restored!",
-                                                     "¡Controles restaurados!"}.pick(c.lang))
-                             : std::string(menu::menu_text(c.lang, menu::MenuText::RestoreDefaults));
-            break;
-        case K::UseAsController:
-            label = menu::Tri{"Usar como controle", "Use as controller", "Usar como mando"}.pick(c.lang);
-            break;
-        default:
-            label = menu::Tri{"Controles de celular", "Phone controllers", "Mandos móviles"}.pick(c.lang);
-            if (c.phone_count > 0) label += " (" + std::to_string(c.phone_count) + ")";
-            break;
-    }
+    std::string label = controls_button_label(c, entry.kind, answered);
     style.align_items = eui::AlignItems::Center;
     style.justify_content = eui::JustifyContent::Center;
     style.column_gap = eui::px(4);

@@ -3,7 +3,9 @@
 // gamepad section, and a help line that turns into the prompt while a new
 // key or button is listened for.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
 
 #include "client/menu/formatters.hpp"
 #include "client/menu/pointer.hpp"
@@ -71,6 +73,50 @@ std::string row_label(const OptionsContext& c, const menu::MenuEntry& e) {
     return std::string(menu::action_name(c.lang, e.index));
 }
 
+// What a row shows at its right: the bound key's cap, the pad button's name,
+// or the chosen pad between the arrows.
+struct BindingArgs {
+    ChildSpawner& r;
+    const OptionsContext& c;
+    const menu::MenuEntry& e;
+    std::size_t i;
+    bool selected;
+    bool capturing;
+    const controls::SlotControls& slot;
+    float cap;
+    float font;
+};
+
+void key_value(const BindingArgs& a) {
+    if (a.capturing)
+        ui::spawn_option_preview(a.r, *a.c.assets, ui::PreviewContent::of_text("…"), a.cap, 6.5f, true);
+    else
+        key_cap(a.r, a.c, a.slot.keys.at(a.e.index), a.cap, 6.5f, false);
+}
+
+void pad_value(const BindingArgs& a) {
+    std::string value = a.capturing ? std::string("…")
+                                    : std::string(menu::pad_button_name(menu::pad_button_code(
+                                          a.slot.pad.at(std::min<std::uint8_t>(a.e.index, 3)))));
+    ui::spawn_option_preview(a.r, *a.c.assets, ui::PreviewContent::of_text(std::move(value)), a.cap, 6.5f,
+                             a.capturing);
+}
+
+void pad_slot_value(const BindingArgs& a) {
+    ui::spawn_arrow_button(a.r, *a.c.assets, a.i, -1, a.selected, menu::arrow_press(a.e));
+    ui::spawn_text(a.r, menu::pad_slot_text(a.slot.gamepad.has_value(), a.slot.gamepad.value_or(0), a.c.lang),
+                   {a.font, a.selected ? ui::colors::kWhite : gold()});
+    ui::spawn_arrow_button(a.r, *a.c.assets, a.i, +1, a.selected, menu::arrow_press(a.e));
+}
+
+struct BindingLook {
+    K kind;
+    void (*draw)(const BindingArgs&);
+};
+
+constexpr std::array kBindingLooks{BindingLook{K::KeyBinding, key_value}, BindingLook{K::PadBinding, pad_value},
+                                   BindingLook{K::PadSlot, pad_slot_value}};
+
 void binding_row(ChildSpawner& parent, const OptionsContext& c, std::size_t i, float width) {
     const menu::MenuEntry& e = (*c.entries)[i];
     const bool selected = is_selected(c, i);
@@ -97,30 +143,10 @@ void binding_row(ChildSpawner& parent, const OptionsContext& c, std::size_t i, f
         });
         const auto& slot = c.settings->players.at(std::min<std::uint64_t>(e.number, 3));
         const float cap = c.row_metric - 4;
-        switch (e.kind) {
-            case K::KeyBinding:
-                if (capturing)
-                    ui::spawn_option_preview(r, *c.assets, ui::PreviewContent::of_text("…"), cap, 6.5f, true);
-                else
-                    key_cap(r, c, slot.keys.at(e.index), cap, 6.5f, false);
-                return;
-            case K::PadBinding: {
-                std::string value = capturing ? std::string("…")
-                                              : std::string(menu::pad_button_name(
-                                                    menu::pad_button_code(slot.pad.at(std::min<std::uint8_t>(e.index, 3)))));
-                ui::spawn_option_preview(r, *c.assets, ui::PreviewContent::of_text(std::move(value)), cap,
-                                         6.5f, capturing);
-                return;
-            }
-            default: {
-                ui::spawn_arrow_button(r, *c.assets, i, -1, selected, menu::arrow_press(e));
-                ui::spawn_text(
-                    r, menu::pad_slot_text(slot.gamepad.has_value(), slot.gamepad.value_or(0), c.lang),
-                    {font, selected ? ui::colors::kWhite : gold()});
-                ui::spawn_arrow_button(r, *c.assets, i, +1, selected, menu::arrow_press(e));
-                return;
-            }
-        }
+        const BindingArgs args{r, c, e, i, selected, capturing, slot, cap, font};
+        const auto look = std::find_if(kBindingLooks.begin(), kBindingLooks.end(),
+                                       [&](const BindingLook& l) { return l.kind == e.kind; });
+        (look != kBindingLooks.end() ? look->draw : pad_slot_value)(args);
     });
 }
 

@@ -70,87 +70,115 @@ void volume_bars(ChildSpawner& parent, std::uint8_t level, bool selected) {
     });
 }
 
-void value_part(ChildSpawner& v, const OptionsContext& c, const menu::MenuEntry& e, std::size_t i, bool selected) {
-    const auto& assets = *c.assets;
-    const auto& s = *c.settings;
-    const Color accent = selected ? ui::colors::kWhite : gold();
-    const float label_font = ui::text_size(c.large_rows ? 7.5f : 6.5f);
-    const auto menu_words = [&](menu::MenuText first) {
-        return std::array<std::string_view, 3>{menu::menu_text(c.lang, first),
-                                               menu::menu_text(c.lang, menu::nth(first, 1)),
-                                               menu::menu_text(c.lang, menu::nth(first, 2))};
-    };
-    switch (e.kind) {
-        case K::ServerField: {
-            std::string address = c.editing && c.edit ? c.edit->buffer : s.server_url;
-            ui::spawn_text_field(v, assets, std::move(address), c.editing, c.row_metric > 20 ? 16 : 12);
-            return;
-        }
-        case K::MusicVolume:
-        case K::SfxVolume:
-        case K::Shake: {
-            const std::uint8_t level = std::min<std::uint8_t>(menu::row_desc(e.kind).level(s), 10);
-            ui::spawn_arrow_button(v, assets, i, -1, selected, menu::arrow_press(e));
-            volume_bars(v, level, selected);
-            eui::Node box = ui::fixed_node(19, 10);
-            box.justify_content = eui::JustifyContent::End;
-            box.align_items = eui::AlignItems::Center;
-            v.spawn(box, eui::Pickable::ignore()).with_children([&](ChildSpawner& t) {
-                ui::spawn_text(t, std::to_string(level * 10) + "%", {ui::touch_or(6.5f, 8.0f), accent});
-            });
-            ui::spawn_arrow_button(v, assets, i, +1, selected, menu::arrow_press(e));
-            return;
-        }
-        case K::Effects:
-            spawn_choice_chips(v, c.large_rows, assets, e, i, menu_words(menu::MenuText::EffectsMinimal),
-                               static_cast<std::uint8_t>(static_cast<int>(s.effects) % 3), selected);
-            return;
-        case K::Taunts:
-            spawn_choice_chips(v, c.large_rows, assets, e, i, menu_words(menu::MenuText::TauntsAll),
-                               static_cast<std::uint8_t>(std::min(static_cast<int>(s.emotes_from), 2)), selected);
-            return;
-        case K::Resolution:
-            spawn_choice_chips(
-                v, c.large_rows, assets, e, i, menu_words(menu::MenuText::ResolutionHigh),
-                static_cast<std::uint8_t>(static_cast<int>(s.resolution.value_or(settings::Resolution::High)) % 3),
-                selected);
-            return;
-        case K::Controls:
-            for (std::uint64_t slot = 0; slot < 4; ++slot) {
-                eui::Node badge = ui::fixed_node(12, 12);
-                badge.align_items = eui::AlignItems::Center;
-                badge.justify_content = eui::JustifyContent::Center;
-                v.spawn(badge, eui::Pickable::ignore()).with_children([&](ChildSpawner& b) {
-                    ui::spawn_frame(b, assets, ui::pictures::kBox, 3, ui::slot_colour(slot));
-                    ui::spawn_picture(b, assets, static_cast<sprites::SpriteId>(2324 + slot), 10, 10);
-                });
-            }
-            spawn_link_chevron(v, assets, selected);
-            return;
-        case K::PhoneControllers: {
-            const bool paired = c.phone_count > 0;
-            ui::spawn_picture(v, assets, 2479, 10, 10, paired ? gold() : dim());
-            ui::spawn_text(v, paired ? std::to_string(c.phone_count) + "/4" : "QR", {ui::touch_or(6.0f, 7.5f), paired ? gold() : dim()});
-            spawn_link_chevron(v, assets, selected);
-            return;
-        }
-        case K::UseAsController:
-            spawn_link_chevron(v, assets, selected);
-            return;
-        case K::SoundTest:
-            ui::spawn_text(v, "27 + 133", {ui::touch_or(6.0f, 7.5f), dim()});
-            spawn_link_chevron(v, assets, selected);
-            return;
-        default: {
-            // No row of this page has a bound-input glyph: a value between arrows.
-            const auto* t = row_text(c, i);
-            if (!t || !t->value) return;
-            ui::spawn_arrow_button(v, assets, i, -1, selected, menu::arrow_press(e));
-            ui::spawn_text(v, *t->value, {label_font, accent});
-            ui::spawn_arrow_button(v, assets, i, +1, selected, menu::arrow_press(e));
-            return;
-        }
+// What each kind of row shows right of its label, one drawing per look; a
+// kind without a look of its own shows its value between the arrows.
+struct ValueArgs {
+    ChildSpawner& v;
+    const OptionsContext& c;
+    const menu::MenuEntry& e;
+    std::size_t i;
+    bool selected;
+    Color accent() const { return selected ? ui::colors::kWhite : gold(); }
+};
+
+std::array<std::string_view, 3> menu_words(Lang lang, menu::MenuText first) {
+    return {menu::menu_text(lang, first), menu::menu_text(lang, menu::nth(first, 1)),
+            menu::menu_text(lang, menu::nth(first, 2))};
+}
+
+void server_field_value(const ValueArgs& a) {
+    std::string address = a.c.editing && a.c.edit ? a.c.edit->buffer : a.c.settings->server_url;
+    ui::spawn_text_field(a.v, *a.c.assets, std::move(address), a.c.editing, a.c.row_metric > 20 ? 16 : 12);
+}
+
+void meter_value(const ValueArgs& a) {
+    const auto& assets = *a.c.assets;
+    const std::uint8_t level = std::min<std::uint8_t>(menu::row_desc(a.e.kind).level(*a.c.settings), 10);
+    ui::spawn_arrow_button(a.v, assets, a.i, -1, a.selected, menu::arrow_press(a.e));
+    volume_bars(a.v, level, a.selected);
+    eui::Node box = ui::fixed_node(19, 10);
+    box.justify_content = eui::JustifyContent::End;
+    box.align_items = eui::AlignItems::Center;
+    a.v.spawn(box, eui::Pickable::ignore()).with_children([&](ChildSpawner& t) {
+        ui::spawn_text(t, std::to_string(level * 10) + "%", {ui::touch_or(6.5f, 8.0f), a.accent()});
+    });
+    ui::spawn_arrow_button(a.v, assets, a.i, +1, a.selected, menu::arrow_press(a.e));
+}
+
+void chips_value(const ValueArgs& a, menu::MenuText first, int chosen) {
+    spawn_choice_chips(a.v, a.c.large_rows, *a.c.assets, a.e, a.i, menu_words(a.c.lang, first),
+                       static_cast<std::uint8_t>(chosen), a.selected);
+}
+
+void effects_value(const ValueArgs& a) {
+    chips_value(a, menu::MenuText::EffectsMinimal, static_cast<int>(a.c.settings->effects) % 3);
+}
+
+void taunts_value(const ValueArgs& a) {
+    chips_value(a, menu::MenuText::TauntsAll, std::min(static_cast<int>(a.c.settings->emotes_from), 2));
+}
+
+void resolution_value(const ValueArgs& a) {
+    chips_value(a, menu::MenuText::ResolutionHigh,
+                static_cast<int>(a.c.settings->resolution.value_or(settings::Resolution::High)) % 3);
+}
+
+void controls_value(const ValueArgs& a) {
+    for (std::uint64_t slot = 0; slot < 4; ++slot) {
+        eui::Node badge = ui::fixed_node(12, 12);
+        badge.align_items = eui::AlignItems::Center;
+        badge.justify_content = eui::JustifyContent::Center;
+        a.v.spawn(badge, eui::Pickable::ignore()).with_children([&](ChildSpawner& b) {
+            ui::spawn_frame(b, *a.c.assets, ui::pictures::kBox, 3, ui::slot_colour(slot));
+            ui::spawn_picture(b, *a.c.assets, static_cast<sprites::SpriteId>(2324 + slot), 10, 10);
+        });
     }
+    spawn_link_chevron(a.v, *a.c.assets, a.selected);
+}
+
+void phones_value(const ValueArgs& a) {
+    const bool paired = a.c.phone_count > 0;
+    ui::spawn_picture(a.v, *a.c.assets, 2479, 10, 10, paired ? gold() : dim());
+    ui::spawn_text(a.v, paired ? std::to_string(a.c.phone_count) + "/4" : "QR",
+                   {ui::touch_or(6.0f, 7.5f), paired ? gold() : dim()});
+    spawn_link_chevron(a.v, *a.c.assets, a.selected);
+}
+
+void link_value(const ValueArgs& a) { spawn_link_chevron(a.v, *a.c.assets, a.selected); }
+
+void sound_test_value(const ValueArgs& a) {
+    ui::spawn_text(a.v, "27 + 133", {ui::touch_or(6.0f, 7.5f), dim()});
+    spawn_link_chevron(a.v, *a.c.assets, a.selected);
+}
+
+// No row of this page has a bound-input glyph: a value between arrows.
+void stepped_value(const ValueArgs& a) {
+    const auto* t = row_text(a.c, a.i);
+    if (!t || !t->value) return;
+    const float label_font = ui::text_size(a.c.large_rows ? 7.5f : 6.5f);
+    ui::spawn_arrow_button(a.v, *a.c.assets, a.i, -1, a.selected, menu::arrow_press(a.e));
+    ui::spawn_text(a.v, *t->value, {label_font, a.accent()});
+    ui::spawn_arrow_button(a.v, *a.c.assets, a.i, +1, a.selected, menu::arrow_press(a.e));
+}
+
+struct ValueLook {
+    EntryKind kind;
+    void (*draw)(const ValueArgs&);
+};
+
+constexpr std::array kValueLooks{
+    ValueLook{K::ServerField, server_field_value}, ValueLook{K::MusicVolume, meter_value},
+    ValueLook{K::SfxVolume, meter_value},          ValueLook{K::Shake, meter_value},
+    ValueLook{K::Effects, effects_value},          ValueLook{K::Taunts, taunts_value},
+    ValueLook{K::Resolution, resolution_value},    ValueLook{K::Controls, controls_value},
+    ValueLook{K::PhoneControllers, phones_value},  ValueLook{K::UseAsController, link_value},
+    ValueLook{K::SoundTest, sound_test_value},
+};
+
+void value_part(ChildSpawner& v, const OptionsContext& c, const menu::MenuEntry& e, std::size_t i, bool selected) {
+    const auto look = std::find_if(kValueLooks.begin(), kValueLooks.end(),
+                                   [&](const ValueLook& l) { return l.kind == e.kind; });
+    (look != kValueLooks.end() ? look->draw : stepped_value)(ValueArgs{v, c, e, i, selected});
 }
 
 // Each character of a hint taken as 0.5 of the size wide (the menus' own

@@ -133,31 +133,51 @@ void put(std::string& out, std::string_view s) {
 
 }  // namespace
 
+namespace {
+
+// The footer's line for the rows whose hint is the room's own state; the
+// others show their row description.
+std::optional<std::string> mode_hint(const menu::PageBuild& b, const protocol::RoomView& room) {
+    if (online_menu::room_on_challenge_map(room.settings))
+        return say(b.lang, "todos juntos contra a fase:\naté 4 pessoas, sem bots",
+                    "everyone together against the level:\nup to 4 people, no bots",
+                    "todos juntos contra el nivel:\nhasta 4 personas, sin bots");
+    std::string text(play_tab::mode_summary(b.lang, room.settings.mode));
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+std::optional<std::string> start_hint(const menu::PageBuild& b, const protocol::RoomView& room) {
+    if (protocol::room_can_start(room))
+        return say(b.lang, "Começa quando todos estiverem prontos", "Starts when everyone is ready",
+                    "Empieza cuando todos estén listos");
+    return ready_wait_text(b.lang, room);
+}
+
+std::optional<std::string> map_line(const menu::PageBuild& b, const protocol::RoomView& room) {
+    return map_hint(b, room);
+}
+
+std::optional<std::string> no_hint(const menu::PageBuild&, const protocol::RoomView&) { return std::nullopt; }
+
+struct FooterHint {
+    K kind;
+    std::optional<std::string> (*text)(const menu::PageBuild&, const protocol::RoomView&);
+};
+
+constexpr FooterHint kFooterHints[] = {
+    {K::RoomMode, mode_hint}, {K::RoomMap, map_line},  {K::StartRoom, start_hint},
+    {K::TeamSearch, no_hint}, {K::LeaveRoom, no_hint}, {K::InviteFriends, no_hint},
+};
+
+}  // namespace
+
 std::optional<std::string> lobby_footer_hint(const menu::PageBuild& b) {
     if (!b.entries || b.selected >= b.entries->size() || !b.net || !b.net->room) return std::nullopt;
     const protocol::RoomView& room = *b.net->room;
     const menu::MenuEntry& e = (*b.entries)[b.selected];
-    switch (e.kind) {
-        case K::RoomMode: {
-            if (online_menu::room_on_challenge_map(room.settings))
-                return say(b.lang, "todos juntos contra a fase:\naté 4 pessoas, sem bots",
-                            "everyone together against the level:\nup to 4 people, no bots",
-                            "todos juntos contra el nivel:\nhasta 4 personas, sin bots");
-            std::string text(play_tab::mode_summary(b.lang, room.settings.mode));
-            std::replace(text.begin(), text.end(), '\n', ' ');
-            return text;
-        }
-        case K::RoomMap: return map_hint(b, room);
-        case K::StartRoom:
-            if (protocol::room_can_start(room))
-                return say(b.lang, "Começa quando todos estiverem prontos", "Starts when everyone is ready",
-                            "Empieza cuando todos estén listos");
-            return ready_wait_text(b.lang, room);
-        case K::TeamSearch:
-        case K::LeaveRoom:
-        case K::InviteFriends: return std::nullopt;
-        default: break;
-    }
+    for (const FooterHint& h : kFooterHints)
+        if (h.kind == e.kind) return h.text(b, room);
     if (const auto d = menu::entry_description(e, b.lang)) return std::string(*d);
     return std::nullopt;
 }

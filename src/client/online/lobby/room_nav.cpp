@@ -16,24 +16,24 @@ struct Place {
     int group = 0, place = 0;
 };
 
+// The room page's grid: the invite row, the name row, the rules column and
+// the action row, each row kind at its place.
+struct RowPlace {
+    K kind;
+    Place at;
+};
+
+constexpr RowPlace kRowPlaces[] = {
+    {K::ShareInvite, {0, 0}}, {K::InviteFriends, {0, 1}}, {K::RoomTeam, {1, 0}},  {K::NameField, {1, 1}},
+    {K::RoomMode, {2, 0}},    {K::RoomMap, {2, 1}},       {K::RoomSlots, {2, 2}}, {K::RoomTeams, {2, 3}},
+    {K::RoomBots, {2, 4}},    {K::Rules, {2, 5}},         {K::LeaveRoom, {3, 0}}, {K::TeamSearch, {3, 1}},
+    {K::Ready, {3, 2}},       {K::StartRoom, {3, 2}},
+};
+
 std::optional<Place> place_of(K kind) {
-    switch (kind) {
-        case K::ShareInvite: return Place{0, 0};
-        case K::InviteFriends: return Place{0, 1};
-        case K::RoomTeam: return Place{1, 0};
-        case K::NameField: return Place{1, 1};
-        case K::RoomMode: return Place{2, 0};
-        case K::RoomMap: return Place{2, 1};
-        case K::RoomSlots: return Place{2, 2};
-        case K::RoomTeams: return Place{2, 3};
-        case K::RoomBots: return Place{2, 4};
-        case K::Rules: return Place{2, 5};
-        case K::LeaveRoom: return Place{3, 0};
-        case K::TeamSearch: return Place{3, 1};
-        case K::Ready:
-        case K::StartRoom: return Place{3, 2};
-        default: return std::nullopt;
-    }
+    for (const RowPlace& r : kRowPlaces)
+        if (r.kind == kind) return r.at;
+    return std::nullopt;
 }
 
 bool row_group(int group) { return group == 0 || group == 3; }
