@@ -7,7 +7,9 @@
 #include "client/api/transport/api.hpp"
 #include "client/comp/account_flow.hpp"
 #include "client/comp/board.hpp"
+#include "client/comp/clan.hpp"
 #include "client/comp/profile.hpp"
+#include "client/comp/rewards.hpp"
 #include "client/comp/sign_in.hpp"
 #include "client/menu/account_rows.hpp"
 #include "client/menu/navigation.hpp"
@@ -16,6 +18,7 @@
 #include "client/service_texts.hpp"
 #include "client/text_input.hpp"
 #include "engine/app/world.hpp"
+#include "protocol/cosmetics.hpp"
 
 namespace kestrova::client::comp {
 namespace {
@@ -150,6 +153,35 @@ void apply_account_answer(engine::World& world, const api::ApiEvent& event) {
     if (account->value.pending_crates != 0) send_api_request(world, api::GetCrates{});
 }
 
+// The level browser learns whether the service could be reached, then
+// takes the answer and refreshes what it shows.
+void apply_level_event(engine::World& world, const api::ApiEvent& event) {
+    const Neighbours* n = world.get_resource<Neighbours>();
+    if (!n) return;
+    const api::ApiFailure* failure = failure_of(event);
+    if (n->set_levels_offline)
+        n->set_levels_offline(world, failure && std::holds_alternative<api::failure::Network>(*failure));
+    if (n->apply_level_answer) n->apply_level_answer(world, event);
+    if (n->refresh_explore_state) n->refresh_explore_state(world);
+}
+
+// The shop page opens on the item worn for the race it shows, else on that
+// race's row, else on the first item or race row, else at the top.
+void scroll_to_opening_shop_row(engine::World& world) {
+    const Neighbours* n = world.get_resource<Neighbours>();
+    if (!n || !n->shop_rows || !n->shop_shown_race || !n->worn_item_key || !n->set_menu_scroll) return;
+    const OnlineUi& ui = online(world);
+    const std::vector<ShopRowRef> rows = n->shop_rows(ui, signed_in(world));
+    const std::uint8_t race = n->shop_shown_race(ui);
+    ShopRowRef target{kShopRaceRow, race};
+    if (const auto key = n->worn_item_key(ui, race))
+        if (const auto index = protocol::cosmetic_exists(*key)) target = ShopRowRef{kShopItemRow, *index};
+    auto at = std::ranges::find(rows, target);
+    if (at == rows.end())
+        at = std::ranges::find_if(rows, [](const ShopRowRef& r) { return r.kind == kShopRaceRow || r.kind == kShopItemRow; });
+    n->set_menu_scroll(world, at == rows.end() ? 0 : static_cast<std::size_t>(at - rows.begin()));
+}
+
 }  // namespace
 
 std::uint64_t send_api_request(engine::World& world, api::ApiRequest request) {
@@ -175,28 +207,64 @@ void open_menu_page(engine::World& world, menu::MenuPage page, std::uint64_t arg
         ui.account_ui = AccountUi{};
         ui.pending_form.reset();
     }
+    if (page == menu::MenuPage::Friends) {
+        ui.row_prompt = 0;
+        ui.row_confirm = false;
+        ui.pending_form.reset();
+    }
+    if (page == menu::MenuPage::Clan) {
+        ui.clan_prompt.reset();
+        ui.clan_results.clear();
+        ui.clan_query.clear();
+    }
     request_page_data(world, page);
 }
 
 void request_page_data(engine::World& world, menu::MenuPage page) {
-    if (page == menu::MenuPage::Home) {
-        if (!signed_in(world)) return;
-        send_api_request(world, api::GetAccount{});
-        if (const auto* n = world.get_resource<Neighbours>(); n && n->request_shop_state) n->request_shop_state(world);
-        refresh_friends(world, 15);
-        return;
+    using menu::MenuPage;
+    const Neighbours* n = world.get_resource<Neighbours>();
+    const bool in = signed_in(world);
+    switch (page) {
+        case MenuPage::Home:
+            if (!in) return;
+            send_api_request(world, api::GetAccount{});
+            if (n && n->request_shop_state) n->request_shop_state(world);
+            refresh_friends(world, 15);
+            return;
+        case MenuPage::Players:
+        case MenuPage::Account:
+            if (in) send_api_request(world, api::GetAccount{});
+            return;
+        case MenuPage::Ranked:
+            if (!in) return;
+            send_api_request(world, api::GetAccount{});
+            if (n && n->refresh_pass_if_stale) n->refresh_pass_if_stale(world);
+            return;
+        case MenuPage::Leaderboard:
+            if (online(world).board.seasons.empty()) send_api_request(world, api::GetSeasons{});
+            request_board_page(world);
+            return;
+        case MenuPage::Friends:
+            refresh_friends(world, 0);
+            return;
+        case MenuPage::Shop:
+            if (n && n->request_shop_state) n->request_shop_state(world);
+            if (in && n && n->request_pass_state) n->request_pass_state(world);
+            scroll_to_opening_shop_row(world);
+            return;
+        case MenuPage::Clan:
+            if (!in) return;
+            request_my_clan(world);
+            send_api_request(world, api::GetCrates{});
+            return;
+        case MenuPage::TrophyRoad:
+            if (!in) return;
+            send_api_request(world, api::GetTrophyRoad{});
+            send_api_request(world, api::GetCrates{});
+            return;
+        default:
+            return;
     }
-    if (page == menu::MenuPage::Account) {
-        if (signed_in(world)) send_api_request(world, api::GetAccount{});
-        return;
-    }
-    if (page == menu::MenuPage::Shop) {
-        if (const auto* n = world.get_resource<Neighbours>(); n && n->request_shop_state) n->request_shop_state(world);
-        return;
-    }
-    if (page != menu::MenuPage::Leaderboard) return;
-    if (online(world).board.seasons.empty()) send_api_request(world, api::GetSeasons{});
-    request_board_page(world);
 }
 
 void request_board_page(engine::World& world) {
@@ -244,8 +312,20 @@ void apply_api_event(engine::World& world, const api::ApiEvent& event) {
         case api::GiftItem::kind:
         case api::EquipItem::kind:
         case api::ExchangeDiamonds::kind:
+        case api::GetPass::kind:
+        case api::BuyPass::kind:
+        case api::ClaimCampaign::kind:
             if (const auto* n = world.get_resource<Neighbours>(); n && n->apply_shop_response)
                 n->apply_shop_response(world, event);
+            break;
+        case api::GetAds::kind:
+            apply_ads_answer(world, event);
+            break;
+        case api::GetTrophyRoad::kind:
+        case api::ClaimTrophyRoad::kind:
+        case api::GetCrates::kind:
+        case api::OpenCrate::kind:
+            apply_reward_answer(world, event);
             break;
         case api::GetProfile::kind:
             apply_profile_answer(world, event);
@@ -257,6 +337,8 @@ void apply_api_event(engine::World& world, const api::ApiEvent& event) {
             apply_friends_answer(world, event);
             break;
         default:
+            if (kind >= api::GetMyClan::kind && kind <= api::SetClanOpen::kind) apply_clan_answer(world, event);
+            if (kind >= api::ListLevels::kind && kind <= api::GetMyLevels::kind) apply_level_event(world, event);
             break;
     }
 }

@@ -156,6 +156,7 @@ void sign_out(engine::World& world, std::string text, bool error) {
         ui.friend_nick.clear();
         ui.row_prompt = 0;
         ui.row_confirm = false;
+        ui.rewarded = RewardedOffer{};
         ui.shop.reset();
     }
     if (const auto* n = neighbours(world)) {

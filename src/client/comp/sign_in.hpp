@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "client/api/api_request.hpp"
+#include "client/comp/neighbours.hpp"
 #include "client/menu/menu.hpp"
 
 namespace kestrova::engine {
@@ -24,18 +25,6 @@ struct ApiEvent;
 }  // namespace kestrova::client::api
 
 namespace kestrova::client::comp {
-
-// Resource: what signing in and out asks of the modules that come later
-// (looks, shop); an empty slot does nothing.
-struct Neighbours {
-    void (*apply_profile_looks)(engine::World&, const protocol::Account&) = nullptr;
-    void (*store_worn_looks)(engine::World&) = nullptr;  // back to the default looks
-    void (*request_shop_state)(engine::World&) = nullptr;
-    void (*reset_shop)(engine::World&) = nullptr;  // the shop's state and its claim record
-    void (*apply_shop_response)(engine::World&, const api::ApiEvent&) = nullptr;
-    // Stores a new friends list, keeping the friends page on its row.
-    void (*apply_friends_view)(engine::World&, const protocol::FriendsView&) = nullptr;
-};
 
 // Sent only while no other form request is on its way; false when dropped.
 bool send_form_request(engine::World& world, api::ApiRequest request);

@@ -136,7 +136,7 @@ void home_key(std::string& out, const PageKeyInput& in) {
     const auto& settings = in.world->resource<settings::Settings>();
     if (const auto* online = in.world->get_resource<online_menu::OnlineUi>()) {
         put(out, online->account ? online->account->nick : std::string(1, kNone));
-        put_num(out, online->crates);
+        put_num(out, online->crates.size());
     } else {
         out += kNone;
     }

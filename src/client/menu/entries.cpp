@@ -122,7 +122,7 @@ bool room_host(const PageContext& c) { return in_room(c) && c.net->room->you == 
 
 std::uint32_t crate_count(const online_menu::OnlineUi* online) {
     if (!online) return 0;
-    std::uint32_t n = online->crates;
+    auto n = static_cast<std::uint32_t>(online->crates.size());
     if (online->account) n = std::max(n, online->account->pending_crates);
     if (online->road) n = std::max(n, online->road->pending_crates);
     return n;

@@ -7,8 +7,10 @@
 #include "client/audio/audio.hpp"
 #include "client/comp/account_flow.hpp"
 #include "client/comp/comp.hpp"
+#include "client/comp/pages.hpp"
 #include "client/comp/profile.hpp"
 #include "client/comp/sign_in.hpp"
+#include "client/comp/timed.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
@@ -91,7 +93,7 @@ void add_room_actions(menu::Hooks& hooks) {
     };
     a[std::size_t(K::WithFriends)] = [](engine::World& w, const menu::MenuEntry&, int, bool confirm) {
         if (!confirm) return false;
-        open_players_page(w);
+        comp::open_players_page(w);
         return true;
     };
     hooks.leave_page = leave_online_page;
@@ -132,6 +134,7 @@ void add_account_actions(menu::Hooks& hooks) {
         return true;
     };
     hooks.request_page_data = comp::request_page_data;
+    hooks.clear_row_prompts = comp::clear_row_prompts;
 }
 
 // The request a committed form field sends.
@@ -176,7 +179,8 @@ void plugin(engine::App& app) {
     app.add_systems(engine::Update, forward_api_events);
     app.world().init_resource<text_input::Hooks>().create_or_join_room = create_or_join_room;
     add_form_hooks(app.world().init_resource<text_input::Hooks>());
-    app.world().init_resource<comp::Neighbours>();
+    app.world().init_resource<comp::Neighbours>().reset_online_ui = reset_online_ui;
+    app.add_systems(engine::Update, comp::cull_expired_invites);
     app.add_message<net::NetEvent>();
     // Before the page is drawn, so a page the server's answer opens shows in
     // the frame it came in.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/comp/board_ui.hpp"
+#include "client/comp/clan_ui.hpp"
 #include "client/comp/login.hpp"
 #include "client/comp/profile_ui.hpp"
 #include "client/menu/map_label.hpp"
@@ -102,6 +103,9 @@ struct OnlineUi {
     std::optional<protocol::ShopView> shop;
     shop::ShopUi shop_ui;  // the shop and pass screens
     std::optional<protocol::TrophyRoadView> road;
+    bool trophy_claiming = false;  // a milestone's claim is on its way
+    std::vector<protocol::CrateView> crates;  // the crates waiting to be opened
+    comp::RewardedOffer rewarded;
     comp::BoardUi board;  // the leaderboard page
     comp::ProfileUi profile;  // the profile page
     bool account_offline = false;  // the last account request failed
@@ -120,7 +124,17 @@ struct OnlineUi {
     std::vector<SentInvite> sent_invites;
     std::uint8_t row_prompt = 0;
     bool row_confirm = false;
-    std::uint32_t crates = 0;  // the menus' own count of pending crates
+
+    // ---- the clan page
+    bool clan_busy = false;  // the one clan action on its way is `clan_req`
+    std::uint64_t clan_req = 0;
+    std::uint64_t clan_get_req = 0;     // the last ask for the player's own clan
+    std::uint64_t clan_search_req = 0;  // the last search
+    std::optional<protocol::MyClan> my_clan;
+    std::optional<comp::ClanPrompt> clan_prompt;
+    std::vector<protocol::ClanBrief> clan_results;
+    std::string clan_query;  // the last search's text
+    std::string clan_name;   // the name typed for a new clan
 };
 
 void plugin(engine::App& app);

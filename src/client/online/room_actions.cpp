@@ -6,7 +6,6 @@
 #include <array>
 
 #include "client/api/requests.hpp"
-#include "client/comp/comp.hpp"
 #include "client/env.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/menu/rules_store.hpp"
@@ -312,17 +311,6 @@ void online_back_home(engine::World& world) {
     if (!settings || !settings->account_token)
         if (auto net = world.get_resource_mut<net::Net>()) net::net_drop_connection(*net);
     reset_online_ui(world);
-}
-
-void open_players_page(engine::World& world) {
-    reset_online_ui(world);
-    if (auto state = world.get_resource_mut<menu::MenuState>()) {
-        state->back.push_back({state->page, state->arg, state->selected});
-        state->page = menu::MenuPage::Players;
-        state->selected = 0;
-    }
-    const auto* settings = world.get_resource<settings::Settings>();
-    if (settings && settings->account_token) comp::send_api_request(world, api::GetAccount{});
 }
 
 }  // namespace kestrova::client::online_menu

@@ -72,8 +72,4 @@ void leave_online_page(engine::World& world, menu::MenuPage left);
 // passing state cleared.
 void online_back_home(engine::World& world);
 
-// The With friends card: the players page over the current one, with the
-// account asked for again when signed in.
-void open_players_page(engine::World& world);
-
 }  // namespace kestrova::client::online_menu

@@ -1,0 +1,70 @@
+#include "client/comp/timed.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "client/app/app_state.hpp"
+#include "client/comp/sign_in.hpp"
+#include "client/menu/entries.hpp"
+#include "client/menu/menu.hpp"
+#include "client/online/online_menu.hpp"
+#include "engine/app/state.hpp"
+#include "engine/app/time.hpp"
+#include "engine/app/world.hpp"
+
+namespace kestrova::client::comp {
+namespace {
+
+using online_menu::OnlineUi;
+
+bool invite_gone(const online_menu::KeptInvite& k, float now) { return now - k.at >= kKeptInviteSecs; }
+bool mark_gone(const online_menu::SentInvite& m, float now) { return now - m.at >= kInvitedMarkSecs; }
+
+bool anything_expired(const OnlineUi& ui, float now) {
+    return std::ranges::any_of(ui.kept_invites, [now](const auto& k) { return invite_gone(k, now); }) ||
+           std::ranges::any_of(ui.sent_invites, [now](const auto& m) { return mark_gone(m, now); });
+}
+
+std::vector<menu::MenuEntry> friends_list(const engine::World& world, const OnlineUi& ui) {
+    const auto* n = world.get_resource<Neighbours>();
+    if (!n || !n->friends_entries) return {};
+    return n->friends_entries(ui.friends, ui.kept_invites);
+}
+
+void cull(engine::World& world, float now) {
+    const auto* state = world.get_resource<menu::MenuState>();
+    const bool on_friends = state && state->page == menu::MenuPage::Friends;
+    std::optional<menu::MenuEntry> held;
+    if (on_friends) {
+        const auto before = friends_list(world, world.resource<OnlineUi>());
+        if (state->selected < before.size()) held = before[state->selected];
+    }
+    {
+        OnlineUi& ui = *world.resource_mut<OnlineUi>();
+        std::erase_if(ui.kept_invites, [now](const auto& k) { return invite_gone(k, now); });
+        std::erase_if(ui.sent_invites, [now](const auto& m) { return mark_gone(m, now); });
+    }
+    if (!held) return;
+    const auto after = friends_list(world, world.resource<OnlineUi>());
+    const auto at = std::ranges::find(after, *held);
+    if (at == after.end()) return;
+    const auto index = static_cast<std::size_t>(at - after.begin());
+    if (world.resource<menu::MenuState>().selected != index) world.resource_mut<menu::MenuState>()->selected = index;
+}
+
+}  // namespace
+
+void cull_expired_invites(engine::World& world) {
+    const auto* time = world.get_resource<engine::Time>();
+    const auto* ui = world.get_resource<OnlineUi>();
+    if (!time || !ui) return;
+    const float now = time->elapsed_secs();
+    if (anything_expired(*ui, now)) cull(world, now);
+    const auto* state = world.get_resource<menu::MenuState>();
+    const auto* app = world.get_resource<engine::State<AppState>>();
+    if (state && state->page == menu::MenuPage::Friends && app && app->get() == AppState::Menu)
+        refresh_friends(world, kFriendsPageRefreshSecs);
+}
+
+}  // namespace kestrova::client::comp
