@@ -296,6 +296,13 @@ void start_pad_hosting(RemotePads& pads, std::string_view server, const PadConne
         pads.state = host_state::Connecting{};
 }
 
+void close_pairing(RemotePads& pads) {
+    if (!pads.modal_open && !pads.accepting) return;
+    pads.modal_open = pads.accepting = false;
+    pads.modal_dirty = true;
+    pad_link_send_json(pads, hc::HostAccept{false});
+}
+
 void host_frame(RemotePads& pads, const HostContext& ctx) {
     pads.now = ctx.now;
     pads.activity = false;

@@ -46,6 +46,9 @@ std::optional<std::string> lan_ipv4(const std::vector<std::string>& targets);
 // address on a live link only tells the relay to take pads again.
 void start_pad_hosting(RemotePads& pads, std::string_view server, const PadConnect& connect = default_pad_connect());
 
+// Stops admitting new pads and closes the modal; the room and its seats stay.
+void close_pairing(RemotePads& pads);
+
 // Where the frame's hosting reads the match set-up: raised by a pad that
 // takes a seat, unless a room online holds the player.
 struct HostContext {

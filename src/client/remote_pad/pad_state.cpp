@@ -181,7 +181,7 @@ void publish_pad_state(engine::World& world) {
     screen.in_game = app_state && app_state->get() == AppState::InGame;
     screen.match = world.get_resource<session::Match>();
     screen.modal_open = seen.modal_open;
-    screen.local_idle = world.resource<LocalController>().state == LocalPadState::Idle;
+    screen.local_idle = local_pad_idle(world.resource<LocalController>());
     const auto* tutorial = world.get_resource<tutorial::Tutorial>();
     screen.tutorial_open = tutorial && tutorial->open;
     const auto* pause = world.get_resource<pause::PauseState>();

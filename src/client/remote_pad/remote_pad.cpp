@@ -6,6 +6,7 @@
 #include "client/menu/row_table.hpp"
 #include "client/net/net.hpp"
 #include "client/remote_pad/hosting.hpp"
+#include "client/remote_pad/local_pad.hpp"
 #include "client/remote_pad/pad_state.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
@@ -21,6 +22,13 @@ bool phone_controllers(engine::World& world, const menu::MenuEntry&, int, bool c
     if (!confirm) return false;
     const std::string server = world.resource<settings::Settings>().server_url;
     start_pad_hosting(*world.resource_mut<RemotePads>(), server);
+    return true;
+}
+
+bool use_as_controller(engine::World& world, const menu::MenuEntry&, int, bool confirm) {
+    if (!confirm) return false;
+    const std::string server = world.resource<settings::Settings>().server_url;
+    use_device_as_pad(*world.resource_mut<RemotePads>(), *world.resource_mut<LocalController>(), server);
     return true;
 }
 
@@ -45,7 +53,7 @@ void host_pads(engine::World& world) {
     // itself a pad steers no modal. Claimed and released as it opens and
     // closes, so nothing else's hold of the claim is undone.
     const auto& pads = world.resource<RemotePads>();
-    const bool claim = pads.modal_open && world.resource<LocalController>().state == LocalPadState::Idle;
+    const bool claim = pads.modal_open && local_pad_idle(world.resource<LocalController>());
     bool& claimed = world.local<ClaimMemory>().held;
     if (claim != claimed) input::set_nav_claim(world, input::NavClaim::PhonePads, claim);
     claimed = claim;
@@ -56,12 +64,14 @@ void host_pads(engine::World& world) {
 void plugin(engine::App& app) {
     app.init_resource<RemotePads>();
     app.init_resource<LocalController>();
-    app.world().init_resource<menu::Hooks>().actions[static_cast<std::size_t>(menu::EntryKind::PhoneControllers)] =
-        phone_controllers;
+    auto& hooks = app.world().init_resource<menu::Hooks>();
+    hooks.actions[static_cast<std::size_t>(menu::EntryKind::PhoneControllers)] = phone_controllers;
+    hooks.actions[static_cast<std::size_t>(menu::EntryKind::UseAsController)] = use_as_controller;
     app.configure_set(engine::PreUpdate, engine::SetConfig(RemotePadSet::Host)
                                              .after(engine::pump_platform_events)
                                              .before(input::InputSet::Latch));
     app.add_systems(engine::PreUpdate, engine::group(host_pads).in_set(RemotePadSet::Host));
+    add_local_pad_system(app);
     add_publish_systems(app);
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "client/remote_pad/text_transport.hpp"
+#include "protocol/pad_messages.hpp"
 #include "engine/gpu/types.hpp"
 
 namespace kestrova::engine {
@@ -94,21 +95,50 @@ struct RemotePads {
     std::optional<std::optional<std::string>> lan;
 };
 
-enum class LocalPadState : std::uint8_t { Idle, CodeEntry, Connecting, Joined };
+// This device as the pad of another game: not a pad, typing the host's
+// code, linking to the relay, or seated.
+namespace local_state {
+struct Idle {
+    friend bool operator==(const Idle&, const Idle&) = default;
+};
+struct CodeEntry {
+    std::string code;                  // 0 to 4 code characters
+    std::optional<std::string> error;  // why the last attempt failed, shown as it is
+    friend bool operator==(const CodeEntry&, const CodeEntry&) = default;
+};
+struct Connecting {
+    std::string code;
+    friend bool operator==(const Connecting&, const Connecting&) = default;
+};
+struct Joined {
+    std::string code;
+    std::string screen;                    // the host's published "ui"
+    std::optional<std::uint32_t> ping_ms;  // none until the first "pong"
+    std::uint64_t slot = 0;                // 0 is the host's player 1
+    bool host_online = true;
+    bool active = true;  // the host lets this seat act
+    friend bool operator==(const Joined&, const Joined&) = default;
+};
+}  // namespace local_state
+using LocalPadState =
+    std::variant<local_state::Idle, local_state::CodeEntry, local_state::Connecting, local_state::Joined>;
 
-// Resource: this device as the pad of another game. Only its state is read
-// here: a device that is itself a pad publishes the menu and steers no modal.
+// Resource: this device as the pad of another game (a link exists only
+// while connecting or seated).
 struct LocalController {
     std::optional<PadLink> link;
-    std::string server;
-    std::optional<std::string> token;
-    LocalPadState state = LocalPadState::Idle;
+    std::string server;  // the settings' server address when pad mode began
+    protocol::pad::PadView view;
+    std::optional<std::string> token;  // the seat's, sent back in every join
+    LocalPadState state;
     double last_ping = 0;
     std::uint32_t in_seq = 0;
-    bool dirty = false;
+    bool dirty = false;  // the local pad screen must be rebuilt
     std::uint8_t sent_bits = 0;
     std::uint8_t stick_bits = 0;
 };
+
+inline bool local_pad_idle(const LocalController& c) { return std::holds_alternative<local_state::Idle>(c.state); }
 
 // Whether the state holds a room code (hosted, or keeping it while reconnecting).
 const std::string* shown_code(const HostLinkState& state);

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "client/audio/audio.hpp"
 #include "client/qr.hpp"
 #include "client/remote_pad/link.hpp"
+#include "client/remote_pad/local_pad.hpp"
+#include "client/settings/settings.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/remote_pad_ui/remote_pad_ui.hpp"
 #include "engine/app/world.hpp"
@@ -29,13 +30,6 @@ std::vector<PadUiAction> pad_modal_actions(const RemotePads& pads) {
     return out;
 }
 
-void close_pairing(RemotePads& pads) {
-    if (!pads.modal_open && !pads.accepting) return;
-    pads.modal_open = pads.accepting = false;
-    pads.modal_dirty = true;
-    remote_pad::pad_link_send_json(pads, hc::HostAccept{false});
-}
-
 void kick_pad_slot(RemotePads& pads, std::uint64_t seat) {
     if (seat > 3) return;
     remote_pad::pad_link_send_json(pads, hc::Kick{static_cast<std::uint8_t>(seat)});
@@ -53,11 +47,12 @@ void apply_pad_ui_action(engine::World& world, PadUiAction action) {
         case K::Kick:
             kick_pad_slot(*pads, action.seat);
             break;
-        case K::UseThisDevice:
-            // This device as a pad of another game comes later; until then
-            // the button refuses.
-            world.write_message(audio::PlaySfx{19});
+        case K::UseThisDevice: {
+            const auto* settings = world.get_resource<settings::Settings>();
+            auto local = world.get_resource_mut<remote_pad::LocalController>();
+            if (settings && local) remote_pad::use_device_as_pad(*pads, *local, settings->server_url);
             break;
+        }
         case K::KickAll:
             for (std::uint8_t k = 0; k < 4; ++k)
                 if (pads.get().seats[k].connected || pads.get().seats[k].reserved) kick_pad_slot(*pads, k);

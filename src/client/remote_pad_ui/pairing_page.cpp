@@ -7,6 +7,7 @@
 
 #include "client/assets/assets.hpp"
 #include "client/remote_pad/remote_pad.hpp"
+#include "client/remote_pad_ui/look.hpp"
 #include "client/remote_pad_ui/remote_pad_ui.hpp"
 #include "client/remote_pad_ui/texts.hpp"
 #include "client/ui/frame.hpp"
@@ -20,30 +21,14 @@ namespace kestrova::client::remote_pad_ui {
 namespace {
 
 namespace eui = engine::ui;
-namespace tx = engine::text;
 using engine::ChildSpawner;
 using engine::render::Color;
 using K = PadUiAction::Kind;
 
-Color rgb8(int r, int g, int b, int a = 255) {
-    return engine::render::srgb(static_cast<float>(r) / 255, static_cast<float>(g) / 255,
-                                static_cast<float>(b) / 255, static_cast<float>(a) / 255);
-}
-
-const Color kGold = rgb8(255, 212, 76);
-const Color kLight = rgb8(236, 242, 252);
-const Color kMuted = rgb8(168, 182, 210);
+const Color kGold = pad_gold();
+const Color kLight = pad_light();
+const Color kMuted = pad_muted();
 const Color kWhite{1, 1, 1, 1};
-
-tx::TextShadow large_shadow() { return {engine::render::srgb(0.04f, 0.03f, 0.09f, 0.95f), {0, 1.4f}}; }
-tx::TextShadow small_shadow() { return {engine::render::srgb(0.05f, 0.04f, 0.10f, 0.92f), {0, 1.1f}}; }
-
-Color seat_colour(std::size_t seat) {
-    static constexpr float kSeat[4][3] = {{0.84f, 0.25f, 0.25f}, {0.24f, 0.47f, 0.86f}, {0.27f, 0.67f, 0.31f},
-                                          {0.66f, 0.33f, 0.78f}};
-    const auto& c = kSeat[seat < 4 ? seat : 3];
-    return engine::render::srgb(c[0], c[1], c[2], 1);
-}
 
 struct Build {
     const assets::GameAssets* assets = nullptr;
@@ -55,11 +40,7 @@ struct Build {
 
 engine::EntityCommands text(ChildSpawner& parent, std::string value, float size, Color colour, bool large,
                             bool ui_font = false, const eui::Node& node = {}, bool wrap = false) {
-    ui::TextLook look{ui::text_size(size), colour, ui::Shadow::None, wrap,
-                      wrap ? tx::Justify::Center : tx::Justify::Left, !ui_font};
-    auto e = ui::spawn_text(parent, std::move(value), look, node);
-    e.insert(large ? large_shadow() : small_shadow());
-    return e;
+    return pad_label(parent, std::move(value), {size, colour, large, ui_font, false, wrap}, node);
 }
 
 // A button of the modal: its frame (the lit one while focused), its label,
@@ -67,18 +48,8 @@ engine::EntityCommands text(ChildSpawner& parent, std::string value, float size,
 template <typename OnPress>
 void button(ChildSpawner& parent, const Build& b, eui::Node node, bool focused, sprites::SpriteId frame,
             std::string label, OnPress on_press) {
-    node.padding = eui::UiRect{eui::px(8), eui::px(8), eui::px(1), eui::px(3)};
-    node.align_items = eui::AlignItems::Center;
-    node.justify_content = eui::JustifyContent::Center;
-    node.flex_shrink = 0;
-    auto e = parent.spawn(node, eui::Button{}, eui::ActivateOnPress{});
-    e.observe<eui::Activate>([on_press](engine::Trigger<eui::Activate>& t, engine::World& world) {
-        t.stop_propagation();
-        world.queue(on_press);
-    });
-    ChildSpawner inside(parent.commands().world(), e.id());
-    ui::spawn_frame(inside, *b.assets, focused ? sprites::SpriteId{139} : frame, 4);
-    text(inside, std::move(label), 6.2f, focused ? kWhite : kLight, false);
+    pad_button(parent, *b.assets, node, focused ? sprites::SpriteId{139} : frame, std::move(label),
+               focused ? kWhite : kLight, on_press);
 }
 
 bool is_focused(const Build& b, PadUiAction a) { return b.focused == a; }

@@ -3,6 +3,7 @@
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
 #include "client/remote_pad/remote_pad.hpp"
+#include "client/remote_pad_ui/local_pad_screen.hpp"
 #include "client/remote_pad_ui/pairing_page.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
@@ -23,8 +24,7 @@ struct NavMemory {
 void pad_modal_nav(engine::World& world, engine::Commands& commands) {
     auto& memory = world.local<NavMemory>();
     const auto& pads = world.resource<RemotePads>();
-    const bool steer = pads.modal_open && world.resource<remote_pad::LocalController>().state ==
-                                              remote_pad::LocalPadState::Idle;
+    const bool steer = pads.modal_open && remote_pad::local_pad_idle(world.resource<remote_pad::LocalController>());
     const bool was_open = memory.was_open;
     memory.was_open = steer;
     if (!steer || !was_open) return;
@@ -92,6 +92,7 @@ void plugin(engine::App& app) {
     app.init_resource<RemotePads>();
     app.init_resource<remote_pad::LocalController>();
     app.add_systems(engine::Update, engine::chain(pad_modal_nav, pad_modal_system));
+    app.add_systems(engine::Update, local_pad_screen);
 }
 
 }  // namespace kestrova::client::remote_pad_ui

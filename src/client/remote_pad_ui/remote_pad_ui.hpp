@@ -21,12 +21,15 @@ class World;
 
 namespace kestrova::client::remote_pad {
 struct RemotePads;
+void close_pairing(RemotePads& pads);
 }
 
 namespace kestrova::client::remote_pad_ui {
 
 // Component: the root of the pairing modal.
 struct PadModalRoot {};
+// Component: the root of the local pad screen (this device as a pad).
+struct LocalPadRoot {};
 
 // An action of the modal: kick a seat, use this device, disconnect all, close.
 struct PadUiAction {
@@ -41,7 +44,7 @@ struct PadUiAction {
 std::vector<PadUiAction> pad_modal_actions(const remote_pad::RemotePads& pads);
 
 // Stops admitting new pads and closes the modal; the room and its seats stay.
-void close_pairing(remote_pad::RemotePads& pads);
+using remote_pad::close_pairing;
 // Tells the relay to drop the seat's pad and empties the seat.
 void kick_pad_slot(remote_pad::RemotePads& pads, std::uint64_t seat);
 void apply_pad_ui_action(engine::World& world, PadUiAction action);

@@ -10,7 +10,7 @@ struct Words {
     std::string_view pt, en, es;
 };
 
-constexpr std::array<Words, 14> kWords = {{
+constexpr std::array<Words, static_cast<std::size_t>(PadText::Paused) + 1> kWords = {{
     {"CONTROLES DE CELULAR", "PHONE CONTROLLERS", "MANDOS MÓVILES"},
     {"Conectando…", "Connecting…", "Conectando…"},
     {"Abrindo sessão…", "Opening session…", "Abriendo sesión…"},
@@ -25,6 +25,18 @@ constexpr std::array<Words, 14> kWords = {{
     {"Usar este aparelho como controle", "Use this device as controller", "Usar este dispositivo como mando"},
     {"Desconectar todos", "Disconnect all", "Desconectar todos"},
     {"Fechar", "Close", "Cerrar"},
+    {"MODO CONTROLE", "CONTROLLER MODE", "MODO MANDO"},
+    {"Digite o código de 4 letras da tela:", "Type the 4-letter code on screen:", "Escribe el código de 4 letras:"},
+    {"Voltar", "Back", "Volver"},
+    {"Conectando em", "Connecting to", "Conectando a"},
+    {"Cancelar", "Cancel", "Cancelar"},
+    {"Use WASD/Setas, Espaço/Enter, Q/E ou seu controle", "Use WASD/Arrows, Space/Enter, Q/E or gamepad",
+     "Usa WASD/Flechas, Espacio/Enter, Q/E o mando"},
+    {"Desconectar", "Disconnect", "Desconectar"},
+    {"Host reconectando…", "Host reconnecting…", "Host reconectando…"},
+    {"Aguardando partida local", "Waiting for local match", "Esperando partida local"},
+    {"Partida ativa", "Match active", "Partida activa"},
+    {"Pausado", "Paused", "Pausado"},
 }};
 
 }  // namespace
@@ -46,6 +58,20 @@ std::string status_line(Lang lang, const remote_pad::HostLinkState& state) {
     if (const auto* f = std::get_if<hs::Failed>(&state))
         return std::string(pad_text(lang, PadText::Error)) + " (" + f->reason + ")";
     return std::string(pad_text(lang, PadText::OpeningSession));
+}
+
+std::string seat_status_line(Lang lang, const remote_pad::local_state::Joined& seat) {
+    const PadText status = !seat.host_online         ? PadText::HostReconnecting
+                           : !seat.active            ? PadText::WaitingForMatch
+                           : seat.screen == "match" ? PadText::MatchActive
+                           : seat.screen == "pause" ? PadText::Paused
+                                                    : PadText::Menu;
+    const std::string ping = seat.ping_ms ? std::to_string(*seat.ping_ms) + " ms" : std::string("-- ms");
+    return std::string(pad_text(lang, status)) + " · " + ping;
+}
+
+std::string seat_badge(const remote_pad::local_state::Joined& seat) {
+    return "J" + std::to_string(seat.slot + 1) + " · " + seat.code;
 }
 
 }  // namespace kestrova::client::remote_pad_ui

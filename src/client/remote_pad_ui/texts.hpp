@@ -26,6 +26,18 @@ enum class PadText : std::uint8_t {
     UseThisDevice,
     KickAll,
     Close,
+    // The local pad screen.
+    ControllerMode,
+    TypeCode,
+    Back,
+    ConnectingTo,
+    Cancel,
+    PadHint,
+    Disconnect,
+    HostReconnecting,
+    WaitingForMatch,
+    MatchActive,
+    Paused,
 };
 std::string_view pad_text(Lang lang, PadText text);
 
@@ -33,5 +45,11 @@ std::string_view pad_text(Lang lang, PadText text);
 std::string seat_label(Lang lang, std::uint8_t seat);
 // The line under the code: opening, scan or type, reconnecting, or the error.
 std::string status_line(Lang lang, const remote_pad::HostLinkState& state);
+
+// The local pad screen's status line: the seat's state, " · ", the round
+// trip ("-- ms" until the first answer).
+std::string seat_status_line(Lang lang, const remote_pad::local_state::Joined& seat);
+// "J1 · AB2C".
+std::string seat_badge(const remote_pad::local_state::Joined& seat);
 
 }  // namespace kestrova::client::remote_pad_ui
