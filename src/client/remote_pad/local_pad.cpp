@@ -286,7 +286,8 @@ void claim_navigation(engine::World& world, bool claim) {
 void local_pad_system(engine::World& world) {
     auto pad = world.get_resource_mut<LocalController>();
     if (!pad) return;
-    claim_navigation(world, !local_pad_idle(pad.get()));
+    const bool was_pad = !local_pad_idle(pad.get());
+    claim_navigation(world, was_pad);
     // The cursor moves on every frame, so a key typed before pad mode began
     // is never taken as part of the code; only code entry keeps the keys.
     std::vector<engine::KeyboardInput> typed;
@@ -304,7 +305,9 @@ void local_pad_system(engine::World& world) {
     frame.gamepads = world.get_resource<engine::Gamepads>();
     if (const auto* settings = world.get_resource<settings::Settings>()) frame.player = &settings->players[0];
     local_pad_handler(*pad, frame);
-    claim_navigation(world, !local_pad_idle(pad.get()));
+    // The frame whose Escape or button ended pad mode keeps the claim: that
+    // press was pad mode's, not a "back" for the page beneath.
+    claim_navigation(world, was_pad || !local_pad_idle(pad.get()));
 }
 
 }  // namespace

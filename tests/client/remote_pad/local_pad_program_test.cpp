@@ -14,6 +14,7 @@
 #include "client/input/input.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
+#include "client/menu/page_rows.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/remote_pad_ui/remote_pad_ui.hpp"
 #include "client/settings/settings.hpp"
@@ -100,6 +101,18 @@ protected:
         application.update();
         application.update();
     }
+    // Home's Options row, chosen as a player does.
+    void open_options() {
+        const auto list = menu::page_rows(world()).entries;
+        const auto at = std::find_if(list.begin(), list.end(),
+                                     [](const menu::MenuEntry& e) { return e.kind == menu::EntryKind::Options; });
+        ASSERT_NE(at, list.end());
+        world().resource_mut<menu::MenuState>()->selected = std::size_t(at - list.begin());
+        application.update();
+        engine::inject_key_tap(*world().resource_mut<engine::InjectedInput>(), KeyCode::Enter);
+        for (int i = 0; i < 4; ++i) application.update();
+        ASSERT_EQ(world().resource<menu::MenuState>().page, menu::MenuPage::Options);
+    }
     engine::Entity button_reading(const std::string& label) {
         engine::Entity found{};
         world().query<const engine::ui::Button>().each([&](engine::Entity e, const engine::ui::Button&) {
@@ -181,6 +194,27 @@ TEST_F(LocalPadProgram, TheCodeSeatsThisDeviceItsKeysReachTheHostAndDisconnectLe
     EXPECT_TRUE(screen_texts().empty());
     EXPECT_FALSE(world().resource<input::NavClaims>().has(input::NavClaim::LinkedPad));
     EXPECT_EQ(host_->next<hs::PadLeft>().slot, 0u);
+}
+
+TEST_F(LocalPadProgram, TheEscapeThatLeavesPadModeIsNotAlsoThePagesBack) {
+    open_options();
+    engine::inject_key_tap(*world().resource_mut<engine::InjectedInput>(), KeyCode::Escape);
+    for (int i = 0; i < 4; ++i) application.update();
+    ASSERT_NE(world().resource<menu::MenuState>().page, menu::MenuPage::Options);  // Escape is the page's back
+    open_options();
+    menu::MenuEntry row;
+    row.kind = menu::EntryKind::UseAsController;
+    ASSERT_TRUE(world().resource<menu::Hooks>().actions[static_cast<std::size_t>(row.kind)](world(), row, 0, true));
+    application.update();
+    type('k');
+    engine::inject_key_tap(*world().resource_mut<engine::InjectedInput>(), KeyCode::Escape);
+    application.update();
+    application.update();
+    EXPECT_TRUE(local_pad_idle(pad()));
+    EXPECT_TRUE(screen_texts().empty());
+    EXPECT_EQ(world().resource<menu::MenuState>().page, menu::MenuPage::Options);
+    application.update();
+    EXPECT_FALSE(world().resource<input::NavClaims>().has(input::NavClaim::LinkedPad));
 }
 
 }  // namespace
