@@ -194,7 +194,10 @@ void refresh_friends(engine::World& world, float min_age) {
     if (!signed_in(world)) return;
     const auto* time = world.get_resource<engine::Time>();
     const float now = time ? time->elapsed_secs() : 0.0f;
-    if (const auto& last = ui_of(world).friends_req; last && now - last->time < min_age) return;
+    // Read before written: the friends page asks every frame, and a write
+    // would mark the online state changed each time.
+    if (const auto* ui = world.get_resource<OnlineUi>())
+        if (const auto& last = ui->friends_req; last && now - last->time < min_age) return;
     const std::uint64_t id = send_api_request(world, api::GetFriends{});
     ui_of(world).friends_req = FriendsAsk{now, id};
 }

@@ -238,8 +238,16 @@ TEST(AdsAnswer, OnlyTheAwaitedAnswerAndOnlyAnUsableOfferMovesTheFlow) {
     w.ui().rewarded = RewardedOffer{protocol::AdsView{true, 2, 50}, 9, 1};
     w.apply(9, api::GetAds{}, failed(api::failure::Network{}));
     EXPECT_TRUE(w.ui().rewarded.ads);
+    w.ui().kept_invites = {{1, "Bia", "ABCD", core::Mode::Classic, 0.0f}};
+    w.ui().sent_invites = {{11, 0.0f}};
+    w.ui().row_prompt = 2;
+    w.ui().row_confirm = true;
     sign_out(w.world(), "bye", false);
     EXPECT_EQ(w.ui().rewarded, RewardedOffer{});
+    EXPECT_TRUE(w.ui().kept_invites.empty());
+    EXPECT_TRUE(w.ui().sent_invites.empty());
+    EXPECT_EQ(w.ui().row_prompt, 0);
+    EXPECT_FALSE(w.ui().row_confirm);
 }
 
 TEST(HandedOnAnswers, LevelKindsTellTheBrowserWhetherTheServiceAnsweredAndShopKindsGoWhole) {

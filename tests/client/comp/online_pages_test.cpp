@@ -261,6 +261,10 @@ TEST(KeptInvites, TheFriendsPageReadsTheListAboutEvery5SecondsInTheMenusOnly) {
         w.app.update();
     }
     EXPECT_EQ(w.count(api::GetFriends::kind), 4u) << "at 1, 6, 11 and 16 s";
+    const engine::Tick before = w.world().resource_tick<online_menu::OnlineUi>();
+    w.at(17.5f);
+    w.app.update();
+    EXPECT_EQ(w.world().resource_tick<online_menu::OnlineUi>(), before) << "a frame with nothing due changes nothing";
 
     *w.world().resource_mut<engine::State<AppState>>() = engine::State<AppState>{AppState::InGame};
     w.at(40.0f);
