@@ -26,7 +26,9 @@ Lang clan_lang(const engine::World& world) {
 }
 
 // The two kinds that are no action: asking for the own clan and searching.
-bool is_clan_action(std::uint8_t kind) { return kind != api::GetMyClan::kind && kind != api::SearchClans::kind; }
+bool is_clan_action(std::uint8_t kind) {
+    return kind != api::GetMyClan::kind && kind != api::SearchClans::kind;
+}
 
 bool taken(const OnlineUi& ui, std::uint8_t kind, std::uint64_t id) {
     if (kind == api::GetMyClan::kind) return id == ui.clan_get_req;
@@ -69,7 +71,8 @@ void apply_clan_answer(engine::World& world, const api::ApiEvent& event) {
     } else if (const auto* found = std::get_if<api::reply::ClanSearch>(&*event.result)) {
         if (found->value.empty())
             show_status(world,
-                        pick(Names{"Nenhum clã com esse nome", "No clan with that name", "Ningún clan con ese nombre"},
+                        pick(Names{"Nenhum clã com esse nome", "No clan with that name",
+                                   "Ningún clan con ese nombre"},
                              clan_lang(world)),
                         false);
         clan_ui_of(world).clan_results = found->value;

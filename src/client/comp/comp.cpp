@@ -14,8 +14,8 @@
 #include "client/menu/account_rows.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/online/online_menu.hpp"
-#include "client/settings/settings.hpp"
 #include "client/service_texts.hpp"
+#include "client/settings/settings.hpp"
 #include "client/text_input.hpp"
 #include "engine/app/world.hpp"
 #include "protocol/cosmetics.hpp"
@@ -178,7 +178,8 @@ void scroll_to_opening_shop_row(engine::World& world) {
         if (const auto index = protocol::cosmetic_exists(*key)) target = ShopRowRef{kShopItemRow, *index};
     auto at = std::ranges::find(rows, target);
     if (at == rows.end())
-        at = std::ranges::find_if(rows, [](const ShopRowRef& r) { return r.kind == kShopRaceRow || r.kind == kShopItemRow; });
+        at = std::ranges::find_if(
+            rows, [](const ShopRowRef& r) { return r.kind == kShopRaceRow || r.kind == kShopItemRow; });
     n->set_menu_scroll(world, at == rows.end() ? 0 : static_cast<std::size_t>(at - rows.begin()));
 }
 
@@ -337,8 +338,10 @@ void apply_api_event(engine::World& world, const api::ApiEvent& event) {
             apply_friends_answer(world, event);
             break;
         default:
-            if (kind >= api::GetMyClan::kind && kind <= api::SetClanOpen::kind) apply_clan_answer(world, event);
-            if (kind >= api::ListLevels::kind && kind <= api::GetMyLevels::kind) apply_level_event(world, event);
+            if (kind >= api::GetMyClan::kind && kind <= api::SetClanOpen::kind)
+                apply_clan_answer(world, event);
+            if (kind >= api::ListLevels::kind && kind <= api::GetMyLevels::kind)
+                apply_level_event(world, event);
             break;
     }
 }

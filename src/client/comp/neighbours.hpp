@@ -55,7 +55,8 @@ struct Neighbours {
     // the key worn for it, and the scroll (which also stops a touch drag).
     std::vector<ShopRowRef> (*shop_rows)(const online_menu::OnlineUi&, bool signed_in) = nullptr;
     std::uint8_t (*shop_shown_race)(const online_menu::OnlineUi&) = nullptr;
-    std::optional<std::string_view> (*worn_item_key)(const online_menu::OnlineUi&, std::uint8_t race) = nullptr;
+    std::optional<std::string_view> (*worn_item_key)(const online_menu::OnlineUi&,
+                                                     std::uint8_t race) = nullptr;
     void (*set_menu_scroll)(engine::World&, std::size_t row) = nullptr;
 
     // ---- season pass

@@ -37,7 +37,9 @@ void open_friends_page(engine::World& world, std::uint64_t arg) {
     open_or_sign_in(world, menu::MenuPage::Friends, arg);
 }
 
-void open_clan_page(engine::World& world, std::uint64_t arg) { open_or_sign_in(world, menu::MenuPage::Clan, arg); }
+void open_clan_page(engine::World& world, std::uint64_t arg) {
+    open_or_sign_in(world, menu::MenuPage::Clan, arg);
+}
 
 void clear_row_prompts(engine::World& world) {
     auto ui = world.get_resource_mut<online_menu::OnlineUi>();

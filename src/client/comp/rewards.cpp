@@ -70,12 +70,14 @@ void apply_claim(engine::World& world, const protocol::ClaimTrophyResult& claim)
         ui.account->races_unlocked = claim.road.races_unlocked;
     }
     if (const auto& crate = claim.crate_created) {
-        const bool listed = std::ranges::any_of(ui.crates, [&](const protocol::CrateView& c) { return c.id == crate->id; });
+        const bool listed =
+            std::ranges::any_of(ui.crates, [&](const protocol::CrateView& c) { return c.id == crate->id; });
         if (!listed) ui.crates.push_back(*crate);
     }
     ui.road = claim.road;
     if (claim.crate_created)
-        if (const auto* n = reward_neighbours(world); n && n->show_crate_screen) n->show_crate_screen(world, *claim.crate_created);
+        if (const auto* n = reward_neighbours(world); n && n->show_crate_screen)
+            n->show_crate_screen(world, *claim.crate_created);
 }
 
 void count_crates(OnlineUi& ui) {
@@ -111,7 +113,8 @@ void apply_reward_answer(engine::World& world, const api::ApiEvent& event) {
                 show_reward_failure(world, failure);
                 return;
             case api::OpenCrate::kind:
-                if (const auto* n = reward_neighbours(world); n && n->close_crate_result) n->close_crate_result(world);
+                if (const auto* n = reward_neighbours(world); n && n->close_crate_result)
+                    n->close_crate_result(world);
                 show_reward_failure(world, failure);
                 return;
             default:
@@ -119,16 +122,19 @@ void apply_reward_answer(engine::World& world, const api::ApiEvent& event) {
         }
     }
     const api::ApiReply& reply = *event.result;
-    if (const auto* road = std::get_if<api::reply::TrophyRoad>(&reply); road && kind == api::GetTrophyRoad::kind) {
+    if (const auto* road = std::get_if<api::reply::TrophyRoad>(&reply);
+        road && kind == api::GetTrophyRoad::kind) {
         apply_road(world, road->value);
     } else if (const auto* claim = std::get_if<api::reply::TrophyClaim>(&reply);
                claim && kind == api::ClaimTrophyRoad::kind) {
         apply_claim(world, claim->value);
-    } else if (const auto* crates = std::get_if<api::reply::Crates>(&reply); crates && kind == api::GetCrates::kind) {
+    } else if (const auto* crates = std::get_if<api::reply::Crates>(&reply);
+               crates && kind == api::GetCrates::kind) {
         OnlineUi& ui = reward_ui_of(world);
         ui.crates = crates->value;
         count_crates(ui);
-    } else if (const auto* opened = std::get_if<api::reply::CrateOpened>(&reply); opened && kind == api::OpenCrate::kind) {
+    } else if (const auto* opened = std::get_if<api::reply::CrateOpened>(&reply);
+               opened && kind == api::OpenCrate::kind) {
         apply_opened(world, std::get<api::OpenCrate>(event.request).id, opened->value);
     }
 }

@@ -50,7 +50,8 @@ void cull(engine::World& world, float now) {
     const auto at = std::ranges::find(after, *held);
     if (at == after.end()) return;
     const auto index = static_cast<std::size_t>(at - after.begin());
-    if (world.resource<menu::MenuState>().selected != index) world.resource_mut<menu::MenuState>()->selected = index;
+    if (world.resource<menu::MenuState>().selected != index)
+        world.resource_mut<menu::MenuState>()->selected = index;
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ struct OnlineUi {
     std::optional<protocol::ShopView> shop;
     shop::ShopUi shop_ui;  // the shop and pass screens
     std::optional<protocol::TrophyRoadView> road;
-    bool trophy_claiming = false;  // a milestone's claim is on its way
+    bool trophy_claiming = false;             // a milestone's claim is on its way
     std::vector<protocol::CrateView> crates;  // the crates waiting to be opened
     comp::RewardedOffer rewarded;
     comp::BoardUi board;  // the leaderboard page

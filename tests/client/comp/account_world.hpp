@@ -32,7 +32,9 @@ struct Seen {
     std::optional<bool> offline;
 };
 
-inline void seen(engine::World& w, std::string call) { w.resource_mut<Seen>()->calls.push_back(std::move(call)); }
+inline void seen(engine::World& w, std::string call) {
+    w.resource_mut<Seen>()->calls.push_back(std::move(call));
+}
 
 inline api::ApiResult ok(api::ApiReply r) { return api::ApiResult{std::move(r)}; }
 inline api::ApiResult failed(api::ApiFailure f) { return api::ApiResult{Err(std::move(f))}; }
@@ -84,7 +86,8 @@ struct AccountWorld {
         app.add_message<audio::PlayVoice>();
         app.init_resource<Seen>();
         fill_recorders(*world().resource_mut<Neighbours>());
-        world().resource_mut<api::Api>()->answer_hook = [this](const api::ApiRequest& r) -> std::optional<api::ApiResult> {
+        world().resource_mut<api::Api>()->answer_hook =
+            [this](const api::ApiRequest& r) -> std::optional<api::ApiResult> {
             sent.push_back(r);
             if (answer)
                 if (auto a = answer(r)) return a;
@@ -96,7 +99,9 @@ struct AccountWorld {
     menu::MenuState& menu_state() { return *world().resource_mut<menu::MenuState>(); }
     settings::Settings& settings() { return *world().resource_mut<settings::Settings>(); }
     Seen& record() { return *world().resource_mut<Seen>(); }
-    void at(float secs) { world().resource_mut<engine::Time>()->elapsed = engine::Duration::millis(std::int64_t(secs * 1000)); }
+    void at(float secs) {
+        world().resource_mut<engine::Time>()->elapsed = engine::Duration::millis(std::int64_t(secs * 1000));
+    }
     void settle() {
         app.update();
         app.update();
@@ -110,8 +115,8 @@ struct AccountWorld {
         return ui.status && ui.status->error;
     }
     std::size_t count(std::uint8_t kind) const {
-        return static_cast<std::size_t>(
-            std::ranges::count_if(sent, [kind](const api::ApiRequest& r) { return api::api_kind(r) == kind; }));
+        return static_cast<std::size_t>(std::ranges::count_if(
+            sent, [kind](const api::ApiRequest& r) { return api::api_kind(r) == kind; }));
     }
     std::vector<int> kinds_sent() const {
         std::vector<int> out;

@@ -58,14 +58,17 @@ struct CratesService {
         app.add_plugin(online_menu::plugin);
         app.add_message<audio::PlaySfx>();
         // Only watches: every request still goes to the service.
-        world().resource_mut<api::Api>()->answer_hook = [this](const api::ApiRequest& r) -> std::optional<api::ApiResult> {
+        world().resource_mut<api::Api>()->answer_hook =
+            [this](const api::ApiRequest& r) -> std::optional<api::ApiResult> {
             sent.push_back(api::api_kind(r));
             return std::nullopt;
         };
     }
     engine::World& world() { return app.world(); }
     online_menu::OnlineUi& ui() { return *world().resource_mut<online_menu::OnlineUi>(); }
-    std::size_t count(std::uint8_t kind) const { return static_cast<std::size_t>(std::ranges::count(sent, kind)); }
+    std::size_t count(std::uint8_t kind) const {
+        return static_cast<std::size_t>(std::ranges::count(sent, kind));
+    }
     // Frames until `done` holds (boundedly: a safety net, not a timing check).
     template <class Done>
     bool until(Done done) {

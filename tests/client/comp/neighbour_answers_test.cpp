@@ -21,7 +21,9 @@ protocol::MyClan clan_named(std::string name) {
     return c;
 }
 
-std::vector<protocol::ClanBrief> two_results() { return {protocol::ClanBrief{1, "Pó"}, protocol::ClanBrief{2, "Pedra"}}; }
+std::vector<protocol::ClanBrief> two_results() {
+    return {protocol::ClanBrief{1, "Pó"}, protocol::ClanBrief{2, "Pedra"}};
+}
 
 TEST(ClanAnswers, OneActionAtATimeAndOnlyTheAwaitedAnswersTaken) {
     AccountWorld w;
@@ -72,8 +74,9 @@ TEST(ClanAnswers, OneActionAtATimeAndOnlyTheAwaitedAnswersTaken) {
 }
 
 TEST(ClanAnswers, AnEmptySearchSaysSoAndAFailedActionAsksForTheClanAgain) {
-    const std::pair<Lang, const char*> empty[] = {
-        {Lang::Pt, "Nenhum clã com esse nome"}, {Lang::En, "No clan with that name"}, {Lang::Es, "Ningún clan con ese nombre"}};
+    const std::pair<Lang, const char*> empty[] = {{Lang::Pt, "Nenhum clã com esse nome"},
+                                                  {Lang::En, "No clan with that name"},
+                                                  {Lang::Es, "Ningún clan con ese nombre"}};
     for (const auto& [lang, text] : empty) {
         AccountWorld w(true, lang);
         w.ui().clan_results = two_results();
@@ -134,8 +137,10 @@ TEST(TrophyRoadAnswers, AClaimShowsItsCrateOnceListedAndUnlocksItsRaceOnce) {
     claim.coins = 260;
     claim.crate_created = crate(7);
     claim.unlocked_race = protocol::Race::Goblin;
-    w.apply(3, api::ClaimTrophyRoad{300, protocol::MilestoneScope::Permanent}, ok(api::reply::TrophyClaim{claim}));
-    w.apply(4, api::ClaimTrophyRoad{300, protocol::MilestoneScope::Permanent}, ok(api::reply::TrophyClaim{claim}));
+    w.apply(3, api::ClaimTrophyRoad{300, protocol::MilestoneScope::Permanent},
+            ok(api::reply::TrophyClaim{claim}));
+    w.apply(4, api::ClaimTrophyRoad{300, protocol::MilestoneScope::Permanent},
+            ok(api::reply::TrophyClaim{claim}));
 
     EXPECT_EQ(w.ui().crates.size(), 1u) << "the crate was listed already";
     EXPECT_EQ(w.record().crates_shown, (std::vector<std::int64_t>{7, 7})) << "but it is shown each time";
@@ -166,10 +171,12 @@ TEST(TrophyRoadAnswers, TheRoadMergesItsRacesInOrderAndCopiesIntoTheAccount) {
     AccountWorld w;
     w.settings().unlocked_races = {protocol::Race::Anao};
     w.ui().account.emplace();
-    const auto view = road(3, {protocol::Race::Humano, protocol::Race::Esqueleto, protocol::Race::Anao, protocol::Race::Goblin});
+    const auto view = road(
+        3, {protocol::Race::Humano, protocol::Race::Esqueleto, protocol::Race::Anao, protocol::Race::Goblin});
     w.apply(1, api::GetTrophyRoad{}, ok(api::reply::TrophyRoad{view}));
     EXPECT_EQ(w.settings().unlocked_races,
-              (std::vector<protocol::Race>{protocol::Race::Anao, protocol::Race::Esqueleto, protocol::Race::Goblin}));
+              (std::vector<protocol::Race>{protocol::Race::Anao, protocol::Race::Esqueleto,
+                                           protocol::Race::Goblin}));
     EXPECT_EQ(w.ui().account->all_time_peak, 640);
     EXPECT_EQ(w.ui().account->pending_crates, 3u);
     EXPECT_EQ(w.ui().account->races_unlocked, view.races_unlocked);
@@ -222,10 +229,8 @@ TEST(AdsAnswer, OnlyTheAwaitedAnswerAndOnlyAnUsableOfferMovesTheFlow) {
     };
     const Case cases[] = {
         {8, true, 3, 0, false, 0},  // another request's answer
-        {9, true, 3, 0, true, 1},
-        {9, true, 0, 0, true, 0},
-        {9, false, 3, 0, true, 0},
-        {9, true, 3, 2, true, 2},  // only idle moves
+        {9, true, 3, 0, true, 1},  {9, true, 0, 0, true, 0},
+        {9, false, 3, 0, true, 0}, {9, true, 3, 2, true, 2},  // only idle moves
     };
     for (const Case& c : cases) {
         AccountWorld w;
@@ -262,11 +267,12 @@ TEST(HandedOnAnswers, LevelKindsTellTheBrowserWhetherTheServiceAnsweredAndShopKi
     EXPECT_EQ(w.record().offline, true) << "the leaderboard is no level kind";
 
     w.record().calls.clear();
-    for (const api::ApiRequest& r : std::vector<api::ApiRequest>{api::GetShop{}, api::GetPass{}, api::BuyPass{},
-                                                                 api::ClaimCampaign{}, api::ExchangeDiamonds{}})
+    for (const api::ApiRequest& r : std::vector<api::ApiRequest>{
+             api::GetShop{}, api::GetPass{}, api::BuyPass{}, api::ClaimCampaign{}, api::ExchangeDiamonds{}})
         w.apply(4, r, failed(api::failure::Network{}));
-    EXPECT_EQ(w.record().calls, (std::vector<std::string>{"shop answer 18", "shop answer 38", "shop answer 39",
-                                                          "shop answer 40", "shop answer 22"}));
+    EXPECT_EQ(w.record().calls,
+              (std::vector<std::string>{"shop answer 18", "shop answer 38", "shop answer 39",
+                                        "shop answer 40", "shop answer 22"}));
 
     // With the slots empty every one of them is dropped.
     *w.world().resource_mut<Neighbours>() = Neighbours{};

@@ -57,7 +57,8 @@ TEST(PageData, WhatEachPageAsksForSignedInAndOut) {
         for (const bool in : {true, false}) {
             AccountWorld w(in);
             request_page_data(w.world(), static_cast<MenuPage>(r.page));
-            EXPECT_EQ(asked(w), in ? r.in : r.out) << "page " << r.page << (in ? " signed in" : " signed out");
+            EXPECT_EQ(asked(w), in ? r.in : r.out)
+                << "page " << r.page << (in ? " signed in" : " signed out");
         }
 }
 
@@ -77,7 +78,8 @@ TEST(PageData, TheShopOpensOnTheWornItemElseItsRaceElseTheFirstItemOrRace) {
     };
     n.set_menu_scroll = [](engine::World&, std::size_t row) { scrolled = row; };
 
-    const std::vector<ShopRowRef> listed = {{0, 0}, {kShopRaceRow, 0}, {kShopItemRow, 5}, {kShopRaceRow, 1}, {kShopItemRow, 9}};
+    const std::vector<ShopRowRef> listed = {
+        {0, 0}, {kShopRaceRow, 0}, {kShopItemRow, 5}, {kShopRaceRow, 1}, {kShopItemRow, 9}};
     struct Case {
         std::vector<ShopRowRef> rows;
         std::optional<std::string> worn;
@@ -127,7 +129,8 @@ TEST(Openers, SignedOutTheClanAndFriendsPagesWaitForTheSignIn) {
 TEST(Openers, TheFriendsAndClanPagesOpenClean) {
     AccountWorld w;
     w.answer = [](const api::ApiRequest& r) -> std::optional<api::ApiResult> {
-        if (api::api_kind(r) == api::AddFriend::kind) return ok(api::reply::FriendAdded{protocol::FriendAdded{true}});
+        if (api::api_kind(r) == api::AddFriend::kind)
+            return ok(api::reply::FriendAdded{protocol::FriendAdded{true}});
         return std::nullopt;
     };
     add_friend(w.world(), "Bia");
@@ -228,7 +231,8 @@ TEST(KeptInvites, ExpireAfter120SecondsWithTheSelectionOnItsEntry) {
     AccountWorld w;
     w.world().resource_mut<Neighbours>()->friends_entries = listed;
     w.ui().friends.emplace().friends.resize(2);
-    w.ui().kept_invites = {{1, "Bia", "ABCD", core::Mode::Classic, 100.0f}, {2, "Cid", "WXYZ", core::Mode::Paint, 150.0f}};
+    w.ui().kept_invites = {{1, "Bia", "ABCD", core::Mode::Classic, 100.0f},
+                           {2, "Cid", "WXYZ", core::Mode::Paint, 150.0f}};
     w.ui().sent_invites = {{11, 205.0f}, {12, 215.0f}};
     w.menu_state().page = MenuPage::Home;
     w.menu_state().selected = 3;  // the first friend, after the two invitations
@@ -264,7 +268,8 @@ TEST(KeptInvites, TheFriendsPageReadsTheListAboutEvery5SecondsInTheMenusOnly) {
     const engine::Tick before = w.world().resource_tick<online_menu::OnlineUi>();
     w.at(17.5f);
     w.app.update();
-    EXPECT_EQ(w.world().resource_tick<online_menu::OnlineUi>(), before) << "a frame with nothing due changes nothing";
+    EXPECT_EQ(w.world().resource_tick<online_menu::OnlineUi>(), before)
+        << "a frame with nothing due changes nothing";
 
     *w.world().resource_mut<engine::State<AppState>>() = engine::State<AppState>{AppState::InGame};
     w.at(40.0f);

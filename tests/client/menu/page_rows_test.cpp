@@ -51,7 +51,8 @@ TEST(PageRows, MadeOncePerFrameAndNeverStale) {
     EXPECT_EQ(made, first) << "nothing changed: the draw reads the navigation's rows";
 
     // A crate arrives between the two readers: the draw sees it at once.
-    world.run_as_system(other, [](engine::World& w) { w.resource_mut<client::online_menu::OnlineUi>()->crates.resize(2); });
+    world.run_as_system(
+        other, [](engine::World& w) { w.resource_mut<client::online_menu::OnlineUi>()->crates.resize(2); });
     read(draw);
     EXPECT_NE(made, first);
     EXPECT_TRUE(has(seen, K::Crates));
