@@ -161,13 +161,15 @@ void rebuild_campaign_menu(engine::World& world) {
     in.touch = ui::touch_layout();
     if (auto thumbs = world.get_resource_mut<campaign_map::Thumbs>()) in.thumbs = &thumbs.bypass_change_detection();
 
+    // The root lets pointers through to the mine map's plates below it.
     eui::Node root;
     root.width = eui::percent(100);
     root.height = eui::percent(100);
     root.flex_direction = eui::FlexDirection::Column;
     root.align_items = eui::AlignItems::Center;
     world.commands()
-        .spawn(Root{}, root, eui::GlobalZIndex{5}, engine::StateScoped<AppState>{AppState::Campaign})
+        .spawn(Root{}, root, eui::GlobalZIndex{5}, eui::Pickable::ignore(),
+               engine::StateScoped<AppState>{AppState::Campaign})
         .with_children([&](engine::ChildSpawner& children) { build_campaign_menu(children, in); });
 }
 
