@@ -53,6 +53,13 @@ std::vector<Group> catalogue() {
         x.first = first, x.count = last - first + 1, x.prefer = prefer;
         g.push_back(x);
     };
+    // Drawn pictures that keep a filler's place: the page a filler would take,
+    // at the size of that page's placeholders.
+    auto fill_art = [&](uint32_t first, uint32_t last, const std::vector<int>& prefer, Art art, uint16_t param) {
+        Group x;
+        x.first = first, x.count = last - first + 1, x.prefer = prefer, x.art = art, x.param = param;
+        g.push_back(x);
+    };
     auto alias = [&](uint32_t first, uint32_t count, uint32_t target, uint32_t period) {
         Group x;
         x.first = first, x.count = count, x.alias_target = target, x.alias_period = period;
@@ -93,8 +100,7 @@ std::vector<Group> catalogue() {
     add(103, 4, 3, T, T, Art::Gas);
     add(107, 1, 3, T, T, Art::EdgeArrow);      // a bomb coming in; points right, turned where drawn
     add(108, 1, 3, 40, 32, Art::YouMarker);    // the chevron over the own miner
-    add(109, 1, 3, T, T, Art::MineLamp, 255);  // the mine map's lamp outside the regions
-    fill(110, 110, kWorld);
+    add(109, 2, 3, T, T, Art::MineLamp, 255);  // the mine map's lamp outside the regions, dark and lit
     add(111, 2, 1, 64, 128, Art::Placeholder);
     // The effects' pieces: light and neutral, tinted where they are drawn.
     fill(113, 115, kWorld);
@@ -197,7 +203,12 @@ std::vector<Group> catalogue() {
     // The drill by facing (up, down, side): body in two frames, stunned
     // body, drill bit in three; a 3 x 3 cell body, drawn at its full size.
     add(2704, 18, 22, 200, 216, Art::Boss);
-    fill(2722, 2729, kCampaign);
+    fill(2722, 2722, kCampaign);
+    // The mine map's doorways outside the regions (shut, open, won, side
+    // room), a boss of no known look in two frames, the mine's headframe.
+    fill_art(2723, 2726, kCampaign, Art::MinePlate, 255);
+    fill_art(2727, 2728, kCampaign, Art::MineBoss, 255);
+    fill_art(2729, 2729, kCampaign, Art::MineEntrance, 0);
     add(2730, 1, 0, T, T, Art::Icon, 40);    // go down, start a new game
     add(2731, 1, 0, T, T, Art::ModeIcon, 5); // the campaign's mode icon, also the hunt's enemies mark
     add(2732, 3, 3, T, T, Art::CampaignHud, 2);  // objective marks: key, switch, boss
@@ -270,9 +281,14 @@ std::vector<Group> catalogue() {
         add(f, 4, 3, T, T, Art::MineWall, t);
         add(f + 4, 2, 3, T, T, Art::MineFloor, t);
         add(f + 6, 2, 3, T, T, Art::MineLamp, t);
-        fill(f + 8, f + 15, kCampaign);
+        fill(f + 8, f + 11, kCampaign);
+        fill_art(f + 12, f + 15, kCampaign, Art::MinePlate, t);  // the region's doorways
     }
-    fill(3985, 4008, kCampaign);
+    // The bosses' doorways in two frames each, by boss; the depth sign dark
+    // and lit; the junction's switch stand, along x and along y.
+    for (uint16_t b = 0; b < 10; ++b) fill_art(3985 + 2u * b, 3986 + 2u * b, kCampaign, Art::MineBoss, b);
+    fill_art(4005, 4006, kCampaign, Art::MineSign, 0);
+    fill_art(4007, 4008, kCampaign, Art::MineProp, 0);
     add(4009, 6, 3, T, T, Art::MineTunnel);
     // The arena tricks' icons, two a trick (the help pages show the first):
     // small pictures, beside the item badges they are drawn like.
@@ -494,8 +510,9 @@ Table build_table() {
         if (grp.page >= 0) {
             cell.w = grp.w, cell.h = grp.h, cell.art = grp.art, cell.param = grp.param;
         } else {
-            // A neutral placeholder, at the size the page's own pictures have.
-            cell.art = Art::Placeholder;
+            // A neutral placeholder (or a filler's drawing), at the size the
+            // page's own pictures have.
+            cell.art = grp.art, cell.param = grp.param;
             const int p = c.page;
             if (p == 1 || p == 2) cell.w = 64, cell.h = 96;
             else if (p >= 14 && p <= 21) cell.w = 128, cell.h = 128;

@@ -29,6 +29,7 @@ enum class Art : uint16_t {
     Enemy,
     Boss,
     MineWall, MineFloor, MineLamp, MineTunnel,
+    MinePlate, MineBoss, MineEntrance, MineSign, MineProp,
     CampaignScene,
     CampaignMark,
 };

@@ -2481,7 +2481,12 @@ void draw_cell(cairo_t* cr, const Cell& c) {
         case Art::MineWall:
         case Art::MineFloor:
         case Art::MineLamp:
-        case Art::MineTunnel: draw_mine_map_cell(cr, c); break;
+        case Art::MineTunnel:
+        case Art::MinePlate:
+        case Art::MineBoss:
+        case Art::MineEntrance:
+        case Art::MineSign:
+        case Art::MineProp: draw_mine_map_cell(cr, c); break;
         case Art::CampaignScene: draw_campaign_scene_cell(cr, c); break;
         case Art::CampaignMark: draw_campaign_mark_cell(cr, c); break;
         case Art::TouchKnob: touch_knob(cr, s); break;

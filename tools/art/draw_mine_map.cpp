@@ -1,10 +1,13 @@
 // The mine map's pieces: each region's rock and tunnel floor in the look of
 // the arena theme of the same number, the wall lamps dark and lit in the
-// region's light, and the tunnel's track drawn over a floor.
+// region's light, the tunnel's track drawn over a floor; the nodes' doorways
+// in the rock above their tunnels, the bosses' medallions, the mine's
+// headframe, the depth signs and the junctions' turntables.
 
 #include <cmath>
 
 #include "client/campaign/mine_layout.hpp"
+#include "draw_bosses.hpp"
 #include "draw.hpp"
 #include "paint.hpp"
 #include "themes.hpp"
@@ -17,6 +20,9 @@ using namespace paint;
 
 constexpr Rgb kIron = hex(0x3a3432);
 constexpr Rgb kEarth = hex(0x2a1d14);
+constexpr Rgb kTimber = hex(0x8a5a32);
+constexpr Rgb kSideRoom = {0.75, 0.45, 1.0};
+constexpr Rgb kBossRed = {1.0, 0.3, 0.25};
 
 Rgb region_light(uint16_t theme) {
     const auto& c = client::campaign::kRegionLights[client::campaign::region_row(static_cast<std::uint8_t>(theme))];
@@ -128,6 +134,253 @@ void dug_way(cairo_t* cr, int shape, double s) {
     draw_track_cell(cr, rails);
 }
 
+// Light spilling from a doorway or a lamp: a soft radial glow.
+void glow(cairo_t* cr, double x, double y, double r, Rgb c, double a) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 1, x, y, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, a);
+    cairo_pattern_add_color_stop_rgba(g, 0.55, c.r, c.g, c.b, a * 0.35);
+    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, g);
+    circle(cr, x, y, r);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+void star(cairo_t* cr, double x, double y, double r, Rgb c) {
+    cairo_new_path(cr);
+    for (int i = 0; i < 10; ++i) {
+        const double a = -kPi / 2 + i * kPi / 5, rr = (i % 2 == 0) ? r : r * 0.45;
+        if (i == 0) cairo_move_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
+        else cairo_line_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
+    }
+    cairo_close_path(cr);
+    fill_ink(cr, c, 1.6);
+}
+
+void crystal(cairo_t* cr, double x, double y, double h, Rgb c) {
+    cairo_move_to(cr, x - 3, y);
+    cairo_line_to(cr, x - 2.5, y - h * 0.7);
+    cairo_line_to(cr, x, y - h);
+    cairo_line_to(cr, x + 2.5, y - h * 0.7);
+    cairo_line_to(cr, x + 3, y);
+    cairo_close_path(cr);
+    fill_ink(cr, c, 1.4);
+    line(cr, x - 0.8, y - 2, x - 0.8, y - h * 0.7, lighter(c, 0.6), 1, 0.8);
+}
+
+// A node's doorway, dug into the rock over its tunnel, in 64 units: a timber
+// frame with the region's badge on the lintel. Shut: boarded up. Open: the
+// region's light inside. Won: a gold star on the lintel. Side room: a
+// violet glow and crystals at the posts' feet.
+void doorway(cairo_t* cr, uint16_t t, int state) {
+    const Theme th = theme(t);
+    const auto& lc = client::campaign::kRegionLights[client::campaign::region_row(static_cast<std::uint8_t>(t))];
+    const Rgb light{lc[0], lc[1], lc[2]};
+    const Rgb timber = mix(kTimber, th.accent, 0.22);
+    const bool shut = state == 0;
+    // The hollow behind the frame.
+    cairo_move_to(cr, 16, 64);
+    cairo_line_to(cr, 16, 22);
+    cairo_curve_to(cr, 16, 16, 48, 16, 48, 22);
+    cairo_line_to(cr, 48, 64);
+    cairo_close_path(cr);
+    fill_ink(cr, hex(0x0e0a0c), 2.5);
+    cairo_save(cr);
+    cairo_rectangle(cr, 16, 16, 32, 48);
+    cairo_clip(cr);
+    if (state == 1) glow(cr, 32, 58, 30, light, 0.9);
+    if (state == 2) glow(cr, 32, 58, 26, light, 0.45);
+    if (state == 3) glow(cr, 32, 56, 30, kSideRoom, 0.85);
+    cairo_restore(cr);
+    if (shut) {
+        // Two planks nailed across.
+        for (const double y : {30.0, 46.0}) {
+            cairo_save(cr);
+            cairo_translate(cr, 32, y);
+            cairo_rotate(cr, y < 40 ? -0.22 : 0.18);
+            rrect(cr, -18, -3.5, 36, 7, 1.5);
+            fill_ink(cr, darker(timber, 0.25), 2);
+            circle(cr, -13, 0, 1.1);
+            circle(cr, 13, 0, 1.1);
+            set(cr, kIron);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+    }
+    // Posts and lintel.
+    for (const double x : {9.0, 47.0}) {
+        rrect(cr, x, 14, 8, 50, 1.5);
+        fill_ink(cr, timber, 2.5);
+        line(cr, x + 2.2, 18, x + 2.2, 62, lighter(timber, 0.3), 1.2, 0.7);
+    }
+    rrect(cr, 5, 8, 54, 10, 2);
+    fill_ink(cr, timber, 2.5);
+    line(cr, 8, 10.5, 56, 10.5, lighter(timber, 0.35), 1.2, 0.7);
+    for (const double x : {12.0, 52.0}) {
+        circle(cr, x, 13, 1.4);
+        set(cr, kIron);
+        cairo_fill(cr);
+    }
+    if (state == 3)
+        for (const double x : {13.0, 51.0}) {
+            crystal(cr, x - 3, 64, 10, kSideRoom);
+            crystal(cr, x + 3, 64, 7, lighter(kSideRoom, 0.2));
+        }
+    // The badge on the lintel.
+    if (state == 2) {
+        star(cr, 32, 13, 7.5, kGold);
+    } else {
+        circle(cr, 32, 13, 5.5);
+        const Rgb badge = state == 3 ? kSideRoom : th.accent;
+        fill_ink(cr, shut ? darker(badge, 0.55) : badge, 2);
+        if (!shut) shine(cr, 29, 9.5, 3, 3, 0.5);
+    }
+}
+
+// A boss's medallion in 64 units, mounted on a bracket; the second frame
+// glows in the boss's warning red. Without a known look, a horned skull.
+void boss_door(cairo_t* cr, uint16_t which, int frame) {
+    constexpr uint32_t kPortraits[10] = {4096, 4154, 4185, 4239, 4297, 4340, 4404, 4451, 4480, 4540};
+    if (frame == 1) glow(cr, 32, 32, 32, kBossRed, 0.8);
+    rrect(cr, 26, 52, 12, 12, 2);
+    fill_ink(cr, kIron, 2.5);
+    if (which < 10) {
+        cairo_save(cr);
+        cairo_translate(cr, 5, 4);
+        boss::portrait_cell(cr, kPortraits[which], 54, 54);
+        cairo_restore(cr);
+        return;
+    }
+    circle(cr, 32, 31, 25);
+    cairo_pattern_t* g = cairo_pattern_create_radial(32, 26, 3, 32, 31, 25);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.62, 0.2, 0.16);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.2, 0.05, 0.06);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    // Horns, skull, eyes, teeth.
+    for (const double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, 32 + side * 9, 22);
+        cairo_curve_to(cr, 32 + side * 18, 20, 32 + side * 20, 12, 32 + side * 17, 7);
+        cairo_curve_to(cr, 32 + side * 15, 13, 32 + side * 12, 16, 32 + side * 6, 17);
+        cairo_close_path(cr);
+        fill_ink(cr, hex(0xe8dcc0), 2);
+    }
+    cairo_move_to(cr, 20, 30);
+    cairo_curve_to(cr, 20, 14, 44, 14, 44, 30);
+    cairo_curve_to(cr, 44, 37, 40, 38, 40, 42);
+    cairo_line_to(cr, 24, 42);
+    cairo_curve_to(cr, 24, 38, 20, 37, 20, 30);
+    cairo_close_path(cr);
+    fill_ink(cr, hex(0xf2ead8), 2.2);
+    for (const double x : {26.5, 37.5}) {
+        ellipse(cr, x, 29, 4, 4.5);
+        set(cr, frame == 1 ? hex(0xff5a30) : kInk);
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 4; ++i) line(cr, 26 + i * 4, 38, 26 + i * 4, 42, kInk, 1.2);
+    circle(cr, 32, 31, 25);
+    set(cr, kInk);
+    cairo_set_line_width(cr, 3.4);
+    cairo_stroke(cr);
+    circle(cr, 32, 31, 25);
+    set(cr, kGold);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+}
+
+// The mine's headframe over the first level: two legs, the wheel, the rope
+// and the cage.
+void headframe(cairo_t* cr) {
+    const Rgb timber = kTimber;
+    for (const double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, 32 + side * 20, 64);
+        cairo_line_to(cr, 32 + side * 14, 64);
+        cairo_line_to(cr, 32 + side * 3, 16);
+        cairo_line_to(cr, 32 + side * 7, 16);
+        cairo_close_path(cr);
+        fill_ink(cr, timber, 2.5);
+    }
+    for (const double y : {32.0, 48.0}) {
+        const double half = 7 + (y - 16) * 0.26;
+        rrect(cr, 32 - half - 2, y - 2, 2 * half + 4, 4, 1);
+        fill_ink(cr, darker(timber, 0.15), 2);
+    }
+    line(cr, 32, 16, 32, 52, hex(0x9a9088), 1.2);
+    rrect(cr, 26, 50, 12, 10, 1.5);
+    fill_ink(cr, kIron, 2);
+    line(cr, 28, 54, 36, 54, hex(0x6a625c), 1);
+    circle(cr, 32, 14, 9);
+    set(cr, kInk);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    circle(cr, 32, 14, 9);
+    set(cr, hex(0x8a8682));
+    cairo_set_line_width(cr, 2.6);
+    cairo_stroke(cr);
+    for (int i = 0; i < 3; ++i) {
+        const double a = i * kPi / 3;
+        line(cr, 32 - 8 * std::cos(a), 14 - 8 * std::sin(a), 32 + 8 * std::cos(a), 14 + 8 * std::sin(a),
+             hex(0x8a8682), 1.4);
+    }
+    circle(cr, 32, 14, 2.4);
+    fill_ink(cr, kGold, 1.2);
+}
+
+// A signpost at a branch's entrance; lit once the branch may be entered,
+// with a lantern on the post.
+void signpost(cairo_t* cr, bool lit) {
+    const Rgb board = lit ? hex(0xc89050) : hex(0x6a5444);
+    if (lit) glow(cr, 32, 10, 26, {1.0, 0.78, 0.4}, 0.7);
+    rrect(cr, 29, 22, 6, 42, 1.5);
+    fill_ink(cr, darker(kTimber, 0.2), 2.5);
+    cairo_move_to(cr, 8, 24);
+    cairo_line_to(cr, 50, 24);
+    cairo_line_to(cr, 58, 32);
+    cairo_line_to(cr, 50, 40);
+    cairo_line_to(cr, 8, 40);
+    cairo_close_path(cr);
+    fill_ink(cr, board, 2.5);
+    line(cr, 12, 28, 48, 28, lighter(board, 0.3), 1.2, 0.8);
+    for (const double y : {31.0, 35.0}) line(cr, 14, y, 44, y, darker(board, 0.35), 1.4, 0.7);
+    // The lantern on the post's top.
+    rrect(cr, 27, 8, 10, 13, 2);
+    fill_ink(cr, lit ? hex(0xffe6a0) : hex(0x4a4038), 2);
+    if (lit) {
+        ellipse(cr, 32, 15, 2.2, 3.4);
+        set(cr, {1, 0.97, 0.85});
+        cairo_fill(cr);
+    }
+    rrect(cr, 26, 5, 12, 4, 1.2);
+    fill_ink(cr, kIron, 1.8);
+}
+
+// A turntable where tunnels meet: a riveted iron disc with its own pair of
+// rails, along x (0) or along y (1).
+void turntable(cairo_t* cr, int along_y) {
+    circle(cr, 32, 32, 22);
+    fill_ink(cr, hex(0x4a4440), 2.5);
+    circle(cr, 32, 32, 17);
+    set(cr, hex(0x3a3430));
+    cairo_fill(cr);
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * kPi / 4 + kPi / 8;
+        circle(cr, 32 + 19.5 * std::cos(a), 32 + 19.5 * std::sin(a), 1.2);
+        set(cr, hex(0x8a827a));
+        cairo_fill(cr);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, 32, 32);
+    if (along_y) cairo_rotate(cr, kPi / 2);
+    for (const double y : {-6.0, 6.0}) {
+        line(cr, -19, y, 19, y, kInk, 3.2);
+        line(cr, -19, y, 19, y, hex(0xb8b0a8), 1.6);
+    }
+    cairo_restore(cr);
+    circle(cr, 32, 32, 3);
+    fill_ink(cr, kGold, 1.4);
+}
+
 }  // namespace
 
 void draw_mine_map_cell(cairo_t* cr, const Cell& c) {
@@ -144,6 +397,21 @@ void draw_mine_map_cell(cairo_t* cr, const Cell& c) {
             if (c.k == 1) pebbles(cr, theme(c.param).floor, c.id, s);
             break;
         case Art::MineLamp: wall_lamp(cr, region_light(c.param), c.k == 1, s); break;
+        case Art::MinePlate:
+        case Art::MineBoss:
+        case Art::MineEntrance:
+        case Art::MineSign:
+        case Art::MineProp:
+            // Drawn in 64 units, whatever the page's texels a unit.
+            cairo_save(cr);
+            cairo_scale(cr, s / 64.0, s / 64.0);
+            if (c.art == Art::MinePlate) doorway(cr, c.param, c.k);
+            else if (c.art == Art::MineBoss) boss_door(cr, c.param, c.k);
+            else if (c.art == Art::MineEntrance) headframe(cr);
+            else if (c.art == Art::MineSign) signpost(cr, c.k == 1);
+            else turntable(cr, c.k);
+            cairo_restore(cr);
+            break;
         default: dug_way(cr, c.k, s); break;  // MineTunnel
     }
 }
