@@ -129,9 +129,13 @@ void spawn_entry(engine::Commands& commands, const ChunkSpawn& in, const campaig
         case PieceKind::Lamp: {
             if (i >= layout.lamps.size()) return;
             const campaign::MineLamp& l = layout.lamps[i];
+            // A lamp's two pictures are its dark and its lit glass: a lit lamp
+            // shows the second steadily and flickers through its light, as
+            // swapping the two would blink it on and off.
             const float y = 12.0f + bottom(l.cell);
-            engine::EntityCommands e = world_piece(commands, in, l.sprite, centre_x(l.cell), y, z_row(y) + 0.01f);
-            e.insert(Lamp{l.colour, l.lit}, Anim{l.sprite, l.lit ? 2u : 1u, 6.0f});
+            const sprites::SpriteId shown = l.lit ? l.sprite + 1 : l.sprite;
+            engine::EntityCommands e = world_piece(commands, in, shown, centre_x(l.cell), y, z_row(y) + 0.01f);
+            e.insert(Lamp{l.colour, l.lit}, Anim{shown, 1, 6.0f});
             spawned.push_back(e.id());
             return;
         }

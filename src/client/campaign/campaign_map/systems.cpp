@@ -44,6 +44,7 @@ using engine::With;
 using engine::Without;
 using Scope = engine::StateScoped<AppState>;
 
+constexpr float kCursorRise = 20.0f;
 constexpr sprites::SpriteId kEntrance = 2729, kBat = 2593, kMiner = 148, kShadow = 19, kCursor = 2696;
 const er::Color kCursorTint = er::srgb(1.0f, 0.86f, 0.32f, 1.0f);
 const er::Color kBatTint = er::srgb(0.7f, 0.7f, 0.8f, 0.8f);
@@ -421,7 +422,9 @@ void place_map_overlays(engine::World& world) {
         } else {
             show(world, e, true);
             const float s = std::round(std::sin(5.0f * float(t)));
-            place(world, e, float(spot->col * 16 + 8), (spot->big ? 36.0f : 26.0f) + 2 * s - float(spot->row * 16), 21);
+            // Just over the node's picture on the rock above its tunnel (every
+            // node picture here is one cell high, a boss's too).
+            place(world, e, float(spot->col * 16 + 8), kCursorRise + 2 * s - float(spot->row * 16), 21);
             if (auto sprite = world.get_mut<sprites::Sprite>(e)) {
                 const auto frame = kCursor + (static_cast<std::uint64_t>(std::floor(4 * t)) % 2);
                 sprites::Sprite next = sprite.get();

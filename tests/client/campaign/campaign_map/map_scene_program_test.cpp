@@ -23,6 +23,7 @@
 #include "client/campaign/campaign_map/view_rules.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/headless_program.hpp"
+#include "client/input/input.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/sizes.hpp"
@@ -77,9 +78,13 @@ class MapSceneProgram : public kestrova::testing::HeadlessProgramTest {
 protected:
     MapSceneProgram() {
         no_pictures = true;
-        pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"}};
+        pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"},
+                         {"ScreenshotsSmall", "KESTROVA_RENDER_SHOTS"},
+                         {"ScreenshotsPortraitTouch", "KESTROVA_RENDER_SHOTS"}};
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         if (name.rfind("Screenshots", 0) == 0) no_pictures = false;
+        if (name == "ScreenshotsSmall") shot_window = "800x600";
+        if (name == "ScreenshotsPortraitTouch") shot_window = "810x1440";
     }
     void SetUp() override {
         for (const char* n : {"CAMPAIGN_NO_SAVE", "CAMPAIGN", "AUTOSHOT", "AUTOSHOT_KEEP_SAVE", "BENCH"}) {
@@ -135,6 +140,7 @@ protected:
         const auto& canvas = world().resource<client::camera::Canvas>();
         return {canvas.origin[0] + float(canvas.size[0]) / 2, canvas.origin[1] - float(canvas.size[1]) / 2};
     }
+    void every_shot(const std::string& size);
     void shoot(const std::string& name) {
         const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");
         std::filesystem::create_directories(folder);
@@ -317,19 +323,47 @@ TEST_F(MapSceneProgram, LightsByEffectsLevelAndPage) {
     EXPECT_EQ(lighting().lights.size(), 2u) << "two warm lights on the other pages";
 }
 
-TEST_F(MapSceneProgram, Screenshots) {
-    struct Size {
+void MapSceneProgram::every_shot(const std::string& size) {
+    using client::settings::EffectsLevel;
+    struct Mine {
         const char* name;
-        std::uint32_t w, h;
-        bool touch;
+        core::CampaignRun run;
     };
+    for (const Mine& mine : {Mine{"fresh", first_depth_cleared()}, Mine{"whole", whole_mine()}}) {
+        campaign().saves.slots[0] = mine.run;
+        campaign().selected = 0;
+        edit_view().page = CampaignPage::Slots;
+        frames(2);
+        edit_view().page = CampaignPage::Map;
+        edit_view().node = core::resume_node(mine.run);
+        frames(40);
+        for (const auto& [effects, name] : {std::pair{EffectsLevel::High, "high"}, std::pair{EffectsLevel::Low, "low"},
+                                            std::pair{EffectsLevel::Minimal, "minimal"}}) {
+            world().resource_mut<client::settings::Settings>()->effects = effects;
+            frames(3);
+            shoot("mine-map-" + size + "-" + mine.name + "-" + name);
+        }
+        world().resource_mut<client::settings::Settings>()->effects = EffectsLevel::High;
+    }
+    // The party on its way, the view following.
+    tap(KeyCode::ArrowDown);
+    frames(20);
+    shoot("mine-map-" + size + "-walking");
+}
+
+TEST_F(MapSceneProgram, Screenshots) {
     open_map(first_depth_cleared());
-    frames(30);
-    shoot("mine-map-fresh-high");
-    tap(KeyCode::Escape);
-    open_map(whole_mine());
-    frames(30);
-    shoot("mine-map-whole-high");
+    every_shot("1440");
+}
+TEST_F(MapSceneProgram, ScreenshotsSmall) {
+    open_map(first_depth_cleared());
+    every_shot("800");
+}
+TEST_F(MapSceneProgram, ScreenshotsPortraitTouch) {
+    world().insert_resource(client::input::InputKind::Touch);
+    client::ui::set_touch_layout(true);
+    open_map(first_depth_cleared());
+    every_shot("portrait");
 }
 
 }  // namespace
