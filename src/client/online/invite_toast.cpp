@@ -7,6 +7,7 @@
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
 #include "client/camera/resources.hpp"
+#include "client/comp/pages.hpp"
 #include "client/comp/sign_in.hpp"
 #include "client/input/input.hpp"
 #include "client/menu/menu.hpp"
@@ -294,10 +295,7 @@ void accept_toast(engine::World& world) {
                            (on_friends && (menu->back.empty() || menu->back.back().page != menu::MenuPage::Room));
         if (!stays) menu::return_to_menu_page(*menu, menu::MenuPage::Players);
     }
-    if (auto ui = world.get_resource_mut<OnlineUi>()) {
-        ui->row_prompt = 0;
-        ui->row_confirm = false;
-    }
+    comp::clear_row_prompts(world);
     online_menu::join_room_by_code(world, taken.code);
 }
 
