@@ -171,10 +171,36 @@ TEST_F(MapSceneProgram, BuiltWhenTheMapOpensGoneWhenItCloses) {
     EXPECT_NEAR(centre[0], scene().camera_pos[0], 0.5f);
     EXPECT_NEAR(centre[1], scene().camera_pos[1], 0.5f);
 
+    campaign().people = 4;
+    frames(30);
+    const auto offset_of = [&](std::uint64_t index) {
+        std::array<float, 2> at{};
+        world().query<const cmap::Miner>().each([&](const cmap::Miner& m) {
+            if (m.index == index) at = m.offset;
+        });
+        return at;
+    };
+    const auto last = offset_of(3);
+    EXPECT_NE(last, (std::array<float, 2>{0, 0})) << "the fourth stands at the end of the row";
     campaign().people = 0;
     campaign().bots = 0;
     frames(2);
     EXPECT_EQ(visible_miners(world()), 1u) << "no people recorded: one";
+    EXPECT_EQ(offset_of(3), last) << "a hidden miner keeps its offset";
+    campaign().people = 4;
+    frames(1);
+    EXPECT_EQ(visible_miners(world()), 4u);
+    EXPECT_NEAR(offset_of(3)[0], last[0], 3.0f) << "and comes back from there";
+
+    // A picture of one frame is never re-pointed.
+    std::optional<engine::Entity> still;
+    world().query<const cmap::Anim>().each([&](engine::Entity e, const cmap::Anim& a) {
+        if (a.frames == 1) still = e;
+    });
+    ASSERT_TRUE(still);
+    world().get_mut<er::Sprite>(*still)->atlas->index = 0;
+    frames(3);
+    EXPECT_EQ(world().get<er::Sprite>(*still)->atlas->index, 0u);
 
     edit_view().page = CampaignPage::Journal;
     frames(2);
@@ -198,6 +224,22 @@ TEST_F(MapSceneProgram, BuiltWhenTheMapOpensGoneWhenItCloses) {
     frames(3);
     EXPECT_FALSE(scene().active) << "outside the campaign nothing builds";
     EXPECT_EQ(count<cmap::Piece>(), 0u);
+}
+
+TEST(MapScenePlugin, KeepsTheScenesAndPicturesItFinds) {
+    engine::App app;
+    app.init_state<AppState>(AppState::Menu);
+    cmap::MapScene scene;
+    scene.walk_speed = 7;
+    scene.marker_node = "kept";
+    app.insert_resource(std::move(scene));
+    cmap::Thumbs thumbs;
+    thumbs.images["1-1"] = {};
+    app.insert_resource(std::move(thumbs));
+    cmap::plugin(app);
+    EXPECT_EQ(app.world().resource<cmap::MapScene>().walk_speed, 7);
+    EXPECT_EQ(app.world().resource<cmap::MapScene>().marker_node, "kept");
+    EXPECT_EQ(app.world().resource<cmap::Thumbs>().images.size(), 1u);
 }
 
 TEST_F(MapSceneProgram, TheSelectionWalksThePartyAndTheViewFollows) {
