@@ -3,6 +3,7 @@
 #include "client/app/app_state.hpp"
 #include "client/campaign/level_outcome.hpp"
 #include "client/campaign/level_start.hpp"
+#include "client/campaign/tapes.hpp"
 #include "client/env.hpp"
 #include "client/results/results.hpp"
 #include "client/session/match.hpp"
@@ -34,6 +35,9 @@ void record_level_outcome_system(engine::World& world) {
     const session::Match& match = world.resource<session::Match>();
     if (!is_campaign_level(match) || world.resource<Campaign>().level_over) return;
     const std::uint8_t race = record_level_outcome(*world.resource_mut<Campaign>(), match);
+    if (!world.resource<Campaign>().level_over) return;
+    // The outcome is in: the level's tape is complete.
+    if (auto recorder = world.get_resource_mut<Recorder>()) write_tape(*recorder);
     if (race == kNone) return;
     if (auto s = world.get_resource_mut<settings::Settings>()) {
         // Only an added race changes the settings (and so saves them).
@@ -74,6 +78,7 @@ void plugin(engine::App& app) {
     // A level's results show the outcome this frame recorded.
     app.add_systems(engine::Update, engine::chain(keep_attempt_system, record_level_outcome_system)
                                         .run_if(in_level));
+    app.on_exit(AppState::InGame, engine::SystemConfigs(save_tape_on_exit));
     app.add_systems(engine::Update,
                     engine::SystemConfigs(reload_campaign_on_key).run_if(engine::Condition(content_from_folder)));
     if (env::env_lookup("KELMIT_CAMPAIGN") && !engine::os::env_var("KELMIT_AUTOSHOT")) {

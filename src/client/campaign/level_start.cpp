@@ -8,14 +8,20 @@
 #include "client/app/app_state.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_run.hpp"
+#include "client/campaign/tapes.hpp"
 #include "client/env.hpp"
 #include "client/session/match.hpp"
 #include "core/campaign/run/campaign_match.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
+#include "core/campaign/run/tape.hpp"
+#include "core/campaign/stages/stage.hpp"
 #include "core/game/game.hpp"
+#include "core/maps/layout_in_force.hpp"
+#include "core/maps/modes.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"
+#include "engine/os/env.hpp"
 
 namespace kestrova::client::campaign {
 
@@ -48,6 +54,18 @@ core::Difficulty difficulty_switch() {
 // Set to any value, a bot plays the party's people (unattended runs).
 bool pilot_switch() { return env::env_lookup("KELMIT_CAMPAIGN_PILOT").has_value(); }
 
+// Set to any value, every campaign level is recorded; the value is the
+// folder the tapes go to, so it is read under that one name.
+bool record_switch() { return engine::os::env_var("KELMIT_RECORD").has_value(); }
+
+// The id of the stage the game plays: a campaign stage's, or the stage of
+// the player-made map it was built from; empty when neither exists.
+std::string played_stage_id(const core::Game& game) {
+    const auto* level = core::mode_as<core::LevelState>(game);
+    const core::Stage* stage = level ? core::current_level(*level) : nullptr;
+    return stage ? stage->id : std::string{};
+}
+
 }  // namespace
 
 std::uint64_t level_seed(const engine::World& world, std::uint8_t players) {
@@ -75,6 +93,8 @@ bool start_campaign_level(engine::World& world, std::string_view node_id) {
         return false;
     }
     if (pilot_switch()) core::enable_pilot(*game);
+    if (record_switch())
+        world.insert_resource(Recorder{core::new_stage_tape(played_stage_id(*game), run, people, bots, seed), std::nullopt, false});
 
     const auto* level = core::mode_as<core::LevelState>(*game);
     const bool restart = world.has_resource<session::Match>();
@@ -126,7 +146,9 @@ std::optional<CampaignStart> start_campaign_from_env(engine::World&) {
     std::optional<core::Game> game = core::stage_match(run, *stage, people, 0, seed);
     if (!game) return std::nullopt;
     if (pilot_switch()) core::enable_pilot(*game);
-    return CampaignStart{std::move(*game), people, std::nullopt};
+    std::optional<Recorder> recorder;
+    if (record_switch()) recorder = Recorder{core::new_stage_tape(std::string(*stage), run, people, 0, seed), std::nullopt, false};
+    return CampaignStart{std::move(*game), people, std::move(recorder)};
 }
 
 void reload_campaign(engine::World& world) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the session reads of modules that come later: the campaign client's
-// recorder and its start from the environment, the test runs of edited
+// start from the environment, the test runs of edited
 // maps, and the maps cache. The records hold the fields used here; their
 // modules take them over when they are built. The operations are entries of
 // `session::Hooks`, which those modules fill; an empty entry or an absent
@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "client/campaign/tapes.hpp"
 #include "core/arena/setup.hpp"
 #include "core/game/game.hpp"
 #include "core/game/map_id.hpp"
@@ -21,19 +22,6 @@ class World;
 namespace kestrova::client {
 
 namespace campaign {
-// Resource of the campaign client: the inputs of a level being recorded.
-struct Recorder {
-    // Each entry: an input word in the high 32 bits, a step count in the low.
-    std::vector<std::uint64_t> tape;
-    bool pending = false;           // a paused step left a word to record
-    std::uint32_t pending_word = 0;
-    friend bool operator==(const Recorder&, const Recorder&) = default;
-};
-
-// Adds one step of `word`: the last entry's count grows when it holds the
-// same word, otherwise a new entry of count 1 starts.
-void tape_push_input(std::vector<std::uint64_t>& tape, std::uint32_t word);
-
 // What the campaign client prepares when the environment asks for a level.
 struct CampaignStart {
     core::Game game;
@@ -50,6 +38,15 @@ struct TestRun {
     // The publish test's word on the run just won: 0 its conditions were not
     // met, 1 the win is stored, 2 the tape check failed; none outside one.
     std::optional<std::uint8_t> publish_verdict;
+    // What the victory tape reads: the kind (2 a campaign-rules test), a
+    // solo win to record, a run started from the level browser rather than
+    // the editor, the map, and the tape's state (0 unchecked, 1 passed,
+    // 2 failed).
+    std::uint8_t kind = 0;
+    bool record = false;
+    bool from_maps = false;
+    core::MapId map{};
+    std::uint8_t tape_state = 0;
 };
 }  // namespace testrun
 

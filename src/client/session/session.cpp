@@ -49,41 +49,7 @@ std::uint32_t input_word(const input::InputList& inputs) {
     return w;
 }
 
-void record_step(campaign::Recorder& rec, const core::Game& game, std::uint32_t word) {
-    if (game.paused) {
-        rec.pending = true;
-        rec.pending_word = word;
-        return;
-    }
-    if (rec.pending) {
-        rec.pending = false;
-        rec.tape.push_back(std::uint64_t(rec.pending_word) << 32);
-    }
-    campaign::tape_push_input(rec.tape, word);
-}
-
 }  // namespace
-
-}  // namespace kestrova::client::session
-
-namespace kestrova::client::campaign {
-
-void tape_push_input(std::vector<std::uint64_t>& tape, std::uint32_t word) {
-    if (!tape.empty()) {
-        std::uint64_t& last = tape.back();
-        const auto count = static_cast<std::uint32_t>(last);
-        // A full count starts a new entry rather than wrapping to zero.
-        if (std::uint32_t(last >> 32) == word && count != UINT32_MAX) {
-            last += 1;
-            return;
-        }
-    }
-    tape.push_back((std::uint64_t(word) << 32) | 1u);
-}
-
-}  // namespace kestrova::client::campaign
-
-namespace kestrova::client::session {
 
 const Pos* Interp::bomb_before(std::uint32_t id) const {
     auto it = std::lower_bound(bombs_before.begin(), bombs_before.end(), id,
@@ -263,7 +229,7 @@ void step_session_match(engine::World& world) {
     if (!inputs.empty() && env::env_lookup("KELMIT_TESTRUN_RIGHT")) {
         inputs.items[0] = game.phase.kind == core::PhaseKind::Countdown ? 0 : core::input::kRight;
     }
-    if (auto rec = world.get_resource_mut<campaign::Recorder>()) record_step(*rec, game, input_word(inputs));
+    if (auto rec = world.get_resource_mut<campaign::Recorder>()) campaign::record_step(*rec, game.paused, input_word(inputs));
     for (std::size_t i = 0; i < inputs.size(); ++i)
         if (i < game.players.size() && !game.players[i].is_bot())
             core::set_input(game, static_cast<std::uint8_t>(i), inputs[i]);

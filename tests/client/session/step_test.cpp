@@ -20,7 +20,7 @@ namespace {
 
 std::uint64_t tape_steps(const client::campaign::Recorder& r) {
     std::uint64_t n = 0;
-    for (std::uint64_t e : r.tape) n += static_cast<std::uint32_t>(e);
+    for (const auto& e : r.tape.inputs) n += e.count;
     return n;
 }
 
@@ -205,7 +205,7 @@ TEST(SessionPause, AnyLocalPlayerResumesAndOnePressPerFrame) {
     EXPECT_EQ(count_of<core::ev::Paused>(t.world().resource<SeenEvents>().events), 1);
 
     // Player 2 resumes; the recorder gets the pause's last word at count 0.
-    const auto tape_before = t.world().resource<client::campaign::Recorder>().tape.size();
+    const auto tape_before = t.world().resource<client::campaign::Recorder>().tape.inputs.size();
     engine::inject_key(t.in(), KeyCode::ArrowLeft, true);
     t.frames(1);
     engine::inject_key_tap(t.in(), KeyCode::Backspace);
@@ -214,10 +214,12 @@ TEST(SessionPause, AnyLocalPlayerResumesAndOnePressPerFrame) {
     engine::inject_key(t.in(), KeyCode::ArrowLeft, false);
     t.frames(1);
     EXPECT_EQ(count_of<core::ev::Resumed>(t.world().resource<SeenEvents>().events), 1);
-    const auto& tape = t.world().resource<client::campaign::Recorder>().tape;
+    const auto& tape = t.world().resource<client::campaign::Recorder>().tape.inputs;
     ASSERT_EQ(tape.size(), tape_before + 2);
-    EXPECT_EQ(tape[tape_before], std::uint64_t(core::input::kLeft << 8) << 32) << "count 0, the pending word";
-    EXPECT_EQ(tape[tape_before + 1], 1u) << "then one step of no input";
+    EXPECT_EQ(tape[tape_before], (core::TapeEntry{0, std::uint32_t(core::input::kLeft) << 8}))
+        << "count 0, the word held during the pause";
+    EXPECT_EQ(tape[tape_before + 1], (core::TapeEntry{1, 0})) << "then one step of no input";
+    EXPECT_FALSE(t.world().resource<client::campaign::Recorder>().held_input);
 
     // With the pause menu's settings page open a press is the overlay's (it
     // closes that page, as PauseProgram shows): the session neither pauses
