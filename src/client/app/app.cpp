@@ -57,6 +57,7 @@
 #include "client/tombstone.hpp"
 #include "client/touch/touch.hpp"
 #include "client/tutorial/tutorial.hpp"
+#include "client/testrun/testrun.hpp"
 #include "client/ui/ui.hpp"
 #include "client/win_icon.hpp"
 #include "engine/audio/audio_plugin.hpp"
@@ -116,7 +117,8 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"tombstone", tombstone::plugin},
     {"custom_meta", custom_meta::plugin},
     {"maps_cache", maps_cache::plugin},
-    // community, rate, room_maps, testrun
+    // community, rate, room_maps
+    {"testrun", testrun::plugin},
     {"campaign", campaign::plugin},
     {"campaign_menu", campaign_menu::plugin},
     // campaign_online

@@ -5,7 +5,7 @@
 
 #include "base/log.hpp"
 #include "client/session/match.hpp"
-#include "client/session/neighbours.hpp"
+#include "client/testrun/testrun.hpp"
 #include "core/campaign/run/challenge_check.hpp"
 #include "core/campaign/run/challenge_text.hpp"
 #include "core/maps/map_ids.hpp"
@@ -48,8 +48,15 @@ std::optional<std::filesystem::path> write_into(const std::filesystem::path& fol
 
 // A campaign-rules test started from the editor to record its solo win,
 // whose tape has not been judged yet.
-bool victory_wanted(const testrun::TestRun& run) {
-    return run.kind == 2 && run.record && !run.from_maps && run.tape_state == 0;
+const testrun::plan::CampaignRules* victory_wanted(const testrun::TestRun& run) {
+    const auto* rules = std::get_if<testrun::plan::CampaignRules>(&run.plan);
+    const bool wanted = rules && rules->record && run.origin == testrun::TestOrigin::Editor &&
+                        rules->victory == testrun::VictoryTape::None;
+    return wanted ? rules : nullptr;
+}
+
+void judge(engine::World& world, testrun::VictoryTape verdict) {
+    std::get<testrun::plan::CampaignRules>(world.resource_mut<testrun::TestRun>()->plan).victory = verdict;
 }
 
 }  // namespace
@@ -103,20 +110,21 @@ void victory_tape(engine::World& world) {
     const auto* run = world.get_resource<testrun::TestRun>();
     const auto* match = world.get_resource<session::Match>();
     const auto* recorder = world.get_resource<Recorder>();
-    if (!run || !match || !recorder || !victory_wanted(*run)) return;
+    const testrun::plan::CampaignRules* rules = run ? victory_wanted(*run) : nullptr;
+    if (!rules || !match || !recorder) return;
     if (!core::mode_as<core::LevelState>(match->game)) return;
     const std::optional<core::StageResult> result = core::end_kits(match->game);
     if (!result || !result->won) return;
 
     std::string text = core::write_challenge(recorder->tape);
-    const core::MapId key = run->map;
+    const core::MapId key = rules->map;
     const auto checked = core::check_challenge(text, key, [] { return false; });
     if (!checked) {
         log::warn("a fita da vitória não passou na conferência: {}", checked.error().message);
-        world.resource_mut<testrun::TestRun>()->tape_state = 2;
+        judge(world, testrun::VictoryTape::CheckFailed);
         return;
     }
-    world.resource_mut<testrun::TestRun>()->tape_state = 1;
+    judge(world, testrun::VictoryTape::Saved);
     if (const auto folder = record_folder())
         if (const auto path = write_into(*folder, "desafio-" + core::key_hex(key) + ".tape", text))
             log::info("fita da vitória gravada: {}", path->string());

@@ -25,6 +25,7 @@
 #include "client/menu/menu.hpp"
 #include "client/touch/touch.hpp"
 #include "client/settings/settings.hpp"
+#include "client/testrun/testrun.hpp"
 #include "client/text_input.hpp"
 #include "core/game/trick.hpp"
 #include "core/maps/generated.hpp"
@@ -154,7 +155,11 @@ void open_editor_hub(engine::World& world) {
     next_state(world, AppState::Editor);
 }
 
-void return_from_test_play(engine::World& world) { next_state(world, AppState::Editor); }
+void return_from_test_play(engine::World& world) {
+    world.remove_resource<testrun::TestRun>();
+    testrun::set_test_play_origin(0);
+    next_state(world, AppState::Editor);
+}
 
 void plugin(engine::App& app) {
     engine::World& world = app.world();

@@ -15,8 +15,9 @@
 #include "client/pause/help_topics.hpp"
 #include "client/pause/pause.hpp"
 #include "client/session/match.hpp"
-#include "client/session/neighbours.hpp"
+#include "client/editor/editor.hpp"
 #include "client/settings/settings.hpp"
+#include "client/testrun/testrun.hpp"
 #include "client/tutorial/tutorial.hpp"
 #include "core/game/match_phases.hpp"
 #include "engine/app/state.hpp"
@@ -30,11 +31,6 @@ namespace {
 constexpr std::uint8_t kStepSound = 17, kConfirmSound = 18;
 
 std::uint8_t wrap(int value, int count) { return static_cast<std::uint8_t>(((value % count) + count) % count); }
-
-bool test_run_active(const engine::World& world) {
-    const auto* run = world.get_resource<testrun::TestRun>();
-    return run && run->active;
-}
 
 // Leaving now counts as a loss: a battle royale (or an online match that is
 // not a campaign level) where this machine's player is still in play.
@@ -144,8 +140,12 @@ void pause_menu_action(engine::World& world, std::size_t row) {
             break;
     }
     if (!match) return;
-    // A test play's way back comes with the test runs; until then it is the menu's.
-    if (!test_run_active(world) && quit_needs_confirmation(*match)) {
+    // A test play goes back to where it was started.
+    if (testrun::test_run_active(world)) {
+        editor::return_from_test_play(world);
+        return;
+    }
+    if (quit_needs_confirmation(*match)) {
         state->quit_confirm = true;
         state->selected = 1;
         state->settings_open = false;

@@ -14,6 +14,7 @@
 #include "client/session/match.hpp"
 #include "client/session/pause_keys.hpp"
 #include "client/settings/settings.hpp"
+#include "client/testrun/testrun.hpp"
 #include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"
 #include "engine/app/app.hpp"
@@ -47,12 +48,6 @@ const char* effects_name(settings::EffectsLevel level) {
         default:
             return "High";
     }
-}
-
-std::uint8_t test_play_origin(const World&) {
-    // The test runs module knows where a run was started; until it does, a
-    // run reads as started from the menu.
-    return 0;
 }
 
 void show_pause_overlay(World& world, Commands& commands) {
@@ -109,7 +104,7 @@ void show_pause_overlay(World& world, Commands& commands) {
     in.settings = settings;
     in.slot = slot;
     in.portrait = pause_portrait_sprite(game, world.get_resource<looks::Outfits>(), slot);
-    in.test_play_origin = test_play_origin(world);
+    in.test_play_origin = testrun::test_play_origin();
     in.touch = ui::touch_layout();
     build_pause_menu(commands, in, state.get(), pause_signature(state.get(), *settings));
 }

@@ -101,9 +101,6 @@ void post_match_action(engine::World& world, std::size_t index);
 // The options row's kind: 0 a match at this machine, 1 an online room's,
 // 2 a ranked match, 3 a ranked match played from a group.
 std::uint8_t options_kind(const session::Match& match);
-// Where a running test play was started: 0 none, 1 the editor, 2 the level maps.
-std::uint8_t test_play_origin(const engine::World& world);
-bool test_run_active(const engine::World& world);
 
 // The option buttons' answers to the pointer.
 void watch_option_button(engine::EntityCommands& button, std::size_t index);

@@ -15,11 +15,13 @@
 #include "client/campaign/level_outcome.hpp"
 #include "client/campaign/campaign_texts.hpp"
 #include "client/custom_meta.hpp"
+#include "client/editor/editor.hpp"
 #include "client/hud/hud.hpp"
 #include "client/menu/texts.hpp"
 #include "client/results/build.hpp"
 #include "client/session/match.hpp"
 #include "client/session/session.hpp"
+#include "client/testrun/testrun.hpp"
 #include "client/text_lookup.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/nodes.hpp"
@@ -169,6 +171,7 @@ void campaign_level_action(engine::World& world, std::size_t index) {
     if (const auto* level = core::mode_as<core::LevelState>(game); level && level->stage == core::kStageFromMap) {
         // A player-made level belongs to its test play, not to a run.
         if (result && !result->won && index == 0) session::restart_session_command()(world);
+        else if (testrun::test_run_active(world)) editor::return_from_test_play(world);
         else engine::set_next_state(world, AppState::Menu);
         return;
     }

@@ -22,6 +22,8 @@
 #include "client/session/match.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
+#include "client/testrun/testrun.hpp"
+#include "client/editor/editor.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"
@@ -62,8 +64,8 @@ BuildInput build_input(const World& world) {
     }
     in.touch = ui::touch_layout();
     if (const auto* w = world.get_resource<engine::Window>()) in.landscape = w->physical_width >= w->physical_height;
-    in.test_play_origin = test_play_origin(world);
-    if (const auto* run = world.get_resource<testrun::TestRun>()) in.publish_verdict = run->publish_verdict;
+    in.test_play_origin = testrun::test_play_origin();
+    in.publish_verdict = testrun::publish_verdict(world);
     return in;
 }
 
@@ -283,24 +285,14 @@ void post_match_action(World& world, std::size_t index) {
     } else if (index == 0) {
         session::restart_session_command()(world);
     } else {
-        engine::set_next_state(world, AppState::Menu);
+        if (testrun::test_run_active(world)) editor::return_from_test_play(world);
+        else engine::set_next_state(world, AppState::Menu);
         return;
     }
     // A new match starts this frame; so does the arena, uncovered.
     if (!match_over(world))
         for (const engine::Entity e : world.query<const eui::Node, engine::With<ResultsOverlay>>().entities())
             world.despawn(e);
-}
-
-bool test_run_active(const World& world) {
-    const auto* run = world.get_resource<testrun::TestRun>();
-    return run && run->active;
-}
-
-std::uint8_t test_play_origin(const World&) {
-    // The test runs module knows where a run was started; until it does, a
-    // run reads as started from the menu.
-    return 0;
 }
 
 void watch_option_button(engine::EntityCommands& button, std::size_t index) {

@@ -1,8 +1,8 @@
 #pragma once
 // What the session reads of modules that come later: the campaign client's
-// start from the environment, the test runs of edited
-// maps, and the maps cache. The records hold the fields used here; their
-// modules take them over when they are built. The operations are entries of
+// start from the environment, and the maps cache. The records hold the
+// fields used here; their modules take them over when they are built. The
+// operations are entries of
 // `session::Hooks`, which those modules fill; an empty entry or an absent
 // resource is the neutral case (no campaign start, no test run, no cache).
 
@@ -29,26 +29,6 @@ struct CampaignStart {
     std::optional<Recorder> recorder;
 };
 }  // namespace campaign
-
-namespace testrun {
-// Resource of the test runs of edited maps.
-struct TestRun {
-    std::optional<core::MatchSetup> prepared;  // a match waiting to be entered
-    bool active = false;                       // a run is being played
-    // The publish test's word on the run just won: 0 its conditions were not
-    // met, 1 the win is stored, 2 the tape check failed; none outside one.
-    std::optional<std::uint8_t> publish_verdict;
-    // What the victory tape reads: the kind (2 a campaign-rules test), a
-    // solo win to record, a run started from the level browser rather than
-    // the editor, the map, and the tape's state (0 unchecked, 1 passed,
-    // 2 failed).
-    std::uint8_t kind = 0;
-    bool record = false;
-    bool from_maps = false;
-    core::MapId map{};
-    std::uint8_t tape_state = 0;
-};
-}  // namespace testrun
 
 namespace session {
 // Resource: the operations of later modules that the session calls.

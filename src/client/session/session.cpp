@@ -10,6 +10,7 @@
 #include "client/pause/pause.hpp"
 #include "client/session/pause_keys.hpp"
 #include "client/settings/settings.hpp"
+#include "client/testrun/testrun.hpp"
 #include "client/tutorial/tutorial.hpp"
 #include "core/game/match_phases.hpp"
 #include "core/maps/modes.hpp"
@@ -180,8 +181,8 @@ void start_session_match(engine::World& world) {
 
     LocalMatchPlan plan;
     const auto* run = world.get_resource<testrun::TestRun>();
-    if (run && run->prepared && !run->active) {
-        plan.setup = *run->prepared;
+    if (const auto* local = run ? std::get_if<testrun::plan::Local>(&run->plan) : nullptr) {
+        plan.setup = local->setup;
         plan.local_players = 1;
     } else {
         plan = plan_local_match(world.resource<LocalSetup>());
@@ -200,7 +201,8 @@ void end_session_match(engine::World& world) {
 }
 
 void restart_session(engine::World& world) {
-    if (const auto* run = world.get_resource<testrun::TestRun>(); run && run->active) {
+    if (const auto* run = world.get_resource<testrun::TestRun>();
+        run && std::holds_alternative<testrun::plan::CampaignRules>(run->plan)) {
         if (const Hooks* h = hooks(world); h && h->start_test_run) h->start_test_run(world);
         return;
     }

@@ -13,6 +13,7 @@
 #include "client/app/app_state.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/level_start.hpp"
+#include "client/testrun/testrun.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
@@ -241,14 +242,16 @@ class VictoryTape : public kestrova::testing::DataFolderTest {
         ASSERT_TRUE(core::end_kits(*g) && core::end_kits(*g)->won);
         app.world().insert_resource(client::session::Match{std::move(*g), std::nullopt, 1});
         app.world().insert_resource(std::move(rec));
-        client::testrun::TestRun run;
-        run.active = true;
-        run.kind = 2;
-        run.record = true;
-        run.map = escape().id;
-        app.world().insert_resource(run);
+        app.world().insert_resource(client::testrun::TestRun{
+            client::testrun::plan::CampaignRules{true, 1, client::testrun::VictoryTape::None, escape().id, 1},
+            client::testrun::TestOrigin::Editor});
     }
-    std::uint8_t tape_state() { return app.world().resource<client::testrun::TestRun>().tape_state; }
+    // 0 not judged, 1 saved, 2 its check failed; 255 for a test of another kind.
+    std::uint8_t tape_state() {
+        const auto& plan = app.world().resource<client::testrun::TestRun>().plan;
+        const auto* rules = std::get_if<client::testrun::plan::CampaignRules>(&plan);
+        return rules ? static_cast<std::uint8_t>(rules->victory) : 255;
+    }
 
     engine::App app;
 };
@@ -286,11 +289,12 @@ TEST_F(VictoryTape, OnlyAnEditorTestThatRecordsIsJudged) {
         win_a_run();
         change(*app.world().resource_mut<client::testrun::TestRun>());
         app.update();
-        return tape_state() != 0;
+        return tape_state() == 1 || tape_state() == 2;
     };
-    EXPECT_FALSE(judged([](client::testrun::TestRun& r) { r.kind = 1; }));
-    EXPECT_FALSE(judged([](client::testrun::TestRun& r) { r.record = false; }));
-    EXPECT_FALSE(judged([](client::testrun::TestRun& r) { r.from_maps = true; }));
+    namespace tr = client::testrun;
+    EXPECT_FALSE(judged([](tr::TestRun& r) { r.plan = tr::plan::Local{}; }));
+    EXPECT_FALSE(judged([](tr::TestRun& r) { std::get<tr::plan::CampaignRules>(r.plan).record = false; }));
+    EXPECT_FALSE(judged([](tr::TestRun& r) { r.origin = tr::TestOrigin::Maps; }));
     EXPECT_TRUE(handed().empty());
     // With no hook the checked text is dropped, and the run still counts as passed.
     app.world().remove_resource<cc::Hooks>();

@@ -17,6 +17,7 @@
 #include "client/results/results.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
+#include "client/testrun/testrun.hpp"
 #include "client/ui/sizes.hpp"
 #include "core/campaign/run/campaign_match.hpp"
 #include "core/game/level_state.hpp"
@@ -162,31 +163,45 @@ TEST_F(CampaignResults, APlayerMadeLevelShowsItsNameAndVerdictAndLeadsBackToItsT
     world().resource_mut<client::custom_meta::CustomMeta>()->names[def.id] = "Poço do Lobo";
     world().resource_mut<client::settings::Settings>()->lang = Lang::En;
 
-    const auto play = [&](std::optional<std::uint8_t> verdict) {
+    using client::testrun::VictoryTape;
+    const auto play = [&](VictoryTape victory, std::uint8_t people = 1) {
         auto g = core::map_stage_match(core::new_campaign_run(core::Difficulty::Normal, false, 1), def.id, 1, 0, 4);
         ASSERT_TRUE(g);
-        world().insert_resource(client::testrun::TestRun{std::nullopt, true, verdict});
+        world().insert_resource(client::testrun::TestRun{
+            client::testrun::plan::CampaignRules{true, 1, victory, def.id, people}, client::testrun::TestOrigin::Editor});
+        client::testrun::set_test_play_origin(1);
         world().insert_resource(client::session::Match{std::move(*g), std::nullopt, 1});
         enter(AppState::InGame);
         frames(2);
     };
 
-    play(1);
+    play(VictoryTape::Saved);
     end_level(true, 600);
     EXPECT_EQ(headline(), "LEVEL CLEARED!");
     EXPECT_TRUE(shows("Poço do Lobo"));
     EXPECT_TRUE(shows("Win saved: you can publish."));
-    EXPECT_TRUE(shows("Back to the maps"));
+    EXPECT_TRUE(shows("Back to the editor"));
     EXPECT_FALSE(shows("Mine map"));
     EXPECT_FALSE(shows("cleared")) << "no medals for a player-made level";
     EXPECT_EQ(world().query<const results::ResultsMedal>().count(), 0u);
     confirm(0);
-    EXPECT_EQ(state(), AppState::Menu);
+    EXPECT_EQ(state(), AppState::Editor) << "the test goes back to where it was started";
+    EXPECT_FALSE(world().has_resource<client::testrun::TestRun>());
+    EXPECT_EQ(client::testrun::test_play_origin(), 0);
     EXPECT_FALSE(campaign().saves.slots[0]) << "no run is touched";
 
+    // A win with two people could not count; a failed check says so.
+    play(VictoryTape::None, 2);
+    end_level(true, 600);
+    EXPECT_TRUE(shows("To publish, win solo, without bots, on normal."));
+    play(VictoryTape::CheckFailed);
+    end_level(true, 600);
+    EXPECT_TRUE(shows("The tape check failed: try to win again."));
+
     // Outside a test play, played again as it was set up, and no run pays for it.
-    play(std::nullopt);
+    play(VictoryTape::None);
     world().remove_resource<client::testrun::TestRun>();
+    client::testrun::set_test_play_origin(0);
     end_level(false, 600);
     EXPECT_FALSE(shows("To publish, win solo, without bots, on normal."));
     EXPECT_TRUE(shows("Play again"));
@@ -198,7 +213,7 @@ TEST_F(CampaignResults, APlayerMadeLevelShowsItsNameAndVerdictAndLeadsBackToItsT
     EXPECT_FALSE(game().phase.kind == core::PhaseKind::MatchOver) << "a fresh level";
 
     // A lost test play shows no verdict.
-    play(0);
+    play(VictoryTape::None, 2);
     end_level(false, 600);
     EXPECT_FALSE(shows("To publish, win solo, without bots, on normal."));
 }

@@ -3,6 +3,7 @@
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/session/test_support.hpp"
 #include "client/settings_test_support.hpp"
+#include "client/testrun/testrun.hpp"
 #include "core/arena/setup.hpp"
 #include "core/game/match_phases.hpp"
 #include "core/modes/match_step.hpp"
@@ -115,7 +116,7 @@ TEST(SessionStart, CustomMapWithoutCacheAndTestRuns) {
     prepared.players = 2;
     prepared.bots = 1;
     prepared.rules = core::default_rules(core::Mode::Deathmatch);
-    r.world().insert_resource(kestrova::client::testrun::TestRun{prepared, false, std::nullopt});
+    r.world().insert_resource(kestrova::client::testrun::TestRun{kestrova::client::testrun::plan::Local{prepared}});
     r.enter_match();
     EXPECT_EQ(r.match().game.mode, core::Mode::Deathmatch);
     EXPECT_EQ(r.match().local_players, 1u);
