@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/log.hpp"
+#include "client/autoshot/capture_editor.hpp"
 #include "client/autoshot/drive.hpp"
 #include "client/hud/minimap/minimap.hpp"
 #include "client/menu/systems.hpp"
@@ -84,6 +85,8 @@ void plugin(engine::App& app) {
         open_page(app, *plan);
         if (plan->bind_capture) app.add_systems(engine::Update, menu::scripted_capture_systems());
     }
+
+    add_editor_capture(app, plan->screen);
 
     const bool in_menu = plan->shot.in_menu;
     app.insert_resource(std::move(plan->shot));
