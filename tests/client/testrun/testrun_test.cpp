@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/log.hpp"
 #include "client/app/app_state.hpp"
 #include "client/camera/resources.hpp"
 #include "client/campaign/tapes.hpp"
@@ -15,11 +16,17 @@
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
+#include "core/campaign/run/challenge_text.hpp"
 #include "core/campaign/stages/stage.hpp"
+#include "core/game/match_phases.hpp"
+#include "core/game/player.hpp"
+#include "core/maps/map_ids.hpp"
+#include "core/modes/match_step.hpp"
 #include "core/game/level_state.hpp"
 #include "core/campaign/run/custom_check.hpp"
 #include "core/maps/custom_build.hpp"
 #include "core/maps/generated.hpp"
+#include "core/maps/modes.hpp"
 #include "core/maps/registry.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
@@ -377,6 +384,91 @@ TEST_F(TestRunApp, AStoredWinIsTheDocumentsChallengeText) {
     EXPECT_EQ(doc.tape, "not a challenge");
     EXPECT_EQ(doc.tape_state, editor::draft_tape_state(doc.map, doc.tape));
     EXPECT_NE(read(file("kestrova", "editor.json")).find("not a challenge"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A walled room whose exit lies two cells right of spawn 1: held right, the
+// miner escapes.
+core::CustomMap escape_map() {
+    core::CustomMap map;
+    map.kind = core::MapKind::Desafio;
+    map.width = 15;
+    map.height = 13;
+    map.glyphs = std::u32string(U"###############") + U"#1_X__________#" + U"#2____________#" + U"#3____________#" +
+                 U"#4____________#";
+    while (map.glyphs.size() < 15 * 12) map.glyphs += U"#_____________#";
+    map.glyphs += U"###############";
+    core::CustomLevel level;
+    level.objetivo = core::objective::Fuga{core::Side::Esquerda, 10, 50};
+    level.tempo = 45;
+    level.alvo = 30;
+    level.semente = 4;
+    map.level = std::move(level);
+    return map;
+}
+
+class TestRunWin : public TestRunApp {
+protected:
+    // The running test played to its end by holding right, recorded as the
+    // session records it.
+    void win() {
+        core::Game& g = world().resource_mut<client::session::Match>()->game;
+        auto rec = world().resource_mut<client::campaign::Recorder>();
+        for (int n = 0; n < 3000 && !core::end_kits(g); ++n) {
+            const std::uint32_t word = g.phase.kind == core::PhaseKind::Countdown ? 0 : core::input::kRight;
+            core::set_input(g, 0, static_cast<core::PlayerInput>(word));
+            client::campaign::record_step(*rec, false, word);
+            core::step(g);
+        }
+        ASSERT_TRUE(core::end_kits(g) && core::end_kits(g)->won);
+    }
+    testrun::VictoryTape victory() {
+        return std::get<testrun::plan::CampaignRules>(world().resource<testrun::TestRun>().plan).victory;
+    }
+    const editor::EditorDoc& doc() { return *world().resource<editor::Editor>().doc; }
+};
+
+TEST_F(TestRunWin, ASoloWinAtNormalBecomesTheDraftsCheckedTape) {
+    env_.set("KELMIT_RECORD", file("fitas", "").string());
+    ASSERT_TRUE(testrun::custom_map_test_request(escape_map())) << findings_of(escape_map());
+    open(escape_map(), "Fuga");
+    test_dialog(0, 3, 1);
+    testrun::launch_test_run(world());
+    app.update();
+    ASSERT_EQ(state(), AppState::InGame);
+    win();
+    const std::string text = core::write_challenge(world().resource<client::campaign::Recorder>().tape);
+    app.update();
+    EXPECT_EQ(victory(), testrun::VictoryTape::Saved);
+    EXPECT_EQ(doc().tape, text) << "the challenge text, not the tape's bytes";
+    EXPECT_EQ(doc().tape_state, 1);
+    const auto drafts = editor::parse_drafts(read(file("kestrova", "editor.json")));
+    ASSERT_TRUE(drafts);
+    ASSERT_FALSE(drafts->empty());
+    EXPECT_EQ(drafts->front().tape, text) << "the drafts were saved";
+    const core::MapId id = std::get<testrun::plan::CampaignRules>(run()->plan).map;
+    EXPECT_EQ(read(file("fitas", "desafio-" + core::key_hex(id) + ".tape")), text);
+
+    // Judged once: a later frame of the same run stores nothing more.
+    world().resource_mut<editor::Editor>()->doc->tape = "";
+    app.update();
+    EXPECT_EQ(doc().tape, "");
+
+    // Play again checks anew; a tape that fails its check leaves the draft as it was.
+    client::session::restart_session_command()(world());
+    EXPECT_EQ(victory(), testrun::VictoryTape::None);
+    win();
+    world().resource_mut<client::campaign::Recorder>()->tape.inputs = {{100, 0}};
+    kestrova::log::begin_capture();
+    app.update();
+    const std::string logged = kestrova::log::end_capture();
+    EXPECT_EQ(victory(), testrun::VictoryTape::CheckFailed);
+    EXPECT_NE(logged.find("a fita da vitória não passou na conferência: "), std::string::npos) << logged;
+    EXPECT_EQ(doc().tape, "");
+    EXPECT_EQ(testrun::publish_verdict(world()), std::optional<std::uint8_t>{2});
 }
 
 }  // namespace
