@@ -135,7 +135,8 @@ std::vector<Group> catalogue() {
     add(2388, 7, 0, T, T, Art::Crest);
     add(2395, 7, 0, T, T, Art::League);
     add(2402, 1, 0, T, T, Art::Widget, 0);    // league star
-    fill(2403, 2405, kUi);
+    fill(2403, 2404, kUi);
+    add(2405, 1, 0, T, T, Art::Widget, 6);    // lock
     add(2406, 5, 3, T, T, Art::Item, 10);     // Pickaxe .. BlackPowder
     add(2411, 3, 3, T, T, Art::Bomb, 3);      // black powder
     add(2414, 3, 3, T, T, Art::Crack);
@@ -378,7 +379,7 @@ std::vector<Group> catalogue() {
     }
     add(9587, 68, 0, T, T, Art::Portrait);
     add(9655, 68, 0, T, T, Art::DeadPortrait);
-    add(9723, 1, 0, T, T, Art::Widget, 1);    // count cup
+    add(9723, 1, 0, T, T, Art::Widget, 1);    // coin
     add(9724, 1, 3, T, T, Art::Ring);
     add(9725, 15, 3, T, T, Art::Bomb, 4);     // worn dynamite: 5 looks x 3 fuse frames
     add(9740, 9, 0, T, T, Art::Frame, 16);    // profile frames
@@ -410,7 +411,7 @@ std::vector<Group> catalogue() {
     add(10523, 2, 0, T, T, Art::Icon, 4);    // coin, crate
     add(10525, 1, 0, T, T, Art::Widget, 2);   // diamond
     add(10526, 3, 0, T, T, Art::Icon, 6);    // friends, options, maps
-    fill(10529, 10529, kUi);
+    add(10529, 1, 0, T, T, Art::Widget, 5);   // the season pass ticket
     add(10530, 1, 0, T, T, Art::Icon, 9);    // play
     fill(10531, 10531, kUi);
     add(10532, 2, 0, T, T, Art::Icon, 10);   // shop, trophy

@@ -1,8 +1,9 @@
-// The small pictures of the menu widgets: the league star, the count and
-// diamond icons, and the choice box's frame and emblem layers. Same direction as every cell: flat
-// shapes, the warm dark outline, one highlight. Layers the widgets tint
-// (the diamond, the choice frame, the emblem's back and top) are drawn
-// light, so the tint is the colour the player sees.
+// The small pictures of the menu widgets: the league star, the coin, the
+// diamond and the pass ticket, and the choice box's frame and emblem
+// layers. Same direction as every cell: flat shapes, the warm dark
+// outline, one highlight. Layers the widgets tint (the diamond, the choice
+// frame, the emblem's back and top) are drawn light, so the tint is the
+// colour the player sees.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -75,20 +76,74 @@ void league_star(cairo_t* cr, double s) {
     cairo_fill(cr);
 }
 
-// The count beside a card's figures: a small gold cup.
-void count_icon(cairo_t* cr, double s) {
-    const double c = s / 2;
-    cairo_move_to(cr, c - 17, 10);
-    cairo_line_to(cr, c + 17, 10);
-    cairo_curve_to(cr, c + 17, c + 8, c + 6, c + 12, c, c + 12);
-    cairo_curve_to(cr, c - 6, c + 12, c - 17, c + 8, c - 17, 10);
+// The coin of the balances and prices: a fat gold disc with a darker rim
+// and a raised pick mark, so it reads as money at 7 px and never as a cup.
+void coin_icon(cairo_t* cr, double s) {
+    const double c = s / 2, r = s * 0.42;
+    circle(cr, c, c + 1, r);
+    fill_ink(cr, hex(0xd9a23a), 4);
+    circle(cr, c, c + 1, r * 0.74);
+    fill_ink(cr, kGold, 2.5);
+    // the mark: a short pick head over its handle
+    cairo_move_to(cr, c - r * 0.42, c - r * 0.18);
+    cairo_curve_to(cr, c - r * 0.1, c - r * 0.5, c + r * 0.1, c - r * 0.5, c + r * 0.42, c - r * 0.18);
+    cairo_move_to(cr, c, c - r * 0.36);
+    cairo_line_to(cr, c, c + r * 0.48);
+    set(cr, hex(0xa8741f));
+    cairo_set_line_width(cr, s * 0.07);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    shine(cr, c - r * 0.62, c - r * 0.55, r * 0.3, r * 0.55, 0.55);
+}
+
+// The season pass's tab icon: a gold ticket with notched ends and a star.
+void pass_icon(cairo_t* cr, double s) {
+    const double x0 = s * 0.1, x1 = s * 0.9, y0 = s * 0.24, y1 = s * 0.78, n = s * 0.09;
+    const double m = (y0 + y1) / 2;
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y0);
+    cairo_line_to(cr, x1, m - n);
+    cairo_arc_negative(cr, x1, m, n, -kPi / 2, kPi / 2);
+    cairo_line_to(cr, x1, y1);
+    cairo_line_to(cr, x0, y1);
+    cairo_line_to(cr, x0, m + n);
+    cairo_arc_negative(cr, x0, m, n, kPi / 2, -kPi / 2);
     cairo_close_path(cr);
     fill_ink(cr, kGold, 4);
-    cairo_rectangle(cr, c - 4, c + 12, 8, 8);
-    fill_ink(cr, hex(0xc8962e), 3);
-    rrect(cr, c - 14, s - 14, 28, 8, 2);
-    fill_ink(cr, hex(0xc8962e), 3);
-    shine(cr, c - 12, 14, 8, 16, 0.45);
+    cairo_move_to(cr, s * 0.34, y0 + 4);
+    cairo_line_to(cr, s * 0.34, y1 - 4);
+    set(cr, hex(0xa8741f));
+    cairo_set_line_width(cr, 2);
+    const double dash[] = {3, 3};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    star_path(cr, s * 0.62, m, s * 0.17, s * 0.075, 5);
+    set(cr, {1, 0.97, 0.85});
+    cairo_fill(cr);
+    shine(cr, x0 + 4, y0 + 3, s * 0.2, 4, 0.45);
+}
+
+// The lock over what is not unlocked yet: a grey-steel body and shackle.
+void lock_icon(cairo_t* cr, double s) {
+    const double c = s / 2;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, c, s * 0.42, s * 0.2, kPi, 2 * kPi);
+    cairo_set_line_width(cr, s * 0.16);
+    set(cr, kInk);
+    cairo_stroke(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, c, s * 0.42, s * 0.2, kPi, 2 * kPi);
+    cairo_set_line_width(cr, s * 0.08);
+    set(cr, hex(0xc9ccd6));
+    cairo_stroke(cr);
+    rrect(cr, s * 0.2, s * 0.42, s * 0.6, s * 0.44, s * 0.08);
+    fill_ink(cr, hex(0xe0b44a), 4);
+    circle(cr, c, s * 0.6, s * 0.06);
+    cairo_rectangle(cr, c - s * 0.025, s * 0.6, s * 0.05, s * 0.13);
+    set(cr, kInk);
+    cairo_fill(cr);
+    shine(cr, s * 0.25, s * 0.46, s * 0.16, s * 0.06, 0.5);
 }
 
 // The diamond is drawn white with grey facets: it is tinted by the number
@@ -185,9 +240,11 @@ void draw_widget_cell(cairo_t* cr, const Cell& c) {
     const double w = c.w, h = c.h;
     switch (c.param) {
         case 0: league_star(cr, w); break;
-        case 1: count_icon(cr, w); break;
+        case 1: coin_icon(cr, w); break;
         case 2: diamond(cr, w); break;
         case 3: choice_frame(cr, w, h); break;
+        case 5: pass_icon(cr, w); break;
+        case 6: lock_icon(cr, w); break;
         default: emblem_layer(cr, c.k, w, h); break;
     }
 }

@@ -51,6 +51,7 @@
 #include "client/resolution.hpp"
 #include "client/results/results.hpp"
 #include "client/shop/shop.hpp"
+#include "client/shop_screen/shop_screen.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
@@ -108,7 +109,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"invite_toast", invite_toast::plugin},
     {"looks", looks::plugin},
     {"shop", shop::plugin},
-    // shop_screen
+    {"shop_screen", shop_screen::plugin},
     // wide_kit: the kit's (ui::plugin)
     {"options_screen", options_screen::plugin},
     // crate_open

@@ -13,6 +13,7 @@
 #include "client/online/page_rows.hpp"
 #include "client/options_screen/pages.hpp"
 #include "client/shop/shop.hpp"
+#include "client/shop_screen/nav.hpp"
 #include "client/shop_screen/panel.hpp"
 
 namespace kestrova::client::menu {
@@ -117,7 +118,9 @@ constexpr PageDesc kPages[] = {
      .hints = kTabs,
      .dialog_hints = {kSelectRow, kConfirm, kBack},
      .rows = shop::shop_page_entries,
+     .nav = shop_screen::shop_page_rule,
      .tab = PageTab::Shop,
+     .scroll = PageScroll::ShopCards,
      .build = shop_screen::build_shop_panel},
     {.page = MenuPage::Clan,
      .title = {"Clã", "Clan", "Clan"},

@@ -52,6 +52,7 @@ enum class PageScroll : std::uint8_t {
     OptionGrid,
     SoundGrid,
     BoardRows,  // the leaderboard's own columns
+    ShopCards,  // the shop's item grid
 };
 
 struct PageDesc {

@@ -7,6 +7,8 @@
 #include "client/menu/page_table.hpp"
 #include "client/menu/row_ops.hpp"
 #include "client/menu_hub/leaderboard.hpp"
+#include "client/shop/rows.hpp"
+#include "client/shop_screen/nav.hpp"
 
 namespace kestrova::client::menu {
 
@@ -117,6 +119,12 @@ void serve_keep_in_view(const KeepInViewInput& in, float& offset, bool& follow_s
         case PageScroll::BoardRows:
             offset = menu_hub::board_scroll(board_layout(in.width, in.height, in.touch), entries, in.selected, offset);
             return;
+        case PageScroll::ShopCards: {
+            std::vector<shop::ShopRow> rows;
+            for (const MenuEntry& e : entries) rows.push_back(shop::row_from_tag(e.row.tag, e.row.value));
+            offset = shop_screen::shop_card_scroll(rows, in.selected, in.width, in.height, in.touch, offset);
+            return;
+        }
         case PageScroll::None:
             return;
     }

@@ -19,7 +19,13 @@
 #include "client/shop/purchase.hpp"
 #include "client/shop/rows.hpp"
 #include "client/shop/shop_texts.hpp"
+#include "client/shop_screen/context.hpp"
+#include "client/shop_screen/grid.hpp"
 #include "client/shop_screen/layout.hpp"
+#include "client/shop_screen/sections.hpp"
+#include "client/shop_screen/widgets.hpp"
+#include "client/assets/default_picture.hpp"
+#include "protocol/cosmetics.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/header.hpp"
 #include "client/ui/icons.hpp"
@@ -47,6 +53,7 @@ constexpr sprites::SpriteId kRowFocused = 139;
 constexpr sprites::SpriteId kButton = 2465;
 constexpr sprites::SpriteId kButtonFocused = 2466;
 constexpr sprites::SpriteId kChip = 2470;
+constexpr std::uint8_t kPlusIcon = 27;
 
 Color colour(const Rgba& c) { return srgb(c[0], c[1], c[2], c[3]); }
 
@@ -108,7 +115,9 @@ void spawn_balance_header(ChildSpawner& root, const Panel& p) {
         button.observe<eui::Activate>(run(shop::open_diamonds_tab));
         button.with_children([&](ChildSpawner& s) {
             ui::spawn_frame(s, p.assets, kButton, 3);
-            ui::spawn_text(s, "+", {p.text(7.5f, 9.0f), colour(kGold)});
+            eui::ImageNode plus_icon = assets::default_picture(p.assets);
+            if (const auto known = assets::ui_image(p.assets, kPlusIcon)) plus_icon.image = *known;
+            s.spawn(ui::fixed_node(7, 7), plus_icon, eui::Pickable::ignore());
         });
     });
 }
@@ -120,15 +129,7 @@ void spawn_tab_icon(ChildSpawner& tab, const Panel& p, std::uint8_t id, bool cur
         case 0: ui::spawn_picture(tab, p.assets, kCoinIcon, e, e, dim); break;
         case 1: ui::spawn_picture(tab, p.assets, kDiamondIcon, e, e, dim); break;
         case 2: ui::spawn_picture(tab, p.assets, kPassIcon, e, e, dim); break;
-        default: {
-            const DiamondHeap heap = diamond_heap(2, 0.66f * e);
-            tab.spawn(ui::fixed_node(heap.width, heap.height), eui::Pickable::ignore()).with_children([&](ChildSpawner& h) {
-                for (const auto& [x, y] : heap.diamonds)
-                    h.spawn(ui::placed(x, y, 0.66f * e, 0.66f * e)).with_children([&](ChildSpawner& d) {
-                        ui::spawn_picture(d, p.assets, kDiamondIcon, 0.66f * e, 0.66f * e);
-                    });
-            });
-        }
+        default: spawn_diamond_heap(tab, p.assets, 2, 0.66f * e);
     }
 }
 
@@ -282,49 +283,98 @@ void spawn_bottom_line(ChildSpawner& root, const Panel& p, const std::optional<T
     });
 }
 
-void spawn_dialog(ChildSpawner& root, const Panel& p) {
+void spawn_dialog(ChildSpawner& root, const Panel& p, const ShopPanelContext& c) {
     eui::Node backdrop = ui::placed(0, 0, p.build.width, p.build.height);
     backdrop.justify_content = eui::JustifyContent::Center;
     backdrop.align_items = eui::AlignItems::Center;
-    const std::vector<shop::ShopRow> rows = [&] {
-        std::vector<shop::ShopRow> out;
-        for (const menu::MenuEntry& e : *p.build.entries) out.push_back(shop::row_from_tag(e.row.tag, e.row.value));
-        return out;
-    }();
-    const float width = std::min(p.layout.content_width, 260.0f);
+    const std::vector<shop::ShopRow>& rows = c.dialog_rows;
+    const auto& purchase = p.online.shop_ui.exchange_dialog;
+    const bool card = purchase && p.online.shop_ui.gift.state == 2;
+    const float width = std::min(p.layout.content_width, card ? 300.0f : 260.0f);
     const float step = (p.layout.touch_layout ? 24.0f : 18.0f) + p.layout.card_gap;
-    const float height = std::min(static_cast<float>(rows.size()) * step + 16.0f, p.layout.body_bottom - p.layout.body_top);
+    const float card_height = card ? 64.0f : 0.0f;
+    const float height = std::min(static_cast<float>(rows.size()) * step + 16.0f + card_height,
+                                  p.layout.body_bottom - p.layout.body_top);
     root.spawn(backdrop, eui::BackgroundColor{srgb(0.02f, 0.02f, 0.05f, 0.6f)}, eui::ZIndex{10})
         .with_children([&](ChildSpawner& b) {
             eui::Node box = ui::fixed_node(width, height);
             b.spawn(box).with_children([&](ChildSpawner& d) {
                 ui::spawn_frame(d, p.assets, kDialogPanel, 6);
+                if (card) {
+                    const shop::ExchangeQuote quote = shop::exchange_quote(p.online, *purchase);
+                    Cover cover = Cover::Covered;
+                    std::uint32_t shortfall = 0;
+                    const auto* item = std::get_if<protocol::purchase_target::Item>(&*purchase);
+                    const bool diamonds = !item || item->currency == protocol::Currency::Diamonds;
+                    if (const auto* s = std::get_if<shop::quote::Short>(&quote)) {
+                        cover = Cover::Short;
+                        shortfall = diamonds ? s->diamonds_short : s->coins_short;
+                    } else if (const auto* e = std::get_if<shop::quote::Exchange>(&quote)) {
+                        cover = Cover::Exchange;
+                        shortfall = e->coins_short;
+                    }
+                    eui::Node holder = ui::placed(10, 8, width - 20, 56);
+                    holder.align_items = eui::AlignItems::Center;
+                    d.spawn(holder).with_children(
+                        [&](ChildSpawner& h) { spawn_purchase_card(h, c, *purchase, cover, shortfall, width - 20); });
+                }
                 Panel inner = p;
                 inner.dialog = false;
-                spawn_rows_window(d, inner, rows, *p.build.row_texts, p.build.selected, 8, height - 8, width - 16, 8,
-                                  true);
+                spawn_rows_window(d, inner, rows, *p.build.row_texts, p.build.selected, 8 + card_height, height - 8,
+                                  width - 16, 8, true);
             });
         });
 }
 
+std::optional<std::size_t> find_card(const std::vector<shop::ShopRow>& rows, shop::ShopRowKind kind, std::uint8_t arg,
+                                     std::uint64_t id) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].kind == kind && (kind == shop::ShopRowKind::Usual ? rows[i].arg == arg : rows[i].id == id)) return i;
+    return std::nullopt;
+}
+
+bool is_card(const shop::ShopRow& row) {
+    return row.kind == shop::ShopRowKind::Usual || row.kind == shop::ShopRowKind::Cosmetic;
+}
+
 }  // namespace
 
-void build_shop_panel(ChildSpawner& root, const menu::PageBuild& build) {
-    if (!build.assets || !build.online || !build.entries || !build.row_texts) return;
-    Panel p{build, *build.assets, *build.online, shop_grid_layout(build.width, build.height, build.touch)};
+ShopLayout shop_page_layout(float width, float height, bool touch) {
+    ShopLayout layout = shop_grid_layout(width, height, touch);
     // Under the page's own header the balances take the strip's row; a
     // narrow strip spans the whole row, so it moves down under them.
-    if (p.layout.narrow) {
-        const float shift = (p.layout.touch_layout ? 24.0f : 18.0f) + 4.0f;
-        p.layout.tabs_top += shift;
-        p.layout.body_top += shift;
+    if (layout.narrow) {
+        const float shift = (layout.touch_layout ? 24.0f : 18.0f) + 4.0f;
+        layout.tabs_top += shift;
+        layout.body_top += shift;
     }
     // The hints bar covers the page's foot: the status line is the body's
     // last line.
-    const float line_height = build.touch ? 14.0f : 11.0f;
-    p.layout.body_bottom -= line_height;
+    layout.body_bottom -= touch ? 14.0f : 11.0f;
+    return layout;
+}
+
+shop::ShopRow shop_detail_row(const online_menu::OnlineUi& online, const std::vector<shop::ShopRow>& rows,
+                              std::size_t cursor, bool dialog_open) {
+    if (!dialog_open && cursor < rows.size() && is_card(rows[cursor])) return rows[cursor];
+    const std::uint8_t slot = shop::shop_shown_slot(online);
+    if (const auto key = shop::worn_item_key(online, slot)) {
+        if (const auto index = protocol::cosmetic_exists(*key))
+            if (const auto at = find_card(rows, shop::ShopRowKind::Cosmetic, 0, *index)) return rows[*at];
+    } else if (const auto at = find_card(rows, shop::ShopRowKind::Usual, slot, 0)) {
+        return rows[*at];
+    }
+    for (const shop::ShopRow& row : rows)
+        if (is_card(row)) return row;
+    return shop::ShopRow{kNoRow};
+}
+
+void build_shop_panel(ChildSpawner& root, const menu::PageBuild& build) {
+    if (!build.assets || !build.online || !build.entries || !build.row_texts) return;
+    Panel p{build, *build.assets, *build.online, shop_page_layout(build.width, build.height, build.touch)};
     p.signed_in = build.context.signed_in;
-    p.dialog = shop::exchange_dialog_rows(*build.online).has_value();
+    const auto dialog_rows = shop::exchange_dialog_rows(*build.online);
+    p.dialog = dialog_rows.has_value();
     const auto tab = static_cast<shop::ShopTab>(std::min<std::uint8_t>(build.online->shop_ui.tab, 3));
     const std::vector<shop::ShopRow> rows = shop::shop_rows(*build.online, p.signed_in);
     const auto note = tab_note(tab, rows, build.online->shop, build.lang);
@@ -333,26 +383,47 @@ void build_shop_panel(ChildSpawner& root, const menu::PageBuild& build) {
     beside.content_width -= p.signed_in ? 110.0f : 90.0f;
     const bool note_in_strip = note && note_beside_tabs(beside, *note);
 
-    spawn_tab_strip(root, p, p.dialog ? rows : rows, note, note_in_strip);
+    ShopPanelContext c;
+    if (dialog_rows) c.dialog_rows = *dialog_rows;
+    c.rows = rows;
+    // While a dialog is open the page's selection is the dialog's; the tab
+    // keeps the row it had.
+    c.cursor = p.dialog ? build.online->shop_ui.saved_selection : build.selected;
+    c.dialog_cursor = p.dialog ? build.selected : 0;
+    c.detail_row = shop_detail_row(*build.online, rows, c.cursor, p.dialog);
+    c.assets = build.assets;
+    c.online = build.online;
+    c.signed_in = p.signed_in;
+    c.layout = p.layout;
+    c.scroll = build.scroll_offset;
+    c.language = build.lang;
+    c.panel_focus = !build.touch;
+    c.touch = build.touch;
+    c.entries = build.entries;
+
+    spawn_tab_strip(root, p, rows, note, note_in_strip);
     spawn_balance_header(root, p);
-    if (p.dialog) {
+    const float list_width = std::min(p.layout.content_width, 360.0f);
+    const float list_left = p.layout.content_left + (p.layout.content_width - list_width) / 2;
+    if (tab == shop::ShopTab::Looks || tab == shop::ShopTab::Showcase) {
+        build_shop_item_grid(root, c);
+    } else if (!p.signed_in) {
+        spawn_signin_prompt(root, c, p.layout.content_left, p.layout.body_top, p.layout.content_width,
+                            p.layout.body_bottom);
+    } else if (p.dialog) {
         std::vector<menu::MenuRowText> texts;
         for (const shop::ShopRow& r : rows) {
             const shop::ShopRowText t = shop::shop_row_text(r, build.lang, *build.online);
             texts.push_back({t.label, t.value});
         }
-        spawn_rows_window(root, p, rows, texts, 0, p.layout.body_top, p.layout.body_bottom,
-                          std::min(p.layout.content_width, 360.0f),
-                          p.layout.content_left + (p.layout.content_width - std::min(p.layout.content_width, 360.0f)) / 2,
+        spawn_rows_window(root, p, rows, texts, 0, p.layout.body_top, p.layout.body_bottom, list_width, list_left,
                           false);
     } else {
         spawn_rows_window(root, p, rows, *build.row_texts, build.selected, p.layout.body_top, p.layout.body_bottom,
-                          std::min(p.layout.content_width, 360.0f),
-                          p.layout.content_left + (p.layout.content_width - std::min(p.layout.content_width, 360.0f)) / 2,
-                          true);
+                          list_width, list_left, true);
     }
     spawn_bottom_line(root, p, note, note_in_strip);
-    if (p.dialog) spawn_dialog(root, p);
+    if (p.dialog) spawn_dialog(root, p, c);
 }
 
 }  // namespace kestrova::client::shop_screen

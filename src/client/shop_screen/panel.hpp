@@ -4,15 +4,34 @@
 // status line, and the open dialog over it all. Rebuilt whole on every
 // redraw from the online menus' state; keeps nothing.
 
+#include <cstddef>
+#include <vector>
+
+#include "client/shop/rows.hpp"
+#include "client/shop_screen/layout.hpp"
+
 namespace kestrova::engine {
 class ChildSpawner;
 }
 namespace kestrova::client::menu {
 struct PageBuild;
 }
+namespace kestrova::client::online_menu {
+struct OnlineUi;
+}
 
 namespace kestrova::client::shop_screen {
 
 void build_shop_panel(engine::ChildSpawner& root, const menu::PageBuild& build);
+
+// The shop's metrics as the page draws them under its header and above the
+// hints bar.
+ShopLayout shop_page_layout(float width, float height, bool touch);
+
+// The row the item grid's detail panel shows: the card at the cursor, else
+// the card of what the player wears in the shown kind, else the first card;
+// kind 255 when the tab lists no card.
+shop::ShopRow shop_detail_row(const online_menu::OnlineUi& online, const std::vector<shop::ShopRow>& rows,
+                              std::size_t cursor, bool dialog_open);
 
 }  // namespace kestrova::client::shop_screen

@@ -1,0 +1,39 @@
+#include "client/shop_screen/shop_screen.hpp"
+
+#include "client/app/app_state.hpp"
+#include "client/shop_screen/stage.hpp"
+#include "client/sprites/sprites.hpp"
+#include "engine/app/app.hpp"
+#include "engine/app/time.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace kestrova::client::shop_screen {
+
+namespace {
+
+using engine::Mut;
+using engine::World;
+
+void animate_stage(World& world) {
+    const auto* time = world.get_resource<engine::Time>();
+    const double t = time ? time->elapsed.as_secs_f64() : 0.0;
+    const std::uint32_t offset = stage_frame_offset(t);
+    world.query<const Stage, engine::ui::ImageNode>().each([&](const Stage& stage, const Mut<engine::ui::ImageNode>& image) {
+        const std::uint64_t id = stage.base + offset;
+        const auto sprite =
+            static_cast<sprites::SpriteId>(id > sprites::LAST_SPRITE_ID ? sprites::LAST_SPRITE_ID + 1 : id);
+        // Written only on a real frame change, so the figure re-renders at
+        // the loop's rates and not every frame.
+        if (sprites::node_sprite_differs(image.get(), sprite)) sprites::set_node_sprite(*image, sprite);
+    });
+}
+
+}  // namespace
+
+void plugin(engine::App& app) {
+    app.add_systems(engine::Update, engine::SystemConfigs(animate_stage)
+                                        .run_if(engine::in_state(AppState::Menu) &&
+                                                engine::any_with_component<Stage>()));
+}
+
+}  // namespace kestrova::client::shop_screen
