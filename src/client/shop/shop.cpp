@@ -4,6 +4,7 @@
 
 #include "client/api/transport/api.hpp"
 #include "client/comp/comp.hpp"
+#include "client/comp/neighbours.hpp"
 #include "client/comp/sign_in.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/settings/settings.hpp"
@@ -129,6 +130,17 @@ void reset_shop(engine::World& world) {
     online->shop_ui = ShopUi{};
 }
 
+namespace {
+
+std::vector<comp::ShopRowRef> opening_rows(const online_menu::OnlineUi& ui, bool signed_in) {
+    std::vector<comp::ShopRowRef> out;
+    for (const ShopRow& row : shop_rows(ui, signed_in))
+        out.push_back({static_cast<std::uint8_t>(row.kind), row.kind == ShopRowKind::Usual ? row.arg : row.id});
+    return out;
+}
+
+}  // namespace
+
 void shop_page_entries(std::vector<menu::MenuEntry>& out, const menu::RowsInput& in) {
     if (!in.context || !in.context->online) return;
     const online_menu::OnlineUi& ui = *in.context->online;
@@ -153,6 +165,12 @@ void plugin(engine::App& app) {
     n.request_shop_state = request_shop_state;
     n.reset_shop = reset_shop;
     n.apply_shop_response = apply_shop_response;
+    n.shop_rows = opening_rows;
+    // The page opens on what is worn in the kind it shows, else that kind's
+    // usual look: the shown kind stands where a race would.
+    n.shop_shown_race = shop_shown_slot;
+    n.worn_item_key = worn_item_key;
+    n.set_menu_scroll = set_menu_selection;
 }
 
 }  // namespace kestrova::client::shop
