@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "client/menu/entries.hpp"
 #include "client/shop/rows.hpp"
 #include "client/shop_screen/layout.hpp"
 #include "client/texts.hpp"
@@ -14,9 +15,6 @@ struct GameAssets;
 }
 namespace kestrova::client::online_menu {
 struct OnlineUi;
-}
-namespace kestrova::client::menu {
-struct MenuEntry;
 }
 
 namespace kestrova::client::shop_screen {

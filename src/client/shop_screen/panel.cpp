@@ -292,7 +292,14 @@ void spawn_dialog(ChildSpawner& root, const Panel& p, const ShopPanelContext& c)
     const bool card = purchase && p.online.shop_ui.gift.state == 2;
     const float width = std::min(p.layout.content_width, card ? 300.0f : 260.0f);
     const float step = (p.layout.touch_layout ? 24.0f : 18.0f) + p.layout.card_gap;
-    const float card_height = card ? 64.0f : 0.0f;
+    const bool gift = p.online.shop_ui.gift.state != 2;
+    const bool friends = std::ranges::any_of(rows, [](const shop::ShopRow& r) { return r.kind == shop::ShopRowKind::GiftFriend; });
+    // The dialog's question: the balance falls short, or whom to give to.
+    const std::string question(shop::shop_text(
+        p.build.lang, gift ? (friends ? shop::ShopText::PickFriend : shop::ShopText::NoFriendCanReceive)
+                           : shop::ShopText::NotEnoughBalance));
+    const float title_height = gift ? (p.build.touch ? 30.0f : 24.0f) : (p.build.touch ? 16.0f : 13.0f);
+    const float card_height = (card ? 62.0f : 0.0f) + title_height;
     const float height = std::min(static_cast<float>(rows.size()) * step + 16.0f + card_height,
                                   p.layout.body_bottom - p.layout.body_top);
     root.spawn(backdrop, eui::BackgroundColor{srgb(0.02f, 0.02f, 0.05f, 0.6f)}, eui::ZIndex{10})
@@ -300,6 +307,17 @@ void spawn_dialog(ChildSpawner& root, const Panel& p, const ShopPanelContext& c)
             eui::Node box = ui::fixed_node(width, height);
             b.spawn(box).with_children([&](ChildSpawner& d) {
                 ui::spawn_frame(d, p.assets, kDialogPanel, 6);
+                eui::Node title = ui::placed(10, 7, width - 20, title_height);
+                title.justify_content = eui::JustifyContent::Center;
+                title.align_items = eui::AlignItems::Center;
+                d.spawn(title, eui::Pickable::ignore()).with_children([&](ChildSpawner& t) {
+                    eui::Node words;
+                    words.max_width = eui::px(width - 20);
+                    ui::spawn_text(t, question,
+                                   {gift ? p.text(6.5f, 8.0f) : p.text(8.0f, 9.5f), gift ? colour(kRuleColour) : colour(kGold),
+                                    ui::Shadow::Standard, true, engine::text::Justify::Center},
+                                   words);
+                });
                 if (card) {
                     const shop::ExchangeQuote quote = shop::exchange_quote(p.online, *purchase);
                     Cover cover = Cover::Covered;
@@ -313,7 +331,7 @@ void spawn_dialog(ChildSpawner& root, const Panel& p, const ShopPanelContext& c)
                         cover = Cover::Exchange;
                         shortfall = e->coins_short;
                     }
-                    eui::Node holder = ui::placed(10, 8, width - 20, 56);
+                    eui::Node holder = ui::placed(10, 8 + title_height, width - 20, 56);
                     holder.align_items = eui::AlignItems::Center;
                     d.spawn(holder).with_children(
                         [&](ChildSpawner& h) { spawn_purchase_card(h, c, *purchase, cover, shortfall, width - 20); });

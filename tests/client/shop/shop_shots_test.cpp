@@ -1,8 +1,9 @@
 // Pictures of the shop page for looking at by eye, skipped unless
 // KESTROVA_RENDER_SHOTS names a folder: signed out, the Looks tab with
-// prices, owned and worn items and an armed buy, the Showcase, the Diamonds
-// tab, the exchange dialog and the gift dialog; wide and as the portrait
-// touch layout, in the three languages.
+// prices, owned and worn items and an armed buy, the rare filter, a
+// legendary item in focus, the Showcase, the Diamonds
+// tab, the exchange dialog and the gift dialog; wide, at 800 x 600 and as
+// the portrait touch layout, in the three languages.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -63,7 +64,7 @@ TEST_F(ShopShots, Screenshots) {
         bool touch;
         const char* suffix;
     };
-    const Screen screens[] = {{"1440x810", false, "wide"}, {"810x1440", true, "tall"}};
+    const Screen screens[] = {{"1440x810", false, "wide"}, {"800x600", false, "small"}, {"810x1440", true, "tall"}};
     const Lang langs[] = {Lang::Pt, Lang::En, Lang::Es};
     const protocol::ShopView view = week_view();
     for (const Screen& screen : screens) {
@@ -117,6 +118,21 @@ TEST_F(ShopShots, Screenshots) {
             });
             open(3);
             shoot("looks-" + tag);
+            shop([](client::online_menu::OnlineUi& ui) { ui.shop_ui.rarity_filter = 1; });
+            open(1);
+            shoot("looks-rare-" + tag);
+            std::size_t legendary = 0;
+            shop([&](client::online_menu::OnlineUi& ui) {
+                const auto rows = client::shop::shop_rows(ui, true);
+                for (std::size_t i = 0; i < rows.size(); ++i)
+                    if (rows[i].kind == client::shop::ShopRowKind::Cosmetic &&
+                        protocol::cosmetic_catalogue()[rows[i].id].rarity == 3) {
+                        legendary = i;
+                        break;
+                    }
+            });
+            open(legendary);
+            shoot("looks-legendary-" + tag);
             shop([](client::online_menu::OnlineUi& ui) {
                 ui.shop_ui.tab = 1;
                 ui.shop_ui.chosen_slot = 3;
