@@ -49,6 +49,13 @@ void set_menu_selection(engine::World& world, std::size_t index) {
     }
 }
 
+namespace {
+// Another tab or filter lists other cards: its grid starts at its top.
+void scroll_to_top(engine::World& world) {
+    if (auto drag = world.get_resource_mut<touch::ScrollDrag>()) drag->offset = 0;
+}
+}  // namespace
+
 void set_shop_tab(engine::World& world, std::uint8_t tab) {
     auto& ui = shop_online(world);
     if (tab != ui.shop_ui.tab) {
@@ -56,6 +63,7 @@ void set_shop_tab(engine::World& world, std::uint8_t tab) {
         ui.shop_ui.confirm.reset();
         ui.status.reset();
         ui.shop_ui.pass.confirm = false;
+        scroll_to_top(world);
     }
     set_menu_selection(world, touch_input(world) ? 1 : 0);
 }
@@ -66,6 +74,7 @@ void after_filter_change(engine::World& world) {
     auto& ui = shop_online(world);
     ui.shop_ui.confirm.reset();
     ui.status.reset();
+    scroll_to_top(world);
     set_menu_selection(world, 1);
 }
 
