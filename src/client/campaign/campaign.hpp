@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/campaign/saves.hpp"
@@ -21,11 +22,24 @@ namespace kestrova::client::campaign {
 // A byte that holds no campaign text key, race or result.
 inline constexpr std::uint8_t kNone = 255;
 
+// The last finished boss rush, for its results.
+struct RushSummary {
+    bool had_best = false;  // the slot already held a record for this route and party
+    std::uint64_t best_steps = 0;
+    std::uint32_t best_continues = 0;
+    std::vector<std::pair<std::string, std::uint32_t>> per_boss;  // (boss node, steps) in route order
+    std::uint64_t total_steps = 0;
+    std::uint32_t continues = 0;
+    bool new_record = false;
+    friend bool operator==(const RushSummary&, const RushSummary&) = default;
+};
+
 // Resource, made once at start-up from the saves on disk. Only the main
 // thread touches it.
 struct Campaign {
     std::optional<std::uint8_t> selected;      // the save slot in use, 0..2
     std::optional<std::uint8_t> pending_host;  // a co-op host request not yet answered
+    std::optional<RushSummary> rush_summary;   // the last rush finished
     Saves saves;                               // what campaign.json holds
     std::optional<std::string> level_node;     // the level or rush boss in play
     std::optional<std::string> beaten_boss;    // a boss node just won, until its scene plays

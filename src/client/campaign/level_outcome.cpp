@@ -5,6 +5,7 @@
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/level_start.hpp"
+#include "client/campaign/rush.hpp"
 #include "client/session/match.hpp"
 #include "core/campaign/run/campaign_match.hpp"
 #include "core/campaign/stages/stage.hpp"
@@ -46,7 +47,11 @@ std::uint8_t record_level_outcome(Campaign& campaign, const session::Match& matc
     if (campaign.level_over) return kNone;
     campaign.level_over = true;
     // The boss rush keeps its own record.
-    if (campaign.rush || !campaign.level_node) return kNone;
+    if (campaign.rush) {
+        rush_result(campaign, *result);
+        return kNone;
+    }
+    if (!campaign.level_node) return kNone;
     const std::string node = *campaign.level_node;
 
     if (campaign.selected)
@@ -86,8 +91,15 @@ bool continue_after_defeat(engine::World& world) {
 
 void retry_campaign_level(engine::World& world) {
     KESTROVA_CHECK(world.has_resource<Campaign>(), "the campaign resource exists before a retry");
-    // The boss rush's retries come with the rush itself.
-    if (world.resource<Campaign>().rush) return;
+    // In the rush a retry after a won fight is the next boss; after a lost
+    // one it spends a continue on the same boss.
+    if (const Campaign& c = world.resource<Campaign>(); c.rush) {
+        if (c.rush_fight == 0)
+            continue_rush(world);
+        else
+            play_rush_boss(world);
+        return;
+    }
     if (const auto* match = world.get_resource<session::Match>()) {
         // A player-made level is played again as it was set up: no run of
         // the saves is touched, and no continue is spent.

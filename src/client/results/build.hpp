@@ -33,6 +33,10 @@ struct Match;
 namespace kestrova::core {
 struct Stage;
 }
+namespace kestrova::client::campaign {
+struct Campaign;
+struct RushSummary;
+}  // namespace kestrova::client::campaign
 
 namespace kestrova::client::results {
 
@@ -68,9 +72,22 @@ struct BuildInput {
 void build_podium_results(engine::Commands& commands, const BuildInput& in);
 void build_br_results(engine::Commands& commands, const BuildInput& in);
 
-// The results of a campaign level; the false heart keeps its disguise until
-// `heart_known`.
-void build_campaign_results(engine::Commands& commands, const BuildInput& in, bool heart_known);
+// The results of a campaign level or a boss-rush fight, as the campaign
+// took its outcome.
+void build_campaign_results(engine::Commands& commands, const BuildInput& in, const campaign::Campaign& campaign);
+// A rush fight's headline: "Boss 2/5 beaten" while bosses are left, else
+// the rush complete.
+std::string rush_headline(Lang lang, std::uint32_t boss_index, std::uint32_t boss_count);
+// A rush time: minutes and seconds, with the hours in front from one hour on.
+std::string rush_clock(std::uint64_t steps);
+// "Record 3:10  (Best 3:30)  ·  Bosses 3  ·  People 1"
+std::string rush_record_line(Lang lang, const campaign::RushSummary& summary, std::size_t bosses,
+                             std::uint64_t people);
+// The labels of a rush fight's option codes, in order.
+std::vector<std::string> rush_option_labels(Lang lang, const std::vector<std::uint8_t>& codes);
+// Option `index` after a rush fight: the next boss, a continue on the same
+// boss, or back to the campaign; an index past the options does nothing.
+void rush_fight_action(engine::World& world, std::size_t index);
 // "Time 1:05": whole minutes, not capped, and seconds.
 std::string campaign_time_line(Lang lang, std::uint32_t steps);
 // Within the level's target time; never for a boss arena or without a stage.

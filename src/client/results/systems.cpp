@@ -78,12 +78,13 @@ void build_results_screen(World& world, Commands& commands) {
     if (!overlays.empty() || !world.has_resource<assets::GameAssets>()) return;
     const session::Match& match = world.resource<session::Match>();
     const auto* run = world.get_resource<campaign::Campaign>();
-    // The boss rush's fights keep their own results.
-    if (session::is_campaign(match) && (!run || run->rush)) return;
+    if (session::is_campaign(match) && !run) return;
+    // A rush fight's results show the rush as it took the fight's outcome.
+    if (session::is_campaign(match) && run->rush && !run->level_over) return;
     world.resource_mut<ResultsState>().set_if_neq(ResultsState{0, real_seconds(world)});
     const BuildInput in = build_input(world);
     if (session::is_campaign(match))
-        build_campaign_results(commands, in, campaign::false_heart_known(*run));
+        build_campaign_results(commands, in, *run);
     else if (match.game.mode == core::Mode::BattleRoyale)
         build_br_results(commands, in);
     else
