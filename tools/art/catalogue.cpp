@@ -259,11 +259,14 @@ std::vector<Group> catalogue() {
     add(3450, 7, 19, 160, 136, Art::Enemy, 21 + 64 * 17);
     add(3457, 18, 15, 160, 136, Art::Enemy, 22);
     add(3475, 18, 18, 160, 136, Art::Enemy, 23);
-    fill(3493, 3543, kCampaign);
+    // The last kinds, on two pages of their own.
+    add(3493, 51, 37, 160, 136, Art::Enemy, 24);  // the toad
     add(3544, 3, 21, 48, 48, Art::CampaignScene, 9);  // splash drops
-    fill(3547, 3606, kCampaign);
+    add(3547, 36, 37, 160, 136, Art::Enemy, 25);  // the fake crate
+    add(3583, 24, 37, 160, 136, Art::Enemy, 26);  // the echo
     add(3607, 3, 19, 64, 64, Art::CampaignMark, 4);  // an echo's steps
-    fill(3610, 3701, kCampaign);
+    add(3610, 66, 38, 160, 136, Art::Enemy, 27);  // the hound
+    add(3676, 26, 38, 160, 136, Art::Enemy, 28);  // the nest
     add(3702, 4, 26, 64, 64, Art::CampaignScene, 12);  // the nest's burst
     for (uint16_t t = 0; t < 9; ++t) {
         const uint32_t f = theme_floor_id(t, 0);

@@ -1708,7 +1708,7 @@ void draw_deep_enemy(cairo_t* cr, int param, int k) {
         case 22: eel(cr, block_look(k, 6), EelPose::Surface); break;
         case 23: eel(cr, block_look(k, 6), EelPose::Bite); break;
         case 24: k < 24 ? toad(cr, block_look(k, 8), -1) : toad(cr, block_look(k - 24, 9), (k - 24) % 9); break;
-        default: break;
+        default: draw_last_enemy(cr, param % 64, k); break;
     }
 }
 

@@ -40,5 +40,8 @@ inline void glow_eye(cairo_t* cr, double x, double y, double r, paint::Rgb c) {
 // the first cell of a part placed on a page of its own), `k` the cell's
 // place in its run, in the 64-unit square.
 void draw_deep_enemy(cairo_t* cr, int param, int k);
+// The fake crate, the echo, the hound and the nest (draw_enemies_last.cpp):
+// `param` 25 to 28.
+void draw_last_enemy(cairo_t* cr, int param, int k);
 
 }  // namespace kestrova::art::enemy

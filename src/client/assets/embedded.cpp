@@ -39,6 +39,8 @@
 #include "embedded/atlas_page_34.hpp"
 #include "embedded/atlas_page_35.hpp"
 #include "embedded/atlas_page_36.hpp"
+#include "embedded/atlas_page_37.hpp"
+#include "embedded/atlas_page_38.hpp"
 #include "client/assets/default_picture.hpp"
 #include "embedded/cave_texture.hpp"
 #include "embedded/default_icon.hpp"
@@ -59,7 +61,7 @@ std::span<const uint8_t> embedded_page_bytes(std::string_view name) {
         e::atlas_page_18, e::atlas_page_19, e::atlas_page_20, e::atlas_page_21, e::atlas_page_22, e::atlas_page_23,
         e::atlas_page_24, e::atlas_page_25, e::atlas_page_26, e::atlas_page_27, e::atlas_page_28, e::atlas_page_29,
         e::atlas_page_30, e::atlas_page_31, e::atlas_page_32, e::atlas_page_33, e::atlas_page_34, e::atlas_page_35,
-        e::atlas_page_36,
+        e::atlas_page_36, e::atlas_page_37, e::atlas_page_38,
     };
     for (size_t i = 0; i < PAGE_COUNT; ++i)
         if (PAGE_SPECS[i].name == name) return pages[i]();

@@ -5,7 +5,7 @@
 set(KESTROVA_ART_DIR ${CMAKE_BINARY_DIR}/generated/art)
 set(art_outputs ${KESTROVA_ART_DIR}/sprite_table.cpp ${KESTROVA_ART_DIR}/cave.png
     ${KESTROVA_ART_DIR}/lobby.png ${KESTROVA_ART_DIR}/lobby_mobile.png ${KESTROVA_ART_DIR}/default_icon.png)
-foreach(i RANGE 0 36)
+foreach(i RANGE 0 38)
   string(LENGTH "${i}" len)
   if(len EQUAL 1)
     set(i "0${i}")
@@ -20,7 +20,7 @@ add_custom_command(OUTPUT ${art_outputs}
   COMMENT "Drawing the atlas pages"
   VERBATIM)
 target_sources(kestrova_client_assets PRIVATE ${KESTROVA_ART_DIR}/sprite_table.cpp)
-foreach(i RANGE 0 36)
+foreach(i RANGE 0 38)
   string(LENGTH "${i}" len)
   set(n "${i}")
   if(len EQUAL 1)

@@ -17,7 +17,7 @@ struct PageSpec {
     float scale = 1.0f;  // texel density against the normal one
 };
 
-inline constexpr size_t PAGE_COUNT = 37;
+inline constexpr size_t PAGE_COUNT = 39;
 
 inline constexpr std::array<PageSpec, PAGE_COUNT> PAGE_SPECS = {{
     {"ui_hd_0", "ui_hd", 2048, 1384, 1.0f},
@@ -57,12 +57,14 @@ inline constexpr std::array<PageSpec, PAGE_COUNT> PAGE_SPECS = {{
     {"boss_mae_kelmita_2", "boss_mae_kelmita", 2048, 516, 1.0f},
     {"story_0", "story", 2048, 1798, 1.0f},
     {"story_1", "story", 2048, 899, 1.0f},
+    {"campaign_enemies_8", "campaign_enemies", 2048, 1372, 0.5f},
+    {"campaign_enemies_9", "campaign_enemies", 2048, 1098, 0.5f},
 }};
 
 // How many cells each page's cell list holds (8,714 in all).
 inline constexpr std::array<uint16_t, PAGE_COUNT> PAGE_CELL_COUNTS = {
-    388, 387, 651, 517, 56, 531, 651, 651, 651, 651, 651, 651, 651, 67, 82, 107, 110, 116, 130,
-    146, 163, 149, 20, 51, 58, 34, 54, 58, 43, 63, 46, 32, 20, 20, 46, 8, 4,
+    388, 383, 537, 432, 56, 531, 651, 651, 651, 651, 651, 651, 651, 67, 82, 107, 110, 116, 130,
+    146, 163, 149, 20, 51, 58, 34, 54, 58, 43, 63, 46, 32, 20, 20, 46, 8, 4, 111, 92,
 };
 
 // World units per texel of a page drawn in the world; 0.25 for a page

@@ -35,7 +35,7 @@ struct IdRun {
     sprites::SpriteId first, last;
 };
 
-// Every id of the kinds drawn so far.
+// Every id of the campaign's creatures.
 constexpr IdRun kDrawn[] = {
     {2805, 2852},  // splinter, its shards
     {2856, 2979},  // firefly, eye tower, sapper
@@ -47,6 +47,9 @@ constexpr IdRun kDrawn[] = {
     {3274, 3317},  // cable whip
     {3326, 3423},  // little salamander, steam cloud
     {3433, 3492},  // eel, over three pages
+    {3493, 3543},  // toad
+    {3547, 3606},  // fake crate, echo
+    {3610, 3701},  // hound, nest
 };
 
 // Facing blocks: Down, Up and Right, `frames` each.
@@ -68,11 +71,14 @@ constexpr Block kBlocks[] = {
     {3282, 6}, {3300, 6},  // the cable aiming, whipping
     {3326, 8}, {3350, 8}, {3374, 6}, {3392, 6},  // the salamander walking, hot, warning, charging
     {3433, 8}, {3457, 6}, {3475, 6},  // the eel swimming, surfacing, biting
+    {3493, 8}, {3517, 9},  // the toad walking, then crouching, in the air and landing
+    {3559, 8}, {3583, 8},  // the fake crate walking, the echo
+    {3610, 8}, {3634, 6}, {3652, 8},  // the hound walking, growling, running
 };
 
 TEST(EnemiesArt, NoDrawnKindIsLeftAsThePlaceholder) {
-    // The check itself: a kind not drawn yet (the nest) still shows the box.
-    ASSERT_TRUE(looks_like_placeholder(drawn_cell(3701)));
+    // The check itself: a cell nobody draws still shows the box.
+    ASSERT_TRUE(looks_like_placeholder(drawn_cell(4960)));
     for (const IdRun& r : kDrawn)
         for (sprites::SpriteId id = r.first; id <= r.last; ++id)
             EXPECT_FALSE(looks_like_placeholder(drawn_cell(id))) << id;

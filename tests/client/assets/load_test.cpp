@@ -46,7 +46,7 @@ engine::App& loaded_app() {
 TEST(AssetsLoad, PagesLayoutsAndFallbackAfterStartUp) {
     engine::World& world = loaded_app().world();
     const auto& a = world.resource<assets::GameAssets>();
-    ASSERT_EQ(a.pages.size(), 37u);
+    ASSERT_EQ(a.pages.size(), assets::PAGE_COUNT);
     EXPECT_FLOAT_EQ(a.pages[14].world_scale, 0.125f);
     EXPECT_FLOAT_EQ(a.pages[14].ui_scale, 0.5f);
     EXPECT_FLOAT_EQ(a.pages[0].world_scale, 0.25f);

@@ -99,7 +99,8 @@ TEST(AssetsTable, SheetsAndScalesFollowThePageList) {
     EXPECT_FLOAT_EQ(sprites::sprite_world_scale(2497), 0.125f);
     EXPECT_FLOAT_EQ(sprites::sprite_world_scale(0), 0.25f);
     EXPECT_FLOAT_EQ(sprites::sprite_world_scale(99999), 0.25f);
-    EXPECT_FLOAT_EQ(assets::page_world_scale(37), 0.25f);
+    EXPECT_FLOAT_EQ(assets::page_world_scale(37), 0.125f);
+    EXPECT_FLOAT_EQ(assets::page_world_scale(assets::PAGE_COUNT), 0.25f);
 }
 
 }  // namespace
