@@ -19,6 +19,7 @@
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_map/campaign_map.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
+#include "client/campaign_online/campaign_online.hpp"
 #include "client/campaign/campaign_story/campaign_story.hpp"
 #include "client/hud/campaign_hud/campaign_hud.hpp"
 #include "client/custom_meta.hpp"
@@ -122,7 +123,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"testrun", testrun::plugin},
     {"campaign", campaign::plugin},
     {"campaign_menu", campaign_menu::plugin},
-    // campaign_online
+    {"campaign_online", campaign_online::plugin},
     {"campaign_story", campaign_story::plugin},
     {"campaign_map", campaign_map::plugin},
     {"boss_card", boss_card::plugin},

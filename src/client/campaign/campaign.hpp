@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/campaign/saves.hpp"
+#include "client/campaign_online/coop.hpp"
 #include "core/campaign/run/campaign_match.hpp"
 #include "core/campaign/run/campaign_run.hpp"
 
@@ -51,6 +52,10 @@ struct Campaign {
     std::uint8_t online_notice = kNone;
     std::uint8_t people = 1;  // people at this machine, 1..4
     std::uint8_t bots = 0;    // at most 4 - people
+    // Present while a co-op campaign room is joined: the campaign then
+    // follows the shared run.
+    std::optional<campaign_online::CoopCampaign> coop;
+    std::optional<campaign_online::LastCoopRoom> last_coop_room;
 };
 
 // The resource over the saves on disk, every other field at its start.

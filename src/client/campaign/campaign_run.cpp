@@ -8,12 +8,15 @@
 namespace kestrova::client::campaign {
 
 const core::CampaignRun* slot_run(const Campaign& campaign) {
-    if (!campaign.selected || *campaign.selected >= kSlotCount) return nullptr;
+    if (campaign.coop || !campaign.selected || *campaign.selected >= kSlotCount) return nullptr;
     const auto& run = campaign.saves.slots[*campaign.selected];
     return run ? &*run : nullptr;
 }
 
-const core::CampaignRun* active_run(const Campaign& campaign) { return slot_run(campaign); }
+const core::CampaignRun* active_run(const Campaign& campaign) {
+    if (campaign.coop) return campaign.coop->view ? &campaign.coop->view->run : nullptr;
+    return slot_run(campaign);
+}
 
 std::optional<std::uint8_t> boss_race(std::string_view node_id) {
     if (node_id == "perfuratriz") return 1;
@@ -33,7 +36,11 @@ std::vector<std::uint8_t> unlocked_races(const Campaign& campaign) {
 }
 
 bool false_heart_known(const Campaign& campaign) {
-    const bool just_beaten = campaign.beaten_boss == "falso-coracao";
+    using Phase = campaign_online::CoopPhase::Kind;
+    const campaign_online::CoopView* view = campaign.coop && campaign.coop->view ? &*campaign.coop->view : nullptr;
+    const bool shared_beaten =
+        view && view->phase.kind == Phase::Finished && view->phase.won && view->phase.id == "falso-coracao";
+    const bool just_beaten = shared_beaten || campaign.beaten_boss == "falso-coracao";
     const core::CampaignRun* run = active_run(campaign);
     if (!run) return false;
     if (run->story_seen.contains("final-ouro")) return true;

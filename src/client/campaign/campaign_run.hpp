@@ -12,7 +12,8 @@
 
 namespace kestrova::client::campaign {
 
-// The run the screens show: the selected slot's (co-op rooms come later).
+// The run the screens show: in a co-op game the shared run (none before the
+// first shared state), else the selected slot's.
 const core::CampaignRun* active_run(const Campaign& campaign);
 // The selected slot's run, in local play only.
 const core::CampaignRun* slot_run(const Campaign& campaign);

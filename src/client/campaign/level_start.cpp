@@ -77,11 +77,12 @@ std::uint64_t level_seed(const engine::World& world, std::uint8_t players) {
 
 bool start_campaign_level(engine::World& world, std::string_view node_id) {
     KESTROVA_CHECK(world.has_resource<Campaign>(), "the campaign resource exists before a level starts");
-    const bool record = !world.resource<Campaign>().rush.has_value();
+    // A co-op level's run belongs to the server: it records no attempt.
+    const bool record = !world.resource<Campaign>().rush.has_value() && !world.resource<Campaign>().coop;
     if (record) settle_pending_attempts(world.resource_mut<Campaign>().bypass_change_detection());
 
     const Campaign& campaign = world.resource<Campaign>();
-    const core::CampaignRun* slot = slot_run(campaign);
+    const core::CampaignRun* slot = campaign.coop ? active_run(campaign) : slot_run(campaign);
     if (!slot) return false;
     const core::CampaignRun run = *slot;
     const std::uint8_t people = campaign.people;

@@ -46,6 +46,8 @@ void cycle_party_race(engine::World& world, int step) {
 }
 
 void cycle_bots(engine::World& world, int step) {
+    // A co-op game's bots are the server's (campaign_online asks for them).
+    if (world.resource<Campaign>().coop) return;
     auto c = world.resource_mut<Campaign>();
     c->bots = stepped_bots(c->bots, c->people, step);
     world.write_message(audio::PlaySfx{kSelect});

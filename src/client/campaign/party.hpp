@@ -24,6 +24,7 @@ std::uint8_t stepped_bots(std::uint8_t bots, std::uint8_t people, int step);
 void cycle_party_race(engine::World& world, int step);
 
 // The bots beside the people at this machine step on; the select sound plays.
+// Nothing in a co-op game.
 void cycle_bots(engine::World& world, int step);
 
 }  // namespace kestrova::client::campaign

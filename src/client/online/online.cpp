@@ -5,6 +5,8 @@
 #include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/camera/resources.hpp"
+#include "client/campaign/campaign.hpp"
+#include "client/campaign_online/campaign_online.hpp"
 #include "client/input/input.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
@@ -112,8 +114,12 @@ void enter_online_match(engine::World& world) {
 void leave_online_match(engine::World& world) {
     online_menu::leave_room(world);
     world.remove_resource<OnlineSync>();
-    // Without a co-op campaign (its client is still to come) every online
-    // match goes back to the menu.
+    // A co-op campaign's end decides the screen; any other match goes back
+    // to the menu.
+    if (const auto* c = world.get_resource<campaign::Campaign>(); c && c->coop) {
+        campaign_online::leave_coop_campaign(world);
+        return;
+    }
     engine::set_next_state(world, AppState::Menu);
 }
 

@@ -11,6 +11,7 @@
 #include "client/net/net.hpp"
 #include "client/online/online.hpp"
 #include "client/pause/pause.hpp"
+#include "client/render_campaign/render_campaign.hpp"
 #include "client/session/match.hpp"
 #include "engine/app/commands.hpp"
 #include "engine/app/time.hpp"
@@ -50,6 +51,9 @@ void online_display_system(engine::World& world) {
     if (!view) return;
 
     session::Match& match = *match_res;
+    // The campaign actors blend from where they were drawn, as in a local level.
+    if (auto track = world.get_resource_mut<render_campaign::Track>())
+        render_campaign::capture_track(track.bypass_change_detection(), match.game);
     match.game = view->to->game;
     auto interp = world.resource_mut<session::Interp>();
     interp->players_before.clear();

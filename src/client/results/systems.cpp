@@ -10,6 +10,8 @@
 #include "client/app/app_state.hpp"
 #include "client/online/online.hpp"
 #include "client/campaign/campaign_run.hpp"
+#include "client/campaign_online/campaign_online.hpp"
+#include "core/maps/modes.hpp"
 #include "client/assets/assets.hpp"
 #include "client/emote/rules.hpp"
 #include "client/hud/hud.hpp"
@@ -271,6 +273,15 @@ std::uint8_t options_kind(const session::Match& match) {
 void post_match_action(World& world, std::size_t index) {
     const auto* match = world.get_resource<session::Match>();
     if (!match) return;
+    const auto* run = world.get_resource<campaign::Campaign>();
+    if (run && run->coop && session::is_campaign(*match)) {
+        // The group's server settles what follows a shared level.
+        const auto result = core::end_kits(match->game);
+        const bool cleared = result && result->won;
+        campaign_online::send_coop_decision(
+            world, index != 0 || cleared ? campaign_online::kGoOn : campaign_online::kPlayAgain);
+        return;
+    }
     if (!session::is_local(*match)) {
         // A room's match goes back to its lobby, where the player stays, or
         // leaves the room; the ranked ways on come with the ranked play.

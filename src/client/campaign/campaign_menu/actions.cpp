@@ -11,6 +11,7 @@
 #include "client/campaign/campaign_menu/stories.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/level_start.hpp"
+#include "client/campaign_online/campaign_online.hpp"
 #include "client/ui/sizes.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/run/stories.hpp"
@@ -149,6 +150,14 @@ void play_selected_node(engine::World& world) {
     const std::string node = world.resource<MenuView>().node;
     if (!run || !core::node_playable(*run, *graph, node)) {
         sound(world, kRefuseSound);
+        return;
+    }
+    // The group's server tells the scene and starts the level; only the
+    // host asks for it.
+    if (world.resource<campaign::Campaign>().coop) {
+        if (!campaign_online::is_coop_host(world)) return;
+        sound(world, kConfirmSound);
+        campaign_online::send_coop_play_node(world, node);
         return;
     }
     // A depth's scene comes before its level, which starts when it ends.

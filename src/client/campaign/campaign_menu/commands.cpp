@@ -10,6 +10,7 @@
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/party.hpp"
+#include "client/campaign_online/campaign_online.hpp"
 #include "client/menu/actions.hpp"
 #include "client/menu/entries.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
@@ -125,7 +126,7 @@ void character_step_cmd(engine::World& world, int step) {
 }
 
 void bots_step_cmd(engine::World& world, int step) {
-    campaign::cycle_bots(world, step);
+    campaign_online::cycle_bots(world, step);
     world.apply_commands();
 }
 

@@ -10,6 +10,7 @@
 #include "client/campaign/campaign_menu/commands.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/campaign_story/campaign_story.hpp"
+#include "client/campaign_online/campaign_online.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/ui/sizes.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
@@ -164,6 +165,12 @@ void map_page(engine::World& world, A action) {
             const int order = action == A::Up ? -1 : action == A::Down ? 1 : 0;
             const int row = action == A::Left ? -1 : action == A::Right ? 1 : 0;
             next = neighbour_node(*graph.value(), *run, view.node, order, row);
+        }
+        if (next && world.resource<campaign::Campaign>().coop) {
+            // In a co-op game the cursor is the host's, the server's copy
+            // shared with the others; a guest's keys move nothing.
+            if (!campaign_online::is_coop_host(world)) return;
+            campaign_online::send_coop_select_node(world, *next);
         }
         if (next) {
             edit_view(world, [&](MenuView& v) { v.node = *next; });

@@ -8,6 +8,7 @@
 #include "client/campaign/campaign_menu/actions.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/level_start.hpp"
+#include "client/campaign_online/campaign_online.hpp"
 #include "client/settings/settings.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/run/stories.hpp"
@@ -100,6 +101,11 @@ bool start_story(engine::World& world, std::string_view id, StoryThen then, bool
 void advance_story(engine::World& world, int step) {
     const MenuView& view = world.resource<MenuView>();
     if (!view.story) return;
+    // A shared scene steps when the server says so, for the whole group.
+    if (world.resource<campaign::Campaign>().coop) {
+        campaign_online::send_coop_decision(world, step < 0 ? campaign_online::kBack : campaign_online::kForward);
+        return;
+    }
     const std::ptrdiff_t to = std::ptrdiff_t(view.story->index) + step;
     if (to < 0) return;
     if (std::size_t(to) >= view.story->frames.size()) {
@@ -121,6 +127,10 @@ void advance_story(engine::World& world, int step) {
 void finish_story(engine::World& world) {
     std::optional<StoryView> story = world.resource<MenuView>().story;
     if (!story) return;
+    if (world.resource<campaign::Campaign>().coop) {
+        campaign_online::send_coop_decision(world, campaign_online::kSkip);
+        return;
+    }
     switch (story->then.kind) {
         case StoryThen::Kind::Play:
             close_story(world, CampaignPage::Map);
