@@ -103,7 +103,7 @@ TEST(Links, RefuseWhatThisServerDoesNotOffer) {
     const Case cases[] = {
         {cm::SearchRanked{{core::Mode::Classic}}, K::Unavailable},
         {cm::Claim{"ticket"}, K::Unavailable},
-        {cm::CoopPlay{"1-1"}, K::CampaignOff},
+        {cm::CoopPlay{"1-1"}, K::NotInRoom},  // co-op play asks for a campaign room
         {cm::RoomLevel{"ABCD"}, K::MapNotFound},
         {cm::Input{1, 5}, std::nullopt},
         {cm::Emote{"emote_gg"}, std::nullopt},

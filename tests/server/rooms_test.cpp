@@ -89,7 +89,7 @@ TEST(Rooms, RefuseWhatTheRoomOrTheServerCannotTake) {
         {"a join by a member", room[2], cm::JoinRoom{code}, K::AlreadyInRoom},
         {"a refused name", nameless, cm::CreateRoom{classic_settings()}, K::BadName},
         {"ready outside a room", eve, cm::Ready{true}, K::NotInRoom},
-        {"a campaign room", eve, cm::CreateRoom{campaign}, K::CampaignOff},
+        {"a campaign room with no run", eve, cm::CreateRoom{campaign}, K::BadCampaign},
         {"the second room", eve, cm::CreateRoom{classic_settings()}, std::nullopt},
         {"a room past the limit", fay, cm::CreateRoom{classic_settings()}, K::TooManyRooms},
     };

@@ -1,6 +1,6 @@
 // A welcomed link's messages, each to what answers it. The match messages
-// wait for a match to exist; the ranked, co-op and shared map requests are
-// refused with the error that says this server does not offer them.
+// wait for a match to exist; the ranked and shared map requests are refused
+// with the error that says this server does not offer them.
 
 #include "server/state.hpp"
 
@@ -56,10 +56,10 @@ void dispatch(State& s, ServerLink& link, protocol::ClientMsg&& msg) {
                    [&](cm::SearchAsTeam&) { refuse(ServerErrorKind::Unavailable); },
                    [&](cm::Claim&) { refuse(ServerErrorKind::Unavailable); },
                    [&](cm::InviteFriend& m) { invite_friend(s, link, m.account); },
-                   [&](cm::CoopPlay&) { refuse(ServerErrorKind::CampaignOff); },
-                   [&](cm::CoopSelect&) { refuse(ServerErrorKind::CampaignOff); },
-                   [&](cm::CoopBots&) { refuse(ServerErrorKind::CampaignOff); },
-                   [&](cm::CoopAnswer&) { refuse(ServerErrorKind::CampaignOff); },
+                   [&](cm::CoopPlay& m) { coop_play(s, link, m.node); },
+                   [&](cm::CoopSelect& m) { coop_select(s, link, m.node); },
+                   [&](cm::CoopBots& m) { coop_bots(s, link, m.bots); },
+                   [&](cm::CoopAnswer& m) { coop_answer(s, link, m.serial, m.choice); },
                    [&](cm::RoomLevel&) { refuse(ServerErrorKind::MapNotFound); },
                    [&](cm::UploadMap&) { refuse(ServerErrorKind::BadMap); },
                    // The match messages may still arrive just after a

@@ -71,6 +71,7 @@ void finish_match(State& s, Room& room, RoomMatch& m) {
     log::info("partida encerrada na sala {}: passo {}, estado {:08x}", room.code, m.now->game.total_steps,
               protocol::fnv1a_32(m.now->bytes));
     send_room(s, room);
+    if (room.coop) coop_level_over(s, room, m.now->game);
 }
 
 void step_room(State& s, Room& room, RoomMatch& m) {
@@ -160,6 +161,17 @@ bool begin_stage_match(State& s, Room& room, std::string_view stage) {
     const core::CampaignRun run = core::new_campaign_run(core::Difficulty::Normal, false, people);
     const std::uint64_t seed = new_seed();
     auto game = core::stage_match(run, stage, people, bots, seed);
+    std::vector<std::uint8_t> slots;
+    for (std::size_t i = 0; i < room.members.size(); ++i) slots.push_back(std::uint8_t(i));
+    if (!game || !seat_people(*game, slots)) return false;
+    start(s, room, std::move(*game), seed, slots);
+    return true;
+}
+
+bool begin_node_match(State& s, Room& room, const core::CampaignRun& run, std::string_view node, std::uint8_t bots) {
+    const auto people = std::uint8_t(std::clamp<std::size_t>(room.members.size(), 1, 4));
+    const std::uint64_t seed = new_seed();
+    auto game = core::node_match(run, node, people, std::uint8_t(std::min<int>(bots, 4 - people)), seed);
     std::vector<std::uint8_t> slots;
     for (std::size_t i = 0; i < room.members.size(); ++i) slots.push_back(std::uint8_t(i));
     if (!game || !seat_people(*game, slots)) return false;

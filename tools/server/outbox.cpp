@@ -84,6 +84,8 @@ void send(State& s, ServerLink& link, const protocol::server_msg::Closing& msg) 
 void send(State& s, ServerLink& link, const protocol::server_msg::MatchStart& msg) { send(s, link, protocol::ServerMsg(msg)); }
 void send(State& s, ServerLink& link, const protocol::server_msg::Invite& msg) { send(s, link, protocol::ServerMsg(msg)); }
 void send(State& s, ServerLink& link, const protocol::server_msg::Emote& msg) { send(s, link, protocol::ServerMsg(msg)); }
+void send(State& s, ServerLink& link, const protocol::server_msg::Coop& msg) { send(s, link, protocol::ServerMsg(msg)); }
+void send(State& s, ServerLink& link, const protocol::server_msg::LevelResult& msg) { send(s, link, protocol::ServerMsg(msg)); }
 
 void send_error(State& s, ServerLink& link, protocol::ServerError error) {
     send(s, link, protocol::ServerMsg(protocol::server_msg::Error{error}));

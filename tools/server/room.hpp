@@ -28,6 +28,25 @@ struct RoomMember {
     friend bool operator==(const RoomMember&, const RoomMember&) = default;
 };
 
+// A campaign room's shared run and what its group is doing; every change
+// takes the next `serial`, which the members' answers carry back.
+struct CoopRun {
+    enum class Phase : std::uint8_t { Map, Story, Credits, Playing, Finished } phase = Phase::Map;
+    enum class After : std::uint8_t { Map, Play, Credits } after = After::Map;  // the scene's
+    core::CampaignRun run;
+    std::string selected;               // the host's cursor
+    std::string node;                   // Playing, Finished, and a scene before a level
+    std::string story;                  // Story
+    std::vector<std::uint8_t> frames;   // Story
+    std::uint8_t frame = 0;             // Story
+    std::uint8_t ending = 0;            // Credits, and a scene before them
+    bool won = false;                   // Finished
+    bool depth_reset = false;
+    std::uint8_t bots = 0;
+    std::uint32_t serial = 1;
+    friend bool operator==(const CoopRun&, const CoopRun&) = default;
+};
+
 struct Room {
     std::string code;
     bool ranked = false;
@@ -36,6 +55,7 @@ struct Room {
     std::vector<RoomMember> members;  // in seat order
     std::uint8_t host = 0;            // index into members
     bool searching = false;
+    std::optional<CoopRun> coop;  // campaign rooms only
     friend bool operator==(const Room&, const Room&) = default;
 };
 

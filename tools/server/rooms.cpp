@@ -155,17 +155,22 @@ void send_room(State& s, const Room& room) {
 void create_room(State& s, ServerLink& link, protocol::RoomSettings settings) {
     Seat* seat = may_enter(s, link);
     if (seat == nullptr) return;
-    // Campaign rooms come with the co-operative campaign.
-    if (settings.mode == core::Mode::Campaign) return send_error(s, link, ServerErrorKind::CampaignOff);
     if (s.rooms.size() >= s.options.max_rooms) return send_error(s, link, ServerErrorKind::TooManyRooms);
+    std::optional<CoopRun> coop;
+    if (settings.mode == core::Mode::Campaign) {
+        coop = shared_run_from(settings);
+        if (!coop) return send_error(s, link, ServerErrorKind::BadCampaign);
+    }
     Room room;
     room.code = new_code(s);
     room.settings = protocol::normalize_room_settings(std::move(settings));
     room.members.push_back(member_of(*seat));
+    room.coop = std::move(coop);
     seat->room = room.code;
     const Room& held = s.rooms.emplace(room.code, std::move(room)).first->second;
     log::info("sala {} aberta ({} de {})", held.code, s.rooms.size(), s.options.max_rooms);
     send_room(s, held);
+    send_coop(s, held);
 }
 
 void join_room(State& s, ServerLink& link, const std::string& text) {
@@ -180,6 +185,7 @@ void join_room(State& s, ServerLink& link, const std::string& text) {
     room.members.push_back(member_of(*seat));
     seat->room = room.code;
     send_room(s, room);
+    if (room.coop) send_coop_to(s, room, room.members.size() - 1);
 }
 
 void leave_room(State& s, ServerLink& link) {

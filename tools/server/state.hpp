@@ -129,6 +129,24 @@ void watch_slot(State& s, ServerLink& link, std::uint8_t slot);
 void request_state(State& s, ServerLink& link);
 void relay_emote(State& s, ServerLink& link, const std::string& key);
 
+// ---- campaign rooms (campaign_rooms.cpp) ----
+
+// A campaign room's shared run from the host's upload; none when the run is
+// missing or stands on a node this server's campaign lacks.
+std::optional<CoopRun> shared_run_from(const protocol::RoomSettings& settings);
+// The room's shared state to every member, or to one.
+void send_coop(State& s, const Room& room);
+void send_coop_to(State& s, const Room& room, std::size_t index);
+void coop_select(State& s, ServerLink& link, const std::string& node);
+void coop_play(State& s, ServerLink& link, const std::string& node);
+void coop_bots(State& s, ServerLink& link, std::uint8_t bots);
+void coop_answer(State& s, ServerLink& link, std::uint32_t serial, std::uint8_t choice);
+// The room's level ended: the run completes the stage, every member hears
+// the result.
+void coop_level_over(State& s, Room& room, const core::Game& game);
+// A level of the shared run with the room's people and `bots` bots.
+bool begin_node_match(State& s, Room& room, const core::CampaignRun& run, std::string_view node, std::uint8_t bots);
+
 // ---- invitations (invites.cpp) ----
 
 // The member's room, to a friend's every link: refused when signed out, out
@@ -149,6 +167,8 @@ void send(State& s, ServerLink& link, const protocol::server_msg::Closing& msg);
 void send(State& s, ServerLink& link, const protocol::server_msg::MatchStart& msg);
 void send(State& s, ServerLink& link, const protocol::server_msg::Emote& msg);
 void send(State& s, ServerLink& link, const protocol::server_msg::Invite& msg);
+void send(State& s, ServerLink& link, const protocol::server_msg::Coop& msg);
+void send(State& s, ServerLink& link, const protocol::server_msg::LevelResult& msg);
 // A state message's bytes through the link's knobs. True when the client
 // takes it next, onto the state it holds now; false when the knobs lose it,
 // spoil it or hold it back behind the next one, or the link sends nothing.
