@@ -188,9 +188,6 @@ void list_page_down_cmd(engine::World& world, std::size_t count) {
     sound(world, kSelectSound);
 }
 
-void with_friends_cmd(engine::World& world) {
-    // Co-op rooms come with the co-op campaign.
-    sound(world, kRefuseSound);
-}
+void with_friends_cmd(engine::World& world) { campaign_online::host_with_friends_cmd(world); }
 
 }  // namespace kestrova::client::campaign_menu
