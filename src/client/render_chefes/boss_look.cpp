@@ -43,12 +43,11 @@ struct NeutralLook final : BossLook {
 }  // namespace
 
 const BossLook& boss_look(core::BossKind kind) {
-    static const NeutralLook maria_fumaca{4297, 2}, mao_do_poco{4340, 2}, salamandra{4404, 2},
-        bagre{4451, 2}, mae_kelmita{4540, 3};
+    static const NeutralLook maria_fumaca{4297, 2}, salamandra{4404, 2};
     // By kind, in the kinds' order.
     static const std::array<const BossLook*, core::kBossKindCount> table{{
         &perfuratriz_look(), &estopim_look(), &drusa_look(), &mandibula_look(), &cupim_rei_look(), &maria_fumaca,
-        &mao_do_poco, &salamandra, &bagre, &falso_coracao_look(), &mae_kelmita,
+        &mao_do_poco_look(), &salamandra, &bagre_look(), &falso_coracao_look(), &mae_kelmita_look(),
     }};
     const auto index = static_cast<std::size_t>(kind);
     return *table[index < table.size() ? index : 0];

@@ -17,6 +17,14 @@
 //              the swallowed bomb, its `timer` the steps until it hurts
 //   cupim-rei  `cells` the cells its bulge will burst up under; the cracks
 //              come from the shored trick's cracked props, not the record
+//   mao-do-poco counters[0] and [1] the two hands' timers; [2] the sweep's
+//              warning; [5] the recoil of the last grab; `markers` the three
+//              hands (state in `tag`, a slammed hand's rest in `timer`)
+//   bagre      `cells` the wave's cells; `markers[2]` where a dive starts;
+//              `hidden` while it swims
+//   mae-kelmita counters[1] the arm's warning; [4] the core tentacles'
+//              timer; `markers` its pieces, the kind in `timer`; `cells`
+//              the cells it warns of (grabs in groups of four)
 // Positions in the record are 1/256 cell with rows growing downward; what
 // the looks draw is in world units (16 a cell, y growing upward).
 

@@ -70,6 +70,9 @@ const BossLook& estopim_look();
 const BossLook& drusa_look();
 const BossLook& mandibula_look();
 const BossLook& cupim_rei_look();
+const BossLook& mao_do_poco_look();
+const BossLook& bagre_look();
 const BossLook& falso_coracao_look();
+const BossLook& mae_kelmita_look();
 
 }  // namespace kestrova::client::render_chefes

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <tuple>
 
 #include "boss_scene.hpp"
 #include "core/campaign/bosses/mao_do_poco.hpp"
@@ -50,6 +52,46 @@ TEST(MaoDoPoco, TheWellsGeometry) {
     EXPECT_EQ(boss.markers[0], (BossMarker{cell_centre(2), cell_centre(8), kHome, 0}));
     EXPECT_EQ(boss.markers[1], (BossMarker{cell_centre(12), cell_centre(8), kHome, 0}));
     EXPECT_EQ(boss.facing, Dir::Down);
+}
+
+// The eye's cage and the hands' homes walk the layout themselves (the
+// drawing asks for them every frame); they must agree with the split.
+TEST(MaoDoPoco, TheEyesCageAndTheHandsHomesAgreeWithTheSplit) {
+    BossState boss;
+    boss.w = 7, boss.h = 1;
+    boss.x = 7 * 256 + 128, boss.y = 256 + 128;  // row 1, columns 4 .. 10
+    // An open hall with its spawns and the cages put in by (column, row, glyph).
+    const auto hall = [](std::initializer_list<std::tuple<int, int, char>> cages) {
+        std::vector<std::string> rows(13, "#_____________#");
+        rows.front() = rows.back() = "###############";
+        rows[10] = "#_____12______#";
+        rows[11] = "#_____34______#";
+        for (const auto& [c, r, g] : cages) rows[std::size_t(r)][std::size_t(c)] = g;
+        std::string text;
+        for (const std::string& row : rows) text += row + "\n";
+        return text;
+    };
+    const std::string layouts[] = {
+        // Niche cages beside and under the eye, one in the eye's column below the niche, arena cages
+        // sharing a column.
+        hall({{4, 3, 'B'}, {7, 3, 'A'}, {7, 5, 'C'}, {2, 6, 'A'}, {2, 8, 'B'}, {10, 8, 'C'}}),
+        hall({}),
+        // Only niche cages, none in the eye's column.
+        hall({{8, 2, 'A'}, {8, 3, 'A'}}),
+    };
+    for (const std::string& text : layouts) {
+        const auto layout = parse_layout(text);
+        ASSERT_TRUE(layout) << text;
+        const CageSplit split = split_niche_cages(*layout, boss);
+        std::optional<GridCell> eye;
+        for (const GridCell c : split.niche)
+            if (c.col == 7 && !eye) eye = c;
+        EXPECT_EQ(eye_cage_cell(*layout, boss), eye) << text;
+        const std::array<GridCell, 2> homes =
+            split.arena.empty() ? std::array<GridCell, 2>{GridCell{2, 8}, GridCell{12, 8}}
+                                : std::array<GridCell, 2>{split.arena.front(), split.arena.back()};
+        EXPECT_EQ(hand_homes(*layout, boss), homes) << text;
+    }
 }
 
 TEST(MaoDoPoco, OnlyTheOpenEyeHurts) {

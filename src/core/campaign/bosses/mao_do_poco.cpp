@@ -562,10 +562,24 @@ std::array<GridCell, 3> eye_cells(const BossState& boss) {
     return {GridCell{m.col - 1, m.row}, m, GridCell{m.col + 1, m.row}};
 }
 
+// The niche row limit of split_niche_cages; the queries below walk the
+// layout in its order themselves, so that the drawing asking them every
+// frame allocates nothing.
+std::int64_t niche_bottom(const BossState& boss) {
+    const BodyRect r = body_rect(boss);
+    return (r.row1 >= r.row0 ? r.row1 : 0) + kNicheDepth;
+}
+
+bool cage_at(const MapLayout& layout, std::int32_t col, std::int32_t row) {
+    const auto c = layout_cell(layout, col, row);
+    return c && c->kind == CellKind::Cage;
+}
+
 std::optional<GridCell> eye_cage_cell(const MapLayout& layout, const BossState& boss) {
     const std::int32_t col = eye_cell(boss).col;
-    for (const GridCell c : split_niche_cages(layout, boss).niche)
-        if (c.col == col) return c;
+    const std::int64_t bottom = niche_bottom(boss);
+    for (std::int32_t row = 0; row < layout.height && row <= bottom; ++row)
+        if (cage_at(layout, col, row)) return GridCell{col, row};
     return std::nullopt;
 }
 
@@ -578,9 +592,17 @@ std::int32_t niche_cage_row(const MapLayout& layout, const BossState& boss) {
 }
 
 std::array<GridCell, 2> hand_homes(const MapLayout& layout, const BossState& boss) {
-    const std::vector<GridCell> arena = split_niche_cages(layout, boss).arena;
-    if (arena.empty()) return kDefaultHomes;
-    return {arena.front(), arena.back()};
+    // The first and the last arena cage by column, then row.
+    const std::int64_t bottom = niche_bottom(boss);
+    std::optional<GridCell> first, last;
+    for (std::int32_t col = 0; col < layout.width && !first; ++col)
+        for (std::int32_t row = 0; row < layout.height && !first; ++row)
+            if (row > bottom && cage_at(layout, col, row)) first = GridCell{col, row};
+    if (!first) return kDefaultHomes;
+    for (std::int32_t col = layout.width - 1; col >= 0 && !last; --col)
+        for (std::int32_t row = layout.height - 1; row >= 0 && !last; --row)
+            if (row > bottom && cage_at(layout, col, row)) last = GridCell{col, row};
+    return {*first, *last};
 }
 
 std::array<GridCell, 4> hand_cells(std::int32_t x, std::int32_t y) {
