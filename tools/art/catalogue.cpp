@@ -346,11 +346,25 @@ std::vector<Group> catalogue() {
     add(4239, 2, 26, 160, 160, Art::Boss);
     fill(4241, 4296, kCampaign);
     add(4297, 2, 27, 160, 160, Art::Boss);
-    fill(4299, 4339, kCampaign);
+    // The creature in the well: its hands (open, pressed, out of the cage,
+    // lifting away, slamming, as fists, burnt back), a grab's floor marks,
+    // the body breathing, the eye, the hurt overlay, dying, the swap's
+    // markers; then its portrait.
+    add(4299, 23, 28, 144, 160, Art::Boss);
+    add(4322, 4, 28, 448, 224, Art::Boss);
+    add(4326, 3, 28, 112, 80, Art::Boss);
+    add(4329, 8, 28, 448, 224, Art::Boss);
+    add(4337, 3, 28, T, T, Art::Boss);
     add(4340, 2, 28, 160, 160, Art::Boss);
     fill(4342, 4403, kCampaign);
     add(4404, 2, 29, 160, 160, Art::Boss);
-    fill(4406, 4450, kCampaign);
+    // The blind catfish: the fin, surfacing, pouncing and beached by view,
+    // diving, listening, flinching, dying; the fronts of its waves; then its
+    // portrait.
+    add(4406, 4, 30, 192, 112, Art::Boss);
+    add(4410, 33, 30, 256, 192, Art::Boss);
+    add(4443, 4, 30, 160, 192, Art::Boss);
+    fill(4447, 4450, kCampaign);
     add(4451, 2, 30, 160, 160, Art::Boss);
     // The false heart: beat, opening, the ventricle's chamber, the hurt
     // overlay and dying, five cells wide; then its portrait.
@@ -359,7 +373,19 @@ std::vector<Group> catalogue() {
     add(4462, 10, 31, 320, 264, Art::Boss);
     fill(4472, 4479, kCampaign);
     add(4480, 1, 31, 160, 160, Art::Boss);
-    fill(4481, 4539, kCampaign);
+    // The mother of the mine: her first form idling and cracked open, then
+    // the second's, her arm down and across, the third form's, the core, the
+    // hurt overlays by form, the molts, the crumbling, the strike marks;
+    // then her portrait on the last of her pages.
+    add(4481, 14, 32, 464, 352, Art::Boss);
+    add(4495, 3, 32, 128, 176, Art::Boss);
+    add(4498, 3, 32, 176, 112, Art::Boss);
+    add(4501, 7, 33, 464, 352, Art::Boss);
+    add(4508, 4, 33, 160, 160, Art::Boss);
+    add(4512, 9, 33, 464, 352, Art::Boss);
+    add(4521, 12, 34, 464, 352, Art::Boss);
+    add(4533, 4, 34, T, T, Art::Boss);
+    fill(4537, 4539, kCampaign);
     add(4540, 3, 34, 160, 160, Art::Boss);
     fill(4543, 4562, kCampaign);
     for (uint16_t t = 0; t < 9; ++t) {
