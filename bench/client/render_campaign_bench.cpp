@@ -150,8 +150,11 @@ BENCHMARK(BM_DrawEnemyStars24)->Unit(benchmark::kMicrosecond);
 // drill charging, the fuse-bearer coming back through its smoke with the
 // hit flash, the golem's shards over eight cells, the jaws with their
 // throat and eight bite marks, the termite king bursting up through its dirt
-// under four cracking props, the false heart open on its ventricle; the
-// boss a few units on every step.
+// under four cracking props, the creature in the well with both hands over a
+// grab and its sweep, the catfish's wave fronts over eight rows, the false
+// heart open on its ventricle, the mother of the mine reaching down over two
+// grabs beside her resting hands and her arm; the boss a few units on every
+// step.
 void BM_DrawBossSlots(benchmark::State& state) {
     const auto kind = static_cast<core::BossKind>(state.range(0));
     LevelFrame f(kestrova::client::render_chefes::boss_slot_systems());
@@ -178,6 +181,28 @@ void BM_DrawBossSlots(benchmark::State& state) {
             f.game().trick_state = shored;
             break;
         }
+        case core::BossKind::MaoDoPoco:
+            // Both hands over a grab's warning, one flying, the sweep under way.
+            b.w = 7, b.h = 1, b.y = 256 + 128;
+            b.phase = {core::BossPhaseKind::Grab, 60, 120};
+            b.markers = {{5 * 256, 7 * 256, 1, 0}, {10 * 256, 8 * 256, 1, 0}, {8 * 256, 6 * 256, 2, 0}};
+            b.counters = {16, 60, 0, 0, 0, 20};
+            break;
+        case core::BossKind::Bagre:
+            // A wave of two lanes over eight rows, its fronts running.
+            b.w = 4;
+            b.phase = {core::BossPhaseKind::Swell, 10, 60};
+            b.cells.clear();
+            for (int r = 3; r <= 10; ++r)
+                for (int c = 7; c <= 8; ++c) b.cells.push_back({c, r});
+            break;
+        case core::BossKind::MaeKelmita:
+            // Two grab areas with their hands, two resting hands, the arm, the hurt overlay.
+            b.w = 7, b.h = 5, b.y = 3 * 256 + 128;
+            b.phase = {core::BossPhaseKind::Grab, 60, 90};
+            b.counters = {0, 0, 0, 0, 0, 0};
+            b.markers = {{2, 10, 3, 1}, {12, 10, 20, 1}, {6 * 256, 10 * 256, 0, 2}};
+            break;
         default: b.phase = {core::BossPhaseKind::Roam}; break;
     }
     std::get<core::LevelState>(f.game().mode_state).boss = b;
@@ -193,7 +218,17 @@ void BM_DrawBossSlots(benchmark::State& state) {
         f.draw.run(f.app.world());
     });
 }
-BENCHMARK(BM_DrawBossSlots)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(9)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawBossSlots)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(8)
+    ->Arg(9)
+    ->Arg(10)
+    ->Unit(benchmark::kMicrosecond);
 
 // A rescue frame: 8 miners (trapped, following, one stunned), 2 of 4
 // players downed, 4 stowaways riding, 30 bits alive throughout and 10

@@ -296,7 +296,7 @@ void surfacing(cairo_t* cr, int k, double w = 0, bool listen = false) {
     cairo_rectangle(cr, -40, -80, 80, 72 + 1.5);
     cairo_clip(cr);
     cairo_translate(cr, 0, -8 + 22 - rise);
-    head(cr, listen ? 1 : 0.5 * k, w);
+    head(cr, listen ? 2.4 : 0.8 * k, w);
     cairo_restore(cr);
     ellipse(cr, 0, -8, 19, 4);
     set(cr, kFoam, 0.9);
@@ -321,7 +321,7 @@ void surfacing(cairo_t* cr, int k, double w = 0, bool listen = false) {
                 cairo_stroke(cr);
             }
     }
-    splash_drops(cr, 0, -10, 20, 3 + k, 410 + uint32_t(k));
+    if (!listen) splash_drops(cr, 0, -8, 26, 2 + k, 410 + uint32_t(k));
 }
 
 // 0 Down, 1 Up, 2 side; frame 0 the spring, 1 flying, 2 coming down.

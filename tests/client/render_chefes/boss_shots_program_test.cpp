@@ -206,6 +206,101 @@ TEST_F(BossShots, EachLookInEachPhase) {
           {"dying-still", [](core::BossState& b) { b.phase = phase(K::Dying, 90); }},
           {"dying-husk", [](core::BossState& b) { b.phase = phase(K::Dying, 60); }},
           {"dying-dust", [](core::BossState& b) { b.phase = phase(K::Dying, 20); }}}},
+        {BossKind::MaoDoPoco, 7, 1,
+         {{"calm", [](core::BossState& b) {
+               b.y = 256 + 128;  // the well at the top of the arena
+               b.markers = {{2 * 256 + 128, 8 * 256 + 128, 0, 0}, {12 * 256 + 128, 8 * 256 + 128, 0, 0}, {}};
+           }},
+          {"intro", [](core::BossState& b) { b.phase = phase(K::Intro, 100); }},
+          {"stir", [](core::BossState& b) { b.phase = phase(K::Stir, 30, 100); }},
+          {"eye-open", [](core::BossState& b) { b.phase = phase(K::Eye, 100, 270); }},
+          {"grab-warning", [](core::BossState& b) {
+               b.phase = phase(K::Grab, 60, 120);
+               b.markers[0] = {6 * 256, 7 * 256, 1, 0};
+               b.counters[0] = 50;
+           }},
+          {"grab-flying", [](core::BossState& b) { b.counters[0] = 16; }},
+          {"slammed", [](core::BossState& b) { b.markers[0].tag = 2, b.markers[0].timer = 40, b.counters[0] = 36; }},
+          {"lying", [](core::BossState& b) { b.counters[0] = 0; }},
+          {"rising", [](core::BossState& b) { b.markers[0].tag = 3, b.counters[0] = 12; }},
+          {"recoil-burning", [](core::BossState& b) { b.markers[0].tag = 4, b.counters[5] = 40, b.counters[0] = 35; }},
+          {"recoil-smoke", [](core::BossState& b) { b.counters[0] = 20; }},
+          {"sweep-warning", [](core::BossState& b) {
+               b.markers[0] = {2 * 256 + 128, 8 * 256 + 128, 0, 0};
+               b.markers[2] = {12 * 256, 7 * 256, 1, 0};
+               b.counters[2] = 10;
+           }},
+          {"sweeping", [](core::BossState& b) { b.markers[2] = {8 * 256, 7 * 256, 2, 0}; }},
+          {"hurt", [](core::BossState& b) { b.markers[2].tag = 0, b.phase = phase(K::Eye, 80, 270), b.hits = 1, b.invulnerable = 80; }},
+          {"dying", [](core::BossState& b) { b.phase = phase(K::Dying, 170), b.invulnerable = 0; }},
+          {"dying-sagging", [](core::BossState& b) { b.phase = phase(K::Dying, 120); }},
+          {"dying-sinking", [](core::BossState& b) { b.phase = phase(K::Dying, 80); }},
+          {"dying-water", [](core::BossState& b) { b.phase = phase(K::Dying, 20); }}}},
+        {BossKind::Bagre, 4, 3,
+         {{"fin", [](core::BossState&) {}},
+          {"intro-surfacing", [](core::BossState& b) { b.phase = phase(K::Intro, 75); }},
+          {"intro-head", [](core::BossState& b) { b.phase = phase(K::Intro, 20); }},
+          {"listen", [](core::BossState& b) { b.phase = phase(K::Listen, 30, 60); }},
+          {"surge", [](core::BossState& b) { b.phase = phase(K::Surge, 30, 60); }},
+          {"pounce-down", [&](core::BossState& b) { b.phase = phase(K::Pounce, 10, 20), facing(Dir::Down)(b); }},
+          {"pounce-up", [&](core::BossState& b) { b.phase = phase(K::Pounce, 14, 20), facing(Dir::Up)(b); }},
+          {"pounce-left", [&](core::BossState& b) { b.phase = phase(K::Pounce, 6, 20), facing(Dir::Left)(b); }},
+          {"beached-down", [&](core::BossState& b) { b.phase = phase(K::Beached, 80, 120), facing(Dir::Down)(b); }},
+          {"beached-up", [&](core::BossState& b) { b.phase = phase(K::Beached, 30, 120), facing(Dir::Up)(b); }},
+          {"beached-right", [&](core::BossState& b) { b.phase = phase(K::Beached, 80, 120), facing(Dir::Right)(b); }},
+          {"beached-hit", [](core::BossState& b) { b.hits = 1, b.invulnerable = 85; }},
+          {"dive", [](core::BossState& b) { b.invulnerable = 0, b.phase = phase(K::Dive, 20, 32); }},
+          {"dive-late", [](core::BossState& b) { b.phase = phase(K::Dive, 4, 32); }},
+          {"dive-hurt", [](core::BossState& b) {
+               b.phase = phase(K::Dive, 20, 32), b.markers = {{}, {}, {7 * 256, 6 * 256, 0, 0}};
+               b.invulnerable = 80;
+           }},
+          {"swell", [&](core::BossState& b) {
+               b.invulnerable = 0, b.markers.clear(), facing(Dir::Down)(b);
+               b.phase = phase(K::Swell, 10, 60);
+               b.cells.clear();
+               for (int r = 8; r <= 10; ++r)
+                   for (int c = 7; c <= 8; ++c) b.cells.push_back({c, r});
+           }},
+          {"flood", [](core::BossState& b) { b.cells.clear(), b.phase = phase(K::Flood, 30, 60); }},
+          {"dying", [](core::BossState& b) { b.phase = phase(K::Dying, 170); }},
+          {"dying-belly-up", [](core::BossState& b) { b.phase = phase(K::Dying, 100); }},
+          {"dying-sinking", [](core::BossState& b) { b.phase = phase(K::Dying, 50); }}}},
+        {BossKind::MaeKelmita, 7, 5,
+         {{"idle", [](core::BossState& b) { b.y = 3 * 256 + 128; }},
+          {"intro", [](core::BossState& b) { b.phase = phase(K::Intro, 110); }},
+          {"intro-risen", [](core::BossState& b) { b.phase = phase(K::Intro, 40); }},
+          {"shift", [](core::BossState& b) { b.phase = phase(K::Shift, 30, 60); }},
+          {"crack", [](core::BossState& b) { b.phase = phase(K::Crack, 20, 60); }},
+          {"core", [](core::BossState& b) { b.phase = phase(K::Core, 100, 200); }},
+          {"core-tentacle-marks", [](core::BossState& b) {
+               b.counters[4] = 4;
+               for (int c = 3; c <= 11; c += 2) b.cells.push_back({c, 10});
+           }},
+          {"tentacle-marks", [](core::BossState& b) { b.counters[4] = 0, b.phase = phase(K::Tentacle, 20, 90); }},
+          {"grab-hands", [](core::BossState& b) {
+               b.phase = phase(K::Grab, 60, 90);
+               b.cells.clear();
+               for (const int c0 : {3, 9})
+                   for (const core::GridCell c : {core::GridCell{c0, 9}, {c0 + 1, 9}, {c0, 10}, {c0 + 1, 10}})
+                       b.cells.push_back(c);
+               b.markers = {{2, 10, 3, 1}, {12, 10, 20, 1}};
+           }},
+          {"arm-down", [](core::BossState& b) {
+               b.phase = phase(K::Roam), b.cells.clear();
+               b.markers = {{6 * 256, 10 * 256, 0, 2}};
+           }},
+          {"arm-across", [](core::BossState& b) { b.markers = {{9 * 256, 9 * 256, 1, 2}}; }},
+          {"hurt", [](core::BossState& b) { b.markers.clear(), b.hits = 1, b.invulnerable = 80; }},
+          {"form-2", [](core::BossState& b) { b.invulnerable = 0, b.stage = 1; }},
+          {"molt", [](core::BossState& b) { b.phase = phase(K::Molt, 40, 60); }},
+          {"molt-late", [](core::BossState& b) { b.phase = phase(K::Molt, 8, 60); }},
+          {"form-3", [](core::BossState& b) { b.phase = phase(K::Roam), b.stage = 2; }},
+          {"form-3-core", [](core::BossState& b) { b.phase = phase(K::Core, 100, 200); }},
+          {"dying", [](core::BossState& b) { b.phase = phase(K::Dying, 340); }},
+          {"dying-cracking", [](core::BossState& b) { b.phase = phase(K::Dying, 250); }},
+          {"dying-heap", [](core::BossState& b) { b.phase = phase(K::Dying, 150); }},
+          {"dying-dust", [](core::BossState& b) { b.phase = phase(K::Dying, 20); }}}},
         {BossKind::FalsoCoracao, 5, 4,
          {{"beating", [](core::BossState& b) { b.counters[3] = 20; }},
           {"squeeze", [](core::BossState& b) { b.counters[3] = 3; }},
