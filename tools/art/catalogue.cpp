@@ -387,7 +387,9 @@ std::vector<Group> catalogue() {
     add(4533, 4, 34, T, T, Art::Boss);
     fill(4537, 4539, kCampaign);
     add(4540, 3, 34, 160, 160, Art::Boss);
-    fill(4543, 4562, kCampaign);
+    fill(4543, 4558, kCampaign);
+    // The false heart's shock rings on the floor: coming, close, crossing, crossed.
+    add(4559, 4, 31, T, T, Art::Boss);
     for (uint16_t t = 0; t < 9; ++t) {
         const uint32_t b = 4563 + 44u * t;
         add(b, 24, 5, T, T, Art::Rail, t);       // (variant) + 4 x shape

@@ -199,9 +199,57 @@ void dying(cairo_t* cr, int k) {
     cairo_paint_with_alpha(cr, fade);
 }
 
+// A shock ring's mark on a floor cell (its middle 8 up): coming (a faint
+// crimson pulse), about to cross (bright, gold-edged), crossing (a burst of
+// sparks) and its scorch fading after.
+void ring_tile(cairo_t* cr, int k) {
+    const double cy = -8;
+    if (k <= 1) {
+        const double a = k == 0 ? 0.45 : 0.9;
+        ellipse(cr, 0, cy, 7.2, 5.6);
+        set(cr, kFlesh, a * 0.35);
+        cairo_fill(cr);
+        for (int i = 0; i < 3; ++i) {
+            cairo_arc(cr, 0, cy, 4 + i * 1.6, kPi * (0.15 + i * 0.6), kPi * (0.75 + i * 0.6));
+            set(cr, kInk, a * 0.8);
+            cairo_set_line_width(cr, 1.6);
+            cairo_stroke_preserve(cr);
+            set(cr, k == 0 ? kFleshLight : kVein, a);
+            cairo_set_line_width(cr, 0.8);
+            cairo_stroke(cr);
+        }
+        if (k == 1) glow(cr, 0, cy, 8, 0.5);
+        return;
+    }
+    if (k == 2) {
+        glow(cr, 0, cy, 8, 0.8);
+        for (int i = 0; i < 8; ++i) {
+            const double ang = i * kPi / 4 + 0.2;
+            line(cr, std::cos(ang) * 2, cy + std::sin(ang) * 1.6, std::cos(ang) * 7, cy + std::sin(ang) * 5.6,
+                 i % 2 ? kGlow : hex(0xfff0c0), 1.1);
+        }
+        circle(cr, 0, cy, 2);
+        set(cr, {1, 1, 0.9});
+        cairo_fill(cr);
+        return;
+    }
+    ellipse(cr, 0, cy, 6.5, 5);
+    set(cr, hex(0x3a0a16), 0.4);
+    cairo_fill(cr);
+    for (int i = 0; i < 5; ++i) {
+        const double ang = i * 2 * kPi / 5 + 0.5;
+        line(cr, std::cos(ang) * 1.5, cy + std::sin(ang) * 1.2, std::cos(ang) * 5.5, cy + std::sin(ang) * 4.2,
+             hex(0x3a0a16), 0.8, 0.6);
+    }
+    circle(cr, 0, cy, 1.2);
+    set(cr, kGlow, 0.6);
+    cairo_fill(cr);
+}
+
 }  // namespace
 
 void heart_cell(cairo_t* cr, uint32_t id) {
+    if (id >= 4559) return ring_tile(cr, int(id - 4559));
     if (id < 4457) {
         const double squeeze[] = {0, 0.5, 1, 0.3};
         const double lit[] = {0, 0.3, 1, 0.4};

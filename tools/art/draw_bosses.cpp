@@ -19,6 +19,7 @@ void draw_boss_cell(cairo_t* cr, const Cell& c) {
     else if (id >= 4406 && id <= 4446) boss::catfish_cell(cr, id);
     else if (id >= 4453 && id <= 4471) boss::heart_cell(cr, id);
     else if (id >= 4481 && id <= 4536) boss::mother_cell(cr, id);
+    else if (id >= 4559 && id <= 4562) boss::heart_cell(cr, id);
     cairo_restore(cr);
     if (boss::is_portrait(id)) boss::portrait_cell(cr, id, c.w, c.h);
 }

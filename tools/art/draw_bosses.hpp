@@ -22,7 +22,7 @@ void jaws_cell(cairo_t* cr, uint32_t id);    // 4156 .. 4180
 void termite_cell(cairo_t* cr, uint32_t id); // 4187 .. 4238
 void well_cell(cairo_t* cr, uint32_t id);    // 4299 .. 4339
 void catfish_cell(cairo_t* cr, uint32_t id); // 4406 .. 4446
-void heart_cell(cairo_t* cr, uint32_t id);   // 4453 .. 4471
+void heart_cell(cairo_t* cr, uint32_t id);   // 4453 .. 4471, its ring tiles 4559 .. 4562
 void mother_cell(cairo_t* cr, uint32_t id);  // 4481 .. 4536
 
 bool is_portrait(uint32_t id);

@@ -9,6 +9,7 @@
 #include "client/render_campaign/snap.hpp"
 #include "client/render_chefes/boss_look.hpp"
 #include "core/campaign/bosses/brain.hpp"
+#include "core/campaign/bosses/falso_coracao.hpp"
 #include "core/campaign/enemies/enemy_hits.hpp"
 #include "core/campaign/levels/campaign_queries.hpp"
 #include "core/campaign/read/enemy_def.hpp"
@@ -217,8 +218,11 @@ void warn_tiles(const core::Game& game, const core::LevelState& level, std::vect
             sprite = 4283 + (s / 6) % 2;
         } else if (boss.phase.kind == BossPhaseKind::Flood) {
             sprite = 4447 + wrap(std::int64_t{s / 6} + r + c, 4);
+        } else if (const core::RingStatus ring = core::ring_warning_at(boss, c, r); ring.status == 0) {
+            sprite = ring.steps >= 46 ? 4559 : 4560;  // a shock ring on its way, then about to cross
+        } else if (ring.status == 1) {
+            sprite = ring.steps <= 3 ? 4561 : 4562;  // just crossed, then its scorch
         }
-        // The false heart's ring warnings come with its look; until then no ring.
         const Foot f = foot(c, r);
         out.push_back({sprite, f.x, f.y, 2.55f});
     }

@@ -17,6 +17,7 @@
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
+#include "core/campaign/bosses/falso_coracao.hpp"
 #include "core/campaign/level_fixtures.hpp"
 #include "core/game/boss_state.hpp"
 #include "core/game/game.hpp"
@@ -203,6 +204,41 @@ TEST(FloorMarks, TheBossWarnsOfTheCellsItIsAboutToStrike) {
     }
     EXPECT_TRUE(warn(drill_level(P::Crouch, 30, 60)).empty());
     EXPECT_TRUE(warn(drill_level(P::Stunned, 30, 60)).empty());
+}
+
+// The false heart's beat: a ring of radius 3 cells whose strike is at beat
+// step 60; its cells read "coming" until 46 steps before, then "close",
+// "crossing" for 3 steps after, then "crossed".
+TEST(FloorMarks, TheHeartsRingsWarnTheCellsTheyWillCross) {
+    core::Game g = drill_level(core::BossPhaseKind::Beat, 100, 100);
+    core::BossState& heart = *core::mode_as<core::LevelState>(g)->boss;
+    heart.kind = core::BossKind::FalsoCoracao;
+    heart.w = 5, heart.h = 4;
+    heart.x = 7 * 256 + 128, heart.y = 2 * 256;
+    heart.markers = {{30, 0, 1, 60}};
+    heart.cells.clear();
+    // The cells of the grid the ring crosses, and one it does not.
+    core::GridCell off{-1, -1};
+    for (std::int32_t r = 0; r < 13; ++r)
+        for (std::int32_t c = 0; c < 15; ++c) {
+            if (core::ring_warning_at(heart, c, r).status != 2) heart.cells.push_back({c, r});
+            else if (off.col < 0 && r > 8) off = {c, r};
+        }
+    ASSERT_FALSE(heart.cells.empty());
+    ASSERT_GE(off.col, 0);
+    heart.cells.push_back(off);
+    std::vector<rc::TileLook> tiles;
+    struct Row {
+        std::uint16_t step;  // into the beat
+        std::uint32_t ring;
+    };
+    for (const Row r : {Row{14, 4559}, {15, 4560}, {59, 4560}, {60, 4561}, {63, 4561}, {64, 4562}}) {
+        heart.phase.ticks = static_cast<std::uint16_t>(100 - r.step);
+        heart.markers[0].tag = r.step < 60 ? 1 : 2;
+        rc::warn_tiles(g, *core::mode_as<core::LevelState>(g), tiles);
+        ASSERT_EQ(tiles.size(), heart.cells.size() - 1) << "the warned cells are the ring's: " << r.step;
+        for (const rc::TileLook& t : tiles) EXPECT_EQ(t.sprite, r.ring) << r.step;
+    }
 }
 
 class LevelMarks : public core::testing::FixtureLevels {
