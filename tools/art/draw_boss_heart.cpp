@@ -209,13 +209,14 @@ void ring_tile(cairo_t* cr, int k) {
         ellipse(cr, 0, cy, 7.2, 5.6);
         set(cr, kFlesh, a * 0.35);
         cairo_fill(cr);
-        for (int i = 0; i < 3; ++i) {
-            cairo_arc(cr, 0, cy, 4 + i * 1.6, kPi * (0.15 + i * 0.6), kPi * (0.75 + i * 0.6));
+        // The wave's front as a whole ring, a finer one inside it.
+        for (int i = 0; i < 2; ++i) {
+            ellipse(cr, 0, cy, 6.2 - i * 2.6, (6.2 - i * 2.6) * 0.78);
             set(cr, kInk, a * 0.8);
-            cairo_set_line_width(cr, 1.6);
+            cairo_set_line_width(cr, i == 0 ? 1.8 : 1.2);
             cairo_stroke_preserve(cr);
             set(cr, k == 0 ? kFleshLight : kVein, a);
-            cairo_set_line_width(cr, 0.8);
+            cairo_set_line_width(cr, i == 0 ? 0.9 : 0.5);
             cairo_stroke(cr);
         }
         if (k == 1) glow(cr, 0, cy, 8, 0.5);
