@@ -414,6 +414,14 @@ bool pages_ready(const engine::World& world) {
     return !stream || stream->start_pages_in;
 }
 
+bool start_pages_decoded(const engine::World& world) {
+    const auto* stream = world.get_resource<PageStream>();
+    if (!stream) return true;
+    for (size_t i = 0; i < PAGE_COUNT; ++i)
+        if (page_loads_at_start(i) && !stream->start_in[i] && !stream->decoder->ready(i, false)) return false;
+    return true;
+}
+
 bool page_loads_at_start(size_t page) {
     if (page >= PAGE_COUNT) return false;
     const std::string_view sheet = PAGE_SPECS[page].sheet;

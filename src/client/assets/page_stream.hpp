@@ -22,6 +22,8 @@ namespace kestrova::client::assets {
 
 // Whether every page loaded at start-up has reached the renderer.
 bool pages_ready(const engine::World& world);
+// Whether every page loaded at start-up is decoded, placed or not; never waits.
+bool start_pages_decoded(const engine::World& world);
 
 // Whether the page is decoded at start-up rather than when first drawn.
 bool page_loads_at_start(size_t page);

@@ -192,9 +192,12 @@ TEST(AssetsLoad, WithAWindowDecodedPagesArePlacedOneAFrameWhileNothingIsShown) {
     window.headless = false;
     app.insert_resource(window);
     add_asset_plugins(app);
-    // Each start page is decoded by the time of the first frame here: the
-    // first frame places the first, each frame after it the next.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Each start page is decoded by the time of the first frame here (on a
+    // busy machine that takes a while): the first frame places the first,
+    // each frame after it the next.
+    for (int i = 0; i < 1200 && !assets::start_pages_decoded(app.world()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    ASSERT_TRUE(assets::start_pages_decoded(app.world()));
     app.update();
     expect_page_uploaded(app.world(), kUiPage);
     EXPECT_TRUE(page_is_blank(app.world(), 5));
