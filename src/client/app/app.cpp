@@ -51,6 +51,7 @@
 #include "client/render_campaign/render_campaign.hpp"
 #include "client/resolution.hpp"
 #include "client/results/results.hpp"
+#include "client/rewarded/rewarded.hpp"
 #include "client/shop/shop.hpp"
 #include "client/shop_screen/shop_screen.hpp"
 #include "client/session/session.hpp"
@@ -114,7 +115,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     // wide_kit: the kit's (ui::plugin)
     {"options_screen", options_screen::plugin},
     // crate_open
-    // rewarded
+    {"rewarded", rewarded::plugin},
     {"emote", emote::plugin},
     {"tombstone", tombstone::plugin},
     {"custom_meta", custom_meta::plugin},

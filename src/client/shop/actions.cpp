@@ -15,6 +15,7 @@
 #include "client/settings/settings.hpp"
 #include "client/shop/page_ops.hpp"
 #include "client/shop/purchase.hpp"
+#include "client/rewarded/rewarded.hpp"
 #include "client/shop/shop.hpp"
 #include "client/shop/shop_texts.hpp"
 #include "client/touch/touch.hpp"
@@ -276,7 +277,7 @@ bool run_shop_row_action(engine::World& world, const ShopRow& row, int step, boo
             case K::Usual: send_equip_request(world, std::nullopt, row.arg); break;
             case K::Cosmetic: cosmetic_row_action(world, static_cast<std::size_t>(row.id)); break;
             case K::Exchange: exchange_row_action(world); break;
-            case K::RewardedAd: break;  // the rewarded ad comes with the ads
+            case K::RewardedAd: rewarded::start_rewarded_ad(world); break;
             case K::PassBuy: pass_purchase(world); break;
             case K::PassPastToggle:
                 shop_online(world).shop_ui.pass.show_past = !shop_online(world).shop_ui.pass.show_past;

@@ -179,6 +179,7 @@ std::vector<ShopRow> shop_rows(const online_menu::OnlineUi& ui, bool signed_in) 
                 rows.push_back({K::SignIn});
             } else {
                 rows.push_back({K::Exchange});
+                if (ui.rewarded.ads && ui.rewarded.ads->enabled) rows.push_back({K::RewardedAd});
             }
             break;
     }

@@ -20,6 +20,7 @@
 #include "client/shop/rows.hpp"
 #include "client/shop/shop_texts.hpp"
 #include "client/shop_screen/context.hpp"
+#include "client/shop_screen/diamonds.hpp"
 #include "client/shop_screen/grid.hpp"
 #include "client/shop_screen/layout.hpp"
 #include "client/shop_screen/sections.hpp"
@@ -428,6 +429,8 @@ void build_shop_panel(ChildSpawner& root, const menu::PageBuild& build) {
     } else if (!p.signed_in) {
         spawn_signin_prompt(root, c, p.layout.content_left, p.layout.body_top, p.layout.content_width,
                             p.layout.body_bottom);
+    } else if (tab == shop::ShopTab::Diamonds) {
+        build_diamonds_body(root, c);
     } else if (p.dialog) {
         std::vector<menu::MenuRowText> texts;
         for (const shop::ShopRow& r : rows) {
