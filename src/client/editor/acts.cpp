@@ -112,6 +112,18 @@ UpkeepDue upkeep_due(Editor& editor, float now) {
 
 // ---- the actions -----------------------------------------------------------
 
+Mirror next_mirror(const EditorDoc& doc) {
+    switch (doc.mirror) {
+        case Mirror::NoMirror: return Mirror::Horizontal;
+        case Mirror::Horizontal: return Mirror::Vertical;
+        case Mirror::Vertical: return Mirror::BothAxes;
+        case Mirror::BothAxes: return Mirror::HalfTurn;
+        case Mirror::HalfTurn: return doc.map.width == doc.map.height ? Mirror::QuarterTurn : Mirror::NoMirror;
+        case Mirror::QuarterTurn: return Mirror::NoMirror;
+    }
+    return Mirror::NoMirror;
+}
+
 namespace {
 
 constexpr std::uint8_t kSelectionSound = 17;
@@ -135,17 +147,6 @@ void set_tool(EditorDoc& doc, Tool t) {
     doc.tool = t;
 }
 
-Mirror next_mirror(const EditorDoc& doc) {
-    switch (doc.mirror) {
-        case Mirror::NoMirror: return Mirror::Horizontal;
-        case Mirror::Horizontal: return Mirror::Vertical;
-        case Mirror::Vertical: return Mirror::BothAxes;
-        case Mirror::BothAxes: return Mirror::HalfTurn;
-        case Mirror::HalfTurn: return doc.map.width == doc.map.height ? Mirror::QuarterTurn : Mirror::NoMirror;
-        case Mirror::QuarterTurn: return Mirror::NoMirror;
-    }
-    return Mirror::NoMirror;
-}
 
 std::pair<Cell, Cell> ordered(const std::pair<Cell, Cell>& s) {
     return {{std::min(s.first.col, s.second.col), std::min(s.first.row, s.second.row)},

@@ -16,6 +16,7 @@
 #include "client/editor/view/frame.hpp"
 #include "client/editor/view/layout.hpp"
 #include "client/editor/view/overlay.hpp"
+#include "client/editor/view/input.hpp"
 #include "client/editor/view/pointer.hpp"
 #include "client/editor/view/scene.hpp"
 #include "client/input/input.hpp"
@@ -169,6 +170,7 @@ void plugin(engine::App& app) {
     app.insert_resource(std::move(loaded.drafts));
     world.init_resource<view::Frame>();
     world.init_resource<view::SceneState>();
+    world.init_resource<view::Pointer>();
     if (!world.has_resource<icons::Icons>()) world.insert_resource(icons::build_editor_icons(world));
     world.init_resource<panels::UiSignature>();
     world.init_resource<touch::ScrollDrag>();
@@ -186,7 +188,7 @@ void plugin(engine::App& app) {
     typing.store_editor_field = store_editor_field;
     app.on_enter(AppState::Editor, reset_editor_scene);
     app.on_exit(AppState::Editor, save_drafts_on_exit);
-    app.add_systems(engine::Update, engine::chain(view::layout_editor_frame, view::editor_pointer, hub_nav::navigate_hub, editor_upkeep,
+    app.add_systems(engine::Update, engine::chain(view::layout_editor_frame, view::editor_input, hub_nav::navigate_hub, editor_upkeep,
                                                   view::reset_editor_lighting, view::centre_world_view,
                                                   view::draw_editor_view, overlay::draw_editor_overlay,
                                                   panels::rebuild_editor_ui, hub_nav::draw_focus_ring)

@@ -31,6 +31,8 @@ void pick_glyph_at(EditorDoc& doc, std::int32_t column, std::int32_t row);
 void pick_actor_at(EditorDoc& doc, std::int32_t column, std::int32_t row);
 void pick_brush_glyph(EditorDoc& doc, char32_t glyph);
 void rotate_brush_glyph(EditorDoc& doc);
+// The mirror mode after the current one; the quarter turn only on square maps.
+Mirror next_mirror(const EditorDoc& doc);
 void select_pencil(EditorDoc& doc);
 
 // The trick group a glyph would add beyond the two a map may hold.

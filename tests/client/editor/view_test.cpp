@@ -266,6 +266,14 @@ TEST(EditorView, ActorsAndItemsOfAChallengeMapByLayer) {
 
 namespace {
 
+void wheel(EditorDoc& doc, const LayoutRect& rect, std::optional<view::Vec2> cursor, float lines) {
+    view::Pointer pointer;
+    view::MouseState mouse;
+    mouse.cursor = cursor;
+    mouse.wheel = lines;
+    view::pointer_input(pointer, mouse, doc, rect);
+}
+
 TEST(EditorPointer, HoverAndTheWheelAboutThePointer) {
     EditorDoc doc = blank_doc(core::MapKind::Arena, 15, 13);
     const LayoutRect rect{90, 28, 390, 270};  // middle (240, 149)
@@ -274,23 +282,23 @@ TEST(EditorPointer, HoverAndTheWheelAboutThePointer) {
     const view::Vec2 p{300, 100};
     const Cell before = view::cell_under(doc, rect, p);
     EXPECT_EQ(before, (Cell{11, 3}));
-    view::pointer_input(doc, rect, p, 1);
+    wheel(doc, rect, p, 1);
     EXPECT_FLOAT_EQ(doc.zoom, 17.92f);
     EXPECT_EQ(doc.hover, before);
     // The map point under the pointer stays put.
     EXPECT_NEAR(doc.view_centre.x + (p.x - 240) / doc.zoom, 7.5f + 60.0f / 16, 1e-4);
     EXPECT_NEAR(doc.view_centre.y + (p.y - 149) / doc.zoom, 6.5f - 49.0f / 16, 1e-4);
-    view::pointer_input(doc, rect, p, 40);
+    wheel(doc, rect, p, 40);
     EXPECT_EQ(doc.zoom, 64.0f);
-    view::pointer_input(doc, rect, p, -80);
+    wheel(doc, rect, p, -80);
     EXPECT_EQ(doc.zoom, 2.0f);
     // Off the map area: no hover and no zoom; outside the window: no hover.
-    view::pointer_input(doc, rect, view::Vec2{40, 100}, 3);
+    wheel(doc, rect, view::Vec2{40, 100}, 3);
     EXPECT_EQ(doc.zoom, 2.0f);
     EXPECT_FALSE(doc.hover);
-    view::pointer_input(doc, rect, p, 0);
+    wheel(doc, rect, p, 0);
     EXPECT_TRUE(doc.hover);
-    view::pointer_input(doc, rect, std::nullopt, 0);
+    wheel(doc, rect, std::nullopt, 0);
     EXPECT_FALSE(doc.hover);
 }
 

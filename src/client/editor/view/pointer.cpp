@@ -4,12 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "client/editor/editor.hpp"
 #include "client/editor/tools.hpp"
-#include "engine/app/messages.hpp"
-#include "engine/app/world.hpp"
-#include "engine/window/input.hpp"
-#include "engine/window/window.hpp"
 
 namespace kestrova::client::editor::view {
 
@@ -22,11 +17,16 @@ std::int32_t floor_cell(float v) {
                                                 double(std::numeric_limits<std::int32_t>::max())));
 }
 
-bool over_map(const EditorDoc& doc, const LayoutRect& r, Vec2 p) {
-    if (p.x < r.x0 || p.x > r.x1 || p.y < r.y0 || p.y > r.y1) return false;
-    if (const auto& panel = doc.panel_rect)
-        return !(p.x >= panel->x0 && p.x <= panel->x1 && p.y >= panel->y0 && p.y <= panel->y1);
-    return true;
+Vec2 centre_of(const LayoutRect& r) { return {(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2}; }
+
+void zoom_about(EditorDoc& doc, const LayoutRect& r, Vec2 p, float new_zoom) {
+    const float old_zoom = doc.zoom;
+    const Vec2 c = centre_of(r);
+    const Vec2 g{p.x - c.x, p.y - c.y};
+    doc.zoom = new_zoom;
+    doc.view_centre.x += g.x / old_zoom - g.x / new_zoom;
+    doc.view_centre.y += g.y / old_zoom - g.y / new_zoom;
+    clamp_centre(doc);
 }
 
 }  // namespace
@@ -41,43 +41,58 @@ Cell cell_under(const EditorDoc& doc, const LayoutRect& r, Vec2 p) {
             floor_cell(doc.view_centre.y + (p.y - (r.y0 + r.y1) / 2) / doc.zoom)};
 }
 
-void pointer_input(EditorDoc& doc, const LayoutRect& r, std::optional<Vec2> cursor, float wheel) {
-    if (!cursor) return set_hover_cell(doc, std::nullopt);
-    const bool over = over_map(doc, r, *cursor);
-    set_hover_cell(doc, over ? std::optional<Cell>(cell_under(doc, r, *cursor)) : std::nullopt);
-    if (!over || wheel == 0) return;
-    const float old_zoom = doc.zoom;
-    const float new_zoom = std::clamp(old_zoom * std::pow(1.12f, wheel), kMinZoom, kMaxZoom);
-    const Vec2 g{cursor->x - (r.x0 + r.x1) / 2, cursor->y - (r.y0 + r.y1) / 2};
-    doc.zoom = new_zoom;
-    doc.view_centre.x = std::clamp(doc.view_centre.x + g.x / old_zoom - g.x / new_zoom, 0.0f,
-                                   static_cast<float>(doc.map.width));
-    doc.view_centre.y = std::clamp(doc.view_centre.y + g.y / old_zoom - g.y / new_zoom, 0.0f,
-                                   static_cast<float>(doc.map.height));
+bool over_map(const EditorDoc& doc, const LayoutRect& r, Vec2 p) {
+    if (p.x < r.x0 || p.x > r.x1 || p.y < r.y0 || p.y > r.y1) return false;
+    if (const auto& panel = doc.panel_rect)
+        return !(p.x >= panel->x0 && p.x <= panel->x1 && p.y >= panel->y0 && p.y <= panel->y1);
+    return true;
 }
 
-void editor_pointer(engine::World& world) {
-    float wheel = 0;
-    // A program built without a window has no wheel queue.
-    if (world.has_resource<engine::Messages<engine::MouseWheel>>())
-        for (const engine::MouseWheel& m : world.read_messages<engine::MouseWheel>())
-            wheel += m.unit == engine::MouseScrollUnit::Pixel ? m.y / 40 : m.y;
-    const Editor& seen = world.resource<Editor>();
-    if (!seen.doc_page || !seen.doc || !std::holds_alternative<dialog::None>(seen.dialog)) return;
-    const Frame& frame = world.resource<Frame>();
-    std::optional<Vec2> cursor;
-    if (const auto* window = world.get_resource<engine::Window>(); window && window->cursor_position)
-        cursor = layout_point(frame, {window->cursor_position->x, window->cursor_position->y});
-    // Only a real change of hover or view marks the editor changed.
-    auto editor = world.resource_mut<Editor>();
-    EditorDoc& doc = *editor.bypass_change_detection().doc;
-    const auto hover = doc.hover;
-    const float zoom = doc.zoom;
-    const ViewPoint centre = doc.view_centre;
-    const std::uint64_t preview = doc.preview_revision;
-    pointer_input(doc, frame.canvas_rect, cursor, wheel);
-    if (doc.hover != hover || doc.zoom != zoom || !(doc.view_centre == centre) || doc.preview_revision != preview)
-        editor->doc_page = true;  // marks it changed
+void pointer_input(Pointer& pt, const MouseState& m, EditorDoc& doc, const LayoutRect& r) {
+    if (!m.cursor) return set_hover_cell(doc, std::nullopt);
+    const Vec2 p = *m.cursor;
+    const Cell cell = cell_under(doc, r, p);
+    const bool over = over_map(doc, r, p);
+    if (pt.mouse_mode == 0) set_hover_cell(doc, over ? std::optional<Cell>(cell) : std::nullopt);
+    if (over && m.wheel != 0)
+        zoom_about(doc, r, p, std::clamp(doc.zoom * std::pow(1.12f, m.wheel), kMinZoom, kMaxZoom));
+    if (pt.mouse_mode == 1) {
+        if (m.left || m.right) {
+            drag_tool_to(doc, cell.col, cell.row);
+        } else {
+            finish_drag(doc);
+            pt.mouse_mode = 0;
+        }
+        return;
+    }
+    if (pt.mouse_mode == 2) {
+        if (!m.left && !m.middle) {
+            pt.mouse_mode = 0;
+            return;
+        }
+        clamp_view(doc);
+        doc.view_centre.x -= (p.x - pt.anchor.x) / doc.zoom;
+        doc.view_centre.y -= (p.y - pt.anchor.y) / doc.zoom;
+        clamp_centre(doc);
+        pt.anchor = p;
+        return;
+    }
+    if (!over) return;
+    if (m.middle_pressed) {
+        pt.mouse_mode = 2;
+        pt.anchor = p;
+    } else if (m.left_pressed) {
+        if (m.space || doc.hand) {
+            pt.mouse_mode = 2;
+            pt.anchor = p;
+        } else if (m.alt) {
+            pick_glyph_at(doc, cell.col, cell.row);
+        } else if (apply_tool_at(doc, cell.col, cell.row, Button::Primary)) {
+            pt.mouse_mode = 1;
+        }
+    } else if (m.right_pressed) {
+        if (apply_tool_at(doc, cell.col, cell.row, Button::Secondary)) pt.mouse_mode = 1;
+    }
 }
 
 }  // namespace kestrova::client::editor::view
