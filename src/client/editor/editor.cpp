@@ -12,6 +12,7 @@
 #include "client/editor/hub/thumbs.hpp"
 #include "client/editor/hub_nav.hpp"
 #include "client/editor/icons/icons.hpp"
+#include "client/editor/panels/magnifier.hpp"
 #include "client/editor/panels/panels.hpp"
 #include "client/editor/view/frame.hpp"
 #include "client/editor/view/layout.hpp"
@@ -187,11 +188,12 @@ void plugin(engine::App& app) {
     typing.editor_field_text = editor_field_text;
     typing.store_editor_field = store_editor_field;
     app.on_enter(AppState::Editor, reset_editor_scene);
+    app.on_enter(AppState::Editor, panels::spawn_magnifier);
     app.on_exit(AppState::Editor, save_drafts_on_exit);
     app.add_systems(engine::Update, engine::chain(view::layout_editor_frame, view::editor_input, hub_nav::navigate_hub, editor_upkeep,
                                                   view::reset_editor_lighting, view::centre_world_view,
                                                   view::draw_editor_view, overlay::draw_editor_overlay,
-                                                  panels::rebuild_editor_ui, hub_nav::draw_focus_ring)
+                                                  panels::rebuild_editor_ui, hub_nav::draw_focus_ring, panels::update_magnifier)
                                         .in_set(EditorSet::Frame)
                                         .before(camera::CameraSet::Follow)
                                         .run_if(engine::in_state(AppState::Editor)));
