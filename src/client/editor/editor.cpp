@@ -13,6 +13,7 @@
 #include "client/editor/hub_nav.hpp"
 #include "client/editor/icons/icons.hpp"
 #include "client/editor/panels/magnifier.hpp"
+#include "client/editor/panels/main_panel.hpp"
 #include "client/editor/panels/panels.hpp"
 #include "client/editor/view/frame.hpp"
 #include "client/editor/view/layout.hpp"
@@ -183,6 +184,7 @@ void plugin(engine::App& app) {
     }
     auto& builders = world.init_resource<panels::Builders>();
     if (!builders.hub) builders.hub = hub::build_level_hub;
+    if (!builders.doc) builders.doc = panels::build_editor_main_panel;
     world.init_resource<menu::Hooks>().actions[static_cast<std::size_t>(menu::EntryKind::Maps)] = maps_entry;
     auto& typing = world.init_resource<text_input::Hooks>();
     typing.editor_field_text = editor_field_text;

@@ -199,6 +199,7 @@ void rebuild_editor_ui(engine::World& world) {
     context.active_filters = hub::active_filter_count(settings->maps_view);
     const float scroll = world.resource<touch::ScrollDrag>().offset;
     const Builders builders = world.get_resource<Builders>() ? world.resource<Builders>() : Builders{};
+    context.sheet_body = builders.sheet_body;
 
     eui::Node root;
     root.width = eui::percent(100);

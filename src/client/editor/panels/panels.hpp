@@ -51,6 +51,10 @@ struct UiSignature {
     bool built = false;
 };
 
+struct PanelContext;
+// The body of the open sheet, `width` wide, inside the sheet's frame.
+using SheetBodyBuilder = void (*)(engine::ChildSpawner&, const PanelContext&, float width);
+
 // What every builder of the editor's interface reads.
 struct PanelContext {
     const std::optional<text_input::TextEdit>* text_entry = nullptr;
@@ -72,6 +76,7 @@ struct PanelContext {
     arena_picture::ArenaPictures* pictures = nullptr;
     std::uint8_t effects = 1;
     std::uint8_t lighting = 0;
+    SheetBodyBuilder sheet_body = nullptr;
 };
 
 // The signature of what the interface shows. The map's cells are not in it.
@@ -89,6 +94,7 @@ using PanelBuilder = void (*)(engine::ChildSpawner&, const PanelContext&, float 
 struct Builders {
     HubBuilder hub = nullptr;
     PanelBuilder doc = nullptr;
+    SheetBodyBuilder sheet_body = nullptr;
 };
 
 // System: rebuilds the root when the signature, the page or the dialog
