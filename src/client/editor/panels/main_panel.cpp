@@ -299,6 +299,7 @@ void sheet(engine::ChildSpawner& root, const PanelContext& c, const EditorDoc& d
             body.width = eui::px(width - 10);
             body.overflow = eui::Overflow::scroll_y();
             body.overflow.x = eui::OverflowAxis::Visible;
+            body.flex_direction = eui::FlexDirection::Column;
             s.spawn(body, eui::ScrollPosition{0, scroll}, touch::DragScroll{}, eui::Pickable::ignore())
                 .with_children([&](engine::ChildSpawner& b) {
                     eui::Node column;

@@ -259,6 +259,8 @@ void spawn_brush_palette(engine::ChildSpawner& root, const PanelContext& c, floa
     eui::Node scroller = absolute_box(x0, y0, w, h);
     scroller.overflow = eui::Overflow::scroll_y();
     scroller.overflow.x = eui::OverflowAxis::Visible;
+    // A column, so the list keeps its own height and reaches past the box.
+    scroller.flex_direction = eui::FlexDirection::Column;
     engine::EntityCommands list = root.spawn(scroller, eui::ScrollPosition{0, drag_scroll ? scroll : 0.0f},
                                              eui::Pickable::ignore());
     if (drag_scroll) list.insert(touch::DragScroll{});
