@@ -45,6 +45,14 @@ bool x_move_pointer(int x, int y) {
     return true;
 }
 
+bool x_button(unsigned button, bool down) {
+    Display* d = display();
+    if (d == nullptr) return false;
+    XTestFakeButtonEvent(d, button, down ? True : False, CurrentTime);
+    XSync(d, False);
+    return true;
+}
+
 bool x_key(const char* xkb_key_name, bool down) {
     Display* d = display();
     if (d == nullptr) return false;

@@ -9,6 +9,8 @@ namespace kestrova::testing {
 // Each call sends the event and flushes it to the server; false when the
 // display or the extension is missing.
 bool x_move_pointer(int x, int y);  // screen coordinates
+// A pointer button: 1 left, 2 middle, 3 right, 4 and 5 the wheel up and down.
+bool x_button(unsigned button, bool down);
 // A key by its XKB key name position, e.g. "AC01" (the A position), "SPCE".
 bool x_key(const char* xkb_key_name, bool down);
 
