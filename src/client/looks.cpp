@@ -309,6 +309,13 @@ void update_looks(engine::World& world) {
         // The room view belongs to the online client, which does not run
         // here yet; without a room every client derives seed 0 alike.
         draw_seed = online_seed(std::nullopt, game);
+    } else if (match->shown) {
+        // A capture's invented online players wear their own looks in the
+        // first four seats, as seated members would.
+        static constexpr std::array<std::uint8_t, 4> kSeated{1, 1, 1, 1};
+        online_seats = {match->shown->looks, kSeated};
+        seats = &online_seats;
+        humans = 1;
     } else if (const auto* settings = world.get_resource<settings::Settings>()) {
         own = &settings->looks;
     }

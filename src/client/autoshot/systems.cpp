@@ -14,6 +14,8 @@
 #include "base/log.hpp"
 #include "client/app/app_state.hpp"
 #include "client/autoshot/autoshot.hpp"
+#include "client/autoshot/moments.hpp"
+#include "client/autoshot/scenes.hpp"
 #include "client/pause/pause.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
@@ -62,9 +64,7 @@ bool match_moment(const Autoshot& a, const core::Game& game, const session::Fram
     if (a.when_timeup) return game.phase.kind == PhaseKind::TimeUp && game.phase.timer < 106;
     if (a.when_roller) return some_roller(game);
     if (a.when_countdown) return game.phase.kind == PhaseKind::Countdown && game.phase.timer < 151;
-    // The scene moments are told apart by the scene tests, which this
-    // program does not have yet: such a capture waits until it gives up.
-    if (a.moment != kNoMoment) return false;
+    if (a.moment != kNoMoment) return playing(game) && game.round_steps >= a.tick && moment_reached(a, game);
     if (a.when_explosion)
         return game.round_steps >= a.tick &&
                std::any_of(frame.events.begin(), frame.events.end(), [](const core::GameEvent& e) {
@@ -127,6 +127,7 @@ void reach_moment(engine::World& world, Autoshot& a) {
             core::Game& game = match->game;
             if (a.pause) core::pause(game, 0);
             log::info("captura: rodada {}, passo {}", game.round, game.round_steps);
+            if (const std::string boss = boss_capture_line(game); !boss.empty()) log::info("{}", boss);
         }
     }
     a.started = a.frame;
@@ -228,27 +229,43 @@ void fast_forward_match(engine::World& world) {
     const session::Match* current = world.get_resource<session::Match>();
     if (!current || !session::is_local(*current)) return;
     if (const auto* t = world.get_resource<tutorial::Tutorial>(); t && t->open) return;
+    {
+        // The once-only scenes: marked changed only when they write.
+        Autoshot& plan = world.resource_mut<Autoshot>().bypass_change_detection();
+        const auto match = world.resource_mut<session::Match>();
+        const std::uint8_t items_before = plan.items_view;
+        if (items_scene(plan, match.bypass_change_detection().game)) match.set_changed();
+        if (online_view_scene(plan, match.bypass_change_detection())) match.set_changed();
+        if (plan.items_view != items_before) world.resource_mut<Autoshot>().set_changed();
+    }
     const Autoshot& a = world.resource<Autoshot>();
     if (a.when_countdown || capture_switch_set("KELMIT_AUTOSHOT_REALTIME")) return;
     if (a.film && a.started) return;
-    const core::Game& seen = current->game;
-    const std::uint64_t limit = a.when_timeup ? std::uint64_t{seen.rules.time_secs} * 60 : a.tick;
+    const std::uint64_t limit =
+        a.when_timeup ? std::uint64_t{current->game.rules.time_secs} * 60 : std::uint64_t{a.tick};
     const auto wants_step = [&](const core::Game& g) {
         const std::uint8_t phase = phase_number(g);
         if (a.show_results) return g.phase.kind != PhaseKind::MatchOver;
-        if (a.moment != kNoMoment) return phase <= 2 && g.round_steps + 60 < limit;
+        if (a.moment != kNoMoment) {
+            if (phase > 2) return false;
+            if (g.round_steps + 60 < limit) return true;
+            return !moment_near(a, g);
+        }
         if (a.when_roller) return phase < 3 && !some_roller(g);
         const std::uint64_t ahead = a.online_view == 2 ? 60 : 0;
         return phase <= 2 && g.round_steps + ahead < limit;
     };
-    if (!wants_step(seen)) return;
-    core::Game& game = world.resource_mut<session::Match>()->game;
+    const auto match = world.resource_mut<session::Match>();
+    core::Game& game = match.bypass_change_detection().game;
+    bool stepped = false;
     for (int i = 0; i < 40 && wants_step(game); ++i) {
         core::step(game);
+        stepped = true;
         // The skipped steps' events would flood the sounds, the effects,
         // the feed and the events file.
         game.events.clear();
     }
+    if (arrange_moment_scene(a, game) || stepped) match.set_changed();
 }
 
 void enter_match_from_menu(engine::World& world) {

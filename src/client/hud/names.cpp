@@ -34,8 +34,8 @@ constexpr std::array<std::string_view, 32> kBotNames{
 }  // namespace
 
 std::string player_display_name(const session::Match& match, Lang lang, std::size_t slot) {
+    if (const std::string* seated = session::seat_name(match, slot)) return *seated;
     const auto* seats = match.online ? &match.online->names : nullptr;
-    if (seats && slot < seats->size() && (*seats)[slot]) return *(*seats)[slot];
 
     std::string fallback;
     if (match.game.mode == core::Mode::BattleRoyale)

@@ -201,11 +201,9 @@ void update_cards(engine::World& world) {
 void update_card_badges(engine::World& world) {
     const auto* match = world.get_resource<session::Match>();
     if (!match) return;
-    const session::Online* online = match->online ? &*match->online : nullptr;
     world.query<const CardBadge, eui::ImageNode, Visibility>().each(
         [&](const CardBadge& badge, const Mut<eui::ImageNode>& image, const Mut<Visibility>& vis) {
-            const std::optional<session::Rank> rank =
-                online && badge.slot < online->ranks.size() ? online->ranks[badge.slot] : std::nullopt;
+            const std::optional<session::Rank> rank = session::seat_rank(*match, badge.slot);
             set_shown(vis, rank.has_value());
             if (rank) ui::set_sprite(image, badge_sprite(league_tier(rank->rating)));
         });

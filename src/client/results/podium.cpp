@@ -179,14 +179,11 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
         r.spawn(name, eui::Pickable::ignore()).with_children([&](ChildSpawner& n) {
             ui::spawn_text(n, hud::player_display_name(match, in.lang, s.slot), {text, name_colour});
         });
-        if (match.online) {
-            const auto& ranks = match.online->ranks;
-            if (s.slot < ranks.size() && ranks[s.slot]) {
-                const std::int32_t points = std::max(ranks[s.slot]->rating, 0);
-                r.spawn(ui::fixed_node(12, 12),
-                        sprites::sprite_image_node(*in.assets, 2395 + SpriteId(std::min(points / 300, 6))),
-                        eui::Pickable::ignore());
-            }
+        if (const std::optional<session::Rank> rank = session::seat_rank(match, s.slot)) {
+            const std::int32_t points = std::max(rank->rating, 0);
+            r.spawn(ui::fixed_node(12, 12),
+                    sprites::sprite_image_node(*in.assets, 2395 + SpriteId(std::min(points / 300, 6))),
+                    eui::Pickable::ignore());
         }
         const std::string line = podium_stats_text(mode, in.lang, s);
         const ScoreWords& words = score_words(mode);
@@ -237,11 +234,11 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
     }
 
     bool any_badge = false;
-    if (match.online)
-        for (const auto& r : match.online->ranks) any_badge = any_badge || r.has_value();
+    for (std::size_t slot = 0; slot < game.players.size(); ++slot)
+        any_badge = any_badge || session::seat_rank(match, slot).has_value();
     const bool landscape = in.touch && in.landscape;
     const bool emotes = match.online || match.local_players > 0;
-    const float width = podium_row_width(in.touch, in.landscape, match.online.has_value(), any_badge);
+    const float width = podium_row_width(in.touch, in.landscape, match.online || match.shown, any_badge);
     const std::size_t open_cells = game.mode == core::Mode::Paint ? core::open_cells_in_force(game).size() : 0;
 
     const engine::Entity root = spawn_results_overlay(commands, true);

@@ -2,6 +2,7 @@
 // The match running at this machine and the per-frame records through which
 // the camera, drawing, HUD, audio, feed and online code see it.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -43,6 +44,21 @@ struct Online {
     friend bool operator==(const Online&, const Online&) = default;
 };
 
+// Four invented online players that a scripted capture shows over a match
+// played at this machine: the match stays local and is stepped here, while
+// the names, looks and ranks read as an online room's would. Fields in the
+// order the capture writes them.
+struct ShownOnline {
+    std::array<std::string, 4> names;
+    std::array<Rank, 4> ranks;
+    std::array<protocol::Looks, 4> looks;
+    std::uint32_t word = 0;
+    bool seat_capture = false;    // the players' own seats
+    bool ranked_capture = false;  // a ranked result
+    bool spare = false;
+    friend bool operator==(const ShownOnline&, const ShownOnline&) = default;
+};
+
 // Resource: the running match. Present from the start of a match until the
 // application leaves InGame.
 struct Match {
@@ -51,7 +67,15 @@ struct Match {
     // Slots 0 .. local_players - 1 take their input from controls at this
     // machine; the input feed reads at most four.
     std::uint64_t local_players = 0;
+    // Only without `online`, and only in scripted captures.
+    std::optional<ShownOnline> shown = std::nullopt;
 };
+
+// The name, looks and rank a seat shows: the online part's, else the shown
+// players' of a capture; none for a computer player or a local seat.
+const std::string* seat_name(const Match& match, std::size_t slot);
+const protocol::Looks* seat_looks(const Match& match, std::size_t slot);
+std::optional<Rank> seat_rank(const Match& match, std::size_t slot);
 
 // A match at this machine: no online part.
 inline bool is_local(const Match& match) { return !match.online.has_value(); }

@@ -67,6 +67,25 @@ void announce_match_started(engine::World& world, bool restart) {
 
 bool is_campaign(const Match& match) { return core::mode_as<core::LevelState>(match.game) != nullptr; }
 
+const std::string* seat_name(const Match& match, std::size_t slot) {
+    if (match.online) {
+        const auto& names = match.online->names;
+        return slot < names.size() && names[slot] ? &*names[slot] : nullptr;
+    }
+    return match.shown && slot < match.shown->names.size() ? &match.shown->names[slot] : nullptr;
+}
+
+const protocol::Looks* seat_looks(const Match& match, std::size_t slot) {
+    if (match.online) return slot < match.online->looks.size() ? &match.online->looks[slot] : nullptr;
+    return match.shown && slot < match.shown->looks.size() ? &match.shown->looks[slot] : nullptr;
+}
+
+std::optional<Rank> seat_rank(const Match& match, std::size_t slot) {
+    if (match.online) return slot < match.online->ranks.size() ? match.online->ranks[slot] : std::nullopt;
+    if (match.shown && slot < match.shown->ranks.size()) return match.shown->ranks[slot];
+    return std::nullopt;
+}
+
 core::MatchSetup match_config(const core::Game& game) {
     return core::MatchSetup{game.rules, game.map_choice, game.mode, game.player_count, game.bot_count};
 }

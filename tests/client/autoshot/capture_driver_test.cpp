@@ -77,10 +77,10 @@ TEST_F(CaptureDriver, AMomentThatNeverComesGivesUpWithStatusOne) {
     EXPECT_EQ(d.app.exit_requested(), 1);
     const auto& shot = d.app.world().resource<autoshot::Autoshot>();
     EXPECT_FALSE(shot.started);
-    // Pushed on towards the moment, never past the last second before it.
+    // With no boss the moment is never near, so the match is pushed on to
+    // its end rather than waiting at the normal pace.
     const auto& game = d.app.world().resource<session::Match>().game;
-    EXPECT_GE(game.round_steps + 60, shot.tick - 40);
-    EXPECT_LT(game.round_steps + 60, shot.tick + 1);
+    EXPECT_GT(game.phase.kind, core::PhaseKind::Overtime);
 }
 
 TEST_F(CaptureDriver, AnEventsFileThatCannotBeWrittenEndsWithStatusOne) {
