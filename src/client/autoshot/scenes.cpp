@@ -195,7 +195,7 @@ bool items_scene(Autoshot& plan, core::Game& game) {
 
 session::ShownOnline shown_online_players(const Autoshot& plan) {
     session::ShownOnline shown;
-    shown.names = {"Pepita", "Bruxo_do_Pavio", "Marreta", "Lampiao"};
+    shown.names = {"Pepita", "Faisca", "Marreta", "Lampiao"};
     shown.ranks = {session::Rank{1240}, session::Rank{980}, session::Rank{1515}, session::Rank{610}};
     shown.looks[0].skin = "caramelo";
     shown.looks[0].celebration = "comemoracao_coracoes";

@@ -156,7 +156,8 @@ void update_cards(engine::World& world) {
     world.query<const CardName, tx::Text>().each([&](const CardName& name, const Mut<tx::Text>& text) {
         if (!present(game, name.slot)) return;
         std::string n = player_display_name(*match, lang, name.slot);
-        if (game.players[name.slot].is_bot()) n += " · CPU";
+        // A seat shown with a member's name is that member's, whoever plays it here.
+        if (game.players[name.slot].is_bot() && !session::seat_name(*match, name.slot)) n += " · CPU";
         set_text(text, n);
     });
     // Only paint reads the paintable cell count.
