@@ -10,6 +10,7 @@
 #include "base/log.hpp"
 #include "client/autoshot/capture_editor.hpp"
 #include "client/autoshot/drive.hpp"
+#include "client/campaign/campaign_menu/capture_save.hpp"
 #include "client/hud/minimap/minimap.hpp"
 #include "client/menu/systems.hpp"
 #include "client/settings/settings.hpp"
@@ -87,6 +88,10 @@ void plugin(engine::App& app) {
     }
 
     add_editor_capture(app, plan->screen);
+    // The campaign screens: an invented saved game in slot 0, then its mine
+    // map or the saved games.
+    if (plan->screen == "campaign-map" || plan->screen == "campaign-slots")
+        app.add_systems(engine::Update, campaign_menu::prepare_capture_save_system(plan->screen == "campaign-map"));
 
     const bool in_menu = plan->shot.in_menu;
     app.insert_resource(std::move(plan->shot));
