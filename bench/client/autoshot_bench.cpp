@@ -1,12 +1,15 @@
 // CPU time of one frame of a capture's fast-forward: 40 match steps with
 // their events thrown away, in a four-bot classic match and a 32-bot battle
 // royale. The match is put back to its start, outside the measured time,
-// before it would reach the capture's tick.
+// before it would reach the capture's tick. And the scene tests a waiting
+// capture asks every frame, the moment's and the fast-forward's, for each
+// of the 40 moments on a 32-bot battle royale.
 #include <benchmark/benchmark.h>
 
 #include <limits>
 
 #include "client/autoshot/autoshot.hpp"
+#include "client/autoshot/moments.hpp"
 #include "core/arena/setup.hpp"
 #include "core/game/rules.hpp"
 #include "core/game/tick.hpp"
@@ -59,7 +62,20 @@ void BM_FastForwardFrameRoyale32Bots(benchmark::State& state) {
     fast_forward_frame(state, core::Mode::BattleRoyale, 32);
 }
 
+void BM_SceneTestsRoyale32Bots(benchmark::State& state) {
+    const core::Game game = match_of(core::Mode::BattleRoyale, 32);
+    client::autoshot::Autoshot plan;
+    plan.moment = static_cast<std::uint8_t>(state.range(0));
+    plan.moment_name = plan.moment == client::autoshot::kMomentFoe ? "rato" : "mira";
+    plan.moment_arg = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(client::autoshot::moment_reached(plan, game));
+        benchmark::DoNotOptimize(client::autoshot::moment_near(plan, game));
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_SceneTestsRoyale32Bots)->DenseRange(0, 39)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FastForwardFrameClassic4Bots)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FastForwardFrameRoyale32Bots)->Unit(benchmark::kMicrosecond);

@@ -9,11 +9,16 @@
 #include <utility>
 
 #include "client/app/app.hpp"
+#include "client/app/app_state.hpp"
 #include "client/autoshot/autoshot.hpp"
+#include "client/autoshot/moments.hpp"
+#include "client/campaign/campaign.hpp"
+#include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/headless_program.hpp"
 #include "client/pause/pause.hpp"
 #include "client/session/match.hpp"
 #include "engine/app/app.hpp"
+#include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 
 namespace {
@@ -36,6 +41,9 @@ struct AtMoment {
     bool respawning = false;
     bool paused = false;
     bool over_before = false;  // a match over was seen before the moment
+    bool scene = false;        // the scene test held
+    bool second_downed = false;
+    bool shown = false;        // invented online players on the match
 };
 
 class CaptureProgram : public kestrova::testing::DataFolderTest {
@@ -66,7 +74,13 @@ class CaptureProgram : public kestrova::testing::DataFolderTest {
                               "KELMIT_AUTOSHOT_TICK",
                               "KELMIT_AUTOSHOT_MENU",
                               "KELMIT_AUTOSHOT_VIA_MENU",
-                              "KELMIT_AUTOSHOT_MAP"})
+                              "KELMIT_AUTOSHOT_MAP",
+                              "KELMIT_AUTOSHOT_TEAMS",
+                              "KELMIT_AUTOSHOT_ONLINESEAT",
+                              "KELMIT_AUTOSHOT_KEEP_SAVE",
+                              "KELMIT_CAMPAIGN",
+                              "KESTROVA_CAMPAIGN",
+                              "KELMIT_CAMPAIGN_PILOT"})
             env_.unset(n);
         env_.set("KESTROVA_WINDOW", "320x180");
         out_ = root_ / "out";
@@ -111,6 +125,9 @@ class CaptureProgram : public kestrova::testing::DataFolderTest {
         at_.timer = g.phase.timer;
         at_.round_steps = g.round_steps;
         at_.paused = g.paused;
+        at_.scene = a.moment != autoshot::kNoMoment && autoshot::moment_reached(a, g);
+        at_.second_downed = g.players.size() > 1 && g.players[1].downed();
+        at_.shown = match->shown.has_value();
         for (const auto& e : w.resource<client::session::FrameEvents>().events)
             at_.explosion |= std::holds_alternative<core::ev::Explosion>(e);
         for (const core::Player& p : g.players) {
@@ -230,6 +247,49 @@ TEST_F(CaptureProgram, MatchMomentsAreReached) {
         }
         app_.reset();
     }
+}
+
+TEST_F(CaptureProgram, SceneMomentsComeWithTheirSetUps) {
+    struct Row {
+        const char* name;
+        Switches switches;
+        bool (*holds)(const AtMoment&);
+    };
+    const Row rows[] = {
+        {"barrel", {{"KELMIT_AUTOSHOT_WHEN", "barrel"}, {"KELMIT_AUTOSHOT_MAP", "paiol"}},
+         [](const AtMoment& m) { return m.scene; }},
+        {"rescue",
+         {{"KELMIT_AUTOSHOT_WHEN", "rescue"}, {"KELMIT_AUTOSHOT_MODE", "br"}, {"KELMIT_AUTOSHOT_TEAMS", "4"}},
+         [](const AtMoment& m) { return m.scene && m.second_downed; }},
+        {"seat", {{"KELMIT_AUTOSHOT_ONLINESEAT", ""}}, [](const AtMoment& m) { return m.shown; }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        at_ = {};
+        for (const char* n : {"KELMIT_AUTOSHOT_WHEN", "KELMIT_AUTOSHOT_MAP", "KELMIT_AUTOSHOT_MODE",
+                              "KELMIT_AUTOSHOT_TEAMS", "KELMIT_AUTOSHOT_ONLINESEAT"})
+            env_.unset(n);
+        env_.set("KELMIT_SEED", "7");
+        start(r.switches, out_ / (std::string(r.name) + ".png"), false);
+        EXPECT_GT(run(20000), 0u);
+        EXPECT_EQ(app_->exit_requested(), 0);
+        ASSERT_TRUE(at_.seen);
+        EXPECT_GE(at_.round_steps, 400u);
+        EXPECT_TRUE(r.holds(at_));
+        app_.reset();
+    }
+}
+
+TEST_F(CaptureProgram, TheMineMapCaptureShowsTheInventedSavedGame) {
+    start({{"KELMIT_AUTOSHOT_SCREEN", "campaign-map"}, {"KELMIT_AUTOSHOT_LINGER", "0"}}, out_ / "map.png", false);
+    EXPECT_GT(run(), 0u);
+    EXPECT_EQ(app_->exit_requested(), 0);
+    EXPECT_EQ(world().resource<engine::State<client::AppState>>().value, client::AppState::Campaign);
+    EXPECT_EQ(world().resource<client::campaign_menu::MenuView>().page, client::campaign_menu::CampaignPage::Map);
+    const auto& campaign = world().resource<client::campaign::Campaign>();
+    ASSERT_TRUE(campaign.saves.slots[0]);
+    EXPECT_EQ(campaign.saves.slots[0]->node, "1-5");
+    EXPECT_EQ(campaign.saves.slots[0]->ticks_played, 75600u);
 }
 
 TEST_F(CaptureProgram, ResultsWithRestartShootTheSecondMatch) {
