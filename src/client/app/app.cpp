@@ -25,6 +25,7 @@
 #include "client/custom_meta.hpp"
 #include "client/editor/editor.hpp"
 #include "client/emote/emote.hpp"
+#include "client/friends_menu/friends_menu.hpp"
 #include "client/env.hpp"
 #include "client/hud/feed/feed.hpp"
 #include "client/fx/fx.hpp"
@@ -109,6 +110,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"online", online::plugin},
     {"online_hud", online_hud::plugin},
     {"invite_toast", invite_toast::plugin},
+    {"friends_menu", friends_menu::plugin},
     {"looks", looks::plugin},
     {"shop", shop::plugin},
     {"shop_screen", shop_screen::plugin},

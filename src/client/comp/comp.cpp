@@ -209,8 +209,8 @@ void open_menu_page(engine::World& world, menu::MenuPage page, std::uint64_t arg
         ui.pending_form.reset();
     }
     if (page == menu::MenuPage::Friends) {
-        ui.row_prompt = 0;
-        ui.row_confirm = false;
+        ui.action_index = 0;
+        ui.remove_confirm.reset();
         ui.pending_form.reset();
     }
     if (page == menu::MenuPage::Clan) {

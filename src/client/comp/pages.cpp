@@ -43,9 +43,9 @@ void open_clan_page(engine::World& world, std::uint64_t arg) {
 
 void clear_row_prompts(engine::World& world) {
     auto ui = world.get_resource_mut<online_menu::OnlineUi>();
-    if (!ui || (ui.get().row_prompt == 0 && !ui.get().row_confirm)) return;
-    ui->row_prompt = 0;
-    ui->row_confirm = false;
+    if (!ui || (ui.get().action_index == 0 && !ui.get().remove_confirm)) return;
+    ui->action_index = 0;
+    ui->remove_confirm.reset();
 }
 
 void trophy_road_command(engine::World& world) {

@@ -154,8 +154,8 @@ void sign_out(engine::World& world, std::string text, bool error) {
         ui.friends.reset();
         ui.friends_req.reset();
         ui.friend_nick.clear();
-        ui.row_prompt = 0;
-        ui.row_confirm = false;
+        ui.action_index = 0;
+        ui.remove_confirm.reset();
         ui.rewarded = RewardedOffer{};
         ui.shop.reset();
     }

@@ -150,11 +150,6 @@ void players_key(std::string& out, const PageKeyInput& in) {
     put(out, online && online->account ? online->account->nick : std::string(1, kNone));
 }
 
-void friends_key(std::string& out, const PageKeyInput& in) {
-    const auto* online = in.world->get_resource<online_menu::OnlineUi>();
-    put(out, online ? online->room_code : std::string(1, kNone));
-}
-
 void rules_key(std::string& out, const PageKeyInput& in) {
     const session::LocalSetup& setup = *in.setup;
     const auto it = setup.rules.find(setup.mode);

@@ -93,7 +93,6 @@ struct PageKeyInput {
 };
 void home_key(std::string& out, const PageKeyInput& in);
 void players_key(std::string& out, const PageKeyInput& in);
-void friends_key(std::string& out, const PageKeyInput& in);
 void rules_key(std::string& out, const PageKeyInput& in);
 void new_match_key(std::string& out, const PageKeyInput& in);
 void clan_key(std::string& out, const PageKeyInput& in);

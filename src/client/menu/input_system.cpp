@@ -54,6 +54,11 @@ std::array<float, 2> canvas_size(const engine::World& world) {
     return {static_cast<float>(camera::kCanvasSize[0]), static_cast<float>(camera::kCanvasSize[1])};
 }
 
+void clear_row_prompts(engine::World& world) {
+    if (const auto* hooks = world.get_resource<Hooks>(); hooks && hooks->clear_row_prompts)
+        world.commands().queue([clear = hooks->clear_row_prompts](engine::World& w) { clear(w); });
+}
+
 bool input_suspended(const engine::World& world, const MenuState& state) {
     if (state.edit || state.capture) return true;
     const auto* claims = world.get_resource<input::NavClaims>();
@@ -129,9 +134,17 @@ void navigate_menu(engine::World& world) {
                     queue_action(world, entries.front(), step, false);
                 break;
             }
+            case PageTab::Groups:
+                if (const auto group_step = page_desc(page).group_step) {
+                    const std::size_t to = group_step(entries, world.resource<MenuState>().selected, step);
+                    if (to != world.resource<MenuState>().selected) {
+                        select(world, to);
+                        clear_row_prompts(world);
+                    }
+                }
+                break;
             case PageTab::None:
-                // Friends and the trophy road step their
-                // tabs and groups with those pages.
+                // The trophy road steps its tabs with its page.
                 break;
         }
     }
@@ -155,12 +168,21 @@ void navigate_menu(engine::World& world) {
         nav.height = height;
         nav.touch = touch;
         nav.controls_slot = memory.controls_slot;
-        const NavOutcome out = page_rule(nav, static_cast<NavMove>(action));
         const MenuEntry& current = entries[std::min(nav.selected, entries.size() - 1)];
+        if (const auto* hooks = world.get_resource<Hooks>(); hooks && hooks->row_buttons) {
+            const auto [count, focused] = hooks->row_buttons(world, current);
+            nav.buttons = count;
+            nav.button = focused;
+        }
+        const NavOutcome out = page_rule(nav, static_cast<NavMove>(action));
         switch (out.kind) {
             case NavOutcome::Kind::Nothing:
                 break;
             case NavOutcome::Kind::Select:
+                // Another row's prompts would answer for the wrong person.
+                if (out.index != world.resource<MenuState>().selected &&
+                    (page == MenuPage::Friends || page == MenuPage::Players))
+                    clear_row_prompts(world);
                 select(world, out.index);
                 break;
             case NavOutcome::Kind::ValueStep:

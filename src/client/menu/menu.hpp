@@ -121,6 +121,8 @@ struct Hooks {
     void (*open_community_maps)(engine::World&, core::Mode) = nullptr;
     // The shop's gift dialog for a catalogue row (the flag: asked from a pad).
     void (*open_gift_dialog)(engine::World&, std::uint64_t item, bool from_pad) = nullptr;
+    // The action buttons of a social row and the focused one.
+    std::array<std::uint8_t, 2> (*row_buttons)(const engine::World&, const MenuEntry&) = nullptr;
     // Clears the yes/no prompts of the player and friend rows.
     void (*clear_row_prompts)(engine::World&) = nullptr;
     // The account's "equip" request for the hero's race, while signed in.

@@ -28,6 +28,8 @@ struct NavContext {
     float width = 0, height = 0;  // the UI canvas
     bool touch = false;
     std::uint64_t controls_slot = 0;  // the Controls page's last player tile
+    // The selected row's action buttons and the focused one (social rows).
+    std::uint8_t buttons = 0, button = 0;
 };
 
 // Left and right step these rows on every page.

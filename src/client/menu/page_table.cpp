@@ -4,6 +4,7 @@
 #include "client/account_pages/account_pages.hpp"
 #include "client/account_pages/profile_page.hpp"
 #include "client/menu/account_rows.hpp"
+#include "client/friends_menu/page.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu_hub/leaderboard.hpp"
 #include "client/menu_hub/menu_hub.hpp"
@@ -111,8 +112,16 @@ constexpr PageDesc kPages[] = {
      .nav = account_pages::account_page_rule,
      .key = account_pages::account_key,
      .build = account_pages::build_account_panel},
-    {.page = MenuPage::Friends, .title = {"Amigos", "Friends", "Amigos"}, .hints = kTabs,
-     .key = friends_key},
+    {.page = MenuPage::Friends,
+     .title = {"Amigos", "Friends", "Amigos"},
+     .hints = kTabs,
+     .rows = friends_menu::friends_rows,
+     .nav = friends_menu::friends_page_rule,
+     .tab = PageTab::Groups,
+     .scroll = PageScroll::FriendRows,
+     .key = friends_menu::friends_page_key,
+     .group_step = friends_menu::friends_group_step,
+     .build = friends_menu::build_friends_panel},
     {.page = MenuPage::Shop,
      .title = {"Loja", "Shop", "Tienda"},
      .hints = kTabs,

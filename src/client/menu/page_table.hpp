@@ -43,7 +43,7 @@ struct HintRows {
 };
 
 // What the tab keys (Q and E, the shoulder buttons) step on the page.
-enum class PageTab : std::uint8_t { None, Mode, Section, Race, Board, Shop };
+enum class PageTab : std::uint8_t { None, Mode, Section, Race, Board, Shop, Groups };
 // How the list keeps the selected row in view when asked to.
 enum class PageScroll : std::uint8_t {
     None,       // the page's own screen scrolls, or nothing does
@@ -53,6 +53,7 @@ enum class PageScroll : std::uint8_t {
     SoundGrid,
     BoardRows,  // the leaderboard's own columns
     ShopCards,  // the shop's item grid
+    FriendRows,  // the friends page's columns
 };
 
 struct PageDesc {
@@ -78,6 +79,8 @@ struct PageDesc {
     // What the page shows besides its rows, written into the key that
     // decides a rebuild; none for a page that shows only its rows.
     void (*key)(std::string& out, const PageKeyInput& in) = nullptr;
+    // PageTab::Groups: the row the tab keys select, `step` groups away.
+    std::size_t (*group_step)(const std::vector<MenuEntry>& entries, std::size_t selected, int step) = nullptr;
     // What fills the page under the header; none shows the standard list.
     void (*build)(engine::ChildSpawner& root, const PageBuild& build) = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "base/check.hpp"
 #include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
+#include "client/friends_menu/row_texts.hpp"
 #include "client/menu/account_rows.hpp"
 #include "client/menu/actions.hpp"
 #include "client/menu/formatters.hpp"
@@ -367,7 +368,11 @@ constexpr RowDesc kRows[] = {
      .text = [](In in) { return label({"Convidar amigos", "Invite friends", "Invitar amigos"}, in.lang); },
      .row_class = C::Navigation, .hooked = true, .confirm_only = true},
     {.kind = K::MemberRow, .name = "MemberRow", .payload = P::Row,
-     .text = [](In) { return label(""); },
+     .text = [](In in) {
+         const auto entry = friends_menu::friends_entry_of(in.entry);
+         if (!entry) return label("");
+         return friends_menu::member_row_text(*entry, in.lang, in.context.net, in.context.online);
+     },
      .selectable = [](const MenuEntry& e) { return e.row.tag > 1; }, .hooked = true},
     // ---- The hub's tabs ----
     {.kind = K::Shop, .name = "Shop",

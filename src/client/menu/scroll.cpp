@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "client/friends_menu/page.hpp"
 #include "client/menu/page_table.hpp"
 #include "client/menu/row_ops.hpp"
 #include "client/menu_hub/leaderboard.hpp"
@@ -125,6 +126,10 @@ void serve_keep_in_view(const KeepInViewInput& in, float& offset, bool& follow_s
             offset = shop_screen::shop_card_scroll(rows, in.selected, in.width, in.height, in.touch, offset);
             return;
         }
+        case PageScroll::FriendRows:
+            offset = friends_menu::friends_row_offset(list_detail_layout(in.width, in.height, in.touch), entries,
+                                                      in.selected, offset);
+            return;
         case PageScroll::None:
             return;
     }

@@ -122,8 +122,8 @@ struct OnlineUi {
     std::vector<KeptInvite> kept_invites;
     std::uint32_t invite_serial = 0;
     std::vector<SentInvite> sent_invites;
-    std::uint8_t row_prompt = 0;
-    bool row_confirm = false;
+    std::uint8_t action_index = 0;  // the highlighted action of the selected row, shared by all rows
+    std::optional<std::int64_t> remove_confirm;  // the friend whose removal waits for a second press
 
     // ---- the clan page
     bool clan_busy = false;  // the one clan action on its way is `clan_req`

@@ -67,6 +67,11 @@ engine::EntityCommands spawn_panel_box(engine::ChildSpawner& parent, std::option
                         eui::BorderColor{panel_border(highlighted)});
 }
 
+engine::EntityCommands spawn_progress_box(engine::ChildSpawner& parent, std::optional<BoxRect> rect,
+                                          bool highlighted) {
+    return spawn_panel_box(parent, rect, highlighted, true);
+}
+
 void spawn_choice_box(engine::ChildSpawner& parent, const assets::GameAssets& assets,
                       sprites::SpriteId figure_first, Color accent, float W, float H, float S) {
     eui::Node node = fixed_node(W, H);

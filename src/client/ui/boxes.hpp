@@ -33,6 +33,11 @@ struct BoxRect {
 engine::EntityCommands spawn_panel_box(engine::ChildSpawner& parent, std::optional<BoxRect> rect,
                                        bool highlighted, bool column);
 
+// The framed column of the social pages: a column panel at the rectangle,
+// or filling its parent's width.
+engine::EntityCommands spawn_progress_box(engine::ChildSpawner& parent, std::optional<BoxRect> rect,
+                                          bool highlighted);
+
 // A W x H box tinted by `accent`, with its frame picture, the emblem and
 // the figure animated from `figure_first`, scaled by `scale`.
 void spawn_choice_box(engine::ChildSpawner& parent, const assets::GameAssets& assets,

@@ -245,14 +245,14 @@ TEST(AdsAnswer, OnlyTheAwaitedAnswerAndOnlyAnUsableOfferMovesTheFlow) {
     EXPECT_TRUE(w.ui().rewarded.ads);
     w.ui().kept_invites = {{1, "Bia", "ABCD", core::Mode::Classic, 0.0f}};
     w.ui().sent_invites = {{11, 0.0f}};
-    w.ui().row_prompt = 2;
-    w.ui().row_confirm = true;
+    w.ui().action_index = 2;
+    w.ui().remove_confirm = 7;
     sign_out(w.world(), "bye", false);
     EXPECT_EQ(w.ui().rewarded, RewardedOffer{});
     EXPECT_TRUE(w.ui().kept_invites.empty());
     EXPECT_TRUE(w.ui().sent_invites.empty());
-    EXPECT_EQ(w.ui().row_prompt, 0);
-    EXPECT_FALSE(w.ui().row_confirm);
+    EXPECT_EQ(w.ui().action_index, 0);
+    EXPECT_FALSE(w.ui().remove_confirm);
 }
 
 TEST(HandedOnAnswers, LevelKindsTellTheBrowserWhetherTheServiceAnsweredAndShopKindsGoWhole) {

@@ -135,13 +135,13 @@ TEST(Openers, TheFriendsAndClanPagesOpenClean) {
     };
     add_friend(w.world(), "Bia");
     ASSERT_TRUE(w.ui().pending_form);
-    w.ui().row_prompt = 2;
-    w.ui().row_confirm = true;
+    w.ui().action_index = 2;
+    w.ui().remove_confirm = 7;
     open_friends_page(w.world());
     EXPECT_EQ(w.menu_state().page, MenuPage::Friends);
     EXPECT_FALSE(w.ui().pending_form);
-    EXPECT_EQ(w.ui().row_prompt, 0);
-    EXPECT_FALSE(w.ui().row_confirm);
+    EXPECT_EQ(w.ui().action_index, 0);
+    EXPECT_FALSE(w.ui().remove_confirm);
     w.settle();
     EXPECT_EQ(w.status(), "<none>") << "the friend request's late answer is dropped";
 
@@ -195,12 +195,12 @@ TEST(Openers, RowPromptsClearThroughTheMenusHook) {
     AccountWorld w;
     const auto clear = w.world().resource<menu::Hooks>().clear_row_prompts;
     ASSERT_TRUE(clear);
-    w.ui().row_confirm = true;
+    w.ui().remove_confirm = 7;
     clear(w.world());
-    EXPECT_FALSE(w.ui().row_confirm);
-    w.ui().row_prompt = 4;
+    EXPECT_FALSE(w.ui().remove_confirm);
+    w.ui().action_index = 4;
     clear(w.world());
-    EXPECT_EQ(w.ui().row_prompt, 0);
+    EXPECT_EQ(w.ui().action_index, 0);
 }
 
 TEST(FriendsRefresh, TheHomePageAsksOnlyForAListOlderThan15Seconds) {

@@ -213,11 +213,11 @@ TEST(InviteToast, AcceptJoinsOnlyWhenJoinable) {
     // From Home it joins: the toast and its kept invitation go.
     t.menu().page = MenuPage::Home;
     t.menu().selected = 2;
-    t.ui().row_prompt = 3;
-    t.ui().row_confirm = true;
+    t.ui().action_index = 3;
+    t.ui().remove_confirm = 7;
     accept_toast(t.w());
-    EXPECT_EQ(t.ui().row_prompt, 0);
-    EXPECT_FALSE(t.ui().row_confirm);
+    EXPECT_EQ(t.ui().action_index, 0);
+    EXPECT_FALSE(t.ui().remove_confirm);
     EXPECT_TRUE(t.toasts().queue.empty());
     EXPECT_TRUE(t.ui().kept_invites.empty());
     EXPECT_EQ(t.menu().page, MenuPage::Players);
@@ -250,11 +250,11 @@ TEST(InviteToast, AcceptFromTheFriendsPageMovesOnlyWhenItCameFromTheRoom) {
 TEST(InviteToast, DismissDropsTheInvitationAndANoticeAlone) {
     ToastWorld t;
     t.frame({invited("Bia", "ABCD"), invited("Cid", "WXYZ")});
-    t.ui().row_prompt = 3;
+    t.ui().action_index = 3;
     dismiss_toast(t.w());
     ASSERT_EQ(t.ui().kept_invites.size(), 1u);
     EXPECT_EQ(t.ui().kept_invites.front().from, "Cid");
-    EXPECT_EQ(t.ui().row_prompt, 3) << "only accepting clears the row prompts";
+    EXPECT_EQ(t.ui().action_index, 3) << "only accepting clears the row prompts";
     t.frame({{net::event::Social{sn::Coins{50}}}});
     dismiss_toast(t.w());  // Cid's
     dismiss_toast(t.w());  // the coins
