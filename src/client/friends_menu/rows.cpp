@@ -215,9 +215,9 @@ void spawn_player_row(ChildSpawner& parent, const menu::PageBuild& b, std::size_
                    [](engine::World& w, std::size_t i) { select_row_on_click(w, i); });
     row.with_children([&](ChildSpawner& r) {
         ui::spawn_frame(r, *b.assets, kRowFrame, 3);
-        // The orange plate at full strength buried the muted caption under
-        // it; a third of it marks the row and keeps every word readable.
-        if (focused) ui::spawn_frame(r, *b.assets, kBadgeFrame, 4, srgb(1.0f, 0.62f, 0.22f, 0.35f));
+        // The orange plate at full strength buries the captions under it; a
+        // faint wash of it marks the row and keeps every word readable.
+        if (focused) ui::spawn_frame(r, *b.assets, kBadgeFrame, 4, srgb(1.0f, 0.62f, 0.22f, 0.18f));
         spawn_badge(r, b, entry);
 
         eui::Node column;

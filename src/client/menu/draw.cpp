@@ -239,7 +239,8 @@ std::optional<StatusLine> page_status(const engine::World& world, const MenuStat
         if (!online || !online->status) return std::nullopt;
         return StatusLine{online->status->text, static_cast<std::uint8_t>(online->status->error ? 1 : 0)};
     }
-    if (state.page != MenuPage::Home && state.page != MenuPage::Players && state.page != MenuPage::Room)
+    if (state.page != MenuPage::Home && state.page != MenuPage::Players && state.page != MenuPage::Room &&
+        state.page != MenuPage::Friends)
         return std::nullopt;
     const auto* net = world.get_resource<net::Net>();
     const auto* online = world.get_resource<online_menu::OnlineUi>();

@@ -113,7 +113,8 @@ inline constexpr float kPanelEaseSecs = 0.18f;
 PanelEase panel_ease(float secs);
 
 // The connection's status line of the pages that show one (Home, the
-// players and the room page); none elsewhere or without the online client.
+// players, the room and the friends page); none elsewhere or without the
+// online client.
 std::optional<StatusLine> page_status(const engine::World& world, const MenuState& state, Lang lang);
 
 }  // namespace kestrova::client::menu
