@@ -8,6 +8,7 @@
 #include "client/assets/assets.hpp"
 #include "client/friends_menu/model.hpp"
 #include "client/friends_menu/rows.hpp"
+#include "client/input/input.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/net/net.hpp"
@@ -249,12 +250,32 @@ void build_friends_column(ChildSpawner& parent, const menu::PageBuild& b, const 
             spawn_rows(col);
             return;
         }
-        eui::Node area = ui::column(2);
+        // Only the rows near the view are built, each in a slot of one
+        // pitch, with the rows above and below held by two spacers: two
+        // hundred friends cost as much as the thirty that show.
+        eui::Node area = ui::column(0);
         area.width = eui::percent(100);
         area.flex_grow = 1;
         area.min_height = eui::px(0);
         area.overflow = eui::Overflow::scroll_y();
-        col.spawn(area, eui::ScrollPosition{0, b.scroll_offset}, touch::DragScroll{}).with_children(spawn_rows);
+        const FriendsWindow window = friends_window(rows.size(), l, b.scroll_offset);
+        col.spawn(area, eui::ScrollPosition{0, b.scroll_offset}, touch::DragScroll{})
+            .with_children([&](ChildSpawner& list) {
+                const float p = l.row_height + 2;
+                if (window.first > 0)
+                    list.spawn(ui::fixed_node(1, p * static_cast<float>(window.first)), eui::Pickable::ignore());
+                for (std::size_t k = window.first; k < window.last; ++k) {
+                    const auto entry = friends_entry_of((*b.entries)[rows[k]]);
+                    if (!entry) continue;
+                    eui::Node slot = ui::fixed_node(width - 10, p);
+                    list.spawn(slot).with_children([&](ChildSpawner& s) {
+                        spawn_player_row(s, b, rows[k], *entry, width - 10, l.row_height, RowStyle::Quiet);
+                    });
+                }
+                if (window.last < rows.size())
+                    list.spawn(ui::fixed_node(1, p * static_cast<float>(rows.size() - window.last)),
+                               eui::Pickable::ignore());
+            });
     });
 }
 
@@ -279,6 +300,17 @@ void build_friends_panel(ChildSpawner& root, const menu::PageBuild& b) {
         build_friends_column(root, b, l, l.detail);
     }
     lobby::spawn_page_footer(root, b, l.left, l.width, std::nullopt);
+}
+
+FriendsWindow friends_window(std::size_t rows, const menu::ListDetailLayout& l, float offset) {
+    const float p = l.row_height + 2;
+    const float view = l.detail_inner.max_y - l.detail_inner.min_y;
+    const auto top = static_cast<std::size_t>(std::max(0.0f, std::floor(offset / p)));
+    const auto shown = static_cast<std::size_t>(std::ceil(std::max(view, 0.0f) / p)) + 1;
+    FriendsWindow w;
+    w.first = std::min(rows, top > kFriendsWindowMargin ? top - kFriendsWindowMargin : 0);
+    w.last = std::min(rows, top + shown + kFriendsWindowMargin);
+    return w;
 }
 
 float friend_rows_before(const std::vector<MenuEntry>& entries, std::size_t n) {
@@ -399,6 +431,14 @@ void friends_page_key(std::string& out, const menu::PageKeyInput& in) {
         fmt::format_to(std::back_inserter(out), "r{}:{}:{}:{}:{}\x1f", net->room->code, net->room->members.size(),
                        net->room->ranked, net->room->searching, static_cast<int>(net->room->status));
     if (state && state->edit) fmt::format_to(std::back_inserter(out), "e{}\x1f", state->edit->buffer);
+    // The friends' window moves with the scroll, a margin of rows at a time.
+    if (const auto* drag = in.world->get_resource<touch::ScrollDrag>()) {
+        const auto* kind = in.world->get_resource<input::InputKind>();
+        const bool touch = kind && *kind == input::InputKind::Touch;
+        const float row = touch ? 30.0f : 22.0f;
+        fmt::format_to(std::back_inserter(out), "s{}\x1f",
+                       static_cast<long>(std::floor(drag->offset / ((row + 2) * kFriendsWindowMargin))));
+    }
 }
 
 }  // namespace kestrova::client::friends_menu

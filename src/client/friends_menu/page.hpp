@@ -41,6 +41,15 @@ RowWindow row_window(std::size_t total, std::size_t fit, std::size_t j);
 // Rows a column of that height holds: at least one.
 std::size_t rows_that_fit(float height, float row_height);
 
+// The friends built in the two-column layout: rows [first, last) around the
+// view at `offset`, a margin of rows either side.
+inline constexpr std::size_t kFriendsWindowMargin = 6;
+struct FriendsWindow {
+    std::size_t first = 0, last = 0;
+    friend bool operator==(const FriendsWindow&, const FriendsWindow&) = default;
+};
+FriendsWindow friends_window(std::size_t rows, const menu::ListDetailLayout& l, float offset);
+
 float friend_rows_before(const std::vector<menu::MenuEntry>& entries, std::size_t n);
 float friends_row_offset(const menu::ListDetailLayout& l, const std::vector<menu::MenuEntry>& entries,
                          std::size_t selected, float offset);

@@ -3,6 +3,8 @@
 // the arrows and the page switch keys take the selection.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "client/friends_menu/model.hpp"
 #include "client/friends_menu/page.hpp"
 #include "client/friends_menu/rows.hpp"
@@ -91,6 +93,17 @@ TEST(FriendsScroll, FirstFriendUnderTwoRequests) {
                                             row(R::Incoming, 8), row(R::Header, 2), row(R::Friend, 1)};
     const menu::ListDetailLayout narrow = menu::list_detail_layout(399, 800, false);
     EXPECT_EQ(friends_row_offset(narrow, entries, 5, 1000), 2 * 24 + 39 - 4) << "its top at 2p + 39";
+}
+
+TEST(FriendsScroll, OnlyTheRowsNearTheViewAreBuilt) {
+    const menu::ListDetailLayout wide = menu::list_detail_layout(1440, 810, false);
+    const float p = 24;
+    const auto view_rows = static_cast<std::size_t>(std::ceil((wide.detail_inner.max_y - wide.detail_inner.min_y) / p));
+    EXPECT_EQ(friends_window(200, wide, 0), (FriendsWindow{0, view_rows + 1 + kFriendsWindowMargin}));
+    EXPECT_EQ(friends_window(200, wide, 100 * p), (FriendsWindow{100 - kFriendsWindowMargin,
+                                                                 100 + view_rows + 1 + kFriendsWindowMargin}));
+    EXPECT_EQ(friends_window(200, wide, 1e6f), (FriendsWindow{200, 200}));
+    EXPECT_EQ(friends_window(3, wide, 0), (FriendsWindow{0, 3}));
 }
 
 NavOutcome nav(const std::vector<MenuEntry>& entries, std::size_t selected, NavMove move, std::uint8_t buttons = 0,
