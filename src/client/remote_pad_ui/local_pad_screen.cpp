@@ -98,11 +98,7 @@ struct ScreenMemory {
 
 void build_local_pad_screen(engine::Commands& commands, const assets::GameAssets& assets, Lang lang,
                             const remote_pad::LocalPadState& state) {
-    eui::Node root;
-    root.position_type = eui::PositionType::Absolute;
-    root.width = root.height = eui::percent(100);
-    root.align_items = eui::AlignItems::Center;
-    root.justify_content = eui::JustifyContent::Center;
+    const eui::Node root = pad_screen_root();
     eui::Node panel;
     panel.flex_direction = eui::FlexDirection::Column;
     panel.width = eui::px(320);

@@ -36,6 +36,16 @@ engine::EntityCommands pad_label(engine::ChildSpawner& parent, std::string value
     return e;
 }
 
+engine::ui::Node pad_screen_root() {
+    namespace eui = engine::ui;
+    eui::Node root;
+    root.position_type = eui::PositionType::Absolute;
+    root.width = root.height = eui::percent(100);
+    root.align_items = eui::AlignItems::Center;
+    root.justify_content = eui::JustifyContent::Center;
+    return root;
+}
+
 void spawn_button_frame(engine::ChildSpawner& inside, const assets::GameAssets& assets, sprites::SpriteId frame) {
     ui::spawn_frame(inside, assets, frame, 4);
 }

@@ -34,6 +34,9 @@ struct PadTextLook {
 engine::EntityCommands pad_label(engine::ChildSpawner& parent, std::string value, const PadTextLook& look,
                                  const engine::ui::Node& node = {});
 
+// The whole-screen backdrop both pad screens stand on, their panel centred.
+engine::ui::Node pad_screen_root();
+
 void spawn_button_frame(engine::ChildSpawner& inside, const assets::GameAssets& assets, sprites::SpriteId frame);
 
 // A press-activated button: its nine-slice frame (slice 4) behind its label

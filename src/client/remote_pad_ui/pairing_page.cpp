@@ -200,11 +200,7 @@ void build_pairing_page(engine::Commands& commands, const PairingInput& in, remo
     bool any_connected = false;
     for (const auto& s : pads.seats) any_connected |= s.connected;
 
-    eui::Node root;
-    root.position_type = eui::PositionType::Absolute;
-    root.width = root.height = eui::percent(100);
-    root.align_items = eui::AlignItems::Center;
-    root.justify_content = eui::JustifyContent::Center;
+    const eui::Node root = pad_screen_root();
     eui::Node panel;
     panel.flex_direction = eui::FlexDirection::Column;
     panel.width = eui::px(layout.panel);

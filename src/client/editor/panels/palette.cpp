@@ -9,6 +9,7 @@
 #include "client/editor/panels/widgets.hpp"
 #include "client/editor/view/brushes.hpp"
 #include "client/editor/view/frame.hpp"
+#include "client/menu/formatters.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/touch/touch.hpp"
 #include "client/ui/frame.hpp"
@@ -23,16 +24,9 @@ namespace eui = engine::ui;
 using engine::render::Color;
 using engine::render::srgb;
 
-const std::array<Names, 8> kTrickNames{{
-    {"Paiol", "Powder Store", "Polvorín"},
-    {"Gruta de Cristal", "Crystal Grotto", "Gruta de Cristal"},
-    {"Britagem", "Crusher Plant", "Trituradora"},
-    {"Mina Escorada", "Propped Mine", "Mina Apuntalada"},
-    {"Ramal", "Rail Spur", "Ramal"},
-    {"Poço das Gaiolas", "Cage Shaft", "Pozo de Jaulas"},
-    {"Fonte Termal", "Hot Springs", "Aguas Termales"},
-    {"Gruta Alagada", "Flooded Grotto", "Gruta Inundada"},
-}};
+// The eight trick groups come in the order of the built-in arenas after the
+// gallery, so their names are the arenas'.
+constexpr std::size_t kTrickGroups = 8;
 
 constexpr std::size_t kActorLimit = 24;
 
@@ -174,7 +168,7 @@ std::vector<PaletteRun> palette_runs(const EditorDoc& doc) {
 }
 
 std::string_view palette_header(std::uint8_t group, Lang lang) {
-    if (group < kTrickNames.size()) return pick(kTrickNames[group], lang);
+    if (group < kTrickGroups) return menu::trick_name(lang, static_cast<core::Trick>(group + 1));
     switch (group) {
         case 9: return hub::editor_text(lang, 67);
         case 11: return hub::editor_text(lang, 68);
