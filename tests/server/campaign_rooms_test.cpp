@@ -6,6 +6,7 @@
 
 #include <variant>
 
+#include "core/campaign/mine_fixture.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "protocol/room_rules.hpp"
@@ -30,13 +31,14 @@ protocol::RoomSettings campaign_settings(std::optional<core::CampaignRun> run) {
 core::CampaignRun fresh_run() { return core::new_campaign_run(core::Difficulty::Normal, false, 1); }
 
 struct Group {
-    Group() {
+    explicit Group(bool pilot = false, core::CampaignRun run = fresh_run()) {
         GameServerOptions o;
         o.manual_clock = true;
+        o.campaign_pilot = pilot;
         f = std::make_unique<ServerFixture>(std::move(o));
         ana = person(*f, "Ana");
         bia = person(*f, "Bia");
-        ana->send(cm::CreateRoom{campaign_settings(fresh_run())});
+        ana->send(cm::CreateRoom{campaign_settings(std::move(run))});
         code = ana->next<sm::Room>().room.code;
         first = ana->next<sm::Coop>();
         bia->send(cm::JoinRoom{code});
@@ -119,6 +121,71 @@ TEST(CampaignRooms, ATaleStepsForAllOnOneAnswerAndStaleAnswersAreIgnored) {
     }
     ASSERT_TRUE(g.f->server->last_match(g.code));
     EXPECT_EQ(g.f->server->last_match(g.code)->game.mode, core::Mode::Campaign);
+}
+
+// A level of the small test mine played to its end by the pilot's bots.
+class CampaignLevelEnd : public core::testing::MineFixture {};
+
+// The next message of type T, what comes before it (the match's states)
+// passed over.
+template <typename T>
+T skip_to(const Person& p) {
+    for (;;) {
+        protocol::ServerMsg msg = p->next_msg();
+        if (auto* t = std::get_if<T>(&msg)) return std::move(*t);
+    }
+}
+
+// Steps the match until it is over; false when it never ends.
+bool play_out(Group& g) {
+    for (int step = 0; step < 20'000; ++step) {
+        g.f->server->advance_steps(1);
+        const auto m = g.f->server->last_match(g.code);
+        if (m && m->over) return true;
+    }
+    ADD_FAILURE() << "the level never ended";
+    return false;
+}
+
+TEST_F(CampaignLevelEnd, TheResultReachesEveryMemberAndTheSharedRunKeepsIt) {
+    core::CampaignRun run = fresh_run();
+    run.cleared.insert("1-1");
+    Group g(true, run);
+    const std::string level = "1-2";  // a hunt: the bots clear it
+    g.ana->send(cm::CoopPlay{level});
+    ASSERT_TRUE(std::holds_alternative<cv::View3>(g.both().view)) << "depth 1 has no entering tale";
+    ASSERT_TRUE(play_out(g));
+    ASSERT_EQ(g.f->server->last_match(g.code)->game.mode, core::Mode::Campaign);
+
+    std::uint32_t finished_at = 0;
+    for (Person* p : {&g.ana, &g.bia}) {
+        const sm::LevelResult result = skip_to<sm::LevelResult>(*p);
+        EXPECT_EQ(result.level, level);
+        EXPECT_TRUE(result.cleared) << "the pilot wins the level";
+        const sm::Coop over = (*p)->next<sm::Coop>();
+        const auto* finished = std::get_if<cv::View4>(&over.view);
+        ASSERT_TRUE(finished);
+        EXPECT_EQ(finished->text, level);
+        EXPECT_TRUE(finished->flag) << "won";
+        EXPECT_TRUE(over.run.cleared.contains(level)) << "the shared run took the stage";
+        ASSERT_TRUE(over.run.medals.contains(level));
+        EXPECT_EQ(over.run.medals.at(level).cleared, result.cleared);
+        EXPECT_EQ(over.run.medals.at(level).target, result.target);
+        EXPECT_EQ(over.run.medals.at(level).sample, result.sample);
+        finished_at = over.serial;
+    }
+
+    // A guest goes on; the host's late "play again" for the same state is stale.
+    g.bia->send(cm::CoopAnswer{finished_at, 4});
+    const sm::Coop on = g.both();
+    EXPECT_EQ(on.serial, finished_at + 1);
+    EXPECT_FALSE(std::holds_alternative<cv::View3>(on.view));
+    EXPECT_FALSE(std::holds_alternative<cv::View4>(on.view));
+    g.ana->send(cm::CoopAnswer{finished_at, 3});
+    g.ana->send(cm::CoopBots{1});
+    const sm::Coop bots = g.both();
+    EXPECT_EQ(bots.serial, on.serial + 1) << "the stale answer changed nothing";
+    EXPECT_EQ(bots.view, on.view);
 }
 
 }  // namespace

@@ -22,13 +22,14 @@ TEST(CommandLine, ReadsServingOptionsAndFaultKnobs) {
     EXPECT_EQ(defaults.max_rooms, 64u);
     EXPECT_EQ(defaults.max_links, 256u);
     EXPECT_EQ(defaults.faults, FaultKnobs{});
+    EXPECT_FALSE(defaults.campaign_pilot);
 
     const ServeCommand c = parse({"--port", "0", "--bind", "::1", "--folder", "/tmp/t", "--plain", "--demo",
                                   "--fault", "slow:/api/me:20",
                                   "--max-rooms", "3", "--max-links", "9", "--drop", "0.2", "--delay", "150:50",
                                   "--reorder", "4", "--duplicate", "0.3", "--malformed", "20", "--bad-frame", "7",
                                   "--oversized", "8", "--silent", "9", "--close", "flood:30", "--stall",
-                                  "--fault-seed", "42"});
+                                  "--fault-seed", "42", "--campaign-pilot"});
     EXPECT_EQ(c.service.port, 0);
     EXPECT_EQ(c.bind, "::1");
     EXPECT_EQ(c.service.folder, std::filesystem::path("/tmp/t"));
@@ -52,6 +53,7 @@ TEST(CommandLine, ReadsServingOptionsAndFaultKnobs) {
     k.stall = true;
     EXPECT_EQ(c.faults, k);
     EXPECT_EQ(c.fault_seed, 42u);
+    EXPECT_TRUE(c.campaign_pilot);
 
     EXPECT_EQ(parse({"--delay", "80"}).faults.jitter, milliseconds(0));
     EXPECT_EQ(parse({"--close", "cut"}).faults.close, (CloseKnob{std::nullopt, 0}));

@@ -68,6 +68,7 @@ std::string usage_text() {
            "  --bind ENDEREÇO     endereço de escuta; 127.0.0.1 se omitido\n"
            "  --max-rooms N       salas ao mesmo tempo (64)\n"
            "  --max-links N       ligações ao mesmo tempo (256)\n"
+           "  --campaign-pilot    bots jogam pelas pessoas nas fases da campanha em grupo\n"
            "falhas de propósito, em cada ligação (mensagens de estado: Snapshot, Update, Delta):\n"
            "  --drop P            perde cada mensagem de estado com probabilidade P\n"
            "  --delay MS[:VAR]    atrasa cada mensagem MS ms mais até VAR ms, mantendo a ordem\n"
@@ -124,6 +125,10 @@ Result<Command, std::string> parse_command_line(const std::vector<std::string>& 
         if (a == "--help" || a == "-h") return Command{HelpCommand{}};
         if (a == "--stall") {
             c.faults.stall = true;
+            continue;
+        }
+        if (a == "--campaign-pilot") {
+            c.campaign_pilot = true;
             continue;
         }
         auto shared = webservice::take_service_option(args, i, c.service);

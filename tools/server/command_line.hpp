@@ -28,6 +28,7 @@ struct ServeCommand {
     std::size_t max_links = 256;
     FaultKnobs faults;
     std::uint64_t fault_seed = 0;
+    bool campaign_pilot = false;
 };
 
 struct DevAccountCommand {

@@ -63,6 +63,9 @@ struct GameServerOptions {
     // A test's clock, moved only by advance(), whose matches step only by
     // advance_steps(); otherwise the steady clock.
     bool manual_clock = false;
+    // Bots play the people's seats of campaign levels: unattended runs of
+    // a co-op campaign reach each level's end.
+    bool campaign_pilot = false;
 };
 
 // A room's newest match: the one it plays, or the last one it played.

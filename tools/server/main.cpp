@@ -87,6 +87,7 @@ int serve(const ks::ServeCommand& c) {
     o.max_links = c.max_links;
     o.faults = c.faults;
     o.fault_seed = c.fault_seed;
+    o.campaign_pilot = c.campaign_pilot;
     o.accounts = std::make_shared<ks::ServiceAccounts>(*setup->service);
     if (setup->ca) {
         std::vector<std::string> names{"localhost", "127.0.0.1", "::1"};

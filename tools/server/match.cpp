@@ -137,7 +137,7 @@ bool set_seat_link(RoomMatch& m, MatchSeat& seat, std::optional<std::uint64_t> l
         // Away, the member's miner goes on under a bot's mind; back, it is
         // the member's again.
         auto& bot = m.game.players[seat.slot].bot;
-        if (link) bot.reset();
+        if (link && !m.piloted) bot.reset();
         else if (!bot) bot = core::BotMemory{};
     }
     if (link == seat.link) return false;

@@ -59,6 +59,8 @@ struct RoomMatch {
     SentPtr now;                   // the state after the last step
     std::vector<core::GameEvent> events;  // the last step's
     bool over = false;
+    // Bots play the members' seats too (the server's campaign pilot).
+    bool piloted = false;
 
     // Out of line: made here, they would build the match events' variant in
     // every file of the server's state.

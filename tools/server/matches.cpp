@@ -83,12 +83,14 @@ void step_room(State& s, Room& room, RoomMatch& m) {
     if (last) finish_match(s, room, m);
 }
 
-void start(State& s, Room& room, core::Game game, std::uint64_t seed, const std::vector<std::uint8_t>& slots) {
+void start(State& s, Room& room, core::Game game, std::uint64_t seed, const std::vector<std::uint8_t>& slots,
+           bool piloted = false) {
     std::vector<SeatId> members;
     for (const RoomMember& member : room.members) members.push_back(member.seat);
     const std::string_view mode = core::mode_name(game.mode);
     const std::size_t players = game.players.size();
     RoomMatch& m = s.matches[room.code] = begin_match(std::move(game), seed, members, slots);
+    m.piloted = piloted;
     room.status = protocol::RoomStatus::Playing;
     for (std::size_t i = 0; i < room.members.size(); ++i) {
         room.members[i].slot = slots[i];
@@ -175,7 +177,8 @@ bool begin_node_match(State& s, Room& room, const core::CampaignRun& run, std::s
     std::vector<std::uint8_t> slots;
     for (std::size_t i = 0; i < room.members.size(); ++i) slots.push_back(std::uint8_t(i));
     if (!game || !seat_people(*game, slots)) return false;
-    start(s, room, std::move(*game), seed, slots);
+    if (s.options.campaign_pilot) core::enable_pilot(*game);
+    start(s, room, std::move(*game), seed, slots, s.options.campaign_pilot);
     return true;
 }
 
