@@ -5,19 +5,9 @@
 //   BM_RebuildProfile   aim ≤ 1.5 ms
 #include <benchmark/benchmark.h>
 
-#include "client/assets/assets.hpp"
-#include "client/camera/camera.hpp"
-#include "client/menu/draw.hpp"
 #include "client/menu/menu.hpp"
-#include "client/menu/systems.hpp"
 #include "client/online/online_menu.hpp"
-#include "client/session/match.hpp"
-#include "client/settings/settings.hpp"
-#include "client/touch/touch.hpp"
-#include "engine/app/app.hpp"
-#include "engine/app/time.hpp"
-#include "engine/render/render.hpp"
-#include "engine/ui/ui.hpp"
+#include "client/support/menu_page_world.hpp"
 
 namespace {
 
@@ -26,36 +16,11 @@ namespace menu = client::menu;
 
 // A headless menu at 1440 × 810 showing `page` over `online`.
 void run_rebuilds(benchmark::State& state, menu::MenuPage page, client::online_menu::OnlineUi online) {
-    engine::App app;
-    engine::render::RenderSettings render;
-    render.headless_size = {1440, 810};
-    app.insert_resource(render);
-    app.add_plugin(engine::render::plugin);
-    app.add_plugin(engine::ui::plugin);
-    engine::World& world = app.world();
-    world.spawn(engine::render::Camera{}, engine::render::Transform{});
-    world.insert_resource(client::settings::Settings{});
-    world.insert_resource(client::session::LocalSetup{});
-    world.insert_resource(client::camera::Canvas{});
-    if (!world.has_resource<engine::Time>()) world.insert_resource(engine::Time{});
-    world.insert_resource(client::touch::ScrollDrag{});
-    world.insert_resource(client::assets::GameAssets{});
-    world.insert_resource(menu::MenuView{});
-    world.insert_resource(menu::HoverGate{});
-    world.insert_resource(std::move(online));
-    menu::MenuState menu_state;
-    menu_state.page = page;
-    menu_state.back = {{menu::MenuPage::Home, 0, 0}};
-    world.insert_resource(menu_state);
-    app.update();
-    engine::Schedule draw;
-    draw.add(menu::draw_systems());
-    for (auto _ : state) {
-        *world.resource_mut<menu::MenuView>() = menu::MenuView{};
-        draw.run(world);
-        engine::ui::ui_layout(world);
-        engine::ui::ui_draw(world);
-    }
+    bench::MenuPageSetUp set_up;
+    set_up.online = std::move(online);
+    set_up.menu = bench::page_from_home(page);
+    bench::MenuPageWorld world(std::move(set_up));
+    for (auto _ : state) world.rebuild();
 }
 
 // The account page with its record and no flow: the player panel with the

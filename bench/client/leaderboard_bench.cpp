@@ -8,21 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "client/assets/assets.hpp"
-#include "client/camera/camera.hpp"
 #include "client/menu/account_rows.hpp"
-#include "client/menu/draw.hpp"
 #include "client/menu/menu.hpp"
-#include "client/menu/systems.hpp"
 #include "client/menu_hub/board_focus.hpp"
 #include "client/online/online_menu.hpp"
-#include "client/session/match.hpp"
-#include "client/settings/settings.hpp"
-#include "client/touch/touch.hpp"
-#include "engine/app/app.hpp"
-#include "engine/app/time.hpp"
-#include "engine/render/render.hpp"
-#include "engine/ui/ui.hpp"
+#include "client/support/menu_page_world.hpp"
 
 namespace {
 
@@ -39,22 +29,7 @@ protocol::BoardRow standing(std::uint32_t position) {
 }
 
 void BM_RebuildLeaderboard(benchmark::State& state) {
-    engine::App app;
-    engine::render::RenderSettings render;
-    render.headless_size = {1440, 810};
-    app.insert_resource(render);
-    app.add_plugin(engine::render::plugin);
-    app.add_plugin(engine::ui::plugin);
-    engine::World& world = app.world();
-    world.spawn(engine::render::Camera{}, engine::render::Transform{});
-    world.insert_resource(client::settings::Settings{});
-    world.insert_resource(client::session::LocalSetup{});
-    world.insert_resource(client::camera::Canvas{});
-    if (!world.has_resource<engine::Time>()) world.insert_resource(engine::Time{});
-    world.insert_resource(client::touch::ScrollDrag{});
-    world.insert_resource(client::assets::GameAssets{});
-    world.insert_resource(menu::MenuView{});
-    world.insert_resource(menu::HoverGate{});
+    bench::MenuPageSetUp set_up;
     client::online_menu::OnlineUi online;
     online.board.board = 1;  // a mode board: every row has its tier icon
     online.board.page = 2;
@@ -67,59 +42,24 @@ void BM_RebuildLeaderboard(benchmark::State& state) {
     page.me = standing(57);
     online.board.data = page;
     online.board.top = {standing(1), standing(2), standing(3)};
-    world.insert_resource(online);
-    menu::MenuState menu_state;
-    menu_state.page = menu::MenuPage::Leaderboard;
-    menu_state.back = {{menu::MenuPage::Home, 0, 0}};
-    world.insert_resource(menu_state);
-    app.update();
-    engine::Schedule draw;
-    draw.add(menu::draw_systems());
-    for (auto _ : state) {
-        *world.resource_mut<menu::MenuView>() = menu::MenuView{};
-        draw.run(world);
-        engine::ui::ui_layout(world);
-        engine::ui::ui_draw(world);
-    }
+    set_up.online = std::move(online);
+    set_up.menu = bench::page_from_home(menu::MenuPage::Leaderboard);
+    bench::MenuPageWorld world(std::move(set_up));
+    for (auto _ : state) world.rebuild();
 }
 BENCHMARK(BM_RebuildLeaderboard)->Unit(benchmark::kMicrosecond);
 
 // The sign-in page at its busiest step: a new account's two fields and its
 // button, the welcome column with the look and the four benefits.
 void BM_RebuildSignIn(benchmark::State& state) {
-    engine::App app;
-    engine::render::RenderSettings render;
-    render.headless_size = {1440, 810};
-    app.insert_resource(render);
-    app.add_plugin(engine::render::plugin);
-    app.add_plugin(engine::ui::plugin);
-    engine::World& world = app.world();
-    world.spawn(engine::render::Camera{}, engine::render::Transform{});
-    world.insert_resource(client::settings::Settings{});
-    world.insert_resource(client::session::LocalSetup{});
-    world.insert_resource(client::camera::Canvas{});
-    if (!world.has_resource<engine::Time>()) world.insert_resource(engine::Time{});
-    world.insert_resource(client::touch::ScrollDrag{});
-    world.insert_resource(client::assets::GameAssets{});
-    world.insert_resource(menu::MenuView{});
-    world.insert_resource(menu::HoverGate{});
+    bench::MenuPageSetUp set_up;
     client::online_menu::OnlineUi online;
     online.login = client::comp::Login{"mineira@example.com", "Mineira", "1990", "ticket", 2};
     online.status = client::online_menu::Status{"Esse apelido já está em uso", true};
-    world.insert_resource(online);
-    menu::MenuState menu_state;
-    menu_state.page = menu::MenuPage::SignIn;
-    menu_state.back = {{menu::MenuPage::Home, 0, 0}};
-    world.insert_resource(menu_state);
-    app.update();
-    engine::Schedule draw;
-    draw.add(menu::draw_systems());
-    for (auto _ : state) {
-        *world.resource_mut<menu::MenuView>() = menu::MenuView{};
-        draw.run(world);
-        engine::ui::ui_layout(world);
-        engine::ui::ui_draw(world);
-    }
+    set_up.online = std::move(online);
+    set_up.menu = bench::page_from_home(menu::MenuPage::SignIn);
+    bench::MenuPageWorld world(std::move(set_up));
+    for (auto _ : state) world.rebuild();
 }
 BENCHMARK(BM_RebuildSignIn)->Unit(benchmark::kMicrosecond);
 

@@ -12,6 +12,7 @@
 #include "client/menu/systems.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
+#include "client/support/menu_page_world.hpp"
 #include "client/touch/touch.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"
@@ -23,6 +24,7 @@
 namespace client = kestrova::client;
 namespace engine = kestrova::engine;
 namespace menu = kestrova::client::menu;
+namespace bench = kestrova::bench;
 
 namespace {
 
@@ -58,39 +60,12 @@ void BM_DrawMenuIdleHome(benchmark::State& state) { idle_frame(state, menu::Menu
 BENCHMARK(BM_DrawMenuIdleHome);
 
 void rebuild(benchmark::State& state, menu::MenuPage page) {
-    engine::App app;
-    engine::render::RenderSettings render;
-    render.headless_size = {1440, 810};
-    app.insert_resource(render);
-    app.add_plugin(engine::render::plugin);
-    app.add_plugin(engine::ui::plugin);
-    engine::World& world = app.world();
-    world.spawn(engine::render::Camera{}, engine::render::Transform{});
-    client::settings::Settings settings;
-    settings.player_name = "Mineira do Norte";
-    world.insert_resource(settings);
-    client::session::LocalSetup setup;
-    setup.mode = kestrova::core::Mode::Paint;
-    world.insert_resource(setup);
-    world.insert_resource(client::camera::Canvas{});
-    if (!world.has_resource<engine::Time>()) world.insert_resource(engine::Time{});
-    world.insert_resource(client::touch::ScrollDrag{});
-    world.insert_resource(client::assets::GameAssets{});
-    world.insert_resource(menu::MenuView{});
-    world.insert_resource(menu::HoverGate{});
-    menu::MenuState menu_state;
-    menu_state.page = page;
-    if (page != menu::MenuPage::Home) menu_state.back = {{menu::MenuPage::Home, 0, 0}};
-    world.insert_resource(menu_state);
-    app.update();
-    engine::Schedule draw;
-    draw.add(menu::draw_systems());
-    for (auto _ : state) {
-        *world.resource_mut<menu::MenuView>() = menu::MenuView{};
-        draw.run(world);
-        engine::ui::ui_layout(world);
-        engine::ui::ui_draw(world);
-    }
+    bench::MenuPageSetUp set_up;
+    set_up.settings.player_name = "Mineira do Norte";
+    set_up.setup.mode = kestrova::core::Mode::Paint;
+    set_up.menu = bench::page_from_home(page);
+    bench::MenuPageWorld world(std::move(set_up));
+    for (auto _ : state) world.rebuild();
 }
 
 void BM_RebuildNewMatchPaint(benchmark::State& state) { rebuild(state, menu::MenuPage::NewMatch); }

@@ -4,18 +4,12 @@
 // during the blast (the most writes) and before it.
 #include <benchmark/benchmark.h>
 
-#include "client/assets/assets.hpp"
-#include "client/camera/camera.hpp"
 #include "client/menu/menu.hpp"
-#include "client/menu/systems.hpp"
 #include "client/options_screen/systems.hpp"
-#include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
-#include "client/touch/touch.hpp"
-#include "engine/app/app.hpp"
+#include "client/support/menu_page_world.hpp"
+#include "engine/app/schedule.hpp"
 #include "engine/app/time.hpp"
-#include "engine/render/render.hpp"
-#include "engine/ui/ui.hpp"
 
 namespace client = kestrova::client;
 namespace engine = kestrova::engine;
@@ -23,49 +17,18 @@ namespace menu = kestrova::client::menu;
 
 namespace {
 
-struct PageWorld {
-    engine::App app;
-    engine::Schedule draw;  // the menu's draw system, as its plugin places it
-
-    PageWorld(menu::MenuPage page, std::uint64_t arg) {
-        engine::render::RenderSettings render;
-        render.headless_size = {1440, 810};
-        app.insert_resource(render);
-        app.add_plugin(engine::render::plugin);
-        app.add_plugin(engine::ui::plugin);
-        engine::World& world = app.world();
-        world.spawn(engine::render::Camera{}, engine::render::Transform{});
-        client::settings::Settings settings;
-        settings.effects = client::settings::EffectsLevel::High;
-        settings.flashes = true;
-        world.insert_resource(settings);
-        world.insert_resource(client::session::LocalSetup{});
-        world.insert_resource(client::camera::Canvas{});
-        if (!world.has_resource<engine::Time>()) world.insert_resource(engine::Time{});
-        world.insert_resource(client::touch::ScrollDrag{});
-        world.insert_resource(client::assets::GameAssets{});
-        world.insert_resource(menu::MenuView{});
-        world.insert_resource(menu::HoverGate{});
-        menu::MenuState state;
-        state.page = page;
-        state.arg = arg;
-        state.selected = 2;
-        state.back = {{menu::MenuPage::Home, 0, 0}};
-        world.insert_resource(state);
-        app.update();
-        draw.add(menu::draw_systems());
-    }
-    void rebuild() {
-        engine::World& world = app.world();
-        *world.resource_mut<menu::MenuView>() = menu::MenuView{};
-        draw.run(world);
-        engine::ui::ui_layout(world);
-        engine::ui::ui_draw(world);
-    }
-};
+// The preview's effects at their fullest, so that the page builds all it can.
+kestrova::bench::MenuPageWorld page_world(menu::MenuPage page, std::uint64_t arg) {
+    kestrova::bench::MenuPageSetUp set_up;
+    set_up.settings.effects = client::settings::EffectsLevel::High;
+    set_up.settings.flashes = true;
+    set_up.menu = kestrova::bench::page_from_home(page, 2);
+    set_up.menu.arg = arg;
+    return kestrova::bench::MenuPageWorld(std::move(set_up));
+}
 
 void rebuild(benchmark::State& state, menu::MenuPage page, std::uint64_t arg) {
-    PageWorld p(page, arg);
+    auto p = page_world(page, arg);
     for (auto _ : state) p.rebuild();
 }
 
@@ -78,7 +41,7 @@ BENCHMARK(BM_RebuildPlayerControls)->Unit(benchmark::kMicrosecond);
 
 // Frames of 1/60 s from `from` seconds, looping inside a window of the loop.
 void preview_frames(benchmark::State& state, float from, float to) {
-    PageWorld p(menu::MenuPage::Options, 0);
+    auto p = page_world(menu::MenuPage::Options, 0);
     p.rebuild();
     engine::Schedule preview;
     preview.add(client::options_screen::preview_systems());

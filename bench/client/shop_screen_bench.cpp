@@ -6,19 +6,9 @@
 //   BM_RebuildShopShowcase   aim ≤ 3 ms
 #include <benchmark/benchmark.h>
 
-#include "client/assets/assets.hpp"
-#include "client/camera/camera.hpp"
-#include "client/menu/draw.hpp"
 #include "client/menu/menu.hpp"
-#include "client/menu/systems.hpp"
 #include "client/online/online_menu.hpp"
-#include "client/session/match.hpp"
-#include "client/settings/settings.hpp"
-#include "client/touch/touch.hpp"
-#include "engine/app/app.hpp"
-#include "engine/app/time.hpp"
-#include "engine/render/render.hpp"
-#include "engine/ui/ui.hpp"
+#include "client/support/menu_page_world.hpp"
 #include "protocol/cosmetics.hpp"
 
 namespace {
@@ -46,39 +36,12 @@ client::online_menu::OnlineUi week(std::uint8_t tab) {
 }
 
 void run_rebuilds(benchmark::State& state, client::online_menu::OnlineUi online, std::size_t selected) {
-    engine::App app;
-    engine::render::RenderSettings render;
-    render.headless_size = {1440, 810};
-    app.insert_resource(render);
-    app.add_plugin(engine::render::plugin);
-    app.add_plugin(engine::ui::plugin);
-    engine::World& world = app.world();
-    world.spawn(engine::render::Camera{}, engine::render::Transform{});
-    client::settings::Settings settings;
-    settings.account_token = "token";
-    world.insert_resource(settings);
-    world.insert_resource(client::session::LocalSetup{});
-    world.insert_resource(client::camera::Canvas{});
-    if (!world.has_resource<engine::Time>()) world.insert_resource(engine::Time{});
-    world.insert_resource(client::touch::ScrollDrag{});
-    world.insert_resource(client::assets::GameAssets{});
-    world.insert_resource(menu::MenuView{});
-    world.insert_resource(menu::HoverGate{});
-    world.insert_resource(std::move(online));
-    menu::MenuState menu_state;
-    menu_state.page = menu::MenuPage::Shop;
-    menu_state.selected = selected;
-    menu_state.back = {{menu::MenuPage::Home, 0, 0}};
-    world.insert_resource(menu_state);
-    app.update();
-    engine::Schedule draw;
-    draw.add(menu::draw_systems());
-    for (auto _ : state) {
-        *world.resource_mut<menu::MenuView>() = menu::MenuView{};
-        draw.run(world);
-        engine::ui::ui_layout(world);
-        engine::ui::ui_draw(world);
-    }
+    bench::MenuPageSetUp set_up;
+    set_up.settings.account_token = "token";
+    set_up.online = std::move(online);
+    set_up.menu = bench::page_from_home(menu::MenuPage::Shop, selected);
+    bench::MenuPageWorld world(std::move(set_up));
+    for (auto _ : state) world.rebuild();
 }
 
 // The Looks tab: chips, the base races, the usual look and every item card
