@@ -12,9 +12,11 @@
 #include "client/editor/hub/thumbs.hpp"
 #include "client/editor/hub_nav.hpp"
 #include "client/editor/icons/icons.hpp"
+#include "client/editor/menu_scroll.hpp"
 #include "client/editor/panels/magnifier.hpp"
 #include "client/editor/panels/main_panel.hpp"
 #include "client/editor/panels/panels.hpp"
+#include "client/editor/panels/sheets.hpp"
 #include "client/editor/view/frame.hpp"
 #include "client/editor/view/layout.hpp"
 #include "client/editor/view/overlay.hpp"
@@ -185,6 +187,7 @@ void plugin(engine::App& app) {
     auto& builders = world.init_resource<panels::Builders>();
     if (!builders.hub) builders.hub = hub::build_level_hub;
     if (!builders.doc) builders.doc = panels::build_editor_main_panel;
+    if (!builders.sheet_body) builders.sheet_body = panels::build_sheet_body;
     world.init_resource<menu::Hooks>().actions[static_cast<std::size_t>(menu::EntryKind::Maps)] = maps_entry;
     auto& typing = world.init_resource<text_input::Hooks>();
     typing.editor_field_text = editor_field_text;
@@ -192,7 +195,8 @@ void plugin(engine::App& app) {
     app.on_enter(AppState::Editor, reset_editor_scene);
     app.on_enter(AppState::Editor, panels::spawn_magnifier);
     app.on_exit(AppState::Editor, save_drafts_on_exit);
-    app.add_systems(engine::Update, engine::chain(view::layout_editor_frame, view::editor_input, hub_nav::navigate_hub, editor_upkeep,
+    app.add_systems(engine::Update, engine::chain(view::layout_editor_frame, view::editor_input, hub_nav::navigate_hub, scroll_menu_to_cursor,
+                                                  editor_upkeep,
                                                   view::reset_editor_lighting, view::centre_world_view,
                                                   view::draw_editor_view, overlay::draw_editor_overlay,
                                                   panels::rebuild_editor_ui, hub_nav::draw_focus_ring, panels::update_magnifier)

@@ -120,6 +120,14 @@ EditorDialog dialog_named(const std::optional<std::string>& name) {
     return dialog::None{};
 }
 
+// The tool a capture starts with.
+std::optional<Tool> tool_named(const std::optional<std::string>& name) {
+    if (name == "retangulo") return Tool::Rectangle;
+    if (name == "borracha") return Tool::Eraser;
+    if (name == "selecao") return Tool::Select;
+    return std::nullopt;
+}
+
 }  // namespace
 
 void editor_start_from_env(engine::World& world, bool open_document) {
@@ -170,6 +178,20 @@ void editor_start_from_env(engine::World& world, bool open_document) {
             if (used == zoom->size()) ed->doc->zoom = value;
         } catch (const std::exception&) {
         }
+    }
+    if (ed.get().doc) {
+        EditorDoc& doc = *ed->doc;
+        if (const auto tool = tool_named(lookup("KELMIT_EDITOR_TOOL")); tool && *tool != doc.tool) {
+            const bool shapes = *tool == Tool::Rectangle || *tool == Tool::Select;
+            if (!(shapes && on_actor_layer(doc))) {
+                cancel_edit(doc);
+                doc.paste_mode = false;
+                clear_preview(doc);
+                doc.tool = *tool;
+            }
+        }
+        if (lookup("KELMIT_EDITOR_MIRROR")) doc.mirror = Mirror::BothAxes;
+        if (std::holds_alternative<dialog::Properties>(ed->dialog)) roll_crates(doc);
     }
     if (start) {
         testrun::open_test_dialog(world);

@@ -276,7 +276,7 @@ void sheet(engine::ChildSpawner& root, const PanelContext& c, const EditorDoc& d
     frame.padding = eui::UiRect::all(eui::px(4));
     frame.row_gap = eui::px(3);
     frame.border = eui::UiRect::all(eui::px(1));
-    root.spawn(frame, hub_nav::NavScope{}, eui::BackgroundColor{srgb(0.06f, 0.05f, 0.10f, 0.97f)},
+    root.spawn(frame, hub_nav::NavScope{}, eui::BackgroundColor{srgb(0.06f, 0.05f, 0.10f)},
                eui::BorderColor{srgb(1.0f, 0.831f, 0.298f, 0.55f)})
         .with_children([&](engine::ChildSpawner& s) {
             const float side = std::max(f.button_size, 20.0f);

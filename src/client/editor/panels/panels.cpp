@@ -145,7 +145,17 @@ std::uint64_t ui_signature(const view::Frame& frame, Lang lang, input::InputKind
         h.u64(d.saved);
         h.text(d.name);
     }
-    if (editor.doc && editor.doc_page) hash_doc(h, *editor.doc);
+    if (editor.doc && editor.doc_page) {
+        hash_doc(h, *editor.doc);
+        // The properties sheet shows the level's settings, which change with
+        // every edit; painting is off while a sheet is open.
+        if (std::holds_alternative<dialog::Properties>(editor.dialog)) {
+            h.u64(editor.doc->edits);
+            h.u64(editor.doc->revision);
+            h.u64(editor.doc->wave_kind);
+            if (editor.doc->map.level) h.u64(editor.doc->map.level->semente);
+        }
+    }
     return h.value;
 }
 
