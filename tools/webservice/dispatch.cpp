@@ -45,6 +45,15 @@ const Route kRoutes[] = {
     {"POST", "shop/equip", TokenUse::Required, shop_equip},
     {"POST", "shop/exchange", TokenUse::Required, shop_exchange},
     {"POST", "shop/gift", TokenUse::Required, shop_gift},
+    {"GET", "clan", TokenUse::Required, get_my_clan},
+    {"POST", "clan", TokenUse::Required, create_clan},
+    {"PATCH", "clan", TokenUse::Required, set_clan_open},
+    {"GET", "clan/search", TokenUse::Required, search_clans},
+    {"POST", "clan/leave", TokenUse::Required, leave_my_clan},
+    {"POST", "clan/{}/join", TokenUse::Required, join_clan},
+    {"DELETE", "clan/requests/{}", TokenUse::Required, cancel_clan_request},
+    {"POST", "clan/members/{}/accept", TokenUse::Required, accept_clan_member},
+    {"DELETE", "clan/members/{}", TokenUse::Required, remove_clan_member},
 };
 
 std::vector<std::string_view> split_path(std::string_view path) {

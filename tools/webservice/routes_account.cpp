@@ -82,6 +82,8 @@ peer::HttpReply delete_me(Call& c) {
     if (!me.email) fail(410, "code_expired");
     sql::Transaction tx(c.store.db());
     counting_tries(tx, [&] { check_code(c, *me.email, "login", std::nullopt); });
+    // Its clan is handed on (or goes) as when it leaves.
+    leave_clan(c.store, c.me(), c.now);
     c.store.delete_account(c.me());
     c.s.presence.erase(c.me());
     tx.commit();

@@ -108,6 +108,22 @@ peer::HttpReply shop_buy(Call& c);
 peer::HttpReply shop_equip(Call& c);
 peer::HttpReply shop_exchange(Call& c);
 peer::HttpReply shop_gift(Call& c);
+peer::HttpReply get_my_clan(Call& c);
+peer::HttpReply create_clan(Call& c);
+peer::HttpReply search_clans(Call& c);
+peer::HttpReply join_clan(Call& c);
+peer::HttpReply cancel_clan_request(Call& c);
+peer::HttpReply leave_my_clan(Call& c);
+peer::HttpReply accept_clan_member(Call& c);
+peer::HttpReply remove_clan_member(Call& c);
+peer::HttpReply set_clan_open(Call& c);
+
+// Leaving a clan: the 24-hour wait begins; an owner hands the clan on, the
+// last member takes it away.
+void leave_clan(ServiceStore& store, std::int64_t account, std::int64_t now);
+// A member's ranked win counts for the clan's week, and hands the member
+// every tier reached that they have not received.
+void clan_ranked_win(ServiceStore& store, std::int64_t account, std::int64_t now);
 
 // Percent-decoding of a path segment or query value; none for a broken
 // escape.

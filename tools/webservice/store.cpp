@@ -105,6 +105,7 @@ std::string fold_case(std::string_view text) {
 ServiceStore::ServiceStore(const std::string& path) : db_(path) {
     if (path != ":memory:") db_.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
     db_.exec(kSchema);
+    create_clan_tables();
     const auto version = meta("schema_version");
     if (!version) {
         set_meta("schema_version", kSchemaVersion);

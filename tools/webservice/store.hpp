@@ -57,6 +57,15 @@ struct BoardEntry {
     std::int32_t points = 0;
 };
 
+struct ClanRecord {
+    std::int64_t id = 0;
+    std::string name;
+    std::uint8_t icon = 0;
+    std::uint8_t color = 0;
+    bool open = true;
+    std::int64_t owner = 0;
+};
+
 struct CodeCheck {
     enum class Outcome { Match, Wrong, Expired } outcome = Outcome::Expired;
     std::uint8_t attempts_left = 0;  // after a wrong try
@@ -186,11 +195,42 @@ public:
                      std::string_view body);
     void forget_answers_before(std::int64_t before);
 
+    // ---- clans ----
+    std::optional<ClanRecord> clan(std::int64_t id);
+    std::optional<std::int64_t> clan_of(std::int64_t account);
+    bool clan_name_taken(std::string_view name);  // any case
+    // A new open clan with its owner as its first member.
+    std::int64_t insert_clan(std::string_view name, std::uint8_t icon, std::uint8_t color, std::int64_t owner,
+                             std::int64_t now);
+    // Names holding `text` in any case, by name, at most `limit`.
+    std::vector<ClanRecord> search_clans(std::string_view text, std::uint32_t limit);
+    std::vector<std::int64_t> clan_members(std::int64_t clan);  // in the order they joined
+    std::uint32_t clan_size(std::int64_t clan);
+    // The member's own join requests go.
+    void add_clan_member(std::int64_t clan, std::int64_t account, std::int64_t now);
+    void remove_clan_member(std::int64_t account);
+    void delete_clan(std::int64_t clan);
+    void set_clan_open(std::int64_t clan, bool open);
+    void set_clan_owner(std::int64_t clan, std::int64_t account);
+    std::vector<std::int64_t> clan_requests(std::int64_t clan);         // the accounts asking, oldest first
+    std::vector<std::int64_t> requested_clans(std::int64_t account);   // the clans asked, oldest first
+    bool clan_request_exists(std::int64_t clan, std::int64_t account);
+    void add_clan_request(std::int64_t clan, std::int64_t account, std::int64_t now);
+    void delete_clan_request(std::int64_t clan, std::int64_t account);
+    std::optional<std::int64_t> clan_wait(std::int64_t account);  // until when, once set
+    void set_clan_wait(std::int64_t account, std::int64_t until);
+    std::uint32_t clan_week_wins(std::int64_t clan, std::int64_t week, std::int64_t account);
+    std::uint32_t clan_week_total(std::int64_t clan, std::int64_t week);
+    void add_clan_week_win(std::int64_t clan, std::int64_t week, std::int64_t account);
+    bool clan_tier_received(std::int64_t clan, std::int64_t week, std::int64_t account, std::uint8_t tier);
+    void mark_clan_tier_received(std::int64_t clan, std::int64_t week, std::int64_t account, std::uint8_t tier);
+
     // ---- meta ----
     std::optional<std::int64_t> meta(std::string_view key);
     void set_meta(std::string_view key, std::int64_t value);
 
 private:
+    void create_clan_tables();
     sql::Db db_;
 };
 

@@ -248,6 +248,7 @@ void WebService::record_ranked_result(std::int64_t account, std::string_view boa
     sql::Transaction tx(store.db());
     store.record_result(account, store.current_season(impl_->now()).id, board, points_after, won);
     store.add_stats(account, {1, won ? 1u : 0u, 0, 0});
+    if (won) clan_ranked_win(store, account, impl_->now());
     tx.commit();
 }
 
