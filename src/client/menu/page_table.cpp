@@ -12,6 +12,8 @@
 #include "client/online/lobby/page.hpp"
 #include "client/online/lobby/room_nav.hpp"
 #include "client/online/page_rows.hpp"
+#include "client/online/play_page/nav.hpp"
+#include "client/online/play_page/page.hpp"
 #include "client/options_screen/pages.hpp"
 #include "client/shop/shop.hpp"
 #include "client/shop_screen/nav.hpp"
@@ -70,8 +72,9 @@ constexpr PageDesc kPages[] = {
      .title = {"Jogar com amigos", "Play with friends", "Jugar con amigos"},
      .hints = kBrowse,
      .rows = online_menu::players_rows,
-     .scroll = PageScroll::TouchRows,
-     .key = players_key},
+     .nav = play_page::online_page_rule,
+     .key = play_page::online_page_key,
+     .build = play_page::build_online_panel},
     {.page = MenuPage::Room,
      .title = {"Sala privada", "Private room", "Sala privada"},
      .live_title = room_title,

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "client/friends_menu/model.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
 #include "core/maps/registry.hpp"
@@ -75,12 +76,11 @@ void players_rows(std::vector<menu::MenuEntry>& out, const menu::RowsInput& in) 
         const OnlineUi& ui = *c.online;
         for (std::size_t i = 0; i < ui.kept_invites.size() && i < kPlayersInvitesMax; ++i)
             out.push_back(row_entry(K::MemberRow, kInviteRow, ui.kept_invites[i].serial));
-        // Until the friends list is sorted by its own rules, the view's order.
         if (ui.friends)
-            for (const protocol::Friend& f : ui.friends->friends) {
+            for (const protocol::Friend* f : friends_menu::sorted_friends(ui.friends->friends)) {
                 if (out.size() >= kPlayersRowsMax) break;
-                if (joinable(f))
-                    out.push_back(row_entry(K::MemberRow, kJoinableFriendRow, static_cast<std::uint64_t>(f.id)));
+                if (joinable(*f))
+                    out.push_back(row_entry(K::MemberRow, kJoinableFriendRow, static_cast<std::uint64_t>(f->id)));
             }
     }
     out.push_back(entry(K::Friends));
