@@ -5,20 +5,9 @@
 //   BM_RebuildOnlinePage   aim ≤ 1.5 ms
 #include <benchmark/benchmark.h>
 
-#include "client/assets/assets.hpp"
-#include "client/camera/camera.hpp"
-#include "client/menu/draw.hpp"
 #include "client/menu/menu.hpp"
-#include "client/menu/systems.hpp"
-#include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
-#include "client/session/match.hpp"
-#include "client/settings/settings.hpp"
-#include "client/touch/touch.hpp"
-#include "engine/app/app.hpp"
-#include "engine/app/time.hpp"
-#include "engine/render/render.hpp"
-#include "engine/ui/ui.hpp"
+#include "client/support/menu_page_world.hpp"
 
 namespace {
 
@@ -26,7 +15,7 @@ using namespace kestrova;
 namespace menu = client::menu;
 namespace pr = protocol::presence;
 
-protocol::FriendsView big_view() {
+protocol::FriendsView hundred_friends() {
     protocol::FriendsView v;
     for (std::int64_t i = 0; i < 100; ++i) {
         protocol::Presence p = pr::Offline{};
@@ -39,44 +28,16 @@ protocol::FriendsView big_view() {
 }
 
 void BM_RebuildOnlinePage(benchmark::State& state) {
-    engine::App app;
-    engine::render::RenderSettings render;
-    render.headless_size = {1440, 810};
-    app.insert_resource(render);
-    app.add_plugin(engine::render::plugin);
-    app.add_plugin(engine::ui::plugin);
-    engine::World& world = app.world();
-    world.spawn(engine::render::Camera{}, engine::render::Transform{});
-    client::settings::Settings settings;
-    settings.account_token = "t";
-    world.insert_resource(std::move(settings));
-    world.insert_resource(client::session::LocalSetup{});
-    world.insert_resource(client::camera::Canvas{});
-    if (!world.has_resource<engine::Time>()) world.insert_resource(engine::Time{});
-    world.insert_resource(client::touch::ScrollDrag{});
-    world.insert_resource(client::assets::GameAssets{});
-    world.insert_resource(client::net::Net{});
-    world.insert_resource(menu::MenuView{});
-    world.insert_resource(menu::HoverGate{});
-    client::online_menu::OnlineUi online;
-    online.friends = big_view();
+    bench::MenuPageSetUp set_up;
+    set_up.menu = bench::page_from_home(menu::MenuPage::Players, 2);  // an invitation
+    set_up.settings.account_token = "t";
+    auto& online = set_up.online.emplace();
+    online.friends = hundred_friends();
     online.kept_invites = {{2, "LuaDinamite", "ABCD", core::Mode::BattleRoyale, 0},
                            {1, "PedroPolvora", "EFGH", core::Mode::Deathmatch, 0}};
-    world.insert_resource(std::move(online));
-    menu::MenuState menu_state;
-    menu_state.page = menu::MenuPage::Players;
-    menu_state.back = {{menu::MenuPage::Home, 0, 0}};
-    menu_state.selected = 2;  // an invitation
-    world.insert_resource(menu_state);
-    app.update();
-    engine::Schedule draw;
-    draw.add(menu::draw_systems());
-    for (auto _ : state) {
-        *world.resource_mut<menu::MenuView>() = menu::MenuView{};
-        draw.run(world);
-        engine::ui::ui_layout(world);
-        engine::ui::ui_draw(world);
-    }
+    set_up.with_net = true;
+    bench::MenuPageWorld world(std::move(set_up));
+    for (auto _ : state) world.rebuild();
 }
 BENCHMARK(BM_RebuildOnlinePage)->Unit(benchmark::kMicrosecond);
 
