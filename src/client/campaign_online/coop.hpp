@@ -46,6 +46,13 @@ struct CoopView {
     friend bool operator==(const CoopView&, const CoopView&) = default;
 };
 
+// A decision sent: the shared state it answered and its code.
+struct SentDecision {
+    std::uint32_t state_no = 0;
+    std::uint8_t code = 0;
+    friend bool operator==(const SentDecision&, const SentDecision&) = default;
+};
+
 // One co-op game, from the campaign room's first view to leaving it.
 struct CoopCampaign {
     std::optional<std::uint8_t> linked_slot;  // the host's slot the shared run lands in
@@ -56,6 +63,9 @@ struct CoopCampaign {
     std::uint8_t stashed_people = 1;
     std::uint8_t stashed_bots = 0;
     bool ask_credit = false;  // the guest chooses a credit slot before anything else
+    // The last decision sent: the same answer to the same state goes once
+    // (the credits would ask to close on every frame until the server moves on).
+    std::optional<SentDecision> sent;
     friend bool operator==(const CoopCampaign&, const CoopCampaign&) = default;
 };
 

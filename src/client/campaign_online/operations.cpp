@@ -147,7 +147,10 @@ void send_coop_play_node(engine::World& world, std::string_view node) {
 void send_coop_decision(engine::World& world, std::uint8_t code) {
     const Campaign& c = world.resource<Campaign>();
     if (!c.coop || !c.coop->view) return;
-    net::net_send(net_of(world), cm::CoopAnswer{c.coop->view->state_no, code});
+    const SentDecision decision{c.coop->view->state_no, code};
+    if (c.coop->sent == decision) return;
+    world.resource_mut<Campaign>()->coop->sent = decision;
+    net::net_send(net_of(world), cm::CoopAnswer{decision.state_no, decision.code});
 }
 
 void cycle_bots(engine::World& world, int step) {

@@ -44,7 +44,7 @@ constexpr std::array<PageDesc, kCampaignPageCount> kPages{{
     {CampaignPage::Journal, build_journal_page},
     {CampaignPage::Credits, build_credits_page},
     {CampaignPage::Map, build_map_page},
-    {CampaignPage::CoopSlot, nullptr},
+    {CampaignPage::CoopSlot, build_credit_slot_page},
 }};
 constexpr bool pages_in_order() {
     for (std::size_t i = 0; i < kPages.size(); ++i)

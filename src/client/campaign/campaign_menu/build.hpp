@@ -24,6 +24,9 @@ struct Thumbs;
 namespace kestrova::engine {
 class World;
 }
+namespace kestrova::protocol {
+struct RoomView;
+}
 
 namespace kestrova::client::campaign_menu {
 
@@ -44,6 +47,7 @@ struct BuildInput {
     float now = 0;             // seconds of the clock
     bool touch = false;        // the touch layout
     campaign_map::Thumbs* thumbs = nullptr;  // the level pictures, drawn as the mine map's card needs them
+    const protocol::RoomView* room = nullptr;  // the game server's room this client is in, if any
 };
 
 // A hint of the footer: a key chip, or one arrow per angle (0 up, 90 right).
@@ -98,6 +102,9 @@ enum class ButtonKind : std::uint8_t {
     PageUp,
     PageDown,
     CreditsPage,
+    Invite,
+    LeaveRoom,
+    CreditSlot,
 };
 inline Button button(ButtonKind kind, std::size_t index = 0) {
     return {static_cast<std::uint8_t>(kind), static_cast<std::uint8_t>(index)};

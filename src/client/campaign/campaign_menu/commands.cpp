@@ -13,6 +13,7 @@
 #include "client/campaign_online/campaign_online.hpp"
 #include "client/menu/actions.hpp"
 #include "client/menu/entries.hpp"
+#include "client/online/room_actions.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/world.hpp"
@@ -90,11 +91,17 @@ void new_game_cmd(engine::World& world, std::size_t slot) {
 void slots_from_options_cmd(engine::World& world) { to_slots(*world.resource_mut<MenuView>()); }
 
 void node_click_cmd(engine::World& world, const std::string& node) {
+    const bool coop = world.resource<campaign::Campaign>().coop.has_value();
+    // The cursor of a co-op game is the host's alone.
+    if (coop && !campaign_online::is_coop_host(world)) return;
     if (world.resource<MenuView>().node != node) {
-        auto view = world.resource_mut<MenuView>();
-        view->node = node;
-        view->focus = MapItem::Map;
+        {
+            auto view = world.resource_mut<MenuView>();
+            view->node = node;
+            view->focus = MapItem::Map;
+        }
         sound(world, kSelectSound);
+        if (coop) campaign_online::send_coop_select_node(world, node);
         return;
     }
     go_down_cmd(world);
@@ -106,6 +113,16 @@ void go_down_cmd(engine::World& world) {
 }
 
 void map_back_cmd(engine::World& world) {
+    if (world.resource<campaign::Campaign>().coop) {
+        // The first back only points at the way out; the second takes it.
+        if (world.resource<MenuView>().focus == MapItem::LeaveRoom) {
+            campaign_online::leave_room_cmd(world);
+            return;
+        }
+        world.resource_mut<MenuView>()->focus = MapItem::LeaveRoom;
+        sound(world, kSelectSound);
+        return;
+    }
     world.resource_mut<campaign::Campaign>()->selected.reset();
     auto view = world.resource_mut<MenuView>();
     to_slots(*view);
@@ -189,5 +206,12 @@ void list_page_down_cmd(engine::World& world, std::size_t count) {
 }
 
 void with_friends_cmd(engine::World& world) { campaign_online::host_with_friends_cmd(world); }
+
+void invite_cmd(engine::World& world) {
+    online_menu::copy_room_link(world);
+    world.apply_commands();
+}
+
+void leave_room_cmd(engine::World& world) { campaign_online::leave_room_cmd(world); }
 
 }  // namespace kestrova::client::campaign_menu

@@ -49,5 +49,8 @@ void journal_click_cmd(engine::World& world, std::size_t chapter);
 void list_page_up_cmd(engine::World& world);
 void list_page_down_cmd(engine::World& world, std::size_t count);
 void with_friends_cmd(engine::World& world);
+// The co-op room: its invitation link copied; leaving it and the co-op game.
+void invite_cmd(engine::World& world);
+void leave_room_cmd(engine::World& world);
 
 }  // namespace kestrova::client::campaign_menu

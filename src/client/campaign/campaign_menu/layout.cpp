@@ -46,4 +46,6 @@ std::string time_played(std::uint64_t ticks) {
     return fmt::format("{}:{:02}", ticks / 216000, (ticks / 60 % 3600) / 60);
 }
 
+float credit_card_width(float width) { return std::min(width - 12, 300.0f); }
+
 }  // namespace kestrova::client::campaign_menu

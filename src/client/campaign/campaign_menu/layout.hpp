@@ -40,6 +40,10 @@ struct MapLayout {
 };
 MapLayout map_layout(float width, bool touch);
 
+// The credit slot page's cards and explanation: the window less a margin,
+// at most 300.
+float credit_card_width(float width);
+
 // A Boss Rush record: "m:ss" below an hour, else "h:mm:ss".
 std::string rush_time(std::uint64_t ticks);
 // A level's target time in seconds as "m:ss".

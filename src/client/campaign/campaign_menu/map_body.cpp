@@ -14,10 +14,12 @@
 #include "client/campaign/campaign_menu/texts.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/campaign_texts.hpp"
+#include "client/menu/texts.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/nodes.hpp"
 #include "client/ui/text.hpp"
 #include "engine/ui/ui.hpp"
+#include "protocol/room_records.hpp"
 
 namespace kestrova::client::campaign_menu {
 
@@ -189,6 +191,39 @@ void spawn_with_friends(ChildSpawner& options, const MapBody& b) {
         });
 }
 
+// A guest's place of the go-down button.
+void spawn_host_text(ChildSpawner& options, const MapBody& b) {
+    eui::Node node;
+    node.width = eui::px(b.column);
+    node.height = eui::px(size_of(b, 30, 16));
+    node.flex_shrink = 0;
+    node.align_items = eui::AlignItems::Center;
+    node.justify_content = eui::JustifyContent::Center;
+    options.spawn(node, eui::Pickable::ignore()).with_children([&](ChildSpawner& c) {
+        say_text(c, b, say(b, CampaignText::HostChooses), 9, 7.5f, lavender());
+    });
+}
+
+// The link just copied (or not) for a moment, else the room's code.
+std::string invite_label(const MapBody& b) {
+    const std::uint8_t notice = b.campaign->online_notice;
+    if (notice != campaign::kNone) return std::string(menu::hint_text(b.lang, static_cast<menu::HintText>(notice)));
+    if (b.room) return say(b, CampaignText::Invite) + " " + b.room->code;
+    return {};
+}
+
+void spawn_invite(ChildSpawner& options, const MapBody& b) {
+    spawn_body_button(options, b, plain_node(b), MapItem::Invite, ButtonKind::Invite,
+                      [](engine::World& w) { invite_cmd(w); })
+        .with_children([&](ChildSpawner& c) { say_text(c, b, invite_label(b), 10.5f, 9, white()); });
+}
+
+void spawn_leave_room(ChildSpawner& options, const MapBody& b) {
+    spawn_body_button(options, b, plain_node(b), MapItem::LeaveRoom, ButtonKind::LeaveRoom,
+                      [](engine::World& w) { leave_room_cmd(w); })
+        .with_children([&](ChildSpawner& c) { say_text(c, b, say(b, CampaignText::LeaveRoom), 10.5f, 9, white()); });
+}
+
 }  // namespace
 
 void build_mine_map_body(const MapBody& b, ChildSpawner& container) {
@@ -213,6 +248,19 @@ void build_mine_map_body(const MapBody& b, ChildSpawner& container) {
         options.flex_direction = eui::FlexDirection::Column;
     }
     container.spawn(options).with_children([&](ChildSpawner& o) {
+        if (b.coop && b.host) {
+            spawn_go_down(o, b);
+            spawn_invite(o, b);
+            spawn_bots(o, b);
+            spawn_leave_room(o, b);
+            return;
+        }
+        if (b.coop) {
+            spawn_host_text(o, b);
+            spawn_invite(o, b);
+            spawn_leave_room(o, b);
+            return;
+        }
         spawn_go_down(o, b);
         if (!b.touch || b.phones > 0) spawn_people(o, b);
         spawn_bots(o, b);

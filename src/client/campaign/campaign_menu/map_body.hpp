@@ -1,7 +1,9 @@
 #pragma once
 // The mine-map page's body at the bottom of the screen: the selected level's
 // card (the panel) with the character row under it, and the options column
-// (go down, people, bots, Boss Rush, with friends).
+// (go down, people, bots, Boss Rush, with friends; in a co-op game the
+// host's go down, invite, bots and leave room, a guest's invite and leave
+// room under "The host chooses").
 
 #include <cstdint>
 
@@ -23,13 +25,15 @@ struct Campaign;
 namespace kestrova::client::campaign_map {
 struct Thumbs;
 }
+namespace kestrova::protocol {
+struct RoomView;
+}
 
 namespace kestrova::client::campaign_menu {
 
 struct MenuView;
 
 // What the page hands the body; the first fifteen members are the panel's.
-// The co-op room's members come with the co-op campaign.
 struct MapBody {
     const core::Stage* stage = nullptr;  // none when the node's stage cannot be built
     campaign_map::Thumbs* thumbs = nullptr;
@@ -51,6 +55,8 @@ struct MapBody {
     float column = 126;
     float tile = 126;
     std::uint64_t phones = 0;
+    bool host = false;                         // this client hosts the co-op room
+    const protocol::RoomView* room = nullptr;  // none outside a room
 };
 
 void build_mine_map_body(const MapBody& body, engine::ChildSpawner& container);

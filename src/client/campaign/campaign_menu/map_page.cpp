@@ -1,7 +1,8 @@
-// The mine map's page over the map: the header with the depth's name, the
-// progress strip (completion, samples, lives, the Journal button and the
-// phone counter), a told frame over the map while one is shown, the body with the selected level's card and the options,
-// and the footer of the focused element's keys.
+// The mine map's page over the map: the header with the depth's name, in a
+// co-op game the room box (its code and members), the progress strip
+// (completion, samples, lives, the Journal button and the phone counter), a
+// told frame over the map while one is shown, the body with the selected
+// level's card and the options, and the footer of the focused element's keys.
 
 #include <fmt/format.h>
 
@@ -15,6 +16,7 @@
 #include "client/campaign/campaign_menu/look.hpp"
 #include "client/campaign/campaign_menu/map_body.hpp"
 #include "client/campaign/campaign_menu/pages.hpp"
+#include "client/campaign/campaign_menu/room_box.hpp"
 #include "client/campaign/campaign_menu/stories.hpp"
 #include "client/campaign/campaign_menu/story_page.hpp"
 #include "client/campaign/campaign_story/campaign_story.hpp"
@@ -38,6 +40,19 @@ using engine::render::Color;
 using engine::render::srgb;
 
 constexpr sprites::SpriteId kSample = 2738, kLives = 2660;
+void spawn_journal_button(ChildSpawner& s, const BuildInput& in) {
+    const bool focused = in.view->focus == MapItem::Journal;
+    eui::Node journal = ui::row(0);
+    journal.height = eui::px(16);
+    journal.padding = {eui::px(6), eui::px(6), eui::px(0), eui::px(0)};
+    journal.justify_content = eui::JustifyContent::Center;
+    engine::EntityCommands j = s.spawn(journal);
+    j.with_children([&](ChildSpawner& b) {
+        ui::spawn_frame(b, *in.assets, focused ? kChipFocused : kChip, 4);
+        page_text(b, in, word(in, CampaignText::Journal), 8.5f, 7, focused ? gold() : white());
+    });
+    on_press(j, button(ButtonKind::Journal), [](engine::World& w) { open_journal_cmd(w); });
+}
 
 void spawn_progress_strip(ChildSpawner& root, const BuildInput& in, const core::CampaignRun& run,
                           const core::CampaignFile& graph) {
@@ -56,17 +71,7 @@ void spawn_progress_strip(ChildSpawner& root, const BuildInput& in, const core::
             ui::spawn_picture(g, *in.assets, kLives, 11, 11);
             page_text(g, in, std::to_string(run.lives), 10.5f, 9, white());
         });
-        const bool focused = in.view->focus == MapItem::Journal;
-        eui::Node journal = ui::row(0);
-        journal.height = eui::px(16);
-        journal.padding = {eui::px(6), eui::px(6), eui::px(0), eui::px(0)};
-        journal.justify_content = eui::JustifyContent::Center;
-        engine::EntityCommands j = s.spawn(journal);
-        j.with_children([&](ChildSpawner& b) {
-            ui::spawn_frame(b, *in.assets, focused ? kChipFocused : kChip, 4);
-            page_text(b, in, word(in, CampaignText::Journal), 8.5f, 7, focused ? gold() : white());
-        });
-        on_press(j, button(ButtonKind::Journal), [](engine::World& w) { open_journal_cmd(w); });
+        if (!in.campaign->coop) spawn_journal_button(s, in);
         spawn_phone_counter(s, in);
     });
 }
@@ -78,7 +83,7 @@ void spawn_extra_frame(ChildSpawner& root, const BuildInput& in, const ShownFram
     eui::Node band = ui::row(0);
     band.position_type = eui::PositionType::Absolute;
     band.left = band.right = eui::px(0);
-    band.top = eui::px(28);
+    band.top = eui::px(in.campaign->coop ? 26 : 28);
     band.justify_content = eui::JustifyContent::Center;
     root.spawn(band, eui::Pickable::ignore()).with_children([&](ChildSpawner& b) {
         eui::Node box = ui::row(7);
@@ -108,12 +113,14 @@ void spawn_extra_frame(ChildSpawner& root, const BuildInput& in, const ShownFram
     });
 }
 
-std::vector<Hint> map_footer(const BuildInput& in) {
+std::vector<Hint> map_footer(const BuildInput& in, bool host) {
     const auto w = [&](CampaignText k) { return word(in, k); };
     const auto choose_updown = arrows_hint({0, 180}, w(CampaignText::Choose));
     const auto back_map = key_hint(in.back_label, w(CampaignText::Map));
     switch (in.view->focus) {
         case MapItem::Map:
+            if (in.campaign->coop && !host)
+                return {arrows_hint({180}, w(CampaignText::Options)), key_hint(in.back_label, w(CampaignText::LeaveRoom))};
             return {arrows_hint({270, 90}, w(CampaignText::Choose)), arrows_hint({180}, w(CampaignText::Options)),
                     key_hint(in.confirm_label, w(CampaignText::GoDown)),
                     key_hint(in.back_label, w(CampaignText::Back))};
@@ -142,7 +149,8 @@ std::vector<Hint> map_footer(const BuildInput& in) {
 }  // namespace
 
 void build_map_page(ChildSpawner& root, const BuildInput& in) {
-    const core::CampaignRun* run = campaign::slot_run(*in.campaign);
+    const bool coop = in.campaign->coop.has_value();
+    const core::CampaignRun* run = coop ? campaign::active_run(*in.campaign) : campaign::slot_run(*in.campaign);
     const auto graph_result = core::campaign_graph(core::campaign_data());
     if (!run || !graph_result) return;
     const core::CampaignFile& graph = *graph_result.value();
@@ -150,6 +158,7 @@ void build_map_page(ChildSpawner& root, const BuildInput& in) {
     const core::Depth* depth = node ? core::depth_by_id(graph, node->profundidade) : nullptr;
     spawn_campaign_header(root, in, depth ? name_in(depth->nome, in.lang) : std::string{},
                           [](engine::World& w) { map_back_cmd(w); });
+    if (coop && in.room) spawn_room_box(root, in, *in.room);
     spawn_progress_strip(root, in, *run, graph);
     if (in.view->frame) spawn_extra_frame(root, in, *in.view->frame);
     if (!node) return;
@@ -158,6 +167,8 @@ void build_map_page(ChildSpawner& root, const BuildInput& in) {
     const auto medals = run->medals.find(node->id);
     const core::Medals m = medals == run->medals.end() ? core::Medals{} : medals->second;
     const MapLayout layout = map_layout(in.width, in.touch);
+    // Outside a room a co-op client is no host: it gets the guest's set.
+    const bool host = coop && in.room && in.room->host == in.room->you;
     MapBody body{
         .stage = stage ? stage.value() : nullptr,
         .thumbs = in.thumbs,
@@ -166,14 +177,14 @@ void build_map_page(ChildSpawner& root, const BuildInput& in) {
         .lang = in.lang,
         .campaign = in.campaign,
         .view = in.view,
-        .coop = false,
+        .coop = coop,
         .run = run,
         .graph = &graph,
         .node = node,
         .cleared = m.cleared,
         .target = m.target,
         .sample = m.sample,
-        .show_character = campaign::unlocked_races(*in.campaign).size() >= 2,
+        .show_character = !coop && campaign::unlocked_races(*in.campaign).size() >= 2,
         .touch = in.touch,
         .narrow = layout.narrow,
         .width = in.width,
@@ -181,6 +192,8 @@ void build_map_page(ChildSpawner& root, const BuildInput& in) {
         .column = layout.column,
         .tile = layout.tile,
         .phones = in.phones,
+        .host = host,
+        .room = in.room,
     };
     eui::Node container = layout.narrow ? ui::column(4) : ui::row(8);
     container.position_type = eui::PositionType::Absolute;
@@ -194,7 +207,7 @@ void build_map_page(ChildSpawner& root, const BuildInput& in) {
         ui::spawn_frame(c, *in.assets, kPanel, 6);
         build_mine_map_body(body, c);
     });
-    spawn_key_hints(root, in, map_footer(in));
+    spawn_key_hints(root, in, map_footer(in, host));
 }
 
 }  // namespace kestrova::client::campaign_menu

@@ -148,16 +148,30 @@ void step_item(engine::World& world, MapItem item, int step) {
 
 void map_page(engine::World& world, A action) {
     const MenuView& view = world.resource<MenuView>();
+    const bool coop = world.resource<campaign::Campaign>().coop.has_value();
+    const bool host = coop && campaign_online::is_coop_host(world);
     if (view.focus == MapItem::Map) {
         if (action == A::Confirm) {
             go_down_cmd(world);
             return;
         }
         if (action == A::Back) {
-            map_back_cmd(world);
+            if (!coop) {
+                map_back_cmd(world);
+                return;
+            }
+            edit_view(world, [](MenuView& v) { v.focus = MapItem::LeaveRoom; });
+            sound(world, kSelectSound);
             return;
         }
         if (action != A::Up && action != A::Down && action != A::Left && action != A::Right) return;
+        // A guest's map follows the host's cursor: only Down, to the options.
+        if (coop && !host) {
+            if (action != A::Down) return;
+            edit_view(world, [](MenuView& v) { v.focus = MapItem::Invite; });
+            sound(world, kSelectSound);
+            return;
+        }
         const auto graph = core::campaign_graph(core::campaign_data());
         const core::CampaignRun* run = campaign::active_run(world.resource<campaign::Campaign>());
         std::optional<std::string> next;
@@ -166,15 +180,10 @@ void map_page(engine::World& world, A action) {
             const int row = action == A::Left ? -1 : action == A::Right ? 1 : 0;
             next = neighbour_node(*graph.value(), *run, view.node, order, row);
         }
-        if (next && world.resource<campaign::Campaign>().coop) {
-            // In a co-op game the cursor is the host's, the server's copy
-            // shared with the others; a guest's keys move nothing.
-            if (!campaign_online::is_coop_host(world)) return;
-            campaign_online::send_coop_select_node(world, *next);
-        }
         if (next) {
             edit_view(world, [&](MenuView& v) { v.node = *next; });
             sound(world, kSelectSound);
+            if (host) campaign_online::send_coop_select_node(world, *next);
         } else if (action == A::Down) {
             const std::vector<MapItem> items = map_items(world);
             if (items.empty()) return;
@@ -205,6 +214,12 @@ void map_page(engine::World& world, A action) {
             return;
         case A::Confirm:
             switch (view.focus) {
+                case MapItem::Invite:
+                    invite_cmd(world);
+                    return;
+                case MapItem::LeaveRoom:
+                    leave_room_cmd(world);
+                    return;
                 case MapItem::Character:
                 case MapItem::People:
                 case MapItem::Bots:
@@ -227,6 +242,29 @@ void map_page(engine::World& world, A action) {
             }
         case A::Back:
             edit_view(world, [](MenuView& v) { v.focus = MapItem::Map; });
+            return;
+        default:
+            return;
+    }
+}
+
+// A guest's choice of the save slot the group's levels count for.
+void credit_slot_page(engine::World& world, A action) {
+    switch (action) {
+        case A::Up:
+        case A::Left:
+        case A::Down:
+        case A::Right: {
+            const bool back = action == A::Up || action == A::Left;
+            edit_view(world, [&](MenuView& v) { v.selected = (v.selected + (back ? 2 : 1)) % 3; });
+            sound(world, kSelectSound);
+            return;
+        }
+        case A::Confirm:
+            campaign_online::credit_slot_cmd(world, static_cast<std::uint8_t>(world.resource<MenuView>().selected % 3));
+            return;
+        case A::Back:
+            leave_room_cmd(world);
             return;
         default:
             return;
@@ -256,6 +294,10 @@ void story_page(engine::World& world, A action) {
 
 std::vector<MapItem> map_items(engine::World& world) {
     const campaign::Campaign& c = world.resource<campaign::Campaign>();
+    if (c.coop) {
+        if (campaign_online::is_coop_host(world)) return {MapItem::GoDown, MapItem::Invite, MapItem::Bots, MapItem::LeaveRoom};
+        return {MapItem::Invite, MapItem::LeaveRoom};
+    }
     std::vector<MapItem> items{MapItem::GoDown};
     if (campaign::unlocked_races(c).size() > 1) items.push_back(MapItem::Character);
     if (!ui::touch_layout() || phones(world) > 0) items.push_back(MapItem::People);
@@ -284,8 +326,8 @@ void navigate(engine::World& world, const std::vector<input::NavAction>& actions
             case CampaignPage::Map:
                 map_page(world, action);
                 break;
-            default:
-                // The co-op slot comes with the co-op campaign.
+            case CampaignPage::CoopSlot:
+                credit_slot_page(world, action);
                 break;
         }
     }

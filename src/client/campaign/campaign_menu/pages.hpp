@@ -14,5 +14,6 @@ void build_story_page(engine::ChildSpawner& root, const BuildInput& in);
 void build_journal_page(engine::ChildSpawner& root, const BuildInput& in);
 void build_credits_page(engine::ChildSpawner& root, const BuildInput& in);
 void build_map_page(engine::ChildSpawner& root, const BuildInput& in);
+void build_credit_slot_page(engine::ChildSpawner& root, const BuildInput& in);
 
 }  // namespace kestrova::client::campaign_menu

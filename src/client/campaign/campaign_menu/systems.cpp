@@ -15,7 +15,9 @@
 #include "client/campaign/campaign_menu/stories.hpp"
 #include "client/campaign/campaign_story/campaign_story.hpp"
 #include "client/campaign/campaign_run.hpp"
+#include "client/campaign_online/campaign_online.hpp"
 #include "client/input/input.hpp"
+#include "client/net/net.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"
@@ -86,6 +88,19 @@ void announce_milestone(engine::World& world, const core::CampaignFile* graph, f
 
 void enter_campaign_menu(engine::World& world) {
     campaign::settle_pending_attempts(world.resource_mut<campaign::Campaign>().bypass_change_detection());
+    // A co-op game shows what the shared run is doing, nothing of the slots.
+    if (world.resource<campaign::Campaign>().coop) {
+        {
+            auto view = world.resource_mut<MenuView>();
+            view->page = CampaignPage::Slots;
+            view->story.reset();
+            view->frame.reset();
+            view->selected = 0;
+            view->focus = MapItem::Map;
+        }
+        world.commands().queue([](engine::World& w) { campaign_online::follow_cmd(w); });
+        return;
+    }
     const core::CampaignRun* run = campaign::active_run(world.resource<campaign::Campaign>());
     {
         auto view = world.resource_mut<MenuView>();
@@ -129,6 +144,7 @@ void navigate_campaign_menu(engine::World& world) {
 struct BuiltFor {
     std::array<std::uint32_t, 2> canvas{0, 0};
     std::uint64_t phones = 0;
+    std::optional<protocol::RoomView> room;  // the room box's members and code
 };
 
 void rebuild_campaign_menu(engine::World& world) {
@@ -136,12 +152,17 @@ void rebuild_campaign_menu(engine::World& world) {
     std::array<std::uint32_t, 2> canvas{480, 270};
     if (const auto* c = world.get_resource<camera::Canvas>()) canvas = c->size;
     const std::uint64_t phones = connected_phones(world);
+    const auto* net = world.get_resource<net::Net>();
+    const protocol::RoomView* room = net && net->room ? &*net->room : nullptr;
+    const bool room_changed = room ? (!seen.room || *seen.room != *room) : seen.room.has_value();
     const bool no_root = world.query<engine::With<Root>>().entities().empty();
     const bool changed = no_root || world.resource_changed<MenuView>() || world.resource_changed<campaign::Campaign>() ||
                          world.resource_changed<input::InputKind>() ||
-                         world.resource_changed<settings::Settings>() || canvas != seen.canvas || phones != seen.phones;
+                         world.resource_changed<settings::Settings>() || canvas != seen.canvas || phones != seen.phones ||
+                         room_changed;
     seen.canvas = canvas;
     seen.phones = phones;
+    if (room_changed) seen.room = room ? std::optional<protocol::RoomView>(*room) : std::nullopt;
     if (!changed) return;
     for (const engine::Entity e : world.query<engine::With<Root>>().entities()) world.commands().despawn(e);
 
@@ -160,6 +181,7 @@ void rebuild_campaign_menu(engine::World& world) {
     in.now = world.resource<engine::Time>().elapsed_secs();
     in.touch = ui::touch_layout();
     if (auto thumbs = world.get_resource_mut<campaign_map::Thumbs>()) in.thumbs = &thumbs.bypass_change_detection();
+    in.room = room;
 
     // The root lets pointers through to the mine map's plates below it.
     eui::Node root;

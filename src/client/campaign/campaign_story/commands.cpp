@@ -1,7 +1,9 @@
+#include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_menu/actions.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_menu/stories.hpp"
 #include "client/campaign/campaign_story/campaign_story.hpp"
+#include "client/campaign_online/campaign_online.hpp"
 #include "client/ui/writes.hpp"
 #include "engine/app/world.hpp"
 #include "engine/text/text.hpp"
@@ -49,6 +51,12 @@ void skip_button_cmd(engine::World& world) {
 }
 
 void credits_close_cmd(engine::World& world) {
+    // A group's credits close when the server moves everyone on.
+    if (world.resource<campaign::Campaign>().coop) {
+        campaign_online::send_coop_decision(world, campaign_online::kForward);
+        world.apply_commands();
+        return;
+    }
     cm::close_story(world, cm::CampaignPage::Map);
     cm::sound(world, cm::kConfirmSound);
     world.apply_commands();

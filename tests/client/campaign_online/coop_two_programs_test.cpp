@@ -1,0 +1,209 @@
+// Two whole programs, headless, in one group on our game server run
+// in-process over loopback, on the small test mine: the host hosts from a
+// save, the guest joins by code and chooses its credit slot, the guest's map
+// follows the host's cursor and shows the guest's set, and the level the
+// host goes down into is played by both and won by the server's pilot. The
+// host's slot then holds the shared run and the guest's credit slot the
+// level's medals, its own route left as it was.
+//
+// Both programs share the process's environment and so its data folder:
+// saving is off, and each program's slots are read from its own memory.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "client/app/app.hpp"
+#include "client/app/app_state.hpp"
+#include "client/campaign/campaign.hpp"
+#include "client/campaign/campaign_menu/build.hpp"
+#include "client/campaign/campaign_menu/campaign_menu.hpp"
+#include "client/campaign/campaign_menu/commands.hpp"
+#include "client/headless_program.hpp"
+#include "client/net/net.hpp"
+#include "client/online/room_entry.hpp"
+#include "client/settings/settings.hpp"
+#include "client/settings_test_support.hpp"
+#include "core/campaign/mine_fixture.hpp"
+#include "engine/app/state.hpp"
+#include "engine/app/time.hpp"
+#include "engine/text/text.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/window/inject.hpp"
+#include "engine/window/window_plugin.hpp"
+#include "server/server_fixture.hpp"
+
+namespace {
+
+namespace client = kestrova::client;
+namespace cc = kestrova::client::campaign;
+namespace cm = kestrova::client::campaign_menu;
+namespace core = kestrova::core;
+namespace engine = kestrova::engine;
+namespace server = kestrova::server;
+using client::AppState;
+using engine::KeyCode;
+
+// One program as `run` builds it, headless, on a manual clock.
+struct Program {
+    explicit Program(const std::string& url, const std::string& name) {
+        client::app::build(app, {.headless = true, .before_plugin = {}});
+        kestrova::testing::draw_no_pictures(app);
+        auto clock = w().resource_mut<engine::Clock>();
+        clock->mode = engine::ClockMode::Manual;
+        clock->manual_delta = w().resource<engine::FixedTime>().timestep;
+        auto s = w().resource_mut<client::settings::Settings>();
+        s->server_url = url;
+        s->player_name = name;
+        s->lang = client::Lang::En;
+    }
+    ~Program() { client::net::net_drop_connection(w().resource_mut<client::net::Net>().bypass_change_detection()); }
+    engine::World& w() { return app.world(); }
+    cc::Campaign& campaign() { return w().resource_mut<cc::Campaign>().bypass_change_detection(); }
+    const cm::MenuView& view() { return w().resource<cm::MenuView>(); }
+    const client::net::Net& net() { return w().resource<client::net::Net>(); }
+    AppState state() { return w().resource<engine::State<AppState>>().get(); }
+    void key(KeyCode k) { engine::inject_key_tap(engine::injected_input(w()), k); }
+    bool shows(const std::string& wanted) {
+        bool found = false;
+        w().query<const engine::text::Text, engine::With<engine::ui::Node>>().each(
+            [&](const engine::text::Text& t) { found = found || t.value == wanted; });
+        return found;
+    }
+    bool has_button(cm::ButtonKind kind) {
+        bool found = false;
+        w().query<const cm::Button>().each([&](const cm::Button& b) { found = found || b == cm::button(kind); });
+        return found;
+    }
+    engine::App app;
+};
+
+class CoopTwoPrograms : public kestrova::testing::DataFolderTest {
+protected:
+    static void SetUpTestSuite() { (void)core::testing::load_campaign_from(core::testing::mine_dir()); }
+    static void TearDownTestSuite() { (void)core::reload_campaign_data(); }
+
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED",
+                              "KELMIT_ONLINE_AUTOJOIN", "KELMIT_CAMPAIGN_PILOT", "KELMIT_CAMPAIGN_AUTOSKIP"})
+            env_.unset(n);
+        env_.set("KESTROVA_TUTORIAL", "0");
+        env_.set("KELMIT_CAMPAIGN_NO_SAVE", "1");
+        env_.set("KESTROVA_WINDOW", "800x450");
+        server::GameServerOptions o;
+        o.manual_clock = true;
+        o.campaign_pilot = true;
+        srv = std::make_unique<server::testing::ServerFixture>(std::move(o));
+        env_.set("KESTROVA_CA_FILE", srv->ca_file());
+        host = std::make_unique<Program>(srv->server->url("wss"), "Ana");
+        guest = std::make_unique<Program>(srv->server->url("wss"), "Bia");
+    }
+    void TearDown() override {
+        host.reset();
+        guest.reset();
+        srv.reset();
+        DataFolderTest::TearDown();
+    }
+    // One frame of both programs, the server a step and a frame's time on.
+    void frame() {
+        srv->server->advance(1.0 / 60);
+        srv->server->advance_steps(1);
+        host->app.update();
+        guest->app.update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    template <typename Pred>
+    bool until(Pred pred, int seconds = 10) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            frame();
+            if (pred()) return true;
+        }
+        return false;
+    }
+    void press(Program& p, KeyCode k) {
+        p.key(k);
+        frame();
+        frame();
+    }
+
+    std::unique_ptr<server::testing::ServerFixture> srv;
+    std::unique_ptr<Program> host, guest;
+};
+
+TEST_F(CoopTwoPrograms, TheGroupPlaysTheHostsRunAndEachSlotKeepsItsShare) {
+    core::CampaignRun hosted = core::new_campaign_run(core::Difficulty::Hard, false, 1);
+    hosted.cleared.insert("1-1");
+    hosted.node = "1-1";
+    host->campaign().saves.slots[0] = hosted;
+    host->campaign().selected = 0;
+    // The guest's own game, elsewhere in the mine: its route must stay.
+    core::CampaignRun own = core::new_campaign_run(core::Difficulty::Easy, false, 1);
+    own.cleared.insert("1-1");
+    own.cleared.insert("1-segredo");
+    own.node = "1-segredo";
+    guest->campaign().saves.slots[1] = own;
+
+    kestrova::engine::set_next_state(host->w(), AppState::Campaign);
+    ASSERT_TRUE(until([&] { return host->view().page == cm::CampaignPage::Map && host->has_button(cm::ButtonKind::WithFriends); }));
+    cm::with_friends_cmd(host->w());
+    ASSERT_TRUE(until([&] { return host->net().room && host->campaign().coop && host->campaign().coop->view; }))
+        << "With friends hosts a room of the campaign";
+    const std::string code = host->net().room->code;
+    ASSERT_TRUE(until([&] { return host->shows("Room " + code) && host->shows("Invite " + code); }));
+    EXPECT_TRUE(host->has_button(cm::ButtonKind::GoDown));
+    EXPECT_TRUE(host->has_button(cm::ButtonKind::Bots));
+    EXPECT_TRUE(host->has_button(cm::ButtonKind::LeaveRoom));
+    EXPECT_FALSE(host->has_button(cm::ButtonKind::WithFriends)) << "the host's set, not the local one";
+
+    client::online_menu::join_room_by_code(guest->w(), code);
+    ASSERT_TRUE(until([&] { return guest->view().page == cm::CampaignPage::CoopSlot; }))
+        << "a guest with a run of its own chooses its credit slot";
+    EXPECT_EQ(guest->view().selected, 1u) << "the first slot that holds a run";
+    EXPECT_TRUE(until([&] { return guest->shows("GET THE CREDIT IN"); }));
+    EXPECT_TRUE(guest->shows("New game · Hard")) << "an empty slot offers the group's difficulty";
+    EXPECT_TRUE(guest->shows("Slot 2 · Easy")) << "a used slot its own";
+    press(*guest, KeyCode::Enter);
+    ASSERT_TRUE(until([&] { return guest->view().page == cm::CampaignPage::Map && guest->shows("The host chooses"); }));
+    EXPECT_EQ(guest->campaign().coop->credit_slot, 1);
+    EXPECT_FALSE(guest->has_button(cm::ButtonKind::GoDown));
+    EXPECT_FALSE(guest->has_button(cm::ButtonKind::Bots));
+    EXPECT_TRUE(guest->has_button(cm::ButtonKind::Invite));
+    EXPECT_TRUE(until([&] { return host->shows("Bia") && guest->shows("Ana"); })) << "both names in both room boxes";
+    EXPECT_EQ(host->campaign().people, 2);
+
+    // The host's cursor moves both maps; the guest's keys move nothing.
+    const std::string before = host->view().node;
+    press(*host, KeyCode::ArrowUp);
+    const std::string moved = host->view().node;
+    ASSERT_NE(moved, before);
+    ASSERT_TRUE(until([&] { return guest->view().node == moved; })) << "the guest follows the host";
+    press(*guest, KeyCode::ArrowRight);
+    EXPECT_EQ(guest->view().node, moved);
+    EXPECT_EQ(guest->view().focus, cm::MapItem::Map);
+
+    // Onto the hunt 1-2, and down into it: both play it, the pilot wins it.
+    cm::node_click_cmd(host->w(), "1-2");
+    ASSERT_TRUE(until([&] { return guest->view().node == "1-2"; }));
+    press(*host, KeyCode::Enter);
+    ASSERT_TRUE(until([&] { return host->state() == AppState::InGame && guest->state() == AppState::InGame; }))
+        << "Go down moves both into the level";
+    ASSERT_TRUE(until(
+        [&] {
+            const auto& h = host->campaign().saves.slots[0];
+            const auto& g = guest->campaign().saves.slots[1];
+            return h && h->cleared.contains("1-2") && g && g->medals.contains("1-2");
+        },
+        30))
+        << "the level's result reached both";
+    EXPECT_TRUE(host->campaign().saves.slots[0]->medals.at("1-2").cleared) << "the host's slot takes the shared run";
+    const core::CampaignRun& credited = *guest->campaign().saves.slots[1];
+    EXPECT_TRUE(credited.medals.at("1-2").cleared) << "the guest's credit slot the level's medals";
+    EXPECT_EQ(credited.node, "1-segredo") << "its route unchanged";
+    EXPECT_EQ(credited.difficulty, core::Difficulty::Easy);
+    EXPECT_FALSE(guest->campaign().saves.slots[0]) << "no other slot touched";
+}
+
+}  // namespace
