@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <variant>
 
 #include "client/app/app_state.hpp"
@@ -7,6 +8,7 @@
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_run.hpp"
+#include "client/campaign/campaign_story/campaign_story.hpp"
 #include "client/campaign_online/campaign_online.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
@@ -277,6 +279,29 @@ TEST_F(CoopCampaignTest, BotsWrapAndOnlyTheHostAsks) {
     send_coop_decision(w(), kGoOn);
     ASSERT_EQ(net().queue.size(), 1u);
     EXPECT_EQ(std::get<cm::CoopAnswer>(net().queue[0]), (cm::CoopAnswer{7, kGoOn}));
+}
+
+// The credits ask to close on every frame once rolled past the top: the
+// server hears it once for each shared state.
+TEST_F(CoopCampaignTest, AnAnswerGoesOncePerStateAndCode) {
+    in_room(room("ABCD", 2, 1, 0));
+    apply_coop_state(w(), shared(CoopPhase::Kind::Credits));
+    net().queue.clear();
+    ASSERT_EQ(view().page, CampaignPage::Credits);
+    for (int frame = 0; frame < 60; ++frame) campaign_story::credits_close_cmd(w());
+    send_coop_decision(w(), kSkip);
+    send_coop_decision(w(), kSkip);
+    EXPECT_EQ(net().queue, (std::deque<protocol::ClientMsg>{cm::CoopAnswer{7, kForward}, cm::CoopAnswer{7, kSkip}}))
+        << "another code goes at once, a repeat not";
+    EXPECT_EQ(view().page, CampaignPage::Credits) << "nothing changes here before the server says so";
+
+    CoopView next = shared(CoopPhase::Kind::Credits);
+    next.state_no = 8;
+    apply_coop_state(w(), next);
+    net().queue.clear();
+    campaign_story::credits_close_cmd(w());
+    campaign_story::credits_close_cmd(w());
+    EXPECT_EQ(net().queue, (std::deque<protocol::ClientMsg>{cm::CoopAnswer{8, kForward}})) << "a new state asks again";
 }
 
 TEST_F(CoopCampaignTest, LeavingRestoresTheParty) {

@@ -10,7 +10,10 @@
 // saving is off, and each program's slots are read from its own memory.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -21,7 +24,14 @@
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_menu/commands.hpp"
 #include "client/headless_program.hpp"
+#include "client/input/input.hpp"
+#include "client/ui/sizes.hpp"
+#include "core/campaign/run/campaign_graph.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
+#include "engine/render/render.hpp"
 #include "client/net/net.hpp"
+#include "client/audio/audio.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/online/room_entry.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
@@ -65,6 +75,11 @@ struct Program {
     const client::net::Net& net() { return w().resource<client::net::Net>(); }
     AppState state() { return w().resource<engine::State<AppState>>().get(); }
     void key(KeyCode k) { engine::inject_key_tap(engine::injected_input(w()), k); }
+    std::vector<std::uint8_t> sounds() {
+        std::vector<std::uint8_t> out;
+        for (const auto& m : w().read_messages<client::audio::PlaySfx>()) out.push_back(m.id);
+        return out;
+    }
     bool shows(const std::string& wanted) {
         bool found = false;
         w().query<const engine::text::Text, engine::With<engine::ui::Node>>().each(
@@ -79,11 +94,8 @@ struct Program {
     engine::App app;
 };
 
-class CoopTwoPrograms : public kestrova::testing::DataFolderTest {
+class TwoPrograms : public kestrova::testing::DataFolderTest {
 protected:
-    static void SetUpTestSuite() { (void)core::testing::load_campaign_from(core::testing::mine_dir()); }
-    static void TearDownTestSuite() { (void)core::reload_campaign_data(); }
-
     void SetUp() override {
         DataFolderTest::SetUp();
         for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED",
@@ -91,7 +103,7 @@ protected:
             env_.unset(n);
         env_.set("KESTROVA_TUTORIAL", "0");
         env_.set("KELMIT_CAMPAIGN_NO_SAVE", "1");
-        env_.set("KESTROVA_WINDOW", "800x450");
+        env_.set("KESTROVA_WINDOW", window);
         server::GameServerOptions o;
         o.manual_clock = true;
         o.campaign_pilot = true;
@@ -124,21 +136,41 @@ protected:
         return false;
     }
     void press(Program& p, KeyCode k) {
+        p.sounds();
         p.key(k);
         frame();
         frame();
     }
+    // The host on its map with slot 0's run, then in a campaign room of its
+    // own; the room's code.
+    std::string host_room(const core::CampaignRun& run) {
+        host->campaign().saves.slots[0] = run;
+        host->campaign().selected = 0;
+        kestrova::engine::set_next_state(host->w(), AppState::Campaign);
+        EXPECT_TRUE(until([&] {
+            return host->view().page == cm::CampaignPage::Map && host->has_button(cm::ButtonKind::WithFriends);
+        }));
+        cm::with_friends_cmd(host->w());
+        EXPECT_TRUE(until([&] { return host->net().room && host->campaign().coop && host->campaign().coop->view; }))
+            << "With friends hosts a room of the campaign";
+        return host->net().room ? host->net().room->code : std::string{};
+    }
 
+    const char* window = "800x450";
     std::unique_ptr<server::testing::ServerFixture> srv;
     std::unique_ptr<Program> host, guest;
+};
+
+class CoopTwoPrograms : public TwoPrograms {
+protected:
+    static void SetUpTestSuite() { (void)core::testing::load_campaign_from(core::testing::mine_dir()); }
+    static void TearDownTestSuite() { (void)core::reload_campaign_data(); }
 };
 
 TEST_F(CoopTwoPrograms, TheGroupPlaysTheHostsRunAndEachSlotKeepsItsShare) {
     core::CampaignRun hosted = core::new_campaign_run(core::Difficulty::Hard, false, 1);
     hosted.cleared.insert("1-1");
     hosted.node = "1-1";
-    host->campaign().saves.slots[0] = hosted;
-    host->campaign().selected = 0;
     // The guest's own game, elsewhere in the mine: its route must stay.
     core::CampaignRun own = core::new_campaign_run(core::Difficulty::Easy, false, 1);
     own.cleared.insert("1-1");
@@ -146,12 +178,8 @@ TEST_F(CoopTwoPrograms, TheGroupPlaysTheHostsRunAndEachSlotKeepsItsShare) {
     own.node = "1-segredo";
     guest->campaign().saves.slots[1] = own;
 
-    kestrova::engine::set_next_state(host->w(), AppState::Campaign);
-    ASSERT_TRUE(until([&] { return host->view().page == cm::CampaignPage::Map && host->has_button(cm::ButtonKind::WithFriends); }));
-    cm::with_friends_cmd(host->w());
-    ASSERT_TRUE(until([&] { return host->net().room && host->campaign().coop && host->campaign().coop->view; }))
-        << "With friends hosts a room of the campaign";
-    const std::string code = host->net().room->code;
+    const std::string code = host_room(hosted);
+    ASSERT_FALSE(code.empty());
     ASSERT_TRUE(until([&] { return host->shows("Room " + code) && host->shows("Invite " + code); }));
     EXPECT_TRUE(host->has_button(cm::ButtonKind::GoDown));
     EXPECT_TRUE(host->has_button(cm::ButtonKind::Bots));
@@ -204,6 +232,153 @@ TEST_F(CoopTwoPrograms, TheGroupPlaysTheHostsRunAndEachSlotKeepsItsShare) {
     EXPECT_EQ(credited.node, "1-segredo") << "its route unchanged";
     EXPECT_EQ(credited.difficulty, core::Difficulty::Easy);
     EXPECT_FALSE(guest->campaign().saves.slots[0]) << "no other slot touched";
+}
+
+TEST_F(CoopTwoPrograms, AGuestsKeysTheInviteLabelAndTheWaysOut) {
+    const std::string code = host_room(core::new_campaign_run(core::Difficulty::Normal, false, 1));
+    ASSERT_FALSE(code.empty());
+    guest->campaign().people = 2;
+    guest->campaign().bots = 1;
+    client::online_menu::join_room_by_code(guest->w(), code);
+    ASSERT_TRUE(until([&] { return guest->view().page == cm::CampaignPage::Map && guest->shows("The host chooses"); }))
+        << "a guest without runs is never asked";
+    EXPECT_EQ(guest->campaign().coop->credit_slot, 0);
+    EXPECT_TRUE(guest->shows("Invite " + code));
+    const std::string node = guest->view().node;
+
+    press(*guest, KeyCode::ArrowRight);
+    EXPECT_EQ(guest->view().node, node);
+    EXPECT_EQ(guest->view().focus, cm::MapItem::Map) << "a guest's Right does nothing";
+    EXPECT_TRUE(guest->sounds().empty());
+    press(*guest, KeyCode::ArrowDown);
+    EXPECT_EQ(guest->view().focus, cm::MapItem::Invite);
+    press(*guest, KeyCode::Escape);
+    EXPECT_EQ(guest->view().focus, cm::MapItem::Map) << "back on an item returns to the map";
+    press(*guest, KeyCode::Escape);
+    EXPECT_EQ(guest->view().focus, cm::MapItem::LeaveRoom);
+    EXPECT_EQ(guest->sounds(), (std::vector<std::uint8_t>{17}));
+    press(*guest, KeyCode::Escape);
+    EXPECT_EQ(guest->view().focus, cm::MapItem::Map) << "Esc again: back to the map";
+    EXPECT_TRUE(guest->net().room) << "still in the room";
+
+    // The link copied, or not, for a moment on the invite button.
+    struct Notice {
+        std::uint8_t hint;
+        const char* label;
+    };
+    for (const Notice& n : {Notice{client::online_menu::kNoticeLinkCopied, "Link copied!"},
+                            Notice{client::online_menu::kNoticeLinkNotCopied, "Could not copy the link"}}) {
+        auto ui = guest->w().resource_mut<client::online_menu::OnlineUi>();
+        ui->notice = n.hint;
+        ui->notice_at = guest->w().resource<engine::Time>().elapsed_secs();
+        frame();
+        frame();
+        EXPECT_TRUE(guest->shows(n.label)) << n.label;
+        EXPECT_FALSE(guest->shows("Invite " + code));
+    }
+
+    press(*guest, KeyCode::ArrowDown);
+    press(*guest, KeyCode::ArrowDown);
+    ASSERT_EQ(guest->view().focus, cm::MapItem::LeaveRoom);
+    press(*guest, KeyCode::Enter);
+    ASSERT_TRUE(until([&] { return guest->state() == AppState::Menu; })) << "a guest goes home";
+    EXPECT_FALSE(guest->net().room);
+    EXPECT_FALSE(guest->campaign().coop) << "the campaign back in local mode";
+    EXPECT_EQ(guest->campaign().people, 2) << "the local party restored";
+    EXPECT_EQ(guest->campaign().bots, 1);
+
+    // The host's header back: the first press points at the way out, the second takes it.
+    ASSERT_TRUE(until([&] { return host->net().room && host->net().room->members.size() == 1; }));
+    host->sounds();
+    cm::map_back_cmd(host->w());
+    EXPECT_EQ(host->view().focus, cm::MapItem::LeaveRoom);
+    EXPECT_EQ(host->sounds(), (std::vector<std::uint8_t>{17}));
+    EXPECT_TRUE(host->campaign().coop);
+    cm::map_back_cmd(host->w());
+    EXPECT_EQ(host->sounds(), (std::vector<std::uint8_t>{19}));
+    ASSERT_TRUE(until([&] { return !host->campaign().coop && host->has_button(cm::ButtonKind::WithFriends); }))
+        << "the host's own map, in local mode";
+    EXPECT_EQ(host->campaign().selected, 0);
+    EXPECT_EQ(host->state(), AppState::Campaign);
+}
+
+// Pictures of the group's screens on the carried mine, when a folder is
+// named: the host's and the guest's maps with four members (one whose link
+// dropped), the credit slot page and a scene the server tells.
+class CoopScreenPictures : public TwoPrograms {
+protected:
+    void SetUp() override {
+        const char* shots = std::getenv("KESTROVA_RENDER_SHOTS");
+        if (!shots || !*shots) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
+        folder = shots;
+        std::filesystem::create_directories(folder);
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        portrait = name == "PortraitTouch";
+        window = portrait ? "810x1440" : "1440x810";
+        TwoPrograms::SetUp();
+        if (portrait) {
+            client::ui::set_touch_layout(true);
+            for (Program* p : {host.get(), guest.get()}) p->w().insert_resource(client::input::InputKind::Touch);
+        }
+    }
+    void TearDown() override {
+        client::ui::set_touch_layout(false);
+        TwoPrograms::TearDown();
+    }
+    void shot(Program& p, client::Lang lang, const std::string& what) {
+        p.w().resource_mut<client::settings::Settings>()->lang = lang;
+        for (int i = 0; i < 6; ++i) frame();
+        const std::string name = std::string("coop-") + (portrait ? "portrait-" : "1440-") + what + ".png";
+        engine::render::screenshot(p.w(), (std::filesystem::path(folder) / name).string());
+        frame();
+        frame();
+    }
+    void every_screen(const std::array<client::Lang, 4>& langs) {
+        core::CampaignRun run = core::new_campaign_run(core::Difficulty::Hard, false, 1);
+        for (const char* id : {"1-1", "1-2", "1-3", "1-4", "1-5", "1-6", "1-7", "perfuratriz"}) {
+            run.cleared.insert(id);
+            run.medals[id] = {.cleared = true};
+        }
+        run.node = "perfuratriz";
+        const std::string code = host_room(run);
+        ASSERT_FALSE(code.empty());
+        guest->campaign().saves.slots[1] = core::new_campaign_run(core::Difficulty::Easy, false, 1);
+        client::online_menu::join_room_by_code(guest->w(), code);
+        ASSERT_TRUE(until([&] { return guest->view().page == cm::CampaignPage::CoopSlot; }));
+        shot(*guest, langs[2], "credit-slot");
+        press(*guest, KeyCode::Enter);
+        auto cai = server::testing::person(*srv, "Cai");
+        auto duda = server::testing::person(*srv, "Duda");
+        cai->send(kestrova::protocol::client_msg::JoinRoom{code});
+        duda->send(kestrova::protocol::client_msg::JoinRoom{code});
+        ASSERT_TRUE(until([&] { return host->net().room && host->net().room->members.size() == 4; }));
+        duda->close();
+        ASSERT_TRUE(until([&] { return host->net().room && !host->net().room->members[3].connected; }));
+        ASSERT_TRUE(until([&] { return guest->net().room && !guest->net().room->members[3].connected; }));
+        shot(*host, langs[0], "host-map");
+        shot(*guest, langs[1], "guest-map");
+
+        // Down into depth 2: the server tells its scene to everyone first.
+        std::string entry;
+        for (const core::Node& n : core::campaign_graph(core::campaign_data()).value()->no)
+            if (entry.empty() && n.profundidade == "2a" && core::node_playable(run, *core::campaign_graph(core::campaign_data()).value(), n.id))
+                entry = n.id;
+        ASSERT_FALSE(entry.empty());
+        cm::node_click_cmd(host->w(), entry);
+        ASSERT_TRUE(until([&] { return guest->view().node == entry; }));
+        cm::go_down_cmd(host->w());
+        ASSERT_TRUE(until([&] {
+            return host->view().page == cm::CampaignPage::Story && guest->view().page == cm::CampaignPage::Story;
+        }, 60)) << "the scene opens for both";
+        shot(*guest, langs[3], "scene");
+    }
+    std::string folder;
+    bool portrait = false;
+};
+
+TEST_F(CoopScreenPictures, Wide) { every_screen({client::Lang::Pt, client::Lang::En, client::Lang::Es, client::Lang::En}); }
+TEST_F(CoopScreenPictures, PortraitTouch) {
+    every_screen({client::Lang::Es, client::Lang::Pt, client::Lang::En, client::Lang::Pt});
 }
 
 }  // namespace

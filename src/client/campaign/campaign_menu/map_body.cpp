@@ -206,8 +206,10 @@ void spawn_host_text(ChildSpawner& options, const MapBody& b) {
 
 // The link just copied (or not) for a moment, else the room's code.
 std::string invite_label(const MapBody& b) {
+    // The online notices are hint keys, which count the hints from one.
     const std::uint8_t notice = b.campaign->online_notice;
-    if (notice != campaign::kNone) return std::string(menu::hint_text(b.lang, static_cast<menu::HintText>(notice)));
+    if (notice != campaign::kNone && notice > 0 && notice - 1 < static_cast<int>(menu::HintText::Count))
+        return std::string(menu::hint_text(b.lang, static_cast<menu::HintText>(notice - 1)));
     if (b.room) return say(b, CampaignText::Invite) + " " + b.room->code;
     return {};
 }

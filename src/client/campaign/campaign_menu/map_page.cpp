@@ -28,6 +28,7 @@
 #include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "engine/ui/ui.hpp"
+#include "protocol/room_records.hpp"
 
 namespace kestrova::client::campaign_menu {
 

@@ -42,6 +42,13 @@ TEST(CampaignMenuLayout, NewGameStacksBelow320) {
     EXPECT_EQ(wide.row_h, 24);
 }
 
+TEST(CampaignMenuLayout, CreditCardsTakeTheWindowLessAMarginUpTo300) {
+    EXPECT_EQ(cm::credit_card_width(200), 188);
+    EXPECT_EQ(cm::credit_card_width(311), 299);
+    EXPECT_EQ(cm::credit_card_width(312), 300);
+    EXPECT_EQ(cm::credit_card_width(480), 300);
+}
+
 TEST(CampaignMenuLayout, TimePlayedInHoursAndMinutes) {
     EXPECT_EQ(cm::time_played(0), "0:00");
     EXPECT_EQ(cm::time_played(215999), "0:59");
