@@ -1,6 +1,7 @@
 // The level editor's screen: a frame of a pencil stroke on the largest map
 // drawn far, a refresh of every near cell, a frame in which only the mouse
-// moves, and a rebuild of the main panel of a Challenge map.
+// moves, and rebuilds of the main panel of a Challenge map, bare and with
+// its properties sheet open.
 #include <benchmark/benchmark.h>
 
 #include "client/assets/assets.hpp"
@@ -8,6 +9,7 @@
 #include "client/editor/icons/icons.hpp"
 #include "client/editor/panels/main_panel.hpp"
 #include "client/editor/panels/panels.hpp"
+#include "client/editor/panels/sheets.hpp"
 #include "client/editor/view/frame.hpp"
 #include "client/editor/view/overlay.hpp"
 #include "client/editor/view/pointer.hpp"
@@ -135,5 +137,42 @@ void BM_EditorMainPanelRebuildChallenge(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EditorMainPanelRebuildChallenge)->Unit(benchmark::kMicrosecond);
+
+// The same map with its properties sheet open over a full level: twelve
+// waves, every pick-up in the crate draw and ten fixed items.
+void BM_EditorPropertiesRebuildChallenge(benchmark::State& state) {
+    World world;
+    const kestrova::client::assets::GameAssets assets;
+    const editor::icons::Icons icons;
+    view::Frame frame;
+    editor::Editor ed;
+    ed.doc = editor::new_editor_doc(1, "Banco", "", core::classic_layout(core::MapKind::Desafio, 21, 13));
+    ed.doc_page = true;
+    ed.dialog = editor::dialog::Properties{};
+    core::CustomLevel& level = *ed.doc->map.level;
+    core::objective::Sobreviver waves;
+    for (int i = 0; i < 12; ++i)
+        waves.ondas.push_back({static_cast<std::uint16_t>(10 + 5 * i), {{"toupeira", 3}, {"morcego", 2}, {"rato", 1}}});
+    level.objetivo = waves;
+    level.sorteio.clear();
+    for (const std::string_view key : editor::kItemKeys) level.sorteio.emplace_back(std::string(key), 2);
+    level.itens_fixos.clear();
+    for (int i = 0; i < 10; ++i) level.itens_fixos.push_back({"vida", 1 + i, 1 + i % 11});
+    editor::panels::PanelContext context;
+    context.assets = &assets;
+    context.icons = &icons;
+    context.frame = &frame;
+    context.editor = &ed;
+    context.sheet_body = editor::panels::build_sheet_body;
+    for (auto _ : state) {
+        const kestrova::engine::Entity root = world.spawn(kestrova::engine::ui::Node{});
+        kestrova::engine::ChildSpawner parent(world, root);
+        editor::panels::build_editor_main_panel(parent, context, 0);
+        world.apply_commands();
+        world.commands().despawn(root);
+        world.apply_commands();
+    }
+}
+BENCHMARK(BM_EditorPropertiesRebuildChallenge)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
