@@ -195,6 +195,12 @@ void plugin(engine::App& app) {
     app.on_enter(AppState::Editor, reset_editor_scene);
     app.on_enter(AppState::Editor, panels::spawn_magnifier);
     app.on_exit(AppState::Editor, save_drafts_on_exit);
+    // The map's name and description are typed over the editor, where the
+    // menu's own typing does not run.
+    app.add_systems(engine::Update, text_input::typing_systems()
+                                        .before(EditorSet::Frame)
+                                        .run_if(engine::in_state(AppState::Editor) &&
+                                                engine::resource_exists<engine::Messages<engine::KeyboardInput>>()));
     app.add_systems(engine::Update, engine::chain(view::layout_editor_frame, view::editor_input, hub_nav::navigate_hub, scroll_menu_to_cursor,
                                                   editor_upkeep,
                                                   view::reset_editor_lighting, view::centre_world_view,
