@@ -76,11 +76,10 @@ protected:
         if (shift) {
             ASSERT_TRUE(kestrova::testing::x_key("LFSH", true));
         }
+        // Down and straight up: a key held over slow frames would repeat.
         ASSERT_TRUE(kestrova::testing::x_key(name, true));
-        // The server delivers asynchronously.
-        SDL_Delay(2);
-        frames(2);
         ASSERT_TRUE(kestrova::testing::x_key(name, false));
+        // The server delivers asynchronously.
         SDL_Delay(2);
         frames(2);
         if (shift) {
