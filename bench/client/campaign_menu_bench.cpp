@@ -4,7 +4,8 @@
 // spawned, its commands applied), a frame in which nothing changed; the
 // first picture of a 21 x 13 level; the arrows' search over the whole mine;
 // a rebuild of a told scene's page and a frame of its animations; a rebuild
-// of the Mine Journal and a frame of the rolling credits.
+// of the Mine Journal and a frame of the rolling credits; a rebuild of a
+// co-op host's mine map with the room box of four members.
 #include <benchmark/benchmark.h>
 
 #include "client/app/app_state.hpp"
@@ -18,6 +19,7 @@
 #include "client/campaign/campaign_menu/systems.hpp"
 #include "client/campaign/campaign_story/systems.hpp"
 #include "client/input/input.hpp"
+#include "client/net/net.hpp"
 #include "client/settings/settings.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/run/campaign_run.hpp"
@@ -87,6 +89,38 @@ void BM_CampaignMenuRebuildMineMap(benchmark::State& state) {
     for (auto _ : state) screen.rebuild();
 }
 BENCHMARK(BM_CampaignMenuRebuildMineMap)->Unit(benchmark::kMicrosecond);
+
+// The host of a room of four (one of them away) on the shared run's map.
+void BM_CampaignMenuRebuildCoopHostMap(benchmark::State& state) {
+    CampaignScreen screen(cm::CampaignPage::Map);
+    kestrova::protocol::RoomView room;
+    room.code = "ABCD";
+    room.settings.mode = core::Mode::Campaign;
+    for (const char* name : {"Ana", "Bia", "Cai", "Duda"}) {
+        kestrova::protocol::MemberView m;
+        m.name = name;
+        m.connected = std::string_view(name) != "Duda";
+        room.members.push_back(m);
+    }
+    client::net::Net net;
+    net.room = room;
+    screen.world.insert_resource(std::move(net));
+    {
+        auto c = screen.world.resource_mut<client::campaign::Campaign>();
+        client::campaign_online::CoopCampaign coop;
+        coop.room_code = "ABCD";
+        client::campaign_online::CoopView view;
+        view.run = *c->saves.slots[0];
+        view.selected = "1-1";
+        coop.view = std::move(view);
+        coop.linked_slot = 0;
+        c->coop = coop;
+        c->people = 4;
+    }
+    screen.frame();
+    for (auto _ : state) screen.rebuild();
+}
+BENCHMARK(BM_CampaignMenuRebuildCoopHostMap)->Unit(benchmark::kMicrosecond);
 
 void BM_CampaignMenuStillFrame(benchmark::State& state) {
     CampaignScreen screen(cm::CampaignPage::Slots);

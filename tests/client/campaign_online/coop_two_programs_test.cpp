@@ -302,6 +302,43 @@ TEST_F(CoopTwoPrograms, AGuestsKeysTheInviteLabelAndTheWaysOut) {
     EXPECT_EQ(host->state(), AppState::Campaign);
 }
 
+// A scene the server tells: it opens at its frame for both, a guest's keys
+// answer it (Up on the first frame asks all the same, Enter while the line
+// types completes it here alone), and one answer moves everyone on.
+TEST_F(CoopTwoPrograms, OneAnswerMovesTheSceneForEveryone) {
+    core::CampaignRun run = core::new_campaign_run(core::Difficulty::Normal, false, 1);
+    for (const char* id : {"1-1", "1-2", "chefe-1"}) run.cleared.insert(id);
+    run.node = "chefe-1";
+    const std::string code = host_room(run);
+    ASSERT_FALSE(code.empty());
+    client::online_menu::join_room_by_code(guest->w(), code);
+    ASSERT_TRUE(until([&] { return guest->view().page == cm::CampaignPage::Map && guest->shows("The host chooses"); }));
+
+    cm::node_click_cmd(host->w(), "2a-1");
+    ASSERT_TRUE(until([&] { return guest->view().node == "2a-1"; }));
+    cm::go_down_cmd(host->w());
+    ASSERT_TRUE(until([&] {
+        return host->view().page == cm::CampaignPage::Story && guest->view().page == cm::CampaignPage::Story;
+    })) << "entering the depth tells its scene to both first";
+    ASSERT_TRUE(guest->view().story);
+    EXPECT_EQ(guest->view().story->id, host->view().story->id);
+    EXPECT_EQ(guest->view().story->index, 0u);
+    const std::uint32_t serial = guest->campaign().coop->view->state_no;
+
+    press(*guest, KeyCode::ArrowUp);
+    using Sent = client::campaign_online::SentDecision;
+    EXPECT_EQ(guest->campaign().coop->sent, (Sent{serial, 1})) << "back on the first frame asks all the same";
+    EXPECT_EQ(guest->view().page, cm::CampaignPage::Story) << "the server keeps the scene where it is";
+    guest->w().resource_mut<cm::MenuView>()->story->revealed = false;
+    press(*guest, KeyCode::Enter);
+    EXPECT_TRUE(guest->view().story && guest->view().story->revealed) << "Enter while typing completes the line here";
+    EXPECT_EQ(guest->campaign().coop->sent, (Sent{serial, 1})) << "and sends nothing";
+    press(*guest, KeyCode::Enter);
+    EXPECT_EQ(guest->campaign().coop->sent, (Sent{serial, 0}));
+    ASSERT_TRUE(until([&] { return host->state() == AppState::InGame && guest->state() == AppState::InGame; }))
+        << "the scene's one frame told, the level starts for both";
+}
+
 // Pictures of the group's screens on the carried mine, when a folder is
 // named: the host's and the guest's maps with four members (one whose link
 // dropped), the credit slot page and a scene the server tells.
@@ -326,6 +363,12 @@ protected:
         TwoPrograms::TearDown();
     }
     void shot(Program& p, client::Lang lang, const std::string& what) {
+        // A key pressed on the way made that program a keyboard's, and the
+        // layout flag is the process's.
+        if (portrait) {
+            for (Program* each : {host.get(), guest.get()}) each->w().insert_resource(client::input::InputKind::Touch);
+            client::ui::set_touch_layout(true);
+        }
         p.w().resource_mut<client::settings::Settings>()->lang = lang;
         for (int i = 0; i < 6; ++i) frame();
         const std::string name = std::string("coop-") + (portrait ? "portrait-" : "1440-") + what + ".png";
@@ -369,7 +412,9 @@ protected:
         cm::go_down_cmd(host->w());
         ASSERT_TRUE(until([&] {
             return host->view().page == cm::CampaignPage::Story && guest->view().page == cm::CampaignPage::Story;
-        }, 60)) << "the scene opens for both";
+        }, 60)) << "the scene opens for both; host page " << int(host->view().page) << " guest page "
+                 << int(guest->view().page) << " host phase " << int(host->campaign().coop->view->phase.kind)
+                 << " node " << host->view().node;
         shot(*guest, langs[3], "scene");
     }
     std::string folder;
