@@ -21,6 +21,7 @@
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign_online/campaign_online.hpp"
 #include "client/campaign/campaign_story/campaign_story.hpp"
+#include "client/community/community.hpp"
 #include "client/hud/campaign_hud/campaign_hud.hpp"
 #include "client/custom_meta.hpp"
 #include "client/editor/editor.hpp"
@@ -122,7 +123,8 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"tombstone", tombstone::plugin},
     {"custom_meta", custom_meta::plugin},
     {"maps_cache", maps_cache::plugin},
-    // community, rate, room_maps
+    {"community", community::plugin},
+    // rate, room_maps
     {"testrun", testrun::plugin},
     {"campaign", campaign::plugin},
     {"campaign_menu", campaign_menu::plugin},
