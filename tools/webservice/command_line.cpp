@@ -57,6 +57,8 @@ Result<ServiceSetup, std::string> prepare_service(const ServiceArgs& args) {
         return Err(std::string("o banco não abriu: ") + e.what());
     }
     if (args.demo) setup.service->seed_demo(kDemoPlayers);
+    // A new player finds levels to open (once per store).
+    setup.service->seed_levels();
     for (const FaultRule& rule : args.faults) setup.service->set_fault(rule.path_prefix, rule.fault);
     if (!args.plain) {
         setup.ca = std::make_unique<peer::TestCa>("Kestrova Local Server CA");

@@ -54,6 +54,10 @@ const Route kRoutes[] = {
     {"DELETE", "clan/requests/{}", TokenUse::Required, cancel_clan_request},
     {"POST", "clan/members/{}/accept", TokenUse::Required, accept_clan_member},
     {"DELETE", "clan/members/{}", TokenUse::Required, remove_clan_member},
+    {"GET", "levels", TokenUse::IfPresent, get_levels},
+    {"GET", "levels/{}", TokenUse::IfPresent, get_level},
+    {"GET", "me/levels", TokenUse::Required, get_my_levels},
+    {"POST", "levels/{}/play", TokenUse::Required, post_level_play},
 };
 
 std::vector<std::string_view> split_path(std::string_view path) {

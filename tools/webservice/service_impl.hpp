@@ -117,6 +117,10 @@ peer::HttpReply leave_my_clan(Call& c);
 peer::HttpReply accept_clan_member(Call& c);
 peer::HttpReply remove_clan_member(Call& c);
 peer::HttpReply set_clan_open(Call& c);
+peer::HttpReply get_levels(Call& c);
+peer::HttpReply get_level(Call& c);
+peer::HttpReply get_my_levels(Call& c);
+peer::HttpReply post_level_play(Call& c);
 
 // Leaving a clan: the 24-hour wait begins; an owner hands the clan on, the
 // last member takes it away.

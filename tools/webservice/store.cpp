@@ -76,6 +76,19 @@ CREATE TABLE IF NOT EXISTS answered (
   account INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
   key TEXT NOT NULL, at INTEGER NOT NULL, status INTEGER NOT NULL, body TEXT NOT NULL,
   PRIMARY KEY (account, key));
+CREATE TABLE IF NOT EXISTS levels (
+  code TEXT PRIMARY KEY, author INTEGER REFERENCES accounts (id) ON DELETE SET NULL, author_nick TEXT NOT NULL,
+  name TEXT NOT NULL, description TEXT NOT NULL, body TEXT NOT NULL, key TEXT NOT NULL, kind TEXT NOT NULL,
+  modes TEXT NOT NULL, tricks TEXT NOT NULL, symmetric INTEGER NOT NULL, slots INTEGER NOT NULL, preview TEXT NOT NULL,
+  difficulty INTEGER, tags TEXT NOT NULL, featured INTEGER NOT NULL, published INTEGER NOT NULL,
+  updated INTEGER NOT NULL, hidden INTEGER NOT NULL, based_on TEXT);
+CREATE TABLE IF NOT EXISTS level_plays (
+  code TEXT NOT NULL REFERENCES levels (code) ON DELETE CASCADE, account INTEGER NOT NULL, result TEXT NOT NULL,
+  seconds INTEGER NOT NULL, at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS level_plays_by_code ON level_plays (code, at);
+CREATE TABLE IF NOT EXISTS level_votes (
+  code TEXT NOT NULL REFERENCES levels (code) ON DELETE CASCADE, account INTEGER NOT NULL, stars INTEGER NOT NULL,
+  difficulty INTEGER, tags TEXT NOT NULL, PRIMARY KEY (code, account));
 )sql";
 
 protocol::SeasonInfo read_season(const sql::Query& q) {

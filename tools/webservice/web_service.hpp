@@ -148,6 +148,11 @@ public:
     // Three seasons (the last running) and n made-up players with ratings,
     // past results and statistics; once per store.
     void seed_demo(std::size_t players);
+    // A few community levels, their plays and votes; once per store.
+    void seed_levels();
+    // Holds a level back from every list (moderation) or lets it back in;
+    // false for an unknown code.
+    bool set_level_hidden(std::string_view code, bool hidden);
 
     std::optional<PlayerInfo> player_by_token(std::string_view token);
     std::optional<PlayerInfo> player_by_id(std::int64_t id);

@@ -1,0 +1,227 @@
+// The community levels: pages of cards by order and filters, one level's
+// detail with its body, the player's own levels, and a play reported on a
+// level. Cards of a page come without their bodies; a level held back is in
+// no list and only its author sees its detail.
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "webservice/level_store.hpp"
+#include "webservice/service_impl.hpp"
+
+namespace kestrova::webservice {
+namespace {
+
+struct Ranked {
+    LevelRow row;
+    LevelCounts counts;
+    std::int64_t score = 0;  // the order's measure, larger first
+    double mean = 0;
+};
+
+std::int64_t parse_int(std::string_view text, std::int64_t lo, std::int64_t hi) {
+    std::int64_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) fail(400, "bad_request");
+    return v;
+}
+
+bool parse_flag(std::string_view text) {
+    if (text == "true") return true;
+    if (text == "false") return false;
+    fail(400, "bad_request");
+}
+
+const std::string* query_value(const Call& c, const char* key) {
+    const auto it = c.query.find(key);
+    return it == c.query.end() ? nullptr : &it->second;
+}
+
+std::string fold(std::string_view text) { return fold_case(text); }
+
+bool any_of_listed(const std::vector<std::string>& have, const std::vector<std::string>& listed) {
+    for (const std::string& want : listed)
+        if (std::find(have.begin(), have.end(), want) != have.end()) return true;
+    return false;
+}
+
+Json strings_json(const std::vector<std::string>& items) {
+    Json out = Json::array();
+    for (const std::string& s : items) out.push_back(s);
+    return out;
+}
+
+Json card_json(const LevelRow& r, const LevelCounts& n, bool with_body) {
+    Json j = Json::object();
+    j["codigo"] = r.code;
+    j["nome"] = r.name;
+    j["autor"] = r.author_nick;
+    j["chave"] = r.key;
+    j["tipo"] = r.kind;
+    j["modos"] = strings_json(r.modes);
+    j["truques"] = strings_json(r.tricks);
+    j["simetrico"] = r.symmetric;
+    j["vagas"] = r.slots;
+    j["estrelas_soma"] = n.star_sum;
+    j["estrelas_n"] = n.star_votes;
+    j["dificuldade"] = r.difficulty ? Json(*r.difficulty) : Json(nullptr);
+    j["dificuldade_do_criador"] = r.difficulty.has_value();
+    j["etiquetas"] = strings_json(r.tags);
+    j["jogadores"] = n.players;
+    j["jogadores_semana"] = n.players_week;
+    j["partidas"] = n.matches;
+    j["vitorias"] = n.wins;
+    j["destaque"] = r.featured;
+    j["publicado"] = r.published;
+    j["atualizado"] = r.updated;
+    j["corpo"] = with_body ? Json(r.body) : Json(nullptr);
+    j["preview"] = r.preview;
+    return j;
+}
+
+// The level of a code, known to the caller: held back ones only to their
+// author.
+LevelRow known_level(Call& c) {
+    auto row = level_by_code(c.store.db(), c.params[0]);
+    if (!row || (row->hidden && (!c.account || row->author != c.account))) fail(404, "not_found");
+    return std::move(*row);
+}
+
+}  // namespace
+
+peer::HttpReply get_levels(Call& c) {
+    const std::string order = query_value(c, "ordem") ? *query_value(c, "ordem") : std::string("em_alta");
+    static constexpr std::string_view kOrders[] = {"em_alta", "mais_jogados", "mais_bem_avaliados",
+                                                   "novos",   "destaques",    "dos_amigos"};
+    if (std::find(std::begin(kOrders), std::end(kOrders), order) == std::end(kOrders)) fail(400, "bad_request");
+    std::optional<std::int64_t> since = c.now - kLevelWeekSecs;
+    if (const std::string* p = query_value(c, "periodo")) {
+        if (*p == "mes")
+            since = c.now - kLevelMonthSecs;
+        else if (*p == "sempre")
+            since.reset();
+        else if (*p != "semana")
+            fail(400, "bad_request");
+    }
+    const std::int64_t page = query_value(c, "pagina") ? parse_int(*query_value(c, "pagina"), 1, 1'000'000) : 1;
+    const std::string* kind = query_value(c, "tipo");
+    const std::string* mode = query_value(c, "modo");
+    std::vector<std::int64_t> difficulties;
+    if (const std::string* d = query_value(c, "dificuldade"))
+        for (const std::string& part : split_keys(*d)) difficulties.push_back(parse_int(part, 1, 4));
+    const std::vector<std::string> tags = query_value(c, "etiquetas") ? split_keys(*query_value(c, "etiquetas"))
+                                                                       : std::vector<std::string>{};
+    const std::vector<std::string> tricks =
+        query_value(c, "truques") ? split_keys(*query_value(c, "truques")) : std::vector<std::string>{};
+    const bool symmetric = query_value(c, "simetrico") && parse_flag(*query_value(c, "simetrico"));
+    // -1: not asked for.
+    const std::int64_t slots = query_value(c, "vagas") ? parse_int(*query_value(c, "vagas"), 0, 64) : -1;
+    const std::int64_t stars = query_value(c, "estrelas") ? parse_int(*query_value(c, "estrelas"), 0, 5) : -1;
+    const bool unplayed = query_value(c, "nao_joguei") && parse_flag(*query_value(c, "nao_joguei")) && c.account;
+    const std::string search = query_value(c, "q") ? fold(*query_value(c, "q")) : std::string();
+
+    std::vector<std::int64_t> friends;
+    if (order == "dos_amigos" && c.account) friends = c.store.friends(c.me());
+    std::vector<Ranked> found;
+    for (LevelRow& row : visible_levels(c.store.db())) {
+        if (order == "destaques" && !row.featured) continue;
+        if (order == "dos_amigos" &&
+            (!row.author || std::find(friends.begin(), friends.end(), *row.author) == friends.end()))
+            continue;
+        if (kind && row.kind != *kind) continue;
+        if (mode && std::find(row.modes.begin(), row.modes.end(), *mode) == row.modes.end()) continue;
+        if (!difficulties.empty() && (!row.difficulty || std::find(difficulties.begin(), difficulties.end(),
+                                                                   std::int64_t{*row.difficulty}) == difficulties.end()))
+            continue;
+        if (!tags.empty() && !any_of_listed(row.tags, tags)) continue;
+        if (!tricks.empty() && !any_of_listed(row.tricks, tricks)) continue;
+        if (symmetric && !row.symmetric) continue;
+        if (slots >= 0 && row.slots != slots) continue;
+        if (!search.empty() && fold(row.name).find(search) == std::string::npos &&
+            fold(row.author_nick).find(search) == std::string::npos)
+            continue;
+        if (unplayed && has_played(c.store.db(), row.code, c.me())) continue;
+        Ranked r{std::move(row), {}, 0, 0};
+        r.counts = level_counts(c.store.db(), r.row.code, c.now);
+        r.mean = r.counts.star_votes ? double(r.counts.star_sum) / r.counts.star_votes : 0;
+        if (stars >= 0 && (r.counts.star_votes == 0 || r.mean + 1e-9 < double(stars))) continue;
+        if (order == "mais_bem_avaliados" && r.counts.star_votes < 3) continue;
+        if (order == "em_alta") r.score = plays_since(c.store.db(), r.row.code, c.now - kLevelWeekSecs);
+        if (order == "mais_jogados") r.score = plays_since(c.store.db(), r.row.code, since);
+        found.push_back(std::move(r));
+    }
+    // The list already runs newest first, which breaks every tie.
+    std::stable_sort(found.begin(), found.end(), [&](const Ranked& a, const Ranked& b) {
+        if (order == "mais_bem_avaliados") return a.mean > b.mean;
+        return a.score > b.score;
+    });
+    const std::size_t total = found.size();
+    const std::size_t first = static_cast<std::size_t>(page - 1) * kLevelsPerPage;
+    Json cards = Json::array();
+    for (std::size_t i = first; i < total && i < first + kLevelsPerPage; ++i)
+        cards.push_back(card_json(found[i].row, found[i].counts, false));
+    Json out = Json::object();
+    out["mapas"] = std::move(cards);
+    out["pagina"] = page;
+    out["total"] = total;
+    out["paginas"] = (total + kLevelsPerPage - 1) / kLevelsPerPage;
+    return json_reply(200, out);
+}
+
+peer::HttpReply get_level(Call& c) {
+    const LevelRow row = known_level(c);
+    sql::Db& db = c.store.db();
+    Json j = card_json(row, level_counts(db, row.code, c.now), true);
+    j["descricao"] = row.description;
+    j["baseado_em"] = nullptr;
+    if (row.based_on)
+        if (auto base = level_by_code(db, *row.based_on); base && !base->hidden)
+            j["baseado_em"] = Json{{"codigo", base->code}, {"nome", base->name}};
+    j["dificuldade_sugerida"] = nullptr;
+    j["etiquetas_sugeridas"] = Json::array();
+    j["seu_voto"] = nullptr;
+    j["ja_joguei"] = false;
+    j["sou_autor"] = false;
+    if (c.account) {
+        if (auto vote = vote_of(db, row.code, c.me())) {
+            Json v{{"estrelas", vote->stars}};
+            v["dificuldade"] = vote->difficulty ? Json(*vote->difficulty) : Json(nullptr);
+            v["etiquetas"] = strings_json(vote->tags);
+            j["seu_voto"] = std::move(v);
+        }
+        j["ja_joguei"] = has_played(db, row.code, c.me());
+        j["sou_autor"] = row.author == c.account;
+    }
+    j["estado"] = row.hidden ? "hidden" : "public";
+    return json_reply(200, j);
+}
+
+peer::HttpReply get_my_levels(Call& c) {
+    Json list = Json::array();
+    for (const LevelRow& row : levels_of(c.store.db(), c.me())) {
+        Json j = card_json(row, level_counts(c.store.db(), row.code, c.now), false);
+        j["estado"] = row.hidden ? "hidden" : "public";
+        j["denuncias"] = 0;
+        list.push_back(std::move(j));
+    }
+    return json_reply(200, Json{{"mapas", std::move(list)}});
+}
+
+peer::HttpReply post_level_play(Call& c) {
+    const LevelRow row = known_level(c);
+    const Json& body = c.body();
+    const auto result = body.find("resultado");
+    const auto seconds = body.find("segundos");
+    const bool result_ok = result != body.end() && result->is_string() &&
+                           (*result == "vitoria" || *result == "derrota" || *result == "empate");
+    const bool seconds_ok = seconds != body.end() && seconds->is_number_integer() && *seconds >= 0 &&
+                            *seconds <= kMaxPlaySecs;
+    if (!result_ok || !seconds_ok)
+        fail(400, "resultado_invalido",
+             Json{{"problemas", Json::array({Json{{"codigo", "resultado_invalido"}, {"em", nullptr}, {"aviso", false}}})}});
+    add_play(c.store.db(), row.code, c.me(), result->get<std::string>(), seconds->get<std::int64_t>(), c.now);
+    return no_content();
+}
+
+}  // namespace kestrova::webservice
