@@ -12,6 +12,8 @@
 #include "client/community/community.hpp"
 #include "client/community/internal.hpp"
 #include "client/editor/editor.hpp"
+#include "client/net/net.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/text_input.hpp"
 #include "client/touch/touch.hpp"
 #include "engine/app/world.hpp"
@@ -83,12 +85,14 @@ LevelBrowser& level_browser_mut(engine::World& world) {
 
 void refresh_explore_state(engine::World& world) {
     const bool signed_in = is_signed_in(world);
+    const auto* ui = world.get_resource<online_menu::OnlineUi>();
+    const auto* net = world.get_resource<net::Net>();
+    const bool picking = ui && ui->picking_room_map && net && net->room && net->room->host == net->room->you;
     LevelBrowser& b = level_browser_mut(world);
     b.signed_in = signed_in;
-    // The rating question and the room map picker have not landed: the
-    // browser shows neither.
+    // The rating question has not landed: the browser shows none.
     b.rating.reset();
-    b.picking_for_room = false;
+    b.picking_for_room = picking;
     ++b.revision;
 }
 

@@ -6,9 +6,12 @@
 #include "client/community/community.hpp"
 
 #include "client/comp/neighbours.hpp"
+#include "client/community/hub_links.hpp"
 #include "client/community/internal.hpp"
 #include "client/editor/editor.hpp"
+#include "client/app/app_state.hpp"
 #include "client/env.hpp"
+#include "client/menu/menu.hpp"
 #include "client/text_input.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/world.hpp"
@@ -121,9 +124,14 @@ void plugin(engine::App& app) {
     n.apply_level_answer = apply_level_answer;
     n.refresh_explore_state = refresh_if_there;
     n.set_levels_offline = set_levels_offline;
+    world.init_resource<menu::Hooks>().open_community_maps = open_community_maps;
     app.add_systems(engine::Startup, load_level_filters);
     app.add_systems(engine::Update, open_level_from_env);
     app.add_systems(engine::Update, play_level_from_env);
+    app.add_systems(engine::Update, engine::SystemConfigs(prefetch_selected_level).after(editor::EditorSet::Frame));
+    // Filters another screen put in place last only for its visit: back in
+    // the menu the saved ones return.
+    app.on_enter(AppState::Menu, restore_saved_filters);
 }
 
 }  // namespace kestrova::client::community

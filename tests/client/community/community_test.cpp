@@ -9,6 +9,7 @@
 #include "client/api/transport/api.hpp"
 #include "client/app/app_state.hpp"
 #include "client/camera/resources.hpp"
+#include "client/community/hub_links.hpp"
 #include "client/community/level_texts.hpp"
 #include "client/community/play.hpp"
 #include "client/custom_meta.hpp"
@@ -28,6 +29,7 @@
 #include "core/maps/registry.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
+#include "engine/app/time.hpp"
 #include "engine/app/world.hpp"
 
 namespace {
@@ -547,6 +549,90 @@ TEST_F(Browser, TheTestSheetTurnsThroughTheModesAndKeepsItsBounds) {
     EXPECT_EQ(test.choices[1], 3) << "bots at most 3";
     run(Code::SetTestPeople, 0, 0);
     EXPECT_EQ(test.choices[2], 1);
+}
+
+TEST_F(Browser, TheSelectedCardsDetailIsFetchedOnceTheSelectionRests) {
+    const auto at = [&](std::int64_t ms) {
+        world().resource_mut<engine::Time>()->elapsed = engine::Duration::millis(ms);
+        community::prefetch_selected_level(world());
+    };
+    const auto details_sent = [&] {
+        return std::count_if(sent->begin(), sent->end(),
+                             [](const api::ApiRequest& r) { return std::holds_alternative<api::GetLevel>(r); });
+    };
+    world().resource_mut<editor::Editor>()->hub_tab = editor::HubTab::Explore;
+    at(5000);
+    EXPECT_EQ(details_sent(), 0) << "no cards";
+    world().resource_mut<community::LevelBrowser>()->cards = {card("AAA234"), card("BBB234"), card("CCC234")};
+    for (std::int64_t t = 0; t < 5; ++t) {
+        world().resource_mut<engine::Time>()->elapsed = engine::Duration::millis(6000 + 200 * t);
+        community::select_card(world(), static_cast<std::size_t>(t % 3));
+        at(6000 + 200 * t + 190);
+    }
+    EXPECT_EQ(details_sent(), 0) << "moving every 0.2 s";
+    at(6800 + 340);
+    EXPECT_EQ(details_sent(), 0);
+    at(6800 + 360);
+    ASSERT_EQ(details_sent(), 1);
+    EXPECT_EQ(std::get<api::GetLevel>(sent->back()).code, "BBB234");
+    community::select_card(world(), 2);
+    at(9000);
+    EXPECT_EQ(details_sent(), 1) << "one at a time";
+    community::apply_level_answer(world(), answer(browser().prefetch->request, sent->back(), detail_of(card("BBB234"))));
+    EXPECT_FALSE(browser().prefetch);
+    EXPECT_TRUE(browser().details.contains("BBB234"));
+    at(9100);
+    EXPECT_EQ(std::get<api::GetLevel>(sent->back()).code, "CCC234") << "the next resting card";
+    community::apply_level_answer(world(), answer(browser().prefetch->request, sent->back(),
+                                                  failed(service_error(api::ApiErrorCode::Internal, 500))));
+    EXPECT_FALSE(browser().view) << "a failed prefetch shows nothing";
+
+    // A cached card, another tab, an open detail, offline: nothing.
+    const auto count = details_sent();
+    community::select_card(world(), 1);
+    at(20000);
+    world().resource_mut<community::LevelBrowser>()->details.clear();
+    world().resource_mut<editor::Editor>()->hub_tab = editor::HubTab::MyMaps;
+    at(21000);
+    world().resource_mut<editor::Editor>()->hub_tab = editor::HubTab::Explore;
+    world().resource_mut<community::LevelBrowser>()->offline = true;
+    at(22000);
+    EXPECT_EQ(details_sent(), count);
+}
+
+TEST_F(Browser, TheCommunityItemOpensExploreFilteredForTheModeUntilTheMenu) {
+    client::settings::MapsView saved = client::settings::maps_view_default();
+    saved.order = "mais_jogados";
+    saved.period = "mes";
+    saved.tags = {"caotico"};
+    world().resource_mut<client::settings::Settings>()->maps_view = saved;
+    world().resource_mut<community::LevelBrowser>()->filters = saved;
+    world().resource_mut<client::online_menu::OnlineUi>()->picking_room_map = true;
+
+    community::open_community_maps(world(), core::Mode::Paint);
+    EXPECT_EQ(world().resource<editor::Editor>().hub_tab, editor::HubTab::Explore);
+    EXPECT_FALSE(world().resource<client::online_menu::OnlineUi>().picking_room_map);
+    const auto& f = browser().filters;
+    EXPECT_EQ(f.order, "mais_jogados");
+    EXPECT_EQ(f.period, "mes");
+    EXPECT_EQ(f.kind, "arena");
+    EXPECT_EQ(f.mode, "paint");
+    EXPECT_TRUE(f.tags.empty());
+    EXPECT_TRUE(browser().temporary_filters);
+    ASSERT_FALSE(sent->empty());
+    EXPECT_EQ(query_sent(sent->size() - 1), "?modo=paint&ordem=mais_jogados&pagina=1&periodo=mes&tipo=arena");
+
+    community::open_community_maps(world(), core::Mode::BattleRoyale);
+    EXPECT_EQ(browser().filters.kind, "br");
+    EXPECT_FALSE(browser().filters.mode);
+
+    // Back in the menu the saved filters return, to be fetched again.
+    app.update();
+    engine::set_next_state(world(), AppState::Menu);
+    app.update();
+    EXPECT_EQ(browser().filters, saved);
+    EXPECT_FALSE(browser().temporary_filters);
+    EXPECT_TRUE(std::holds_alternative<community::load::Idle>(browser().page_state));
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// Where the level browser meets the screens around it: the background
+// fetch of the selected card's detail, and the browser opened from the
+// local match's map row for one mode.
+
+#include "core/game/mode.hpp"
+
+namespace kestrova::engine {
+class World;
+}
+
+namespace kestrova::client::community {
+
+// A selection resting this long on a card fetches its detail.
+inline constexpr float kPrefetchRestSecs = 0.35f;
+
+// Each frame: on the Explore tab of the hub, no detail open, the selected
+// card's detail asked for once the selection has rested, one at a time,
+// never offline.
+void prefetch_selected_level(engine::World& world);
+
+// The Explore tab showing the community's levels for a mode: filters put
+// in place for this visit, the saved ones back on leaving the editor.
+void open_community_maps(engine::World& world, core::Mode mode);
+
+}  // namespace kestrova::client::community
