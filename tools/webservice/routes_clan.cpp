@@ -26,7 +26,7 @@ struct Tier {
 };
 constexpr std::array<Tier, 3> kTiers{{{30, 200, nullptr}, {90, 300, nullptr}, {180, 400, "moldura_cla"}}};
 
-std::int64_t id_param(Call& c) {
+std::int64_t clan_id_param(Call& c) {
     const std::string& text = c.params[0];
     std::int64_t v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -181,7 +181,7 @@ peer::HttpReply search_clans(Call& c) {
 }
 
 peer::HttpReply join_clan(Call& c) {
-    const std::int64_t id = id_param(c);
+    const std::int64_t id = clan_id_param(c);
     const auto clan = c.store.clan(id);
     if (!clan) fail(404, "not_found");
     if (c.store.clan_of(c.me())) fail(409, "clan_already");
@@ -197,7 +197,7 @@ peer::HttpReply join_clan(Call& c) {
 }
 
 peer::HttpReply cancel_clan_request(Call& c) {
-    const std::int64_t id = id_param(c);
+    const std::int64_t id = clan_id_param(c);
     if (!c.store.clan_request_exists(id, c.me())) fail(404, "not_found");
     c.store.delete_clan_request(id, c.me());
     return my_clan_reply(c);
@@ -211,7 +211,7 @@ peer::HttpReply leave_my_clan(Call& c) {
 
 peer::HttpReply accept_clan_member(Call& c) {
     const ClanRecord clan = owned_clan(c);
-    const std::int64_t other = id_param(c);
+    const std::int64_t other = clan_id_param(c);
     if (!c.store.clan_request_exists(clan.id, other)) fail(404, "not_found");
     if (c.store.clan_of(other)) {
         // Joined elsewhere since asking: the request is spent.
@@ -225,7 +225,7 @@ peer::HttpReply accept_clan_member(Call& c) {
 
 peer::HttpReply remove_clan_member(Call& c) {
     const ClanRecord clan = owned_clan(c);
-    const std::int64_t other = id_param(c);
+    const std::int64_t other = clan_id_param(c);
     if (other == c.me()) fail(400, "bad_request");
     if (c.store.clan_request_exists(clan.id, other)) {
         c.store.delete_clan_request(clan.id, other);
