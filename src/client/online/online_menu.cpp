@@ -17,6 +17,7 @@
 #include "client/online/net_events.hpp"
 #include "client/online/room_actions.hpp"
 #include "client/online/room_map_picker.hpp"
+#include "client/online/scripted_start.hpp"
 #include "client/online/room_entry.hpp"
 #include "client/text_input.hpp"
 #include "engine/app/app.hpp"
@@ -187,6 +188,7 @@ void plugin(engine::App& app) {
     app.add_systems(engine::Update, engine::SystemConfigs(apply_net_events_to_menu)
                                         .in_set(menu::MenuSet::Input)
                                         .run_if(engine::in_state(AppState::Menu)));
+    add_scripted_start(app);
 }
 
 }  // namespace kestrova::client::online_menu
