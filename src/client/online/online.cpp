@@ -9,6 +9,7 @@
 #include "client/campaign_online/campaign_online.hpp"
 #include "client/input/input.hpp"
 #include "client/net/net.hpp"
+#include "client/online/capture.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/room_actions.hpp"
 #include "client/session/match.hpp"
@@ -143,6 +144,7 @@ void plugin(engine::App& app) {
                                   send_spectate_target)
                         .run_if(engine::Condition(online_match_running) && engine::in_state(AppState::InGame)));
     app.on_exit(AppState::InGame, end_online_match);
+    add_online_capture(app);
 }
 
 }  // namespace kestrova::client::online
