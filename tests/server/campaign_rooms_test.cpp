@@ -75,6 +75,27 @@ TEST(CampaignRooms, OpenOnTheMapWithTheHostsRun) {
     EXPECT_EQ(eve->next<sm::Error>().error.kind, K::BadCampaign);
 }
 
+TEST(CampaignRooms, AServerWithoutCampaignsOrWithOtherLevels) {
+    GameServerOptions off;
+    off.manual_clock = true;
+    off.no_campaign = true;
+    ServerFixture f(std::move(off));
+    Person ana = person(f, "Ana");
+    ana->send(cm::CreateRoom{campaign_settings(fresh_run())});
+    EXPECT_EQ(ana->next<sm::Error>().error.kind, K::CampaignOff);
+    ana->send(cm::CreateRoom{classic_settings()});
+    EXPECT_FALSE(ana->next<sm::Room>().room.code.empty()) << "other rooms open as ever";
+
+    GameServerOptions other;
+    other.manual_clock = true;
+    other.campaign_fingerprint = 1;
+    ServerFixture g(std::move(other));
+    Person bia = person(g, "Bia");
+    bia->send(cm::CreateRoom{campaign_settings(fresh_run())});
+    bia->next<sm::Room>();
+    EXPECT_EQ(bia->next<sm::Coop>().fingerprint, 1u);
+}
+
 TEST(CampaignRooms, OnlyTheHostSteersAndEveryChangeIsNumbered) {
     Group g;
     g.bia->send(cm::CoopBots{1});

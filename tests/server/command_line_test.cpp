@@ -29,7 +29,8 @@ TEST(CommandLine, ReadsServingOptionsAndFaultKnobs) {
                                   "--max-rooms", "3", "--max-links", "9", "--drop", "0.2", "--delay", "150:50",
                                   "--reorder", "4", "--duplicate", "0.3", "--malformed", "20", "--bad-frame", "7",
                                   "--oversized", "8", "--silent", "9", "--close", "flood:30", "--stall",
-                                  "--fault-seed", "42", "--campaign-pilot"});
+                                  "--fault-seed", "42", "--campaign-pilot", "--no-campaign",
+                                  "--campaign-fingerprint", "7"});
     EXPECT_EQ(c.service.port, 0);
     EXPECT_EQ(c.bind, "::1");
     EXPECT_EQ(c.service.folder, std::filesystem::path("/tmp/t"));
@@ -54,6 +55,9 @@ TEST(CommandLine, ReadsServingOptionsAndFaultKnobs) {
     EXPECT_EQ(c.faults, k);
     EXPECT_EQ(c.fault_seed, 42u);
     EXPECT_TRUE(c.campaign_pilot);
+    EXPECT_TRUE(c.no_campaign);
+    EXPECT_EQ(c.campaign_fingerprint, 7u);
+    EXPECT_FALSE(parse({}).campaign_fingerprint);
 
     EXPECT_EQ(parse({"--delay", "80"}).faults.jitter, milliseconds(0));
     EXPECT_EQ(parse({"--close", "cut"}).faults.close, (CloseKnob{std::nullopt, 0}));

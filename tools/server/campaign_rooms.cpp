@@ -50,8 +50,9 @@ protocol::CoopView wire_phase(const CoopRun& c) {
     return cv::View0{};
 }
 
-sm::Coop wire(const CoopRun& c) {
-    return sm::Coop{c.run, c.selected, wire_phase(c), c.serial, c.bots, c.depth_reset, core::campaign_data().fingerprint};
+sm::Coop wire(const State& s, const CoopRun& c) {
+    return sm::Coop{c.run, c.selected, wire_phase(c), c.serial, c.bots, c.depth_reset,
+                    s.options.campaign_fingerprint.value_or(core::campaign_data().fingerprint)};
 }
 
 // The new state to every member; a level it names starts after it, so each
@@ -119,7 +120,7 @@ void send_coop_to(State& s, const Room& room, std::size_t index) {
     if (!room.coop || index >= room.members.size()) return;
     auto it = s.seats.find(room.members[index].seat);
     if (it == s.seats.end() || !it->second.link) return;
-    if (ServerLink* link = find_link(s, *it->second.link)) send(s, *link, wire(*room.coop));
+    if (ServerLink* link = find_link(s, *it->second.link)) send(s, *link, wire(s, *room.coop));
 }
 
 void send_coop(State& s, const Room& room) {

@@ -69,6 +69,9 @@ std::string usage_text() {
            "  --max-rooms N       salas ao mesmo tempo (64)\n"
            "  --max-links N       ligações ao mesmo tempo (256)\n"
            "  --campaign-pilot    bots jogam pelas pessoas nas fases da campanha em grupo\n"
+           "  --no-campaign       recusa as salas de campanha\n"
+           "  --campaign-fingerprint N\n"
+           "                      a impressão das fases que os estados da campanha levam\n"
            "falhas de propósito, em cada ligação (mensagens de estado: Snapshot, Update, Delta):\n"
            "  --drop P            perde cada mensagem de estado com probabilidade P\n"
            "  --delay MS[:VAR]    atrasa cada mensagem MS ms mais até VAR ms, mantendo a ordem\n"
@@ -131,13 +134,17 @@ Result<Command, std::string> parse_command_line(const std::vector<std::string>& 
             c.campaign_pilot = true;
             continue;
         }
+        if (a == "--no-campaign") {
+            c.no_campaign = true;
+            continue;
+        }
         auto shared = webservice::take_service_option(args, i, c.service);
         if (!shared) return Err(shared.error());
         if (*shared) continue;
         static constexpr std::string_view kValued[] = {
             "--bind",      "--max-rooms", "--max-links",
             "--drop",    "--duplicate", "--delay",     "--reorder",  "--malformed", "--bad-frame",
-            "--oversized", "--silent",  "--close",     "--fault-seed"};
+            "--oversized", "--silent",  "--close",     "--fault-seed", "--campaign-fingerprint"};
         if (std::find(std::begin(kValued), std::end(kValued), a) == std::end(kValued))
             return Err("argumento desconhecido: " + a);
         auto v = value(a);
@@ -173,10 +180,10 @@ Result<Command, std::string> parse_command_line(const std::vector<std::string>& 
             auto knob = close_knob(text);
             if (!knob) return bad();
             c.faults.close = *knob;
-        } else if (a == "--fault-seed") {
+        } else if (a == "--fault-seed" || a == "--campaign-fingerprint") {
             auto n = number<std::uint64_t>(text);
             if (!n) return bad();
-            c.fault_seed = *n;
+            (a == "--fault-seed" ? c.fault_seed : c.campaign_fingerprint.emplace()) = *n;
         }
     }
     return Command{c};

@@ -29,6 +29,8 @@ struct ServeCommand {
     FaultKnobs faults;
     std::uint64_t fault_seed = 0;
     bool campaign_pilot = false;
+    bool no_campaign = false;
+    std::optional<std::uint64_t> campaign_fingerprint;
 };
 
 struct DevAccountCommand {

@@ -66,6 +66,11 @@ struct GameServerOptions {
     // Bots play the people's seats of campaign levels: unattended runs of
     // a co-op campaign reach each level's end.
     bool campaign_pilot = false;
+    // No campaign rooms: a campaign room asked for is refused.
+    bool no_campaign = false;
+    // The campaign content fingerprint its co-op states carry instead of the
+    // content's own (a server whose levels differ from a client's).
+    std::optional<std::uint64_t> campaign_fingerprint;
 };
 
 // A room's newest match: the one it plays, or the last one it played.

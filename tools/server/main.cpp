@@ -88,6 +88,8 @@ int serve(const ks::ServeCommand& c) {
     o.faults = c.faults;
     o.fault_seed = c.fault_seed;
     o.campaign_pilot = c.campaign_pilot;
+    o.no_campaign = c.no_campaign;
+    o.campaign_fingerprint = c.campaign_fingerprint;
     o.accounts = std::make_shared<ks::ServiceAccounts>(*setup->service);
     if (setup->ca) {
         std::vector<std::string> names{"localhost", "127.0.0.1", "::1"};

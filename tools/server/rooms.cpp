@@ -158,6 +158,7 @@ void create_room(State& s, ServerLink& link, protocol::RoomSettings settings) {
     if (s.rooms.size() >= s.options.max_rooms) return send_error(s, link, ServerErrorKind::TooManyRooms);
     std::optional<CoopRun> coop;
     if (settings.mode == core::Mode::Campaign) {
+        if (s.options.no_campaign) return send_error(s, link, ServerErrorKind::CampaignOff);
         coop = shared_run_from(settings);
         if (!coop) return send_error(s, link, ServerErrorKind::BadCampaign);
     }
