@@ -16,6 +16,7 @@
 #include "client/editor/panels/widgets.hpp"
 #include "client/editor/view/frame.hpp"
 #include "client/ui/frame.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/text.hpp"
 #include "core/maps/modes.hpp"
 #include "engine/ui/ui.hpp"
@@ -162,7 +163,12 @@ struct LevelRows {
     void counter(engine::ChildSpawner& g, unsigned count, std::optional<EditorAction> minus,
                  std::optional<EditorAction> plus) const {
         hub::spawn_table_icon(g, *c.assets, *c.icons, h, h, kLevelMinus, false, minus);
-        ui::spawn_text(g, std::to_string(count), panel_look(PanelText::Value));
+        eui::Node box;
+        box.min_width = eui::px(ui::touch_or(18.0f, 22.0f));
+        box.justify_content = eui::JustifyContent::Center;
+        g.spawn(box, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& v) {
+            ui::spawn_text(v, std::to_string(count), panel_look(PanelText::Value));
+        });
         hub::spawn_table_icon(g, *c.assets, *c.icons, h, h, kLevelPlus, false, plus);
     }
     void enemy_picture(engine::ChildSpawner& g, std::string_view key, float side) const {

@@ -119,7 +119,14 @@ void spawn_stepper_row(engine::ChildSpawner& parent, const PanelContext& c, floa
         group.column_gap = eui::px(3);
         r.spawn(group).with_children([&](engine::ChildSpawner& g) {
             hub::spawn_table_icon(g, *c.assets, *c.icons, h, h, kMinusIcon, false, minus);
-            ui::spawn_text(g, std::move(value), panel_look(PanelText::Value));
+            // A box as wide as three digits keeps the buttons of the rows in
+            // one column whatever their values.
+            eui::Node box;
+            box.min_width = eui::px(ui::touch_or(18.0f, 22.0f));
+            box.justify_content = eui::JustifyContent::Center;
+            g.spawn(box, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& v) {
+                ui::spawn_text(v, std::move(value), panel_look(PanelText::Value));
+            });
             hub::spawn_table_icon(g, *c.assets, *c.icons, h, h, kPlusIcon, false, plus);
         });
     });
