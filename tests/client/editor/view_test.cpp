@@ -2,6 +2,10 @@
 // picture patched and rebuilt, the mark bars, the overlay's layers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "client/editor/editor.hpp"
 #include "client/editor/editor_fixture.hpp"
 #include "client/editor/panels/glyph_color.hpp"
@@ -214,6 +218,32 @@ TEST(EditorView, FarAndNearByZoomOverOnePoolThatStays) {
     s.frame();
     EXPECT_EQ(s.entities(), 0u);
     EXPECT_EQ(s.world.resource<view::SceneState>().pool_cols, 0);
+}
+
+// At a zoom that is no whole number the floor sprites of a row still meet
+// edge to edge: no gap shows the backdrop between them.
+TEST(EditorView, NearFloorsMeetAtAFractionalZoom) {
+    for (const float zoom : {22.4f, 17.3f, 12.5f}) {
+        Scene s(blank_doc(core::MapKind::Arena, 15, 13));
+        s.doc().view_centre = {7.5f, 6.5f};
+        s.doc().zoom = zoom;
+        s.frame();
+        s.frame();
+        std::vector<std::pair<float, float>> row;  // left and right edges along one row
+        float row_y = 0;
+        bool first = true;
+        s.world.query<const view::NearFloor, const er::Transform, const er::Sprite, const er::Visibility>().each(
+            [&](const view::NearFloor&, const er::Transform& t, const er::Sprite& sp, const er::Visibility& v) {
+                if (v == er::Visibility::Hidden || !sp.custom_size) return;
+                if (first) row_y = t.translation[1], first = false;
+                if (t.translation[1] != row_y) return;
+                const float w = (*sp.custom_size)[0];
+                row.emplace_back(t.translation[0] - w / 2, t.translation[0] + w / 2);
+            });
+        std::sort(row.begin(), row.end());
+        ASSERT_EQ(row.size(), 15u) << zoom;
+        for (std::size_t i = 1; i < row.size(); ++i) EXPECT_FLOAT_EQ(row[i - 1].second, row[i].first) << zoom << " at " << i;
+    }
 }
 
 TEST(EditorView, ActorsAndItemsOfAChallengeMapByLayer) {

@@ -157,11 +157,19 @@ void draw_near_layer(engine::World& world, const EditorDoc& doc, const Frame& fr
                 next.flip_x = look.floor_flip_x;
                 next.flip_y = look.floor_flip_y;
             }
+            // The cell's edges are taken to whole layout units and the sprite
+            // scaled to them, so neighbours meet exactly: at a zoom that is no
+            // whole number, a cell size of its own beside rounded places left
+            // a thin gap between every few cells.
+            const float x0 = round_half_away((static_cast<float>(column) - doc.view_centre.x) * doc.zoom + mid.x);
+            const float x1 = round_half_away((static_cast<float>(column) + 1 - doc.view_centre.x) * doc.zoom + mid.x);
+            const float y0 = round_half_away((static_cast<float>(row) - doc.view_centre.y) * doc.zoom + mid.y);
+            const float y1 = round_half_away((static_cast<float>(row) + 1 - doc.view_centre.y) * doc.zoom + mid.y);
             const auto native = sprites::sprite_world_size(layouts, id);
-            next.custom_size = std::array<float, 2>{native[0] * doc.zoom / 16, native[1] * doc.zoom / 16};
+            next.custom_size = std::array<float, 2>{native[0] * (x1 - x0) / 16, native[1] * (y1 - y0) / 16};
             write_sprite(sprite, next);
-            const float px = round_half_away((column + 0.5f - doc.view_centre.x) * doc.zoom + mid.x);
-            const float py = round_half_away((row + 1.0f - doc.view_centre.y) * doc.zoom + mid.y);
+            const float px = (x0 + x1) / 2;
+            const float py = y1;
             const float z = over ? 10 + 0.01f * static_cast<float>(m.dy) : 1 + 0.001f * static_cast<float>(m.dy);
             render::move_to(tf, frame.origin.x + px, frame.origin.y - py, z);
             render::set_shown(vis, true);
