@@ -409,6 +409,7 @@ std::string field_text(const online_menu::OnlineUi* online, menu::MenuPage page,
         if (field == F::Nickname) return online->login.nick;
         if (field == F::BirthYear) return online->login.birth;
     }
+    if (online && field == F::ClanName) return online->new_clan_name;
     if (online && online->account && page == menu::MenuPage::Account) {
         if (field == F::Nickname) return online->account->nick;
         if (field == F::Email) return online->account->email;
@@ -496,14 +497,24 @@ void commit_text_field(engine::World& world) {
             }
             break;
         case F::ClanSearch:
-            if (h.world_api_send) h.world_api_send(world, kClanSearch, value);
+            // Sent at once, never held back by a clan action on its way; the
+            // answer is taken only for the last search.
+            if (h.world_api_send) {
+                const std::uint64_t id = h.world_api_send(world, kClanSearch, value);
+                if (auto ui = world.get_resource_mut<online_menu::OnlineUi>()) {
+                    ui->clan_query = value;
+                    ui->clan_search_req = id;
+                }
+            }
+            break;
+        case F::ClanName:
+            if (auto ui = world.get_resource_mut<online_menu::OnlineUi>()) ui->new_clan_name = value;
             break;
         case F::MapName:
         case F::MapDescription:
             if (h.store_editor_field) h.store_editor_field(world, edit.field, value);
             break;
         default:
-            // The clan's name belongs to the clan page, which keeps nothing yet.
             break;
     }
     play(world, kConfirmSound);

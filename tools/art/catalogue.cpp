@@ -458,7 +458,8 @@ std::vector<Group> catalogue() {
     add(10612, 1, 0, 64, 64, Art::Frame, 20);  // unfocused frame
     fill(10613, 10613, kUi);
     add(10614, 1, 0, 64, 64, Art::Frame, 23);  // the sign-in tab's backdrop
-    fill(10615, 10616, kUi);
+    fill(10615, 10615, kUi);
+    add(10616, 1, 0, 64, 48, Art::Frame, 25);  // the face of a row that leaves for good
     add(10617, 1, 0, 64, 48, Art::Frame, 22);
     return g;
 }

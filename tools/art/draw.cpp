@@ -780,6 +780,7 @@ void frame_cell(cairo_t* cr, const Cell& c) {
         case 20: frame(cr, w, h, hex(0x3a2a24), hex(0x8a8078), 0.9); break;  // unfocused
         case 22: frame(cr, w, h, hex(0x2a201c), hex(0xd0c0a8)); break;
         case 23: frame(cr, w, h, hex(0x5a3418), hex(0xf2a93a), 0.95); break;  // sign-in tab: warm, asks to be pressed
+        case 25: frame(cr, w, h, hex(0x6e2420), hex(0xf0705e), 0.95); break;  // a step that cannot be undone: warning red
         default: {  // profile frames 16..24: one colour each
             const std::array<Rgb, 9> colours = {{hex(0xb0b0b8), hex(0xcd7f32), hex(0xc0c0c8), kGold, hex(0x4fc27a),
                                                  hex(0x3d78db), hex(0xa854c7), hex(0xd6403f), hex(0x6ae0ff)}};

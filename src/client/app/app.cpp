@@ -26,6 +26,7 @@
 #include "client/custom_meta.hpp"
 #include "client/editor/editor.hpp"
 #include "client/emote/emote.hpp"
+#include "client/clan_menu/clan_menu.hpp"
 #include "client/friends_menu/friends_menu.hpp"
 #include "client/env.hpp"
 #include "client/hud/feed/feed.hpp"
@@ -112,6 +113,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"online_hud", online_hud::plugin},
     {"invite_toast", invite_toast::plugin},
     {"friends_menu", friends_menu::plugin},
+    {"clan_menu", clan_menu::plugin},
     {"looks", looks::plugin},
     {"shop", shop::plugin},
     {"shop_screen", shop_screen::plugin},

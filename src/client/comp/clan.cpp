@@ -31,32 +31,31 @@ bool is_clan_action(std::uint8_t kind) {
 }
 
 bool taken(const OnlineUi& ui, std::uint8_t kind, std::uint64_t id) {
-    if (kind == api::GetMyClan::kind) return id == ui.clan_get_req;
+    if (kind == api::GetMyClan::kind) return id == ui.my_clan_req;
     if (kind == api::SearchClans::kind) return id == ui.clan_search_req;
-    return ui.clan_busy && id == ui.clan_req;
+    return ui.clan_pending == id;
 }
 
 }  // namespace
 
 void send_clan_request(engine::World& world, api::ApiRequest request) {
-    if (clan_ui_of(world).clan_busy) return;
+    if (clan_ui_of(world).clan_pending) return;
     const std::uint64_t id = send_api_request(world, std::move(request));
     OnlineUi& ui = clan_ui_of(world);
-    ui.clan_busy = true;
-    ui.clan_req = id;
-    ui.clan_prompt.reset();
+    ui.clan_pending = id;
+    ui.clan_confirm.reset();
     ui.status.reset();
 }
 
 void request_my_clan(engine::World& world) {
     const std::uint64_t id = send_api_request(world, api::GetMyClan{});
-    clan_ui_of(world).clan_get_req = id;
+    clan_ui_of(world).my_clan_req = id;
 }
 
 void apply_clan_answer(engine::World& world, const api::ApiEvent& event) {
     const std::uint8_t kind = api::api_kind(event.request);
     if (!taken(clan_ui_of(world), kind, event.id)) return;
-    if (is_clan_action(kind)) clan_ui_of(world).clan_busy = false;
+    if (is_clan_action(kind)) clan_ui_of(world).clan_pending.reset();
     if (!event.result) {
         show_status(world, api_error_text(clan_lang(world), event.result.error()), true);
         // The page then shows what the service holds, not what the action hoped.
@@ -65,7 +64,7 @@ void apply_clan_answer(engine::World& world, const api::ApiEvent& event) {
     }
     if (const auto* clan = std::get_if<api::reply::Clan>(&*event.result)) {
         OnlineUi& ui = clan_ui_of(world);
-        if (kind == api::CreateClan::kind) ui.clan_name.clear();
+        if (kind == api::CreateClan::kind) ui.new_clan_name.clear();
         if (kind == api::CreateClan::kind || kind == api::JoinClan::kind) ui.clan_results.clear();
         ui.my_clan = clan->value;
     } else if (const auto* found = std::get_if<api::reply::ClanSearch>(&*event.result)) {

@@ -10,10 +10,10 @@
 namespace kestrova::client::comp {
 
 // The clan page's armed two-press confirmation: the row's kind and index.
-struct ClanPrompt {
+struct ClanConfirm {
     std::uint8_t row = 0;
     std::uint32_t index = 0;
-    friend bool operator==(const ClanPrompt&, const ClanPrompt&) = default;
+    friend bool operator==(const ClanConfirm&, const ClanConfirm&) = default;
 };
 
 // The rewarded ad: the service's last answer to the request `req`, and how

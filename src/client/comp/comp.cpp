@@ -214,7 +214,7 @@ void open_menu_page(engine::World& world, menu::MenuPage page, std::uint64_t arg
         ui.pending_form.reset();
     }
     if (page == menu::MenuPage::Clan) {
-        ui.clan_prompt.reset();
+        ui.clan_confirm.reset();
         ui.clan_results.clear();
         ui.clan_query.clear();
     }

@@ -233,8 +233,9 @@ PanelEase panel_ease(float secs) {
 }
 
 std::optional<StatusLine> page_status(const engine::World& world, const MenuState& state, Lang lang) {
-    // The shop's page reads its outcomes there, and nothing of the link.
-    if (state.page == MenuPage::Shop) {
+    // The shop's and the clan's pages read their outcomes there, and nothing
+    // of the link.
+    if (state.page == MenuPage::Shop || state.page == MenuPage::Clan) {
         const auto* online = world.get_resource<online_menu::OnlineUi>();
         if (!online || !online->status) return std::nullopt;
         return StatusLine{online->status->text, static_cast<std::uint8_t>(online->status->error ? 1 : 0)};
@@ -369,7 +370,8 @@ void draw_menu(engine::World& world) {
         if (drag->follow_selection) {
             KeepInViewInput in{
                 state.page,         &entries,   selected, w, h, touch, build.list.row_height,
-                build.list.row_gap, build.body_height, false};
+                build.list.row_gap, build.body_height,
+                context.online && context.online->my_clan && context.online->my_clan->clan};
             serve_keep_in_view(in, drag->offset, drag->follow_selection);
         }
         build.scroll_offset = drag->offset;

@@ -3,6 +3,8 @@
 #include "base/check.hpp"
 #include "client/account_pages/account_pages.hpp"
 #include "client/account_pages/profile_page.hpp"
+#include "client/clan_menu/clan_menu.hpp"
+#include "client/clan_screen/clan_screen.hpp"
 #include "client/menu/account_rows.hpp"
 #include "client/friends_menu/page.hpp"
 #include "client/menu/draw.hpp"
@@ -137,8 +139,11 @@ constexpr PageDesc kPages[] = {
     {.page = MenuPage::Clan,
      .title = {"Clã", "Clan", "Clan"},
      .hints = kBrowse,
+     .rows = clan_menu::clan_page_entries,
+     .nav = clan_screen::clan_page_rule,
      .scroll = PageScroll::TouchRowsUntilClan,
-     .key = clan_key},
+     .key = clan_key,
+     .build = clan_screen::build_clan_page},
     {.page = MenuPage::TrophyRoad, .title = {"Trilha de Troféus", "Trophy Road", "Senda de Trofeos"}, .hints = kBrowse},
     {.page = MenuPage::Options,
      .title = {"Opções", "Options", "Opciones"},

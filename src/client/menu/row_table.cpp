@@ -8,6 +8,7 @@
 #include "base/check.hpp"
 #include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
+#include "client/clan_menu/texts.hpp"
 #include "client/friends_menu/row_texts.hpp"
 #include "client/menu/account_rows.hpp"
 #include "client/menu/actions.hpp"
@@ -234,7 +235,12 @@ C account_class(const MenuEntry& e) {
     if (tag_in(e, kNavigationTags)) return C::Navigation;
     return account_field(e) ? C::Field : C::Plain;
 }
-C clan_class(const MenuEntry& e) { return clan_field(e) ? C::Field : C::Plain; }
+C clan_class(const MenuEntry& e) {
+    if (clan_field(e)) return C::Field;
+    if (e.row.tag == 3 || e.row.tag == 4) return C::Stepper;  // the emblem's icon and colour
+    if (e.row.tag == 5) return C::Primary;                     // create
+    return C::Plain;
+}
 
 // ---- The table ---------------------------------------------------------------------
 
@@ -291,7 +297,11 @@ constexpr RowDesc kRows[] = {
      .class_of = account_class, .field_of = account_field, .hooked = true},
     // Clan, friends and shop rows are worded by their own modules.
     {.kind = K::ClanRow, .name = "ClanRow", .payload = P::Row,
-     .text = [](In) { return label(""); },
+     .text = [](In in) {
+         const auto entry = clan_menu::clan_entry_of(in.entry);
+         if (!entry || !in.context.online) return label("");
+         return clan_menu::clan_row_text(*entry, in.lang, in.context.edit, *in.context.online);
+     },
      .class_of = clan_class,
      .selectable = [](const MenuEntry& e) { return e.row.tag < 9 || e.row.tag > 11; },
      .field_of = clan_field, .hooked = true},

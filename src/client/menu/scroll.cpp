@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "client/clan_screen/clan_screen.hpp"
 #include "client/friends_menu/page.hpp"
 #include "client/menu/page_table.hpp"
 #include "client/menu/row_ops.hpp"
@@ -115,7 +116,11 @@ void serve_keep_in_view(const KeepInViewInput& in, float& offset, bool& follow_s
             if (in.touch) rows();
             return;
         case PageScroll::TouchRowsUntilClan:
-            if (in.touch && !in.clan_loaded) rows();
+            if (in.clan_loaded)
+                offset = clan_screen::clan_members_offset(entries, in.selected, offset,
+                                                          clan_screen::members_viewport(in.touch, in.height > in.width));
+            else if (in.touch)
+                rows();
             return;
         case PageScroll::BoardRows:
             offset = menu_hub::board_scroll(board_layout(in.width, in.height, in.touch), entries, in.selected, offset);

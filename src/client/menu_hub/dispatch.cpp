@@ -67,7 +67,9 @@ void page_header(ChildSpawner& root, const PageBuild& b) {
 // shop's outcomes under its list, in their tone; the other pages' lists have
 // none.
 void status_line(ChildSpawner& parent, const PageBuild& b) {
-    if (!b.status || (b.page != MenuPage::Players && b.page != MenuPage::Room && b.page != MenuPage::Shop)) return;
+    if (!b.status || (b.page != MenuPage::Players && b.page != MenuPage::Room && b.page != MenuPage::Shop &&
+                      b.page != MenuPage::Clan))
+        return;
     eui::Node line;
     if (b.touch) {
         // The touch list fills the body and scrolls: the line sits over its foot.
@@ -186,6 +188,10 @@ void spawn_entry_list(ChildSpawner& parent, const PageBuild& b) {
     parent.spawn(column, eui::ScrollPosition{0, b.scroll_offset}, touch::DragScroll{})
         .with_children([&](ChildSpawner& c) { menu::spawn_menu_panel(c, b); });
 }
+
+void spawn_list_body(ChildSpawner& root, const PageBuild& b) { body(root, b); }
+
+void spawn_status_line(ChildSpawner& parent, const PageBuild& b) { status_line(parent, b); }
 
 void build_sound_test_page(ChildSpawner& root, const PageBuild& b) { build_music_gallery(root, gallery_page(b)); }
 

@@ -21,5 +21,10 @@ void build_new_match_page(engine::ChildSpawner& root, const menu::PageBuild& bui
 void build_rules_page(engine::ChildSpawner& root, const menu::PageBuild& build);
 // The page's rows as the standard framed list.
 void spawn_entry_list(engine::ChildSpawner& body, const menu::PageBuild& build);
+// The area between the header and the hints bar holding the standard list
+// and the page's status line.
+void spawn_list_body(engine::ChildSpawner& root, const menu::PageBuild& build);
+// The page's status line in its tone, on the pages that show one.
+void spawn_status_line(engine::ChildSpawner& parent, const menu::PageBuild& build);
 
 }  // namespace kestrova::client::menu_hub

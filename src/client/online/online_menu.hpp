@@ -126,15 +126,16 @@ struct OnlineUi {
     std::optional<std::int64_t> remove_confirm;  // the friend whose removal waits for a second press
 
     // ---- the clan page
-    bool clan_busy = false;  // the one clan action on its way is `clan_req`
-    std::uint64_t clan_req = 0;
-    std::uint64_t clan_get_req = 0;     // the last ask for the player's own clan
+    std::optional<std::uint64_t> clan_pending;  // the one clan action on its way
+    std::uint64_t my_clan_req = 0;      // the last ask for the player's own clan
     std::uint64_t clan_search_req = 0;  // the last search
     std::optional<protocol::MyClan> my_clan;
-    std::optional<comp::ClanPrompt> clan_prompt;
+    std::optional<comp::ClanConfirm> clan_confirm;  // the armed second press
     std::vector<protocol::ClanBrief> clan_results;
     std::string clan_query;  // the last search's text
-    std::string clan_name;   // the name typed for a new clan
+    std::string new_clan_name;  // the name typed for a new clan
+    std::uint8_t new_clan_icon = 0;   // a new clan's emblem, 0 to 7
+    std::uint8_t new_clan_color = 0;
 };
 
 void plugin(engine::App& app);

@@ -31,44 +31,43 @@ TEST(ClanAnswers, OneActionAtATimeAndOnlyTheAwaitedAnswersTaken) {
         if (api::api_kind(r) == api::JoinClan::kind) return ok(api::reply::Clan{clan_named("Pedra")});
         return std::nullopt;
     };
-    w.ui().clan_prompt = ClanPrompt{14, 2};
+    w.ui().clan_confirm = ClanConfirm{14, 2};
     w.ui().status = online_menu::Status{"old", false};
     w.ui().clan_results = two_results();
     send_clan_request(w.world(), api::JoinClan{2});
     send_clan_request(w.world(), api::LeaveClan{});
     EXPECT_EQ(w.count(api::JoinClan::kind), 1u);
     EXPECT_EQ(w.count(api::LeaveClan::kind), 0u) << "dropped while the join is on its way";
-    EXPECT_TRUE(w.ui().clan_busy);
-    EXPECT_FALSE(w.ui().clan_prompt);
+    EXPECT_TRUE(w.ui().clan_pending);
+    EXPECT_FALSE(w.ui().clan_confirm);
     EXPECT_FALSE(w.ui().status);
     request_my_clan(w.world());
     EXPECT_EQ(w.count(api::GetMyClan::kind), 1u) << "asking for the own clan is never blocked";
     w.settle();
-    EXPECT_FALSE(w.ui().clan_busy) << "the join's answer ends the action";
+    EXPECT_FALSE(w.ui().clan_pending) << "the join's answer ends the action";
     ASSERT_TRUE(w.ui().my_clan && w.ui().my_clan->clan);
     EXPECT_EQ(w.ui().my_clan->clan->name, "Pedra");
     EXPECT_TRUE(w.ui().clan_results.empty()) << "after a join the search results go";
 
     // A stale id, and an action's answer while none is on its way: dropped.
-    w.ui().clan_get_req = 40;
+    w.ui().my_clan_req = 40;
     w.apply(39, api::GetMyClan{}, ok(api::reply::Clan{clan_named("Velho")}));
     EXPECT_EQ(w.ui().my_clan->clan->name, "Pedra");
-    w.ui().clan_req = 41;
     w.apply(41, api::JoinClan{3}, ok(api::reply::Clan{clan_named("Tarde")}));
     EXPECT_EQ(w.ui().my_clan->clan->name, "Pedra") << "no action was on its way";
 
     // The own clan and the search are no actions: they leave the flag set.
-    w.ui().clan_busy = true;
+    w.ui().clan_pending = 41;
     w.ui().clan_search_req = 42;
     w.apply(40, api::GetMyClan{}, ok(api::reply::Clan{clan_named("Mina")}));
     w.apply(42, api::SearchClans{"p"}, ok(api::reply::ClanSearch{two_results()}));
-    EXPECT_TRUE(w.ui().clan_busy);
+    EXPECT_TRUE(w.ui().clan_pending);
     EXPECT_EQ(w.ui().my_clan->clan->name, "Mina");
     EXPECT_EQ(w.ui().clan_results.size(), 2u);
-    w.ui().clan_name = "Nova";
+    w.ui().new_clan_name = "Nova";
     w.apply(41, api::CreateClan{"Nova", 1, 2}, ok(api::reply::Clan{clan_named("Nova")}));
-    EXPECT_FALSE(w.ui().clan_busy);
-    EXPECT_TRUE(w.ui().clan_name.empty());
+    EXPECT_FALSE(w.ui().clan_pending);
+    EXPECT_TRUE(w.ui().new_clan_name.empty());
     EXPECT_TRUE(w.ui().clan_results.empty());
     EXPECT_EQ(w.ui().my_clan->clan->name, "Nova");
 }
@@ -88,17 +87,16 @@ TEST(ClanAnswers, AnEmptySearchSaysSoAndAFailedActionAsksForTheClanAgain) {
     }
 
     AccountWorld w;
-    w.ui().clan_busy = true;
-    w.ui().clan_req = 7;
+    w.ui().clan_pending = 7;
     w.apply(7, api::LeaveClan{}, service_error(api::ApiErrorCode::ClanNotOwner));
-    EXPECT_FALSE(w.ui().clan_busy);
+    EXPECT_FALSE(w.ui().clan_pending);
     EXPECT_TRUE(w.status_is_error());
     EXPECT_NE(w.status(), "<none>");
     EXPECT_EQ(w.count(api::GetMyClan::kind), 1u) << "the page shows the service's state";
-    EXPECT_NE(w.ui().clan_get_req, 0u);
+    EXPECT_NE(w.ui().my_clan_req, 0u);
 
     // Failures of the own clan and of a search only speak.
-    const std::uint64_t asked = w.ui().clan_get_req;
+    const std::uint64_t asked = w.ui().my_clan_req;
     w.apply(asked, api::GetMyClan{}, failed(api::failure::Network{}));
     w.ui().clan_search_req = 9;
     w.apply(9, api::SearchClans{"x"}, failed(api::failure::Http{500}));

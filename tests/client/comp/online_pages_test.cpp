@@ -145,17 +145,17 @@ TEST(Openers, TheFriendsAndClanPagesOpenClean) {
     w.settle();
     EXPECT_EQ(w.status(), "<none>") << "the friend request's late answer is dropped";
 
-    w.ui().clan_prompt = ClanPrompt{15, 0};
+    w.ui().clan_confirm = ClanConfirm{15, 0};
     w.ui().clan_results = {protocol::ClanBrief{}};
     w.ui().clan_query = "pedra";
-    w.ui().clan_name = "Nova";
+    w.ui().new_clan_name = "Nova";
     open_clan_page(w.world(), 4);
     EXPECT_EQ(w.menu_state().page, MenuPage::Clan);
     EXPECT_EQ(w.menu_state().arg, 4u);
-    EXPECT_FALSE(w.ui().clan_prompt);
+    EXPECT_FALSE(w.ui().clan_confirm);
     EXPECT_TRUE(w.ui().clan_results.empty());
     EXPECT_TRUE(w.ui().clan_query.empty());
-    EXPECT_EQ(w.ui().clan_name, "Nova") << "the typed name of a new clan stays";
+    EXPECT_EQ(w.ui().new_clan_name, "Nova") << "the typed name of a new clan stays";
 }
 
 TEST(Openers, ThePlayersPageKeepsTheArgumentAndAsksForTheAccountSignedIn) {
