@@ -19,25 +19,25 @@
 
 #include "client/app/app.hpp"
 #include "client/app/app_state.hpp"
+#include "client/audio/audio.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_menu/build.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_menu/commands.hpp"
 #include "client/headless_program.hpp"
 #include "client/input/input.hpp"
-#include "client/ui/sizes.hpp"
-#include "core/campaign/run/campaign_graph.hpp"
-#include "core/campaign/stages/campaign_data.hpp"
-#include "engine/render/render.hpp"
 #include "client/net/net.hpp"
-#include "client/audio/audio.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/room_entry.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
+#include "client/ui/sizes.hpp"
 #include "core/campaign/mine_fixture.hpp"
+#include "core/campaign/run/campaign_graph.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
+#include "engine/render/render.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/window/inject.hpp"
@@ -68,7 +68,9 @@ struct Program {
         s->player_name = name;
         s->lang = client::Lang::En;
     }
-    ~Program() { client::net::net_drop_connection(w().resource_mut<client::net::Net>().bypass_change_detection()); }
+    ~Program() {
+        client::net::net_drop_connection(w().resource_mut<client::net::Net>().bypass_change_detection());
+    }
     engine::World& w() { return app.world(); }
     cc::Campaign& campaign() { return w().resource_mut<cc::Campaign>().bypass_change_detection(); }
     const cm::MenuView& view() { return w().resource<cm::MenuView>(); }
@@ -88,18 +90,20 @@ struct Program {
     }
     bool has_button(cm::ButtonKind kind) {
         bool found = false;
-        w().query<const cm::Button>().each([&](const cm::Button& b) { found = found || b == cm::button(kind); });
+        w().query<const cm::Button>().each(
+            [&](const cm::Button& b) { found = found || b == cm::button(kind); });
         return found;
     }
     engine::App app;
 };
 
 class TwoPrograms : public kestrova::testing::DataFolderTest {
-protected:
+  protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED",
-                              "KELMIT_ONLINE_AUTOJOIN", "KELMIT_CAMPAIGN_PILOT", "KELMIT_CAMPAIGN_AUTOSKIP"})
+        for (const char* n :
+             {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED",
+              "KELMIT_ONLINE_AUTOJOIN", "KELMIT_CAMPAIGN_PILOT", "KELMIT_CAMPAIGN_AUTOSKIP"})
             env_.unset(n);
         env_.set("KESTROVA_TUTORIAL", "0");
         env_.set("KELMIT_CAMPAIGN_NO_SAVE", "1");
@@ -148,11 +152,13 @@ protected:
         host->campaign().selected = 0;
         kestrova::engine::set_next_state(host->w(), AppState::Campaign);
         EXPECT_TRUE(until([&] {
-            return host->view().page == cm::CampaignPage::Map && host->has_button(cm::ButtonKind::WithFriends);
+            return host->view().page == cm::CampaignPage::Map &&
+                   host->has_button(cm::ButtonKind::WithFriends);
         }));
         cm::with_friends_cmd(host->w());
-        EXPECT_TRUE(until([&] { return host->net().room && host->campaign().coop && host->campaign().coop->view; }))
-            << "With friends hosts a room of the campaign";
+        EXPECT_TRUE(until([&] {
+            return host->net().room && host->campaign().coop && host->campaign().coop->view;
+        })) << "With friends hosts a room of the campaign";
         return host->net().room ? host->net().room->code : std::string{};
     }
 
@@ -162,7 +168,7 @@ protected:
 };
 
 class CoopTwoPrograms : public TwoPrograms {
-protected:
+  protected:
     static void SetUpTestSuite() { (void)core::testing::load_campaign_from(core::testing::mine_dir()); }
     static void TearDownTestSuite() { (void)core::reload_campaign_data(); }
 };
@@ -194,12 +200,14 @@ TEST_F(CoopTwoPrograms, TheGroupPlaysTheHostsRunAndEachSlotKeepsItsShare) {
     EXPECT_TRUE(guest->shows("New game · Hard")) << "an empty slot offers the group's difficulty";
     EXPECT_TRUE(guest->shows("Slot 2 · Easy")) << "a used slot its own";
     press(*guest, KeyCode::Enter);
-    ASSERT_TRUE(until([&] { return guest->view().page == cm::CampaignPage::Map && guest->shows("The host chooses"); }));
+    ASSERT_TRUE(until(
+        [&] { return guest->view().page == cm::CampaignPage::Map && guest->shows("The host chooses"); }));
     EXPECT_EQ(guest->campaign().coop->credit_slot, 1);
     EXPECT_FALSE(guest->has_button(cm::ButtonKind::GoDown));
     EXPECT_FALSE(guest->has_button(cm::ButtonKind::Bots));
     EXPECT_TRUE(guest->has_button(cm::ButtonKind::Invite));
-    EXPECT_TRUE(until([&] { return host->shows("Bia") && guest->shows("Ana"); })) << "both names in both room boxes";
+    EXPECT_TRUE(until([&] { return host->shows("Bia") && guest->shows("Ana"); }))
+        << "both names in both room boxes";
     EXPECT_EQ(host->campaign().people, 2);
 
     // The host's cursor moves both maps; the guest's keys move nothing.
@@ -216,8 +224,9 @@ TEST_F(CoopTwoPrograms, TheGroupPlaysTheHostsRunAndEachSlotKeepsItsShare) {
     cm::node_click_cmd(host->w(), "1-2");
     ASSERT_TRUE(until([&] { return guest->view().node == "1-2"; }));
     press(*host, KeyCode::Enter);
-    ASSERT_TRUE(until([&] { return host->state() == AppState::InGame && guest->state() == AppState::InGame; }))
-        << "Go down moves both into the level";
+    ASSERT_TRUE(until([&] {
+        return host->state() == AppState::InGame && guest->state() == AppState::InGame;
+    })) << "Go down moves both into the level";
     ASSERT_TRUE(until(
         [&] {
             const auto& h = host->campaign().saves.slots[0];
@@ -226,7 +235,8 @@ TEST_F(CoopTwoPrograms, TheGroupPlaysTheHostsRunAndEachSlotKeepsItsShare) {
         },
         30))
         << "the level's result reached both";
-    EXPECT_TRUE(host->campaign().saves.slots[0]->medals.at("1-2").cleared) << "the host's slot takes the shared run";
+    EXPECT_TRUE(host->campaign().saves.slots[0]->medals.at("1-2").cleared)
+        << "the host's slot takes the shared run";
     const core::CampaignRun& credited = *guest->campaign().saves.slots[1];
     EXPECT_TRUE(credited.medals.at("1-2").cleared) << "the guest's credit slot the level's medals";
     EXPECT_EQ(credited.node, "1-segredo") << "its route unchanged";
@@ -240,8 +250,9 @@ TEST_F(CoopTwoPrograms, AGuestsKeysTheInviteLabelAndTheWaysOut) {
     guest->campaign().people = 2;
     guest->campaign().bots = 1;
     client::online_menu::join_room_by_code(guest->w(), code);
-    ASSERT_TRUE(until([&] { return guest->view().page == cm::CampaignPage::Map && guest->shows("The host chooses"); }))
-        << "a guest without runs is never asked";
+    ASSERT_TRUE(until([&] {
+        return guest->view().page == cm::CampaignPage::Map && guest->shows("The host chooses");
+    })) << "a guest without runs is never asked";
     EXPECT_EQ(guest->campaign().coop->credit_slot, 0);
     EXPECT_TRUE(guest->shows("Invite " + code));
     const std::string node = guest->view().node;
@@ -296,8 +307,9 @@ TEST_F(CoopTwoPrograms, AGuestsKeysTheInviteLabelAndTheWaysOut) {
     EXPECT_TRUE(host->campaign().coop);
     cm::map_back_cmd(host->w());
     EXPECT_EQ(host->sounds(), (std::vector<std::uint8_t>{19}));
-    ASSERT_TRUE(until([&] { return !host->campaign().coop && host->has_button(cm::ButtonKind::WithFriends); }))
-        << "the host's own map, in local mode";
+    ASSERT_TRUE(until([&] {
+        return !host->campaign().coop && host->has_button(cm::ButtonKind::WithFriends);
+    })) << "the host's own map, in local mode";
     EXPECT_EQ(host->campaign().selected, 0);
     EXPECT_EQ(host->state(), AppState::Campaign);
 }
@@ -312,7 +324,8 @@ TEST_F(CoopTwoPrograms, OneAnswerMovesTheSceneForEveryone) {
     const std::string code = host_room(run);
     ASSERT_FALSE(code.empty());
     client::online_menu::join_room_by_code(guest->w(), code);
-    ASSERT_TRUE(until([&] { return guest->view().page == cm::CampaignPage::Map && guest->shows("The host chooses"); }));
+    ASSERT_TRUE(until(
+        [&] { return guest->view().page == cm::CampaignPage::Map && guest->shows("The host chooses"); }));
 
     cm::node_click_cmd(host->w(), "2a-1");
     ASSERT_TRUE(until([&] { return guest->view().node == "2a-1"; }));
@@ -331,19 +344,21 @@ TEST_F(CoopTwoPrograms, OneAnswerMovesTheSceneForEveryone) {
     EXPECT_EQ(guest->view().page, cm::CampaignPage::Story) << "the server keeps the scene where it is";
     guest->w().resource_mut<cm::MenuView>()->story->revealed = false;
     press(*guest, KeyCode::Enter);
-    EXPECT_TRUE(guest->view().story && guest->view().story->revealed) << "Enter while typing completes the line here";
+    EXPECT_TRUE(guest->view().story && guest->view().story->revealed)
+        << "Enter while typing completes the line here";
     EXPECT_EQ(guest->campaign().coop->sent, (Sent{serial, 1})) << "and sends nothing";
     press(*guest, KeyCode::Enter);
     EXPECT_EQ(guest->campaign().coop->sent, (Sent{serial, 0}));
-    ASSERT_TRUE(until([&] { return host->state() == AppState::InGame && guest->state() == AppState::InGame; }))
-        << "the scene's one frame told, the level starts for both";
+    ASSERT_TRUE(until([&] {
+        return host->state() == AppState::InGame && guest->state() == AppState::InGame;
+    })) << "the scene's one frame told, the level starts for both";
 }
 
 // Pictures of the group's screens on the carried mine, when a folder is
 // named: the host's and the guest's maps with four members (one whose link
 // dropped), the credit slot page and a scene the server tells.
 class CoopScreenPictures : public TwoPrograms {
-protected:
+  protected:
     void SetUp() override {
         const char* shots = std::getenv("KESTROVA_RENDER_SHOTS");
         if (!shots || !*shots) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
@@ -355,7 +370,8 @@ protected:
         TwoPrograms::SetUp();
         if (portrait) {
             client::ui::set_touch_layout(true);
-            for (Program* p : {host.get(), guest.get()}) p->w().insert_resource(client::input::InputKind::Touch);
+            for (Program* p : {host.get(), guest.get()})
+                p->w().insert_resource(client::input::InputKind::Touch);
         }
     }
     void TearDown() override {
@@ -366,7 +382,8 @@ protected:
         // A key pressed on the way made that program a keyboard's, and the
         // layout flag is the process's.
         if (portrait) {
-            for (Program* each : {host.get(), guest.get()}) each->w().insert_resource(client::input::InputKind::Touch);
+            for (Program* each : {host.get(), guest.get()})
+                each->w().insert_resource(client::input::InputKind::Touch);
             client::ui::set_touch_layout(true);
         }
         p.w().resource_mut<client::settings::Settings>()->lang = lang;
@@ -404,24 +421,31 @@ protected:
         // Down into depth 2: the server tells its scene to everyone first.
         std::string entry;
         for (const core::Node& n : core::campaign_graph(core::campaign_data()).value()->no)
-            if (entry.empty() && n.profundidade == "2a" && core::node_playable(run, *core::campaign_graph(core::campaign_data()).value(), n.id))
+            if (entry.empty() && n.profundidade == "2a" &&
+                core::node_playable(run, *core::campaign_graph(core::campaign_data()).value(), n.id))
                 entry = n.id;
         ASSERT_FALSE(entry.empty());
         cm::node_click_cmd(host->w(), entry);
         ASSERT_TRUE(until([&] { return guest->view().node == entry; }));
         cm::go_down_cmd(host->w());
-        ASSERT_TRUE(until([&] {
-            return host->view().page == cm::CampaignPage::Story && guest->view().page == cm::CampaignPage::Story;
-        }, 60)) << "the scene opens for both; host page " << int(host->view().page) << " guest page "
-                 << int(guest->view().page) << " host phase " << int(host->campaign().coop->view->phase.kind)
-                 << " node " << host->view().node;
+        ASSERT_TRUE(until(
+            [&] {
+                return host->view().page == cm::CampaignPage::Story &&
+                       guest->view().page == cm::CampaignPage::Story;
+            },
+            60))
+            << "the scene opens for both; host page " << int(host->view().page) << " guest page "
+            << int(guest->view().page) << " host phase " << int(host->campaign().coop->view->phase.kind)
+            << " node " << host->view().node;
         shot(*guest, langs[3], "scene");
     }
     std::string folder;
     bool portrait = false;
 };
 
-TEST_F(CoopScreenPictures, Wide) { every_screen({client::Lang::Pt, client::Lang::En, client::Lang::Es, client::Lang::En}); }
+TEST_F(CoopScreenPictures, Wide) {
+    every_screen({client::Lang::Pt, client::Lang::En, client::Lang::Es, client::Lang::En});
+}
 TEST_F(CoopScreenPictures, PortraitTouch) {
     every_screen({client::Lang::Es, client::Lang::Pt, client::Lang::En, client::Lang::Pt});
 }

@@ -41,7 +41,8 @@ std::uint32_t progress(const core::CampaignRun& run) {
     return graph ? core::medal_totals(run, *graph.value()) : 0;
 }
 
-void spawn_card(ChildSpawner& body, const BuildInput& in, std::uint8_t slot, float width, core::Difficulty group) {
+void spawn_card(ChildSpawner& body, const BuildInput& in, std::uint8_t slot, float width,
+                core::Difficulty group) {
     const bool lit = in.view->selected == slot;
     const auto& run = in.campaign->saves.slots[slot];
     eui::Node card = ui::column(3);
@@ -57,17 +58,20 @@ void spawn_card(ChildSpawner& body, const BuildInput& in, std::uint8_t slot, flo
         if (run) title += " · " + difficulty_name(in, run->difficulty);
         page_text(c, in, std::move(title), 10.5f, 9, lit ? gold() : white());
         const std::string line =
-            run ? fmt::format("{}%  ·  {} {}", progress(*run), word(in, CampaignText::Sample), core::samples_collected(*run))
+            run ? fmt::format("{}%  ·  {} {}", progress(*run), word(in, CampaignText::Sample),
+                              core::samples_collected(*run))
                 : word(in, CampaignText::NewGameShort) + " · " + difficulty_name(in, group);
         page_text(c, in, line, 8.5f, 7, lavender());
     });
-    on_press(e, button(ButtonKind::CreditSlot, slot), [slot](engine::World& w) { campaign_online::credit_slot_cmd(w, slot); });
+    on_press(e, button(ButtonKind::CreditSlot, slot),
+             [slot](engine::World& w) { campaign_online::credit_slot_cmd(w, slot); });
 }
 
 }  // namespace
 
 void build_credit_slot_page(ChildSpawner& root, const BuildInput& in) {
-    spawn_campaign_header(root, in, word(in, CampaignText::CreditIn), [](engine::World& w) { leave_room_cmd(w); });
+    spawn_campaign_header(root, in, word(in, CampaignText::CreditIn),
+                          [](engine::World& w) { leave_room_cmd(w); });
     const core::CampaignRun* shared = campaign::active_run(*in.campaign);
     const core::Difficulty group = shared ? shared->difficulty : core::Difficulty::Normal;
     const float width = credit_card_width(in.width);
@@ -82,7 +86,8 @@ void build_credit_slot_page(ChildSpawner& root, const BuildInput& in) {
             look.wrap = true;
             ui::spawn_text(w, word(in, CampaignText::CreditInHint), look);
         });
-        for (std::uint8_t slot = 0; slot < campaign::kSlotCount; ++slot) spawn_card(b, in, slot, width, group);
+        for (std::uint8_t slot = 0; slot < campaign::kSlotCount; ++slot)
+            spawn_card(b, in, slot, width, group);
     });
     spawn_key_hints(root, in,
                     {arrows_hint({0, 180}, word(in, CampaignText::Choose)),

@@ -1,10 +1,11 @@
 // The co-op room box's rows: a head per member (four drawn, the fourth's
 // for every later member), greyed when the member's link dropped, and the
 // name gold for this client, white for the others, lavender when away.
+#include "client/campaign/campaign_menu/room_box.hpp"
+
 #include <gtest/gtest.h>
 
 #include "client/campaign/campaign_menu/look.hpp"
-#include "client/campaign/campaign_menu/room_box.hpp"
 #include "protocol/room_records.hpp"
 
 namespace {
