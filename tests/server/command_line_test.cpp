@@ -59,6 +59,8 @@ TEST(CommandLine, ReadsServingOptionsAndFaultKnobs) {
     EXPECT_EQ(c.campaign_fingerprint, 7u);
     EXPECT_FALSE(parse({}).campaign_fingerprint);
 
+    EXPECT_EQ(parse({"--level", "GRT7=maps/grota.toml", "--level", "AB=c=d"}).levels,
+              (std::vector<std::pair<std::string, std::filesystem::path>>{{"GRT7", "maps/grota.toml"}, {"AB", "c=d"}}));
     EXPECT_EQ(parse({"--delay", "80"}).faults.jitter, milliseconds(0));
     EXPECT_EQ(parse({"--close", "cut"}).faults.close, (CloseKnob{std::nullopt, 0}));
     EXPECT_EQ(parse({"--close", "server-shutdown"}).faults.close->reason, protocol::CloseReason::ServerShutdown);
@@ -84,6 +86,8 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
         {{"--port", "65536"}, "--port: valor inválido: 65536"},
         {{"--port"}, "--port precisa de um valor"},
         {{"--drop", "1.5"}, "--drop: valor inválido: 1.5"},
+        {{"--level", "GRT7"}, "--level: valor inválido: GRT7"},
+        {{"--level", "=a.toml"}, "--level: valor inválido: =a.toml"},
         {{"--duplicate", "-0.1"}, "--duplicate: valor inválido: -0.1"},
         {{"--delay", "10:x"}, "--delay: valor inválido: 10:x"},
         {{"--reorder", "0"}, "--reorder: valor inválido: 0"},

@@ -104,7 +104,7 @@ TEST(Links, RefuseWhatThisServerDoesNotOffer) {
         {cm::SearchRanked{{core::Mode::Classic}}, K::Unavailable},
         {cm::Claim{"ticket"}, K::Unavailable},
         {cm::CoopPlay{"1-1"}, K::NotInRoom},  // co-op play asks for a campaign room
-        {cm::RoomLevel{"ABCD"}, K::MapNotFound},
+        {cm::RoomLevel{"ABCD"}, K::NotInRoom},  // a room's map asks for a room
         {cm::Input{1, 5}, std::nullopt},
         {cm::Emote{"emote_gg"}, std::nullopt},
     };

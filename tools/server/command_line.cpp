@@ -72,6 +72,8 @@ std::string usage_text() {
            "  --no-campaign       recusa as salas de campanha\n"
            "  --campaign-fingerprint N\n"
            "                      a impressão das fases que os estados da campanha levam\n"
+           "  --level CÓDIGO=ARQUIVO  um nível da comunidade que as salas podem jogar pelo código\n"
+           "                      (o mapa do arquivo; o nome do arquivo é o do nível); repetível\n"
            "falhas de propósito, em cada ligação (mensagens de estado: Snapshot, Update, Delta):\n"
            "  --drop P            perde cada mensagem de estado com probabilidade P\n"
            "  --delay MS[:VAR]    atrasa cada mensagem MS ms mais até VAR ms, mantendo a ordem\n"
@@ -142,7 +144,7 @@ Result<Command, std::string> parse_command_line(const std::vector<std::string>& 
         if (!shared) return Err(shared.error());
         if (*shared) continue;
         static constexpr std::string_view kValued[] = {
-            "--bind",      "--max-rooms", "--max-links",
+            "--bind",      "--max-rooms", "--max-links", "--level",
             "--drop",    "--duplicate", "--delay",     "--reorder",  "--malformed", "--bad-frame",
             "--oversized", "--silent",  "--close",     "--fault-seed", "--campaign-fingerprint"};
         if (std::find(std::begin(kValued), std::end(kValued), a) == std::end(kValued))
@@ -153,6 +155,10 @@ Result<Command, std::string> parse_command_line(const std::vector<std::string>& 
         auto bad = [&] { return Err(a + ": valor inválido: " + text); };
         if (a == "--bind") {
             c.bind = text;
+        } else if (a == "--level") {
+            const auto eq = text.find('=');
+            if (eq == 0 || eq == std::string::npos || eq + 1 == text.size()) return bad();
+            c.levels.emplace_back(text.substr(0, eq), text.substr(eq + 1));
         } else if (a == "--max-rooms" || a == "--max-links") {
             auto n = number<std::size_t>(text);
             if (!n || *n == 0) return bad();

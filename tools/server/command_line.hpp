@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct ServeCommand {
     bool campaign_pilot = false;
     bool no_campaign = false;
     std::optional<std::uint64_t> campaign_fingerprint;
+    // Community levels rooms may play: each code and the file of its map.
+    std::vector<std::pair<std::string, std::filesystem::path>> levels;
 };
 
 struct DevAccountCommand {

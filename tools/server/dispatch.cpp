@@ -1,5 +1,5 @@
 // A welcomed link's messages, each to what answers it. The match messages
-// wait for a match to exist; the ranked and shared map requests are refused
+// wait for a match to exist; the ranked requests are refused
 // with the error that says this server does not offer them.
 
 #include "server/state.hpp"
@@ -60,8 +60,8 @@ void dispatch(State& s, ServerLink& link, protocol::ClientMsg&& msg) {
                    [&](cm::CoopSelect& m) { coop_select(s, link, m.node); },
                    [&](cm::CoopBots& m) { coop_bots(s, link, m.bots); },
                    [&](cm::CoopAnswer& m) { coop_answer(s, link, m.serial, m.choice); },
-                   [&](cm::RoomLevel&) { refuse(ServerErrorKind::MapNotFound); },
-                   [&](cm::UploadMap&) { refuse(ServerErrorKind::BadMap); },
+                   [&](cm::RoomLevel& m) { room_level(s, link, m.code); },
+                   [&](cm::UploadMap& m) { upload_map(s, link, std::move(m.body)); },
                    // The match messages may still arrive just after a
                    // match, or before the match has taken up a link that
                    // came back: outside a match they answer nothing.

@@ -47,6 +47,15 @@ inline constexpr std::uint32_t kMaxCatchUp = 15;
 
 using LinkId = std::uint64_t;
 
+// A community level a room may play by its code: the web service holds them
+// in the product; this server is handed them at its start.
+struct CommunityLevel {
+    std::string code;
+    std::string body;  // the map's text
+    std::string name;
+    std::optional<std::string> author;
+};
+
 struct GameServerOptions {
     std::uint16_t port = 0;  // 0: a free port
     std::string bind = "127.0.0.1";
@@ -59,6 +68,7 @@ struct GameServerOptions {
     // leave, its link is cut (its seat waits for it, as after any drop).
     std::size_t max_unsent = std::size_t(8) << 20;
     FaultKnobs faults;  // every link's knobs from its start
+    std::vector<CommunityLevel> levels;
     std::uint64_t fault_seed = 0;
     // A test's clock, moved only by advance(), whose matches step only by
     // advance_steps(); otherwise the steady clock.

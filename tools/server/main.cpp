@@ -12,6 +12,8 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <ctime>
 #include <iostream>
 #include <string>
@@ -90,6 +92,16 @@ int serve(const ks::ServeCommand& c) {
     o.campaign_pilot = c.campaign_pilot;
     o.no_campaign = c.no_campaign;
     o.campaign_fingerprint = c.campaign_fingerprint;
+    for (const auto& [code, file] : c.levels) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream body;
+        body << in.rdbuf();
+        if (!in) {
+            std::cerr << "kestrova-server: --level " << code << ": não li " << file.string() << "\n";
+            return 1;
+        }
+        o.levels.push_back({code, body.str(), file.stem().string(), std::nullopt});
+    }
     o.accounts = std::make_shared<ks::ServiceAccounts>(*setup->service);
     if (setup->ca) {
         std::vector<std::string> names{"localhost", "127.0.0.1", "::1"};

@@ -86,6 +86,7 @@ void send(State& s, ServerLink& link, const protocol::server_msg::Invite& msg) {
 void send(State& s, ServerLink& link, const protocol::server_msg::Emote& msg) { send(s, link, protocol::ServerMsg(msg)); }
 void send(State& s, ServerLink& link, const protocol::server_msg::Coop& msg) { send(s, link, protocol::ServerMsg(msg)); }
 void send(State& s, ServerLink& link, const protocol::server_msg::LevelResult& msg) { send(s, link, protocol::ServerMsg(msg)); }
+void send(State& s, ServerLink& link, const protocol::server_msg::MapData& msg) { send(s, link, protocol::ServerMsg(msg)); }
 
 void send_error(State& s, ServerLink& link, protocol::ServerError error) {
     send(s, link, protocol::ServerMsg(protocol::server_msg::Error{error}));

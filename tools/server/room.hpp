@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "protocol/room_records.hpp"
+#include "protocol/server_msg.hpp"
 
 namespace kestrova::server {
 
@@ -56,6 +57,9 @@ struct Room {
     std::uint8_t host = 0;            // index into members
     bool searching = false;
     std::optional<CoopRun> coop;  // campaign rooms only
+    // The player-made map the room last took, as its members were sent it;
+    // the room plays it while its settings name it.
+    std::optional<protocol::server_msg::MapData> map;
     friend bool operator==(const Room&, const Room&) = default;
 };
 

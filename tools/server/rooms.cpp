@@ -185,6 +185,7 @@ void join_room(State& s, ServerLink& link, const std::string& text) {
     if (room.members.size() >= room_capacity(room.settings)) return send_error(s, link, ServerErrorKind::RoomFull);
     room.members.push_back(member_of(*seat));
     seat->room = room.code;
+    send_room_map_to(s, room, room.members.size() - 1);
     send_room(s, room);
     if (room.coop) send_coop_to(s, room, room.members.size() - 1);
 }

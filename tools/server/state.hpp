@@ -110,6 +110,15 @@ void remove_member(State& s, Room& room, std::size_t index);
 void send_room(State& s, const Room& room);
 protocol::RoomView room_view(State& s, const Room& room, std::size_t you);
 
+// ---- room maps (room_maps.cpp) ----
+
+// The host's player-made map, or a community level by its code, becomes the
+// room's map: every member is sent it, then the room.
+void upload_map(State& s, ServerLink& link, std::string body);
+void room_level(State& s, ServerLink& link, const std::string& code);
+// The room's map to a member about to see a room that names it.
+void send_room_map_to(State& s, const Room& room, std::size_t index);
+
 // ---- matches (matches.cpp) ----
 
 // The room's match begins: its checks have passed. False when a member's
@@ -169,6 +178,7 @@ void send(State& s, ServerLink& link, const protocol::server_msg::Emote& msg);
 void send(State& s, ServerLink& link, const protocol::server_msg::Invite& msg);
 void send(State& s, ServerLink& link, const protocol::server_msg::Coop& msg);
 void send(State& s, ServerLink& link, const protocol::server_msg::LevelResult& msg);
+void send(State& s, ServerLink& link, const protocol::server_msg::MapData& msg);
 // A state message's bytes through the link's knobs. True when the client
 // takes it next, onto the state it holds now; false when the knobs lose it,
 // spoil it or hold it back behind the next one, or the link sends nothing.
