@@ -46,6 +46,7 @@
 #include "client/online/invite_toast.hpp"
 #include "client/online/online.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/online/room_maps.hpp"
 #include "client/options_screen/options_screen.hpp"
 #include "client/pause/pause.hpp"
 #include "client/remote_pad/remote_pad.hpp"
@@ -126,7 +127,8 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"custom_meta", custom_meta::plugin},
     {"maps_cache", maps_cache::plugin},
     {"community", community::plugin},
-    // rate, room_maps
+    // rate
+    {"room_maps", room_maps::plugin},
     {"testrun", testrun::plugin},
     {"campaign", campaign::plugin},
     {"campaign_menu", campaign_menu::plugin},
