@@ -43,7 +43,7 @@ void add_room_actions(menu::Hooks& hooks) {
     };
     // Enter acts on the shown map: a built-in choice steps on, a draft goes up.
     a[std::size_t(K::RoomMap)] = [](engine::World& w, const menu::MenuEntry&, int step, bool confirm) {
-        choose_room_map(w, step == 0 ? 1 : step, confirm && step == 0);
+        choose_room_map(w, step == 0 ? 1 : step, confirm);
         return true;
     };
     a[std::size_t(K::RoomSlots)] = [](engine::World& w, const menu::MenuEntry&, int step, bool) {

@@ -163,6 +163,19 @@ TEST_F(LobbyProgram, TheHostsPageFollowsAGuestGettingReady) {
     EXPECT_EQ(count("listo"), 2);
 }
 
+// The card follows what the host's row shows and the room map's name, each
+// of which may change without a new room view.
+TEST_F(LobbyProgram, TheCardFollowsTheShownChoiceAndTheRoomMapsName) {
+    show(room_of({member("Ana"), member("Bia")}));
+    EXPECT_FALSE(shows("Comunidade..."));
+    w().resource_mut<client::online_menu::OnlineUi>()->map_upload = room_map::Community{};
+    settle();
+    EXPECT_TRUE(shows("Comunidade..."));
+    w().resource_mut<client::online_menu::OnlineUi>()->map_upload = room_map::Draft{"Grota funda", false, 0};
+    settle();
+    EXPECT_TRUE(shows("Rascunho: Grota funda"));
+}
+
 TEST_F(LobbyProgram, ThePointerOnTheReadyButtonAndTheNameRow) {
     show(room_of({member("Ana"), member("Bia")}, 1));
     w().resource_mut<client::settings::Settings>()->player_name = "Bia";

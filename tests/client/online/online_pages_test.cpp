@@ -1,9 +1,11 @@
 // The online pages' ways in and out: the With friends card, leaving the room
 // page, coming back to Home, the room's rules changed from its Rules page,
-// and the status line the pages show.
+// the room's map row as the keys reach it, and the status line the pages
+// show.
 #include <gtest/gtest.h>
 
 #include "client/audio/audio.hpp"
+#include "client/editor/drafts.hpp"
 #include "client/menu/actions.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/menu.hpp"
@@ -146,6 +148,36 @@ TEST(OnlinePages, TheHostChangesTheRoomsRulesAndAGuestNothing) {
     p.net().room->status = protocol::RoomStatus::Playing;
     p.run(EntryKind::RoundTime, 1, false);
     EXPECT_EQ(p.net().queue.size(), 2u) << "not while the room's match runs";
+}
+
+// The keys reach the row as the menu sends them: an arrow as a step, Enter
+// as a step forward with confirm, which sends the shown draft up.
+TEST(OnlinePages, TheRoomsMapRowStepsWithTheArrowsAndEnterSendsTheDraft) {
+    PagesWorld p;
+    p.in_room(true);
+    editor::Drafts drafts;
+    editor::Draft draft;
+    draft.name = "Grota";
+    draft.body =
+        "versao = 1\ntipo = \"arena\"\ncaixotes = 60\nlayout = '''\n"
+        "###############\n#1_........._3#\n#_#.#.#.#.#.#_#\n#.............#\n#.#.#.#.#.#.#.#\n"
+        "#.............#\n#.#.#.#.#.#.#.#\n#.............#\n#.#.#.#.#.#.#.#\n#.............#\n"
+        "#_#.#.#.#.#.#_#\n#4_........._2#\n###############\n'''\n";
+    drafts.list.push_back(draft);
+    p.app.insert_resource(std::move(drafts));
+    p.net().room->settings.map = core::map_choice::Fixed{core::Trick::Galeria};
+    p.run(EntryKind::RoomMap, -1, false);
+    ASSERT_TRUE(std::holds_alternative<menu::room_map::Draft>(p.ui().map_upload)) << "left from galeria: the draft";
+    EXPECT_TRUE(p.net().queue.empty());
+    p.run(EntryKind::RoomMap, 1, true);
+    ASSERT_EQ(p.net().queue.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<cm::UploadMap>(p.net().queue.back())) << "Enter sends it up";
+    p.ui().map_upload = menu::room_map::Settings{};
+    p.run(EntryKind::RoomMap, 1, true);
+    ASSERT_EQ(p.net().queue.size(), 2u);
+    const auto* sent = std::get_if<cm::UpdateSettings>(&p.net().queue.back());
+    ASSERT_TRUE(sent) << "on a built-in arena, Enter steps on";
+    EXPECT_EQ(sent->settings.map, core::MapChoice(core::map_choice::Fixed{core::Trick(1)}));
 }
 
 TEST(OnlinePages, TheStatusLineOfThePagesThatShowIt) {

@@ -18,10 +18,12 @@
 #include "client/online/lobby/parts.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/page_rows.hpp"
+#include "client/settings/settings.hpp"
 #include "client/ui/boxes.hpp"
 #include "client/ui/captions.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
+#include "core/maps/map_ids.hpp"
 #include "core/maps/modes.hpp"
 #include "core/maps/registry.hpp"
 #include "engine/app/time.hpp"
@@ -236,10 +238,20 @@ void room_key(std::string& out, const menu::PageKeyInput& in) {
         if (m.rank) put(out, std::to_string(m.rank->points) + "#" + std::to_string(m.rank->position.value_or(0)));
         if (m.clan) out += {static_cast<char>(m.clan->icon), static_cast<char>(m.clan->color)};
     }
+    // The card's map: the room's own or the choice the host's row shows
+    // instead, by what it is and the name it goes by now (a room map's name
+    // may come a frame after the room).
+    const auto* ui = in.world->get_resource<online_menu::OnlineUi>();
+    const menu::RoomMapChoice shown = ui ? ui->map_upload : menu::RoomMapChoice{};
+    out += static_cast<char>('0' + shown.index());
+    if (const auto* draft = std::get_if<menu::room_map::Draft>(&shown)) put(out, std::to_string(draft->index));
+    if (const auto* custom = std::get_if<core::map_choice::Custom>(&r.settings.map)) put(out, core::key_hex(custom->id));
+    const auto* settings = in.world->get_resource<settings::Settings>();
+    put(out, menu::room_map_label(settings ? settings->lang : Lang::Pt, shown, r.settings));
     // The found match's countdown ticks; the copied-link notice times out.
     if (r.ranked && net->found_mode != net::kNoMode)
         put(out, std::to_string(start_countdown(net->found_at, true, net->now).value_or(0)));
-    if (const auto* ui = in.world->get_resource<online_menu::OnlineUi>()) {
+    if (ui) {
         const auto* time = in.world->get_resource<engine::Time>();
         const bool fresh = time && ui->notice == online_menu::kNoticeLinkCopied &&
                            time->elapsed_secs() - ui->notice_at < 3;
