@@ -252,10 +252,12 @@ TEST(RoomMaps, ALevelChosenOutsideARoomReachesTheServerAndComesBackCached) {
         return false;
     };
     set_room_maps(w, "grt7");
-    ASSERT_TRUE(until([&] { return !w.resource<maps_cache::MapCache>().entries.empty(); }));
+    const core::MapChoice played = core::map_choice::Custom{id_of(arena(40))};
     const net::Net& n = w.resource<net::Net>();
-    ASSERT_TRUE(n.room);
-    EXPECT_EQ(n.room->settings.map, core::MapChoice(core::map_choice::Custom{id_of(arena(40))}));
+    // The map comes first, then the room that names it.
+    ASSERT_TRUE(until([&] {
+        return !w.resource<maps_cache::MapCache>().entries.empty() && n.room && n.room->settings.map == played;
+    }));
     EXPECT_EQ(w.resource<maps_cache::MapCache>().entries.front().code, "GRT7");
     EXPECT_EQ(w.resource<custom_meta::CustomMeta>().names.at(id_of(arena(40))), "Grota");
     EXPECT_FALSE(w.resource<OnlineUi>().room_maps);
