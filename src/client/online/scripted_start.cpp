@@ -14,6 +14,7 @@
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/online/room_maps.hpp"
 #include "client/online/room_actions.hpp"
 #include "client/online/room_entry.hpp"
 #include "client/session/match.hpp"
@@ -164,9 +165,9 @@ void create_start(engine::World& world) {
         return;
     }
     if (const auto maps = env::env_lookup("KELMIT_AUTOJOIN_MAP")) {
-        // The room map list takes the room's creation over once it is built;
-        // until then the list waits in the online menus' state.
-        world.resource_mut<OnlineUi>()->room_maps = *maps;
+        // The room map list takes the room's creation over: a room is made
+        // for it once the menu is back, and the list goes to it.
+        room_maps::set_room_maps(world, *maps);
         return;
     }
     if (online_mode == "br") {
