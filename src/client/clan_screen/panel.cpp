@@ -267,27 +267,36 @@ void member_row(ChildSpawner& list, const Panel& p, std::size_t index, const pro
 }
 
 void members_card(ChildSpawner& parent, const Panel& p) {
-    eui::Node card = ui::column(4);
+    eui::Node card = ui::column(0);
     card.height = eui::px(p.portrait ? 160 : 218);
     card.width = eui::px(p.card_width);
     card.flex_shrink = 0;
-    card.padding = eui::UiRect::all(eui::px(8));
-    card.overflow = eui::Overflow::scroll_y();
-    parent.spawn(card, eui::BackgroundColor{kPanel}, eui::ScrollPosition{0, p.b.scroll_offset}, touch::DragScroll{})
-        .with_children([&](ChildSpawner& c) {
-            ui::spawn_frame(c, *p.b.assets, kCardFrame, 6);
-            const Tri title{"MEMBROS ({})", "MEMBERS ({})", "MIEMBROS ({})"};
-            ui::spawn_text(c, fmt::format(fmt::runtime(title.pick(p.b.lang)), p.clan.members.size()),
-                           deep(sz(10, 8.5f), kGold));
-            const auto& entries = *p.b.entries;
-            for (const std::size_t i : clan_menu::clan_list_positions(entries)) {
-                const auto e = *clan_menu::clan_entry_of(entries[i]);
-                if (e.row == ClanRow::JoinRequest && e.index < p.clan.requests.size())
-                    request_row(c, p, i, p.clan.requests[e.index]);
-                else if (e.row == ClanRow::Member && e.index < p.clan.members.size())
-                    member_row(c, p, i, p.clan.members[e.index]);
-            }
-        });
+    card.padding = eui::UiRect::all(eui::px(5));
+    // The rows scroll inside the frame's edge, so a row cut by the view is
+    // cut there and never drawn over the frame.
+    eui::Node list = ui::column(4);
+    list.width = eui::percent(100);
+    list.flex_grow = 1;
+    list.min_height = eui::px(0);
+    list.padding = eui::UiRect::all(eui::px(3));
+    list.overflow = eui::Overflow::scroll_y();
+    parent.spawn(card, eui::BackgroundColor{kPanel}).with_children([&](ChildSpawner& framed) {
+        ui::spawn_frame(framed, *p.b.assets, kCardFrame, 6);
+        framed.spawn(list, eui::ScrollPosition{0, p.b.scroll_offset}, touch::DragScroll{})
+            .with_children([&](ChildSpawner& c) {
+                const Tri title{"MEMBROS ({})", "MEMBERS ({})", "MIEMBROS ({})"};
+                ui::spawn_text(c, fmt::format(fmt::runtime(title.pick(p.b.lang)), p.clan.members.size()),
+                               deep(sz(10, 8.5f), kGold));
+                const auto& entries = *p.b.entries;
+                for (const std::size_t i : clan_menu::clan_list_positions(entries)) {
+                    const auto e = *clan_menu::clan_entry_of(entries[i]);
+                    if (e.row == ClanRow::JoinRequest && e.index < p.clan.requests.size())
+                        request_row(c, p, i, p.clan.requests[e.index]);
+                    else if (e.row == ClanRow::Member && e.index < p.clan.members.size())
+                        member_row(c, p, i, p.clan.members[e.index]);
+                }
+            });
+    });
 }
 
 }  // namespace
