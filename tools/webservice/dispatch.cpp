@@ -58,6 +58,8 @@ const Route kRoutes[] = {
     {"GET", "levels/{}", TokenUse::IfPresent, get_level},
     {"GET", "me/levels", TokenUse::Required, get_my_levels},
     {"POST", "levels/{}/play", TokenUse::Required, post_level_play},
+    {"GET", "pass", TokenUse::Required, get_pass},
+    {"POST", "pass/buy", TokenUse::Required, pass_buy},
 };
 
 std::vector<std::string_view> split_path(std::string_view path) {

@@ -119,6 +119,8 @@ std::optional<std::string> opt_skin(Call& c) {
     return it->get<std::string>();
 }
 
+}  // namespace
+
 // Runs a spending route once per idempotency key: a key seen in the last
 // day gets the answer it got then, and nothing is applied again.
 peer::HttpReply once(Call& c, peer::HttpReply (*apply)(Call&)) {
@@ -156,6 +158,8 @@ peer::HttpReply once(Call& c, peer::HttpReply (*apply)(Call&)) {
     tx.commit();
     return reply;
 }
+
+namespace {
 
 peer::HttpReply apply_buy(Call& c) {
     const std::string key = c.text("skin");

@@ -129,6 +129,30 @@ void leave_clan(ServiceStore& store, std::int64_t account, std::int64_t now);
 // every tier reached that they have not received.
 void clan_ranked_win(ServiceStore& store, std::int64_t account, std::int64_t now);
 
+peer::HttpReply get_pass(Call& c);
+peer::HttpReply pass_buy(Call& c);
+
+// A spending route, in one transaction and once per idempotency key.
+peer::HttpReply once(Call& c, peer::HttpReply (*apply)(Call&));
+
+// ---- the season pass ----
+// One ranked match as the pass counts it: its mode (0..4), the win, the
+// place (1 first, 0 not known) and the miners eliminated.
+struct PassMatch {
+    std::uint8_t mode = 0;
+    bool won = false;
+    std::uint8_t place = 0;
+    std::uint32_t kills = 0;
+};
+// Match XP within the day's cap and the missions' progress; nothing while
+// the service has no pass season. The caller holds the lock and a
+// transaction.
+void pass_record_match(WebService::Impl& s, std::int64_t account, const PassMatch& match, std::int64_t now);
+// The development grant's XP (each level's rewards delivered) and progress
+// on every mission of the day and the week.
+void pass_grant(WebService::Impl& s, std::int64_t account, std::uint32_t xp, std::uint16_t progress,
+                std::int64_t now);
+
 // Percent-decoding of a path segment or query value; none for a broken
 // escape.
 std::optional<std::string> percent_decode(std::string_view text, bool plus_is_space);

@@ -41,6 +41,20 @@ struct AccountRow {
     protocol::Stats stats;
 };
 
+// One account's season pass: its XP, the paid track, and the match XP of
+// the day named by `day`.
+struct PassRow {
+    std::uint32_t xp = 0;
+    bool premium = false;
+    std::string day;
+    std::uint32_t day_xp = 0;
+};
+
+struct MissionRow {
+    std::uint16_t progress = 0;
+    bool done = false;
+};
+
 struct RatingRow {
     std::string board;
     std::int32_t points = 0;
@@ -224,6 +238,14 @@ public:
     void add_clan_week_win(std::int64_t clan, std::int64_t week, std::int64_t account);
     bool clan_tier_received(std::int64_t clan, std::int64_t week, std::int64_t account, std::uint8_t tier);
     void mark_clan_tier_received(std::int64_t clan, std::int64_t week, std::int64_t account, std::uint8_t tier);
+
+    // ---- the season pass ----
+    // A pass never written reads as all zero.
+    PassRow pass(std::int64_t account, std::uint32_t season);
+    void put_pass(std::int64_t account, std::uint32_t season, const PassRow& row);
+    MissionRow mission(std::int64_t account, std::uint32_t season, std::string_view period, std::uint8_t slot);
+    void put_mission(std::int64_t account, std::uint32_t season, std::string_view period, std::uint8_t slot,
+                     const MissionRow& row);
 
     // ---- meta ----
     std::optional<std::int64_t> meta(std::string_view key);

@@ -239,7 +239,7 @@ void WebService::set_presence(std::int64_t account, protocol::Presence presence)
 }
 
 void WebService::record_ranked_result(std::int64_t account, std::string_view board, std::int32_t points_after,
-                                      bool won) {
+                                      bool won, std::uint8_t place, std::uint32_t kills) {
     std::lock_guard lock(impl_->mutex);
     KESTROVA_CHECK(std::find(kModeBoards.begin(), kModeBoards.end(), board) != kModeBoards.end(),
                    "a ranked result needs a mode board");
@@ -249,16 +249,21 @@ void WebService::record_ranked_result(std::int64_t account, std::string_view boa
     store.record_result(account, store.current_season(impl_->now()).id, board, points_after, won);
     store.add_stats(account, {1, won ? 1u : 0u, 0, 0});
     if (won) clan_ranked_win(store, account, impl_->now());
+    const auto mode = static_cast<std::uint8_t>(std::find(kModeBoards.begin(), kModeBoards.end(), board) - kModeBoards.begin());
+    pass_record_match(*impl_, account, PassMatch{mode, won, place, kills}, impl_->now());
     tx.commit();
 }
 
 void WebService::grant(std::int64_t account, std::uint32_t coins, std::int32_t diamonds,
-                       const std::vector<std::string>& items, const std::vector<protocol::Race>& races) {
+                       const std::vector<std::string>& items, const std::vector<protocol::Race>& races,
+                       std::uint32_t pass_xp, std::uint16_t mission_progress) {
     std::lock_guard lock(impl_->mutex);
     ServiceStore& store = *impl_->store;
     if (!store.account(account)) return;
     const std::int64_t now = impl_->now();
     sql::Transaction tx(store.db());
+    // The pass first: its rewards go before the balances are set.
+    pass_grant(*impl_, account, pass_xp, mission_progress, now);
     store.set_balances(account, coins, diamonds);
     if (diamonds > 0) store.mark_diamonds_received(account, now);
     for (const std::string& key : items)
@@ -270,6 +275,11 @@ void WebService::grant(std::int64_t account, std::uint32_t coins, std::int32_t d
 void WebService::set_shop_disabled(std::vector<std::string> keys) {
     std::lock_guard lock(impl_->mutex);
     impl_->options.shop_disabled = std::move(keys);
+}
+
+void WebService::set_pass_season(std::optional<std::uint32_t> season) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->options.pass_season = season;
 }
 
 void WebService::set_gift_wait(std::int64_t secs) {

@@ -43,6 +43,14 @@ inline constexpr std::int64_t kGiftFriendAgeSecs = 7LL * 24 * 3600;
 inline constexpr std::int64_t kGiftWaitSecs = 14LL * 24 * 3600;
 inline constexpr std::int64_t kMinExchange = 10;
 inline constexpr std::int64_t kCoinsPerDiamond = 10;
+// The season pass: XP a ranked match gives (more for a win) within the
+// day's cap, a finished mission's XP (outside the cap), the paid track.
+inline constexpr std::uint32_t kPassMatchXp = 100;
+inline constexpr std::uint32_t kPassWinXp = 50;
+inline constexpr std::uint32_t kPassDailyXpCap = 1000;
+inline constexpr std::uint32_t kPassDailyMissionXp = 250;
+inline constexpr std::uint32_t kPassWeeklyMissionXp = 1500;
+inline constexpr std::int64_t kPassPrice = 500;
 // How long a spending request's answer is kept under its idempotency key.
 inline constexpr std::int64_t kAnswerKeepSecs = 24LL * 3600;
 
@@ -58,6 +66,8 @@ struct WebServiceOptions {
     std::vector<std::string> shop_disabled;
     // Gifting opens this long after the account first received diamonds.
     std::int64_t gift_wait_secs = kGiftWaitSecs;
+    // The pass season the service keeps; none: "pass_unavailable".
+    std::optional<std::uint32_t> pass_season = 2;
 };
 
 enum class FaultKind : std::uint8_t {
@@ -135,14 +145,22 @@ public:
     void set_banned_until(std::int64_t account, std::optional<std::int64_t> until);
     void set_presence(std::int64_t account, protocol::Presence presence);
     // A ranked result on a mode board ("classic" … "battle_royale"): the
-    // points after the match, one more game, a win or not.
-    void record_ranked_result(std::int64_t account, std::string_view board, std::int32_t points_after, bool won);
-    // The development grant: the balances set, the items owned (unknown keys
-    // skipped), the races unlocked; diamonds above 0 count as received now.
+    // points after the match, one more game, a win or not; the place (1
+    // first, 0 not known) and the eliminations count for the pass too,
+    // which gains the match's XP and mission progress.
+    void record_ranked_result(std::int64_t account, std::string_view board, std::int32_t points_after, bool won,
+                              std::uint8_t place = 0, std::uint32_t kills = 0);
+    // The development grant: pass XP gained (its levels' rewards delivered)
+    // and progress on every mission of the day and the week, then the
+    // balances set, the items owned (unknown keys skipped), the races
+    // unlocked; diamonds above 0 count as received now.
     void grant(std::int64_t account, std::uint32_t coins, std::int32_t diamonds,
-               const std::vector<std::string>& items = {}, const std::vector<protocol::Race>& races = {});
+               const std::vector<std::string>& items = {}, const std::vector<protocol::Race>& races = {},
+               std::uint32_t pass_xp = 0, std::uint16_t mission_progress = 0);
     void set_shop_disabled(std::vector<std::string> keys);
     void set_gift_wait(std::int64_t secs);
+    // None: the service keeps no pass ("pass_unavailable").
+    void set_pass_season(std::optional<std::uint32_t> season);
     std::int64_t give_crate(std::int64_t account, protocol::CrateTier tier, std::string_view source,
                             std::uint32_t coins);
     // Three seasons (the last running) and n made-up players with ratings,
