@@ -44,10 +44,11 @@ struct PassReward {
     std::uint8_t level = 0;    // the pass level that unlocks it
 };
 
-// A season's two reward tracks, each in rising level order.
+// A season's two reward tracks, each in rising level order: `first` is the
+// free track (17 rewards in season 2), `second` the paid track (25).
 struct SeasonDef {
-    std::span<const PassReward> first;
-    std::span<const PassReward> second;
+    std::span<const PassReward> first;   // free
+    std::span<const PassReward> second;  // paid, once bought
     std::uint32_t season = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "client/input/input.hpp"
 #include "client/menu/menu.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/pass_menu/pass_menu.hpp"
 #include "client/settings/settings.hpp"
 #include "client/shop/page_ops.hpp"
 #include "client/shop/purchase.hpp"
@@ -67,6 +68,7 @@ void set_shop_tab(engine::World& world, std::uint8_t tab) {
         scroll_to_top(world);
     }
     set_menu_selection(world, touch_input(world) ? 1 : 0);
+    if (tab == static_cast<std::uint8_t>(ShopTab::Pass)) pass_menu::refresh_pass_if_stale(world);
 }
 
 void next_shop_tab(engine::World& world) { set_shop_tab(world, static_cast<std::uint8_t>((shop_online(world).shop_ui.tab + 1) % 4)); }
@@ -258,12 +260,12 @@ void pass_purchase(engine::World& world) {
         open_exchange_dialog(world, protocol::purchase_target::Pass{});
         return;
     }
-    // The second press buys through the pass tab's own request; until it
-    // is there the row is never listed.
     if (!pass.confirm) {
         pass.confirm = true;
         ui.status.reset();
+        return;
     }
+    pass_menu::request_pass_purchase(world);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "client/api/transport/api.hpp"
 #include "client/menu/menu.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/pass_menu/pass_menu.hpp"
 #include "client/service_texts.hpp"
 #include "client/settings/settings.hpp"
 #include "client/shop/purchase.hpp"
@@ -120,6 +121,10 @@ void apply_failure(engine::World& world, const api::ApiEvent& event, const api::
 
 void apply_shop_response(engine::World& world, const api::ApiEvent& event) {
     const std::uint8_t kind = api::api_kind(event.request);
+    if (kind == api::GetPass::kind || kind == api::BuyPass::kind) {
+        pass_menu::apply_pass_response(world, event);
+        return;
+    }
     if (kind < api::GetShop::kind || kind > api::ExchangeDiamonds::kind) return;
     auto& ui = shop_online(world);
     if (kind == api::GetShop::kind) {

@@ -7,6 +7,8 @@
 #include <span>
 
 #include "client/online/online_menu.hpp"
+#include "client/pass_menu/texts.hpp"
+#include "client/pass_menu/tiers.hpp"
 #include "client/shop/shop_texts.hpp"
 #include "protocol/cosmetics.hpp"
 
@@ -57,6 +59,19 @@ bool slot_empty(const ShopView& view, std::uint8_t slot) {
         case 4: return view.emotes.empty();
         default: return !view.tombstone;
     }
+}
+
+// Only a pass of the season whose tracks the client carries lists rows.
+void pass_rows(const PassUi& pass, std::vector<ShopRow>& rows) {
+    if (!pass.view || pass.view->season != static_cast<std::int32_t>(pass_menu::PASS_TRACKS_SEASON)) return;
+    if (!pass.view->premium) rows.push_back({K::PassBuy});
+    for (std::size_t i = 0; i < pass.view->missions.size() && i < 256; ++i)
+        rows.push_back({K::PassMission, static_cast<std::uint8_t>(i)});
+    rows.push_back({K::PassTrackHeader});
+    const auto tracks = pass_menu::pass_tracks();
+    if (pass_menu::pass_tiers_window(tracks, pass.view->level, false).start > 0) rows.push_back({K::PassPastToggle});
+    for (std::uint8_t level : pass_menu::pass_tiers_window(tracks, pass.view->level, pass.show_past).levels)
+        rows.push_back({K::PassTier, level});
 }
 
 }  // namespace
@@ -171,8 +186,11 @@ std::vector<ShopRow> shop_rows(const online_menu::OnlineUi& ui, bool signed_in) 
             break;
         }
         case 2:
-            // The pass's own rows come with the season pass.
-            if (!signed_in) rows.push_back({K::SignIn});
+            if (!signed_in) {
+                rows.push_back({K::SignIn});
+            } else {
+                pass_rows(ui.shop_ui.pass, rows);
+            }
             break;
         default:
             if (!signed_in) {
@@ -229,6 +247,12 @@ ShopRowText shop_row_text(const ShopRow& row, Lang lang, const online_menu::Onli
         }
         case K::RewardedAd:
             return {text(ShopText::RewardedAd)};
+        case K::PassBuy:
+        case K::PassMission:
+        case K::PassTrackHeader:
+        case K::PassPastToggle:
+        case K::PassTier:
+            return pass_menu::pass_row_text(row.kind, row.arg, lang, ui);
         case K::ExchangeConfirm:
             return {text(ShopText::NotEnoughBalance)};
         case K::ExchangeCancel:

@@ -7,6 +7,7 @@
 #include "client/comp/neighbours.hpp"
 #include "client/comp/sign_in.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/pass_menu/pass_menu.hpp"
 #include "client/settings/settings.hpp"
 #include "client/shop/actions.hpp"
 #include "client/shop/answers.hpp"
@@ -171,6 +172,9 @@ void plugin(engine::App& app) {
     n.shop_shown_race = shop_shown_slot;
     n.worn_item_key = worn_item_key;
     n.set_menu_scroll = set_menu_selection;
+    // The pass's state is the shop state's.
+    n.request_pass_state = pass_menu::request_pass_state;
+    n.refresh_pass_if_stale = pass_menu::refresh_pass_if_stale;
 }
 
 }  // namespace kestrova::client::shop

@@ -8,6 +8,7 @@
 #include "client/shop_screen/grid.hpp"
 #include "client/shop_screen/layout.hpp"
 #include "client/shop_screen/panel.hpp"
+#include "client/shop_screen/pass_body.hpp"
 
 namespace kestrova::client::shop_screen {
 
@@ -111,8 +112,11 @@ NavOutcome shop_nav(const std::vector<shop::ShopRow>& rows, std::size_t s, std::
 
 float shop_card_scroll(const std::vector<shop::ShopRow>& rows, std::size_t selected, float width, float height,
                        bool touch, float offset) {
-    if (selected >= rows.size() || !card(rows[selected].kind)) return offset;
+    if (selected >= rows.size()) return offset;
     const ShopLayout l = shop_page_layout(width, height, touch);
+    if (rows[selected].kind >= K::PassBuy && rows[selected].kind <= K::PassTier)
+        return pass_row_scroll(rows, selected, l, offset);
+    if (!card(rows[selected].kind)) return offset;
     std::size_t first = selected;
     while (first > 0 && card(rows[first - 1].kind)) --first;
     const bool chips = first_of(rows, K::Filter).has_value();

@@ -23,6 +23,7 @@
 #include "client/shop_screen/diamonds.hpp"
 #include "client/shop_screen/grid.hpp"
 #include "client/shop_screen/layout.hpp"
+#include "client/shop_screen/pass_body.hpp"
 #include "client/shop_screen/sections.hpp"
 #include "client/shop_screen/widgets.hpp"
 #include "client/assets/default_picture.hpp"
@@ -431,6 +432,8 @@ void build_shop_panel(ChildSpawner& root, const menu::PageBuild& build) {
                             p.layout.body_bottom);
     } else if (tab == shop::ShopTab::Diamonds) {
         build_diamonds_body(root, c);
+    } else if (tab == shop::ShopTab::Pass) {
+        build_pass_body(root, c);
     } else if (p.dialog) {
         std::vector<menu::MenuRowText> texts;
         for (const shop::ShopRow& r : rows) {
