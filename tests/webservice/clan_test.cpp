@@ -182,6 +182,8 @@ TEST(Clan, LimitsOfMembersAndOpenRequests) {
 
 TEST(Clan, RankedWinsFillTheTiersEachMemberReceivesOnTheirNextWin) {
     Clans c;
+    // Ranked wins raise the season pass too, whose levels pay coins of their own.
+    c.f.service->set_pass_season(std::nullopt);
     const DevAccount ana = c.account("Ana"), bia = c.account("Bia");
     const std::int64_t clan = c.create(ana, "Vencedores");
     c.call("POST", "/" + id(clan) + "/join", bia);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "client/menu/scroll.hpp"
@@ -134,6 +135,21 @@ void spawn_main_look(engine::ChildSpawner& parent, const ShopPanelContext& c, fl
     });
 }
 
+// Whether the wide left column holds the main look's card beside the head,
+// the purchase row and the hint; measured roughly, as the texts wrap.
+bool card_fits(const ShopPanelContext& c, float side, bool buy_row, const std::string& hint) {
+    const float k = c.touch ? 1.25f : 1.0f;
+    const float head = 70.0f * k;
+    const float row = buy_row ? (c.touch ? 25.0f : 16.0f) + 4.0f : 0.0f;
+    const float size = c.text(6.0f, 7.5f);
+    std::size_t glyphs = 0;
+    for (unsigned char ch : hint) glyphs += (ch & 0xC0) != 0x80 ? 1 : 0;
+    const float lines = std::ceil(0.55f * size * static_cast<float>(glyphs) / (side - 12));
+    const float hint_height = hint.empty() ? 0.0f : lines * size * 1.3f + 4.0f;
+    const float card = 63.0f + 4.0f;
+    return head + row + card + hint_height <= c.layout.body_bottom - c.layout.body_top - 12;
+}
+
 eui::Node body_box(const ShopPanelContext& c, float left, float width) {
     const ShopLayout& l = c.layout;
     return ui::placed(left, l.body_top, width, l.body_bottom - l.body_top);
@@ -247,11 +263,13 @@ void build_pass_body(engine::ChildSpawner& root, const ShopPanelContext& c) {
     left.padding = eui::UiRect::all(eui::px(6));
     left.row_gap = eui::px(4);
     const std::string hint = pass_hint(c);
+    const bool buy_row = std::ranges::any_of(entries, [](const Entry& e) { return e.row.kind == K::PassBuy; });
+    left.overflow = eui::Overflow::clip();
     root.spawn(left, eui::BackgroundColor{box_colour()}).with_children([&](engine::ChildSpawner& col) {
         header(col, side - 12);
         for (const Entry& e : entries)
             if (e.row.kind == K::PassBuy) spawn_row(col, c, e, side - 12);
-        spawn_main_look(col, c, side - 12);
+        if (card_fits(c, side, buy_row, hint)) spawn_main_look(col, c, side - 12);
         eui::Node spacer;
         spacer.flex_grow = 1;
         col.spawn(spacer, eui::Pickable::ignore());

@@ -90,6 +90,13 @@ void spawn_button(engine::ChildSpawner& parent, const PassRowStyle& style, std::
 
 sprites::SpriteId frame_of(bool selected) { return selected ? kFrameSelected : kFrame; }
 
+// The size at which `text` takes about `room` pixels of the UI font.
+float fitting_size(std::string_view text, float room) {
+    std::size_t glyphs = 0;
+    for (unsigned char ch : text) glyphs += (ch & 0xC0) != 0x80 ? 1 : 0;
+    return glyphs == 0 ? 99.0f : room / (0.55f * static_cast<float>(glyphs));
+}
+
 float tall_height(const PassRowStyle& style) { return style.touch ? 34.0f : 24.0f; }
 
 void spawn_buy(engine::ChildSpawner& parent, const PassRowStyle& style, std::size_t index, const shop::ShopRow& row,
@@ -100,16 +107,20 @@ void spawn_buy(engine::ChildSpawner& parent, const PassRowStyle& style, std::siz
     const bool confirm = ui.shop_ui.pass.confirm;
     const bool enough = pass_diamonds(ui) >= std::int64_t{pass_menu::kPassPrice};
     const sprites::SpriteId frame = confirm ? (selected ? kArmedSelected : kArmed) : frame_of(selected);
+    const std::string value = words.value.value_or(std::string());
+    // The question is long: in a narrow row both texts shrink to fit.
+    const float room = style.width - 14 - 9 - 4 - 3 - (confirm ? 0 : 12);
+    const float size = std::min(r.size(style.text_size), std::max(fitting_size(words.label + value, room), 5.5f));
     spawn_button(parent, style, index, selected, style.height, 7, 2, frame, false, [&](engine::ChildSpawner& b) {
         eui::Node left = ui::row(4);
         b.spawn(left).with_children([&](engine::ChildSpawner& l) {
             ui::spawn_sprite_icon(l, *style.assets, 9, diamond());
-            r.text(l, words.label, style.text_size, selected ? kWhite : pale());
+            ui::spawn_text(l, words.label, {size, selected ? kWhite : pale()});
         });
         b.spawn(ui::row(3)).with_children([&](engine::ChildSpawner& v) {
             if (!confirm) ui::spawn_sprite_icon(v, *style.assets, 9, enough ? diamond() : grey());
             const Color c = confirm || selected ? kWhite : enough ? gold() : grey();
-            r.text(v, words.value.value_or(std::string()), style.text_size, c);
+            ui::spawn_text(v, value, {size, c});
         });
     });
 }
@@ -255,7 +266,10 @@ void spawn_tier(engine::ChildSpawner& parent, const PassRowStyle& style, std::si
     spawn_button(parent, style, index, selected, tall_height(style), 5, 1, frame_of(lit), false,
                  [&](engine::ChildSpawner& b) {
                      if (legendary(free) || legendary(paid)) ui::spawn_frame(b, *style.assets, kWash, 4, gold(0.3f));
-                     b.spawn(ui::fixed_node(kLevelColumn, 12), eui::Pickable::ignore())
+                     eui::Node cell = ui::fixed_node(kLevelColumn, 12);
+                     cell.height = eui::percent(100);
+                     cell.align_items = eui::AlignItems::Center;
+                     b.spawn(cell, eui::Pickable::ignore())
                          .with_children([&](engine::ChildSpawner& l) {
                              r.text(l, pass_menu::level_label(style.language, level), style.text_size,
                                     level <= current ? green() : lit ? kWhite : pale());
