@@ -54,6 +54,8 @@ const Route kRoutes[] = {
     {"DELETE", "clan/requests/{}", TokenUse::Required, cancel_clan_request},
     {"POST", "clan/members/{}/accept", TokenUse::Required, accept_clan_member},
     {"DELETE", "clan/members/{}", TokenUse::Required, remove_clan_member},
+    {"GET", "trophy-road", TokenUse::Required, get_trophy_road},
+    {"POST", "trophy-road/claim", TokenUse::Required, claim_trophy},
     {"GET", "levels", TokenUse::IfPresent, get_levels},
     {"GET", "levels/{}", TokenUse::IfPresent, get_level},
     {"GET", "me/levels", TokenUse::Required, get_my_levels},

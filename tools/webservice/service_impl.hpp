@@ -117,6 +117,8 @@ peer::HttpReply leave_my_clan(Call& c);
 peer::HttpReply accept_clan_member(Call& c);
 peer::HttpReply remove_clan_member(Call& c);
 peer::HttpReply set_clan_open(Call& c);
+peer::HttpReply get_trophy_road(Call& c);
+peer::HttpReply claim_trophy(Call& c);
 peer::HttpReply get_levels(Call& c);
 peer::HttpReply get_level(Call& c);
 peer::HttpReply get_my_levels(Call& c);

@@ -128,6 +128,7 @@ ServiceStore::ServiceStore(const std::string& path) : db_(path) {
     if (path != ":memory:") db_.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
     db_.exec(kSchema);
     create_clan_tables();
+    create_trophy_tables();
     const auto version = meta("schema_version");
     if (!version) {
         set_meta("schema_version", kSchemaVersion);

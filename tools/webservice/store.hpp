@@ -247,12 +247,22 @@ public:
     void put_mission(std::int64_t account, std::uint32_t season, std::string_view period, std::uint8_t slot,
                      const MissionRow& row);
 
+    // ---- the trophy road ----
+    // A permanent milestone is claimed once (its season 0), a seasonal one
+    // once a season.
+    bool trophy_claimed(std::int64_t account, std::int32_t trophies, bool seasonal, std::int32_t season);
+    void mark_trophy_claimed(std::int64_t account, std::int32_t trophies, bool seasonal, std::int32_t season,
+                             std::int64_t now);
+    // The best of the five mode boards' peaks in the season.
+    std::int32_t season_peak(std::int64_t account, std::int32_t season);
+
     // ---- meta ----
     std::optional<std::int64_t> meta(std::string_view key);
     void set_meta(std::string_view key, std::int64_t value);
 
 private:
     void create_clan_tables();
+    void create_trophy_tables();
     sql::Db db_;
 };
 
