@@ -150,7 +150,8 @@ BENCHMARK(BM_DrawEnemyStars24)->Unit(benchmark::kMicrosecond);
 // drill charging, the fuse-bearer coming back through its smoke with the
 // hit flash, the golem's shards over eight cells, the jaws with their
 // throat and eight bite marks, the termite king bursting up through its dirt
-// under four cracking props, the creature in the well with both hands over a
+// under four cracking props, the train running with four cars, the
+// salamander's steam balls falling, the creature in the well with both hands over a
 // grab and its sweep, the catfish's wave fronts over eight rows, the false
 // heart open on its ventricle, the mother of the mine reaching down over two
 // grabs beside her resting hands and her arm; the boss a few units on every
@@ -196,6 +197,21 @@ void BM_DrawBossSlots(benchmark::State& state) {
             for (int r = 3; r <= 10; ++r)
                 for (int c = 7; c <= 8; ++c) b.cells.push_back({c, r});
             break;
+        case core::BossKind::MariaFumaca:
+            // The engine running with four cars and a swallowed bomb along a
+            // trail that turns, its route ahead.
+            b.w = b.h = 1;
+            b.facing = b.heading = core::Dir::Right;
+            b.phase = {core::BossPhaseKind::Run, 60, 120};
+            b.markers.assign(5, core::BossMarker{0, 0, 1, 0});
+            b.markers.push_back({2, 0, 0, 30});
+            for (int c = 6; c >= 2; --c) b.trail.push_back({c, 6});
+            for (int r = 7; r <= 12; ++r) b.trail.push_back({2, r});
+            break;
+        case core::BossKind::Salamandra:
+            // Steam balls falling on six cells, the hurt flash on the body.
+            b.phase = {core::BossPhaseKind::Steam, 40, 90};
+            break;
         case core::BossKind::MaeKelmita:
             // Two grab areas with their hands, two resting hands, the arm, the hurt overlay.
             b.w = 7, b.h = 5, b.y = 3 * 256 + 128;
@@ -224,7 +240,9 @@ BENCHMARK(BM_DrawBossSlots)
     ->Arg(2)
     ->Arg(3)
     ->Arg(4)
+    ->Arg(5)
     ->Arg(6)
+    ->Arg(7)
     ->Arg(8)
     ->Arg(9)
     ->Arg(10)

@@ -17,9 +17,15 @@
 //              the swallowed bomb, its `timer` the steps until it hurts
 //   cupim-rei  `cells` the cells its bulge will burst up under; the cracks
 //              come from the shored trick's cracked props, not the record
+//   maria-fumaca `markers` the train (the sixth the swallowed bomb: `col`
+//              its car, `timer` its steps); `cells` the route, whose
+//              junctions get the signals
 //   mao-do-poco counters[0] and [1] the two hands' timers; [2] the sweep's
 //              warning; [5] the recoil of the last grab; `markers` the three
 //              hands (state in `tag`, a slammed hand's rest in `timer`)
+//   salamandra counters[3] the steps the balls' cells stay marked; `flag`
+//              while it is hot; `spot` the perch it leaps to; `cells` the
+//              breath's band or the balls' cells
 //   bagre      `cells` the wave's cells; `markers[2]` where a dive starts;
 //              `hidden` while it swims
 //   mae-kelmita counters[1] the arm's warning; [4] the core tentacles'

@@ -558,11 +558,6 @@ TEST(BossLooks, TheTableByKind) {
         EXPECT_EQ(rch::boss_look(r.kind).portrait_sprite(), r.portrait) << int(r.kind);
         EXPECT_EQ(rch::boss_look(r.kind).portrait_frames(), r.frames) << int(r.kind);
     }
-    // A kind drawn by no look of its own yet stands as its portrait.
-    Frame f(BossKind::Salamandra);
-    const rch::BossParts parts = f.draw();
-    ASSERT_TRUE(parts[1]);
-    EXPECT_EQ(parts[1]->sprite, 4404u);
 }
 
 TEST(BossLooks, Lights) {

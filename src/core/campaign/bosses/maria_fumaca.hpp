@@ -100,6 +100,10 @@ bool train_touches_point(const BossState& boss, std::int32_t x, std::int32_t y);
 // cell, or with the wide steam beside its cell and both neighbours along
 // the track, rear first; floor or a lying item, clear of the train.
 std::vector<GridCell> locomotive_side_cells(const Game& game, const BossState& boss);
+// The same into `out` (at most kSteamCells are ever found), their count
+// returned; nothing allocated, for the pictures drawn every frame.
+inline constexpr std::size_t kSteamCells = 6;
+std::size_t locomotive_side_cells(const Game& game, const BossState& boss, std::span<GridCell> out);
 // The cells of the 5 x 5 block round the locomotive's cell that the
 // locomotive itself covers, row by row.
 std::vector<GridCell> locomotive_cells(std::int32_t width, std::int32_t height, const BossState& boss);
@@ -122,6 +126,10 @@ std::optional<std::vector<GridCell>> plan_route(Game& game, const BossState& bos
 // changes direction, in route order; the station at its end never.
 std::vector<GridCell> route_junction_turns(const Game& game, std::int32_t col, std::int32_t row,
                                            std::span<const GridCell> route);
+// The first out.size() of them into `out`, their count returned; nothing
+// allocated.
+std::size_t route_junction_turns(const Game& game, std::int32_t col, std::int32_t row, std::span<const GridCell> route,
+                                 std::span<GridCell> out);
 // The cells a run along the route endangers: the route, the rail beyond its
 // end, the locomotive's cell and the trail the tail covers, each widened to
 // its 3 x 3 block, kept where a miner may stand.

@@ -92,17 +92,24 @@ void collect_routes(const Game& game, const BossState& boss, std::vector<GridCel
     }
 }
 
-std::vector<GridCell> route_junction_turns(const Game& game, std::int32_t col, std::int32_t row,
-                                           std::span<const GridCell> route) {
-    std::vector<GridCell> out;
-    if (route.size() < 2 || game.mode == Mode::BattleRoyale) return out;
+std::size_t route_junction_turns(const Game& game, std::int32_t col, std::int32_t row, std::span<const GridCell> route,
+                                 std::span<GridCell> out) {
+    std::size_t n = 0;
+    if (route.size() < 2 || game.mode == Mode::BattleRoyale) return n;
     const MapLayout& layout = trick_grid(game);
     GridCell before{col, row};
-    for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < route.size() && n < out.size(); ++i) {
         if (mfr::junction(layout, route[i]) && mfr::step_dir(before, route[i]) != mfr::step_dir(route[i], route[i + 1]))
-            out.push_back(route[i]);
+            out[n++] = route[i];
         before = route[i];
     }
+    return n;
+}
+
+std::vector<GridCell> route_junction_turns(const Game& game, std::int32_t col, std::int32_t row,
+                                           std::span<const GridCell> route) {
+    std::vector<GridCell> out(route.size());
+    out.resize(route_junction_turns(game, col, row, route, out));
     return out;
 }
 

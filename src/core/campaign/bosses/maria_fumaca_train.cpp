@@ -224,7 +224,7 @@ bool train_touches_point(const BossState& boss, std::int32_t x, std::int32_t y) 
     return false;
 }
 
-std::vector<GridCell> locomotive_side_cells(const Game& game, const BossState& boss) {
+std::size_t locomotive_side_cells(const Game& game, const BossState& boss, std::span<GridCell> out) {
     const std::int32_t cx = cell_of(boss.x), cy = cell_of(boss.y);
     const bool wide = (boss.counters[kTrainFlags] & kWideSteam) != 0;
     // Offsets along the track from the rear to the front.
@@ -235,14 +235,14 @@ std::vector<GridCell> locomotive_side_cells(const Game& game, const BossState& b
         offsets = {rear, 0, -rear};
         count = 3;
     }
-    std::vector<GridCell> out;
+    std::size_t n = 0;
     const bool vertical = dir_is_vertical(boss.facing);
     const auto consider = [&](std::int32_t col, std::int32_t row) {
         if (!in_grid(game, col, row)) return;
         const TileKind k = game.tiles[cell_index(game, col, row)].kind;
         if (k != TileKind::Floor && k != TileKind::ItemTile) return;
-        if (train_part_at(boss, col, row)) return;
-        out.push_back({col, row});
+        if (n == out.size() || train_part_at(boss, col, row)) return;
+        out[n++] = {col, row};
     };
     for (std::size_t i = 0; i < count; ++i) {
         const std::int32_t o = offsets[i];
@@ -254,7 +254,13 @@ std::vector<GridCell> locomotive_side_cells(const Game& game, const BossState& b
             consider(cx + o, cy + 1);
         }
     }
-    return out;
+    return n;
+}
+
+std::vector<GridCell> locomotive_side_cells(const Game& game, const BossState& boss) {
+    std::array<GridCell, kSteamCells> cells{};
+    const std::size_t n = locomotive_side_cells(game, boss, cells);
+    return {cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 
 std::vector<GridCell> locomotive_cells(std::int32_t width, std::int32_t height, const BossState& boss) {

@@ -42,6 +42,17 @@ std::vector<Perch> perch_list(const MapLayout& layout, const BossSpec& def);
 // walls, carts, crystals, levers, switches and doors.
 std::vector<GridCell> landing_cells(const Game& game, const Perch& perch);
 
+// The clock of the landing's warning while it crouches and leaps, as its
+// warning cells carry it, without listing the cells: nothing allocated, for
+// the landing marker drawn every frame. None in other phases and without a
+// perch to land on.
+struct WarningClock {
+    std::uint16_t ticks = 0;
+    std::uint16_t total = 0;
+    friend bool operator==(const WarningClock&, const WarningClock&) = default;
+};
+std::optional<WarningClock> landing_warning_clock(const Game& game, const BossState& boss, const BossSpec& def);
+
 // The move `offset` places on in the cycle of the stage the boss's health
 // selects; null for a name the library lacks and for an empty cycle.
 const MoveDef* salamandra_cycle_move(const BossState& boss, const BossSpec& def, std::uint32_t offset);

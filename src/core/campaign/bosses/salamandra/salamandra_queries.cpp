@@ -32,18 +32,11 @@ std::optional<WarningCells> warning_of(const Game& game, const BossState& boss, 
     switch (p.kind) {
         case BossPhaseKind::Crouch:
         case BossPhaseKind::Leap: {
+            const std::optional<WarningClock> clock = landing_warning_clock(game, boss, def);
+            if (!clock) return std::nullopt;
             const std::vector<Perch> perches = perch_list(trick_grid(game), def);
-            const std::optional<std::size_t> i = next_perch(perches.size(), boss);
-            if (!i) return std::nullopt;
-            WarningCells w{landing_cells(game, perches[*i]), p.ticks, p.total};
-            const bool crouching = p.kind == BossPhaseKind::Crouch;
-            if (const auto* salto = move ? std::get_if<move::Salto>(move) : nullptr) {
-                if (crouching) w.ticks = static_cast<std::uint16_t>(p.ticks + salto->voo);
-                w.total = static_cast<std::uint16_t>(salto->aviso + salto->voo);
-            } else if (crouching) {
-                w.ticks = static_cast<std::uint16_t>(p.ticks + p.total);
-            }
-            return w;
+            return WarningCells{landing_cells(game, perches[*next_perch(perches.size(), boss)]), clock->ticks,
+                                clock->total};
         }
         case BossPhaseKind::Breath: {
             const auto* sopro = move ? std::get_if<move::Sopro>(move) : nullptr;
@@ -58,6 +51,27 @@ std::optional<WarningCells> warning_of(const Game& game, const BossState& boss, 
 }
 
 }  // namespace
+
+std::optional<WarningClock> landing_warning_clock(const Game& game, const BossState& boss, const BossSpec& def) {
+    const BossPhase& p = boss.phase;
+    if (p.kind != BossPhaseKind::Crouch && p.kind != BossPhaseKind::Leap) return std::nullopt;
+    // The perches counted as perch_list would list them, without the list.
+    const MapLayout& layout = trick_grid(game);
+    std::size_t perches = 0;
+    for (const auto& [col, row] : def.postos)
+        if (perch_at(layout, {col, row})) ++perches;
+    if (!next_perch(perches, boss)) return std::nullopt;
+    WarningClock w{p.ticks, p.total};
+    const bool crouching = p.kind == BossPhaseKind::Crouch;
+    const MoveDef* move = salamandra_cycle_move(boss, def, 0);
+    if (const auto* salto = move ? std::get_if<move::Salto>(move) : nullptr) {
+        if (crouching) w.ticks = static_cast<std::uint16_t>(p.ticks + salto->voo);
+        w.total = static_cast<std::uint16_t>(salto->aviso + salto->voo);
+    } else if (crouching) {
+        w.ticks = static_cast<std::uint16_t>(p.ticks + p.total);
+    }
+    return w;
+}
 
 // Only the rear edge, and only while it is cold.
 bool SalamandraBrain::weak_point_at(const BossState& boss, const BossSpec&, std::int32_t col, std::int32_t row) const {
