@@ -344,7 +344,25 @@ std::vector<Group> catalogue() {
     add(4232, 3, 26, T, T, Art::Boss);
     add(4235, 4, 31, T, 2 * T, Art::Boss);
     add(4239, 2, 26, 160, 160, Art::Boss);
-    fill(4241, 4296, kCampaign);
+    // The locomotive from the front, from behind and from the side, four wheel
+    // frames each; its ore cars by view, whole and burning; the couplings;
+    // the stack's smoke; the boiler's burst; the junction signals; the rail's
+    // warning; the boiler thrown open by view; its wreck; then its portrait.
+    add(4241, 8, 27, 176, 320, Art::Boss);
+    add(4249, 4, 27, 304, 192, Art::Boss);
+    add(4253, 4, 27, 160, 208, Art::Boss);
+    add(4257, 2, 27, 224, 176, Art::Boss);
+    add(4259, 4, 27, 160, 208, Art::Boss);
+    add(4263, 2, 27, 224, 176, Art::Boss);
+    add(4265, 1, 27, 80, 32, Art::Boss);
+    add(4266, 1, 27, 32, 80, Art::Boss);
+    add(4267, 5, 27, 160, 192, Art::Boss);
+    add(4272, 5, 27, 208, 208, Art::Boss);
+    add(4277, 6, 27, 96, 176, Art::Boss);
+    add(4283, 2, 27, T, T, Art::Boss);
+    add(4285, 4, 27, 176, 320, Art::Boss);
+    add(4289, 2, 27, 304, 192, Art::Boss);
+    add(4291, 6, 27, 320, 240, Art::Boss);
     add(4297, 2, 27, 160, 160, Art::Boss);
     // The creature in the well: its hands (open, pressed, out of the cage,
     // lifting away, slamming, as fists, burnt back), a grab's floor marks,
@@ -356,7 +374,19 @@ std::vector<Group> catalogue() {
     add(4329, 8, 28, 448, 224, Art::Boss);
     add(4337, 3, 28, T, T, Art::Boss);
     add(4340, 2, 28, 160, 160, Art::Boss);
-    fill(4342, 4403, kCampaign);
+    // The steam salamander: idle and with its mouth open on the fire, by view
+    // (down, up, side); crouching, leaping, landing; cooled by view; its tail
+    // by view, warm and cooled; hurt; dying; the landing marker; then its
+    // portrait. The steam balls it drops lie on the catfish's page, where
+    // there is room.
+    add(4342, 24, 29, 256, 224, Art::Boss);
+    add(4366, 8, 29, 256, 256, Art::Boss);
+    add(4374, 6, 29, 256, 224, Art::Boss);
+    add(4380, 9, 29, 176, 176, Art::Boss);
+    add(4389, 2, 29, 256, 224, Art::Boss);
+    add(4391, 6, 29, 256, 240, Art::Boss);
+    add(4397, 4, 29, 208, 208, Art::Boss);
+    add(4401, 3, 30, 96, 144, Art::Boss);
     add(4404, 2, 29, 160, 160, Art::Boss);
     // The blind catfish: the fin, surfacing, pouncing and beached by view,
     // diving, listening, flinching, dying; the fronts of its waves; then its

@@ -15,7 +15,9 @@ void draw_boss_cell(cairo_t* cr, const Cell& c) {
     else if (id >= 4098 && id <= 4153) boss::golem_cell(cr, id);
     else if (id >= 4156 && id <= 4180) boss::jaws_cell(cr, id);
     else if (id >= 4187 && id <= 4238) boss::termite_cell(cr, id);
+    else if (id >= 4241 && id <= 4296) boss::train_cell(cr, id);
     else if (id >= 4299 && id <= 4339) boss::well_cell(cr, id);
+    else if (id >= 4342 && id <= 4403) boss::salamander_cell(cr, id);
     else if (id >= 4406 && id <= 4446) boss::catfish_cell(cr, id);
     else if (id >= 4453 && id <= 4471) boss::heart_cell(cr, id);
     else if (id >= 4481 && id <= 4536) boss::mother_cell(cr, id);

@@ -20,7 +20,9 @@ void fuse_cell(cairo_t* cr, uint32_t id);    // 4047 .. 4095
 void golem_cell(cairo_t* cr, uint32_t id);   // 4098 .. 4153
 void jaws_cell(cairo_t* cr, uint32_t id);    // 4156 .. 4180
 void termite_cell(cairo_t* cr, uint32_t id); // 4187 .. 4238
+void train_cell(cairo_t* cr, uint32_t id);   // 4241 .. 4296
 void well_cell(cairo_t* cr, uint32_t id);    // 4299 .. 4339
+void salamander_cell(cairo_t* cr, uint32_t id); // 4342 .. 4403
 void catfish_cell(cairo_t* cr, uint32_t id); // 4406 .. 4446
 void heart_cell(cairo_t* cr, uint32_t id);   // 4453 .. 4471, its ring tiles 4559 .. 4562
 void mother_cell(cairo_t* cr, uint32_t id);  // 4481 .. 4536

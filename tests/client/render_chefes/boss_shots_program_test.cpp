@@ -1,7 +1,8 @@
 // The boss looks in the whole program, headless, on the fixture campaign's
 // hunt level with a scripted boss record: pictures of each look in each of
 // its phases and of the HUD card with every portrait, for looking at by eye.
-// Skipped unless KESTROVA_RENDER_SHOTS names a folder.
+// Skipped unless KESTROVA_RENDER_SHOTS names a folder; KESTROVA_RENDER_SHOTS_BOSS
+// keeps to one boss kind (its name, as "MariaFumaca").
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -206,6 +207,81 @@ TEST_F(BossShots, EachLookInEachPhase) {
           {"dying-still", [](core::BossState& b) { b.phase = phase(K::Dying, 90); }},
           {"dying-husk", [](core::BossState& b) { b.phase = phase(K::Dying, 60); }},
           {"dying-dust", [](core::BossState& b) { b.phase = phase(K::Dying, 20); }}}},
+        {BossKind::MariaFumaca, 1, 1,
+         {{"dock", [](core::BossState& b) {
+               // The engine on row 6 facing right, four cars behind it along
+               // the row and round the corner up column 2.
+               b.x = 10 * 256 + 128;
+               b.facing = b.heading = Dir::Right;
+               b.markers.assign(5, core::BossMarker{0, 0, 1, 0});
+               b.trail.clear();
+               for (int c = 9; c >= 2; --c) b.trail.push_back({c, 6});
+               for (int r = 5; r >= 3; --r) b.trail.push_back({2, r});
+               b.phase = phase(K::Dock, 60, 90);
+           }},
+          {"whistle", [](core::BossState& b) {
+               b.cells = {{11, 6}, {11, 7}, {11, 8}};
+               b.phase = phase(K::Whistle, 40, 90);
+           }},
+          {"run", [](core::BossState& b) { b.x += 40, b.phase = phase(K::Run, 60, 120); }},
+          {"vent-wide", [](core::BossState& b) {
+               b.x -= 40, b.cells.clear(), b.counters[2] = 2, b.phase = phase(K::Vent, 20, 60);
+           }},
+          {"cars-burning", [](core::BossState& b) {
+               b.counters[2] = 0, b.phase = phase(K::Dock, 60, 90), b.stage = 1, b.stage_steps = 20;
+           }},
+          {"bomb-riding", [](core::BossState& b) { b.stage = 0, b.markers.resize(5), b.markers.push_back({2, 0, 0, 60}); }},
+          {"facing-down", [](core::BossState& b) {
+               b.markers.resize(5);
+               b.x = 7 * 256 + 128, b.y = 8 * 256 + 128;
+               b.facing = b.heading = Dir::Down;
+               b.trail.clear();
+               for (int r = 7; r >= 3; --r) b.trail.push_back({7, r});
+           }},
+          {"facing-up", [](core::BossState& b) {
+               b.y = 4 * 256 + 128;
+               b.facing = b.heading = Dir::Up;
+               b.trail.clear();
+               for (int r = 5; r <= 10; ++r) b.trail.push_back({7, r});
+           }},
+          {"boiler", [](core::BossState& b) {
+               for (std::size_t i = 1; i < b.markers.size(); ++i) b.markers[i].tag = 0;
+               b.x = 7 * 256 + 128, b.y = 6 * 256 + 128;
+               b.facing = b.heading = Dir::Left;
+               b.phase = phase(K::Boiler, 200, 300);
+           }},
+          {"hurt", [](core::BossState& b) { b.hits = 1, b.invulnerable = 85; }},
+          {"dying", [](core::BossState& b) { b.phase = phase(K::Dying, 170), b.invulnerable = 0; }},
+          {"dying-glowing", [](core::BossState& b) { b.phase = phase(K::Dying, 150); }},
+          {"dying-burst", [](core::BossState& b) { b.phase = phase(K::Dying, 120); }},
+          {"dying-thrown", [](core::BossState& b) { b.phase = phase(K::Dying, 90); }},
+          {"dying-scrap", [](core::BossState& b) { b.phase = phase(K::Dying, 50); }},
+          {"dying-smoke", [](core::BossState& b) { b.phase = phase(K::Dying, 10); }}}},
+        {BossKind::Salamandra, 3, 3,
+         {{"idle-down", [](core::BossState&) {}},
+          {"idle-up", [&](core::BossState& b) { facing(Dir::Up)(b); }},
+          {"idle-left", [&](core::BossState& b) { facing(Dir::Left)(b); }},
+          {"hot-right", [&](core::BossState& b) { facing(Dir::Right)(b), b.flag = true; }},
+          {"intro-falling", [&](core::BossState& b) { facing(Dir::Down)(b), b.flag = false, b.phase = phase(K::Intro, 120); }},
+          {"intro-landed", [](core::BossState& b) { b.phase = phase(K::Intro, 60); }},
+          {"crouch", [](core::BossState& b) { b.spot = core::GridCell{10, 5}, b.phase = phase(K::Crouch, 40, 75); }},
+          {"leap", [](core::BossState& b) { b.phase = phase(K::Leap, 30, 60); }},
+          {"land", [](core::BossState& b) { b.spot.reset(), b.phase = phase(K::Land, 20); }},
+          {"cold-down", [](core::BossState& b) { b.phase = phase(K::Cold, 100, 200); }},
+          {"cold-right", [&](core::BossState& b) { facing(Dir::Right)(b); }},
+          {"breath-left", [&](core::BossState& b) { facing(Dir::Left)(b), b.flag = true, b.phase = phase(K::Breath, 50, 110); }},
+          {"steam-balls", [&](core::BossState& b) {
+               facing(Dir::Down)(b), cells(b), b.phase = phase(K::Steam, 20, 60);
+           }},
+          {"ball-marks", [](core::BossState& b) { b.flag = false, b.counters[3] = 30, b.phase = phase(K::Pause, 30); }},
+          {"heat-hurt", [](core::BossState& b) {
+               b.counters[3] = 0, b.flag = true, b.hits = 1, b.invulnerable = 80, b.phase = phase(K::Heat, 40);
+           }},
+          {"dying", [](core::BossState& b) { b.flag = false, b.phase = phase(K::Dying, 170), b.invulnerable = 0; }},
+          {"dying-collapsed", [](core::BossState& b) { b.phase = phase(K::Dying, 120); }},
+          {"dying-slumped", [](core::BossState& b) { b.phase = phase(K::Dying, 90); }},
+          {"dying-stone", [](core::BossState& b) { b.phase = phase(K::Dying, 50); }},
+          {"dying-heap", [](core::BossState& b) { b.phase = phase(K::Dying, 10); }}}},
         {BossKind::MaoDoPoco, 7, 1,
          {{"calm", [](core::BossState& b) {
                b.y = 256 + 128;  // the well at the top of the arena
@@ -314,7 +390,10 @@ TEST_F(BossShots, EachLookInEachPhase) {
           {"dying-burst", [](core::BossState& b) { b.phase = phase(K::Dying, 70); }},
           {"dying-dust", [](core::BossState& b) { b.phase = phase(K::Dying, 10); }}}},
     };
+    // KESTROVA_RENDER_SHOTS_BOSS names one kind to picture alone.
+    const char* only = std::getenv("KESTROVA_RENDER_SHOTS_BOSS");
     for (const Look& look : looks) {
+        if (only && std::string(only) != core::boss_kind_name(look.kind)) continue;
         const FixtureCampaign fixtures;
         BossProgram p(at_centre(look.kind, look.w, look.h));
         for (const Pose& pose : look.poses) {
