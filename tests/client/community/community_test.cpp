@@ -94,8 +94,15 @@ api::ApiFailure service_error(api::ApiErrorCode code, std::uint16_t status) {
 // the answers in.
 class Browser : public kestrova::testing::DataFolderTest {
 protected:
+    // Before the first frame: the start-up switches are read there.
+    virtual void before_start() {}
     void SetUp() override {
         DataFolderTest::SetUp();
+        for (const char* s : {"MAP", "MAP_PLAY", "PAGE_SHEET"}) {
+            env_.unset(std::string("KESTROVA_") + s);
+            env_.unset(std::string("KELMIT_") + s);
+        }
+        before_start();
         app.init_state(AppState::Editor);
         app.insert_resource(client::settings::default_settings());
         app.insert_resource(client::camera::View{});
@@ -633,6 +640,48 @@ TEST_F(Browser, TheCommunityItemOpensExploreFilteredForTheModeUntilTheMenu) {
     EXPECT_EQ(browser().filters, saved);
     EXPECT_FALSE(browser().temporary_filters);
     EXPECT_TRUE(std::holds_alternative<community::load::Idle>(browser().page_state));
+}
+
+class StartedWithMap : public Browser {
+protected:
+    void before_start() override {
+        env_.set("KESTROVA_MAP", " DSF234\t");
+        env_.set("KESTROVA_MAP_PLAY", "");
+    }
+};
+
+TEST_F(StartedWithMap, TheChallengeNamedAtStartIsPlayedOnceFromItsSheet) {
+    ASSERT_TRUE(browser().view) << "white space trimmed";
+    EXPECT_EQ(browser().view->code, "DSF234");
+    EXPECT_EQ(world().resource<engine::NextState<AppState>>().pending, AppState::Editor) << "on the hub";
+    app.update();
+    EXPECT_EQ(world().get_resource<client::testrun::TestRun>(), nullptr) << "Play waits for the detail";
+
+    auto level = card("DSF234", body_of(challenge_map()));
+    level.tipo = "desafio";
+    community::apply_level_answer(world(), answer(browser().view->request, api::GetLevel{"DSF234"}, detail_of(level)));
+    app.update();
+    const auto* test = world().get_resource<client::testrun::TestRun>();
+    ASSERT_NE(test, nullptr) << "Play pressed and the challenge started from its sheet in one frame";
+    EXPECT_EQ(std::get<client::testrun::plan::CampaignRules>(test->plan).people, 1);
+    EXPECT_EQ(std::get<client::testrun::plan::CampaignRules>(test->plan).difficulty, 1);
+
+    world().remove_resource<client::testrun::TestRun>();
+    world().resource_mut<editor::Editor>()->dialog = editor::dialog::ChallengeSetup{};
+    world().resource_mut<community::LevelBrowser>()->challenge_map = core::MapId{};
+    app.update();
+    app.update();
+    EXPECT_EQ(world().get_resource<client::testrun::TestRun>(), nullptr) << "once only, whatever the switch says";
+}
+
+class StartedWithLowerCaseMap : public Browser {
+protected:
+    void before_start() override { env_.set("KESTROVA_MAP", "dsf234"); }
+};
+
+TEST_F(StartedWithLowerCaseMap, OpensNothing) {
+    EXPECT_FALSE(browser().view);
+    EXPECT_EQ(last_id(), 0u) << "nothing asked of the service";
 }
 
 }  // namespace
