@@ -74,6 +74,12 @@ TEST(CommandLine, ReadsServingOptionsAndFaultKnobs) {
     EXPECT_EQ(d.friends, (std::vector<std::string>{"Bia", "Caio"}));
     EXPECT_TRUE(d.cooldown);
     EXPECT_EQ(d.ban_secs, 60u);
+    EXPECT_FALSE(d.diamonds);
+    EXPECT_EQ(d.pass_xp, 0u);
+    const auto pass = parse_command_line({"dev-account", "Bia", "--diamonds", "-20", "--pass-xp", "12340"});
+    ASSERT_TRUE(pass);
+    EXPECT_EQ(std::get<DevAccountCommand>(*pass).diamonds, -20);
+    EXPECT_EQ(std::get<DevAccountCommand>(*pass).pass_xp, 12340u);
     EXPECT_TRUE(std::holds_alternative<HelpCommand>(*parse_command_line({"--help"})));
 }
 
@@ -85,6 +91,7 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
     const Case cases[] = {
         {{"--port", "65536"}, "--port: valor inválido: 65536"},
         {{"--port"}, "--port precisa de um valor"},
+        {{"dev-account", "Ana", "--pass-xp", "-1"}, "--pass-xp: valor inválido: -1"},
         {{"--drop", "1.5"}, "--drop: valor inválido: 1.5"},
         {{"--level", "GRT7"}, "--level: valor inválido: GRT7"},
         {{"--level", "=a.toml"}, "--level: valor inválido: =a.toml"},

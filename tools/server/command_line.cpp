@@ -61,7 +61,7 @@ std::string usage_text() {
     return "uso: kestrova-server [opções]              serve o jogo em wss://localhost:7878/ws e o serviço\n"
            "                                           web em https://localhost:7878/api/\n"
            "     kestrova-server dev-account APELIDO [--folder PASTA] [--friend APELIDO]... [--cooldown]\n"
-           "                                         [--ban SEGUNDOS]\n"
+           "                                         [--ban SEGUNDOS] [--diamonds N] [--pass-xp N]\n"
            "                                           cria uma conta de desenvolvimento e mostra seu token\n"
            "opções:\n" +
            webservice::service_options_usage() +
@@ -100,13 +100,21 @@ Result<Command, std::string> parse_command_line(const std::vector<std::string>& 
         DevAccountCommand c;
         for (i = 1; i < args.size(); ++i) {
             const std::string& a = args[i];
-            if (a == "--folder" || a == "--friend" || a == "--ban") {
+            if (a == "--folder" || a == "--friend" || a == "--ban" || a == "--diamonds" || a == "--pass-xp") {
                 auto v = value(a);
                 if (!v) return Err(v.error());
                 if (a == "--folder") {
                     c.folder = *v;
                 } else if (a == "--friend") {
                     c.friends.push_back(*v);
+                } else if (a == "--diamonds") {
+                    auto n = number<std::int32_t>(*v);
+                    if (!n) return Err("--diamonds: valor inválido: " + *v);
+                    c.diamonds = *n;
+                } else if (a == "--pass-xp") {
+                    auto n = number<std::uint32_t>(*v);
+                    if (!n) return Err("--pass-xp: valor inválido: " + *v);
+                    c.pass_xp = *n;
                 } else {
                     auto n = number<std::uint32_t>(*v);
                     if (!n || *n == 0) return Err("--ban: valor inválido: " + *v);

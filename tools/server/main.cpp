@@ -22,6 +22,7 @@
 #include "base/log.hpp"
 #include "pad_relay/pad_relay.hpp"
 #include "server/command_line.hpp"
+#include "webservice/store.hpp"
 #include "server/game_server.hpp"
 #include "server/service_accounts.hpp"
 #include "webservice/command_line.hpp"
@@ -61,6 +62,9 @@ int add_account(const ks::DevAccountCommand& c) {
     for (std::int64_t id : friends) service->make_friends(made->id, id);
     if (c.cooldown) service->set_nick_change_at(made->id, service->now() + kestrova::webservice::kNickCooldownSecs);
     if (c.ban_secs) service->set_banned_until(made->id, service->now() + *c.ban_secs);
+    // The new account's coins stay; the pass's levels add their rewards.
+    if (c.diamonds || c.pass_xp)
+        service->grant(made->id, kestrova::webservice::kStartingCoins, c.diamonds.value_or(0), {}, {}, c.pass_xp);
     // The token alone on standard output, so that a shell can take it; it
     // is kept nowhere else.
     std::cout << made->token << std::endl;
