@@ -394,7 +394,8 @@ std::vector<Group> catalogue() {
     add(4406, 4, 30, 192, 112, Art::Boss);
     add(4410, 33, 30, 256, 192, Art::Boss);
     add(4443, 4, 30, 160, 192, Art::Boss);
-    fill(4447, 4450, kCampaign);
+    // The catfish's flood creeping over a cell (drawn in a filler's place).
+    fill_art(4447, 4450, kCampaign, Art::Boss, 0);
     add(4451, 2, 30, 160, 160, Art::Boss);
     // The false heart: beat, opening, the ventricle's chamber, the hurt
     // overlay and dying, five cells wide; then its portrait.
@@ -415,9 +416,10 @@ std::vector<Group> catalogue() {
     add(4512, 9, 33, 464, 352, Art::Boss);
     add(4521, 12, 34, 464, 352, Art::Boss);
     add(4533, 4, 34, T, T, Art::Boss);
-    fill(4537, 4539, kCampaign);
+    // The mother's shots homing on cells, then her floor about to shift by stage.
+    fill_art(4537, 4539, kCampaign, Art::Boss, 0);
     add(4540, 3, 34, 160, 160, Art::Boss);
-    fill(4543, 4558, kCampaign);
+    fill_art(4543, 4558, kCampaign, Art::Boss, 0);
     // The false heart's shock rings on the floor: coming, close, crossing, crossed.
     add(4559, 4, 31, T, T, Art::Boss);
     for (uint16_t t = 0; t < 9; ++t) {

@@ -5,6 +5,16 @@ namespace kestrova::art {
 
 void draw_boss_cell(cairo_t* cr, const Cell& c) {
     const uint32_t id = c.id;
+    if ((id >= 4447 && id <= 4450) || (id >= 4537 && id <= 4539) || (id >= 4543 && id <= 4558)) {
+        // Warning tiles in fillers' places: one arena cell across whatever
+        // cell size their page gives them.
+        cairo_save(cr);
+        cairo_translate(cr, c.w / 2.0, c.h);
+        cairo_scale(cr, c.w / 16.0, c.h / 16.0);
+        boss::warning_tile_cell(cr, id);
+        cairo_restore(cr);
+        return;
+    }
     cairo_save(cr);
     // Every boss cell is drawn in world units from its bottom centre, the
     // point its sprite is placed by; y grows downward, so up is negative.

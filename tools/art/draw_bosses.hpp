@@ -27,6 +27,10 @@ void catfish_cell(cairo_t* cr, uint32_t id); // 4406 .. 4446
 void heart_cell(cairo_t* cr, uint32_t id);   // 4453 .. 4471, its ring tiles 4559 .. 4562
 void mother_cell(cairo_t* cr, uint32_t id);  // 4481 .. 4536
 
+// The flood 4447 .. 4450, the final boss's shots 4537 .. 4539 and floor shift
+// 4543 .. 4558, one arena cell (16 units) each.
+void warning_tile_cell(cairo_t* cr, uint32_t id);
+
 bool is_portrait(uint32_t id);
 // In texels, the origin at the cell's top-left corner.
 void portrait_cell(cairo_t* cr, uint32_t id, int w, int h);
