@@ -66,38 +66,20 @@ void open_page(engine::World& world, menu::MenuPage page) {
     state->selected = 0;
 }
 
-// What the start-up join keeps between frames.
-struct StartupClock {
-    std::optional<float> t0;
-    bool seen = false;
-    float seen_at = 0;
-};
-
 void run_startup_join(engine::World& world) {
     auto* join = world.get_resource<StartupJoin>();
     const auto* net = world.get_resource<net::Net>();
     if (!join || !join->code || !net) return;
-    auto& clock = world.local<StartupClock>();
-    const float now = now_of(world);
-    if (!clock.t0) clock.t0 = now;
-    const bool connected = net->state == net::Connected;
-    if (connected) {
-        if (!clock.seen) clock.seen_at = now;
-        clock.seen = true;
-    } else {
-        clock.seen = false;
-    }
+    const bool signed_in = world.resource<settings::Settings>().account_token.has_value();
+    const bool due = startup_join_due(world.local<StartupLinkWatch>(), now_of(world), net->state == net::Connected,
+                                      signed_in);
     const AppState state = app_state(world);
     // A code meant for the menu is not carried into a match.
     if (state == AppState::InGame || (net->room && net->room->status != protocol::RoomStatus::Lobby)) {
         world.resource_mut<StartupJoin>()->code.reset();
         return;
     }
-    const float age = connected ? now - clock.seen_at : 0;
-    const bool signed_out = !world.resource<settings::Settings>().account_token;
-    const bool may_go = state == AppState::Menu && (now - *clock.t0 > kLinkWait || signed_out ||
-                                                    (connected && age > kLinkSettle));
-    if (!may_go || world.resource<menu::MenuState>().page != menu::MenuPage::Home) return;
+    if (state != AppState::Menu || !due || world.resource<menu::MenuState>().page != menu::MenuPage::Home) return;
     std::string code = std::move(*world.resource_mut<StartupJoin>()->code);
     world.resource_mut<StartupJoin>()->code.reset();
     world.commands().queue([code = std::move(code)](engine::World& w) { startup_join_command(w, code); });
@@ -206,6 +188,18 @@ std::vector<std::uint8_t> ranked_mode_list(std::optional<std::string_view> keys)
     if (out.empty()) out = {0, 1, 2, 3};
     std::ranges::sort(out);
     return out;
+}
+
+bool startup_join_due(StartupLinkWatch& watch, float now, bool connected, bool signed_in) {
+    if (!watch.t0) watch.t0 = now;
+    if (connected) {
+        if (!watch.seen) watch.seen_at = now;
+        watch.seen = true;
+    } else {
+        watch.seen = false;
+    }
+    const float age = connected ? now - watch.seen_at : 0;
+    return now - *watch.t0 > kLinkWait || !signed_in || (connected && age > kLinkSettle);
 }
 
 void add_scripted_start(engine::App& app) {

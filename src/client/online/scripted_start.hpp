@@ -43,6 +43,18 @@ std::optional<AutoJoinMode> auto_join_mode(std::string_view value);
 // default modes when none of them is one.
 std::vector<std::uint8_t> ranked_mode_list(std::optional<std::string_view> keys);
 
+// What the start-up join watches of the link between frames: the first
+// frame with a code, and since when the link has been up.
+struct StartupLinkWatch {
+    std::optional<float> t0;
+    bool seen = false;
+    float seen_at = 0;
+};
+// Whether the start-up join may go at `now` as far as the link goes: at
+// once when signed out, else once the link has been up 0.4 s, and after 4 s
+// whatever its state.
+bool startup_join_due(StartupLinkWatch& watch, float now, bool connected, bool signed_in);
+
 // Puts the switches' resources and systems in place (the online menus'
 // plugin calls it).
 void add_scripted_start(engine::App& app);

@@ -132,6 +132,25 @@ TEST(StartupJoin, WhenTheJoinGoes) {
     }
 }
 
+// The first frame, in steps of 0.1 s from 0, at which the link rule lets the
+// join go, with the link up from `up_at` (and down again from `down_at`).
+std::optional<float> first_due(bool signed_in, std::optional<float> up_at, float down_at = 100) {
+    StartupLinkWatch watch;
+    for (int k = 0; k <= 60; ++k) {
+        const float now = 0.1f * static_cast<float>(k);
+        const bool up = up_at && now >= *up_at - 1e-4f && now < down_at;
+        if (startup_join_due(watch, now, up, signed_in)) return now;
+    }
+    return std::nullopt;
+}
+
+TEST(StartupJoin, TheLinksRule) {
+    EXPECT_NEAR(*first_due(false, std::nullopt), 0.0f, 1e-4f) << "signed out: at once";
+    EXPECT_NEAR(*first_due(true, 1.0f), 1.5f, 1e-4f) << "the first frame more than 0.4 s after the link came up";
+    EXPECT_NEAR(*first_due(true, std::nullopt), 4.1f, 1e-4f) << "no link: after four seconds";
+    EXPECT_NEAR(*first_due(true, 1.0f, 1.3f), 4.1f, 1e-4f) << "a link that fell again starts its wait afresh";
+}
+
 TEST(AutoJoin, UnknownModesAndTheStartsWithoutAServer) {
     testing::ScopedEnv env;
     env.unset("KELMIT_JOIN").set("KELMIT_ONLINE_AUTOJOIN", "Create");
