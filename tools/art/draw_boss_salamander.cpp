@@ -150,17 +150,18 @@ void front_view(cairo_t* cr, const Skin& s, double squash = 1, double spread = 0
     cairo_save(cr);
     cairo_scale(cr, 1 + (1 - squash) * 0.4 + s.breath * 0.02, squash + s.breath * 0.02);
     const double lx = 4 * spread, ly = 6 * spread;
-    leg(cr, -12, -32, -22 - lx, -36 - ly, s);
-    leg(cr, 12, -32, 22 + lx, -36 - ly, s);
-    ellipse(cr, 0, -26, 15, 14);
+    // A long back behind the head, the hind legs at its far end.
+    leg(cr, -9, -40, -20 - lx, -45 - ly, s);
+    leg(cr, 9, -40, 20 + lx, -45 - ly, s);
+    ellipse(cr, 0, -31, 11.5, 16);
     fill_ink(cr, s.body, kLine * 1.3);
-    spots(cr, 0, -28, 13, 10, s, 500);
-    for (int i = 0; i < 2; ++i)
-        for (int sd = -1; sd <= 1; sd += 2) vent(cr, sd * 5, -36 + i * 6, s, frame % 4 == i * 2 + (sd > 0) ? 1 : 0);
-    leg(cr, -12, -12, -22 - lx, -4 + ly * 0.3, s, 4.6);
-    leg(cr, 12, -12, 22 + lx, -4 + ly * 0.3, s, 4.6);
+    spots(cr, 0, -32, 9, 12, s, 500);
+    for (int i = 0; i < 3; ++i)
+        for (int sd = -1; sd <= 1; sd += 2) vent(cr, sd * 4.5, -42 + i * 6, s, frame % 6 == i * 2 + (sd > 0) ? 1 : 0);
+    leg(cr, -11, -15, -22 - lx, -6 + ly * 0.3, s, 4.6);
+    leg(cr, 11, -15, 22 + lx, -6 + ly * 0.3, s, 4.6);
     // The head, wide and flat, the mouth across it.
-    ellipse(cr, 0, -12, 16, 10);
+    ellipse(cr, 0, -12, 14.5, 9.5);
     fill_ink(cr, s.body, kLine * 1.3);
     shine(cr, -11, -20, 9, 2.2, 0.3);
     if (s.mouth > 0) {
@@ -187,23 +188,23 @@ void front_view(cairo_t* cr, const Skin& s, double squash = 1, double spread = 0
 void back_view(cairo_t* cr, const Skin& s, int frame) {
     cairo_save(cr);
     cairo_scale(cr, 1 + s.breath * 0.02, 1 + s.breath * 0.02);
-    leg(cr, -12, -14, -22, -6, s, 4.6);
-    leg(cr, 12, -14, 22, -6, s, 4.6);
-    leg(cr, -11, -34, -21, -42, s);
-    leg(cr, 11, -34, 21, -42, s);
-    ellipse(cr, 0, -38, 12, 8.5);
+    leg(cr, -10, -12, -21, -5, s, 4.6);
+    leg(cr, 10, -12, 21, -5, s, 4.6);
+    leg(cr, -10, -36, -21, -42, s);
+    leg(cr, 10, -36, 21, -42, s);
+    ellipse(cr, 0, -44, 10, 7.5);
     fill_ink(cr, s.body, kLine * 1.3);
     for (int sd = -1; sd <= 1; sd += 2) {
-        circle(cr, sd * 8, -43, 3.4);
+        circle(cr, sd * 7, -48, 3.2);
         fill_ink(cr, s.body, kLine);
     }
-    if (s.mouth > 0) glow(cr, 0, -48, 10 + 3 * s.mouth, kFire, 0.6);
-    ellipse(cr, 0, -22, 16, 15);
+    if (s.mouth > 0) glow(cr, 0, -50, 10 + 3 * s.mouth, kFire, 0.6);
+    ellipse(cr, 0, -24, 12, 17);
     fill_ink(cr, s.body, kLine * 1.3);
-    shine(cr, -11, -33, 8, 2.2, 0.3);
-    spots(cr, 0, -22, 13, 11, s, 510);
-    for (int i = 0; i < 2; ++i)
-        for (int sd = -1; sd <= 1; sd += 2) vent(cr, sd * 5.5, -30 + i * 8, s, frame % 4 == i * 2 + (sd > 0) ? 1 : 0);
+    shine(cr, -8, -37, 6, 2.2, 0.3);
+    spots(cr, 0, -24, 9, 13, s, 510);
+    for (int i = 0; i < 3; ++i)
+        for (int sd = -1; sd <= 1; sd += 2) vent(cr, sd * 4.5, -34 + i * 7, s, frame % 6 == i * 2 + (sd > 0) ? 1 : 0);
     cairo_restore(cr);
 }
 
@@ -388,7 +389,8 @@ void dying_cell(cairo_t* cr, int k) {
         Skin s = cold_skin();
         s.lids = 1, s.steam = false;
         cairo_save(cr);
-        cairo_translate(cr, 4, 0);
+        cairo_translate(cr, 1.5, 0);
+        cairo_scale(cr, 0.94, 0.94);
         side_view(cr, s, 0);
         tail(cr, -20, -10, -27, -6, 0.3, s, false);
         for (int i = 0; i < 4; ++i) line(cr, -16 + i * 9, -20, -13 + i * 9, -10, kColdDark, 1);
