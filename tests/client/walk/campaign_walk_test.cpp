@@ -1,0 +1,186 @@
+// The campaign as a player meets it, in the real window with the keyboard
+// alone: Home's card, a new game in slot 1, the opening scene, the mine map,
+// "1-1" won by the pilot with its medals, "1-2" lost and continued, the retry
+// left from the pause, and the program quit with everything on disk.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "client/campaign/campaign.hpp"
+#include "client/campaign/campaign_menu/campaign_menu.hpp"
+#include "client/campaign/saves.hpp"
+#include "client/walk/walk_program.hpp"
+#include "core/campaign/run/campaign_run.hpp"
+#include "core/game/level_state.hpp"
+
+namespace {
+
+namespace client = kestrova::client;
+namespace cc = kestrova::client::campaign;
+namespace cm = kestrova::client::campaign_menu;
+namespace core = kestrova::core;
+using client::AppState;
+using cm::CampaignPage;
+using kestrova::engine::KeyCode;
+
+class CampaignWalk : public kestrova::testing::WalkProgram {
+  protected:
+    void SetUp() override {
+        for (const char* s : {"CAMPAIGN_NO_SAVE", "CAMPAIGN", "CAMPAIGN_PILOT", "RECORD"}) {
+            env_.unset(std::string("KESTROVA_") + s);
+            env_.unset(std::string("KELMIT_") + s);
+        }
+        WalkProgram::SetUp();
+    }
+    const cc::Campaign& campaign() { return world().resource<cc::Campaign>(); }
+    const cm::MenuView& campaign_view() { return world().resource<cm::MenuView>(); }
+    CampaignPage page() { return campaign_view().page; }
+    const core::LevelState* level() { return core::mode_as<core::LevelState>(match().game); }
+    // campaign.json as it stands on disk.
+    cc::Saves on_disk() {
+        std::ifstream in(root_ / "kestrova" / "campaign.json", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        auto saves = cc::parse_saves(text.str());
+        EXPECT_TRUE(saves) << saves.error();
+        return saves ? *saves : cc::Saves{};
+    }
+    // From the mine map on its node, down into the level.
+    void go_down(const std::string& node) {
+        ASSERT_EQ(page(), CampaignPage::Map);
+        ASSERT_EQ(campaign_view().node, node);
+        press(KeyCode::Enter);
+        ASSERT_TRUE(frames_until([&] { return app_state() == AppState::InGame; }, 60));
+        ASSERT_EQ(campaign().level_node, std::optional<std::string>(node));
+        // Past the countdown.
+        fast(true);
+        frames(20);
+        fast(false);
+    }
+    // The results' options take keys a moment after they open.
+    void results_ready() { frames(80); }
+};
+
+TEST_F(CampaignWalk, NewGameFirstWinALossContinuedQuitFromThePauseAndTheQuit) {
+    ASSERT_EQ(app_state(), AppState::Menu);
+    shot("home");
+
+    // Home's focus starts on the campaign's card.
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return app_state() == AppState::Campaign; }, 30));
+    EXPECT_EQ(page(), CampaignPage::Slots);
+    EXPECT_TRUE(shows("Slot 1"));
+    shot("saved-games");
+
+    // The empty slot opens the new game on Normal; Start is two below.
+    press(KeyCode::Enter);
+    ASSERT_EQ(page(), CampaignPage::NewGame);
+    EXPECT_EQ(campaign_view().new_game_slot, 0u);
+    EXPECT_EQ(campaign_view().difficulty, 1);
+    shot("new-game");
+    press({KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::Enter});
+    ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Story; }, 30));
+    EXPECT_EQ(campaign().selected, std::optional<std::uint8_t>(0));
+    {
+        const cc::Saves saves = on_disk();
+        ASSERT_TRUE(saves.slots[0]) << "the new game is on disk before its first level";
+        EXPECT_EQ(saves.slots[0]->difficulty, core::Difficulty::Normal);
+        EXPECT_FALSE(saves.slots[1] || saves.slots[2]);
+    }
+    frames(10);
+    shot("opening-scene");
+
+    // Each Enter shows a frame's text whole, the next one the next frame.
+    for (int i = 0; i < 12 && page() == CampaignPage::Story; ++i) press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Map; }, 30));
+    frames(10);
+    shot("mine-map");
+
+    // "1-1" won by the pilot, with its medals on the results.
+    env_.set("KELMIT_CAMPAIGN_PILOT", "1");
+    go_down("1-1");
+    shot("first-level");
+    ASSERT_TRUE(play_to_results(3000)) << "the pilot never finished 1-1";
+    ASSERT_TRUE(campaign().level_over);
+    ASSERT_NE(level(), nullptr);
+    EXPECT_EQ(level()->outcome, core::kLevelCleared);
+    results_ready();
+    EXPECT_TRUE(shows("Mine map"));
+    shot("won-results");
+    {
+        const cc::Saves saves = on_disk();
+        ASSERT_TRUE(saves.slots[0]);
+        EXPECT_TRUE(saves.slots[0]->cleared.contains("1-1"));
+        ASSERT_TRUE(saves.slots[0]->medals.contains("1-1"));
+        EXPECT_TRUE(saves.slots[0]->medals.at("1-1").cleared);
+        EXPECT_FALSE(saves.attempts[0]) << "a won level leaves no attempt pending";
+    }
+
+    // The mine map, standing on the level the win opened.
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return app_state() == AppState::Campaign; }, 30));
+    ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Map; }, 30));
+    frames(10);
+    shot("map-after-win");
+
+    // "1-2" lost: the miner stands on his own dynamite.
+    env_.unset("KELMIT_CAMPAIGN_PILOT");
+    go_down("1-2");
+    EXPECT_TRUE(on_disk().attempts[0]) << "a level under way is on disk as an attempt";
+    hold(KeyCode::Space, true);
+    hold(KeyCode::Space, false);
+    ASSERT_TRUE(play_to_results(3000)) << "1-2 never ended";
+    ASSERT_NE(level(), nullptr);
+    EXPECT_NE(level()->outcome, core::kLevelCleared);
+    results_ready();
+    EXPECT_TRUE(shows("Continue"));
+    shot("lost-results");
+
+    // Continue: the same level again.
+    const auto continue_row = [&] {
+        for (int i = 0; i < 6 && !shows("Continue"); ++i) press(KeyCode::ArrowDown);
+    };
+    continue_row();
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return app_state() == AppState::InGame && !campaign().level_over; }, 60));
+    EXPECT_EQ(campaign().level_node, std::optional<std::string>("1-2"));
+    EXPECT_FALSE(campaign().depth_reset) << "Normal never sends the run back";
+    fast(true);
+    frames(20);
+    fast(false);
+
+    // Quit from the pause: Up from Resume wraps to Quit.
+    press(KeyCode::Escape);
+    ASSERT_TRUE(pause().open);
+    shot("pause");
+    press({KeyCode::ArrowUp, KeyCode::Enter});
+    ASSERT_TRUE(frames_until([&] { return app_state() == AppState::Campaign && page() == CampaignPage::Map; }, 60));
+    frames(10);
+    shot("map-after-quit");
+    {
+        const cc::Saves saves = on_disk();
+        ASSERT_TRUE(saves.slots[0]);
+        EXPECT_TRUE(saves.slots[0]->cleared.contains("1-1"));
+        EXPECT_FALSE(saves.slots[0]->cleared.contains("1-2"));
+        EXPECT_FALSE(saves.attempts[0] && !saves.attempts[0]->failed) << "the attempt left is settled";
+    }
+
+    // Back to the saved games, Home, and Quit two right of Options.
+    press(KeyCode::Escape);
+    ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Slots; }, 30));
+    shot("slots-with-progress");
+    press(KeyCode::Escape);
+    ASSERT_TRUE(frames_until([&] { return app_state() == AppState::Menu; }, 30));
+    press({KeyCode::ArrowUp, KeyCode::ArrowUp, KeyCode::ArrowRight, KeyCode::ArrowRight, KeyCode::Enter});
+    frames_until([&] { return application.exit_requested().has_value(); }, 30);
+    EXPECT_EQ(application.exit_requested(), std::optional<int>(0));
+
+    // What a second start reads.
+    const cc::Saves saves = cc::load_saves();
+    ASSERT_TRUE(saves.slots[0]);
+    EXPECT_TRUE(saves.slots[0]->cleared.contains("1-1"));
+    EXPECT_TRUE(saves.slots[0]->medals.at("1-1").cleared);
+}
+
+}  // namespace
