@@ -25,12 +25,14 @@
 #include <thread>
 #include <vector>
 
+#include "client/campaign/saves.hpp"
 #include "client/controls.hpp"
 #include "client/settings/store.hpp"
 #include "client/walk/walk_program.hpp"
 #include "support/display.hpp"
 #include "support/test_paths.hpp"
 #include "support/x_input.hpp"
+#include "engine/os/files.hpp"
 
 // Last: Xlib's macros (None, Success, Status) would clash with the program's names.
 #include <X11/Xatom.h>
@@ -351,6 +353,82 @@ TEST_F(ProgramRun, CapturesOfAMenuPageAndAMatchEndWithTheirPicture) {
                 picture, std::filesystem::path(keep) / ("capture-" + picture.filename().string()),
                 std::filesystem::copy_options::overwrite_existing);
     }
+}
+
+std::string file_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Home's focus starts on the campaign's card; back on Home from the saved
+// games it is there again, and Quit is two right of Options above it.
+constexpr std::initializer_list<KeyCode> kQuitFromHome = {KeyCode::ArrowUp, KeyCode::ArrowUp, KeyCode::ArrowRight,
+                                                          KeyCode::ArrowRight, KeyCode::Enter};
+
+TEST_F(ProgramRun, ACampaignGameToItsFirstLevelAndBackIsThereAtTheNextStart) {
+    start();
+    // The saved games, the empty slot 1, Start two below Normal.
+    press({KeyCode::Enter});
+    ASSERT_TRUE(music_started(2)) << "the campaign never opened\n" << log_text();
+    press({KeyCode::Enter, KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::Enter});
+    std::this_thread::sleep_for(1s);
+    // Esc skips the opening scene; the map stands on 1-1.
+    press({KeyCode::Escape});
+    std::this_thread::sleep_for(1s);
+    press({KeyCode::Enter});
+    ASSERT_TRUE(music_started(3)) << "the first level never began\n" << log_text();
+    std::this_thread::sleep_for(4s);  // past the countdown
+    // Pause; up from Resume wraps to Quit, back on the mine map.
+    press({KeyCode::Escape, KeyCode::ArrowUp, KeyCode::Enter});
+    ASSERT_TRUE(music_started(4)) << "the mine map never came back\n" << log_text();
+    std::this_thread::sleep_for(1s);
+    press({KeyCode::Escape, KeyCode::Escape});
+    ASSERT_TRUE(music_started(5)) << "Home never came back\n" << log_text();
+    std::this_thread::sleep_for(1s);
+    press(kQuitFromHome);
+    ASSERT_EQ(ended_within(10s), std::optional<int>(0)) << log_text();
+
+    const std::filesystem::path file = root_ / "kestrova" / "campaign.json";
+    const auto saves = client::campaign::parse_saves(file_text(file));
+    ASSERT_TRUE(saves) << saves.error();
+    ASSERT_TRUE(saves->slots[0]) << file_text(file);
+    EXPECT_EQ(saves->slots[0]->difficulty, kestrova::core::Difficulty::Normal);
+    EXPECT_FALSE(saves->slots[1] || saves->slots[2]);
+    (void)client::settings::load_settings();
+
+    // A second run opens the saved games on the same folder and quits.
+    start();
+    press({KeyCode::Enter});
+    ASSERT_TRUE(music_started(2)) << log_text();
+    std::this_thread::sleep_for(1s);
+    press({KeyCode::Escape});
+    std::this_thread::sleep_for(1s);
+    press(kQuitFromHome);
+    ASSERT_EQ(ended_within(10s), std::optional<int>(0)) << log_text();
+    const auto again = client::campaign::parse_saves(file_text(file));
+    ASSERT_TRUE(again) << again.error();
+    EXPECT_EQ(*again, *saves) << "nothing of the slot lost at the second start";
+}
+
+TEST_F(ProgramRun, ABrokenCampaignFileIsKeptAsideByteForByte) {
+    const std::filesystem::path file = root_ / "kestrova" / "campaign.json";
+    std::filesystem::create_directories(file.parent_path());
+    const std::string broken = "{\"slots\": [ {\"difficulty\": \"Normal\", \x01\xff";
+    std::ofstream(file, std::ios::binary) << broken;
+    start();
+    press({KeyCode::Enter});
+    ASSERT_TRUE(music_started(2)) << "the campaign never opened\n" << log_text();
+    std::this_thread::sleep_for(1s);
+    press({KeyCode::Escape});
+    std::this_thread::sleep_for(1s);
+    press(kQuitFromHome);
+    ASSERT_EQ(ended_within(10s), std::optional<int>(0)) << log_text();
+    const std::filesystem::path bad = kestrova::engine::os::bad_path(file);
+    ASSERT_TRUE(std::filesystem::exists(bad)) << log_text();
+    EXPECT_EQ(file_text(bad), broken);
+    EXPECT_NE(log_text().find("jogos salvos inválidos"), std::string::npos) << log_text();
 }
 
 }  // namespace
