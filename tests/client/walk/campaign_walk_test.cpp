@@ -11,7 +11,9 @@
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/saves.hpp"
 #include "client/walk/walk_program.hpp"
+#include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/run/campaign_run.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 #include "core/game/level_state.hpp"
 
 namespace {
@@ -181,6 +183,48 @@ TEST_F(CampaignWalk, NewGameFirstWinALossContinuedQuitFromThePauseAndTheQuit) {
     ASSERT_TRUE(saves.slots[0]);
     EXPECT_TRUE(saves.slots[0]->cleared.contains("1-1"));
     EXPECT_TRUE(saves.slots[0]->medals.at("1-1").cleared);
+}
+
+// On Hard a depth gives three continues; a defeat after them sends the run
+// back to the depth's first level, with the lives and the count full again.
+TEST_F(CampaignWalk, HardLosesTheDepthsLastContinueAndStartsTheDepthAgain) {
+    const auto graph = core::campaign_graph(core::campaign_data());
+    ASSERT_TRUE(graph) << graph.error();
+    const core::Node* second = core::node_by_id(**graph, "1-2");
+    ASSERT_NE(second, nullptr);
+    {
+        core::CampaignRun run = core::new_campaign_run(core::Difficulty::Hard, false, 1);
+        run.cleared.insert("1-1");
+        run.node = "1-2";
+        run.continues_used[second->profundidade] = 3;
+        world().resource_mut<cc::Campaign>().bypass_change_detection().saves.slots[0] = run;
+    }
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return app_state() == AppState::Campaign; }, 30));
+    EXPECT_TRUE(shows("Slot 1 · Hard"));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Map; }, 30));
+    go_down("1-2");
+    hold(KeyCode::Space, true);
+    hold(KeyCode::Space, false);
+    ASSERT_TRUE(play_to_results(3000)) << "1-2 never ended";
+    ASSERT_NE(level(), nullptr);
+    EXPECT_NE(level()->outcome, core::kLevelCleared);
+    results_ready();
+    shot("hard-lost-results");
+    for (int i = 0; i < 6 && !shows("Continue"); ++i) press(KeyCode::ArrowDown);
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return app_state() == AppState::Campaign && page() == CampaignPage::Map; }, 60))
+        << "the depth's reset leads back to the mine map";
+    EXPECT_TRUE(campaign().depth_reset);
+    frames(10);
+    shot("hard-depth-reset");
+    const cc::Saves saves = on_disk();
+    ASSERT_TRUE(saves.slots[0]);
+    EXPECT_EQ(saves.slots[0]->node, "1-1") << "back at the depth's entrance";
+    EXPECT_EQ(saves.slots[0]->continues_used.at(second->profundidade), 0);
+    EXPECT_EQ(saves.slots[0]->lives, core::start_lives(core::Difficulty::Hard, 1));
+    EXPECT_TRUE(saves.slots[0]->cleared.contains("1-1")) << "what was cleared stays cleared";
 }
 
 }  // namespace
