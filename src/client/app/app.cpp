@@ -28,6 +28,7 @@
 #include "client/emote/emote.hpp"
 #include "client/clan_menu/clan_menu.hpp"
 #include "client/friends_menu/friends_menu.hpp"
+#include "client/trophy_road/trophy_road.hpp"
 #include "client/env.hpp"
 #include "client/hud/feed/feed.hpp"
 #include "client/fx/fx.hpp"
@@ -115,6 +116,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"invite_toast", invite_toast::plugin},
     {"friends_menu", friends_menu::plugin},
     {"clan_menu", clan_menu::plugin},
+    {"trophy_road", trophy_road::plugin},
     {"looks", looks::plugin},
     {"shop", shop::plugin},
     {"shop_screen", shop_screen::plugin},

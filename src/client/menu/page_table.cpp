@@ -20,6 +20,8 @@
 #include "client/shop/shop.hpp"
 #include "client/shop_screen/nav.hpp"
 #include "client/shop_screen/panel.hpp"
+#include "client/trophy_road/panel.hpp"
+#include "client/trophy_road/trophy_road.hpp"
 
 namespace kestrova::client::menu {
 
@@ -144,7 +146,13 @@ constexpr PageDesc kPages[] = {
      .scroll = PageScroll::TouchRowsUntilClan,
      .key = clan_key,
      .build = clan_screen::build_clan_page},
-    {.page = MenuPage::TrophyRoad, .title = {"Trilha de Troféus", "Trophy Road", "Senda de Trofeos"}, .hints = kBrowse},
+    {.page = MenuPage::TrophyRoad,
+     .title = {"Trilha de Troféus", "Trophy Road", "Senda de Trofeos"},
+     .hints = kBrowse,
+     .rows = trophy_road::trophy_road_entries,
+     .nav = trophy_road::trophy_road_rule,
+     .scroll = PageScroll::TrophyRoad,
+     .build = trophy_road::build_trophy_road_page},
     {.page = MenuPage::Options,
      .title = {"Opções", "Options", "Opciones"},
      .hints = {kSelectRow, kChange, {G::Tabs, T::HintSection}, kConfirm, kBack},

@@ -54,6 +54,7 @@ enum class PageScroll : std::uint8_t {
     BoardRows,  // the leaderboard's own columns
     ShopCards,  // the shop's item grid
     FriendRows,  // the friends page's columns
+    TrophyRoad,  // the road's milestones
 };
 
 struct PageDesc {

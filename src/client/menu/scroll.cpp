@@ -11,6 +11,7 @@
 #include "client/menu_hub/leaderboard.hpp"
 #include "client/shop/rows.hpp"
 #include "client/shop_screen/nav.hpp"
+#include "client/trophy_road/panel.hpp"
 
 namespace kestrova::client::menu {
 
@@ -134,6 +135,9 @@ void serve_keep_in_view(const KeepInViewInput& in, float& offset, bool& follow_s
         case PageScroll::FriendRows:
             offset = friends_menu::friends_row_offset(list_detail_layout(in.width, in.height, in.touch), entries,
                                                       in.selected, offset);
+            return;
+        case PageScroll::TrophyRoad:
+            offset = trophy_road::scroll_to_selected(in.width, in.height, in.touch, entries, in.selected, offset);
             return;
         case PageScroll::None:
             return;

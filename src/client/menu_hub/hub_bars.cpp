@@ -11,6 +11,8 @@
 #include "client/ui/nodes.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
+#include "client/settings/settings.hpp"
+#include "client/trophy_road/trophy_road.hpp"
 #include "client/ui/text.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -44,9 +46,12 @@ void count_badge(ChildSpawner& parent, std::uint32_t count) {
     });
 }
 
-// Milestones reached but not claimed: the trophy-road view that lists them
-// comes with the online client, so none yet.
-std::uint32_t claimable_milestones(const PageBuild&) { return 0; }
+// Milestones reached but not claimed, while signed in.
+std::uint32_t claimable_milestones(const PageBuild& b) {
+    if (!b.settings) return 0;
+    return trophy_road::claimable_count(trophy_road::current_trophy_road(b.online, *b.settings),
+                                        b.settings->account_token.has_value());
+}
 
 void value_chip(ChildSpawner& parent, const PageBuild& b, sprites::SpriteId id, std::string text, Color color,
                 bool narrow) {

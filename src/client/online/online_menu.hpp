@@ -104,6 +104,7 @@ struct OnlineUi {
     shop::ShopUi shop_ui;  // the shop and pass screens
     std::optional<protocol::TrophyRoadView> road;
     bool trophy_claiming = false;             // a milestone's claim is on its way
+    std::int32_t claiming_trophies = 0;       // that milestone's trophies
     std::vector<protocol::CrateView> crates;  // the crates waiting to be opened
     comp::RewardedOffer rewarded;
     comp::BoardUi board;  // the leaderboard page
