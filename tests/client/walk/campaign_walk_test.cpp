@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "client/campaign/boss_card/boss_card.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/saves.hpp"
@@ -21,6 +22,7 @@ namespace {
 namespace client = kestrova::client;
 namespace cc = kestrova::client::campaign;
 namespace cm = kestrova::client::campaign_menu;
+namespace cc_card = kestrova::client::boss_card;
 namespace core = kestrova::core;
 using client::AppState;
 using cm::CampaignPage;
@@ -225,6 +227,55 @@ TEST_F(CampaignWalk, HardLosesTheDepthsLastContinueAndStartsTheDepthAgain) {
     EXPECT_EQ(saves.slots[0]->continues_used.at(second->profundidade), 0);
     EXPECT_EQ(saves.slots[0]->lives, core::start_lives(core::Difficulty::Hard, 1));
     EXPECT_TRUE(saves.slots[0]->cleared.contains("1-1")) << "what was cleared stays cleared";
+}
+
+// The drill's node with depth 1 cleared before it: its card over the fight,
+// the pilot's win, the boss's scene after the results, and the map again.
+TEST_F(CampaignWalk, TheDrillsCardFightAndSceneFromTheMineMap) {
+    const auto graph = core::campaign_graph(core::campaign_data());
+    ASSERT_TRUE(graph) << graph.error();
+    const core::Node* boss = core::node_by_id(**graph, "perfuratriz");
+    ASSERT_NE(boss, nullptr);
+    {
+        core::CampaignRun run = core::new_campaign_run(core::Difficulty::Normal, false, 1);
+        for (const core::Node& n : (*graph)->no)
+            if (n.profundidade == boss->profundidade && n.id != boss->id) run.cleared.insert(n.id);
+        run.node = boss->id;
+        world().resource_mut<cc::Campaign>().bypass_change_detection().saves.slots[0] = run;
+    }
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return app_state() == AppState::Campaign; }, 30));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Map; }, 30));
+    frames(10);
+    shot("boss-node");
+
+    env_.set("KELMIT_CAMPAIGN_PILOT", "1");
+    ASSERT_EQ(campaign_view().node, boss->id);
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return app_state() == AppState::InGame; }, 60));
+    ASSERT_TRUE(frames_until([&] { return world().resource<cc_card::CardState>().showing; }, 400))
+        << "no boss card";
+    frames(20);
+    shot("boss-card");
+    ASSERT_TRUE(play_to_results(8000)) << "the pilot never finished the drill";
+    ASSERT_NE(level(), nullptr);
+    EXPECT_EQ(level()->outcome, core::kLevelCleared);
+    results_ready();
+    shot("boss-results");
+    EXPECT_TRUE(on_disk().slots[0]->cleared.contains(boss->id));
+
+    // The results lead to the boss's scene, then the map.
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return app_state() == AppState::Campaign; }, 30));
+    ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Story; }, 30)) << "no scene after the boss";
+    frames(10);
+    shot("boss-scene");
+    press(KeyCode::Escape);
+    ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Map; }, 30));
+    EXPECT_FALSE(campaign().beaten_boss) << "the scene was told";
+    frames(10);
+    shot("map-after-boss");
 }
 
 }  // namespace
