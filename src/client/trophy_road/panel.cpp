@@ -254,6 +254,9 @@ void milestone_card(ChildSpawner& parent, const Card& c) {
             if (c.narrow) ui::spawn_text(t, std::string(reward.tag.pick(lang)), {5, tag_colour, ui::Shadow::Standard});
             ui::TextLook name = look(sz(6.4f, 7.9f), c.m.reached ? kBright : kText);
             if (!c.narrow) name.justify = engine::text::Justify::Center;
+            // A long crate name takes a second line in the narrow row rather
+            // than losing its end.
+            name.wrap = c.narrow;
             ui::spawn_text(t, reward.name, name);
             if (c.m.coins > 0) {
                 t.spawn(ui::row(2), eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
