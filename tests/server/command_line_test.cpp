@@ -30,7 +30,10 @@ TEST(CommandLine, ReadsServingOptionsAndFaultKnobs) {
                                   "--reorder", "4", "--duplicate", "0.3", "--malformed", "20", "--bad-frame", "7",
                                   "--oversized", "8", "--silent", "9", "--close", "flood:30", "--stall",
                                   "--fault-seed", "42", "--campaign-pilot", "--no-campaign",
-                                  "--campaign-fingerprint", "7"});
+                                  "--campaign-fingerprint", "7", "--ranked-size", "3", "--redirect-to",
+                                  "wss://127.0.0.1:7001/ws"});
+    EXPECT_EQ(c.ranked_size, 3u);
+    EXPECT_EQ(c.redirect_to, "wss://127.0.0.1:7001/ws");
     EXPECT_EQ(c.service.port, 0);
     EXPECT_EQ(c.bind, "::1");
     EXPECT_EQ(c.service.folder, std::filesystem::path("/tmp/t"));
@@ -99,6 +102,8 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
         {{"--delay", "10:x"}, "--delay: valor inválido: 10:x"},
         {{"--reorder", "0"}, "--reorder: valor inválido: 0"},
         {{"--max-rooms", "0"}, "--max-rooms: valor inválido: 0"},
+        {{"--ranked-size", "0"}, "--ranked-size: valor inválido: 0"},
+        {{"--ranked-size", "33"}, "--ranked-size: valor inválido: 33"},
         {{"--close", "later"}, "--close: valor inválido: later"},
         {{"--close", "timeout:"}, "--close: valor inválido: timeout:"},
         {{"--frobnicate"}, "argumento desconhecido: --frobnicate"},

@@ -101,8 +101,9 @@ TEST(Links, RefuseWhatThisServerDoesNotOffer) {
     };
     using K = protocol::ServerErrorKind;
     const Case cases[] = {
-        {cm::SearchRanked{{core::Mode::Classic}}, K::Unavailable},
-        {cm::Claim{"ticket"}, K::Unavailable},
+        {cm::SearchRanked{{core::Mode::Classic}}, K::NeedAccount},  // a guest cannot queue
+        {cm::Claim{"ticket"}, K::TicketInvalid},
+        {cm::SearchAsTeam{}, K::Unavailable},
         {cm::CoopPlay{"1-1"}, K::NotInRoom},  // co-op play asks for a campaign room
         {cm::RoomLevel{"ABCD"}, K::NotInRoom},  // a room's map asks for a room
         {cm::Input{1, 5}, std::nullopt},

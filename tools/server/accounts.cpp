@@ -82,6 +82,15 @@ bool FileAccounts::nick_taken(std::string_view name) {
                        [&](const Account& a) { return same_ignoring_ascii_case(a.nick, name); });
 }
 
+std::optional<protocol::ServerError> queue_block(const Account& account, std::int64_t now) {
+    if (account.banned_until > now)
+        return protocol::ServerError{.kind = protocol::ServerErrorKind::Banned, .until = account.banned_until};
+    if (account.queue_until > now)
+        return protocol::ServerError{.kind = protocol::ServerErrorKind::QueueCooldown,
+                                     .secs = static_cast<std::uint32_t>(account.queue_until - now)};
+    return std::nullopt;
+}
+
 std::optional<std::uint32_t> FileAccounts::board_position(core::Mode mode, std::int32_t points) {
     std::lock_guard lock(mutex_);
     refresh();

@@ -17,6 +17,7 @@
 #include "core/game/mode.hpp"
 #include "protocol/looks.hpp"
 #include "protocol/room_records.hpp"
+#include "protocol/server_msg.hpp"
 
 namespace kestrova::server {
 
@@ -35,12 +36,20 @@ struct Account {
     protocol::Looks looks;
     std::string token_sha256;        // 64 lower-case hex digits
     std::int64_t token_expires = 0;  // Unix seconds
+    // Unix seconds, 0 for none: the ranked queue is closed to the account
+    // until then (after abandons), or the account is banned.
+    std::int64_t queue_until = 0;
+    std::int64_t banned_until = 0;
     friend bool operator==(const Account&, const Account&) = default;
 };
 
 // The points an account has on the board of a mode; none for a mode without
 // a board.
 std::optional<std::int32_t> mode_points(const Account& account, core::Mode mode);
+
+// Why the account may not queue for ranked at `now` (Unix seconds): a ban,
+// or a cooldown after abandons; none when it may.
+std::optional<protocol::ServerError> queue_block(const Account& account, std::int64_t now);
 
 class AccountStore {
 public:
@@ -61,6 +70,7 @@ public:
     // its welcome, in a room's lobby or its match while a member, offline
     // when its link goes.
     virtual void presence_changed(std::int64_t /*account*/, const protocol::Presence& /*presence*/) {}
+
 };
 
 // Accounts kept in a JSON file. The file is read again whenever it changed

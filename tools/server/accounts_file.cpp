@@ -53,6 +53,8 @@ Account read_account(const json& j, std::size_t index) {
     a.token_sha256 = r.text(r.member(j, "token_sha256"), "token_sha256");
     if (a.token_sha256.size() != 64) throw std::runtime_error(r.where + ": token_sha256 sem 64 dígitos");
     a.token_expires = r.integer(r.member(j, "token_expires"), "token_expires");
+    if (j.contains("queue_until")) a.queue_until = r.integer(j.at("queue_until"), "queue_until");
+    if (j.contains("banned_until")) a.banned_until = r.integer(j.at("banned_until"), "banned_until");
     if (j.contains("points")) {
         const json& points = j.at("points");
         if (!points.is_object()) throw std::runtime_error(r.where + ": points não é um objeto");
@@ -102,7 +104,7 @@ json write_account(const Account& a) {
     looks["race"] = kRaces[static_cast<std::size_t>(a.looks.race)];
     return json{{"id", a.id},           {"nick", a.nick},     {"token_sha256", a.token_sha256},
                 {"token_expires", a.token_expires}, {"points", points}, {"friends", a.friends},
-                {"looks", looks}};
+                {"looks", looks}, {"queue_until", a.queue_until}, {"banned_until", a.banned_until}};
 }
 
 }  // namespace

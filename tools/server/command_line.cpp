@@ -5,6 +5,8 @@
 #include <iterator>
 #include <limits>
 
+#include "server/room.hpp"
+
 namespace kestrova::server {
 namespace {
 
@@ -72,6 +74,8 @@ std::string usage_text() {
            "  --no-campaign       recusa as salas de campanha\n"
            "  --campaign-fingerprint N\n"
            "                      a impressão das fases que os estados da campanha levam\n"
+           "  --ranked-size N     pessoas na fila que fazem uma partida ranqueada (2)\n"
+           "  --redirect-to URL   o servidor onde as partidas ranqueadas são jogadas, se não este\n"
            "  --level CÓDIGO=ARQUIVO  um nível da comunidade que as salas podem jogar pelo código\n"
            "                      (o mapa do arquivo; o nome do arquivo é o do nível); repetível\n"
            "falhas de propósito, em cada ligação (mensagens de estado: Snapshot, Update, Delta):\n"
@@ -154,7 +158,8 @@ Result<Command, std::string> parse_command_line(const std::vector<std::string>& 
         static constexpr std::string_view kValued[] = {
             "--bind",      "--max-rooms", "--max-links", "--level",
             "--drop",    "--duplicate", "--delay",     "--reorder",  "--malformed", "--bad-frame",
-            "--oversized", "--silent",  "--close",     "--fault-seed", "--campaign-fingerprint"};
+            "--oversized", "--silent",  "--close",     "--fault-seed", "--campaign-fingerprint",
+            "--ranked-size", "--redirect-to"};
         if (std::find(std::begin(kValued), std::end(kValued), a) == std::end(kValued))
             return Err("argumento desconhecido: " + a);
         auto v = value(a);
@@ -163,6 +168,13 @@ Result<Command, std::string> parse_command_line(const std::vector<std::string>& 
         auto bad = [&] { return Err(a + ": valor inválido: " + text); };
         if (a == "--bind") {
             c.bind = text;
+        } else if (a == "--redirect-to") {
+            if (text.empty()) return bad();
+            c.redirect_to = text;
+        } else if (a == "--ranked-size") {
+            auto n = number<std::size_t>(text);
+            if (!n || *n == 0 || *n > kMaxMembers) return bad();
+            c.ranked_size = *n;
         } else if (a == "--level") {
             const auto eq = text.find('=');
             if (eq == 0 || eq == std::string::npos || eq + 1 == text.size()) return bad();

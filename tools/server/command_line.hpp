@@ -32,6 +32,8 @@ struct ServeCommand {
     bool campaign_pilot = false;
     bool no_campaign = false;
     std::optional<std::uint64_t> campaign_fingerprint;
+    std::size_t ranked_size = 2;               // queued players that make a ranked match
+    std::optional<std::string> redirect_to;   // where ranked matches are played, when not here
     // Community levels rooms may play: each code and the file of its map.
     std::vector<std::pair<std::string, std::filesystem::path>> levels;
 };

@@ -1,6 +1,6 @@
 // A welcomed link's messages, each to what answers it. The match messages
-// wait for a match to exist; the ranked requests are refused
-// with the error that says this server does not offer them.
+// wait for a match to exist; a squad's ranked search is refused with the
+// error that says this server does not offer it.
 
 #include "server/state.hpp"
 
@@ -51,10 +51,10 @@ void dispatch(State& s, ServerLink& link, protocol::ClientMsg&& msg) {
                    [&](cm::SetTeam& m) { set_team(s, link, m.team); },
                    [&](cm::Start&) { start_match(s, link); },
                    [&](cm::Ping& m) { send(s, link, protocol::server_msg::Pong{m.t}); },
-                   [&](cm::SearchRanked&) { refuse(ServerErrorKind::Unavailable); },
-                   [&](cm::StopSearch&) { refuse(ServerErrorKind::Unavailable); },
+                   [&](cm::SearchRanked& m) { search_ranked(s, link, m.modes); },
+                   [&](cm::StopSearch&) { stop_search(s, link); },
                    [&](cm::SearchAsTeam&) { refuse(ServerErrorKind::Unavailable); },
-                   [&](cm::Claim&) { refuse(ServerErrorKind::Unavailable); },
+                   [&](cm::Claim& m) { claim_ticket(s, link, m.ticket); },
                    [&](cm::InviteFriend& m) { invite_friend(s, link, m.account); },
                    [&](cm::CoopPlay& m) { coop_play(s, link, m.node); },
                    [&](cm::CoopSelect& m) { coop_select(s, link, m.node); },

@@ -25,6 +25,7 @@
 #include "server/accounts.hpp"
 #include "server/faults.hpp"
 #include "server/room.hpp"
+#include "server/tickets.hpp"
 
 namespace kestrova::server {
 
@@ -81,6 +82,12 @@ struct GameServerOptions {
     // The campaign content fingerprint its co-op states carry instead of the
     // content's own (a server whose levels differ from a client's).
     std::optional<std::uint64_t> campaign_fingerprint;
+    // How many queued players make a ranked match.
+    std::size_t ranked_size = 2;
+    // The server a ranked match is played on, when not this one.
+    std::optional<std::string> redirect_to;
+    // Shared with another server in this process; none: its own.
+    std::shared_ptr<TicketStore> tickets;
 };
 
 // A room's newest match: the one it plays, or the last one it played.

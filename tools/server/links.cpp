@@ -245,6 +245,7 @@ void tick(State& s) {
         }
         s.seats.erase(id);
     }
+    tick_ranked(s);
 }
 
 void reap(State& s) { std::erase_if(s.links, [](const auto& entry) { return !entry.second.live; }); }

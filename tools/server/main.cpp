@@ -96,6 +96,8 @@ int serve(const ks::ServeCommand& c) {
     o.campaign_pilot = c.campaign_pilot;
     o.no_campaign = c.no_campaign;
     o.campaign_fingerprint = c.campaign_fingerprint;
+    o.ranked_size = c.ranked_size;
+    o.redirect_to = c.redirect_to;
     for (const auto& [code, file] : c.levels) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream body;

@@ -80,6 +80,9 @@ void send(State& s, ServerLink& link, const protocol::server_msg::Welcome& msg) 
 void send(State& s, ServerLink& link, const protocol::server_msg::Room& msg) { send(s, link, protocol::ServerMsg(msg)); }
 void send(State& s, ServerLink& link, const protocol::server_msg::Left& msg) { send(s, link, protocol::ServerMsg(msg)); }
 void send(State& s, ServerLink& link, const protocol::server_msg::Pong& msg) { send(s, link, protocol::ServerMsg(msg)); }
+void send(State& s, ServerLink& link, const protocol::server_msg::Queue& msg) { send(s, link, protocol::ServerMsg(msg)); }
+void send(State& s, ServerLink& link, const protocol::server_msg::Redirect& msg) { send(s, link, protocol::ServerMsg(msg)); }
+void send(State& s, ServerLink& link, const protocol::server_msg::Outcome& msg) { send(s, link, protocol::ServerMsg(msg)); }
 void send(State& s, ServerLink& link, const protocol::server_msg::Closing& msg) { send(s, link, protocol::ServerMsg(msg)); }
 void send(State& s, ServerLink& link, const protocol::server_msg::MatchStart& msg) { send(s, link, protocol::ServerMsg(msg)); }
 void send(State& s, ServerLink& link, const protocol::server_msg::Invite& msg) { send(s, link, protocol::ServerMsg(msg)); }

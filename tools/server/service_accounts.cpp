@@ -10,6 +10,7 @@ Account account_of(const webservice::PlayerInfo& p) {
     for (std::size_t m = 0; m < kRankedModes; ++m) a.points[m] = p.points[m];
     a.friends = p.friends;
     a.looks = p.looks;
+    a.banned_until = p.banned_until.value_or(0);
     return a;
 }
 

@@ -50,8 +50,24 @@ struct Seat {
     double dropped_at = 0.0;
 };
 
+// A signed-in player waiting for a ranked match.
+struct QueueEntry {
+    SeatId seat{};
+    std::int64_t account = 0;
+    std::vector<core::Mode> modes;  // ascending
+    double since = 0.0;
+    double last_sent = 0.0;  // its last Queue
+};
+
+// A ranked room plays at `at` with whoever claimed a seat.
+struct RankedStart {
+    std::string code;
+    double at = 0.0;
+};
+
 struct State {
-    explicit State(const GameServerOptions& options) : options(options) {}
+    explicit State(const GameServerOptions& options)
+        : options(options), tickets(options.tickets ? options.tickets : std::make_shared<TicketStore>()) {}
     const GameServerOptions& options;
     double now = 0.0;  // seconds on the server's clock
     std::map<LinkId, ServerLink> links;
@@ -65,6 +81,9 @@ struct State {
     LinkId next_link = 1;
     std::uint64_t sessions = 0;
     bool steps_lost = false;  // the match clock fell behind once
+    std::vector<QueueEntry> queue;  // in queue order
+    std::vector<RankedStart> ranked_starts;
+    std::shared_ptr<TicketStore> tickets;
 };
 
 // ---- links (links.cpp) ----
@@ -109,6 +128,14 @@ void remove_member(State& s, Room& room, std::size_t index);
 // Each connected member gets the whole room with its own `you`.
 void send_room(State& s, const Room& room);
 protocol::RoomView room_view(State& s, const Room& room, std::size_t you);
+
+// ---- the ranked queue (ranked.cpp) ----
+
+void search_ranked(State& s, ServerLink& link, const std::vector<core::Mode>& modes);
+void stop_search(State& s, ServerLink& link);
+void claim_ticket(State& s, ServerLink& link, const std::string& ticket);
+// Queue reports once a second, matches made, ranked rooms started.
+void tick_ranked(State& s);
 
 // ---- room maps (room_maps.cpp) ----
 
@@ -179,6 +206,9 @@ void send(State& s, ServerLink& link, const protocol::server_msg::Invite& msg);
 void send(State& s, ServerLink& link, const protocol::server_msg::Coop& msg);
 void send(State& s, ServerLink& link, const protocol::server_msg::LevelResult& msg);
 void send(State& s, ServerLink& link, const protocol::server_msg::MapData& msg);
+void send(State& s, ServerLink& link, const protocol::server_msg::Queue& msg);
+void send(State& s, ServerLink& link, const protocol::server_msg::Redirect& msg);
+void send(State& s, ServerLink& link, const protocol::server_msg::Outcome& msg);
 // A state message's bytes through the link's knobs. True when the client
 // takes it next, onto the state it holds now; false when the knobs lose it,
 // spoil it or hold it back behind the next one, or the link sends nothing.

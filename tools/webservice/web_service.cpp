@@ -54,6 +54,7 @@ PlayerInfo player_info(ServiceStore& store, const AccountRow& a, std::int32_t se
     PlayerInfo p;
     p.id = a.id;
     p.nick = a.nick;
+    p.banned_until = a.banned_until;
     const auto ratings = store.mode_ratings(a.id, season);
     for (std::size_t m = 0; m < p.points.size(); ++m) p.points[m] = ratings[m].points;
     p.friends = store.friends(a.id);

@@ -106,6 +106,7 @@ struct PlayerInfo {
     std::vector<std::int64_t> friends;
     protocol::Looks looks;
     std::int64_t token_expires = 0;  // when found by its token
+    std::optional<std::int64_t> banned_until;
 };
 
 struct DevAccount {

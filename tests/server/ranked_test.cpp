@@ -1,0 +1,200 @@
+// The ranked queue on loopback: who may queue, the reports while waiting,
+// the match made on the lowest shared mode, the tickets that seat the
+// players in the ranked room (here or on the server the redirect names) and
+// the room's start.
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "server_fixture.hpp"
+
+namespace kestrova::server {
+namespace {
+
+using namespace testing;
+namespace cm = protocol::client_msg;
+namespace sm = protocol::server_msg;
+using K = protocol::ServerErrorKind;
+using core::Mode;
+
+struct Ranked {
+    explicit Ranked(GameServerOptions o = {}) {
+        file = dir.path() / "accounts.json";
+        const std::int64_t now = std::time(nullptr);
+        for (const char* nick : {"Ana", "Bia", "Cid", "Dan"}) made.push_back(*add_dev_account(file, nick, now));
+        o.accounts = std::make_shared<FileAccounts>(file);
+        o.manual_clock = true;
+        server = std::make_unique<ServerFixture>(std::move(o));
+    }
+    Person signed_in(std::size_t k) const { return person(*server, "", made[k].token); }
+
+    kestrova::testing::ScratchDir dir;
+    std::filesystem::path file;
+    std::vector<DevAccount> made;
+    std::unique_ptr<ServerFixture> server;
+};
+
+TEST(RankedQueue, RefusalsCarryTheirBytes) {
+    Ranked f;
+    auto accounts = *read_accounts(f.file);
+    const std::int64_t now = std::time(nullptr);
+    accounts[1].queue_until = now + 300;
+    accounts[2].banned_until = now + 3600;
+    ASSERT_TRUE(write_accounts(f.file, accounts));
+
+    Person guest = person(*f.server, "Zeca");
+    guest->send(cm::SearchRanked{{Mode::Classic}});
+    EXPECT_EQ(hex(*guest->next_bytes()), "03 0D");  // NeedAccount
+
+    Person bia = f.signed_in(1);
+    bia->send(cm::SearchRanked{{Mode::Classic}});
+    const auto cooldown = *bia->next_bytes();
+    // QueueCooldown with its seconds; a second may pass between the file
+    // and the answer.
+    EXPECT_TRUE(matches(cooldown, "03 10 AC 02") || matches(cooldown, "03 10 AB 02")) << hex(cooldown);
+
+    Person cid = f.signed_in(2);
+    cid->send(cm::SearchRanked{{Mode::Classic}});
+    EXPECT_EQ(cid->next<sm::Error>().error, (protocol::ServerError{.kind = K::Banned, .until = accounts[2].banned_until}));
+
+    Person ana = f.signed_in(0);
+    ana->send(cm::Claim{"no-such-ticket"});
+    EXPECT_EQ(hex(*ana->next_bytes()), "03 0F");  // TicketInvalid
+    ana->send(cm::SearchRanked{{}});
+    EXPECT_EQ(ana->next<sm::Error>().error.kind, K::BadMessage);
+    ana->send(cm::SearchRanked{{Mode::Campaign}});
+    EXPECT_EQ(ana->next<sm::Error>().error.kind, K::BadMessage);
+    ana->send(cm::CreateRoom{classic_settings()});
+    ana->next<sm::Room>();
+    ana->send(cm::SearchRanked{{Mode::Classic}});
+    EXPECT_EQ(ana->next<sm::Error>().error.kind, K::AlreadyInRoom);
+    ana->sync();
+}
+
+TEST(RankedQueue, AWaitingPlayerHearsEverySecondUntilItStops) {
+    Ranked f;
+    Person ana = f.signed_in(0);
+    ana->send(cm::SearchRanked{{Mode::Paint, Mode::Classic}});
+    EXPECT_EQ(ana->next<sm::Queue>().status, (protocol::QueueStatus{{Mode::Classic, Mode::Paint}, 0, 1}));
+    f.server->server->advance(0.5);
+    ana->sync();  // nothing before the second is up
+    f.server->server->advance(0.6);
+    EXPECT_EQ(ana->next<sm::Queue>().status, (protocol::QueueStatus{{Mode::Classic, Mode::Paint}, 1, 1}));
+    f.server->server->advance(1.0);
+    EXPECT_EQ(ana->next<sm::Queue>().status->waited_secs, 2u);
+    ana->send(cm::StopSearch{});
+    EXPECT_EQ(ana->next<sm::Queue>().status, std::nullopt);
+    f.server->server->advance(1.0);
+    ana->sync();  // out of the queue: no more reports
+}
+
+// Claims each redirect's ticket on `at`; the room each lands in.
+std::string claim(Person& p, const sm::Redirect& r) {
+    p->send(cm::Claim{r.ticket});
+    const auto room = p->next<sm::Room>().room;
+    EXPECT_TRUE(room.ranked);
+    return room.code;
+}
+
+TEST(RankedQueue, TwoPlayersMeetOnTheLowestSharedModeAndPlayThreeSecondsLater) {
+    Ranked f;
+    Person ana = f.signed_in(0), bia = f.signed_in(1), cid = f.signed_in(2);
+    ana->send(cm::SearchRanked{{Mode::Classic, Mode::Paint}});
+    ana->next<sm::Queue>();
+    // Cid's Deathmatch meets nobody; Bia shares Classic with Ana.
+    cid->send(cm::SearchRanked{{Mode::Deathmatch}});
+    EXPECT_EQ(cid->next<sm::Queue>().status->in_queue, 2u);
+    bia->send(cm::SearchRanked{{Mode::Classic}});
+    bia->next<sm::Queue>();
+    const auto to_ana = ana->next<sm::Redirect>(), to_bia = bia->next<sm::Redirect>();
+    EXPECT_EQ(to_ana.mode, Mode::Classic);
+    EXPECT_EQ(to_bia.mode, Mode::Classic);
+    EXPECT_EQ(to_ana.server, std::nullopt);
+    EXPECT_NE(to_ana.ticket, to_bia.ticket);
+    EXPECT_GE(to_ana.ticket.size(), 32u);
+
+    // A ticket seats only the account it was made for, and only once.
+    cid->send(cm::Claim{to_ana.ticket});
+    EXPECT_EQ(cid->next<sm::Error>().error.kind, K::TicketInvalid);
+    const std::string code = claim(ana, to_ana);
+    EXPECT_EQ(claim(bia, to_bia), code);
+    ana->next<sm::Room>();  // Bia came in
+    ana->send(cm::Claim{to_ana.ticket});
+    EXPECT_EQ(ana->next<sm::Error>().error.kind, K::AlreadyInRoom);
+
+    Room room;
+    for (const Room& r : f.server->server->rooms())
+        if (r.code == code) room = r;
+    EXPECT_TRUE(room.settings.bots);
+    EXPECT_EQ(room.settings.rules, core::default_rules(Mode::Classic));
+    EXPECT_EQ(room.settings.map, core::MapChoice(core::map_choice::Random{}));
+
+    f.server->server->advance(2.9);
+    EXPECT_EQ(cid->next<sm::Queue>().status->in_queue, 1u);  // Cid still waits alone
+    ana->sync();
+    f.server->server->advance(0.2);
+    EXPECT_EQ(ana->next<sm::Room>().room.status, protocol::RoomStatus::Playing);
+    EXPECT_EQ(bia->next<sm::Room>().room.status, protocol::RoomStatus::Playing);
+}
+
+TEST(RankedQueue, ALateOrUnclaimedTicketSeatsNobody) {
+    Ranked f;
+    Person ana = f.signed_in(0), bia = f.signed_in(1);
+    ana->send(cm::SearchRanked{{Mode::BattleRoyale}});
+    ana->next<sm::Queue>();
+    bia->send(cm::SearchRanked{{Mode::BattleRoyale, Mode::GoldRush}});
+    bia->next<sm::Queue>();
+    const auto to_ana = ana->next<sm::Redirect>(), to_bia = bia->next<sm::Redirect>();
+    EXPECT_EQ(to_ana.mode, Mode::BattleRoyale);
+    // Ana alone claims: the match starts with her (and bots) on the galeria.
+    const std::string code = claim(ana, to_ana);
+    f.server->server->advance(3.0);
+    const auto playing = ana->next<sm::Room>().room;
+    EXPECT_EQ(playing.status, protocol::RoomStatus::Playing);
+    EXPECT_EQ(playing.settings.map, core::MapChoice(core::map_choice::Fixed{core::Trick::Galeria}));
+    EXPECT_EQ(playing.code, code);
+    // Bia's link stays heard while the ticket grows old.
+    for (int k = 0; k < 5; ++k) {
+        f.server->server->advance(5.5);
+        bia->sync();
+    }
+    bia->send(cm::Claim{to_bia.ticket});
+    EXPECT_EQ(bia->next<sm::Error>().error.kind, K::TicketInvalid);
+}
+
+TEST(RankedQueue, ARedirectToAnotherServerIsClaimedThereAfterANewHello) {
+    auto tickets = std::make_shared<TicketStore>();
+    GameServerOptions o;
+    o.tickets = tickets;
+    o.redirect_to = "wss://127.0.0.1:1/ws";
+    Ranked f(o);
+    // The second server reads the same accounts and holds the same tickets.
+    GameServerOptions o2;
+    o2.tickets = tickets;
+    o2.accounts = std::make_shared<FileAccounts>(f.file);
+    o2.manual_clock = true;
+    ServerFixture there(std::move(o2));
+
+    Person ana = f.signed_in(0), bia = f.signed_in(1);
+    ana->send(cm::SearchRanked{{Mode::GoldRush}});
+    ana->next<sm::Queue>();
+    bia->send(cm::SearchRanked{{Mode::GoldRush}});
+    bia->next<sm::Queue>();
+    const auto to_ana = ana->next<sm::Redirect>();
+    EXPECT_EQ(to_ana.server, o.redirect_to);
+    EXPECT_EQ(to_ana.mode, Mode::GoldRush);
+
+    Person ana_there = person(there, "", f.made[0].token);
+    const std::string code = claim(ana_there, to_ana);
+    // The room is there, not here.
+    EXPECT_TRUE(f.server->server->rooms().empty());
+    ASSERT_EQ(there.server->rooms().size(), 1u);
+    EXPECT_EQ(there.server->rooms()[0].code, code);
+    EXPECT_EQ(there.server->rooms()[0].settings.mode, Mode::GoldRush);
+    there.server->advance(3.0);
+    EXPECT_EQ(ana_there->next<sm::Room>().room.status, protocol::RoomStatus::Playing);
+}
+
+}  // namespace
+}  // namespace kestrova::server

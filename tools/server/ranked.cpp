@@ -1,0 +1,200 @@
+// The ranked queue of development accounts: who waits for which modes, the
+// match made when enough of them share a mode, the tickets that seat them in
+// its ranked room, and that room's start a few seconds after the redirect
+// with whoever claimed a seat.
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+
+#include "base/log.hpp"
+#include "core/game/rules.hpp"
+#include "protocol/room_rules.hpp"
+#include "protocol/validation.hpp"
+#include "server/state.hpp"
+
+namespace kestrova::server::detail {
+namespace {
+
+using protocol::ServerErrorKind;
+namespace sm = protocol::server_msg;
+
+ServerLink* link_of_seat(State& s, const SeatId& id) {
+    auto it = s.seats.find(id);
+    if (it == s.seats.end() || !it->second.link) return nullptr;
+    ServerLink* link = find_link(s, *it->second.link);
+    return link != nullptr && link->live ? link : nullptr;
+}
+
+bool rankable(core::Mode mode) { return static_cast<std::size_t>(mode) < kRankedModes; }
+
+void send_status(State& s, ServerLink& link, const QueueEntry& entry) {
+    protocol::QueueStatus status;
+    status.modes = entry.modes;
+    status.waited_secs = static_cast<std::uint32_t>(std::max(0.0, s.now - entry.since));
+    status.in_queue = static_cast<std::uint32_t>(s.queue.size());
+    send(s, link, sm::Queue{std::move(status)});
+}
+
+protocol::RoomSettings ranked_settings(core::Mode mode) {
+    protocol::RoomSettings settings;
+    settings.mode = mode;
+    settings.rules = core::default_rules(mode);
+    settings.bots = true;
+    if (mode == core::Mode::BattleRoyale) settings.map = core::map_choice::Fixed{core::Trick::Galeria};
+    else settings.map = core::map_choice::Random{};
+    return protocol::normalize_room_settings(std::move(settings));
+}
+
+std::string new_room_code(State& s) {
+    for (;;) {
+        std::uint8_t bytes[4];
+        random_bytes(bytes, sizeof bytes);
+        std::string code;
+        for (std::uint8_t b : bytes) code += protocol::kCodeAlphabet[b % protocol::kCodeAlphabet.size()];
+        if (s.rooms.count(code) == 0) return code;
+    }
+}
+
+// The first `size` entries, in queue order, that share the lowest mode any
+// `size` of them share; empty when no mode gathers enough.
+std::vector<std::size_t> next_group(const State& s, std::size_t size) {
+    for (std::size_t m = 0; m < kRankedModes; ++m) {
+        std::vector<std::size_t> group;
+        for (std::size_t i = 0; i < s.queue.size() && group.size() < size; ++i) {
+            const auto& modes = s.queue[i].modes;
+            if (std::find(modes.begin(), modes.end(), static_cast<core::Mode>(m)) != modes.end()) group.push_back(i);
+        }
+        if (group.size() == size) return group;
+    }
+    return {};
+}
+
+// The room the group plays in; each member is sent where and with which
+// ticket to take its seat there.
+void redirect_group(State& s, const std::vector<std::size_t>& group) {
+    // The lowest mode the whole group shares.
+    core::Mode mode = core::Mode::Classic;
+    for (std::size_t m = 0; m < kRankedModes; ++m) {
+        const auto here = static_cast<core::Mode>(m);
+        const bool shared = std::all_of(group.begin(), group.end(), [&](std::size_t i) {
+            const auto& modes = s.queue[i].modes;
+            return std::find(modes.begin(), modes.end(), here) != modes.end();
+        });
+        if (shared) {
+            mode = here;
+            break;
+        }
+    }
+    // The room opens where the first claim lands: this server, or the one
+    // the redirect names.
+    const std::string code = new_room_code(s);
+    const double starts_at = s.now + kRankedStartSecs;
+    log::info("partida ranqueada em {}: sala {}, {} pessoas", core::mode_name(mode), code, group.size());
+
+    std::vector<QueueEntry> taken;
+    for (std::size_t i : group) taken.push_back(s.queue[i]);
+    for (std::size_t k = group.size(); k-- > 0;) s.queue.erase(s.queue.begin() + std::ptrdiff_t(group[k]));
+    for (const QueueEntry& entry : taken) {
+        const std::string ticket = s.tickets->issue(RankedTicket{code, entry.account, mode, starts_at}, s.now);
+        if (ServerLink* link = link_of_seat(s, entry.seat))
+            send(s, *link, sm::Redirect{mode, s.options.redirect_to, ticket});
+    }
+}
+
+void match_queue(State& s) {
+    const std::size_t size = std::max<std::size_t>(s.options.ranked_size, 1);
+    for (auto group = next_group(s, size); !group.empty(); group = next_group(s, size)) redirect_group(s, group);
+}
+
+}  // namespace
+
+void search_ranked(State& s, ServerLink& link, const std::vector<core::Mode>& modes) {
+    Seat* seat = seat_of(s, link);
+    if (seat == nullptr) return;
+    if (!seat->account || s.options.accounts == nullptr) return send_error(s, link, ServerErrorKind::NeedAccount);
+    if (seat->room) return send_error(s, link, ServerErrorKind::AlreadyInRoom);
+    if (modes.empty() || !std::all_of(modes.begin(), modes.end(), rankable))
+        return send_error(s, link, ServerErrorKind::BadMessage);
+    if (auto account = s.options.accounts->by_id(*seat->account))
+        if (auto block = queue_block(*account, static_cast<std::int64_t>(std::time(nullptr))))
+            return send_error(s, link, *block);
+    std::vector<core::Mode> sorted = modes;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    auto it = std::find_if(s.queue.begin(), s.queue.end(), [&](const QueueEntry& e) { return e.seat == seat->id; });
+    if (it == s.queue.end()) {
+        s.queue.push_back(QueueEntry{seat->id, *seat->account, sorted, s.now, s.now});
+        it = s.queue.end() - 1;
+    } else {
+        it->modes = sorted;
+    }
+    send_status(s, link, *it);
+    match_queue(s);
+}
+
+void stop_search(State& s, ServerLink& link) {
+    if (const Seat* seat = seat_of(s, link))
+        std::erase_if(s.queue, [&](const QueueEntry& e) { return e.seat == seat->id; });
+    send(s, link, sm::Queue{std::nullopt});
+}
+
+void claim_ticket(State& s, ServerLink& link, const std::string& ticket) {
+    Seat* seat = seat_of(s, link);
+    if (seat == nullptr) return;
+    if (seat->room) return send_error(s, link, ServerErrorKind::AlreadyInRoom);
+    // A ticket seats the account it was made for, once, while it is fresh.
+    auto held = seat->account ? s.tickets->take(ticket, *seat->account, s.now) : std::nullopt;
+    if (!held) return send_error(s, link, ServerErrorKind::TicketInvalid);
+    auto room = s.rooms.find(held->room);
+    if (room == s.rooms.end()) {
+        Room made;
+        made.code = held->room;
+        made.ranked = true;
+        made.settings = ranked_settings(held->mode);
+        room = s.rooms.emplace(made.code, std::move(made)).first;
+        s.ranked_starts.push_back(RankedStart{held->room, held->starts_at});
+        log::info("sala ranqueada {} aberta", held->room);
+    }
+    if (!room->second.ranked || room->second.status != protocol::RoomStatus::Lobby ||
+        room->second.members.size() >= kMaxMembers)
+        return send_error(s, link, ServerErrorKind::TicketInvalid);
+    std::erase_if(s.queue, [&](const QueueEntry& e) { return e.seat == seat->id; });
+    RoomMember member;
+    member.seat = seat->id;
+    member.ready = true;
+    room->second.members.push_back(member);
+    seat->room = room->second.code;
+    send_room(s, room->second);
+}
+
+void tick_ranked(State& s) {
+    // Who went away leaves the queue.
+    std::erase_if(s.queue, [&](const QueueEntry& e) { return link_of_seat(s, e.seat) == nullptr; });
+    for (QueueEntry& entry : s.queue) {
+        if (s.now - entry.last_sent < 1.0) continue;
+        entry.last_sent = s.now;
+        if (ServerLink* link = link_of_seat(s, entry.seat)) send_status(s, *link, entry);
+    }
+    match_queue(s);
+
+    std::vector<RankedStart> due;
+    std::erase_if(s.ranked_starts, [&](const RankedStart& r) {
+        if (s.now < r.at) return false;
+        due.push_back(r);
+        return true;
+    });
+    for (const RankedStart& r : due) {
+        auto it = s.rooms.find(r.code);
+        if (it == s.rooms.end()) continue;
+        Room& room = it->second;
+        if (room.members.empty()) {
+            log::info("sala ranqueada {} fechada: ninguém veio", r.code);
+            s.rooms.erase(it);
+            continue;
+        }
+        if (!begin_room_match(s, room)) log::warn("sala ranqueada {}: a partida não começou", r.code);
+    }
+}
+
+}  // namespace kestrova::server::detail
