@@ -137,6 +137,7 @@ constexpr PageDesc kPages[] = {
      .nav = shop_screen::shop_page_rule,
      .tab = PageTab::Shop,
      .scroll = PageScroll::ShopCards,
+     .key = shop_screen::shop_page_key,
      .build = shop_screen::build_shop_panel},
     {.page = MenuPage::Clan,
      .title = {"Clã", "Clan", "Clan"},

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -387,6 +389,14 @@ shop::ShopRow shop_detail_row(const online_menu::OnlineUi& online, const std::ve
     for (const shop::ShopRow& row : rows)
         if (is_card(row)) return row;
     return shop::ShopRow{kNoRow};
+}
+
+void shop_page_key(std::string& out, const menu::PageKeyInput& in) {
+    const auto* online = in.world ? in.world->get_resource<online_menu::OnlineUi>() : nullptr;
+    if (!online) return;
+    const shop::Balances balances = shop::shop_balances(*online);
+    fmt::format_to(std::back_inserter(out), "|{},{}", balances.coins, balances.diamonds);
+    pass_page_key(out, online->shop_ui.pass);
 }
 
 void build_shop_panel(ChildSpawner& root, const menu::PageBuild& build) {

@@ -5,6 +5,7 @@
 // redraw from the online menus' state; keeps nothing.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "client/shop/rows.hpp"
@@ -15,6 +16,7 @@ class ChildSpawner;
 }
 namespace kestrova::client::menu {
 struct PageBuild;
+struct PageKeyInput;
 }
 namespace kestrova::client::online_menu {
 struct OnlineUi;
@@ -23,6 +25,9 @@ struct OnlineUi;
 namespace kestrova::client::shop_screen {
 
 void build_shop_panel(engine::ChildSpawner& root, const menu::PageBuild& build);
+// What the page shows besides its rows' words: the balances and the pass's
+// state, so that a change of either redraws it.
+void shop_page_key(std::string& out, const menu::PageKeyInput& in);
 
 // The shop's metrics as the page draws them under its header and above the
 // hints bar.

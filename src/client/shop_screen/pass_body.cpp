@@ -294,4 +294,13 @@ void build_pass_body(engine::ChildSpawner& root, const ShopPanelContext& c) {
         });
 }
 
+void pass_page_key(std::string& out, const shop::PassUi& pass) {
+    auto put = [&out](auto&&... v) { ((out += fmt::format("{},", v)), ...); };
+    put(pass.unavailable, pass.failed, pass.loading, pass.confirm, pass.buying.has_value(), pass.show_past);
+    if (!pass.view) return;
+    const protocol::PassView& v = *pass.view;
+    put(v.season, v.xp, v.level, v.premium, v.day_xp, v.diamonds);
+    for (const protocol::MissionView& m : v.missions) put(m.progress, m.goal, m.done);
+}
+
 }  // namespace kestrova::client::shop_screen

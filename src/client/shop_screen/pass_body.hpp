@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/shop/rows.hpp"
+#include "client/shop/shop_state.hpp"
 #include "client/shop_screen/context.hpp"
 #include "engine/app/commands.hpp"
 
@@ -28,5 +29,8 @@ float pass_row_scroll(const std::vector<shop::ShopRow>& rows, std::size_t select
                       float offset);
 
 void build_pass_body(engine::ChildSpawner& root, const ShopPanelContext& c);
+
+// What of the pass state the tab shows, appended to the page's key.
+void pass_page_key(std::string& out, const shop::PassUi& pass);
 
 }  // namespace kestrova::client::shop_screen

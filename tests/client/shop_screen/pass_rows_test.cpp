@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "client/online/online_menu.hpp"
+#include "client/menu/draw.hpp"
+#include "client/shop_screen/panel.hpp"
 #include "client/shop_screen/pass_body.hpp"
 #include "client/ui/text.hpp"
 #include "client/ui/widget_test_support.hpp"
@@ -271,6 +273,31 @@ TEST_F(PassBody, TheSelectedRowsHint) {
     c.cursor = 1;
     c.dialog_rows = {{K::ExchangeConfirm}};
     EXPECT_EQ(pass_hint(c), "");
+}
+
+TEST_F(PassBody, AChangeOfThePassOrTheBalancesRedrawsThePage) {
+    // The page is redrawn when its key changes; a failed load changes no
+    // row, so the key must carry it.
+    world.insert_resource(client::online_menu::OnlineUi{});
+    const auto key = [&] {
+        std::string out;
+        client::menu::PageKeyInput in;
+        in.world = &world;
+        shop_page_key(out, in);
+        return out;
+    };
+    const std::string loading = key();
+    world.resource_mut<client::online_menu::OnlineUi>()->shop_ui.pass.failed = true;
+    const std::string failed = key();
+    EXPECT_NE(failed, loading);
+    world.resource_mut<client::online_menu::OnlineUi>()->shop_ui.pass.view = view(3);
+    const std::string shown = key();
+    world.resource_mut<client::online_menu::OnlineUi>()->shop_ui.pass.view->missions[0].progress = 2;
+    EXPECT_NE(key(), shown);
+    world.resource_mut<client::online_menu::OnlineUi>()->shop.emplace();
+    const std::string zero = key();
+    world.resource_mut<client::online_menu::OnlineUi>()->shop->coins = 40;
+    EXPECT_NE(key(), zero);
 }
 
 }  // namespace
