@@ -8,6 +8,7 @@
 #include "client/community/community.hpp"
 #include "client/community/internal.hpp"
 #include "client/editor/editor.hpp"
+#include "client/editor/publish.hpp"
 #include "client/testrun/testrun.hpp"
 #include "client/touch/touch.hpp"
 #include "engine/app/messages.hpp"
@@ -21,6 +22,9 @@ constexpr std::uint8_t kSelectSound = 17;
 
 editor::dialog::Test* test_sheet(engine::World& world) {
     return std::get_if<editor::dialog::Test>(&world.resource_mut<editor::Editor>()->dialog);
+}
+editor::dialog::Publish* publish_form(engine::World& world) {
+    return std::get_if<editor::dialog::Publish>(&world.resource_mut<editor::Editor>()->dialog);
 }
 editor::dialog::ChallengeSetup* challenge_sheet(engine::World& world) {
     return std::get_if<editor::dialog::ChallengeSetup>(&world.resource_mut<editor::Editor>()->dialog);
@@ -117,6 +121,12 @@ void run_community_action(engine::World& world, const CommunityAction& action) {
                     std::clamp(int{s->choices[1]} + static_cast<std::int8_t>(action.a), 0, 2));
                 s->choices[0] = static_cast<std::uint8_t>(std::clamp(int{s->choices[0]} + action.b, 1, 4));
             }
+            break;
+        case Code::SetPublishDifficulty:
+            if (auto* f = publish_form(world)) editor::set_publish_difficulty(*f, action.a);
+            break;
+        case Code::TogglePublishTag:
+            if (auto* f = publish_form(world)) editor::toggle_publish_tag(*f, n);
             break;
         default:
             // The filters, the search, the detail's other buttons, publishing,

@@ -45,7 +45,13 @@ struct Test {
     std::uint8_t choices[3] = {0, 0, 0};
     friend bool operator==(const Test&, const Test&) = default;
 };
+// What the user chose for a publication, and the web service's word on the
+// last attempt.
 struct Publish {
+    std::optional<std::string> message;
+    std::uint16_t tags = 0;  // bit i: tag i of the tag list
+    bool sending = false;
+    std::uint8_t difficulty = 0;  // 0 none, 1..4
     friend bool operator==(const Publish&, const Publish&) = default;
 };
 // Opened over the hub before a community level is played.

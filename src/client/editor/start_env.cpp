@@ -140,7 +140,8 @@ void editor_start_from_env(engine::World& world, bool open_document) {
     const auto tab_name = lookup("KELMIT_EDITOR_TAB");
     const HubTab tab = tab_name == "explorar" ? HubTab::Explore : tab_name == "criar" ? HubTab::Create : HubTab::MyMaps;
     const auto size_text = lookup("KELMIT_EDITOR_SIZE");
-    const std::optional<std::int32_t> size = size_text ? parse_size(*size_text) : std::nullopt;
+    // 0 when the switch is absent or no size.
+    const std::int32_t size = size_text ? parse_size(*size_text).value_or(0) : 0;
     {
         auto ed = world.resource_mut<Editor>();
         ed->hub_tab = tab;
@@ -148,8 +149,8 @@ void editor_start_from_env(engine::World& world, bool open_document) {
         if (kind == core::MapKind::Br) {
             ed->new_generator = NewGenerator::GenerateBase;
             ed->base_seed = seed_switch();
-            for (std::size_t i = 0; size && i < kRoyaleSides.size(); ++i)
-                if (kRoyaleSides[i] == *size) ed->new_size_index = i;
+            for (std::size_t i = 0; size > 0 && i < kRoyaleSides.size(); ++i)
+                if (kRoyaleSides[i] == size) ed->new_size_index = i;
         }
     }
 
@@ -165,7 +166,7 @@ void editor_start_from_env(engine::World& world, bool open_document) {
         return;
     }
 
-    new_draft(world, "Encruzilhada", "", base_map(kind, size));
+    new_draft(world, "Encruzilhada", "", base_map(kind, size > 0 ? std::optional<std::int32_t>(size) : std::nullopt));
     const auto modal = lookup("KELMIT_EDITOR_MODAL");
     const auto zoom = lookup("KELMIT_EDITOR_ZOOM");
     const bool start = lookup("KELMIT_EDITOR_START").has_value();

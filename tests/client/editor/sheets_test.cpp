@@ -20,6 +20,9 @@
 #include "client/editor/panels/properties.hpp"
 #include "client/editor/panels/sheets.hpp"
 #include "client/editor/panels/sprites.hpp"
+#include "client/editor/map_tags.hpp"
+#include "client/editor/publish.hpp"
+#include "core/maps/generated.hpp"
 #include "client/editor/view/frame.hpp"
 #include "client/touch/touch.hpp"
 #include "client/ui/frame.hpp"
@@ -523,6 +526,194 @@ TEST_F(MenuScroll, BringsTheRowIntoViewOnceAndLetsTheListGo) {
     cursor(0);
     app.update();
     EXPECT_FLOAT_EQ(offset(), 0.0f);
+}
+
+
+// A challenge level the test request takes: a hunt for one mole, with an exit
+// by the right wall.
+core::CustomMap hunt_level() {
+    core::CustomMap map = core::classic_layout(core::MapKind::Desafio, 15, 13);
+    map.glyphs[7 * 15 + 13] = U'X';
+    map.level->objetivo = core::objective::Cacada{};
+    map.level->atores = {{"toupeira", 11, 5, false, 1}};
+    map.level->tempo = 120;
+    map.level->alvo = 60;
+    map.level->semente = 7;
+    return map;
+}
+
+// The pillar arena with one crate of its own, so it is no copy of the
+// built-in one.
+core::CustomMap own_arena() {
+    core::CustomMap map = core::classic_layout(core::MapKind::Arena, 15, 13);
+    map.glyphs[5 * 15 + 7] = U'b';
+    return map;
+}
+
+EditorAction community(std::uint8_t code, std::uint8_t a = 0, std::uint64_t n = 0) {
+    return action::Community{CommunityCommand{code, a, 0, n}};
+}
+
+TEST_F(Sheet, TestSheetOfAnArenaOffersItsModesAndBots) {
+    lang = Lang::Pt;
+    open(new_editor_doc(7, "Praça", "", core::classic_layout(core::MapKind::Arena, 15, 13)), dialog::Test{{1, 3, 1}});
+    build_sheet();
+    // The pillar arena's modes, in the request's order.
+    for (const char* mode : {"Clássico", "Mata-mata", "Pintura", "Garimpo"}) EXPECT_TRUE(shows(mode)) << mode;
+    EXPECT_FALSE(shows("Battle Royale"));
+    EXPECT_TRUE(highlighted(community(38, 1)));
+    EXPECT_FALSE(highlighted(community(38, 0)));
+    EXPECT_TRUE(highlighted(community(39, 3)));
+    EXPECT_TRUE(acts(community(39, 1)));
+    EXPECT_TRUE(shows("Com a duração normal do modo.")) << "Deathmatch runs its own length";
+    EXPECT_TRUE(acts(community(41)));
+    EXPECT_TRUE(shows("Jogar o teste"));
+    struct Case {
+        std::uint8_t index;
+        const char* hint;
+        int selected;  // mode chips on the highlighted plate
+    };
+    for (const Case& k : {Case{0, "Uma rodada só.", 1}, Case{3, "Com a duração normal do modo.", 1},
+                          Case{7, "Uma rodada só.", 0}}) {
+        editor.dialog = dialog::Test{{k.index, 2, 1}};
+        build_sheet();
+        EXPECT_TRUE(shows(k.hint)) << int{k.index};
+        int chips = 0;
+        for (std::uint8_t i = 0; i < 8; ++i) chips += highlighted(community(38, i));
+        EXPECT_EQ(chips, k.selected) << int{k.index};
+    }
+    EXPECT_FALSE(acts(community(42, 1))) << "no people row on an arena";
+}
+
+TEST_F(Sheet, TestSheetOfAChallengeAndABattleRoyale) {
+    open(new_editor_doc(7, "Caça", "", hunt_level()), dialog::Test{{0, 3, 1}});
+    build_sheet();
+    EXPECT_TRUE(shows("People on this device"));
+    EXPECT_TRUE(highlighted(community(42, 1)));
+    for (std::uint8_t n = 2; n <= 4; ++n) EXPECT_TRUE(acts(community(42, n))) << int{n};
+    EXPECT_TRUE(shows("Solo, on normal and without bots, the win is saved and unlocks Publish."));
+    EXPECT_FALSE(acts(community(38, 0)));
+    editor.dialog = dialog::Test{{0, 3, 2}};
+    build_sheet();
+    EXPECT_TRUE(shows("With more people it is only a test: it does not unlock Publish."));
+    EXPECT_TRUE(acts(community(41)));
+
+    lang = Lang::Es;
+    open(new_editor_doc(7, "Isla", "", core::br_world_layout(45, 11)), dialog::Test{{0, 3, 1}});
+    build_sheet();
+    EXPECT_TRUE(shows("Con la capacidad del mapa: tú y bots, hasta el final."));
+    EXPECT_FALSE(acts(community(39, 1)));
+    EXPECT_TRUE(acts(community(41)));
+    EXPECT_TRUE(shows("Jugar la prueba"));
+}
+
+TEST_F(Sheet, TestSheetOfAMapWithErrorsSaysWhyAndCannotStart) {
+    open(blank_doc(core::MapKind::Arena, 15, 13), dialog::Test{{0, 3, 1}});
+    ASSERT_NE(doc().error_count, 0u);
+    std::string first;
+    for (const core::MapProblem& f : doc().findings)
+        if (!f.warning && first.empty()) first = panels::problem_text(1, f);
+    build_sheet();
+    EXPECT_TRUE(shows("The map has errors and can't be tested: " + first));
+    EXPECT_TRUE(shows("Play the test"));
+    EXPECT_FALSE(acts(community(41)));
+    EXPECT_FALSE(acts(community(38, 0)));
+}
+
+TEST(PublishForm, DifficultyTagsAndBlockers) {
+    dialog::Publish form;
+    set_publish_difficulty(form, 2);
+    EXPECT_EQ(form.difficulty, 2);
+    set_publish_difficulty(form, 2);
+    EXPECT_EQ(form.difficulty, 0) << "the chosen one again clears it";
+    for (const std::uint64_t tag : {0u, 4u, 9u, 11u}) toggle_publish_tag(form, tag);
+    EXPECT_EQ(form.tags, (1u << 0) | (1u << 4) | (1u << 9)) << "a fourth is not taken";
+    toggle_publish_tag(form, 4);
+    toggle_publish_tag(form, 99);
+    EXPECT_EQ(form.tags, (1u << 0) | (1u << 9) | (1u << 15)) << "past 15 reads as 15";
+
+    // The first blocker that applies.
+    EditorDoc doc = new_editor_doc(7, "Ab", "", own_arena());
+    ASSERT_EQ(doc.error_count, 0u) << (doc.findings.empty() ? "" : core::problem_key(doc.findings[0]));
+    struct Case {
+        const char* name;
+        std::uint64_t errors;
+        std::optional<std::uint8_t> blocker;
+    };
+    const std::string accented32 = "Ação çãé " + std::string(23, 'x');
+    const std::string accented33 = accented32 + "é";
+    ASSERT_EQ(scalar_count(accented32), 32u);
+    for (const Case& k : {Case{"Ab", 0, 90}, Case{"Ab", 1, 89}, Case{"Abc", 0, std::nullopt},
+                          Case{accented32.c_str(), 0, std::nullopt}, Case{accented33.c_str(), 0, 90},
+                          Case{"", 0, 90}}) {
+        doc.name = k.name;
+        doc.error_count = k.errors;
+        EXPECT_EQ(publish_blocker(doc), k.blocker) << k.name << " " << k.errors;
+    }
+    EditorDoc level = new_editor_doc(7, "Caça", "", hunt_level());
+    ASSERT_EQ(level.error_count, 0u);
+    EXPECT_EQ(publish_blocker(level), 88) << "no winning tape";
+    level.tape_state = 2;
+    EXPECT_EQ(publish_blocker(level), 117);
+    level.tape_state = 1;
+    EXPECT_EQ(publish_blocker(level), std::nullopt);
+}
+
+TEST_F(Sheet, PublishSheetShowsTheMapItsChoicesAndTheBlocker) {
+    lang = Lang::Pt;
+    EditorDoc d = new_editor_doc(7, "Caça", "Pegue a toupeira.", hunt_level());
+    open(std::move(d), dialog::Publish{});
+    build_sheet();
+    EXPECT_TRUE(shows("Caça  (Desafio)"));
+    EXPECT_TRUE(shows("Pegue a toupeira."));
+    EXPECT_TRUE(shows("O nome e a descrição vêm das Propriedades."));
+    for (std::uint8_t n = 1; n <= 4; ++n) EXPECT_TRUE(acts(community(48, n))) << int{n};
+    EXPECT_TRUE(shows("Muito difícil"));
+    // A Challenge is offered the common tags and its own, not the arenas'.
+    EXPECT_TRUE(shows("Quebra-cabeça"));
+    EXPECT_TRUE(shows("Labirinto"));
+    EXPECT_FALSE(shows("Equilibrado"));
+    EXPECT_TRUE(acts(community(49, 0, 13)));
+    EXPECT_FALSE(acts(community(49, 0, 8)));
+    const std::string no_tape = "O Desafio só publica com a fita da sua vitória, que vem com o Testar do Desafio.";
+    EXPECT_TRUE(shows(no_tape));
+    EXPECT_EQ(colour_of(no_tape), er::srgb(1.0f, 0.5f, 0.4f));
+    EXPECT_TRUE(shows("Publicar mapa"));
+    EXPECT_FALSE(acts(community(50)));
+
+    // Won on this content: nothing blocks; three tags chosen leave only those.
+    doc().tape_state = 1;
+    editor.dialog = dialog::Publish{std::nullopt, (1u << 0) | (1u << 6) | (1u << 10), false, 2};
+    build_sheet();
+    EXPECT_FALSE(shows(no_tape));
+    EXPECT_TRUE(acts(community(50)));
+    EXPECT_TRUE(highlighted(community(48, 2)));
+    for (const std::uint8_t tag : map_tag_index("desafio")) {
+        const bool chosen = tag == 0 || tag == 6 || tag == 10;
+        EXPECT_EQ(acts(community(49, 0, tag)), chosen) << int{tag};
+    }
+    EXPECT_TRUE(highlighted(community(49, 0, 6)));
+
+    // The web service's word, shown as it came; while sending, no second send.
+    editor.dialog = dialog::Publish{std::string("Nome já usado."), 0, true, 0};
+    build_sheet();
+    EXPECT_TRUE(shows("Nome já usado."));
+    EXPECT_TRUE(shows("Enviando..."));
+    EXPECT_FALSE(shows("Publicar mapa"));
+    EXPECT_FALSE(acts(community(50)));
+
+    // An arena of the same name: its kind, the balance tags, no tape asked.
+    lang = Lang::En;
+    open(new_editor_doc(7, "Square", "", own_arena()), dialog::Publish{});
+    build_sheet();
+    EXPECT_TRUE(shows("Square  (Arena)"));
+    EXPECT_TRUE(shows("Balanced"));
+    EXPECT_FALSE(shows("Puzzle"));
+    EXPECT_TRUE(acts(community(50)));
+    doc().name = "Sq";
+    build_sheet();
+    EXPECT_TRUE(shows("The name needs 3 to 32 letters (see Properties)."));
+    EXPECT_FALSE(acts(community(50)));
 }
 
 }  // namespace

@@ -37,6 +37,12 @@ void hash_dialog(base::Fnv1a64& h, const EditorDialog& dialog) {
         h.text(text->text);
     } else if (const auto* test = std::get_if<dialog::Test>(&dialog)) {
         for (const std::uint8_t c : test->choices) h.u8(c);
+    } else if (const auto* publish = std::get_if<dialog::Publish>(&dialog)) {
+        h.present(publish->message.has_value());
+        h.text(publish->message.value_or(""));
+        h.u32(publish->tags);
+        h.u8(publish->sending);
+        h.u8(publish->difficulty);
     } else if (const auto* setup = std::get_if<dialog::ChallengeSetup>(&dialog)) {
         for (const std::uint8_t c : setup->choices) h.u8(c);
     }

@@ -11,6 +11,7 @@
 #include "client/editor/panels/problem_text.hpp"
 #include "client/editor/panels/properties.hpp"
 #include "client/editor/panels/sprites.hpp"
+#include "client/editor/panels/test_publish.hpp"
 #include "client/editor/view/frame.hpp"
 #include "client/glyph_names.hpp"
 #include "client/ui/sizes.hpp"
@@ -183,6 +184,8 @@ void build_sheet_body(engine::ChildSpawner& body, const PanelContext& c, float w
     else if (std::holds_alternative<dialog::Problems>(d)) build_problems_sheet(body, c, width);
     else if (std::holds_alternative<dialog::MapText>(d)) build_map_text_sheet(body, c, width);
     else if (std::holds_alternative<dialog::Properties>(d)) build_properties_sheet(body, c, width);
+    else if (std::holds_alternative<dialog::Test>(d)) build_test_sheet(body, c, width);
+    else if (std::holds_alternative<dialog::Publish>(d)) build_publish_sheet(body, c, width);
 }
 
 }  // namespace kestrova::client::editor::panels
