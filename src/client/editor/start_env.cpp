@@ -12,7 +12,19 @@
 #include "client/editor/draft_ops.hpp"
 #include "client/editor/editor.hpp"
 #include "client/env.hpp"
+#include "client/editor/tools.hpp"
 #include "client/testrun/testrun.hpp"
+#include "core/campaign/run/campaign_run.hpp"
+#include "core/campaign/run/challenge_text.hpp"
+#include "core/campaign/run/tape.hpp"
+#include "core/campaign/stages/stage.hpp"
+#include "core/game/game.hpp"
+#include "core/game/phase.hpp"
+#include "core/game/player.hpp"
+#include "core/maps/custom_build.hpp"
+#include "core/maps/modes.hpp"
+#include "core/maps/registry.hpp"
+#include "core/modes/match_step.hpp"
 #include "core/campaign/read/custom_read.hpp"
 #include "core/game/trick.hpp"
 #include "core/maps/builtin.hpp"
@@ -128,7 +140,68 @@ std::optional<Tool> tool_named(const std::optional<std::string>& name) {
     return std::nullopt;
 }
 
+constexpr std::uint32_t kMaxWinSteps = 60000;
+
+// The document leaves its actor layer, keeping its tool.
+void leave_actor_layer(EditorDoc& doc) {
+    if (!doc.actor_layer) return;
+    cancel_edit(doc);
+    doc.paste_mode = false;
+    doc.selection.reset();
+    clear_preview(doc);
+    doc.actor_layer = false;
+    doc.item_brush.reset();
+    ++doc.revision;
+}
+
+// Four enemies, drawn from the second row, on a Challenge map; a capture can
+// ask for the survival objective and to stay on the actor layer.
+void demo_level(EditorDoc& doc) {
+    struct Placed {
+        std::uint64_t kind;
+        std::int32_t column, row;
+    };
+    constexpr Placed kDemoActors[] = {{0, 7, 5}, {4, 9, 7}, {8, 5, 9}, {12, 11, 3}};
+    enter_actor_layer(doc);
+    for (const Placed& a : kDemoActors) {
+        if (a.kind < enemy_kind_count()) select_enemy_kind(doc, a.kind);
+        apply_tool_at(doc, a.column, a.row, Button::Primary);
+        finish_drag(doc);
+    }
+    apply_challenge_op(doc, ChallengeOp{ChallengeOpKind::SetActorFrom, 2});
+    leave_actor_layer(doc);
+    if (lookup("KELMIT_EDITOR_OBJ") == "sobreviver") {
+        constexpr std::uint8_t kSurvive = 4;
+        apply_challenge_op(doc, ChallengeOp{ChallengeOpKind::SetObjective, kSurvive});
+        apply_challenge_op(doc, ChallengeOp{ChallengeOpKind::AddWave});
+    }
+    if (lookup("KELMIT_EDITOR_LAYER") == "atores") enter_actor_layer(doc);
+    else leave_actor_layer(doc);
+}
+
 }  // namespace
+
+std::string winning_run(const core::CustomMap& map) {
+    auto built = core::check_custom_legend(map);
+    if (!built) return {};
+    const core::MapId id = core::register_map(std::move(built).value()).id;
+    const core::MapDef* def = core::find_map(id);
+    if (!def || !def->stage) return {};
+    const core::CampaignRun run = core::new_campaign_run(core::Difficulty::Normal, false, 1);
+    core::Tape tape = core::new_map_tape(id, run, 1, 0, def->stage->semente);
+    std::optional<core::Game> game = core::tape_match(tape);
+    if (!game) return {};
+    for (std::uint32_t n = 0; n < kMaxWinSteps; ++n) {
+        if (game->mode != core::Mode::Campaign) return {};
+        if (const auto outcome = core::end_kits(*game)) return outcome->won ? core::write_challenge(tape) : std::string();
+        const std::uint32_t word = game->phase.kind == core::PhaseKind::Countdown ? 0 : core::input::kRight;
+        if (!game->players.empty() && !game->players[0].is_bot())
+            core::set_input(*game, 0, static_cast<core::PlayerInput>(word));
+        core::step(*game);
+        tape_push_input(tape, word);
+    }
+    return {};
+}
 
 void editor_start_from_env(engine::World& world, bool open_document) {
     KESTROVA_CHECK(world.has_resource<Editor>(), "the editor is there when it starts from the environment");
@@ -193,6 +266,20 @@ void editor_start_from_env(engine::World& world, bool open_document) {
         }
         if (lookup("KELMIT_EDITOR_MIRROR")) doc.mirror = Mirror::BothAxes;
         if (std::holds_alternative<dialog::Properties>(ed->dialog)) roll_crates(doc);
+        const bool challenge = doc.map.kind == core::MapKind::Desafio;
+        if (lookup("KELMIT_EDITOR_WON")) {
+            if (challenge) {
+                doc.tape = winning_run(doc.map);
+                doc.tape_state = draft_tape_state(doc.map, doc.tape);
+            }
+        } else if (!lookup("KELMIT_EDITOR_BARE") && challenge) {
+            demo_level(doc);
+        }
+    }
+    if (lookup("KELMIT_EDITOR_PUBLISH")) {
+        constexpr std::uint8_t kSendPublish = 50;
+        if (const auto* hooks = world.get_resource<Hooks>(); hooks && hooks->run_community_action)
+            hooks->run_community_action(world, CommunityCommand{kSendPublish, 0, 0, 0});
     }
     if (start) {
         testrun::open_test_dialog(world);
