@@ -196,5 +196,71 @@ TEST(RankedQueue, ARedirectToAnotherServerIsClaimedThereAfterANewHello) {
     EXPECT_EQ(ana_there->next<sm::Room>().room.status, protocol::RoomStatus::Playing);
 }
 
+// Steps the match on, Ana reading everything sent her, until her outcome.
+std::optional<sm::Outcome> play_until_outcome(Ranked& f, Person& ana) {
+    for (std::uint64_t batch = 1; batch < 1000; ++batch) {
+        f.server->server->advance_steps(60);
+        ana->send(cm::Ping{batch});
+        for (;;) {
+            protocol::ServerMsg msg = ana->next_msg();
+            if (auto* o = std::get_if<sm::Outcome>(&msg)) return *o;
+            if (auto* pong = std::get_if<sm::Pong>(&msg); pong && pong->t == batch) break;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(RankedQueue, TheEndGivesEachPlayerPointsCoinsAndPassByPlaceAndKeepsThem) {
+    Ranked f;
+    auto accounts = *read_accounts(f.file);
+    accounts[0].points[0] = 1790;
+    accounts[0].coins = 100;
+    accounts[0].pass_xp = 1980;
+    accounts[1].points[0] = 5;
+    ASSERT_TRUE(write_accounts(f.file, accounts));
+    Person ana = f.signed_in(0), bia = f.signed_in(1);
+    for (Person* p : {&ana, &bia}) {
+        (*p)->send(cm::SearchRanked{{Mode::Classic}});
+        (*p)->next<sm::Queue>();
+    }
+    const auto to_ana = ana->next<sm::Redirect>(), to_bia = bia->next<sm::Redirect>();
+    claim(ana, to_ana);
+    claim(bia, to_bia);
+    ana->next<sm::Room>();
+    f.server->server->advance(3.0);
+    EXPECT_EQ(ana->next<sm::Room>().room.status, protocol::RoomStatus::Playing);
+    // Bia leaves mid-match: she abandons, placed last whatever the match says.
+    bia->close();
+
+    const auto outcome = play_until_outcome(f, ana);
+    ASSERT_TRUE(outcome.has_value()) << "the match never ended";
+    EXPECT_EQ(outcome->mode, Mode::Classic);
+    EXPECT_EQ(outcome->field2, 1790);
+    EXPECT_EQ(outcome->field3, 1815);  // first of two: +25
+    EXPECT_EQ(outcome->field4, 1);
+    EXPECT_EQ(outcome->field5, 2);
+    EXPECT_EQ(outcome->field6, std::nullopt);
+    EXPECT_EQ(outcome->field7, 1u);  // over 1800: on the board, alone there
+    EXPECT_FALSE(outcome->field8);
+    EXPECT_EQ(outcome->field9, 0);
+    EXPECT_EQ(outcome->field10, 10u);  // one place above last
+    EXPECT_EQ(outcome->field11, 110u);
+    ASSERT_TRUE(outcome->extra.has_value());
+    EXPECT_EQ(outcome->extra->season, 2);
+    EXPECT_EQ(outcome->extra->match_xp, 30u);
+    EXPECT_EQ(outcome->extra->xp, 2010u);
+    EXPECT_EQ(outcome->extra->level_before, 1);
+    EXPECT_EQ(outcome->extra->level, 2);
+
+    const auto kept = *read_accounts(f.file);
+    EXPECT_EQ(kept[0].points[0], 1815);
+    EXPECT_EQ(kept[0].coins, 110u);
+    EXPECT_EQ(kept[0].pass_xp, 2010u);
+    // Bia, last and gone: −10 from 5 stops at 0, no coins.
+    EXPECT_EQ(kept[1].points[0], 0);
+    EXPECT_EQ(kept[1].coins, 0u);
+    EXPECT_EQ(kept[1].pass_xp, 30u);
+}
+
 }  // namespace
 }  // namespace kestrova::server

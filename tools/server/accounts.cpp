@@ -82,6 +82,21 @@ bool FileAccounts::nick_taken(std::string_view name) {
                        [&](const Account& a) { return same_ignoring_ascii_case(a.nick, name); });
 }
 
+void FileAccounts::record_ranked(std::int64_t account, core::Mode mode, std::int32_t points, std::uint32_t coins,
+                                 std::uint32_t pass_xp) {
+    std::lock_guard lock(mutex_);
+    refresh();
+    auto it = std::find_if(accounts_.begin(), accounts_.end(), [&](const Account& a) { return a.id == account; });
+    const auto m = static_cast<std::size_t>(mode);
+    if (it == accounts_.end() || m >= kRankedModes) return;
+    it->points[m] = points;
+    it->coins = coins;
+    it->pass_xp = pass_xp;
+    if (auto written = write_accounts(file_, accounts_); !written)
+        log::warn("as contas não foram gravadas: {}", written.error());
+    seen_time_.reset();  // read again, as written
+}
+
 std::optional<protocol::ServerError> queue_block(const Account& account, std::int64_t now) {
     if (account.banned_until > now)
         return protocol::ServerError{.kind = protocol::ServerErrorKind::Banned, .until = account.banned_until};

@@ -40,6 +40,8 @@ struct Account {
     // until then (after abandons), or the account is banned.
     std::int64_t queue_until = 0;
     std::int64_t banned_until = 0;
+    std::uint32_t coins = 0;
+    std::uint32_t pass_xp = 0;  // this season's
     friend bool operator==(const Account&, const Account&) = default;
 };
 
@@ -70,6 +72,10 @@ public:
     // its welcome, in a room's lobby or its match while a member, offline
     // when its link goes.
     virtual void presence_changed(std::int64_t /*account*/, const protocol::Presence& /*presence*/) {}
+    // A ranked match's figures go back to the account: its points on the
+    // mode's board, its coin balance and its pass XP.
+    virtual void record_ranked(std::int64_t /*account*/, core::Mode /*mode*/, std::int32_t /*points*/,
+                               std::uint32_t /*coins*/, std::uint32_t /*pass_xp*/) {}
 
 };
 
@@ -85,6 +91,8 @@ public:
     std::optional<Account> by_id(std::int64_t id) override;
     bool nick_taken(std::string_view name) override;
     std::optional<std::uint32_t> board_position(core::Mode mode, std::int32_t points) override;
+    void record_ranked(std::int64_t account, core::Mode mode, std::int32_t points, std::uint32_t coins,
+                       std::uint32_t pass_xp) override;
 
 private:
     void refresh();

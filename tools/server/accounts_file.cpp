@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/os/files.hpp"
@@ -55,6 +57,9 @@ Account read_account(const json& j, std::size_t index) {
     a.token_expires = r.integer(r.member(j, "token_expires"), "token_expires");
     if (j.contains("queue_until")) a.queue_until = r.integer(j.at("queue_until"), "queue_until");
     if (j.contains("banned_until")) a.banned_until = r.integer(j.at("banned_until"), "banned_until");
+    if (j.contains("coins")) a.coins = static_cast<std::uint32_t>(std::clamp<std::int64_t>(r.integer(j.at("coins"), "coins"), 0, UINT32_MAX));
+    if (j.contains("pass_xp"))
+        a.pass_xp = static_cast<std::uint32_t>(std::clamp<std::int64_t>(r.integer(j.at("pass_xp"), "pass_xp"), 0, UINT32_MAX));
     if (j.contains("points")) {
         const json& points = j.at("points");
         if (!points.is_object()) throw std::runtime_error(r.where + ": points não é um objeto");
@@ -104,7 +109,8 @@ json write_account(const Account& a) {
     looks["race"] = kRaces[static_cast<std::size_t>(a.looks.race)];
     return json{{"id", a.id},           {"nick", a.nick},     {"token_sha256", a.token_sha256},
                 {"token_expires", a.token_expires}, {"points", points}, {"friends", a.friends},
-                {"looks", looks}, {"queue_until", a.queue_until}, {"banned_until", a.banned_until}};
+                {"looks", looks}, {"queue_until", a.queue_until}, {"banned_until", a.banned_until},
+                {"coins", a.coins}, {"pass_xp", a.pass_xp}};
 }
 
 }  // namespace

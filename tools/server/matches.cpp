@@ -72,6 +72,7 @@ void finish_match(State& s, Room& room, RoomMatch& m) {
               protocol::fnv1a_32(m.now->bytes));
     send_room(s, room);
     if (room.coop) coop_level_over(s, room, m.now->game);
+    if (room.ranked) ranked_match_over(s, room, m);
 }
 
 void step_room(State& s, Room& room, RoomMatch& m) {

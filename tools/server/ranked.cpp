@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <tuple>
 #include <string>
 
 #include "base/log.hpp"
@@ -107,7 +108,82 @@ void match_queue(State& s) {
     for (auto group = next_group(s, size); !group.empty(); group = next_group(s, size)) redirect_group(s, group);
 }
 
+// This server's own rule for a ranked place among the people.
+std::int32_t points_for_place(std::size_t place) { return place == 1 ? 25 : place == 2 ? 10 : -10; }
+
+constexpr std::uint32_t kCoinsPerPlace = 10;
+constexpr std::uint32_t kMatchXp = 30;
+constexpr std::uint32_t kXpPerLevel = 1000;
+constexpr std::int32_t kSeason = 2;
+constexpr std::int64_t kDaySecs = 24 * 3600;
+
 }  // namespace
+
+void ranked_match_over(State& s, const Room& room, const RoomMatch& m) {
+    AccountStore* accounts = s.options.accounts.get();
+    if (accounts == nullptr) return;
+    const core::Game& game = m.now->game;
+    const std::int64_t wall = std::time(nullptr);
+    // The people in order of the match: its winner, then rounds won, then
+    // kills; who left goes last.
+    struct Person {
+        const MatchSeat* seat;
+        bool left;
+    };
+    std::vector<Person> people;
+    for (const MatchSeat& seat : m.seats) {
+        const bool member = std::any_of(room.members.begin(), room.members.end(),
+                                        [&](const RoomMember& r) { return r.seat == seat.seat; });
+        people.push_back(Person{&seat, !member || !seat.link});
+    }
+    auto key = [&](const Person& p) {
+        const std::size_t slot = p.seat->slot;
+        const bool won = game.phase.winner && *game.phase.winner == slot;
+        const auto& player = game.players.at(slot);
+        return std::tuple(p.left, !won, -int(player.wins), -int(player.stats.kills), slot);
+    };
+    std::stable_sort(people.begin(), people.end(), [&](const Person& a, const Person& b) { return key(a) < key(b); });
+    const std::size_t humans = people.size();
+    for (std::size_t i = 0; i < humans; ++i) {
+        const Person& p = people[i];
+        auto seat = s.seats.find(p.seat->seat);
+        if (seat == s.seats.end() || !seat->second.account) continue;
+        const std::int64_t id = *seat->second.account;
+        auto account = accounts->by_id(id);
+        if (!account) continue;
+        const std::size_t place = i + 1;
+        const std::int32_t before = mode_points(*account, room.settings.mode).value_or(0);
+        // Who left is placed last, and never gains by it, even when last is
+        // second of two.
+        const std::int32_t change = p.left ? std::min(points_for_place(humans), -10) : points_for_place(place);
+        const std::int32_t after = std::max(0, before + change);
+        auto& left = s.abandons[id];
+        std::erase_if(left, [&](std::int64_t at) { return wall - at >= kDaySecs; });
+        if (p.left) left.push_back(wall);
+
+        sm::Outcome o;
+        o.mode = room.settings.mode;
+        o.field2 = before;
+        o.field3 = after;
+        o.field4 = static_cast<std::uint8_t>(place);
+        o.field5 = static_cast<std::uint8_t>(humans);
+        o.field7 = accounts->board_position(room.settings.mode, after);
+        o.field8 = p.left;
+        o.field9 = static_cast<std::uint8_t>(std::min<std::size_t>(left.size(), 255));
+        o.field10 = static_cast<std::uint32_t>(humans - place) * kCoinsPerPlace;
+        o.field11 = account->coins + o.field10;
+        protocol::OutcomeExtra pass;
+        pass.season = kSeason;
+        pass.match_xp = kMatchXp;
+        pass.xp = account->pass_xp + kMatchXp;
+        pass.level_before = static_cast<std::uint8_t>(std::min<std::uint32_t>(account->pass_xp / kXpPerLevel, 255));
+        pass.level = static_cast<std::uint8_t>(std::min<std::uint32_t>(pass.xp / kXpPerLevel, 255));
+        o.extra = std::move(pass);
+        accounts->record_ranked(id, room.settings.mode, after, o.field11, o.extra->xp);
+        log::info("ranqueada na sala {}: conta {} em {}º, {} → {} pontos", room.code, id, place, before, after);
+        if (ServerLink* link = link_of_seat(s, p.seat->seat)) send(s, *link, o);
+    }
+}
 
 void search_ranked(State& s, ServerLink& link, const std::vector<core::Mode>& modes) {
     Seat* seat = seat_of(s, link);

@@ -83,6 +83,9 @@ struct State {
     bool steps_lost = false;  // the match clock fell behind once
     std::vector<QueueEntry> queue;  // in queue order
     std::vector<RankedStart> ranked_starts;
+    // By account: when it abandoned ranked matches (Unix seconds), the last
+    // day's.
+    std::map<std::int64_t, std::vector<std::int64_t>> abandons;
     std::shared_ptr<TicketStore> tickets;
 };
 
@@ -136,6 +139,8 @@ void stop_search(State& s, ServerLink& link);
 void claim_ticket(State& s, ServerLink& link, const std::string& ticket);
 // Queue reports once a second, matches made, ranked rooms started.
 void tick_ranked(State& s);
+// A ranked room's match ended: each member's outcome, sent and kept.
+void ranked_match_over(State& s, const Room& room, const RoomMatch& m);
 
 // ---- room maps (room_maps.cpp) ----
 
