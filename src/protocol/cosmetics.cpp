@@ -210,6 +210,11 @@ std::uint8_t cosmetic_kind_index(std::size_t number) {
     return number < kCosmeticCount ? kKindIndex[number] : 0;
 }
 
+std::uint8_t emote_icon(std::string_view key) {
+    const auto number = cosmetic_exists(key);
+    return number ? std::min<std::uint8_t>(cosmetic_kind_index(*number), kEmoteIconCount - 1) : 0;
+}
+
 bool emote_available(std::span<const std::string> owned, std::string_view key) {
     return std::find(owned.begin(), owned.end(), key) != owned.end() ||
            std::find(kFreeEmotes.begin(), kFreeEmotes.end(), key) != kFreeEmotes.end();

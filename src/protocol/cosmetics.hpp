@@ -47,6 +47,12 @@ std::optional<std::uint32_t> skin_ordinal(std::string_view key);
 // An item's position among the items of its kind, in catalogue order.
 std::uint8_t cosmetic_kind_index(std::size_t number);
 
+// Which of the fourteen emote icons an emote shows: its place among the
+// emotes, the last icon for any further one, the first for a key not in the
+// catalogue.
+inline constexpr std::uint8_t kEmoteIconCount = 14;
+std::uint8_t emote_icon(std::string_view key);
+
 bool emote_available(std::span<const std::string> owned, std::string_view key);
 // The four emote slots: the first four entries, or the free emotes when the
 // list is empty.

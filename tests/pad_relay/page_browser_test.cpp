@@ -134,7 +134,7 @@ protected:
 TEST_F(PadPageBrowser, APhoneJoinsPlaysAndShowsNoDetonatorWithoutOne) {
     pad::PadSlotView me = seat(true, "#d64040");
     me.can_emote = true;
-    me.emotes = {"oi", "gg", "ops", "uau"};
+    me.emotes = {"emote_oi", "emote_gg", "emote_ops", "emote_risada"};
     host_->send(hc::State{view("match", {me})});
     host_->sync();
     const std::string dom = browse("/t/c/" + host_->code() + "?harness", "en-US");
@@ -157,7 +157,7 @@ TEST_F(PadPageBrowser, Screenshots) {
     std::filesystem::create_directories(dir);
     pad::PadSlotView me = seat(true, "#d64040");
     me.can_emote = true;
-    me.emotes = {"oi", "gg", "ops", "uau"};
+    me.emotes = {"emote_oi", "emote_gg", "emote_ops", "emote_risada"};
     struct Lng {
         const char* code;
         const char* name;

@@ -1,6 +1,6 @@
 // The phone's pad page as the relay serves it: the page at "/c/CODE" and
-// "/c", its style and script, each with a policy that lets it reach only
-// its own files and the relay's websockets.
+// "/c", its style and script and the game's pictures, each with a policy
+// that lets it reach only its own files and the relay's websockets.
 
 #include <gtest/gtest.h>
 
@@ -68,6 +68,44 @@ TEST(PadPage, ServedAtThePadAddressWithItsFilesAndPolicy) {
         EXPECT_EQ(answer.find("http://", answer.find("\r\n\r\n")), std::string::npos) << path;
         EXPECT_EQ(answer.find("https://", answer.find("\r\n\r\n")), std::string::npos) << path;
     }
+}
+
+std::string body_of(const std::string& answer) {
+    const auto at = answer.find("\r\n\r\n");
+    return at == std::string::npos ? std::string() : answer.substr(at + 4);
+}
+
+// Beside the game the relay carries its touch controls and emote icons; an
+// emote's icon follows the game's rule, so a key the catalogue lacks shows
+// the first one. A relay built alone serves none, and its page keeps its
+// own drawings.
+TEST(PadPage, TheGamesPicturesWhereTheRelayCarriesThem) {
+    peer::Server server;
+    PadRelay relay;
+    mount_pad_relay(server, relay);
+    const std::uint16_t port = port_of(server.url("ws", ""));
+    const std::string css = body_of(get(port, "/c/pad.css"));
+    if (!pad_page_has_art()) {
+        EXPECT_TRUE(get(port, "/c/art/bomb.png").starts_with("HTTP/1.1 404"));
+        EXPECT_EQ(css.find("/c/art/"), std::string::npos);
+        return;
+    }
+    EXPECT_NE(css.find("url(/c/art/stick.png)"), std::string::npos);
+    for (const char* name : {"stick", "knob", "bomb", "bomb_held", "detonate", "detonate_held", "pause", "extra",
+                             "extra_held"}) {
+        const std::string answer = get(port, std::string("/c/art/") + name + ".png");
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << name;
+        EXPECT_NE(answer.find("Content-Type: image/png"), std::string::npos) << name;
+        EXPECT_TRUE(body_of(answer).starts_with("\x89PNG\r\n")) << name;
+    }
+    for (const char* path : {"/c/art/nothing.png", "/c/art/bomb", "/c/art/../pad.js", "/c/emote/emote_gg"})
+        EXPECT_TRUE(get(port, path).starts_with("HTTP/1.1 404")) << path;
+
+    const auto icon = [&](const std::string& key) { return body_of(get(port, "/c/emote/" + key + ".png")); };
+    EXPECT_TRUE(icon("emote_oi").starts_with("\x89PNG"));
+    EXPECT_EQ(icon("no_such_emote"), icon("emote_oi")) << "the first icon";
+    EXPECT_NE(icon("emote_boa"), icon("emote_oi"));
+    EXPECT_NE(icon("emote_zzz"), icon("emote_caveira"));
 }
 
 TEST(PadPage, ThePolicyNamesOnlyAPlainHost) {

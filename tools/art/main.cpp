@@ -2,7 +2,8 @@
 // backgrounds and the icon sets' default picture as PNG files, and writes the sprite table and the pages' cell
 // lists as a C++ source. The build runs it whenever its sources change.
 //
-//   kestrova_art OUT_DIR            pages, backgrounds and sprite_table.cpp
+//   kestrova_art OUT_DIR            pages, backgrounds, sprite_table.cpp and, in
+//                                   pad/, the cells a phone's pad page shows
 //   kestrova_art OUT_DIR --contact  also contact sheets with the ids written on
 
 #include <cairo.h>
@@ -231,6 +232,44 @@ bool write_backdrop(const fs::path& path, int w, int h, void (*draw)(cairo_t*, i
     return ok;
 }
 
+// The touch controls' cells and the emote icons, each its own picture: the
+// phone's pad page, which the relay serves, draws the game's own controls.
+struct PadCell {
+    uint32_t id;
+    const char* name;
+};
+constexpr PadCell kPadCells[] = {{2488, "stick"},    {2489, "knob"},          {2490, "bomb"},
+                                 {2491, "bomb_held"}, {2492, "detonate"},     {2493, "detonate_held"},
+                                 {2494, "pause"},     {2495, "extra"},        {2496, "extra_held"}};
+constexpr uint32_t kEmoteIcons = 9785;
+constexpr int kEmoteIconCount = 14;
+
+bool write_cell(const art::Table& table, uint32_t id, const fs::path& path) {
+    if (id >= table.entries.size()) return false;
+    const auto [page, index] = table.entries[id];
+    const art::Cell& c = table.pages[page].cells[index];
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.w, c.h);
+    cairo_t* cr = cairo_create(surface);
+    cairo_rectangle(cr, 0, 0, c.w, c.h);
+    cairo_clip(cr);
+    art::draw_cell(cr, c);
+    cairo_destroy(cr);
+    const bool ok = write_png(surface, path);
+    cairo_surface_destroy(surface);
+    return ok;
+}
+
+bool write_pad_cells(const art::Table& table, const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return false;
+    bool ok = true;
+    for (const PadCell& p : kPadCells) ok = write_cell(table, p.id, dir / (std::string(p.name) + ".png")) && ok;
+    for (int i = 0; i < kEmoteIconCount; ++i)
+        ok = write_cell(table, kEmoteIcons + uint32_t(i), dir / ("emote_" + std::to_string(i) + ".png")) && ok;
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -275,6 +314,7 @@ int main(int argc, char** argv) {
     if (!write_backdrop(out / "lobby.png", 1280, 720, art::draw_lobby)) failed = true;
     if (!write_backdrop(out / "lobby_mobile.png", 720, 1280, art::draw_lobby)) failed = true;
     if (!write_backdrop(out / "default_icon.png", 64, 64, art::draw_default_icon)) failed = true;
+    if (!write_pad_cells(table, out / "pad")) failed = true;
     const std::string source = table_source(table);
     if (source.empty()) {
         std::fprintf(stderr, "art: a page holds more than 32 pieces that load apart\n");

@@ -76,9 +76,7 @@ std::optional<std::uint8_t> emote_number(std::size_t row) {
 }
 
 std::uint32_t icon_sprite(std::string_view id) {
-    const auto row = protocol::cosmetic_exists(id);
-    if (!row) return kIconSprite;
-    return kIconSprite + std::min<std::uint32_t>(protocol::cosmetic_kind_index(*row), 13);
+    return kIconSprite + protocol::emote_icon(id);
 }
 
 std::optional<Shown> show_emote(Balloons& balloons, std::size_t player, std::string_view id, float now,

@@ -269,11 +269,7 @@ std::vector<SpriteId> emote_icons(const engine::World& world, const session::Mat
     else if (const auto* settings = world.get_resource<settings::Settings>())
         worn = settings->looks.emotes;
     std::vector<SpriteId> icons;
-    for (const std::string& id : protocol::emote_slots(worn)) {
-        const auto number = protocol::cosmetic_exists(id);
-        const SpriteId index = number ? std::min<SpriteId>(protocol::cosmetic_kind_index(*number), 13) : 0;
-        icons.push_back(kEmoteIcon + index);
-    }
+    for (const std::string& id : protocol::emote_slots(worn)) icons.push_back(kEmoteIcon + protocol::emote_icon(id));
     return icons;
 }
 

@@ -190,10 +190,12 @@
     b.addEventListener('pointerdown', (e) => {
       e.preventDefault();
       s.held |= bit; sendInput();
+      b.classList.add('pressed');
       const up = (u) => {
         if (u.pointerId !== e.pointerId) return;
         document.removeEventListener('pointerup', up); document.removeEventListener('pointercancel', up);
         s.held &= ~bit; sendInput();
+        b.classList.remove('pressed');
       };
       document.addEventListener('pointerup', up); document.addEventListener('pointercancel', up);
     });
@@ -212,7 +214,7 @@
         let x = (m.clientX - cx) / reach, y = (m.clientY - cy) / reach;
         const len = Math.hypot(x, y);
         if (len > 1) { x /= len; y /= len; }
-        knob.style.transform = 'translate(' + x * 50 + 'px,' + y * 50 + 'px)';
+        knob.style.transform = 'translate(' + x * 40 + 'px,' + y * 40 + 'px)';
         const bits = stickDirections(x, y, s.stickBits, 0.35, 0.25, 0.55);
         if (bits !== s.stickBits) { s.stickBits = bits; sendInput(); }
       };
@@ -245,7 +247,13 @@
     if (v.can_emote && v.emotes && v.emotes.length) {
       const row = el('div', 'row');
       v.emotes.slice(0, 4).forEach((name, i) => {
-        const b = el('div', 'emote', name);
+        // The game's icon where the relay carries it, else the emote's name.
+        const b = el('div', 'emote');
+        const icon = el('img');
+        icon.alt = '';
+        icon.src = '/c/emote/' + encodeURIComponent(name) + '.png';
+        b.appendChild(icon);
+        b.appendChild(el('span', 'name', name));
         b.addEventListener('pointerdown', (e) => { e.preventDefault(); sendEvent('emote', i); });
         row.appendChild(b);
       });
