@@ -322,10 +322,10 @@ TEST(NetLink, ARedirectClaimsItsTicketHereOrOnTheNewServer) {
     l.connect();
     sm::Redirect here{core::Mode::Classic, std::nullopt, "ticket"};
     ASSERT_TRUE(l.server.server->push(l.link_id(), here));
-    ASSERT_TRUE(l.until(19)) << "this server has no ranked queue: the claim is refused";
+    ASSERT_TRUE(l.until(19)) << "a ticket this server never made: the claim is refused";
     EXPECT_EQ(l.kinds(), (std::vector<std::size_t>{0, 13, 19}));
     EXPECT_EQ(*l.last_disconnect(),
-              DisconnectReason{reason::Server{{protocol::ServerErrorKind::Unavailable}}});
+              DisconnectReason{reason::Server{{protocol::ServerErrorKind::TicketInvalid}}});
 
     l.seen.clear();
     sm::Redirect there{core::Mode::Deathmatch, l.server.server->url("wss"), "ticket"};
