@@ -2,6 +2,8 @@
 // sheets before a test or a challenge: one CommunityAction each, run here.
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "base/check.hpp"
 #include "client/audio/audio.hpp"
@@ -9,6 +11,7 @@
 #include "client/community/internal.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/publish.hpp"
+#include "client/settings/settings.hpp"
 #include "client/testrun/testrun.hpp"
 #include "client/touch/touch.hpp"
 #include "engine/app/messages.hpp"
@@ -34,6 +37,28 @@ std::uint8_t people_of(std::uint8_t a) { return std::clamp<std::uint8_t>(a, 1, 4
 void open_card(engine::World& world, std::uint64_t n) {
     const auto& cards = world.resource<LevelBrowser>().cards;
     if (n < cards.size()) open_level_by_code(world, cards[n].codigo);
+}
+
+// A new order or period is kept (unless the filters are only for this
+// visit) and asks for the first page afresh.
+void set_sort(engine::World& world, bool period, std::uint8_t index) {
+    static constexpr std::array<std::string_view, 6> kOrderKeys{"em_alta", "mais_jogados", "mais_bem_avaliados",
+                                                              "novos",   "destaques",    "dos_amigos"};
+    static constexpr std::array<std::string_view, 3> kPeriodKeys{"semana", "mes", "sempre"};
+    if (period ? index >= kPeriodKeys.size() : index >= kOrderKeys.size()) return;
+    const std::string key(period ? kPeriodKeys[index] : kOrderKeys[index]);
+    if (!period && key == "dos_amigos" && !is_signed_in(world)) return;
+    LevelBrowser& b = level_browser_mut(world);
+    (period ? b.filters.period : b.filters.order) = key;
+    b.cards.clear();
+    b.selected = 0;
+    b.page = b.pages = 0;
+    b.total = 0;
+    if (!b.temporary_filters) {
+        const settings::MapsView saved = b.filters;
+        world.resource_mut<settings::Settings>()->maps_view = saved;
+    }
+    request_level_page(world);
 }
 
 }  // namespace
@@ -62,6 +87,18 @@ void run_community_action(engine::World& world, const CommunityAction& action) {
     const std::uint64_t n = action.n;
     const LevelBrowser& b = world.resource<LevelBrowser>();
     switch (static_cast<Code>(action.code)) {
+        case Code::SetOrder:
+            set_sort(world, false, action.a);
+            break;
+        case Code::SetPeriod:
+            set_sort(world, true, action.a);
+            break;
+        case Code::NextPage:
+            request_next_level_page(world);
+            break;
+        case Code::Reload:
+            request_level_page(world);
+            break;
         case Code::OpenCard:
             open_card(world, n);
             break;

@@ -6,9 +6,11 @@
 #include "client/community/community.hpp"
 
 #include "client/comp/neighbours.hpp"
+#include "client/community/explore_tab.hpp"
 #include "client/community/hub_links.hpp"
 #include "client/community/internal.hpp"
 #include "client/editor/editor.hpp"
+#include "client/editor/panels/panels.hpp"
 #include "client/app/app_state.hpp"
 #include "client/env.hpp"
 #include "client/menu/menu.hpp"
@@ -125,6 +127,9 @@ void plugin(engine::App& app) {
     n.refresh_explore_state = refresh_if_there;
     n.set_levels_offline = set_levels_offline;
     world.init_resource<menu::Hooks>().open_community_maps = open_community_maps;
+    auto& builders = world.init_resource<editor::panels::Builders>();
+    builders.explore = build_explore_tab;
+    builders.signature = explore_signature;
     app.add_systems(engine::Startup, load_level_filters);
     app.add_systems(engine::Update, open_level_from_env);
     app.add_systems(engine::Update, play_level_from_env);

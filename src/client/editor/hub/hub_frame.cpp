@@ -222,7 +222,7 @@ void build_level_hub(engine::ChildSpawner& root, const panels::PanelContext& con
     // A level detail takes the tabs' place; the community module builds it.
     tab_bar(root, context, layout);
     if (context.editor->hub_tab == HubTab::Explore) explore_header(root, context, layout);
-    // Explore's contents come with the community screens.
+    if (context.editor->hub_tab == HubTab::Explore && context.explore) context.explore(root, context, scroll);
     if (context.editor->hub_tab == HubTab::MyMaps) build_my_maps_tab(root, context, layout, drafts, scroll);
     if (context.editor->hub_tab != HubTab::Explore && context.editor->hub_tab != HubTab::MyMaps)
         build_create_tab(root, context, layout);

@@ -181,7 +181,9 @@ void rebuild_editor_ui(engine::World& world) {
     if (!assets || !icon_set || !frame || !settings || !menu_state || !drafts || !input) return;
     const Editor& editor = world.resource<Editor>();
 
-    const std::uint64_t hash = ui_signature(*frame, settings->lang, *input, editor, menu_state->edit, *drafts);
+    const Builders builders = world.get_resource<Builders>() ? world.resource<Builders>() : Builders{};
+    std::uint64_t hash = ui_signature(*frame, settings->lang, *input, editor, menu_state->edit, *drafts);
+    if (builders.signature) hash = hash * 0x100000001b3ull ^ builders.signature(world);
     const bool has_root = !world.query<engine::With<UiRoot>>().entities().empty();
     UiSignature& last = world.resource_mut<UiSignature>().bypass_change_detection();
     const bool same_screen = last.built && last.page == editor.doc_page && last.dialog == editor.dialog;
@@ -214,8 +216,9 @@ void rebuild_editor_ui(engine::World& world) {
         context.pictures = &pictures.bypass_change_detection();
     context.active_filters = hub::active_filter_count(settings->maps_view);
     const float scroll = world.resource<touch::ScrollDrag>().offset;
-    const Builders builders = world.get_resource<Builders>() ? world.resource<Builders>() : Builders{};
     context.sheet_body = builders.sheet_body;
+    context.explore = builders.explore;
+    context.world = &world;
 
     eui::Node root;
     root.width = eui::percent(100);

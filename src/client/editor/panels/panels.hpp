@@ -77,6 +77,10 @@ struct PanelContext {
     std::uint8_t effects = 1;
     std::uint8_t lighting = 0;
     SheetBodyBuilder sheet_body = nullptr;
+    // The Explore tab's body, from the community module, which reads its own
+    // state from `world`.
+    void (*explore)(engine::ChildSpawner&, const PanelContext&, float scroll) = nullptr;
+    const engine::World* world = nullptr;
 };
 
 // The signature of what the interface shows. The map's cells are not in it.
@@ -95,6 +99,10 @@ struct Builders {
     HubBuilder hub = nullptr;
     PanelBuilder doc = nullptr;
     SheetBodyBuilder sheet_body = nullptr;
+    PanelBuilder explore = nullptr;
+    // What the editor's record does not hold but the interface shows (the
+    // level browser's pages), mixed into the signature.
+    std::uint64_t (*signature)(const engine::World&) = nullptr;
 };
 
 // System: rebuilds the root when the signature, the page or the dialog
