@@ -66,6 +66,8 @@ constexpr Switch kSwitches[] = {
     {"KELMIT_AUTOSHOT_WEAR", L}, {"KELMIT_AUTOSHOT_WHEN", L},
     // The targets the pad host probes for this machine's network address.
     {"KESTROVA_PAD_PROBE", C},
+    // The stand-in ad provider: off with "0", and the seconds an ad loads and plays.
+    {"KESTROVA_ADS", C}, {"KESTROVA_AD_DELAY", C},
 };
 
 // Length of the UTF-8 sequence at the front of `s` when it encodes a Unicode

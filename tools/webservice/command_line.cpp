@@ -17,6 +17,10 @@ Result<bool, std::string> take_service_option(const std::vector<std::string>& ar
         out.plain = true;
         return true;
     }
+    if (a == "--no-ads") {
+        out.no_ads = true;
+        return true;
+    }
     if (a != "--port" && a != "--folder" && a != "--fault") return false;
     if (i + 1 >= args.size()) return Err(a + " precisa de um valor");
     const std::string& v = args[++i];
@@ -40,6 +44,7 @@ std::string service_options_usage() {
            "  --folder PASTA      banco, caixa de correio e ca.pem; $XDG_DATA_HOME/kestrova-server se omitida\n"
            "  --demo              temporadas e jogadores inventados para ver as classificações\n"
            "  --plain             http e ws em vez de https e wss (só neste computador)\n"
+           "  --no-ads            sem anúncios premiados\n"
            "  --fault TIPO:CAMINHO[:VALOR]\n"
            "                      falha de propósito nos pedidos cujo caminho começa assim: slow:MS,\n"
            "                      status[:5xx], malformed, oversized[:MiB], expired-token, closed,\n"
@@ -52,6 +57,7 @@ Result<ServiceSetup, std::string> prepare_service(const ServiceArgs& args) {
     try {
         WebServiceOptions o;
         o.folder = setup.folder;
+        o.ads_enabled = !args.no_ads;
         setup.service = std::make_unique<WebService>(std::move(o));
     } catch (const std::exception& e) {
         return Err(std::string("o banco não abriu: ") + e.what());

@@ -26,6 +26,7 @@ struct ServiceArgs {
     std::optional<std::filesystem::path> folder;  // none: default_folder()
     bool demo = false;
     bool plain = false;  // http and ws instead of https and wss
+    bool no_ads = false;  // no rewarded ads offered
     std::vector<FaultRule> faults;
 };
 

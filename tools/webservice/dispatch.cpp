@@ -62,6 +62,8 @@ const Route kRoutes[] = {
     {"POST", "levels/{}/play", TokenUse::Required, post_level_play},
     {"GET", "pass", TokenUse::Required, get_pass},
     {"POST", "pass/buy", TokenUse::Required, pass_buy},
+    {"GET", "ads", TokenUse::Required, get_ads},
+    {"POST", "ads/reward", TokenUse::Required, ads_reward},
 };
 
 std::vector<std::string_view> split_path(std::string_view path) {

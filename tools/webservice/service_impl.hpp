@@ -154,6 +154,8 @@ void pass_record_match(WebService::Impl& s, std::int64_t account, const PassMatc
 // on every mission of the day and the week.
 void pass_grant(WebService::Impl& s, std::int64_t account, std::uint32_t xp, std::uint16_t progress,
                 std::int64_t now);
+peer::HttpReply get_ads(Call& c);
+peer::HttpReply ads_reward(Call& c);
 
 // Percent-decoding of a path segment or query value; none for a broken
 // escape.

@@ -81,6 +81,11 @@ CREATE TABLE IF NOT EXISTS pass_missions (
   season INTEGER NOT NULL, period TEXT NOT NULL, slot INTEGER NOT NULL,
   progress INTEGER NOT NULL DEFAULT 0, done INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (account, season, period, slot));
+CREATE TABLE IF NOT EXISTS ad_views (
+  account INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+  ticket TEXT NOT NULL, day INTEGER NOT NULL, at INTEGER NOT NULL, answer TEXT NOT NULL,
+  PRIMARY KEY (account, ticket));
+CREATE INDEX IF NOT EXISTS ad_views_day ON ad_views (account, day);
 CREATE TABLE IF NOT EXISTS answered (
   account INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
   key TEXT NOT NULL, at INTEGER NOT NULL, status INTEGER NOT NULL, body TEXT NOT NULL,

@@ -246,6 +246,12 @@ public:
     MissionRow mission(std::int64_t account, std::uint32_t season, std::string_view period, std::uint8_t slot);
     void put_mission(std::int64_t account, std::uint32_t season, std::string_view period, std::uint8_t slot,
                      const MissionRow& row);
+    // ---- rewarded ads ----
+    std::uint32_t ad_views_on(std::int64_t account, std::int64_t day);
+    // The answer a view's ticket got when it was paid; none for a new one.
+    std::optional<std::string> ad_view_answer(std::int64_t account, std::string_view ticket);
+    void record_ad_view(std::int64_t account, std::string_view ticket, std::int64_t day, std::int64_t now,
+                        std::string_view answer);
 
     // ---- the trophy road ----
     // A permanent milestone is claimed once (its season 0), a seasonal one

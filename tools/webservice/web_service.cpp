@@ -288,6 +288,11 @@ void WebService::set_gift_wait(std::int64_t secs) {
     impl_->options.gift_wait_secs = secs;
 }
 
+void WebService::set_ads_enabled(bool on) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->options.ads_enabled = on;
+}
+
 std::int64_t WebService::give_crate(std::int64_t account, protocol::CrateTier tier, std::string_view source,
                                     std::uint32_t coins) {
     std::lock_guard lock(impl_->mutex);

@@ -53,6 +53,10 @@ inline constexpr std::uint32_t kPassWeeklyMissionXp = 1500;
 inline constexpr std::int64_t kPassPrice = 500;
 // How long a spending request's answer is kept under its idempotency key.
 inline constexpr std::int64_t kAnswerKeepSecs = 24LL * 3600;
+// Rewarded ads: views a day (the day ends at midnight in Brasília) and the
+// coins one view pays.
+inline constexpr std::uint8_t kAdsPerDay = 3;
+inline constexpr std::uint32_t kCoinsPerAd = 50;
 
 struct WebServiceOptions {
     // The store, the mailbox and the authority live here; none keeps the
@@ -68,6 +72,8 @@ struct WebServiceOptions {
     std::int64_t gift_wait_secs = kGiftWaitSecs;
     // The pass season the service keeps; none: "pass_unavailable".
     std::optional<std::uint32_t> pass_season = 2;
+    // Whether rewarded ads are offered at all.
+    bool ads_enabled = true;
 };
 
 enum class FaultKind : std::uint8_t {
@@ -162,6 +168,7 @@ public:
     void set_gift_wait(std::int64_t secs);
     // None: the service keeps no pass ("pass_unavailable").
     void set_pass_season(std::optional<std::uint32_t> season);
+    void set_ads_enabled(bool on);
     std::int64_t give_crate(std::int64_t account, protocol::CrateTier tier, std::string_view source,
                             std::uint32_t coins);
     // Three seasons (the last running) and n made-up players with ratings,

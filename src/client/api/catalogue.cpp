@@ -133,6 +133,7 @@ struct Body {
         return std::move(w).take();
     }
     std::optional<std::string> operator()(const ExchangeDiamonds& r) const { return one_member("diamonds", r.diamonds); }
+    std::optional<std::string> operator()(const ClaimAdReward& r) const { return one_member("view", r.view); }
     std::optional<std::string> operator()(const CreateClan& r) const {
         JsonWrite w;
         w.begin_object();
@@ -284,6 +285,7 @@ struct Path {
     std::pair<ApiMethod, std::string> operator()(const GiftItem&) const { return {M::Post, "/api/shop/gift"}; }
     std::pair<ApiMethod, std::string> operator()(const EquipItem&) const { return {M::Post, "/api/shop/equip"}; }
     std::pair<ApiMethod, std::string> operator()(const ExchangeDiamonds&) const { return {M::Post, "/api/shop/exchange"}; }
+    std::pair<ApiMethod, std::string> operator()(const ClaimAdReward&) const { return {M::Post, "/api/ads/reward"}; }
     std::pair<ApiMethod, std::string> operator()(const GetAds&) const { return {M::Get, "/api/ads"}; }
     std::pair<ApiMethod, std::string> operator()(const GetMyClan&) const { return {M::Get, "/api/clan"}; }
     std::pair<ApiMethod, std::string> operator()(const CreateClan&) const { return {M::Post, "/api/clan"}; }

@@ -6,9 +6,11 @@ namespace kestrova::client::api {
 
 // Declared before the tables whose members hold them.
 bool read_value(JsonRead& in, protocol::Offer& out);
+bool read_value(JsonRead& in, protocol::AdsView& out);
 
 namespace {
 
+using protocol::AdReward;
 using protocol::AdsView;
 using protocol::Offer;
 using R = JsonRead;
@@ -26,12 +28,20 @@ constexpr Field<R, AdsView> kAdsView[] = {
     {"coins", Need::Required, into<&AdsView::coins, R>},
 };
 
+constexpr Field<R, AdReward> kAdReward[] = {
+    {"gained", Need::Required, into<&AdReward::gained, R>},
+    {"coins", Need::Required, into<&AdReward::coins, R>},
+    {"ads", Need::Required, into<&AdReward::ads, R>},
+};
+
 }  // namespace
 
 bool read_value(R& in, Offer& out) { return read_record(in, "Offer", std::span(kOffer), out); }
 bool read_value(R& in, AdsView& out) { return read_record(in, "AdsView", std::span(kAdsView), out); }
 
 Result<std::vector<Offer>, ReadError> offer_list_from_json(R& in) { return read_at<std::vector<Offer>>(in); }
+bool read_value(R& in, AdReward& out) { return read_record(in, "AdReward", std::span(kAdReward), out); }
 Result<AdsView, ReadError> ads_body_from_json(std::string_view body) { return read_body<AdsView>(body); }
+Result<AdReward, ReadError> ad_reward_body_from_json(std::string_view body) { return read_body<AdReward>(body); }
 
 }  // namespace kestrova::client::api

@@ -16,5 +16,6 @@ Result<std::vector<protocol::Offer>, ReadError> offer_list_from_json(JsonRead& i
 
 // A whole answer body (logged when refused); every value is required.
 Result<protocol::AdsView, ReadError> ads_body_from_json(std::string_view body);
+Result<protocol::AdReward, ReadError> ad_reward_body_from_json(std::string_view body);
 
 }  // namespace kestrova::client::api

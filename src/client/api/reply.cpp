@@ -129,6 +129,8 @@ ApiResult read_success(std::uint8_t kind, std::string_view body) {
         case 21:
         case 22:
             return wrap<reply::Shop>(shop_view_from_json(body));
+        case 23:
+            return wrap<reply::AdReward>(ad_reward_body_from_json(body));
         case 24:
             return wrap<reply::Ads>(ads_body_from_json(body));
         case 27:

@@ -67,13 +67,15 @@ using LevelPage = Of<protocol::LevelPage, 19>;
 using LevelDetail = Of<protocol::LevelDetail, 20>;
 using Published = Of<protocol::Published, 21>;
 using MyLevels = Of<protocol::MyLevels, 22>;
+using AdReward = Of<protocol::AdReward, 23>;
 }  // namespace reply
 
 using ApiReply = std::variant<reply::Done, reply::Verified, reply::SignedUp, reply::Account, reply::Leaderboard,
                               reply::Profile, reply::Seasons, reply::Friends, reply::FriendAdded, reply::Shop,
                               reply::Ads, reply::Clan, reply::ClanSearch, reply::Pass, reply::CampaignClaim,
                               reply::TrophyRoad, reply::TrophyClaim, reply::Crates, reply::CrateOpened,
-                              reply::LevelPage, reply::LevelDetail, reply::Published, reply::MyLevels>;
+                              reply::LevelPage, reply::LevelDetail, reply::Published, reply::MyLevels,
+                              reply::AdReward>;
 
 namespace failure {
 // No HTTP answer: no connection, a name or TLS failure, a time-out, a link

@@ -9,7 +9,7 @@ constexpr const char* kNames[] = {
     "SendLoginCode", "VerifyLoginCode", "SignUp", "SetBirthYear", "GetAccount", "SetNick", "ChangeEmail",
     "ConfirmEmail", "LogOut", "SendDeleteCode", "DeleteAccount", "GetLeaderboard", "GetProfile", "GetSeasons",
     "GetFriends", "AddFriend", "AcceptFriend", "RemoveFriend", "GetShop", "BuyItem", "GiftItem", "EquipItem",
-    "ExchangeDiamonds", "GetAds", "GetMyClan", "CreateClan", "SearchClans", "JoinClan", "DeleteClanRequest",
+    "ExchangeDiamonds", "ClaimAdReward", "GetAds", "GetMyClan", "CreateClan", "SearchClans", "JoinClan", "DeleteClanRequest",
     "LeaveClan", "AcceptClanMember", "RemoveClanMember", "SetClanOpen", "GetPass", "BuyPass", "ClaimCampaign",
     "GetTrophyRoad", "ClaimTrophyRoad", "GetCrates", "OpenCrate", "ListLevels", "GetLevel", "PublishLevel",
     "UpdateLevel", "UnpublishLevel", "RecordLevelPlay", "VoteLevel", "ReportLevel", "GetMyLevels"};

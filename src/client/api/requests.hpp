@@ -1,7 +1,7 @@
 #pragma once
 // Every call the program makes to the web service, one payload record per
 // call. A payload's `kind` is the request kind number code across the
-// client tests kinds by (the numbers have gaps: 23 and 34 to 37 are
+// client tests kinds by (the numbers have gaps: 34 to 37 are
 // unused); `api_kind` answers it for a request. The variant itself and its
 // visits stay in api_request.hpp and the catalogue's .cpp files.
 
@@ -194,6 +194,13 @@ struct ExchangeDiamonds {
     std::uint32_t diamonds = 0;
     static constexpr std::uint8_t kind = 22;
     friend bool operator==(const ExchangeDiamonds&, const ExchangeDiamonds&) = default;
+};
+// A watched ad to be paid; `view` is the view's own random ticket, so a
+// request sent twice pays once.
+struct ClaimAdReward {
+    std::string view;
+    static constexpr std::uint8_t kind = 23;
+    friend bool operator==(const ClaimAdReward&, const ClaimAdReward&) = default;
 };
 struct GetAds {
     static constexpr std::uint8_t kind = 24;

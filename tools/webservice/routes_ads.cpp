@@ -1,0 +1,77 @@
+// Rewarded ads: the offer (whether ads are on, the views left today, the
+// coins one pays) and the payment of a watched one. A view carries its own
+// random ticket, so a payment asked twice pays once and answers the same.
+
+#include <algorithm>
+
+#include "webservice/service_impl.hpp"
+
+namespace kestrova::webservice {
+namespace {
+
+// Brasília keeps UTC−3 the whole year.
+constexpr std::int64_t kDayOffsetSecs = -3 * 3600;
+constexpr std::int64_t kDaySecs = 24 * 3600;
+
+std::int64_t ad_day(std::int64_t now) {
+    const std::int64_t local = now + kDayOffsetSecs;
+    return local >= 0 ? local / kDaySecs : -((-local + kDaySecs - 1) / kDaySecs);
+}
+
+std::uint8_t views_left(Call& c) {
+    const std::uint32_t seen = c.store.ad_views_on(c.me(), ad_day(c.now));
+    return static_cast<std::uint8_t>(seen >= kAdsPerDay ? 0 : kAdsPerDay - seen);
+}
+
+Json ads_json(Call& c) {
+    Json out;
+    out["enabled"] = c.s.options.ads_enabled;
+    out["left"] = views_left(c);
+    out["coins"] = kCoinsPerAd;
+    return out;
+}
+
+// 32 lower-case hexadecimal digits: 128 random bits.
+bool ticket_reads(const std::string& t) {
+    return t.size() == 32 && std::all_of(t.begin(), t.end(), [](char ch) {
+               return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f');
+           });
+}
+
+}  // namespace
+
+peer::HttpReply get_ads(Call& c) { return json_reply(200, ads_json(c)); }
+
+peer::HttpReply ads_reward(Call& c) {
+    const std::string ticket = c.text("view");
+    if (!ticket_reads(ticket)) fail(400, "bad_request");
+    sql::Transaction tx(c.store.db());
+    if (auto kept = c.store.ad_view_answer(c.me(), ticket)) {
+        peer::HttpReply r;
+        r.status = 200;
+        r.headers = {{"Content-Type", "application/json"}};
+        r.body = std::move(*kept);
+        return r;
+    }
+    if (!c.s.options.ads_enabled) fail(503, "unavailable");
+    const std::uint8_t left = views_left(c);
+    if (left == 0) {
+        const std::int64_t next_day = (ad_day(c.now) + 1) * kDaySecs - kDayOffsetSecs;
+        fail(429, "rate_limited", Json{{"retry_after", std::max<std::int64_t>(1, next_day - c.now)}});
+    }
+    const auto a = c.store.account(c.me());
+    if (!a) fail(401, "unauthorized");
+    const std::uint32_t coins = a->coins > 0xffffffffu - kCoinsPerAd ? 0xffffffffu : a->coins + kCoinsPerAd;
+    c.store.set_balances(c.me(), coins, a->diamonds);
+    Json out;
+    out["gained"] = coins - a->coins;
+    out["coins"] = coins;
+    out["ads"] = ads_json(c);
+    out["ads"]["left"] = left - 1;  // this view counts
+    const peer::HttpReply reply = json_reply(200, out);
+    c.store.record_ad_view(c.me(), ticket, ad_day(c.now), c.now, reply.body);
+    tx.commit();
+    return reply;
+}
+
+}  // namespace kestrova::webservice
