@@ -380,15 +380,6 @@ struct AdsView {
     friend bool operator==(const AdsView&, const AdsView&) = default;
 };
 
-// The answer to a watched ad: what it paid, the coin balance after it and
-// the offer as it stands now.
-struct AdReward {
-    std::uint32_t gained = 0;
-    std::uint32_t coins = 0;
-    AdsView ads;
-    friend bool operator==(const AdReward&, const AdReward&) = default;
-};
-
 // The player's shop state. `equipped` is the worn skin.
 struct ShopView {
     std::uint32_t coins = 0;

@@ -6,6 +6,7 @@
 
 #include "base/result.hpp"
 #include "client/api/json_read.hpp"
+#include "protocol/web_ads.hpp"
 #include "protocol/web_records.hpp"
 
 namespace kestrova::client::api {
