@@ -465,7 +465,8 @@ std::vector<Group> catalogue() {
     add(10447, 8, 0, 96, 96, Art::Callout);  // word pictures as symbols, the same in every language
     add(10455, 8, 0, T, T, Art::Icon, 20);   // clan symbols
     add(10463, 8, 0, T, T, Art::Icon, 30);   // clan colour plates
-    fill(10471, 10482, kUi);
+    // The reward crates: gold, iron, kelmit, wood; on whichever pages have room.
+    for (uint16_t t = 0; t < 4; ++t) add(10471 + 3u * t, 3, -1, 192, 192, Art::LootCrate, t);
     add(10483, 28, 0, T, T, Art::EmoteBalloon);  // 14 emotes x 2 frames
     add(10511, 2, 2, 64, 96, Art::CampaignScene, 5);  // the arrow over the way out, white for tinting
     add(10513, 4, 3, T, T, Art::GasCorner);

@@ -32,6 +32,7 @@ enum class Art : uint16_t {
     MinePlate, MineBoss, MineEntrance, MineSign, MineProp,
     CampaignScene,
     CampaignMark,
+    LootCrate,
 };
 
 struct Cell {

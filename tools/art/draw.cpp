@@ -2526,6 +2526,7 @@ void draw_cell(cairo_t* cr, const Cell& c) {
         case Art::StoryPortrait: race_head(cr, c.param, k == 0 ? 0 : 6, s); break;
         case Art::Story: draw_story_cell(cr, c); break;
         case Art::Widget: draw_widget_cell(cr, c); break;
+        case Art::LootCrate: draw_loot_crate_cell(cr, c); break;
         case Art::Placeholder: placeholder(cr, c); break;
     }
 }

@@ -42,6 +42,10 @@ void draw_campaign_mark_cell(cairo_t* cr, const Cell& cell);
 // coat, trousers and helmet of the caller's colours.
 void draw_plain_miner(cairo_t* cr, int frame, paint::Rgb coat, paint::Rgb trousers, paint::Rgb helmet);
 
+// The reward crates by tier (`cell.param`: gold, iron, kelmit, wood) and
+// picture (`cell.k`: sealed, cracked, open) (draw_loot_crates.cpp).
+void draw_loot_crate_cell(cairo_t* cr, const Cell& cell);
+
 // A blast's flames, a crate bursting into planks, dig cracks (draw_blasts.cpp).
 void draw_blast_cell(cairo_t* cr, const Cell& cell);
 

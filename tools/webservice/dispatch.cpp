@@ -40,6 +40,7 @@ const Route kRoutes[] = {
     {"POST", "friends/{}/accept", TokenUse::Required, accept_friend},
     {"DELETE", "friends/{}", TokenUse::Required, remove_friend},
     {"GET", "crates", TokenUse::Required, get_crates},
+    {"POST", "crates/{}/open", TokenUse::Required, open_crate},
     {"GET", "shop", TokenUse::Required, get_shop},
     {"POST", "shop/buy", TokenUse::Required, shop_buy},
     {"POST", "shop/equip", TokenUse::Required, shop_equip},

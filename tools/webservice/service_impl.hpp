@@ -103,6 +103,7 @@ peer::HttpReply add_friend(Call& c);
 peer::HttpReply accept_friend(Call& c);
 peer::HttpReply remove_friend(Call& c);
 peer::HttpReply get_crates(Call& c);
+peer::HttpReply open_crate(Call& c);
 peer::HttpReply get_shop(Call& c);
 peer::HttpReply shop_buy(Call& c);
 peer::HttpReply shop_equip(Call& c);

@@ -89,6 +89,14 @@ struct CodeCheck {
 // nickname or an address is unique.
 std::string fold_case(std::string_view text);
 
+// One crate as its opening reads it.
+struct CrateRow {
+    protocol::CrateTier tier = protocol::CrateTier::Wood;
+    std::uint32_t coins = 0;
+    bool opened = false;
+    std::optional<std::string> answer;
+};
+
 class ServiceStore {
 public:
     // A file path, or ":memory:".
@@ -182,6 +190,10 @@ public:
     std::int64_t insert_crate(std::int64_t account, protocol::CrateTier tier, std::string_view source,
                               std::uint32_t coins, std::int64_t now);
     std::vector<protocol::CrateView> unopened_crates(std::int64_t account);
+    // A crate of the account (none for another account's); its opening's
+    // answer once opened.
+    std::optional<CrateRow> crate_of(std::int64_t account, std::int64_t id);
+    void mark_crate_opened(std::int64_t id, std::string_view answer);
 
     // ---- the shop ----
     std::vector<std::string> owned(std::int64_t account);

@@ -23,6 +23,7 @@
 #include "client/campaign/campaign_story/campaign_story.hpp"
 #include "client/community/community.hpp"
 #include "client/hud/campaign_hud/campaign_hud.hpp"
+#include "client/crate_open/crate_open.hpp"
 #include "client/custom_meta.hpp"
 #include "client/editor/editor.hpp"
 #include "client/emote/emote.hpp"
@@ -122,7 +123,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"shop_screen", shop_screen::plugin},
     // wide_kit: the kit's (ui::plugin)
     {"options_screen", options_screen::plugin},
-    // crate_open
+    {"crate_open", crate_open::plugin},
     {"rewarded", rewarded::plugin},
     {"emote", emote::plugin},
     {"tombstone", tombstone::plugin},

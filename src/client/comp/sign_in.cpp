@@ -158,6 +158,11 @@ void sign_out(engine::World& world, std::string text, bool error) {
         ui.remove_confirm.reset();
         ui.rewarded = RewardedOffer{};
         ui.shop.reset();
+        // The next player of this device must not see, or try to open,
+        // this one's crates.
+        ui.crates.clear();
+        ui.road.reset();
+        ui.trophy_claiming = false;
     }
     if (const auto* n = neighbours(world)) {
         if (n->store_worn_looks) n->store_worn_looks(world);

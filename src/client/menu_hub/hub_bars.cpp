@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "client/input/input.hpp"
+#include "client/menu/entries.hpp"
 #include "client/menu/row_table.hpp"
 #include "client/menu/draw.hpp"
 #include "client/online/online_menu.hpp"
@@ -142,13 +143,17 @@ void entry_button(ChildSpawner& parent, const PageBuild& b, std::size_t i, bool 
     bind_entry(e, entry, i);
     e.with_children([&](ChildSpawner& c) {
         ui::spawn_frame(c, *b.assets, focused ? kFrameLit : ui::pictures::kRow, 4);
+        const bool crates = entry.kind == EntryKind::Crates;
         const sprites::SpriteId icon = entry.kind == EntryKind::Options ? 10527
                                        : entry.kind == EntryKind::PhoneControllers ? 2479
+                                       : crates                                    ? 10524
                                                                                    : 2482;
         const bool phone = entry.kind == EntryKind::PhoneControllers;
-        ui::spawn_picture(c, *b.assets, icon, 11, 11, focused ? kWhite : phone && pads > 0 ? kGold : kIdle);
+        // The crates waiting to be opened, counted on their button.
+        const std::uint32_t count = crates ? menu::crate_count(b.online) : phone ? pads : 0;
+        ui::spawn_picture(c, *b.assets, icon, 11, 11, focused ? kWhite : count > 0 ? kGold : kIdle);
         if (focused) focus_ring(c);
-        if (phone && pads > 0) {
+        if (count > 0) {
             eui::Node badge;
             badge.position_type = eui::PositionType::Absolute;
             badge.right = eui::px(-2);
@@ -160,7 +165,7 @@ void entry_button(ChildSpawner& parent, const PageBuild& b, std::size_t i, bool 
             badge.justify_content = eui::JustifyContent::Center;
             c.spawn(badge, eui::BackgroundColor{kGold}, eui::Pickable::ignore())
                 .with_children([&](ChildSpawner& bc) {
-                    ui::spawn_text(bc, std::to_string(pads),
+                    ui::spawn_text(bc, std::to_string(count),
                                    {ui::touch_or(6.5f, 8), engine::render::srgb(0.16f, 0.1f, 0.02f, 1)});
                 });
         }
@@ -239,7 +244,8 @@ void build_hub_top_bar(ChildSpawner& parent, const PageBuild& b, bool narrow, st
                 }
                 for (std::size_t i = 0; i < b.entries->size(); ++i) {
                     const EntryKind k = (*b.entries)[i].kind;
-                    if (k == EntryKind::Options || k == EntryKind::Quit || k == EntryKind::PhoneControllers)
+                    if (k == EntryKind::Crates || k == EntryKind::Options || k == EntryKind::Quit ||
+                        k == EntryKind::PhoneControllers)
                         entry_button(r, b, i, narrow, pads);
                 }
             });
