@@ -14,6 +14,8 @@
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"
+#include "engine/window/gamepad.hpp"
+#include "engine/window/input.hpp"
 
 namespace kestrova::client::crate_open {
 namespace {
@@ -70,6 +72,7 @@ void crate_input_system(World& world) {
     // The press that opened the screen is not also its first tap.
     if (state->phase == CratePhase::Sealed && state->taps == 0 && state->since == now(world)) return;
     if (claims && (claims->has(input::NavClaim::PhonePads) || claims->has(input::NavClaim::LinkedPad))) return;
+    if (!world.has_resource<engine::KeyInput>() || !world.has_resource<engine::Gamepads>()) return;
     for (const input::NavAction action : input::menu_actions_this_frame(world)) {
         if (action == input::NavAction::Confirm) world.commands().queue(tap_crate);
         if (action == input::NavAction::Back) world.commands().queue(skip_crate);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "client/crate_open/reveal.hpp"
 #include "client/ui/scaled_text.hpp"
 #include "protocol/cosmetics.hpp"
