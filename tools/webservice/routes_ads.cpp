@@ -10,12 +10,12 @@ namespace kestrova::webservice {
 namespace {
 
 // Brasília keeps UTC−3 the whole year.
-constexpr std::int64_t kDayOffsetSecs = -3 * 3600;
-constexpr std::int64_t kDaySecs = 24 * 3600;
+constexpr std::int64_t kAdDayOffsetSecs = -3 * 3600;
+constexpr std::int64_t kAdDaySecs = 24 * 3600;
 
 std::int64_t ad_day(std::int64_t now) {
-    const std::int64_t local = now + kDayOffsetSecs;
-    return local >= 0 ? local / kDaySecs : -((-local + kDaySecs - 1) / kDaySecs);
+    const std::int64_t local = now + kAdDayOffsetSecs;
+    return local >= 0 ? local / kAdDaySecs : -((-local + kAdDaySecs - 1) / kAdDaySecs);
 }
 
 std::uint8_t views_left(Call& c) {
@@ -56,7 +56,7 @@ peer::HttpReply ads_reward(Call& c) {
     if (!c.s.options.ads_enabled) fail(503, "unavailable");
     const std::uint8_t left = views_left(c);
     if (left == 0) {
-        const std::int64_t next_day = (ad_day(c.now) + 1) * kDaySecs - kDayOffsetSecs;
+        const std::int64_t next_day = (ad_day(c.now) + 1) * kAdDaySecs - kAdDayOffsetSecs;
         fail(429, "rate_limited", Json{{"retry_after", std::max<std::int64_t>(1, next_day - c.now)}});
     }
     const auto a = c.store.account(c.me());
