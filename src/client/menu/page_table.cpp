@@ -19,7 +19,6 @@
 #include "client/options_screen/pages.hpp"
 #include "client/shop/shop.hpp"
 #include "client/shop_screen/nav.hpp"
-#include "client/shop_screen/page_key.hpp"
 #include "client/shop_screen/panel.hpp"
 #include "client/trophy_road/panel.hpp"
 #include "client/trophy_road/trophy_road.hpp"

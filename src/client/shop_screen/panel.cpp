@@ -397,6 +397,10 @@ void shop_page_key(std::string& out, const menu::PageKeyInput& in) {
     const shop::Balances balances = shop::shop_balances(*online);
     fmt::format_to(std::back_inserter(out), "|{},{}", balances.coins, balances.diamonds);
     pass_page_key(out, online->shop_ui.pass);
+    // A loaded, picked or paid ad changes no row's text.
+    const auto& offer = online->rewarded;
+    fmt::format_to(std::back_inserter(out), "|a{}", offer.state);
+    if (offer.ads) fmt::format_to(std::back_inserter(out), ":{}:{}:{}", offer.ads->enabled, offer.ads->left, offer.ads->coins);
 }
 
 void build_shop_panel(ChildSpawner& root, const menu::PageBuild& build) {
