@@ -102,13 +102,13 @@ bool is_loading(const LoadState& s) { return std::holds_alternative<load::Loadin
 
 void chip(engine::ChildSpawner& parent, const editor::panels::PanelContext& c, const hub::HubLayout& l,
           std::string_view label, bool marked, std::optional<editor::EditorAction> action, Color accent) {
-    ui::NavButtonSpec spec;
-    spec.label = label;
-    spec.action = std::move(action);
-    spec.font_size = 6;
-    spec.height = l.field_height;
-    spec.checked = marked;
-    ui::spawn_filter_chip(parent, *c.assets, spec, accent);
+    ui::NavButtonSpec look;
+    look.label = label;
+    look.action = std::move(action);
+    look.font_size = 6;
+    look.height = l.field_height;
+    look.checked = marked;
+    ui::spawn_filter_chip(parent, *c.assets, look, accent);
 }
 
 void chip_block(engine::ChildSpawner& root, const editor::panels::PanelContext& c, const hub::HubLayout& l,
