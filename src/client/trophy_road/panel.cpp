@@ -212,7 +212,7 @@ void milestone_card(ChildSpawner& parent, const Card& c) {
     n.justify_content = eui::JustifyContent::SpaceBetween;
     n.overflow = eui::Overflow::clip();
     auto card = parent.spawn(n, scale_of(c.focused ? 1.03f : 1.0f));
-    if (c.entry) menu::watch_row(card, menu::numbered(menu::EntryKind::Milestone, c.m.trophies), *c.entry, false);
+    if (c.entry) menu::watch_row(card, (*c.b.entries)[*c.entry], *c.entry, false);
     card.with_children([&](ChildSpawner& in) {
         if (c.focused || claimable)
             ui::spawn_frame(in, *c.b.assets, kHeaderFrame, 5).insert(ui::Pulse{});

@@ -45,9 +45,7 @@ protocol::TrophyRoadView current_trophy_road(const online_menu::OnlineUi* online
     protocol::TrophyRoadView v;
     const std::int32_t peak = local_peak(online);
     for (const protocol::RoadMilestone& m : DEFAULT_ROAD) {
-        protocol::MilestoneView mv = protocol::milestone_view(m, peak, peak);
-        mv.reached = peak >= m.trophies;
-        v.milestones.push_back(std::move(mv));
+        v.milestones.push_back(protocol::milestone_view(m, peak, peak));
     }
     v.all_time_peak = v.season_peak = peak;
     v.season_id = 1;
