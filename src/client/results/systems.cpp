@@ -19,6 +19,7 @@
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/looks.hpp"
 #include "client/results/build.hpp"
+#include "client/results/offers.hpp"
 #include "client/results/results.hpp"
 #include "client/results/rules.hpp"
 #include "client/session/match.hpp"
@@ -273,6 +274,7 @@ std::uint8_t options_kind(const session::Match& match) {
 void post_match_action(World& world, std::size_t index) {
     const auto* match = world.get_resource<session::Match>();
     if (!match) return;
+    if (press_ad_option(world, index)) return;
     const auto* run = world.get_resource<campaign::Campaign>();
     if (run && run->coop && session::is_campaign(*match)) {
         // The group's server settles what follows a shared level.
@@ -323,7 +325,7 @@ void watch_option_button(engine::EntityCommands& button, std::size_t index) {
 }
 
 engine::SystemConfigs frame_systems() {
-    return engine::chain(build_results_screen, hide_hud_under_results, navigate_results,
+    return engine::chain(build_results_screen, offer_systems(), hide_hud_under_results, navigate_results,
                          ui::highlight_selected_frames<ResultsState, ResultsOverlay>, animate_results);
 }
 
