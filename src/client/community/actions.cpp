@@ -11,7 +11,9 @@
 #include "client/community/internal.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/publish.hpp"
+#include "client/online/room_maps.hpp"
 #include "client/settings/settings.hpp"
+#include "client/text_input.hpp"
 #include "client/testrun/testrun.hpp"
 #include "client/touch/touch.hpp"
 #include "engine/app/messages.hpp"
@@ -39,28 +41,6 @@ void open_card(engine::World& world, std::uint64_t n) {
     if (n < cards.size()) open_level_by_code(world, cards[n].codigo);
 }
 
-// A new order or period is kept (unless the filters are only for this
-// visit) and asks for the first page afresh.
-void set_sort(engine::World& world, bool period, std::uint8_t index) {
-    static constexpr std::array<std::string_view, 6> kOrderKeys{"em_alta", "mais_jogados", "mais_bem_avaliados",
-                                                              "novos",   "destaques",    "dos_amigos"};
-    static constexpr std::array<std::string_view, 3> kPeriodKeys{"semana", "mes", "sempre"};
-    if (period ? index >= kPeriodKeys.size() : index >= kOrderKeys.size()) return;
-    const std::string key(period ? kPeriodKeys[index] : kOrderKeys[index]);
-    if (!period && key == "dos_amigos" && !is_signed_in(world)) return;
-    LevelBrowser& b = level_browser_mut(world);
-    (period ? b.filters.period : b.filters.order) = key;
-    b.cards.clear();
-    b.selected = 0;
-    b.page = b.pages = 0;
-    b.total = 0;
-    if (!b.temporary_filters) {
-        const settings::MapsView saved = b.filters;
-        world.resource_mut<settings::Settings>()->maps_view = saved;
-    }
-    request_level_page(world);
-}
-
 }  // namespace
 
 void select_card(engine::World& world, std::size_t index) {
@@ -74,6 +54,7 @@ void select_card(engine::World& world, std::size_t index) {
 bool close_level_detail(engine::World& world) {
     if (!world.has_resource<LevelBrowser>() || !world.resource<LevelBrowser>().view) return false;
     level_browser_mut(world).view.reset();
+    clear_rating_question(world);
     if (auto drag = world.get_resource_mut<touch::ScrollDrag>(); drag && drag.get() != touch::ScrollDrag{})
         *drag = touch::ScrollDrag{};
     refresh_explore_state(world);
@@ -86,18 +67,23 @@ void run_community_action(engine::World& world, const CommunityAction& action) {
     KESTROVA_CHECK(world.has_resource<engine::Time>(), "the clock is there for a level browser action");
     const std::uint64_t n = action.n;
     const LevelBrowser& b = world.resource<LevelBrowser>();
+    if (run_filter_action(world, action)) return;
     switch (static_cast<Code>(action.code)) {
-        case Code::SetOrder:
-            set_sort(world, false, action.a);
+        case Code::EditSearch:
+            text_input::open_text_field(world, text_input::TextField::LevelSearch, 0);
             break;
-        case Code::SetPeriod:
-            set_sort(world, true, action.a);
+        case Code::ClearSearch:
+            level_browser_mut(world).search.clear();
+            request_level_page(world);
             break;
         case Code::NextPage:
             request_next_level_page(world);
             break;
         case Code::Reload:
-            request_level_page(world);
+            if (world.resource<editor::Editor>().hub_tab == editor::HubTab::MyMaps)
+                request_my_levels(world);
+            else
+                request_level_page(world);
             break;
         case Code::OpenCard:
             open_card(world, n);
@@ -125,8 +111,52 @@ void run_community_action(engine::World& world, const CommunityAction& action) {
         case Code::PlayDraft:
             play_draft(world, n);
             break;
+        case Code::ViewInEditor:
+            view_level_in_editor(world);
+            break;
         case Code::PlayOpenLevel:
             play_open_level(world);
+            break;
+        case Code::OfferToRoom:
+            if (b.view) room_maps::send_room_map_list(world, b.view->code);
+            break;
+        case Code::PickForRoom:
+            if (b.view) room_maps::set_room_maps(world, b.view->code);
+            break;
+        case Code::CopyLink:
+            copy_level_link(world);
+            break;
+        case Code::RateLevel:
+            open_rating_question(world);
+            break;
+        case Code::OpenReport:
+            if (is_signed_in(world))
+                set_detail_mode(world, 1);
+            else
+                sign_in_notice(world);
+            break;
+        case Code::Report:
+            report_level(world, n);
+            break;
+        case Code::Back:
+            set_detail_mode(world, 0);
+            clear_rating_question(world);
+            break;
+        case Code::EditAsDraft:
+            edit_level_as_draft(world);
+            break;
+        case Code::CopyAsDraft:
+            copy_level_as_draft(world);
+            break;
+        case Code::OpenBase:
+            if (b.view)
+                if (const auto base = base_level_ref(*b.view)) open_level_by_code(world, base->codigo);
+            break;
+        case Code::UpdateFromDraft:
+            update_level_from_draft(world);
+            break;
+        case Code::Unpublish:
+            unpublish_level(world);
             break;
         case Code::SetTestMode:
             if (auto* t = test_sheet(world)) t->choices[0] = action.a;
@@ -159,15 +189,25 @@ void run_community_action(engine::World& world, const CommunityAction& action) {
                 s->choices[0] = static_cast<std::uint8_t>(std::clamp(int{s->choices[0]} + action.b, 1, 4));
             }
             break;
+        case Code::Publish:
+            open_publish_form(world);
+            break;
         case Code::SetPublishDifficulty:
             if (auto* f = publish_form(world)) editor::set_publish_difficulty(*f, action.a);
             break;
         case Code::TogglePublishTag:
             if (auto* f = publish_form(world)) editor::toggle_publish_tag(*f, n);
             break;
+        case Code::SendPublish:
+            send_publish(world);
+            break;
+        case Code::SendUpdate:
+            update_level_from_editor(world);
+            break;
+        case Code::SignIn:
+            go_to_sign_in(world);
+            break;
         default:
-            // The filters, the search, the detail's other buttons, publishing,
-            // votes and reports come with the browser's hub.
             break;
     }
 }

@@ -10,6 +10,7 @@
 #include "client/community/internal.hpp"
 #include "client/community/level_texts.hpp"
 #include "client/editor/acts.hpp"
+#include "client/env.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/world.hpp"
@@ -101,6 +102,12 @@ void apply_detail(engine::World& world, const api::ApiEvent& e, const std::strin
     // not start the match again.
     const bool play = std::exchange(v.play_when_loaded, false);
     if (play) play_open_level(world);
+    if (const auto sheet = env::env_lookup("KELMIT_PAGE_SHEET")) {
+        if (*sheet == "rate")
+            open_rating_question(world);
+        else if (*sheet == "report")
+            set_detail_mode(world, 1);
+    }
     refresh_explore_state(world);
 }
 
@@ -127,9 +134,10 @@ void apply_level_answer(engine::World& world, const api::ApiEvent& e) {
         apply_detail(world, e, get->code);
     } else if (std::holds_alternative<api::GetMyLevels>(e.request)) {
         apply_my_levels(world, e);
+    } else {
+        // A play result changes nothing.
+        apply_publishing_answer(world, e);
     }
-    // A play result changes nothing; publishing, updating, unpublishing,
-    // votes and reports are answered by the browser's later actions.
 }
 
 bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {

@@ -90,8 +90,6 @@ void refresh_explore_state(engine::World& world) {
     const bool picking = ui && ui->picking_room_map && net && net->room && net->room->host == net->room->you;
     LevelBrowser& b = level_browser_mut(world);
     b.signed_in = signed_in;
-    // The rating question has not landed: the browser shows none.
-    b.rating.reset();
     b.picking_for_room = picking;
     ++b.revision;
 }

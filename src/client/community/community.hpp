@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -25,6 +26,14 @@ class World;
 namespace kestrova::client::api {
 struct ApiEvent;
 }  // namespace kestrova::client::api
+
+namespace kestrova::client::editor {
+struct EditorDoc;
+}  // namespace kestrova::client::editor
+
+namespace kestrova::core {
+enum class MapKind : std::uint8_t;
+}  // namespace kestrova::core
 
 namespace kestrova::client::community {
 
@@ -68,10 +77,21 @@ struct Prefetch {
     friend bool operator==(const Prefetch&, const Prefetch&) = default;
 };
 
-// A copy of the rating question that the browser draws.
+// What an earlier vote leaves chosen when the question opens again.
+struct VoteChoices {
+    std::uint16_t tags = 0;  // bit i: tag i of the tag list
+    std::uint8_t stars = 0;  // 0 none, 1..5
+    std::uint8_t difficulty = 0;  // 0 none, 1..4
+    friend bool operator==(const VoteChoices&, const VoteChoices&) = default;
+};
+
+// The rating question of the open level.
 struct RatingQuestion {
     std::string code;
-    std::uint8_t place = 0;
+    std::string name;
+    std::string kind;
+    float opened_at = 0.0f;
+    VoteChoices choices;
     friend bool operator==(const RatingQuestion&, const RatingQuestion&) = default;
 };
 
@@ -161,12 +181,47 @@ void request_my_levels(engine::World& world);
 
 // ---- answers ----
 void apply_level_answer(engine::World& world, const api::ApiEvent& event);
+// Kinds 47, 48, 49 and 52.
+void apply_publishing_answer(engine::World& world, const api::ApiEvent& event);
 
 // ---- actions ----
 void run_community_action(engine::World& world, const CommunityAction& action);
 void select_card(engine::World& world, std::size_t index);
 // True when a detail was open.
 bool close_level_detail(engine::World& world);
+
+// ---- the open level ----
+void toggle_key(std::vector<std::string>& list, std::string_view key);
+// Codes 0 to 12: false for any other.
+bool run_filter_action(engine::World& world, const CommunityAction& action);
+void sign_in_notice(engine::World& world);
+void go_to_sign_in(engine::World& world);
+// "https://host:port/m/CODE" for a wss game server, else "http://…".
+std::string level_link(std::string_view server_url, std::string_view code);
+void copy_level_link(engine::World& world);
+std::optional<protocol::LevelRef> base_level_ref(const LevelView& view);
+void report_level(engine::World& world, std::uint64_t reason);
+// Tags of the list only (others ignored), stars to 0..5, difficulty to 0..4.
+VoteChoices earlier_vote_choices(const std::optional<protocol::LevelVote>& vote);
+void open_rating_question(engine::World& world);
+void clear_rating_question(engine::World& world);
+void unpublish_level(engine::World& world);
+
+// ---- publishing ----
+// 0 not a challenge or no tape, 1 the tape won this very map, 2 a stale or
+// unreadable tape.
+std::uint8_t draft_publish_state(const editor::EditorDoc& doc);
+// The chosen tags (bits 0 to 13) that fit the kind, in the list's order.
+std::vector<std::string> publish_tags(std::uint16_t chosen, core::MapKind kind);
+void open_publish_form(engine::World& world);
+void send_publish(engine::World& world);
+void update_level_from_editor(engine::World& world);
+void send_level_update(engine::World& world, const std::string& code, std::string body, std::string name,
+                       std::string description, std::optional<std::string> tape);
+void update_level_from_draft(engine::World& world);
+void copy_level_as_draft(engine::World& world);
+void edit_level_as_draft(engine::World& world);
+void view_level_in_editor(engine::World& world);
 
 // ---- play ----
 void play_card(engine::World& world, const protocol::LevelCard& card);

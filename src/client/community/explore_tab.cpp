@@ -125,7 +125,7 @@ void chip_block(engine::ChildSpawner& root, const editor::panels::PanelContext& 
         for (std::size_t i = 0; i < kOrderChips.size(); ++i) {
             const bool enabled = kOrderChips[i].key != "dos_amigos" || b.signed_in;
             std::optional<editor::EditorAction> act;
-            if (enabled) act = community(Code::SetOrder, static_cast<std::int32_t>(i));
+            if (enabled) act = community(Code::SetOrder, 0, i);
             chip(row, c, l, pick(c.lang, kOrderChips[i].label), b.filters.order == kOrderChips[i].key, act, kGold);
         }
         if (b.filters.order != "mais_jogados") return;
@@ -137,7 +137,7 @@ void chip_block(engine::ChildSpawner& root, const editor::panels::PanelContext& 
         row.spawn(divider, eui::BackgroundColor{ui::with_alpha(kGold, 0.35f)}, eui::Pickable::ignore());
         for (std::size_t i = 0; i < kPeriodChips.size(); ++i)
             chip(row, c, l, pick(c.lang, kPeriodChips[i].label), b.filters.period == kPeriodChips[i].key,
-                 community(Code::SetPeriod, static_cast<std::int32_t>(i)), kLightBlue);
+                 community(Code::SetPeriod, 0, i), kLightBlue);
     });
 }
 

@@ -15,6 +15,10 @@
 #include "core/maps/problems.hpp"
 #include "protocol/web_levels.hpp"
 
+namespace kestrova::engine {
+class World;
+}
+
 namespace kestrova::client::community {
 
 // The code the service sends when the map a level is based on is gone.
@@ -37,6 +41,13 @@ std::optional<NextFinding> problem_to_finding(Lang lang, std::span<const protoco
 // kMaxUnknownCodes distinct codes for the rest of the run; past that every new
 // code reads "?", so a service sending endless new codes cannot grow it.
 std::string_view unknown_problem_code(std::string_view code);
+
+// A refused publish: the text on the form while it is open, the service's
+// problems into the editor's list.
+void apply_publish_error(engine::World& world, Lang lang, const api::ApiFailure& failure);
+// The findings the problems give, each once, into the open document's list
+// (which then opens); false when none gives a finding.
+bool apply_level_problems(engine::World& world, Lang lang, std::span<const protocol::LevelProblem> problems);
 inline constexpr std::size_t kMaxUnknownCodes = 256;
 
 }  // namespace kestrova::client::community

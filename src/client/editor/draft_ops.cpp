@@ -24,10 +24,6 @@ namespace kestrova::client::editor {
 
 namespace {
 
-// The map area documents are fitted to until the screen layout gives its own.
-constexpr float kMapAreaWidth = 480.0f;
-constexpr float kMapAreaHeight = 270.0f;
-
 const Names kLimitNotice{"Limite de 30 rascunhos. Apague um para criar outro.",
                          "30 drafts is the limit. Delete one to make another.",
                          "El límite es de 30 borradores. Borra uno para crear otro."};

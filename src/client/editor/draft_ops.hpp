@@ -16,6 +16,10 @@ class World;
 
 namespace kestrova::client::editor {
 
+// The map area documents are fitted to until the screen layout gives its own.
+inline constexpr float kMapAreaWidth = 480.0f;
+inline constexpr float kMapAreaHeight = 270.0f;
+
 // The zoom and centre that show the whole map in a map area of w x h pixels.
 void fit_doc_to_area(EditorDoc& doc, float area_width, float area_height);
 

@@ -91,11 +91,11 @@ protected:
 TEST_F(ExploreTab, SignedOutTheFriendsChipDoesNothingAndTheOthersWork) {
     const auto list = shown();
     EXPECT_TRUE(has(list, "Dos amigos"));
-    for (std::int32_t i = 0; i < 5; ++i) EXPECT_TRUE(carries(act(community::Code::SetOrder, i))) << i;
-    EXPECT_FALSE(carries(act(community::Code::SetOrder, 5)));
+    for (std::int32_t i = 0; i < 5; ++i) EXPECT_TRUE(carries(act(community::Code::SetOrder, 0, i))) << i;
+    EXPECT_FALSE(carries(act(community::Code::SetOrder, 0, 5)));
     browser().signed_in = true;
     shown();
-    EXPECT_TRUE(carries(act(community::Code::SetOrder, 5)));
+    EXPECT_TRUE(carries(act(community::Code::SetOrder, 0, 5)));
 }
 
 TEST_F(ExploreTab, PeriodChipsOnlyForTheMostPlayed) {
@@ -103,12 +103,12 @@ TEST_F(ExploreTab, PeriodChipsOnlyForTheMostPlayed) {
     browser().filters.period = "semana";
     auto list = shown();
     for (const char* p : {"Semana", "Mês", "Sempre"}) EXPECT_TRUE(has(list, p)) << p;
-    for (std::int32_t i = 0; i < 3; ++i) EXPECT_TRUE(carries(act(community::Code::SetPeriod, i)));
+    for (std::int32_t i = 0; i < 3; ++i) EXPECT_TRUE(carries(act(community::Code::SetPeriod, 0, i)));
     for (const char* order : {"em_alta", "mais_bem_avaliados", "novos", "destaques", "dos_amigos"}) {
         browser().filters.order = order;
         list = shown();
         EXPECT_FALSE(has(list, "Semana")) << order;
-        EXPECT_FALSE(carries(act(community::Code::SetPeriod, 0))) << order;
+        EXPECT_FALSE(carries(act(community::Code::SetPeriod, 0, 0))) << order;
     }
 }
 
