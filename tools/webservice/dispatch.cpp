@@ -65,6 +65,7 @@ const Route kRoutes[] = {
     {"POST", "pass/buy", TokenUse::Required, pass_buy},
     {"GET", "ads", TokenUse::Required, get_ads},
     {"POST", "ads/reward", TokenUse::Required, ads_reward},
+    {"POST", "campaign/claim", TokenUse::Required, campaign_claim},
 };
 
 std::vector<std::string_view> split_path(std::string_view path) {

@@ -157,6 +157,7 @@ void pass_grant(WebService::Impl& s, std::int64_t account, std::uint32_t xp, std
                 std::int64_t now);
 peer::HttpReply get_ads(Call& c);
 peer::HttpReply ads_reward(Call& c);
+peer::HttpReply campaign_claim(Call& c);
 
 // Percent-decoding of a path segment or query value; none for a broken
 // escape.

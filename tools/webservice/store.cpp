@@ -88,6 +88,9 @@ CREATE TABLE IF NOT EXISTS ad_views (
   ticket TEXT NOT NULL, day INTEGER NOT NULL, at INTEGER NOT NULL, answer TEXT NOT NULL,
   PRIMARY KEY (account, ticket));
 CREATE INDEX IF NOT EXISTS ad_views_day ON ad_views (account, day);
+CREATE TABLE IF NOT EXISTS campaign_paid (
+  account INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+  what TEXT NOT NULL, at INTEGER NOT NULL, PRIMARY KEY (account, what));
 CREATE TABLE IF NOT EXISTS answered (
   account INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
   key TEXT NOT NULL, at INTEGER NOT NULL, status INTEGER NOT NULL, body TEXT NOT NULL,

@@ -265,6 +265,11 @@ public:
     void record_ad_view(std::int64_t account, std::string_view ticket, std::int64_t day, std::int64_t now,
                         std::string_view answer);
 
+    // ---- the campaign claim ----
+    // Records that `what` ("node:…", "sample:…", "ending:…") is paid; false
+    // when it already was.
+    bool mark_campaign_paid(std::int64_t account, std::string_view what, std::int64_t now);
+
     // ---- the trophy road ----
     // A permanent milestone is claimed once (its season 0), a seasonal one
     // once a season.

@@ -10,6 +10,7 @@
 #include "client/pass_menu/pass_menu.hpp"
 #include "client/service_texts.hpp"
 #include "client/settings/settings.hpp"
+#include "client/shop/claim.hpp"
 #include "client/shop/purchase.hpp"
 #include "client/shop/shop.hpp"
 #include "client/shop/shop_texts.hpp"
@@ -29,19 +30,6 @@ std::string_view race_word(protocol::Race race) {
     return names[std::min<std::size_t>(static_cast<std::size_t>(race), 3)];
 }
 
-void merge_races(engine::World& world, const std::vector<protocol::Race>& races) {
-    auto settings = world.get_resource_mut<settings::Settings>();
-    if (!settings) return;
-    const auto& have = settings.get().unlocked_races;
-    std::vector<protocol::Race> added;
-    for (protocol::Race race : races) {
-        const bool known = std::find(have.begin(), have.end(), race) != have.end() ||
-                           std::find(added.begin(), added.end(), race) != added.end();
-        if (race != protocol::Race::Humano && !known) added.push_back(race);
-    }
-    if (!added.empty()) settings->unlocked_races.insert(settings->unlocked_races.end(), added.begin(), added.end());
-}
-
 std::string friend_nick(const OnlineUi& ui, std::int64_t id) {
     if (ui.friends)
         for (const protocol::Friend& f : ui.friends->friends)
@@ -58,7 +46,7 @@ void apply_view(engine::World& world, const api::ApiEvent& event, protocol::Shop
     protocol::Looks looks = protocol::looks_from(view);
     looks.race = view.race;
     store_worn_looks(world, looks);
-    merge_races(world, view.races_unlocked);
+    merge_unlocked_races(world, view.races_unlocked);
     auto& ui = shop_online(world);
     if (ui.account) {
         ui.account->coins = view.coins;
@@ -119,10 +107,27 @@ void apply_failure(engine::World& world, const api::ApiEvent& event, const api::
 
 }  // namespace
 
+void merge_unlocked_races(engine::World& world, const std::vector<protocol::Race>& races) {
+    auto settings = world.get_resource_mut<settings::Settings>();
+    if (!settings) return;
+    const auto& have = settings.get().unlocked_races;
+    std::vector<protocol::Race> added;
+    for (protocol::Race race : races) {
+        const bool known = std::find(have.begin(), have.end(), race) != have.end() ||
+                           std::find(added.begin(), added.end(), race) != added.end();
+        if (race != protocol::Race::Humano && !known) added.push_back(race);
+    }
+    if (!added.empty()) settings->unlocked_races.insert(settings->unlocked_races.end(), added.begin(), added.end());
+}
+
 void apply_shop_response(engine::World& world, const api::ApiEvent& event) {
     const std::uint8_t kind = api::api_kind(event.request);
     if (kind == api::GetPass::kind || kind == api::BuyPass::kind) {
         pass_menu::apply_pass_response(world, event);
+        return;
+    }
+    if (kind == api::ClaimCampaign::kind) {
+        apply_claim_response(world, event);
         return;
     }
     if (kind < api::GetShop::kind || kind > api::ExchangeDiamonds::kind) return;

@@ -3,6 +3,9 @@
 // four spending actions (buy, gift, equip, exchange).
 
 #include <cstdint>
+#include <vector>
+
+#include "protocol/looks.hpp"
 
 namespace kestrova::engine {
 class World;
@@ -16,5 +19,8 @@ namespace kestrova::client::shop {
 // Applies one finished shop request (kinds 18 to 22); a stale answer (not
 // the latest shop-state request, not the action in flight) changes nothing.
 void apply_shop_response(engine::World& world, const api::ApiEvent& event);
+// Appends to the settings' unlocked races each new code but Humano's, in
+// the order given.
+void merge_unlocked_races(engine::World& world, const std::vector<protocol::Race>& races);
 
 }  // namespace kestrova::client::shop

@@ -11,6 +11,7 @@
 #include "client/settings/settings.hpp"
 #include "client/shop/actions.hpp"
 #include "client/shop/answers.hpp"
+#include "client/shop/claim.hpp"
 #include "client/shop/page_ops.hpp"
 #include "client/shop/purchase.hpp"
 #include "client/text_input.hpp"
@@ -129,6 +130,7 @@ void reset_shop(engine::World& world) {
     if (!online) return;
     online->shop.reset();
     online->shop_ui = ShopUi{};
+    reset_claim(world);
 }
 
 namespace {
@@ -152,6 +154,8 @@ void shop_page_entries(std::vector<menu::MenuEntry>& out, const menu::RowsInput&
 
 void plugin(engine::App& app) {
     app.require_plugin(online_menu::plugin, "the shop's state lives in the online menus' record");
+    app.init_resource<ClaimState>();
+    app.add_systems(engine::Update, claim_systems());
     auto& hooks = app.world().init_resource<menu::Hooks>();
     hooks.actions[static_cast<std::size_t>(EntryKind::ShopRow)] = shop_row_entry;
     hooks.actions[static_cast<std::size_t>(EntryKind::Shop)] = open_shop;

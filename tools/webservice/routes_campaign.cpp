@@ -1,0 +1,109 @@
+// The campaign claim: the player's campaign progress at one machine turned
+// into coins. The client's save is trusted for what it claims, but every
+// node must be one of the carried campaign's, and each cleared node, each
+// sample and each ending pays once per account, however often it is
+// claimed again or from however many machines.
+
+#include <set>
+#include <string>
+
+#include "core/campaign/read/campaign_file.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
+#include "webservice/service_impl.hpp"
+
+namespace kestrova::webservice {
+namespace {
+
+constexpr std::uint32_t kLevelCoins = 20;
+constexpr std::uint32_t kBossCoins = 100;
+constexpr std::uint32_t kSampleCoins = 30;
+constexpr std::uint32_t kEndingCoins = 300;
+constexpr std::size_t kMostNodes = 256;
+
+// What a claimable node pays for being cleared; none for a node the
+// campaign does not hold.
+std::optional<std::uint32_t> node_coins(std::string_view id) {
+    const auto graph = core::campaign_graph(core::campaign_data());
+    if (!graph) return std::nullopt;
+    for (const core::Node& node : (*graph)->no)
+        if (node.id == id) return node.chefe ? kBossCoins : node.fase ? kLevelCoins : 0;
+    return std::nullopt;
+}
+
+struct Claimed {
+    std::string node;
+    bool sample = false;
+};
+
+std::vector<Claimed> read_nodes(Call& c) {
+    const Json& b = c.body();
+    const auto it = b.find("nodes");
+    if (it == b.end() || !it->is_array() || it->size() > kMostNodes) fail(400, "bad_request");
+    std::vector<Claimed> out;
+    for (const Json& n : *it) {
+        if (!n.is_object()) fail(400, "bad_request");
+        const auto id = n.find("node");
+        const auto sample = n.find("sample");
+        if (id == n.end() || !id->is_string() || (sample != n.end() && !sample->is_boolean())) fail(400, "bad_request");
+        out.push_back({id->get<std::string>(), sample != n.end() && sample->get<bool>()});
+    }
+    return out;
+}
+
+std::set<std::string> read_endings(Call& c) {
+    const Json& b = c.body();
+    const auto it = b.find("endings");
+    if (it == b.end()) return {};
+    if (!it->is_array()) fail(400, "bad_request");
+    std::set<std::string> out;
+    for (const Json& e : *it) {
+        if (!e.is_string() || (e != "ouro" && e != "verdadeiro")) fail(400, "bad_request");
+        out.insert(e.get<std::string>());
+    }
+    return out;
+}
+
+}  // namespace
+
+peer::HttpReply campaign_claim(Call& c) {
+    const std::vector<Claimed> nodes = read_nodes(c);
+    const std::set<std::string> endings = read_endings(c);
+    std::vector<std::uint32_t> paid_for(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const auto coins = node_coins(nodes[i].node);
+        if (!coins) fail(400, "bad_request");
+        paid_for[i] = *coins;
+    }
+    sql::Transaction tx(c.store.db());
+    const auto a = c.store.account(c.me());
+    if (!a) fail(401, "unauthorized");
+    std::uint64_t gained = 0;
+    std::uint32_t crates = 0;
+    const auto pay_once = [&](const std::string& what, std::uint32_t coins) {
+        if (!c.store.mark_campaign_paid(c.me(), what, c.now)) return false;
+        gained += coins;
+        return true;
+    };
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        pay_once("node:" + nodes[i].node, paid_for[i]);
+        if (nodes[i].sample) pay_once("sample:" + nodes[i].node, kSampleCoins);
+    }
+    for (const std::string& ending : endings)
+        if (pay_once("ending:" + ending, kEndingCoins)) {
+            c.store.insert_crate(c.me(), protocol::CrateTier::Gold, "campaign", 0, c.now);
+            ++crates;
+        }
+    const auto coins = static_cast<std::uint32_t>(std::min<std::uint64_t>(a->coins + gained, 0xffffffffu));
+    if (coins != a->coins) c.store.set_balances(c.me(), coins, a->diamonds);
+    tx.commit();
+    Json races = Json::array();
+    for (protocol::Race r : c.store.races_unlocked(c.me())) races.push_back(race_name(r));
+    Json out;
+    out["gained"] = coins - a->coins;
+    out["coins"] = coins;
+    out["races_unlocked"] = std::move(races);
+    out["crates_created"] = crates;
+    return json_reply(200, out);
+}
+
+}  // namespace kestrova::webservice
