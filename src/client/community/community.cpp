@@ -105,6 +105,11 @@ void set_levels_offline(engine::World& world, bool offline) {
     if (world.resource<LevelBrowser>().offline != offline) level_browser_mut(world).offline = offline;
 }
 
+bool filter_sheet_shown(const engine::World& world) {
+    const auto* b = world.get_resource<LevelBrowser>();
+    return b && b->filters_open && !b->view;
+}
+
 void refresh_if_there(engine::World& world) {
     if (world.has_resource<LevelBrowser>()) refresh_explore_state(world);
 }
@@ -119,6 +124,7 @@ void plugin(engine::App& app) {
     hooks.refresh_level_browser = refresh_level_browser;
     hooks.close_level_detail = close_level_detail;
     hooks.restore_saved_filters = restore_saved_filters;
+    hooks.filter_sheet_open = filter_sheet_shown;
     auto& typing = world.init_resource<text_input::Hooks>();
     typing.request_level_page = commit_search;
     typing.open_level_by_code = open_searched_code;

@@ -8,6 +8,7 @@
 
 #include "base/fnv.hpp"
 #include "client/community/community.hpp"
+#include "client/community/filter_sheet.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/hub/hub_frame.hpp"
 #include "client/editor/hub/panel_widgets.hpp"
@@ -393,6 +394,7 @@ void build_explore_tab(engine::ChildSpawner& root, const editor::panels::PanelCo
                  : hub::PanelRect{l.left + l.grid_width + 6, l.tab_top, l.left + l.grid_width + 6 + l.side_width,
                                   l.body_bottom};
     selected_pane(root, c, l, b, pane);
+    if (b.filters_open) build_filter_sheet(root, c, b, scroll);
 }
 
 std::uint64_t explore_signature(const engine::World& world) {
@@ -410,6 +412,17 @@ std::uint64_t explore_signature(const engine::World& world) {
     h.u64(b->details.size());
     h.text(b->filters.order);
     h.text(b->filters.period);
+    // The filter sheet marks every filter's chips.
+    h.text(b->filters.kind.value_or(""));
+    h.text(b->filters.mode.value_or(""));
+    for (const std::int32_t d : b->filters.difficulty) h.u64(static_cast<std::uint64_t>(d));
+    for (const auto& t : b->filters.tags) h.text(t);
+    h.u8(0xff);
+    for (const auto& t : b->filters.tricks) h.text(t);
+    h.u8(b->filters.symmetric);
+    h.u64(static_cast<std::uint64_t>(b->filters.slots.value_or(-1)));
+    h.u64(static_cast<std::uint64_t>(b->filters.stars.value_or(-1)));
+    h.u8(b->filters.unplayed);
     h.u8(b->signed_in);
     h.u8(b->view.has_value());
     h.u8(b->filters_open);

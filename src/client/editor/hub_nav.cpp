@@ -45,6 +45,11 @@ bool default_matches(const EditorAction& wanted, const EditorAction& have) {
     return wanted == have;
 }
 
+bool sheet_over_explore(const engine::World& world) {
+    const auto* hooks = world.get_resource<Hooks>();
+    return hooks && hooks->filter_sheet_open && hooks->filter_sheet_open(world);
+}
+
 }  // namespace
 
 HubView hub_view(const Editor& editor, const Drafts& drafts, bool filter_sheet_open) {
@@ -289,7 +294,7 @@ void navigate_hub(engine::World& world) {
     const Editor& editor = world.resource<Editor>();
     const auto* drafts = world.get_resource<Drafts>();
     if (!drafts || !world.has_resource<HubFocus>()) return;
-    const HubView view = hub_view(editor, *drafts, false);
+    const HubView view = hub_view(editor, *drafts, sheet_over_explore(world));
     if (!view.navigating) return;
 
     std::vector<NavTarget> targets;
@@ -322,7 +327,7 @@ void draw_focus_ring(engine::World& world) {
     engine::Entity target{};
     bool found = false;
     if (focus && focus->focus && drafts && !(kind && *kind == input::InputKind::Touch)) {
-        const HubView view = hub_view(world.resource<Editor>(), *drafts, false);
+        const HubView view = hub_view(world.resource<Editor>(), *drafts, sheet_over_explore(world));
         if (view.navigating)
             world.query<const Nav>().each([&](engine::Entity e, const Nav& nav) {
                 if (found || !(nav.action == *focus->focus)) return;

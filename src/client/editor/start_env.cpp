@@ -43,6 +43,8 @@ constexpr std::string_view kDemoNames[12] = {"Encruzilhada", "Mina velha",     "
                                              "Grande garimpo", "Xadrez",       "Esteiras",  "Poço escuro"};
 constexpr std::uint8_t kDemoThemes[4] = {1, 3, 6, 7};
 constexpr std::uint64_t kDemoSaved = 1762560000, kDay = 86400;
+// The level browser's codes for its filter sheet and for playing a draft.
+constexpr std::uint8_t kToggleFilterSheet = 2, kPlayDraft = 23;
 
 std::optional<std::string> lookup(const char* name) { return env::env_lookup(name); }
 
@@ -230,11 +232,22 @@ void editor_start_from_env(engine::World& world, bool open_document) {
     if (!open_document) {
         if (const auto* hooks = world.get_resource<Hooks>(); hooks && hooks->refresh_level_browser)
             hooks->refresh_level_browser(world);
+        const auto* hooks = world.get_resource<Hooks>();
+        // The sheet's code flips it, so it is sent only while the sheet is shut.
+        if (lookup("KELMIT_EDITOR_FILTERS") && hooks && hooks->run_community_action && hooks->filter_sheet_open &&
+            !hooks->filter_sheet_open(world))
+            hooks->run_community_action(world, CommunityCommand{kToggleFilterSheet, 0, 0, 0});
         if (tab == HubTab::MyMaps && world.resource<Drafts>().list.empty()) demo_drafts(world);
         if (lookup("KELMIT_EDITOR_DELETE")) {
             const auto& list = world.resource<Drafts>().list;
             world.resource_mut<Editor>()->pending_delete =
                 list.empty() ? std::nullopt : std::optional<std::uint64_t>{list.front().id};
+        }
+        const auto play = lookup("KELMIT_EDITOR_PLAY");
+        if (const std::optional<std::uint64_t> id = play ? parse_seed(*play) : std::nullopt; id) {
+            world.resource_mut<Editor>()->hub_tab = HubTab::MyMaps;
+            if (hooks && hooks->run_community_action)
+                hooks->run_community_action(world, CommunityCommand{kPlayDraft, 0, 0, *id});
         }
         return;
     }

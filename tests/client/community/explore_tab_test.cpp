@@ -8,6 +8,8 @@
 
 #include "client/community/community.hpp"
 #include "client/community/explore_tab.hpp"
+#include "client/community/filter_sheet.hpp"
+#include "client/editor/hub/hub_frame.hpp"
 #include "client/editor/hub/thumbs.hpp"
 #include "client/editor/hub_nav.hpp"
 #include "client/editor/icons/icons.hpp"
@@ -236,3 +238,96 @@ TEST_F(ExploreTab, NothingWhileALevelIsOpen) {
 }
 
 }  // namespace
+
+TEST_F(ExploreTab, TheFilterSheetShowsTheSectionsThatFitTheKind) {
+    using community::Code;
+    struct Case {
+        const char* kind;
+        std::vector<std::string> present, absent;
+        std::vector<std::uint64_t> tags;
+    };
+    const std::vector<std::uint64_t> all_tags{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    const Case cases[] = {
+        {"",
+         {"Tipo", "Modo", "Dificuldade", "Estrelas mínimas", "Etiquetas (todas as marcadas)", "Truques",
+          "Só simétricos", "Ainda não joguei", "Gruta Alagada", "Muito difícil", "5+"},
+         {"Pessoas", "Vagas"},
+         all_tags},
+        {"desafio", {"Pessoas", "1", "4", "Quebra-cabeça"}, {"Modo", "Truques", "Só simétricos", "Vagas"},
+         {0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13}},
+        {"br", {"Vagas", "8", "32"}, {"Modo", "Truques", "Pessoas"}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"arena", {"Modo", "Truques", "Garimpo"}, {"Pessoas", "Vagas"}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const Case& c : cases) {
+        auto& b = browser();
+        b.filters_open = true;
+        if (*c.kind)
+            b.filters.kind = c.kind;
+        else
+            b.filters.kind.reset();
+        const auto list = shown();
+        EXPECT_TRUE(has(list, "Filtros")) << c.kind;
+        for (const auto& s : c.present) EXPECT_TRUE(has(list, s)) << c.kind << ": " << s;
+        for (const auto& s : c.absent) EXPECT_FALSE(has(list, s)) << c.kind << ": " << s;
+        for (std::uint64_t i = 0; i < 14; ++i) {
+            const bool want = std::find(c.tags.begin(), c.tags.end(), i) != c.tags.end();
+            EXPECT_EQ(carries(act(Code::ToggleTag, 0, i)), want) << c.kind << ": tag " << i;
+        }
+        // "Todos" asks for no type.
+        EXPECT_TRUE(carries(act(Code::SetKind, 0, 99))) << c.kind;
+        EXPECT_TRUE(carries(act(Code::ToggleFilters))) << c.kind;
+    }
+}
+
+TEST_F(ExploreTab, TheFilterSheetsClearAndUnplayedAreInertUntilTheyCanDoSomething) {
+    using community::Code;
+    browser().filters_open = true;
+    auto list = shown();
+    EXPECT_FALSE(carries(act(Code::ClearFilters))) << "nothing to clear";
+    EXPECT_FALSE(carries(act(Code::ToggleUnplayed))) << "signed out";
+    EXPECT_TRUE(has(list, "\"Dos amigos\" e \"Ainda não joguei\" pedem conta."));
+
+    browser().filters.stars = 3;
+    browser().signed_in = true;
+    list = shown();
+    EXPECT_TRUE(carries(act(Code::ClearFilters)));
+    EXPECT_TRUE(carries(act(Code::ToggleUnplayed)));
+    EXPECT_FALSE(has(list, "\"Dos amigos\" e \"Ainda não joguei\" pedem conta."));
+
+    // A level page open hides the sheet whatever its flag says.
+    browser().view = community::LevelView{};
+    list = shown();
+    EXPECT_FALSE(has(list, "Filtros"));
+}
+
+TEST(FilterSheet, SizesFollowTheWindow) {
+    struct Case {
+        float w, h;
+        bool touch;
+        float width, padding, gap, column, button, body_max;
+        bool one_column;
+    };
+    const Case cases[] = {
+        // The narrow layout: the content width, one column, half-width buttons.
+        {399, 600, false, 389, 9, 5, 371, 183, 530, true},
+        {400, 600, false, 390, 9, 5, 181, 90, 530, false},
+        {800, 259, false, 520, 6, 3, 249, 90, 189, false},
+        {800, 260, false, 520, 9, 5, 246, 90, 190, false},
+        {1920, 1080, false, 520, 9, 5, 246, 90, 1010, false},
+        {800, 100, false, 520, 6, 3, 249, 90, 80, false},
+    };
+    for (const Case& c : cases) {
+        const auto l = kestrova::client::editor::hub::hub_layout(c.w, c.h, c.touch);
+        const auto s = community::filter_sheet_size(l);
+        EXPECT_EQ(s.width, c.width) << c.w << "x" << c.h;
+        EXPECT_EQ(s.padding, c.padding) << c.w << "x" << c.h;
+        EXPECT_EQ(s.gap, c.gap) << c.w << "x" << c.h;
+        EXPECT_EQ(s.column, c.column) << c.w << "x" << c.h;
+        EXPECT_EQ(s.button_width, c.button) << c.w << "x" << c.h;
+        EXPECT_EQ(s.body_max, c.body_max) << c.w << "x" << c.h;
+        EXPECT_EQ(s.one_column, c.one_column) << c.w << "x" << c.h;
+    }
+    EXPECT_EQ(community::filter_count_line(Lang::Pt, true, 9), "Carregando...");
+    EXPECT_EQ(community::filter_count_line(Lang::En, false, 12), "12 maps");
+    EXPECT_EQ(community::filter_count_line(Lang::Es, false, 0), "0 mapas");
+}

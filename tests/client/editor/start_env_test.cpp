@@ -67,7 +67,7 @@ protected:
         }
     }
     // A fresh editor, the switches set, then the start-up.
-    void start(bool document, const Switches& switches) {
+    void start(bool document, const Switches& switches, void (*before)(engine::World&) = nullptr) {
         for (const auto& [name, value] : switches) env_.set("KELMIT_" + name, value);
         app_ = std::make_unique<engine::App>();
         app_->init_state(AppState::Menu);
@@ -75,6 +75,7 @@ protected:
         app_->insert_resource(kestrova::client::camera::View{});
         plugin(*app_);
         app_->update();
+        if (before) before(world());
         editor_start_from_env(world(), document);
         for (const auto& [name, value] : switches) env_.unset("KELMIT_" + name);
     }
@@ -141,6 +142,37 @@ TEST_F(StartEnv, TheHubsChoicesAndDemoDrafts) {
     start(false, {{"EDITOR_TAB", "criar"}});
     EXPECT_TRUE(drafts().list.empty());
     EXPECT_EQ(ed().hub_tab, HubTab::Create);
+}
+
+// The level browser as the editor sees it: through its hooks.
+std::vector<CommunityCommand> g_sent;
+bool g_sheet_open = false;
+void browser_stand_in(engine::World& world) {
+    g_sent.clear();
+    auto& hooks = world.init_resource<Hooks>();
+    hooks.run_community_action = [](engine::World&, const CommunityCommand& c) {
+        g_sent.push_back(c);
+        if (c.code == 2) g_sheet_open = !g_sheet_open;
+    };
+    hooks.filter_sheet_open = [](const engine::World&) { return g_sheet_open; };
+}
+
+TEST_F(StartEnv, TheHubOpensTheFilterSheetOnceAndPlaysADraftById) {
+    g_sheet_open = false;
+    start(false, {{"EDITOR_TAB", "explorar"}, {"EDITOR_FILTERS", ""}}, browser_stand_in);
+    EXPECT_TRUE(g_sheet_open);
+    ASSERT_EQ(g_sent.size(), 1u);
+    // Already open: it stays open.
+    start(false, {{"EDITOR_TAB", "explorar"}, {"EDITOR_FILTERS", ""}}, browser_stand_in);
+    EXPECT_TRUE(g_sheet_open);
+    EXPECT_TRUE(g_sent.empty());
+
+    start(false, {{"EDITOR_TAB", "explorar"}, {"EDITOR_PLAY", "+2"}}, browser_stand_in);
+    EXPECT_EQ(ed().hub_tab, HubTab::MyMaps);
+    ASSERT_EQ(g_sent.size(), 1u);
+    EXPECT_EQ(g_sent[0], (CommunityCommand{23, 0, 0, 2}));
+    start(false, {{"EDITOR_PLAY", "two"}}, browser_stand_in);
+    EXPECT_TRUE(g_sent.empty()) << "not a number";
 }
 
 TEST_F(StartEnv, TheDocumentsMapToolAndLayers) {

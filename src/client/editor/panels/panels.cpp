@@ -215,6 +215,8 @@ void rebuild_editor_ui(engine::World& world) {
     if (auto pictures = world.get_resource_mut<arena_picture::ArenaPictures>())
         context.pictures = &pictures.bypass_change_detection();
     context.active_filters = hub::active_filter_count(settings->maps_view);
+    if (const auto* hooks = world.get_resource<Hooks>(); hooks && hooks->filter_sheet_open)
+        context.filter_sheet_open = hooks->filter_sheet_open(world);
     const float scroll = world.resource<touch::ScrollDrag>().offset;
     context.sheet_body = builders.sheet_body;
     context.explore = builders.explore;
