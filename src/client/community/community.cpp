@@ -136,6 +136,7 @@ void plugin(engine::App& app) {
     auto& builders = world.init_resource<editor::panels::Builders>();
     builders.explore = build_explore_tab;
     builders.signature = explore_signature;
+    builders.level_page = level_page_state;
     app.add_systems(engine::Startup, load_level_filters);
     app.add_systems(engine::Update, open_level_from_env);
     app.add_systems(engine::Update, play_level_from_env);

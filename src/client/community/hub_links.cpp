@@ -2,6 +2,8 @@
 
 #include "client/community/community.hpp"
 #include "client/editor/editor.hpp"
+#include "client/editor/hub/level_page.hpp"
+#include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/world.hpp"
@@ -45,6 +47,23 @@ void open_community_maps(engine::World& world, core::Mode mode) {
     b.page_state = load::Idle{};
     b.view.reset();
     refresh_level_browser(world);
+}
+
+bool level_page_state(const engine::World& world, editor::hub::LevelPageState& state) {
+    const auto* b = world.get_resource<LevelBrowser>();
+    if (!b || !b->view) return false;
+    const LevelView& view = *b->view;
+    state.code = view.code;
+    state.detail = view.level ? &*view.level : nullptr;
+    if (const auto* failed = std::get_if<load::Failed>(&view.state); failed && !view.level) state.error = failed->text;
+    state.notice = view.notice;
+    state.offline = view.from_cache;
+    state.signed_in = b->signed_in;
+    const auto* net = world.get_resource<net::Net>();
+    state.room_host = net && net->room && net->room->host == net->room->you;
+    state.panel = view.detail_mode;
+    state.rate_prompt = b->rating.has_value() && b->rating->code == view.code;
+    return true;
 }
 
 }  // namespace kestrova::client::community

@@ -9,6 +9,10 @@ namespace kestrova::engine {
 class World;
 }
 
+namespace kestrova::client::editor::hub {
+struct LevelPageState;
+}
+
 namespace kestrova::client::community {
 
 // A selection resting this long on a card fetches its detail.
@@ -22,5 +26,8 @@ void prefetch_selected_level(engine::World& world);
 // The Explore tab showing the community's levels for a mode: filters put
 // in place for this visit, the saved ones back on leaving the editor.
 void open_community_maps(engine::World& world, core::Mode mode);
+
+// What the hub's page of the open level shows; false while no level is open.
+bool level_page_state(const engine::World& world, editor::hub::LevelPageState& state);
 
 }  // namespace kestrova::client::community

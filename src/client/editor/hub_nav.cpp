@@ -5,7 +5,9 @@
 
 #include "client/audio/audio.hpp"
 #include "client/editor/drafts.hpp"
+#include "client/editor/hub/level_page.hpp"
 #include "client/editor/hub/my_maps.hpp"
+#include "client/editor/panels/panels.hpp"
 #include "client/input/input.hpp"
 #include "client/menu/menu.hpp"
 #include "client/remote_pad/remote_pad.hpp"
@@ -52,7 +54,7 @@ bool sheet_over_explore(const engine::World& world) {
 
 }  // namespace
 
-HubView hub_view(const Editor& editor, const Drafts& drafts, bool filter_sheet_open) {
+HubView hub_view(const Editor& editor, const Drafts& drafts, bool filter_sheet_open, DetailNav detail) {
     HubView v;
     const bool publish = std::holds_alternative<dialog::Publish>(editor.dialog);
     const bool none = std::holds_alternative<dialog::None>(editor.dialog);
@@ -60,11 +62,12 @@ HubView hub_view(const Editor& editor, const Drafts& drafts, bool filter_sheet_o
     v.context.mode = editor.doc_page ? 1 : 0;
     v.context.tab = static_cast<std::uint8_t>(editor.hub_tab);
     v.context.overlay = static_cast<std::uint8_t>(editor.dialog.index());
-    // The level detail page is the level browser's; until it is there no
-    // detail is ever open.
-    v.context.detail_open = false;
-    v.context.panel_open = !editor.doc_page && ((editor.hub_tab == HubTab::MyMaps && editor.pending_delete) ||
-                                                (editor.hub_tab == HubTab::Explore && filter_sheet_open));
+    v.context.detail_open = !editor.doc_page && detail.open;
+    v.context.panel_open =
+        !editor.doc_page &&
+        (v.context.detail_open ? detail.panel
+                               : ((editor.hub_tab == HubTab::MyMaps && editor.pending_delete) ||
+                                  (editor.hub_tab == HubTab::Explore && filter_sheet_open)));
     v.scope = editor.doc_page || v.context.panel_open;
     if (editor.doc_page) {
         v.defaults = {community(kPublishLevel)};
@@ -88,7 +91,11 @@ HubView hub_view(const Editor& editor, const Drafts& drafts, bool filter_sheet_o
                 break;
         }
     }
-    if (editor.hub_tab == HubTab::Explore && filter_sheet_open)
+    if (v.context.detail_open && v.context.panel_open)
+        v.back = community(kCloseDetailPanel);
+    else if (v.context.detail_open)
+        v.back = action::Back{};
+    else if (editor.hub_tab == HubTab::Explore && filter_sheet_open)
         v.back = community(kFilterSheet);
     else if (editor.hub_tab == HubTab::MyMaps && editor.pending_delete)
         v.back = action::CancelDelete{};
@@ -294,7 +301,13 @@ void navigate_hub(engine::World& world) {
     const Editor& editor = world.resource<Editor>();
     const auto* drafts = world.get_resource<Drafts>();
     if (!drafts || !world.has_resource<HubFocus>()) return;
-    const HubView view = hub_view(editor, *drafts, sheet_over_explore(world));
+    DetailNav detail;
+    if (const auto* builders = world.get_resource<panels::Builders>(); builders && builders->level_page) {
+        hub::LevelPageState page;
+        detail.open = builders->level_page(world, page);
+        detail.panel = detail.open && (page.panel != 0 || page.rate_prompt);
+    }
+    const HubView view = hub_view(editor, *drafts, sheet_over_explore(world), detail);
     if (!view.navigating) return;
 
     std::vector<NavTarget> targets;

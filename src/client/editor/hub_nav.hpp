@@ -73,7 +73,12 @@ struct HubView {
     std::optional<EditorAction> back;    // what Back sends; none off the hub
     bool tab_switch = false;             // Q and E switch tabs here
 };
-HubView hub_view(const Editor& editor, const Drafts& drafts, bool filter_sheet_open);
+// What of a community level's page navigation must know.
+struct DetailNav {
+    bool open = false;   // a level's page is shown
+    bool panel = false;  // a dialog or the rating question stands over it
+};
+HubView hub_view(const Editor& editor, const Drafts& drafts, bool filter_sheet_open, DetailNav detail = {});
 
 struct NavTarget {
     EditorAction action;

@@ -2,6 +2,7 @@
 
 #include "client/editor/editor.hpp"
 #include "client/editor/hub/hub_frame.hpp"
+#include "client/editor/hub/level_page.hpp"
 #include "client/editor/hub/texts.hpp"
 #include "client/editor/panels/panels.hpp"
 #include "client/menu/texts.hpp"
@@ -63,10 +64,10 @@ void build_status_notice(engine::ChildSpawner& root, const panels::PanelContext&
 void build_hint_bar(engine::ChildSpawner& root, const panels::PanelContext& c, const HubLayout& l) {
     if (l.touch_layout) return;
     const Editor& e = *c.editor;
-    // The level detail and the rating question are the level browser's; the
-    // filter sheet waits for it too.
-    const bool layer_open = (e.hub_tab == HubTab::MyMaps && e.pending_delete) ||
-                            (e.hub_tab == HubTab::Explore && c.filter_sheet_open);
+    const bool page_layer = c.level_page && (c.level_page->panel != 0 || c.level_page->rate_prompt);
+    const bool layer_open = page_layer || std::holds_alternative<dialog::ChallengeSetup>(e.dialog) ||
+                            (!c.level_page && e.hub_tab == HubTab::MyMaps && e.pending_delete) ||
+                            (!c.level_page && e.hub_tab == HubTab::Explore && c.filter_sheet_open);
     eui::Node place;
     place.position_type = eui::PositionType::Absolute;
     place.left = eui::px(0);

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "client/editor/editor.hpp"
+#include "client/editor/hub/challenge_sheet.hpp"
 #include "client/editor/hub/create_tab.hpp"
+#include "client/editor/hub/detail_page.hpp"
+#include "client/editor/hub/hub_dialogs.hpp"
 #include "client/editor/hub/hint_bar.hpp"
 #include "client/editor/hub/my_maps.hpp"
 #include "client/editor/hub/texts.hpp"
@@ -219,15 +222,23 @@ void build_level_hub(engine::ChildSpawner& root, const panels::PanelContext& con
     const HubLayout layout = hub_layout(context.frame->width, context.frame->height, context.frame->touch);
     panels::spawn_panel_backdrop(root, 0, 0, layout.width, layout.height);
     top_bar(root, context);
-    // A level detail takes the tabs' place; the community module builds it.
-    tab_bar(root, context, layout);
-    if (context.editor->hub_tab == HubTab::Explore) explore_header(root, context, layout);
-    if (context.editor->hub_tab == HubTab::Explore && context.explore) context.explore(root, context, scroll);
-    if (context.editor->hub_tab == HubTab::MyMaps) build_my_maps_tab(root, context, layout, drafts, scroll);
-    if (context.editor->hub_tab != HubTab::Explore && context.editor->hub_tab != HubTab::MyMaps)
-        build_create_tab(root, context, layout);
+    if (context.level_page) {
+        // An open level's page takes the place of the tabs.
+        build_level_detail_page(root, context, layout, scroll);
+    } else {
+        tab_bar(root, context, layout);
+        if (context.editor->hub_tab == HubTab::Explore) explore_header(root, context, layout);
+        if (context.editor->hub_tab == HubTab::Explore && context.explore) context.explore(root, context, scroll);
+        if (context.editor->hub_tab == HubTab::MyMaps) build_my_maps_tab(root, context, layout, drafts, scroll);
+        if (context.editor->hub_tab != HubTab::Explore && context.editor->hub_tab != HubTab::MyMaps)
+            build_create_tab(root, context, layout);
+    }
     build_status_notice(root, context, layout);
+    build_challenge_play_sheet(root, context);
     build_delete_confirmation(root, context, layout, drafts);
+    build_unpublish_confirmation(root, context, layout);
+    build_report_dialog(root, context, layout);
+    build_rating_layer(root, context, layout);
     build_hint_bar(root, context, layout);
 }
 

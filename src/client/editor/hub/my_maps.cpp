@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "client/editor/hub/hub_dialogs.hpp"
 #include "client/editor/hub/hub_frame.hpp"
 #include "client/editor/hub/panel_widgets.hpp"
 #include "client/editor/hub/preview_box.hpp"
@@ -310,47 +311,25 @@ DialogMetrics dialog_metrics(float w, float h, float most) {
 void build_delete_confirmation(engine::ChildSpawner& root, const panels::PanelContext& c, const HubLayout& l,
                                const Drafts& drafts) {
     const auto& pending = c.editor->pending_delete;
-    if (c.editor->hub_tab != HubTab::MyMaps || !pending) return;
+    if (c.editor->hub_tab != HubTab::MyMaps || !pending || c.level_page) return;
     const std::uint64_t id = *pending;
     const auto it = std::find_if(drafts.list.begin(), drafts.list.end(), [&](const Draft& d) { return d.id == id; });
     const std::string name = it == drafts.list.end() ? std::string() : it->name;
-    const DialogMetrics m = dialog_metrics(l.width, l.height, 220);
-    const float inner = m.width - 2 * m.padding;
-    eui::Node cover;
-    cover.position_type = eui::PositionType::Absolute;
-    cover.left = eui::px(0);
-    cover.top = eui::px(0);
-    cover.width = eui::percent(100);
-    cover.height = eui::percent(100);
-    cover.align_items = eui::AlignItems::Center;
-    cover.justify_content = eui::JustifyContent::Center;
-    root.spawn(cover, eui::BackgroundColor{srgb(0.02f, 0.02f, 0.05f, 0.72f)}, eui::GlobalZIndex{5},
-               hub_nav::NavScope{})
-        .with_children([&](engine::ChildSpawner& b) {
-            eui::Node panel;
-            panel.width = eui::px(m.width);
-            panel.max_height = eui::px(l.height - 8);
-            panel.padding = eui::UiRect::all(eui::px(m.padding));
-            panel.flex_direction = eui::FlexDirection::Column;
-            panel.row_gap = eui::px(m.gap);
-            panel.align_items = eui::AlignItems::Center;
-            b.spawn(panel).with_children([&](engine::ChildSpawner& p) {
-                ui::spawn_frame(p, *c.assets, 137, 6);
-                spawn_hub_label(p, community_text(c.lang, 141), 9, kGold);
-                spawn_hub_label(p, name, 7.5f, ui::colors::kWhite);
-                ui::TextLook muted{hub_text_size(6), kSecondary};
-                muted.wrap = true;
-                muted.justify = engine::text::Justify::Center;
-                eui::Node wrap;
-                wrap.width = eui::px(inner);
-                ui::spawn_text(p, std::string(community_text(c.lang, 142)), muted, wrap);
-                const float bw = std::floor(inner * 0.8f);
-                spawn_icon_button(p, *c.assets, *c.icons, bw, l.row_height, 23, editor_text(c.lang, 10), 1,
-                                  action::DeleteDraft{id}, ui::colors::kWhite);
-                spawn_icon_button(p, *c.assets, *c.icons, bw, l.row_height, kNoIcon, editor_text(c.lang, 137), 0,
-                                  action::CancelDelete{}, kBody);
-            });
-        });
+    spawn_hub_dialog(root, c, l, 220, [&](engine::ChildSpawner& p, float inner) {
+        spawn_hub_label(p, community_text(c.lang, 141), 9, kGold);
+        spawn_hub_label(p, name, 7.5f, ui::colors::kWhite);
+        ui::TextLook muted{hub_text_size(6), kSecondary};
+        muted.wrap = true;
+        muted.justify = engine::text::Justify::Center;
+        eui::Node wrap;
+        wrap.width = eui::px(inner);
+        ui::spawn_text(p, std::string(community_text(c.lang, 142)), muted, wrap);
+        const float bw = std::floor(inner * 0.8f);
+        spawn_icon_button(p, *c.assets, *c.icons, bw, l.row_height, 23, editor_text(c.lang, 10), 1,
+                          action::DeleteDraft{id}, ui::colors::kWhite);
+        spawn_icon_button(p, *c.assets, *c.icons, bw, l.row_height, kNoIcon, editor_text(c.lang, 137), 0,
+                          action::CancelDelete{}, kBody);
+    });
 }
 
 }  // namespace kestrova::client::editor::hub

@@ -10,6 +10,7 @@
 #include "client/arena_picture.hpp"
 #include "client/assets/assets.hpp"
 #include "client/editor/hub/hub_frame.hpp"
+#include "client/editor/hub/level_page.hpp"
 #include "client/editor/hub/thumbs.hpp"
 #include "client/editor/icons/icons.hpp"
 #include "client/editor/view/frame.hpp"
@@ -184,6 +185,9 @@ void rebuild_editor_ui(engine::World& world) {
     const Builders builders = world.get_resource<Builders>() ? world.resource<Builders>() : Builders{};
     std::uint64_t hash = ui_signature(*frame, settings->lang, *input, editor, menu_state->edit, *drafts);
     if (builders.signature) hash = hash * 0x100000001b3ull ^ builders.signature(world);
+    hub::LevelPageState level_page;
+    const bool page_open = !editor.doc_page && builders.level_page && builders.level_page(world, level_page);
+    if (page_open) hash = hash * 0x100000001b3ull ^ hub::level_page_signature(level_page);
     const bool has_root = !world.query<engine::With<UiRoot>>().entities().empty();
     UiSignature& last = world.resource_mut<UiSignature>().bypass_change_detection();
     const bool same_screen = last.built && last.page == editor.doc_page && last.dialog == editor.dialog;
@@ -221,6 +225,8 @@ void rebuild_editor_ui(engine::World& world) {
     context.sheet_body = builders.sheet_body;
     context.explore = builders.explore;
     context.world = &world;
+    if (page_open) context.level_page = &level_page;
+    context.rate_overlay = builders.rate_overlay;
 
     eui::Node root;
     root.width = eui::percent(100);

@@ -30,6 +30,9 @@ namespace kestrova::client::editor {
 namespace hub_art {
 struct Thumbs;
 }
+namespace hub {
+struct LevelPageState;
+}
 namespace icons {
 struct Icons;
 }
@@ -54,6 +57,10 @@ struct UiSignature {
 struct PanelContext;
 // The body of the open sheet, `width` wide, inside the sheet's frame.
 using SheetBodyBuilder = void (*)(engine::ChildSpawner&, const PanelContext&, float width);
+
+// The rating question's content over a level's page, `width` wide with rows
+// `row_height` high, inside the backdrop the hub gives.
+using RateOverlayBuilder = void (*)(engine::ChildSpawner&, const PanelContext&, float width, float row_height);
 
 // What every builder of the editor's interface reads.
 struct PanelContext {
@@ -81,6 +88,10 @@ struct PanelContext {
     // state from `world`.
     void (*explore)(engine::ChildSpawner&, const PanelContext&, float scroll) = nullptr;
     const engine::World* world = nullptr;
+    // The open community level's page, from the level browser; none while
+    // no level is open.
+    const hub::LevelPageState* level_page = nullptr;
+    RateOverlayBuilder rate_overlay = nullptr;
 };
 
 // The signature of what the interface shows. The map's cells are not in it.
@@ -103,6 +114,10 @@ struct Builders {
     // What the editor's record does not hold but the interface shows (the
     // level browser's pages), mixed into the signature.
     std::uint64_t (*signature)(const engine::World&) = nullptr;
+    // The open level's page: true, with `state` filled, while a level is
+    // open in the hub.
+    bool (*level_page)(const engine::World&, hub::LevelPageState& state) = nullptr;
+    RateOverlayBuilder rate_overlay = nullptr;
 };
 
 // System: rebuilds the root when the signature, the page or the dialog
