@@ -51,6 +51,7 @@
 #include "client/online/room_maps.hpp"
 #include "client/options_screen/options_screen.hpp"
 #include "client/pause/pause.hpp"
+#include "client/rate/rate.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/remote_pad_ui/remote_pad_ui.hpp"
 #include "client/render/render.hpp"
@@ -130,7 +131,7 @@ constexpr ModulePlugin kModulePlugins[] = {
     {"custom_meta", custom_meta::plugin},
     {"maps_cache", maps_cache::plugin},
     {"community", community::plugin},
-    // rate
+    {"rate", rate::plugin},
     {"room_maps", room_maps::plugin},
     {"testrun", testrun::plugin},
     {"campaign", campaign::plugin},

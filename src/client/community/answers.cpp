@@ -134,6 +134,8 @@ void apply_level_answer(engine::World& world, const api::ApiEvent& e) {
         apply_detail(world, e, get->code);
     } else if (std::holds_alternative<api::GetMyLevels>(e.request)) {
         apply_my_levels(world, e);
+    } else if (std::holds_alternative<api::VoteLevel>(e.request)) {
+        rate::apply_vote_answer(world, e);
     } else {
         // A play result changes nothing.
         apply_publishing_answer(world, e);

@@ -90,6 +90,13 @@ void refresh_explore_state(engine::World& world) {
     const bool picking = ui && ui->picking_room_map && net && net->room && net->room->host == net->room->you;
     LevelBrowser& b = level_browser_mut(world);
     b.signed_in = signed_in;
+    // The browser draws only its own questions; one raised over the
+    // results is the match's.
+    const auto* rate = world.get_resource<rate::Rate>();
+    if (rate && rate->question && !rate->question->is_auto)
+        b.rating = rate->question;
+    else
+        b.rating.reset();
     b.picking_for_room = picking;
     ++b.revision;
 }

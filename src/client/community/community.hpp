@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/api/api_request.hpp"
+#include "client/rate/rate.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/map_id.hpp"
 #include "protocol/web_levels.hpp"
@@ -85,16 +86,6 @@ struct VoteChoices {
     friend bool operator==(const VoteChoices&, const VoteChoices&) = default;
 };
 
-// The rating question of the open level.
-struct RatingQuestion {
-    std::string code;
-    std::string name;
-    std::string kind;
-    float opened_at = 0.0f;
-    VoteChoices choices;
-    friend bool operator==(const RatingQuestion&, const RatingQuestion&) = default;
-};
-
 // Resource: the browser. It sits beside the editor's resource rather than in
 // it, since the editor comes first in the plugin order and knows the browser
 // only through its hooks; every change through level_browser_mut also marks
@@ -104,7 +95,7 @@ struct LevelBrowser {
     std::vector<protocol::LevelCard> cards;
     std::string search;
     std::vector<protocol::MyLevel> my_levels;
-    std::optional<RatingQuestion> rating;
+    std::optional<rate::Question> rating;  // a copy of a question of the browser's
     std::optional<Prefetch> prefetch;
     std::optional<LevelView> view;
     LoadState page_state;

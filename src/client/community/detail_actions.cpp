@@ -104,17 +104,22 @@ void open_rating_question(engine::World& world) {
         set_level_notice(world, pick(kNotPlayed, lang));
         return;
     }
-    RatingQuestion q;
+    rate::Question q;
     q.code = level.card.codigo;
     q.name = level.card.nome;
     q.kind = level.card.tipo;
-    q.opened_at = world.resource<engine::Time>().elapsed_secs();
-    q.choices = earlier_vote_choices(level.seu_voto);
-    level_browser_mut(world).rating = std::move(q);
+    q.opened_at = rate::real_seconds(world);
+    const VoteChoices earlier = earlier_vote_choices(level.seu_voto);
+    q.tags = earlier.tags;
+    q.stars = earlier.stars;
+    q.difficulty = earlier.difficulty;
+    if (!world.has_resource<rate::Rate>()) world.init_resource<rate::Rate>();
+    world.resource_mut<rate::Rate>()->question = std::move(q);
     refresh_explore_state(world);
 }
 
 void clear_rating_question(engine::World& world) {
+    rate::clear_rate_prompt(world);
     if (world.resource<LevelBrowser>().rating) level_browser_mut(world).rating.reset();
 }
 

@@ -153,14 +153,10 @@ void apply_account_answer(engine::World& world, const api::ApiEvent& event) {
     if (account->value.pending_crates != 0) send_api_request(world, api::GetCrates{});
 }
 
-// The level browser learns whether the service could be reached, then
-// takes the answer and refreshes what it shows.
+// The level browser takes the answer and refreshes what it shows.
 void apply_level_event(engine::World& world, const api::ApiEvent& event) {
     const Neighbours* n = world.get_resource<Neighbours>();
     if (!n) return;
-    const api::ApiFailure* failure = failure_of(event);
-    if (n->set_levels_offline)
-        n->set_levels_offline(world, failure && std::holds_alternative<api::failure::Network>(*failure));
     if (n->apply_level_answer) n->apply_level_answer(world, event);
     if (n->refresh_explore_state) n->refresh_explore_state(world);
 }
@@ -278,6 +274,13 @@ void request_board_page(engine::World& world) {
 
 void apply_api_event(engine::World& world, const api::ApiEvent& event) {
     const std::uint8_t kind = api::api_kind(event.request);
+    // Every answer tells the level browser whether the service could be
+    // reached, so a match's rating question is not asked of a service that
+    // is gone.
+    if (const Neighbours* n = world.get_resource<Neighbours>(); n && n->set_levels_offline) {
+        const api::ApiFailure* failure = failure_of(event);
+        n->set_levels_offline(world, failure && std::holds_alternative<api::failure::Network>(*failure));
+    }
     if (session_kind(kind) && signed_in(world) &&
         is_service_error(failure_of(event), api::ApiErrorCode::Unauthorized)) {
         sign_out(world, api_error_text(lang_of(world), *failure_of(event)), true);

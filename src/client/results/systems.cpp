@@ -18,6 +18,7 @@
 #include "client/input/input.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/looks.hpp"
+#include "client/rate/rate.hpp"
 #include "client/results/build.hpp"
 #include "client/results/offers.hpp"
 #include "client/results/results.hpp"
@@ -85,6 +86,8 @@ void build_results_screen(World& world, Commands& commands) {
     // A rush fight's results show the rush as it took the fight's outcome.
     if (session::is_campaign(match) && run->rush && !run->level_over) return;
     world.resource_mut<ResultsState>().set_if_neq(ResultsState{0, real_seconds(world)});
+    // A community level's rating question comes over the screen.
+    if (!session::is_local(match)) commands.queue(rate::rate_after_online_match);
     const BuildInput in = build_input(world);
     if (session::is_campaign(match))
         build_campaign_results(commands, in, *run);
@@ -92,6 +95,7 @@ void build_results_screen(World& world, Commands& commands) {
         build_br_results(commands, in);
     else
         build_podium_results(commands, in);
+    commands.queue(rate::rate_after_local_match);
 }
 
 // Another overlay over the results takes the keys while it is open.

@@ -44,6 +44,10 @@ eui::Node pill_node(float height, float left, float right, float top, float bott
     return node;
 }
 
+Color chip_label(const NavButtonSpec& nav) {
+    return !nav.action ? srgb(1, 1, 1, 0.4f) : nav.checked ? colors::kWhite : kLabel;
+}
+
 }  // namespace
 
 NavFrame nav_frame(std::uint8_t kind) {
@@ -91,12 +95,23 @@ void spawn_filter_chip(engine::ChildSpawner& parent, const assets::GameAssets& a
     });
 }
 
+engine::EntityCommands spawn_stars_row(engine::ChildSpawner& parent, const assets::GameAssets& assets,
+                                       const NavButtonSpec& nav) {
+    engine::EntityCommands chip = spawn_nav_image_button(parent, assets, pill_node(nav.height, 5, 5, 0, 2),
+                                                         nav.checked ? 1 : 0, nav.action);
+    chip.insert(eui::BorderColor{nav.outlined ? nav_gold() : engine::render::linear(0, 0, 0, 0)});
+    chip.with_children([&](engine::ChildSpawner& c) {
+        spawn_text(c, std::string(nav.label), {text_size(nav.font_size), chip_label(nav)});
+    });
+    return chip;
+}
+
 engine::EntityCommands spawn_labeled_nav_button(engine::ChildSpawner& parent, const assets::GameAssets& assets,
                                                 const NavButtonSpec& nav) {
     engine::EntityCommands button = spawn_nav_image_button(parent, assets, pill_node(nav.height, 6, 6, 1, 3),
                                                            nav.checked ? 1 : 0, nav.action);
     button.insert(eui::BorderColor{nav.outlined ? nav_gold() : engine::render::linear(0, 0, 0, 0)});
-    const Color label = !nav.action ? srgb(1, 1, 1, 0.4f) : nav.checked ? colors::kWhite : kLabel;
+    const Color label = chip_label(nav);
     button.with_children([&](engine::ChildSpawner& c) {
         TextLook look{text_size(nav.font_size), label};
         look.wrap = true;

@@ -52,6 +52,12 @@ engine::EntityCommands spawn_nav_image_button(engine::ChildSpawner& parent, cons
 void spawn_filter_chip(engine::ChildSpawner& parent, const assets::GameAssets& assets, const NavButtonSpec& nav,
                        engine::render::Color chip_color);
 
+// A chip of a row of choices on one line: the plain plate, or the marked one
+// when checked; the label white when checked, light blue-white otherwise,
+// faded without an action; a gold outline while outlined (focused).
+engine::EntityCommands spawn_stars_row(engine::ChildSpawner& parent, const assets::GameAssets& assets,
+                                       const NavButtonSpec& nav);
+
 // A labelled button whose label wraps at word boundaries.
 engine::EntityCommands spawn_labeled_nav_button(engine::ChildSpawner& parent, const assets::GameAssets& assets,
                                                 const NavButtonSpec& nav);

@@ -213,7 +213,11 @@ TEST_F(Actions, WhoMayRateAndWhatAnEarlierVoteLeavesChosen) {
     run(Code::RateLevel);
     ASSERT_TRUE(browser().rating);
     EXPECT_EQ(browser().rating->code, "ABC234");
-    EXPECT_EQ(browser().rating->choices, (community::VoteChoices{1u << 5, 5, 4}));
+    EXPECT_EQ(browser().rating->tags, 1u << 5);
+    EXPECT_EQ(browser().rating->stars, 5);
+    EXPECT_EQ(browser().rating->difficulty, 4);
+    EXPECT_FALSE(browser().rating->is_auto);
+    EXPECT_EQ(world().resource<client::rate::Rate>().question, browser().rating) << "the browser draws Rate's";
 
     EXPECT_EQ(community::earlier_vote_choices(protocol::LevelVote{-2, std::nullopt, {}}), (community::VoteChoices{0, 0, 0}));
     EXPECT_EQ(community::earlier_vote_choices(std::nullopt), community::VoteChoices{});
