@@ -12,7 +12,6 @@
 #include "client/menu/menu.hpp"
 #include "client/rate/overlay.hpp"
 #include "client/rate/rules.hpp"
-#include "client/results/results.hpp"
 #include "client/settings/settings.hpp"
 #include "core/maps/map_ids.hpp"
 #include "engine/app/app.hpp"
@@ -174,11 +173,11 @@ void rate_dismiss_command(World& world) { rate_action_command(world, static_cast
 void plugin(engine::App& app) {
     app.init_resource<Rate>();
     app.world().init_resource<editor::Hooks>().rate_overlay_input = rate_overlay_input;
-    app.add_systems(engine::Update, engine::SystemConfigs(claim_rate_keys)
-                                        .before(results::ResultsSet::Update)
-                                        .before(editor::EditorSet::Frame));
+    // The claim may lag a frame behind the question: a new question waits
+    // out its first second anyway, and a late release only holds the
+    // screen under it one frame longer.
+    app.add_systems(engine::Update, claim_rate_keys);
     app.add_systems(engine::Update, engine::chain(rate_nav_match, show_rate_overlay)
-                                        .after(claim_rate_keys)
                                         .run_if(engine::in_state(AppState::InGame)));
     app.add_systems(engine::Update, engine::SystemConfigs(rate_nav_browser)
                                         .after(editor::EditorSet::Frame)
