@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -56,6 +57,7 @@ public:
         WebServiceOptions o;
         o.folder = std::move(folder);
         o.start_time = kStart;
+        if (tune) tune(o);
         service = std::make_unique<WebService>(std::move(o));
         server = std::make_unique<peer::Server>(peer::ServerOptions{ca.issue_loopback()});
         mount_web_service(*server, *service);
@@ -76,6 +78,8 @@ public:
     std::string sign_in(const std::string& email) const;
     std::int64_t id_of(const std::string& nick) const { return *service->account_by_nick(nick); }
 
+    // Changes the options of the next open().
+    std::function<void(WebServiceOptions&)> tune;
     kestrova::testing::ScratchDir dir;
     peer::TestCa ca;
     std::string ca_file = write_ca();

@@ -21,7 +21,7 @@ Result<bool, std::string> take_service_option(const std::vector<std::string>& ar
         out.no_ads = true;
         return true;
     }
-    if (a != "--port" && a != "--folder" && a != "--fault") return false;
+    if (a != "--port" && a != "--folder" && a != "--fault" && a != "--publish-wait") return false;
     if (i + 1 >= args.size()) return Err(a + " precisa de um valor");
     const std::string& v = args[++i];
     if (a == "--port") {
@@ -31,6 +31,12 @@ Result<bool, std::string> take_service_option(const std::vector<std::string>& ar
         out.port = port;
     } else if (a == "--folder") {
         out.folder = v;
+    } else if (a == "--publish-wait") {
+        std::int64_t secs = 0;
+        const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), secs);
+        if (ec != std::errc() || end != v.data() + v.size() || v.empty() || secs < 0)
+            return Err("--publish-wait: valor inválido: " + v);
+        out.publish_wait = secs;
     } else {
         auto rule = parse_fault(v);
         if (!rule) return Err("--fault: " + rule.error());
@@ -45,6 +51,7 @@ std::string service_options_usage() {
            "  --demo              temporadas e jogadores inventados para ver as classificações\n"
            "  --plain             http e ws em vez de https e wss (só neste computador)\n"
            "  --no-ads            sem anúncios premiados\n"
+           "  --publish-wait S    idade mínima da conta para publicar mapas, em segundos; 86400 se omitida\n"
            "  --fault TIPO:CAMINHO[:VALOR]\n"
            "                      falha de propósito nos pedidos cujo caminho começa assim: slow:MS,\n"
            "                      status[:5xx], malformed, oversized[:MiB], expired-token, closed,\n"
@@ -58,6 +65,7 @@ Result<ServiceSetup, std::string> prepare_service(const ServiceArgs& args) {
         WebServiceOptions o;
         o.folder = setup.folder;
         o.ads_enabled = !args.no_ads;
+        if (args.publish_wait) o.new_account_secs = *args.publish_wait;
         setup.service = std::make_unique<WebService>(std::move(o));
     } catch (const std::exception& e) {
         return Err(std::string("o banco não abriu: ") + e.what());

@@ -27,6 +27,7 @@ struct ServiceArgs {
     bool demo = false;
     bool plain = false;  // http and ws instead of https and wss
     bool no_ads = false;  // no rewarded ads offered
+    std::optional<std::int64_t> publish_wait;  // none: kNewAccountSecs
     std::vector<FaultRule> faults;
 };
 

@@ -61,6 +61,10 @@ const Route kRoutes[] = {
     {"GET", "levels/{}", TokenUse::IfPresent, get_level},
     {"GET", "me/levels", TokenUse::Required, get_my_levels},
     {"POST", "levels/{}/play", TokenUse::Required, post_level_play},
+    {"POST", "levels", TokenUse::Required, post_level},
+    {"PUT", "levels/{}", TokenUse::Required, put_level},
+    {"DELETE", "levels/{}", TokenUse::Required, delete_level_route},
+    {"POST", "levels/{}/report", TokenUse::Required, post_level_report},
     {"GET", "pass", TokenUse::Required, get_pass},
     {"POST", "pass/buy", TokenUse::Required, pass_buy},
     {"GET", "ads", TokenUse::Required, get_ads},
@@ -231,7 +235,13 @@ peer::HttpReply WebService::handle(const peer::HttpRequest& request) {
     call.now = impl_->now();
     peer::HttpReply reply;
     try {
-        if (request.body.size() > kMaxBody) fail(413, "bad_request");
+        if (request.body.size() > kMaxBody) {
+            // A level's body is most of its request: say which limit it broke.
+            if (std::string_view(request.path).starts_with("/api/levels"))
+                fail(413, "corpo_grande",
+                     Json{{"problemas", Json::array({Json{{"codigo", "corpo_grande"}, {"em", nullptr}, {"aviso", false}}})}});
+            fail(413, "bad_request");
+        }
         std::string_view path = request.path;
         if (!path.starts_with(kApiPrefix)) fail(404, "not_found");
         const auto segments = split_path(path.substr(kApiPrefix.size()));

@@ -231,4 +231,66 @@ void put_vote(sql::Db& db, std::string_view code, std::int64_t account, const Le
         .run();
 }
 
+void update_level(sql::Db& db, const LevelRow& r) {
+    db.query("UPDATE levels SET name = ?2, description = ?3, body = ?4, key = ?5, kind = ?6, modes = ?7, tricks = ?8, "
+             "symmetric = ?9, slots = ?10, preview = ?11, difficulty = ?12, tags = ?13, updated = ?14 WHERE code = ?1")
+        .bind(1, r.code)
+        .bind(2, r.name)
+        .bind(3, r.description)
+        .bind(4, r.body)
+        .bind(5, r.key)
+        .bind(6, r.kind)
+        .bind(7, join_keys(r.modes))
+        .bind(8, join_keys(r.tricks))
+        .bind(9, std::int64_t{r.symmetric})
+        .bind(10, std::int64_t{r.slots})
+        .bind(11, r.preview)
+        .bind(12, r.difficulty ? std::optional<std::int64_t>(*r.difficulty) : std::nullopt)
+        .bind(13, join_keys(r.tags))
+        .bind(14, r.updated)
+        .run();
+}
+
+void delete_level(sql::Db& db, std::string_view code) {
+    for (const char* sql : {"DELETE FROM level_plays WHERE code = ?1", "DELETE FROM level_votes WHERE code = ?1",
+                            "DELETE FROM level_reports WHERE code = ?1", "DELETE FROM levels WHERE code = ?1"})
+        db.query(sql).bind(1, code).run();
+}
+
+std::optional<std::string> level_with_key(sql::Db& db, std::string_view key, std::string_view other_than) {
+    auto q = db.query("SELECT code FROM levels WHERE key = ?1 AND code != ?2 LIMIT 1");
+    q.bind(1, key).bind(2, other_than);
+    if (!q.step()) return std::nullopt;
+    return q.text(0);
+}
+
+std::int64_t levels_by(sql::Db& db, std::int64_t author, std::optional<std::int64_t> since) {
+    auto q = db.query("SELECT COUNT(*) FROM levels WHERE author = ?1 AND published > ?2");
+    q.bind(1, author).bind(2, since.value_or(std::numeric_limits<std::int64_t>::min()));
+    return q.step() ? q.integer(0) : 0;
+}
+
+std::optional<std::int64_t> account_created_at(sql::Db& db, std::int64_t account) {
+    auto q = db.query("SELECT created_at FROM accounts WHERE id = ?1");
+    q.bind(1, account);
+    if (!q.step()) return std::nullopt;
+    return q.integer(0);
+}
+
+bool add_report(sql::Db& db, std::string_view code, std::int64_t account, std::string_view reason, std::int64_t now) {
+    db.query("INSERT OR IGNORE INTO level_reports (code, account, reason, at) VALUES (?1, ?2, ?3, ?4)")
+        .bind(1, code)
+        .bind(2, account)
+        .bind(3, reason)
+        .bind(4, now)
+        .run();
+    return db.changes() > 0;
+}
+
+std::int32_t report_count(sql::Db& db, std::string_view code) {
+    auto q = db.query("SELECT COUNT(*) FROM level_reports WHERE code = ?1");
+    q.bind(1, code);
+    return q.step() ? static_cast<std::int32_t>(q.integer(0)) : 0;
+}
+
 }  // namespace kestrova::webservice

@@ -88,6 +88,20 @@ void add_play(sql::Db& db, std::string_view code, std::int64_t account, std::str
               std::int64_t now);
 void put_vote(sql::Db& db, std::string_view code, std::int64_t account, const LevelVoteRow& vote);
 
+// A published level's body and what the core read of it replaced; its
+// name, description and the author's choices as given.
+void update_level(sql::Db& db, const LevelRow& row);
+// The level with its plays, votes and reports.
+void delete_level(sql::Db& db, std::string_view code);
+// Another level whose map has this key (the same canonical body).
+std::optional<std::string> level_with_key(sql::Db& db, std::string_view key, std::string_view other_than);
+// The author's levels, and those published since `since`.
+std::int64_t levels_by(sql::Db& db, std::int64_t author, std::optional<std::int64_t> since);
+std::optional<std::int64_t> account_created_at(sql::Db& db, std::int64_t account);
+// False when the account had already reported the level.
+bool add_report(sql::Db& db, std::string_view code, std::int64_t account, std::string_view reason, std::int64_t now);
+std::int32_t report_count(sql::Db& db, std::string_view code);
+
 std::string join_keys(const std::vector<std::string>& keys);
 std::vector<std::string> split_keys(std::string_view text);
 

@@ -202,7 +202,7 @@ peer::HttpReply get_my_levels(Call& c) {
     for (const LevelRow& row : levels_of(c.store.db(), c.me())) {
         Json j = card_json(row, level_counts(c.store.db(), row.code, c.now), false);
         j["estado"] = row.hidden ? "hidden" : "public";
-        j["denuncias"] = 0;
+        j["denuncias"] = report_count(c.store.db(), row.code);
         list.push_back(std::move(j));
     }
     return json_reply(200, Json{{"mapas", std::move(list)}});

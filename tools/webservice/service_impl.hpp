@@ -123,6 +123,10 @@ peer::HttpReply claim_trophy(Call& c);
 peer::HttpReply get_levels(Call& c);
 peer::HttpReply get_level(Call& c);
 peer::HttpReply get_my_levels(Call& c);
+peer::HttpReply post_level(Call& c);
+peer::HttpReply put_level(Call& c);
+peer::HttpReply delete_level_route(Call& c);
+peer::HttpReply post_level_report(Call& c);
 peer::HttpReply post_level_play(Call& c);
 
 // Leaving a clan: the 24-hour wait begins; an owner hands the clan on, the

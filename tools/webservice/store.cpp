@@ -108,6 +108,9 @@ CREATE INDEX IF NOT EXISTS level_plays_by_code ON level_plays (code, at);
 CREATE TABLE IF NOT EXISTS level_votes (
   code TEXT NOT NULL REFERENCES levels (code) ON DELETE CASCADE, account INTEGER NOT NULL, stars INTEGER NOT NULL,
   difficulty INTEGER, tags TEXT NOT NULL, PRIMARY KEY (code, account));
+CREATE TABLE IF NOT EXISTS level_reports (
+  code TEXT NOT NULL REFERENCES levels (code) ON DELETE CASCADE, account INTEGER NOT NULL, reason TEXT NOT NULL,
+  at INTEGER NOT NULL, PRIMARY KEY (code, account));
 )sql";
 
 protocol::SeasonInfo read_season(const sql::Query& q) {

@@ -41,6 +41,8 @@ inline constexpr std::size_t kMaxBody = 64 * 1024;
 inline constexpr std::uint32_t kGiftsPerWeek = 5;
 inline constexpr std::int64_t kGiftFriendAgeSecs = 7LL * 24 * 3600;
 inline constexpr std::int64_t kGiftWaitSecs = 14LL * 24 * 3600;
+// An account publishes levels once it is this old.
+inline constexpr std::int64_t kNewAccountSecs = 24LL * 3600;
 inline constexpr std::int64_t kMinExchange = 10;
 inline constexpr std::int64_t kCoinsPerDiamond = 10;
 // The season pass: XP a ranked match gives (more for a win) within the
@@ -70,6 +72,9 @@ struct WebServiceOptions {
     std::vector<std::string> shop_disabled;
     // Gifting opens this long after the account first received diamonds.
     std::int64_t gift_wait_secs = kGiftWaitSecs;
+    std::int64_t new_account_secs = kNewAccountSecs;
+    // How long a challenge's winning tape may take to replay on publishing.
+    std::int64_t challenge_check_ms = 10'000;
     // The pass season the service keeps; none: "pass_unavailable".
     std::optional<std::uint32_t> pass_season = 2;
     // Whether rewarded ads are offered at all.

@@ -1,0 +1,278 @@
+// Publishing a community level, updating and unpublishing it, and reports
+// on it. Every body is read and checked by the game's own level checker, and
+// a challenge's winning tape is replayed headless before it is accepted, so
+// only maps the game can build and win are listed. Every refusal names its
+// problems, each with its cell where it has one.
+
+#include <chrono>
+
+#include "core/campaign/read/custom_read.hpp"
+#include "core/campaign/run/challenge_check.hpp"
+#include "core/campaign/run/custom_check.hpp"
+#include "core/maps/map_ids.hpp"
+#include "core/maps/registry.hpp"
+#include "protocol/pass.hpp"
+#include "protocol/validation.hpp"
+#include "webservice/level_store.hpp"
+#include "webservice/service_impl.hpp"
+
+namespace kestrova::webservice {
+namespace {
+
+constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+constexpr std::size_t kLeastName = 3;
+constexpr std::size_t kMostName = 32;
+constexpr std::size_t kMostDescription = 140;
+constexpr std::size_t kMostTags = 3;
+constexpr std::int64_t kMostLevels = 100;
+constexpr std::int64_t kMostADay = 10;
+constexpr std::int64_t kPublishDaySecs = 24LL * 3600;
+constexpr std::int32_t kReportsToHide = 5;
+constexpr std::size_t kCodeLength = 6;
+
+Json problem_json(std::string_view code, const std::optional<core::GridCell>& cell = std::nullopt, bool warning = false) {
+    Json j{{"codigo", code}};
+    j["em"] = cell ? Json::array({cell->col, cell->row}) : Json(nullptr);
+    j["aviso"] = warning;
+    return j;
+}
+
+[[noreturn]] void refuse(std::uint16_t status, std::string_view code) {
+    fail(status, std::string(code), Json{{"problemas", Json::array({problem_json(code)})}});
+}
+
+std::size_t scalar_count(std::string_view text) {
+    std::size_t n = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string trimmed(std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    return std::string(text);
+}
+
+// A member that is a text, absent or null; anything else is `code`.
+std::optional<std::string> member_text(const Json& body, const char* key, std::string_view code) {
+    const auto it = body.find(key);
+    if (it == body.end() || it->is_null()) return std::nullopt;
+    if (!it->is_string()) refuse(400, code);
+    return it->get<std::string>();
+}
+
+std::string checked_name(const Json& body, bool required) {
+    const auto name = member_text(body, "nome", "nome_invalido");
+    if (!name && !required) return {};
+    const std::string t = trimmed(name.value_or(""));
+    if (scalar_count(t) < kLeastName || scalar_count(t) > kMostName) refuse(400, "nome_invalido");
+    return t;
+}
+
+std::optional<std::string> checked_description(const Json& body) {
+    const auto text = member_text(body, "descricao", "descricao_invalida");
+    if (!text) return std::nullopt;
+    std::string t = trimmed(*text);
+    if (scalar_count(t) > kMostDescription) refuse(400, "descricao_invalida");
+    return t;
+}
+
+std::optional<std::int32_t> checked_difficulty(const Json& body) {
+    const auto it = body.find("dificuldade");
+    if (it == body.end() || it->is_null()) return std::nullopt;
+    if (!it->is_number_integer() || *it < 1 || *it > 4) refuse(400, "dificuldade_invalida");
+    return it->get<std::int32_t>();
+}
+
+// Tags of the list, at most three, each once; absent is none.
+std::optional<std::vector<std::string>> checked_tags(const Json& body) {
+    const auto it = body.find("etiquetas");
+    if (it == body.end() || it->is_null()) return std::nullopt;
+    if (!it->is_array() || it->size() > kMostTags) refuse(400, "etiqueta_invalida");
+    std::vector<std::string> out;
+    for (const Json& t : *it) {
+        if (!t.is_string()) refuse(400, "etiqueta_invalida");
+        const std::string key = t.get<std::string>();
+        if (std::find(protocol::kLevelTags.begin(), protocol::kLevelTags.end(), key) == protocol::kLevelTags.end() ||
+            std::find(out.begin(), out.end(), key) != out.end())
+            refuse(400, "etiqueta_invalida");
+        out.push_back(key);
+    }
+    return out;
+}
+
+// The body read and checked, the tape replayed: the row's map facts and
+// canonical body, and the warnings to send back.
+struct CheckedBody {
+    BodyFacts facts;
+    std::string canonical;
+    Json warnings = Json::array();
+};
+
+CheckedBody check_body(Call& c, const Json& body, std::string_view own_code) {
+    const auto text = member_text(body, "corpo", "corpo_invalido");
+    if (!text) refuse(400, "corpo_invalido");
+    if (text->size() > kMaxBodyBytes) refuse(413, "corpo_grande");
+    auto map = core::read_custom_map(*text);
+    if (!map) {
+        const core::MapProblem& p = map.error();
+        fail(422, std::string(core::problem_key(p)),
+             Json{{"problemas", Json::array({problem_json(core::problem_key(p), p.cell, false)})}});
+    }
+    auto checked = core::build_and_check_custom_map(*map);
+    Json blocking = Json::array(), warnings = Json::array();
+    for (const core::MapProblem& p : checked ? checked->problems : checked.error())
+        (p.warning ? warnings : blocking).push_back(problem_json(core::problem_key(p), p.cell, p.warning));
+    if (!blocking.empty()) {
+        const std::string first = blocking.front()["codigo"].get<std::string>();
+        fail(422, first, Json{{"problemas", std::move(blocking)}});
+    }
+    if (map->kind == core::MapKind::Desafio) {
+        const auto tape = member_text(body, "fita", "fita_invalida");
+        if (!tape || tape->empty()) refuse(422, "fita_faltando");
+        const core::MapUnderTest under_test(checked->map);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(c.s.options.challenge_check_ms);
+        const auto proved = core::check_challenge(*tape, checked->map.id,
+                                                  [&] { return std::chrono::steady_clock::now() > deadline; });
+        if (!proved) refuse(422, core::problem_key(proved.error()));
+    }
+    auto canonical = core::write_custom_map(*map);
+    if (!canonical) refuse(400, "corpo_invalido");
+    auto facts = read_level_body(*canonical);
+    if (!facts) refuse(400, "corpo_invalido");
+    if (level_with_key(c.store.db(), facts->key, own_code)) refuse(409, "copia");
+    return CheckedBody{std::move(*facts), std::move(canonical).value(), std::move(warnings)};
+}
+
+std::vector<std::string> fitting(const std::vector<std::string>& tags, std::string_view kind) {
+    std::vector<std::string> out;
+    for (const std::string& t : tags)
+        if (protocol::level_tag_fits(t, kind)) out.push_back(t);
+    return out;
+}
+
+std::string new_level_code(sql::Db& db) {
+    for (;;) {
+        std::uint8_t bytes[kCodeLength];
+        random_bytes(bytes, sizeof bytes);
+        std::string code;
+        for (std::uint8_t b : bytes) code += protocol::kCodeAlphabet[b % protocol::kCodeAlphabet.size()];
+        if (!level_by_code(db, code)) return code;
+    }
+}
+
+// The caller's own level of the path's code, not under review.
+LevelRow own_level(Call& c) {
+    auto row = level_by_code(c.store.db(), c.params[0]);
+    if (!row || (row->hidden && row->author != c.account)) fail(404, "not_found");
+    if (row->author != c.account) refuse(403, "nao_e_seu");
+    if (row->hidden) refuse(409, "em_revisao");
+    return std::move(*row);
+}
+
+peer::HttpReply published_reply(std::uint16_t status, const std::string& code, Json warnings) {
+    return json_reply(status, Json{{"codigo", code}, {"avisos", std::move(warnings)}});
+}
+
+}  // namespace
+
+peer::HttpReply post_level(Call& c) {
+    const Json& body = c.body();
+    sql::Db& db = c.store.db();
+    const std::string name = checked_name(body, true);
+    const std::string description = checked_description(body).value_or("");
+    const auto tags = checked_tags(body).value_or(std::vector<std::string>{});
+    const auto difficulty = checked_difficulty(body);
+    const auto base = member_text(body, "baseado_em", "base_inexistente");
+    if (const auto created = account_created_at(db, c.me()); created && c.now - *created < c.s.options.new_account_secs)
+        refuse(403, "conta_nova");
+    if (levels_by(db, c.me(), std::nullopt) >= kMostLevels) refuse(429, "limite_de_mapas");
+    if (levels_by(db, c.me(), c.now - kPublishDaySecs) >= kMostADay) refuse(429, "limite_do_dia");
+    if (base) {
+        const auto row = level_by_code(db, *base);
+        if (!row || row->hidden) refuse(422, "base_inexistente");
+    }
+    CheckedBody checked = check_body(c, body, "");
+    for (const std::string& t : tags)
+        if (!protocol::level_tag_fits(t, checked.facts.kind)) refuse(400, "etiqueta_invalida");
+
+    LevelRow row;
+    row.code = new_level_code(db);
+    row.author = c.me();
+    row.author_nick = c.store.account(c.me())->nick;
+    row.name = name;
+    row.description = description;
+    row.body = std::move(checked.canonical);
+    row.key = checked.facts.key;
+    row.kind = checked.facts.kind;
+    row.modes = checked.facts.modes;
+    row.tricks = checked.facts.tricks;
+    row.symmetric = checked.facts.symmetric;
+    row.slots = checked.facts.slots;
+    row.preview = checked.facts.preview;
+    row.difficulty = difficulty;
+    row.tags = tags;
+    row.published = row.updated = c.now;
+    row.based_on = base;
+    insert_level(db, row);
+    return published_reply(201, row.code, std::move(checked.warnings));
+}
+
+peer::HttpReply put_level(Call& c) {
+    LevelRow row = own_level(c);
+    const Json& body = c.body();
+    if (const std::string name = checked_name(body, false); !name.empty()) row.name = name;
+    if (auto description = checked_description(body)) row.description = std::move(*description);
+    const auto tags = checked_tags(body);
+    if (const auto it = body.find("dificuldade"); it != body.end() && !it->is_null())
+        row.difficulty = checked_difficulty(body);
+    Json warnings = Json::array();
+    if (const auto it = body.find("corpo"); it != body.end() && !it->is_null()) {
+        CheckedBody checked = check_body(c, body, row.code);
+        row.body = std::move(checked.canonical);
+        row.key = checked.facts.key;
+        row.kind = checked.facts.kind;
+        row.modes = checked.facts.modes;
+        row.tricks = checked.facts.tricks;
+        row.symmetric = checked.facts.symmetric;
+        row.slots = checked.facts.slots;
+        row.preview = checked.facts.preview;
+        warnings = std::move(checked.warnings);
+    }
+    if (tags) {
+        for (const std::string& t : *tags)
+            if (!protocol::level_tag_fits(t, row.kind)) refuse(400, "etiqueta_invalida");
+        row.tags = *tags;
+    } else {
+        // A body of another kind keeps only the tags that still fit it.
+        row.tags = fitting(row.tags, row.kind);
+    }
+    row.updated = c.now;
+    update_level(c.store.db(), row);
+    return published_reply(200, row.code, std::move(warnings));
+}
+
+peer::HttpReply delete_level_route(Call& c) {
+    const LevelRow row = own_level(c);
+    delete_level(c.store.db(), row.code);
+    return no_content();
+}
+
+peer::HttpReply post_level_report(Call& c) {
+    auto row = level_by_code(c.store.db(), c.params[0]);
+    if (!row || (row->hidden && row->author != c.account)) fail(404, "not_found");
+    if (row->hidden) refuse(409, "em_revisao");
+    const auto reason = member_text(c.body(), "motivo", "motivo_invalido");
+    static constexpr std::string_view kReasons[] = {"ofensivo", "quebrado", "copia", "spam"};
+    if (!reason || std::find(std::begin(kReasons), std::end(kReasons), *reason) == std::end(kReasons))
+        refuse(400, "motivo_invalido");
+    if (!add_report(c.store.db(), row->code, c.me(), *reason, c.now)) refuse(409, "ja_denunciou");
+    // Enough players saw something wrong: held back until someone looks.
+    if (report_count(c.store.db(), row->code) >= kReportsToHide)
+        c.store.db().query("UPDATE levels SET hidden = 1 WHERE code = ?1").bind(1, row->code).run();
+    return no_content();
+}
+
+}  // namespace kestrova::webservice
