@@ -11,6 +11,7 @@
 #include "client/community/filter_sheet.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/hub/hub_frame.hpp"
+#include "client/editor/hub/level_cards.hpp"
 #include "client/editor/hub/panel_widgets.hpp"
 #include "client/editor/hub/preview_box.hpp"
 #include "client/editor/hub/texts.hpp"
@@ -78,8 +79,6 @@ constexpr TabWords kFeatured{"Destaque", "Featured", "Destacado"};
 constexpr TabWords kNoDescription{"Sem descrição.", "No description.", "Sin descripción."};
 constexpr TabWords kPlay{"Jogar", "Play", "Jugar"};
 constexpr TabWords kOpenPage{"Abrir página", "Open page", "Abrir página"};
-constexpr TabWords kPlayers{"jogadores", "players", "jugadores"};
-constexpr TabWords kNoVotes{"sem votos", "no votes", "sin votos"};
 
 editor::EditorAction community(Code code, std::int32_t a = 0, std::uint64_t n = 0) {
     return editor::action::Community{editor::CommunityCommand{static_cast<std::uint8_t>(code), a, 0, n}};
@@ -142,23 +141,6 @@ void chip_block(engine::ChildSpawner& root, const editor::panels::PanelContext& 
     });
 }
 
-std::string stars_text(Lang lang, const protocol::LevelCard& card) {
-    if (card.estrelas_n <= 0) return std::string(pick(lang, kNoVotes));
-    char out[32];
-    std::snprintf(out, sizeof out, "%.1f", static_cast<double>(card.estrelas_soma) / card.estrelas_n);
-    std::string text = out;
-    if (lang != Lang::En) std::replace(text.begin(), text.end(), '.', ',');
-    return "\u2605 " + text + " (" + std::to_string(card.estrelas_n) + ")";
-}
-
-// The rating and the players of a level, on one line.
-void stats_line(engine::ChildSpawner& parent, Lang lang, const protocol::LevelCard& card, float width) {
-    hub::spawn_hub_text(parent,
-                        stars_text(lang, card) + "  ·  " + std::to_string(card.jogadores) + " " +
-                            std::string(pick(lang, kPlayers)),
-                        5.5f, kSecondary, width);
-}
-
 std::uint8_t type_byte(const std::string& tipo) {
     // The badge's codes: 0 arena, 1 challenge, 2 battle royale.
     if (tipo == "arena") return 0;
@@ -169,30 +151,8 @@ std::uint8_t type_byte(const std::string& tipo) {
 
 void level_card(engine::ChildSpawner& grid, const editor::panels::PanelContext& c, const hub::HubLayout& l,
                 const protocol::LevelCard& card, std::size_t index, bool selected) {
-    const float w = l.grid_card_width;
-    eui::Node node;
-    node.width = eui::px(w);
-    node.height = eui::px(l.card_height - 9);
-    node.flex_direction = eui::FlexDirection::Column;
-    node.padding = eui::UiRect::all(eui::px(4));
-    node.row_gap = eui::px(1);
-    node.overflow = eui::Overflow::clip();
-    node.flex_shrink = 0;
-    const std::optional<hub_art::MapPreview> preview =
-        c.thumbs ? hub_art::card_map_preview(*c.thumbs, card) : std::nullopt;
-    ui::spawn_glow_card(grid, *c.assets, node, selected, community(Code::PressCard, 0, index))
-        .with_children([&](engine::ChildSpawner& k) {
-            eui::Node place;
-            place.width = eui::px(w - 8);
-            place.height = eui::px(l.thumb_height);
-            place.flex_shrink = 0;
-            k.spawn(place, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& t) {
-                hub::spawn_tinted_card(t, w - 8, l.thumb_height, preview, selected);
-                hub::spawn_map_type_badge(t, c.lang, type_byte(card.tipo), true);
-            });
-            hub::spawn_hub_text(k, card.nome, 6.5f, card.destaque ? kGold : ui::colors::kWhite, w - 8);
-            hub::spawn_hub_text(k, "@" + card.autor, 5.5f, kSecondary, w - 8);
-        });
+    hub::build_level_card(grid, c, l.grid_card_width, l.card_height, l.thumb_height, card, selected,
+                          community(Code::PressCard, 0, index));
 }
 
 void footer(engine::ChildSpawner& column, const editor::panels::PanelContext& c, const hub::HubLayout& l,
@@ -303,7 +263,7 @@ void selected_pane(engine::ChildSpawner& root, const editor::panels::PanelContex
         col.width = eui::px(wi);
         col.height = eui::percent(100);
         col.flex_direction = eui::FlexDirection::Column;
-        col.row_gap = eui::px(3);
+        col.row_gap = eui::px(2);
         col.overflow = eui::Overflow::clip();
         r.spawn(col, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& k) {
             hub::spawn_title_block(k, card.nome, "@" + card.autor, wi);
@@ -322,12 +282,21 @@ void selected_pane(engine::ChildSpawner& root, const editor::panels::PanelContex
                 hub::spawn_detail_preview(k, l.touch_layout, width, height, 90, thumb ? thumb->theme : 255, picture,
                                           caption);
             }
-            stats_line(k, c.lang, card, wi);
+            hub::spawn_level_stats_block(k, c, card, wi);
             if (!l.narrow && detail) {
-                if (!detail->descricao.empty())
-                    hub::spawn_hub_text_marked(k, detail->descricao, 6, kDescription, wi, 2);
-                else
-                    hub::spawn_hub_text_owned(k, pick(c.lang, kNoDescription), 6, kSecondary, wi, 1);
+                // The description gives way first when the pane is short, so
+                // the buttons below always show whole.
+                eui::Node give;
+                give.width = eui::px(wi);
+                give.flex_shrink = 1;
+                give.min_height = eui::px(0);
+                give.overflow = eui::Overflow::clip();
+                k.spawn(give, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& d) {
+                    if (!detail->descricao.empty())
+                        hub::spawn_hub_text_marked(d, detail->descricao, 6, kDescription, wi, 2);
+                    else
+                        hub::spawn_hub_text_owned(d, pick(c.lang, kNoDescription), 6, kSecondary, wi, 1);
+                });
             }
             eui::Node spacer;
             spacer.flex_grow = 1;

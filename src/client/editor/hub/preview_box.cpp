@@ -114,20 +114,20 @@ float tinted_card_scale(float width, float height, std::uint32_t preview_width, 
     return f >= 1 ? std::floor(f) : 1.0f;
 }
 
-void spawn_tinted_card(engine::ChildSpawner& parent, float width, float height,
-                       const std::optional<hub_art::MapPreview>& preview, bool selected) {
+engine::EntityCommands spawn_tinted_card(engine::ChildSpawner& parent, float width, float height,
+                                         const std::optional<hub_art::MapPreview>& preview, bool selected) {
     const Color tint = theme_tint(preview ? preview->theme : std::uint8_t{255});
     const Color base = srgb(12 / 255.0f, 16 / 255.0f, 28 / 255.0f, 215 / 255.0f);
     const Color back = ui::mix_srgb(base, ui::with_alpha(tint, 215 / 255.0f), 0.12f);
-    parent
-        .spawn(centred_box(width, height), eui::BackgroundColor{back},
-               eui::BorderColor{ui::with_alpha(tint, selected ? 0.95f : 0.5f)}, eui::Pickable::ignore())
-        .with_children([&](engine::ChildSpawner& b) {
-            if (!preview) return;
-            const float g = tinted_card_scale(width, height, preview->width, preview->height);
-            spawn_image(b, preview->image, g * static_cast<float>(preview->width),
-                        g * static_cast<float>(preview->height));
-        });
+    auto box = parent.spawn(centred_box(width, height), eui::BackgroundColor{back},
+                            eui::BorderColor{ui::with_alpha(tint, selected ? 0.95f : 0.5f)}, eui::Pickable::ignore());
+    box.with_children([&](engine::ChildSpawner& b) {
+        if (!preview) return;
+        const float g = tinted_card_scale(width, height, preview->width, preview->height);
+        spawn_image(b, preview->image, g * static_cast<float>(preview->width),
+                    g * static_cast<float>(preview->height));
+    });
+    return box;
 }
 
 DetailPreviewSize detail_preview_size(float pane_width, float pane_height, float reserved, bool short_preview,

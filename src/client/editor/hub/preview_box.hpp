@@ -43,8 +43,9 @@ void spawn_preview_box(engine::ChildSpawner& parent, float width, float height, 
 
 // A card's picture tile: the preview enlarged by a whole factor (never
 // shrunk: a larger one is cut), or the tinted box alone.
-void spawn_tinted_card(engine::ChildSpawner& parent, float width, float height,
-                       const std::optional<hub_art::MapPreview>& preview, bool selected);
+// The box is returned, for what goes over the picture.
+engine::EntityCommands spawn_tinted_card(engine::ChildSpawner& parent, float width, float height,
+                                         const std::optional<hub_art::MapPreview>& preview, bool selected);
 float tinted_card_scale(float width, float height, std::uint32_t preview_width, std::uint32_t preview_height);
 
 // A detail pane's box: what the pane's width and the height left after
