@@ -4,10 +4,25 @@
 //
 //   BM_ApplyLevelPage     aim ≤ 1 ms
 //   BM_ApplyLevelDetail   aim ≤ 1 ms
+//
+// And the Explore tab rebuilt from 48 cards (four pages shown), with and
+// without the filter sheet over it.
+//
+//   BM_ExploreRebuildFortyEightCards   aim ≤ 2 ms
 #include <benchmark/benchmark.h>
 
 #include "client/api/transport/api.hpp"
 #include "client/community/community.hpp"
+#include "client/community/explore_tab.hpp"
+#include "client/editor/editor.hpp"
+#include "client/editor/hub/thumbs.hpp"
+#include "client/editor/icons/icons.hpp"
+#include "client/editor/panels/panels.hpp"
+#include "client/editor/view/frame.hpp"
+#include "client/assets/assets.hpp"
+#include "client/text_input.hpp"
+#include "engine/app/commands.hpp"
+#include "engine/ui/ui.hpp"
 #include "client/maps_cache.hpp"
 #include "client/settings/settings.hpp"
 #include "core/maps/custom.hpp"
@@ -92,5 +107,48 @@ void BM_ApplyLevelDetail(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ApplyLevelDetail)->Unit(benchmark::kMicrosecond);
+
+// The tab's body (chips, 48 cards with their pictures kept from the first
+// rebuild, the footer, the selected pane), spawned, applied and despawned;
+// the argument opens the filter sheet over it.
+void BM_ExploreRebuildFortyEightCards(benchmark::State& state) {
+    Browser b;
+    {
+        auto browser = b.world().resource_mut<community::LevelBrowser>();
+        for (int i = 0; i < 48; ++i) browser->cards.push_back(bench_card(i));
+        browser->page = 4;
+        browser->pages = 5;
+        browser->total = 60;
+        browser->page_state = community::load::Loaded{};
+        browser->filters_open = state.range(0) != 0;
+    }
+    const client::assets::GameAssets assets;
+    const client::editor::icons::Icons icons;
+    client::editor::view::Frame frame;
+    frame.width = 800;
+    frame.height = 450;
+    client::editor::Editor ed;
+    ed.hub_tab = client::editor::HubTab::Explore;
+    const std::optional<client::text_input::TextEdit> entry;
+    client::editor::hub_art::Thumbs thumbs;
+    client::editor::panels::PanelContext context;
+    context.text_entry = &entry;
+    context.assets = &assets;
+    context.icons = &icons;
+    context.frame = &frame;
+    context.editor = &ed;
+    context.thumbs = &thumbs;
+    context.world = &b.world();
+    engine::World ui;
+    for (auto _ : state) {
+        const engine::Entity root = ui.spawn(engine::ui::Node{});
+        engine::ChildSpawner parent(ui, root);
+        community::build_explore_tab(parent, context, 0);
+        ui.apply_commands();
+        ui.commands().despawn(root);
+        ui.apply_commands();
+    }
+}
+BENCHMARK(BM_ExploreRebuildFortyEightCards)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
