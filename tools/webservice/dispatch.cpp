@@ -65,6 +65,7 @@ const Route kRoutes[] = {
     {"PUT", "levels/{}", TokenUse::Required, put_level},
     {"DELETE", "levels/{}", TokenUse::Required, delete_level_route},
     {"POST", "levels/{}/report", TokenUse::Required, post_level_report},
+    {"POST", "levels/{}/vote", TokenUse::Required, post_level_vote},
     {"GET", "pass", TokenUse::Required, get_pass},
     {"POST", "pass/buy", TokenUse::Required, pass_buy},
     {"GET", "ads", TokenUse::Required, get_ads},

@@ -169,8 +169,9 @@ peer::HttpReply get_levels(Call& c) {
     return json_reply(200, out);
 }
 
-peer::HttpReply get_level(Call& c) {
-    const LevelRow row = known_level(c);
+peer::HttpReply get_level(Call& c) { return json_reply(200, level_detail_json(c, known_level(c))); }
+
+Json level_detail_json(Call& c, const LevelRow& row) {
     sql::Db& db = c.store.db();
     Json j = card_json(row, level_counts(db, row.code, c.now), true);
     j["descricao"] = row.description;
@@ -178,8 +179,9 @@ peer::HttpReply get_level(Call& c) {
     if (row.based_on)
         if (auto base = level_by_code(db, *row.based_on); base && !base->hidden)
             j["baseado_em"] = Json{{"codigo", base->code}, {"nome", base->name}};
-    j["dificuldade_sugerida"] = nullptr;
-    j["etiquetas_sugeridas"] = Json::array();
+    const LevelSuggestion suggested = level_suggestion(db, row.code);
+    j["dificuldade_sugerida"] = suggested.difficulty ? Json(*suggested.difficulty) : Json(nullptr);
+    j["etiquetas_sugeridas"] = strings_json(suggested.tags);
     j["seu_voto"] = nullptr;
     j["ja_joguei"] = false;
     j["sou_autor"] = false;
@@ -194,7 +196,7 @@ peer::HttpReply get_level(Call& c) {
         j["sou_autor"] = row.author == c.account;
     }
     j["estado"] = row.hidden ? "hidden" : "public";
-    return json_reply(200, j);
+    return j;
 }
 
 peer::HttpReply get_my_levels(Call& c) {

@@ -128,6 +128,18 @@ peer::HttpReply put_level(Call& c);
 peer::HttpReply delete_level_route(Call& c);
 peer::HttpReply post_level_report(Call& c);
 peer::HttpReply post_level_play(Call& c);
+peer::HttpReply post_level_vote(Call& c);
+
+struct LevelRow;
+// A level's detail as the caller sees it (own vote, played, author).
+Json level_detail_json(Call& c, const LevelRow& row);
+// What the players' votes suggest of a level: the mean difficulty of those
+// who gave one, rounded, and the (at most three) tags most voted.
+struct LevelSuggestion {
+    std::optional<std::int32_t> difficulty;
+    std::vector<std::string> tags;
+};
+LevelSuggestion level_suggestion(sql::Db& db, std::string_view code);
 
 // Leaving a clan: the 24-hour wait begins; an owner hands the clan on, the
 // last member takes it away.
