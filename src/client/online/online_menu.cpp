@@ -14,6 +14,7 @@
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
+#include "client/online/lobby/scroll.hpp"
 #include "client/online/net_events.hpp"
 #include "client/online/room_actions.hpp"
 #include "client/online/room_map_picker.hpp"
@@ -187,6 +188,8 @@ void plugin(engine::App& app) {
     // the frame it came in.
     app.add_systems(engine::Update, engine::SystemConfigs(apply_net_events_to_menu)
                                         .in_set(menu::MenuSet::Input)
+                                        .run_if(engine::in_state(AppState::Menu)));
+    app.add_systems(engine::Update, engine::SystemConfigs(lobby::keep_room_row_in_view)
                                         .run_if(engine::in_state(AppState::Menu)));
     add_scripted_start(app);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,9 +19,11 @@
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/net/net.hpp"
+#include "client/online/lobby/scroll.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/room_actions.hpp"
 #include "client/settings/settings.hpp"
+#include "client/touch/touch.hpp"
 #include "client/text_input.hpp"
 #include "client/ui/select.hpp"
 #include "engine/app/hierarchy.hpp"
@@ -203,6 +206,67 @@ TEST_F(LobbyProgram, ThePointerOnTheReadyButtonAndTheNameRow) {
     EXPECT_EQ(edit->field, client::text_input::TextField::PlayerName);
 }
 
+// The narrow touch window stacks the whole page in one column over the
+// action bar: a battle royale host's card runs past it, so the column
+// scrolls to the row the keys select and back.
+class TallLobby : public kestrova::testing::DataFolderTest {};
+
+TEST_F(TallLobby, TheColumnScrollsToTheSelectedRowAndBack) {
+    env_.set("KESTROVA_WINDOW", "405x720");
+    env_.set("KESTROVA_TOUCH", "1");
+    engine::App program;
+    client::app::build(program, {.headless = true, .before_plugin = {}});
+    kestrova::testing::draw_no_pictures(program);
+    program.update();
+    auto& w = program.world();
+    protocol::RoomView room = room_of({}, 0);
+    room.settings.mode = core::Mode::BattleRoyale;
+    room.settings.rules = client::online_menu::room_default_rules(core::Mode::BattleRoyale);
+    room.settings.rules.team_size = 2;
+    for (int i = 0; i < 3; ++i) room.members.push_back(member("Mineiro " + std::to_string(i + 1)));
+    w.resource_mut<net::Net>()->room = room;
+    {
+        auto st = w.resource_mut<MenuState>();
+        st->back = {{MenuPage::Home, 0, 0}, {MenuPage::Players, 0, 0}};
+        st->page = MenuPage::Room;
+        st->selected = 0;
+    }
+    const auto settle = [&] {
+        for (int i = 0; i < 8; ++i) program.update();
+    };
+    settle();
+    const auto list = page_entries(MenuPage::Room, 0, core::Mode::Classic, page_context(w, w.resource<MenuState>()),
+                                   false);
+    std::size_t first = list.size(), rules = list.size();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (first == list.size() && list[i].kind == EntryKind::RoomMode) first = i;
+        if (list[i].kind == EntryKind::Rules) rules = i;
+    }
+    ASSERT_LT(rules, list.size());
+    ASSERT_LT(first, list.size());
+    // Whether row `index` of the column lies whole inside it.
+    const auto whole = [&](std::size_t index) {
+        std::optional<engine::ui::ComputedNode> column, row;
+        w.query<const client::lobby::RoomColumn, const engine::ui::ComputedNode>().each(
+            [&](const client::lobby::RoomColumn&, const engine::ui::ComputedNode& c) { column = c; });
+        w.query<const client::ui::Selectable, const engine::ui::ComputedNode>().each(
+            [&](const client::ui::Selectable& s, const engine::ui::ComputedNode& c) {
+                if (s.index == index && c.height > 0) row = c;
+            });
+        EXPECT_TRUE(column && row) << index;
+        if (!column || !row) return false;
+        return row->y >= column->y && row->y + row->height <= column->y + column->height;
+    };
+    ASSERT_FALSE(whole(rules)) << "the card runs past the action bar in this window";
+    w.resource_mut<MenuState>()->selected = rules;
+    settle();
+    EXPECT_TRUE(whole(rules));
+    EXPECT_GT(w.resource<kestrova::client::touch::ScrollDrag>().offset, 0);
+    w.resource_mut<MenuState>()->selected = first;
+    settle();
+    EXPECT_TRUE(whole(first)) << "back up to the mode row";
+}
+
 // Pictures for looking at by eye: the host, a guest, a dropped member, a
 // ranked room and a 16-member battle royale, wide, at 800 × 600 and as the
 // narrow portrait touch layout, in the three languages.
@@ -244,6 +308,7 @@ TEST_F(LobbyShots, Screenshots) {
         const protocol::RoomView* room;
         Lang lang;
         bool draft = false;
+        bool rules = false;  // the Rules row selected, at the column's end when narrow
     };
     const Shot shots[] = {{"host-pt", &host, Lang::Pt},       {"host-en", &host, Lang::En},
                           {"guest-es", &guest, Lang::Es},     {"dropped-en", &dropped, Lang::En},
@@ -251,7 +316,8 @@ TEST_F(LobbyShots, Screenshots) {
                           {"royale16-en", &royale, Lang::En}, {"royale16-pt", &royale, Lang::Pt},
                           {"royale-host-es", &royale_host, Lang::Es}, {"royale-guest-pt", &royale_guest, Lang::Pt},
                           {"guest-en", &guest, Lang::En}, {"draft-pt", &host, Lang::Pt, true},
-                          {"draft-en", &host, Lang::En, true}};
+                          {"draft-en", &host, Lang::En, true},
+                          {"royale-host-rules-es", &royale_host, Lang::Es, false, true}};
     for (const auto& [window, touch, suffix] :
          {std::tuple{"1440x810", false, "wide"}, std::tuple{"800x600", false, "800"},
           std::tuple{"810x1440", true, "tall"}}) {
@@ -277,6 +343,11 @@ TEST_F(LobbyShots, Screenshots) {
             st->back = {{MenuPage::Home, 0, 0}, {MenuPage::Players, 0, 0}};
             st->page = MenuPage::Room;
             st->selected = 0;
+            if (shot.rules) {
+                const auto list = page_entries(MenuPage::Room, 0, core::Mode::Classic, page_context(w, *st), false);
+                for (std::size_t i = 0; i < list.size(); ++i)
+                    if (list[i].kind == EntryKind::Rules) st->selected = i;
+            }
             for (int i = 0; i < 20; ++i) program.update();
             engine::render::screenshot(w, (dir / (std::string(shot.name) + "-" + suffix + ".png")).string());
             for (int i = 0; i < 2; ++i) program.update();

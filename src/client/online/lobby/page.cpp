@@ -16,9 +16,11 @@
 #include "client/online/lobby/layout.hpp"
 #include "client/online/lobby/members.hpp"
 #include "client/online/lobby/parts.hpp"
+#include "client/online/lobby/scroll.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/page_rows.hpp"
 #include "client/settings/settings.hpp"
+#include "client/touch/touch.hpp"
 #include "client/ui/boxes.hpp"
 #include "client/ui/captions.hpp"
 #include "client/ui/sizes.hpp"
@@ -197,12 +199,14 @@ void build_lobby_panel(ChildSpawner& root, const menu::PageBuild& b) {
         column.flex_direction = eui::FlexDirection::Column;
         column.align_items = eui::AlignItems::Center;
         column.row_gap = eui::px(4);
-        column.overflow = eui::Overflow::clip();
-        root.spawn(column, eui::Pickable::ignore()).with_children([&](ChildSpawner& c) {
-            build_room_header_panel(c, b, *room, std::nullopt);
-            build_room_panel(c, b, *room, l, std::nullopt);
-            build_match_card(c, b, room, l.content_width, l.row_height, std::nullopt);
-        });
+        column.overflow = eui::Overflow::scroll_y();
+        root.spawn(column, eui::Pickable::ignore(), eui::ScrollPosition{0, b.scroll_offset},
+                   touch::DragScroll{}, RoomColumn{})
+            .with_children([&](ChildSpawner& c) {
+                build_room_header_panel(c, b, *room, std::nullopt);
+                build_room_panel(c, b, *room, l, std::nullopt);
+                build_match_card(c, b, room, l.content_width, l.row_height, std::nullopt);
+            });
     } else {
         build_room_header_panel(root, b, *room, l.header);
         build_room_panel(root, b, *room, l, l.members);
