@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "client/comp/neighbours.hpp"
 #include "client/editor/drafts.hpp"
 #include "client/menu/map_choices.hpp"
 #include "client/menu/menu.hpp"
@@ -97,8 +98,14 @@ void choose_room_map(engine::World& world, int step, bool confirm) {
     const std::size_t c = current_room_map_entry(entries, ui.map_upload, settings, drafts);
     if (confirm && entries[c].kind == Kind::Community) {
         ui.picking_room_map = true;
-        if (const auto* hooks = world.get_resource<menu::Hooks>(); hooks && hooks->open_community_maps)
+        if (const auto* hooks = world.get_resource<menu::Hooks>(); hooks && hooks->open_community_maps) {
             hooks->open_community_maps(world, settings.mode);
+            // The browser opens as New match's community item does, which
+            // picks for no room; it is told afterwards that it picks for this one.
+            world.resource_mut<OnlineUi>()->picking_room_map = true;
+            if (const auto* n = world.get_resource<comp::Neighbours>(); n && n->refresh_explore_state)
+                n->refresh_explore_state(world);
+        }
         return;
     }
     if (confirm && entries[c].kind == Kind::Draft) {

@@ -1,7 +1,7 @@
 // The online pages' ways in and out: the With friends card, leaving the room
 // page, coming back to Home, the room's rules changed from its Rules page,
-// the room's map row as the keys reach it, and the status line the pages
-// show.
+// the room's map row as the keys and the pointer reach it, and the status line
+// the pages show.
 #include <gtest/gtest.h>
 
 #include "client/audio/audio.hpp"

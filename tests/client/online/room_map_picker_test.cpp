@@ -1,9 +1,14 @@
 // The host's room map row: the list of choices, where it stands, stepping
 // (drafts and the community only shown, built-in choices sent) and the
-// confirm that uploads a draft's map or refuses it.
+// confirm that uploads a draft's map or refuses it, or opens the level browser.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "client/comp/neighbours.hpp"
 #include "client/editor/drafts.hpp"
+#include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/room_actions.hpp"
@@ -95,6 +100,32 @@ TEST(RoomMapPicker, BattleRoyaleHasGaleriaAndTheCommunityOnly) {
     choose_room_map(r.w(), 1, false);
     EXPECT_EQ(r.shown(), "room");
     EXPECT_TRUE(r.net().queue.empty()) << "back on galeria, unchanged: nothing resent";
+}
+
+// Confirm on the community entry opens the level browser for the room: the
+// browser opens as it does for a local match (which clears the flag), then
+// learns that it picks for the room.
+struct BrowserCalls {
+    std::vector<std::string> calls;
+};
+
+TEST(RoomMapPicker, ConfirmOnTheCommunityOpensTheBrowserPickingForTheRoom) {
+    PickerWorld r(core::Mode::BattleRoyale);
+    r.w().init_resource<BrowserCalls>();
+    r.w().init_resource<menu::Hooks>().open_community_maps = [](engine::World& w, core::Mode mode) {
+        w.resource_mut<BrowserCalls>()->calls.push_back(mode == core::Mode::BattleRoyale ? "open br" : "open");
+        w.resource_mut<OnlineUi>()->picking_room_map = false;
+    };
+    r.w().init_resource<comp::Neighbours>().refresh_explore_state = [](engine::World& w) {
+        w.resource_mut<BrowserCalls>()->calls.push_back(w.resource<OnlineUi>().picking_room_map ? "refresh picking"
+                                                                                                : "refresh");
+    };
+    r.w().resource_mut<OnlineUi>()->map_upload = menu::room_map::Community{};
+    choose_room_map(r.w(), 1, true);
+    EXPECT_TRUE(r.w().resource<OnlineUi>().picking_room_map);
+    EXPECT_EQ(r.w().resource<BrowserCalls>().calls, (std::vector<std::string>{"open br", "refresh picking"}));
+    EXPECT_TRUE(r.net().queue.empty());
+    EXPECT_EQ(r.shown(), "community") << "the row still shows the community until a level comes back";
 }
 
 TEST(RoomMapPicker, ABuiltInChoiceIsSentAndRemembered) {

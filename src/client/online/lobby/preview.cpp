@@ -6,6 +6,7 @@
 
 #include "client/assets/assets.hpp"
 #include "client/map_thumb.hpp"
+#include "client/menu/actions.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/pages/play_rules.hpp"
 #include "client/menu/pointer.hpp"
@@ -18,6 +19,7 @@
 #include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"
 #include "core/maps/registry.hpp"
+#include "engine/app/world.hpp"
 #include "engine/ui/ui.hpp"
 #include "protocol/cosmetics.hpp"
 
@@ -135,6 +137,15 @@ void spawn_picture(ChildSpawner& p, const menu::PageBuild& b, const protocol::Ro
 
 }  // namespace
 
+void run_lobby_map_entry(engine::World& world, std::size_t index, std::uint8_t value) {
+    if (world.resource<menu::MenuState>().edit) return;
+    if (world.resource<menu::MenuState>().selected != index) world.resource_mut<menu::MenuState>()->selected = index;
+    menu::MenuEntry entry = menu::entry(menu::EntryKind::RoomMap);
+    entry.index = value;
+    menu::run_menu_action(world, entry, +1, true);
+    world.apply_commands();
+}
+
 void build_map_preview_panel(ChildSpawner& parent, const menu::PageBuild& b, const protocol::RoomView& room,
                              const menu::RoomMapChoice& draft, float w, float h, bool selected) {
     const Color accent = room_accent(room.settings, draft);
@@ -166,7 +177,9 @@ void build_map_preview_panel(ChildSpawner& parent, const menu::PageBuild& b, con
     };
     if (const auto index = entry_index(b, menu::EntryKind::RoomMap)) {
         auto button = parent.spawn(frame, eui::BackgroundColor{fill}, eui::BorderColor{border}, ui::Selectable{*index});
-        menu::watch_row(button, (*b.entries)[*index], *index, true);
+        const std::uint8_t value = (*b.entries)[*index].index;
+        ui::watch_item(button, *index, menu::row_hover,
+                       [value](engine::World& w, std::size_t i) { run_lobby_map_entry(w, i, value); });
         button.with_children(fill_in);
     } else {
         parent.spawn(frame, eui::BackgroundColor{fill}, eui::BorderColor{border}, eui::Pickable::ignore())

@@ -3,6 +3,8 @@
 // for the host also the button of the map row. While a draft or the
 // community maps are being chosen a collage of arenas stands in for it.
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "client/arena_picture.hpp"
@@ -27,6 +29,10 @@ float preview_zoom(float w, float h);
 
 // The picture's options for the room, before the player's skin and lighting.
 arena_picture::PreviewRequest room_preview_request(const protocol::RoomView& room);
+
+// A press on the host's picture: the map row (entry `index`) is selected and
+// acts as its confirm would; nothing while a text field is being edited.
+void run_lobby_map_entry(engine::World& world, std::size_t index, std::uint8_t value);
 
 void build_map_preview_panel(engine::ChildSpawner& parent, const menu::PageBuild& b, const protocol::RoomView& room,
                              const menu::RoomMapChoice& draft, float w, float h, bool selected);
