@@ -12,8 +12,12 @@ namespace kestrova::client::comp {
 
 inline constexpr std::uint8_t kOverallBoard = 255;
 
+// The board shown: kOverallBoard (every mode together) or a mode 0-4; any
+// other value shows as the overall board.
+using BoardKind = std::uint8_t;
+
 struct BoardUi {
-    std::uint8_t board = kOverallBoard;  // else a mode 0-4
+    BoardKind board = kOverallBoard;
     std::uint32_t season = 0;            // index into seasons; 0 the current one
     std::uint32_t page = 1;
     std::optional<protocol::LeaderboardPage> data;

@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/audio/audio.hpp"
 #include "client/input/input.hpp"
 #include "client/settings/settings.hpp"
+#include "client/menu/actions.hpp"
 #include "client/menu/draw.hpp"
-#include "client/menu/pointer.hpp"
 #include "client/menu/scroll.hpp"
 #include "client/menu/truncate.hpp"
 #include "client/net/net.hpp"
@@ -128,19 +127,11 @@ void spawn_chips(ChildSpawner& root, const BoardPageContext& c) {
             n.justify_content = eui::JustifyContent::Center;
             if (l.narrow) n.flex_direction = eui::FlexDirection::Column;
             const auto border = lit && on ? colors::kGold : engine::render::linear(0, 0, 0, 0);
-            const menu::MenuEntry entry = (*c.entries)[*board_entry];
             const std::size_t at = *board_entry;
-            const int step = static_cast<int>(chip) - static_cast<int>(current);
             chips.spawn(n, eui::Button{}, eui::ActivateOnPress{}, eui::BorderColor{border})
-                .observe<eui::Activate>([entry, at, step](engine::Trigger<eui::Activate>& t, engine::World& world) {
+                .observe<eui::Activate>([at, chip](engine::Trigger<eui::Activate>& t, engine::World& world) {
                     t.stop_propagation();
-                    world.commands().queue([entry, at, step](engine::World& w) {
-                        if (!menu::menu_free(w.resource<menu::MenuState>())) return;
-                        if (w.resource<menu::MenuState>().selected != at) w.resource_mut<menu::MenuState>()->selected = at;
-                        if (step == 0) return;
-                        menu::row_arrow(w, entry, at, step);
-                        w.write_message(audio::PlaySfx{17});
-                    });
+                    world.commands().queue([at, chip](engine::World& w) { select_board_tab(w, at, chip); });
                 })
                 .with_children([&](ChildSpawner& k) {
                     ui::spawn_frame(k, *c.assets, on ? ui::pictures::kRowFocused : ui::pictures::kRow, 4);
@@ -237,7 +228,18 @@ void spawn_panel(ChildSpawner& parent, const BoardPageContext& c, float width, s
 
 }  // namespace
 
-std::size_t board_chip_index(std::uint8_t board) { return board < 5 ? board + 1u : 0u; }
+std::size_t board_chip_index(comp::BoardKind board) { return board < 5 ? board + 1u : 0u; }
+
+void select_board_tab(engine::World& world, std::size_t index, std::size_t tab) {
+    if (world.resource<menu::MenuState>().selected != index) world.resource_mut<menu::MenuState>()->selected = index;
+    const std::size_t current = board_chip_index(world.resource<online_menu::OnlineUi>().board.board);
+    if (tab == current) return;
+    menu::MenuEntry board = menu::entry(menu::EntryKind::AccountRow);
+    board.row.tag = static_cast<std::uint64_t>(AccountRowTag::Board);
+    // The board row's step plays the select sound.
+    menu::run_menu_action(world, board, static_cast<int>(tab) - static_cast<int>(current), false);
+    world.apply_commands();
+}
 
 std::string board_chip_label(Lang lang, std::size_t chip, float room, float size) {
     if (chip >= kChips) return {};

@@ -19,6 +19,7 @@
 
 namespace kestrova::engine {
 class ChildSpawner;
+class World;
 }
 namespace kestrova::client::assets {
 struct GameAssets;
@@ -65,7 +66,11 @@ void leaderboard_key(std::string& out, const menu::PageKeyInput& in);
 // ---- the words and the pictures ---------------------------------------------
 
 // The chip of the board (255 overall is chip 0, modes 0-4 chips 1-5).
-std::size_t board_chip_index(std::uint8_t board);
+std::size_t board_chip_index(comp::BoardKind board);
+// A click on chip `tab`: the board row (entry `index`) is selected and the
+// board steps to that chip, with the select sound; the chip shown only
+// takes the selection.
+void select_board_tab(engine::World& world, std::size_t index, std::size_t tab);
 // Chip 5 reads "BR" when `room` holds fewer than size × 13 × 0.55 pixels.
 std::string board_chip_label(Lang lang, std::size_t chip, float room, float size);
 sprites::SpriteId board_chip_icon(std::size_t chip);

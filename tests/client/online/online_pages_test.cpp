@@ -1,7 +1,7 @@
 // The online pages' ways in and out: the With friends card, leaving the room
 // page, coming back to Home, the room's rules changed from its Rules page,
-// the room's map row as the keys and the pointer reach it, and the status line
-// the pages show.
+// the room's map row as the keys and the pointer reach it, the leaderboard's
+// chips, and the status line the pages show.
 #include <gtest/gtest.h>
 
 #include "client/audio/audio.hpp"
@@ -10,6 +10,7 @@
 #include "client/menu/draw.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
+#include "client/menu_hub/leaderboard.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/room_actions.hpp"
 #include "client/session/match.hpp"
@@ -178,6 +179,33 @@ TEST(OnlinePages, TheRoomsMapRowStepsWithTheArrowsAndEnterSendsTheDraft) {
     const auto* sent = std::get_if<cm::UpdateSettings>(&p.net().queue.back());
     ASSERT_TRUE(sent) << "on a built-in arena, Enter steps on";
     EXPECT_EQ(sent->settings.map, core::MapChoice(core::map_choice::Fixed{core::Trick(1)}));
+}
+
+// The leaderboard's chips: a click on another chip steps the board there
+// (by the difference, wrapping) with the select sound; on the chip shown it
+// only moves the selection.
+TEST(OnlinePages, ABoardChipStepsTheBoardToItselfAndTheShownOneOnlySelects) {
+    PagesWorld p;
+    p.on(MenuPage::Leaderboard, {MenuPage::Home});
+    p.menu().selected = 4;
+    p.ui().board.board = 3;  // Paint, chip 4
+    p.ui().board.page = 3;
+    p.sounds();
+    menu_hub::select_board_tab(p.w(), 0, 0);
+    EXPECT_EQ(p.ui().board.board, comp::kOverallBoard);
+    EXPECT_EQ(p.ui().board.page, 1u);
+    EXPECT_EQ(p.menu().selected, 0u);
+    EXPECT_EQ(p.sounds(), std::vector<std::uint8_t>{17});
+    menu_hub::select_board_tab(p.w(), 0, 5);
+    EXPECT_EQ(p.ui().board.board, 4) << "battle royale";
+    p.sounds();
+    p.menu().selected = 2;
+    p.ui().board.page = 2;
+    menu_hub::select_board_tab(p.w(), 0, 5);
+    EXPECT_EQ(p.ui().board.board, 4);
+    EXPECT_EQ(p.ui().board.page, 2u) << "the chip shown reloads nothing";
+    EXPECT_EQ(p.menu().selected, 0u);
+    EXPECT_TRUE(p.sounds().empty());
 }
 
 TEST(OnlinePages, TheStatusLineOfThePagesThatShowIt) {
