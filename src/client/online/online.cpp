@@ -10,6 +10,7 @@
 #include "client/input/input.hpp"
 #include "client/net/net.hpp"
 #include "client/online/capture.hpp"
+#include "client/online/match_over_log.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/room_actions.hpp"
 #include "client/session/match.hpp"
@@ -135,7 +136,8 @@ void plugin(engine::App& app) {
     if (!world.has_resource<LastRoom>()) app.insert_resource(LastRoom{});
     app.add_message<net::NetEvent>();
     app.add_systems(engine::PreUpdate,
-                    engine::chain(forward_net_events, online_display_system).after(net::NetSet::Intake));
+                    engine::chain(forward_net_events, online_display_system, log_online_match_over)
+                        .after(net::NetSet::Intake));
     app.add_systems(engine::FixedUpdate,
                     engine::SystemConfigs(online_input_system).run_if(engine::Condition(online_match_running)));
     app.add_systems(engine::Update,
