@@ -23,6 +23,7 @@
 #include "client/shop/shop_texts.hpp"
 #include "client/shop_screen/context.hpp"
 #include "client/shop_screen/diamonds.hpp"
+#include "client/shop_screen/dialogs.hpp"
 #include "client/shop_screen/grid.hpp"
 #include "client/shop_screen/layout.hpp"
 #include "client/shop_screen/pass_body.hpp"
@@ -287,67 +288,6 @@ void spawn_bottom_line(ChildSpawner& root, const Panel& p, const std::optional<T
     });
 }
 
-void spawn_dialog(ChildSpawner& root, const Panel& p, const ShopPanelContext& c) {
-    eui::Node backdrop = ui::placed(0, 0, p.build.width, p.build.height);
-    backdrop.justify_content = eui::JustifyContent::Center;
-    backdrop.align_items = eui::AlignItems::Center;
-    const std::vector<shop::ShopRow>& rows = c.dialog_rows;
-    const auto& purchase = p.online.shop_ui.exchange_dialog;
-    const bool card = purchase && p.online.shop_ui.gift.state == 2;
-    const float width = std::min(p.layout.content_width, card ? 300.0f : 260.0f);
-    const float step = (p.layout.touch_layout ? 24.0f : 18.0f) + p.layout.card_gap;
-    const bool gift = p.online.shop_ui.gift.state != 2;
-    const bool friends = std::ranges::any_of(rows, [](const shop::ShopRow& r) { return r.kind == shop::ShopRowKind::GiftFriend; });
-    // The dialog's question: the balance falls short, or whom to give to.
-    const std::string question(shop::shop_text(
-        p.build.lang, gift ? (friends ? shop::ShopText::PickFriend : shop::ShopText::NoFriendCanReceive)
-                           : shop::ShopText::NotEnoughBalance));
-    const float title_height = gift ? (p.build.touch ? 30.0f : 24.0f) : (p.build.touch ? 16.0f : 13.0f);
-    const float card_height = (card ? 62.0f : 0.0f) + title_height;
-    const float height = std::min(static_cast<float>(rows.size()) * step + 16.0f + card_height,
-                                  p.layout.body_bottom - p.layout.body_top);
-    root.spawn(backdrop, eui::BackgroundColor{srgb(0.02f, 0.02f, 0.05f, 0.6f)}, eui::ZIndex{10})
-        .with_children([&](ChildSpawner& b) {
-            eui::Node box = ui::fixed_node(width, height);
-            b.spawn(box).with_children([&](ChildSpawner& d) {
-                ui::spawn_frame(d, p.assets, kDialogPanel, 6);
-                eui::Node title = ui::placed(10, 7, width - 20, title_height);
-                title.justify_content = eui::JustifyContent::Center;
-                title.align_items = eui::AlignItems::Center;
-                d.spawn(title, eui::Pickable::ignore()).with_children([&](ChildSpawner& t) {
-                    eui::Node words;
-                    words.max_width = eui::px(width - 20);
-                    ui::spawn_text(t, question,
-                                   {gift ? p.text(6.5f, 8.0f) : p.text(8.0f, 9.5f), gift ? colour(kRuleColour) : colour(kGold),
-                                    ui::Shadow::Standard, true, engine::text::Justify::Center},
-                                   words);
-                });
-                if (card) {
-                    const shop::ExchangeQuote quote = shop::exchange_quote(p.online, *purchase);
-                    Cover cover = Cover::Covered;
-                    std::uint32_t shortfall = 0;
-                    const auto* item = std::get_if<protocol::purchase_target::Item>(&*purchase);
-                    const bool diamonds = !item || item->currency == protocol::Currency::Diamonds;
-                    if (const auto* s = std::get_if<shop::quote::Short>(&quote)) {
-                        cover = Cover::Short;
-                        shortfall = diamonds ? s->diamonds_short : s->coins_short;
-                    } else if (const auto* e = std::get_if<shop::quote::Exchange>(&quote)) {
-                        cover = Cover::Exchange;
-                        shortfall = e->coins_short;
-                    }
-                    eui::Node holder = ui::placed(10, 8 + title_height, width - 20, 56);
-                    holder.align_items = eui::AlignItems::Center;
-                    d.spawn(holder).with_children(
-                        [&](ChildSpawner& h) { spawn_purchase_card(h, c, *purchase, cover, shortfall, width - 20); });
-                }
-                Panel inner = p;
-                inner.dialog = false;
-                spawn_rows_window(d, inner, rows, *p.build.row_texts, p.build.selected, 8 + card_height, height - 8,
-                                  width - 16, 8, true);
-            });
-        });
-}
-
 std::optional<std::size_t> find_card(const std::vector<shop::ShopRow>& rows, shop::ShopRowKind kind, std::uint8_t arg,
                                      std::uint64_t id) {
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -397,6 +337,16 @@ void shop_page_key(std::string& out, const menu::PageKeyInput& in) {
     const shop::Balances balances = shop::shop_balances(*online);
     fmt::format_to(std::back_inserter(out), "|{},{}", balances.coins, balances.diamonds);
     pass_page_key(out, online->shop_ui.pass);
+    // Another purchase or gift in an open dialog may keep its rows.
+    const shop::ShopUi& ui = online->shop_ui;
+    if (ui.exchange_dialog) {
+        if (const auto* item = std::get_if<protocol::purchase_target::Item>(&*ui.exchange_dialog))
+            fmt::format_to(std::back_inserter(out), "|x{}:{}:{}", item->skin, static_cast<int>(item->currency), item->price);
+        else
+            out += "|xp";
+    }
+    if (ui.gift.state != 2)
+        fmt::format_to(std::back_inserter(out), "|g{}:{}:{}:{}", ui.gift.state, ui.gift.friend_id, ui.gift.skin, ui.gift.price);
     // A loaded, picked or paid ad changes no row's text.
     const auto& offer = online->rewarded;
     fmt::format_to(std::back_inserter(out), "|a{}", offer.state);
@@ -461,7 +411,7 @@ void build_shop_panel(ChildSpawner& root, const menu::PageBuild& build) {
                           list_width, list_left, true);
     }
     spawn_bottom_line(root, p, note, note_in_strip);
-    if (p.dialog) spawn_dialog(root, p, c);
+    if (p.dialog) spawn_shop_dialog(root, c, build.width, build.height);
 }
 
 }  // namespace kestrova::client::shop_screen

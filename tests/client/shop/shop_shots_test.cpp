@@ -64,7 +64,10 @@ TEST_F(ShopShots, Screenshots) {
         bool touch;
         const char* suffix;
     };
-    const Screen screens[] = {{"1440x810", false, "wide"}, {"800x600", false, "small"}, {"810x1440", true, "tall"}};
+    const Screen screens[] = {{"1440x810", false, "wide"},
+                              {"800x600", false, "small"},
+                              {"810x1440", true, "tall"},
+                              {"320x240", false, "tiny"}};
     const Lang langs[] = {Lang::Pt, Lang::En, Lang::Es};
     const protocol::ShopView view = week_view();
     for (const Screen& screen : screens) {
@@ -159,6 +162,46 @@ TEST_F(ShopShots, Screenshots) {
             });
             open(1);
             shoot("gift-" + tag);
+            // The balance dialog's other modes: an exchange makes up the
+            // coins, the balance covers it now, the pass short of diamonds.
+            shop([](client::online_menu::OnlineUi& ui) {
+                ui.shop_ui.exchange_dialog = protocol::purchase_target::Item{0, protocol::Currency::Coins, 900};
+            });
+            open(0);
+            shoot("exchange-covers-" + tag);
+            shop([](client::online_menu::OnlineUi& ui) {
+                ui.shop_ui.exchange_dialog = protocol::purchase_target::Item{0, protocol::Currency::Coins, 600};
+            });
+            open(0);
+            shoot("exchange-covered-" + tag);
+            shop([](client::online_menu::OnlineUi& ui) { ui.shop_ui.exchange_dialog = protocol::purchase_target::Pass{}; });
+            open(0);
+            shoot("exchange-pass-" + tag);
+            // Twelve friends with the cursor on the eighth: both pagers.
+            shop([](client::online_menu::OnlineUi& ui) {
+                protocol::FriendsView f;
+                for (std::int64_t id = 1; id <= 12; ++id)
+                    f.friends.push_back({id, "Amigo" + std::to_string(id), {}, true});
+                ui.friends = f;
+                ui.shop_ui.gift = client::shop::GiftDialog{0, 0, 0, 120};
+            });
+            open(7);
+            shoot("gift-pagers-" + tag);
+            // The rewarded ad: ready, then none left today.
+            shop([](client::online_menu::OnlineUi& ui) {
+                ui.shop_ui.tab = 3;
+                ui.rewarded.ads = protocol::AdsView{true, 2, 50};
+                ui.rewarded.state = 2;
+            });
+            open(2);
+            shoot("diamonds-ad-ready-" + tag);
+            shop([](client::online_menu::OnlineUi& ui) {
+                ui.shop_ui.tab = 3;
+                ui.rewarded.ads = protocol::AdsView{true, 0, 50};
+                ui.rewarded.state = 0;
+            });
+            open(1);
+            shoot("diamonds-ad-done-" + tag);
         }
     }
 }
