@@ -107,7 +107,19 @@ void spawn_continue_button(ChildSpawner& root, const assets::GameAssets& assets,
     });
 }
 
-void spawn_confetti(ChildSpawner& root) {
+// The burst is drawn about the crate wherever the layout puts it: the
+// pieces fly in a 480 x 240 box centred on the crate, from a node of no
+// size at the top of the crate's place in the column.
+constexpr float kBurstLeft = -240;
+constexpr float kBurstTop = -120 + 48;
+
+void spawn_confetti(ChildSpawner& column, float gap) {
+    eui::Node anchor;
+    anchor.width = anchor.height = eui::px(0);
+    anchor.flex_shrink = 0;
+    anchor.margin.bottom = eui::px(-gap);
+    auto holder = column.spawn(anchor, eui::Pickable::ignore());
+    ChildSpawner root(column.commands().world(), holder.id());
     for (std::size_t i = 0; i < kConfettoCount; ++i) {
         eui::Node n;
         n.position_type = eui::PositionType::Absolute;
@@ -147,12 +159,12 @@ void crate_overlay_system(World& world) {
         CrateOverlay{}, n, eui::BackgroundColor{engine::render::srgb(10 / 255.0f, 14 / 255.0f, 24 / 255.0f, alpha)},
         eui::GlobalZIndex{kScreenOrder});
     ChildSpawner inside(commands.world(), root.id());
-    if (s.phase == CratePhase::Opened) spawn_confetti(inside);
     spawn_skip_button(inside, assets, lang);
     ui::spawn_scaled_text(inside, std::string(tier_name(s.crate.tier, lang)), 13, rgb(tier_look(s.crate.tier).rgb));
     ui::spawn_text(inside, std::string(instruction_text(s.phase, s.taps, lang)),
                    {ui::touch_or(7.5f, 9.0f), srgb_u8(226, 224, 236), ui::Shadow::Standard, false,
                     engine::text::Justify::Left, true});
+    if (s.phase == CratePhase::Opened) spawn_confetti(inside, 8);
     spawn_crate_button(inside, assets, s);
     if (s.phase == CratePhase::Opened && s.result) {
         spawn_rewards(inside, assets, *s.result, lang);
@@ -177,8 +189,8 @@ void crate_animation_system(World& world) {
         [&](const engine::Mut<CrateConfetto>& piece, const engine::Mut<eui::Node>& node,
             const engine::Mut<eui::UiTransform>& transform) {
             fly_confetto(*piece, dt);
-            const eui::Val left = eui::px(std::round(piece.get().x));
-            const eui::Val top = eui::px(std::round(piece.get().y));
+            const eui::Val left = eui::px(std::round(piece.get().x + kBurstLeft));
+            const eui::Val top = eui::px(std::round(piece.get().y + kBurstTop));
             if (!(node.get().left == left) || !(node.get().top == top)) {
                 node->left = left;
                 node->top = top;
