@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "client/shop/rows.hpp"
 #include "client/shop/shop_state.hpp"
 #include "client/shop/shop_texts.hpp"
 #include "client/shop_screen/gift_window.hpp"
