@@ -84,9 +84,18 @@ void apply_unpublish(engine::World& world, const api::ApiEvent& e, const std::st
         return;
     }
     if (world.has_resource<editor::Drafts>()) {
-        auto drafts = world.resource_mut<editor::Drafts>();
-        for (editor::Draft& d : drafts->list)
-            if (d.code == code) d.code.clear();
+        bool unlinked = false;
+        {
+            auto drafts = world.resource_mut<editor::Drafts>();
+            for (editor::Draft& d : drafts->list)
+                if (d.code == code) {
+                    d.code.clear();
+                    unlinked = true;
+                }
+        }
+        // Kept on disk at once: a draft left linked to a level that is gone
+        // would try to update it after the next start.
+        if (unlinked) editor::write_drafts(world);
     }
     {
         auto ed = world.resource_mut<editor::Editor>();

@@ -78,6 +78,8 @@ std::optional<std::string> body_of(const core::CustomMap& map) {
 
 }  // namespace
 
+void write_drafts(engine::World& world) { write_file(world); }
+
 void fit_doc_to_area(EditorDoc& doc, float area_width, float area_height) {
     const float w = static_cast<float>(doc.map.width), h = static_cast<float>(doc.map.height);
     const float across = (area_width - 8.0f) / w, down = (area_height - 8.0f) / h;

@@ -30,6 +30,9 @@ void new_draft(engine::World& world, std::string name, std::string description, 
 void create_hub_map(engine::World& world);
 void open_draft(engine::World& world, std::uint64_t id);
 void load_doc_into_editor(engine::World& world, EditorDoc doc);
+// The drafts as they are over the file (when a change came from elsewhere,
+// such as a level's link dropped from its drafts).
+void write_drafts(engine::World& world);
 // Stores the open document as its draft and writes the file, changed or not;
 // a view-only document is never saved.
 void save_drafts(engine::World& world);

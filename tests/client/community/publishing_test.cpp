@@ -379,6 +379,10 @@ TEST_F(Publishing, AnUnpublishedLevelLeavesTheListsTheViewAndItsDrafts) {
     EXPECT_TRUE(browser().my_levels.empty());
     EXPECT_EQ(doc().code, "");
     EXPECT_EQ(drafts().front().code, "");
+    // And so on disk, before any later save.
+    const auto stored = editor::read_drafts_file().drafts.list;
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.front().code, "");
 }
 
 TEST_F(Publishing, ASecondReportIsToldApart) {
