@@ -12,6 +12,7 @@
 #include "client/api/transport/api.hpp"
 #include "client/community/community.hpp"
 #include "client/maps_cache.hpp"
+#include "client/net/net.hpp"
 #include "client/rate/rules.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
@@ -408,6 +409,43 @@ TEST_F(RateWorld, ARefusedVoteStaysOnTheQuestionWithItsText) {
     EXPECT_FALSE(question()->unreachable);
     EXPECT_EQ(question()->message, "Jogue o mapa antes de votar.");
     EXPECT_FALSE(cached().ask.voted);
+}
+
+TEST_F(RateWorld, AfterAnOnlineMatchTheRoomsLevelCodeFindsTheMapAndNothingIsReported) {
+    client::net::Net net;
+    net.room_map = client::net::RoomMap{};
+    net.room_map->code = "paxal2";
+    world.insert_resource(std::move(net));
+    const auto online = [&](bool ranked, std::uint8_t seat, std::uint32_t seconds) {
+        client::session::Match m;
+        m.game.mode = core::Mode::BattleRoyale;
+        m.game.total_steps = seconds * 60;
+        m.game.phase = core::Phase::match_over(std::uint8_t{2});
+        m.online = client::session::Online{};
+        m.online->seat = seat;
+        m.online->ranked = ranked;
+        world.insert_resource(std::move(m));
+        rate::rate_after_online_match(world);
+        rate::rate_after_local_match(world);
+    };
+    online(true, 2, 90);
+    EXPECT_EQ(cached().ask, maps_cache::Ask{}) << "a ranked match asks nothing";
+    online(false, 0, 30);
+    EXPECT_FALSE(question());
+    EXPECT_EQ(cached().ask.since, 1) << "a short battle royale postpones";
+    online(false, 2, 90);
+    ASSERT_TRUE(question());
+    EXPECT_EQ(question()->code, "PAXAL2") << "the cached entry's own code";
+    EXPECT_TRUE(sent->empty()) << "no play report for an online match";
+
+    world.resource_mut<rate::Rate>()->question.reset();
+    cached().mine = true;
+    online(false, 2, 90);
+    EXPECT_FALSE(question());
+    cached().mine = false;
+    world.resource_mut<client::net::Net>()->room_map->code.reset();
+    online(false, 2, 90);
+    EXPECT_FALSE(question()) << "a room map that is no community level";
 }
 
 TEST_F(RateWorld, ClearingTheQuestionLeavesTheBookkeeping) {
