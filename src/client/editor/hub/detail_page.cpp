@@ -167,7 +167,7 @@ void page_legend_column(engine::ChildSpawner& parent, const panels::PanelContext
                         b.spawn(image, sprites::sprite_image_node(*c.assets, entry.sprite), eui::Pickable::ignore());
                     });
                     spawn_hub_text_owned(r, legend_entry_name(c.lang, entry.label), 6, kPagePale,
-                                         std::max(width - 24, 1.0f), 2);
+                                         std::max(width - 24, 1.0f), 4);
                 });
             }
         });
