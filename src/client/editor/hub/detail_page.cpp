@@ -182,6 +182,7 @@ void page_legend_column(engine::ChildSpawner& parent, const panels::PanelContext
 template <typename F>
 void page_scroll_area(engine::ChildSpawner& root, const HubLayout& l, float scroll, F&& fill) {
     eui::Node area = page_node(l);
+    area.flex_direction = eui::FlexDirection::Column;
     area.overflow = eui::Overflow::scroll_y();
     area.overflow.x = eui::OverflowAxis::Visible;
     root.spawn(area, eui::ScrollPosition{0, scroll}, touch::DragScroll{}, eui::Pickable::ignore())
