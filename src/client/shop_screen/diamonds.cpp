@@ -75,6 +75,8 @@ void spawn_card(ChildSpawner& parent, const ShopPanelContext& c, float width, st
         eui::Node column = ui::column(2);
         column.max_width = eui::px(card_text_width(exchange, width));
         column.flex_shrink = 1;
+        // Stacked, the words keep to the card's left edge however short.
+        if (!side) column.align_self = eui::AlignSelf::Stretch;
         k.spawn(column, eui::Pickable::ignore()).with_children([&](ChildSpawner& t) {
             eui::Node wrap;
             wrap.max_width = eui::px(card_text_width(exchange, width));
