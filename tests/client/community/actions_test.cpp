@@ -259,6 +259,18 @@ TEST_F(Actions, UnpublishTakesTwoPressesAndBackDisarms) {
     EXPECT_EQ(browser().view->detail_mode, 0);
 }
 
+TEST_F(Actions, AnOpenLevelIsHandedToTheRoom) {
+    run(Code::PickForRoom);
+    EXPECT_FALSE(world().resource<client::online_menu::OnlineUi>().room_maps);
+    open_loaded(level("ABC234"));
+    world().resource_mut<client::online_menu::OnlineUi>()->picking_room_map = true;
+    run(Code::PickForRoom);
+    const auto& ui = world().resource<client::online_menu::OnlineUi>();
+    EXPECT_EQ(ui.room_maps, "ABC234");
+    EXPECT_FALSE(ui.picking_room_map);
+    EXPECT_TRUE(ui.create_room_pending) << "no room yet: one is made";
+}
+
 TEST_F(Actions, SigningInLeavesForTheSignInPageWithTheDraftsSaved) {
     run(Code::SignIn);
     EXPECT_EQ(world().resource<client::menu::MenuState>().page, client::menu::MenuPage::SignIn);
