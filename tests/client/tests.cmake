@@ -39,3 +39,6 @@ endif()
 if(TARGET kestrova_pad_relay)
   target_link_libraries(kestrova_client_tests PRIVATE kestrova_pad_relay)
 endif()
+# The two programs' run speaks to X directly too.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/client/online/two_programs_test.cpp PROPERTIES
+  SKIP_UNITY_BUILD_INCLUSION ON)

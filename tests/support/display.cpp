@@ -20,22 +20,42 @@ namespace kestrova::testing {
 namespace {
 
 pid_t server_pid = -1;
+std::vector<pid_t> private_pids;
+std::mutex private_mutex;
+
+void stop_pid(pid_t pid) {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
 
 void stop_server() {
-    if (server_pid <= 0) return;
-    ::kill(server_pid, SIGTERM);
-    int status = 0;
-    while (::waitpid(server_pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    stop_pid(server_pid);
     server_pid = -1;
 }
 
-XDisplay start_xvfb() {
+void stop_private_servers() {
+    const std::lock_guard lock(private_mutex);
+    for (const pid_t pid : private_pids) stop_pid(pid);
+    private_pids.clear();
+}
+
+struct Started {
+    pid_t pid = -1;
+    std::string name;
+    std::string error;
+};
+
+// An Xvfb on a display number of its own choosing, and its name once it
+// accepts connections.
+Started launch_xvfb(const char* screen) {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return {false, "", std::string("pipe: ") + std::strerror(errno)};
+    if (::pipe2(fds, O_CLOEXEC) != 0) return {-1, "", std::string("pipe: ") + std::strerror(errno)};
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
-    if (pid < 0) return {false, "", std::string("fork: ") + std::strerror(errno)};
+    if (pid < 0) return {-1, "", std::string("fork: ") + std::strerror(errno)};
     if (pid == 0) {
         // The server goes when the test process goes, however it ends.
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -47,13 +67,11 @@ XDisplay start_xvfb() {
             ::dup2(null, 1);
             ::dup2(null, 2);
         }
-        ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-                 "-noreset", static_cast<char*>(nullptr));
+        ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
+                 static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);
-    server_pid = pid;
-    std::atexit(stop_server);
 
     // Xvfb writes the display number followed by a newline once it is ready.
     std::string number;
@@ -72,16 +90,24 @@ XDisplay start_xvfb() {
     ::close(fds[0]);
     while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) number.pop_back();
     if (number.empty()) {
-        stop_server();
-        return {false, "", "Xvfb did not report a display (is the xvfb package installed?)"};
+        stop_pid(pid);
+        return {-1, "", "Xvfb did not report a display (is the xvfb package installed?)"};
     }
     const std::string name = ":" + number;
-    ::setenv("DISPLAY", name.c_str(), 1);
     if (!display_answers(name.c_str())) {
-        stop_server();
-        return {false, "", "Xvfb started on " + name + " but does not accept connections"};
+        stop_pid(pid);
+        return {-1, "", "Xvfb started on " + name + " but does not accept connections"};
     }
-    return {true, name, ""};
+    return {pid, name, ""};
+}
+
+XDisplay start_xvfb() {
+    Started started = launch_xvfb("1920x1080x24");
+    if (started.pid < 0) return {false, "", started.error};
+    server_pid = started.pid;
+    std::atexit(stop_server);
+    ::setenv("DISPLAY", started.name.c_str(), 1);
+    return {true, started.name, ""};
 }
 
 }  // namespace
@@ -131,8 +157,9 @@ long x_window_pixel(const std::string& title, int px, int py) {
     XWindowAttributes attributes{};
     // Reading a window that is not on screen is an X error, which ends the
     // process; such a window has no colour to give.
-    if (found.size() == 1 && XGetWindowAttributes(x, found[0], &attributes) && attributes.map_state == IsViewable &&
-        px >= 0 && py >= 0 && px < attributes.width && py < attributes.height) {
+    if (found.size() == 1 && XGetWindowAttributes(x, found[0], &attributes) &&
+        attributes.map_state == IsViewable && px >= 0 && py >= 0 && px < attributes.width &&
+        py < attributes.height) {
         if (XImage* image = XGetImage(x, found[0], px, py, 1, 1, AllPlanes, ZPixmap)) {
             colour = long(XGetPixel(image, 0, 0) & 0xFFFFFFu);
             XDestroyImage(image);
@@ -140,6 +167,15 @@ long x_window_pixel(const std::string& title, int px, int py) {
     }
     XCloseDisplay(x);
     return colour;
+}
+
+XDisplay start_private_x_display() {
+    Started started = launch_xvfb("1280x800x24");
+    if (started.pid < 0) return {false, "", started.error};
+    const std::lock_guard lock(private_mutex);
+    if (private_pids.empty()) std::atexit(stop_private_servers);
+    private_pids.push_back(started.pid);
+    return {true, started.name, ""};
 }
 
 const XDisplay& ensure_x_display() {

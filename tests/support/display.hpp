@@ -21,6 +21,10 @@ bool display_answers(const char* name);
 // Safe to call from many tests: the display is found or started once.
 const XDisplay& ensure_x_display();
 
+// One more Xvfb of its own, for a program that needs a keyboard nobody else
+// types on; DISPLAY is left as it is. Stopped when the process ends.
+XDisplay start_private_x_display();
+
 // How many top-level windows on the current display carry this title, asked
 // over a connection of its own; -1 when the display cannot be reached.
 int x_windows_titled(const std::string& title);

@@ -3,6 +3,7 @@
 // check the whole path from a device event to the program's input state.
 
 #include <cstdint>
+#include <string>
 
 namespace kestrova::testing {
 
@@ -13,5 +14,7 @@ bool x_move_pointer(int x, int y);  // screen coordinates
 bool x_button(unsigned button, bool down);
 // A key by its XKB key name position, e.g. "AC01" (the A position), "SPCE".
 bool x_key(const char* xkb_key_name, bool down);
+// The same on the named display (a connection kept per display).
+bool x_key_on(const std::string& display, const char* xkb_key_name, bool down);
 
 }  // namespace kestrova::testing

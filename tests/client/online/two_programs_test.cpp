@@ -1,0 +1,294 @@
+// Two real copies of the program, each on an X display of its own (so each
+// has its own keyboard), play one room to its end through our game server
+// run in-process over wss: Ana makes the room, Bia joins it by its code, each
+// holds a direction through the X server, and both end with the server's
+// final state and their match-over pictures. Run alone with
+// `ctest -R TwoPrograms`.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/settings_test_support.hpp"
+#include "client/walk/walk_program.hpp"
+#include "core/game/grid.hpp"
+#include "server/server_fixture.hpp"
+#include "support/display.hpp"
+#include "support/test_paths.hpp"
+#include "support/x_input.hpp"
+
+// Last: Xlib's macros (None, Success, Status) would clash with the program's names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+extern char** environ;
+
+namespace {
+
+namespace core = kestrova::core;
+namespace server = kestrova::server;
+using kestrova::engine::KeyCode;
+using namespace std::chrono_literals;
+
+std::string read_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The top-level window the process with this id opened on the display.
+std::optional<Window> window_of(Display* d, pid_t pid) {
+    const Atom wm_pid = XInternAtom(d, "_NET_WM_PID", True);
+    if (wm_pid == None) return std::nullopt;
+    Window root = 0, parent = 0;
+    Window* kids = nullptr;
+    unsigned count = 0;
+    std::optional<Window> found;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &kids, &count)) return std::nullopt;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, kids[i], wm_pid, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &data) == Success &&
+            data != nullptr) {
+            if (items == 1 && format == 32 && pid_t(*reinterpret_cast<unsigned long*>(data)) == pid)
+                found = kids[i];
+            XFree(data);
+        }
+    }
+    if (kids) XFree(kids);
+    return found;
+}
+
+struct Program {
+    std::string name;
+    std::string display;
+    std::filesystem::path dir;
+    pid_t pid = 0;
+    std::optional<int> status;
+    std::filesystem::path log() const { return dir / "program.log"; }
+    std::string log_text() const { return read_text(log()); }
+};
+
+Program named(std::string name) {
+    Program p;
+    p.name = std::move(name);
+    return p;
+}
+
+// "…: passo N, estado H" of the line that starts with `head`, as (N, H).
+std::optional<std::pair<std::uint64_t, std::uint32_t>> end_line(const std::string& log,
+                                                                const std::string& head) {
+    std::smatch m;
+    if (!std::regex_search(log, m, std::regex(head + ": passo ([0-9]+), estado ([0-9a-f]{8})")))
+        return std::nullopt;
+    return std::pair{std::stoull(m[1]), static_cast<std::uint32_t>(std::stoul(m[2], nullptr, 16))};
+}
+
+class TwoPrograms : public kestrova::testing::DataFolderTest {
+  protected:
+    void TearDown() override {
+        for (Program* p : {&ana_, &bia_})
+            if (p->pid > 0 && !p->status) {
+                ::kill(p->pid, SIGKILL);
+                ::waitpid(p->pid, nullptr, 0);
+            }
+        for (Display* d : displays_) XCloseDisplay(d);
+        DataFolderTest::TearDown();
+    }
+
+    // Starts the program with its own data folder, display and switches.
+    void spawn(Program& p, const std::vector<std::string>& switches) {
+        p.dir = root_ / p.name;
+        std::filesystem::create_directories(p.dir / "kestrova");
+        // Classic to one win, in ten seconds and the sudden death: the match ends
+        // by itself.
+        std::ofstream(p.dir / "kestrova" / "settings.json")
+            << R"({"lang": "Pt", "rules": {"Classic": {"wins_to_match": 1, "time_secs": 10}}})";
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string_view v(*e);
+            if (v.starts_with("KESTROVA_") || v.starts_with("KELMIT_") || v.starts_with("DISPLAY=") ||
+                v.starts_with("APPDATA="))
+                continue;
+            env.emplace_back(v);
+        }
+        for (const std::string& s :
+             {"DISPLAY=" + p.display, "APPDATA=" + p.dir.string(), std::string("KELMIT_WINDOW=480x270"),
+              "KELMIT_NAME=" + p.name, "KELMIT_SERVER=" + server_.server->url("wss"),
+              "KESTROVA_CA_FILE=" + server_.ca_file(), std::string("KESTROVA_TUTORIAL=0"),
+              "KELMIT_AUTOSHOT_ONLINE=" + (p.dir / "fim.png").string(),
+              std::string("KELMIT_AUTOSHOT_ONLINE_WHEN=result"),
+              std::string("KELMIT_AUTOSHOT_ONLINE_SECS=1")})
+            env.push_back(s);
+        env.insert(env.end(), switches.begin(), switches.end());
+        std::vector<char*> envp;
+        for (std::string& s : env) envp.push_back(s.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        const std::string log = p.log().string();
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        std::string program = std::string(kestrova::testing::programs_dir()) + "/kestrova";
+        char* argv[] = {program.data(), nullptr};
+        const int spawned = ::posix_spawn(&p.pid, program.c_str(), &files, nullptr, argv, envp.data());
+        posix_spawn_file_actions_destroy(&files);
+        ASSERT_EQ(spawned, 0) << program;
+    }
+
+    // The program's window takes its display's keyboard once it shows.
+    void focus(Program& p) {
+        Display* d = XOpenDisplay(p.display.c_str());
+        ASSERT_NE(d, nullptr) << p.display;
+        displays_.push_back(d);
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        std::optional<Window> window;
+        for (auto until = std::chrono::steady_clock::now() + 60s;
+             !window && std::chrono::steady_clock::now() < until;) {
+            std::this_thread::sleep_for(50ms);
+            window = window_of(d, p.pid);
+        }
+        ASSERT_TRUE(window) << p.name << "'s window never showed\n" << p.log_text();
+        XRaiseWindow(d, *window);
+        XSetInputFocus(d, *window, RevertToPointerRoot, CurrentTime);
+        XSync(d, False);
+    }
+
+    template <typename Pred>
+    bool until(Pred pred, std::chrono::seconds limit) {
+        for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
+            if (pred()) return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+
+    bool ended(Program& p) {
+        int status = 0;
+        if (!p.status && ::waitpid(p.pid, &status, WNOHANG) == p.pid)
+            p.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return p.status.has_value();
+    }
+
+    // Holds the key on the program's display for half a second.
+    void hold(const Program& p, KeyCode key) {
+        const char* name = kestrova::testing::xkb_name(key);
+        ASSERT_NE(name, nullptr);
+        ASSERT_TRUE(kestrova::testing::x_key_on(p.display, name, true));
+        std::this_thread::sleep_for(500ms);
+        ASSERT_TRUE(kestrova::testing::x_key_on(p.display, name, false));
+    }
+
+    server::testing::ServerFixture server_;
+    Program ana_ = named("Ana"), bia_ = named("Bia");
+    std::vector<Display*> displays_;
+};
+
+TEST_F(TwoPrograms, PlayOneRoomToItsEndWithTheServersFinalState) {
+    for (Program* p : {&ana_, &bia_}) {
+        const kestrova::testing::XDisplay x = kestrova::testing::start_private_x_display();
+        if (!x.ok) GTEST_SKIP() << x.error;
+        p->display = x.name;
+    }
+    spawn(ana_, {"KELMIT_ONLINE_AUTOJOIN=create", "KELMIT_AUTOJOIN_ONCE=1"});
+    ASSERT_FALSE(HasFatalFailure());
+    focus(ana_);
+    ASSERT_FALSE(HasFatalFailure());
+    std::string code;
+    ASSERT_TRUE(until(
+        [&] {
+            const auto rooms = server_.server->rooms();
+            if (!rooms.empty()) code = rooms.front().code;
+            return !code.empty();
+        },
+        60s))
+        << ana_.log_text();
+    spawn(bia_, {"KELMIT_ONLINE_AUTOJOIN=join", "KELMIT_ROOM_CODE=" + code});
+    ASSERT_FALSE(HasFatalFailure());
+    focus(bia_);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // Both seated and the countdown over.
+    std::optional<server::Room> room;
+    std::optional<server::MatchInfo> match;
+    ASSERT_TRUE(until(
+        [&] {
+            const auto rooms = server_.server->rooms();
+            match = server_.server->last_match(code);
+            if (rooms.empty() || !match || match->game.phase.kind != core::PhaseKind::Playing) return false;
+            room = rooms.front();
+            return room->members.size() == 2 && room->members[0].slot && room->members[1].slot;
+        },
+        90s))
+        << ana_.log_text() << bia_.log_text();
+    const std::uint8_t ana_slot = *room->members[0].slot, bia_slot = *room->members[1].slot;
+    const core::GridCell ana_spawn = match->game.spawns.at(ana_slot),
+                         bia_spawn = match->game.spawns.at(bia_slot);
+    // Each towards the middle of the board, where the spawn's corner opens.
+    const bool ana_right = ana_spawn.col < match->game.width / 2;
+    const bool bia_down = bia_spawn.row < match->game.height / 2;
+    std::thread ana_keys([&] { hold(ana_, ana_right ? KeyCode::KeyD : KeyCode::KeyA); });
+    hold(bia_, bia_down ? KeyCode::KeyS : KeyCode::KeyW);
+    ana_keys.join();
+    ASSERT_FALSE(HasFatalFailure());
+    // Ana's bomb at her feet ends her round; the clock ends the rest.
+    ASSERT_TRUE(kestrova::testing::x_key_on(ana_.display, kestrova::testing::xkb_name(KeyCode::Space), true));
+    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(
+        kestrova::testing::x_key_on(ana_.display, kestrova::testing::xkb_name(KeyCode::Space), false));
+
+    // The room's record of the match, kept from its end (the room goes once
+    // both have left).
+    std::optional<server::MatchInfo> last;
+    ASSERT_TRUE(until(
+        [&] {
+            if (auto m = server_.server->last_match(code); m && m->over) last = std::move(m);
+            return ended(ana_) && ended(bia_);
+        },
+        120s))
+        << ana_.log_text() << bia_.log_text();
+    EXPECT_EQ(ana_.status, 0) << ana_.log_text();
+    EXPECT_EQ(bia_.status, 0) << bia_.log_text();
+    ASSERT_TRUE(last) << "the server saw the match end";
+    for (const Program* p : {&ana_, &bia_}) {
+        const std::string log = p->log_text();
+        const auto end = end_line(log, "fim da partida online");
+        ASSERT_TRUE(end) << p->name << "\n" << log;
+        EXPECT_EQ(end->first, last->game.total_steps) << p->name;
+        EXPECT_EQ(end->second, last->hash) << p->name << ": the same final state";
+        std::smatch shot;
+        ASSERT_TRUE(std::regex_search(log, shot, std::regex("captura online: passo ([0-9]+)"))) << p->name;
+        EXPECT_EQ(std::stoull(shot[1]), last->game.total_steps) << p->name << ": the picture of the end";
+        EXPECT_TRUE(std::filesystem::exists(p->dir / "fim.png")) << p->name;
+    }
+    // Both moves reached the server: each miner left its spawn that way.
+    const auto& players = last->game.players;
+    ASSERT_LT(std::max(ana_slot, bia_slot), players.size());
+    const std::int32_t ana_col = core::cell_of(players[ana_slot].x),
+                       bia_row = core::cell_of(players[bia_slot].y);
+    EXPECT_TRUE(ana_right ? ana_col > ana_spawn.col : ana_col < ana_spawn.col)
+        << ana_col << " from " << ana_spawn.col;
+    EXPECT_TRUE(bia_down ? bia_row > bia_spawn.row : bia_row < bia_spawn.row)
+        << bia_row << " from " << bia_spawn.row;
+}
+
+}  // namespace
