@@ -2,8 +2,8 @@
 // has its own keyboard), play one room to its end through our game server
 // run in-process over wss: Ana makes the room, Bia joins it by its code, each
 // holds a direction through the X server, and both end with the server's
-// final state and their match-over pictures. Run alone with
-// `ctest -R TwoPrograms`.
+// final state and their match-over pictures, under each of the server's
+// knobs that a link rides out. Run alone with `ctest -R Knobs/TwoPrograms`.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -103,8 +103,38 @@ std::optional<std::pair<std::uint64_t, std::uint32_t>> end_line(const std::strin
     return std::pair{std::stoull(m[1]), static_cast<std::uint32_t>(std::stoul(m[2], nullptr, 16))};
 }
 
-class TwoPrograms : public kestrova::testing::DataFolderTest {
+// One run: the knobs every link of the server has from its start.
+struct KnobRow {
+    const char* name;
+    server::FaultKnobs knobs;
+};
+
+server::FaultKnobs knobs_of(void (*set)(server::FaultKnobs&)) {
+    server::FaultKnobs k;
+    set(k);
+    return k;
+}
+
+const KnobRow kRows[] = {
+    {"none", {}},
+    {"drop", knobs_of([](server::FaultKnobs& k) { k.drop = 0.2; })},
+    {"delay", knobs_of([](server::FaultKnobs& k) {
+         k.delay = std::chrono::milliseconds(150);
+         k.jitter = std::chrono::milliseconds(50);
+     })},
+    {"reorder", knobs_of([](server::FaultKnobs& k) { k.reorder = 2; })},
+    {"duplicate", knobs_of([](server::FaultKnobs& k) { k.duplicate = 0.3; })},
+};
+
+server::GameServerOptions with_knobs(const server::FaultKnobs& knobs) {
+    server::GameServerOptions o;
+    o.faults = knobs;
+    return o;
+}
+
+class TwoPrograms : public kestrova::testing::DataFolderTest, public ::testing::WithParamInterface<KnobRow> {
   protected:
+    TwoPrograms() : server_(with_knobs(GetParam().knobs)) {}
     void TearDown() override {
         for (Program* p : {&ana_, &bia_})
             if (p->pid > 0 && !p->status) {
@@ -203,7 +233,7 @@ class TwoPrograms : public kestrova::testing::DataFolderTest {
     std::vector<Display*> displays_;
 };
 
-TEST_F(TwoPrograms, PlayOneRoomToItsEndWithTheServersFinalState) {
+TEST_P(TwoPrograms, PlayOneRoomToItsEndWithTheServersFinalState) {
     for (Program* p : {&ana_, &bia_}) {
         const kestrova::testing::XDisplay x = kestrova::testing::start_private_x_display();
         if (!x.ok) GTEST_SKIP() << x.error;
@@ -290,5 +320,10 @@ TEST_F(TwoPrograms, PlayOneRoomToItsEndWithTheServersFinalState) {
     EXPECT_TRUE(bia_down ? bia_row > bia_spawn.row : bia_row < bia_spawn.row)
         << bia_row << " from " << bia_spawn.row;
 }
+
+INSTANTIATE_TEST_SUITE_P(Knobs, TwoPrograms, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<KnobRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
