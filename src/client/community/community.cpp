@@ -137,6 +137,7 @@ void plugin(engine::App& app) {
     builders.explore = build_explore_tab;
     builders.signature = explore_signature;
     builders.level_page = level_page_state;
+    builders.rate_overlay = build_page_rating;
     app.add_systems(engine::Startup, load_level_filters);
     app.add_systems(engine::Update, open_level_from_env);
     app.add_systems(engine::Update, play_level_from_env);

@@ -1,9 +1,12 @@
 #include "client/community/hub_links.hpp"
 
+#include "base/fnv.hpp"
 #include "client/community/community.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/hub/level_page.hpp"
+#include "client/editor/panels/panels.hpp"
 #include "client/net/net.hpp"
+#include "client/rate/overlay.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/world.hpp"
@@ -63,7 +66,32 @@ bool level_page_state(const engine::World& world, editor::hub::LevelPageState& s
     state.room_host = net && net->room && net->room->host == net->room->you;
     state.panel = view.detail_mode;
     state.rate_prompt = b->rating.has_value() && b->rating->code == view.code;
+    if (state.rate_prompt) {
+        const rate::Question& q = *b->rating;
+        base::Fnv1a64 h;
+        h.u64(q.focus_row);
+        h.u64(q.focus_col);
+        h.u32(q.tags);
+        h.u8(q.stars);
+        h.u8(q.difficulty);
+        h.u8(q.sending);
+        h.u8(q.unreachable);
+        h.present(q.message.has_value());
+        h.text(q.message.value_or(""));
+        state.rate_signature = h.value;
+    }
     return true;
+}
+
+void build_page_rating(engine::ChildSpawner& backdrop, const editor::panels::PanelContext& c, float width,
+                       float row_height) {
+    const auto* b = c.world ? c.world->get_resource<LevelBrowser>() : nullptr;
+    if (!b || !b->rating || !c.assets || !c.icons) return;
+    rate::PanelLook look;
+    look.width = width;
+    look.row_height = row_height;
+    look.focus_ring = c.not_touch;
+    rate::build_rate_overlay(backdrop, *c.assets, *c.icons, c.lang, *b->rating, look);
 }
 
 }  // namespace kestrova::client::community

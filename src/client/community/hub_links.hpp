@@ -4,6 +4,7 @@
 // local match's map row for one mode.
 
 #include "core/game/mode.hpp"
+#include "engine/app/commands.hpp"
 
 namespace kestrova::engine {
 class World;
@@ -11,6 +12,9 @@ class World;
 
 namespace kestrova::client::editor::hub {
 struct LevelPageState;
+}
+namespace kestrova::client::editor::panels {
+struct PanelContext;
 }
 
 namespace kestrova::client::community {
@@ -29,5 +33,8 @@ void open_community_maps(engine::World& world, core::Mode mode);
 
 // What the hub's page of the open level shows; false while no level is open.
 bool level_page_state(const engine::World& world, editor::hub::LevelPageState& state);
+// The rating question of the open level, inside the backdrop the page gives.
+void build_page_rating(engine::ChildSpawner& backdrop, const editor::panels::PanelContext& context, float width,
+                       float row_height);
 
 }  // namespace kestrova::client::community

@@ -15,6 +15,7 @@
 #include "client/editor/editor.hpp"
 #include "client/editor/hub_nav.hpp"
 #include "client/input/input.hpp"
+#include "client/rate/rate.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/maps/custom.hpp"
@@ -195,6 +196,17 @@ TEST_P(LevelPageStills, InThreeLanguages) {
         shot("report", name);
         open(level("arena", MapKind::Arena, true), community::load::Loaded{}, 2);
         shot("unpublish", name);
+        open(level("arena", MapKind::Arena, false), community::load::Loaded{});
+        world().commands().queue([](engine::World& w) {
+            client::rate::Question q;
+            q.code = "PAXAL2";
+            q.name = "Paiol do Zé";
+            q.kind = "arena";
+            q.stars = 4;
+            community::level_browser_mut(w).rating = q;
+        });
+        shot("rating", name);
+        world().commands().queue([](engine::World& w) { community::level_browser_mut(w).rating.reset(); });
         world().commands().queue([](engine::World& w) { community::level_browser_mut(w).view.reset(); });
         frames(2);
     }

@@ -280,6 +280,7 @@ std::uint64_t level_page_signature(const LevelPageState& state) {
     h.u8(state.room_host);
     h.u8(state.panel);
     h.u8(state.rate_prompt);
+    h.u64(state.rate_signature);
     h.present(state.detail != nullptr);
     if (!state.detail) return h.value;
     const protocol::LevelDetail& d = *state.detail;

@@ -24,6 +24,7 @@ struct LevelPageState {
     bool room_host = false;  // in an online room, as its host
     std::uint8_t panel = 0;  // 0 none, 1 the report reasons, 2 the unpublish confirmation
     bool rate_prompt = false;
+    std::uint64_t rate_signature = 0;  // what the rating question shows, when there is one
 };
 
 // Everything of the state the page shows, for the hub's rebuild signature.
