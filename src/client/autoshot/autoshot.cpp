@@ -10,6 +10,7 @@
 #include "base/log.hpp"
 #include "client/autoshot/capture_editor.hpp"
 #include "client/autoshot/drive.hpp"
+#include "client/autoshot/online_steps.hpp"
 #include "client/campaign/campaign_menu/capture_save.hpp"
 #include "client/hud/minimap/minimap.hpp"
 #include "client/menu/systems.hpp"
@@ -77,6 +78,9 @@ void plugin(engine::App& app) {
     if (plan->map_warning) log::warn("{}", *plan->map_warning);
     if (plan->map_panel) app.insert_resource(minimap::MapPanelCapture{});
 
+    add_online_steps(app, *plan, settings);
+    add_rate_step(app, settings, plan->setup);
+
     app.insert_resource(std::move(settings));
     app.insert_resource(std::move(overrides));
     app.insert_resource(settings::NoSave{});
@@ -86,6 +90,7 @@ void plugin(engine::App& app) {
         open_page(app, *plan);
         if (plan->bind_capture) app.add_systems(engine::Update, menu::scripted_capture_systems());
     }
+    add_page_steps(app, *plan);
 
     add_editor_capture(app, plan->screen);
     // The campaign screens: an invented saved game in slot 0, then its mine
@@ -97,6 +102,7 @@ void plugin(engine::App& app) {
     app.insert_resource(std::move(plan->shot));
     app.add_systems(engine::Update, run_capture);
     app.add_systems(engine::Update, fast_forward_match);
+    app.add_systems(engine::Update, join_capture_room);
     if (!in_menu) app.add_systems(engine::Update, enter_match_from_menu);
 }
 

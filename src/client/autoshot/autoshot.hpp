@@ -35,6 +35,8 @@ inline constexpr std::uint8_t kMomentBoss = 39;
 // A capture still waiting for its moment after this many frames gives up,
 // so that no capture hangs a test or a build machine.
 inline constexpr std::uint32_t kMomentFrameLimit = 20000;
+// A lobby capture whose room is not ready after this many frames gives up.
+inline constexpr std::uint32_t kRoomFrameLimit = 6000;
 
 // Resource: the plan of the capture and how far it got.
 struct Autoshot {

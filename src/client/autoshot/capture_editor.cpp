@@ -1,11 +1,8 @@
 #include "client/autoshot/capture_editor.hpp"
 
-#include "client/api/transport/api.hpp"
-#include "client/autoshot/fake_maps.hpp"
 #include "client/editor/start_env.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/world.hpp"
-#include "engine/os/env.hpp"
 
 namespace kestrova::client::autoshot {
 
@@ -26,9 +23,6 @@ void add_editor_capture(engine::App& app, std::string_view screen) {
     if (!document && screen != "editor-hub") return;
     if (document) app.add_systems(engine::Update, open_capture_editor<true>);
     else app.add_systems(engine::Update, open_capture_editor<false>);
-    // A live capture asks the real service instead.
-    if (!engine::os::env_var("KELMIT_AUTOSHOT_LIVE"))
-        app.world().resource_mut<api::Api>()->answer_hook = fake_maps::answer_fake_level_request;
 }
 
 }  // namespace kestrova::client::autoshot

@@ -1,6 +1,7 @@
 #include "client/autoshot/helpers.hpp"
 
 #include <array>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,8 @@
 #include "core/maps/custom_build.hpp"
 #include "core/maps/registry.hpp"
 #include "engine/os/env.hpp"
+#include "protocol/pass.hpp"
+#include "protocol/state_wire.hpp"
 
 namespace kestrova::client::autoshot {
 
@@ -37,6 +40,13 @@ constexpr std::array<std::pair<std::string_view, KeyCode>, 18> kKeys{{
     {"ArrowRight", KeyCode::ArrowRight},
     {"F5", KeyCode::F5},
 }};
+
+// The reward a track gives at `level`, as its index in the track.
+std::uint8_t reward_index(std::span<const protocol::PassReward> track, std::uint8_t level) {
+    for (std::size_t i = 0; i < track.size(); ++i)
+        if (track[i].level >= level) return static_cast<std::uint8_t>(i);
+    return static_cast<std::uint8_t>(track.empty() ? 0 : track.size() - 1);
+}
 
 }  // namespace
 
@@ -79,6 +89,30 @@ std::optional<core::MapId> map_body_is_valid(std::string_view body) {
     auto def = core::check_custom_legend(map.value());
     if (!def) return std::nullopt;
     return core::register_map(std::move(def.value())).id;
+}
+
+protocol::OutcomeExtra fake_pass_progress(std::string_view variant) {
+    using protocol::MissionPeriod;
+    protocol::OutcomeExtra p;
+    p.season = 2;
+    if (variant == "passup") {
+        p.match_xp = 140, p.mission_xp = 1650, p.xp = 30200, p.extra = 365;
+        p.xp_capped = false, p.flag = true, p.level_before = 29, p.level = 30;
+        p.missions_done = {{MissionPeriod::Daily, protocol::mission_goal::Win{}},
+                           {MissionPeriod::Weekly, protocol::mission_goal::Play{}}};
+        const auto season = protocol::season_definition(2);
+        const std::uint8_t free = season ? reward_index(season->first, 30) : 0;
+        const std::uint8_t paid = season ? reward_index(season->second, 30) : 0;
+        p.rewards = {{false, free}, {true, paid}};
+    } else if (variant == "passcap") {
+        p.match_xp = 0, p.mission_xp = 0, p.xp = 8640, p.extra = 340;
+        p.xp_capped = true, p.flag = false, p.level_before = 8, p.level = 8;
+    } else {
+        p.match_xp = 140, p.mission_xp = 150, p.xp = 8640, p.extra = 340;
+        p.xp_capped = false, p.flag = false, p.level_before = 8, p.level = 8;
+        p.missions_done = {{MissionPeriod::Daily, protocol::mission_goal::Play{}}};
+    }
+    return p;
 }
 
 }  // namespace kestrova::client::autoshot

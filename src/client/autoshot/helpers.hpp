@@ -11,6 +11,10 @@
 #include "core/game/map_id.hpp"
 #include "engine/window/key_code.hpp"
 
+namespace kestrova::protocol {
+struct OutcomeExtra;
+}  // namespace kestrova::protocol
+
 namespace kestrova::client::autoshot {
 
 // A switch holding a number 0..255, read under exactly this name (no
@@ -34,5 +38,10 @@ std::optional<engine::KeyCode> key_code_by_name(std::string_view name);
 // A map already registered under that id is kept. Nothing is logged: the
 // caller decides what a refusal means.
 std::optional<core::MapId> map_body_is_valid(std::string_view body);
+
+// The season-pass part of an invented ranked result: "passup" (a level
+// gained, two missions and two rewards), "passcap" (the day's match XP used
+// up) or any other name (one mission, no level).
+protocol::OutcomeExtra fake_pass_progress(std::string_view variant);
 
 }  // namespace kestrova::client::autoshot

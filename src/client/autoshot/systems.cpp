@@ -13,6 +13,7 @@
 
 #include "base/log.hpp"
 #include "client/app/app_state.hpp"
+#include "client/net/net.hpp"
 #include "client/autoshot/autoshot.hpp"
 #include "client/autoshot/moments.hpp"
 #include "client/autoshot/scenes.hpp"
@@ -201,14 +202,17 @@ void run_capture(engine::World& world) {
     }
 
     if (a.in_menu && !capture_switch_set("KELMIT_EDITOR_START") && !capture_switch_set("KELMIT_MAP_PLAY")) {
-        // Rooms for the lobby captures are not made here yet, so such a
-        // capture never becomes ready and gives up as a room that never came.
-        const bool ready = a.lobby == 2;
-        if (a.frame > 6000 && !ready) {
-            const auto* s = world.get_resource<settings::Settings>();
-            if (!a.failed)
-                log::error("a sala não chegou a tempo (o servidor está no ar? KELMIT_SERVER={})",
-                           s ? s->server_url : std::string());
+        const net::Net* net = world.get_resource<net::Net>();
+        bool ready = a.lobby == 2;
+        if (!ready && net && world.resource<menu::MenuState>().page == menu::MenuPage::Room) {
+            // A latency sample exists only while the link is live.
+            ready = (net->ping || !net->rtts.empty()) && net->room && room_ready(a, *net->room);
+        }
+        if (a.frame > kRoomFrameLimit && !ready) {
+            // The address the link uses, else the one it would use.
+            std::string server = net ? net->server_url : std::string();
+            if (const auto* s = world.get_resource<settings::Settings>(); server.empty() && s) server = s->server_url;
+            if (!a.failed) log::error("a sala não chegou a tempo (o servidor está no ar? KELMIT_SERVER={})", server);
             a.failed = true;
             world.request_exit(1);
             return;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <span>
 
 #include "client/online/online_menu.hpp"
@@ -20,6 +21,8 @@ using protocol::ShopView;
 using K = ShopRowKind;
 using S = ShopItemStatus::Kind;
 
+std::atomic<bool> g_shows_all{false};
+
 // How many entries of each kind the shop shows; skins have no limit.
 constexpr std::array<std::uint16_t, 6> kSlotLimits{0xffff, 5, 6, 9, 14, 4};
 
@@ -34,7 +37,7 @@ bool owned_in(const ShopView& view, std::string_view key) { return protocol::emo
 bool in_showcase(const Cosmetic& c) { return (c.set == 1 && c.sold) || c.slot != protocol::CosmeticSlot::Skin; }
 
 bool visible(const std::optional<ShopView>& view, const Cosmetic& c, std::size_t index, bool show_all) {
-    if (!show_all && protocol::cosmetic_kind_index(index) >= kSlotLimits[slot_of(c)]) return false;
+    if (!show_all && !g_shows_all.load(std::memory_order_relaxed) && protocol::cosmetic_kind_index(index) >= kSlotLimits[slot_of(c)]) return false;
     if (!view) return c.sold != 0;
     if (contains(view->disabled, c.key)) return false;
     if (owned_in(*view, c.key)) return true;
@@ -75,6 +78,9 @@ void pass_rows(const PassUi& pass, std::vector<ShopRow>& rows) {
 }
 
 }  // namespace
+
+bool shop_shows_all() { return g_shows_all.load(std::memory_order_relaxed); }
+void set_shop_shows_all(bool on) { g_shows_all.store(on, std::memory_order_relaxed); }
 
 std::uint32_t exchange_amount(const online_menu::OnlineUi& ui) {
     if (!ui.shop || ui.shop->diamonds < 10) return 10;

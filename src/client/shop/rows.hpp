@@ -61,6 +61,10 @@ struct ShopItemStatus {
 // scripted capture's fake data lifts the per-kind limits.
 std::vector<std::size_t> shop_item_list(const std::optional<protocol::ShopView>& view, bool showcase,
                                         bool show_all_looks = false);
+// Process-wide: a scripted capture's fake data sets it once at start-up, and
+// then every list of the shop lifts the per-kind limits.
+bool shop_shows_all();
+void set_shop_shows_all(bool on);
 // One rarity's entries of the three groups, each group spread evenly: the
 // k-th of n sits at (k + 0.5) / n, ties going to the lower group.
 std::vector<std::size_t> blend_groups(const std::array<std::vector<std::size_t>, 3>& groups);
