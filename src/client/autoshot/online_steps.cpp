@@ -8,6 +8,7 @@
 #include <sstream>
 #include <utility>
 
+#include "client/api/requests.hpp"
 #include "client/api/transport/api.hpp"
 #include "client/autoshot/autoshot.hpp"
 #include "client/autoshot/fake.hpp"
@@ -58,13 +59,29 @@ constexpr std::size_t kNoItem = std::numeric_limits<std::size_t>::max();
 constexpr std::string_view kSignedInScreens[] = {"shop",    "clan",   "account", "profile",   "friends",
                                                  "leaderboard", "ranked", "searching", "trophyroad"};
 
-// Refuses every request unanswered, so that no request with the capture's
-// placeholder token leaves the program; the editor screens' community
-// requests are answered from the invented levels first.
+// Whether a request only reads: the pages ask for their data as they open.
+bool reads_only(const api::ApiRequest& r) {
+    return std::holds_alternative<api::GetAccount>(r) || std::holds_alternative<api::GetLeaderboard>(r) ||
+           std::holds_alternative<api::GetProfile>(r) || std::holds_alternative<api::GetSeasons>(r) ||
+           std::holds_alternative<api::GetFriends>(r) || std::holds_alternative<api::GetShop>(r) ||
+           std::holds_alternative<api::GetAds>(r) || std::holds_alternative<api::GetMyClan>(r) ||
+           std::holds_alternative<api::SearchClans>(r) || std::holds_alternative<api::GetPass>(r) ||
+           std::holds_alternative<api::GetTrophyRoad>(r) || std::holds_alternative<api::GetCrates>(r) ||
+           std::holds_alternative<api::ListLevels>(r) || std::holds_alternative<api::GetLevel>(r) ||
+           std::holds_alternative<api::GetMyLevels>(r);
+}
+
+// No request of a capture with placeholder tokens leaves the program. A
+// read is answered at once with a bare acknowledgement, which no page takes
+// for data, so the invented state stays as placed and no page reports the
+// service missing; anything else fails as if the service could not be
+// reached. The editor screens' community requests are answered from the
+// invented levels first.
 api::AnswerHook refusing_hook(bool community) {
     return [community](const api::ApiRequest& request) -> std::optional<api::ApiResult> {
         if (community)
             if (auto answer = fake_maps::answer_fake_level_request(request)) return answer;
+        if (reads_only(request)) return api::ApiResult{api::ApiReply{api::reply::Done{}}};
         return api::ApiResult{Err{api::ApiFailure{api::failure::Network{}}}};
     };
 }

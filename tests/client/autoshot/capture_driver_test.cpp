@@ -7,7 +7,10 @@
 #include <fstream>
 #include <string>
 
+#include "base/log.hpp"
 #include "client/autoshot/autoshot.hpp"
+#include "client/menu/menu.hpp"
+#include "client/net/net.hpp"
 #include "core/arena/setup.hpp"
 #include "core/game/rules.hpp"
 #include "engine/app/app.hpp"
@@ -115,6 +118,55 @@ TEST_F(CaptureDriver, APictureNeverWrittenEndsWithStatusOne) {
     Driver again(plan, false);
     EXPECT_EQ(again.run(100), 33u);
     EXPECT_EQ(again.app.exit_requested(), 1);
+}
+
+TEST_F(CaptureDriver, ALobbyWhoseRoomNeverComesEndsWithStatusOneAfterFrame6000) {
+    for (const std::uint8_t lobby : {std::uint8_t{0}, std::uint8_t{1}}) {
+        autoshot::Autoshot plan;
+        plan.out_path = (dir_ / "lobby.png").string();
+        plan.in_menu = true;
+        plan.lobby = lobby;
+        Driver d(plan, false);
+        kestrova::client::net::Net net;
+        net.server_url = "wss://127.0.0.1:9/ws";
+        d.app.insert_resource(std::move(net));
+        d.app.init_resource<kestrova::client::menu::MenuState>();
+        d.app.world().resource_mut<kestrova::client::menu::MenuState>()->page = kestrova::client::menu::MenuPage::Room;
+        kestrova::log::begin_capture();
+        const std::uint32_t exit_frame = d.run(autoshot::kRoomFrameLimit + 5);
+        const std::string logged = kestrova::log::end_capture();
+        EXPECT_EQ(exit_frame, autoshot::kRoomFrameLimit + 1);
+        EXPECT_EQ(d.app.exit_requested(), 1);
+        EXPECT_FALSE(d.app.world().resource<autoshot::Autoshot>().started);
+        EXPECT_NE(logged.find("a sala não chegou a tempo (o servidor está no ar? KELMIT_SERVER=wss://127.0.0.1:9/ws)"),
+                  std::string::npos)
+            << logged;
+    }
+}
+
+TEST_F(CaptureDriver, ALobbyIsReadyOnceTheLiveRoomHasItsMembersReady) {
+    autoshot::Autoshot plan;
+    plan.out_path = (dir_ / "lobby.png").string();
+    plan.in_menu = true;
+    plan.lobby = 0;
+    plan.members = 2;
+    Driver d(plan, false);
+    d.app.init_resource<kestrova::client::net::Net>();
+    d.app.init_resource<kestrova::client::menu::MenuState>();
+    d.app.world().resource_mut<kestrova::client::menu::MenuState>()->page = kestrova::client::menu::MenuPage::Room;
+    kestrova::protocol::RoomView room;
+    room.members.resize(2);
+    room.host = 0;
+    room.you = 0;
+    d.app.world().resource_mut<kestrova::client::net::Net>()->room = room;
+    for (int i = 0; i < 40; ++i) d.app.update();
+    EXPECT_FALSE(d.app.world().resource<autoshot::Autoshot>().started) << "no live link, no latency sample";
+    d.app.world().resource_mut<kestrova::client::net::Net>()->ping = 20;
+    d.app.update();
+    EXPECT_FALSE(d.app.world().resource<autoshot::Autoshot>().started) << "the guest is not ready";
+    d.app.world().resource_mut<kestrova::client::net::Net>()->room->members[1].ready = true;
+    d.app.update();
+    EXPECT_EQ(d.app.world().resource<autoshot::Autoshot>().started, 42u);
 }
 
 }  // namespace
