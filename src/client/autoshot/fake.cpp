@@ -564,6 +564,8 @@ void install_fake_online(engine::World& world, settings::Settings& settings, std
         const auto step = env_text("KELMIT_AUTOSHOT_LOGIN");
         auto& login = world.resource_mut<online_menu::OnlineUi>()->login;
         login.step = step == "code" ? 1 : step == "nick" ? 2 : 0;
+        // The code step names the address the code went to.
+        if (login.step != 0) login.email = kOwnEmail;
         if (login.step == 2) login.nick = kOwnNick;
     } else if (screen == "editor" || screen == "editor-hub") {
         world.resource_mut<api::Api>()->answer_hook = fake_maps::answer_fake_level_request;

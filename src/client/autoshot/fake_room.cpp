@@ -69,11 +69,12 @@ std::vector<MemberView> room_members() {
     me.looks.frame = "moldura_ouro";
     me.rank = protocol::RankBadge{1874, 3};
     out.push_back(std::move(me));
-    MemberView second = member(std::string(fake_nick(8)), 1, true);
+    // Outside entries 4 to 11, which the crowd of "crowd" takes.
+    MemberView second = member(std::string(fake_nick(12)), 1, true);
     second.looks.skin = "capivara";
     second.rank = protocol::RankBadge{747, std::nullopt};
     out.push_back(std::move(second));
-    MemberView third = member(std::string(fake_nick(9)), 2, true);
+    MemberView third = member(std::string(fake_nick(13)), 2, true);
     third.rank = protocol::RankBadge{130, std::nullopt};
     out.push_back(std::move(third));
     out.push_back(member("Visitante", 3, true));

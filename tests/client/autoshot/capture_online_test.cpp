@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <initializer_list>
 #include <thread>
 #include <utility>
@@ -14,6 +15,12 @@
 #include "client/app/app.hpp"
 #include "client/autoshot/autoshot.hpp"
 #include "client/autoshot/fake.hpp"
+#include "client/autoshot/online_steps.hpp"
+#include "client/custom_meta.hpp"
+#include "client/maps_cache.hpp"
+#include "client/session/match.hpp"
+#include "client/text_input.hpp"
+#include "protocol/state_wire.hpp"
 #include "client/headless_program.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
@@ -43,7 +50,8 @@ class CaptureOnline : public kestrova::testing::DataFolderTest {
               "KELMIT_AUTOSHOT_ACCOUNT", "KELMIT_AUTOSHOT_TOAST", "KELMIT_AUTOSHOT_RANK", "KELMIT_AUTOSHOT_MEMBERS",
               "KELMIT_AUTOSHOT_FRIENDS", "KELMIT_ROOM_CODE", "KESTROVA_ROOM_CODE", "KELMIT_AUTOJOIN_MAP",
               "KESTROVA_AUTOJOIN_MAP", "KELMIT_JOIN", "KESTROVA_JOIN", "KELMIT_ONLINE_AUTOJOIN",
-              "KESTROVA_ONLINE_AUTOJOIN", "KELMIT_AUTOSHOT_TYPE", "KELMIT_AUTOSHOT_AD"})
+              "KESTROVA_ONLINE_AUTOJOIN", "KELMIT_AUTOSHOT_TYPE", "KELMIT_AUTOSHOT_AD", "KELMIT_AUTOSHOT_RATE", "KELMIT_AUTOSHOT_CODE",
+              "KESTROVA_ACCOUNT_TOKEN", "KELMIT_ACCOUNT_TOKEN"})
             env_.unset(n);
         env_.set("KESTROVA_TUTORIAL", "0");
         env_.set("KESTROVA_WINDOW", "320x180");
@@ -144,6 +152,81 @@ TEST_F(CaptureOnline, ALobbyCaptureWaitsForItsGuestOnOurServer) {
     guest->send(protocol::client_msg::Ready{true});
     ASSERT_TRUE(until([&] { return shot().started.has_value(); }));
     EXPECT_EQ(world().resource<client::menu::MenuState>().page, client::menu::MenuPage::Room);
+}
+
+TEST_F(CaptureOnline, TypingGoesThroughTheFieldsOwnRules) {
+    start("online", {{"KELMIT_AUTOSHOT_TYPE", "k7-mp1x"}});
+    frames(3);
+    const auto& state = world().resource<client::menu::MenuState>();
+    ASSERT_TRUE(state.edit.has_value());
+    EXPECT_EQ(state.edit->field, client::text_input::TextField::RoomCode);
+    EXPECT_EQ(state.edit->buffer.substr(0, 4), "K7MP") << "upper-cased, the dash and the one refused";
+    EXPECT_EQ(state.edit->buffer.find_first_of("-1"), std::string::npos);
+    EXPECT_EQ(state.selected, 1u);
+}
+
+TEST_F(CaptureOnline, AMapToRateIsKnownCachedAndChosen) {
+    const std::string arena =
+        "versao = 1\ntipo = \"arena\"\ncaixotes = 60\nlayout = '''\n"
+        "###############\n#1_........._3#\n#_#.#.#.#.#.#_#\n#.............#\n#.#.#.#.#.#.#.#\n"
+        "#......#......#\n#.#.#.#.#.#.#.#\n#.............#\n#.#.#.#.#.#.#.#\n#.............#\n"
+        "#_#.#.#.#.#.#_#\n#4_........._2#\n###############\n'''\n";
+    const auto file = root_ / "encruzilhada.toml";
+    std::ofstream(file) << arena;
+    start("newmatch", {{"KELMIT_AUTOSHOT_RATE", file.c_str()}});
+    const auto& cache = world().resource<client::maps_cache::MapCache>();
+    ASSERT_FALSE(cache.entries.empty());
+    EXPECT_EQ(cache.entries.front().code, "MMF7BY");
+    EXPECT_EQ(cache.entries.front().name, "Encruzilhada");
+    EXPECT_EQ(cache.entries.front().key.size(), 32u);
+    const auto& setup = world().resource<client::session::LocalSetup>();
+    const auto chosen = setup.maps.find(setup.mode);
+    ASSERT_NE(chosen, setup.maps.end());
+    ASSERT_TRUE(std::holds_alternative<kestrova::core::map_choice::Custom>(chosen->second));
+    const auto id = std::get<kestrova::core::map_choice::Custom>(chosen->second).id;
+    EXPECT_EQ(world().resource<client::custom_meta::CustomMeta>().names.at(id), "Encruzilhada");
+    EXPECT_EQ(world().resource<client::settings::Settings>().account_token.value_or("").size(), 8u);
+}
+
+TEST_F(CaptureOnline, AMapFileThatIsNoMapChangesNothing) {
+    const auto file = root_ / "nada.toml";
+    std::ofstream(file) << "versao = 1\n";
+    start("newmatch", {{"KELMIT_AUTOSHOT_RATE", file.c_str()}, {"KELMIT_AUTOSHOT_CODE", "ABCDEF"}});
+    EXPECT_TRUE(world().resource<client::custom_meta::CustomMeta>().names.empty());
+    EXPECT_FALSE(world().resource<client::settings::Settings>().account_token.has_value());
+}
+
+TEST_F(CaptureOnline, TheRankedResultsPassReports) {
+    struct Row {
+        const char* rank;
+        std::uint8_t before, after;
+        bool capped;
+        std::size_t missions, rewards;
+    };
+    for (const Row& r : {Row{"pass", 8, 8, false, 1, 0}, Row{"passup", 29, 30, false, 2, 2},
+                         Row{"passcap", 8, 8, true, 0, 0}}) {
+        engine::App app;
+        app.init_resource<client::net::Net>();
+        autoshot::write_capture_rank(app.world(), r.rank);
+        const auto& out = app.world().resource<client::net::Net>().balances;
+        ASSERT_TRUE(out && out->extra) << r.rank;
+        EXPECT_EQ(out->extra->season, 2);
+        EXPECT_EQ(out->extra->level_before, r.before) << r.rank;
+        EXPECT_EQ(out->extra->level, r.after) << r.rank;
+        EXPECT_EQ(out->extra->xp_capped, r.capped) << r.rank;
+        EXPECT_EQ(out->extra->missions_done.size(), r.missions) << r.rank;
+        EXPECT_EQ(out->extra->rewards.size(), r.rewards) << r.rank;
+        EXPECT_EQ(out->field2, 742);
+        EXPECT_EQ(out->field3, 776);
+    }
+    engine::App black;
+    black.init_resource<client::net::Net>();
+    autoshot::write_capture_rank(black.world(), "black");
+    EXPECT_EQ(black.world().resource<client::net::Net>().balances->field7, 9u);
+    engine::App waiting;
+    waiting.init_resource<client::net::Net>();
+    autoshot::write_capture_rank(waiting.world(), "waiting");
+    EXPECT_FALSE(waiting.world().resource<client::net::Net>().balances.has_value());
 }
 
 }  // namespace
