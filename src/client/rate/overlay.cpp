@@ -139,14 +139,14 @@ void spawn_stars(ChildSpawner& panel, const assets::GameAssets& assets, const ed
 
 ui::NavButtonSpec chip(std::string_view label, float size, const PanelLook& look, bool selected, bool focused,
                        std::optional<editor::EditorAction> action) {
-    ui::NavButtonSpec spec;
-    spec.label = label;
-    spec.action = std::move(action);
-    spec.font_size = size;
-    spec.height = look.row_height;
-    spec.checked = selected;
-    spec.outlined = look.focus_ring && focused;
-    return spec;
+    ui::NavButtonSpec button;
+    button.label = label;
+    button.action = std::move(action);
+    button.font_size = size;
+    button.height = look.row_height;
+    button.checked = selected;
+    button.outlined = look.focus_ring && focused;
+    return button;
 }
 
 }  // namespace
