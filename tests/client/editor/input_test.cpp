@@ -17,6 +17,7 @@
 #include "engine/app/world.hpp"
 #include "engine/window/gamepad.hpp"
 #include "engine/window/input.hpp"
+#include "engine/window/touch.hpp"
 #include "engine/window/window.hpp"
 
 namespace {
@@ -396,6 +397,7 @@ struct InputWorld {
         auto editor = world.resource_mut<Editor>();
         editor->doc = arena();
         editor->doc_page = true;
+        frame();  // the map was already on screen
     }
     EditorDoc& doc() { return *world.resource_mut<Editor>()->doc; }
     void cursor_at_cell(std::int32_t c, std::int32_t r) {
@@ -444,6 +446,68 @@ TEST(EditorInput, SystemGuardsDialogsAndTextFields) {
         w.frame();
         EXPECT_EQ(glyph_of(w.doc(), 7, 5), U'#');
         EXPECT_EQ(w.doc().tool, Tool::Eraser);
+        EXPECT_EQ(w.doc().undo.size(), 1u);
+    }
+}
+
+// The press on a button that brings the map back (the level page's Edit, a
+// sheet's button that closes it) lands in the same frame as the map; it is
+// the button's, and the cell under the pointer stays as it was.
+TEST(EditorInput, PressThatBringsTheMapBackIsNotPainted) {
+    const struct {
+        const char* name;
+        void (*hide)(Editor&);
+        bool finger;
+    } cases[] = {
+        {"document opened from the hub", [](Editor& e) { e.doc_page = false; }, false},
+        {"sheet closed", [](Editor& e) { e.dialog = dialog::Menu{}; }, false},
+        {"document opened by a finger's tap", [](Editor& e) { e.doc_page = false; }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputWorld w;
+        if (c.finger) {
+            w.world.insert_resource(client::input::InputKind::Touch);
+            w.world.init_resource<engine::Touches>();
+        }
+        c.hide(*w.world.resource_mut<Editor>());
+        w.frame();
+        auto tap = [&] {
+            const Vec2 p = at_cell(w.doc(), 7, 5);
+            if (!c.finger) {
+                w.cursor_at_cell(7, 5);
+                w.world.resource_mut<engine::MouseButtons>()->press(engine::MouseButton::Left);
+                w.world.resource_mut<engine::MouseButtons>()->release(engine::MouseButton::Left);
+                return;
+            }
+            engine::Touch t{1, {p.x * 2, p.y * 2}, {p.x * 2, p.y * 2}, {p.x * 2, p.y * 2}};
+            auto touches = w.world.resource_mut<engine::Touches>();
+            touches->just_pressed = {t};
+            touches->just_released = {t};
+        };
+        auto after = [&] {
+            w.frame();
+            if (c.finger) {
+                auto touches = w.world.resource_mut<engine::Touches>();
+                touches->just_pressed.clear();
+                touches->just_released.clear();
+            }
+            w.frame();
+        };
+        // The button's press and the map's return in one frame.
+        {
+            auto editor = w.world.resource_mut<Editor>();
+            editor->doc_page = true;
+            editor->dialog = dialog::None{};
+        }
+        tap();
+        after();
+        EXPECT_EQ(glyph_of(w.doc(), 7, 5), U'.');
+        EXPECT_TRUE(w.doc().undo.empty());
+        // The next press is the map's.
+        tap();
+        after();
+        EXPECT_EQ(glyph_of(w.doc(), 7, 5), U'#');
         EXPECT_EQ(w.doc().undo.size(), 1u);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "client/editor/tools.hpp"
 #include "client/editor/view/frame.hpp"
@@ -278,6 +279,8 @@ std::optional<LayoutRect> floating_panel_rect(const EditorDoc& doc, const Layout
 }
 
 void editor_input(engine::World& world) {
+    // Every way out before the map takes input leaves it not live.
+    const bool was_live = std::exchange(world.resource_mut<Pointer>().bypass_change_detection().map_live, false);
     if (blocked(world)) {
         wheel_lines(world);
         return;
@@ -322,7 +325,9 @@ void editor_input(engine::World& world) {
         return;
     }
 
-    const MouseState mouse = mouse_state(world, frame, keys);
+    MouseState mouse = mouse_state(world, frame, keys);
+    pointer.map_live = true;
+    if (!was_live) drop_fresh_presses(pointer, mouse);
     const std::vector<TouchPoint> touches = typing ? std::vector<TouchPoint>{} : touch_points(world, frame);
     // Only a real change of what the map shows marks the editor changed.
     auto editor_ref = world.resource_mut<Editor>();
@@ -340,8 +345,11 @@ void editor_input(engine::World& world) {
         }
         const bool button_held = mouse.left || mouse.right || mouse.middle;
         if (kind != input::InputKind::Touch || button_held) pointer_input(pointer, mouse, doc, frame.canvas_rect);
-        if (kind == input::InputKind::Gamepad && pads && !pads->list.empty())
-            pad_cursor_input(pointer, pad_state(pads->list.front()), now, dt, doc, frame.canvas_rect);
+        if (kind == input::InputKind::Gamepad && pads && !pads->list.empty()) {
+            PadState pad = pad_state(pads->list.front());
+            if (!was_live) pad.south_pressed = pad.east_pressed = false;
+            pad_cursor_input(pointer, pad, now, dt, doc, frame.canvas_rect);
+        }
     }
     if (!(seen_of(doc) == before) || editor.magnifier != magnifier_before) editor_ref->doc_page = true;
     if (!actions.empty()) run_action_list_command(world, std::move(actions));

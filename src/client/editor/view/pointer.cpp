@@ -48,6 +48,12 @@ bool over_map(const EditorDoc& doc, const LayoutRect& r, Vec2 p) {
     return true;
 }
 
+void drop_fresh_presses(Pointer& pt, MouseState& m) {
+    m.left_pressed = m.right_pressed = m.middle_pressed = false;
+    pt.mouse_mode = 0;
+    pt.touch_mode = 5;
+}
+
 void pointer_input(Pointer& pt, const MouseState& m, EditorDoc& doc, const LayoutRect& r) {
     if (!m.cursor) return set_hover_cell(doc, std::nullopt);
     const Vec2 p = *m.cursor;

@@ -33,7 +33,12 @@ struct Pointer {
     // Mouse: 0 idle, 1 painting, 2 panning.
     std::uint32_t mouse_mode = 0;
     Vec2 anchor;
+    // The map took input in the previous frame. A press in the frame the map
+    // comes back (a button opened the document, a sheet closed) belongs to the
+    // button that did it, never to the map under it.
+    bool map_live = false;
 };
+
 
 struct MouseState {
     std::optional<Vec2> cursor;  // none outside the window
@@ -67,6 +72,11 @@ Vec2 layout_point(const Frame& frame, Vec2 window);
 Cell cell_under(const EditorDoc& doc, const LayoutRect& view_rect, Vec2 p);
 // Over the map's rectangle and not over the floating panel, edges included.
 bool over_map(const EditorDoc& doc, const LayoutRect& view_rect, Vec2 p);
+
+// The map's devices in a frame where the map was not live in the last one:
+// the mouse's presses of this frame are dropped and the fingers down wait
+// until they are all lifted (the pad's presses are dropped by the caller).
+void drop_fresh_presses(Pointer& pointer, MouseState& mouse);
 
 void pointer_input(Pointer& pointer, const MouseState& mouse, EditorDoc& doc, const LayoutRect& view_rect);
 
