@@ -19,6 +19,7 @@
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -42,6 +43,7 @@ namespace {
 
 namespace core = kestrova::core;
 namespace server = kestrova::server;
+namespace protocol = kestrova::protocol;
 using kestrova::engine::KeyCode;
 using namespace std::chrono_literals;
 
@@ -107,6 +109,8 @@ std::optional<std::pair<std::uint64_t, std::uint32_t>> end_line(const std::strin
 struct KnobRow {
     const char* name;
     server::FaultKnobs knobs;
+    // Set on Bia's link alone once she is in the room, instead.
+    bool bia_only = false;
 };
 
 server::FaultKnobs knobs_of(void (*set)(server::FaultKnobs&)) {
@@ -124,6 +128,17 @@ const KnobRow kRows[] = {
      })},
     {"reorder", knobs_of([](server::FaultKnobs& k) { k.reorder = 2; })},
     {"duplicate", knobs_of([](server::FaultKnobs& k) { k.duplicate = 0.3; })},
+    // A link that fails (a spoilt message now and then, a frame no websocket
+    // takes, a close she may come back from) resumes with its seat.
+    {"malformed", knobs_of([](server::FaultKnobs& k) {
+         k.malformed = 20;
+         k.bad_frame = 90;
+     }),
+     true},
+    {"close_timeout", knobs_of([](server::FaultKnobs& k) {
+         k.close = server::CloseKnob{protocol::CloseReason::Timeout, 90};
+     }),
+     true},
 };
 
 server::GameServerOptions with_knobs(const server::FaultKnobs& knobs) {
@@ -134,7 +149,7 @@ server::GameServerOptions with_knobs(const server::FaultKnobs& knobs) {
 
 class TwoPrograms : public kestrova::testing::DataFolderTest, public ::testing::WithParamInterface<KnobRow> {
   protected:
-    TwoPrograms() : server_(with_knobs(GetParam().knobs)) {}
+    TwoPrograms() : server_(with_knobs(GetParam().bia_only ? server::FaultKnobs{} : GetParam().knobs)) {}
     void TearDown() override {
         for (Program* p : {&ana_, &bia_})
             if (p->pid > 0 && !p->status) {
@@ -257,6 +272,28 @@ TEST_P(TwoPrograms, PlayOneRoomToItsEndWithTheServersFinalState) {
     focus(bia_);
     ASSERT_FALSE(HasFatalFailure());
 
+    if (GetParam().bia_only) {
+        // Her link is the second one welcomed.
+        std::optional<server::LinkId> link;
+        ASSERT_TRUE(until(
+            [&] {
+                for (const server::LinkInfo& l : server_.server->links())
+                    if (l.name == std::optional<std::string>("Bia")) link = l.id;
+                return link.has_value();
+            },
+            60s));
+        ASSERT_TRUE(server_.server->set_faults(*link, GetParam().knobs));
+    }
+    // Bia's links, the first and any she comes back on.
+    // Her seat is the one she comes back to, on a link of its own.
+    std::set<server::LinkId> bia_links;
+    std::optional<server::SeatId> bia_seat;
+    const auto note_bia_links = [&] {
+        for (const server::LinkInfo& l : server_.server->links()) {
+            if (l.name == std::optional<std::string>("Bia") && !bia_seat) bia_seat = l.seat;
+            if (bia_seat && l.seat == bia_seat) bia_links.insert(l.id);
+        }
+    };
     // Both seated and the countdown over.
     std::optional<server::Room> room;
     std::optional<server::MatchInfo> match;
@@ -264,6 +301,7 @@ TEST_P(TwoPrograms, PlayOneRoomToItsEndWithTheServersFinalState) {
         [&] {
             const auto rooms = server_.server->rooms();
             match = server_.server->last_match(code);
+            note_bia_links();
             if (rooms.empty() || !match || match->game.phase.kind != core::PhaseKind::Playing) return false;
             room = rooms.front();
             return room->members.size() == 2 && room->members[0].slot && room->members[1].slot;
@@ -292,6 +330,7 @@ TEST_P(TwoPrograms, PlayOneRoomToItsEndWithTheServersFinalState) {
     ASSERT_TRUE(until(
         [&] {
             if (auto m = server_.server->last_match(code); m && m->over) last = std::move(m);
+            note_bia_links();
             return ended(ana_) && ended(bia_);
         },
         120s))
@@ -309,6 +348,9 @@ TEST_P(TwoPrograms, PlayOneRoomToItsEndWithTheServersFinalState) {
         ASSERT_TRUE(std::regex_search(log, shot, std::regex("captura online: passo ([0-9]+)"))) << p->name;
         EXPECT_EQ(std::stoull(shot[1]), last->game.total_steps) << p->name << ": the picture of the end";
         EXPECT_TRUE(std::filesystem::exists(p->dir / "fim.png")) << p->name;
+    }
+    if (GetParam().bia_only) {
+        EXPECT_GE(bia_links.size(), 2u) << "her link fell during the match and she came back on another";
     }
     // Both moves reached the server: each miner left its spawn that way.
     const auto& players = last->game.players;
