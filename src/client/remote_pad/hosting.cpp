@@ -271,6 +271,16 @@ std::optional<std::string> lan_ipv4(const std::vector<std::string>& targets) {
     return std::nullopt;
 }
 
+namespace {
+
+// "host_open" goes with the dial: the worker sends it as soon as the link
+// is open. Waiting for the next frame to see the link open would let one
+// long frame (a page loading on a busy machine) pass the relay's read
+// time-out with the link silent, and the relay drops it.
+void open_room(RemotePads& pads) { pad_link_send_json(pads, hc::HostOpen{pads.token, pads.accepting}); }
+
+}  // namespace
+
 void start_pad_hosting(RemotePads& pads, std::string_view server, const PadConnect& connect) {
     pads.modal_cursor = 0;
     pads.accepting = pads.modal_open = pads.modal_dirty = true;
@@ -291,6 +301,7 @@ void start_pad_hosting(RemotePads& pads, std::string_view server, const PadConne
         return;
     }
     pads.link = std::move(*link);
+    open_room(pads);
     if (!std::holds_alternative<host_state::Hosted>(pads.state) &&
         !std::holds_alternative<host_state::Reconnecting>(pads.state))
         pads.state = host_state::Connecting{};
@@ -315,7 +326,8 @@ void host_frame(RemotePads& pads, const HostContext& ctx) {
         std::vector<PadLinkEvent> events = pads.link->events.drain();
         for (PadLinkEvent& event : events) {
             if (std::holds_alternative<engine::net::WsOpened>(event)) {
-                pad_link_send_json(pads, hc::HostOpen{pads.token, pads.accepting});
+                // "host_open" left just now: the keep-alive counts from here.
+                pads.last_send = pads.now;
                 pads.last_state_text.reset();
             } else if (auto* text = std::get_if<engine::net::WsMessage>(&event)) {
                 on_text(pads, ctx, text->payload);
@@ -335,7 +347,10 @@ void host_frame(RemotePads& pads, const HostContext& ctx) {
         } else {
             pads.next_attempt = pads.now + kRetryEvery;
             const PadConnect& connect = ctx.connect ? ctx.connect : default_pad_connect();
-            if (auto link = connect(pad_relay_url(pads.server))) pads.link = std::move(*link);
+            if (auto link = connect(pad_relay_url(pads.server))) {
+                pads.link = std::move(*link);
+                open_room(pads);
+            }
         }
     }
 }

@@ -299,7 +299,8 @@ void local_pad_system(engine::World& world) {
     // Nothing is read or sent while this device is no pad.
     if (local_pad_idle(pad.get()) && !pad.get().link) return;
     LocalPadFrame frame;
-    frame.now = world.resource<engine::Time>().elapsed.as_secs_f64();
+    // Real time, uncapped, as the relay that times a silent pad out keeps it.
+    frame.now = world.resource<engine::Time>().raw_elapsed.as_secs_f64();
     frame.typed = typed;
     frame.keys = world.get_resource<engine::KeyInput>();
     frame.gamepads = world.get_resource<engine::Gamepads>();

@@ -38,7 +38,10 @@ struct ClaimMemory {
 
 void host_pads(engine::World& world) {
     HostContext ctx;
-    ctx.now = world.resource<engine::Time>().elapsed.as_secs_f64();
+    // Real time, uncapped: the relay times a silent host out by the wall
+    // clock, which long frames (a loaded machine, a stall) leave the game's
+    // capped clock behind.
+    ctx.now = world.resource<engine::Time>().raw_elapsed.as_secs_f64();
     const auto* net = world.get_resource<net::Net>();
     ctx.in_online_room = net && net->room.has_value();
     ctx.public_url = [] { return env::env_lookup("KELMIT_PUBLIC_URL"); };
