@@ -3,21 +3,14 @@
 // pad address and plays its script, and a SIGTERM ends the relay with 0.
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <regex>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "pad_relay/phone.hpp"
-#include "support/test_paths.hpp"
-
-extern char** environ;
+#include "support/piped_program.hpp"
 
 namespace kestrova::pad_relay {
 namespace {
@@ -25,59 +18,7 @@ namespace {
 namespace pad = protocol::pad;
 namespace hs = pad::host_server;
 
-// A program of the build with its standard output on a pipe.
-class Program {
-public:
-    Program(const std::string& name, std::vector<std::string> args) {
-        const std::string path = std::string(kestrova::testing::programs_dir()) + "/" + name;
-        args.insert(args.begin(), path);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int out[2];
-        if (::pipe(out) != 0) throw std::runtime_error("no pipe");
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_adddup2(&files, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&files, out[0]);
-        const int spawned = ::posix_spawn(&pid_, path.c_str(), &files, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&files);
-        ::close(out[1]);
-        out_ = out[0];
-        if (spawned != 0) throw std::runtime_error(name + " did not start");
-    }
-    ~Program() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        ::close(out_);
-    }
-    // One line of its output, waited for boundedly; none at its end.
-    std::optional<std::string> line() {
-        std::string text;
-        char c = 0;
-        for (;;) {
-            pollfd p{out_, POLLIN, 0};
-            if (::poll(&p, 1, 20000) <= 0) throw std::runtime_error("the program printed nothing");
-            const ssize_t n = ::read(out_, &c, 1);
-            if (n != 1) return text.empty() ? std::nullopt : std::optional(text);
-            if (c == '\n') return text;
-            text += c;
-        }
-    }
-    int wait() {
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    void signal(int sig) { ::kill(pid_, sig); }
-
-private:
-    pid_t pid_ = -1;
-    int out_ = -1;
-};
+using Program = kestrova::testing::PipedProgram;
 
 TEST(PadRelayProgram, APhoneJoinsAHostThroughItAndSigtermEndsIt) {
     Program relay("kestrova-pad-relay", {"--port", "0"});

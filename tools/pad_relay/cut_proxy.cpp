@@ -53,6 +53,7 @@ bool pass(int from, int to) {
 }  // namespace
 
 struct CutProxy::Impl {
+    static constexpr char kCut = 1, kStall = 2;
     std::string host;
     std::uint16_t target = 0;
     int listener = -1;
@@ -67,9 +68,21 @@ struct CutProxy::Impl {
         if (client < 0) return;
         const int server = connect_to(host, target);
         if (server >= 0) {
+            // Stalled, both sockets stay open and nothing is read or passed on.
+            bool stalled = false;
             for (;;) {
-                pollfd fds[3] = {{client, POLLIN, 0}, {server, POLLIN, 0}, {wake[0], POLLIN, 0}};
-                if (::poll(fds, 3, -1) < 0 || fds[2].revents) break;
+                const short want = stalled ? 0 : POLLIN;
+                pollfd fds[3] = {{client, want, 0}, {server, want, 0}, {wake[0], POLLIN, 0}};
+                if (::poll(fds, 3, -1) < 0) break;
+                if (fds[2].revents) {
+                    char byte = 0;
+                    if (::read(wake[0], &byte, 1) == 1 && byte == kStall) {
+                        stalled = true;
+                        continue;
+                    }
+                    break;
+                }
+                if (stalled) continue;
                 if (fds[0].revents && !pass(client, server)) break;
                 if (fds[1].revents && !pass(server, client)) break;
             }
@@ -115,9 +128,15 @@ std::uint16_t CutProxy::port() const { return impl_->port; }
 
 void CutProxy::cut() {
     if (!impl_->thread.joinable()) return;
-    const char byte = 1;
+    const char byte = Impl::kCut;
     [[maybe_unused]] const auto written = ::write(impl_->wake[1], &byte, 1);
     impl_->thread.join();
+}
+
+void CutProxy::stall() {
+    if (!impl_->thread.joinable()) return;
+    const char byte = Impl::kStall;
+    [[maybe_unused]] const auto written = ::write(impl_->wake[1], &byte, 1);
 }
 
 }  // namespace kestrova::pad_relay

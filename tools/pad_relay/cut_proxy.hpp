@@ -1,6 +1,7 @@
 #pragma once
 // A loopback TCP forwarder in front of one link, so that a script can cut
-// the link as a lost network does: no close frame, the sockets simply shut.
+// the link as a lost network does: no close frame, the sockets simply shut,
+// or stay open with nothing passing.
 // It listens on 127.0.0.1, takes one connection and copies bytes both ways
 // to the target until either side ends or cut() is called.
 
@@ -22,6 +23,10 @@ public:
     std::uint16_t port() const;
     // Shuts both sockets at once, whatever is still on its way.
     void cut();
+    // Stops passing bytes on while both sockets stay open, as a network
+    // that went away without a word: only the far end's read time-out can
+    // tell. The forwarder shuts them when cut or when it goes.
+    void stall();
 
 private:
     struct Impl;

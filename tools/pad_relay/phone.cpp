@@ -95,8 +95,22 @@ public:
         else drop();
     }
 
+    // Falls silent: no pings, and the forwarder passes nothing more either
+    // way. Without a forwarder (wss to another host) the link is cut.
+    void stall() {
+        stop_pings();
+        if (proxy_) {
+            proxy_->stall();
+            stalled_ = true;
+        } else {
+            drop();
+        }
+    }
+
     void close() {
         stop_pings();
+        // A stalled forwarder would hold the close frame's answer back.
+        if (stalled_) proxy_->cut();
         drop();
     }
 
@@ -132,6 +146,7 @@ private:
 
     std::chrono::seconds patience_;
     std::unique_ptr<CutProxy> proxy_;
+    bool stalled_ = false;
     std::optional<net::WsLink> link_;
     bool ended_ = false;
     bool ended_send_ = false;
@@ -162,6 +177,8 @@ PadPhone::~PadPhone() = default;
 
 void PadPhone::open() {
     link_.reset();
+    // What the old link brought and nobody read is no answer on the new one.
+    pending_.clear();
     link_ = std::make_unique<ScriptLink>(url_, options_, std::chrono::milliseconds(2000), &pad_ping);
 }
 
@@ -212,6 +229,8 @@ void PadPhone::event(std::string name, std::optional<std::uint8_t> arg) {
 void PadPhone::leave() { link_->send(pad::to_json(pad::PadClientMsg{pad::pad_client::Leave{}})); }
 
 void PadPhone::cut() { link_->cut(); }
+
+void PadPhone::fall_silent() { link_->stall(); }
 
 void PadPhone::send_text(std::string text) { link_->send(std::move(text)); }
 
@@ -292,6 +311,7 @@ pad::HostServerMsg ScriptedHost::open(bool accepting) {
 
 pad::HostServerMsg ScriptedHost::reopen(bool accepting) {
     link_.reset();
+    pending_.clear();
     link_ = std::make_unique<ScriptLink>(url_, options_, std::chrono::milliseconds(3000), &host_ping);
     return open(accepting);
 }

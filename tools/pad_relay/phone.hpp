@@ -62,6 +62,9 @@ public:
     void leave();
     // Ends the link without a close frame.
     void cut();
+    // Keeps the link open but sends and receives nothing more, as a phone
+    // whose network went away: the relay's read time-out finds it.
+    void fall_silent();
     void send_text(std::string text);
 
     // A ping whose pong must come back: the relay has handled all before it.
