@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Pictures of the whole game, to look at: builds the program as ./run.sh does
+# and runs it once for each line of scripts/capture-table under a private X
+# server, each run on its own data folder with a fixed seed, writing
+# FOLDER/NAME.png (a film: FOLDER/NAME/) and FOLDER/index.html listing every
+# picture with its switches. The status is 1 when any run failed; those runs
+# are named at the end and their logs kept in FOLDER/logs/.
+#
+#   ./capture.sh [FOLDER]          (default: capture/)
+#   CAPTURE_ONLY='menu-home-*' ./capture.sh      only the names that match
+#   CAPTURE_JOBS=2 ./capture.sh                  runs side by side (default 2)
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+table="$root/scripts/capture-table"
+
+if [[ ${CAPTURE_UNDER_X:-} != 1 ]]; then
+  folder=${1:-capture}
+  mkdir -p "$folder"
+  folder=$(cd "$folder" && pwd)
+  (
+    cd "$root"
+    ./scripts/setup
+    cmake --preset test >/dev/null
+    cmake --build --preset test --target kestrova kestrova-pad-relay
+  )
+  # One X server for the whole table: the runs only draw into it.
+  exec env CAPTURE_UNDER_X=1 xvfb-run -a -s "-screen 0 1440x900x24" "$0" "$folder"
+fi
+
+folder=$1
+jobs=${CAPTURE_JOBS:-2}
+only=${CAPTURE_ONLY:-*}
+logs="$folder/logs"
+work=$(mktemp -d "$root/build/test/capture.XXXXXX")
+# The programs as they are now: a build while the table runs (it takes a
+# while) replaces the files, and a run must not start a half-written one.
+bin="$work/bin"
+mkdir -p "$bin"
+for program in kestrova kestrova-pad-relay; do
+  ln "$root/build/test/bin/$program" "$bin/$program" 2>/dev/null || cp "$root/build/test/bin/$program" "$bin/$program"
+done
+relay_pid=
+cleanup() {
+  if [[ -n $relay_pid ]]; then kill -TERM "$relay_pid" 2>/dev/null || true; wait "$relay_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$logs"
+
+# The pad relay the pairing's runs host their room on.
+"$bin/kestrova-pad-relay" --port 0 >"$work/relay.out" 2>&1 &
+relay_pid=$!
+relay=
+for _ in $(seq 100); do
+  relay=$(grep -o 'ws://127\.0\.0\.1:[0-9]*' "$work/relay.out" | head -n 1 || true)
+  [[ -n $relay ]] && break
+  sleep 0.1
+done
+[[ -n $relay ]] || { echo "capture: the pad relay did not start" >&2; cat "$work/relay.out" >&2; exit 1; }
+
+# One run of the table: its name, then its switches.
+run_one() {
+  local name=$1 switches=$2 out data status
+  data="$work/data-$name"
+  mkdir -p "$data"
+  local -a vars=(KELMIT_SEED=7 KELMIT_LANG=en KELMIT_TUTORIAL=0 KELMIT_AUTOSHOT_LINGER=20 "APPDATA=$data")
+  if [[ $switches == *KELMIT_AUTOSHOT_FILM=* ]]; then out="$folder/$name"; rm -rf "$out"; else out="$folder/$name.png"; rm -f "$out"; fi
+  [[ $switches == *KELMIT_DRIVE=* ]] || vars+=("KELMIT_AUTOSHOT=$out")
+  local word
+  for word in $switches; do
+    word=${word//\{out\}/$out}
+    word=${word//\{relay\}/$relay}
+    vars+=("$word")
+  done
+  status=0
+  (cd "$data" && env "${vars[@]}" timeout 600 "$bin/kestrova") >"$logs/$name.log" 2>&1 || status=$?
+  if [[ $status != 0 ]] || [[ ! -e $out ]]; then
+    echo "$name (status $status)" >>"$work/failed"
+    echo "capture: $name FAILED (status $status, log $logs/$name.log)"
+  else
+    echo "capture: $name"
+  fi
+}
+
+names=() lines=()
+while IFS= read -r line; do
+  [[ -z ${line// } || $line == \#* ]] && continue
+  name=${line%% *}
+  switches=${line#"$name"}
+  # shellcheck disable=SC2053
+  [[ $name == $only ]] || continue
+  names+=("$name")
+  lines+=("${switches# }")
+done <"$table"
+
+started=$(date +%s)
+for i in "${!names[@]}"; do
+  while (( $(jobs -rp | grep -vc "^$relay_pid$" || true) >= jobs )); do wait -n || true; done
+  run_one "${names[$i]}" "${lines[$i]}" &
+done
+while (( $(jobs -rp | grep -vc "^$relay_pid$" || true) > 0 )); do wait -n || true; done
+
+# The index: each picture (a film by its first frame and its events) with its switches.
+html() { local s=${1//&/&amp;}; s=${s//</&lt;}; printf '%s' "${s//>/&gt;}"; }
+{
+  echo '<!doctype html><meta charset="utf-8"><title>Kestrova captures</title>'
+  echo '<style>body{background:#0a0e18;color:#e4e6ee;font:14px sans-serif}figure{display:inline-block;margin:8px;vertical-align:top}'
+  echo 'img{width:480px;border:1px solid #45506a}figcaption{max-width:480px}code{color:#ffd44c}</style>'
+  echo "<h1>Kestrova captures</h1><p>${#names[@]} runs, $(( $(date +%s) - started )) s.</p>"
+  for i in "${!names[@]}"; do
+    name=${names[$i]}
+    if [[ -d $folder/$name ]]; then
+      pic="$name/00000.png"
+      extra=" · <a href=\"$name/events.txt\">events</a> · $(find "$folder/$name" -name '*.png' | wc -l) frames"
+    else
+      pic="$name.png" extra=
+    fi
+    echo "<figure><a href=\"$pic\"><img src=\"$pic\" alt=\"$name\"></a><figcaption><b>$name</b>$extra<br><code>$(html "${lines[$i]}")</code></figcaption></figure>"
+  done
+} >"$folder/index.html"
+
+if [[ -s $work/failed ]]; then
+  echo "capture: $(wc -l <"$work/failed") of ${#names[@]} runs failed:" >&2
+  sed 's/^/  /' "$work/failed" >&2
+  exit 1
+fi
+echo "capture: ${#names[@]} runs, $folder/index.html"
