@@ -98,7 +98,7 @@ endfunction()
 # kestrova_tests(NAME kestrova_core_tests DIR core DEPS kestrova_core [EXCLUDE regex] [DISCOVERY_TIMEOUT s])
 # One test executable per library; CTest sees each GoogleTest case.
 function(kestrova_tests)
-  cmake_parse_arguments(K "" "NAME;DIR;EXCLUDE;DISCOVERY_TIMEOUT" "DEPS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(K "" "NAME;DIR;EXCLUDE;DISCOVERY_TIMEOUT;FILTER" "DEPS;PROPERTIES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${K_DIR}/*.cpp)
   if(K_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${K_EXCLUDE}")
@@ -125,8 +125,14 @@ const char* programs_dir() { return \"${CMAKE_RUNTIME_OUTPUT_DIRECTORY}\"; }
   if(NOT K_DISCOVERY_TIMEOUT)
     set(K_DISCOVERY_TIMEOUT 30)
   endif()
-  gtest_discover_tests(${K_NAME} TEST_PREFIX "${K_DIR}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${K_DISCOVERY_TIMEOUT}
-                       PROPERTIES LABELS ${K_DIR} ${K_PROPERTIES})
+  # FILTER (a GoogleTest filter) leaves tests to a discovery of their own,
+  # which gives them a label beside the folder's.
+  set(filter)
+  if(K_FILTER)
+    set(filter TEST_FILTER ${K_FILTER})
+  endif()
+  gtest_discover_tests(${K_NAME} TEST_PREFIX "${K_DIR}." ${filter} DISCOVERY_MODE PRE_TEST
+                       DISCOVERY_TIMEOUT ${K_DISCOVERY_TIMEOUT} PROPERTIES LABELS ${K_DIR} ${K_PROPERTIES})
 endfunction()
 
 # kestrova_bench(NAME kestrova_core_bench DIR core DEPS kestrova_core)

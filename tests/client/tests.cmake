@@ -42,3 +42,7 @@ endif()
 # The two programs' run speaks to X directly too.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/client/online/two_programs_test.cpp PROPERTIES
   SKIP_UNITY_BUILD_INCLUSION ON)
+# The phone pads on the real program (a relay, phones and the window), to run
+# alone with `ctest -L pads`.
+gtest_discover_tests(kestrova_client_tests TEST_PREFIX "client." TEST_FILTER "PadWalk.*:ProgramRun.APhone*"
+                     DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 PROPERTIES LABELS client pads)

@@ -30,6 +30,7 @@
 #include "client/settings/store.hpp"
 #include "client/walk/walk_program.hpp"
 #include "support/display.hpp"
+#include "support/piped_program.hpp"
 #include "support/test_paths.hpp"
 #include "support/x_input.hpp"
 #include "engine/os/files.hpp"
@@ -432,3 +433,67 @@ TEST_F(ProgramRun, ABrokenCampaignFileIsKeptAsideByteForByte) {
 }
 
 }  // namespace
+
+// The three programs side by side: our pad relay on a free port, the game
+// hosting on it from a drive script that opens the pairing and saves a
+// picture of it, and a phone stand-in that joins by the address the
+// picture's QR code holds, closes the modal, walks the menus to Start and
+// steers player 1. The game quits by its script, the relay on SIGTERM.
+TEST_F(ProgramRun, APhoneFromThePairingPicturesQrCodeStartsAMatchAndSteersPlayerOne) {
+    kestrova::testing::PipedProgram relay("kestrova-pad-relay", {"--port", "0"});
+    const std::string first = relay.line().value_or("");
+    const std::string prefix = "relay de almofadas em ";
+    ASSERT_EQ(first.rfind(prefix, 0), 0u) << first;
+    const std::string ws = first.substr(prefix.size());
+    ASSERT_TRUE(ws.ends_with("/ws/pad")) << ws;
+    env_.set("KESTROVA_SERVER", ws.substr(0, ws.size() - std::strlen("/ws/pad")));
+    env_.set("KESTROVA_PAD_PROBE", "");
+    env_.unset("KELMIT_PUBLIC_URL");
+    env_.unset("KESTROVA_PUBLIC_URL");
+    // Home's fourteenth entry is the phone button; the room opens within the
+    // wait, and the game waits on for the phone before it quits.
+    const std::filesystem::path pair = root_ / "pair.png";
+    env_.set("KELMIT_DRIVE", "w:90, sel:13, k:Enter, w:300, s:" + pair.string() + ", w:3000, q");
+    spawn();
+    for (auto until = std::chrono::steady_clock::now() + 120s;
+         !std::filesystem::exists(pair) && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(std::filesystem::exists(pair)) << log_text();
+    std::this_thread::sleep_for(500ms);  // the picture is written on a thread of its own
+    std::string address;
+    if (FILE* p = ::popen(("zbarimg --raw -q " + pair.string() + " 2>/dev/null").c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p)) address += buf;
+        ::pclose(p);
+    }
+    while (!address.empty() && (address.back() == '\n' || address.back() == '\r')) address.pop_back();
+    const std::string port = ws.substr(0, ws.size() - std::strlen("/ws/pad")).substr(std::strlen("ws://127.0.0.1:"));
+    ASSERT_EQ(address.rfind("http://127.0.0.1:" + port + "/c/", 0), 0u) << "the QR code reads '" << address << "'";
+
+    // Back closes the modal; down to the Ranked card, left past the
+    // campaign to Play; New match's sixth row is Start; past the countdown,
+    // right and the bomb (pressed again, should a loaded machine still be
+    // counting down). A second apart: a slow frame must not take two steps
+    // at once, nor the first step with the modal's closing.
+    kestrova::testing::PipedProgram phone(
+        "kestrova-phone",
+        {address, "--script",
+         "wait:500,ev:back,wait:2500,ev:down,wait:1000,ev:left,wait:1000,ev:left,wait:1000,ev:confirm,wait:1500,"
+         "ev:down,wait:1000,ev:down,wait:1000,ev:down,wait:1000,ev:down,wait:1000,ev:down,wait:1000,ev:confirm,"
+         "wait:8000,hold:8,wait:1500,hold:0,tap:16,wait:1000,tap:16,wait:1000,tap:16,wait:2000,leave"});
+    const std::vector<std::string> heard = phone.lines(60000);
+    EXPECT_EQ(phone.wait(), 0);
+    const auto any = [&](const std::string& part) {
+        return std::any_of(heard.begin(), heard.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+    };
+    std::string all;
+    for (const auto& l : heard) all += l + "\n";
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NE(heard.front().find("\"t\":\"joined\""), std::string::npos) << all;
+    EXPECT_TRUE(any("\"ui\":\"match\"")) << "the phone's Start began a match\n" << all;
+    EXPECT_TRUE(any("\"kind\":\"bomb\"")) << "player 1 laid the phone's bomb\n" << all;
+
+    EXPECT_EQ(ended_within(120s), std::optional<int>(0)) << log_text();
+    relay.signal(SIGTERM);
+    EXPECT_EQ(relay.wait(), 0);
+}

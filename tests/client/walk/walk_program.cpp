@@ -64,6 +64,7 @@ void WalkProgram::SetUp() {
     env_.set("KELMIT_AUDIO_CAPTURE", (root_ / "mix.wav").string());
     if (!window_size.empty()) env_.set("KELMIT_WINDOW", window_size);
     if (touch) env_.set("KELMIT_TOUCH", "1");
+    for (const auto& [name, value] : program_env) env_.set(name, value);
     if (const char* folder = std::getenv("KESTROVA_RENDER_SHOTS")) {
         shots = std::filesystem::path(folder) / "walk";
         std::filesystem::create_directories(shots);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/app/app.hpp"
@@ -38,6 +39,9 @@ protected:
     // the software renderer's frames cheap.
     std::string window_size = "800x600";
     bool touch = false;
+    // Switches set just before the program is built, after the data folder's
+    // fixture has cleared its own (KELMIT_SERVER among them).
+    std::vector<std::pair<std::string, std::string>> program_env;
 
     void SetUp() override;
     void TearDown() override;

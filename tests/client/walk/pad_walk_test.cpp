@@ -1,0 +1,270 @@
+// Two phones play a match on the real program: its window and keyboard (XTEST)
+// open the pairing from Home, the QR code read off a still of the window
+// gives the pad address, and two phone stand-ins join our relay by it. The
+// phones steer the menus, two miners and the pause; one drops off the network
+// and comes back to its seat; the match is played to its results and played
+// again from phone 0.
+//
+// The relay's own read time-out (5 s) is what finds the lost phone, so the
+// program runs on the wall clock here (the host's keep-alive goes by it),
+// except when a match is played fast to its end.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include "client/remote_pad/remote_pad.hpp"
+#include "client/walk/walk_program.hpp"
+#include "core/game/deaths.hpp"
+#include "core/game/game.hpp"
+#include "engine/render/render.hpp"
+#include "pad_relay/pad_relay.hpp"
+#include "pad_relay/phone.hpp"
+#include "peer/server.hpp"
+#include "protocol/pad_messages.hpp"
+
+namespace {
+
+namespace client = kestrova::client;
+namespace core = kestrova::core;
+namespace pad = kestrova::protocol::pad;
+namespace pad_relay = kestrova::pad_relay;
+using client::AppState;
+using client::menu::MenuPage;
+using kestrova::engine::KeyCode;
+
+class PadWalk : public kestrova::testing::WalkProgram {
+protected:
+    void SetUp() override {
+        server_ = std::make_unique<kestrova::peer::Server>(kestrova::peer::ServerOptions{});
+        relay_ = std::make_unique<pad_relay::PadRelay>();
+        pad_relay::mount_pad_relay(*server_, *relay_);
+        const std::string ws = server_->url("ws", "/ws/pad");
+        const std::string root = ws.substr(0, ws.size() - std::string("/ws/pad").size());
+        program_env = {{"KELMIT_SERVER", root}, {"KESTROVA_PAD_PROBE", ""}};
+        env_.unset("KELMIT_PUBLIC_URL");
+        env_.unset("KESTROVA_PUBLIC_URL");
+        WalkProgram::SetUp();
+        live();
+    }
+    void TearDown() override {
+        phones_.clear();
+        // The program's link goes before the relay that serves it.
+        if (world().has_resource<client::remote_pad::RemotePads>())
+            world().resource_mut<client::remote_pad::RemotePads>()->link.reset();
+        relay_.reset();
+        server_.reset();
+        WalkProgram::TearDown();
+    }
+
+    // The wall clock: the relay and the phones measure real time.
+    void live() { world().resource_mut<kestrova::engine::Clock>()->mode = kestrova::engine::ClockMode::Real; }
+    // Frames until `seen` holds, the network's threads given real time.
+    bool live_until(const std::function<bool()>& seen, int seconds = 60) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            frame();
+            if (seen()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+    const client::remote_pad::RemotePads& pads() { return world().resource<client::remote_pad::RemotePads>(); }
+    const core::Game& game() { return match().game; }
+    pad_relay::PadPhone& phone(const std::string& relay_url) {
+        phones_.push_back(std::make_unique<pad_relay::PadPhone>(relay_url));
+        return *phones_.back();
+    }
+    // The QR code in a still of the window, as zbarimg reads it. Frames go
+    // on meanwhile: a host that stops its frames stops its keep-alive.
+    std::string qr_in_window() {
+        const auto file = root_ / "pair.png";
+        kestrova::engine::render::screenshot(world(), file.string());
+        frames(2);
+        auto read = std::async(std::launch::async, [command = "zbarimg --raw -q " + file.string() + " 2>/dev/null"] {
+            std::string out;
+            if (FILE* p = ::popen(command.c_str(), "r")) {
+                char buf[512];
+                while (std::fgets(buf, sizeof buf, p)) out += buf;
+                ::pclose(p);
+            }
+            return out;
+        });
+        while (read.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) frame();
+        std::string out = read.get();
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+        return out;
+    }
+    // Whether a bomb laid since the phones' taps was `slot`'s.
+    bool placed_by(std::uint8_t slot) {
+        return std::any_of(placed_.begin(), placed_.end(), [&](const auto& p) { return p.second == slot; });
+    }
+    // Runs frames, keeping each new bomb's owner (a frame's events are gone
+    // by its end, the bombs they tell of are not).
+    bool live_watching_bombs(const std::function<bool()>& seen, int seconds = 60) {
+        return live_until([&] {
+            for (const auto& bomb : game().bombs)
+                if (std::none_of(placed_.begin(), placed_.end(), [&](const auto& p) { return p.first == bomb.id; }))
+                    placed_.emplace_back(bomb.id, bomb.owner);
+            return seen();
+        }, seconds);
+    }
+    // The host's link state, for a failure's message.
+    std::string host_state() {
+        const auto& st = pads().state;
+        if (const auto* f = std::get_if<client::remote_pad::host_state::Failed>(&st)) return "failed: " + f->reason;
+        static constexpr const char* kNames[] = {"idle", "connecting", "hosted", "reconnecting", "failed"};
+        return kNames[st.index()];
+    }
+    bool playing() { return game().phase.kind == core::PhaseKind::Playing && !game().paused; }
+
+    std::unique_ptr<kestrova::peer::Server> server_;
+    std::unique_ptr<pad_relay::PadRelay> relay_;
+    std::vector<std::unique_ptr<pad_relay::PadPhone>> phones_;
+    std::vector<std::pair<std::uint32_t, std::uint8_t>> placed_;
+};
+
+TEST_F(PadWalk, TwoPhonesPairPlayDropOutComeBackAndPlayAgain) {
+    ASSERT_EQ(menu().page, MenuPage::Home);
+    // Home's phone button sits in the top bar, right of Options.
+    ASSERT_TRUE(select_row("Options", KeyCode::ArrowUp));
+    ASSERT_TRUE(select_row("Phone controllers", KeyCode::ArrowRight));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(pads().modal_open);
+    ASSERT_TRUE(live_until([&] { return client::remote_pad::shown_code(pads().state) != nullptr; })) << host_state();
+    const std::string code = *client::remote_pad::shown_code(pads().state);
+    frames(2);
+    shot("pairing");
+    const std::string address = qr_in_window();
+    EXPECT_EQ(address, *client::remote_pad::shown_pad_url(pads().state));
+    const auto parsed = pad_relay::parse_pad_address(address);
+    ASSERT_TRUE(parsed) << "the QR code reads " << address;
+    ASSERT_EQ(parsed->code, code);
+
+    // Both phones join by the code the picture gave: seats 0 and 1.
+    auto& p0 = phone(parsed->relay_url);
+    auto& p1 = phone(parsed->relay_url);
+    ASSERT_TRUE(std::holds_alternative<pad::pad_server::Joined>(p0.join(parsed->code)));
+    ASSERT_TRUE(std::holds_alternative<pad::pad_server::Joined>(p1.join(parsed->code)));
+    EXPECT_EQ(p0.slot(), std::optional<std::uint64_t>(0));
+    EXPECT_EQ(p1.slot(), std::optional<std::uint64_t>(1));
+    ASSERT_TRUE(live_until([&] { return pads().seats[0].connected && pads().seats[1].connected; }));
+    frames(2);
+    shot("pairing-two-phones");
+
+    // Phone 0's "back" closes the modal; the keyboard takes the menus again.
+    p0.event("back");
+    ASSERT_TRUE(live_until([&] { return !pads().modal_open; }));
+    // From the top bar down to the cards, and along to Play.
+    press(KeyCode::ArrowDown);
+    ASSERT_TRUE(select_row("Play", KeyCode::ArrowLeft));
+    press(KeyCode::Enter);
+    ASSERT_EQ(menu().page, MenuPage::NewMatch);
+    EXPECT_EQ(setup().humans, 2) << "a person for each phone";
+    EXPECT_EQ(setup().mode, core::Mode::Classic);
+    ASSERT_TRUE(select_row("Bots"));
+    for (int i = 0; i < 6 && setup().bots > 0; ++i) press(KeyCode::ArrowLeft);
+    // One win takes the match, so that it is played to its results soon.
+    ASSERT_TRUE(select_row("Rules"));
+    press(KeyCode::Enter);
+    ASSERT_EQ(menu().page, MenuPage::Rules);
+    const auto wins = [&] {
+        const auto it = setup().rules.find(core::Mode::Classic);
+        return it == setup().rules.end() ? 0 : it->second.wins_to_match;
+    };
+    for (int i = 0; i < 5 && wins() != 1; ++i) press(KeyCode::ArrowLeft);
+    ASSERT_EQ(wins(), 1);
+    press(KeyCode::Escape);
+    ASSERT_EQ(menu().page, MenuPage::NewMatch);
+    ASSERT_TRUE(select_row("Start"));
+    shot("new-match-two-people");
+
+    // Phone 0's "confirm" starts the match.
+    p0.event("confirm");
+    ASSERT_TRUE(live_until([&] { return app_state() == AppState::InGame; }));
+    ASSERT_EQ(match().local_players, 2u);
+    ASSERT_EQ(game().mode, core::Mode::Classic);
+    ASSERT_TRUE(live_until([&] { return playing(); }));
+
+    // Phone 0 holds right and phone 1 up (player 2 starts in the bottom
+    // corner): each miner walks that way.
+    const core::Player start0 = game().players[0], start1 = game().players[1];
+    p0.hold(pad::kBitRight);
+    p1.hold(pad::kBitUp);
+    EXPECT_TRUE(live_until([&] { return game().players[0].x > start0.x; }, 20)) << "player 1 walks right";
+    EXPECT_TRUE(live_until([&] { return game().players[1].y < start1.y; }, 20)) << "player 2 walks up";
+    EXPECT_EQ(game().players[0].y, start0.y);
+    EXPECT_EQ(game().players[1].x, start1.x);
+    shot("phones-walk");
+
+    // Each taps the bomb: dynamite of slots 0 and 1, and a "bomb" cue on each phone.
+    p0.hold(0);
+    p1.hold(0);
+    p0.tap(pad::kBitBomb);
+    p1.tap(pad::kBitBomb);
+    ASSERT_TRUE(live_watching_bombs([&] { return placed_by(0) && placed_by(1); }, 30));
+    shot("phones-bombs");
+    for (auto* p : {&p0, &p1}) {
+        for (int i = 0; i < 20 && p->haptics().empty(); ++i) {
+            p->sync();
+            frame();
+        }
+        EXPECT_NE(std::find(p->haptics().begin(), p->haptics().end(), pad::HapticKind::Bomb), p->haptics().end());
+    }
+
+    // Phone 1 drops off the network without a word: the relay's read
+    // time-out keeps its seat, the host shows it reserved.
+    const std::uint32_t seq_before = pads().seats[1].last_seq;
+    EXPECT_GT(seq_before, 0u);
+    p1.fall_silent();
+    ASSERT_TRUE(live_until([&] { return pads().seats[1].reserved && !pads().seats[1].connected; }, 40));
+    EXPECT_TRUE(pads().seats[0].connected) << "phone 0 kept talking";
+    ASSERT_TRUE(std::holds_alternative<pad::pad_server::Joined>(p1.rejoin()));
+    EXPECT_EQ(p1.slot(), std::optional<std::uint64_t>(1)) << "its token takes its seat back";
+    ASSERT_TRUE(live_until([&] { return pads().seats[1].connected && !pads().seats[1].reserved; }));
+    EXPECT_LT(pads().seats[1].last_seq, seq_before) << "a new link numbers its input from 1";
+
+    // Back in its seat, phone 1 moves its miner again (once the round lets it).
+    ASSERT_TRUE(live_until([&] { return playing() && game().players[1].alive; }, 60));
+    const core::Player again1 = game().players[1];
+    p1.hold(pad::kBitUp);
+    const bool moved_up = live_until([&] { return game().players[1].y < again1.y; }, 15);
+    p1.hold(pad::kBitDown);
+    const bool moved = moved_up || live_until([&] { return game().players[1].y > again1.y; }, 15);
+    p1.hold(0);
+    EXPECT_TRUE(moved) << "the rejoined phone steers player 2";
+
+    // Phone 0 pauses by slot 0 and resumes.
+    ASSERT_TRUE(live_until([&] { return playing(); }, 60));
+    p0.event("pause");
+    ASSERT_TRUE(live_until([&] { return game().paused; }, 20));
+    EXPECT_EQ(game().paused_by, 0);
+    EXPECT_TRUE(pause().open);
+    shot("paused-by-phone-0");
+    p0.event("pause");
+    ASSERT_TRUE(live_until([&] { return !game().paused; }, 20));
+
+    // Player 2 falls: player 1 takes the round and, with it, the match;
+    // phone 0 chooses Play again on its results.
+    ASSERT_TRUE(live_until([&] { return playing() && game().players[1].alive; }, 60));
+    core::kill_player(world().resource_mut<client::session::Match>().bypass_change_detection().game, 1,
+                      core::DeathCauseKind::Flame, 0);
+    ASSERT_TRUE(play_to_results(200)) << "the match ends";
+    live();
+    // The options answer a second after the podium opens.
+    const auto opened = std::chrono::steady_clock::now();
+    live_until([&] { return std::chrono::steady_clock::now() - opened > std::chrono::milliseconds(1500); });
+    shot("results");
+    EXPECT_EQ(world().resource<client::results::ResultsState>().selected, 0u) << "on Play again";
+    p0.event("confirm");
+    ASSERT_TRUE(live_until([&] { return !results_open() && app_state() == AppState::InGame; }, 30));
+    EXPECT_EQ(match().local_players, 2u);
+    EXPECT_NE(game().phase.kind, core::PhaseKind::MatchOver);
+}
+
+}  // namespace
