@@ -12,6 +12,7 @@
 #include "core/game/match_phases.hpp"
 #include "core/modes/match_step.hpp"
 #include "engine/app/app.hpp"
+#include "engine/app/time.hpp"
 #include "engine/os/env.hpp"
 #include "engine/render/render.hpp"
 #include "engine/window/window_plugin.hpp"
@@ -110,7 +111,11 @@ void run_drive_script(engine::World& world) {
     }
     if (script.cursor >= script.steps.size()) return;
     const std::string step = script.steps[script.cursor];
+    const std::uint64_t frame = world.resource<engine::Time>().frame;
+    const bool wait_step = step.starts_with("w:") || step == "w";
+    if (!wait_step && script.acted_frame == frame) return;
     if (!run_step(world, script, step)) return;
+    if (!wait_step) script.acted_frame = frame;
     log::info("roteiro: {}", step);
     ++script.cursor;
 }

@@ -10,7 +10,8 @@
 // key), h (hold), u (let go), w (wait fixed steps), f (extra match steps a
 // fixed step), m:x:y (pointer, logical pixels), s (screenshot), x (the first
 // player quits), q (quit), sel (menu row), until (the match is over). A
-// script without q leaves the program to whoever sits down at it.
+// script without q leaves the program to whoever sits down at it. Steps
+// other than waits run at most one a frame, so each reaches the menus.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +35,10 @@ struct DriveScript {
     std::optional<engine::KeyCode> pending;  // tapped by the last "k", let go at the next run
     std::uint32_t wait = 0;                 // fixed steps still to wait
     std::uint32_t fast = 0;                 // extra match steps a fixed step
+    // The frame of the last step other than a wait: after a slow frame the
+    // fixed clock catches up with several steps before the frame's systems
+    // run, and two taps in one frame would be heard as one.
+    std::optional<std::uint64_t> acted_frame;
 };
 
 // The script's steps: split at commas, each trimmed, empty pieces dropped.

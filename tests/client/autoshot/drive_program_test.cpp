@@ -96,6 +96,20 @@ TEST_F(DriveProgram, SelectPicksARowOfNewMatch) {
     EXPECT_EQ(world().resource<client::menu::MenuView>().selected, 2u) << "the page drawn with it";
 }
 
+TEST_F(DriveProgram, TapsStayApartWhenTheClockCatchesUpWithSeveralStepsAFrame) {
+    // After a slow frame (a screenshot, a page build) the fixed clock runs
+    // several steps at once: each tap still gets a frame of its own.
+    start("k:ArrowLeft,k:Enter,w:1,k:ArrowDown,w:1,k:ArrowDown");
+    frames(3);
+    ASSERT_EQ(menu().page, MenuPage::NewMatch);
+    ASSERT_EQ(menu().selected, 0u);
+    world().resource_mut<engine::Clock>()->manual_delta = engine::Duration::nanos(world().resource<engine::FixedTime>().timestep.ns * 6);
+    frames(1);
+    EXPECT_EQ(menu().selected, 1u) << "one tap heard";
+    frames(1);
+    EXPECT_EQ(menu().selected, 2u) << "the second tap heard in the next frame, not merged into the first";
+}
+
 TEST_F(DriveProgram, ExtraStepsRunBesideTheSessionsAndAreNotHeard) {
     start("f:5", "1");  // the benchmark's bots' match, from the first frame
     frames(3);
