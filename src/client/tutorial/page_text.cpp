@@ -196,7 +196,8 @@ constexpr sprites::SpriteId kTrickIcons[] = {2473, 4015, 4017, 4019, 4021, 4023,
 
 PageStep step(const StepRow& row, Lang lang, const KeyHints& keys) {
     PageStep s{row.text.in(lang), {}};
-    if (row.bomb) s.keys.push_back(keys.caps[4]);
+    // A touch screen has no key to name: its red button is on the Controls page.
+    if (row.bomb && keys.device != input::InputKind::Touch) s.keys.push_back(keys.caps[4]);
     return s;
 }
 

@@ -17,6 +17,7 @@
 #include "client/headless_program.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
+#include "client/tutorial/tutorial.hpp"
 #include "client/ui/sizes.hpp"
 #include "engine/render/render.hpp"
 #include "core/campaign/run/campaign_run.hpp"
@@ -83,6 +84,7 @@ protected:
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         if (name.rfind("Screenshots", 0) == 0) no_pictures = false;
         if (name == "ScreenshotsPortraitTouch") shot_window = "810x1440";
+        if (name == "AfterTheFirstRunHelpPages") tutorial_pages = true;
     }
     void every_card(const std::string& size);
     void SetUp() override {
@@ -139,6 +141,18 @@ TEST_F(BossCardProgram, ABossLevelShowsItsCardOnceAndAgainAfterARestart) {
     EXPECT_EQ(cards(), 1u);
     run_steps(100);
     EXPECT_EQ(cards(), 0u) << "gone after its 1.55 s";
+}
+
+TEST_F(BossCardProgram, AfterTheFirstRunHelpPages) {
+    start_boss();
+    ASSERT_TRUE(world().resource<client::tutorial::Tutorial>().open) << "a fresh profile's pages";
+    frames(30);
+    EXPECT_EQ(cards(), 0u) << "not over the pages";
+    EXPECT_FALSE(state().showing);
+    client::tutorial::close_tutorial(world());
+    frames(2);
+    EXPECT_TRUE(state().showing);
+    EXPECT_EQ(cards(), 1u);
 }
 
 TEST_F(BossCardProgram, NoneLateNoneUnderACaptureUnlessAskedAndMinimalIsStill) {

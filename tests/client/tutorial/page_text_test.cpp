@@ -48,6 +48,8 @@ TEST(TutorialPageText, ModePagesPutTheRulesIntoTheirWords) {
                                                           "When time runs out, walls start falling."}));
     ASSERT_EQ(page.steps.size(), 4u);
     EXPECT_EQ(page.steps[0].keys.size(), 1u) << "the bomb chip";
+    EXPECT_TRUE(tut::tutorial_page_text({0, 0}, classic, s, InputKind::Touch).steps[0].keys.empty())
+        << "no key named on a touch screen";
     classic.game.rules.sudden_death = false;
     EXPECT_EQ(tut::tutorial_page_text({0, 0}, classic, s, InputKind::Keyboard).hints.size(), 1u);
 
@@ -102,6 +104,8 @@ TEST(TutorialPageText, GoalPagesEndOnTheirOwnThirdStep) {
     auto boss = tut::tutorial_page_text({6, 8}, m, s, InputKind::Keyboard);
     EXPECT_EQ(boss.steps.at(2).text, "Hit the boss with blasts until its life runs out");
     EXPECT_EQ(boss.steps.at(2).keys.size(), 1u);
+    for (const auto& step : tut::tutorial_page_text({6, 8}, m, s, InputKind::Touch).steps)
+        EXPECT_TRUE(step.keys.empty()) << step.text;
     EXPECT_EQ(tut::tutorial_page_text({6, 7}, m, s, InputKind::Keyboard).steps.at(2).text,
               "The exit opens: step on it to go down");
     EXPECT_EQ(tut::tutorial_page_text({200, 4}, m, s, InputKind::Keyboard).title, "Propped Mine");

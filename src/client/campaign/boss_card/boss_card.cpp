@@ -19,6 +19,7 @@
 #include "client/ui/header.hpp"
 #include "client/ui/nodes.hpp"
 #include "client/ui/sizes.hpp"
+#include "client/tutorial/tutorial.hpp"
 #include "client/ui/text.hpp"
 #include "core/campaign/read/names.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
@@ -171,6 +172,9 @@ void spawn_card(engine::World& world, std::uint8_t kind, const CardWords& words)
 
 void show_boss_card(engine::World& world) {
     if (env::env_lookup("KELMIT_AUTOSHOT") && !env::env_lookup("KELMIT_BOSS_CARD")) return;
+    // The first-run help pages hold the fight still at its first step: the
+    // card waits for them, rather than covering them and taking their keys.
+    if (!tutorial::tutorial_closed(world)) return;
     const core::Game& game = world.resource<session::Match>().game;
     const core::LevelState* level = core::mode_as<core::LevelState>(game);
     if (!level || !level->boss) return;

@@ -79,12 +79,17 @@ void spawn_campaign_header(ChildSpawner& parent, const BuildInput& in, std::stri
 
 void spawn_key_hints(ChildSpawner& parent, const BuildInput& in, const std::vector<Hint>& hints) {
     if (in.touch) return;
+    // On the menus' dark plate, as wide as its hints: over the mine map bare
+    // words would sit on its rails and creatures.
+    eui::Node strip;
+    strip.position_type = eui::PositionType::Absolute;
+    strip.left = strip.right = eui::px(0);
+    strip.bottom = eui::px(1);
+    strip.justify_content = eui::JustifyContent::Center;
     eui::Node bar = ui::row(10);
-    bar.position_type = eui::PositionType::Absolute;
-    bar.left = bar.right = eui::px(0);
-    bar.bottom = eui::px(1);
-    bar.justify_content = eui::JustifyContent::Center;
-    parent.spawn(bar, eui::Pickable::ignore()).with_children([&](ChildSpawner& b) {
+    bar.padding = eui::UiRect::axes(eui::px(8), eui::px(2));
+    const eui::BackgroundColor plate{srgb(14 / 255.0f, 19 / 255.0f, 32 / 255.0f, 218 / 255.0f)};
+    const auto hint_row = [&](ChildSpawner& b) {
         for (const Hint& hint : hints) {
             b.spawn(ui::row(2), eui::Pickable::ignore()).with_children([&](ChildSpawner& h) {
                 if (hint.angles.empty()) ui::spawn_icon_caption(h, *in.assets, hint.key);
@@ -104,6 +109,9 @@ void spawn_key_hints(ChildSpawner& parent, const BuildInput& in, const std::vect
                 ui::spawn_text(h, hint.text, {in.touch ? 8 : 6.5f, kLavender});
             });
         }
+    };
+    parent.spawn(strip, eui::Pickable::ignore()).with_children([&](ChildSpawner& s) {
+        s.spawn(bar, plate, eui::Pickable::ignore()).with_children(hint_row);
     });
 }
 
