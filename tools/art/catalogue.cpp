@@ -135,7 +135,8 @@ std::vector<Group> catalogue() {
     add(2388, 7, 0, T, T, Art::Crest);
     add(2395, 7, 0, T, T, Art::League);
     add(2402, 1, 0, T, T, Art::Widget, 0);    // league star
-    fill(2403, 2404, kUi);
+    fill_art(2403, 2403, kUi, Art::Widget, 7);  // gate of a protected floor
+    fill_art(2404, 2404, kUi, Art::Widget, 8);  // league shield
     add(2405, 1, 0, T, T, Art::Widget, 6);    // lock
     add(2406, 5, 3, T, T, Art::Item, 10);     // Pickaxe .. BlackPowder
     add(2411, 3, 3, T, T, Art::Bomb, 3);      // black powder

@@ -146,6 +146,57 @@ void lock_icon(cairo_t* cr, double s) {
     shine(cr, s * 0.25, s * 0.46, s * 0.16, s * 0.06, 0.5);
 }
 
+// The gate of a protected floor: a stone arch with its iron grille let
+// down. Read at 12 px, so the shapes are few and the outline heavy.
+void gate_icon(cairo_t* cr, double s) {
+    const double l = s * 0.14, r = s * 0.86, top = s * 0.12, foot = s * 0.9;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, l, foot);
+    cairo_line_to(cr, l, s * 0.42);
+    cairo_arc(cr, s / 2, s * 0.42, (r - l) / 2, kPi, 2 * kPi);
+    cairo_line_to(cr, r, foot);
+    cairo_close_path(cr);
+    fill_ink(cr, hex(0xb8b0a4), s * 0.07);
+    // The opening, dark, with the grille's bars over it.
+    const double il = s * 0.3, ir = s * 0.7;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, il, foot);
+    cairo_line_to(cr, il, s * 0.46);
+    cairo_arc(cr, s / 2, s * 0.46, (ir - il) / 2, kPi, 2 * kPi);
+    cairo_line_to(cr, ir, foot);
+    cairo_close_path(cr);
+    set(cr, hex(0x2e2430));
+    cairo_fill(cr);
+    set(cr, hex(0xe0b44a));
+    for (int i = 1; i <= 3; ++i) cairo_rectangle(cr, il + (ir - il) * i / 4.0 - s * 0.025, s * 0.3, s * 0.05, foot - s * 0.3);
+    cairo_rectangle(cr, il, s * 0.6, ir - il, s * 0.05);
+    cairo_fill(cr);
+    shine(cr, l + s * 0.04, top + s * 0.16, s * 0.2, s * 0.06, 0.5);
+}
+
+// The shield that keeps a league: a blue heater shield, dark enough that
+// the count written over it in white reads.
+void shield_icon(cairo_t* cr, double s) {
+    const double c = s / 2;
+    cairo_move_to(cr, s * 0.12, s * 0.14);
+    cairo_line_to(cr, s * 0.88, s * 0.14);
+    cairo_line_to(cr, s * 0.88, s * 0.46);
+    cairo_curve_to(cr, s * 0.88, s * 0.72, c + s * 0.12, s * 0.84, c, s * 0.93);
+    cairo_curve_to(cr, c - s * 0.12, s * 0.84, s * 0.12, s * 0.72, s * 0.12, s * 0.46);
+    cairo_close_path(cr);
+    fill_ink(cr, hex(0x3f6fd0), s * 0.07);
+    cairo_move_to(cr, s * 0.22, s * 0.22);
+    cairo_line_to(cr, s * 0.78, s * 0.22);
+    cairo_line_to(cr, s * 0.78, s * 0.46);
+    cairo_curve_to(cr, s * 0.78, s * 0.66, c + s * 0.08, s * 0.76, c, s * 0.82);
+    cairo_curve_to(cr, c - s * 0.08, s * 0.76, s * 0.22, s * 0.66, s * 0.22, s * 0.46);
+    cairo_close_path(cr);
+    set(cr, {1, 1, 1}, 0.7);
+    cairo_set_line_width(cr, s * 0.035);
+    cairo_stroke(cr);
+    shine(cr, s * 0.26, s * 0.26, s * 0.2, s * 0.06, 0.45);
+}
+
 // The diamond is drawn white with grey facets: it is tinted by the number
 // beside it (white beside a gain, red beside a loss).
 void diamond(cairo_t* cr, double s) {
@@ -245,6 +296,8 @@ void draw_widget_cell(cairo_t* cr, const Cell& c) {
         case 3: choice_frame(cr, w, h); break;
         case 5: pass_icon(cr, w); break;
         case 6: lock_icon(cr, w); break;
+        case 7: gate_icon(cr, w); break;
+        case 8: shield_icon(cr, w); break;
         default: emblem_layer(cr, c.k, w, h); break;
     }
 }

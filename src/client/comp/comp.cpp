@@ -9,6 +9,7 @@
 #include "client/comp/board.hpp"
 #include "client/comp/clan.hpp"
 #include "client/comp/profile.hpp"
+#include "client/comp/ranked.hpp"
 #include "client/comp/rewards.hpp"
 #include "client/comp/sign_in.hpp"
 #include "client/menu/account_rows.hpp"
@@ -367,6 +368,25 @@ bool run_comp_menu_entry(engine::World& world, std::uint8_t code, std::uint64_t 
             case 6: return type_into(TextField::BirthYear);
             default: submit_sign_up(world); return true;
         }
+    }
+    // The league page's: the ticks on any input, the two searches on a
+    // press; its "Cancel" is the menu's own way back.
+    switch (code) {
+        case 8:
+            if (value > 3) return false;
+            toggle_ranked_mode(online(world).ranked, value);
+            return true;
+        case 9: flip_any_mode(online(world).ranked); return true;
+        case 10:
+        case 11:
+            if (!confirm) return false;
+            if (code == 10)
+                start_ranked_search(world);
+            else
+                search_br_squads(world);
+            return true;
+        case 12: return false;
+        default: break;
     }
     if (code >= 19 && code <= 28) {
         if (!confirm) return false;

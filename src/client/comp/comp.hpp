@@ -35,7 +35,8 @@ void request_board_page(engine::World& world);
 void apply_api_event(engine::World& world, const api::ApiEvent& event);
 
 // The account rows by their entry codes: the sign-in form's (0-7, on a
-// press), the leaderboard's selectors (13 board, 14 season, 18 page) and the
+// press), the league page's ticks (8 a mode, 9 any mode) and searches (10,
+// 11, on a press), the leaderboard's selectors (13 board, 14 season, 18 page) and the
 // account page's (19-28, on a press); false for a code that is not handled
 // here.
 bool run_comp_menu_entry(engine::World& world, std::uint8_t code, std::uint64_t value, int step, bool confirm);

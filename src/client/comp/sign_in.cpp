@@ -8,6 +8,7 @@
 #include "client/comp/comp.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/menu/texts.hpp"
+#include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/settings/settings.hpp"
 #include "client/text_input.hpp"
@@ -125,8 +126,13 @@ void finish_sign_in(engine::World& world, const protocol::Account& account, cons
         then = ui.after_sign_in;
         ui.after_sign_in.reset();
     }
-    // The game-server link takes the new identity with the ranked league's
-    // presence link, which is not built yet.
+    // The link takes the new identity: outside a room it goes now, and the
+    // presence link comes back at once under the token.
+    if (auto net = world.get_resource_mut<net::Net>()) {
+        if (net.get().state != net::Idle && !net.get().room) net::net_drop_connection(*net);
+        net->replaced = false;
+        net->next_attempt = 0.0;
+    }
     if (const auto* n = neighbours(world); n && n->request_shop_state) n->request_shop_state(world);
     refresh_friends(world, 0);
     if (const auto* state = world.get_resource<menu::MenuState>(); state && state->page == MenuPage::SignIn)
@@ -146,6 +152,7 @@ void sign_out(engine::World& world, std::string text, bool error) {
         ui.account.reset();
         ui.account_offline = false;
         ui.ranked_modes.clear();
+        ui.queued_modes.reset();
         ui.login = Login{};
         ui.account_ui = AccountUi{};
         ui.pending_form.reset();
@@ -168,8 +175,9 @@ void sign_out(engine::World& world, std::string text, bool error) {
         if (n->store_worn_looks) n->store_worn_looks(world);
         if (n->reset_shop) n->reset_shop(world);
     }
-    // The game-server link follows the settings' token with the ranked
-    // league's presence link, which is not built yet.
+    // Inside a room the link stays: only the account goes.
+    if (auto net = world.get_resource_mut<net::Net>(); net && net.get().state != net::Idle && !net.get().room)
+        net::net_drop_connection(*net);
     if (auto state = world.get_resource_mut<menu::MenuState>()) {
         const MenuPage page = state.get().page;
         const bool friends_from_room =

@@ -8,7 +8,11 @@
 #include "client/comp/sign_in.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
+#include "client/env.hpp"
+#include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/online/room_entry.hpp"
+#include "client/settings/settings.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"
@@ -54,7 +58,38 @@ void cull(engine::World& world, float now) {
         world.resource_mut<menu::MenuState>()->selected = index;
 }
 
+void open_presence_link(engine::World& world, const settings::Settings& s, double now) {
+    std::string name = online_menu::online_player_name(world);
+    auto net = world.resource_mut<net::Net>();
+    net::net_drop_connection(*net);
+    net->server_url = env::normalize_server_url(s.server_url);
+    net->name = std::move(name);
+    net->token = s.account_token;
+    net->quiet = true;
+    net->next_attempt = now + kPresenceRetrySecs;
+    net::net_connect(*net, net::Connecting);
+    if (!net->link) net->state = net::Idle;
+}
+
 }  // namespace
+
+void keep_server_link(engine::World& world) {
+    const auto* s = world.get_resource<settings::Settings>();
+    const auto* link = world.get_resource<net::Net>();
+    const auto* time = world.get_resource<engine::Time>();
+    if (!s || !link || !time) return;
+    const net::Net& n = *link;
+    const double now = time->elapsed.as_secs_f64();
+    if (n.state == net::Idle) {
+        if (s->account_token && !n.replaced && n.next_attempt <= now && !n.room) open_presence_link(world, *s, now);
+        return;
+    }
+    if (!n.quiet || n.room) return;
+    const bool stale = !s->account_token || n.token != s->account_token ||
+                       n.server_url != env::normalize_server_url(s->server_url) ||
+                       (n.state == net::Connected && !n.account && n.next_attempt <= now);
+    if (stale) net::net_drop_connection(*world.resource_mut<net::Net>());
+}
 
 void cull_expired_invites(engine::World& world) {
     const auto* time = world.get_resource<engine::Time>();

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "client/comp/profile.hpp"
+#include "client/menu/formatters.hpp"
 #include "client/menu/texts.hpp"
 #include "client/menu/truncate.hpp"
 #include "client/text_input.hpp"
@@ -73,6 +74,17 @@ MenuRowText labelled(Tri label, std::optional<std::string> value, Lang lang) {
 
 constexpr std::size_t kFieldLimit = 26;
 
+constexpr std::string_view kRatingKeys[] = {"classic", "deathmatch", "gold", "paint", "battle_royale"};
+
+// A mode's standing as the row's value: its league, else "Loading…" while
+// the account or the mode's record is missing.
+std::string rating_value(const PageContext& c, std::string_view key, Lang lang) {
+    if (c.online && c.online->account)
+        for (const protocol::ModeRating& r : c.online->account->modes)
+            if (r.mode == key) return league_name(lang, r.points, r.position.has_value(), r.position.value_or(0));
+    return std::string(account_text(lang, AccountText::Loading));
+}
+
 }  // namespace
 
 void sign_in_rows(std::vector<MenuEntry>& out, const RowsInput& in) {
@@ -89,6 +101,13 @@ void sign_in_rows(std::vector<MenuEntry>& out, const RowsInput& in) {
             return;
     }
 }
+
+void ranked_rows(std::vector<MenuEntry>& out, const RowsInput&) {
+    for (std::uint64_t m = 0; m < 4; ++m) out.push_back(account_row(T::RankedMode, m));
+    for (T t : {T::AnyMode, T::FindMatch, T::SquadSearch}) out.push_back(account_row(t));
+}
+
+void ranked_search_rows(std::vector<MenuEntry>& out, const RowsInput&) { out.push_back(account_row(T::CancelSearch)); }
 
 void leaderboard_rows(std::vector<MenuEntry>& out, const RowsInput& in) {
     out.push_back(account_row(T::Board));
@@ -157,6 +176,20 @@ std::optional<MenuRowText> account_rows_text(const MenuEntry& entry, Lang lang, 
                             form_field_text(context, F::BirthYear, kFieldLimit), lang);
         case T::CreateAccount:
             return labelled({"Criar conta", "Create account", "Crear cuenta"}, std::nullopt, lang);
+        case T::RankedMode: {
+            const std::uint8_t mode = static_cast<std::uint8_t>(std::min<std::uint64_t>(entry.row.value, 3));
+            return MenuRowText{std::string(kBoardNames[mode].pick(lang)), rating_value(context, kRatingKeys[mode], lang)};
+        }
+        case T::AnyMode:
+            return labelled({"Qualquer modo", "Any mode", "Cualquier modo"},
+                            std::string(yes_no(lang, context.online && context.online->ranked.any)), lang);
+        case T::FindMatch:
+            return labelled({"Procurar partida", "Find match", "Buscar partida"}, std::nullopt, lang);
+        case T::SquadSearch:
+            return labelled({"Battle Royale em esquadrão", "Battle Royale squads", "Battle Royale en escuadrón"},
+                            rating_value(context, kRatingKeys[4], lang), lang);
+        case T::CancelSearch:
+            return labelled({"Cancelar", "Cancel", "Cancelar"}, std::nullopt, lang);
         case T::Board:
             return MenuRowText{std::string(Tri{"Ranking", "Leaderboard", "Ranking"}.pick(lang)),
                                std::string(b.board < 6 ? kBoardNames[b.board].pick(lang) : "Total")};

@@ -23,6 +23,11 @@ enum class AccountRowTag : std::uint8_t {
 // birth year and "Create account".
 void sign_in_rows(std::vector<MenuEntry>& out, const RowsInput& in);
 
+// The league page's: the four ranked modes, any mode, "Find match" and the
+// squads' queue; the search page's one "Cancel".
+void ranked_rows(std::vector<MenuEntry>& out, const RowsInput& in);
+void ranked_search_rows(std::vector<MenuEntry>& out, const RowsInput& in);
+
 // Board and season first; the podium (page 1's first three, or the kept
 // top rows on later pages), the standings, the own row when it stands on
 // neither, and the page line last.
@@ -37,9 +42,8 @@ void account_page_rows(std::vector<MenuEntry>& out, const RowsInput& in);
 // the profile come, and when it is not the player's own.
 void profile_rows(std::vector<MenuEntry>& out, const RowsInput& in);
 
-// The sign-in form's rows (tags Email to CreateAccount) and the
-// leaderboard's (Board to PageRow) and the account page's (Nickname to
-// FlowCancel); none for the others, whose pages word them.
+// The words of every account row but the add-friend one, which the
+// friends page words.
 std::optional<MenuRowText> account_rows_text(const MenuEntry& entry, Lang lang, const PageContext& context);
 
 }  // namespace kestrova::client::menu

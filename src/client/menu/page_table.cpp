@@ -2,6 +2,7 @@
 
 #include "base/check.hpp"
 #include "client/account_pages/account_pages.hpp"
+#include "client/account_pages/league_page.hpp"
 #include "client/account_pages/profile_page.hpp"
 #include "client/clan_menu/clan_menu.hpp"
 #include "client/clan_screen/clan_screen.hpp"
@@ -92,8 +93,17 @@ constexpr PageDesc kPages[] = {
      .hints = {kSelectRow, kConfirm, kBack},
      .rows = sign_in_rows,
      .build = account_pages::build_sign_in_panel},
-    {.page = MenuPage::Ranked, .title = {"Ranqueada", "Ranked", "Clasificatoria"}, .hints = kBrowse},
-    {.page = MenuPage::RankedSearch, .title = {"Ranqueada", "Ranked", "Clasificatoria"}, .hints = {kConfirm, kBack}},
+    {.page = MenuPage::Ranked,
+     .title = {"Ranqueada", "Ranked", "Clasificatoria"},
+     .hints = kBrowse,
+     .rows = ranked_rows,
+     .nav = account_pages::ranked_page_rule,
+     .key = account_pages::ranked_key,
+     .build = account_pages::build_ranked_page},
+    {.page = MenuPage::RankedSearch,
+     .title = {"Ranqueada", "Ranked", "Clasificatoria"},
+     .hints = {kConfirm, kBack},
+     .rows = ranked_search_rows},
     {.page = MenuPage::Leaderboard,
      .title = {"Ranking", "Leaderboard", "Ranking"},
      .hints = {kSelect, {G::Tabs, T::HintSwitchBoard}, kConfirm, kBack},

@@ -4,9 +4,7 @@
 
 #include "base/log.hpp"
 #include "client/net/intake.hpp"
-#include "client/net/keeper.hpp"
 #include "client/net/worker.hpp"
-#include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 
 namespace kestrova::client::net {
@@ -18,15 +16,6 @@ void intake_system(engine::World& world) {
     std::vector<NetEvent> events;
     run_intake(*world.resource_mut<Net>(), world.resource<engine::Time>().elapsed.as_secs_f64(), events);
     for (NetEvent& e : events) world.write_message(std::move(e));
-}
-
-void keep_background_link(engine::World& world) {
-    const Net* net = world.get_resource<Net>();
-    const auto* s = world.get_resource<settings::Settings>();
-    if (!net || !s) return;
-    const double now = world.resource<engine::Time>().elapsed.as_secs_f64();
-    if (!background_link_due(*net, s->account_token.has_value(), now)) return;
-    open_background_link(*world.resource_mut<Net>(), *s, now);
 }
 
 }  // namespace
@@ -96,7 +85,7 @@ void net_schedule_reconnect(Net& net, const DisconnectReason& reason, std::vecto
 void plugin(engine::App& app) {
     app.init_resource<Net>();
     app.add_message<NetEvent>();
-    app.add_systems(engine::PreUpdate, engine::chain(keep_background_link, intake_system).in_set(NetSet::Intake));
+    app.add_systems(engine::PreUpdate, engine::SystemConfigs(intake_system).in_set(NetSet::Intake));
 }
 
 }  // namespace kestrova::client::net

@@ -11,6 +11,7 @@
 #include "client/comp/profile.hpp"
 #include "client/comp/sign_in.hpp"
 #include "client/comp/timed.hpp"
+#include "client/menu/account_rows.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
@@ -122,8 +123,22 @@ void add_account_actions(menu::Hooks& hooks) {
         comp::open_menu_page(w, menu::MenuPage::Leaderboard);
         return true;
     };
+    // The search page's "Cancel" is its way back, with the back sound.
     a[std::size_t(K::AccountRow)] = [](engine::World& w, const menu::MenuEntry& e, int step, bool confirm) {
+        if (e.row.tag == static_cast<std::uint64_t>(menu::AccountRowTag::CancelSearch) && confirm) {
+            menu::menu_back(w);
+            w.write_message(audio::PlaySfx{19});
+            return false;
+        }
         return comp::run_comp_menu_entry(w, static_cast<std::uint8_t>(e.row.tag), e.row.value, step, confirm);
+    };
+    a[std::size_t(K::Ranked)] = [](engine::World& w, const menu::MenuEntry&, int, bool confirm) {
+        if (!confirm) return false;
+        if (comp::signed_in(w))
+            comp::open_menu_page(w, menu::MenuPage::Ranked);
+        else
+            comp::open_sign_in_then(w, menu::MenuPage::Ranked);
+        return true;
     };
     a[std::size_t(K::Account)] = [](engine::World& w, const menu::MenuEntry&, int, bool confirm) {
         if (!confirm) return false;
@@ -183,6 +198,7 @@ void plugin(engine::App& app) {
     add_form_hooks(app.world().init_resource<text_input::Hooks>());
     app.world().init_resource<comp::Neighbours>().reset_online_ui = reset_online_ui;
     app.add_systems(engine::Update, comp::cull_expired_invites);
+    app.add_systems(engine::Update, comp::keep_server_link);
     app.add_message<net::NetEvent>();
     // Before the page is drawn, so a page the server's answer opens shows in
     // the frame it came in.

@@ -90,7 +90,9 @@ struct OnlineUi {
 
     // ---- ranked search
     RankedChoice ranked;
-    std::vector<std::uint8_t> ranked_modes;
+    std::vector<std::uint8_t> ranked_modes;  // the last queue entry's modes
+    std::optional<std::vector<std::uint8_t>> queued_modes;  // while queued
+    float queued_at = 0.0f;  // the last queue entry, frame clock
     std::optional<protocol::QueueStatus> queue;
     bool searching = false;
     std::uint8_t search_mode = 0;

@@ -64,6 +64,7 @@ void sync_server_link(engine::World& world) {
     std::string name = online_player_name(world);
     const std::string url = env::normalize_server_url(settings->server_url);
     net->quiet = false;
+    net->replaced = false;
     if (net->link && net->state != net::Idle && net->server_url == url && net->token == settings->account_token) {
         net->name = std::move(name);
         return;

@@ -10,6 +10,7 @@
 #include "client/campaign/campaign.hpp"
 #include "client/campaign_online/campaign_online.hpp"
 #include "client/comp/pages.hpp"
+#include "client/comp/ranked.hpp"
 #include "client/env.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
@@ -257,27 +258,11 @@ void scripted_online_start(engine::World& world, AutoJoinMode mode) {
                 break;
             }
             open_page(world, menu::MenuPage::Ranked);
-            enter_ranked_queue(world, ranked_mode_list(env::env_lookup("KELMIT_RANKED_MODES")));
+            comp::enter_ranked_queue(world, ranked_mode_list(env::env_lookup("KELMIT_RANKED_MODES")));
             open_page(world, menu::MenuPage::RankedSearch);
             break;
     }
     world.apply_commands();
-}
-
-void enter_ranked_queue(engine::World& world, const std::vector<std::uint8_t>& modes) {
-    sync_server_link(world);
-    {
-        auto net = world.resource_mut<net::Net>();
-        net->last_error.reset();
-        net->found_mode = net::kNoMode;
-        cm::SearchRanked search;
-        for (const std::uint8_t m : modes) search.modes.push_back(static_cast<core::Mode>(m));
-        net::net_send(*net, search);
-    }
-    auto ui = world.resource_mut<OnlineUi>();
-    ui->status.reset();
-    ui->ranked_modes = modes;
-    ui->searching = true;
 }
 
 }  // namespace kestrova::client::online_menu

@@ -64,7 +64,4 @@ void scripted_online_start(engine::World& world, AutoJoinMode mode);
 // The start-up join's exclusive part.
 void startup_join_command(engine::World& world, const std::string& code);
 
-// Enters the ranked queue for those modes on the game server.
-void enter_ranked_queue(engine::World& world, const std::vector<std::uint8_t>& modes);
-
 }  // namespace kestrova::client::online_menu

@@ -100,9 +100,11 @@ TEST_F(MenuInput, PagesOpenAndGoBack) {
     EXPECT_EQ(keys({KeyCode::Escape}), std::vector<int>{19});
     EXPECT_EQ(world().resource<MenuState>().page, MenuPage::Home);
 
-    // A row whose module is not built refuses once and opens nothing.
-    state().selected = 1;  // Ranked
-    EXPECT_EQ(keys({KeyCode::Enter}), std::vector<int>{19});
+    // Ranked while signed out signs in first; back returns Home.
+    state().selected = 1;
+    EXPECT_EQ(keys({KeyCode::Enter}), std::vector<int>{18});
+    EXPECT_EQ(world().resource<MenuState>().page, MenuPage::SignIn);
+    EXPECT_EQ(keys({KeyCode::Escape}), std::vector<int>{19});
     EXPECT_EQ(world().resource<MenuState>().page, MenuPage::Home);
 
     // The campaign's card, Home's first row, leaves for the campaign.

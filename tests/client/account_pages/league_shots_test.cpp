@@ -1,0 +1,89 @@
+// Pictures of the ranked league page for looking at by eye, skipped unless
+// KESTROVA_RENDER_SHOTS names a folder: with and without an account, any
+// mode on, nothing ticked, the pass loading and shown, at the three screens
+// in the three languages.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "client/menu/menu.hpp"
+#include "client/online/online_menu.hpp"
+#include "client/page_shots.hpp"
+#include "client/settings/settings.hpp"
+#include "engine/app/app.hpp"
+
+namespace {
+
+namespace client = kestrova::client;
+namespace menu = kestrova::client::menu;
+namespace protocol = kestrova::protocol;
+using client::Lang;
+
+protocol::Account league_account() {
+    protocol::Account a;
+    a.nick = "MineiraDaSerra";
+    a.season.name = "Temporada 3";
+    a.total = 4112;
+    a.total_position = 12;
+    // Classic in Silver with a gate, Deathmatch shielded, Gold Rush in Black
+    // Diamond, Paint without games, the squads' in Copper.
+    a.modes = {{"classic", 945, 12, 1000, 900, 0, 5, 3},
+               {"deathmatch", 1290, std::nullopt, 1290, 0, 2, 9, 1},
+               {"gold", 1850, 3, 1850, 0, 0, 40, 22},
+               {"paint", 0, std::nullopt, 0, 0, 0, 0, 0},
+               {"battle_royale", 410, 88, 410, 0, 0, 6, 2}};
+    return a;
+}
+
+class LeagueShots : public kestrova::testing::PageShotsTest {};
+
+TEST_F(LeagueShots, Screenshots) {
+    const char* only = std::getenv("KESTROVA_RENDER_SHOTS_ONLY");
+    each_screen("league", [&](kestrova::engine::App& program, const Shoot& shoot) {
+        auto& w = program.world();
+        const Lang langs[] = {Lang::Pt, Lang::En, Lang::Es};
+        for (std::size_t l = 0; l < 3; ++l) {
+            const std::string tag = l == 0 ? "pt" : l == 1 ? "en" : "es";
+            w.resource_mut<client::settings::Settings>()->lang = langs[l];
+            struct Case {
+                const char* name;
+                bool account;
+                bool any;
+                bool none;
+                std::size_t selected;
+            };
+            for (const Case c : {Case{"account", true, false, false, 0}, Case{"loading", false, false, false, 1},
+                                 Case{"any", true, true, false, 4}, Case{"none", true, false, true, 6}}) {
+                const std::string name = std::string(c.name) + "-" + tag;
+                if (only && name.find(only) == std::string::npos) continue;
+                {
+                    auto ui = w.resource_mut<client::online_menu::OnlineUi>();
+                    ui->account.reset();
+                    if (c.account) ui->account = league_account();
+                    ui->ranked = {};
+                    ui->ranked.any = c.any;
+                    if (c.none) ui->ranked.modes = {};
+                    ui->shop_ui.pass = {};
+                    if (c.account) {
+                        protocol::PassView v;
+                        v.season = 2;
+                        v.level = 12;
+                        v.xp = 12340;
+                        v.day_xp = c.any ? 1500 : 300;
+                        ui->shop_ui.pass.view = v;
+                    } else {
+                        ui->shop_ui.pass.loading = true;
+                    }
+                }
+                auto st = w.resource_mut<menu::MenuState>();
+                st->back = {{menu::MenuPage::Home, 0, 0}};
+                st->page = menu::MenuPage::Ranked;
+                st->selected = c.selected;
+                shoot("league-" + name);
+            }
+        }
+    });
+}
+
+}  // namespace
