@@ -162,23 +162,29 @@ struct Redirect {
     std::string ticket;
     friend bool operator==(const Redirect&, const Redirect&) = default;
 };
-// The account's figures for one mode; only the last two reach the account
-// state, the rest is kept as it came.
+// The ranked outcome of one match for this player: points before and after,
+// the place among the people, what held a drop, the Black Diamond board's
+// place, an abandon and the abandons of the last 24 h, the coins and their
+// balance, and the season pass's part.
+using Protection = Choice;
+inline constexpr Protection kGate = Choice::First;
+inline constexpr Protection kShield = Choice::Second;
 struct Outcome {
     core::Mode mode = core::Mode::Classic;
-    std::int32_t field2 = 0;
-    std::int32_t field3 = 0;
-    std::uint8_t field4 = 0;
-    std::uint8_t field5 = 0;
-    std::optional<Choice> field6;
-    std::optional<std::uint32_t> field7;
-    bool field8 = false;
-    std::uint8_t field9 = 0;
-    std::uint32_t field10 = 0;
-    std::uint32_t field11 = 0;
-    std::optional<OutcomeExtra> extra;
+    std::int32_t points_before = 0;
+    std::int32_t points_after = 0;
+    std::uint8_t position = 0;
+    std::uint8_t humans = 0;
+    std::optional<Protection> protection;
+    std::optional<std::uint32_t> board_position;
+    bool abandoned = false;
+    std::uint8_t abandons = 0;
+    std::uint32_t coins = 0;
+    std::uint32_t balance = 0;
+    std::optional<OutcomeExtra> pass;
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };
+using RankedResult = Outcome;
 struct GoToRoom {
     std::string code;
     friend bool operator==(const GoToRoom&, const GoToRoom&) = default;
@@ -371,8 +377,8 @@ struct Wire<server_msg::Redirect> : RecordWire<Wire<server_msg::Redirect>> {
 template <>
 struct Wire<server_msg::Outcome> : RecordWire<Wire<server_msg::Outcome>> {
     static auto fields(auto& v) {
-        return std::tie(v.mode, v.field2, v.field3, v.field4, v.field5, v.field6, v.field7, v.field8, v.field9,
-                        v.field10, v.field11, v.extra);
+        return std::tie(v.mode, v.points_before, v.points_after, v.position, v.humans, v.protection, v.board_position,
+                        v.abandoned, v.abandons, v.coins, v.balance, v.pass);
     }
 };
 template <>

@@ -57,11 +57,11 @@ TEST(ServerMsg, PinnedMessagesEncodeAndDecode) {
 TEST(ServerMsg, EveryVariantRoundTrips) {
     m::Outcome outcome;
     outcome.mode = core::Mode::BattleRoyale;
-    outcome.field2 = -12;
-    outcome.field6 = Choice::Second;
-    outcome.field7 = 77;
-    outcome.field11 = 1234;
-    outcome.extra = OutcomeExtra{2, 100, 40, true, 900, 3, 4, true,
+    outcome.points_before = -12;
+    outcome.protection = Choice::Second;
+    outcome.board_position = 77;
+    outcome.balance = 1234;
+    outcome.pass = OutcomeExtra{2, 100, 40, true, 900, 3, 4, true,
                                  {{MissionPeriod::Weekly, mission_goal::PlayMode{core::Mode::Paint}}},
                                  {{true, 2}, {false, 0}}, -5};
     m::Update update;

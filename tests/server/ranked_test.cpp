@@ -235,22 +235,22 @@ TEST(RankedQueue, TheEndGivesEachPlayerPointsCoinsAndPassByPlaceAndKeepsThem) {
     const auto outcome = play_until_outcome(f, ana);
     ASSERT_TRUE(outcome.has_value()) << "the match never ended";
     EXPECT_EQ(outcome->mode, Mode::Classic);
-    EXPECT_EQ(outcome->field2, 1790);
-    EXPECT_EQ(outcome->field3, 1815);  // first of two: +25
-    EXPECT_EQ(outcome->field4, 1);
-    EXPECT_EQ(outcome->field5, 2);
-    EXPECT_EQ(outcome->field6, std::nullopt);
-    EXPECT_EQ(outcome->field7, 1u);  // over 1800: on the board, alone there
-    EXPECT_FALSE(outcome->field8);
-    EXPECT_EQ(outcome->field9, 0);
-    EXPECT_EQ(outcome->field10, 10u);  // one place above last
-    EXPECT_EQ(outcome->field11, 110u);
-    ASSERT_TRUE(outcome->extra.has_value());
-    EXPECT_EQ(outcome->extra->season, 2);
-    EXPECT_EQ(outcome->extra->match_xp, 30u);
-    EXPECT_EQ(outcome->extra->xp, 2010u);
-    EXPECT_EQ(outcome->extra->level_before, 1);
-    EXPECT_EQ(outcome->extra->level, 2);
+    EXPECT_EQ(outcome->points_before, 1790);
+    EXPECT_EQ(outcome->points_after, 1815);  // first of two: +25
+    EXPECT_EQ(outcome->position, 1);
+    EXPECT_EQ(outcome->humans, 2);
+    EXPECT_EQ(outcome->protection, std::nullopt);
+    EXPECT_EQ(outcome->board_position, 1u);  // over 1800: on the board, alone there
+    EXPECT_FALSE(outcome->abandoned);
+    EXPECT_EQ(outcome->abandons, 0);
+    EXPECT_EQ(outcome->coins, 10u);  // one place above last
+    EXPECT_EQ(outcome->balance, 110u);
+    ASSERT_TRUE(outcome->pass.has_value());
+    EXPECT_EQ(outcome->pass->season, 2);
+    EXPECT_EQ(outcome->pass->match_xp, 30u);
+    EXPECT_EQ(outcome->pass->xp, 2010u);
+    EXPECT_EQ(outcome->pass->level_before, 1);
+    EXPECT_EQ(outcome->pass->level, 2);
 
     const auto kept = *read_accounts(f.file);
     EXPECT_EQ(kept[0].points[0], 1815);

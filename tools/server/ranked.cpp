@@ -163,23 +163,23 @@ void ranked_match_over(State& s, const Room& room, const RoomMatch& m) {
 
         sm::Outcome o;
         o.mode = room.settings.mode;
-        o.field2 = before;
-        o.field3 = after;
-        o.field4 = static_cast<std::uint8_t>(place);
-        o.field5 = static_cast<std::uint8_t>(humans);
-        o.field7 = accounts->board_position(room.settings.mode, after);
-        o.field8 = p.left;
-        o.field9 = static_cast<std::uint8_t>(std::min<std::size_t>(left.size(), 255));
-        o.field10 = static_cast<std::uint32_t>(humans - place) * kCoinsPerPlace;
-        o.field11 = account->coins + o.field10;
+        o.points_before = before;
+        o.points_after = after;
+        o.position = static_cast<std::uint8_t>(place);
+        o.humans = static_cast<std::uint8_t>(humans);
+        o.board_position = accounts->board_position(room.settings.mode, after);
+        o.abandoned = p.left;
+        o.abandons = static_cast<std::uint8_t>(std::min<std::size_t>(left.size(), 255));
+        o.coins = static_cast<std::uint32_t>(humans - place) * kCoinsPerPlace;
+        o.balance = account->coins + o.coins;
         protocol::OutcomeExtra pass;
         pass.season = kSeason;
         pass.match_xp = kMatchXp;
         pass.xp = account->pass_xp + kMatchXp;
         pass.level_before = static_cast<std::uint8_t>(std::min<std::uint32_t>(account->pass_xp / kXpPerLevel, 255));
         pass.level = static_cast<std::uint8_t>(std::min<std::uint32_t>(pass.xp / kXpPerLevel, 255));
-        o.extra = std::move(pass);
-        accounts->record_ranked(id, room.settings.mode, after, o.field11, o.extra->xp);
+        o.pass = std::move(pass);
+        accounts->record_ranked(id, room.settings.mode, after, o.balance, o.pass->xp);
         log::info("ranqueada na sala {}: conta {} em {}º, {} → {} pontos", room.code, id, place, before, after);
         if (ServerLink* link = link_of_seat(s, p.seat->seat)) send(s, *link, o);
     }

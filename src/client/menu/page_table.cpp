@@ -12,6 +12,7 @@
 #include "client/menu_hub/leaderboard.hpp"
 #include "client/menu_hub/menu_hub.hpp"
 #include "client/menu_hub/play_hub.hpp"
+#include "client/menu_hub/ranked_search.hpp"
 #include "client/online/lobby/page.hpp"
 #include "client/online/lobby/room_nav.hpp"
 #include "client/online/page_rows.hpp"
@@ -103,7 +104,9 @@ constexpr PageDesc kPages[] = {
     {.page = MenuPage::RankedSearch,
      .title = {"Ranqueada", "Ranked", "Clasificatoria"},
      .hints = {kConfirm, kBack},
-     .rows = ranked_search_rows},
+     .rows = ranked_search_rows,
+     .key = menu_hub::ranked_search_key,
+     .build = menu_hub::build_ranked_search_page},
     {.page = MenuPage::Leaderboard,
      .title = {"Ranking", "Leaderboard", "Ranking"},
      .hints = {kSelect, {G::Tabs, T::HintSwitchBoard}, kConfirm, kBack},

@@ -86,7 +86,7 @@ void pong(Net& net, const sm::Pong& p) {
 
 void redirect(Net& net, const sm::Redirect& r) {
     net.queue_status.reset();
-    net.balances.reset();
+    net.rank_result.reset();
     net.found_at = net.now;
     net.found_mode = static_cast<std::uint8_t>(r.mode);
     if (!r.server) {
@@ -188,7 +188,7 @@ void received(Net& net, const std::string& payload, std::vector<NetEvent>& event
         events.push_back(NetEvent{event::Redirected{}});
         break;
     case 11:
-        net.balances = std::move(std::get<sm::Outcome>(msg));
+        net.rank_result = std::move(std::get<sm::Outcome>(msg));
         events.push_back(NetEvent{event::BalancesChanged{}});
         break;
     case 12: events.push_back(NetEvent{event::JoinRoom{std::move(std::get<sm::GoToRoom>(msg).code)}}); break;

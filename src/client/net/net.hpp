@@ -103,7 +103,7 @@ struct Net {
     std::optional<std::string> token;  // never logged
     // The last ranked outcome the server sent (message 11); a match
     // redirect clears it.
-    std::optional<protocol::server_msg::Outcome> balances;
+    std::optional<protocol::server_msg::RankedResult> rank_result;
     std::optional<std::uint32_t> ping;  // the smallest of `rtts`
     std::optional<DisconnectReason> last_error;
     double found_at = 0.0;
@@ -168,7 +168,7 @@ struct Queue {
     std::optional<protocol::QueueStatus> status;
 };
 struct Redirected {};
-struct BalancesChanged {};  // the record stays in `Net::balances`
+struct BalancesChanged {};  // the record stays in `Net::rank_result`
 struct JoinRoom {
     std::string code;
 };

@@ -120,9 +120,9 @@ void apply_net_event(engine::World& world, const net::NetEvent& event) {
                 }
                 show_if_needed(world);
             } else if constexpr (std::is_same_v<E, ev::BalancesChanged>) {
-                const auto& balances = world.resource<net::Net>().balances;
-                if (!balances) return;
-                const std::uint32_t coins = balances->field11;
+                const auto& result = world.resource<net::Net>().rank_result;
+                if (!result) return;
+                const std::uint32_t coins = result->balance;
                 auto ui = world.resource_mut<online_menu::OnlineUi>();
                 if (ui->account) ui->account->coins = coins;
                 if (ui->shop) ui->shop->coins = coins;

@@ -58,6 +58,7 @@ struct Frame {
 
     void drop_search() {
         ui.searching = false;
+        ui.queued_modes.reset();
         ui.queue.reset();
         ui.search_mode = 0;
     }

@@ -297,10 +297,29 @@ void step_room_rules(engine::World& world, const menu::MenuEntry& entry, int ste
     send_rules(world, *net, rules);
 }
 
+void leave_ranked_search(engine::World& world) {
+    auto ui = world.get_resource_mut<OnlineUi>();
+    auto net = world.get_resource_mut<net::Net>();
+    if (!ui) return;
+    const bool pending = ui.get().searching || ui.get().queued_modes;
+    ui->searching = false;
+    ui->queue.reset();
+    ui->queued_modes.reset();
+    if (!net) return;
+    // A found match's ticket is already on its way to the server: a stop
+    // would only be refused.
+    if (pending && net.get().found_mode == net::kNoMode) net::net_send(*net, protocol::client_msg::StopSearch{});
+    if (net.get().found_mode != net::kNoMode) net->found_mode = net::kNoMode;
+}
+
 void leave_online_page(engine::World& world, menu::MenuPage left) {
     // The status line speaks of the page it was written on.
     if (left >= menu::MenuPage::SignIn && left <= menu::MenuPage::Shop)
         if (auto ui = world.get_resource_mut<OnlineUi>()) ui->status.reset();
+    if (left == menu::MenuPage::RankedSearch) {
+        leave_ranked_search(world);
+        return;
+    }
     if (left != menu::MenuPage::Room) return;
     leave_room(world);
     if (auto ui = world.get_resource_mut<OnlineUi>()) ui->room_ranked = false;

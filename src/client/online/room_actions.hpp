@@ -66,8 +66,12 @@ void remove_mode_entry(session::LocalSetup& setup);
 // sent whole.
 void step_room_rules(engine::World& world, const menu::MenuEntry& entry, int step);
 
-// Going back from an online page: leaving the room page leaves the room.
+// Going back from an online page: leaving the room page leaves the room,
+// leaving the search page drops the search.
 void leave_online_page(engine::World& world, menu::MenuPage left);
+// The search dropped and, while no match has been found for it, stopped at
+// the server.
+void leave_ranked_search(engine::World& world);
 // Back on Home: a link without an account is dropped and the online menus'
 // passing state cleared.
 void online_back_home(engine::World& world);

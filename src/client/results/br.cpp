@@ -200,6 +200,7 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
             ui::spawn_text(r, br_stats_text(lang, t.kills, t.best_step), {sz.small, {1, 1, 1, 1}});
         });
     }
+    if (match.online && match.online->ranked) add_rank_panel(top, assets);
     add_options_row(top, assets, lang, options_kind(*in.match), in.test_play_origin);
 }
 

@@ -7,7 +7,7 @@
 #include "client/assets/assets.hpp"
 #include "client/input/input.hpp"
 #include "client/results/build.hpp"
-#include "client/results/neighbours.hpp"
+#include "client/rank_panel/rank_panel.hpp"
 #include "client/results/results.hpp"
 #include "client/results/rules.hpp"
 #include "client/sprites/sprites.hpp"
@@ -140,10 +140,9 @@ engine::EntityCommands add_rank_panel(engine::ChildSpawner& parent, const assets
     node.align_items = eui::AlignItems::Center;
     node.row_gap = eui::px(3);
     node.padding = eui::UiRect{eui::px(7), eui::px(7), eui::px(6), eui::px(6)};
-    engine::EntityCommands panel = parent.spawn(rank_panel::RankPanel{}, node);
-    engine::ChildSpawner inside(parent.commands().world(), panel.id());
-    ui::spawn_frame(inside, assets, 136, 6);
-    return panel;
+    // The frame is the panel's own picture: the rank panel replaces every
+    // child of it with each outcome.
+    return parent.spawn(rank_panel::RankPanel{}, node, ui::sprite_ui_image(assets, 136, 6, {1, 1, 1, 1}).second);
 }
 
 }  // namespace kestrova::client::results

@@ -250,7 +250,10 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
     content.align_items = landscape ? eui::AlignItems::Start : eui::AlignItems::Center;
     content.row_gap = eui::px(3);
     content.column_gap = eui::px(8);
-    top.spawn(content).with_children([&](ChildSpawner& c) {
+    // After a ranked match the rank panel stands beside everything on a
+    // wide screen, and under the podium in the touch layouts.
+    const bool ranked = match.online && match.online->ranked;
+    const auto body = [&](ChildSpawner& c) {
         eui::Node group;
         group.flex_direction = in.touch ? eui::FlexDirection::Column : eui::FlexDirection::Row;
         group.row_gap = eui::px(4);
@@ -270,8 +273,10 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
             // Beside the podium and the list, the bar would take the touch
             // layout of a 16:9 screen past its right edge; under the podium it fits.
             if (landscape && emotes) spawn_emote_bar(g, in);
+            if (ranked && landscape) add_rank_panel(g, *in.assets);
         });
         if (!landscape && emotes) spawn_emote_bar(c, in);
+        if (ranked && in.touch && !landscape) add_rank_panel(c, *in.assets);
         eui::Node list;
         list.flex_direction = eui::FlexDirection::Column;
         list.row_gap = eui::px(3);
@@ -286,7 +291,18 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
             });
             add_options_row(l, *in.assets, in.lang, options_kind(*in.match), in.test_play_origin);
         });
-    });
+    };
+    if (ranked && !in.touch) {
+        eui::Node beside;
+        beside.align_items = eui::AlignItems::Center;
+        beside.column_gap = eui::px(8);
+        top.spawn(beside).with_children([&](ChildSpawner& b) {
+            b.spawn(content).with_children(body);
+            add_rank_panel(b, *in.assets);
+        });
+    } else {
+        top.spawn(content).with_children(body);
+    }
 }
 
 }  // namespace kestrova::client::results

@@ -1,6 +1,7 @@
 #include "client/results/results.hpp"
 
 #include "client/app/app_state.hpp"
+#include "client/rank_panel/rank_panel.hpp"
 #include "client/results/systems.hpp"
 #include "client/session/session.hpp"
 #include "engine/app/app.hpp"
@@ -10,6 +11,7 @@ namespace kestrova::client::results {
 
 void plugin(engine::App& app) {
     app.init_resource<ResultsState>();
+    app.add_plugin(rank_panel::plugin);
     app.add_systems(engine::Update, frame_systems()
                                         .in_set(ResultsSet::Update)
                                         .run_if(engine::in_state(AppState::InGame) &&

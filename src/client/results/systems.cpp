@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "client/app/app_state.hpp"
+#include "client/comp/ranked.hpp"
+#include "client/net/net.hpp"
 #include "client/online/online.hpp"
+#include "client/online/online_menu.hpp"
+#include "client/online/room_actions.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign_online/campaign_online.hpp"
 #include "core/maps/modes.hpp"
@@ -267,6 +271,26 @@ void animate_results(World& world) {
         });
 }
 
+// After a ranked match: a group goes back to its room; alone, the same
+// search again (all four modes when none is kept) from the menu; else the
+// match is left.
+void ranked_option(World& world, const session::Online& online, std::size_t index) {
+    if (index == 0 && online.group_match) {
+        net::net_send(*world.resource_mut<net::Net>(), protocol::client_msg::BackToRoom{});
+        return;
+    }
+    if (index == 0) {
+        std::vector<std::uint8_t> modes = world.resource<online_menu::OnlineUi>().ranked_modes;
+        if (modes.empty()) modes = {0, 1, 2, 3};
+        online_menu::leave_room(world);
+        comp::enter_ranked_queue(world, modes);
+        world.remove_resource<online::OnlineSync>();
+        engine::set_next_state(world, AppState::Menu);
+        return;
+    }
+    online::leave_online_match(world);
+}
+
 }  // namespace
 
 std::uint8_t options_kind(const session::Match& match) {
@@ -289,9 +313,12 @@ void post_match_action(World& world, std::size_t index) {
         return;
     }
     if (!session::is_local(*match)) {
+        if (match->online->ranked) {
+            ranked_option(world, *match->online, index);
+            return;
+        }
         // A room's match goes back to its lobby, where the player stays, or
-        // leaves the room; the ranked ways on come with the ranked play.
-        if (match->online->ranked) return;
+        // leaves the room.
         if (index == 0)
             engine::set_next_state(world, AppState::Menu);
         else

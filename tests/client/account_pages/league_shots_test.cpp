@@ -8,6 +8,7 @@
 #include <string>
 
 #include "client/menu/menu.hpp"
+#include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/page_shots.hpp"
 #include "client/settings/settings.hpp"
@@ -82,6 +83,32 @@ TEST_F(LeagueShots, Screenshots) {
                 st->selected = c.selected;
                 shoot("league-" + name);
             }
+            // The search page: searching three modes with the queue, then found.
+            for (const bool found : {false, true}) {
+                const std::string name = std::string(found ? "found-" : "searching-") + tag;
+                if (only && name.find(only) == std::string::npos) continue;
+                {
+                    auto ui = w.resource_mut<client::online_menu::OnlineUi>();
+                    ui->account = league_account();
+                    ui->status.reset();
+                    ui->queued_modes = std::vector<std::uint8_t>{0, 2, 3};
+                    ui->queued_at = 1;
+                    ui->searching = true;
+                }
+                {
+                    auto net = w.resource_mut<client::net::Net>();
+                    net->queue_status = protocol::QueueStatus{{}, 83, 1};
+                    net->found_mode = found ? 2 : client::net::kNoMode;
+                }
+                auto st = w.resource_mut<menu::MenuState>();
+                st->back = {{menu::MenuPage::Home, 0, 0}, {menu::MenuPage::Ranked, 0, 0}};
+                st->page = menu::MenuPage::RankedSearch;
+                st->selected = 0;
+                shoot("search-" + name);
+            }
+            w.resource_mut<client::net::Net>()->found_mode = client::net::kNoMode;
+            w.resource_mut<client::online_menu::OnlineUi>()->queued_modes.reset();
+            w.resource_mut<client::online_menu::OnlineUi>()->searching = false;
         }
     });
 }

@@ -11,6 +11,7 @@
 #include "client/comp/timed.hpp"
 #include "client/menu/account_rows.hpp"
 #include "client/menu/menu.hpp"
+#include "client/menu/navigation.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/room_entry.hpp"
@@ -288,6 +289,44 @@ TEST(PresenceLink, ThePlayersNameOnTheServer) {
     EXPECT_EQ(online_menu::online_player_name(o.w()), "Known");
     o.settings().account_token.reset();
     EXPECT_EQ(online_menu::online_player_name(o.w()), "Ana");
+}
+
+}  // namespace
+}  // namespace kestrova::client::comp
+
+namespace kestrova::client::comp {
+namespace {
+
+TEST(RankedSearch, BackFromTheSearchStopsItUnlessAMatchWasFound) {
+    RankedWorld o;
+    o.ui().ranked = {{false, true, false, false}, false};
+    o.press(T::FindMatch);
+    ASSERT_EQ(o.menu().page, MenuPage::RankedSearch);
+    // The search page's Cancel is the way back, with the back sound.
+    menu::MenuEntry cancel;
+    cancel.kind = menu::EntryKind::AccountRow;
+    cancel.row = menu::RowPayload{static_cast<std::uint64_t>(T::CancelSearch), 0};
+    const auto action = o.w().resource<menu::Hooks>().actions[static_cast<std::size_t>(menu::EntryKind::AccountRow)];
+    EXPECT_FALSE(action(o.w(), cancel, 1, true)) << "its own sound, not the confirm's";
+    EXPECT_EQ(o.menu().page, MenuPage::Ranked);
+    EXPECT_EQ(o.net().queue.back(), protocol::ClientMsg{cm::StopSearch{}});
+    EXPECT_FALSE(o.ui().searching);
+    EXPECT_FALSE(o.ui().queued_modes);
+    bool back_sound = false;
+    for (const auto& m : o.w().read_messages<audio::PlaySfx>()) back_sound = back_sound || m.id == 19;
+    EXPECT_TRUE(back_sound);
+
+    // Found: the ticket is on its way, so nothing is stopped.
+    o.press(T::FindMatch);
+    o.net().found_mode = 1;
+    const std::size_t queued = o.net().queue.size();
+    menu::menu_back(o.w());
+    EXPECT_EQ(o.net().queue.size(), queued);
+    EXPECT_EQ(o.net().found_mode, net::kNoMode);
+    // Nothing pending: nothing sent either.
+    o.menu().page = MenuPage::RankedSearch;
+    menu::menu_back(o.w());
+    EXPECT_EQ(o.net().queue.size(), queued);
 }
 
 }  // namespace

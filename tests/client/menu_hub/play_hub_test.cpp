@@ -225,7 +225,9 @@ TEST_F(PlayHubProgram, CardsPlateAndButtons) {
     EXPECT_EQ(selected_kind(), EntryKind::Ranked);
     sfx();
     keys({engine::KeyCode::Enter});
-    EXPECT_EQ(sfx(), std::vector<int>{19}) << "the ranked pages come with the online client";
+    EXPECT_EQ(sfx(), std::vector<int>{18});
+    EXPECT_EQ(state().page, MenuPage::SignIn) << "signed out, the league page waits for the sign-in";
+    keys({engine::KeyCode::Escape});
     EXPECT_EQ(state().page, MenuPage::Home);
 
     world().resource_mut<client::menu::MenuState>()->selected = 0;

@@ -1,0 +1,138 @@
+// Pictures of the rank panel on the results of a ranked online match, for
+// looking at by eye, skipped unless KESTROVA_RENDER_SHOTS names a folder: up
+// a league with the pass column, held by the shield, after an abandon, and
+// still calculating; in the three languages, and in the touch layout.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "client/app/app_state.hpp"
+#include "client/headless_program.hpp"
+#include "client/net/net.hpp"
+#include "client/session/match.hpp"
+#include "client/settings/settings.hpp"
+#include "client/ui/sizes.hpp"
+#include "core/game/game.hpp"
+#include "engine/render/render.hpp"
+
+namespace {
+
+namespace client = kestrova::client;
+namespace core = kestrova::core;
+namespace protocol = kestrova::protocol;
+namespace sm = kestrova::protocol::server_msg;
+using client::AppState;
+using client::Lang;
+
+class RankPanelShots : public kestrova::testing::HeadlessProgramTest {
+protected:
+    RankPanelShots() {
+        pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"}};
+        shot_window = "1440x810";
+    }
+    void SetUp() override {
+        env_.set("KESTROVA_ADS", "0");
+        HeadlessProgramTest::SetUp();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) application.update();
+    }
+    void ranked_match_over(std::optional<sm::RankedResult> outcome) {
+        client::session::LocalSetup setup;
+        setup.mode = core::Mode::Classic;
+        setup.humans = 1;
+        setup.bots = 3;
+        setup.maps[core::Mode::Classic] = core::map_choice::Fixed{core::Trick::Galeria};
+        world().insert_resource(setup);
+        enter(AppState::InGame);
+        frames(2);
+        {
+            auto match = world().resource_mut<client::session::Match>();
+            client::session::Online online;
+            online.ranked = true;
+            online.names.assign(match->game.players.size(), std::nullopt);
+            online.looks.assign(match->game.players.size(), {});
+            online.ranks.assign(match->game.players.size(), std::nullopt);
+            match.bypass_change_detection().online = online;
+        }
+        world().resource_mut<client::net::Net>()->rank_result = std::move(outcome);
+        world().resource_mut<client::session::Match>().bypass_change_detection().game.phase = core::Phase::match_over(0);
+        frames(40);
+    }
+};
+
+sm::RankedResult up_a_league() {
+    sm::RankedResult r;
+    r.points_before = 1290;
+    r.points_after = 1310;
+    r.position = 1;
+    r.humans = 4;
+    r.coins = 30;
+    r.balance = 1280;
+    protocol::OutcomeExtra p;
+    p.season = 2;
+    p.match_xp = 30;
+    p.mission_xp = 250;
+    p.xp = 3100;
+    p.level_before = 2;
+    p.level = 3;
+    p.missions_done = {{protocol::MissionPeriod::Daily, protocol::mission_goal::Win{}}};
+    p.rewards = {{false, 0}, {false, 1}};
+    r.pass = p;
+    return r;
+}
+
+sm::RankedResult shielded() {
+    sm::RankedResult r;
+    r.points_before = 1205;
+    r.points_after = 1200;
+    r.position = 3;
+    r.humans = 4;
+    r.coins = 10;
+    r.balance = 1290;
+    r.protection = sm::kShield;
+    return r;
+}
+
+sm::RankedResult abandoned() {
+    sm::RankedResult r;
+    r.points_before = 640;
+    r.points_after = 630;
+    r.position = 4;
+    r.humans = 4;
+    r.abandoned = true;
+    r.abandons = 2;
+    r.balance = 1290;
+    return r;
+}
+
+TEST_F(RankPanelShots, Screenshots) {
+    const std::filesystem::path dir = std::filesystem::path(std::getenv("KESTROVA_RENDER_SHOTS")) / "rank_panel";
+    std::filesystem::create_directories(dir);
+    struct Shot {
+        const char* name;
+        Lang lang;
+        int which;  // 0 up, 1 shield, 2 abandon, 3 waiting
+        bool touch;
+    };
+    for (const Shot& s : {Shot{"up-pt", Lang::Pt, 0, false}, Shot{"up-en", Lang::En, 0, false},
+                          Shot{"up-es", Lang::Es, 0, false}, Shot{"shield-en", Lang::En, 1, false},
+                          Shot{"abandon-pt", Lang::Pt, 2, false}, Shot{"waiting-es", Lang::Es, 3, false},
+                          Shot{"up-en-touch", Lang::En, 0, true}, Shot{"abandon-es-touch", Lang::Es, 2, true}}) {
+        client::ui::set_touch_layout(s.touch);
+        world().resource_mut<client::settings::Settings>()->lang = s.lang;
+        std::optional<sm::RankedResult> outcome;
+        if (s.which == 0) outcome = up_a_league();
+        if (s.which == 1) outcome = shielded();
+        if (s.which == 2) outcome = abandoned();
+        ranked_match_over(outcome);
+        kestrova::engine::render::screenshot(world(), (dir / (std::string(s.name) + ".png")).string());
+        frames(2);
+        enter(AppState::Menu);
+    }
+    client::ui::set_touch_layout(false);
+}
+
+}  // namespace
