@@ -3,6 +3,8 @@
 // narrow, one column of the modes and the squads card over the two controls.
 #include "client/account_pages/league_page.hpp"
 
+#include <algorithm>
+
 #include "client/menu/layout.hpp"
 
 namespace kestrova::client::account_pages {
@@ -10,7 +12,7 @@ namespace kestrova::client::account_pages {
 namespace {
 
 using menu::NavMove;
-using T = AccountRowTag;
+using T = menu::AccountRowTag;
 
 struct Slot {
     T tag = T::RankedMode;

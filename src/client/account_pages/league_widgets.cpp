@@ -10,6 +10,7 @@
 #include "client/account_pages/palette.hpp"
 #include "client/assets/assets.hpp"
 #include "client/assets/default_picture.hpp"
+#include "client/sprites/sprites.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/icons.hpp"
 #include "client/ui/meter.hpp"
