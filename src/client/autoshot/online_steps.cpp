@@ -163,19 +163,19 @@ void write_capture_rank(engine::World& world, std::string_view value) {
     const RankRow row = rank_row(value);
     protocol::server_msg::Outcome out;
     out.mode = core::Mode::Classic;
-    out.field2 = row.before;
-    out.field3 = row.after;
-    out.field4 = row.position;
-    out.field5 = 4;
-    out.field6 = row.protection;
+    out.points_before = row.before;
+    out.points_after = row.after;
+    out.position = row.position;
+    out.humans = 4;
+    out.protection = row.protection;
     // The league number goes with the top-league flag: present only then.
-    if (row.black) out.field7 = 9;
-    out.field8 = row.abandoned;
-    out.field9 = row.abandons;
-    out.field10 = 30;
-    out.field11 = 1270;
-    if (value == "pass" || value == "passup" || value == "passcap") out.extra = fake_pass_progress(value);
-    world.resource_mut<net::Net>()->balances = std::move(out);
+    if (row.black) out.board_position = 9;
+    out.abandoned = row.abandoned;
+    out.abandons = row.abandons;
+    out.coins = 30;
+    out.balance = 1270;
+    if (value == "pass" || value == "passup" || value == "passcap") out.pass = fake_pass_progress(value);
+    world.resource_mut<net::Net>()->rank_result = std::move(out);
 }
 
 void push_capture_toast(engine::World& world, std::string_view kind) {

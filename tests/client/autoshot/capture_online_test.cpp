@@ -118,17 +118,17 @@ TEST_F(CaptureOnline, TheInventedScreensStayAsPlacedAndNothingReachesAServer) {
 
 TEST_F(CaptureOnline, ARankedResultCarriesItsOutcome) {
     start("rankresult", {{"KELMIT_AUTOSHOT_RANK", "abandon"}});
-    const auto& out = world().resource<client::net::Net>().balances;
+    const auto& out = world().resource<client::net::Net>().rank_result;
     ASSERT_TRUE(out.has_value());
-    EXPECT_EQ(out->field2, 700);
-    EXPECT_EQ(out->field3, 676);
-    EXPECT_EQ(out->field4, 4);
-    EXPECT_EQ(out->field5, 4);
-    EXPECT_TRUE(out->field8);
-    EXPECT_EQ(out->field9, 2);
-    EXPECT_EQ(out->field10, 30u);
-    EXPECT_EQ(out->field11, 1270u);
-    EXPECT_FALSE(out->extra.has_value());
+    EXPECT_EQ(out->points_before, 700);
+    EXPECT_EQ(out->points_after, 676);
+    EXPECT_EQ(out->position, 4);
+    EXPECT_EQ(out->humans, 4);
+    EXPECT_TRUE(out->abandoned);
+    EXPECT_EQ(out->abandons, 2);
+    EXPECT_EQ(out->coins, 30u);
+    EXPECT_EQ(out->balance, 1270u);
+    EXPECT_FALSE(out->pass.has_value());
     EXPECT_EQ(shot().online_view, 1);
 }
 
@@ -208,25 +208,25 @@ TEST_F(CaptureOnline, TheRankedResultsPassReports) {
         engine::App app;
         app.init_resource<client::net::Net>();
         autoshot::write_capture_rank(app.world(), r.rank);
-        const auto& out = app.world().resource<client::net::Net>().balances;
-        ASSERT_TRUE(out && out->extra) << r.rank;
-        EXPECT_EQ(out->extra->season, 2);
-        EXPECT_EQ(out->extra->level_before, r.before) << r.rank;
-        EXPECT_EQ(out->extra->level, r.after) << r.rank;
-        EXPECT_EQ(out->extra->xp_capped, r.capped) << r.rank;
-        EXPECT_EQ(out->extra->missions_done.size(), r.missions) << r.rank;
-        EXPECT_EQ(out->extra->rewards.size(), r.rewards) << r.rank;
-        EXPECT_EQ(out->field2, 742);
-        EXPECT_EQ(out->field3, 776);
+        const auto& out = app.world().resource<client::net::Net>().rank_result;
+        ASSERT_TRUE(out && out->pass) << r.rank;
+        EXPECT_EQ(out->pass->season, 2);
+        EXPECT_EQ(out->pass->level_before, r.before) << r.rank;
+        EXPECT_EQ(out->pass->level, r.after) << r.rank;
+        EXPECT_EQ(out->pass->xp_capped, r.capped) << r.rank;
+        EXPECT_EQ(out->pass->missions_done.size(), r.missions) << r.rank;
+        EXPECT_EQ(out->pass->rewards.size(), r.rewards) << r.rank;
+        EXPECT_EQ(out->points_before, 742);
+        EXPECT_EQ(out->points_after, 776);
     }
     engine::App black;
     black.init_resource<client::net::Net>();
     autoshot::write_capture_rank(black.world(), "black");
-    EXPECT_EQ(black.world().resource<client::net::Net>().balances->field7, 9u);
+    EXPECT_EQ(black.world().resource<client::net::Net>().rank_result->board_position, 9u);
     engine::App waiting;
     waiting.init_resource<client::net::Net>();
     autoshot::write_capture_rank(waiting.world(), "waiting");
-    EXPECT_FALSE(waiting.world().resource<client::net::Net>().balances.has_value());
+    EXPECT_FALSE(waiting.world().resource<client::net::Net>().rank_result.has_value());
 }
 
 }  // namespace
