@@ -231,6 +231,21 @@ TEST_F(Panel, HeaderHintSheetsAndTheTestLabel) {
     frame.width = 401;
     build_panel();
     EXPECT_TRUE(shows("Test"));
+    // "Probar" and "Testar" are wider than the plate's least width: the Test
+    // plate grows with its label, the Problems plate keeps its width.
+    const auto plate = [&](const EditorAction& a) {
+        std::optional<eui::Node> found;
+        walk(root, [&](engine::Entity e) {
+            if (const auto* nav = world.get<hub_nav::Nav>(e); nav && nav->action == a) found = node(e);
+        });
+        return found;
+    };
+    lang = Lang::Es;
+    build_panel();
+    ASSERT_TRUE(plate(action::OpenTest{}) && plate(action::OpenProblems{}));
+    EXPECT_TRUE(plate(action::OpenTest{})->width.is_auto());
+    EXPECT_FLOAT_EQ(widget_test::px(plate(action::OpenTest{})->min_width), 1.5f * 25);  // h: the header less 3
+    EXPECT_FLOAT_EQ(widget_test::px(plate(action::OpenProblems{})->width), 1.6f * 25);
 }
 
 TEST_F(Panel, ChallengeBanners) {

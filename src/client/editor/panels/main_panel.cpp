@@ -114,7 +114,7 @@ void header_buttons(engine::ChildSpawner& root, const PanelContext& c, const Edi
         const bool test = std::holds_alternative<dialog::Test>(c.editor->dialog);
         const auto test_action = unless(doc.read_only, action::OpenTest{});
         const Color test_tint = test_action ? kBodyText : srgb(1, 1, 1, 0.4f);
-        spawn_panel_sprite(r, *c.assets, 1.5f * h, h, test, test_action).with_children([&](engine::ChildSpawner& b) {
+        spawn_fitted_panel_sprite(r, *c.assets, 1.5f * h, h, test, test_action).with_children([&](engine::ChildSpawner& b) {
             hub::spawn_icon_node(b, *c.icons, 25, icon, test_tint);
             if (!f.touch || f.width > 400)
                 ui::spawn_text(b, std::string(hub::editor_text(c.lang, kTestText)), look(6.0f, 7.5f, test_tint));

@@ -22,11 +22,7 @@ using engine::render::srgb;
 
 const Names kNoDescription{"(sem descrição)", "(no description)", "(sin descripción)"};
 
-}  // namespace
-
-engine::EntityCommands spawn_panel_sprite(engine::ChildSpawner& parent, const assets::GameAssets& assets,
-                                          float width, float height, bool highlighted,
-                                          const std::optional<EditorAction>& action) {
+eui::Node plate_node(float width, float height) {
     eui::Node node;
     node.width = eui::px(width);
     node.height = eui::px(height);
@@ -36,6 +32,12 @@ engine::EntityCommands spawn_panel_sprite(engine::ChildSpawner& parent, const as
     node.padding = eui::UiRect{eui::px(2), eui::px(2), eui::px(1), eui::px(3)};
     node.column_gap = eui::px(3);
     node.flex_shrink = 0;
+    return node;
+}
+
+engine::EntityCommands spawn_plate(engine::ChildSpawner& parent, const assets::GameAssets& assets,
+                                   const eui::Node& node, bool highlighted,
+                                   const std::optional<EditorAction>& action) {
     engine::EntityCommands button = parent.spawn(node, eui::UiTransform{});
     const sprites::SpriteId plate = !action ? kPlateInert : highlighted ? kPlateHighlighted : kPlate;
     button.with_children([&](engine::ChildSpawner& c) { ui::spawn_frame(c, assets, plate, 4); });
@@ -46,6 +48,26 @@ engine::EntityCommands spawn_panel_sprite(engine::ChildSpawner& parent, const as
         });
     }
     return button;
+}
+
+}  // namespace
+
+engine::EntityCommands spawn_panel_sprite(engine::ChildSpawner& parent, const assets::GameAssets& assets,
+                                          float width, float height, bool highlighted,
+                                          const std::optional<EditorAction>& action) {
+    return spawn_plate(parent, assets, plate_node(width, height), highlighted, action);
+}
+
+engine::EntityCommands spawn_fitted_panel_sprite(engine::ChildSpawner& parent, const assets::GameAssets& assets,
+                                                 float min_width, float height, bool highlighted,
+                                                 const std::optional<EditorAction>& action) {
+    eui::Node node = plate_node(min_width, height);
+    node.width = eui::Val{};
+    node.min_width = eui::px(min_width);
+    // Clear of the plate's rim on both sides, which the label would otherwise touch.
+    node.padding.left = eui::px(5);
+    node.padding.right = eui::px(5);
+    return spawn_plate(parent, assets, node, highlighted, action);
 }
 
 void spawn_panel_backdrop(engine::ChildSpawner& parent, float x0, float y0, float x1, float y1) {

@@ -30,6 +30,11 @@ inline constexpr sprites::SpriteId kPlateInert = 2467;
 engine::EntityCommands spawn_panel_sprite(engine::ChildSpawner& parent, const assets::GameAssets& assets,
                                           float width, float height, bool highlighted,
                                           const std::optional<EditorAction>& action);
+// The same button, at least min_width wide and wider when its content needs
+// it: for a label whose length depends on the language.
+engine::EntityCommands spawn_fitted_panel_sprite(engine::ChildSpawner& parent, const assets::GameAssets& assets,
+                                                 float min_width, float height, bool highlighted,
+                                                 const std::optional<EditorAction>& action);
 
 // A dark rectangle, corners in pixels (top-left, bottom-right).
 void spawn_panel_backdrop(engine::ChildSpawner& parent, float x0, float y0, float x1, float y1);
