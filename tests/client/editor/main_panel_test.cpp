@@ -23,6 +23,7 @@
 #include "client/ui/frame.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/widget_test_support.hpp"
+#include "engine/text/text.hpp"
 
 namespace {
 
@@ -246,6 +247,44 @@ TEST_F(Panel, HeaderHintSheetsAndTheTestLabel) {
     EXPECT_TRUE(plate(action::OpenTest{})->width.is_auto());
     EXPECT_FLOAT_EQ(widget_test::px(plate(action::OpenTest{})->min_width), 1.5f * 25);  // h: the header less 3
     EXPECT_FLOAT_EQ(widget_test::px(plate(action::OpenProblems{})->width), 1.6f * 25);
+}
+
+TEST_F(Panel, StatusLineStopsAtAnOpenSheetAndWraps) {
+    EditorDoc d = challenge();
+    d.tape_state = 1;
+    open(std::move(d));
+    const std::string line = panels::status_line(doc(), lang);
+    // The status row (the node around the line) and the line's breaking.
+    const auto status = [&] {
+        std::optional<std::pair<eui::Node, engine::text::LineBreak>> found;
+        walk(root, [&](engine::Entity e) {
+            for (const engine::Entity k : kids(e))
+                if (text(k) == line)
+                    found = {node(e), world.get<engine::text::TextLayoutSettings>(k)->linebreak};
+        });
+        return found;
+    };
+    const float right_of_canvas = frame.canvas_rect.x1 - 3;
+    const struct {
+        EditorDialog dialog;
+        bool narrow;
+        float right;
+        bool wraps;
+    } cases[] = {
+        {dialog::None{}, false, right_of_canvas, false},
+        {dialog::Publish{}, false, 480 - 3 - 0.46f * 480 - 2, true},  // the sheet's left edge, less a gap
+        {dialog::Problems{}, true, right_of_canvas, false},           // the narrow sheet stands below
+    };
+    for (const auto& c : cases) {
+        editor.dialog = c.dialog;
+        frame.narrow = c.narrow;
+        build_panel();
+        const auto row = status();
+        ASSERT_TRUE(row);
+        EXPECT_NEAR(widget_test::px(row->first.left) + widget_test::px(row->first.width), c.right, 0.01f);
+        EXPECT_EQ(row->second == engine::text::LineBreak::WordBoundary, c.wraps);
+        EXPECT_EQ(row->first.height.is_auto(), c.wraps);  // it grows upwards from the canvas's foot
+    }
 }
 
 TEST_F(Panel, ChallengeBanners) {

@@ -173,16 +173,30 @@ void floating_tool_options(engine::ChildSpawner& root, const PanelContext& c, co
     root.spawn(row, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& r) { spawn_tool_options(r, c, doc); });
 }
 
-void status_row(engine::ChildSpawner& root, const PanelContext& c, const EditorDoc& doc) {
-    const LayoutRect& r = c.frame->canvas_rect;
-    eui::Node row = placed(r.x0 + 3, r.y1 - 13, r.x1 - 3, r.y1 - 2);
+// The left edge of the sheet that the wide layout stands over the canvas's right part.
+float wide_sheet_left(const view::Frame& f) { return f.width - 3 - std::clamp(0.46f * f.width, 180.0f, 230.0f); }
+
+void status_row(engine::ChildSpawner& root, const PanelContext& c, const EditorDoc& doc, bool sheet_open) {
+    const view::Frame& f = *c.frame;
+    const LayoutRect& r = f.canvas_rect;
+    // Beside an open sheet the line stops at its edge and wraps upwards, so that
+    // its end ("vencido: pode publicar") stays in sight.
+    const bool beside_sheet = sheet_open && !f.narrow;
+    const float x1 = beside_sheet ? std::min(r.x1 - 3, wide_sheet_left(f) - 2) : r.x1 - 3;
+    eui::Node row = placed(r.x0 + 3, r.y1 - 13, x1, r.y1 - 2);
+    if (beside_sheet) {
+        row.top = eui::Val{};
+        row.bottom = eui::px(std::max(f.height - (r.y1 - 2), 0.0f));
+        row.height = eui::Val{};
+        row.min_height = eui::px(11);
+    }
     row.padding = eui::UiRect{eui::px(3), eui::px(3), eui::px(1), eui::px(1)};
     row.align_items = eui::AlignItems::Center;
     row.overflow = eui::Overflow::clip();
+    ui::TextLook text = look(6.0f, 7.5f, srgb(0.855f, 0.855f, 0.855f));
+    text.wrap = beside_sheet;
     root.spawn(row, eui::BackgroundColor{srgb(0.04f, 0.03f, 0.07f, 0.78f)}, eui::Pickable::ignore())
-        .with_children([&](engine::ChildSpawner& s) {
-            ui::spawn_text(s, status_line(doc, c.lang), look(6.0f, 7.5f, srgb(0.855f, 0.855f, 0.855f)));
-        });
+        .with_children([&](engine::ChildSpawner& s) { ui::spawn_text(s, status_line(doc, c.lang), text); });
 }
 
 void banner_box(engine::ChildSpawner& root, const PanelContext& c, auto&& content) {
@@ -264,9 +278,8 @@ void sheet(engine::ChildSpawner& root, const PanelContext& c, const EditorDoc& d
         x1 = f.width - 3;
         y0 = std::max(f.header_height + 30, 0.34f * f.height);
     } else {
-        const float w = std::clamp(0.46f * f.width, 180.0f, 230.0f);
         x1 = f.width - 3;
-        x0 = x1 - w;
+        x0 = wide_sheet_left(f);
         y0 = f.header_height + 3;
     }
     const float y1 = f.height - 3;
@@ -395,7 +408,7 @@ void build_editor_main_panel(engine::ChildSpawner& root, const PanelContext& c, 
     tool_bar(root, c, doc);
     if (f.narrow) floating_tool_options(root, c, doc);
     spawn_brush_palette(root, c, sheet_open ? 0.0f : scroll, !sheet_open);
-    status_row(root, c, doc);
+    status_row(root, c, doc, sheet_open);
     challenge_banners(root, c, doc);
     if (sheet_open) sheet(root, c, doc, scroll);
     notice(root, c);
