@@ -1,9 +1,13 @@
 #include "client/community/hub_links.hpp"
 
+#include <type_traits>
+#include <variant>
+
 #include "base/fnv.hpp"
 #include "client/community/community.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/hub/level_page.hpp"
+#include "client/editor/hub/my_maps.hpp"
 #include "client/editor/panels/panels.hpp"
 #include "client/net/net.hpp"
 #include "client/rate/overlay.hpp"
@@ -50,6 +54,25 @@ void open_community_maps(engine::World& world, core::Mode mode) {
     b.page_state = load::Idle{};
     b.view.reset();
     refresh_level_browser(world);
+}
+
+void published_levels(const engine::World& world, editor::hub::PublishedLevels& levels) {
+    using State = editor::hub::PublishedLevels::State;
+    const auto* b = world.get_resource<LevelBrowser>();
+    if (!b) return;
+    levels.levels = &b->my_levels;
+    levels.signed_in = b->signed_in;
+    levels.state = std::visit(
+        [&](const auto& s) {
+            using S = std::decay_t<decltype(s)>;
+            if constexpr (std::is_same_v<S, load::Loading>) return State::Asked;
+            else if constexpr (std::is_same_v<S, load::Loaded>) return State::Received;
+            else if constexpr (std::is_same_v<S, load::Failed>) {
+                levels.error = s.text;
+                return State::Failed;
+            } else return State::NotAsked;
+        },
+        b->my_levels_state);
 }
 
 bool level_page_state(const engine::World& world, editor::hub::LevelPageState& state) {

@@ -12,6 +12,7 @@ class World;
 
 namespace kestrova::client::editor::hub {
 struct LevelPageState;
+struct PublishedLevels;
 }
 namespace kestrova::client::editor::panels {
 struct PanelContext;
@@ -33,6 +34,9 @@ void open_community_maps(engine::World& world, core::Mode mode);
 
 // What the hub's page of the open level shows; false while no level is open.
 bool level_page_state(const engine::World& world, editor::hub::LevelPageState& state);
+// My maps' published list: the browser's own levels, how their request
+// stands and whether an account is signed in.
+void published_levels(const engine::World& world, editor::hub::PublishedLevels& levels);
 // The rating question of the open level, inside the backdrop the page gives.
 void build_page_rating(engine::ChildSpawner& backdrop, const editor::panels::PanelContext& context, float width,
                        float row_height);

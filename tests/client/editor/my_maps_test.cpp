@@ -18,7 +18,7 @@
 #include "client/ui/style.hpp"
 #include "client/ui/widget_test_support.hpp"
 #include "core/maps/custom.hpp"
-#include "core/maps/custom.hpp"
+#include "protocol/web_levels.hpp"
 
 namespace {
 
@@ -78,6 +78,7 @@ protected:
         c.editor = &editor;
         c.lang = lang;
         c.thumbs = &thumbs;
+        if (published) c.published = &*published;
         if (root != engine::Entity{}) {
             world.commands().despawn(root);
             world.apply_commands();
@@ -114,6 +115,7 @@ protected:
     Lang lang = Lang::Pt;
     hub_art::Thumbs thumbs;
     engine::Entity root;
+    std::optional<hub::PublishedLevels> published;
 };
 
 TEST_F(MyMapsTab, NoDraftsSignedOut) {
@@ -300,4 +302,85 @@ TEST_F(MyMapsTab, PanelBackdrops) {
     EXPECT_TRUE(world.has<eui::Pickable>(framed));
 }
 
+kestrova::protocol::MyLevel my_level(std::string code, std::string name, std::string state = "visible",
+                                     std::int32_t reports = 0) {
+    kestrova::protocol::MyLevel m;
+    m.card.codigo = std::move(code);
+    m.card.nome = std::move(name);
+    m.card.tipo = "arena";
+    m.card.partidas = 12;
+    m.estado = std::move(state);
+    m.denuncias = reports;
+    return m;
+}
+
+// The published list by the browser's state: signed out, failed (an older
+// list still held gives way to the error), received with none, asked with
+// none, and the levels held while a new request is on its way.
+TEST_F(MyMapsTab, PublishedListByItsState) {
+    using State = hub::PublishedLevels::State;
+    const std::vector<kestrova::protocol::MyLevel> two = {my_level("ABC234", "Ponte Velha"),
+                                                          my_level("XYZ777", "Paiol", "hidden", 3)};
+    const std::vector<kestrova::protocol::MyLevel> none;
+    const CommunityCommand sign_in{52, 0, 0, 0}, retry{16, 0, 0, 0};
+    const struct {
+        const char* name;
+        bool signed_in;
+        State state;
+        const std::vector<kestrova::protocol::MyLevel>* levels;
+        std::vector<std::string> shows, hides;
+        bool cards;
+    } cases[] = {
+        {"signed out", false, State::Received, &two,
+         {"Publicados", "Entre na conta para publicar e ver os seus mapas publicados.", "Entrar"},
+         {"Publicados (2)", "Ponte Velha"}, false},
+        {"failed", true, State::Failed, &two, {"Publicados (2)", "Sem conexão", "Tentar de novo"}, {}, false},
+        {"received, none", true, State::Received, &none,
+         {"Publicados", "Você ainda não publicou nenhum mapa. Abra um rascunho e use Publicar no menu."},
+         {"Entrar", "Carregando..."}, false},
+        {"asked, none", true, State::Asked, &none, {"Carregando..."}, {"Entrar"}, false},
+        {"asked, two held", true, State::Asked, &two, {"Publicados (2)", "Ponte Velha", "Paiol"}, {"Carregando..."},
+         true},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        published = hub::PublishedLevels{t.levels, t.state, "Sem conexão", t.signed_in};
+        const auto list = shown();
+        for (const auto& s : t.shows) EXPECT_TRUE(has(list, s)) << s;
+        for (const auto& s : t.hides) EXPECT_FALSE(has(list, s)) << s;
+        EXPECT_EQ(carries(action::Community{sign_in}), !t.signed_in);
+        EXPECT_EQ(carries(action::Community{retry}), t.state == State::Failed && t.signed_in);
+        EXPECT_EQ(carries(action::SelectCard{{HubCard::Level, 1}}), t.cards);
+    }
+}
+
+// With no drafts the first level is selected and its pane shows; a tap
+// carries the level's index, the pane plays and opens it by that index.
+TEST_F(MyMapsTab, PublishedLevelCardsAndPane) {
+    const std::vector<kestrova::protocol::MyLevel> two = {my_level("ABC234", "Ponte Velha"),
+                                                          my_level("XYZ777", "Paiol", "hidden", 3)};
+    published = hub::PublishedLevels{&two, hub::PublishedLevels::State::Received, "", true};
+    auto list = shown();
+    EXPECT_TRUE(has(list, "ABC234")) << "the pane's subtitle";
+    EXPECT_TRUE(has(list, "12 partidas"));
+    EXPECT_TRUE(carries(action::SelectCard{{HubCard::Level, 0}}));
+    EXPECT_TRUE(carries(action::SelectCard{{HubCard::Level, 1}}));
+    EXPECT_TRUE(carries(action::Community{CommunityCommand{22, 0, 0, 0}})) << "Play";
+    EXPECT_TRUE(carries(action::Community{CommunityCommand{21, 0, 0, 0}})) << "Open page";
+
+    editor.hub_selection = {HubCard::Level, 1};
+    lang = Lang::En;
+    list = shown();
+    EXPECT_TRUE(has(list, "XYZ777"));
+    EXPECT_TRUE(has(list, "12 matches · 3 reports"));
+    EXPECT_TRUE(has(list, "Under review")) << "a hidden level";
+    EXPECT_TRUE(carries(action::Community{CommunityCommand{22, 0, 0, 1}}));
+
+    // A draft on the list comes first when the stored level is gone.
+    drafts.list = {draft(3, "Caverna", arena_body())};
+    editor.hub_selection = {HubCard::Level, 2};
+    list = shown();
+    EXPECT_TRUE(carries(action::OpenDraft{3}));
+    EXPECT_FALSE(carries(action::Community{CommunityCommand{22, 0, 0, 0}}));
+}
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "client/editor/hub/hub_dialogs.hpp"
 #include "client/editor/hub/hub_frame.hpp"
+#include "client/editor/hub/level_cards.hpp"
 #include "client/editor/hub/panel_widgets.hpp"
 #include "client/editor/hub/preview_box.hpp"
 #include "client/editor/hub/thumbs.hpp"
@@ -26,6 +27,7 @@
 #include "core/campaign/read/custom_read.hpp"
 #include "core/maps/registry.hpp"
 #include "engine/ui/ui.hpp"
+#include "protocol/web_levels.hpp"
 
 namespace kestrova::client::editor::hub {
 
@@ -42,8 +44,20 @@ const Color kWarning = srgb(1.0f, 128 / 255.0f, 102 / 255.0f);
 const Color kGold = srgb(1.0f, 0.84f, 0.32f);
 
 // The level browser's actions this tab runs.
+constexpr std::uint8_t kRefreshTab = 16;
+constexpr std::uint8_t kOpenMyLevel = 21;
+constexpr std::uint8_t kPlayMyLevel = 22;
 constexpr std::uint8_t kPlayDraft = 23;
 constexpr std::uint8_t kSignIn = 52;
+
+const Names kLoading{"Carregando...", "Loading...", "Cargando..."};
+const Names kTryAgain{"Tentar de novo", "Try again", "Reintentar"};
+
+const PublishedLevels kNoPublished;
+
+std::size_t published_count(const PublishedLevels& p) {
+    return p.signed_in && p.levels ? p.levels->size() : 0;
+}
 
 // What the tab shows of a draft's map: its type (255 when it does not read)
 // and size.
@@ -98,8 +112,11 @@ void header_row(engine::ChildSpawner& column, std::string text) {
     spawn_hub_label(column, text, 7, kGold);
 }
 
-void draft_cards(engine::ChildSpawner& column, const panels::PanelContext& c, const HubLayout& l, const Drafts& drafts,
-                 const HubCard& selected, float inner) {
+float card_width(const HubLayout& l, float inner) {
+    return std::floor((inner - static_cast<float>(l.columns - 1) * l.gap) / static_cast<float>(l.columns));
+}
+
+eui::Node card_grid(const HubLayout& l, float inner) {
     eui::Node grid;
     grid.width = eui::px(inner);
     grid.flex_direction = eui::FlexDirection::Row;
@@ -108,8 +125,13 @@ void draft_cards(engine::ChildSpawner& column, const panels::PanelContext& c, co
     grid.column_gap = eui::px(l.gap);
     grid.row_gap = eui::px(l.gap + 2);
     grid.flex_shrink = 0;
-    const float cw = std::floor((inner - static_cast<float>(l.columns - 1) * l.gap) / static_cast<float>(l.columns));
-    column.spawn(grid, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& g) {
+    return grid;
+}
+
+void draft_cards(engine::ChildSpawner& column, const panels::PanelContext& c, const HubLayout& l, const Drafts& drafts,
+                 const HubCard& selected, float inner) {
+    const float cw = card_width(l, inner);
+    column.spawn(card_grid(l, inner), eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& g) {
         for (const Draft& d : drafts.list) {
             const bool on = selected == HubCard{HubCard::Draft, d.id};
             eui::Node card;
@@ -218,6 +240,115 @@ void draft_pane(engine::ChildSpawner& root, const panels::PanelContext& c, const
     });
 }
 
+// The second list: the way to sign in, the list's error and a retry, the
+// cards, or what the list is waiting for.
+void published_section(engine::ChildSpawner& k, const panels::PanelContext& c, const HubLayout& l,
+                       const PublishedLevels& p, const HubCard& selected, float inner) {
+    const std::size_t n = published_count(p);
+    header_row(k, std::string(community_text(c.lang, 74)) + (n > 0 ? " (" + std::to_string(n) + ")" : ""));
+    const auto button_row = [&](auto&& fill) {
+        eui::Node line;
+        line.flex_direction = eui::FlexDirection::Row;
+        line.flex_shrink = 0;
+        k.spawn(line, eui::Pickable::ignore()).with_children(fill);
+    };
+    if (!p.signed_in) {
+        spawn_hub_text_owned(k, community_text(c.lang, 76), 6.5f, kBody, inner, 3);
+        button_row([&](engine::ChildSpawner& b) {
+            spawn_icon_button(b, *c.assets, *c.icons, 90, l.row_height, kNoIcon, community_text(c.lang, 72), 2,
+                              action::Community{CommunityCommand{kSignIn, 0, 0, 0}}, ui::colors::kWhite);
+        });
+        return;
+    }
+    if (p.state == PublishedLevels::State::Failed) {
+        // An older list still held gives way to the error: it may be stale.
+        spawn_hub_text_owned(k, p.error, 6.5f, kWarning, inner, 3);
+        button_row([&](engine::ChildSpawner& b) {
+            spawn_icon_button(b, *c.assets, *c.icons, 90, l.row_height, kNoIcon, pick(kTryAgain, c.lang), 0,
+                              action::Community{CommunityCommand{kRefreshTab, 0, 0, 0}}, kBody);
+        });
+        return;
+    }
+    if (n == 0) {
+        if (p.state == PublishedLevels::State::Received)
+            spawn_hub_text_owned(k, community_text(c.lang, 77), 6.5f, kBody, inner, 3);
+        else
+            spawn_hub_label(k, pick(kLoading, c.lang), 6.5f, kSecondary);
+        return;
+    }
+    const float cw = card_width(l, inner);
+    k.spawn(card_grid(l, inner), eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& g) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const HubCard card{HubCard::Level, i};
+            build_level_card(g, c, cw, l.card_height, l.thumb_height, (*p.levels)[i].card, selected == card,
+                             action::SelectCard{card});
+        }
+    });
+}
+
+void level_pane(engine::ChildSpawner& root, const panels::PanelContext& c, const HubLayout& l,
+                const protocol::MyLevel& level, std::size_t index, PanelRect rect) {
+    const protocol::LevelCard& card = level.card;
+    const float width = rect.right - rect.left, height = rect.bottom - rect.top;
+    const std::optional<hub_art::MapPreview> preview =
+        c.thumbs ? hub_art::card_map_preview(*c.thumbs, card) : std::nullopt;
+    const std::uint8_t theme = preview ? preview->theme : std::uint8_t{255};
+    const core::MapDef* map = card.corpo && c.thumbs ? hub_art::map_from_body(*c.thumbs, *card.corpo) : nullptr;
+    PreviewPicture picture;
+    picture.small = preview;
+    if (map && c.pictures) {
+        picture.kind = PreviewPicture::MapPicture;
+        picture.image = hub_art::registered_map_preview(*c.pictures, c.lighting, *map);
+        picture.overview = map->map.kind == core::MapKind::Br;
+    } else if (preview) {
+        picture.kind = PreviewPicture::Thumbnail;
+    }
+    Caption caption;
+    if (level.estado == "hidden") caption = {std::string(community_text(c.lang, 47)), kWarning};
+    spawn_hub_panel_backdrop(root, rect, theme_tint(theme));
+    eui::Node row = absolute(rect.left, rect.top, rect.right, rect.bottom);
+    row.padding = eui::UiRect::all(eui::px(5));
+    row.flex_direction = eui::FlexDirection::Row;
+    row.column_gap = eui::px(6);
+    root.spawn(row, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& r) {
+        float column_width = width - 10;
+        if (l.narrow) {
+            spawn_tinted_card(r, 74, height - 10, preview, false);
+            column_width -= 80;
+        }
+        eui::Node col;
+        col.width = eui::px(column_width);
+        col.height = eui::percent(100);
+        col.flex_direction = eui::FlexDirection::Column;
+        col.row_gap = eui::px(3);
+        col.overflow = eui::Overflow::clip();
+        r.spawn(col, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& k) {
+            spawn_title_block(k, card.nome, card.codigo, column_width);
+            if (!l.narrow) spawn_detail_preview(k, l.touch_layout, width, height, 98, theme, picture, caption);
+            spawn_level_stats_block(k, c, card, column_width);
+            std::string stats = std::to_string(card.partidas) + " " + std::string(community_text(c.lang, 10));
+            if (level.denuncias > 0)
+                stats += " · " + std::to_string(level.denuncias) + " " + std::string(community_text(c.lang, 78));
+            spawn_hub_text(k, stats, 6, kSecondary, column_width);
+            eui::Node spacer;
+            spacer.flex_grow = 1;
+            spacer.min_height = eui::px(2);
+            k.spawn(spacer, eui::Pickable::ignore());
+            const float bw = std::floor((column_width - 3) / 2);
+            eui::Node line;
+            line.flex_direction = eui::FlexDirection::Row;
+            line.column_gap = eui::px(3);
+            line.flex_shrink = 0;
+            k.spawn(line, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& b) {
+                spawn_icon_button(b, *c.assets, *c.icons, bw, l.row_height, 25, community_text(c.lang, 25), 2,
+                                  action::Community{CommunityCommand{kPlayMyLevel, 0, 0, index}}, ui::colors::kWhite);
+                spawn_icon_button(b, *c.assets, *c.icons, bw, l.row_height, kNoIcon, community_text(c.lang, 130), 0,
+                                  action::Community{CommunityCommand{kOpenMyLevel, 0, 0, index}}, kBody);
+            });
+        });
+    });
+}
+
 }  // namespace
 
 std::string date_text(std::uint64_t seconds) {
@@ -243,7 +374,8 @@ HubCard effective_selection(const HubCard& stored, const Drafts& drafts, std::si
 
 void build_my_maps_tab(engine::ChildSpawner& root, const panels::PanelContext& c, const HubLayout& l,
                        const Drafts& drafts, float scroll) {
-    const HubCard selected = effective_selection(c.editor->hub_selection, drafts, 0);
+    const PublishedLevels& published = c.published ? *c.published : kNoPublished;
+    const HubCard selected = effective_selection(c.editor->hub_selection, drafts, published_count(published));
     const float top = l.narrow ? l.body_top + 96 : l.body_top;
     const eui::Node list_place = absolute(l.left, top, l.left + l.grid_width, l.body_bottom);
     spawn_hub_panel_backdrop(root, {l.left, top, l.left + l.grid_width, l.body_bottom});
@@ -273,12 +405,7 @@ void build_my_maps_tab(engine::ChildSpawner& root, const panels::PanelContext& c
                 eui::Node spacer;
                 spacer.height = eui::px(4);
                 k.spawn(spacer, eui::Pickable::ignore());
-                header_row(k, std::string(community_text(c.lang, 74)));
-                // Signed in, the community module lists the published levels
-                // here; until it answers, the way to sign in.
-                spawn_hub_text_owned(k, community_text(c.lang, 76), 6.5f, kBody, inner, 3);
-                spawn_icon_button(k, *c.assets, *c.icons, 90, l.row_height, kNoIcon, community_text(c.lang, 72), 2,
-                                  action::Community{CommunityCommand{kSignIn, 0, 0, 0}}, ui::colors::kWhite);
+                published_section(k, c, l, published, selected, inner);
             });
         });
     for (int i = 0; i < 3; ++i) {
@@ -296,6 +423,8 @@ void build_my_maps_tab(engine::ChildSpawner& root, const panels::PanelContext& c
                                  [&](const Draft& d) { return selected == HubCard{HubCard::Draft, d.id}; });
     if (it != drafts.list.end())
         draft_pane(root, c, l, *it, {x0, y0, x1, y1});
+    else if (selected.kind == HubCard::Level && selected.id < published_count(published))
+        level_pane(root, c, l, (*published.levels)[selected.id], selected.id, {x0, y0, x1, y1});
     else
         spawn_pick_map_panel(root, c.lang, {x0, y0, x1, y1});
 }

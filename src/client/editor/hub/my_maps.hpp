@@ -6,11 +6,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "client/editor/drafts.hpp"
 #include "client/editor/editor.hpp"
 #include "engine/app/commands.hpp"
 
+namespace kestrova::protocol {
+struct MyLevel;
+}
 namespace kestrova::client::editor::panels {
 struct PanelContext;
 }
@@ -18,6 +22,15 @@ struct PanelContext;
 namespace kestrova::client::editor::hub {
 
 struct HubLayout;
+
+// The player's published levels as the level browser holds them.
+struct PublishedLevels {
+    enum class State : std::uint8_t { NotAsked, Asked, Received, Failed };
+    const std::vector<protocol::MyLevel>* levels = nullptr;  // none: the same as empty
+    State state = State::NotAsked;
+    std::string error;  // when failed
+    bool signed_in = false;
+};
 
 // The date of `seconds` since 1970 (UTC, proleptic Gregorian): 2026-03-07.
 std::string date_text(std::uint64_t seconds);

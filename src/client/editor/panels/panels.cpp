@@ -11,6 +11,7 @@
 #include "client/assets/assets.hpp"
 #include "client/editor/hub/hub_frame.hpp"
 #include "client/editor/hub/level_page.hpp"
+#include "client/editor/hub/my_maps.hpp"
 #include "client/editor/hub/thumbs.hpp"
 #include "client/editor/icons/icons.hpp"
 #include "client/editor/view/frame.hpp"
@@ -227,6 +228,11 @@ void rebuild_editor_ui(engine::World& world) {
     context.world = &world;
     if (page_open) context.level_page = &level_page;
     context.rate_overlay = builders.rate_overlay;
+    hub::PublishedLevels published;
+    if (builders.published) {
+        builders.published(world, published);
+        context.published = &published;
+    }
 
     eui::Node root;
     root.width = eui::percent(100);

@@ -32,6 +32,7 @@ struct Thumbs;
 }
 namespace hub {
 struct LevelPageState;
+struct PublishedLevels;
 }
 namespace icons {
 struct Icons;
@@ -92,6 +93,8 @@ struct PanelContext {
     // no level is open.
     const hub::LevelPageState* level_page = nullptr;
     RateOverlayBuilder rate_overlay = nullptr;
+    // The player's published levels, from the level browser; none without it.
+    const hub::PublishedLevels* published = nullptr;
 };
 
 // The signature of what the interface shows. The map's cells are not in it.
@@ -118,6 +121,8 @@ struct Builders {
     // open in the hub.
     bool (*level_page)(const engine::World&, hub::LevelPageState& state) = nullptr;
     RateOverlayBuilder rate_overlay = nullptr;
+    // The player's published levels (My maps' second list).
+    void (*published)(const engine::World&, hub::PublishedLevels& levels) = nullptr;
 };
 
 // System: rebuilds the root when the signature, the page or the dialog
