@@ -8,16 +8,16 @@
 
 #include "client/community/community.hpp"
 #include "client/editor/editor.hpp"
+#include "client/editor/hub/hub_dialogs.hpp"
 #include "client/editor/hub/hub_frame.hpp"
+#include "client/editor/hub/my_maps.hpp"
 #include "client/editor/hub/texts.hpp"
 #include "client/editor/hub/widgets.hpp"
-#include "client/editor/hub_nav.hpp"
 #include "client/editor/map_tags.hpp"
 #include "client/editor/panels/panels.hpp"
 #include "client/editor/view/frame.hpp"
 #include "client/settings/settings.hpp"
 #include "client/touch/touch.hpp"
-#include "client/ui/frame.hpp"
 #include "client/ui/heading.hpp"
 #include "client/ui/nav_button.hpp"
 #include "client/ui/style.hpp"
@@ -41,7 +41,9 @@ const Color kSheetMuted = srgb(0.659f, 0.714f, 0.824f);
 struct SheetWords {
     std::string_view pt, en, es;
 };
-std::string_view sheet_pick(Lang lang, const SheetWords& w) { return lang == Lang::Pt ? w.pt : lang == Lang::En ? w.en : w.es; }
+std::string_view sheet_pick(Lang lang, const SheetWords& w) {
+    return lang == Lang::Pt ? w.pt : lang == Lang::En ? w.en : w.es;
+}
 
 constexpr SheetWords kSheetTitle{"Filtros", "Filters", "Filtros"};
 constexpr SheetWords kSheetLoading{"Carregando...", "Loading...", "Cargando..."};
@@ -62,7 +64,7 @@ const std::array<SheetChoice, 4> kSheetModes{{
     {"paint", {"Pintura", "Paint", "Pintura"}, srgb(0.96f, 0.46f, 0.76f)},
 }};
 const std::array<Color, 3> kSheetKindAccents{srgb(0.98f, 0.60f, 0.32f), srgb(0.52f, 0.86f, 0.46f),
-                                        srgb(0.32f, 0.80f, 0.86f)};
+                                             srgb(0.32f, 0.80f, 0.86f)};
 constexpr std::array<std::string_view, 3> kSheetKindKeys{"arena", "desafio", "br"};
 constexpr std::array<SheetWords, 4> kSheetDifficulties{{
     {"Fácil", "Easy", "Fácil"},
@@ -136,8 +138,8 @@ struct Sheet {
         section(col, text(12), w, [&](engine::ChildSpawner& r) {
             chip(r, text(24), !f.kind, sheet_action(Code::SetKind, 0, kAnyValue));
             for (std::size_t i = 0; i < kSheetKindKeys.size(); ++i)
-                chip(r, hub::editor_text(c.lang, static_cast<std::uint8_t>(12 + i)), f.kind == kSheetKindKeys[i],
-                     sheet_action(Code::SetKind, 0, i), kSheetKindAccents[i]);
+                chip(r, hub::editor_text(c.lang, static_cast<std::uint8_t>(12 + i)),
+                     f.kind == kSheetKindKeys[i], sheet_action(Code::SetKind, 0, i), kSheetKindAccents[i]);
         });
         if (!f.kind || *f.kind == "arena")
             section(col, text(13), w, [&](engine::ChildSpawner& r) {
@@ -173,14 +175,15 @@ struct Sheet {
             for (std::size_t i = 0; i < protocol::kLevelTags.size(); ++i) {
                 const std::string_view key = protocol::kLevelTags[i];
                 if (f.kind && !protocol::level_tag_fits(key, *f.kind)) continue;
-                chip(r, editor::map_tag_label(c.lang, key), sheet_holds(f.tags, key), sheet_action(Code::ToggleTag, 0, i));
+                chip(r, editor::map_tag_label(c.lang, key), sheet_holds(f.tags, key),
+                     sheet_action(Code::ToggleTag, 0, i));
             }
         });
         if (!f.kind || *f.kind == "arena")
             section(col, text(16), w, [&](engine::ChildSpawner& r) {
                 for (std::size_t i = 0; i < kSheetTricks.size(); ++i)
-                    chip(r, sheet_pick(c.lang, kSheetTricks[i].label), sheet_holds(f.tricks, kSheetTricks[i].key),
-                         sheet_action(Code::ToggleTrick, 0, i));
+                    chip(r, sheet_pick(c.lang, kSheetTricks[i].label),
+                         sheet_holds(f.tricks, kSheetTricks[i].key), sheet_action(Code::ToggleTrick, 0, i));
                 chip(r, text(17), f.symmetric, sheet_action(Code::ToggleSymmetric));
             });
         eui::Node row;
@@ -216,16 +219,17 @@ struct Sheet {
     }
 };
 
+// Outside the narrow layout the sheet keeps to 520 px however wide the window.
+float filter_sheet_most(const hub::HubLayout& l) { return l.narrow ? l.content_width : 520.0f; }
+
 }  // namespace
 
 FilterSheetSize filter_sheet_size(const hub::HubLayout& l) {
     FilterSheetSize s;
-    const float most = l.narrow ? l.content_width : 520.0f;
-    s.width = std::floor(std::min(most, l.width - 10));
-    if (l.height < 260) {
-        s.padding = 6;
-        s.gap = 3;
-    }
+    const hub::DialogMetrics m = hub::dialog_metrics(l.width, l.height, filter_sheet_most(l));
+    s.width = m.width;
+    s.padding = m.padding;
+    s.gap = m.gap;
     s.inner = s.width - 2 * s.padding;
     s.one_column = l.narrow;
     s.column = s.one_column ? s.inner : std::floor((s.inner - 10) / 2);
@@ -244,96 +248,75 @@ std::string filter_count_line(Lang lang, bool loading, std::uint64_t total) {
     return std::to_string(total) + " " + std::string(sheet_pick(lang, kSheetMaps));
 }
 
-void build_filter_sheet(engine::ChildSpawner& root, const editor::panels::PanelContext& c, const LevelBrowser& b,
-                        float scroll) {
+void build_filter_sheet(engine::ChildSpawner& root, const editor::panels::PanelContext& c,
+                        const LevelBrowser& b, float scroll) {
     const hub::HubLayout l = hub::hub_layout(c.frame->width, c.frame->height, c.frame->touch);
     const FilterSheetSize s = filter_sheet_size(l);
     const Sheet sheet{c, l, b};
 
-    eui::Node cover;
-    cover.position_type = eui::PositionType::Absolute;
-    cover.left = eui::px(0);
-    cover.top = eui::px(0);
-    cover.width = eui::percent(100);
-    cover.height = eui::percent(100);
-    cover.align_items = eui::AlignItems::Center;
-    cover.justify_content = eui::JustifyContent::Center;
-    root.spawn(cover, eui::BackgroundColor{srgb(0.02f, 0.01f, 0.04f, 0.72f)}, eui::GlobalZIndex{5},
-               editor::hub_nav::NavScope{})
-        .with_children([&](engine::ChildSpawner& back) {
-            eui::Node panel;
-            panel.width = eui::px(s.width);
-            panel.max_height = eui::px(l.height - 8);
-            panel.padding = eui::UiRect::all(eui::px(s.padding));
-            panel.flex_direction = eui::FlexDirection::Column;
-            panel.row_gap = eui::px(s.gap);
-            panel.align_items = eui::AlignItems::Center;
-            back.spawn(panel).with_children([&](engine::ChildSpawner& p) {
-                ui::spawn_frame(p, *c.assets, 137, 6);
-
-                eui::Node header;
-                header.width = eui::px(s.inner);
-                header.flex_direction = eui::FlexDirection::Row;
-                header.align_items = eui::AlignItems::Center;
-                header.justify_content = eui::JustifyContent::SpaceBetween;
-                p.spawn(header, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& h) {
-                    eui::Node left;
-                    left.flex_direction = eui::FlexDirection::Row;
-                    left.align_items = eui::AlignItems::Center;
-                    left.column_gap = eui::px(4);
-                    h.spawn(left, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& t) {
-                        hub::spawn_icon_node(t, *c.icons, 40, 9, kSheetGold);
-                        hub::spawn_hub_label(t, sheet_pick(c.lang, kSheetTitle), 9, kSheetGold);
-                    });
-                    hub::spawn_hub_label(
-                        h, filter_count_line(c.lang, std::holds_alternative<load::Loading>(b.page_state), b.total),
-                        6.5f, kSheetMuted);
-                });
-
-                eui::Node body;
-                body.width = eui::px(s.inner);
-                body.max_height = eui::px(s.body_max);
-                body.row_gap = eui::px(5);
-                body.column_gap = eui::px(10);
-                body.flex_shrink = 1;
-                if (s.one_column) {
-                    body.flex_direction = eui::FlexDirection::Column;
-                    body.overflow = eui::Overflow::scroll_y();
-                    p.spawn(body, eui::ScrollPosition{0, scroll}, touch::DragScroll{}, eui::Pickable::ignore())
-                        .with_children([&](engine::ChildSpawner& k) {
-                            k.spawn(sheet.column_node(s.column), eui::Pickable::ignore())
-                                .with_children([&](engine::ChildSpawner& col) {
-                                    sheet.first_column(col, s.column);
-                                    sheet.second_column(col, s.column);
-                                });
-                        });
-                } else {
-                    body.flex_direction = eui::FlexDirection::Row;
-                    body.align_items = eui::AlignItems::Start;
-                    p.spawn(body, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& k) {
-                        k.spawn(sheet.column_node(s.column), eui::Pickable::ignore())
-                            .with_children([&](engine::ChildSpawner& col) { sheet.first_column(col, s.column); });
-                        k.spawn(sheet.column_node(s.column), eui::Pickable::ignore())
-                            .with_children([&](engine::ChildSpawner& col) { sheet.second_column(col, s.column); });
-                    });
-                }
-
-                eui::Node buttons;
-                buttons.width = eui::px(s.inner);
-                buttons.flex_direction = eui::FlexDirection::Row;
-                buttons.justify_content = eui::JustifyContent::End;
-                buttons.column_gap = eui::px(4);
-                buttons.flex_shrink = 0;
-                p.spawn(buttons, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& r) {
-                    std::optional<editor::EditorAction> clear;
-                    if (any_filter_set(b.filters)) clear = sheet_action(Code::ClearFilters);
-                    hub::spawn_icon_button(r, *c.assets, *c.icons, s.button_width, l.row_height, 32, sheet.text(22),
-                                           0, clear, kSheetPale);
-                    hub::spawn_icon_button(r, *c.assets, *c.icons, s.button_width, l.row_height, 31, sheet.text(137),
-                                           2, sheet_action(Code::ToggleFilters), ui::colors::kWhite);
-                });
+    hub::spawn_hub_dialog(root, c, l, filter_sheet_most(l), [&](engine::ChildSpawner& p, float) {
+        eui::Node header;
+        header.width = eui::px(s.inner);
+        header.flex_direction = eui::FlexDirection::Row;
+        header.align_items = eui::AlignItems::Center;
+        header.justify_content = eui::JustifyContent::SpaceBetween;
+        p.spawn(header, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& h) {
+            eui::Node left;
+            left.flex_direction = eui::FlexDirection::Row;
+            left.align_items = eui::AlignItems::Center;
+            left.column_gap = eui::px(4);
+            h.spawn(left, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& t) {
+                hub::spawn_icon_node(t, *c.icons, 40, 9, kSheetGold);
+                hub::spawn_hub_label(t, sheet_pick(c.lang, kSheetTitle), 9, kSheetGold);
             });
+            hub::spawn_hub_label(
+                h, filter_count_line(c.lang, std::holds_alternative<load::Loading>(b.page_state), b.total),
+                6.5f, kSheetMuted);
         });
+
+        eui::Node body;
+        body.width = eui::px(s.inner);
+        body.max_height = eui::px(s.body_max);
+        body.row_gap = eui::px(5);
+        body.column_gap = eui::px(10);
+        body.flex_shrink = 1;
+        if (s.one_column) {
+            body.flex_direction = eui::FlexDirection::Column;
+            body.overflow = eui::Overflow::scroll_y();
+            p.spawn(body, eui::ScrollPosition{0, scroll}, touch::DragScroll{}, eui::Pickable::ignore())
+                .with_children([&](engine::ChildSpawner& k) {
+                    k.spawn(sheet.column_node(s.column), eui::Pickable::ignore())
+                        .with_children([&](engine::ChildSpawner& col) {
+                            sheet.first_column(col, s.column);
+                            sheet.second_column(col, s.column);
+                        });
+                });
+        } else {
+            body.flex_direction = eui::FlexDirection::Row;
+            body.align_items = eui::AlignItems::Start;
+            p.spawn(body, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& k) {
+                k.spawn(sheet.column_node(s.column), eui::Pickable::ignore())
+                    .with_children([&](engine::ChildSpawner& col) { sheet.first_column(col, s.column); });
+                k.spawn(sheet.column_node(s.column), eui::Pickable::ignore())
+                    .with_children([&](engine::ChildSpawner& col) { sheet.second_column(col, s.column); });
+            });
+        }
+
+        eui::Node buttons;
+        buttons.width = eui::px(s.inner);
+        buttons.flex_direction = eui::FlexDirection::Row;
+        buttons.justify_content = eui::JustifyContent::End;
+        buttons.column_gap = eui::px(4);
+        buttons.flex_shrink = 0;
+        p.spawn(buttons, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& r) {
+            std::optional<editor::EditorAction> clear;
+            if (any_filter_set(b.filters)) clear = sheet_action(Code::ClearFilters);
+            hub::spawn_icon_button(r, *c.assets, *c.icons, s.button_width, l.row_height, 32, sheet.text(22),
+                                   0, clear, kSheetPale);
+            hub::spawn_icon_button(r, *c.assets, *c.icons, s.button_width, l.row_height, 31, sheet.text(137),
+                                   2, sheet_action(Code::ToggleFilters), ui::colors::kWhite);
+        });
+    });
 }
 
 }  // namespace kestrova::client::community
