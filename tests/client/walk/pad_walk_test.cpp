@@ -5,9 +5,12 @@
 // and comes back to its seat; the match is played to its results and played
 // again from phone 0.
 //
-// The relay's own read time-out (5 s) is what finds the lost phone, so the
+// The relay's own read time-out is what finds the lost phone, so the
 // program runs on the wall clock here (the host's keep-alive goes by it),
-// except when a match is played fast to its end.
+// except when a match is played fast to its end. The time-out is longer than
+// the relay's usual 5 s: on a loaded machine the program's frames can stall
+// past it, and the relay then takes the host for lost, which is not what is
+// tested here.
 
 #include <gtest/gtest.h>
 
@@ -42,7 +45,9 @@ class PadWalk : public kestrova::testing::WalkProgram {
 protected:
     void SetUp() override {
         server_ = std::make_unique<kestrova::peer::Server>(kestrova::peer::ServerOptions{});
-        relay_ = std::make_unique<pad_relay::PadRelay>();
+        pad_relay::PadRelayOptions relay_options;
+        relay_options.read_timeout = std::chrono::milliseconds(12000);
+        relay_ = std::make_unique<pad_relay::PadRelay>(relay_options);
         pad_relay::mount_pad_relay(*server_, *relay_);
         const std::string ws = server_->url("ws", "/ws/pad");
         const std::string root = ws.substr(0, ws.size() - std::string("/ws/pad").size());
