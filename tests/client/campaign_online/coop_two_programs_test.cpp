@@ -212,7 +212,7 @@ TEST_F(CoopTwoPrograms, TheGroupPlaysTheHostsRunAndEachSlotKeepsItsShare) {
 
     // The host's cursor moves both maps; the guest's keys move nothing.
     const std::string before = host->view().node;
-    press(*host, KeyCode::ArrowUp);
+    press(*host, KeyCode::ArrowLeft);
     const std::string moved = host->view().node;
     ASSERT_NE(moved, before);
     ASSERT_TRUE(until([&] { return guest->view().node == moved; })) << "the guest follows the host";

@@ -172,23 +172,25 @@ void map_page(engine::World& world, A action) {
             sound(world, kSelectSound);
             return;
         }
-        const auto graph = core::campaign_graph(core::campaign_data());
-        const core::CampaignRun* run = campaign::active_run(world.resource<campaign::Campaign>());
-        std::optional<std::string> next;
-        if (graph && run) {
-            const int order = action == A::Up ? -1 : action == A::Down ? 1 : 0;
-            const int row = action == A::Left ? -1 : action == A::Right ? 1 : 0;
-            next = neighbour_node(*graph.value(), *run, view.node, order, row);
-        }
-        if (next) {
-            edit_view(world, [&](MenuView& v) { v.node = *next; });
-            sound(world, kSelectSound);
-            if (host) campaign_online::send_coop_select_node(world, *next);
-        } else if (action == A::Down) {
+        // Down leaves for the options, as the footer says; Left and Right
+        // walk every discovered node in the map's order, so none is out of
+        // reach of the keys.
+        if (action == A::Down) {
             const std::vector<MapItem> items = map_items(world);
             if (items.empty()) return;
             edit_view(world, [&](MenuView& v) { v.focus = items.front(); });
             sound(world, kSelectSound);
+            return;
+        }
+        if (action == A::Up) return;
+        const auto graph = core::campaign_graph(core::campaign_data());
+        const core::CampaignRun* run = campaign::active_run(world.resource<campaign::Campaign>());
+        std::optional<std::string> next;
+        if (graph && run) next = neighbour_node(*graph.value(), *run, view.node, action == A::Left ? -1 : 1, 0);
+        if (next) {
+            edit_view(world, [&](MenuView& v) { v.node = *next; });
+            sound(world, kSelectSound);
+            if (host) campaign_online::send_coop_select_node(world, *next);
         }
         return;
     }

@@ -246,7 +246,7 @@ TEST_F(MapSceneProgram, TheSelectionWalksThePartyAndTheViewFollows) {
     open_map(first_depth_cleared());
     const std::string first = view().node;
     EXPECT_EQ(scene().marker_node, first);
-    tap(KeyCode::ArrowUp);
+    tap(KeyCode::ArrowLeft);
     const std::string next = view().node;
     ASSERT_NE(next, first);
     const auto spot = std::find_if(scene().nodes.begin(), scene().nodes.end(),
@@ -388,7 +388,7 @@ void MapSceneProgram::every_shot(const std::string& size) {
         world().resource_mut<client::settings::Settings>()->effects = EffectsLevel::High;
     }
     // The party on its way, the view following.
-    tap(KeyCode::ArrowDown);
+    tap(KeyCode::ArrowRight);
     frames(20);
     shoot("mine-map-" + size + "-walking");
 }

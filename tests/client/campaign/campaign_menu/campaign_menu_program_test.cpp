@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -447,13 +448,41 @@ TEST_F(CampaignMenuProgram, TheMapsArrowsGoDownAndBackRefuseAndStart) {
     EXPECT_EQ(state(), AppState::Campaign);
     EXPECT_TRUE(shows("still locked"));
 
-    // Down past the last node focuses Go down; up returns to the map.
-    std::string last = "1-1";
-    while (const auto next = cm::neighbour_node(graph(), *campaign().saves.slots[0], last, 1, 0)) last = *next;
-    edit_view().node = last;
+    // Right walks every discovered node in order and stops after the last;
+    // Left walks back; Up on the map moves nothing.
+    {
+        edit_view().node = "1-1";
+        frames(1);
+        std::size_t discovered = 0;
+        for (const core::Node& n : graph().no) discovered += core::node_discovered(*campaign().saves.slots[0], graph(), n);
+        std::set<std::string> seen{"1-1"};
+        for (std::size_t i = 0; i < discovered; ++i) {
+            tap({KeyCode::ArrowRight});
+            seen.insert(view().node);
+        }
+        EXPECT_EQ(seen.size(), discovered) << "every discovered node reached by Right";
+        const std::string last = view().node;
+        tap({KeyCode::ArrowRight});
+        EXPECT_EQ(view().node, last) << "past the last node";
+        EXPECT_EQ(view().focus, cm::MapItem::Map);
+        tap({KeyCode::ArrowLeft});
+        EXPECT_NE(view().node, last);
+        tap({KeyCode::ArrowUp});
+        EXPECT_EQ(view().focus, cm::MapItem::Map);
+        EXPECT_EQ(view().node, *cm::neighbour_node(graph(), *campaign().saves.slots[0], last, -1, 0));
+    }
+
+    // Down from any node focuses Go down, where Up leads back to the map.
+    edit_view().node = "1-3";
+    frames(1);
     tap({KeyCode::ArrowDown});
     EXPECT_EQ(view().focus, cm::MapItem::GoDown);
+    EXPECT_EQ(view().node, "1-3");
     EXPECT_TRUE(shows("Options"));
+    tap({KeyCode::ArrowUp});
+    EXPECT_EQ(view().focus, cm::MapItem::Map);
+    tap({KeyCode::ArrowDown});
+    EXPECT_EQ(view().focus, cm::MapItem::GoDown);
     tap({KeyCode::ArrowDown});
     EXPECT_EQ(view().focus, cm::MapItem::People);
     tap({KeyCode::ArrowRight});

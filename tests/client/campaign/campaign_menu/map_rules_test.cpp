@@ -67,12 +67,12 @@ TEST_F(NeighbourNode, RowAndOrderStepsOnTheFirstDepth) {
     EXPECT_EQ(from("1-4", 0, 1), std::nullopt) << "1-8 beside it is still hidden";
 }
 
-TEST_F(NeighbourNode, DownWalksEveryDiscoveredNodeOnceAndStopsAfterTheLast) {
+TEST_F(NeighbourNode, TheOrderWalksEveryDiscoveredNodeOnceAndStopsAfterTheLast) {
     std::set<std::string> seen{"1-1"};
     std::string at = "1-1";
     while (const auto next = from(at.c_str(), 1, 0)) {
         ASSERT_TRUE(seen.insert(*next).second) << *next << " twice";
-        EXPECT_EQ(from(next->c_str(), -1, 0), at) << "up undoes down";
+        EXPECT_EQ(from(next->c_str(), -1, 0), at) << "a step back undoes a step on";
         at = *next;
     }
     std::size_t discovered = 0;
