@@ -7,6 +7,7 @@
 
 #include <ctime>
 
+#include "server/service_accounts.hpp"
 #include "server_fixture.hpp"
 
 namespace kestrova::server {
@@ -19,11 +20,14 @@ using K = protocol::ServerErrorKind;
 using core::Mode;
 
 struct Ranked {
+    // Four accounts in a file, unless the options bring their own store.
     explicit Ranked(GameServerOptions o = {}) {
         file = dir.path() / "accounts.json";
         const std::int64_t now = std::time(nullptr);
-        for (const char* nick : {"Ana", "Bia", "Cid", "Dan"}) made.push_back(*add_dev_account(file, nick, now));
-        o.accounts = std::make_shared<FileAccounts>(file);
+        if (!o.accounts) {
+            for (const char* nick : {"Ana", "Bia", "Cid", "Dan"}) made.push_back(*add_dev_account(file, nick, now));
+            o.accounts = std::make_shared<FileAccounts>(file);
+        }
         o.manual_clock = true;
         server = std::make_unique<ServerFixture>(std::move(o));
     }
@@ -260,6 +264,91 @@ TEST(RankedQueue, TheEndGivesEachPlayerPointsCoinsAndPassByPlaceAndKeepsThem) {
     EXPECT_EQ(kept[1].points[0], 0);
     EXPECT_EQ(kept[1].coins, 0u);
     EXPECT_EQ(kept[1].pass_xp, 30u);
+}
+
+// The service's store, where one account's first write lands but answers
+// with a failure, as a store whose commit went through just before its
+// link to the server broke.
+struct FlakyStore final : AccountStore {
+    FlakyStore(webservice::WebService& service, std::int64_t failing) : inner(service), failing(failing) {}
+    bool available() override { return true; }
+    std::optional<Account> by_token(std::string_view token, std::int64_t now) override {
+        return inner.by_token(token, now);
+    }
+    std::optional<Account> by_id(std::int64_t id) override { return inner.by_id(id); }
+    bool nick_taken(std::string_view name) override { return inner.nick_taken(name); }
+    std::optional<std::uint32_t> board_position(Mode mode, std::int32_t points) override {
+        return inner.board_position(mode, points);
+    }
+    std::optional<RankedTotals> record_ranked(const RankedRecord& record) override {
+        written.push_back(record);
+        auto totals = inner.record_ranked(record);
+        if (record.account == failing && !failed) {
+            failed = true;
+            throw std::runtime_error("the store went away");
+        }
+        return totals;
+    }
+    ServiceAccounts inner;
+    std::int64_t failing;
+    bool failed = false;
+    std::vector<RankedRecord> written;
+};
+
+TEST(RankedQueue, OnOurWebServiceTheEndReachesItsBoardCoinsAndPassOnceThoughAWriteIsTriedAgain) {
+    webservice::WebServiceOptions wo;
+    wo.log_requests = false;
+    webservice::WebService service(wo);
+    const auto ana = *service.add_dev_account("Ana"), bia = *service.add_dev_account("Bia");
+    service.grant(ana.id, 100, 0, {}, {}, 2980);
+    auto store = std::make_shared<FlakyStore>(service, bia.id);
+    GameServerOptions o;
+    o.accounts = store;
+    o.manual_clock = true;
+    Ranked f(std::move(o));
+    Person a = person(*f.server, "", ana.token), b = person(*f.server, "", bia.token);
+    for (Person* p : {&a, &b}) {
+        (*p)->send(cm::SearchRanked{{Mode::Paint}});
+        (*p)->next<sm::Queue>();
+    }
+    const auto to_ana = a->next<sm::Redirect>(), to_bia = b->next<sm::Redirect>();
+    claim(a, to_ana);
+    claim(b, to_bia);
+    f.server->server->advance(3.0);
+    b->close();
+
+    const auto outcome = play_until_outcome(f, a);
+    ASSERT_TRUE(outcome.has_value()) << "the match never ended";
+    EXPECT_EQ(outcome->points_after, 25);
+    // The balance as the service holds it: 10 for the place, 150 from the
+    // pass's level 3.
+    EXPECT_EQ(outcome->balance, 260u);
+    EXPECT_EQ(outcome->pass->xp, 3010u);
+    EXPECT_EQ(outcome->pass->level_before, 2);
+    EXPECT_EQ(outcome->pass->level, 3);
+
+    // The failed write again, a few seconds on: taken once.
+    ASSERT_EQ(store->written.size(), 2u);
+    f.server->server->advance(6.0);
+    ASSERT_EQ(store->written.size(), 3u);
+    EXPECT_EQ(store->written[2], store->written[1]) << "Bia's again";
+    EXPECT_EQ(store->written[0].account, ana.id);
+    EXPECT_EQ(store->written[1].account, bia.id);
+    EXPECT_EQ(store->written[0].match, store->written[1].match) << "one key for the match";
+    f.server->server->advance(6.0);
+    EXPECT_EQ(store->written.size(), 3u) << "nothing left to write";
+
+    const auto kept_ana = *service.player_by_id(ana.id), kept_bia = *service.player_by_id(bia.id);
+    EXPECT_EQ(kept_ana.points[3], 25);
+    EXPECT_EQ(kept_ana.coins, 260u);
+    EXPECT_EQ(kept_ana.pass_xp, 3010u);
+    EXPECT_EQ(kept_bia.points[3], 0);
+    EXPECT_EQ(kept_bia.coins, 500u) << "last: no coins";
+    EXPECT_EQ(kept_bia.pass_xp, 30u) << "once, though written twice";
+
+    // The same match again, straight to the service: nothing more.
+    EXPECT_EQ(store->inner.record_ranked(store->written[0]), (RankedTotals{260, 3010}));
+    EXPECT_EQ(service.player_by_id(ana.id)->points[3], 25);
 }
 
 }  // namespace

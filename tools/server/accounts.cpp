@@ -82,19 +82,22 @@ bool FileAccounts::nick_taken(std::string_view name) {
                        [&](const Account& a) { return same_ignoring_ascii_case(a.nick, name); });
 }
 
-void FileAccounts::record_ranked(std::int64_t account, core::Mode mode, std::int32_t points, std::uint32_t coins,
-                                 std::uint32_t pass_xp) {
+std::optional<RankedTotals> FileAccounts::record_ranked(const RankedRecord& r) {
     std::lock_guard lock(mutex_);
     refresh();
-    auto it = std::find_if(accounts_.begin(), accounts_.end(), [&](const Account& a) { return a.id == account; });
-    const auto m = static_cast<std::size_t>(mode);
-    if (it == accounts_.end() || m >= kRankedModes) return;
-    it->points[m] = points;
-    it->coins = coins;
-    it->pass_xp = pass_xp;
-    if (auto written = write_accounts(file_, accounts_); !written)
-        log::warn("as contas não foram gravadas: {}", written.error());
-    seen_time_.reset();  // read again, as written
+    auto it = std::find_if(accounts_.begin(), accounts_.end(), [&](const Account& a) { return a.id == r.account; });
+    const auto m = static_cast<std::size_t>(r.mode);
+    if (it == accounts_.end() || m >= kRankedModes) return std::nullopt;
+    if (recorded_.emplace(r.match, r.account).second) {
+        it->points[m] = r.points_after;
+        it->coins = static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{it->coins} + r.coins, UINT32_MAX));
+        it->pass_xp =
+            static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{it->pass_xp} + r.pass_xp, UINT32_MAX));
+        if (auto written = write_accounts(file_, accounts_); !written)
+            log::warn("as contas não foram gravadas: {}", written.error());
+        seen_time_.reset();  // read again, as written
+    }
+    return RankedTotals{it->coins, it->pass_xp};
 }
 
 std::optional<protocol::ServerError> queue_block(const Account& account, std::int64_t now) {

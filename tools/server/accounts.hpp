@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,24 @@ struct Account {
     friend bool operator==(const Account&, const Account&) = default;
 };
 
+// What one ranked match gives one account.
+struct RankedRecord {
+    std::string match;  // the match's key, shared by its people
+    std::int64_t account = 0;
+    core::Mode mode = core::Mode::Classic;
+    std::int32_t points_after = 0;
+    bool won = false;
+    std::uint32_t coins = 0;    // gained
+    std::uint32_t pass_xp = 0;  // gained
+    friend bool operator==(const RankedRecord&, const RankedRecord&) = default;
+};
+
+struct RankedTotals {
+    std::uint32_t coins = 0;
+    std::uint32_t pass_xp = 0;
+    friend bool operator==(const RankedTotals&, const RankedTotals&) = default;
+};
+
 // The points an account has on the board of a mode; none for a mode without
 // a board.
 std::optional<std::int32_t> mode_points(const Account& account, core::Mode mode);
@@ -72,10 +91,12 @@ public:
     // its welcome, in a room's lobby or its match while a member, offline
     // when its link goes.
     virtual void presence_changed(std::int64_t /*account*/, const protocol::Presence& /*presence*/) {}
-    // A ranked match's figures go back to the account: its points on the
-    // mode's board, its coin balance and its pass XP.
-    virtual void record_ranked(std::int64_t /*account*/, core::Mode /*mode*/, std::int32_t /*points*/,
-                               std::uint32_t /*coins*/, std::uint32_t /*pass_xp*/) {}
+    // A ranked match's figures go back to the account, once per match: a
+    // second call with the same `match` key changes nothing. The account's
+    // balance and pass XP as the store then holds them; none when the store
+    // keeps neither. A store that cannot write throws; the server tries the
+    // record again later.
+    virtual std::optional<RankedTotals> record_ranked(const RankedRecord& /*record*/) { return std::nullopt; }
 
 };
 
@@ -91,8 +112,7 @@ public:
     std::optional<Account> by_id(std::int64_t id) override;
     bool nick_taken(std::string_view name) override;
     std::optional<std::uint32_t> board_position(core::Mode mode, std::int32_t points) override;
-    void record_ranked(std::int64_t account, core::Mode mode, std::int32_t points, std::uint32_t coins,
-                       std::uint32_t pass_xp) override;
+    std::optional<RankedTotals> record_ranked(const RankedRecord& record) override;
 
 private:
     void refresh();
@@ -103,6 +123,8 @@ private:
     std::optional<std::filesystem::file_time_type> seen_time_;
     std::uintmax_t seen_size_ = 0;
     std::vector<Account> accounts_;
+    // The (match, account) pairs written since the server started.
+    std::set<std::pair<std::string, std::int64_t>> recorded_;
 };
 
 // Where the server and `dev-account` keep accounts unless told otherwise:

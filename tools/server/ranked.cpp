@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <exception>
 #include <tuple>
 #include <string>
 
@@ -116,6 +117,42 @@ constexpr std::uint32_t kMatchXp = 30;
 constexpr std::uint32_t kXpPerLevel = 1000;
 constexpr std::int32_t kSeason = 2;
 constexpr std::int64_t kDaySecs = 24 * 3600;
+constexpr double kRetrySecs = 5.0;
+
+std::uint8_t level_of(std::uint32_t xp) { return static_cast<std::uint8_t>(std::min<std::uint32_t>(xp / kXpPerLevel, 255)); }
+
+// A key no other match of this server or another one shares, so a store
+// that several servers write to takes each match's figures once.
+std::string match_key() {
+    std::uint8_t bytes[16];
+    random_bytes(bytes, sizeof bytes);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string key;
+    for (std::uint8_t b : bytes) key += {kHex[b >> 4], kHex[b & 15]};
+    return key;
+}
+
+// The store's totals once written; none when it keeps none or failed, a
+// failure waiting to be tried again.
+std::optional<RankedTotals> write_ranked(State& s, const RankedRecord& record) {
+    try {
+        return s.options.accounts->record_ranked(record);
+    } catch (const std::exception& e) {
+        log::warn("o resultado ranqueado da conta {} não foi gravado: {}; nova tentativa em {} s", record.account,
+                  e.what(), kRetrySecs);
+        s.ranked_unwritten.push_back(record);
+        s.ranked_retry_at = s.now + kRetrySecs;
+        return std::nullopt;
+    }
+}
+
+// The records a failing store did not take, tried again in their order.
+void retry_unwritten(State& s) {
+    if (s.ranked_unwritten.empty() || s.now < s.ranked_retry_at || s.options.accounts == nullptr) return;
+    std::vector<RankedRecord> waiting;
+    waiting.swap(s.ranked_unwritten);
+    for (const RankedRecord& record : waiting) write_ranked(s, record);
+}
 
 }  // namespace
 
@@ -144,6 +181,7 @@ void ranked_match_over(State& s, const Room& room, const RoomMatch& m) {
     };
     std::stable_sort(people.begin(), people.end(), [&](const Person& a, const Person& b) { return key(a) < key(b); });
     const std::size_t humans = people.size();
+    const std::string match = match_key();
     for (std::size_t i = 0; i < humans; ++i) {
         const Person& p = people[i];
         auto seat = s.seats.find(p.seat->seat);
@@ -171,15 +209,17 @@ void ranked_match_over(State& s, const Room& room, const RoomMatch& m) {
         o.abandoned = p.left;
         o.abandons = static_cast<std::uint8_t>(std::min<std::size_t>(left.size(), 255));
         o.coins = static_cast<std::uint32_t>(humans - place) * kCoinsPerPlace;
-        o.balance = account->coins + o.coins;
+        RankedTotals totals{account->coins + o.coins, account->pass_xp + kMatchXp};
+        const RankedRecord record{match, id, room.settings.mode, after, place == 1 && !p.left, o.coins, kMatchXp};
+        if (auto written = write_ranked(s, record)) totals = *written;
+        o.balance = totals.coins;
         protocol::OutcomeExtra pass;
         pass.season = kSeason;
         pass.match_xp = kMatchXp;
-        pass.xp = account->pass_xp + kMatchXp;
-        pass.level_before = static_cast<std::uint8_t>(std::min<std::uint32_t>(account->pass_xp / kXpPerLevel, 255));
-        pass.level = static_cast<std::uint8_t>(std::min<std::uint32_t>(pass.xp / kXpPerLevel, 255));
+        pass.xp = totals.pass_xp;
+        pass.level_before = level_of(totals.pass_xp - std::min(totals.pass_xp, kMatchXp));
+        pass.level = level_of(totals.pass_xp);
         o.pass = std::move(pass);
-        accounts->record_ranked(id, room.settings.mode, after, o.balance, o.pass->xp);
         log::info("ranqueada na sala {}: conta {} em {}º, {} → {} pontos", room.code, id, place, before, after);
         if (ServerLink* link = link_of_seat(s, p.seat->seat)) send(s, *link, o);
     }
@@ -253,6 +293,7 @@ void tick_ranked(State& s) {
         if (ServerLink* link = link_of_seat(s, entry.seat)) send_status(s, *link, entry);
     }
     match_queue(s);
+    retry_unwritten(s);
 
     std::vector<RankedStart> due;
     std::erase_if(s.ranked_starts, [&](const RankedStart& r) {

@@ -11,6 +11,8 @@ Account account_of(const webservice::PlayerInfo& p) {
     a.friends = p.friends;
     a.looks = p.looks;
     a.banned_until = p.banned_until.value_or(0);
+    a.coins = p.coins;
+    a.pass_xp = p.pass_xp;
     return a;
 }
 
@@ -37,6 +39,15 @@ std::optional<std::uint32_t> ServiceAccounts::board_position(core::Mode mode, st
     const auto index = static_cast<std::size_t>(mode);
     if (points < kBoardPoints || index >= kRankedModes) return std::nullopt;
     return service_.board_position(index, points);
+}
+
+std::optional<RankedTotals> ServiceAccounts::record_ranked(const RankedRecord& r) {
+    const auto mode = static_cast<std::size_t>(r.mode);
+    if (mode >= kRankedModes) return std::nullopt;
+    const auto totals = service_.record_ranked_match(
+        webservice::RankedMatch{r.match, r.account, mode, r.points_after, r.won, r.coins, r.pass_xp});
+    if (!totals) return std::nullopt;
+    return RankedTotals{totals->coins, totals->pass_xp};
 }
 
 }  // namespace kestrova::server

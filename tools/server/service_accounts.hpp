@@ -23,6 +23,8 @@ public:
         service_.set_presence(account, presence);
     }
 
+    std::optional<RankedTotals> record_ranked(const RankedRecord& record) override;
+
 private:
     webservice::WebService& service_;
 };

@@ -13,6 +13,7 @@
 #include "peer/server.hpp"
 #include "protocol/client_msg.hpp"
 #include "protocol/server_msg.hpp"
+#include "server/accounts.hpp"
 #include "server/game_server.hpp"
 #include "server/match.hpp"
 
@@ -87,6 +88,10 @@ struct State {
     // day's.
     std::map<std::int64_t, std::vector<std::int64_t>> abandons;
     std::shared_ptr<TicketStore> tickets;
+    // Ranked figures the accounts store failed to take, tried again from
+    // `ranked_retry_at`.
+    std::vector<RankedRecord> ranked_unwritten;
+    double ranked_retry_at = 0.0;
 };
 
 // ---- links (links.cpp) ----

@@ -50,11 +50,14 @@ void append_private(const std::filesystem::path& file, const std::string& line) 
     ::close(fd);
 }
 
-PlayerInfo player_info(ServiceStore& store, const AccountRow& a, std::int32_t season) {
+PlayerInfo player_info(ServiceStore& store, const AccountRow& a, std::int32_t season,
+                       std::optional<std::uint32_t> pass_season) {
     PlayerInfo p;
     p.id = a.id;
     p.nick = a.nick;
     p.banned_until = a.banned_until;
+    p.coins = a.coins;
+    if (pass_season) p.pass_xp = store.pass(a.id, *pass_season).xp;
     const auto ratings = store.mode_ratings(a.id, season);
     for (std::size_t m = 0; m < p.points.size(); ++m) p.points[m] = ratings[m].points;
     p.friends = store.friends(a.id);
@@ -255,6 +258,35 @@ void WebService::record_ranked_result(std::int64_t account, std::string_view boa
     tx.commit();
 }
 
+std::optional<RankedTotals> WebService::record_ranked_match(const RankedMatch& match) {
+    std::lock_guard lock(impl_->mutex);
+    KESTROVA_CHECK(match.mode < kModeBoards.size(), "a ranked match needs a mode board");
+    ServiceStore& store = *impl_->store;
+    if (!store.account(match.account)) return std::nullopt;
+    const std::int64_t now = impl_->now();
+    const std::string key = "ranked-match:" + match.key;
+    sql::Transaction tx(store.db());
+    if (!store.answered(match.account, key, 0)) {
+        store.record_result(match.account, store.current_season(now).id, kModeBoards[match.mode], match.points_after,
+                            match.won);
+        store.add_stats(match.account, {1, match.won ? 1u : 0u, 0, 0});
+        if (match.won) clan_ranked_win(store, match.account, now);
+        const AccountRow before = *store.account(match.account);
+        store.set_balances(match.account,
+                           static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{before.coins} + match.coins,
+                                                                              UINT32_MAX)),
+                           before.diamonds);
+        // After the balance: a level's coin reward adds to it.
+        pass_grant(*impl_, match.account, match.pass_xp, 0, now);
+        store.keep_answer(match.account, key, now, 200, "");
+    }
+    RankedTotals totals;
+    totals.coins = store.account(match.account)->coins;
+    if (impl_->options.pass_season) totals.pass_xp = store.pass(match.account, *impl_->options.pass_season).xp;
+    tx.commit();
+    return totals;
+}
+
 void WebService::grant(std::int64_t account, std::uint32_t coins, std::int32_t diamonds,
                        const std::vector<std::string>& items, const std::vector<protocol::Race>& races,
                        std::uint32_t pass_xp, std::uint16_t mission_progress) {
@@ -307,7 +339,7 @@ std::optional<PlayerInfo> WebService::player_by_token(std::string_view token) {
     if (!id) return std::nullopt;
     auto a = store.account(*id);
     if (!a || (a->banned_until && *a->banned_until > now)) return std::nullopt;
-    PlayerInfo p = player_info(store, *a, store.current_season(now).id);
+    PlayerInfo p = player_info(store, *a, store.current_season(now).id, impl_->options.pass_season);
     p.token_expires = store.token_expires(secret_hash(token)).value_or(0);
     return p;
 }
@@ -317,7 +349,7 @@ std::optional<PlayerInfo> WebService::player_by_id(std::int64_t id) {
     ServiceStore& store = *impl_->store;
     auto a = store.account(id);
     if (!a) return std::nullopt;
-    return player_info(store, *a, store.current_season(impl_->now()).id);
+    return player_info(store, *a, store.current_season(impl_->now()).id, impl_->options.pass_season);
 }
 
 std::optional<std::int64_t> WebService::account_by_nick(std::string_view nick) {

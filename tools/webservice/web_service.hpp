@@ -118,6 +118,23 @@ struct PlayerInfo {
     protocol::Looks looks;
     std::int64_t token_expires = 0;  // when found by its token
     std::optional<std::int64_t> banned_until;
+    std::uint32_t coins = 0;
+    std::uint32_t pass_xp = 0;  // of the pass season; 0 without one
+};
+
+struct RankedMatch {
+    std::string key;  // the game server's, shared by the match's people
+    std::int64_t account = 0;
+    std::size_t mode = 0;
+    std::int32_t points_after = 0;
+    bool won = false;
+    std::uint32_t coins = 0;
+    std::uint32_t pass_xp = 0;
+};
+
+struct RankedTotals {
+    std::uint32_t coins = 0;
+    std::uint32_t pass_xp = 0;  // of the pass season; 0 without one
 };
 
 struct DevAccount {
@@ -162,6 +179,13 @@ public:
     // which gains the match's XP and mission progress.
     void record_ranked_result(std::int64_t account, std::string_view board, std::int32_t points_after, bool won,
                               std::uint8_t place = 0, std::uint32_t kills = 0);
+    // A ranked match the game server played, by its rule: the points after
+    // it on a mode board (0 classic … 4 battle royale), one more game, a win
+    // or not, the coins and the pass XP it gave (each level reached delivers
+    // its rewards), in one transaction and once per (match key, account):
+    // the same match again changes nothing. The balance and pass XP the
+    // account then holds; none for an account the store lacks.
+    std::optional<RankedTotals> record_ranked_match(const RankedMatch& match);
     // The development grant: pass XP gained (its levels' rewards delivered)
     // and progress on every mission of the day and the week, then the
     // balances set, the items owned (unknown keys skipped), the races
