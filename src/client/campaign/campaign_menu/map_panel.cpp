@@ -13,6 +13,7 @@
 #include "client/campaign/campaign_menu/layout.hpp"
 #include "client/campaign/campaign_menu/look.hpp"
 #include "client/campaign/campaign_menu/map_body.hpp"
+#include "client/campaign/campaign_menu/texts.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/campaign_texts.hpp"
 #include "client/ui/frame.hpp"
@@ -138,7 +139,9 @@ void spawn_medal(ChildSpawner& row, const Panel& p, sprites::SpriteId icon, std:
 
 void spawn_medals(ChildSpawner& col, const Panel& p) {
     col.spawn(ui::row(8), eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
-        spawn_medal(r, p, kMedalCleared, p.say(CampaignText::Cleared), p.b.cleared);
+        // Greyed "cleared" on a level never played read as though it was.
+        spawn_medal(r, p, kMedalCleared,
+                    p.b.cleared ? p.say(CampaignText::Cleared) : menu_text(p.b.lang, MenuText::NotCleared), p.b.cleared);
         if (p.b.stage && !p.b.stage->boss) spawn_medal(r, p, kMedalTarget, target_time(p.b.stage->alvo), p.b.target);
         spawn_medal(r, p, kPanelSample, p.say(CampaignText::Sample), p.b.sample);
     });

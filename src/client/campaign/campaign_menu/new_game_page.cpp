@@ -29,6 +29,10 @@ constexpr sprites::SpriteId kStart = 2465, kStartFocused = 2466, kStartIcon = 27
 
 void spawn_difficulty(ChildSpawner& row, const BuildInput& in, const NewGameLayout& layout, std::uint8_t d) {
     const bool chosen = in.view->difficulty == d;
+    // The gold card is the focus: once the focus leaves the row, the chosen
+    // difficulty keeps its gold name and a bright card, so the focused row
+    // below is the only gold frame on the page.
+    const bool lit = chosen && in.view->selected == 0;
     eui::Node card;
     card.width = eui::px(layout.card_w);
     card.height = eui::px(layout.card_h);
@@ -44,7 +48,7 @@ void spawn_difficulty(ChildSpawner& row, const BuildInput& in, const NewGameLayo
     }
     engine::EntityCommands e = row.spawn(card);
     e.with_children([&](ChildSpawner& c) {
-        ui::spawn_frame(c, *in.assets, chosen ? kCardChosen : kCard, 8,
+        ui::spawn_frame(c, *in.assets, lit ? kCardChosen : kCard, 8,
                         chosen ? white() : ui::with_alpha(white(), 0.7f));
         eui::Node name;
         if (layout.narrow) name.min_width = eui::px(52);

@@ -7,7 +7,7 @@ namespace kestrova::client::campaign_menu {
 namespace {
 
 // In the order of MenuText.
-const std::array<Names, 8> kTexts{{
+const std::array<Names, 9> kTexts{{
     {"Desafios da comunidade", "Community Challenges", "Desafíos de la comunidad"},
     {"mais tempo\nchefes com menos vida", "more time\nweaker bosses", "más tiempo\njefes con menos vida"},
     {"como foi pensado", "as intended", "como fue pensado"},
@@ -16,6 +16,7 @@ const std::array<Names, 8> kTexts{{
     {"Goblin", "Goblin", "Goblin"},
     {"Anão", "Dwarf", "Enano"},
     {"Esqueleto", "Skeleton", "Esqueleto"},
+    {"não concluída", "not cleared", "sin completar"},
 }};
 
 }  // namespace

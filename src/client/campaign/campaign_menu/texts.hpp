@@ -18,6 +18,7 @@ enum class MenuText : std::uint8_t {
     RaceGoblin,
     RaceAnao,
     RaceEsqueleto,
+    NotCleared,
 };
 
 const std::string& menu_text(Lang lang, MenuText key);

@@ -27,6 +27,7 @@
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
+#include "client/sprites/sprite_table.hpp"
 #include "client/ui/sizes.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/run/campaign_run.hpp"
@@ -265,6 +266,32 @@ TEST_F(CampaignMenuProgram, NewGameKeysCycleSilentlyOnConfirmAndBackReturnsToThe
     EXPECT_EQ(view().selected, 0u);
     EXPECT_EQ(sounds(), Sounds{});
     EXPECT_EQ(state(), AppState::Campaign);
+}
+
+// The gold frame marks the focus alone: once it leaves the difficulty row,
+// the chosen card is no longer framed like the focused row below it.
+TEST_F(CampaignMenuProgram, NewGameFramesOnlyTheFocusedRowInGold) {
+    open_campaign();
+    tap({KeyCode::Enter});
+    ASSERT_EQ(view().page, CampaignPage::NewGame);
+    const auto drawn = [&](client::sprites::SpriteId id) {
+        const std::uint16_t cell = client::sprites::resolve_sprite(id).index;
+        std::size_t n = 0;
+        world().query<const engine::ui::ImageNode>().each([&](const engine::ui::ImageNode& image) {
+            n += image.atlas && image.atlas->index == cell;
+        });
+        return n;
+    };
+    struct Case {
+        std::size_t row, chosen_card, focused_chip, focused_start;
+    };
+    for (const Case c : {Case{0, 1, 0, 0}, Case{1, 0, 1, 0}, Case{2, 0, 0, 1}}) {
+        edit_view().selected = c.row;
+        frames(2);
+        EXPECT_EQ(drawn(2469), c.chosen_card) << "row " << c.row;
+        EXPECT_EQ(drawn(139), c.focused_chip) << "row " << c.row;
+        EXPECT_EQ(drawn(2466), c.focused_start) << "row " << c.row;
+    }
 }
 
 TEST_F(CampaignMenuProgram, StartMakesAndSavesTheRunAndOpensItsMap) {
@@ -548,6 +575,7 @@ TEST_F(CampaignMenuProgram, TheLevelCardReadsItsNode) {
     frames(2);
     EXPECT_TRUE(shows("defeat every enemy"));
     EXPECT_TRUE(shows("cleared"));
+    EXPECT_FALSE(shows("not cleared"));
     EXPECT_TRUE(shows("Sample"));
     const auto* stage = core::stage_by_id(core::campaign_data(), "1-1").value();
     EXPECT_TRUE(shows(cm::target_time(stage->alvo)));
@@ -564,6 +592,8 @@ TEST_F(CampaignMenuProgram, TheLevelCardReadsItsNode) {
     frames(2);
     EXPECT_TRUE(shows("bring down the boss"));
     EXPECT_FALSE(shows(cm::target_time(stage->alvo)));
+    EXPECT_TRUE(shows("not cleared")) << "a node never won does not read \"cleared\"";
+    EXPECT_FALSE(shows("cleared"));
 
     // A node behind depths whose bosses are still to beat.
     const std::string locked = first_node([&](const core::Node& n) {
