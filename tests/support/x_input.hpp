@@ -17,4 +17,11 @@ bool x_key(const char* xkb_key_name, bool down);
 // The same on the named display (a connection kept per display).
 bool x_key_on(const std::string& display, const char* xkb_key_name, bool down);
 
+// Types UTF-8 text as a player does on the server's keymap: each
+// character's key down and up, with Shift held around those on the
+// shifted level ("@" on the usual layouts). False, before anything is
+// sent, when a character is on no key of the first group's two levels or
+// the display or the extension is missing.
+bool type_text(const std::string& text);
+
 }  // namespace kestrova::testing

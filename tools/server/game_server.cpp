@@ -213,6 +213,9 @@ std::vector<LinkInfo> GameServer::links() const {
             info.account = seat->account;
             info.room = seat->room;
         }
+        if (link.seat)
+            for (const detail::QueueEntry& q : s.queue)
+                if (q.seat == *link.seat) info.queued = q.modes;
         out.push_back(std::move(info));
     }
     return out;

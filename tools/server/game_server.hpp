@@ -105,6 +105,9 @@ struct LinkInfo {
     std::optional<std::string> name;
     std::optional<std::int64_t> account;
     std::optional<std::string> room;
+    // The modes its seat waits for in the ranked queue (ascending); empty
+    // when not queued.
+    std::vector<core::Mode> queued;
 };
 
 class GameServer {

@@ -1,0 +1,91 @@
+#include "client/walk/service_walk.hpp"
+
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "client/settings/store.hpp"
+#include "server/service_accounts.hpp"
+#include "support/x_input.hpp"
+
+namespace kestrova::testing {
+
+void ServiceWalk::SetUp() {
+    ca_ = std::make_unique<peer::TestCa>();
+    webservice::WebServiceOptions options;
+    options.start_time = service_start;
+    options.log_requests = log_requests;
+    service_ = std::make_unique<webservice::WebService>(std::move(options));
+    if (demo_players > 0) service_->seed_demo(demo_players);
+    server::GameServerOptions game;
+    game.tls = ca_->issue_loopback();
+    game.accounts = std::make_shared<server::ServiceAccounts>(*service_);
+    game_server_ = std::make_unique<server::GameServer>(std::move(game));
+    game_server_->start();
+    webservice::mount_web_service(game_server_->peer(), *service_);
+
+    ca_file = (ca_dir_.path() / "ca.pem").string();
+    std::ofstream(ca_file) << ca_->cert_pem();
+    program_env.emplace_back("KESTROVA_SERVER", game_server_->url("wss"));
+    program_env.emplace_back("KESTROVA_CA_FILE", ca_file);
+    WalkProgram::SetUp();
+}
+
+void ServiceWalk::TearDown() {
+    // The server goes before the service its accounts read; the program's
+    // links and requests then end on their own.
+    if (game_server_) game_server_->stop();
+    game_server_.reset();
+    service_.reset();
+    WalkProgram::TearDown();
+}
+
+std::string ServiceWalk::code_for(const std::string& email) const {
+    return service_->last_code(email).value_or("");
+}
+
+std::vector<server::LinkInfo> ServiceWalk::links_of(std::int64_t account) const {
+    std::vector<server::LinkInfo> out;
+    for (server::LinkInfo& l : game_server_->links())
+        if (l.account == account) out.push_back(std::move(l));
+    return out;
+}
+
+bool ServiceWalk::live_until(const std::function<bool()>& seen, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (seen()) return true;
+        if (application.exit_requested()) return seen();
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return seen();
+}
+
+bool ServiceWalk::type(const std::string& text) {
+    if (!frames_until([&] { return menu().edit && menu().edit->opened; }, 10)) {
+        ADD_FAILURE() << "no text field open on page " << int(menu().page) << " for \"" << text << "\"";
+        return false;
+    }
+    const std::size_t before = menu().edit->buffer.size();
+    if (!type_text(text)) {
+        ADD_FAILURE() << "the keymap types no \"" << text << "\"";
+        return false;
+    }
+    const bool typed = live_until(
+        [&] { return !menu().edit || menu().edit->buffer.size() >= before + text.size(); },
+        std::chrono::seconds(10));
+    if (!typed) ADD_FAILURE() << "the field holds \"" << menu().edit->buffer << "\" after typing \"" << text << "\"";
+    return typed;
+}
+
+std::optional<std::string> ServiceWalk::stored_token() const { return client::settings::load_account_token(); }
+
+std::string ServiceWalk::settings_bytes() const {
+    const auto file = client::settings::prepare_save(client::settings::default_settings()).file;
+    if (!file) return {};
+    std::ifstream in(*file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace kestrova::testing
