@@ -83,6 +83,11 @@ TEST(CommandLine, ReadsServingOptionsAndFaultKnobs) {
     ASSERT_TRUE(pass);
     EXPECT_EQ(std::get<DevAccountCommand>(*pass).diamonds, -20);
     EXPECT_EQ(std::get<DevAccountCommand>(*pass).pass_xp, 12340u);
+    const auto rich = parse_command_line({"dev-account", "Caio", "--coins", "9000", "--trophies", "850"});
+    ASSERT_TRUE(rich);
+    EXPECT_EQ(std::get<DevAccountCommand>(*rich).coins, 9000u);
+    EXPECT_EQ(std::get<DevAccountCommand>(*rich).trophies, 850);
+    EXPECT_FALSE(std::get<DevAccountCommand>(*rich).diamonds);
     EXPECT_TRUE(std::holds_alternative<HelpCommand>(*parse_command_line({"--help"})));
 }
 
@@ -95,6 +100,8 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
         {{"--port", "65536"}, "--port: valor inválido: 65536"},
         {{"--port"}, "--port precisa de um valor"},
         {{"dev-account", "Ana", "--pass-xp", "-1"}, "--pass-xp: valor inválido: -1"},
+        {{"dev-account", "Ana", "--coins", "-1"}, "--coins: valor inválido: -1"},
+        {{"dev-account", "Ana", "--trophies", "-5"}, "--trophies: valor inválido: -5"},
         {{"--drop", "1.5"}, "--drop: valor inválido: 1.5"},
         {{"--level", "GRT7"}, "--level: valor inválido: GRT7"},
         {{"--level", "=a.toml"}, "--level: valor inválido: =a.toml"},

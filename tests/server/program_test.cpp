@@ -110,6 +110,8 @@ TEST(Program, DevAccountWritesTheServicesStoreAndPrintsItsTokenOnce) {
     const std::string ana = dev_account(folder, {"Ana"});
     EXPECT_TRUE(std::regex_match(ana, std::regex("[A-Za-z0-9_-]{43}"))) << ana;
     const std::string bia = dev_account(folder, {"Bia", "--friend", "ana", "--cooldown", "--ban", "3600"});
+    const std::string dora = dev_account(
+        folder, {"Dora", "--coins", "2500", "--diamonds", "300", "--pass-xp", "12000", "--trophies", "850"});
     EXPECT_EQ(folder_bytes(folder).find(ana), std::string::npos) << "the store keeps only its hash";
 
     Program again({"dev-account", "ANA", "--folder", folder.string()});
@@ -129,6 +131,27 @@ TEST(Program, DevAccountWritesTheServicesStoreAndPrintsItsTokenOnce) {
     const auto b = service.player_by_id(*service.account_by_nick("Bia"));
     EXPECT_EQ(b->friends, std::vector<std::int64_t>{a->id});
     EXPECT_FALSE(service.account_by_nick("Caio"));
+
+    // The grants: the balances as given (the pass's rewards go before
+    // them), the trophies as this season's peak, with no match played.
+    const auto get = [&](const std::string& path) {
+        peer::HttpRequest r;
+        r.method = "GET";
+        r.target = r.path = path;
+        r.headers = {{"Authorization", "Bearer " + dora}};
+        const peer::HttpReply reply = service.handle(r);
+        EXPECT_EQ(reply.status, 200) << path << ": " << reply.body;
+        return reply.body;
+    };
+    const std::string shop = get("/api/shop");
+    EXPECT_NE(shop.find("\"coins\":2500"), std::string::npos) << shop;
+    EXPECT_NE(shop.find("\"diamonds\":300"), std::string::npos) << shop;
+    const std::string road = get("/api/trophy-road");
+    EXPECT_NE(road.find("\"all_time_peak\":850"), std::string::npos) << road;
+    EXPECT_NE(road.find("\"season_peak\":850"), std::string::npos) << road;
+    EXPECT_EQ(service.player_by_token(dora)->points[0], 850);
+    const std::string pass = get("/api/pass");
+    EXPECT_NE(pass.find("\"xp\":12000"), std::string::npos) << pass;
 }
 
 TEST(Program, ServesPlainOnAFreePortAndShutsDownCleanlyOnSigterm) {

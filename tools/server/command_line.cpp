@@ -63,7 +63,8 @@ std::string usage_text() {
     return "uso: kestrova-server [opções]              serve o jogo em wss://localhost:7878/ws e o serviço\n"
            "                                           web em https://localhost:7878/api/\n"
            "     kestrova-server dev-account APELIDO [--folder PASTA] [--friend APELIDO]... [--cooldown]\n"
-           "                                         [--ban SEGUNDOS] [--diamonds N] [--pass-xp N]\n"
+           "                                         [--ban SEGUNDOS] [--coins N] [--diamonds N] [--pass-xp N]\n"
+           "                                         [--trophies N]\n"
            "                                           cria uma conta de desenvolvimento e mostra seu token\n"
            "opções:\n" +
            webservice::service_options_usage() +
@@ -104,7 +105,8 @@ Result<Command, std::string> parse_command_line(const std::vector<std::string>& 
         DevAccountCommand c;
         for (i = 1; i < args.size(); ++i) {
             const std::string& a = args[i];
-            if (a == "--folder" || a == "--friend" || a == "--ban" || a == "--diamonds" || a == "--pass-xp") {
+            if (a == "--folder" || a == "--friend" || a == "--ban" || a == "--diamonds" || a == "--pass-xp" ||
+                a == "--coins" || a == "--trophies") {
                 auto v = value(a);
                 if (!v) return Err(v.error());
                 if (a == "--folder") {
@@ -115,6 +117,14 @@ Result<Command, std::string> parse_command_line(const std::vector<std::string>& 
                     auto n = number<std::int32_t>(*v);
                     if (!n) return Err("--diamonds: valor inválido: " + *v);
                     c.diamonds = *n;
+                } else if (a == "--coins") {
+                    auto n = number<std::uint32_t>(*v);
+                    if (!n) return Err("--coins: valor inválido: " + *v);
+                    c.coins = *n;
+                } else if (a == "--trophies") {
+                    auto n = number<std::int32_t>(*v);
+                    if (!n || *n < 0) return Err("--trophies: valor inválido: " + *v);
+                    c.trophies = *n;
                 } else if (a == "--pass-xp") {
                     auto n = number<std::uint32_t>(*v);
                     if (!n) return Err("--pass-xp: valor inválido: " + *v);

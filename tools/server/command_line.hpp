@@ -44,7 +44,9 @@ struct DevAccountCommand {
     std::vector<std::string> friends;            // nicknames it befriends
     bool cooldown = false;                       // its next nickname change waits 30 days
     std::optional<std::uint32_t> ban_secs;       // banned for this long
+    std::optional<std::uint32_t> coins;          // its coin balance
     std::optional<std::int32_t> diamonds;        // its diamond balance
+    std::optional<std::int32_t> trophies;        // its trophies (and peak) on this season's classic board
     std::uint32_t pass_xp = 0;                   // season-pass XP gained, with its levels' rewards
 };
 

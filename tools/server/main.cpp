@@ -62,9 +62,12 @@ int add_account(const ks::DevAccountCommand& c) {
     for (std::int64_t id : friends) service->make_friends(made->id, id);
     if (c.cooldown) service->set_nick_change_at(made->id, service->now() + kestrova::webservice::kNickCooldownSecs);
     if (c.ban_secs) service->set_banned_until(made->id, service->now() + *c.ban_secs);
-    // The new account's coins stay; the pass's levels add their rewards.
-    if (c.diamonds || c.pass_xp)
-        service->grant(made->id, kestrova::webservice::kStartingCoins, c.diamonds.value_or(0), {}, {}, c.pass_xp);
+    // Unless told, the new account's coins stay; the pass's levels add
+    // their rewards.
+    if (c.coins || c.diamonds || c.pass_xp)
+        service->grant(made->id, c.coins.value_or(kestrova::webservice::kStartingCoins), c.diamonds.value_or(0), {},
+                       {}, c.pass_xp);
+    if (c.trophies) service->grant_trophies(made->id, *c.trophies);
     // The token alone on standard output, so that a shell can take it; it
     // is kept nowhere else.
     std::cout << made->token << std::endl;

@@ -287,6 +287,20 @@ std::optional<RankedTotals> WebService::record_ranked_match(const RankedMatch& m
     return totals;
 }
 
+void WebService::grant_trophies(std::int64_t account, std::int32_t points) {
+    std::lock_guard lock(impl_->mutex);
+    ServiceStore& store = *impl_->store;
+    if (!store.account(account)) return;
+    sql::Transaction tx(store.db());
+    const std::int32_t season = store.current_season(impl_->now()).id;
+    RatingRow r = store.rating(account, season, kModeBoards[0]).value_or(RatingRow{std::string(kModeBoards[0])});
+    r.points = points;
+    r.peak = std::max(r.peak, points);
+    store.put_rating(account, season, r);
+    store.update_total(account, season);
+    tx.commit();
+}
+
 void WebService::grant(std::int64_t account, std::uint32_t coins, std::int32_t diamonds,
                        const std::vector<std::string>& items, const std::vector<protocol::Race>& races,
                        std::uint32_t pass_xp, std::uint16_t mission_progress) {

@@ -193,6 +193,10 @@ public:
     void grant(std::int64_t account, std::uint32_t coins, std::int32_t diamonds,
                const std::vector<std::string>& items = {}, const std::vector<protocol::Race>& races = {},
                std::uint32_t pass_xp = 0, std::uint16_t mission_progress = 0);
+    // The development grant of trophies: this season's classic board at
+    // `points` (its peak at least that), with no match counted and no pass
+    // XP, so the trophy road lights up to it.
+    void grant_trophies(std::int64_t account, std::int32_t points);
     void set_shop_disabled(std::vector<std::string> keys);
     void set_gift_wait(std::int64_t secs);
     // None: the service keeps no pass ("pass_unavailable").
