@@ -5,6 +5,7 @@
 
 #include "client/api/transport/api.hpp"
 #include "client/audio/audio.hpp"
+#include "client/comp/comp.hpp"
 #include "client/comp/sign_in.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/service_texts.hpp"
@@ -108,14 +109,20 @@ void apply_reward_answer(engine::World& world, const api::ApiEvent& event) {
             case api::GetTrophyRoad::kind:
                 show_reward_failure(world, failure);
                 return;
+            // A claim or an opening without its answer may have been applied
+            // (the link cut after the service did it): the road and the
+            // crates are asked again, so the page shows what the service
+            // holds rather than a milestone or a crate it has spent.
             case api::ClaimTrophyRoad::kind:
                 reward_ui_of(world).trophy_claiming = false;
                 show_reward_failure(world, failure);
+                send_api_request(world, api::GetTrophyRoad{});
                 return;
             case api::OpenCrate::kind:
                 if (const auto* n = reward_neighbours(world); n && n->close_crate_result)
                     n->close_crate_result(world);
                 show_reward_failure(world, failure);
+                send_api_request(world, api::GetCrates{});
                 return;
             default:
                 return;  // the crate list stays as it was

@@ -101,5 +101,50 @@ TEST(CratesService, TheAccountsPendingCratesBringTheListByItself) {
     EXPECT_EQ(s.ui().crates.size(), 2u);
 }
 
+// The link cut after the service applied a claim or an opening: the status
+// says so, the road and the crates are asked again and show what the
+// service holds, and nothing was paid twice.
+TEST(CratesService, ALostAnswerOfAClaimOrAnOpeningBringsTheServicesStateBack) {
+    CratesService s;
+    s.world().resource_mut<settings::Settings>()->lang = Lang::Pt;
+    s.service.grant_trophies(s.dev.id, 850);
+    send_api_request(s.world(), api::GetTrophyRoad{});
+    ASSERT_TRUE(s.until([&] { return s.ui().road.has_value(); }));
+    ASSERT_TRUE(s.ui().road->milestones[1].reached);
+    ASSERT_FALSE(s.ui().road->milestones[1].claimed);
+    const std::size_t roads_before = s.count(api::GetTrophyRoad::kind);
+
+    s.service.set_fault("/api/trophy-road/claim", {webservice::FaultKind::Closed, 0});
+    s.ui().trophy_claiming = true;
+    send_api_request(s.world(), api::ClaimTrophyRoad{200, protocol::MilestoneScope::Permanent});
+    ASSERT_TRUE(s.until([&] { return !s.ui().trophy_claiming; }));
+    s.service.clear_faults();
+    ASSERT_TRUE(s.ui().status);
+    EXPECT_EQ(s.ui().status->text, "Sem conexão com o servidor");
+    ASSERT_TRUE(s.until([&] { return s.ui().road->milestones[1].claimed; })) << "the road asked again";
+    EXPECT_EQ(s.count(api::GetTrophyRoad::kind), roads_before + 1);
+    EXPECT_EQ(s.ui().road->pending_crates, 1u) << "the milestone's wood crate, made once";
+
+    // The crate the claim made, opened with the answer lost: the list is
+    // asked again and no longer holds it; opened again, it answers what it
+    // held and pays nothing more.
+    send_api_request(s.world(), api::GetAccount{});
+    ASSERT_TRUE(s.until([&] { return s.ui().account && s.ui().crates.size() == 1; }));
+    EXPECT_EQ(s.ui().account->coins, 500u + 100u) << "the 200 milestone's coins, paid once";
+    const std::int64_t crate = s.ui().crates[0].id;
+    s.service.set_fault("/api/crates/", {webservice::FaultKind::Closed, 0});
+    const std::size_t lists_before = s.count(api::GetCrates::kind);
+    send_api_request(s.world(), api::OpenCrate{crate});
+    ASSERT_TRUE(s.until([&] { return s.count(api::GetCrates::kind) == lists_before + 1; }));
+    s.service.clear_faults();
+    ASSERT_TRUE(s.until([&] { return s.ui().crates.empty(); })) << "the service opened it";
+    EXPECT_EQ(s.ui().account->pending_crates, 0u);
+    send_api_request(s.world(), api::OpenCrate{crate});
+    s.ui().account.reset();
+    send_api_request(s.world(), api::GetAccount{});
+    ASSERT_TRUE(s.until([&] { return s.ui().account.has_value(); }));
+    EXPECT_EQ(s.ui().account->coins, 600u + 100u) << "a wood crate's coins, paid once";
+}
+
 }  // namespace crates_service_test
 }  // namespace kestrova::client::comp
