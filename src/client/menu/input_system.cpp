@@ -29,6 +29,9 @@ namespace {
 using engine::GamepadButton;
 using engine::KeyCode;
 
+// The shop's row kind of a catalogue item (its tag's low byte).
+constexpr std::uint64_t kShopItemRowKind = 4;
+
 // The pointer's last position, so a resting pointer never opens the gate.
 struct PointerMemory {
     bool seen = false;
@@ -147,6 +150,20 @@ void navigate_menu(engine::World& world) {
                 // The trophy road steps its tabs with its page.
                 break;
         }
+    }
+
+    // The gift key on an item row of the shop, after the tab step: G, or a
+    // pad's West button.
+    if (page == MenuPage::Shop && !entries.empty()) {
+        const MenuEntry& on = entries[std::min(world.resource<MenuState>().selected, entries.size() - 1)];
+        bool from_pad = false;
+        for (const auto& pad : gamepads.list) from_pad = from_pad || pad.just_pressed(GamepadButton::West);
+        const bool item_row = on.kind == EntryKind::ShopRow && (on.row.tag & 0xff) == kShopItemRowKind;
+        const auto* hooks = world.get_resource<Hooks>();
+        if (item_row && (from_pad || keys.just_pressed(KeyCode::KeyG)) && hooks && hooks->open_gift_dialog)
+            world.commands().queue([open = hooks->open_gift_dialog, item = on.row.value, from_pad](engine::World& w) {
+                open(w, item, from_pad);
+            });
     }
 
     for (const input::NavAction action : input::menu_actions_this_frame(world)) {

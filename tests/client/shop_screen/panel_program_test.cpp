@@ -20,6 +20,8 @@
 #include "engine/ui/ui.hpp"
 #include "protocol/web_records.hpp"
 #include "engine/window/inject.hpp"
+#include "client/shop/rows.hpp"
+#include "protocol/cosmetics.hpp"
 
 namespace {
 
@@ -123,6 +125,41 @@ TEST_F(ShopPage, ATabClickSelectsItsTabAndTheShortcutOpensDiamonds) {
     ASSERT_NE(plus(), engine::Entity{});
     click_sounds(plus());
     EXPECT_EQ(tab(), 1);
+}
+
+// G on a Showcase item opens the gift dialog for it; on any other row it
+// does nothing.
+TEST_F(ShopPage, TheGiftKeyOpensTheGiftDialogOnAShowcaseItem) {
+    namespace protocol = kestrova::protocol;
+    world().resource_mut<client::settings::Settings>()->account_token = "token";
+    {
+        auto ui = world().resource_mut<client::online_menu::OnlineUi>();
+        ui->shop.emplace();
+        ui->shop->diamonds = 300;
+        ui->shop->gifts_left = 5;
+        const auto& c = protocol::cosmetic_catalogue();
+        for (std::size_t i = 0; i < c.size(); ++i)
+            if (c[i].sold && c[i].set == 1)
+                ui->shop->offers.push_back({std::string(c[i].key), protocol::Currency::Diamonds, c[i].price, std::nullopt});
+        ui->shop_ui.tab = 1;
+    }
+    push_menu_page(*world().resource_mut<MenuState>(), MenuPage::Shop, 0);
+    application.update();
+    const auto& ui = world().resource<client::online_menu::OnlineUi>();
+    const auto rows = client::shop::shop_rows(ui, true);
+    const auto at = std::ranges::find_if(
+        rows, [&](const client::shop::ShopRow& r) { return r.kind == client::shop::ShopRowKind::Cosmetic; });
+    ASSERT_NE(at, rows.end());
+    const std::uint64_t showcase_item = at->id;
+    world().resource_mut<MenuState>()->selected = 0;
+    application.update();
+    keys({KeyCode::KeyG});
+    EXPECT_EQ(ui.shop_ui.gift.state, 2) << "the tab row is no item";
+    world().resource_mut<MenuState>()->selected = static_cast<std::size_t>(at - rows.begin());
+    application.update();
+    keys({KeyCode::KeyG});
+    EXPECT_EQ(ui.shop_ui.gift.state, 0);
+    EXPECT_EQ(ui.shop_ui.gift.skin, showcase_item);
 }
 
 }  // namespace
