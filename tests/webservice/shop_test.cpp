@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "client/api/reply.hpp"
@@ -257,6 +259,66 @@ TEST(ShopIdempotency, OneKeyIsAppliedOnceEvenWhenTheAnswerWasLost) {
     f.service->advance(25 * 3600);
     EXPECT_EQ(view_of(f.call("POST", "/api/shop/buy", buy_body(skin, skin.price), ana.token, "b1")).coins,
               600u + 100u - skin.price);
+}
+
+// Every spending route applied with its answer lost, then delivered again
+// under the same key (the game's retry, or a proxy's): answered as the
+// first time, applied once; and a refusal by code applies nothing.
+TEST(ShopIdempotency, EachSpendingRouteIsAppliedOnceThroughALostAnswerAndARepeatedKey) {
+    ServiceFixture f;
+    const DevAccount ana = *f.service->add_dev_account("Ana");
+    const DevAccount bia = *f.service->add_dev_account("Bia");
+    f.service->set_gift_wait(0);
+    f.service->make_friends(ana.id, bia.id);
+    f.service->advance(8 * 24 * 3600);
+    f.service->grant(ana.id, 4000, 2000);
+    const auto shop = [&](const DevAccount& who) { return view_of(f.call("GET", "/api/shop", {}, who.token)); };
+    const auto week = shop(ana);
+    const Cosmetic& skin = sold(protocol::CosmeticSlot::Skin, 0);
+    const Cosmetic& gem = sold(protocol::CosmeticSlot::Frame, 1);
+    const Cosmetic& gift = sold(protocol::CosmeticSlot::Frame, 1, 1);
+    const std::uint32_t skin_price = offered(week, skin.key), gem_price = offered(week, gem.key),
+                        gift_price = offered(week, gift.key);
+
+    struct Case {
+        const char* what;
+        const char* path;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"buy", "/api/shop/buy", buy_body(skin, skin_price)},
+        {"buy with diamonds", "/api/shop/buy", buy_body(gem, gem_price)},
+        {"gift", "/api/shop/gift", json{{"skin", gift.key}, {"to", bia.id}, {"price", gift_price}}.dump()},
+        {"exchange", "/api/shop/exchange", json{{"diamonds", 30}}.dump()},
+        {"pass", "/api/pass/buy", json::object().dump()},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string key = "lost-" + std::to_string(n++);
+        f.service->set_fault(c.path, {FaultKind::Closed, 0});
+        EXPECT_EQ(f.call("POST", c.path, c.body, ana.token, key).status, 0) << c.what;
+        f.service->clear_faults();
+        const Answer again = f.call("POST", c.path, c.body, ana.token, key);
+        EXPECT_EQ(again.status, 200) << c.what << ": " << again.body;
+        EXPECT_EQ(f.call("POST", c.path, c.body, ana.token, key).body, again.body) << c.what << ": delivered twice";
+    }
+    const auto after = shop(ana);
+    EXPECT_EQ(after.coins, 4000u - skin_price + 300u) << "one buy, one exchange of 30";
+    EXPECT_EQ(after.diamonds, 2000 - static_cast<std::int32_t>(gem_price + gift_price) - 30 - 500)
+        << "one diamond buy, one gift, one exchange, one pass";
+    EXPECT_EQ(after.owned.size(), 2u) << "the skin and the frame, each once";
+    EXPECT_EQ(after.gifts_left, std::optional<std::uint8_t>(4)) << "one gift counted";
+    const auto bias = shop(bia);
+    EXPECT_NE(std::ranges::find(bias.owned, std::string(gift.key)), bias.owned.end());
+
+    // A refusal knob answers its code and applies nothing.
+    f.service->set_fault("/api/shop/buy", {FaultKind::Refuse, 0, "price_changed"});
+    const Cosmetic& other = sold(protocol::CosmeticSlot::Skin, 0, 1);
+    EXPECT_EQ(error_code(f.call("POST", "/api/shop/buy", buy_body(other, offered(week, other.key)), ana.token, "r")),
+              "price_changed");
+    f.service->clear_faults();
+    EXPECT_EQ(shop(ana).coins, after.coins);
+    EXPECT_EQ(shop(ana).owned.size(), 2u);
 }
 
 }  // namespace
