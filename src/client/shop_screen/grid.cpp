@@ -114,8 +114,11 @@ void spawn_chips(engine::ChildSpawner& parent, const ShopPanelContext& c, bool s
                     ui::spawn_frame(b, *c.assets, 140, 3, ui::with_alpha(chip.accent, 0.85f));
                 else
                     ui::spawn_frame(b, *c.assets, 2470, 3);
-                ui::spawn_text(b, chip.label,
-                               {c.text(6.5f, 8.0f), chip.selected ? Color{1, 1, 1, 1} : ui::with_alpha(chip.accent, 0.75f)});
+                // On the chosen chip's light face the label is dark ink, so
+                // the light accents (all, common) read as well as the others.
+                ui::TextLook look{c.text(6.5f, 8.0f), ui::with_alpha(chip.accent, 0.75f)};
+                if (chip.selected) look = {c.text(6.5f, 8.0f), Color{0.07f, 0.05f, 0.09f, 1}, ui::Shadow::None};
+                ui::spawn_text(b, chip.label, look);
             });
         }
     });
