@@ -103,7 +103,8 @@ TEST(Links, RefuseWhatThisServerDoesNotOffer) {
     const Case cases[] = {
         {cm::SearchRanked{{core::Mode::Classic}}, K::NeedAccount},  // a guest cannot queue
         {cm::Claim{"ticket"}, K::TicketInvalid},
-        {cm::SearchAsTeam{}, K::Unavailable},
+        {cm::SearchAsTeam{}, K::NotInRoom},  // a squad's search asks for its room
+        {cm::BackToRoom{}, std::nullopt},  // nothing kept to go back to
         {cm::CoopPlay{"1-1"}, K::NotInRoom},  // co-op play asks for a campaign room
         {cm::RoomLevel{"ABCD"}, K::NotInRoom},  // a room's map asks for a room
         {cm::Input{1, 5}, std::nullopt},

@@ -266,6 +266,119 @@ TEST(RankedQueue, TheEndGivesEachPlayerPointsCoinsAndPassByPlaceAndKeepsThem) {
     EXPECT_EQ(kept[1].pass_xp, 30u);
 }
 
+// The next T the person hears, past whatever else comes first.
+template <typename T>
+T skip_to(Person& p) {
+    // A match's states come sixty a second: room for a few minutes of them.
+    for (int i = 0; i < 50'000; ++i) {
+        protocol::ServerMsg msg = p->next_msg();
+        if (auto* t = std::get_if<T>(&msg)) return std::move(*t);
+    }
+    throw std::runtime_error("never came");
+}
+
+protocol::RoomSettings squads_settings() {
+    protocol::RoomSettings settings;
+    settings.mode = Mode::BattleRoyale;
+    settings.rules = core::default_rules(Mode::BattleRoyale);
+    settings.rules.team_size = 4;
+    return settings;
+}
+
+TEST(RankedQueue, ASquadRoomQueuesAsOneTeamPlaysTogetherAndComesBackToItsRoom) {
+    GameServerOptions o;
+    // A battle royale of 32 takes minutes to play out; one of 8 is short.
+    o.ranked_rules = core::default_rules(Mode::BattleRoyale);
+    o.ranked_rules->slots = 8;
+    Ranked f(std::move(o));
+    Person ana = f.signed_in(0), bia = f.signed_in(1), cid = f.signed_in(2);
+    ana->send(cm::CreateRoom{squads_settings()});
+    const std::string squad = ana->next<sm::Room>().room.code;
+    bia->send(cm::JoinRoom{squad});
+    bia->next<sm::Room>();
+    ana->next<sm::Room>();
+
+    // Only its host, once everyone else is ready.
+    bia->send(cm::SearchAsTeam{});
+    EXPECT_EQ(bia->next<sm::Error>().error.kind, K::NotHost);
+    ana->send(cm::SearchAsTeam{});
+    EXPECT_EQ(ana->next<sm::Error>().error.kind, K::NotReady);
+    bia->send(cm::Ready{true});
+    bia->next<sm::Room>();
+    ana->next<sm::Room>();
+    ana->send(cm::SearchAsTeam{});
+    EXPECT_TRUE(ana->next<sm::Room>().room.searching);
+    EXPECT_TRUE(bia->next<sm::Room>().room.searching);
+    const auto heard = bia->next<sm::Queue>().status;
+    ASSERT_TRUE(heard.has_value()) << "every member hears the search";
+    EXPECT_EQ(heard->modes, std::vector<Mode>{Mode::BattleRoyale});
+    ana->next<sm::Queue>();
+
+    // A member no longer ready stops it, for everyone.
+    bia->send(cm::Ready{false});
+    for (Person* p : {&ana, &bia}) {
+        EXPECT_EQ(skip_to<sm::Queue>(*p).status, std::nullopt);
+        EXPECT_FALSE((*p)->next<sm::Room>().room.searching);
+    }
+    bia->send(cm::Ready{true});
+    bia->next<sm::Room>();
+    ana->next<sm::Room>();
+    ana->send(cm::SearchAsTeam{});
+    skip_to<sm::Queue>(ana);
+    skip_to<sm::Queue>(bia);
+
+    // The squad is one side: Cid alone makes the second.
+    cid->send(cm::SearchRanked{{Mode::BattleRoyale}});
+    cid->next<sm::Queue>();
+    const auto to_ana = skip_to<sm::Redirect>(ana), to_bia = skip_to<sm::Redirect>(bia);
+    const auto to_cid = cid->next<sm::Redirect>();
+    EXPECT_EQ(to_ana.mode, Mode::BattleRoyale);
+    EXPECT_FALSE(skip_to<sm::Room>(ana).room.searching) << "found: the squad's room waits for its members";
+    ana->send(cm::Claim{to_ana.ticket});
+    const auto ranked = skip_to<sm::Room>(ana).room;
+    ASSERT_TRUE(ranked.ranked);
+    EXPECT_EQ(ranked.settings.rules.team_size, 4);
+    bia->send(cm::Claim{to_bia.ticket});
+    while (!skip_to<sm::Room>(bia).room.ranked) {
+    }
+    cid->send(cm::Claim{to_cid.ticket});
+    const auto full = cid->next<sm::Room>().room;
+    ASSERT_EQ(full.members.size(), 3u);
+    EXPECT_EQ(full.members[0].team, full.members[1].team) << "Ana and Bia on one team";
+    EXPECT_NE(full.members[2].team, full.members[0].team);
+    f.server->server->advance(3.0);
+    bia->send(cm::BackToRoom{});
+    EXPECT_EQ(skip_to<sm::Error>(bia).error.kind, K::MatchInProgress);
+    cid->close();
+
+    ASSERT_TRUE(play_until_outcome(f, ana).has_value()) << "the match never ended";
+    // Back to the squad's room, ready again to be asked; Ana, still at her
+    // results, is not sent it.
+    bia->send(cm::BackToRoom{});
+    auto back = skip_to<sm::Room>(bia).room;
+    while (back.ranked) back = skip_to<sm::Room>(bia).room;
+    EXPECT_EQ(back.code, squad);
+    EXPECT_EQ(back.members.size(), 2u);
+    EXPECT_FALSE(back.members[back.you].ready);
+    EXPECT_FALSE(back.searching);
+    // Ana leaves from her results: the ranked room and the squad's room,
+    // which she was not sent while away.
+    ana->send(cm::Leave{});
+    for (;;) {
+        protocol::ServerMsg msg = ana->next_msg();
+        if (std::holds_alternative<sm::Left>(msg)) break;
+        if (auto* room = std::get_if<sm::Room>(&msg)) {
+            EXPECT_NE(room->room.code, squad);
+        }
+    }
+    const auto alone = skip_to<sm::Room>(bia).room;
+    EXPECT_EQ(alone.code, squad);
+    EXPECT_EQ(alone.members.size(), 1u);
+    EXPECT_EQ(alone.host, 0);
+    ana->send(cm::BackToRoom{});
+    ana->sync();  // nothing kept any more
+}
+
 // The service's store, where one account's first write lands but answers
 // with a failure, as a store whose commit went through just before its
 // link to the server broke.

@@ -1,6 +1,5 @@
 // A welcomed link's messages, each to what answers it. The match messages
-// wait for a match to exist; a squad's ranked search is refused with the
-// error that says this server does not offer it.
+// wait for a match to exist.
 
 #include "server/state.hpp"
 
@@ -53,7 +52,7 @@ void dispatch(State& s, ServerLink& link, protocol::ClientMsg&& msg) {
                    [&](cm::Ping& m) { send(s, link, protocol::server_msg::Pong{m.t}); },
                    [&](cm::SearchRanked& m) { search_ranked(s, link, m.modes); },
                    [&](cm::StopSearch&) { stop_search(s, link); },
-                   [&](cm::SearchAsTeam&) { refuse(ServerErrorKind::Unavailable); },
+                   [&](cm::SearchAsTeam&) { search_as_team(s, link); },
                    [&](cm::Claim& m) { claim_ticket(s, link, m.ticket); },
                    [&](cm::InviteFriend& m) { invite_friend(s, link, m.account); },
                    [&](cm::CoopPlay& m) { coop_play(s, link, m.node); },
@@ -71,8 +70,9 @@ void dispatch(State& s, ServerLink& link, protocol::ClientMsg&& msg) {
                    [&](cm::Watch& m) { watch_slot(s, link, m.slot); },
                    [&](cm::RequestState&) { request_state(s, link); },
                    [&](cm::Emote& m) { relay_emote(s, link, m.key); },
-                   // The room is back in its lobby when its match ends.
-                   [&](cm::BackToRoom&) {},
+                   // A room's own match ends in its lobby; a squad's ranked
+                   // match goes back to the squad's room.
+                   [&](cm::BackToRoom&) { back_to_room(s, link); },
                },
                msg);
 }

@@ -88,6 +88,9 @@ struct GameServerOptions {
     std::optional<std::string> redirect_to;
     // Shared with another server in this process; none: its own.
     std::shared_ptr<TicketStore> tickets;
+    // A test's rules for its ranked matches (short ones) instead of the
+    // mode's defaults; a squads' match still plays teams of four.
+    std::optional<core::Rules> ranked_rules;
 };
 
 // A room's newest match: the one it plays, or the last one it played.

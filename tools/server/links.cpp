@@ -243,6 +243,7 @@ void tick(State& s) {
                 }
             }
         }
+        if (auto left = s.seats.find(id); left != s.seats.end()) leave_kept_room(s, left->second);
         s.seats.erase(id);
     }
     tick_ranked(s);

@@ -38,10 +38,11 @@ void send_status(State& s, ServerLink& link, const QueueEntry& entry) {
     send(s, link, sm::Queue{std::move(status)});
 }
 
-protocol::RoomSettings ranked_settings(core::Mode mode) {
+protocol::RoomSettings ranked_settings(const State& s, core::Mode mode, bool squads) {
     protocol::RoomSettings settings;
     settings.mode = mode;
-    settings.rules = core::default_rules(mode);
+    settings.rules = s.options.ranked_rules.value_or(core::default_rules(mode));
+    if (squads) settings.rules.team_size = 4;
     settings.bots = true;
     if (mode == core::Mode::BattleRoyale) settings.map = core::map_choice::Fixed{core::Trick::Galeria};
     else settings.map = core::map_choice::Random{};
@@ -56,6 +57,40 @@ std::string new_room_code(State& s) {
         for (std::uint8_t b : bytes) code += protocol::kCodeAlphabet[b % protocol::kCodeAlphabet.size()];
         if (s.rooms.count(code) == 0) return code;
     }
+}
+
+Room* find_room(State& s, const std::optional<std::string>& code) {
+    if (!code) return nullptr;
+    auto it = s.rooms.find(*code);
+    return it == s.rooms.end() ? nullptr : &it->second;
+}
+
+// The links of those an entry queues: its player, or its squad's members
+// that are in the squad's room.
+std::vector<ServerLink*> entry_links(State& s, const QueueEntry& entry) {
+    std::vector<ServerLink*> out;
+    if (Room* room = find_room(s, entry.team)) {
+        for (const RoomMember& member : room->members) {
+            auto seat = s.seats.find(member.seat);
+            if (seat != s.seats.end() && seat->second.room == room->code)
+                if (ServerLink* link = link_of_seat(s, member.seat)) out.push_back(link);
+        }
+    } else if (ServerLink* link = link_of_seat(s, entry.seat)) {
+        out.push_back(link);
+    }
+    return out;
+}
+
+// The squad's search ends: out of the queue, the room no longer searching,
+// and every member told.
+void drop_team_search(State& s, Room& room) {
+    const QueueEntry* entry = nullptr;
+    for (const QueueEntry& e : s.queue)
+        if (e.team == room.code) entry = &e;
+    std::vector<ServerLink*> told = entry ? entry_links(s, *entry) : std::vector<ServerLink*>{};
+    std::erase_if(s.queue, [&](const QueueEntry& e) { return e.team == room.code; });
+    room.searching = false;
+    for (ServerLink* link : told) send(s, *link, sm::Queue{std::nullopt});
 }
 
 // The first `size` entries, in queue order, that share the lowest mode any
@@ -97,10 +132,31 @@ void redirect_group(State& s, const std::vector<std::size_t>& group) {
     std::vector<QueueEntry> taken;
     for (std::size_t i : group) taken.push_back(s.queue[i]);
     for (std::size_t k = group.size(); k-- > 0;) s.queue.erase(s.queue.begin() + std::ptrdiff_t(group[k]));
+    const bool squads = std::any_of(taken.begin(), taken.end(), [](const QueueEntry& e) { return e.team.has_value(); });
+    std::uint8_t next_team = 0;
     for (const QueueEntry& entry : taken) {
-        const std::string ticket = s.tickets->issue(RankedTicket{code, entry.account, mode, starts_at}, s.now);
-        if (ServerLink* link = link_of_seat(s, entry.seat))
-            send(s, *link, sm::Redirect{mode, s.options.redirect_to, ticket});
+        Room* squad = find_room(s, entry.team);
+        if (squad == nullptr) {
+            RankedTicket ticket{code, entry.account, mode, starts_at, squads, std::nullopt};
+            if (ServerLink* link = link_of_seat(s, entry.seat))
+                send(s, *link, sm::Redirect{mode, s.options.redirect_to, s.tickets->issue(ticket, s.now)});
+            continue;
+        }
+        // Each member of the squad in its room, on the squad's own team; the
+        // room waits for them.
+        squad->searching = false;
+        const std::uint8_t team = next_team++;
+        std::vector<SeatId> members;
+        for (const RoomMember& member : squad->members) members.push_back(member.seat);
+        for (const SeatId& id : members) {
+            auto seat = s.seats.find(id);
+            if (seat == s.seats.end() || !seat->second.account || seat->second.room != squad->code) continue;
+            seat->second.kept_room = squad->code;
+            RankedTicket ticket{code, *seat->second.account, mode, starts_at, true, team};
+            if (ServerLink* link = link_of_seat(s, id))
+                send(s, *link, sm::Redirect{mode, s.options.redirect_to, s.tickets->issue(ticket, s.now)});
+        }
+        send_room(s, *squad);
     }
 }
 
@@ -240,7 +296,7 @@ void search_ranked(State& s, ServerLink& link, const std::vector<core::Mode>& mo
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     auto it = std::find_if(s.queue.begin(), s.queue.end(), [&](const QueueEntry& e) { return e.seat == seat->id; });
     if (it == s.queue.end()) {
-        s.queue.push_back(QueueEntry{seat->id, *seat->account, sorted, s.now, s.now});
+        s.queue.push_back(QueueEntry{seat->id, *seat->account, sorted, s.now, s.now, std::nullopt});
         it = s.queue.end() - 1;
     } else {
         it->modes = sorted;
@@ -250,15 +306,97 @@ void search_ranked(State& s, ServerLink& link, const std::vector<core::Mode>& mo
 }
 
 void stop_search(State& s, ServerLink& link) {
-    if (const Seat* seat = seat_of(s, link))
-        std::erase_if(s.queue, [&](const QueueEntry& e) { return e.seat == seat->id; });
+    const Seat* seat = seat_of(s, link);
+    if (seat == nullptr) return;
+    // Any member of a searching squad stops the squad's search.
+    if (Room* room = find_room(s, seat->room); room != nullptr && room->searching) {
+        drop_team_search(s, *room);
+        send_room(s, *room);
+        return;
+    }
+    std::erase_if(s.queue, [&](const QueueEntry& e) { return e.seat == seat->id && !e.team; });
     send(s, link, sm::Queue{std::nullopt});
+}
+
+void search_as_team(State& s, ServerLink& link) {
+    Seat* seat = seat_of(s, link);
+    if (seat == nullptr) return;
+    Room* room = find_room(s, seat->room);
+    if (room == nullptr) return send_error(s, link, ServerErrorKind::NotInRoom);
+    if (room->searching) return;
+    if (room->members[room->host].seat != seat->id) return send_error(s, link, ServerErrorKind::NotHost);
+    if (s.options.accounts == nullptr || !seat->account) return send_error(s, link, ServerErrorKind::NeedAccount);
+    if (!protocol::room_quick_ready(room_view(s, *room, room->host)))
+        return send_error(s, link, ServerErrorKind::NotReady);
+    // A member under a ban or a cooldown holds the whole squad back.
+    const auto wall = static_cast<std::int64_t>(std::time(nullptr));
+    for (const RoomMember& member : room->members) {
+        auto other = s.seats.find(member.seat);
+        if (other == s.seats.end() || !other->second.account) return send_error(s, link, ServerErrorKind::NeedAccount);
+        if (auto account = s.options.accounts->by_id(*other->second.account))
+            if (auto block = queue_block(*account, wall)) return send_error(s, link, *block);
+    }
+    room->searching = true;
+    QueueEntry entry{seat->id, *seat->account, {core::Mode::BattleRoyale}, s.now, s.now, room->code};
+    s.queue.push_back(entry);
+    log::info("sala {} procura partida ranqueada como equipe", room->code);
+    send_room(s, *room);
+    for (ServerLink* member : entry_links(s, entry)) send_status(s, *member, entry);
+    match_queue(s);
+}
+
+void check_team_search(State& s, const std::string& code) {
+    Room* room = find_room(s, code);
+    if (room == nullptr || !room->searching) return;
+    // The view's own searching flag is no reason to stop.
+    const bool host_queued = std::any_of(s.queue.begin(), s.queue.end(), [&](const QueueEntry& e) {
+        return e.team == code && e.seat == room->members[room->host].seat;
+    });
+    if (host_queued && protocol::room_quick_ready(room_view(s, *room, room->host))) return;
+    log::info("sala {}: a busca em equipe parou", code);
+    drop_team_search(s, *room);
+}
+
+void back_to_room(State& s, ServerLink& link) {
+    Seat* seat = seat_of(s, link);
+    if (seat == nullptr || !seat->kept_room || seat->room == seat->kept_room) return;
+    Room* ranked = find_room(s, seat->room);
+    if (ranked == nullptr || !ranked->ranked) return;
+    if (ranked->status != protocol::RoomStatus::Lobby) return send_error(s, link, ServerErrorKind::MatchInProgress);
+    Room* kept = find_room(s, seat->kept_room);
+    const std::string back = *seat->kept_room;
+    seat->kept_room.reset();
+    const bool member = kept != nullptr && std::any_of(kept->members.begin(), kept->members.end(),
+                                                       [&](const RoomMember& m) { return m.seat == seat->id; });
+    if (!member) return send_error(s, link, ServerErrorKind::RoomNotFound);
+    for (std::size_t i = 0; i < ranked->members.size(); ++i)
+        if (ranked->members[i].seat == seat->id) {
+            remove_member(s, *ranked, i);
+            break;
+        }
+    seat->room = back;
+    for (std::size_t i = 0; i < kept->members.size(); ++i) {
+        if (kept->members[i].seat != seat->id) continue;
+        if (i != kept->host) kept->members[i].ready = false;
+        send_room_map_to(s, *kept, i);
+    }
+    send_room(s, *kept);
+}
+
+void leave_kept_room(State& s, Seat& seat) {
+    if (!seat.kept_room) return;
+    Room* kept = find_room(s, seat.kept_room);
+    seat.kept_room.reset();
+    if (kept == nullptr) return;
+    for (std::size_t i = 0; i < kept->members.size(); ++i)
+        if (kept->members[i].seat == seat.id) return remove_member(s, *kept, i);
 }
 
 void claim_ticket(State& s, ServerLink& link, const std::string& ticket) {
     Seat* seat = seat_of(s, link);
     if (seat == nullptr) return;
-    if (seat->room) return send_error(s, link, ServerErrorKind::AlreadyInRoom);
+    // A squad member claims from its squad's room, which waits for it.
+    if (seat->room && seat->room != seat->kept_room) return send_error(s, link, ServerErrorKind::AlreadyInRoom);
     // A ticket seats the account it was made for, once, while it is fresh.
     auto held = seat->account ? s.tickets->take(ticket, *seat->account, s.now) : std::nullopt;
     if (!held) return send_error(s, link, ServerErrorKind::TicketInvalid);
@@ -267,7 +405,7 @@ void claim_ticket(State& s, ServerLink& link, const std::string& ticket) {
         Room made;
         made.code = held->room;
         made.ranked = true;
-        made.settings = ranked_settings(held->mode);
+        made.settings = ranked_settings(s, held->mode, held->squads);
         room = s.rooms.emplace(made.code, std::move(made)).first;
         s.ranked_starts.push_back(RankedStart{held->room, held->starts_at});
         log::info("sala ranqueada {} aberta", held->room);
@@ -279,18 +417,30 @@ void claim_ticket(State& s, ServerLink& link, const std::string& ticket) {
     RoomMember member;
     member.seat = seat->id;
     member.ready = true;
+    member.team = held->team;
     room->second.members.push_back(member);
     seat->room = room->second.code;
     send_room(s, room->second);
 }
 
 void tick_ranked(State& s) {
-    // Who went away leaves the queue.
-    std::erase_if(s.queue, [&](const QueueEntry& e) { return link_of_seat(s, e.seat) == nullptr; });
+    // Who went away leaves the queue; a squad whose host went stops
+    // searching.
+    std::vector<std::string> squads_gone;
+    std::erase_if(s.queue, [&](const QueueEntry& e) {
+        if (link_of_seat(s, e.seat) != nullptr) return false;
+        if (e.team) squads_gone.push_back(*e.team);
+        return true;
+    });
+    for (const std::string& code : squads_gone)
+        if (Room* room = find_room(s, code)) {
+            drop_team_search(s, *room);
+            send_room(s, *room);
+        }
     for (QueueEntry& entry : s.queue) {
         if (s.now - entry.last_sent < 1.0) continue;
         entry.last_sent = s.now;
-        if (ServerLink* link = link_of_seat(s, entry.seat)) send_status(s, *link, entry);
+        for (ServerLink* link : entry_links(s, entry)) send_status(s, *link, entry);
     }
     match_queue(s);
     retry_unwritten(s);

@@ -55,7 +55,9 @@ std::string new_code(State& s) {
 
 void send_room_to(State& s, const Room& room, std::size_t index) {
     auto it = s.seats.find(room.members[index].seat);
-    if (it == s.seats.end() || !it->second.link) return;
+    // A squad member away at its ranked match hears its kept room again
+    // when it comes back.
+    if (it == s.seats.end() || !it->second.link || it->second.room != room.code) return;
     if (ServerLink* link = find_link(s, *it->second.link))
         send(s, *link, protocol::server_msg::Room{room_view(s, room, index)});
 }
@@ -138,6 +140,7 @@ protocol::RoomView room_view(State& s, const Room& room, std::size_t you) {
 }
 
 void send_room(State& s, const Room& room) {
+    check_team_search(s, room.code);
     for (std::size_t i = 0; i < room.members.size(); ++i) send_room_to(s, room, i);
     // Where the members are, for their friends' lists: every change of a
     // room reaches its members through here.
@@ -148,7 +151,8 @@ void send_room(State& s, const Room& room) {
         here = protocol::presence::Lobby{room.code, room.settings.mode, static_cast<std::uint8_t>(room.members.size()),
                                          static_cast<std::uint8_t>(room_capacity(room.settings))};
     for (const RoomMember& member : room.members)
-        if (auto it = s.seats.find(member.seat); it != s.seats.end() && it->second.account && it->second.link)
+        if (auto it = s.seats.find(member.seat);
+            it != s.seats.end() && it->second.account && it->second.link && it->second.room == room.code)
             accounts->presence_changed(*it->second.account, here);
 }
 
@@ -196,11 +200,12 @@ void leave_room(State& s, ServerLink& link) {
     Seat* seat = seat_of(s, link);
     Room* room = seat ? room_of(s, *seat) : nullptr;
     if (room != nullptr) remove_member(s, *room, index_of(*room, *seat));
+    if (seat != nullptr) leave_kept_room(s, *seat);
 }
 
 void remove_member(State& s, Room& room, std::size_t index) {
     if (index >= room.members.size()) return;
-    if (auto it = s.seats.find(room.members[index].seat); it != s.seats.end()) {
+    if (auto it = s.seats.find(room.members[index].seat); it != s.seats.end() && it->second.room == room.code) {
         it->second.room.reset();
         if (it->second.account && it->second.link && s.options.accounts)
             s.options.accounts->presence_changed(*it->second.account, protocol::presence::Online{});

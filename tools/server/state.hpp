@@ -48,6 +48,9 @@ struct Seat {
     std::optional<std::int64_t> account;
     std::optional<std::string> name;  // only a name the nickname rule took
     std::optional<std::string> room;  // the code of its room
+    // The squad room it went from to a ranked match as one team, kept for
+    // its way back.
+    std::optional<std::string> kept_room;
     double dropped_at = 0.0;
 };
 
@@ -58,6 +61,8 @@ struct QueueEntry {
     std::vector<core::Mode> modes;  // ascending
     double since = 0.0;
     double last_sent = 0.0;  // its last Queue
+    // A squad room's code: its host queued its members as one team.
+    std::optional<std::string> team;
 };
 
 // A ranked room plays at `at` with whoever claimed a seat.
@@ -144,6 +149,14 @@ void stop_search(State& s, ServerLink& link);
 void claim_ticket(State& s, ServerLink& link, const std::string& ticket);
 // Queue reports once a second, matches made, ranked rooms started.
 void tick_ranked(State& s);
+// A squad room queues as one battle-royale team, and after the match its
+// members go back to it.
+void search_as_team(State& s, ServerLink& link);
+void back_to_room(State& s, ServerLink& link);
+// The room changed: a team search it no longer qualifies for stops.
+void check_team_search(State& s, const std::string& code);
+// A member that leaves its ranked match leaves its kept squad room too.
+void leave_kept_room(State& s, Seat& seat);
 // A ranked room's match ended: each member's outcome, sent and kept.
 void ranked_match_over(State& s, const Room& room, const RoomMatch& m);
 

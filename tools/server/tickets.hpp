@@ -24,6 +24,10 @@ struct RankedTicket {
     std::int64_t account = 0;
     core::Mode mode = core::Mode::Classic;
     double starts_at = 0.0;  // on the servers' clock
+    // A battle royale of squads: the room plays teams of four, and a squad
+    // member's ticket names its team.
+    bool squads = false;
+    std::optional<std::uint8_t> team;
 };
 
 class TicketStore {

@@ -271,12 +271,13 @@ void animate_results(World& world) {
         });
 }
 
-// After a ranked match: a group goes back to its room; alone, the same
-// search again (all four modes when none is kept) from the menu; else the
-// match is left.
+// After a ranked match: a group goes back to its room (the menu's room page
+// shows it once the server sends it); alone, the same search again (all
+// four modes when none is kept) from the menu; else the match is left.
 void ranked_option(World& world, const session::Online& online, std::size_t index) {
     if (index == 0 && online.group_match) {
         net::net_send(*world.resource_mut<net::Net>(), protocol::client_msg::BackToRoom{});
+        engine::set_next_state(world, AppState::Menu);
         return;
     }
     if (index == 0) {

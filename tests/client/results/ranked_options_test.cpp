@@ -81,6 +81,8 @@ TEST_F(RankedOptions, FromAGroupTheWayBackToTheGroup) {
     ASSERT_FALSE(queue.empty());
     EXPECT_EQ(queue.back(), kestrova::protocol::ClientMsg{cm::BackToRoom{}});
     EXPECT_FALSE(searched());
+    application.update();
+    EXPECT_EQ(world().resource<kestrova::engine::State<AppState>>().get(), AppState::Menu) << "to the room page";
 }
 
 }  // namespace
