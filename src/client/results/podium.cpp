@@ -245,14 +245,23 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
     engine::ChildSpawner top(commands.world(), root);
     add_title_block(top, subtitle_text(game.mode, in.lang), std::move(headline), headline_colour);
 
+    // After a ranked match the rank panel stands beside everything on a
+    // wide screen and under the podium on a tall touch screen, the options
+    // under it so that they stay on the screen. A wide touch screen has no
+    // height for it under the podium: the panel takes the list's place
+    // beside the podium, the options go under the podium, and the list
+    // follows below both (the screen scrolls to it).
+    const bool ranked = match.online && match.online->ranked;
+    const bool panel_beside = ranked && landscape;
+    const bool options_up = ranked && in.touch;
     eui::Node content;
-    content.flex_direction = landscape ? eui::FlexDirection::Row : eui::FlexDirection::Column;
-    content.align_items = landscape ? eui::AlignItems::Start : eui::AlignItems::Center;
+    content.flex_direction = landscape && !panel_beside ? eui::FlexDirection::Row : eui::FlexDirection::Column;
+    content.align_items = landscape && !panel_beside ? eui::AlignItems::Start : eui::AlignItems::Center;
     content.row_gap = eui::px(3);
     content.column_gap = eui::px(8);
-    // After a ranked match the rank panel stands beside everything on a
-    // wide screen, and under the podium in the touch layouts.
-    const bool ranked = match.online && match.online->ranked;
+    const auto options = [&](ChildSpawner& at) {
+        add_options_row(at, *in.assets, in.lang, options_kind(*in.match), in.test_play_origin);
+    };
     const auto body = [&](ChildSpawner& c) {
         eui::Node group;
         group.flex_direction = in.touch ? eui::FlexDirection::Column : eui::FlexDirection::Row;
@@ -260,7 +269,7 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
         group.column_gap = eui::px(10);
         group.margin.top = group.margin.bottom = eui::px(4);
         group.align_items = eui::AlignItems::Center;
-        c.spawn(group).with_children([&](ChildSpawner& g) {
+        const auto podium_group = [&](ChildSpawner& g) {
             eui::Node podium;
             podium.align_items = eui::AlignItems::End;
             podium.column_gap = eui::px(4);
@@ -273,10 +282,24 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
             // Beside the podium and the list, the bar would take the touch
             // layout of a 16:9 screen past its right edge; under the podium it fits.
             if (landscape && emotes) spawn_emote_bar(g, in);
-            if (ranked && landscape) add_rank_panel(g, *in.assets);
-        });
+            if (panel_beside) options(g);
+        };
+        if (panel_beside) {
+            eui::Node beside;
+            beside.align_items = eui::AlignItems::Start;
+            beside.column_gap = eui::px(8);
+            c.spawn(beside).with_children([&](ChildSpawner& b) {
+                b.spawn(group).with_children(podium_group);
+                add_rank_panel(b, *in.assets);
+            });
+        } else {
+            c.spawn(group).with_children(podium_group);
+        }
         if (!landscape && emotes) spawn_emote_bar(c, in);
-        if (ranked && in.touch && !landscape) add_rank_panel(c, *in.assets);
+        if (ranked && in.touch && !landscape) {
+            add_rank_panel(c, *in.assets);
+            options(c);
+        }
         eui::Node list;
         list.flex_direction = eui::FlexDirection::Column;
         list.row_gap = eui::px(3);
@@ -289,7 +312,7 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
                 for (const core::Standing& s : rows)
                     spawn_list_row(sl, in, s, has_winner && s.placement == 1, width, open_cells);
             });
-            add_options_row(l, *in.assets, in.lang, options_kind(*in.match), in.test_play_origin);
+            if (!options_up) options(l);
         });
     };
     if (ranked && !in.touch) {

@@ -120,7 +120,8 @@ TEST_F(RankPanelShots, Screenshots) {
     for (const Shot& s : {Shot{"up-pt", Lang::Pt, 0, false}, Shot{"up-en", Lang::En, 0, false},
                           Shot{"up-es", Lang::Es, 0, false}, Shot{"shield-en", Lang::En, 1, false},
                           Shot{"abandon-pt", Lang::Pt, 2, false}, Shot{"waiting-es", Lang::Es, 3, false},
-                          Shot{"up-en-touch", Lang::En, 0, true}, Shot{"abandon-es-touch", Lang::Es, 2, true}}) {
+                          Shot{"up-en-touch", Lang::En, 0, true}, Shot{"up-pt-touch", Lang::Pt, 0, true},
+                          Shot{"up-es-touch", Lang::Es, 0, true}, Shot{"abandon-es-touch", Lang::Es, 2, true}}) {
         client::ui::set_touch_layout(s.touch);
         world().resource_mut<client::settings::Settings>()->lang = s.lang;
         std::optional<sm::RankedResult> outcome;
@@ -129,6 +130,28 @@ TEST_F(RankPanelShots, Screenshots) {
         if (s.which == 2) outcome = abandoned();
         ranked_match_over(outcome);
         kestrova::engine::render::screenshot(world(), (dir / (std::string(s.name) + ".png")).string());
+        frames(2);
+        enter(AppState::Menu);
+    }
+    client::ui::set_touch_layout(false);
+}
+
+// A tall touch screen: the panel under the podium, the list and options
+// after it.
+class RankPanelTallShots : public RankPanelShots {
+protected:
+    RankPanelTallShots() { shot_window = "810x1440"; }
+};
+
+TEST_F(RankPanelTallShots, Screenshots) {
+    const std::filesystem::path dir = std::filesystem::path(std::getenv("KESTROVA_RENDER_SHOTS")) / "rank_panel";
+    std::filesystem::create_directories(dir);
+    client::ui::set_touch_layout(true);
+    for (const Lang lang : {Lang::Pt, Lang::En}) {
+        world().resource_mut<client::settings::Settings>()->lang = lang;
+        ranked_match_over(up_a_league());
+        kestrova::engine::render::screenshot(
+            world(), (dir / (std::string("up-tall-touch-") + (lang == Lang::Pt ? "pt" : "en") + ".png")).string());
         frames(2);
         enter(AppState::Menu);
     }
