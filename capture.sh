@@ -7,8 +7,10 @@
 # are named at the end and their logs kept in FOLDER/logs/.
 #
 #   ./capture.sh [FOLDER]          (default: capture/)
-#   CAPTURE_ONLY='menu-home-*' ./capture.sh      only the names that match
+#   CAPTURE_ONLY='menu-home-* film-classic' ./capture.sh   only the names that
+#                                                match one of these patterns
 #   CAPTURE_JOBS=2 ./capture.sh                  runs side by side (default 2)
+#   CAPTURE_FILM_FRAMES=60 ./capture.sh          shorter films
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 table="$root/scripts/capture-table"
@@ -29,15 +31,16 @@ fi
 
 folder=$1
 jobs=${CAPTURE_JOBS:-2}
-only=${CAPTURE_ONLY:-*}
+read -r -a patterns <<<"${CAPTURE_ONLY:-*}"
 logs="$folder/logs"
 work=$(mktemp -d "$root/build/test/capture.XXXXXX")
 # The programs as they are now: a build while the table runs (it takes a
 # while) replaces the files, and a run must not start a half-written one.
 bin="$work/bin"
+built=${CAPTURE_BIN:-$root/build/test/bin}
 mkdir -p "$bin"
 for program in kestrova kestrova-pad-relay; do
-  ln "$root/build/test/bin/$program" "$bin/$program" 2>/dev/null || cp "$root/build/test/bin/$program" "$bin/$program"
+  ln "$built/$program" "$bin/$program" 2>/dev/null || cp "$built/$program" "$bin/$program"
 done
 relay_pid=
 cleanup() {
@@ -70,6 +73,7 @@ run_one() {
   for word in $switches; do
     word=${word//\{out\}/$out}
     word=${word//\{relay\}/$relay}
+    [[ -n ${CAPTURE_FILM_FRAMES:-} && $word == KELMIT_AUTOSHOT_FILM=* ]] && word=KELMIT_AUTOSHOT_FILM=$CAPTURE_FILM_FRAMES
     vars+=("$word")
   done
   status=0
@@ -87,8 +91,12 @@ while IFS= read -r line; do
   [[ -z ${line// } || $line == \#* ]] && continue
   name=${line%% *}
   switches=${line#"$name"}
-  # shellcheck disable=SC2053
-  [[ $name == $only ]] || continue
+  wanted=0
+  for pattern in "${patterns[@]}"; do
+    # shellcheck disable=SC2053
+    [[ $name == $pattern ]] && wanted=1
+  done
+  ((wanted)) || continue
   names+=("$name")
   lines+=("${switches# }")
 done <"$table"

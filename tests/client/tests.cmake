@@ -4,6 +4,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(KESTROVA_CLIENT_TEST_X11 REQUIRED IMPORTED_TARGET x11 xtst sdl2)
 target_sources(kestrova_client_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/display.cpp
                                              ${CMAKE_SOURCE_DIR}/tests/support/x_input.cpp
+                                             ${CMAKE_SOURCE_DIR}/tests/support/x_window.cpp
                                              ${CMAKE_SOURCE_DIR}/tests/support/keep_vulkan_mapped.cpp
                                              ${CMAKE_SOURCE_DIR}/tests/support/gpu_picture.cpp)
 target_link_libraries(kestrova_client_tests PRIVATE PkgConfig::KESTROVA_CLIENT_TEST_X11)
@@ -42,7 +43,20 @@ endif()
 # The two programs' run speaks to X directly too.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/client/online/two_programs_test.cpp PROPERTIES
   SKIP_UNITY_BUILD_INCLUSION ON)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/x_window.cpp PROPERTIES
+  SKIP_UNITY_BUILD_INCLUSION ON)
 # The phone pads on the real program (a relay, phones and the window), to run
 # alone with `ctest -L pads`.
 gtest_discover_tests(kestrova_client_tests TEST_PREFIX "client." TEST_FILTER "PadWalk.*:ProgramRun.APhone*"
                      DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 PROPERTIES LABELS client pads)
+# A few pictures and a short film of ./capture.sh's table, as the developer's
+# whole run makes them: the capture's runs, its relay and its index.
+find_program(KESTROVA_XVFB_RUN xvfb-run)
+if(KESTROVA_XVFB_RUN AND TARGET kestrova AND TARGET kestrova-pad-relay)
+  add_test(NAME capture.subset
+           COMMAND ${KESTROVA_XVFB_RUN} -a -s "-screen 0 1440x900x24"
+                   env CAPTURE_UNDER_X=1 CAPTURE_BIN=${CMAKE_RUNTIME_OUTPUT_DIRECTORY} CAPTURE_FILM_FRAMES=60
+                   "CAPTURE_ONLY=menu-home-pt menu-newmatch-en menu-shop-es classic-countdown paint-step400 classic-pause moment-explosion campaign-map editor-hub pads-pairing film-classic"
+                   ${CMAKE_SOURCE_DIR}/capture.sh ${CMAKE_BINARY_DIR}/capture-subset)
+  set_tests_properties(capture.subset PROPERTIES LABELS "client;capture" TIMEOUT 900)
+endif()

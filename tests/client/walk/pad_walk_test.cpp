@@ -12,13 +12,21 @@
 // past it, and the relay then takes the host for lost, which is not what is
 // tested here.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <future>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "client/remote_pad/remote_pad.hpp"
@@ -30,6 +38,12 @@
 #include "pad_relay/phone.hpp"
 #include "peer/server.hpp"
 #include "protocol/pad_messages.hpp"
+#include "support/display.hpp"
+#include "support/test_paths.hpp"
+#include "support/x_input.hpp"
+#include "support/x_window.hpp"
+
+extern char** environ;
 
 namespace {
 
@@ -40,6 +54,21 @@ namespace pad_relay = kestrova::pad_relay;
 using client::AppState;
 using client::menu::MenuPage;
 using kestrova::engine::KeyCode;
+
+// The XKB position of a room code's character (letters and digits).
+std::string xkb_of(char c) {
+    static constexpr const char* kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    static constexpr const char* kRowNames[] = {"AD", "AC", "AB"};
+    c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (c >= '1' && c <= '9') return "AE0" + std::string(1, c);
+    if (c == '0') return "AE10";
+    for (int r = 0; r < 3; ++r)
+        if (const char* at = std::strchr(kRows[r], c)) {
+            const int n = int(at - kRows[r]) + 1;
+            return std::string(kRowNames[r]) + (n < 10 ? "0" : "") + std::to_string(n);
+        }
+    return {};
+}
 
 class PadWalk : public kestrova::testing::WalkProgram {
 protected:
@@ -270,6 +299,123 @@ TEST_F(PadWalk, TwoPhonesPairPlayDropOutComeBackAndPlayAgain) {
     ASSERT_TRUE(live_until([&] { return !results_open() && app_state() == AppState::InGame; }, 30));
     EXPECT_EQ(match().local_players, 2u);
     EXPECT_NE(game().phase.kind, core::PhaseKind::MatchOver);
+}
+
+// A second copy of the program, on an X server of its own, is the pad of
+// this one: its Options open the code entry, the host's code is typed on its
+// keyboard, its keys steer the host's menus and player 1, and its
+// "Disconnect" frees the seat in the frame the relay says it left.
+TEST_F(PadWalk, ASecondProgramIsAPadOfThisOne) {
+    const kestrova::testing::XDisplay second = kestrova::testing::start_private_x_display();
+    if (!second.ok) GTEST_SKIP() << second.error;
+    ASSERT_TRUE(kestrova::testing::x_auto_repeat_off(second.name));
+
+    ASSERT_TRUE(select_row("Options", KeyCode::ArrowUp));
+    ASSERT_TRUE(select_row("Phone controllers", KeyCode::ArrowRight));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return client::remote_pad::shown_code(pads().state) != nullptr; })) << host_state();
+    // The pairing stays open until B has joined: a closed pairing takes no new pads.
+    const std::string code = *client::remote_pad::shown_code(pads().state);
+
+    // Program B: the same binary with its own data folder and display. Its
+    // script only walks it to the code entry (Options, "Use this device as
+    // controller"); the code itself comes from its keyboard.
+    const auto b_data = root_ / "b";
+    std::filesystem::create_directories(b_data / "kestrova");
+    std::ofstream(b_data / "kestrova" / "settings.json") << R"({"lang": "En"})";
+    const auto b_log = root_ / "b.log";
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view v(*e);
+        if (v.starts_with("DISPLAY=") || v.starts_with("APPDATA=") || v.starts_with("KELMIT_WINDOW=") ||
+            v.starts_with("KELMIT_AUDIO_CAPTURE=") || v.starts_with("KELMIT_DRIVE="))
+            continue;
+        vars.emplace_back(v);
+    }
+    for (const std::string& v :
+         {"DISPLAY=" + second.name, "APPDATA=" + b_data.string(), std::string("KELMIT_WINDOW=800x600"),
+          std::string("KESTROVA_TUTORIAL=0"),
+          std::string("KELMIT_DRIVE=w:60,sel:12,k:Enter,w:20,sel:4,k:Enter,w:20,w:3")})
+        vars.push_back(v);
+    std::vector<char*> envp;
+    for (auto& v : vars) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string program = std::string(kestrova::testing::programs_dir()) + "/kestrova";
+    char* argv[] = {program.data(), nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 2, b_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t b = -1;
+    ASSERT_EQ(::posix_spawn(&b, program.c_str(), &files, nullptr, argv, envp.data()), 0);
+    posix_spawn_file_actions_destroy(&files);
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } reaper{b};
+    const auto b_log_text = [&] {
+        std::ifstream in(b_log);
+        std::stringstream t;
+        t << in.rdbuf();
+        return t.str();
+    };
+    std::optional<kestrova::testing::XWindowPlace> place;
+    ASSERT_TRUE(live_until([&] { return (place = kestrova::testing::x_focus_window_of(second.name, b)).has_value(); },
+                           120))
+        << b_log_text();
+    ASSERT_TRUE(live_until([&] { return b_log_text().find("roteiro: w:3") != std::string::npos; }, 120))
+        << b_log_text();
+    // This program's frames go on while B's keys are down and up, so its
+    // link to the relay stays alive; B gets a frame or more of each.
+    const auto b_key = [&](const std::string& xkb, bool down) {
+        ASSERT_TRUE(kestrova::testing::x_key_on(second.name, xkb.c_str(), down)) << xkb;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        live_until([&] { return std::chrono::steady_clock::now() > until; });
+    };
+    for (const char c : code) {
+        b_key(xkb_of(c), true);
+        b_key(xkb_of(c), false);
+    }
+    ASSERT_TRUE(live_until([&] { return pads().seats[0].connected; }, 60)) << b_log_text();
+    press(KeyCode::Escape);
+    ASSERT_TRUE(live_until([&] { return !pads().modal_open; }));
+
+    // B's Escape is this program's back: New match goes back to Home.
+    press(KeyCode::ArrowDown);
+    ASSERT_TRUE(select_row("Play", KeyCode::ArrowLeft));
+    press(KeyCode::Enter);
+    ASSERT_EQ(menu().page, MenuPage::NewMatch);
+    b_key("ESC", true);
+    b_key("ESC", false);
+    ASSERT_TRUE(live_until([&] { return menu().page == MenuPage::Home; }, 30));
+
+    // A match: B's right arrow walks player 1 right.
+    ASSERT_TRUE(select_row("Play", KeyCode::ArrowLeft));
+    press(KeyCode::Enter);
+    ASSERT_EQ(menu().page, MenuPage::NewMatch);
+    ASSERT_TRUE(select_row("Start"));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return app_state() == AppState::InGame && playing(); }));
+    const std::int32_t x0 = game().players[0].x;
+    b_key("RGHT", true);
+    EXPECT_TRUE(live_until([&] { return game().players[0].x > x0; }, 30)) << "B's arrow moves player 1";
+    b_key("RGHT", false);
+    shot("second-program-steers");
+
+    // B's "Disconnect", the last row of its centred panel: clicks down the
+    // middle of its window until one lands on it (the rest of the screen
+    // takes no clicks).
+    bool freed = false;
+    for (int row = 50; row <= 90 && !freed; row += 3) {
+        ASSERT_TRUE(kestrova::testing::x_click_on(second.name, place->x + place->width / 2,
+                                                  place->y + place->height * row / 100));
+        freed = live_until([&] { return !pads().seats[0].connected; }, 2);
+    }
+    ASSERT_TRUE(freed) << "B's Disconnect frees seat 0\n" << b_log_text();
+    EXPECT_FALSE(pads().seats[0].reserved) << "a pad that said goodbye keeps no seat";
+    EXPECT_EQ(pads().seats[0].held, 0);
 }
 
 }  // namespace
