@@ -18,6 +18,7 @@
 #include "pad_relay/phone.hpp"
 #include "peer/server.hpp"
 #include "protocol/pad_messages.hpp"
+#include "support/pad_page.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace kestrova::pad_relay {
@@ -78,12 +79,8 @@ protected:
         server_.route_prefix("GET", "/t/c/", [](const peer::HttpRequest& r) {
             peer::HttpReply page;
             page.headers.push_back({"Content-Type", "text/html; charset=utf-8"});
-            page.body = std::string("<!doctype html><html><head><meta charset='utf-8'>"
-                                    "<meta name='viewport' content='width=device-width, initial-scale=1'>"
-                                    "<link rel='stylesheet' href='/c/pad.css'></head><body><main id='screen'></main>"
-                                    "<script src='/c/pad.js'></script>") +
-                        (r.target.find("harness") != std::string::npos ? "<script src='/t/harness.js'></script>" : "") +
-                        "<img src='" + kHold + "' style='display:none'></body></html>";
+            page.body = testing::pad_page_for_browser(
+                r.target.find("harness") != std::string::npos ? "/t/harness.js" : "", kHold);
             return page;
         });
         server_.route("GET", kHold, [](const peer::HttpRequest&) {

@@ -39,6 +39,7 @@
 #include "peer/server.hpp"
 #include "protocol/pad_messages.hpp"
 #include "support/display.hpp"
+#include "support/pad_page.hpp"
 #include "support/test_paths.hpp"
 #include "support/x_input.hpp"
 #include "support/x_window.hpp"
@@ -416,6 +417,100 @@ TEST_F(PadWalk, ASecondProgramIsAPadOfThisOne) {
     ASSERT_TRUE(freed) << "B's Disconnect frees seat 0\n" << b_log_text();
     EXPECT_FALSE(pads().seats[0].reserved) << "a pad that said goodbye keeps no seat";
     EXPECT_EQ(pads().seats[0].held, 0);
+}
+
+// Pushes the stick right for two seconds, then taps the bomb, over and over
+// once the match's controls show (the first turns may fall in the countdown).
+constexpr const char* kSteerHarness = R"(
+(function () {
+  const at = (el, type, id, x, y) =>
+    (el || document).dispatchEvent(new PointerEvent(type, {bubbles: true, pointerId: id, clientX: x, clientY: y}));
+  const turn = () => {
+    const stick = document.querySelector('.stick'), bomb = document.querySelector('.act.bomb');
+    if (!stick || !bomb) return setTimeout(turn, 50);
+    const r = stick.getBoundingClientRect();
+    at(stick, 'pointerdown', 7, r.right - 4, r.top + r.height / 2);
+    setTimeout(() => {
+      at(null, 'pointerup', 7, 0, 0);
+      at(bomb, 'pointerdown', 8, 0, 0);
+      setTimeout(() => { at(null, 'pointerup', 8, 0, 0); setTimeout(turn, 1000); }, 300);
+    }, 2000);
+  };
+  turn();
+})();
+)";
+
+// The phone's page in headless Chromium joins this program by its code: its
+// stick walks player 1 and its bomb lays player 1's dynamite. The page's
+// load is held (by a picture a second server answers only when told) until
+// the checks are done, so the browser's picture shows the page in the match.
+TEST_F(PadWalk, ThePhonePageInABrowserSteersPlayerOne) {
+    if (std::system("command -v chromium >/dev/null 2>&1") != 0) GTEST_SKIP() << "no chromium";
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    kestrova::peer::Server hold_server{kestrova::peer::ServerOptions{}};
+    hold_server.route("GET", "/hold", [released](const kestrova::peer::HttpRequest&) {
+        released.wait_for(std::chrono::seconds(180));
+        kestrova::peer::HttpReply r;
+        r.headers.push_back({"Content-Type", "image/gif"});
+        return r;
+    });
+    server_->route_prefix("GET", "/t/c/", [hold = hold_server.url("http", "/hold")](const kestrova::peer::HttpRequest&) {
+        kestrova::peer::HttpReply page;
+        page.headers.push_back({"Content-Type", "text/html; charset=utf-8"});
+        page.body = kestrova::testing::pad_page_for_browser("/t/steer.js", hold);
+        return page;
+    });
+    server_->route("GET", "/t/steer.js", [](const kestrova::peer::HttpRequest&) {
+        kestrova::peer::HttpReply r;
+        r.headers.push_back({"Content-Type", "text/javascript"});
+        r.body = kSteerHarness;
+        return r;
+    });
+
+    ASSERT_TRUE(select_row("Options", KeyCode::ArrowUp));
+    ASSERT_TRUE(select_row("Phone controllers", KeyCode::ArrowRight));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return client::remote_pad::shown_code(pads().state) != nullptr; })) << host_state();
+    const std::string code = *client::remote_pad::shown_code(pads().state);
+    const auto picture = root_ / "page.png";
+    const std::string command = "timeout 240 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars "
+                                "--no-first-run --user-data-dir=" + (root_ / "profile").string() +
+                                " --accept-lang=en-US --window-size=390,844 --screenshot=" + picture.string() + " '" +
+                                server_->url("http", "/t/c/") + code + "' >/dev/null 2>&1";
+    auto browser = std::async(std::launch::async, [command] { return std::system(command.c_str()); });
+    struct Release {
+        std::promise<void>& p;
+        bool done = false;
+        void now() {
+            if (!done) p.set_value();
+            done = true;
+        }
+        ~Release() { now(); }
+    } let_go{release};
+    ASSERT_TRUE(live_until([&] { return pads().seats[0].connected; }, 90)) << "the page joins by the code";
+    press(KeyCode::Escape);
+    ASSERT_TRUE(live_until([&] { return !pads().modal_open; }));
+
+    press(KeyCode::ArrowDown);
+    ASSERT_TRUE(select_row("Play", KeyCode::ArrowLeft));
+    press(KeyCode::Enter);
+    ASSERT_EQ(menu().page, MenuPage::NewMatch);
+    ASSERT_TRUE(select_row("Start"));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return app_state() == AppState::InGame && playing(); }));
+    const std::int32_t x0 = game().players[0].x;
+    EXPECT_TRUE(live_until([&] { return game().players[0].x > x0; }, 60)) << "the page's stick walks player 1 right";
+    EXPECT_TRUE(live_watching_bombs([&] { return placed_by(0); }, 60)) << "the page's bomb is player 1's";
+    shot("phone-page-steers");
+
+    let_go.now();
+    while (browser.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) frame();
+    EXPECT_EQ(browser.get(), 0);
+    EXPECT_TRUE(std::filesystem::exists(picture)) << "the page's picture in the match";
+    if (!shots.empty() && std::filesystem::exists(picture))
+        std::filesystem::copy_file(picture, shots / "phone-page-in-a-browser.png",
+                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace
