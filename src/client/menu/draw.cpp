@@ -233,9 +233,9 @@ PanelEase panel_ease(float secs) {
 }
 
 std::optional<StatusLine> page_status(const engine::World& world, const MenuState& state, Lang lang) {
-    // The shop's and the clan's pages read their outcomes there, and nothing
-    // of the link.
-    if (state.page == MenuPage::Shop || state.page == MenuPage::Clan) {
+    // The shop's, the clan's and the trophy road's pages read their outcomes
+    // there, and nothing of the link.
+    if (state.page == MenuPage::Shop || state.page == MenuPage::Clan || state.page == MenuPage::TrophyRoad) {
         const auto* online = world.get_resource<online_menu::OnlineUi>();
         if (!online || !online->status) return std::nullopt;
         return StatusLine{online->status->text, static_cast<std::uint8_t>(online->status->error ? 1 : 0)};

@@ -166,6 +166,7 @@ constexpr PageDesc kPages[] = {
      .rows = trophy_road::trophy_road_entries,
      .nav = trophy_road::trophy_road_rule,
      .scroll = PageScroll::TrophyRoad,
+     .key = trophy_road::trophy_road_key,
      .build = trophy_road::build_trophy_road_page},
     {.page = MenuPage::Options,
      .title = {"Opções", "Options", "Opciones"},

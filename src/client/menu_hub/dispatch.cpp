@@ -64,11 +64,11 @@ void page_header(ChildSpawner& root, const PageBuild& b) {
 }
 
 // The connection's status under the players and room pages' list, and the
-// shop's outcomes under its list, in their tone; the other pages' lists have
-// none.
+// shop's, the clan's and the trophy road's outcomes under theirs, in their
+// tone; the other pages' lists have none.
 void status_line(ChildSpawner& parent, const PageBuild& b) {
     if (!b.status || (b.page != MenuPage::Players && b.page != MenuPage::Room && b.page != MenuPage::Shop &&
-                      b.page != MenuPage::Clan))
+                      b.page != MenuPage::Clan && b.page != MenuPage::TrophyRoad))
         return;
     eui::Node line;
     if (b.touch) {

@@ -13,6 +13,7 @@
 #include "client/menu/draw.hpp"
 #include "client/menu/layout.hpp"
 #include "client/menu/pointer.hpp"
+#include "client/menu_hub/menu_hub.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/settings/settings.hpp"
 #include "client/shop/shop_texts.hpp"
@@ -626,7 +627,21 @@ void build_trophy_road_page(ChildSpawner& root, const menu::PageBuild& b) {
             narrow_road(body, r);
         else
             wide_road(body, r);
+        menu_hub::spawn_status_line(body, b);
     });
+}
+
+void trophy_road_key(std::string& out, const menu::PageKeyInput& in) {
+    const auto* online = in.world->get_resource<online_menu::OnlineUi>();
+    if (!online) return;
+    out += online->trophy_claiming ? 'c' : '-';
+    out += std::to_string(online->claiming_trophies);
+    out += '/';
+    out += std::to_string(in.crates);
+    if (!online->road) return;
+    const protocol::TrophyRoadView& road = *online->road;
+    out += fmt::format("/{}/{}/{}/{}", road.all_time_peak, road.season_peak, road.season_id, road.pending_crates);
+    for (const protocol::MilestoneView& m : road.milestones) out += m.claimed ? 'c' : m.reached ? 'r' : '-';
 }
 
 }  // namespace kestrova::client::trophy_road

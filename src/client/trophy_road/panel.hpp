@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "client/menu/entries.hpp"
@@ -20,11 +21,16 @@ class World;
 }  // namespace kestrova::engine
 namespace kestrova::client::menu {
 struct PageBuild;
+struct PageKeyInput;
 }
 
 namespace kestrova::client::trophy_road {
 
 void build_trophy_road_page(engine::ChildSpawner& root, const menu::PageBuild& build);
+// What the page shows besides its rows: the road as the service last sent
+// it (each milestone's state, the peaks), the claim on its way and the
+// crates waiting, so that a claim's answer redraws the cards.
+void trophy_road_key(std::string& out, const menu::PageKeyInput& in);
 
 engine::render::Color scope_colour(const protocol::MilestoneView& m);
 engine::render::Color reward_accent(const protocol::MilestoneView& m);
