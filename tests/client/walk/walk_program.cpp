@@ -29,7 +29,9 @@ const char* xkb_name(KeyCode key) {
         case KeyCode::ArrowRight: return "RGHT";
         case KeyCode::ShiftRight: return "RTSH";
         case KeyCode::KeyW: return "AD02";
+        case KeyCode::KeyQ: return "AD01";
         case KeyCode::KeyE: return "AD03";
+        case KeyCode::KeyG: return "AC05";
         case KeyCode::KeyA: return "AC01";
         case KeyCode::KeyS: return "AC02";
         case KeyCode::KeyD: return "AC03";

@@ -1,0 +1,411 @@
+// The shop and the progression in the real program against our web service,
+// with real keys: Ana (signed in here by her development token) goes
+// through the Looks filters, buys a coin item with two presses and wears it
+// (Home's hero wears it), goes back to the usual look, buys on the
+// Showcase, gives a Showcase item to Bia with G, buys an item her coins
+// cannot cover through the exchange dialog, exchanges diamonds and watches
+// the stand-in ad on the Diamonds tab, buys the pass's paid track at level
+// 12, claims the trophy road's 200 and 800 milestones and opens their
+// crates (three taps; Back). Then the faults: a buy whose answer is lost, a
+// buy refused by its code, the trophy road with the service gone and a
+// claim whose answer is lost; each ends in its text and the page showing
+// what the service holds, which counts each purchase once. Stills under
+// KESTROVA_RENDER_SHOTS.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "client/api/reply.hpp"
+#include "client/crate_open/crate_open.hpp"
+#include "client/menu/entries.hpp"
+#include "client/menu/page_rows.hpp"
+#include "client/online/online_menu.hpp"
+#include "client/service_texts.hpp"
+#include "client/shop/rows.hpp"
+#include "client/shop/shop_state.hpp"
+#include "client/walk/service_walk.hpp"
+#include "protocol/cosmetics.hpp"
+
+namespace kestrova::testing {
+namespace {
+
+using engine::KeyCode;
+namespace menu = client::menu;
+namespace shop = client::shop;
+using shop::ShopRowKind;
+
+class ShopWalk : public ServiceWalk {
+protected:
+    webservice::DevAccount ana, bia;
+
+    void SetUp() override {
+        demo_players = 0;
+        program_env.emplace_back("KESTROVA_AD_DELAY", "0");
+        // For looking at the pages by eye, the pictures' run may take
+        // another window, the touch layout and another language (a locale
+        // such as pt_BR.UTF-8); the checks are the same.
+        std::string lang = "en_US.UTF-8";
+        if (const char* shots = std::getenv("KESTROVA_RENDER_SHOTS"); shots && *shots) {
+            if (const char* w = std::getenv("KESTROVA_WALK_WINDOW"); w && *w) window_size = w;
+            if (const char* t = std::getenv("KESTROVA_WALK_TOUCH"); t && std::string(t) == "1") touch = true;
+            if (const char* l = std::getenv("KESTROVA_WALK_LANG"); l && *l) lang = l;
+        }
+        program_env.emplace_back("LANG", lang);
+        ServiceWalk::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        ana = *service().add_dev_account("Ana");
+        bia = *service().add_dev_account("Bia");
+        service().set_gift_wait(0);
+        service().make_friends(ana.id, bia.id);
+        // A gift goes to a friend of a week or more.
+        service().advance(8 * 24 * 3600);
+        service().grant(ana.id, 3000, 2000, {}, {}, 12'000);
+        service().grant_trophies(ana.id, 850);
+        // Signed in on this machine before this run, as the token a sign-in
+        // left behind.
+        world().resource_mut<client::settings::Settings>()->account_token = ana.token;
+        frames(2);
+    }
+
+    const client::online_menu::OnlineUi& online() { return world().resource<client::online_menu::OnlineUi>(); }
+    const client::crate_open::CrateOpenState& crate() {
+        return world().resource<client::crate_open::CrateOpenState>();
+    }
+    const menu::MenuEntry* entry() {
+        const auto& rows = menu::page_rows(world());
+        return menu().selected < rows.entries.size() ? &rows.entries[menu().selected] : nullptr;
+    }
+    // The shop row selected now (none off the shop's rows).
+    std::optional<shop::ShopRow> shop_row() {
+        const menu::MenuEntry* e = entry();
+        if (!e || e->kind != menu::EntryKind::ShopRow) return std::nullopt;
+        return shop::row_from_tag(e->row.tag, e->row.value);
+    }
+    // Presses each key in turn until the selected entry is one `seen` takes
+    // or the key no longer moves the selection; false when none was.
+    bool reach(const std::function<bool(const menu::MenuEntry&)>& seen, std::initializer_list<KeyCode> keys) {
+        for (KeyCode key : keys) {
+            for (int i = 0; i < 40; ++i) {
+                if (const menu::MenuEntry* e = entry(); e && seen(*e)) return true;
+                const std::size_t before = menu().selected;
+                press(key);
+                if (menu().selected == before) break;
+            }
+        }
+        const menu::MenuEntry* e = entry();
+        return e && seen(*e);
+    }
+    bool reach_kind(menu::EntryKind kind, std::initializer_list<KeyCode> keys) {
+        return reach([kind](const menu::MenuEntry& e) { return e.kind == kind; }, keys);
+    }
+    bool reach_row(const std::function<bool(const shop::ShopRow&)>& seen, std::initializer_list<KeyCode> keys) {
+        return reach(
+            [&](const menu::MenuEntry& e) {
+                return e.kind == menu::EntryKind::ShopRow && seen(shop::row_from_tag(e.row.tag, e.row.value));
+            },
+            keys);
+    }
+    // Walks the shop's cards as a snake, row by row, from the selected one
+    // down (the tab and filter rows step their values sideways, so those
+    // are left downwards); false when the grid ended first.
+    bool reach_card(const std::function<bool(const shop::ShopRow&)>& seen) {
+        KeyCode along = KeyCode::ArrowRight;
+        for (int i = 0; i < 200; ++i) {
+            const auto row = shop_row();
+            if (row && seen(*row)) return true;
+            const bool sideways = row && row->kind != ShopRowKind::Tabs && row->kind != ShopRowKind::Filter;
+            const std::size_t before = menu().selected;
+            if (sideways) press(along);
+            if (sideways && menu().selected != before) continue;
+            press(KeyCode::ArrowDown);
+            if (menu().selected == before) return false;
+            along = along == KeyCode::ArrowRight ? KeyCode::ArrowLeft : KeyCode::ArrowRight;
+        }
+        return false;
+    }
+    // An item of the tab shown that is for sale at a price the balance
+    // covers (or, with `covered` false, does not), in that currency.
+    std::function<bool(const shop::ShopRow&)> for_sale(std::uint8_t currency, bool covered) {
+        return [this, currency, covered](const shop::ShopRow& r) {
+            if (r.kind != ShopRowKind::Cosmetic) return false;
+            const auto s = shop::item_shop_status(online(), static_cast<std::size_t>(r.id));
+            return s.kind == shop::ShopItemStatus::Kind::ForSale && s.currency == currency && s.affordable == covered;
+        };
+    }
+    static std::string key_of(std::uint64_t item) { return std::string(protocol::cosmetic_catalogue()[item].key); }
+    bool owns(std::uint64_t item) {
+        const auto& v = online().shop;
+        return v && std::ranges::find(v->owned, key_of(item)) != v->owned.end();
+    }
+    // The service's shop view of an account, read through its own routes.
+    protocol::ShopView service_shop(const webservice::DevAccount& who) {
+        peer::HttpRequest r;
+        r.method = "GET";
+        r.target = r.path = "/api/shop";
+        r.headers = {{"Authorization", "Bearer " + who.token}};
+        const peer::HttpReply reply = service().handle(r);
+        EXPECT_EQ(reply.status, 200) << reply.body;
+        auto v = client::api::shop_view_from_json(reply.body);
+        return v ? *v : protocol::ShopView{};
+    }
+    std::string status() { return online().status ? online().status->text : std::string(); }
+    bool settle(const std::function<bool()>& seen) { return live_until(seen, std::chrono::seconds(30)); }
+    void open_page(menu::EntryKind kind, menu::MenuPage page) {
+        // Down to the shortcuts' bar, then along it both ways.
+        ASSERT_TRUE(reach_kind(kind, {KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::ArrowLeft, KeyCode::ArrowRight}))
+            << "no entry " << int(kind) << " on page " << int(menu().page);
+        press(KeyCode::Enter);
+        ASSERT_TRUE(frames_until([&] { return menu().page == page; }, 20));
+    }
+    void open_shop() {
+        open_page(menu::EntryKind::Shop, menu::MenuPage::Shop);
+        ASSERT_TRUE(settle([&] { return online().shop.has_value() && !online().shop_ui.busy; }));
+    }
+    void back_home() {
+        for (int i = 0; i < 4 && menu().page != menu::MenuPage::Home; ++i) press(KeyCode::Escape);
+        ASSERT_EQ(menu().page, menu::MenuPage::Home);
+    }
+    void tab(std::uint8_t want) {
+        for (int i = 0; i < 4 && online().shop_ui.tab != want; ++i) press(KeyCode::KeyE);
+        ASSERT_EQ(online().shop_ui.tab, want);
+    }
+    // Two presses of Enter on an item: the first arms it, the second buys;
+    // then the answer, and (a buy wears what it bought) the wearing.
+    void buy_selected() {
+        const std::uint64_t item = shop_row()->id;
+        press(KeyCode::Enter);
+        ASSERT_TRUE(online().shop_ui.confirm.has_value()) << "the first press arms the buy";
+        EXPECT_FALSE(owns(item));
+        press(KeyCode::Enter);
+        ASSERT_TRUE(settle([&] { return owns(item) && !online().shop_ui.busy; })) << status();
+    }
+};
+
+TEST_F(ShopWalk, ShopAndProgressThenTheirFaults) {
+    // ---- the shop: the Looks tab and its filters ----
+    ASSERT_NO_FATAL_FAILURE(open_shop());
+    shot("shop-looks");
+    ASSERT_TRUE(reach_row([](const shop::ShopRow& r) { return r.kind == ShopRowKind::Filter; },
+                          {KeyCode::ArrowUp, KeyCode::ArrowDown}));
+    std::vector<std::uint8_t> filters{online().shop_ui.rarity_filter};
+    for (int i = 0; i < 5; ++i) {
+        press(KeyCode::ArrowRight);
+        filters.push_back(online().shop_ui.rarity_filter);
+        shot("shop-filter-" + std::to_string(i));
+    }
+    EXPECT_EQ(filters, (std::vector<std::uint8_t>{shop::kAllRarities, 0, 1, 2, 3, shop::kAllRarities}));
+
+    // A coin item bought with two presses and worn; Home's hero wears it.
+    ASSERT_TRUE(reach_card(for_sale(0, true))) << "no coin item the balance covers";
+    const std::uint64_t first = shop_row()->id;
+    const std::uint32_t coins_before = online().shop->coins;
+    const std::uint32_t first_price = shop::item_shop_status(online(), first).price;
+    ASSERT_NO_FATAL_FAILURE(buy_selected());
+    ASSERT_TRUE(settle([&] { return online().shop->equipped == key_of(first); })) << status();
+    EXPECT_EQ(online().shop->coins, coins_before - first_price);
+    shot("shop-bought");
+    ASSERT_NO_FATAL_FAILURE(back_home());
+    EXPECT_EQ(settings().looks.skin, key_of(first)) << "Home's hero wears it";
+    shot("home-worn");
+
+    // Back to the usual look.
+    ASSERT_NO_FATAL_FAILURE(open_shop());
+    ASSERT_TRUE(reach_row([](const shop::ShopRow& r) { return r.kind == ShopRowKind::Filter; }, {KeyCode::ArrowUp}));
+    ASSERT_TRUE(reach_card([](const shop::ShopRow& r) { return r.kind == ShopRowKind::Usual; }));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(settle([&] { return !online().shop->equipped && !online().shop_ui.busy; })) << status();
+
+    // ---- the Showcase: a diamond item, and a gift to Bia ----
+    ASSERT_NO_FATAL_FAILURE(tab(1));
+    shot("shop-showcase");
+    ASSERT_TRUE(reach_card(for_sale(1, true))) << "no diamond item the balance covers";
+    const std::uint64_t gem = shop_row()->id;
+    const std::int32_t diamonds_before = online().shop->diamonds;
+    const std::uint32_t gem_price = shop::item_shop_status(online(), gem).price;
+    ASSERT_NO_FATAL_FAILURE(buy_selected());
+    EXPECT_EQ(online().shop->diamonds, diamonds_before - static_cast<std::int32_t>(gem_price));
+
+    ASSERT_TRUE(reach_card(for_sale(1, true))) << "no second diamond item";
+    const std::uint64_t present = shop_row()->id;
+    press(KeyCode::KeyG);
+    ASSERT_EQ(online().shop_ui.gift.state, 0) << "G opens the gift dialog";
+    ASSERT_TRUE(settle([&] {
+        return std::ranges::any_of(menu::page_rows(world()).entries, [&](const menu::MenuEntry& e) {
+            return e.kind == menu::EntryKind::ShopRow && (e.row.tag & 0xff) == std::uint64_t(ShopRowKind::GiftFriend) &&
+                   e.row.value == std::uint64_t(bia.id);
+        });
+    })) << "Bia listed";
+    shot("shop-gift");
+    ASSERT_TRUE(reach_row([&](const shop::ShopRow& r) { return r.kind == ShopRowKind::GiftFriend; },
+                          {KeyCode::ArrowDown, KeyCode::ArrowUp}));
+    press(KeyCode::Enter);
+    EXPECT_EQ(online().shop_ui.gift.state, 1) << "armed on Bia";
+    press(KeyCode::Enter);
+    ASSERT_TRUE(settle([&] { return online().shop_ui.gift.state == 2 && !online().shop_ui.busy; })) << status();
+    const auto bias = service_shop(bia);
+    EXPECT_NE(std::ranges::find(bias.owned, key_of(present)), bias.owned.end()) << status();
+
+    // ---- a coin purchase the coins do not cover, through the exchange ----
+    {
+        const protocol::ShopView now = service_shop(ana);
+        service().grant(ana.id, 50, now.diamonds);
+    }
+    ASSERT_NO_FATAL_FAILURE(back_home());
+    ASSERT_NO_FATAL_FAILURE(open_shop());
+    ASSERT_TRUE(settle([&] { return online().shop->coins == 50u; }));
+    ASSERT_NO_FATAL_FAILURE(tab(0));
+    ASSERT_TRUE(reach_card(for_sale(0, false))) << "no coin item above 50 coins";
+    const std::uint64_t dear = shop_row()->id;
+    press(KeyCode::Enter);
+    ASSERT_TRUE(online().shop_ui.exchange_dialog.has_value()) << "the balance dialog";
+    shot("shop-exchange-dialog");
+    ASSERT_TRUE(reach_row([](const shop::ShopRow& r) { return r.kind == ShopRowKind::ExchangeConfirm; },
+                          {KeyCode::ArrowUp, KeyCode::ArrowDown}));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(settle([&] { return owns(dear) && !online().shop_ui.busy; })) << status();
+
+    // ---- the Diamonds tab: an exchange and the stand-in ad, paid once ----
+    ASSERT_NO_FATAL_FAILURE(tab(3));
+    ASSERT_TRUE(reach_row([](const shop::ShopRow& r) { return r.kind == ShopRowKind::Exchange; },
+                          {KeyCode::ArrowDown, KeyCode::ArrowUp}));
+    {
+        const std::int32_t diamonds = online().shop->diamonds;
+        const std::uint32_t coins = online().shop->coins;
+        press(KeyCode::Enter);
+        press(KeyCode::Enter);
+        ASSERT_TRUE(settle([&] { return online().shop->diamonds < diamonds && !online().shop_ui.busy; })) << status();
+        const auto spent = static_cast<std::uint32_t>(diamonds - online().shop->diamonds);
+        EXPECT_EQ(online().shop->coins, coins + spent * 10);
+    }
+    ASSERT_TRUE(settle([&] { return online().rewarded.state == 2; })) << "the stand-in's ad";
+    shot("shop-diamonds");
+    ASSERT_TRUE(reach_row([](const shop::ShopRow& r) { return r.kind == ShopRowKind::RewardedAd; },
+                          {KeyCode::ArrowDown, KeyCode::ArrowRight, KeyCode::ArrowUp}));
+    {
+        const std::uint32_t coins = online().shop->coins;
+        press(KeyCode::Enter);
+        ASSERT_TRUE(settle([&] { return online().shop->coins == coins + 50; })) << status();
+        EXPECT_EQ(service_shop(ana).coins, coins + 50) << "paid once";
+    }
+
+    // ---- the Pass tab at level 12: the paid track ----
+    ASSERT_NO_FATAL_FAILURE(tab(2));
+    ASSERT_TRUE(settle([&] { return online().shop_ui.pass.view.has_value(); }));
+    EXPECT_EQ(online().shop_ui.pass.view->level, 12);
+    shot("shop-pass");
+    ASSERT_TRUE(reach_row([](const shop::ShopRow& r) { return r.kind == ShopRowKind::PassBuy; },
+                          {KeyCode::ArrowUp, KeyCode::ArrowDown}));
+    press(KeyCode::Enter);
+    press(KeyCode::Enter);
+    ASSERT_TRUE(settle([&] { return online().shop_ui.pass.view->premium; })) << status();
+    shot("shop-pass-bought");
+    ASSERT_NO_FATAL_FAILURE(back_home());
+
+    // ---- progress: the trophy road at a peak of 850, two claims, two crates ----
+    ASSERT_NO_FATAL_FAILURE(open_page(menu::EntryKind::TrophyRoad, menu::MenuPage::TrophyRoad));
+    ASSERT_TRUE(settle([&] { return online().road.has_value(); }));
+    EXPECT_EQ(online().road->all_time_peak, 850);
+    shot("trophy-road");
+    // A milestone's entry is numbered by its place on the road.
+    const auto milestone = [this](std::int32_t trophies) {
+        const auto& road = online().road->milestones;
+        const auto at = std::ranges::find_if(road, [&](const protocol::MilestoneView& m) { return m.trophies == trophies; });
+        EXPECT_NE(at, road.end()) << trophies;
+        return [place = std::uint64_t(at - road.begin())](const menu::MenuEntry& e) {
+            return e.kind == menu::EntryKind::Milestone && e.number == place;
+        };
+    };
+    ASSERT_TRUE(reach(milestone(200), {KeyCode::ArrowLeft, KeyCode::ArrowUp, KeyCode::ArrowRight, KeyCode::ArrowDown}));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(settle([&] { return crate().phase == client::crate_open::CratePhase::Sealed; })) << status();
+    shot("crate-wood");
+    for (int tap = 0; tap < 3; ++tap) press(KeyCode::Enter);
+    ASSERT_TRUE(settle([&] { return crate().phase == client::crate_open::CratePhase::Opened; })) << status();
+    shot("crate-wood-opened");
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return crate().phase == client::crate_open::CratePhase::Idle; }, 20));
+
+    ASSERT_TRUE(reach(milestone(800), {KeyCode::ArrowRight, KeyCode::ArrowDown, KeyCode::ArrowLeft, KeyCode::ArrowUp}));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(settle([&] { return crate().phase == client::crate_open::CratePhase::Sealed; })) << status();
+    press(KeyCode::Escape);
+    ASSERT_TRUE(settle([&] { return crate().phase == client::crate_open::CratePhase::Opened; }))
+        << "Back on a sealed crate opens it at once";
+    press(KeyCode::Escape);
+    ASSERT_TRUE(frames_until([&] { return crate().phase == client::crate_open::CratePhase::Idle; }, 20));
+    ASSERT_TRUE(settle([&] { return online().crates.empty(); }));
+    ASSERT_NO_FATAL_FAILURE(back_home());
+
+    // ---- faults ----
+    const client::Lang lang = settings().lang;
+    const std::string offline = client::api_error_text(lang, client::api::ApiFailure{client::api::failure::Network{}});
+
+    // A buy applied with its answer lost: the text, then the view asked
+    // again holds the item, charged once.
+    service().grant(ana.id, 3000, 0);
+    ASSERT_NO_FATAL_FAILURE(open_shop());
+    ASSERT_TRUE(settle([&] { return online().shop->coins == 3000u; }));
+    ASSERT_NO_FATAL_FAILURE(tab(0));
+    service().set_fault("/api/shop/buy", {webservice::FaultKind::Closed, 0});
+    ASSERT_TRUE(reach_card(for_sale(0, true)));
+    const std::uint64_t lost = shop_row()->id;
+    const std::uint32_t lost_price = shop::item_shop_status(online(), lost).price;
+    press(KeyCode::Enter);
+    press(KeyCode::Enter);
+    ASSERT_TRUE(settle([&] { return status() == offline; })) << status();
+    service().clear_faults();
+    ASSERT_TRUE(settle([&] { return owns(lost); })) << "the view asked again";
+    frames(2);
+    EXPECT_TRUE(shows(offline)) << "on the status line";
+    shot("fault-buy-lost");
+    EXPECT_EQ(service_shop(ana).coins, 3000u - lost_price) << "charged once";
+
+    // A buy refused by its code: its text, nothing applied.
+    service().set_fault("/api/shop/buy", {webservice::FaultKind::Refuse, 0, "price_changed"});
+    ASSERT_TRUE(reach_card(for_sale(0, true)));
+    const std::uint64_t refused = shop_row()->id;
+    press(KeyCode::Enter);
+    press(KeyCode::Enter);
+    ASSERT_TRUE(settle([&] { return !online().shop_ui.busy && online().status && online().status->error; }));
+    service().clear_faults();
+    shot("fault-buy-refused");
+    EXPECT_NE(status(), offline);
+    EXPECT_FALSE(owns(refused));
+    EXPECT_EQ(service_shop(ana).coins, 3000u - lost_price) << "nothing charged";
+    ASSERT_NO_FATAL_FAILURE(back_home());
+
+    // The service gone while the trophy road opens: its text; then a claim
+    // whose answer is lost: its text, and the road asked again shows it
+    // claimed, paid once.
+    service().set_fault("/api/", {webservice::FaultKind::Closed, 0});
+    ASSERT_NO_FATAL_FAILURE(open_page(menu::EntryKind::TrophyRoad, menu::MenuPage::TrophyRoad));
+    ASSERT_TRUE(settle([&] { return status() == offline; })) << status();
+    frames(2);
+    EXPECT_TRUE(shows(offline)) << "on the road's status line";
+    shot("fault-road-offline");
+    service().clear_faults();
+    const std::uint32_t coins = service_shop(ana).coins;
+    service().set_fault("/api/trophy-road/claim", {webservice::FaultKind::Closed, 0});
+    ASSERT_TRUE(reach(milestone(450), {KeyCode::ArrowRight, KeyCode::ArrowDown, KeyCode::ArrowLeft, KeyCode::ArrowUp}));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(settle([&] { return !online().trophy_claiming && status() == offline; })) << status();
+    service().clear_faults();
+    ASSERT_TRUE(settle([&] {
+        return online().road && std::ranges::any_of(online().road->milestones, [](const protocol::MilestoneView& m) {
+                   return m.trophies == 450 && m.claimed;
+               });
+    })) << "the road asked again";
+    frames(2);
+    const char* ready = lang == client::Lang::Pt ? "3 PRONTO(S)" : lang == client::Lang::Es ? "3 LISTO(S)" : "3 READY";
+    EXPECT_TRUE(shows(ready)) << "the cards redrawn from the road the service holds";
+    EXPECT_TRUE(shows(offline));
+    shot("fault-claim-lost");
+    EXPECT_EQ(service_shop(ana).coins, coins + 100u) << "the 450 milestone's coins, once";
+}
+
+}  // namespace
+}  // namespace kestrova::testing
