@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "client/api/reply.hpp"
 #include "client/campaign/saves.hpp"
 #include "client/controls.hpp"
 #include "client/settings/store.hpp"
@@ -34,6 +35,7 @@
 #include "support/test_paths.hpp"
 #include "support/x_input.hpp"
 #include "engine/os/files.hpp"
+#include "webservice/web_service.hpp"
 
 // Last: Xlib's macros (None, Success, Status) would clash with the program's names.
 #include <X11/Xatom.h>
@@ -496,4 +498,70 @@ TEST_F(ProgramRun, APhoneFromThePairingPicturesQrCodeStartsAMatchAndSteersPlayer
     EXPECT_EQ(ended_within(120s), std::optional<int>(0)) << log_text();
     relay.signal(SIGTERM);
     EXPECT_EQ(relay.wait(), 0);
+}
+
+// Two runs against our game server and web service started as the README
+// says, signed in by a development account's token: the first opens the
+// shop, buys a coin item with two presses and quits; the second starts
+// with it owned and worn. The settings file never holds the token.
+TEST_F(ProgramRun, AShopPurchaseOfOneRunIsOwnedAndWornAtTheNext) {
+    const std::filesystem::path folder = root_ / "server";
+    std::string token;
+    {
+        kestrova::testing::PipedProgram made("kestrova-server",
+                                             {"dev-account", "Ana", "--coins", "3000", "--folder", folder.string()});
+        token = made.line().value_or("");
+        ASSERT_EQ(made.wait(), 0);
+    }
+    ASSERT_FALSE(token.empty());
+    kestrova::testing::PipedProgram server("kestrova-server", {"--port", "0", "--folder", folder.string()});
+    std::string start_line;
+    for (int i = 0; i < 6 && start_line.empty(); ++i) {
+        const std::string l = server.line().value_or("");
+        if (l.rfind("para jogar com ele: ", 0) == 0) start_line = l.substr(std::strlen("para jogar com ele: "));
+    }
+    // "KESTROVA_SERVER=… KESTROVA_CA_FILE=… ./run.sh", as a player copies it.
+    std::istringstream words(start_line);
+    for (std::string word; words >> word;)
+        if (const auto eq = word.find('='); eq != std::string::npos) env_.set(word.substr(0, eq), word.substr(eq + 1));
+    ASSERT_NE(start_line.find("KESTROVA_CA_FILE="), std::string::npos) << start_line;
+    env_.set("KESTROVA_ACCOUNT_TOKEN", token);
+
+    // Home's Shop entry; on the Looks tab the first coin item's row; Enter
+    // asks, Enter buys (and wears it).
+    constexpr std::size_t kHomeShop = 4, kFirstCoinItemRow = 6;
+    env_.set("KELMIT_DRIVE", "w:90, sel:" + std::to_string(kHomeShop) + ", k:Enter, w:240, sel:" +
+                                 std::to_string(kFirstCoinItemRow) + ", k:Enter, w:20, k:Enter, w:400, q");
+    spawn();
+    ASSERT_EQ(ended_within(180s), std::optional<int>(0)) << log_text();
+    const auto settings_text = [] {
+        const auto file = client::settings::prepare_save(client::settings::default_settings()).file;
+        std::ifstream in(file.value_or(std::filesystem::path{}), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(settings_text().find(token), std::string::npos) << "the token in the clear";
+
+    // The next run, at Home a while and out: what it was told at start.
+    env_.set("KELMIT_DRIVE", "w:240, q");
+    spawn();
+    ASSERT_EQ(ended_within(120s), std::optional<int>(0)) << log_text();
+    EXPECT_EQ(settings_text().find(token), std::string::npos) << "the token in the clear";
+    const client::settings::Loaded loaded = client::settings::load_settings();
+    ASSERT_TRUE(loaded.settings.looks.skin.has_value()) << "worn at the next start";
+
+    server.signal(SIGTERM);
+    EXPECT_EQ(server.wait(), 0);
+    kestrova::webservice::WebServiceOptions o;
+    o.folder = folder;
+    o.log_requests = false;
+    kestrova::webservice::WebService service(o);
+    kestrova::peer::HttpRequest r;
+    r.method = "GET";
+    r.target = r.path = "/api/shop";
+    r.headers = {{"Authorization", "Bearer " + token}};
+    const auto view = kestrova::client::api::shop_view_from_json(service.handle(r).body);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->owned, std::vector<std::string>{*loaded.settings.looks.skin}) << "bought once";
+    EXPECT_EQ(view->equipped, loaded.settings.looks.skin);
+    EXPECT_LT(view->coins, 3000u);
 }
