@@ -1,7 +1,9 @@
 // The campaign as a player meets it, in the real window with the keyboard
 // alone: Home's card, a new game in slot 1, the opening scene, the mine map,
 // "1-1" won by the pilot with its medals, "1-2" lost and continued, the retry
-// left from the pause, and the program quit with everything on disk.
+// left from the pause, and the program quit with everything on disk. Then a
+// game past an ending: its credits, the journal's replay, the boss rush to a
+// new record, and a second slot on Easy for two people with friendly fire.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -64,6 +66,12 @@ class CampaignWalk : public kestrova::testing::WalkProgram {
     }
     // The results' options take keys a moment after they open.
     void results_ready() { frames(80); }
+    // Down from the map through the options to `item`; false when the
+    // options end first.
+    bool focus_option(cm::MapItem item) {
+        for (int i = 0; i < 10 && campaign_view().focus != item; ++i) press(KeyCode::ArrowDown);
+        return campaign_view().focus == item;
+    }
 };
 
 TEST_F(CampaignWalk, NewGameFirstWinALossContinuedQuitFromThePauseAndTheQuit) {
@@ -276,6 +284,145 @@ TEST_F(CampaignWalk, TheDrillsCardFightAndSceneFromTheMineMap) {
     EXPECT_FALSE(campaign().beaten_boss) << "the scene was told";
     frames(10);
     shot("map-after-boss");
+}
+
+// A game that reached the fool's gold ending with the drill beaten: the
+// scene after the final boss and the credits (from the mark the final boss's
+// results leave), the Mine Journal's replay, a boss rush of the one beaten
+// boss to a new record, then slot 2 on Easy with friendly fire for two people
+// at one keyboard, both miners in the first level.
+TEST_F(CampaignWalk, AnEndingsCreditsJournalBossRushAndASecondSlotForTwo) {
+    const auto graph = core::campaign_graph(core::campaign_data());
+    ASSERT_TRUE(graph) << graph.error();
+    const core::Node* drill = core::node_by_id(**graph, "perfuratriz");
+    ASSERT_NE(drill, nullptr);
+    const std::string route = cc::rush_key(1, 1);
+    {
+        core::CampaignRun run = core::new_campaign_run(core::Difficulty::Normal, false, 1);
+        for (const core::Node& n : (*graph)->no)
+            if (n.profundidade == drill->profundidade) run.cleared.insert(n.id);
+        run.endings.insert(core::Ending::FoolsGold);
+        run.story_seen = {"prologo", "perfuratriz"};
+        run.node = "1-1";
+        auto c = world().resource_mut<cc::Campaign>();
+        c.bypass_change_detection().saves.slots[0] = run;
+        c.bypass_change_detection().saves.rush[0][route] = core::Record{1'000'000, 2};
+        c.bypass_change_detection().selected = 0;
+        c.bypass_change_detection().beaten_boss = "falso-coracao";
+    }
+
+    // Home's card: the ending's scene, then the credits; Enter leaves them.
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return app_state() == AppState::Campaign; }, 30));
+    ASSERT_EQ(page(), CampaignPage::Story);
+    ASSERT_TRUE(campaign_view().story);
+    EXPECT_EQ(campaign_view().story->id, "final-ouro");
+    frames(10);
+    shot("ending-scene");
+    for (int i = 0; i < 12 && page() == CampaignPage::Story; ++i) press(KeyCode::Enter);
+    ASSERT_EQ(page(), CampaignPage::Credits) << "the ending's scene goes on to the credits";
+    frames(120);
+    EXPECT_TRUE(shows("The fool's gold ending"));
+    shot("credits");
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Map; }, 30));
+    EXPECT_TRUE(on_disk().slots[0]->story_seen.contains("final-ouro"));
+
+    // The journal from the options: the prologue replayed, back to the list.
+    ASSERT_TRUE(focus_option(cm::MapItem::Journal));
+    press(KeyCode::Enter);
+    ASSERT_EQ(page(), CampaignPage::Journal);
+    EXPECT_TRUE(shows("MINE JOURNAL"));
+    frames(5);
+    shot("journal");
+    const std::size_t chapter = campaign_view().selected;
+    EXPECT_EQ((*graph)->historia.at(chapter).id, "prologo") << "the list opens on the first chapter seen";
+    press(KeyCode::Enter);
+    ASSERT_EQ(page(), CampaignPage::Story);
+    EXPECT_EQ(campaign_view().story->id, "prologo");
+    press(KeyCode::Escape);
+    ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Journal; }, 30)) << "a replay returns to the journal";
+    EXPECT_EQ(campaign_view().selected, chapter);
+    press(KeyCode::Escape);
+    ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Map; }, 30));
+
+    // The boss rush of the one beaten boss, won by the pilot: a new record.
+    ASSERT_TRUE(focus_option(cm::MapItem::BossRush));
+    env_.set("KELMIT_CAMPAIGN_PILOT", "1");
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return app_state() == AppState::InGame; }, 60));
+    ASSERT_TRUE(campaign().rush);
+    EXPECT_EQ(campaign().rush->nodes, std::vector<std::string>{drill->id});
+    EXPECT_EQ(campaign().level_node, std::optional<std::string>(drill->id));
+    ASSERT_TRUE(play_to_results(8000)) << "the pilot never finished the rush";
+    env_.unset("KELMIT_CAMPAIGN_PILOT");
+    ASSERT_TRUE(campaign().rush_summary) << "no summary after the rush's last boss";
+    EXPECT_TRUE(campaign().rush_summary->new_record);
+    EXPECT_TRUE(campaign().rush_summary->had_best);
+    results_ready();
+    EXPECT_TRUE(shows("New record!"));
+    shot("rush-summary");
+    {
+        const cc::Saves saves = on_disk();
+        ASSERT_TRUE(saves.rush[0].contains(route));
+        EXPECT_LT(saves.rush[0].at(route).ticks, 1'000'000u);
+        EXPECT_EQ(saves.rush[0].at(route).ticks, campaign().rush_summary->total_steps);
+    }
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return app_state() == AppState::Campaign; }, 60));
+    ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Map; }, 30));
+
+    // Slot 2: a new game on Easy with friendly fire.
+    press(KeyCode::Escape);
+    ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Slots; }, 30));
+    for (int i = 0; i < 4 && campaign_view().selected != 1; ++i) press(KeyCode::ArrowDown);
+    ASSERT_EQ(campaign_view().selected, 1u);
+    press(KeyCode::Enter);
+    ASSERT_EQ(page(), CampaignPage::NewGame);
+    EXPECT_EQ(campaign_view().new_game_slot, 1u);
+    press({KeyCode::ArrowLeft, KeyCode::ArrowDown, KeyCode::ArrowRight});
+    EXPECT_EQ(campaign_view().difficulty, 0) << "Easy";
+    EXPECT_TRUE(campaign_view().friendly_fire);
+    shot("new-game-easy");
+    press({KeyCode::ArrowDown, KeyCode::Enter});
+    ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Story; }, 30));
+    press(KeyCode::Escape);
+    ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Map; }, 30));
+    EXPECT_EQ(campaign().selected, std::optional<std::uint8_t>(1));
+    {
+        const cc::Saves saves = on_disk();
+        ASSERT_TRUE(saves.slots[1]);
+        EXPECT_EQ(saves.slots[1]->difficulty, core::Difficulty::Easy);
+        EXPECT_TRUE(saves.slots[1]->friendly_fire);
+        EXPECT_TRUE(saves.slots[0]->endings.contains(core::Ending::FoolsGold)) << "slot 1 untouched";
+    }
+
+    // Two people from the options' People row, then Up to Go down.
+    ASSERT_TRUE(focus_option(cm::MapItem::People));
+    press(KeyCode::ArrowRight);
+    EXPECT_EQ(campaign().people, 2);
+    frames(5);
+    shot("map-two-people");
+    for (int i = 0; i < 6 && campaign_view().focus != cm::MapItem::GoDown; ++i) press(KeyCode::ArrowUp);
+    ASSERT_EQ(campaign_view().focus, cm::MapItem::GoDown);
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return app_state() == AppState::InGame; }, 60));
+    EXPECT_EQ(campaign().level_node, std::optional<std::string>("1-1"));
+    EXPECT_EQ(match().local_players, 2u);
+    EXPECT_EQ(match().game.players.size(), 2u) << "two miners, no bots";
+    ASSERT_NE(level(), nullptr);
+    EXPECT_TRUE(level()->friendly_fire);
+    fast(true);
+    frames(20);
+    fast(false);
+    shot("level-two-people");
+
+    // Quit from the pause: the map of slot 2.
+    press(KeyCode::Escape);
+    ASSERT_TRUE(pause().open);
+    press({KeyCode::ArrowUp, KeyCode::Enter});
+    ASSERT_TRUE(frames_until([&] { return app_state() == AppState::Campaign && page() == CampaignPage::Map; }, 60));
+    EXPECT_EQ(campaign().selected, std::optional<std::uint8_t>(1));
 }
 
 }  // namespace
