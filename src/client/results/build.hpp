@@ -53,6 +53,7 @@ engine::EntityCommands add_option_button(engine::ChildSpawner& parent, const ass
 // labels the second one during a test play.
 void add_options_row(engine::ChildSpawner& parent, const assets::GameAssets& assets, Lang lang, std::uint8_t kind,
                      std::uint8_t origin);
+inline constexpr float kRankPanelWidth = 196;
 engine::EntityCommands add_rank_panel(engine::ChildSpawner& parent, const assets::GameAssets& assets);
 
 // What the layouts read besides the match.
@@ -65,6 +66,8 @@ struct BuildInput {
     Lang lang = Lang::En;
     bool touch = false;
     bool landscape = true;  // the screen is at least as wide as tall
+    float ui_width = 480;   // the screen's width in UI units
+    bool narrow_podium = false;  // the touch layout's narrower blocks
     std::vector<std::string> emotes;  // the local player's emote choice
     std::uint8_t test_play_origin = 0;
     std::optional<std::uint8_t> publish_verdict;  // a publish test's, when one reports

@@ -135,7 +135,7 @@ void add_options_row(engine::ChildSpawner& parent, const assets::GameAssets& ass
 
 engine::EntityCommands add_rank_panel(engine::ChildSpawner& parent, const assets::GameAssets& assets) {
     eui::Node node;
-    node.width = eui::px(196);
+    node.width = eui::px(kRankPanelWidth);
     node.flex_direction = eui::FlexDirection::Column;
     node.align_items = eui::AlignItems::Center;
     node.row_gap = eui::px(3);

@@ -105,7 +105,7 @@ void spawn_column(ChildSpawner& row, const BuildInput& in, const core::Standing&
             m.spawn(PodiumBalloon{s.slot}, balloon, sprites::sprite_image_node(assets, 10483), eui::UiTransform{},
                     engine::render::Visibility::Hidden, eui::Pickable::ignore());
         });
-        eui::Node block = ui::fixed_node(in.touch && in.landscape ? 44 : 54, block_height(s.placement));
+        eui::Node block = ui::fixed_node((in.touch && in.landscape) || in.narrow_podium ? 44 : 54, block_height(s.placement));
         block.flex_direction = eui::FlexDirection::Column;
         block.align_items = eui::AlignItems::Center;
         block.padding.top = eui::px(2);
@@ -217,7 +217,8 @@ void spawn_list_row(ChildSpawner& list, const BuildInput& in, const core::Standi
 
 }  // namespace
 
-void build_podium_results(engine::Commands& commands, const BuildInput& in) {
+void build_podium_results(engine::Commands& commands, const BuildInput& given) {
+    BuildInput in = given;
     const session::Match& match = *in.match;
     const core::Game& game = match.game;
     const std::vector<core::Standing> rows = core::standings(game);
@@ -239,6 +240,12 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
     const bool landscape = in.touch && in.landscape;
     const bool emotes = match.online || match.local_players > 0;
     const float width = podium_row_width(in.touch, in.landscape, match.online || match.shown, any_badge);
+    // Ranked on a screen narrower than the list and the rank panel side by
+    // side (a 4:3 window): the panel beside a narrower podium, as on a wide
+    // touch screen, the list and the options under both.
+    const bool ranked = match.online && match.online->ranked;
+    const bool narrow = ranked && !in.touch && in.ui_width < width + 8 + kRankPanelWidth;
+    in.narrow_podium = narrow;
     const std::size_t open_cells = game.mode == core::Mode::Paint ? core::open_cells_in_force(game).size() : 0;
 
     const engine::Entity root = spawn_results_overlay(commands, true);
@@ -251,12 +258,12 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
     // height for it under the podium: the panel takes the list's place
     // beside the podium, the options go under the podium, and the list
     // follows below both (the screen scrolls to it).
-    const bool ranked = match.online && match.online->ranked;
-    const bool panel_beside = ranked && landscape;
+    const bool panel_beside = (ranked && landscape) || narrow;
     const bool options_up = ranked && in.touch;
     eui::Node content;
     content.flex_direction = landscape && !panel_beside ? eui::FlexDirection::Row : eui::FlexDirection::Column;
     content.align_items = landscape && !panel_beside ? eui::AlignItems::Start : eui::AlignItems::Center;
+    if (narrow) content.row_gap = eui::px(2);
     content.row_gap = eui::px(3);
     content.column_gap = eui::px(8);
     const auto options = [&](ChildSpawner& at) {
@@ -264,7 +271,7 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
     };
     const auto body = [&](ChildSpawner& c) {
         eui::Node group;
-        group.flex_direction = in.touch ? eui::FlexDirection::Column : eui::FlexDirection::Row;
+        group.flex_direction = in.touch || narrow ? eui::FlexDirection::Column : eui::FlexDirection::Row;
         group.row_gap = eui::px(4);
         group.column_gap = eui::px(10);
         group.margin.top = group.margin.bottom = eui::px(4);
@@ -281,8 +288,8 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
             });
             // Beside the podium and the list, the bar would take the touch
             // layout of a 16:9 screen past its right edge; under the podium it fits.
-            if (landscape && emotes) spawn_emote_bar(g, in);
-            if (panel_beside) options(g);
+            if ((landscape || narrow) && emotes) spawn_emote_bar(g, in);
+            if (panel_beside && options_up) options(g);
         };
         if (panel_beside) {
             eui::Node beside;
@@ -295,7 +302,7 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
         } else {
             c.spawn(group).with_children(podium_group);
         }
-        if (!landscape && emotes) spawn_emote_bar(c, in);
+        if (!landscape && !narrow && emotes) spawn_emote_bar(c, in);
         if (ranked && in.touch && !landscape) {
             add_rank_panel(c, *in.assets);
             options(c);
@@ -315,7 +322,7 @@ void build_podium_results(engine::Commands& commands, const BuildInput& in) {
             if (!options_up) options(l);
         });
     };
-    if (ranked && !in.touch) {
+    if (ranked && !in.touch && !narrow) {
         eui::Node beside;
         beside.align_items = eui::AlignItems::Center;
         beside.column_gap = eui::px(8);

@@ -71,7 +71,11 @@ BuildInput build_input(const World& world) {
         in.emotes = s->looks.emotes;
     }
     in.touch = ui::touch_layout();
-    if (const auto* w = world.get_resource<engine::Window>()) in.landscape = w->physical_width >= w->physical_height;
+    if (const auto* w = world.get_resource<engine::Window>()) {
+        in.landscape = w->physical_width >= w->physical_height;
+        const auto* scale = world.get_resource<eui::UiScale>();
+        if (scale && scale->scale > 0) in.ui_width = static_cast<float>(w->physical_width) / scale->scale;
+    }
     in.test_play_origin = testrun::test_play_origin();
     in.publish_verdict = testrun::publish_verdict(world);
     return in;

@@ -158,4 +158,20 @@ TEST_F(RankPanelTallShots, Screenshots) {
     client::ui::set_touch_layout(false);
 }
 
+// A 4:3 window: too narrow for the panel beside the list, it stands beside
+// a narrower podium.
+class RankPanelSquareShots : public RankPanelShots {
+protected:
+    RankPanelSquareShots() { shot_window = "800x600"; }
+};
+
+TEST_F(RankPanelSquareShots, Screenshots) {
+    const std::filesystem::path dir = std::filesystem::path(std::getenv("KESTROVA_RENDER_SHOTS")) / "rank_panel";
+    std::filesystem::create_directories(dir);
+    world().resource_mut<client::settings::Settings>()->lang = Lang::Es;
+    ranked_match_over(up_a_league());
+    kestrova::engine::render::screenshot(world(), (dir / "up-4x3-es.png").string());
+    frames(2);
+}
+
 }  // namespace
