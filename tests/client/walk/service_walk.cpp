@@ -20,6 +20,7 @@ void ServiceWalk::SetUp() {
     server::GameServerOptions game;
     game.tls = ca_->issue_loopback();
     game.accounts = std::make_shared<server::ServiceAccounts>(*service_);
+    game.ranked_rules = ranked_rules;
     game_server_ = std::make_unique<server::GameServer>(std::move(game));
     game_server_->start();
     webservice::mount_web_service(game_server_->peer(), *service_);
@@ -28,6 +29,7 @@ void ServiceWalk::SetUp() {
     std::ofstream(ca_file) << ca_->cert_pem();
     program_env.emplace_back("KESTROVA_SERVER", game_server_->url("wss"));
     program_env.emplace_back("KESTROVA_CA_FILE", ca_file);
+    seed();
     WalkProgram::SetUp();
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "client/walk/walk_program.hpp"
+#include "core/game/rules.hpp"
 #include "peer/test_ca.hpp"
 #include "server/game_server.hpp"
 #include "support/scratch_dir.hpp"
@@ -31,6 +32,12 @@ protected:
     std::size_t demo_players = 45;
     std::int64_t service_start = 1'800'000'000;
     bool log_requests = false;
+    // Set before SetUp: the game server's rules for its ranked matches
+    // (short ones); none, the modes' own.
+    std::optional<core::Rules> ranked_rules;
+    // Runs once the service is up, before the program starts: a walk's
+    // accounts and the switches that name them.
+    virtual void seed() {}
 
     void SetUp() override;
     void TearDown() override;
