@@ -247,7 +247,7 @@ void member_row(ChildSpawner& list, const Panel& p, std::size_t index, const pro
             const bool owner = m.id == p.clan.owner;
             std::string name = m.nick;
             if (owner) name += " ★";
-            if (m.id == p.me) name += " (Você)";
+            if (m.id == p.me) name += Tri{" (Você)", " (You)", " (Tú)"}.pick(p.b.lang);
             ui::spawn_text(c, name, soft(sz(8.5f, 7), owner ? kGold : kLight));
             eui::Node bar;
             bar.width = eui::percent(100);
@@ -262,7 +262,15 @@ void member_row(ChildSpawner& list, const Panel& p, std::size_t index, const pro
                     t.spawn(fill, eui::BackgroundColor{bytes(94, 212, 146, 255)}, eui::Pickable::ignore());
                 });
         });
-        ui::spawn_text(r, fmt::format("{}★", m.wins), deep(sz(9, 7.5f), kGold));
+        // The count sits in a column of its own width, so every row's bar
+        // ends at the same place whatever its number.
+        eui::Node count;
+        count.width = eui::px(sz(30, 24));
+        count.flex_shrink = 0;
+        count.justify_content = eui::JustifyContent::End;
+        r.spawn(count, eui::Pickable::ignore()).with_children([&](ChildSpawner& n) {
+            ui::spawn_text(n, fmt::format("{}★", m.wins), deep(sz(9, 7.5f), kGold));
+        });
     });
 }
 

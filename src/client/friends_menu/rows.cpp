@@ -258,7 +258,7 @@ void spawn_player_row(ChildSpawner& parent, const menu::PageBuild& b, std::size_
             if (f) {
                 caption = lobby_presence_text(b.lang, f->presence);
                 caption_color = presence_color(f->presence);
-            } else if (entry.kind == RowKind::Incoming && text.value) {
+            } else if ((entry.kind == RowKind::Incoming || entry.kind == RowKind::Outgoing) && text.value) {
                 caption = *text.value;
             }
             if (!caption.empty()) {
