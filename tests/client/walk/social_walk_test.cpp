@@ -1,0 +1,435 @@
+// The community, friends and clan pages in the program with its real window
+// against our web service and game server in the test process, driven by
+// keys through the X server. Ana plays here; Bia is scripted through the
+// service's routes and, where a room is needed, a scripted game-server
+// client. A seeded arena played from its page and rated, the battle-royale
+// level and the challenge started from theirs; Bia asked, accepted, joined
+// from With friends, invited from her room and removed; a clan made,
+// closed, Bia let in, left; and the service lost on the way.
+//
+// Stills under KESTROVA_RENDER_SHOTS; there KESTROVA_WALK_WINDOW (e.g.
+// 1440x810), KESTROVA_WALK_TOUCH=1 and KESTROVA_WALK_LANG (a locale such as
+// en_US.UTF-8) walk it again at another size and language for looking at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <thread>
+
+#include "client/community/community.hpp"
+#include "client/editor/editor.hpp"
+#include "client/net/net.hpp"
+#include "client/online/online_menu.hpp"
+#include "client/rate/rate.hpp"
+#include "client/walk/service_walk.hpp"
+#include "core/game/rules.hpp"
+#include "server/scripted_client.hpp"
+#include "webservice/web_service.hpp"
+
+namespace {
+
+namespace client = kestrova::client;
+namespace protocol = kestrova::protocol;
+using client::AppState;
+using client::menu::MenuPage;
+using kestrova::engine::KeyCode;
+
+// The words the walk looks for, in the walk's language.
+struct Words {
+    const char* locale;
+    const char* friends;
+    const char* clan;
+    const char* with_friends;
+    const char* start;
+    const char* map_row;
+    const char* enemies;
+    const char* back_to_maps;
+    const char* add_friend;
+    const char* clan_name;
+    const char* create_clan;
+    const char* joining;
+    const char* leave_clan;
+    const char* find_clan;
+    const char* no_server;
+};
+constexpr Words kPt{"pt_BR.UTF-8", "Amigos", "Clã", "Com amigos", "Começar", "Mapa: Paiol do Zé", "inimigos",
+                    "Voltar aos mapas", "Adicionar amigo", "Nome do clã", "Criar clã", "Entrada", "Sair do clã",
+                    "Procurar clã", "Sem conexão com o servidor"};
+constexpr Words kEn{"en_US.UTF-8", "Friends", "Clan", "With friends", "Start", "Map: Paiol do Zé", "enemies",
+                    "Back to the maps", "Add friend", "Clan name", "Create clan", "Joining", "Leave the clan",
+                    "Find a clan", "Cannot reach the server"};
+constexpr Words kEs{"es_ES.UTF-8", "Amigos", "Clan", "Con amigos", "Empezar", "Mapa: Paiol do Zé", "enemigos",
+                    "Volver a los mapas", "Añadir amigo", "Nombre del clan", "Crear clan", "Entrada",
+                    "Salir del clan", "Buscar clan", "Sin conexión con el servidor"};
+
+const Words& walk_words() {
+    const char* shots = std::getenv("KESTROVA_RENDER_SHOTS");
+    const char* lang = shots && *shots ? std::getenv("KESTROVA_WALK_LANG") : nullptr;
+    const std::string l = lang ? lang : "pt";
+    return l.starts_with("en") ? kEn : l.starts_with("es") ? kEs : kPt;
+}
+
+class SocialWalk : public kestrova::testing::ServiceWalk {
+protected:
+    void SetUp() override {
+        demo_players = 0;
+        if (const char* shots = std::getenv("KESTROVA_RENDER_SHOTS"); shots && *shots) {
+            if (const char* size = std::getenv("KESTROVA_WALK_WINDOW")) window_size = size;
+            if (const char* t = std::getenv("KESTROVA_WALK_TOUCH")) touch = std::string(t) == "1";
+        }
+        ServiceWalk::SetUp();
+    }
+    void seed() override {
+        service().seed_levels();
+        auto ana = *service().add_dev_account("Ana");
+        auto bia = *service().add_dev_account("Bia");
+        ana_id = ana.id;
+        bia_id = bia.id;
+        bia_token = bia.token;
+        ana_token = ana.token;
+        program_env.emplace_back("KESTROVA_ACCOUNT_TOKEN", ana.token);
+        // The program starts on a seeded arena's page and plays it.
+        program_env.emplace_back("KESTROVA_MAP", "PAXAL2");
+        program_env.emplace_back("KESTROVA_MAP_PLAY", "1");
+        program_env.emplace_back("LANG", w.locale);
+    }
+    const client::online_menu::OnlineUi& online() { return world().resource<client::online_menu::OnlineUi>(); }
+    const protocol::ClanView* clan() {
+        const auto& mine = online().my_clan;
+        return mine && mine->clan ? &*mine->clan : nullptr;
+    }
+    const client::net::Net& net() { return world().resource<client::net::Net>(); }
+    // A request through the service's routes, as a game would send it.
+    kestrova::peer::HttpReply ask(const std::string& token, std::string method, std::string path,
+                                  std::string body = {}) {
+        kestrova::peer::HttpRequest r;
+        r.method = std::move(method);
+        r.target = r.path = std::move(path);
+        r.headers = {{"Authorization", "Bearer " + token}, {"Content-Type", "application/json"}};
+        r.body = std::move(body);
+        return service().handle(r);
+    }
+    kestrova::peer::HttpReply bia(std::string method, std::string path, std::string body = {}) {
+        return ask(bia_token, std::move(method), std::move(path), std::move(body));
+    }
+    // The level's page over the level hub, as a link to it opens it.
+    void open_level(const std::string& code) {
+        world().commands().queue([code](kestrova::engine::World& w) {
+            client::editor::open_editor_hub(w);
+            client::community::open_level_by_code(w, code);
+        });
+        ASSERT_TRUE(live_until([&] { return browser().view && browser().view->code == code && browser().view->level; }))
+            << "the page of " << code;
+        frames(2);
+        shot("community-" + code);
+    }
+    bool shows_part(const std::string& part) {
+        for (const std::string& t : texts())
+            if (t.find(part) != std::string::npos) return true;
+        return false;
+    }
+    const client::rate::Rate& rate() { return world().resource<client::rate::Rate>(); }
+    const client::community::LevelBrowser& browser() { return world().resource<client::community::LevelBrowser>(); }
+    // The match played to its end with Ana the winner: every frame costs
+    // here, and the outcome is what the rest reads.
+    bool win_match() {
+        world().resource_mut<client::session::Match>().bypass_change_detection().game.phase =
+            kestrova::core::Phase::match_over(std::uint8_t{0});
+        return play_to_results(40);
+    }
+    // Bia's game on the game server.
+    void bia_online() {
+        kestrova::server::ScriptedClient::Options o;
+        o.ca_file = ca_file;
+        // She reads only when the walk asks her to, which may be a while.
+        o.read_timeout = std::chrono::minutes(5);
+        bia_game = std::make_unique<kestrova::server::ScriptedClient>(game_server().url("wss"), o);
+        bia_game->hello("", bia_token);
+    }
+    // Home's and the panels' rows lie on a grid: each key in turn is pressed
+    // until the row is selected or the selection stops moving.
+    bool reach(const std::string& label, std::initializer_list<KeyCode> keys) {
+        for (KeyCode key : keys)
+            for (int i = 0; i < 12; ++i) {
+                if (selected_row().rfind(label, 0) == 0) return true;
+                const std::size_t before = menu().selected;
+                press(key);
+                if (menu().selected == before) break;
+            }
+        if (selected_row().rfind(label, 0) == 0) return true;
+        ADD_FAILURE() << "no row " << label << " on page " << int(menu().page) << " (at " << selected_row() << ")";
+        return false;
+    }
+    bool open_from_home(const std::string& label, MenuPage page) {
+        if (!frames_until([&] { return menu().page == MenuPage::Home; }, 5)) {
+            ADD_FAILURE() << "not at Home but on page " << int(menu().page);
+            return false;
+        }
+        if (!reach(label, {KeyCode::ArrowDown, KeyCode::ArrowRight, KeyCode::ArrowLeft, KeyCode::ArrowUp}))
+            return false;
+        press(KeyCode::Enter);
+        return frames_until([&] { return menu().page == page; }, 10);
+    }
+    // The pages refresh on the game's clock: the waits for them run it fast.
+    bool soon(const std::function<bool()>& seen) {
+        fast(true);
+        const bool ok = live_until(seen);
+        fast(false);
+        return ok;
+    }
+    bool friends_hold(const std::function<bool(const protocol::FriendsView&)>& seen) {
+        return soon([&] { return online().friends && seen(*online().friends); });
+    }
+    // The server lets a silent link go after ten seconds; her game pings as
+    // a player's does, while the walk reads none of her messages.
+    void keep_bia_online() {
+        keeper = std::jthread([this](std::stop_token stop) {
+            std::mutex m;
+            std::condition_variable_any cv;
+            std::unique_lock lock(m);
+            try {
+                while (!cv.wait_for(lock, stop, std::chrono::seconds(2), [&] { return stop.stop_requested(); }))
+                    bia_game->send(protocol::client_msg::Ping{1});
+            } catch (const kestrova::server::ScriptError&) {
+                // Her link ended with the server.
+            }
+        });
+    }
+    void TearDown() override {
+        keeper = {};
+        bia_game.reset();
+        ServiceWalk::TearDown();
+    }
+    void walk_community();
+    void walk_friends();
+    void walk_clan();
+
+    const Words& w = walk_words();
+    std::int64_t ana_id = 0, bia_id = 0;
+    std::string ana_token, bia_token;
+    std::unique_ptr<kestrova::server::ScriptedClient> bia_game;
+    std::jthread keeper;
+};
+
+void SocialWalk::walk_community() {
+    // The level's page, opened as the program starts, sets the level up
+    // on the new match page.
+    ASSERT_TRUE(live_until([&] { return app_state() == AppState::Menu && menu().page == MenuPage::NewMatch; }));
+    frames(2);
+    ASSERT_EQ(selected_row(), w.start);
+    EXPECT_NE(std::find(view().rows.begin(), view().rows.end(), w.map_row), view().rows.end());
+    shot("community-arena-set-up");
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return app_state() == AppState::InGame; }));
+    EXPECT_EQ(browser().view->code, "PAXAL2");
+    frames(2);
+    shot("community-arena");
+    ASSERT_TRUE(win_match());
+    ASSERT_TRUE(live_until([&] { return rate().question.has_value(); })) << "the rating question over the results";
+    EXPECT_EQ(rate().question->code, "PAXAL2");
+    // The question takes no key in its first second.
+    ASSERT_TRUE(live_until([&] { return client::rate::real_seconds(world()) - rate().question->opened_at > 1.1f; }));
+    shot("community-rate");
+    press({KeyCode::ArrowRight, KeyCode::ArrowRight, KeyCode::Enter});
+    EXPECT_EQ(rate().question->stars, 3);
+    press({KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::ArrowLeft});
+    shot("community-rate-filled");
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return !rate().question; })) << "the vote's answer closes the question";
+    const auto detail = ask(ana_token, "GET", "/api/levels/PAXAL2");
+    EXPECT_NE(detail.body.find("\"seu_voto\":{\"estrelas\":3"), std::string::npos) << detail.body.substr(0, 300);
+    fast(true);
+    frames(5);  // the results' options answer a second after they open
+    fast(false);
+    press(KeyCode::ArrowDown);
+    press(KeyCode::Enter);  // back to the menus
+    ASSERT_TRUE(live_until([&] { return app_state() == AppState::Menu; }));
+
+    // The battle-royale level and the challenge, each from its page.
+    open_level("MATA8X");
+    press(KeyCode::Enter);  // Play, the page's first button
+    ASSERT_TRUE(live_until([&] { return app_state() == AppState::InGame; }));
+    EXPECT_EQ(match().game.mode, kestrova::core::Mode::BattleRoyale);
+    frames(2);
+    shot("community-royale");
+    ASSERT_TRUE(win_match());
+    fast(true);
+    frames(5);
+    fast(false);
+    press(KeyCode::ArrowDown);
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return app_state() == AppState::Editor; })) << "back to the level's page";
+
+    open_level("GRUTA7");
+    press(KeyCode::Enter);  // Play
+    ASSERT_TRUE(live_until([&] { return app_state() == AppState::InGame; }));
+    frames(2);
+    EXPECT_TRUE(shows_part(w.enemies)) << "the challenge's goal on the HUD";
+    shot("community-challenge");
+    press(KeyCode::Escape);
+    ASSERT_TRUE(pause().open);
+    EXPECT_TRUE(shows(w.back_to_maps));
+    press(KeyCode::ArrowUp);  // round to the last row
+    ASSERT_EQ(pause().selected, 3u);
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return app_state() == AppState::Editor; })) << "back to the level's page";
+    // Back from the page, the hub and the new match page to Home.
+    for (int i = 0; i < 5 && !(app_state() == AppState::Menu && menu().page == MenuPage::Home); ++i)
+        press(KeyCode::Escape);
+    ASSERT_EQ(menu().page, MenuPage::Home);
+}
+
+void SocialWalk::walk_friends() {
+    ASSERT_TRUE(open_from_home(w.friends, MenuPage::Friends));
+    ASSERT_TRUE(select_row(w.add_friend, KeyCode::ArrowUp));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(type("Bia"));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(friends_hold([](auto& f) { return f.outgoing.size() == 1 && f.outgoing[0].nick == "Bia"; }));
+    shot("friends-request-sent");
+
+    // Bia accepts; the page's own refresh brings her in.
+    EXPECT_EQ(bia("POST", "/api/friends/" + std::to_string(ana_id) + "/accept").status, 204);
+    ASSERT_TRUE(friends_hold([](auto& f) { return f.friends.size() == 1 && f.outgoing.empty(); }));
+
+    // Bia opens a room: the page shows her lobby, and With friends's column
+    // takes Ana into it.
+    bia_online();
+    protocol::RoomSettings settings;
+    settings.mode = kestrova::core::Mode::Classic;
+    settings.rules = kestrova::core::default_rules(kestrova::core::Mode::Classic);
+    bia_game->send(protocol::client_msg::CreateRoom{settings});
+    const std::string code = bia_game->next<protocol::server_msg::Room>().room.code;
+    keep_bia_online();
+    ASSERT_TRUE(friends_hold([](auto& f) {
+        return f.friends.size() == 1 && std::holds_alternative<protocol::presence::Lobby>(f.friends[0].presence);
+    }));
+    shot("friends-bia-lobby");
+    press(KeyCode::Escape);
+    ASSERT_TRUE(open_from_home(w.with_friends, MenuPage::Players));
+    ASSERT_TRUE(reach("Bia", {KeyCode::ArrowRight, KeyCode::ArrowDown}));
+    shot("with-friends-column");
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return net().room && net().room->code == code && menu().page == MenuPage::Room; }))
+        << "the column's Join takes Ana into Bia's room";
+    shot("room-of-bia");
+    press(KeyCode::Escape);
+    ASSERT_TRUE(live_until([&] { return !net().room; })) << "Back leaves the room";
+    press(KeyCode::Escape);
+
+    // Bia asks Ana in from her room; the friends page answers the invitation.
+    ASSERT_TRUE(open_from_home(w.friends, MenuPage::Friends));
+    bia_game->send(protocol::client_msg::InviteFriend{ana_id});
+    ASSERT_TRUE(live_until([&] { return !online().kept_invites.empty(); })) << "the invitation reaches Ana";
+    frames(2);
+    ASSERT_TRUE(select_row("Bia", KeyCode::ArrowDown));
+    shot("friends-invitation");
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return net().room && net().room->code == code && menu().page == MenuPage::Room; }))
+        << "the invitation's Join takes Ana into Bia's room";
+    EXPECT_TRUE(online().kept_invites.empty());
+    press(KeyCode::Escape);
+    ASSERT_TRUE(live_until([&] { return !net().room && menu().page == MenuPage::Friends; }))
+        << "leaving the room comes back to the friends page";
+
+    // Removing Bia takes two presses: the first asks, the second removes.
+    // The service applies it and its answer is lost on the way: the page
+    // says so, and then shows what the service holds.
+    ASSERT_TRUE(select_row("Bia", KeyCode::ArrowDown));
+    press(KeyCode::ArrowRight);
+    press(KeyCode::Enter);
+    ASSERT_EQ(online().remove_confirm, bia_id) << "the first press only asks";
+    EXPECT_EQ(online().friends->friends.size(), 1u);
+    shot("friends-remove-question");
+    service().set_fault("/api/friends", {kestrova::webservice::FaultKind::Closed});
+    press(KeyCode::ArrowLeft);
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return online().status && online().status->error; }))
+        << "the lost answer shows on the page";
+    EXPECT_EQ(online().status->text, std::string(w.no_server));
+    EXPECT_TRUE(shows(online().status->text));
+    shot("friends-answer-lost");
+    service().clear_faults();
+    EXPECT_EQ(bia("GET", "/api/friends").body.find("\"nick\":\"Ana\""), std::string::npos)
+        << "the service no longer holds the friendship";
+    // The page's next refresh after the knob is gone agrees with it.
+    const float asked = online().friends_req->time;
+    ASSERT_TRUE(soon([&] { return online().friends_req->time > asked; }));
+    ASSERT_TRUE(friends_hold([](auto& f) { return f.friends.empty(); }));
+    press(KeyCode::Escape);
+}
+
+void SocialWalk::walk_clan() {
+    ASSERT_TRUE(open_from_home(w.clan, MenuPage::Clan));
+    ASSERT_TRUE(select_row(w.clan_name, KeyCode::ArrowUp));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(type("Picaretas"));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(select_row(w.create_clan));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return clan() != nullptr; }));
+    EXPECT_EQ(clan()->name, "Picaretas");
+    EXPECT_EQ(clan()->owner, ana_id);
+    EXPECT_TRUE(clan()->open) << "a new clan is open";
+    shot("clan-created");
+
+    // Closed: from now on the owner answers who asks.
+    ASSERT_TRUE(select_row(w.joining));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return clan() && !clan()->open; }));
+    const std::int64_t clan_id = clan()->id;
+
+    const auto asked = bia("POST", "/api/clan/" + std::to_string(clan_id) + "/join");
+    ASSERT_EQ(asked.status, 200) << asked.body;
+    // The page asks for the clan as it opens.
+    press(KeyCode::Escape);
+    ASSERT_TRUE(open_from_home(w.clan, MenuPage::Clan));
+    ASSERT_TRUE(live_until([&] { return clan() && clan()->requests.size() == 1; }));
+    ASSERT_TRUE(reach("Bia", {KeyCode::ArrowRight, KeyCode::ArrowDown}));
+    shot("clan-request");
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return clan() && clan()->requests.empty() && clan()->members.size() == 2; }));
+    frames(2);
+    shot("clan-bia-member");
+
+    // Leaving takes two presses; the clan passes to Bia.
+    ASSERT_TRUE(reach(w.leave_clan, {KeyCode::ArrowLeft, KeyCode::ArrowDown}));
+    press(KeyCode::Enter);
+    EXPECT_TRUE(online().clan_confirm.has_value()) << "the first press only asks";
+    EXPECT_TRUE(clan());
+    shot("clan-leave-question");
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return online().my_clan && !online().my_clan->clan; }));
+    const auto hers = bia("GET", "/api/clan");
+    EXPECT_NE(hers.body.find("\"owner\":" + std::to_string(bia_id)), std::string::npos) << hers.body;
+    frames(2);
+
+    // The service stops while the page is open: a search ends in the page's
+    // text, and what the page held and the typed words stay.
+    ASSERT_TRUE(select_row(w.find_clan));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(type("Pica"));
+    game_server().stop();
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return online().status && online().status->error; }))
+        << "the failure shows on the page";
+    EXPECT_EQ(online().status->text, std::string(w.no_server));
+    EXPECT_TRUE(shows(online().status->text));
+    EXPECT_EQ(online().clan_query, "Pica");
+    EXPECT_TRUE(online().my_clan && online().my_clan->wait_until) << "the wait the service gave is still shown";
+    shot("clan-service-stopped");
+}
+
+TEST_F(SocialWalk, CommunityLevelsFriendsAndAClan) {
+    walk_community();
+    walk_friends();
+    walk_clan();
+}
+
+}  // namespace
