@@ -45,10 +45,19 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/client/online/two_programs
   SKIP_UNITY_BUILD_INCLUSION ON)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/x_window.cpp PROPERTIES
   SKIP_UNITY_BUILD_INCLUSION ON)
-# The phone pads on the real program (a relay, phones and the window), to run
-# alone with `ctest -L pads`.
+# The runs of the real program and the walks take from seconds to minutes
+# each. Started first (CTest starts dearer tests first, and a clean build has
+# no times of its own yet), the longest of them do not end up alone on one
+# core at the end of a two-core run; the phone pads' runs also go alone with
+# `ctest -L pads`.
 gtest_discover_tests(kestrova_client_tests TEST_PREFIX "client." TEST_FILTER "PadWalk.*:ProgramRun.APhone*"
-                     DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 PROPERTIES LABELS client pads)
+                     DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 PROPERTIES LABELS client/pads COST 200)
+gtest_discover_tests(kestrova_client_tests TEST_PREFIX "client."
+                     TEST_FILTER "CampaignWalk.*:ProgramRun.*-ProgramRun.APhone*"
+                     DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 PROPERTIES LABELS client COST 200)
+gtest_discover_tests(kestrova_client_tests TEST_PREFIX "client."
+                     TEST_FILTER "*Walk.*:*Program.*:*Programs.*-CampaignWalk.*:PadWalk.*:ProgramRun.*"
+                     DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 PROPERTIES LABELS client COST 100)
 # A few pictures and a short film of ./capture.sh's table, as the developer's
 # whole run makes them: the capture's runs, its relay and its index.
 find_program(KESTROVA_XVFB_RUN xvfb-run)
@@ -58,5 +67,5 @@ if(KESTROVA_XVFB_RUN AND TARGET kestrova AND TARGET kestrova-pad-relay)
                    env CAPTURE_UNDER_X=1 CAPTURE_BIN=${CMAKE_RUNTIME_OUTPUT_DIRECTORY} CAPTURE_FILM_FRAMES=60
                    "CAPTURE_ONLY=menu-home-pt menu-newmatch-en menu-shop-es classic-countdown paint-step400 classic-pause moment-explosion campaign-map editor-hub pads-pairing film-classic"
                    ${CMAKE_SOURCE_DIR}/capture.sh ${CMAKE_BINARY_DIR}/capture-subset)
-  set_tests_properties(capture.subset PROPERTIES LABELS "client;capture" TIMEOUT 900)
+  set_tests_properties(capture.subset PROPERTIES LABELS "client;capture" TIMEOUT 900 COST 200)
 endif()
