@@ -799,38 +799,91 @@ void frame_cell(cairo_t* cr, const Cell& c) {
 
 void star_path(cairo_t* cr, double cx, double cy, double r_out, double r_in, int points, double turn);
 
+// The league crests, Gravel to Black Diamond, in the colours the league
+// names are written in. The shield carries a mark that climbs with the
+// tier — one, two, three chevrons for the metals below Silver, a star for
+// Silver and Gold, a cut gem for the two diamonds — so two leagues never
+// differ only by a count of dots that merge at 24 px.
 void crest(cairo_t* cr, int tier, double s, bool round) {
-    const std::array<Rgb, 7> tiers = {{hex(0x9a6a3a), hex(0xc0c4cc), kGold, hex(0x9ad8e0), hex(0x4fc27a),
-                                       hex(0xd6304a), hex(0x8ae8ff)}};
+    const std::array<Rgb, 7> tiers = {{hex(0xa89e94), hex(0xed8f52), hex(0x8fb3e6), hex(0xd6def2), hex(0xffd14d),
+                                       hex(0x6bebf5), hex(0xbd7aff)}};
+    const std::array<Rgb, 7> shades = {{hex(0x7d736a), hex(0xb9622e), hex(0x5f83b8), hex(0x9fa9c4), hex(0xd9a21f),
+                                        hex(0x2fb3c4), hex(0x7b3fc4)}};
     const Rgb c = tiers[size_t(tier)];
+    const Rgb dark = shades[size_t(tier)];
     if (round) {
         circle(cr, s / 2, s / 2, s / 2 - 6);
         fill_ink(cr, c, 3);
-    } else {
-        cairo_move_to(cr, 10, 8);
-        cairo_line_to(cr, s - 10, 8);
-        cairo_line_to(cr, s - 10, s / 2);
-        cairo_curve_to(cr, s - 10, s - 14, s / 2 + 6, s - 6, s / 2, s - 4);
-        cairo_curve_to(cr, s / 2 - 6, s - 6, 10, s - 14, 10, s / 2);
-        cairo_close_path(cr);
-        fill_ink(cr, c, 3);
-    }
-    if (round) {
-        // The small badge beside a standing is shown 12 px wide, where a row
-        // of pips merges into a line: a ring and one bold star read there,
-        // the colour telling the tier.
+        // The small badge beside a standing is shown 12 px wide: a ring and
+        // one bold star read there, the colour telling the tier.
         circle(cr, s / 2, s / 2, s / 2 - 13);
-        set(cr, {0, 0, 0}, 0.22);
+        set(cr, dark, 0.75);
         cairo_fill(cr);
         star_path(cr, s / 2, s / 2 + 1, s * 0.24, s * 0.11, 5, 0);
         fill_ink(cr, {1, 1, 1}, 2.5);
         shine(cr, 16, 12, 14, 4);
         return;
     }
-    for (int i = 0; i <= tier; ++i) {
-        circle(cr, s / 2 + (i - tier / 2.0) * 6, s / 2, 2.5);
-        set(cr, {1, 1, 1});
-        cairo_fill(cr);
+    const auto shield = [&](double inset) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 10 + inset, 8 + inset);
+        cairo_line_to(cr, s - 10 - inset, 8 + inset);
+        cairo_line_to(cr, s - 10 - inset, s / 2);
+        cairo_curve_to(cr, s - 10 - inset, s - 14 - inset, s / 2 + 6, s - 6 - inset, s / 2, s - 4 - inset * 1.4);
+        cairo_curve_to(cr, s / 2 - 6, s - 6 - inset, 10 + inset, s - 14 - inset, 10 + inset, s / 2);
+        cairo_close_path(cr);
+    };
+    shield(0);
+    fill_ink(cr, c, 3);
+    // The right half a shade darker: the shield reads as raised.
+    cairo_save(cr);
+    shield(0);
+    cairo_clip(cr);
+    cairo_rectangle(cr, s / 2, 0, s / 2, s);
+    set(cr, dark, 0.45);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    shield(5);
+    set(cr, {1, 1, 1}, 0.35);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    const double cx = s / 2, cy = s / 2 + 1;
+    if (tier <= 2) {
+        for (int i = 0; i <= tier; ++i) {
+            const double y = cy - tier * 4.5 + i * 9 + 3;
+            cairo_move_to(cr, cx - 10, y - 5);
+            cairo_line_to(cr, cx, y + 2);
+            cairo_line_to(cr, cx + 10, y - 5);
+            set(cr, kInk);
+            cairo_set_line_width(cr, 7);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke_preserve(cr);
+            set(cr, {1, 1, 1});
+            cairo_set_line_width(cr, 3.5);
+            cairo_stroke(cr);
+        }
+    } else if (tier <= 4) {
+        star_path(cr, cx, cy, tier == 4 ? 14 : 12, tier == 4 ? 6.2 : 5.3, 5, 0);
+        fill_ink(cr, {1, 1, 1}, 2.5);
+    } else {
+        // A cut gem: crown over pavilion, its facets in two whites.
+        const double w = 13, top = cy - 9, girdle = cy - 3, tip = cy + 13;
+        cairo_move_to(cr, cx - w * 0.55, top);
+        cairo_line_to(cr, cx + w * 0.55, top);
+        cairo_line_to(cr, cx + w, girdle);
+        cairo_line_to(cr, cx, tip);
+        cairo_line_to(cr, cx - w, girdle);
+        cairo_close_path(cr);
+        fill_ink(cr, tier == 6 ? hex(0x3a2450) : Rgb{1, 1, 1}, 2.5);
+        cairo_move_to(cr, cx - w, girdle);
+        cairo_line_to(cr, cx + w, girdle);
+        cairo_move_to(cr, cx - w * 0.3, girdle);
+        cairo_line_to(cr, cx, tip);
+        cairo_line_to(cr, cx + w * 0.3, girdle);
+        set(cr, tier == 6 ? hex(0xd9b8ff) : hex(0x7fd8e6));
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
     }
     shine(cr, 16, 12, 14, 4);
 }
@@ -1211,15 +1264,28 @@ void cave_creature(cairo_t* cr, double s) {
 void icon(cairo_t* cr, int which, double s) {
     const double c = s / 2;
     switch (which) {
-        case 0:  // trophy
-            cairo_move_to(cr, c - 14, c - 16);
-            cairo_line_to(cr, c + 14, c - 16);
-            cairo_curve_to(cr, c + 14, c + 2, c + 4, c + 6, c, c + 6);
-            cairo_curve_to(cr, c - 4, c + 6, c - 14, c + 2, c - 14, c - 16);
+        case 0:  // trophy: as big in its cell as the other icons, handles and all, so it reads at 8 px
+            for (int side = -1; side <= 1; side += 2) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, c + side * 15, c - 12, 8, side < 0 ? kPi / 2 : -kPi / 2,
+                          side < 0 ? 3 * kPi / 2 : kPi / 2);
+                set(cr, kInk);
+                cairo_set_line_width(cr, 9);
+                cairo_stroke_preserve(cr);
+                set(cr, {1, 1, 1});
+                cairo_set_line_width(cr, 4);
+                cairo_stroke(cr);
+            }
+            cairo_move_to(cr, c - 18, c - 22);
+            cairo_line_to(cr, c + 18, c - 22);
+            cairo_curve_to(cr, c + 18, c + 0, c + 6, c + 6, c, c + 6);
+            cairo_curve_to(cr, c - 6, c + 6, c - 18, c + 0, c - 18, c - 22);
+            cairo_close_path(cr);
+            fill_ink(cr, {1, 1, 1}, 3);
+            rrect(cr, c - 4, c + 5, 8, 9, 1);
             fill_ink(cr, {1, 1, 1}, 2.5);
-            cairo_rectangle(cr, c - 10, c + 10, 20, 7);
-            fill_ink(cr, {1, 1, 1}, 2.5);
-            line(cr, c, c + 6, c, c + 10, kInk, 3);
+            rrect(cr, c - 14, c + 14, 28, 8, 2);
+            fill_ink(cr, {1, 1, 1}, 3);
             break;
         case 1:  // keyboard
             rrect(cr, 6, c - 12, s - 12, 24, 4);

@@ -76,24 +76,32 @@ void league_star(cairo_t* cr, double s) {
     cairo_fill(cr);
 }
 
-// The coin of the balances and prices: a fat gold disc with a darker rim
-// and a raised pick mark, so it reads as money at 7 px and never as a cup.
+// The coin of the balances and prices: a thick gold disc seen a little from
+// above (its darker edge shows below the face), a sunken ring inside the rim
+// and a raised star in the middle, so it reads as money at 7 px and never as
+// a cup or a letter.
 void coin_icon(cairo_t* cr, double s) {
-    const double c = s / 2, r = s * 0.42;
-    circle(cr, c, c + 1, r);
-    fill_ink(cr, hex(0xd9a23a), 4);
-    circle(cr, c, c + 1, r * 0.74);
-    fill_ink(cr, kGold, 2.5);
-    // the mark: a short pick head over its handle
-    cairo_move_to(cr, c - r * 0.42, c - r * 0.18);
-    cairo_curve_to(cr, c - r * 0.1, c - r * 0.5, c + r * 0.1, c - r * 0.5, c + r * 0.42, c - r * 0.18);
-    cairo_move_to(cr, c, c - r * 0.36);
-    cairo_line_to(cr, c, c + r * 0.48);
-    set(cr, hex(0xa8741f));
-    cairo_set_line_width(cr, s * 0.07);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    const double c = s / 2, r = s * 0.40, edge = s * 0.07;
+    const double y = c - edge / 2;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, c, y + edge, r, 0, kPi);
+    cairo_arc(cr, c, y, r, kPi, 2 * kPi);
+    cairo_close_path(cr);
+    fill_ink(cr, hex(0xb9781c), 4);
+    circle(cr, c, y, r);
+    fill_ink(cr, hex(0xf7c948), 4);
+    circle(cr, c, y, r * 0.72);
+    set(cr, hex(0xd39a2a));
+    cairo_set_line_width(cr, s * 0.05);
     cairo_stroke(cr);
-    shine(cr, c - r * 0.62, c - r * 0.55, r * 0.3, r * 0.55, 0.55);
+    star_path(cr, c, y + r * 0.04, r * 0.50, r * 0.22, 5);
+    set(cr, hex(0xfff0a8));
+    cairo_fill_preserve(cr);
+    set(cr, hex(0xb9781c));
+    cairo_set_line_width(cr, s * 0.03);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    shine(cr, c - r * 0.70, y - r * 0.62, r * 0.34, r * 0.50, 0.5);
 }
 
 // The season pass's tab icon: a gold ticket with notched ends and a star.
