@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "client/menu/pointer.hpp"
 #include "client/menu/truncate.hpp"
@@ -26,6 +28,25 @@ using menu::Tri;
 namespace colors = ui::colors;
 
 namespace {
+
+// A rough width of a name in the UI font, wide capitals counted wider, so
+// that a name of capitals is written smaller rather than cut at its place's
+// edge.
+float name_size(std::string_view name, float room, float size) {
+    float ems = 0;
+    for (const char ch : name) {
+        const auto u = static_cast<unsigned char>(ch);
+        if ((u & 0xC0) == 0x80) continue;
+        if (ch == 'W' || ch == 'M' || ch == 'm' || ch == 'w')
+            ems += 0.95f;
+        else if (ch >= 'A' && ch <= 'Z')
+            ems += 0.72f;
+        else
+            ems += 0.58f;
+    }
+    if (ems * size <= room) return size;
+    return std::max(room / ems, size * 0.6f);
+}
 
 struct Place {
     std::size_t rank;  // 0 first
@@ -157,8 +178,18 @@ void build_board_podium(ChildSpawner& parent, const BoardPageContext& c, float w
                             }
                         });
                         const bool own = own_nick(c, row->nick);
-                        ui::spawn_text(col, menu::truncate_chars(row->nick, 12, false),
-                                       {font, own ? colors::kGold : focused ? colors::kWhite : colors::kLabel});
+                        // Twelve wide letters are wider than a column: the name
+                        // stays inside its own place rather than over the next.
+                        eui::Node name;
+                        name.max_width = eui::px(g.column - 4);
+                        name.overflow = eui::Overflow::clip();
+                        name.flex_shrink = 0;
+                        col.spawn(name, eui::Pickable::ignore()).with_children([&](ChildSpawner& n) {
+                            std::string shown = menu::truncate_chars(row->nick, 12, false);
+                            const float size = name_size(shown, g.column - 4, font);
+                            ui::spawn_text(n, std::move(shown),
+                                           {size, own ? colors::kGold : focused ? colors::kWhite : colors::kLabel});
+                        });
                         ui::spawn_text(col, std::to_string(row->points), {font, colors::kGold});
                     } else {
                         ui::spawn_text(col, "…", {font, colors::kMuted});

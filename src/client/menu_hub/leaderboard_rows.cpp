@@ -1,6 +1,7 @@
 // The leaderboard's standings and its selector lines: every row is a button
 // of one page entry, so keys, pad, pointer and touch act on the same rows.
 #include <algorithm>
+#include <string>
 
 #include "client/menu/pointer.hpp"
 #include "client/menu/truncate.hpp"
@@ -47,6 +48,21 @@ void spawn_message(ChildSpawner& parent, const BoardPageContext& c, std::string 
     n.margin.top = eui::px(20);
     n.flex_shrink = 0;
     ui::spawn_text(parent, std::move(text), {size_of(c, 6.5f, 8), colors::kMuted}, n);
+}
+
+// The places' column, as wide as the longest place the page shows (the
+// player's own row far down the board included), so that every row's name
+// starts at the same x and a six-digit place stays inside its row.
+float position_cell_width(const BoardPageContext& c) {
+    std::size_t digits = 4;
+    if (c.online && c.online->board.data) {
+        const auto& data = *c.online->board.data;
+        const auto count = [](std::uint32_t n) { return std::to_string(n).size(); };
+        for (const protocol::BoardRow& r : data.rows) digits = std::max(digits, count(r.position));
+        if (data.me) digits = std::max(digits, count(data.me->position));
+    }
+    const float per_digit = c.touch ? 7.5f : 6.0f;
+    return per_digit * static_cast<float>(digits);
 }
 
 }  // namespace
@@ -136,7 +152,7 @@ void spawn_leaderboard_row(ChildSpawner& parent, const BoardPageContext& c, Acco
                             ui::with_alpha(ui::mix_srgb(colors::kGold, srgb(0.12f, 0.08f, 0.04f), 0.55f), 0.55f));
         const float text = size_of(c, 7, 8.5f);
         eui::Node cell;
-        cell.width = eui::px(c.touch ? 30 : 24);
+        cell.width = eui::px(position_cell_width(c));
         cell.flex_shrink = 0;
         cell.justify_content = eui::JustifyContent::End;
         r.spawn(cell, eui::Pickable::ignore()).with_children([&](ChildSpawner& p) {
