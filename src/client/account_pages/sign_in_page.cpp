@@ -71,8 +71,11 @@ void spawn_benefit(ChildSpawner& parent, const PageContext& c, sprites::SpriteId
         r.spawn(box, eui::BackgroundColor{fill}, eui::BorderColor{ui::with_alpha(colors::kGold, 0.5f)},
                 eui::Pickable::ignore())
             .with_children([&](ChildSpawner& b) {
-                const float side = icon == 9723 ? 9.0f : 10.0f;
-                ui::spawn_picture(b, *c.assets, icon, side, side, colors::kGold);
+                // The coin is drawn in its own golds: tinted gold on top it
+                // turns a muddy orange beside the white glyphs tinted gold.
+                const bool coin = icon == 9723;
+                ui::spawn_picture(b, *c.assets, icon, coin ? 9.0f : 10.0f, coin ? 9.0f : 10.0f,
+                                  coin ? colors::kWhite : colors::kGold);
             });
         eui::Node words;
         words.max_width = eui::px(std::max(width - 21, 40.0f));

@@ -94,13 +94,15 @@ PageContext page_context(const menu::PageBuild& b) {
     c.left = m.left;
     c.width = m.content;
     c.top = m.top + 4;
-    c.bottom = m.bottom;
+    // Under the keyboard's hints bar the status line needs a few pixels more
+    // than the band below the content leaves, or the bar covers its foot.
+    c.bottom = m.bottom - (b.touch ? 0.0f : 8.0f);
     c.window_height = b.height;
     c.row_height = b.touch ? 26 : 24;
     c.small_button = b.touch ? 20 : 15;
     c.touch = b.touch;
     c.narrow = m.narrow;
-    c.short_page = c.bottom - c.top < 200;
+    c.short_page = m.bottom - c.top < 200;
     c.focus = !b.touch;
     c.edit = b.context.edit;
     c.typing = c.edit != nullptr;
