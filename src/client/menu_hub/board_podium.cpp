@@ -38,11 +38,11 @@ float name_size(std::string_view name, float room, float size) {
         const auto u = static_cast<unsigned char>(ch);
         if ((u & 0xC0) == 0x80) continue;
         if (ch == 'W' || ch == 'M' || ch == 'm' || ch == 'w')
-            ems += 0.95f;
+            ems += 1.4f;
         else if (ch >= 'A' && ch <= 'Z')
-            ems += 0.72f;
+            ems += 0.85f;
         else
-            ems += 0.58f;
+            ems += 0.62f;
     }
     if (ems * size <= room) return size;
     return std::max(room / ems, size * 0.6f);
