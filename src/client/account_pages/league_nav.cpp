@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "client/menu/layout.hpp"
+#include "client/menu/scroll.hpp"
 
 namespace kestrova::client::account_pages {
 
@@ -78,6 +79,25 @@ menu::NavOutcome ranked_page_rule(const menu::NavContext& c, NavMove move) {
     const auto to = ranked_grid_neighbour(*c.entries, c.selected, move, narrow);
     if (!to) return {};
     return {menu::NavOutcome::Kind::Select, *to, 0};
+}
+
+float ranked_rows_scroll(const menu::RankedPageLayout& layout, const std::vector<menu::MenuEntry>& entries,
+                         std::size_t selected, float offset) {
+    if (!layout.narrow || selected >= entries.size()) return offset;
+    const menu::MenuEntry& e = entries[selected];
+    if (e.kind != menu::EntryKind::AccountRow) return offset;
+    float slot = 0;
+    if (e.row.tag == static_cast<std::uint64_t>(T::RankedMode))
+        slot = static_cast<float>(std::min<std::uint64_t>(e.row.value, 3));
+    else if (e.row.tag == static_cast<std::uint64_t>(T::SquadSearch))
+        slot = 4;
+    else
+        return offset;
+    // The header strip, then the rows one pitch apart, as the builder lays
+    // them; the view is the column between the page's top and the controls.
+    const float top = (layout.touch ? 64.0f : 54.0f) + layout.gap + slot * (layout.box_height + layout.gap);
+    const float view = layout.bottom - layout.bar_height - layout.gap - menu::kPageTop;
+    return menu::keep_in_view(offset, top, top + layout.box_height, view, 4);
 }
 
 }  // namespace kestrova::client::account_pages

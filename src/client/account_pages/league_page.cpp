@@ -16,10 +16,12 @@
 #include "client/menu/layout.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/menu/texts.hpp"
+#include "client/menu/truncate.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/status.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/touch/touch.hpp"
 #include "client/ui/captions.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/icons.hpp"
@@ -131,11 +133,20 @@ void mode_card(ChildSpawner& root, const RankedPageContext& c, std::uint8_t mode
                               srgb(1, 1, 1, 0.45f));
         });
         const ModePoints pts = mode_points_text(c.lang, r);
-        k.spawn(ui::row(3), eui::Pickable::ignore()).with_children([&](ChildSpawner& row) {
+        // Six-digit points and places, or wins in the thousands, are wider
+        // than a card: the place goes under the points, the wins line wraps.
+        eui::Node figures = ui::row(3);
+        figures.max_width = eui::px(inner);
+        figures.flex_wrap = eui::FlexWrap::Wrap;
+        figures.justify_content = eui::JustifyContent::Center;
+        k.spawn(figures, eui::Pickable::ignore()).with_children([&](ChildSpawner& row) {
             text(row, pts.points, sz(6.5f, 8.0f), white());
             if (pts.place) text(row, *pts.place, sz(6.5f, 8.0f), gold());
         });
-        text(k, wins_line(c.lang, r), sz(5.5f, 7.0f), grey());
+        eui::Node wins;
+        wins.max_width = eui::px(inner);
+        ui::spawn_text(k, wins_line(c.lang, r),
+                       {sz(5.5f, 7.0f), grey(), ui::Shadow::Standard, true, engine::text::Justify::Center}, wins);
         eui::Node gap;
         gap.flex_grow = 1;
         k.spawn(gap, eui::Pickable::ignore());
@@ -161,12 +172,17 @@ void mode_row(ChildSpawner& col, const RankedPageContext& c, std::uint8_t mode, 
         eui::Node middle = ui::column(2);
         middle.flex_grow = 1;
         middle.flex_shrink = 1;
+        middle.min_width = eui::px(0);
         k.spawn(middle, eui::Pickable::ignore()).with_children([&](ChildSpawner& m) {
             mode_cell(m, *c.assets, c.lang, mode, focused, 10);
             const ModePoints pts = mode_points_text(c.lang, r);
             std::string line = r ? tier_of(c.lang, r) + " · " + pts.points : pts.points;
             if (pts.place) line += " · " + *pts.place;
-            text(m, line, sz(6.5f, 8.0f), league);
+            // Black Diamond's six-digit points and place would push the tick
+            // box off the row: the line wraps inside the middle instead.
+            eui::Node words;
+            words.max_width = eui::percent(100);
+            ui::spawn_text(m, line, {sz(6.5f, 8.0f), league, ui::Shadow::Standard, true}, words);
             const std::int32_t points = r ? r->points : 0;
             if (std::max(points, 0) < kLeaguePoints * kTopLeague)
                 division_bars(m, std::min(c.card_width - c.card_height - 76, 120.0f), points, league);
@@ -244,6 +260,7 @@ RankedPageContext ranked_page_context(const menu::PageBuild& b) {
     c.touch = l.touch;
     c.narrow = l.narrow;
     c.short_page = l.bottom - l.top < 200;
+    c.scroll = b.scroll_offset;
     c.lang = b.lang;
     return c;
 }
@@ -458,14 +475,44 @@ void squads_card(ChildSpawner& parent, const RankedPageContext& c, float width) 
     });
 }
 
-void ranked_footer(ChildSpawner& parent, const RankedPageContext& c, menu::MenuPage page) {
-    if (!c.assets) return;
-    std::optional<online_menu::StatusLabel> label;
+namespace {
+
+// What the footer's band says on `page`: the connection's status, else (page
+// 6) the selected row's hint and league line.
+std::optional<std::string> footer_text(const RankedPageContext& c, menu::MenuPage page,
+                                       std::optional<online_menu::StatusLabel>& label) {
     if (c.net && c.online)
         label = online_menu::connection_status_label(*c.net, *c.online,
                                                      static_cast<std::uint8_t>(menu::lang_column(c.lang)), page, false);
-    std::optional<std::string> band;
-    if (!label && page == menu::MenuPage::Ranked) band = ranked_band_text(c);
+    if (label) return label->text;
+    if (page == menu::MenuPage::Ranked) return ranked_band_text(c);
+    return std::nullopt;
+}
+
+}  // namespace
+
+float footer_lift(const RankedPageContext& c, menu::MenuPage page) {
+    if (!c.narrow) return 0;
+    std::optional<online_menu::StatusLabel> label;
+    const auto text = footer_text(c, page, label);
+    if (!text) return 0;
+    // The band wraps upwards from the foot of the screen: on a narrow page
+    // a long hint takes two or three lines, which the controls above it
+    // make room for instead of lying under them. Glyphs are counted a
+    // little wider than the caption's own fitting rule, so a line more is
+    // kept rather than one too few.
+    const float size = ui::caption_size();
+    const float room = std::max(c.content_width - 8, 1.0f);
+    const float width = static_cast<float>(menu::char_count(*text)) * size * 0.62f;
+    const float lines = std::ceil(width / room);
+    return std::max(lines - 1, 0.0f) * (size + 3);
+}
+
+void ranked_footer(ChildSpawner& parent, const RankedPageContext& c, menu::MenuPage page) {
+    if (!c.assets) return;
+    std::optional<online_menu::StatusLabel> label;
+    std::optional<std::string> band = footer_text(c, page, label);
+    if (label) band.reset();
     if (!label && !band) return;
     const float height = std::max(c.window_height - c.bottom, 12.0f);
     const float width = c.narrow ? c.content_width : c.band_width + 6 + c.side_width;
@@ -504,10 +551,15 @@ void build_league_panel(ChildSpawner& root, const RankedPageContext& c) {
         });
         action_row(root, c, c.left, c.top + c.card_height + c.gap);
     } else {
-        eui::Node column = ui::placed(c.left, c.top, c.content_width, c.bottom - c.action_height - c.gap - c.top);
+        const float bottom = c.bottom - footer_lift(c, menu::MenuPage::Ranked);
+        eui::Node column = ui::placed(c.left, c.top, c.content_width, bottom - c.action_height - c.gap - c.top);
         column.flex_direction = eui::FlexDirection::Column;
         column.row_gap = eui::px(c.gap);
-        root.spawn(column, eui::Pickable::ignore()).with_children([&](ChildSpawner& col) {
+        // On a short screen the column scrolls, the selected row kept in
+        // view (ranked_rows_scroll), the controls staying under it.
+        column.overflow = eui::Overflow::scroll_y();
+        root.spawn(column, eui::ScrollPosition{0, c.scroll}, touch::DragScroll{})
+            .with_children([&](ChildSpawner& col) {
             eui::Node strip = ui::row(c.gap);
             strip.height = eui::px(c.touch ? 64 : 54);
             strip.align_items = eui::AlignItems::Stretch;
@@ -521,7 +573,7 @@ void build_league_panel(ChildSpawner& root, const RankedPageContext& c) {
                 if (const auto i = ranked_entry(c, T::RankedMode, m)) mode_row(col, c, m, *i);
             squads_card(col, c, c.content_width);
         });
-        action_row(root, c, c.left, c.bottom - c.action_height);
+        action_row(root, c, c.left, bottom - c.action_height);
     }
     ranked_footer(root, c, menu::MenuPage::Ranked);
 }

@@ -58,6 +58,7 @@ struct RankedPageContext {
     float content_width = 0, side_width = 0, band_width = 0;
     float gap = 0, action_height = 0, any_width = 0;
     bool touch = false, narrow = false, short_page = false;
+    float scroll = 0;  // the narrow column's
     Lang lang = Lang::En;
 };
 RankedPageContext ranked_page_context(const menu::PageBuild& build);
@@ -74,6 +75,9 @@ void squads_card(engine::ChildSpawner& parent, const RankedPageContext& c, float
 engine::EntityCommands spawn_info_panel(engine::ChildSpawner& parent, float width);
 // `page` 6 or 7.
 void ranked_footer(engine::ChildSpawner& parent, const RankedPageContext& c, menu::MenuPage page);
+// How far a narrow page's controls stand above their place so that the
+// footer's band, wrapped onto more lines, does not cover them; 0 when wide.
+float footer_lift(const RankedPageContext& c, menu::MenuPage page);
 
 // The text of the footer's band on page 6 when no status is shown: the
 // selected row's hint and its mode's league line, " · " between.
@@ -92,5 +96,10 @@ void ranked_key(std::string& out, const menu::PageKeyInput& in);
 std::optional<std::size_t> ranked_grid_neighbour(const std::vector<menu::MenuEntry>& entries, std::size_t selected,
                                                  menu::NavMove move, bool narrow);
 menu::NavOutcome ranked_page_rule(const menu::NavContext& context, menu::NavMove move);
+
+// The narrow column's scroll offset that keeps the selected mode row or the
+// squads card in view; a wide page, or any other row, keeps `offset`.
+float ranked_rows_scroll(const menu::RankedPageLayout& layout, const std::vector<menu::MenuEntry>& entries,
+                         std::size_t selected, float offset);
 
 }  // namespace kestrova::client::account_pages

@@ -99,6 +99,7 @@ constexpr PageDesc kPages[] = {
      .hints = kBrowse,
      .rows = ranked_rows,
      .nav = account_pages::ranked_page_rule,
+     .scroll = PageScroll::RankedRows,
      .key = account_pages::ranked_key,
      .build = account_pages::build_ranked_page},
     {.page = MenuPage::RankedSearch,

@@ -55,6 +55,7 @@ enum class PageScroll : std::uint8_t {
     ShopCards,  // the shop's item grid
     FriendRows,  // the friends page's columns
     TrophyRoad,  // the road's milestones
+    RankedRows,  // the league page's narrow column
 };
 
 struct PageDesc {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "client/account_pages/league_page.hpp"
 #include "client/clan_screen/clan_screen.hpp"
 #include "client/friends_menu/page.hpp"
 #include "client/menu/page_table.hpp"
@@ -138,6 +139,10 @@ void serve_keep_in_view(const KeepInViewInput& in, float& offset, bool& follow_s
             return;
         case PageScroll::TrophyRoad:
             offset = trophy_road::scroll_to_selected(in.width, in.height, in.touch, entries, in.selected, offset);
+            return;
+        case PageScroll::RankedRows:
+            offset = account_pages::ranked_rows_scroll(ranked_page_layout(in.width, in.height, in.touch), entries,
+                                                       in.selected, offset);
             return;
         case PageScroll::None:
             return;

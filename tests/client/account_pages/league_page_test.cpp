@@ -10,6 +10,7 @@
 #include "client/account_pages/league_widgets.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/layout.hpp"
+#include "client/menu/scroll.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/ui/nodes.hpp"
 #include "client/ui/select.hpp"
@@ -383,6 +384,47 @@ TEST(LeagueArrows, WideRowsAndTheNarrowColumn) {
     nav.width = 300;
     EXPECT_EQ(ranked_page_rule(nav, M::Down), (menu::NavOutcome{menu::NavOutcome::Kind::Select, 1, 0}));
     EXPECT_EQ(ranked_page_rule(nav, M::Confirm).kind, menu::NavOutcome::Kind::Confirm);
+}
+
+// A short narrow touch screen (the rows overflow the column): walking down to
+// the squads card and back up scrolls just enough to show each row whole;
+// the controls under the column, a wide page and a clear request keep it.
+TEST(LeagueScroll, TheNarrowColumnKeepsTheSelectedRowInView) {
+    const std::vector<menu::MenuEntry> entries = all_rows();  // modes 0-3, any 4, find 5, squads 6
+    constexpr float w = 360, h = 300;
+    const menu::RankedPageLayout l = menu::ranked_page_layout(w, h, true);
+    ASSERT_TRUE(l.narrow);
+    const float view = l.bottom - l.bar_height - l.gap - menu::kPageTop;
+    const auto row_top = [&](float slot) { return 64 + l.gap + slot * (l.box_height + l.gap); };
+    const auto serve = [&](std::size_t selected, float offset, float width, bool asked = true) {
+        menu::KeepInViewInput in;
+        in.page = menu::MenuPage::Ranked;
+        in.entries = &entries;
+        in.selected = selected;
+        in.width = width;
+        in.height = h;
+        in.touch = true;
+        bool follow = asked;
+        menu::serve_keep_in_view(in, offset, follow);
+        EXPECT_FALSE(follow);
+        return offset;
+    };
+    float offset = 0;
+    const std::pair<int, int> walk[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {6, 4}, {3, 3}, {0, 0}};  // entry, slot
+    for (const auto& [selected, slot] : walk) {
+        offset = serve(static_cast<std::size_t>(selected), offset, w);
+        const float top = row_top(static_cast<float>(slot)) - offset;
+        EXPECT_GE(top, 4) << "row " << selected;
+        EXPECT_LE(top + l.box_height, view - 4) << "row " << selected;
+        if (selected == 6) {
+            EXPECT_GT(offset, 0);
+        }
+    }
+    EXPECT_EQ(offset, row_top(0) - 4);  // back up, the first row at the margin
+    EXPECT_EQ(serve(4, 37, w), 37);  // any mode: under the column
+    EXPECT_EQ(serve(5, 37, w), 37);  // find match
+    EXPECT_EQ(serve(6, 0, 800), 0);  // wide: the cards never scroll
+    EXPECT_EQ(serve(6, 0, w, false), 0);  // nothing asked
 }
 
 }  // namespace
