@@ -30,7 +30,7 @@ protocol::BoardRow standing(std::uint32_t position, const std::string& nick) {
     protocol::BoardRow r;
     r.position = position;
     r.nick = nick;
-    r.points = static_cast<std::int32_t>(2600 - 37 * position);
+    r.points = static_cast<std::int32_t>(123456 - 37 * position);
     if (position % 4 == 0) r.clan = protocol::ClanEmblem{static_cast<std::uint8_t>(position % 8), 3};
     return r;
 }
@@ -57,10 +57,11 @@ client::comp::BoardUi board_state(int which) {
     p.page = 2;
     p.pages = 3;
     for (std::uint32_t i = 0; i < 20; ++i)
-        p.rows.push_back(standing(21 + i, i == 5 ? "UmNomeBemComprido19" : "Mineira" + std::to_string(21 + i)));
-    p.me = standing(57, "Eusou");
+        p.rows.push_back(standing(21 + i, i == 5 ? "UmNomeBemComprido19" : "MineiraDaSerra" + std::to_string(21 + i)));
+    p.me = standing(100057, "MariaDaSerraAlta");
+    p.me->points = 104512;
     b.data = p;
-    b.top = {standing(1, "MaluMineiro"), standing(2, "GabiPavio"), standing(3, "BiaBrasa")};
+    b.top = {standing(1, "GabrielaPavioCur"), standing(2, "GabiPavio"), standing(3, "WWWWWWWWWWWWWWWW")};
     return b;
 }
 
@@ -68,10 +69,10 @@ protocol::Profile profile_record(const std::string& nick) {
     protocol::Profile p;
     p.nick = nick;
     p.season.name = "Temporada 3";
-    p.total = 8412;
-    p.total_position = 1;
-    p.stats = {459, 160, 918, 379};
-    p.modes = {{"classic", 40, 47, 120, 0, 0, 12, 7},   {"deathmatch", 2060, 5, 2060, 0, 0, 30, 20},
+    p.total = 123456;
+    p.total_position = 100234;
+    p.stats = {459012, 160345, 918234, 379456};
+    p.modes = {{"classic", 40, 47, 120, 0, 0, 12, 7},   {"deathmatch", 102060, 100005, 102060, 0, 0, 130000, 120000},
                {"gold", 1794, 15, 1850, 0, 0, 25, 11}, {"paint", 610, 7, 610, 0, 0, 3, 1}};
     const char* names[] = {"Temporada 2", "Temporada 1", "Temporada de Testes Longa", "Temporada 0", "Extra"};
     for (int s = 0; s < 5; ++s) {
@@ -85,12 +86,16 @@ protocol::Profile profile_record(const std::string& nick) {
 
 protocol::Account account_record() {
     protocol::Account a;
-    a.nick = "MineiraDaSerra";
-    a.email = "uma.jogadora.com.endereco.longo@example.com";
-    a.coins = 1250;
-    a.diamonds = 40;
+    // The longest values the pages must hold: a 16-character nickname, a
+    // 40-character address, six-digit points and coins, diamonds in debt.
+    a.nick = "MariaDaSerraAlta";
+    a.email = "maria.da.serra.alta.mineira@exemplos.com";
+    a.coins = 987654;
+    a.diamonds = -25;
+    a.total = 123456;
+    a.total_position = 100234;
     a.nick_change_at = 1772841600;  // 7 March 2026
-    a.modes = {{"classic", 640, 31, 700, 0, 0, 12, 7}, {"gold", 1320, 4, 1320, 0, 0, 20, 13}};
+    a.modes = {{"classic", 640, 31, 700, 0, 0, 12, 7}, {"gold", 104512, 4, 104512, 0, 0, 20, 13}};
     return a;
 }
 
@@ -140,7 +145,7 @@ TEST_F(AccountShots, Screenshots) {
             for (std::uint8_t step = 0; step < 3; ++step) {
                 {
                     auto ui = w.resource_mut<client::online_menu::OnlineUi>();
-                    ui->login = client::comp::Login{"uma.jogadora.com.endereco.longo@example.com", "Mineira", "1990",
+                    ui->login = client::comp::Login{"maria.da.serra.alta.mineira@exemplos.com", "MariaDaSerraAlta", "1990",
                                                     step == 2 ? std::optional<std::string>("t") : std::nullopt, step};
                     ui->status.reset();
                     if (step == 1)
@@ -173,9 +178,13 @@ TEST_F(AccountShots, Screenshots) {
                         ui->status = client::online_menu::Status{"Não tem volta!", true};
                     }
                 }
+                // Signed in, as the page is only reached so: the header's
+                // card then shows the player, not a guest.
+                w.resource_mut<client::settings::Settings>()->account_token = "t";
                 open(MenuPage::Account, 0);
                 const char* names[] = {"loading", "idle", "email", "delete"};
                 shoot(std::string("account-") + names[which] + "-" + tag);
+                w.resource_mut<client::settings::Settings>()->account_token.reset();
             }
             // The profile page: someone else's (with the friend button),
             // the player's own, loading, and a nickname nobody has.
@@ -185,7 +194,7 @@ TEST_F(AccountShots, Screenshots) {
                     ui->account = account_record();
                     ui->status.reset();
                     ui->friends.reset();
-                    const std::string nick = which == 1 ? "MINEIRADASERRA" : "MaluMineiro";
+                    const std::string nick = which == 1 ? "MARIADASERRAALTA" : "GabrielaPavioCur";
                     ui->profile = client::comp::ProfileUi{nick, std::nullopt, 1, which == 2};
                     if (which < 2) ui->profile.data = profile_record(nick);
                     if (which == 3) ui->status = client::online_menu::Status{"Não encontrado", true};

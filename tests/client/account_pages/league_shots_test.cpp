@@ -23,15 +23,15 @@ using client::Lang;
 
 protocol::Account league_account() {
     protocol::Account a;
-    a.nick = "MineiraDaSerra";
+    a.nick = "MariaDaSerraAlta";
     a.season.name = "Temporada 3";
-    a.total = 4112;
-    a.total_position = 12;
+    a.total = 123456;
+    a.total_position = 100012;
     // Classic in Silver with a gate, Deathmatch shielded, Gold Rush in Black
-    // Diamond, Paint without games, the squads' in Copper.
+    // Diamond with six-digit points and place, Paint without games, the squads' in Copper.
     a.modes = {{"classic", 945, 12, 1000, 900, 0, 5, 3},
                {"deathmatch", 1290, std::nullopt, 1290, 0, 2, 9, 1},
-               {"gold", 1850, 3, 1850, 0, 0, 40, 22},
+               {"gold", 104850, 100003, 104850, 0, 0, 140000, 122000},
                {"paint", 0, std::nullopt, 0, 0, 0, 0, 0},
                {"battle_royale", 410, 88, 410, 0, 0, 6, 2}};
     return a;
