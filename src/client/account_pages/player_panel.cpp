@@ -130,11 +130,23 @@ void spawn_player_header(ChildSpawner& parent, const PageContext& c, sprites::Sp
 void spawn_account_actions(ChildSpawner& parent, const PageContext& c) {
     // Side by side on a narrow page's full width; in the wide page's side
     // column, one above the other, where two labels side by side would run
-    // out of their halves.
+    // out of their halves — and so on a narrow page too when a label is
+    // longer than its half (the Spanish ones on a phone).
+    const std::string device =
+        pick(Names{"Sair deste aparelho", "Sign out of this device", "Cerrar sesión en este dispositivo"}, c.lang);
+    const std::string all =
+        pick(Names{"Sair de todos os aparelhos", "Sign out of all devices", "Cerrar sesión en todos los dispositivos"},
+             c.lang);
+    const auto needs = [&](const std::string& label) {
+        // The label at a glyph width a little above the font's average, the
+        // icon and the button's padding.
+        return static_cast<float>(menu::char_count(label)) * large_text(c.touch ? 7.0f : 6.5f) * 0.62f + 26;
+    };
+    const bool side_by_side = c.narrow && std::max(needs(device), needs(all)) <= c.width / 2;
     eui::Node row;
     row.width = eui::percent(100);
     row.flex_shrink = 0;
-    if (c.narrow) {
+    if (side_by_side) {
         row.height = eui::px(c.small_button);
     } else {
         row.flex_direction = eui::FlexDirection::Column;
@@ -142,7 +154,7 @@ void spawn_account_actions(ChildSpawner& parent, const PageContext& c) {
     }
     parent.spawn(row, eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
         eui::Node half;
-        if (c.narrow) {
+        if (side_by_side) {
             half.flex_grow = 1;
             half.flex_basis = eui::px(0);
             half.height = eui::percent(100);
@@ -151,15 +163,8 @@ void spawn_account_actions(ChildSpawner& parent, const PageContext& c) {
             half.height = eui::px(c.small_button);
             half.flex_shrink = 0;
         }
-        spawn_account_button(r, c, T::SignOutDevice,
-                             pick(Names{"Sair deste aparelho", "Sign out of this device", "Cerrar sesión en este dispositivo"},
-                                  c.lang),
-                             kReloadIcon, half, false, false);
-        spawn_account_button(r, c, T::SignOutAll,
-                             pick(Names{"Sair de todos os aparelhos", "Sign out of all devices",
-                                        "Cerrar sesión en todos los dispositivos"},
-                                  c.lang),
-                             kReloadIcon, half, false, false);
+        spawn_account_button(r, c, T::SignOutDevice, device, kReloadIcon, half, false, false);
+        spawn_account_button(r, c, T::SignOutAll, all, kReloadIcon, half, false, false);
     });
     if (!row_index(c, T::DeleteAccount)) return;
     eui::Node rule;
