@@ -514,9 +514,12 @@ void ranked_footer(ChildSpawner& parent, const RankedPageContext& c, menu::MenuP
     std::optional<std::string> band = footer_text(c, page, label);
     if (label) band.reset();
     if (!label && !band) return;
-    const float height = std::max(c.window_height - c.bottom, 12.0f);
+    // Under the keyboard's hints bar the band stands a little higher, or the
+    // bar covers its foot; touch screens have no bar.
+    const float lift = c.touch ? 0.0f : 5.0f;
+    const float height = std::max(c.window_height - c.bottom + lift, 12.0f);
     const float width = c.narrow ? c.content_width : c.band_width + 6 + c.side_width;
-    eui::Node holder = ui::placed(0, c.bottom, 0, height);
+    eui::Node holder = ui::placed(0, c.bottom - lift, 0, height);
     holder.width = eui::percent(100);
     parent.spawn(holder, eui::Pickable::ignore()).with_children([&](ChildSpawner& h) {
         const ui::CaptionPlace place{c.left, width, std::min(3.0f, height - 12), height};
