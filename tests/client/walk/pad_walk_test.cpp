@@ -157,6 +157,24 @@ protected:
         return kNames[st.index()];
     }
     bool playing() { return game().phase.kind == core::PhaseKind::Playing && !game().paused; }
+    // Home's phone button (in the top bar, right of Options) opens the
+    // pairing; its room's code once the relay has given it, else empty.
+    std::string open_pairing() {
+        if (!select_row("Options", KeyCode::ArrowUp) || !select_row("Phone controllers", KeyCode::ArrowRight))
+            return {};
+        press(KeyCode::Enter);
+        if (!live_until([&] { return client::remote_pad::shown_code(pads().state) != nullptr; })) return {};
+        return *client::remote_pad::shown_code(pads().state);
+    }
+    // From Home's Play card: New match, Start, and the match under way.
+    void start_match_from_home() {
+        ASSERT_TRUE(select_row("Play", KeyCode::ArrowLeft));
+        press(KeyCode::Enter);
+        ASSERT_EQ(menu().page, MenuPage::NewMatch);
+        ASSERT_TRUE(select_row("Start"));
+        press(KeyCode::Enter);
+        ASSERT_TRUE(live_until([&] { return app_state() == AppState::InGame && playing(); }));
+    }
 
     std::unique_ptr<kestrova::peer::Server> server_;
     std::unique_ptr<pad_relay::PadRelay> relay_;
@@ -311,12 +329,9 @@ TEST_F(PadWalk, ASecondProgramIsAPadOfThisOne) {
     if (!second.ok) GTEST_SKIP() << second.error;
     ASSERT_TRUE(kestrova::testing::x_auto_repeat_off(second.name));
 
-    ASSERT_TRUE(select_row("Options", KeyCode::ArrowUp));
-    ASSERT_TRUE(select_row("Phone controllers", KeyCode::ArrowRight));
-    press(KeyCode::Enter);
-    ASSERT_TRUE(live_until([&] { return client::remote_pad::shown_code(pads().state) != nullptr; })) << host_state();
     // The pairing stays open until B has joined: a closed pairing takes no new pads.
-    const std::string code = *client::remote_pad::shown_code(pads().state);
+    const std::string code = open_pairing();
+    ASSERT_FALSE(code.empty()) << host_state();
 
     // Program B: the same binary with its own data folder and display. Its
     // script only walks it to the code entry (Options, "Use this device as
@@ -393,12 +408,8 @@ TEST_F(PadWalk, ASecondProgramIsAPadOfThisOne) {
     ASSERT_TRUE(live_until([&] { return menu().page == MenuPage::Home; }, 30));
 
     // A match: B's right arrow walks player 1 right.
-    ASSERT_TRUE(select_row("Play", KeyCode::ArrowLeft));
-    press(KeyCode::Enter);
-    ASSERT_EQ(menu().page, MenuPage::NewMatch);
-    ASSERT_TRUE(select_row("Start"));
-    press(KeyCode::Enter);
-    ASSERT_TRUE(live_until([&] { return app_state() == AppState::InGame && playing(); }));
+    start_match_from_home();
+    ASSERT_FALSE(HasFatalFailure());
     const std::int32_t x0 = game().players[0].x;
     b_key("RGHT", true);
     EXPECT_TRUE(live_until([&] { return game().players[0].x > x0; }, 30)) << "B's arrow moves player 1";
@@ -468,11 +479,8 @@ TEST_F(PadWalk, ThePhonePageInABrowserSteersPlayerOne) {
         return r;
     });
 
-    ASSERT_TRUE(select_row("Options", KeyCode::ArrowUp));
-    ASSERT_TRUE(select_row("Phone controllers", KeyCode::ArrowRight));
-    press(KeyCode::Enter);
-    ASSERT_TRUE(live_until([&] { return client::remote_pad::shown_code(pads().state) != nullptr; })) << host_state();
-    const std::string code = *client::remote_pad::shown_code(pads().state);
+    const std::string code = open_pairing();
+    ASSERT_FALSE(code.empty()) << host_state();
     const auto picture = root_ / "page.png";
     const std::string command = "timeout 240 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars "
                                 "--no-first-run --user-data-dir=" + (root_ / "profile").string() +
@@ -493,12 +501,8 @@ TEST_F(PadWalk, ThePhonePageInABrowserSteersPlayerOne) {
     ASSERT_TRUE(live_until([&] { return !pads().modal_open; }));
 
     press(KeyCode::ArrowDown);
-    ASSERT_TRUE(select_row("Play", KeyCode::ArrowLeft));
-    press(KeyCode::Enter);
-    ASSERT_EQ(menu().page, MenuPage::NewMatch);
-    ASSERT_TRUE(select_row("Start"));
-    press(KeyCode::Enter);
-    ASSERT_TRUE(live_until([&] { return app_state() == AppState::InGame && playing(); }));
+    start_match_from_home();
+    ASSERT_FALSE(HasFatalFailure());
     const std::int32_t x0 = game().players[0].x;
     EXPECT_TRUE(live_until([&] { return game().players[0].x > x0; }, 60)) << "the page's stick walks player 1 right";
     EXPECT_TRUE(live_watching_bombs([&] { return placed_by(0); }, 60)) << "the page's bomb is player 1's";
