@@ -56,8 +56,12 @@ gtest_discover_tests(kestrova_client_tests TEST_PREFIX "client."
                      TEST_FILTER "CampaignWalk.*:ProgramRun.*-ProgramRun.APhone*"
                      DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 PROPERTIES LABELS client COST 200)
 gtest_discover_tests(kestrova_client_tests TEST_PREFIX "client."
-                     TEST_FILTER "*Walk.*:*Program.*:*Programs.*-CampaignWalk.*:PadWalk.*:ProgramRun.*"
+                     TEST_FILTER "*Walk.*:*Program.*:*Programs.*-CampaignWalk.*:PadWalk.*:ProgramRun.*:Knobs/TwoPrograms.*"
                      DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 PROPERTIES LABELS client COST 100)
+# Two copies of the real program through the game server, one run per fault
+# knob: alone with `ctest -L online`.
+gtest_discover_tests(kestrova_client_tests TEST_PREFIX "client." TEST_FILTER "Knobs/TwoPrograms.*"
+                     DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 PROPERTIES LABELS client/online COST 200)
 # A few pictures and a short film of ./capture.sh's table, as the developer's
 # whole run makes them: the capture's runs, its relay and its index.
 find_program(KESTROVA_XVFB_RUN xvfb-run)

@@ -105,13 +105,21 @@ std::optional<std::pair<std::uint64_t, std::uint32_t>> end_line(const std::strin
     return std::pair{std::stoull(m[1]), static_cast<std::uint32_t>(std::stoul(m[2], nullptr, 16))};
 }
 
-// One run: the knobs every link of the server has from its start.
+// One run: the knobs every link of the server has from its start, or knobs
+// for Bia's link alone.
 struct KnobRow {
     const char* name;
     server::FaultKnobs knobs;
-    // Set on Bia's link alone once she is in the room, instead.
-    bool bia_only = false;
+    // Each set on the link Bia is on, the first once she is in the room and
+    // each next one once she has resumed her seat on a new link: each ends
+    // the link it is set on, within the countdown.
+    std::vector<server::FaultKnobs> bia_stages = {};
+    // After the keys: her link falls silent, she gives it up on her read
+    // time-out and resumes before Ana's bomb.
+    bool bia_silent = false;
 };
+
+void PrintTo(const KnobRow& row, std::ostream* os) { *os << row.name; }
 
 server::FaultKnobs knobs_of(void (*set)(server::FaultKnobs&)) {
     server::FaultKnobs k;
@@ -128,16 +136,22 @@ const KnobRow kRows[] = {
      })},
     {"reorder", knobs_of([](server::FaultKnobs& k) { k.reorder = 2; })},
     {"duplicate", knobs_of([](server::FaultKnobs& k) { k.duplicate = 0.3; })},
-    // A link that fails (a spoilt message now and then, a frame no websocket
-    // takes, a close she may come back from) resumes with its seat.
-    {"malformed", knobs_of([](server::FaultKnobs& k) {
-         k.malformed = 20;
-         k.bad_frame = 90;
-     }),
-     true},
-    {"close_timeout", knobs_of([](server::FaultKnobs& k) {
-         k.close = server::CloseKnob{protocol::CloseReason::Timeout, 90};
-     }),
+    // A link that fails (a spoilt message now and then and a frame no
+    // websocket takes; then a message past her limit) resumes with its seat.
+    {"malformed_oversized",
+     {},
+     {knobs_of([](server::FaultKnobs& k) {
+          k.malformed = 20;
+          k.bad_frame = 60;
+      }),
+      knobs_of([](server::FaultKnobs& k) { k.oversized = 10; })}},
+    // A close she may come back from; then a server that stops talking to
+    // her in the middle of the round.
+    {"close_timeout_silent",
+     {},
+     {knobs_of([](server::FaultKnobs& k) {
+         k.close = server::CloseKnob{protocol::CloseReason::Timeout, 60};
+     })},
      true},
 };
 
@@ -149,7 +163,7 @@ server::GameServerOptions with_knobs(const server::FaultKnobs& knobs) {
 
 class TwoPrograms : public kestrova::testing::DataFolderTest, public ::testing::WithParamInterface<KnobRow> {
   protected:
-    TwoPrograms() : server_(with_knobs(GetParam().bia_only ? server::FaultKnobs{} : GetParam().knobs)) {}
+    TwoPrograms() : server_(with_knobs(GetParam().knobs)) {}
     void TearDown() override {
         for (Program* p : {&ana_, &bia_})
             if (p->pid > 0 && !p->status) {
@@ -272,29 +286,25 @@ TEST_P(TwoPrograms, PlayOneRoomToItsEndWithTheServersFinalState) {
     focus(bia_);
     ASSERT_FALSE(HasFatalFailure());
 
-    if (GetParam().bia_only) {
-        // Her link is the second one welcomed.
-        std::optional<server::LinkId> link;
-        ASSERT_TRUE(until(
-            [&] {
-                for (const server::LinkInfo& l : server_.server->links())
-                    if (l.name == std::optional<std::string>("Bia")) link = l.id;
-                return link.has_value();
-            },
-            60s));
-        ASSERT_TRUE(server_.server->set_faults(*link, GetParam().knobs));
-    }
-    // Bia's links, the first and any she comes back on.
-    // Her seat is the one she comes back to, on a link of its own.
+    // Bia's links, the first and each she comes back on: her seat is the one
+    // she comes back to, on a link of its own.
+    const KnobRow& row = GetParam();
     std::set<server::LinkId> bia_links;
     std::optional<server::SeatId> bia_seat;
+    std::size_t stages_set = 0;
     const auto note_bia_links = [&] {
         for (const server::LinkInfo& l : server_.server->links()) {
             if (l.name == std::optional<std::string>("Bia") && !bia_seat) bia_seat = l.seat;
-            if (bia_seat && l.seat == bia_seat) bia_links.insert(l.id);
+            if (!bia_seat || l.seat != bia_seat || !bia_links.insert(l.id).second) continue;
+            // A new link of hers: the next stage's knobs on it.
+            if (stages_set < row.bia_stages.size() && server_.server->set_faults(l.id, row.bia_stages[stages_set]))
+                ++stages_set;
         }
     };
-    // Both seated and the countdown over.
+    const auto stages_done = [&] {
+        return stages_set == row.bia_stages.size() && bia_links.size() > row.bia_stages.size();
+    };
+    // Both seated, the countdown over and Bia back from every stage.
     std::optional<server::Room> room;
     std::optional<server::MatchInfo> match;
     ASSERT_TRUE(until(
@@ -302,11 +312,13 @@ TEST_P(TwoPrograms, PlayOneRoomToItsEndWithTheServersFinalState) {
             const auto rooms = server_.server->rooms();
             match = server_.server->last_match(code);
             note_bia_links();
-            if (rooms.empty() || !match || match->game.phase.kind != core::PhaseKind::Playing) return false;
+            if (rooms.empty() || !match || match->game.phase.kind != core::PhaseKind::Playing || !stages_done())
+                return false;
             room = rooms.front();
             return room->members.size() == 2 && room->members[0].slot && room->members[1].slot;
         },
         90s))
+        << stages_set << " stages set, " << bia_links.size() << " links of Bia's\n"
         << ana_.log_text() << bia_.log_text();
     const std::uint8_t ana_slot = *room->members[0].slot, bia_slot = *room->members[1].slot;
     const core::GridCell ana_spawn = match->game.spawns.at(ana_slot),
@@ -318,6 +330,27 @@ TEST_P(TwoPrograms, PlayOneRoomToItsEndWithTheServersFinalState) {
     hold(bia_, bia_down ? KeyCode::KeyS : KeyCode::KeyW);
     ana_keys.join();
     ASSERT_FALSE(HasFatalFailure());
+    if (row.bia_silent) {
+        // Her input stays as the keys left it (standing) while nobody reads
+        // her; the link she gives up stays open until her hello takes its seat.
+        const server::LinkId quiet = *bia_links.rbegin();
+        server::FaultKnobs silent;
+        silent.silent = 0;
+        const auto fell_silent = std::chrono::steady_clock::now();
+        ASSERT_TRUE(server_.server->set_faults(quiet, silent));
+        ASSERT_TRUE(until(
+            [&] {
+                note_bia_links();
+                return *bia_links.rbegin() != quiet;
+            },
+            60s))
+            << bia_.log_text();
+        const std::chrono::duration<double> away = std::chrono::steady_clock::now() - fell_silent;
+        // The last message she read left up to a step before the silence.
+        EXPECT_GE(away.count(), 5.0 - 1.0 / 60) << "she gives a silent link up on her five-second read time-out";
+        EXPECT_TRUE(std::regex_search(bia_.log_text(), std::regex("conexão encerrada: [^\n]*timeout")))
+            << bia_.log_text();
+    }
     // Ana's bomb at her feet ends her round; the clock ends the rest.
     ASSERT_TRUE(kestrova::testing::x_key_on(ana_.display, kestrova::testing::xkb_name(KeyCode::Space), true));
     std::this_thread::sleep_for(100ms);
@@ -349,9 +382,8 @@ TEST_P(TwoPrograms, PlayOneRoomToItsEndWithTheServersFinalState) {
         EXPECT_EQ(std::stoull(shot[1]), last->game.total_steps) << p->name << ": the picture of the end";
         EXPECT_TRUE(std::filesystem::exists(p->dir / "fim.png")) << p->name;
     }
-    if (GetParam().bia_only) {
-        EXPECT_GE(bia_links.size(), 2u) << "her link fell during the match and she came back on another";
-    }
+    EXPECT_EQ(bia_links.size(), 1 + row.bia_stages.size() + (row.bia_silent ? 1 : 0))
+        << "each of her links fell and she came back to her seat on another";
     // Both moves reached the server: each miner left its spawn that way.
     const auto& players = last->game.players;
     ASSERT_LT(std::max(ana_slot, bia_slot), players.size());
