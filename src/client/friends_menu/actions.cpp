@@ -10,6 +10,7 @@
 #include "client/comp/sign_in.hpp"
 #include "client/friends_menu/model.hpp"
 #include "client/net/net.hpp"
+#include "client/online/invite_toast.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/room_entry.hpp"
 #include "client/settings/settings.hpp"
@@ -119,6 +120,20 @@ std::string invite_sent_text(Lang lang, std::string_view nick) {
 
 namespace {
 
+// An invitation answered on the page is answered on its toast too, which
+// would otherwise go on offering to join that room.
+void drop_invite_toast(engine::World& world, const online_menu::KeptInvite& kept) {
+    auto* toasts = world.get_resource<invite_toast::Toasts>();
+    if (!toasts) return;
+    const invite_toast::Toast same = protocol::social_notice::Invite{0, kept.from, kept.code, kept.mode};
+    const auto matches = [&](const invite_toast::Toast& t) { return invite_toast::toasts_match(t, same); };
+    if (std::ranges::none_of(toasts->queue, matches)) return;
+    auto& live = *world.resource_mut<invite_toast::Toasts>();
+    const bool front = matches(live.queue.front());
+    std::erase_if(live.queue, matches);
+    if (front) live.shown_since.reset();
+}
+
 void clear_prompts(engine::World& world) {
     auto ui = world.resource_mut<OnlineUi>();
     ui->remove_confirm.reset();
@@ -205,12 +220,15 @@ bool run_friends_entry(engine::World& world, FriendsEntry entry, int step, bool 
             break;
         case A::JoinInvite:
             if (!is(RowKind::Invite)) return true;
-            if (auto kept = take_kept_invite(world, static_cast<std::uint32_t>(action.id)))
+            if (auto kept = take_kept_invite(world, static_cast<std::uint32_t>(action.id))) {
+                drop_invite_toast(world, *kept);
                 online_menu::join_room_by_code(world, kept->code);
+            }
             break;
         case A::DismissInvite:
             if (!is(RowKind::Invite)) return true;
-            take_kept_invite(world, static_cast<std::uint32_t>(action.id));
+            if (auto kept = take_kept_invite(world, static_cast<std::uint32_t>(action.id)))
+                drop_invite_toast(world, *kept);
             break;
         case A::InviteSent:
             return false;

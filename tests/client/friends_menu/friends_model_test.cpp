@@ -10,6 +10,7 @@
 #include "client/friends_menu/model.hpp"
 #include "client/friends_menu/row_texts.hpp"
 #include "client/net/net.hpp"
+#include "client/online/invite_toast.hpp"
 
 namespace kestrova::client::friends_menu {
 namespace {
@@ -241,6 +242,34 @@ TEST(RunFriendsEntry, RequestsAndInvitations) {
     EXPECT_EQ(w.ui().kept_invites.size(), 1u);
     // Rows without actions do not take the press.
     EXPECT_FALSE(w.press({R::Header, 1}, +1, true));
+}
+
+// Answered on the page, an invitation leaves its toast too: the toast would
+// go on offering to join that room; another's toast stays, and the next
+// one's clock starts when the front went.
+TEST(RunFriendsEntry, AnInvitationAnsweredOnThePageTakesItsToast) {
+    PressWorld w;
+    namespace sn = protocol::social_notice;
+    w.app.init_resource<invite_toast::Toasts>();
+    const auto toasts = [&]() -> const invite_toast::Toasts& { return w.world().resource<invite_toast::Toasts>(); };
+    {
+        auto t = w.world().resource_mut<invite_toast::Toasts>();
+        t->push(sn::Invite{0, "Eva", "ABCD", core::Mode::GoldRush});
+        t->push(sn::Invite{0, "Gil", "ABCD", core::Mode::GoldRush});
+        t->shown_since = 3.0f;
+    }
+    w.ui().kept_invites = {invite(4, "Eva"), invite(2, "Gil")};
+
+    EXPECT_TRUE(w.press({R::Invite, 2}, +1, true));  // Gil's Join, behind Eva's toast
+    ASSERT_EQ(toasts().queue.size(), 1u);
+    EXPECT_EQ(std::get<sn::Invite>(toasts().queue.front()).from, "Eva");
+    EXPECT_EQ(toasts().shown_since, 3.0f) << "the front's clock runs on";
+
+    w.ui().action_index = 1;
+    EXPECT_TRUE(w.press({R::Invite, 4}, +1, true));  // Eva's Dismiss
+    EXPECT_TRUE(toasts().queue.empty());
+    EXPECT_FALSE(toasts().shown_since);
+    EXPECT_TRUE(w.ui().kept_invites.empty());
 }
 
 TEST(RunFriendsEntry, AJustInvitedFriendIsNotInvitedAgain) {

@@ -25,6 +25,7 @@
 #include "client/community/community.hpp"
 #include "client/editor/editor.hpp"
 #include "client/net/net.hpp"
+#include "client/online/invite_toast.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/rate/rate.hpp"
 #include "client/walk/service_walk.hpp"
@@ -334,6 +335,7 @@ void SocialWalk::walk_friends() {
     ASSERT_TRUE(live_until([&] { return net().room && net().room->code == code && menu().page == MenuPage::Room; }))
         << "the invitation's Join takes Ana into Bia's room";
     EXPECT_TRUE(online().kept_invites.empty());
+    EXPECT_TRUE(world().resource<client::invite_toast::Toasts>().queue.empty()) << "and its toast with it";
     press(KeyCode::Escape);
     ASSERT_TRUE(live_until([&] { return !net().room && menu().page == MenuPage::Friends; }))
         << "leaving the room comes back to the friends page";
@@ -353,7 +355,7 @@ void SocialWalk::walk_friends() {
     ASSERT_TRUE(live_until([&] { return online().status && online().status->error; }))
         << "the lost answer shows on the page";
     EXPECT_EQ(online().status->text, std::string(w.no_server));
-    EXPECT_TRUE(shows(online().status->text));
+    EXPECT_TRUE(live_until([&] { return shows(online().status->text); }, std::chrono::seconds(5)));
     shot("friends-answer-lost");
     service().clear_faults();
     EXPECT_EQ(bia("GET", "/api/friends").body.find("\"nick\":\"Ana\""), std::string::npos)
@@ -417,10 +419,11 @@ void SocialWalk::walk_clan() {
     ASSERT_TRUE(type("Pica"));
     game_server().stop();
     press(KeyCode::Enter);
-    ASSERT_TRUE(live_until([&] { return online().status && online().status->error; }))
+    // A link the service held open may hang until the game's own time-out.
+    ASSERT_TRUE(live_until([&] { return online().status && online().status->error; }, std::chrono::seconds(60)))
         << "the failure shows on the page";
     EXPECT_EQ(online().status->text, std::string(w.no_server));
-    EXPECT_TRUE(shows(online().status->text));
+    EXPECT_TRUE(live_until([&] { return shows(online().status->text); }, std::chrono::seconds(5)));
     EXPECT_EQ(online().clan_query, "Pica");
     EXPECT_TRUE(online().my_clan && online().my_clan->wait_until) << "the wait the service gave is still shown";
     shot("clan-service-stopped");
