@@ -169,7 +169,7 @@ MenuRowText clan_row_text(ClanEntry e, Lang lang, const menu::TextEdit* edit, co
             return label(Tri{"Criar clã", "Create clan", "Crear clan"}, lang);
         case ClanRow::SearchField:
             return label(Tri{"Procurar clã", "Find a clan", "Buscar clan"}, lang,
-                         field_value(edit, TextField::ClanSearch, {}));
+                         field_value(edit, TextField::ClanSearch, online.clan_query));
         case ClanRow::SearchResult: {
             if (i >= online.clan_results.size()) return label("");
             const protocol::ClanBrief& c = online.clan_results[i];

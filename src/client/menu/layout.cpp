@@ -43,6 +43,10 @@ ListStyle list_style(float width, bool touch, MenuPage page, const std::vector<M
         s.width = 244;
     else if (page == MenuPage::Rules || page == MenuPage::Options || n >= 8)
         s.width = 230;
+    // The clan's rows carry the wait after leaving one and a found clan's
+    // name beside its answer, each longer than most pages' rows.
+    else if (page == MenuPage::Clan)
+        s.width = 290;
     else
         s.width = 200;
     if (touch) s.width = std::min(width - 28.0f, std::max(s.width, 300.0f));

@@ -326,8 +326,19 @@ void SocialWalk::walk_friends() {
 
     // Bia asks Ana in from her room; the friends page answers the invitation.
     ASSERT_TRUE(open_from_home(w.friends, MenuPage::Friends));
-    bia_game->send(protocol::client_msg::InviteFriend{ana_id});
-    ASSERT_TRUE(live_until([&] { return !online().kept_invites.empty(); })) << "the invitation reaches Ana";
+    // Her game invites a friend it sees online. The program pings on the
+    // game's clock, which the walk steps by hand: on a loaded machine a
+    // slow stretch of frames lets Ana's link time out until its next hello,
+    // and the server then refuses the invitation as to a friend offline.
+    bool invited = false;
+    for (int tries = 0; tries < 3 && !invited; ++tries) {
+        ASSERT_TRUE(soon([&] { return !links_of(ana_id).empty(); })) << "Ana's game is online";
+        bia_game->send(protocol::client_msg::InviteFriend{ana_id});
+        fast(true);
+        invited = live_until([&] { return !online().kept_invites.empty(); }, std::chrono::seconds(10));
+        fast(false);
+    }
+    ASSERT_TRUE(invited) << "the invitation reaches Ana";
     frames(2);
     ASSERT_TRUE(select_row("Bia", KeyCode::ArrowDown));
     shot("friends-invitation");
