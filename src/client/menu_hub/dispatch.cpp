@@ -43,7 +43,9 @@ ui::StatsCardSpec card_of(const menu::Chip& chip) {
     card.subtitle_gold = chip.invite;
     card.emblem = chip.clan;
     card.league = chip.league.value_or(255);
-    if (chip.trophies > 0) card.count = static_cast<std::uint32_t>(chip.trophies);
+    // The count is drawn beside the coin, as Home's card draws it: the
+    // coins, not the trophies (the trophy road and Home show those).
+    card.count = chip.coins;
     return card;
 }
 

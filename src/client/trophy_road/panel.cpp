@@ -419,7 +419,9 @@ void header(ChildSpawner& parent, const Road& r) {
                                           "Sign in and play Ranked to claim rewards!",
                                           "¡Inicia sesión y juega Clasificatoria para reclamar!"}
                                           .pick(lang));
-                ui::spawn_text(t, line, {sz(5.4f, 7), kText, ui::Shadow::Standard});
+                // Wrapped inside the column: on a narrow header the whole line
+                // would run under the crates button.
+                ui::spawn_text(t, line, {sz(5.4f, 7), kText, ui::Shadow::Standard, true});
             });
         });
         eui::Node right = ui::row(5);
@@ -627,7 +629,15 @@ void build_trophy_road_page(ChildSpawner& root, const menu::PageBuild& b) {
             narrow_road(body, r);
         else
             wide_road(body, r);
-        menu_hub::spawn_status_line(body, b);
+        // Over the road frame's lower margin, under the cards: the road
+        // keeps its height whether a line shows or not.
+        eui::Node foot;
+        foot.position_type = eui::PositionType::Absolute;
+        foot.left = foot.right = eui::px(0);
+        foot.bottom = eui::px(0);
+        foot.flex_direction = eui::FlexDirection::Column;
+        foot.align_items = eui::AlignItems::Center;
+        body.spawn(foot, eui::Pickable::ignore()).with_children([&](ChildSpawner& f) { menu_hub::spawn_status_line(f, b); });
     });
 }
 
