@@ -147,12 +147,29 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
     if (!own_line.empty()) ui::spawn_text(top, std::move(own_line), {sz.large, colour(kGold)});
     top.spawn(ui::fixed_node(1, 3));
     const assets::GameAssets& assets = *in.assets;
+    // After a ranked match the rank panel stands beside the rows wherever
+    // they leave the width for it: under them it runs past the bottom.
+    const bool ranked = match.online && match.online->ranked;
+    const bool beside = ranked && in.landscape && in.ui_width >= (teams ? 260 : 230) + 8 + kRankPanelWidth;
+    engine::Entity rows_entity = root, beside_entity = root;
+    if (beside) {
+        eui::Node b;
+        b.align_items = eui::AlignItems::Start;
+        b.column_gap = eui::px(8);
+        beside_entity = top.spawn(b).id();
+        eui::Node column;
+        column.flex_direction = eui::FlexDirection::Column;
+        column.align_items = eui::AlignItems::Center;
+        column.row_gap = eui::px(3);
+        rows_entity = engine::ChildSpawner(commands.world(), beside_entity).spawn(column).id();
+    }
+    engine::ChildSpawner list(commands.world(), rows_entity);
     for (const std::size_t i : shown) {
         if (!teams) {
             const core::Standing& s = rows[i];
             const bool is_local = local && s.slot == *local;
             const Color tint = s.placement == 1 ? kGoldOrange : is_local ? kLocalBlue : Color{1, 1, 1, 1};
-            top.spawn(row_node(230, sz.row, 4)).with_children([&](ChildSpawner& r) {
+            list.spawn(row_node(230, sz.row, 4)).with_children([&](ChildSpawner& r) {
                 ui::spawn_frame(r, assets, 136, 6, tint);
                 ui::spawn_text(r, rank_label(lang, s.placement),
                                {sz.large, colour(s.placement == 1 ? kGold : kLilac)}, column_cell(18));
@@ -176,7 +193,7 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
         const bool won = has_winner && team_of(win) == t.team;
         const bool is_local = local_entry && *local_entry == i;
         const Color tint = won ? kGoldOrange : is_local ? kLocalBlue : Color{1, 1, 1, 1};
-        top.spawn(row_node(260, sz.row, 3)).with_children([&](ChildSpawner& r) {
+        list.spawn(row_node(260, sz.row, 3)).with_children([&](ChildSpawner& r) {
             ui::spawn_frame(r, assets, 136, 6, tint);
             ui::spawn_text(r, rank_label(lang, t.placement), {sz.large, colour(won ? kGold : kLilac)},
                            column_cell(16));
@@ -200,7 +217,12 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
             ui::spawn_text(r, br_stats_text(lang, t.kills, t.best_step), {sz.small, {1, 1, 1, 1}});
         });
     }
-    if (match.online && match.online->ranked) add_rank_panel(top, assets);
+    if (beside) {
+        engine::ChildSpawner at(commands.world(), beside_entity);
+        add_rank_panel(at, assets);
+    } else if (ranked) {
+        add_rank_panel(top, assets);
+    }
     add_options_row(top, assets, lang, options_kind(*in.match), in.test_play_origin);
 }
 

@@ -39,12 +39,12 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) application.update();
     }
-    void ranked_match_over(std::optional<sm::RankedResult> outcome) {
+    void ranked_match_over(std::optional<sm::RankedResult> outcome, core::Mode mode = core::Mode::Classic) {
         client::session::LocalSetup setup;
-        setup.mode = core::Mode::Classic;
+        setup.mode = mode;
         setup.humans = 1;
         setup.bots = 3;
-        setup.maps[core::Mode::Classic] = core::map_choice::Fixed{core::Trick::Galeria};
+        setup.maps[mode] = core::map_choice::Fixed{core::Trick::Galeria};
         world().insert_resource(setup);
         enter(AppState::InGame);
         frames(2);
@@ -114,21 +114,22 @@ TEST_F(RankPanelShots, Screenshots) {
     struct Shot {
         const char* name;
         Lang lang;
-        int which;  // 0 up, 1 shield, 2 abandon, 3 waiting
+        int which;  // 0 up, 1 shield, 2 abandon, 3 waiting, 4 up in battle royale
         bool touch;
     };
     for (const Shot& s : {Shot{"up-pt", Lang::Pt, 0, false}, Shot{"up-en", Lang::En, 0, false},
                           Shot{"up-es", Lang::Es, 0, false}, Shot{"shield-en", Lang::En, 1, false},
                           Shot{"abandon-pt", Lang::Pt, 2, false}, Shot{"waiting-es", Lang::Es, 3, false},
                           Shot{"up-en-touch", Lang::En, 0, true}, Shot{"up-pt-touch", Lang::Pt, 0, true},
-                          Shot{"up-es-touch", Lang::Es, 0, true}, Shot{"abandon-es-touch", Lang::Es, 2, true}}) {
+                          Shot{"up-es-touch", Lang::Es, 0, true}, Shot{"abandon-es-touch", Lang::Es, 2, true},
+                          Shot{"br-en", Lang::En, 4, false}, Shot{"br-pt-touch", Lang::Pt, 4, true}}) {
         client::ui::set_touch_layout(s.touch);
         world().resource_mut<client::settings::Settings>()->lang = s.lang;
         std::optional<sm::RankedResult> outcome;
-        if (s.which == 0) outcome = up_a_league();
+        if (s.which == 0 || s.which == 4) outcome = up_a_league();
         if (s.which == 1) outcome = shielded();
         if (s.which == 2) outcome = abandoned();
-        ranked_match_over(outcome);
+        ranked_match_over(outcome, s.which == 4 ? core::Mode::BattleRoyale : core::Mode::Classic);
         kestrova::engine::render::screenshot(world(), (dir / (std::string(s.name) + ".png")).string());
         frames(2);
         enter(AppState::Menu);
@@ -171,6 +172,10 @@ TEST_F(RankPanelSquareShots, Screenshots) {
     world().resource_mut<client::settings::Settings>()->lang = Lang::Es;
     ranked_match_over(up_a_league());
     kestrova::engine::render::screenshot(world(), (dir / "up-4x3-es.png").string());
+    frames(2);
+    enter(AppState::Menu);
+    ranked_match_over(up_a_league(), core::Mode::BattleRoyale);
+    kestrova::engine::render::screenshot(world(), (dir / "br-4x3-es.png").string());
     frames(2);
 }
 
