@@ -52,9 +52,19 @@ bool sheet_over_explore(const engine::World& world) {
     return hooks && hooks->filter_sheet_open && hooks->filter_sheet_open(world);
 }
 
+// The published levels My maps lists, as the level browser holds them.
+std::size_t published_levels(const engine::World& world) {
+    const auto* builders = world.get_resource<panels::Builders>();
+    if (!builders || !builders->published) return 0;
+    hub::PublishedLevels levels;
+    builders->published(world, levels);
+    return hub::published_count(levels);
+}
+
 }  // namespace
 
-HubView hub_view(const Editor& editor, const Drafts& drafts, bool filter_sheet_open, DetailNav detail) {
+HubView hub_view(const Editor& editor, const Drafts& drafts, bool filter_sheet_open, DetailNav detail,
+                 std::size_t published) {
     HubView v;
     const bool publish = std::holds_alternative<dialog::Publish>(editor.dialog);
     const bool none = std::holds_alternative<dialog::None>(editor.dialog);
@@ -81,7 +91,7 @@ HubView hub_view(const Editor& editor, const Drafts& drafts, bool filter_sheet_o
         switch (editor.hub_tab) {
             case HubTab::Explore: v.defaults = {community(kPressCard), action::SetHubTab{HubTab::Explore}}; break;
             case HubTab::MyMaps: {
-                const HubCard selected = hub::effective_selection(editor.hub_selection, drafts, 0);
+                const HubCard selected = hub::effective_selection(editor.hub_selection, drafts, published);
                 if (selected.kind != HubCard::Nothing) v.defaults.push_back(action::SelectCard{selected});
                 v.defaults.push_back(action::SetHubTab{HubTab::MyMaps});
                 break;
@@ -307,7 +317,7 @@ void navigate_hub(engine::World& world) {
         detail.open = builders->level_page(world, page);
         detail.panel = detail.open && (page.panel != 0 || page.rate_prompt);
     }
-    const HubView view = hub_view(editor, *drafts, sheet_over_explore(world), detail);
+    const HubView view = hub_view(editor, *drafts, sheet_over_explore(world), detail, published_levels(world));
     if (!view.navigating) return;
 
     std::vector<NavTarget> targets;
@@ -340,7 +350,8 @@ void draw_focus_ring(engine::World& world) {
     engine::Entity target{};
     bool found = false;
     if (focus && focus->focus && drafts && !(kind && *kind == input::InputKind::Touch)) {
-        const HubView view = hub_view(world.resource<Editor>(), *drafts, sheet_over_explore(world));
+        const HubView view =
+            hub_view(world.resource<Editor>(), *drafts, sheet_over_explore(world), {}, published_levels(world));
         if (view.navigating)
             world.query<const Nav>().each([&](engine::Entity e, const Nav& nav) {
                 if (found || !(nav.action == *focus->focus)) return;

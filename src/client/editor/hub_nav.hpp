@@ -8,6 +8,7 @@
 // confirm it, back out of a layer and switch tabs; a gold ring shows it.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -78,7 +79,9 @@ struct DetailNav {
     bool open = false;   // a level's page is shown
     bool panel = false;  // a dialog or the rating question stands over it
 };
-HubView hub_view(const Editor& editor, const Drafts& drafts, bool filter_sheet_open, DetailNav detail = {});
+// `published`: how many published levels My maps lists after the drafts.
+HubView hub_view(const Editor& editor, const Drafts& drafts, bool filter_sheet_open, DetailNav detail = {},
+                 std::size_t published = 0);
 
 struct NavTarget {
     EditorAction action;

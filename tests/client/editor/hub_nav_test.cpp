@@ -225,6 +225,16 @@ TEST(HubView, BackAndDefaultsByState) {
     e.hub_tab = HubTab::MyMaps;
     v = hub_nav::hub_view(e, drafts, false);
     EXPECT_EQ(v.defaults, (std::vector<EditorAction>{action::SetHubTab{HubTab::MyMaps}})) << "no draft to select";
+    // No drafts but published levels: the first level's card is focused first.
+    v = hub_nav::hub_view(e, drafts, false, {}, 2);
+    EXPECT_EQ(v.defaults.front(), (EditorAction{action::SelectCard{HubCard{HubCard::Level, 0}}}));
+    e.hub_selection = {HubCard::Level, 1};
+    EXPECT_EQ(hub_nav::hub_view(e, drafts, false, {}, 2).defaults.front(),
+              (EditorAction{action::SelectCard{HubCard{HubCard::Level, 1}}}));
+    EXPECT_EQ(hub_nav::hub_view(e, drafts, false, {}, 1).defaults.front(),
+              (EditorAction{action::SelectCard{HubCard{HubCard::Level, 0}}}))
+        << "a stored level past the list";
+    e.hub_selection = {};
     e.hub_tab = HubTab::Create;
     e.new_type = kestrova::core::MapKind::Br;
     v = hub_nav::hub_view(e, drafts, false);

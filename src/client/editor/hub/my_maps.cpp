@@ -55,10 +55,6 @@ const Names kTryAgain{"Tentar de novo", "Try again", "Reintentar"};
 
 const PublishedLevels kNoPublished;
 
-std::size_t published_count(const PublishedLevels& p) {
-    return p.signed_in && p.levels ? p.levels->size() : 0;
-}
-
 // What the tab shows of a draft's map: its type (255 when it does not read)
 // and size.
 struct MapFacts {
@@ -359,6 +355,10 @@ std::string date_text(std::uint64_t seconds) {
     std::snprintf(out, sizeof out, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
                   static_cast<unsigned>(ymd.day()));
     return out;
+}
+
+std::size_t published_count(const PublishedLevels& p) {
+    return p.signed_in && p.levels ? p.levels->size() : 0;
 }
 
 HubCard effective_selection(const HubCard& stored, const Drafts& drafts, std::size_t levels) {

@@ -4,6 +4,7 @@
 // Open, Duplicate and Delete, then the player's published levels; and the
 // confirmation a deletion asks for.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ struct PublishedLevels {
     std::string error;  // when failed
     bool signed_in = false;
 };
+
+// How many published levels My maps lists: none while signed out.
+std::size_t published_count(const PublishedLevels& levels);
 
 // The date of `seconds` since 1970 (UTC, proleptic Gregorian): 2026-03-07.
 std::string date_text(std::uint64_t seconds);
