@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "client/api/records_levels.hpp"
 #include "client/api/reply.hpp"
@@ -20,10 +21,10 @@ namespace api = client::api;
 
 // Ana and Bia sign up first, so the seed makes them authors.
 struct Seeded : ServiceFixture {
-    Seeded() {
+    explicit Seeded(std::size_t at_least = 0) {
         ana = *service->add_dev_account("Ana");
         bia = *service->add_dev_account("Bia");
-        service->seed_levels();
+        service->seed_levels(at_least);
     }
     protocol::LevelPage page(const std::string& query, const std::optional<std::string>& token = std::nullopt) const {
         const Answer a = call("GET", "/api/levels" + query, {}, token);
@@ -48,6 +49,30 @@ struct Seeded : ServiceFixture {
 };
 
 using Codes = std::vector<std::string>;
+
+// Asked for more, the seed fills two pages with levels of their own codes
+// and names, three of them challenges, each one's detail readable.
+TEST(Levels, ALargerSeedRunsOverPages) {
+    Seeded f(30);
+    const protocol::LevelPage first = f.page("?ordem=novos&pagina=1");
+    EXPECT_EQ(first.total, 30);
+    EXPECT_EQ(first.paginas, 2u);
+    EXPECT_EQ(first.mapas.size(), 20u);
+    std::set<std::string> codes, names;
+    for (const auto& page : {first, f.page("?ordem=novos&pagina=2")})
+        for (const auto& card : page.mapas) {
+            codes.insert(card.codigo);
+            names.insert(card.nome);
+        }
+    EXPECT_EQ(codes.size(), 30u);
+    EXPECT_EQ(names.size(), 30u);
+    EXPECT_EQ(f.codes("?ordem=novos&tipo=desafio").size(), 3u);
+    for (const std::string& code : codes) EXPECT_EQ(f.detail(code).card.codigo, code);
+    EXPECT_NE(f.codes("?ordem=mais_jogados&periodo=semana"), f.codes("?ordem=mais_jogados&periodo=mes"));
+    // Once per store: a second seed adds nothing.
+    f.service->seed_levels(40);
+    EXPECT_EQ(f.page("?ordem=novos").total, 30);
+}
 
 TEST(Levels, TheSeedGivesPagesOfCardsWithoutBodiesAndDetailsWithThem) {
     Seeded f;

@@ -3,9 +3,13 @@
 // first carried campaign level as a challenge, with plays and votes that
 // give every order something to sort. Once per store.
 
+#include <iterator>
+#include <string>
+
 #include "base/log.hpp"
 #include "core/game/trick.hpp"
 #include "core/maps/generated.hpp"
+#include "protocol/validation.hpp"
 #include "webservice/level_store.hpp"
 #include "webservice/service_impl.hpp"
 
@@ -70,7 +74,7 @@ constexpr Seed kSeeds[] = {
 
 }  // namespace
 
-void WebService::seed_levels() {
+void WebService::seed_levels(std::size_t at_least) {
     std::lock_guard lock(impl_->mutex);
     ServiceStore& store = *impl_->store;
     if (store.meta("levels")) return;
@@ -86,19 +90,19 @@ void WebService::seed_levels() {
             people.push_back(store.insert_account(nick, std::nullopt, std::nullopt, now - 200 * kSeedDay,
                                                   store.current_season(now).id));
     std::size_t n = 0;
-    for (const Seed& s : kSeeds) {
+    const auto put = [&](const Seed& s, std::string code, std::string name, std::int32_t plays) {
         auto body = core::write_custom_map(s.map());
         auto facts = body ? read_level_body(*body) : Result<BodyFacts, std::string>(Err(body.error().message));
         if (!facts) {
-            log::warn("serviço web: o mapa semeado {} não vale: {}", s.code, facts.error());
-            continue;
+            log::warn("serviço web: o mapa semeado {} não vale: {}", code, facts.error());
+            return;
         }
         const std::int64_t author = people[n % people.size()];
         LevelRow row;
-        row.code = s.code;
+        row.code = std::move(code);
         row.author = author;
         row.author_nick = store.account(author)->nick;
-        row.name = s.name;
+        row.name = std::move(name);
         row.description = s.description;
         row.body = *body;
         row.key = facts->key;
@@ -113,7 +117,7 @@ void WebService::seed_levels() {
         row.featured = s.featured;
         row.published = row.updated = now - static_cast<std::int64_t>(n + 1) * 3 * kSeedDay;
         insert_level(store.db(), row);
-        for (std::int32_t p = 0; p < s.plays; ++p) {
+        for (std::int32_t p = 0; p < plays; ++p) {
             const std::int64_t who = people[(n + 1 + static_cast<std::size_t>(p)) % people.size()];
             add_play(store.db(), row.code, who, p % 3 == 0 ? "vitoria" : "derrota", 60 + 7 * p,
                      now - (p % 10) * kSeedDay - 3600);
@@ -124,6 +128,19 @@ void WebService::seed_levels() {
             put_vote(store.db(), row.code, who, LevelVoteRow{3 + (v + static_cast<std::int32_t>(n)) % 3, {}, {}});
         }
         ++n;
+    };
+    for (const Seed& s : kSeeds) put(s, s.code, s.name, s.plays);
+    // The further levels: the templates again under numbered names, one
+    // challenge in every eleven, their plays spread so every order differs
+    // from the first seven's.
+    constexpr std::size_t kChallenge = std::size(kSeeds) - 1;
+    for (std::size_t k = 0; n < at_least && k < 900; ++k) {
+        const Seed& s = kSeeds[k % 11 == 10 ? kChallenge : k % kChallenge];
+        std::string code = "SEMA";
+        code += protocol::kCodeAlphabet[k / protocol::kCodeAlphabet.size() % protocol::kCodeAlphabet.size()];
+        code += protocol::kCodeAlphabet[k % protocol::kCodeAlphabet.size()];
+        put(s, std::move(code), std::string(s.name) + " " + std::to_string(k + 2),
+            static_cast<std::int32_t>((k * 7) % 17));
     }
     store.set_meta("levels", static_cast<std::int64_t>(n));
     tx.commit();

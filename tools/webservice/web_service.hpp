@@ -207,8 +207,11 @@ public:
     // Three seasons (the last running) and n made-up players with ratings,
     // past results and statistics; once per store.
     void seed_demo(std::size_t players);
-    // A few community levels, their plays and votes; once per store.
-    void seed_levels();
+    // A few community levels, their plays and votes; once per store. With
+    // `at_least` above their number, more levels in the same way (further
+    // arenas, worlds and challenges under codes and names of their own), so
+    // a list runs over several pages.
+    void seed_levels(std::size_t at_least = 0);
     // Holds a level back from every list (moderation) or lets it back in;
     // false for an unknown code.
     bool set_level_hidden(std::string_view code, bool hidden);
