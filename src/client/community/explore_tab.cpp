@@ -196,9 +196,9 @@ void list_panel(engine::ChildSpawner& root, const editor::panels::PanelContext& 
                 const auto* failed = std::get_if<load::Failed>(&b.page_state);
                 if (b.cards.empty()) {
                     if (std::holds_alternative<load::Loaded>(b.page_state)) {
-                        hub::spawn_hub_text_owned(k, pick(c.lang, kNoMaps), 7, kPale, l.grid_width - 6, 3);
+                        hub::spawn_hub_text_centred(k, pick(c.lang, kNoMaps), 7, kPale, l.grid_width - 6, 3);
                     } else if (failed) {
-                        hub::spawn_hub_text_owned(k, failed->text, 6.5f, kError, l.grid_width - 6, 3);
+                        hub::spawn_hub_text_centred(k, failed->text, 6.5f, kError, l.grid_width - 6, 3);
                         hub::spawn_icon_button(k, *c.assets, *c.icons, 90, l.row_height, hub::kNoIcon,
                                                pick(c.lang, kTryAgain), 0, community(Code::Reload), kPale);
                     } else {
@@ -218,7 +218,7 @@ void list_panel(engine::ChildSpawner& root, const editor::panels::PanelContext& 
                     for (std::size_t i = 0; i < b.cards.size(); ++i) level_card(g, c, l, b.cards[i], i, i == b.selected);
                 });
                 footer(k, c, l, b);
-                if (failed) hub::spawn_hub_text_owned(k, failed->text, 6, kError, l.grid_width - 6, 2);
+                if (failed) hub::spawn_hub_text_centred(k, failed->text, 6, kError, l.grid_width - 6, 2);
             });
         });
     // The fade over the list's bottom edge lets cards under it still be pressed.

@@ -247,7 +247,8 @@ ui::TextLook hub_look(float size, engine::render::Color color, bool wrap) {
 }
 
 engine::EntityCommands boxed(engine::ChildSpawner& parent, std::string text, float size,
-                             engine::render::Color color, float width, const float* lines) {
+                             engine::render::Color color, float width, const float* lines,
+                             engine::text::Justify justify = engine::text::Justify::Left) {
     eui::Node box;
     box.width = eui::px(width);
     box.flex_shrink = 0;
@@ -257,7 +258,9 @@ engine::EntityCommands boxed(engine::ChildSpawner& parent, std::string text, flo
     out.with_children([&](engine::ChildSpawner& b) {
         eui::Node node;
         if (lines) node.width = eui::px(width);
-        ui::spawn_text(b, std::move(text), hub_look(size, color, lines != nullptr), node);
+        ui::TextLook look = hub_look(size, color, lines != nullptr);
+        look.justify = justify;
+        ui::spawn_text(b, std::move(text), look, node);
     });
     return out;
 }
@@ -277,6 +280,11 @@ engine::EntityCommands spawn_hub_text_marked(engine::ChildSpawner& parent, std::
 engine::EntityCommands spawn_hub_text_owned(engine::ChildSpawner& parent, std::string_view text, float size,
                                             engine::render::Color color, float width, float lines) {
     return boxed(parent, std::string(text), size, color, width, &lines);
+}
+
+engine::EntityCommands spawn_hub_text_centred(engine::ChildSpawner& parent, std::string_view text, float size,
+                                              engine::render::Color color, float width, float lines) {
+    return boxed(parent, std::string(text), size, color, width, &lines, engine::text::Justify::Center);
 }
 
 engine::EntityCommands spawn_hub_label(engine::ChildSpawner& parent, std::string_view text, float size,

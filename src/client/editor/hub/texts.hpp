@@ -34,6 +34,9 @@ engine::EntityCommands spawn_hub_text_marked(engine::ChildSpawner& parent, std::
                                              engine::render::Color color, float width, float lines);
 engine::EntityCommands spawn_hub_text_owned(engine::ChildSpawner& parent, std::string_view text, float size,
                                             engine::render::Color color, float width, float lines);
+// As spawn_hub_text_owned, each line centred in `width`.
+engine::EntityCommands spawn_hub_text_centred(engine::ChildSpawner& parent, std::string_view text, float size,
+                                              engine::render::Color color, float width, float lines);
 // A bare text node in the hub's style.
 engine::EntityCommands spawn_hub_label(engine::ChildSpawner& parent, std::string_view text, float size,
                                        engine::render::Color color);
