@@ -128,7 +128,12 @@ std::optional<EditorAction> follow_action(const EditorAction& focused) {
 
 NavResult navigate(HubFocus& f, const HubView& view, std::span<const NavTarget> targets, const NavFrame& frame) {
     NavResult out;
-    if (!view.navigating) return out;
+    if (!view.navigating) {
+        f.live = false;
+        return out;
+    }
+    const bool fresh = !f.live;
+    f.live = true;
     // Steps 1-2: a new screen or layer starts its focus afresh; a layer
     // closing or the detail page closing gives back the focus it kept.
     const HubContext& now = view.context;
@@ -166,6 +171,12 @@ NavResult navigate(HubFocus& f, const HubView& view, std::span<const NavTarget> 
     }
     const std::optional<EditorAction> before = f.focus;
     if (frame.idle) return out;
+    if (fresh && !frame.actions.empty()) {
+        NavFrame quiet = frame;
+        quiet.actions.clear();
+        quiet.tab_step = 0;
+        return navigate(f, view, targets, quiet);
+    }
 
     std::optional<std::size_t> at;
     std::vector<ui::ScreenRect> rects;
@@ -318,7 +329,10 @@ void navigate_hub(engine::World& world) {
         detail.panel = detail.open && (page.panel != 0 || page.rate_prompt);
     }
     const HubView view = hub_view(editor, *drafts, sheet_over_explore(world), detail, published_levels(world));
-    if (!view.navigating) return;
+    if (!view.navigating) {
+        world.resource_mut<HubFocus>().bypass_change_detection().live = false;
+        return;
+    }
 
     std::vector<NavTarget> targets;
     std::vector<engine::Entity> entities;

@@ -63,6 +63,9 @@ struct HubFocus {
     std::array<float, 2> point{0, 0};
     bool scroll_pending = false;
     std::uint8_t misses = 0;
+    // The last frame navigated: a key of a frame that brings the hub back
+    // (a map closed, a sheet gone) was meant for what went away.
+    bool live = false;
 };
 
 // The editor's state as navigation sees it.

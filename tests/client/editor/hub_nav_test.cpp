@@ -124,6 +124,23 @@ TEST_F(HubNavigation, FirstFocusMovesAndConfirms) {
     EXPECT_TRUE(r.send.empty()) << "a plain button follows with nothing";
 }
 
+// The key that brings the hub back (Enter on the open map's Leave, Esc on
+// a sheet) was meant for what went away: the first live frame only focuses.
+TEST_F(HubNavigation, TheFrameThatBringsTheHubBackActsOnNoKey) {
+    editor.hub_tab = HubTab::MyMaps;
+    frame();
+    frame({NavAction::Right});
+    ASSERT_EQ(focus.focus, card(2));
+    editor.dialog = dialog::Menu{};
+    EXPECT_TRUE(frame({NavAction::Confirm}).send.empty()) << "not navigating under a dialog";
+    editor.dialog = dialog::None{};
+    auto r = frame({NavAction::Confirm, NavAction::Back});
+    EXPECT_TRUE(r.send.empty());
+    EXPECT_EQ(focus.focus, card(2));
+    r = frame({NavAction::Confirm});
+    EXPECT_EQ(r.send, (std::vector<EditorAction>{card(2)}));
+}
+
 TEST_F(HubNavigation, BackAndTabSwitchByState) {
     struct Case {
         HubTab tab;
