@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -27,9 +28,11 @@
 
 #include "client/api/reply.hpp"
 #include "client/campaign/saves.hpp"
+#include "client/editor/drafts.hpp"
 #include "client/controls.hpp"
 #include "client/settings/store.hpp"
 #include "client/walk/walk_program.hpp"
+#include "core/campaign/read/custom_read.hpp"
 #include "support/display.hpp"
 #include "support/piped_program.hpp"
 #include "support/test_paths.hpp"
@@ -432,6 +435,91 @@ TEST_F(ProgramRun, ABrokenCampaignFileIsKeptAsideByteForByte) {
     ASSERT_TRUE(std::filesystem::exists(bad)) << log_text();
     EXPECT_EQ(file_text(bad), broken);
     EXPECT_NE(log_text().find("jogos salvos inválidos"), std::string::npos) << log_text();
+}
+
+// Two runs on one data folder: the first makes an arena draft on the hub's
+// Create tab with the keys alone, leaves it by the map's menu and quits; the
+// second finds it on My maps, opens it with Enter, leaves and quits; the
+// drafts file reads back as the first run left it. A third run over a junk
+// drafts file keeps it aside and still quits.
+TEST_F(ProgramRun, TheEditorsDraftIsThereAtTheNextStart) {
+    const std::filesystem::path file = root_ / "kestrova" / "editor.json";
+    const auto drafts_on_disk = [&]() -> std::vector<client::editor::Draft> {
+        auto list = client::editor::parse_drafts(file_text(file));
+        return list ? *list : std::vector<client::editor::Draft>{};
+    };
+    // The hub's picture stands still between keys, so a count of changed
+    // pictures cannot tell frames went by; but every key here changes what
+    // it shows (the ring, a sheet, a page): each waits for that change.
+    const auto keys = [&](std::initializer_list<KeyCode> list) {
+        for (KeyCode k : list) {
+            const char* name = kestrova::testing::xkb_name(k);
+            ASSERT_NE(name, nullptr);
+            const std::uint64_t before = picture();
+            ASSERT_TRUE(kestrova::testing::x_key(name, true));
+            for (auto until = std::chrono::steady_clock::now() + 5s;
+                 picture() == before && std::chrono::steady_clock::now() < until;)
+                std::this_thread::sleep_for(15ms);
+            ASSERT_TRUE(kestrova::testing::x_key(name, false));
+            std::this_thread::sleep_for(60ms);
+        }
+    };
+    const auto wait_for = [&](const std::function<bool()>& seen) {
+        for (auto until = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < until;) {
+            if (seen()) return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return seen();
+    };
+    // Home: Down to the shortcuts' Clan, Right to Maps.
+    const std::initializer_list<KeyCode> kMapsFromHome = {KeyCode::ArrowDown, KeyCode::ArrowRight,
+                                                              KeyCode::ArrowRight, KeyCode::ArrowRight, KeyCode::Enter};
+    // The open map's menu: its last row leaves for My maps; Esc there goes Home.
+    const std::initializer_list<KeyCode> kLeaveTheMap = {KeyCode::Escape, KeyCode::ArrowUp, KeyCode::Enter};
+
+    start();
+    press(kMapsFromHome);
+    std::this_thread::sleep_for(500ms);
+    // Create on an empty folder, Arena chosen: down past the generators to
+    // the create button.
+    keys({KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::Enter});
+    ASSERT_TRUE(wait_for([&] { return drafts_on_disk().size() == 1; })) << file_text(file) << log_text();
+    std::this_thread::sleep_for(300ms);
+    keys(kLeaveTheMap);
+    std::this_thread::sleep_for(300ms);
+    keys({KeyCode::Escape});
+    std::this_thread::sleep_for(500ms);
+    press(kQuitFromHome);
+    ASSERT_EQ(ended_within(10s), std::optional<int>(0)) << log_text();
+    const std::vector<client::editor::Draft> made = drafts_on_disk();
+    ASSERT_EQ(made.size(), 1u) << file_text(file);
+    EXPECT_EQ(kestrova::core::read_custom_map(made[0].body).value().kind, kestrova::core::MapKind::Arena);
+
+    // The second run: My maps with the draft selected, Enter opens it.
+    start();
+    press(kMapsFromHome);
+    std::this_thread::sleep_for(1s);
+    keys({KeyCode::Enter});
+    std::this_thread::sleep_for(1s);
+    keys(kLeaveTheMap);
+    std::this_thread::sleep_for(300ms);
+    keys({KeyCode::Escape});
+    std::this_thread::sleep_for(500ms);
+    press(kQuitFromHome);
+    ASSERT_EQ(ended_within(10s), std::optional<int>(0)) << log_text();
+    std::vector<client::editor::Draft> again = drafts_on_disk();
+    ASSERT_EQ(again.size(), 1u) << file_text(file);
+    // Leaving an opened map stores it again, at that time.
+    again[0].saved = made[0].saved;
+    EXPECT_EQ(again[0], made[0]);
+
+    // A junk drafts file: kept aside byte for byte, and Home still quits.
+    const std::string junk = "{\"list\": [ {\"id\": 1, \x01\xff";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << junk;
+    start();
+    press(kQuitFromHome);
+    ASSERT_EQ(ended_within(10s), std::optional<int>(0)) << log_text();
+    EXPECT_EQ(file_text(kestrova::engine::os::bad_path(file)), junk);
 }
 
 }  // namespace
