@@ -334,8 +334,10 @@ void eye_tower(cairo_t* cr, const Look& l, EyePose pose) {
 // dynamite on its back. Planting, it crouches over the stick as the fuse
 // sparks; fleeing, it runs with its hands up and the stick gone.
 
-constexpr Rgb kCloak = hex(0x6b5a3e);
-constexpr Rgb kCloakDark = hex(0x3e3324);
+// A tan light enough to stand off the dark lava floors as well as the grey
+// stone ones; the hood's opening stays the darkest thing on it.
+constexpr Rgb kCloak = hex(0x9a7c4e);
+constexpr Rgb kCloakDark = hex(0x5c4a30);
 constexpr Rgb kSapperEye = hex(0xffe04a);
 constexpr Rgb kDynamite = hex(0xd8402e);
 
@@ -836,15 +838,23 @@ void guard_cap(cairo_t* cr, double x, double y, double w, bool side) {
     cairo_fill(cr);
 }
 
-void blast_rings(cairo_t* cr, double x, double y, double dx, double dy, int frame) {
+// Inked under the white so the blast reads on the light stone floors and
+// over the badger's own pale fur.
+void blast_rings(cairo_t* cr, double x, double y, double dx, double dy, int frame, double grow = 2.5) {
     for (int i = 0; i < 2; ++i) {
-        const double r = 3 + ((frame + i * 2) % 4) * 2.5;
-        cairo_new_sub_path(cr);
+        const int age = (frame + i * 2) % 4;
+        const double r = 3 + age * grow;
         const double th = std::atan2(dy, dx);
-        cairo_arc(cr, x + dx * r, y + dy * r, r * 0.7, th - 0.9, th + 0.9);
-        set(cr, {1, 1, 1}, 0.9 - 0.15 * ((frame + i * 2) % 4));
-        cairo_set_line_width(cr, 1.8);
-        cairo_stroke(cr);
+        for (int pass = 0; pass < 2; ++pass) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x + dx * r, y + dy * r, r * 0.7, th - 0.9, th + 0.9);
+            if (pass == 0)
+                set(cr, kInk, 0.8 - 0.12 * age);
+            else
+                set(cr, {1, 1, 1}, 0.95 - 0.12 * age);
+            cairo_set_line_width(cr, pass == 0 ? 4.2 : 2.2);
+            cairo_stroke(cr);
+        }
     }
 }
 
@@ -895,7 +905,9 @@ void guard(cairo_t* cr, const Look& l, GuardPose pose) {
                     }
                     rrect(cr, 29, hy + 4, 6, 4, 1.5);
                     fill_ink(cr, kWhistle, 1.6);
-                    blast_rings(cr, 32, hy + 9, 0, 1, l.frame);
+                    // Out to both sides, clear of the body, where it shows.
+                    blast_rings(cr, 44, hy + 4, 1, 0, l.frame);
+                    blast_rings(cr, 20, hy + 4, -1, 0, l.frame);
                 } else {
                     circle(cr, 32, hy + 3.5, 1.8);
                     fill_ink(cr, kInk, 1);
@@ -903,7 +915,10 @@ void guard(cairo_t* cr, const Look& l, GuardPose pose) {
                 }
             } else {
                 line(cr, 32, hy - 8, 32, hy + 8, kBadgerWhite, 3);
-                if (blow) blast_rings(cr, 32, hy - 10, 0, -1, l.frame);
+                if (blow) {
+                    blast_rings(cr, 44, hy, 1, 0, l.frame);
+                    blast_rings(cr, 20, hy, -1, 0, l.frame);
+                }
             }
             guard_cap(cr, 32, hy - 6, 10, false);
             shine(cr, 22, cy - 6, 6, 3);
@@ -942,7 +957,7 @@ void guard(cairo_t* cr, const Look& l, GuardPose pose) {
             if (blow) {
                 rrect(cr, hx + 10, hy + 2, 6, 3.6, 1.5);
                 fill_ink(cr, kWhistle, 1.6);
-                blast_rings(cr, hx + 16, hy + 3.8, 1, 0, l.frame);
+                blast_rings(cr, hx + 14, hy + 3.8, 1, 0, l.frame, 1.7);  // inside the cell
             }
             shine(cr, 19, cy - 7, 7, 3);
             cairo_restore(cr);
