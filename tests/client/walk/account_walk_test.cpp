@@ -7,8 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
+#include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/walk/service_walk.hpp"
 
@@ -20,11 +27,46 @@ using kestrova::engine::KeyCode;
 
 constexpr const char* kEmail = "nova.conta@example.com";
 constexpr const char* kNick = "Caminhante";
+constexpr const char* kNewNick = "Andarilho";
+constexpr const char* kNewEmail = "outra.conta@example.com";
 
 class AccountWalk : public kestrova::testing::ServiceWalk {
-protected:
-    const client::online_menu::OnlineUi& online() { return world().resource<client::online_menu::OnlineUi>(); }
+  protected:
+    const client::online_menu::OnlineUi& online() {
+        return world().resource<client::online_menu::OnlineUi>();
+    }
     std::string status() { return online().status ? online().status->text : std::string(); }
+
+    std::string link_text() {
+        const auto& n = world().resource<client::net::Net>();
+        return "link state " + std::to_string(n.state) + (n.quiet ? " quiet" : "") +
+               (n.replaced ? " replaced" : "") + (n.account ? " account" : "") + " next " +
+               std::to_string(n.next_attempt) + " now " +
+               std::to_string(world().resource<kestrova::engine::Time>().elapsed.as_secs_f64()) +
+               (n.last_error ? " error" : "");
+    }
+    bool shows_row(const std::string& label) {
+        for (const std::string& r : view().rows)
+            if (r.rfind(label, 0) == 0) return true;
+        return false;
+    }
+    // Presses the key until the state shows it was taken (a page rebuilt
+    // under the press may let one go by), a few times at most.
+    bool press_until(KeyCode key, const std::function<bool()>& seen) {
+        for (int i = 0; i < 3 && !seen(); ++i) {
+            press(key);
+            frames_until(seen, 5);
+        }
+        return seen();
+    }
+    // Opens the selected field, clears it and types the text, then Enter.
+    void retype(const std::string& text) {
+        press(KeyCode::Enter);
+        ASSERT_TRUE(menu().edit.has_value()) << "no field opened on " << selected_row();
+        while (!menu().edit->buffer.empty()) press(KeyCode::Backspace);
+        ASSERT_TRUE(type(text));
+        press(KeyCode::Enter);
+    }
 
     // From Home's play cards down to the bottom bar, then along it.
     bool home_tab(const std::string& label) {
@@ -41,7 +83,8 @@ protected:
 
     // Sign-in's form from the address to the signed-in Home: a new address
     // goes on to the nickname and the birth year.
-    void sign_in_by_code(const std::string& email, const std::string& nick = {}, const std::string& year = {}) {
+    void sign_in_by_code(const std::string& email, const std::string& nick = {},
+                         const std::string& year = {}) {
         ASSERT_EQ(menu().page, MenuPage::SignIn);
         ASSERT_EQ(online().login.step, 0);
         ASSERT_TRUE(select_row("E-mail"));
@@ -98,6 +141,357 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
     EXPECT_EQ(player->id, *id);
     EXPECT_EQ(online().login, client::comp::Login{}) << "the form is cleared";
     shot("home-signed-in");
+
+    // ---- the account page: the nickname and its cooldown, the e-mail by
+    // its code, a deletion started and cancelled, the own profile, the clan
+    ASSERT_TRUE(press_until(KeyCode::Enter, [&] { return menu().page == MenuPage::Account; }));
+    ASSERT_TRUE(live_until([&] { return online().account.has_value(); }));
+    EXPECT_EQ(online().account->birth_year, std::optional<std::int32_t>(1994));
+    EXPECT_FALSE(shows_row("Ano de nascimento")) << "the birth year is given once";
+    shot("account");
+    ASSERT_TRUE(select_row("Apelido", KeyCode::ArrowUp));
+    retype(kNewNick);
+    ASSERT_TRUE(live_until([&] { return online().account->nick == kNewNick; })) << status();
+    EXPECT_EQ(status(), "Apelido alterado");
+    EXPECT_EQ(service().account_by_nick(kNewNick), id);
+    retype("Viajante");
+    ASSERT_TRUE(live_until([&] { return online().status && online().status->error; })) << status();
+    EXPECT_EQ(status(), "Você só pode trocar o apelido de novo em 30 dias");
+    EXPECT_EQ(online().account->nick, kNewNick);
+    EXPECT_FALSE(service().account_by_nick("Viajante").has_value());
+    shot("account-nick-cooldown");
+
+    ASSERT_TRUE(select_row("E-mail"));
+    retype(kNewEmail);
+    ASSERT_TRUE(live_until([&] { return !code_for(kNewEmail).empty(); })) << status();
+    ASSERT_TRUE(live_until([&] { return selected_row().rfind("Código", 0) == 0; }));
+    EXPECT_EQ(online().account_ui.flow,
+              client::comp::AccountFlow{client::comp::account_flow::EmailCode{kNewEmail}});
+    shot("account-email-code");
+    press(KeyCode::Enter);
+    ASSERT_TRUE(type(code_for(kNewEmail)));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return online().account->email == kNewEmail; })) << status();
+    EXPECT_EQ(status(), "E-mail alterado");
+    EXPECT_TRUE(std::holds_alternative<client::comp::account_flow::Idle>(online().account_ui.flow));
+
+    // The actions' column stands left of the account box.
+    press(KeyCode::ArrowLeft);
+    ASSERT_TRUE(select_row("Excluir conta"));
+    const std::string old_code = code_for(kNewEmail);
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] {
+        return std::holds_alternative<client::comp::account_flow::DeleteCode>(online().account_ui.flow);
+    })) << status();
+    ASSERT_TRUE(live_until([&] { return code_for(kNewEmail) != old_code; })) << "the deletion's code is sent";
+    shot("account-delete-code");
+    ASSERT_TRUE(select_row("Cancelar"));
+    press(KeyCode::Enter);
+    EXPECT_TRUE(std::holds_alternative<client::comp::account_flow::Idle>(online().account_ui.flow));
+    EXPECT_TRUE(service().account_by_nick(kNewNick).has_value()) << "nothing deleted";
+
+    ASSERT_TRUE(select_row("Ver perfil"));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(
+        live_until([&] { return menu().page == MenuPage::Profile && online().profile.data.has_value(); }));
+    EXPECT_EQ(online().profile.data->nick, kNewNick);
+    EXPECT_TRUE(view().rows.empty()) << "no add-friend button on the own profile";
+    shot("profile-own");
+    press(KeyCode::Escape);
+    ASSERT_EQ(menu().page, MenuPage::Account);
+    ASSERT_TRUE(select_row("Clã"));
+    press(KeyCode::Enter);
+    ASSERT_EQ(menu().page, MenuPage::Clan);
+    EXPECT_TRUE(live_until([&] { return shows_row("Criar clã"); })) << "a player in no clan may found one";
+    shot("clan");
+    press(KeyCode::Escape);
+    ASSERT_EQ(menu().page, MenuPage::Account);
+    EXPECT_EQ(selected_row(), "Clã");
+
+    // ---- signed out of this device, and in again with the same address
+    ASSERT_TRUE(live_until([&] { return !links_of(*id).empty(); }))
+        << "the signed-in player keeps a presence link " << link_text();
+    press(KeyCode::ArrowLeft);
+    ASSERT_TRUE(select_row("Sair deste aparelho", KeyCode::ArrowUp));
+    press(KeyCode::Enter);
+    ASSERT_EQ(menu().page, MenuPage::Home);
+    EXPECT_FALSE(settings().account_token.has_value());
+    EXPECT_EQ(status(), "Você saiu da conta");
+    EXPECT_EQ(selected_row(), "Entrar");
+    EXPECT_TRUE(live_until([&] { return !stored_token().has_value(); }))
+        << "the token left protected storage";
+    EXPECT_TRUE(live_until([&] { return links_of(*id).empty(); })) << "signing out drops the presence link";
+    shot("home-signed-out");
+    ASSERT_TRUE(home_tab("Entrar"));
+    press(KeyCode::Enter);
+    sign_in_by_code(kNewEmail);
+    ASSERT_TRUE(live_until([&] { return settings().account_token.has_value(); })) << status();
+    EXPECT_EQ(menu().page, MenuPage::Home);
+    EXPECT_EQ(online().login.step, 0) << "a known address signs in at once";
+    EXPECT_EQ(status(), std::string("Bem-vindo, ") + kNewNick + "!");
+    EXPECT_TRUE(live_until([&] { return !links_of(*id).empty(); })) << link_text();
+
+    // ---- the leaderboard: every board, the three seasons, three pages, the
+    // podium and the own row; a player's profile and a friend request
+    service().record_ranked_result(*id, "classic", 640, true);
+    service().record_ranked_result(*id, "deathmatch", 420, false);
+    ASSERT_TRUE(home_tab("Ranking"));
+    press(KeyCode::Enter);
+    ASSERT_EQ(menu().page, MenuPage::Leaderboard);
+    const auto& board = [&]() -> const client::comp::BoardUi& { return online().board; };
+    const auto loaded = [&] { return !board().loading && board().data.has_value(); };
+    ASSERT_TRUE(live_until(loaded));
+    EXPECT_EQ(board().data->board, "total");
+    EXPECT_EQ(board().data->page, 1u);
+    EXPECT_EQ(board().data->pages, 3u) << "45 players and the walker, 20 a page";
+    ASSERT_TRUE(board().data->me.has_value()) << "the own standing";
+    EXPECT_EQ(board().data->me->nick, kNewNick);
+    EXPECT_EQ(board().data->me->points, 1060);
+    EXPECT_EQ(board().top.size(), 3u) << "the podium";
+    EXPECT_TRUE(shows_row(std::string(kNewNick) + ": 1060")) << "the own row under the standings";
+    shot("leaderboard");
+    // The arrows on the board's row go round every board.
+    for (const char* name : {"classic", "deathmatch", "gold", "paint", "battle_royale", "total"}) {
+        press(KeyCode::ArrowRight);
+        ASSERT_TRUE(live_until([&] { return loaded() && board().data->board == name; })) << name;
+        EXPECT_EQ(board().data->page, 1u);
+    }
+    // From the standings left to the podium, up to the season.
+    press(KeyCode::ArrowDown);
+    press(KeyCode::ArrowLeft);
+    ASSERT_EQ(selected_row(), board().top[2].nick + ": " + std::to_string(board().top[2].points))
+        << "the podium's third place";
+    press(KeyCode::ArrowUp);
+    ASSERT_TRUE(selected_row().rfind("Temporada", 0) == 0) << selected_row();
+    ASSERT_GE(board().seasons.size(), 3u);
+    for (std::uint32_t season : {1u, 2u, 1u, 0u}) {
+        press(season > board().season ? KeyCode::ArrowRight : KeyCode::ArrowLeft);
+        ASSERT_TRUE(live_until([&] {
+            return loaded() && board().data->season.id == board().seasons[season].id;
+        })) << "season "
+            << season;
+        EXPECT_EQ(board().season, season);
+        if (season == 2) shot("leaderboard-first-season");
+    }
+    // Down to the first place, along the podium to the standings, down them.
+    press({KeyCode::ArrowDown, KeyCode::ArrowRight, KeyCode::ArrowRight});
+    ASSERT_TRUE(select_row("Página"));
+    for (std::uint32_t page : {2u, 3u}) {
+        press(KeyCode::ArrowRight);
+        ASSERT_TRUE(live_until([&] { return loaded() && board().data->page == page; })) << "page " << page;
+        EXPECT_EQ(board().top.size(), 3u) << "the podium stays on page " << page;
+    }
+    press(KeyCode::ArrowRight);
+    live_until(loaded);
+    EXPECT_EQ(board().page, 3u) << "no page past the last";
+    press(KeyCode::ArrowLeft);
+    ASSERT_TRUE(live_until([&] { return loaded() && board().data->page == 2; }));
+    shot("leaderboard-page-2");
+    press({KeyCode::ArrowUp, KeyCode::ArrowUp});
+    const std::string place = selected_row();
+    const std::string other = place.substr(0, place.find(':'));
+    ASSERT_NE(other, kNewNick);
+    press(KeyCode::Enter);
+    ASSERT_TRUE(
+        live_until([&] { return menu().page == MenuPage::Profile && online().profile.data.has_value(); }));
+    EXPECT_EQ(online().profile.data->nick, other);
+    EXPECT_FALSE(online().profile.data->modes.empty()) << "the player's ranks per mode";
+    EXPECT_GT(online().profile.data->stats.games, 0u) << "the player's statistics";
+    ASSERT_TRUE(select_row("Adicionar aos amigos"));
+    shot("profile-other");
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return status() == "Pedido enviado a " + other; })) << status();
+    ASSERT_TRUE(live_until([&] { return shows_row("Pedido de amizade enviado"); }));
+    shot("profile-request-sent");
+    press(KeyCode::Escape);
+    ASSERT_EQ(menu().page, MenuPage::Leaderboard);
+    EXPECT_EQ(board().page, 2u);
+    EXPECT_EQ(selected_row(), place) << "back where it was";
+    press(KeyCode::Escape);
+    ASSERT_EQ(menu().page, MenuPage::Home);
+    press(KeyCode::ArrowUp);
+    ASSERT_TRUE(select_row("Ranqueada", KeyCode::ArrowRight));
+    press(KeyCode::Enter);
+    ASSERT_EQ(menu().page, MenuPage::Ranked);
+    ASSERT_TRUE(live_until([&] { return online().account.has_value(); }));
+    EXPECT_EQ(selected_row(), "Clássico: Ferro I · 40/100") << "the league of the classic result";
+    EXPECT_TRUE(shows_row("Mata-mata: Cobre II · 20/100"));
+    EXPECT_EQ(online().ranked, client::online_menu::RankedChoice{}) << "classic alone ticked at first";
+    // The mode cards stand side by side.
+    press(KeyCode::ArrowRight);
+    ASSERT_EQ(selected_row().rfind("Mata-mata", 0), 0u);
+    press(KeyCode::Enter);
+    EXPECT_EQ(online().ranked.modes, (std::array<bool, 4>{true, true, false, false}));
+    press(KeyCode::ArrowDown);
+    ASSERT_TRUE(select_row("Qualquer modo: Não", KeyCode::ArrowLeft));
+    press(KeyCode::Enter);
+    EXPECT_TRUE(online().ranked.any);
+    shot("ranked");
+    ASSERT_TRUE(select_row("Procurar partida", KeyCode::ArrowRight));
+    press(KeyCode::Enter);
+    ASSERT_EQ(menu().page, MenuPage::RankedSearch);
+    using Mode = kestrova::core::Mode;
+    const auto queued = [&](std::vector<Mode> modes) {
+        return live_until([&] {
+            const auto links = links_of(*id);
+            return std::any_of(links.begin(), links.end(), [&](const auto& l) { return l.queued == modes; });
+        });
+    };
+    EXPECT_TRUE(queued({Mode::Classic, Mode::Deathmatch, Mode::GoldRush, Mode::Paint}))
+        << "any mode queues all four";
+    shot("ranked-search");
+    ASSERT_EQ(selected_row(), "Cancelar");
+    press(KeyCode::Enter);
+    ASSERT_EQ(menu().page, MenuPage::Ranked);
+    EXPECT_TRUE(queued({})) << "cancelled";
+    ASSERT_TRUE(select_row("Battle Royale em esquadrão", KeyCode::ArrowRight));
+    press(KeyCode::Enter);
+    ASSERT_EQ(menu().page, MenuPage::RankedSearch);
+    EXPECT_TRUE(queued({Mode::BattleRoyale})) << "the squads' battle royale";
+    press(KeyCode::Escape);
+    ASSERT_EQ(menu().page, MenuPage::Ranked);
+    EXPECT_TRUE(queued({})) << "leaving the search page drops the search";
+    EXPECT_FALSE(links_of(*id).empty()) << "the presence link is kept";
+    press(KeyCode::Escape);
+    ASSERT_EQ(menu().page, MenuPage::Home);
+
+    // ---- bad replies: each loses nothing, and the page works once it is
+    // cleared; the failure's words once in each language
+    namespace ws = kestrova::webservice;
+    const std::string token = *settings().account_token;
+    std::string kept_settings;
+    const auto in_language = [&](client::Lang lang, const char* tag) {
+        world().resource_mut<client::settings::Settings>()->lang = lang;
+        ASSERT_TRUE(live_until([&] {
+            return settings_bytes().find(std::string("\"lang\": \"") + tag + "\"") != std::string::npos;
+        })) << settings_bytes();
+        kept_settings = settings_bytes();
+    };
+    const auto nothing_lost = [&](const char* after) {
+        frames(2);
+        EXPECT_EQ(settings().account_token, std::optional<std::string>(token)) << after;
+        EXPECT_EQ(stored_token(), std::optional<std::string>(token)) << after;
+        EXPECT_EQ(settings_bytes(), kept_settings) << after;
+    };
+    // The page keeps the board it showed last: the next one must load.
+    const auto next_board_loads = [&] {
+        const std::string shown = board().data ? board().data->board : std::string();
+        press(KeyCode::ArrowRight);
+        return live_until([&] { return loaded() && board().data->board != shown; });
+    };
+    in_language(client::Lang::Pt, "Pt");
+    service().set_fault("/api/leaderboard", {ws::FaultKind::Status, 503});
+    ASSERT_TRUE(home_tab("Ranking"));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return status() == "Resposta inesperada do servidor (503)"; })) << status();
+    shot("leaderboard-503");
+    nothing_lost("a 503");
+    service().clear_faults();
+    ASSERT_TRUE(next_board_loads()) << status();
+
+    // A profile that takes 3 s shows it is loading, then the card.
+    service().set_fault("/api/profile/", {ws::FaultKind::Slow, 3000});
+    press(KeyCode::ArrowDown);
+    const std::string slow_place = selected_row();
+    press(KeyCode::Enter);
+    ASSERT_EQ(menu().page, MenuPage::Profile);
+    EXPECT_TRUE(live_until([&] { return shows("Carregando…"); })) << "the profile's loading line";
+    EXPECT_TRUE(online().profile.loading);
+    shot("profile-loading");
+    ASSERT_TRUE(live_until([&] { return online().profile.data.has_value(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(online().profile.data->nick, slow_place.substr(0, slow_place.find(':')));
+    service().clear_faults();
+    nothing_lost("a slow profile");
+    press({KeyCode::Escape, KeyCode::Escape});
+    ASSERT_EQ(menu().page, MenuPage::Home);
+
+    // A friends list whose link is cut keeps the one the page had.
+    ASSERT_TRUE(home_tab("Amigos"));
+    press(KeyCode::Enter);
+    ASSERT_EQ(menu().page, MenuPage::Friends);
+    ASSERT_TRUE(
+        live_until([&] { return online().friends.has_value() && !online().friends->outgoing.empty(); }));
+    const auto friends = *online().friends;
+    service().set_fault("/api/friends", {ws::FaultKind::Closed});
+    press(KeyCode::Escape);
+    press(KeyCode::Enter);
+    ASSERT_EQ(menu().page, MenuPage::Friends);
+    EXPECT_TRUE(live_until([&] { return status() == "Sem conexão com o servidor"; })) << status();
+    EXPECT_EQ(online().friends, std::optional(friends)) << "the friends view kept";
+    shot("friends-cut");
+    nothing_lost("a cut link");
+    service().clear_faults();
+    press(KeyCode::Escape);
+    ASSERT_EQ(menu().page, MenuPage::Home);
+
+    // The account's record cut in half, in English.
+    in_language(client::Lang::En, "En");
+    service().set_fault("/api/me", {ws::FaultKind::Malformed});
+    ASSERT_TRUE(home_tab("Account"));
+    press(KeyCode::Enter);
+    ASSERT_EQ(menu().page, MenuPage::Account);
+    ASSERT_TRUE(live_until([&] { return status() == "Unexpected server response (200)"; })) << status();
+    shot("account-cut");
+    nothing_lost("a cut body");
+    service().clear_faults();
+    press(KeyCode::Escape);
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return !online().account_offline && online().account.has_value(); }));
+    EXPECT_EQ(online().account->nick, kNewNick);
+    press(KeyCode::Escape);
+
+    // 9 MiB for a board page, in Spanish.
+    in_language(client::Lang::Es, "Es");
+    service().set_fault("/api/leaderboard", {ws::FaultKind::Oversized, 9});
+    ASSERT_TRUE(home_tab("Ranking"));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return status() == "Sin conexión con el servidor"; })) << status();
+    shot("leaderboard-oversized");
+    nothing_lost("an oversized answer");
+    service().clear_faults();
+    ASSERT_TRUE(next_board_loads()) << status();
+    press(KeyCode::Escape);
+    in_language(client::Lang::Pt, "Pt");
+
+    // ---- an expired session: Home's account request signs the player out
+    service().set_fault("/api/", {ws::FaultKind::ExpiredToken});
+    service().clear_faults();
+    ASSERT_TRUE(home_tab("Conta"));
+    press(KeyCode::Enter);
+    press(KeyCode::Escape);
+    ASSERT_TRUE(live_until([&] { return !settings().account_token.has_value(); })) << status();
+    EXPECT_EQ(status(), "Sua sessão expirou: entre de novo");
+    EXPECT_TRUE(live_until([&] { return !stored_token().has_value(); }));
+    shot("session-expired");
+    ASSERT_TRUE(home_tab("Entrar"));
+    press(KeyCode::Enter);
+    sign_in_by_code(kNewEmail);
+    ASSERT_TRUE(live_until([&] { return settings().account_token.has_value(); })) << status();
+    EXPECT_EQ(menu().page, MenuPage::Home);
+
+    // ---- the account deleted by its code
+    ASSERT_TRUE(home_tab("Conta"));
+    press(KeyCode::Enter);
+    ASSERT_EQ(menu().page, MenuPage::Account);
+    ASSERT_TRUE(live_until([&] { return online().account.has_value(); }));
+    press(KeyCode::ArrowLeft);
+    ASSERT_TRUE(select_row("Excluir conta"));
+    const std::string sign_in_code = code_for(kNewEmail);
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return code_for(kNewEmail) != sign_in_code; }));
+    ASSERT_TRUE(live_until([&] { return selected_row().rfind("Código", 0) == 0; }));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(type(code_for(kNewEmail)));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return !settings().account_token.has_value(); })) << status();
+    EXPECT_EQ(menu().page, MenuPage::Home);
+    EXPECT_EQ(status(), "Conta excluída");
+    shot("account-deleted");
+    EXPECT_FALSE(service().account_by_nick(kNewNick).has_value())
+        << "the service no longer knows the account";
+    EXPECT_FALSE(service().player_by_id(*id).has_value());
+    EXPECT_TRUE(live_until([&] { return !stored_token().has_value(); }));
+    EXPECT_TRUE(live_until([&] { return links_of(*id).empty(); }));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "client/settings/store.hpp"
+#include "engine/app/time.hpp"
 #include "server/service_accounts.hpp"
 #include "support/x_input.hpp"
 
@@ -54,14 +55,21 @@ std::vector<server::LinkInfo> ServiceWalk::links_of(std::int64_t account) const 
 }
 
 bool ServiceWalk::live_until(const std::function<bool()>& seen, std::chrono::milliseconds limit) {
+    // The program's own waits (a link's next attempt, a request's time-out)
+    // go by its clock: meanwhile it runs on the wall clock, as a player's
+    // does, so they are not stretched by slow frames.
+    auto& clock = *world().resource_mut<engine::Clock>();
+    const engine::ClockMode was = clock.mode;
+    clock.mode = engine::ClockMode::Real;
     const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (seen()) return true;
-        if (application.exit_requested()) return seen();
+    bool held = seen();
+    while (!held && std::chrono::steady_clock::now() < end && !application.exit_requested()) {
         frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        held = seen();
     }
-    return seen();
+    world().resource_mut<engine::Clock>()->mode = was;
+    return held;
 }
 
 bool ServiceWalk::type(const std::string& text) {
@@ -74,14 +82,17 @@ bool ServiceWalk::type(const std::string& text) {
         ADD_FAILURE() << "the keymap types no \"" << text << "\"";
         return false;
     }
-    const bool typed = live_until(
-        [&] { return !menu().edit || menu().edit->buffer.size() >= before + text.size(); },
-        std::chrono::seconds(10));
-    if (!typed) ADD_FAILURE() << "the field holds \"" << menu().edit->buffer << "\" after typing \"" << text << "\"";
+    const bool typed =
+        live_until([&] { return !menu().edit || menu().edit->buffer.size() >= before + text.size(); },
+                   std::chrono::seconds(10));
+    if (!typed)
+        ADD_FAILURE() << "the field holds \"" << menu().edit->buffer << "\" after typing \"" << text << "\"";
     return typed;
 }
 
-std::optional<std::string> ServiceWalk::stored_token() const { return client::settings::load_account_token(); }
+std::optional<std::string> ServiceWalk::stored_token() const {
+    return client::settings::load_account_token();
+}
 
 std::string ServiceWalk::settings_bytes() const {
     const auto file = client::settings::prepare_save(client::settings::default_settings()).file;

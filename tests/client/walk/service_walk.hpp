@@ -26,7 +26,7 @@
 namespace kestrova::testing {
 
 class ServiceWalk : public WalkProgram {
-protected:
+  protected:
     // Set before SetUp: the demo's made-up players (0: none) and the
     // service's first clock reading (2027-01-15).
     std::size_t demo_players = 45;
@@ -49,7 +49,7 @@ protected:
     // The server's live links of an account.
     std::vector<server::LinkInfo> links_of(std::int64_t account) const;
 
-    // Frames until `seen` holds, at most `limit` of wall-clock time; false
+    // Frames on the wall clock until `seen` holds, at most `limit`; false
     // when it never did. A short pause between frames leaves the cores to
     // the threads the answer comes from.
     bool live_until(const std::function<bool()>& seen,
@@ -68,7 +68,7 @@ protected:
 
     std::string ca_file;
 
-private:
+  private:
     ScratchDir ca_dir_;
     std::unique_ptr<peer::TestCa> ca_;
     std::unique_ptr<webservice::WebService> service_;
