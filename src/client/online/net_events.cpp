@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "client/api/reply.hpp"
 #include "client/audio/audio.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/service_texts.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 
@@ -118,8 +120,16 @@ struct Frame {
         if (net.state != net::Resuming || is_server_error(e.reason, K::NotInRoom)) ui.left_room = false;
         const bool bad_token = is_server_error(e.reason, K::BadToken);
         if (bad_token) {
-            if (auto settings = world.get_resource_mut<settings::Settings>(); settings && settings.get().account_token)
+            if (auto settings = world.get_resource_mut<settings::Settings>(); settings && settings.get().account_token) {
                 settings->account_token.reset();
+                // A session that expired signs the player out here too (the
+                // link's next hello may come before the service's answer): in
+                // the same words.
+                api::ApiError unauthorized;
+                unauthorized.error = api::ApiErrorCode::Unauthorized;
+                const api::ApiFailure expired = api::failure::Service{401, unauthorized};
+                ui.status = Status{api_error_text(settings.get().lang, expired), true};
+            }
             ui.account.reset();
             ui.friends.reset();
         }

@@ -211,6 +211,7 @@ TEST(MenuNetEvents, ABadTokenSignsOutAndLeavesFriends) {
     EXPECT_FALSE(o.ui().friends);
     EXPECT_FALSE(o.ui().room_busy);
     EXPECT_EQ(o.menu().page, MenuPage::Home);
+    EXPECT_EQ(o.ui().status, (Status{"Your session expired: sign in again", true})) << "said, not silent";
 
     // A lost link with no room left takes the room page down.
     o.menu().page = MenuPage::Room;
