@@ -60,12 +60,17 @@ class AccountWalk : public kestrova::testing::ServiceWalk {
         return seen();
     }
     // Opens the selected field, clears it and types the text, then Enter.
-    void retype(const std::string& text) {
+    // The field opens a frame or two after the press, holding the value.
+    bool retype(const std::string& text) {
         press(KeyCode::Enter);
-        ASSERT_TRUE(menu().edit.has_value()) << "no field opened on " << selected_row();
-        while (!menu().edit->buffer.empty()) press(KeyCode::Backspace);
-        ASSERT_TRUE(type(text));
+        if (!frames_until([&] { return menu().edit && menu().edit->opened; }, 10)) {
+            ADD_FAILURE() << "no field opened on " << selected_row();
+            return false;
+        }
+        for (int i = 0; i < 64 && !menu().edit->buffer.empty(); ++i) press(KeyCode::Backspace);
+        if (!type(text)) return false;
         press(KeyCode::Enter);
+        return true;
     }
 
     // From Home's play cards down to the bottom bar, then along it.
@@ -109,7 +114,7 @@ class AccountWalk : public kestrova::testing::ServiceWalk {
         // The nickname's Enter moves on to the birth year, whose Enter sends
         // the form.
         press(KeyCode::Enter);
-        ASSERT_TRUE(menu().edit.has_value());
+        ASSERT_TRUE(frames_until([&] { return menu().edit.has_value(); }, 10));
         EXPECT_EQ(menu().edit->field, client::text_input::TextField::BirthYear);
         shot("sign-in-new-account");
         ASSERT_TRUE(type(year));
@@ -126,7 +131,7 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
     ASSERT_TRUE(home_tab("Entrar"));
     press(KeyCode::Enter);
     shot("sign-in");
-    sign_in_by_code(kEmail, kNick, "1994");
+    ASSERT_NO_FATAL_FAILURE(sign_in_by_code(kEmail, kNick, "1994"));
     ASSERT_TRUE(live_until([&] { return settings().account_token.has_value(); })) << status();
     EXPECT_EQ(menu().page, MenuPage::Home);
     EXPECT_EQ(status(), std::string("Bem-vindo, ") + kNick + "!");
@@ -150,11 +155,11 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
     EXPECT_FALSE(shows_row("Ano de nascimento")) << "the birth year is given once";
     shot("account");
     ASSERT_TRUE(select_row("Apelido", KeyCode::ArrowUp));
-    retype(kNewNick);
+    ASSERT_TRUE(retype(kNewNick));
     ASSERT_TRUE(live_until([&] { return online().account->nick == kNewNick; })) << status();
     EXPECT_EQ(status(), "Apelido alterado");
     EXPECT_EQ(service().account_by_nick(kNewNick), id);
-    retype("Viajante");
+    ASSERT_TRUE(retype("Viajante"));
     ASSERT_TRUE(live_until([&] { return online().status && online().status->error; })) << status();
     EXPECT_EQ(status(), "Você só pode trocar o apelido de novo em 30 dias");
     EXPECT_EQ(online().account->nick, kNewNick);
@@ -162,7 +167,7 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
     shot("account-nick-cooldown");
 
     ASSERT_TRUE(select_row("E-mail"));
-    retype(kNewEmail);
+    ASSERT_TRUE(retype(kNewEmail));
     ASSERT_TRUE(live_until([&] { return !code_for(kNewEmail).empty(); })) << status();
     ASSERT_TRUE(live_until([&] { return selected_row().rfind("Código", 0) == 0; }));
     EXPECT_EQ(online().account_ui.flow,
@@ -224,7 +229,7 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
     shot("home-signed-out");
     ASSERT_TRUE(home_tab("Entrar"));
     press(KeyCode::Enter);
-    sign_in_by_code(kNewEmail);
+    ASSERT_NO_FATAL_FAILURE(sign_in_by_code(kNewEmail));
     ASSERT_TRUE(live_until([&] { return settings().account_token.has_value(); })) << status();
     EXPECT_EQ(menu().page, MenuPage::Home);
     EXPECT_EQ(online().login.step, 0) << "a known address signs in at once";
@@ -450,22 +455,20 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
     nothing_lost("an oversized answer");
     service().clear_faults();
     ASSERT_TRUE(next_board_loads()) << status();
-    press(KeyCode::Escape);
     in_language(client::Lang::Pt, "Pt");
 
     // ---- an expired session: Home's account request signs the player out
     service().set_fault("/api/", {ws::FaultKind::ExpiredToken});
     service().clear_faults();
-    ASSERT_TRUE(home_tab("Conta"));
-    press(KeyCode::Enter);
     press(KeyCode::Escape);
+    ASSERT_EQ(menu().page, MenuPage::Home);
     ASSERT_TRUE(live_until([&] { return !settings().account_token.has_value(); })) << status();
     EXPECT_EQ(status(), "Sua sessão expirou: entre de novo");
     EXPECT_TRUE(live_until([&] { return !stored_token().has_value(); }));
     shot("session-expired");
     ASSERT_TRUE(home_tab("Entrar"));
     press(KeyCode::Enter);
-    sign_in_by_code(kNewEmail);
+    ASSERT_NO_FATAL_FAILURE(sign_in_by_code(kNewEmail));
     ASSERT_TRUE(live_until([&] { return settings().account_token.has_value(); })) << status();
     EXPECT_EQ(menu().page, MenuPage::Home);
 

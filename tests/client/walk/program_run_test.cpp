@@ -653,3 +653,87 @@ TEST_F(ProgramRun, AShopPurchaseOfOneRunIsOwnedAndWornAtTheNext) {
     EXPECT_EQ(view->equipped, loaded.settings.looks.skin);
     EXPECT_LT(view->coins, 3000u);
 }
+
+// The program against `kestrova-server --demo --port 0` started here, as a
+// signed-in player: from Home's bar to the leaderboard by keys, whose first
+// page the server's log shows answered, then Esc and Quit. The settings
+// file holds no token.
+TEST_F(ProgramRun, TheLeaderboardOfTheDemoServerAndQuit) {
+    const std::filesystem::path folder = root_ / "server";
+    std::string token;
+    {
+        kestrova::testing::PipedProgram made("kestrova-server", {"dev-account", "Bia", "--folder", folder.string()});
+        token = made.line().value_or("");
+        ASSERT_EQ(made.wait(), 0);
+    }
+    ASSERT_FALSE(token.empty());
+    // The server's output and log in one file, read as it grows.
+    const std::filesystem::path server_log = root_ / "server.log";
+    pid_t server = 0;
+    {
+        std::string program = std::string(kestrova::testing::programs_dir()) + "/kestrova-server";
+        std::vector<std::string> args{program, "--demo", "--port", "0", "--folder", folder.string()};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, server_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+        ASSERT_EQ(::posix_spawn(&server, program.c_str(), &files, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&files);
+    }
+    const auto server_text = [&] {
+        std::ifstream in(server_log, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const auto server_wrote = [&](const std::string& text) {
+        for (auto until = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < until;) {
+            if (server_text().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    };
+    const auto stop_server = [&] {
+        if (server <= 0) return -1;
+        ::kill(server, SIGTERM);
+        int status = 0;
+        ::waitpid(server, &status, 0);
+        server = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    };
+    struct Stop {
+        std::function<int()> stop;
+        ~Stop() { stop(); }
+    } stop_at_end{stop_server};
+
+    // "para jogar com ele: KESTROVA_SERVER=… KESTROVA_CA_FILE=… ./run.sh",
+    // as a player copies it.
+    const std::string lead = "para jogar com ele: ";
+    ASSERT_TRUE(server_wrote(lead + "KESTROVA_SERVER=")) << server_text();
+    const std::string text = server_text();
+    const std::size_t from = text.find(lead) + lead.size();
+    std::istringstream words(text.substr(from, text.find('\n', from) - from));
+    for (std::string word; words >> word;)
+        if (const auto eq = word.find('='); eq != std::string::npos) env_.set(word.substr(0, eq), word.substr(eq + 1));
+    ASSERT_NE(std::getenv("KESTROVA_CA_FILE"), nullptr) << text;
+    EXPECT_EQ(std::string(std::getenv("KESTROVA_SERVER")).find(":0/"), std::string::npos) << "the port it took";
+    env_.set("KESTROVA_ACCOUNT_TOKEN", token);
+
+    using Key = kestrova::engine::KeyCode;
+    start();
+    // Down to Home's bar (on the clan), two along to the leaderboard.
+    press({Key::ArrowDown, Key::ArrowRight, Key::ArrowRight, Key::Enter});
+    EXPECT_TRUE(server_wrote("GET /api/leaderboard 200")) << server_text() << log_text();
+    // Back on Home's bar; up to the cards, the hero's plate and Options,
+    // whose right hand's second neighbour is Quit.
+    press({Key::Escape, Key::ArrowUp, Key::ArrowUp, Key::ArrowUp, Key::ArrowRight,
+           Key::ArrowRight, Key::Enter});
+    EXPECT_EQ(ended_within(60s), std::optional<int>(0)) << log_text();
+    const auto file = client::settings::prepare_save(client::settings::default_settings()).file;
+    std::ifstream in(file.value_or(std::filesystem::path{}), std::ios::binary);
+    const std::string settings_text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(settings_text.find(token), std::string::npos) << "the token in the clear";
+    EXPECT_EQ(stop_server(), 0);
+}
