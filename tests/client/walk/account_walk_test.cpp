@@ -32,6 +32,11 @@ constexpr const char* kNewEmail = "outra.conta@example.com";
 
 class AccountWalk : public kestrova::testing::ServiceWalk {
   protected:
+    // The presence link's next attempt goes by the program's clock.
+    void SetUp() override {
+        live_on_wall_clock = true;
+        ServiceWalk::SetUp();
+    }
     const client::online_menu::OnlineUi& online() {
         return world().resource<client::online_menu::OnlineUi>();
     }

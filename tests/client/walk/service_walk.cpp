@@ -60,7 +60,7 @@ bool ServiceWalk::live_until(const std::function<bool()>& seen, std::chrono::mil
     // does, so they are not stretched by slow frames.
     auto& clock = *world().resource_mut<engine::Clock>();
     const engine::ClockMode was = clock.mode;
-    clock.mode = engine::ClockMode::Real;
+    if (live_on_wall_clock) clock.mode = engine::ClockMode::Real;
     const auto end = std::chrono::steady_clock::now() + limit;
     bool held = seen();
     while (!held && std::chrono::steady_clock::now() < end && !application.exit_requested()) {

@@ -32,6 +32,10 @@ class ServiceWalk : public WalkProgram {
     std::size_t demo_players = 45;
     std::int64_t service_start = 1'800'000'000;
     bool log_requests = false;
+    // While live_until waits, the program runs on the wall clock, so its own
+    // waits (a link's next attempt, time-outs) are not stretched by slow
+    // frames; otherwise one fixed step a frame, as the walk's keys go.
+    bool live_on_wall_clock = false;
     // Set before SetUp: the game server's rules for its ranked matches
     // (short ones); none, the modes' own.
     std::optional<core::Rules> ranked_rules;
@@ -49,7 +53,7 @@ class ServiceWalk : public WalkProgram {
     // The server's live links of an account.
     std::vector<server::LinkInfo> links_of(std::int64_t account) const;
 
-    // Frames on the wall clock until `seen` holds, at most `limit`; false
+    // Frames until `seen` holds, at most `limit` of wall-clock time; false
     // when it never did. A short pause between frames leaves the cores to
     // the threads the answer comes from.
     bool live_until(const std::function<bool()>& seen,
