@@ -467,7 +467,14 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
     service().clear_faults();
     press(KeyCode::Escape);
     ASSERT_EQ(menu().page, MenuPage::Home);
-    ASSERT_TRUE(live_until([&] { return !settings().account_token.has_value(); })) << status();
+    // Home asks for the account unless it has it fresh; the account page
+    // always does.
+    const auto signed_out = [&] { return !settings().account_token.has_value(); };
+    if (!live_until(signed_out, std::chrono::seconds(5))) {
+        ASSERT_TRUE(home_tab("Conta"));
+        press(KeyCode::Enter);
+    }
+    ASSERT_TRUE(live_until(signed_out)) << status();
     EXPECT_EQ(status(), "Sua sessão expirou: entre de novo");
     EXPECT_TRUE(live_until([&] { return !stored_token().has_value(); }));
     shot("session-expired");
