@@ -148,14 +148,18 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
     top.spawn(ui::fixed_node(1, 3));
     const assets::GameAssets& assets = *in.assets;
     // After a ranked match the rank panel stands beside the rows wherever
-    // they leave the width for it: under them it runs past the bottom.
+    // they leave the width for it: under them it runs past the bottom. On a
+    // 4:3 window the team rows give up some of their names' width for it
+    // (down to the solo rows' width; the names clip).
     const bool ranked = match.online && match.online->ranked;
-    const bool beside = ranked && in.landscape && in.ui_width >= (teams ? 260 : 230) + 8 + kRankPanelWidth;
+    constexpr float kSoloRow = 230, kTeamRow = 260, kGap = 8;
+    const bool beside = ranked && in.landscape && in.ui_width >= kSoloRow + kGap + kRankPanelWidth;
+    const float team_row = beside ? std::min(kTeamRow, in.ui_width - kGap - kRankPanelWidth) : kTeamRow;
     engine::Entity rows_entity = root, beside_entity = root;
     if (beside) {
         eui::Node b;
         b.align_items = eui::AlignItems::Start;
-        b.column_gap = eui::px(8);
+        b.column_gap = eui::px(kGap);
         beside_entity = top.spawn(b).id();
         eui::Node column;
         column.flex_direction = eui::FlexDirection::Column;
@@ -169,7 +173,7 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
             const core::Standing& s = rows[i];
             const bool is_local = local && s.slot == *local;
             const Color tint = s.placement == 1 ? kGoldOrange : is_local ? kLocalBlue : Color{1, 1, 1, 1};
-            list.spawn(row_node(230, sz.row, 4)).with_children([&](ChildSpawner& r) {
+            list.spawn(row_node(kSoloRow, sz.row, 4)).with_children([&](ChildSpawner& r) {
                 ui::spawn_frame(r, assets, 136, 6, tint);
                 ui::spawn_text(r, rank_label(lang, s.placement),
                                {sz.large, colour(s.placement == 1 ? kGold : kLilac)}, column_cell(18));
@@ -193,7 +197,7 @@ void build_br_results(engine::Commands& commands, const BuildInput& in) {
         const bool won = has_winner && team_of(win) == t.team;
         const bool is_local = local_entry && *local_entry == i;
         const Color tint = won ? kGoldOrange : is_local ? kLocalBlue : Color{1, 1, 1, 1};
-        list.spawn(row_node(260, sz.row, 3)).with_children([&](ChildSpawner& r) {
+        list.spawn(row_node(team_row, sz.row, 3)).with_children([&](ChildSpawner& r) {
             ui::spawn_frame(r, assets, 136, 6, tint);
             ui::spawn_text(r, rank_label(lang, t.placement), {sz.large, colour(won ? kGold : kLilac)},
                            column_cell(16));

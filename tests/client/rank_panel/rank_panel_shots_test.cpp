@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "client/app/app_state.hpp"
 #include "client/headless_program.hpp"
@@ -39,9 +40,15 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) application.update();
     }
-    void ranked_match_over(std::optional<sm::RankedResult> outcome, core::Mode mode = core::Mode::Classic) {
+    void ranked_match_over(std::optional<sm::RankedResult> outcome, core::Mode mode = core::Mode::Classic,
+                           std::uint8_t team_size = 1) {
         client::session::LocalSetup setup;
         setup.mode = mode;
+        if (team_size > 1) {
+            core::Rules rules = core::default_rules(mode);
+            rules.team_size = team_size;
+            setup.rules[mode] = rules;
+        }
         setup.humans = 1;
         setup.bots = 3;
         setup.maps[mode] = core::map_choice::Fixed{core::Trick::Galeria};
@@ -160,7 +167,7 @@ TEST_F(RankPanelTallShots, Screenshots) {
 }
 
 // A 4:3 window: too narrow for the panel beside the list, it stands beside
-// a narrower podium.
+// a narrower podium; in battle royale beside the rows, the teams' narrower.
 class RankPanelSquareShots : public RankPanelShots {
 protected:
     RankPanelSquareShots() { shot_window = "800x600"; }
@@ -177,6 +184,14 @@ TEST_F(RankPanelSquareShots, Screenshots) {
     ranked_match_over(up_a_league(), core::Mode::BattleRoyale);
     kestrova::engine::render::screenshot(world(), (dir / "br-4x3-es.png").string());
     frames(2);
+    // A squad's battle royale: teams of four, the rows beside the panel.
+    for (const auto& [lang, name] : {std::pair{Lang::Pt, "pt"}, std::pair{Lang::En, "en"}, std::pair{Lang::Es, "es"}}) {
+        enter(AppState::Menu);
+        world().resource_mut<client::settings::Settings>()->lang = lang;
+        ranked_match_over(lang == Lang::Pt ? abandoned() : up_a_league(), core::Mode::BattleRoyale, 4);
+        kestrova::engine::render::screenshot(world(), (dir / (std::string("br-teams-4x3-") + name + ".png")).string());
+        frames(2);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // match-over frame with the podium in order and the headline in each
 // language, keeps the options dead for a second, plays again or quits, and
 // leaves a still podium unchanged. Screenshots when asked for.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include "client/hud/hud.hpp"
 #include "client/input/input.hpp"
 #include "client/looks.hpp"
+#include "client/net/net.hpp"
+#include "client/rank_panel/rank_panel.hpp"
 #include "client/render/player_figures.hpp"
 #include "client/results/results.hpp"
 #include "client/session/session.hpp"
@@ -553,3 +556,90 @@ TEST_F(ResultsProgram, ScreenshotsOfATieOnSmallAndTallWindows) {
 }
 
 }  // namespace
+
+// After a ranked match everything on the results lies inside the window, the
+// rank panel beside the rows where the width allows: on a 4:3 window a
+// squad's battle royale once ran the panel past the bottom, under its rows.
+TEST_F(ResultsProgram, RankedResultsFitTheWindow) {
+    struct Case {
+        std::uint32_t width, height;
+        core::Mode mode;
+        std::uint8_t team_size;
+        bool beside;  // the panel right of the rows
+    };
+    const Case cases[] = {
+        {800, 600, core::Mode::BattleRoyale, 4, true},
+        {800, 600, core::Mode::BattleRoyale, 1, true},
+        {1440, 810, core::Mode::BattleRoyale, 4, true},
+        {800, 600, core::Mode::Classic, 1, true},
+    };
+    for (const Case& c : cases) {
+        const std::string name = fmt::format("{}x{} mode {} teams of {}", c.width, c.height, int(c.mode), c.team_size);
+        {
+            auto window = world().resource_mut<engine::Window>();
+            window->physical_width = c.width;
+            window->physical_height = c.height;
+        }
+        client::session::LocalSetup setup = setup_of(c.mode, 1, 3);
+        core::Rules rules = core::default_rules(c.mode);
+        rules.team_size = c.team_size;
+        setup.rules[c.mode] = rules;
+        world().insert_resource(setup);
+        enter(AppState::InGame);
+        frames(2);
+        {
+            auto match = world().resource_mut<client::session::Match>();
+            client::session::Online online;
+            online.ranked = true;
+            online.names.assign(match->game.players.size(), std::nullopt);
+            online.looks.assign(match->game.players.size(), {});
+            online.ranks.assign(match->game.players.size(), std::nullopt);
+            match.bypass_change_detection().online = online;
+        }
+        // The tallest panel: a league up with the pass column, and an abandon.
+        kestrova::protocol::server_msg::RankedResult outcome;
+        outcome.points_before = 1290;
+        outcome.points_after = 1310;
+        outcome.position = 1;
+        outcome.humans = 4;
+        outcome.coins = 30;
+        outcome.balance = 1280;
+        outcome.abandons = 2;
+        kestrova::protocol::OutcomeExtra pass;
+        pass.season = 2;
+        pass.match_xp = 30;
+        pass.mission_xp = 250;
+        pass.xp = 3100;
+        pass.level_before = 2;
+        pass.level = 3;
+        pass.missions_done = {{kestrova::protocol::MissionPeriod::Daily, kestrova::protocol::mission_goal::Win{}}};
+        pass.rewards = {{false, 0}, {false, 1}};
+        outcome.pass = pass;
+        world().resource_mut<client::net::Net>()->rank_result = outcome;
+        end_match(0);
+        frames(3);
+        ASSERT_EQ(overlays(), 1u) << name;
+        std::vector<eui::ComputedNode> panel;
+        world().query<const kestrova::client::rank_panel::RankPanel, const eui::ComputedNode>().each(
+            [&](const kestrova::client::rank_panel::RankPanel&, const eui::ComputedNode& n) { panel.push_back(n); });
+        ASSERT_EQ(panel.size(), 1u) << name;
+        float rows_right = 0;
+        std::size_t outside = 0;
+        std::string first_outside;
+        world().query<const eui::ComputedNode>().each([&](engine::Entity e, const eui::ComputedNode& n) {
+            if (!n.visible || n.clipped || world().get<results::Confetto>(e) || n.width <= 0) return;
+            if (n.x < -0.5f || n.y < -0.5f || n.x + n.width > c.width + 0.5f || n.y + n.height > c.height + 0.5f) {
+                if (outside++ == 0)
+                    first_outside = fmt::format("{} x {} at {}, {}", n.width, n.height, n.x, n.y);
+            }
+            // The rows' frames: the widest nodes left of the panel, at its height.
+            if (n.x + n.width <= panel[0].x + 0.5f && n.y >= panel[0].y - 0.5f &&
+                n.y < panel[0].y + panel[0].height)
+                rows_right = std::max(rows_right, n.x + n.width);
+        });
+        EXPECT_EQ(outside, 0u) << name << ": out of the window, the first " << first_outside;
+        EXPECT_EQ(rows_right > 0, c.beside) << name << ": the panel beside the rows";
+        enter(AppState::Menu);
+        frames(1);
+    }
+}
