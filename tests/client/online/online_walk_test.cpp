@@ -4,7 +4,8 @@
 // friends → Create room, the lobby's rows as the host, the guest getting
 // ready, Start, the online match with its ping, an emote, a pause and its
 // resume, the guest's link cut and resumed, the program's own link cut and
-// resumed, the match to its results, Back to room, Leave room. Stills under
+// resumed, the match to its results, Back to room, Leave room, and another
+// player's room joined with its code typed. Stills under
 // KESTROVA_RENDER_SHOTS.
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "client/walk/walk_program.hpp"
 #include "engine/app/time.hpp"
 #include "server/server_fixture.hpp"
+#include "support/x_input.hpp"
 
 namespace {
 
@@ -254,12 +256,21 @@ TEST_F(OnlineWalk, FromHomeThroughARoomAndItsMatchBackToTheOnlinePage) {
         ASSERT_TRUE(m && m->over);
         EXPECT_EQ(match().game.total_steps, m->game.total_steps);
     }
-    shot("results");
 
-    // The screen takes keys a second after it opened.
+    // The screen takes keys a second after it opened; by then its scores
+    // have counted up to the match's.
     fast(true);
     frames(5);
     fast(false);
+    {
+        const auto m = server_.server->last_match(code);
+        ASSERT_TRUE(m && m->game.phase.winner);
+        const std::size_t winner = *m->game.phase.winner;
+        EXPECT_EQ(m->game.players.at(winner).wins, 1);
+        EXPECT_EQ(match().game.players.at(winner).wins, 1) << "the client's final state has the server's wins";
+        EXPECT_TRUE(shows("1 win")) << "the winner's row";
+    }
+    shot("results");
     // Back to room: the lobby again, the room as it was; then Leave room.
     press(KeyCode::Enter);
     ASSERT_TRUE(until([&] { return app_state() == AppState::Menu && menu().page == MenuPage::Room; }));
@@ -274,6 +285,25 @@ TEST_F(OnlineWalk, FromHomeThroughARoomAndItsMatchBackToTheOnlinePage) {
     ASSERT_TRUE(until([&] { return !net().room && menu().page == MenuPage::Players; }));
     EXPECT_EQ(selected_row(), "Create room");
     shot("left");
+
+    // Join with code: another player's room, its four letters typed.
+    auto caio = server::testing::person(server_, "Caio");
+    caio->send(cm::CreateRoom{server::testing::classic_settings()});
+    const std::string other = caio->next<sm::Room>().room.code;
+    // Its card stands right of Create room.
+    ASSERT_TRUE(select_row("Join with code", KeyCode::ArrowRight)) << rows();
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return menu().edit && menu().edit->opened; }, 10)) << "the code's field";
+    ASSERT_TRUE(kestrova::testing::type_text(other)) << other;
+    ASSERT_TRUE(until([&] { return menu().edit && menu().edit->buffer == other; }))
+        << (menu().edit ? menu().edit->buffer : std::string("no field"));
+    shot("code-typed");
+    press(KeyCode::Enter);
+    ASSERT_TRUE(until([&] { return net().room && menu().page == MenuPage::Room; })) << rows();
+    EXPECT_EQ(net().room->code, other);
+    EXPECT_NE(net().room->you, net().room->host) << "a guest in Caio's room";
+    EXPECT_EQ(net().room->members.size(), 2u);
+    shot("joined-by-code");
 }
 
 }  // namespace
