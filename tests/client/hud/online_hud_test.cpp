@@ -1,6 +1,9 @@
-// The online HUD's words, its places on the touch layout and the notices'
+// The online HUD's words, its places on every layout and the notices'
 // life: shown in full, fading over the last 0.6 s, gone at 4 s.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
 
 #include "client/hud/online_hud/online_hud.hpp"
 #include "client/online/online.hpp"
@@ -47,10 +50,23 @@ TEST(OnlineHud, ANoticeIsFullFor3Point4SecondsAndGoneAt4) {
 }
 
 TEST(OnlineHud, PlacesOnTheTouchLayout) {
-    EXPECT_EQ(online_hud_place(480, 270, 15, 13, false), (OnlineHudPlace{122, 25, 45}));
-    EXPECT_EQ(online_hud_place(270, 480, 15, 13, false), (OnlineHudPlace{17, 93, 113}));
+    EXPECT_EQ(online_hud_place(480, 270, 15, 13, false, true), (OnlineHudPlace{122, 25, 45}));
+    EXPECT_EQ(online_hud_place(270, 480, 15, 13, false, true), (OnlineHudPlace{17, 93, 113}));
     // The battle-royale view keeps 8 px at the top of a tall screen.
-    EXPECT_EQ(online_hud_place(270, 480, 30, 15, true).ping_top, 6 + 8 + std::round((480 - 132 - 8 - 264) * 0.5f));
+    EXPECT_EQ(online_hud_place(270, 480, 30, 15, true, true).ping_top,
+              6 + 8 + std::round((480 - 132 - 8 - 264) * 0.5f));
+}
+
+TEST(OnlineHud, NoticesSitUnderTheClockStripOnEveryWindow) {
+    // The frame (the view's cells and the 24-px clock strip over them) is
+    // centred on a window without touch, tall ones too.
+    struct Case {
+        std::uint32_t w, h;
+    };
+    for (const Case c : {Case{480, 270}, Case{400, 300}, Case{270, 480}}) {
+        const float frame_top = std::round((static_cast<float>(c.h) - (13 * 16 + 24)) * 0.5f);
+        EXPECT_EQ(online_hud_place(c.w, c.h, 15, 13, false, false).notices_top, frame_top + 26) << c.w << "x" << c.h;
+    }
 }
 
 }  // namespace

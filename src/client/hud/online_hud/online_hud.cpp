@@ -109,11 +109,11 @@ float notice_fade(float added_at, float now) {
 }
 
 OnlineHudPlace online_hud_place(std::uint32_t canvas_w, std::uint32_t canvas_h, std::int32_t cols,
-                                std::int32_t rows, bool royale) {
+                                std::int32_t rows, bool royale, bool touch) {
     const float w = static_cast<float>(canvas_w), h = static_cast<float>(canvas_h);
     const float frame_w = static_cast<float>(cols) * 16, frame_h = static_cast<float>(rows) * 16 + 24;
     float top = 0;
-    if (w >= h) {
+    if (w >= h || !touch) {
         top = std::round((h - frame_h) * 0.5f);
     } else {
         const float m = royale ? 8 : 58;
@@ -217,14 +217,19 @@ void update_notices(engine::World& world) {
     }
 }
 
+// The notices go under the frame's clock strip on every layout; the ping
+// leaves the screen's corner for the frame's only on touch screens, whose
+// corners hold the cards.
 void place_online_hud(engine::World& world) {
     const auto* kind = world.get_resource<input::InputKind>();
-    if (!kind || *kind != input::InputKind::Touch) return;
+    const bool touch = kind && *kind == input::InputKind::Touch;
     const auto* canvas = world.get_resource<camera::Canvas>();
     const auto* view = world.get_resource<camera::View>();
     if (!canvas || !view) return;
-    const OnlineHudPlace at = online_hud_place(canvas->size[0], canvas->size[1], view->cols, view->rows, view->masked);
+    const OnlineHudPlace at =
+        online_hud_place(canvas->size[0], canvas->size[1], view->cols, view->rows, view->masked, touch);
     for (const Entity e : world.query<engine::With<PingText>, const eui::Node>().entities()) {
+        if (!touch) continue;
         // The text sits in its own absolute box: place the box.
         const auto* parent = world.get<engine::ChildOf>(e);
         const Entity box = parent ? parent->parent : e;

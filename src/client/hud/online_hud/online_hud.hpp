@@ -38,14 +38,15 @@ std::string notice_text(const online::OnlineNotice& notice, Lang lang);
 // 1 while the notice is fresh, down to 0 over its last 0.6 s.
 float notice_fade(float added_at, float now);
 
-// Where the ping and the notices sit on the touch layout, for a canvas and
-// a view of `cols` x `rows` cells (`royale`: the battle-royale view).
+// Where the ping and the notices sit, for a canvas and a view of `cols` x
+// `rows` cells (`royale`: the battle-royale view) on the layout of a touch
+// screen or not: the notices just under the frame's clock strip.
 struct OnlineHudPlace {
     float ping_left = 0, ping_top = 0, notices_top = 0;
     friend bool operator==(const OnlineHudPlace&, const OnlineHudPlace&) = default;
 };
 OnlineHudPlace online_hud_place(std::uint32_t canvas_w, std::uint32_t canvas_h, std::int32_t cols,
-                                std::int32_t rows, bool royale);
+                                std::int32_t rows, bool royale, bool touch);
 
 void spawn_online_hud(engine::World& world);
 void update_ping_text(engine::World& world);
