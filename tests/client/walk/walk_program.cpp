@@ -130,6 +130,11 @@ void WalkProgram::press(KeyCode key) {
 
 void WalkProgram::shot(const std::string& name) {
     if (shots.empty()) return;
+    // A window held back for its first complete picture has shown nothing
+    // yet, so there is nothing to capture: a walk can reach its first stop
+    // that early.
+    const auto held = [&] { return world().resource<engine::render::RenderContext>().hold_window; };
+    if (held() && !frames_until([&] { return !held(); }, 600)) ADD_FAILURE() << "the window never showed a picture";
     ++shot_number;
     const std::string number = (shot_number < 10 ? "0" : "") + std::to_string(shot_number) + "-";
     engine::render::screenshot(world(), (shots / (number + name + ".png")).string());
