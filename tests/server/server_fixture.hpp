@@ -51,8 +51,9 @@ inline std::string any_bytes(int n) {
 }
 
 struct ServerFixture {
-    explicit ServerFixture(GameServerOptions options = {}) {
-        options.tls = ca.issue_loopback();
+    // Without `tls` it speaks plain ws, as `kestrova-server --plain` does.
+    explicit ServerFixture(GameServerOptions options = {}, bool tls = true) {
+        if (tls) options.tls = ca.issue_loopback();
         server = std::make_unique<GameServer>(std::move(options));
         server->start();
         std::ofstream(ca_file()) << ca.cert_pem();
@@ -62,7 +63,7 @@ struct ServerFixture {
 
     std::unique_ptr<ScriptedClient> client(ScriptedClient::Options o = {}) const {
         o.ca_file = ca_file();
-        return std::make_unique<ScriptedClient>(server->url("wss"), o);
+        return std::make_unique<ScriptedClient>(server->url(), o);
     }
 
     // The server's link that holds this seat.

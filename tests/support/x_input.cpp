@@ -94,10 +94,7 @@ std::optional<KeyStroke> key_of(Display* d, KeySym sym) {
     return std::nullopt;
 }
 
-}  // namespace
-
-bool type_text(const std::string& text) {
-    Display* d = display();
+bool type_on(Display* d, const std::string& text) {
     if (d == nullptr) return false;
     const auto chars = code_points(text);
     const KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);
@@ -116,6 +113,24 @@ bool type_text(const std::string& text) {
     }
     XSync(d, False);
     return true;
+}
+
+// A connection kept per named display.
+Display* named_display(const std::string& name) {
+    static std::mutex mutex;
+    static std::map<std::string, Display*> open;
+    const std::lock_guard lock(mutex);
+    auto [at, fresh] = open.try_emplace(name, nullptr);
+    if (fresh) at->second = open_with_xtest(name.c_str());
+    return at->second;
+}
+
+}  // namespace
+
+bool type_text(const std::string& text) { return type_on(display(), text); }
+
+bool type_text_on(const std::string& display_name, const std::string& text) {
+    return type_on(named_display(display_name), text);
 }
 
 bool x_move_pointer(int x, int y) {
@@ -137,12 +152,7 @@ bool x_button(unsigned button, bool down) {
 bool x_key(const char* xkb_key_name, bool down) { return send_key(display(), xkb_key_name, down); }
 
 bool x_key_on(const std::string& display_name, const char* xkb_key_name, bool down) {
-    static std::mutex mutex;
-    static std::map<std::string, Display*> open;
-    const std::lock_guard lock(mutex);
-    auto [at, fresh] = open.try_emplace(display_name, nullptr);
-    if (fresh) at->second = open_with_xtest(display_name.c_str());
-    return send_key(at->second, xkb_key_name, down);
+    return send_key(named_display(display_name), xkb_key_name, down);
 }
 
 }  // namespace kestrova::testing

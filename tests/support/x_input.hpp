@@ -23,5 +23,7 @@ bool x_key_on(const std::string& display, const char* xkb_key_name, bool down);
 // sent, when a character is on no key of the first group's two levels or
 // the display or the extension is missing.
 bool type_text(const std::string& text);
+// The same on the named display.
+bool type_text_on(const std::string& display, const std::string& text);
 
 }  // namespace kestrova::testing

@@ -3,7 +3,9 @@
 // run in-process over wss: Ana makes the room, Bia joins it by its code, each
 // holds a direction through the X server, and both end with the server's
 // final state and their match-over pictures, under each of the server's
-// knobs that a link rides out. Run alone with `ctest -R Knobs/TwoPrograms`.
+// knobs that a link rides out. The row without knobs plays as the README
+// tells a player to: a plain server, the programs given its address and a
+// name, the code typed on the second. Run alone with `ctest -L online`.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -117,6 +119,10 @@ struct KnobRow {
     // After the keys: her link falls silent, she gives it up on her read
     // time-out and resumes before Ana's bomb.
     bool bia_silent = false;
+    // As the README's "Playing online on one machine" has it: a plain ws
+    // server, each program given its address and name alone, Bia on the
+    // online page by her keys with the code typed.
+    bool readme = false;
 };
 
 void PrintTo(const KnobRow& row, std::ostream* os) { *os << row.name; }
@@ -128,7 +134,7 @@ server::FaultKnobs knobs_of(void (*set)(server::FaultKnobs&)) {
 }
 
 const KnobRow kRows[] = {
-    {"none", {}},
+    {.name = "none", .knobs = {}, .readme = true},
     {"drop", knobs_of([](server::FaultKnobs& k) { k.drop = 0.2; })},
     {"delay", knobs_of([](server::FaultKnobs& k) {
          k.delay = std::chrono::milliseconds(150);
@@ -163,7 +169,7 @@ server::GameServerOptions with_knobs(const server::FaultKnobs& knobs) {
 
 class TwoPrograms : public kestrova::testing::DataFolderTest, public ::testing::WithParamInterface<KnobRow> {
   protected:
-    TwoPrograms() : server_(with_knobs(GetParam().knobs)) {}
+    TwoPrograms() : server_(with_knobs(GetParam().knobs), !GetParam().readme) {}
     void TearDown() override {
         for (Program* p : {&ana_, &bia_})
             if (p->pid > 0 && !p->status) {
@@ -190,11 +196,17 @@ class TwoPrograms : public kestrova::testing::DataFolderTest, public ::testing::
                 continue;
             env.emplace_back(v);
         }
+        if (GetParam().readme) {
+            env.push_back("KESTROVA_SERVER=127.0.0.1:" + std::to_string(server_.server->port()));
+            env.push_back("KESTROVA_NAME=" + p.name);
+        } else {
+            env.push_back("KELMIT_NAME=" + p.name);
+            env.push_back("KELMIT_SERVER=" + server_.server->url("wss"));
+            env.push_back("KESTROVA_CA_FILE=" + server_.ca_file());
+        }
         for (const std::string& s :
              {"DISPLAY=" + p.display, "APPDATA=" + p.dir.string(), std::string("KELMIT_WINDOW=480x270"),
-              "KELMIT_NAME=" + p.name, "KELMIT_SERVER=" + server_.server->url("wss"),
-              "KESTROVA_CA_FILE=" + server_.ca_file(), std::string("KESTROVA_TUTORIAL=0"),
-              "KELMIT_AUTOSHOT_ONLINE=" + (p.dir / "fim.png").string(),
+              std::string("KESTROVA_TUTORIAL=0"), "KELMIT_AUTOSHOT_ONLINE=" + (p.dir / "fim.png").string(),
               std::string("KELMIT_AUTOSHOT_ONLINE_WHEN=result"),
               std::string("KELMIT_AUTOSHOT_ONLINE_SECS=1")})
             env.push_back(s);
@@ -248,6 +260,18 @@ class TwoPrograms : public kestrova::testing::DataFolderTest, public ::testing::
         return p.status.has_value();
     }
 
+    // A key pressed and let go on the program's display, then time for its
+    // frames to act on it: a program of its own shows nothing of its menu to
+    // wait on, so the walk's end is checked on the server.
+    void tap(const Program& p, KeyCode key) {
+        const char* name = kestrova::testing::xkb_name(key);
+        ASSERT_NE(name, nullptr);
+        ASSERT_TRUE(kestrova::testing::x_key_on(p.display, name, true));
+        std::this_thread::sleep_for(60ms);
+        ASSERT_TRUE(kestrova::testing::x_key_on(p.display, name, false));
+        std::this_thread::sleep_for(300ms);
+    }
+
     // Holds the key on the program's display for half a second.
     void hold(const Program& p, KeyCode key) {
         const char* name = kestrova::testing::xkb_name(key);
@@ -281,14 +305,52 @@ TEST_P(TwoPrograms, PlayOneRoomToItsEndWithTheServersFinalState) {
         },
         60s))
         << ana_.log_text();
-    spawn(bia_, {"KELMIT_ONLINE_AUTOJOIN=join", "KELMIT_ROOM_CODE=" + code});
+    const KnobRow& row = GetParam();
+    spawn(bia_, row.readme ? std::vector<std::string>{}
+                           : std::vector<std::string>{"KELMIT_ONLINE_AUTOJOIN=join", "KELMIT_ROOM_CODE=" + code});
     ASSERT_FALSE(HasFatalFailure());
     focus(bia_);
     ASSERT_FALSE(HasFatalFailure());
+    if (row.readme) {
+        // Home drawn in full: With friends (above free play, left of the
+        // campaign) → Join with code (right of Create room) → the code → Enter.
+        ASSERT_TRUE(until([&] { return bia_.log_text().find("every atlas page the first screens draw ready") !=
+                                       std::string::npos; },
+                          60s))
+            << bia_.log_text();
+        for (const KeyCode key : {KeyCode::ArrowLeft, KeyCode::ArrowUp, KeyCode::Enter, KeyCode::ArrowRight,
+                                  KeyCode::Enter})
+            tap(bia_, key);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(kestrova::testing::type_text_on(bia_.display, code)) << code;
+        std::this_thread::sleep_for(300ms);
+        tap(bia_, KeyCode::Enter);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(until(
+            [&] {
+                const auto rooms = server_.server->rooms();
+                return !rooms.empty() && rooms.front().members.size() == 2;
+            },
+            30s))
+            << "Bia in the room by the code she typed\n"
+            << bia_.log_text();
+        // The lobby opens on I'm ready for a guest; Ana's copy starts once she
+        // is. The server has her in the room before her program has the lobby
+        // on screen, so the key goes again until the server has her ready.
+        const auto bia_ready = [&] {
+            const auto rooms = server_.server->rooms();
+            return !rooms.empty() && rooms.front().members.size() == 2 && rooms.front().members[1].ready;
+        };
+        for (int tries = 0; tries < 5 && !bia_ready(); ++tries) {
+            tap(bia_, KeyCode::Enter);
+            ASSERT_FALSE(HasFatalFailure());
+            until(bia_ready, 4s);
+        }
+        ASSERT_TRUE(bia_ready()) << "Bia ready by her key\n" << bia_.log_text();
+    }
 
     // Bia's links, the first and each she comes back on: her seat is the one
     // she comes back to, on a link of its own.
-    const KnobRow& row = GetParam();
     std::set<server::LinkId> bia_links;
     std::optional<server::SeatId> bia_seat;
     std::size_t stages_set = 0;
