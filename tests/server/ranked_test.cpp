@@ -201,9 +201,9 @@ TEST(RankedQueue, ARedirectToAnotherServerIsClaimedThereAfterANewHello) {
 }
 
 // Steps the match on, Ana reading everything sent her, until her outcome.
-std::optional<sm::Outcome> play_until_outcome(Ranked& f, Person& ana) {
+std::optional<sm::Outcome> play_until_outcome(ServerFixture& at, Person& ana) {
     for (std::uint64_t batch = 1; batch < 1000; ++batch) {
-        f.server->server->advance_steps(60);
+        at.server->advance_steps(60);
         ana->send(cm::Ping{batch});
         for (;;) {
             protocol::ServerMsg msg = ana->next_msg();
@@ -236,7 +236,7 @@ TEST(RankedQueue, TheEndGivesEachPlayerPointsCoinsAndPassByPlaceAndKeepsThem) {
     // Bia leaves mid-match: she abandons, placed last whatever the match says.
     bia->close();
 
-    const auto outcome = play_until_outcome(f, ana);
+    const auto outcome = play_until_outcome(*f.server, ana);
     ASSERT_TRUE(outcome.has_value()) << "the match never ended";
     EXPECT_EQ(outcome->mode, Mode::Classic);
     EXPECT_EQ(outcome->points_before, 1790);
@@ -351,7 +351,7 @@ TEST(RankedQueue, ASquadRoomQueuesAsOneTeamPlaysTogetherAndComesBackToItsRoom) {
     EXPECT_EQ(skip_to<sm::Error>(bia).error.kind, K::MatchInProgress);
     cid->close();
 
-    ASSERT_TRUE(play_until_outcome(f, ana).has_value()) << "the match never ended";
+    ASSERT_TRUE(play_until_outcome(*f.server, ana).has_value()) << "the match never ended";
     // Back to the squad's room, ready again to be asked; Ana, still at her
     // results, is not sent it.
     bia->send(cm::BackToRoom{});
@@ -377,6 +377,105 @@ TEST(RankedQueue, ASquadRoomQueuesAsOneTeamPlaysTogetherAndComesBackToItsRoom) {
     EXPECT_EQ(alone.host, 0);
     ana->send(cm::BackToRoom{});
     ana->sync();  // nothing kept any more
+}
+
+// A squad sent to play on another server finds its room where it left it:
+// the seats there wait past a dropped link's time, and the way back after
+// the match is a redirect home whose claim puts each member in its old place.
+TEST(RankedQueue, ASquadPlayingOnAnotherServerComesBackToItsRoomAtHome) {
+    kestrova::testing::ScratchDir dir;
+    const auto file = dir.path() / "accounts.json";
+    const std::int64_t now = std::time(nullptr);
+    std::vector<DevAccount> made;
+    for (const char* nick : {"Ana", "Bia", "Cid"}) made.push_back(*add_dev_account(file, nick, now));
+    auto tickets = std::make_shared<TicketStore>();
+    GameServerOptions o2;
+    o2.tickets = tickets;
+    o2.accounts = std::make_shared<FileAccounts>(file);
+    o2.manual_clock = true;
+    o2.ranked_rules = core::default_rules(Mode::BattleRoyale);
+    o2.ranked_rules->slots = 8;
+    ServerFixture there(std::move(o2));
+    GameServerOptions o;
+    o.tickets = tickets;
+    o.accounts = std::make_shared<FileAccounts>(file);
+    o.redirect_to = there.server->url("wss");
+    Ranked f(std::move(o));
+    ServerFixture& home = *f.server;
+
+    Person ana = person(home, "", made[0].token), bia = person(home, "", made[1].token);
+    Person cid = person(home, "", made[2].token);
+    ana->send(cm::CreateRoom{squads_settings()});
+    const std::string squad = ana->next<sm::Room>().room.code;
+    bia->send(cm::JoinRoom{squad});
+    bia->next<sm::Room>();
+    bia->send(cm::Ready{true});
+    skip_to<sm::Room>(bia);
+    while (!skip_to<sm::Room>(ana).room.members[1].ready) {
+    }
+    ana->send(cm::SearchAsTeam{});
+    skip_to<sm::Queue>(ana);
+    cid->send(cm::SearchRanked{{Mode::BattleRoyale}});
+    const auto to_ana = skip_to<sm::Redirect>(ana), to_bia = skip_to<sm::Redirect>(bia);
+    const auto to_cid = skip_to<sm::Redirect>(cid);
+    ASSERT_EQ(to_ana.server, there.server->url("wss"));
+
+    // Each leaves home for the match's server, as a client does.
+    Person ana_there = person(there, "", made[0].token), bia_there = person(there, "", made[1].token);
+    Person cid_there = person(there, "", made[2].token);
+    for (Person* p : {&ana, &bia, &cid}) (*p)->close();
+    EXPECT_TRUE(claim(ana_there, to_ana) == claim(bia_there, to_bia));
+    claim(cid_there, to_cid);
+    there.server->advance(3.0);
+    bia_there->send(cm::BackToRoom{});
+    EXPECT_EQ(skip_to<sm::Error>(bia_there).error.kind, K::MatchInProgress);
+    // Longer than a dropped link's seat waits, both clocks on (the players
+    // there heard from within the idle time): the squad's room is kept.
+    std::uint64_t ping = 0;
+    for (double waited = 0; waited < kSeatWaitSecs + 5; waited += kIdleSecs / 2) {
+        home.server->advance(kIdleSecs / 2);
+        there.server->advance(kIdleSecs / 2);
+        for (Person* p : {&ana_there, &bia_there, &cid_there}) {
+            (*p)->send(cm::Ping{++ping});
+            while (skip_to<sm::Pong>(*p).t != ping) {
+            }
+        }
+    }
+    ASSERT_EQ(home.server->rooms().size(), 1u);
+    EXPECT_EQ(home.server->rooms()[0].members.size(), 2u);
+    cid_there->close();
+    ASSERT_TRUE(play_until_outcome(there, ana_there).has_value()) << "the match never ended";
+    // Now the way back leads home, with a ticket of its own.
+    bia_there->send(cm::BackToRoom{});
+    const auto bia_home = skip_to<sm::Redirect>(bia_there);
+    EXPECT_EQ(bia_home.server, home.server->url("wss"));
+    EXPECT_NE(bia_home.ticket, to_bia.ticket);
+    ana_there->send(cm::BackToRoom{});
+    const auto ana_home = skip_to<sm::Redirect>(ana_there);
+    for (const Room& room : there.server->rooms()) EXPECT_EQ(room.members.size(), 1u) << "only Cid's seat is left";
+    // A ticket of the way back is its own account's only.
+    Person cid_back = person(home, "", made[2].token);
+    cid_back->send(cm::Claim{bia_home.ticket});
+    EXPECT_EQ(cid_back->next<sm::Error>().error.kind, K::TicketInvalid);
+
+    Person bia_back = person(home, "", made[1].token);
+    bia_back->send(cm::Claim{bia_home.ticket});
+    auto back = bia_back->next<sm::Room>().room;
+    EXPECT_EQ(back.code, squad);
+    EXPECT_FALSE(back.ranked);
+    ASSERT_EQ(back.members.size(), 2u);
+    EXPECT_EQ(back.you, 1) << "in her old place";
+    EXPECT_FALSE(back.members[1].ready);
+    Person ana_back = person(home, "", made[0].token);
+    ana_back->send(cm::Claim{ana_home.ticket});
+    back = skip_to<sm::Room>(ana_back).room;
+    EXPECT_EQ(back.code, squad);
+    EXPECT_EQ(back.you, back.host) << "the host again";
+    EXPECT_EQ(skip_to<sm::Room>(bia_back).room.members.size(), 2u);
+    // Their new seats are the room's now: one of them leaving is heard.
+    bia_back->send(cm::Leave{});
+    skip_to<sm::Left>(bia_back);
+    EXPECT_EQ(skip_to<sm::Room>(ana_back).room.members.size(), 1u);
 }
 
 // The service's store, where one account's first write lands but answers
@@ -430,7 +529,7 @@ TEST(RankedQueue, OnOurWebServiceTheEndReachesItsBoardCoinsAndPassOnceThoughAWri
     f.server->server->advance(3.0);
     b->close();
 
-    const auto outcome = play_until_outcome(f, a);
+    const auto outcome = play_until_outcome(*f.server, a);
     ASSERT_TRUE(outcome.has_value()) << "the match never ended";
     EXPECT_EQ(outcome->points_after, 25);
     // The balance as the service holds it: 10 for the place, 150 from the

@@ -27,7 +27,7 @@ bool any_playing(const detail::State& s) {
 }  // namespace
 
 struct GameServer::Impl {
-    explicit Impl(GameServerOptions o) : options(std::move(o)), state(options) {}
+    explicit Impl(GameServerOptions o) : options(std::move(o)), state(options) { started = state.tickets->origin(); }
 
     // The server's clock in seconds; the manual one moves only in advance().
     void read_clock() {
@@ -134,6 +134,10 @@ void GameServer::start() {
         m.closed();
     };
     m.peer->websocket(std::string(kGamePath), std::move(h));
+    {
+        std::lock_guard lock(m.mutex);
+        m.state.own_url = m.peer->url(m.options.tls ? "wss" : "ws", kGamePath);
+    }
     if (m.options.faults.stall) m.peer->stall_handshakes(true);
     if (!m.options.manual_clock) m.clock = std::thread([&m] { m.run_clock(); });
 }

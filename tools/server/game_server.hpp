@@ -35,6 +35,9 @@ inline constexpr std::string_view kGamePath = "/ws";
 inline constexpr double kIdleSecs = 10.0;
 // How long a member's seat waits for it after a drop.
 inline constexpr double kSeatWaitSecs = 60.0;
+// A squad member sent to play its ranked match on another server: how long
+// its seat in the squad's room waits for it to come back.
+inline constexpr double kAwaySecs = 20 * 60.0;
 // A member's link still open but silent this long may be taken over by a
 // hello with its seat: a client that lost its link comes back no sooner.
 inline constexpr double kSilentSecs = 0.5;

@@ -228,7 +228,7 @@ void tick(State& s) {
 
     std::vector<SeatId> expired;
     for (const auto& [id, seat] : s.seats)
-        if (!seat.link && s.now - seat.dropped_at >= kSeatWaitSecs) expired.push_back(id);
+        if (!seat.link && s.now - seat.dropped_at >= (seat.away ? kAwaySecs : kSeatWaitSecs)) expired.push_back(id);
     for (const SeatId& id : expired) {
         auto it = s.seats.find(id);
         if (it == s.seats.end()) continue;

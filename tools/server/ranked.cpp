@@ -137,7 +137,7 @@ void redirect_group(State& s, const std::vector<std::size_t>& group) {
     for (const QueueEntry& entry : taken) {
         Room* squad = find_room(s, entry.team);
         if (squad == nullptr) {
-            RankedTicket ticket{code, entry.account, mode, starts_at, squads, std::nullopt};
+            RankedTicket ticket{code, entry.account, mode, starts_at, squads, std::nullopt, std::nullopt, false};
             if (ServerLink* link = link_of_seat(s, entry.seat))
                 send(s, *link, sm::Redirect{mode, s.options.redirect_to, s.tickets->issue(ticket, s.now)});
             continue;
@@ -152,7 +152,13 @@ void redirect_group(State& s, const std::vector<std::size_t>& group) {
             auto seat = s.seats.find(id);
             if (seat == s.seats.end() || !seat->second.account || seat->second.room != squad->code) continue;
             seat->second.kept_room = squad->code;
-            RankedTicket ticket{code, *seat->second.account, mode, starts_at, true, team};
+            RankedTicket ticket{code, *seat->second.account, mode, starts_at, true, team, std::nullopt, false};
+            // Played on another server, the match hands its members the
+            // way back here, and their seats wait for them.
+            if (s.options.redirect_to) {
+                ticket.home = HomeRoom{s.own_url, squad->code};
+                seat->second.away = true;
+            }
             if (ServerLink* link = link_of_seat(s, id))
                 send(s, *link, sm::Redirect{mode, s.options.redirect_to, s.tickets->issue(ticket, s.now)});
         }
@@ -357,8 +363,52 @@ void check_team_search(State& s, const std::string& code) {
     drop_team_search(s, *room);
 }
 
+namespace {
+
+// A squad member back from its match on another server: its new seat takes
+// the place of the one that waited in the squad's room.
+void come_home(State& s, ServerLink& link, Seat& seat, const RankedTicket& back) {
+    Room* kept = find_room(s, back.room);
+    std::size_t index = kept ? kept->members.size() : 0;
+    for (std::size_t i = 0; kept && i < kept->members.size(); ++i) {
+        auto old = s.seats.find(kept->members[i].seat);
+        if (old != s.seats.end() && old->second.away && old->second.account == back.account) index = i;
+    }
+    if (kept == nullptr || index == kept->members.size()) return send_error(s, link, ServerErrorKind::RoomNotFound);
+    RoomMember& member = kept->members[index];
+    s.seats.erase(member.seat);
+    member.seat = seat.id;
+    if (index != kept->host) member.ready = false;
+    seat.room = kept->code;
+    send_room_map_to(s, *kept, index);
+    send_room(s, *kept);
+}
+
+// From a ranked room here to a squad's room on the server the member came
+// from: out of the match's room, sent back there with a ticket of its way
+// back.
+void send_home(State& s, ServerLink& link, Seat& seat) {
+    Room* ranked = find_room(s, seat.room);
+    if (ranked == nullptr || !ranked->ranked) return;
+    if (ranked->status != protocol::RoomStatus::Lobby) return send_error(s, link, ServerErrorKind::MatchInProgress);
+    const HomeRoom home = *seat.home;
+    seat.home.reset();
+    const core::Mode mode = ranked->settings.mode;
+    for (std::size_t i = 0; i < ranked->members.size(); ++i)
+        if (ranked->members[i].seat == seat.id) {
+            remove_member(s, *ranked, i);
+            break;
+        }
+    seat.room.reset();
+    const RankedTicket back{home.room, *seat.account, mode, s.now, false, std::nullopt, std::nullopt, true};
+    send(s, link, sm::Redirect{mode, home.server, s.tickets->issue(back, s.now)});
+}
+
+}  // namespace
+
 void back_to_room(State& s, ServerLink& link) {
     Seat* seat = seat_of(s, link);
+    if (seat != nullptr && seat->home && seat->account) return send_home(s, link, *seat);
     if (seat == nullptr || !seat->kept_room || seat->room == seat->kept_room) return;
     Room* ranked = find_room(s, seat->room);
     if (ranked == nullptr || !ranked->ranked) return;
@@ -400,6 +450,7 @@ void claim_ticket(State& s, ServerLink& link, const std::string& ticket) {
     // A ticket seats the account it was made for, once, while it is fresh.
     auto held = seat->account ? s.tickets->take(ticket, *seat->account, s.now) : std::nullopt;
     if (!held) return send_error(s, link, ServerErrorKind::TicketInvalid);
+    if (held->back) return come_home(s, link, *seat, *held);
     auto room = s.rooms.find(held->room);
     if (room == s.rooms.end()) {
         Room made;
@@ -420,6 +471,7 @@ void claim_ticket(State& s, ServerLink& link, const std::string& ticket) {
     member.team = held->team;
     room->second.members.push_back(member);
     seat->room = room->second.code;
+    seat->home = held->home;
     send_room(s, room->second);
 }
 

@@ -51,6 +51,11 @@ struct Seat {
     // The squad room it went from to a ranked match as one team, kept for
     // its way back.
     std::optional<std::string> kept_room;
+    // Sent to another server for that match: the seat waits for it longer
+    // than for a dropped link, until it comes back.
+    bool away = false;
+    // Here from another server for a ranked match: its squad's room there.
+    std::optional<HomeRoom> home;
     double dropped_at = 0.0;
 };
 
@@ -97,6 +102,8 @@ struct State {
     // `ranked_retry_at`.
     std::vector<RankedRecord> ranked_unwritten;
     double ranked_retry_at = 0.0;
+    // This server's own address, for the way back of a squad sent elsewhere.
+    std::string own_url;
 };
 
 // ---- links (links.cpp) ----
