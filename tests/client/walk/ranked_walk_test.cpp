@@ -4,15 +4,20 @@
 // player of another account queues; the match found, the ranked room counts
 // down and plays (one short round, as this server's test rules make it);
 // the results carry the rank panel with the server's outcome, which the
-// service's board holds too; Quit leaves the room. Each stop is checked on
-// the program's state, its screen's texts and the server. The program runs
-// on the wall clock here, as the server does.
+// service's board holds too; Quit leaves the room. Then the scripted
+// player, a friend, invites Ana to her room: the toast shows and F2 takes
+// Ana in. Each stop is checked on the program's state, its screen's texts
+// and the server. The program runs on the wall clock here, as the server
+// does.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "client/net/net.hpp"
+#include "client/online/invite_toast.hpp"
+#include "client/results/results.hpp"
+#include "client/session/match.hpp"
 #include "client/walk/service_walk.hpp"
 #include "server/scripted_client.hpp"
 
@@ -36,6 +41,7 @@ protected:
     void seed() override {
         ana = *service().add_dev_account("Ana");
         bia = *service().add_dev_account("Bia");
+        service().make_friends(ana.id, bia.id);
         program_env.emplace_back("KELMIT_ACCOUNT_TOKEN", ana.token);
         program_env.emplace_back("KELMIT_ONLINE_AUTOJOIN", "ranked");
         program_env.emplace_back("KELMIT_NAME", "Ana");
@@ -50,7 +56,7 @@ protected:
     kestrova::webservice::DevAccount ana, bia;
 };
 
-TEST_F(RankedWalk, SearchFoundCountdownMatchRankPanelAndQuit) {
+TEST_F(RankedWalk, SearchFoundCountdownMatchRankPanelQuitThenAFriendsInvitationJoinedWithF2) {
     world().resource_mut<client::settings::Settings>()->lang = client::Lang::Pt;
     // The server keeps the wall clock: so does the program here, as a
     // player's does (its pings, its countdown, its match).
@@ -80,6 +86,12 @@ TEST_F(RankedWalk, SearchFoundCountdownMatchRankPanelAndQuit) {
     EXPECT_TRUE(net().room && net().room->ranked);
 
     ASSERT_TRUE(live_until([&] { return app_state() == client::AppState::InGame; }, 20s)) << "the match plays";
+    {
+        const auto& match = world().resource<client::session::Match>();
+        ASSERT_TRUE(match.online.has_value());
+        EXPECT_TRUE(match.online->ranked);
+        EXPECT_FALSE(match.online->group_match) << "Ana queued alone";
+    }
     ASSERT_TRUE(live_until([&] { return results_open(); }, 60s)) << "the match ends";
     // First of the two people, from no points: +25, as the server's rule
     // gives it, in the panel and on the service's board.
@@ -99,6 +111,34 @@ TEST_F(RankedWalk, SearchFoundCountdownMatchRankPanelAndQuit) {
     ASSERT_TRUE(live_until([&] { return app_state() == client::AppState::Menu && !ana_room(); }))
         << "out of the ranked room: state " << int(app_state()) << ", results " << results_open();
     EXPECT_FALSE(net().room.has_value());
+
+    // Bia, a friend, opens a room and invites Ana: the toast, taken with F2.
+    kestrova::server::ScriptedClient friend_game(game_server().url("wss"), o);
+    friend_game.hello("", bia.token);
+    kestrova::protocol::RoomSettings settings;
+    settings.mode = kestrova::core::Mode::Classic;
+    settings.rules = kestrova::core::default_rules(kestrova::core::Mode::Classic);
+    friend_game.send(kestrova::protocol::client_msg::CreateRoom{settings});
+    const std::string code = friend_game.next<kestrova::protocol::server_msg::Room>().room.code;
+    const auto toast_front = [&]() -> const kestrova::protocol::social_notice::Invite* {
+        const auto& queue = world().resource<client::invite_toast::Toasts>().queue;
+        return queue.empty() ? nullptr : std::get_if<kestrova::protocol::social_notice::Invite>(&queue.front());
+    };
+    ASSERT_TRUE(live_until([&] { return !links_of(ana.id).empty(); })) << "Ana's game is online";
+    friend_game.send(kestrova::protocol::client_msg::InviteFriend{ana.id});
+    ASSERT_TRUE(live_until([&] { return toast_front() != nullptr && shows("Bia te chamou: Clássico"); }))
+        << "the invitation's toast";
+    EXPECT_EQ(toast_front()->code, code);
+    EXPECT_TRUE(shows("Entrar [F2]"));
+    shot("ranked-invitation-toast");
+    press(KeyCode::F2);
+    ASSERT_TRUE(live_until([&] { return net().room && net().room->code == code && menu().page == MenuPage::Room; }))
+        << "F2 takes Ana into Bia's room";
+    EXPECT_EQ(toast_front(), nullptr) << "the toast is gone";
+    EXPECT_FALSE(net().room->ranked);
+    EXPECT_EQ(net().room->members.size(), 2u);
+    EXPECT_EQ(ana_room(), code);
+    shot("ranked-invitation-joined");
 }
 
 }  // namespace

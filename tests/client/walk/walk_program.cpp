@@ -21,6 +21,7 @@ const char* xkb_name(KeyCode key) {
     switch (key) {
         case KeyCode::Enter: return "RTRN";
         case KeyCode::Escape: return "ESC";
+        case KeyCode::F2: return "FK02";
         case KeyCode::Backspace: return "BKSP";
         case KeyCode::Space: return "SPCE";
         case KeyCode::ArrowUp: return "UP";
