@@ -119,11 +119,13 @@ void draw_falling_rocks(engine::World& world) {
     const auto* level = level_of(world);
     if (!level) return;
     const std::optional<float> lift = rock_lift(*level);
-    world.query<const Rock, er::Transform, er::Visibility>().each(
-        [&](const Rock& m, const engine::Mut<er::Transform>& tf, const engine::Mut<er::Visibility>& vis) {
+    world.query<const Rock, sprites::Sprite, er::Transform, er::Visibility>().each(
+        [&](const Rock& m, const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
+            const engine::Mut<er::Visibility>& vis) {
             if (!lift || m.slot >= level->boss->cells.size()) return set_shown(vis, false);
             const core::GridCell c = level->boss->cells[m.slot];
             const float yb = foot_y(c.row);
+            render::set_sprite(sprite, 2693);
             render::move_to(tf, foot_x(c.col), yb + *lift, 10.01f - yb / 8192);
             set_shown(vis, true);
         });

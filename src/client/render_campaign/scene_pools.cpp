@@ -1,6 +1,10 @@
 // The one system that makes the campaign renderer's sprites: on the first
 // frame that shows a campaign level, every pool at once, hidden; a boss
 // level adds the boss's pieces. Nothing is spawned per actor afterwards.
+// The pools start on a picture of a page every level has loaded: each
+// pool's system sets the picture it shows, which loads that picture's page,
+// so a level loads only the pages of what it shows (spawning every pool on
+// its own picture loaded seven creature pages in a level of rats).
 
 #include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
@@ -20,13 +24,16 @@ namespace er = engine::render;
 using Scope = engine::StateScoped<AppState>;
 using sprites::SpriteId;
 
+// The ground shadow, on a world page loaded at start-up.
+constexpr SpriteId kUntilShown = 19;
+
 struct Spawner {
     engine::Commands& commands;
     const assets::GameAssets& assets;
 
     template <typename... Pool>
-    void hidden(SpriteId id, bool bottom, Pool... pool) const {
-        sprites::Sprite s = sprites::world_sprite(assets, id);
+    void hidden(SpriteId, bool bottom, Pool... pool) const {
+        sprites::Sprite s = sprites::world_sprite(assets, kUntilShown);
         s.color = er::linear(1, 1, 1, 1);
         s.anchor = bottom ? er::Anchor::bottom_center() : er::Anchor::center();
         commands.spawn(std::move(s), er::Transform::from_xyz(0, 0, 0), er::Visibility::Hidden, pool...,

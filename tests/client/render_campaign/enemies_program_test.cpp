@@ -4,13 +4,19 @@
 // effects levels when asked for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "client/app/app.hpp"
 #include "client/app/app_state.hpp"
+#include "client/assets/assets.hpp"
+#include "client/assets/page_defs.hpp"
+#include "client/assets/page_stream.hpp"
 #include "client/campaign_fixture.hpp"
 #include "client/headless_program.hpp"
 #include "client/render_campaign/render_campaign.hpp"
@@ -25,6 +31,7 @@
 #include "engine/app/time.hpp"
 #include "engine/render/render.hpp"
 #include "engine/render/transform.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace {
 
@@ -33,6 +40,7 @@ namespace client = kestrova::client;
 namespace core = kestrova::core;
 namespace engine = kestrova::engine;
 namespace er = kestrova::engine::render;
+namespace eui = kestrova::engine::ui;
 namespace rc = kestrova::client::render_campaign;
 using kestrova::testing::FixtureCampaign;
 using Level = client::settings::EffectsLevel;
@@ -109,6 +117,30 @@ TEST_F(EnemiesProgram, BodiesAndShadowsStandOnTheirPictures) {
         });
     EXPECT_EQ(bodies, n);
     EXPECT_EQ(shades, n);
+
+    // Of the creature and boss pages, the level has asked only for those of
+    // a picture it shows: the hidden pools and the boss blocks of a level
+    // without a boss load nothing (they once loaded seven creature pages and
+    // the drill's in a level of one kind).
+    std::vector<kestrova::engine::gpu::ImageId> shown;
+    p.world().query<const client::sprites::Sprite, const er::Visibility>().each(
+        [&](const client::sprites::Sprite& s, const er::Visibility& v) {
+            if (v != er::Visibility::Hidden) shown.push_back(s.image);
+        });
+    p.world().query<const eui::ImageNode, const eui::Node>().each([&](const eui::ImageNode& i, const eui::Node& node) {
+        if (node.display != eui::Display::None) shown.push_back(i.image);
+    });
+    const auto& assets = p.world().resource<client::assets::GameAssets>();
+    std::size_t creature_pages = 0;
+    for (std::size_t page = 0; page < client::assets::PAGE_COUNT; ++page) {
+        const std::string_view sheet = client::assets::PAGE_SPECS[page].sheet;
+        if (sheet != "campaign_enemies" && !sheet.starts_with("boss_")) continue;
+        if (!client::assets::page_asked_for(page)) continue;
+        ++creature_pages;
+        EXPECT_NE(std::find(shown.begin(), shown.end(), assets.pages[page].image), shown.end())
+            << client::assets::PAGE_SPECS[page].name << " asked for, nothing of it shown";
+    }
+    EXPECT_GT(creature_pages, 0u) << "the level's own creatures";
 }
 
 // Pictures for looking at by eye; skipped unless KESTROVA_RENDER_SHOTS names

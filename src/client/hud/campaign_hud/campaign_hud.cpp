@@ -123,8 +123,10 @@ void build_campaign_hud(engine::World& world, engine::Commands& commands) {
             eui::Node blocks;
             blocks.column_gap = px(1);
             b.spawn(blocks).with_children([&](ChildSpawner& row) {
+                // The blocks' pictures lie on the first boss's page: a level
+                // without a boss leaves them blank rather than load it.
                 for (std::uint8_t i = 0; i < kBossBlocks; ++i)
-                    row.spawn(BossBlock{i}, hidden(square(8)), image(kFullBlock));
+                    row.spawn(BossBlock{i}, hidden(square(8)), level->boss ? image(kFullBlock) : eui::ImageNode{});
             });
         });
     if (!level->boss) return;
@@ -237,7 +239,7 @@ void update_campaign_status(engine::World& world) {
     world.query<const BossBlock, eui::Node, eui::ImageNode>().each(
         [&](const BossBlock& block, const Mut<eui::Node>& node, const Mut<eui::ImageNode>& image) {
             const BlockLook look = boss_block(boss, block.index);
-            ui::set_sprite(image, look.sprite);
+            if (look.shown) ui::set_sprite(image, look.sprite);
             ui::set_tint(image, linear(look.tint[0], look.tint[1], look.tint[2], look.tint[3]));
             eui::Node next = node.get();
             next.display = look.shown ? eui::Display::Flex : eui::Display::None;
