@@ -227,7 +227,9 @@ void build_campaign_results(engine::Commands& commands, const BuildInput& in, co
         row.margin.top = row.margin.bottom = eui::px(3);
         top.spawn(row).with_children([&](ChildSpawner& r) {
             spawn_medal(r, in, kMedalCleared, CampaignText::Cleared, true);
-            spawn_medal(r, in, kMedalOnTime, CampaignText::OnTime, earns_on_time(stage, result->steps));
+            // A boss arena has no target time, so it has no such medal to miss.
+            if (!(stage && stage->boss) && !(level && level->boss))
+                spawn_medal(r, in, kMedalOnTime, CampaignText::OnTime, earns_on_time(stage, result->steps));
             spawn_medal(r, in, kMedalSample, CampaignText::Sample, result->sample_taken);
         });
     }

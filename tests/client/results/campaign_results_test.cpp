@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
+#include <vector>
+#include <algorithm>
 
 #include "client/app/app_state.hpp"
 #include "client/campaign/campaign.hpp"
@@ -54,11 +57,11 @@ class CampaignResults : public kestrova::testing::HeadlessProgramTest {
         HeadlessProgramTest::SetUp();
     }
     cc::Campaign& campaign() { return world().resource_mut<cc::Campaign>().bypass_change_detection(); }
-    void start_level(Lang lang) {
+    void start_level(Lang lang, const char* node = "1-1") {
         world().resource_mut<client::settings::Settings>()->lang = lang;
         campaign().saves.slots[0] = core::new_campaign_run(core::Difficulty::Normal, false, 1);
         campaign().selected = 0;
-        ASSERT_TRUE(cc::start_campaign_level(world(), "1-1"));
+        ASSERT_TRUE(cc::start_campaign_level(world(), node));
         frames(3);
         ASSERT_EQ(state(), AppState::InGame);
     }
@@ -129,6 +132,34 @@ TEST_F(CampaignResults, AWonLevelShowsItsMedalsAndGoesToTheMineMap) {
         EXPECT_EQ(state(), AppState::Campaign);
         EXPECT_TRUE(campaign().saves.slots[0]->cleared.contains("1-1"));
         EXPECT_FALSE(campaign().saves.attempts[0]);
+        enter(AppState::Menu);
+    }
+}
+
+TEST_F(CampaignResults, ABossWonListsNoOnTimeMedalABossCannotEarn) {
+    const auto medals = [&] {
+        std::vector<std::uint32_t> out;
+        world().query<const results::ResultsMedal>().each([&](const results::ResultsMedal& m) { out.push_back(m.sprite); });
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    // A level won well within its target: three medals, "on time" among them.
+    start_level(Lang::En);
+    end_level(true, 20 * 60);
+    EXPECT_EQ(medals(), (std::vector<std::uint32_t>{2736, 2737, 2738}));
+    EXPECT_TRUE(shows("on time"));
+    enter(AppState::Menu);
+    // The drill won as fast: cleared and sample only, in every language.
+    for (const auto& [lang, cleared, on_time] : {std::tuple{Lang::En, "cleared", "on time"},
+                                                 {Lang::Pt, "concluída", "no tempo"},
+                                                 {Lang::Es, "completada", "a tiempo"}}) {
+        SCOPED_TRACE(cleared);
+        start_level(lang, "perfuratriz");
+        ASSERT_NE(level().boss, std::nullopt);
+        end_level(true, 20 * 60);
+        EXPECT_EQ(medals(), (std::vector<std::uint32_t>{2736, 2738}));
+        EXPECT_TRUE(shows(cleared));
+        EXPECT_FALSE(shows(on_time));
         enter(AppState::Menu);
     }
 }

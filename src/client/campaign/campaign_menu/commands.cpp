@@ -188,18 +188,18 @@ void journal_click_cmd(engine::World& world, std::size_t chapter) {
     world.apply_commands();
 }
 
-void list_page_up_cmd(engine::World& world) {
+void list_page_up_cmd(engine::World& world, std::size_t step) {
     const std::size_t s = world.resource<MenuView>().selected;
-    const std::size_t to = s > 3 ? s - 3 : 0;
+    const std::size_t to = s > step ? s - step : 0;
     if (to == s) return;
     world.resource_mut<MenuView>()->selected = to;
     sound(world, kSelectSound);
 }
 
-void list_page_down_cmd(engine::World& world, std::size_t count) {
+void list_page_down_cmd(engine::World& world, std::size_t count, std::size_t step) {
     if (count == 0) return;
     const std::size_t s = world.resource<MenuView>().selected;
-    const std::size_t to = std::min(s + 3, count - 1);
+    const std::size_t to = std::min(s + step, count - 1);
     if (to == s) return;
     world.resource_mut<MenuView>()->selected = to;
     sound(world, kSelectSound);

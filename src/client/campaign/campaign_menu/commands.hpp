@@ -46,8 +46,9 @@ void map_from_list_cmd(engine::World& world);
 // The Mine Journal: a chapter's row focuses it and replays it (19 when
 // locked); the page arrows move three chapters and stop at the ends.
 void journal_click_cmd(engine::World& world, std::size_t chapter);
-void list_page_up_cmd(engine::World& world);
-void list_page_down_cmd(engine::World& world, std::size_t count);
+// The selection `step` rows up or down (half the journal's page).
+void list_page_up_cmd(engine::World& world, std::size_t step = 3);
+void list_page_down_cmd(engine::World& world, std::size_t count, std::size_t step = 3);
 void with_friends_cmd(engine::World& world);
 // The co-op room: its invitation link copied; leaving it and the co-op game.
 void invite_cmd(engine::World& world);

@@ -31,6 +31,8 @@ using campaign::CampaignText;
 using engine::ChildSpawner;
 
 constexpr sprites::SpriteId kDaybreak = 4044;
+// Behind the picture where it does not reach: the sky at its top edge.
+const engine::render::Color kNight = engine::render::srgb(0.06f, 0.05f, 0.12f, 1.0f);
 
 eui::Node covering() {
     eui::Node n;
@@ -90,6 +92,10 @@ float credits_top(float height, bool touch, float seconds) {
 }
 
 PictureFit credits_picture(float width, float height) {
+    if (height > width) {
+        const float h = 112 * width / 200;
+        return {0, (height - h) / 2, width, h};
+    }
     const float by_height = height / 112;
     const float k = std::isnan(by_height) ? width / 200 : std::max(width / 200, by_height);
     const float w = 200 * k, h = 112 * k;
@@ -100,7 +106,7 @@ void build_credits_page(ChildSpawner& root, const BuildInput& in) {
     const PictureFit fit = credits_picture(in.width, in.height);
     eui::Node background = covering();
     background.overflow = eui::Overflow::clip();
-    root.spawn(background, eui::Pickable::ignore()).with_children([&](ChildSpawner& b) {
+    root.spawn(background, eui::BackgroundColor{kNight}, eui::Pickable::ignore()).with_children([&](ChildSpawner& b) {
         b.spawn(ui::placed(fit.left, fit.top, fit.width, fit.height), sprites::sprite_image_node(*in.assets, kDaybreak),
                 eui::Pickable::ignore());
     });

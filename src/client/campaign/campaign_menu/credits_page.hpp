@@ -31,7 +31,9 @@ float credits_top(float height, bool touch, float seconds);
 struct PictureFit {
     float left = 0, top = 0, width = 0, height = 0;
 };
-// The picture 200 : 112 covering the whole window, centred.
+// The picture 200 : 112 covering the whole window, centred; on a window
+// taller than wide, across its whole width, centred between the page's dark
+// backdrop above and below, as covering would cut off all but its middle.
 PictureFit credits_picture(float width, float height);
 
 }  // namespace kestrova::client::campaign_menu

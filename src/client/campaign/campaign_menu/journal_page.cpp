@@ -1,12 +1,13 @@
 // The Mine Journal (page 3): every told scene of the campaign as a chapter,
 // the seen ones with their first speaker's portrait and Replay, the others a
-// locked line; six rows around the selection, a page bar under a longer
-// list, the count of chapters seen.
+// locked line; a page of rows around the selection (six, more on an upright
+// screen), a page bar under a longer list, the count of chapters seen.
 
 #include "client/campaign/campaign_menu/journal_page.hpp"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_menu/build.hpp"
@@ -38,6 +39,9 @@ using engine::render::Color;
 using engine::render::srgb;
 
 constexpr std::size_t kRows = 6;
+// A row's 28 px and the list's 4 px gap; the list's top; the page bar and
+// the footer's key hints below it.
+constexpr float kRowPitch = 32, kListTop = 34, kBarRoom = 26, kFooterRoom = 22, kTouchFooterRoom = 44;
 constexpr sprites::SpriteId kChipOff = 2467, kArrow = 147, kLock = 2735;
 
 struct Chapter {
@@ -130,11 +134,18 @@ const std::string& chapter_title(Lang lang, std::string_view story, bool heart_k
     return name_in(kUnknown, lang);
 }
 
-JournalWindow journal_window(std::size_t count, std::size_t selected) {
+JournalWindow journal_window(std::size_t count, std::size_t selected, std::size_t rows) {
     if (count == 0) return {};
     const std::size_t s = std::min(selected, count - 1);
-    const ui::ListWindow w = ui::list_window(count, kRows, s);
+    const ui::ListWindow w = ui::list_window(count, std::max<std::size_t>(rows, 1), s);
     return {s, w.first, w.first + w.count};
+}
+
+std::size_t journal_rows(float width, float height, bool touch) {
+    if (!(height > width)) return kRows;
+    const float room = height - kListTop - kBarRoom - (touch ? kTouchFooterRoom : kFooterRoom);
+    const float fit = std::floor((room + 4) / kRowPitch);
+    return fit > static_cast<float>(kRows) ? static_cast<std::size_t>(fit) : kRows;
 }
 
 void build_journal_page(ChildSpawner& root, const BuildInput& in) {
@@ -156,7 +167,9 @@ void build_journal_page(ChildSpawner& root, const BuildInput& in) {
         page_text(c, in, std::to_string(seen) + "/" + std::to_string(n), 10.5f, 9, gold());
     });
 
-    const JournalWindow window = journal_window(n, in.view->selected);
+    const std::size_t rows = journal_rows(in.width, in.height, in.touch);
+    const std::size_t step = rows / 2;
+    const JournalWindow window = journal_window(n, in.view->selected, rows);
     eui::Node list = ui::column(4);
     list.align_items = eui::AlignItems::Center;
     list.margin.top = eui::px(34);
@@ -165,15 +178,15 @@ void build_journal_page(ChildSpawner& root, const BuildInput& in) {
         for (std::size_t i = window.first; i < window.last; ++i)
             spawn_row(l, in, stories[i], i, campaign::story_unlocked(run->story_seen, stories[i].id), i == window.selected,
                       known);
-        if (n <= kRows) return;
+        if (n <= rows) return;
         eui::Node bar = ui::row(8);
         bar.margin.top = eui::px(2);
         l.spawn(bar, eui::Pickable::ignore()).with_children([&](ChildSpawner& b) {
             spawn_page_arrow(b, in, window.first > 0, 0, button(ButtonKind::PageUp),
-                             [](engine::World& w) { list_page_up_cmd(w); });
+                             [step](engine::World& w) { list_page_up_cmd(w, step); });
             page_text(b, in, std::to_string(window.selected + 1) + "/" + std::to_string(n), 8.5f, 7, lavender());
             spawn_page_arrow(b, in, window.last < n, 180, button(ButtonKind::PageDown),
-                             [n](engine::World& w) { list_page_down_cmd(w, n); });
+                             [n, step](engine::World& w) { list_page_down_cmd(w, n, step); });
         });
     });
 

@@ -1,6 +1,6 @@
 #pragma once
-// The Mine Journal's rules: a chapter's title by its story, and the rows the
-// six-row window shows around the selection.
+// The Mine Journal's rules: a chapter's title by its story, how many rows a
+// page shows, and the rows the window shows around the selection.
 
 #include <cstddef>
 #include <string>
@@ -19,6 +19,11 @@ struct JournalWindow {
     std::size_t selected = 0, first = 0, last = 0;
     friend bool operator==(const JournalWindow&, const JournalWindow&) = default;
 };
-JournalWindow journal_window(std::size_t count, std::size_t selected);
+JournalWindow journal_window(std::size_t count, std::size_t selected, std::size_t rows = 6);
+
+// Rows a page shows on a canvas of this size (logical pixels): six, or on a
+// screen taller than it is wide as many as fit above the footer, so a phone
+// held upright is not left half bare stone.
+std::size_t journal_rows(float width, float height, bool touch);
 
 }  // namespace kestrova::client::campaign_menu

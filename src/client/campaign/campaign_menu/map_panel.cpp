@@ -16,6 +16,7 @@
 #include "client/campaign/campaign_menu/texts.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/campaign_texts.hpp"
+#include "client/render_chefes/boss_look.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/nodes.hpp"
 #include "client/ui/text.hpp"
@@ -54,8 +55,26 @@ struct Panel {
     }
 };
 
+// A boss arena is bare floor and wall (its boss is no actor of the layout),
+// so its card shows the boss's portrait where a level shows its picture.
+void spawn_boss_portrait(ChildSpawner& row, const MapBody& b) {
+    eui::Node box = ui::fixed_node(48, 48);
+    box.padding = eui::UiRect::all(eui::px(2));
+    box.flex_shrink = 0;
+    box.align_items = eui::AlignItems::Center;
+    box.justify_content = eui::JustifyContent::Center;
+    const auto portrait =
+        static_cast<sprites::SpriteId>(render_chefes::boss_look(b.stage->boss->cerebro).portrait_sprite());
+    row.spawn(box, eui::BackgroundColor{srgb(0.06f, 0.08f, 0.14f, 0.95f)}, eui::Pickable::ignore())
+        .with_children([&](ChildSpawner& f) {
+            ui::spawn_frame(f, *b.assets, kPictureFrame, 4);
+            ui::spawn_picture(f, *b.assets, portrait, 40, 40, b.playable ? Color{1, 1, 1, 1} : srgb(0.55f, 0.55f, 0.6f));
+        });
+}
+
 void spawn_picture(ChildSpawner& row, const MapBody& b) {
     if (!b.stage || !b.thumbs) return;
+    if (b.stage->boss) return spawn_boss_portrait(row, b);
     const engine::render::ImageId image = campaign_map::level_picture(*b.thumbs, *b.stage);
     const float rows = float(std::max(b.stage->layout.height, 1));
     eui::Node box;

@@ -1,4 +1,4 @@
-// The Mine Journal's and the credits' pure rules: the six-row window, the
+// The Mine Journal's and the credits' pure rules: the rows a page shows, the
 // chapter titles, the roll's lines and heights, its top over time and the
 // picture's fit.
 #include <gtest/gtest.h>
@@ -26,6 +26,25 @@ TEST(JournalRules, SixRowsWithTheFocusFourthWhereTheListAllows) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(cm::journal_window(c.count, c.selected), c.window) << c.count << " " << c.selected;
+}
+
+TEST(JournalRules, AnUprightScreenShowsTheRowsThatFitAndAWideOneSix) {
+    struct Case {
+        float width, height;
+        bool touch;
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {480, 270, false, 6}, {480, 360, false, 6}, {800, 600, false, 6},  // wide: six, however tall
+        {270, 480, true, 11},  {270, 480, false, 12},                       // upright: what fits
+        {270, 300, true, 6},   {200, 201, false, 6},                        // upright but short: never fewer
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cm::journal_rows(c.width, c.height, c.touch), c.rows) << c.width << "x" << c.height << " " << c.touch;
+    // The window and its paging follow the number: eleven rows, the focus kept in view to the end.
+    EXPECT_EQ(cm::journal_window(15, 0, 11), (cm::JournalWindow{0, 0, 11}));
+    EXPECT_EQ(cm::journal_window(15, 14, 11), (cm::JournalWindow{14, 4, 15}));
+    EXPECT_EQ(cm::journal_window(11, 10, 11), (cm::JournalWindow{10, 0, 11})) << "one page, no pager needed";
 }
 
 TEST(JournalRules, ChapterTitlesByStory) {
@@ -101,9 +120,15 @@ TEST(CreditsRules, TheColumnRisesFromTheBottomAndThePictureCovers) {
     EXPECT_EQ(fit.height, 900.0f);
     EXPECT_NEAR(fit.left, -3.57f, 0.01f);
     EXPECT_EQ(fit.top, 0.0f);
-    const cm::PictureFit tall = cm::credits_picture(810, 1440);
-    EXPECT_NEAR(tall.width, 2571.43f, 0.01f);
-    EXPECT_EQ(tall.height, 1440.0f);
+    // Upright, the whole picture across the width, as much backdrop above as below.
+    const cm::PictureFit tall = cm::credits_picture(270, 480);
+    EXPECT_EQ(tall.left, 0.0f);
+    EXPECT_EQ(tall.width, 270.0f);
+    EXPECT_NEAR(tall.height, 151.2f, 0.01f);
+    EXPECT_NEAR(tall.top, 164.4f, 0.01f);
+    EXPECT_NEAR(480 - tall.top - tall.height, tall.top, 0.01f);
+    const cm::PictureFit square = cm::credits_picture(600, 600);
+    EXPECT_EQ(square.height, 600.0f) << "no taller than wide: it still covers";
 }
 
 }  // namespace journal_credits_rules
