@@ -147,6 +147,16 @@ class PageDecoder {
         return r;
     }
 
+    // Frees a page's texels on a decoding thread: giving back a page's
+    // worth of memory takes the main thread milliseconds.
+    void discard(std::vector<uint8_t>&& texels) {
+        {
+            std::lock_guard lock(mutex_);
+            discarded_.push_back(std::move(texels));
+        }
+        work_cv_.notify_one();
+    }
+
     // Whether a decoding of the page waits to be taken; with `wait`, waits
     // for one (asking for the whole page first).
     bool ready(size_t page, bool wait) {
@@ -180,8 +190,14 @@ class PageDecoder {
             Job job;
             {
                 std::unique_lock lock(mutex_);
-                work_cv_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+                work_cv_.wait(lock, [&] { return stopping_ || !queue_.empty() || !discarded_.empty(); });
                 if (stopping_) return;
+                if (!discarded_.empty()) {
+                    std::vector<uint8_t> texels = std::move(discarded_.back());
+                    discarded_.pop_back();
+                    lock.unlock();
+                    continue;  // freed here, off the main thread
+                }
                 job = queue_.front();
                 queue_.pop_front();
                 running_[job.page] |= job.pieces;
@@ -211,6 +227,7 @@ class PageDecoder {
     std::array<uint32_t, PAGE_COUNT> running_{};    // being decoded
     std::array<uint32_t, PAGE_COUNT> running_jobs_{};
     std::deque<Job> queue_;
+    std::vector<std::vector<uint8_t>> discarded_;
     bool stopping_ = false;
     std::mutex mutex_;
     std::condition_variable work_cv_;
@@ -230,7 +247,20 @@ struct PageStream {
     std::array<bool, PAGE_COUNT> start_in{};
     bool start_pages_in = false;  // every page loaded at start-up has reached the renderer
     bool first_picture = false;   // with a window: the first picture was let through
+    // With a window, once shown: a page on its way to the renderer a few
+    // rows a frame, its cells past the image until the last rows are in.
+    struct Arriving {
+        DecodedPage page;
+        uint32_t next_row = 0;
+        bool sized = false;  // the image has the page's size, and was cleared
+    };
+    std::array<std::optional<Arriving>, PAGE_COUNT> arriving;
 };
+
+// The most page texels a frame hands the renderer once the window shows
+// the program: copying a whole page (up to 16 MiB) into the upload buffer
+// would hold that frame up for many milliseconds.
+constexpr size_t kPageBytesAFrame = size_t(2) << 20;
 
 render::AtlasLayout page_layout(size_t page) {
     render::AtlasLayout layout;
@@ -266,6 +296,54 @@ void hold_first_picture(engine::World& world, PageStream& s, bool pages_were_in)
         log::warn("start-up: the first picture is shown {:.3f} s after the process started, before its pages", now);
 }
 
+// Every cell of the page past the image's bottom-right corner, whose
+// texel is transparent: the page draws nothing, each cell keeps its size.
+std::vector<render::Rect> cells_past(size_t page, render::Extent image) {
+    std::vector<render::Rect> cells;
+    for (const PageRect& r : page_rects(page))
+        cells.push_back({{float(image.width), float(image.height)},
+                         {float(image.width + r.w), float(image.height + r.h)}});
+    return cells;
+}
+
+void log_loaded_on_demand(size_t page, uint32_t pieces) {
+    if (pieces == all_pieces(page))
+        log::info("atlas page {} loaded on demand", PAGE_SPECS[page].name);
+    else
+        log::info("atlas page {} loaded on demand: {} of its {} pieces", PAGE_SPECS[page].name, std::popcount(pieces),
+                  page_pieces(page).size());
+}
+
+// Goes on with a page arriving a few rows a frame, within `budget` bytes;
+// true once its last rows are handed over, its cells then where its
+// pieces lie.
+bool go_on_arriving(engine::World& world, render::GpuStores& gpu, PageStream& s, size_t i, size_t& budget) {
+    PageStream::Arriving& a = *s.arriving[i];
+    render::Pixels& pixels = a.page.pixels;
+    if (!a.sized) {
+        // The frame that resizes it clears it; rows come from the next.
+        gpu.resize_image(s.images[i], {pixels.width, pixels.height});
+        a.sized = true;
+        return false;
+    }
+    const size_t row_bytes = size_t(pixels.width) * 4;
+    if (budget < row_bytes && budget < kPageBytesAFrame) return false;
+    const uint32_t rows = std::min<uint32_t>(pixels.height - a.next_row,
+                                             uint32_t(std::max<size_t>(1, budget / row_bytes)));
+    gpu.write_image_rows(s.images[i], a.next_row, rows, pixels.rgba);
+    a.next_row += rows;
+    budget -= std::min(budget, size_t(rows) * row_bytes);
+    if (a.next_row < pixels.height) return false;
+    world.resource_mut<render::AtlasLayouts>()->layouts.at(s.layouts[i].value - 1).cells =
+        a.page.cells.empty() ? page_layout(i).cells : std::move(a.page.cells);
+    s.placed[i] = a.page.pieces;
+    s.start_in[i] = true;
+    if (s.start_pages_in) log_loaded_on_demand(i, a.page.pieces);
+    s.decoder->discard(std::move(pixels.rgba));
+    s.arriving[i].reset();
+    return true;
+}
+
 // Hands the renderer every page asked for that is decoded, just before the
 // frame is drawn. A headless program (tests, films, benchmarks) waits for
 // each such page, so what it draws never depends on how busy the machine
@@ -282,9 +360,17 @@ void place_asked_pages(engine::World& world) {
     PageStream& s = world.resource_mut<PageStream>().bypass_change_detection();
     const bool pages_were_in = s.start_pages_in;
     const bool held = !wait && !s.first_picture;
+    // Once the program is on show, pages come in a few rows a frame.
+    const bool in_rows = !wait && s.first_picture;
+    size_t budget = kPageBytesAFrame;
     size_t placed_now = 0;
     bool start_pages_in = true;
     for (size_t i = 0; i < PAGE_COUNT; ++i) {
+        if (s.arriving[i]) {
+            if (!go_on_arriving(world, gpu, s, i, budget) && page_loads_at_start(i) && !s.start_in[i])
+                start_pages_in = false;
+            continue;
+        }
         const uint32_t asked = asked_pieces(i);
         const bool start = page_loads_at_start(i) && !s.start_in[i];
         if ((s.placed[i] & asked) == asked) {
@@ -319,6 +405,16 @@ void place_asked_pages(engine::World& world) {
             page.pieces &= asked;
         }
         if ((page.pieces | s.placed[i]) == s.placed[i]) continue;  // older than what the renderer has
+        if (in_rows) {
+            // Until its last rows are in, the page draws nothing (the
+            // pieces it held before included: its image changes size).
+            const render::Extent size{page.pixels.width, page.pixels.height};
+            world.resource_mut<render::AtlasLayouts>()->layouts.at(s.layouts[i].value - 1).cells = cells_past(i, size);
+            s.arriving[i].emplace(PageStream::Arriving{std::move(page)});
+            go_on_arriving(world, gpu, s, i, budget);
+            if (start) start_pages_in = false;
+            continue;
+        }
         gpu.resize_image(s.images[i], {page.pixels.width, page.pixels.height});
         gpu.write_image(s.images[i], std::move(page.pixels.rgba));
         // The cells move with the pieces the image holds; their sizes stay.
@@ -327,13 +423,7 @@ void place_asked_pages(engine::World& world) {
         s.placed[i] = page.pieces;
         s.start_in[i] = true;
         ++placed_now;
-        if (s.start_pages_in) {
-            if (page.pieces == all_pieces(i))
-                log::info("atlas page {} loaded on demand", PAGE_SPECS[i].name);
-            else
-                log::info("atlas page {} loaded on demand: {} of its {} pieces", PAGE_SPECS[i].name,
-                          std::popcount(page.pieces), page_pieces(i).size());
-        }
+        if (s.start_pages_in) log_loaded_on_demand(i, page.pieces);
     }
     if (start_pages_in && !s.start_pages_in) {
         s.start_pages_in = true;

@@ -38,6 +38,10 @@ void GpuStores::write_image(ImageId id, std::vector<uint8_t>&& pixels) {
     if (const auto r = renderer_.lock(); r && id) r->write_image(id, std::move(pixels));
 }
 
+void GpuStores::write_image_rows(ImageId id, uint32_t first_row, uint32_t row_count, std::span<const uint8_t> pixels) {
+    if (const auto r = renderer_.lock(); r && id) r->write_image_rows(id, first_row, row_count, pixels);
+}
+
 void GpuStores::resize_image(ImageId id, Extent size) {
     if (const auto r = renderer_.lock(); r && id) r->resize_image(id, size);
 }

@@ -71,6 +71,11 @@ class GpuStores {
     // New content for the whole image, uploaded with the next frame.
     void write_image(ImageId id, std::span<const uint8_t> pixels);
     void write_image(ImageId id, std::vector<uint8_t>&& pixels);
+    // New content for `row_count` rows from `first_row` (`pixels` holds the
+    // whole image), uploaded with the next frame: a large picture can come
+    // in a few rows a frame. An image not yet drawn at its size is written
+    // whole, its other texels being undefined.
+    void write_image_rows(ImageId id, uint32_t first_row, uint32_t row_count, std::span<const uint8_t> pixels);
     // New size; the content is undefined (a render target is cleared by its camera).
     void resize_image(ImageId id, Extent size);
     void remove_image(ImageId id);

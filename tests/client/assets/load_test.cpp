@@ -223,6 +223,55 @@ TEST(AssetsLoad, WithAWindowDecodedPagesArePlacedOneAFrameWhileNothingIsShown) {
     EXPECT_FALSE(ctx.hold_window);
 }
 
+TEST(AssetsLoad, WithAWindowOnShowAPageAskedForComesInAFewRowsAFrameAndDrawsOnlyOnceWhole) {
+    engine::App app;
+    engine::Window window;
+    window.headless = false;
+    app.insert_resource(window);
+    add_asset_plugins(app);
+    engine::World& world = app.world();
+    const auto& ctx = world.resource<render::RenderContext>();
+    for (int frame = 0; frame < 2000 && (!assets::pages_ready(world) || ctx.hold_window); ++frame) {
+        app.update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(assets::pages_ready(world));
+    ASSERT_FALSE(ctx.hold_window) << "on show";
+
+    const auto& a = world.resource<assets::GameAssets>();
+    const auto& gpu = *ctx.gpu;
+    const size_t page = 6;  // an outfit page of 2048 x 2039 texels
+    ASSERT_EQ(gpu.image_size(a.pages[page].image), (engine::gpu::Extent{1, 1})) << "not loaded before";
+    const auto layout = [&] { return world.resource<render::AtlasLayouts>().get(a.pages[page].layout); };
+    const assets::PageTexels whole = assets::page_texels(page);
+    const auto rects = assets::page_rects(page);
+    assets::ask_for_page(page);
+    // Frames go on while it decodes on another thread; then the image
+    // takes the page's size and fills a few rows a frame, every cell lying
+    // past it (drawing nothing) until the last rows are in.
+    int sized_frames = 0;
+    bool placed = false;
+    for (int frame = 0; frame < 4000 && !placed; ++frame) {
+        app.update();
+        const engine::gpu::Extent held = gpu.image_size(a.pages[page].image);
+        const bool sized = !(held == engine::gpu::Extent{1, 1});
+        if (sized) ++sized_frames;
+        placed = sized && layout()->cells[0].min[0] < float(held.width);
+        if (sized && !placed)
+            for (size_t i = 0; i < rects.size(); ++i) {
+                ASSERT_GE(layout()->cells[i].min[0], float(held.width)) << "frame " << frame << " cell " << i;
+                ASSERT_EQ(layout()->cells[i].max[1] - layout()->cells[i].min[1], float(rects[i].h)) << "its size kept";
+            }
+        if (sized_frames == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(placed);
+    // 2 MiB of rows a frame at most: a whole page of 4-byte texels takes
+    // that many frames after the one that sized it.
+    const size_t bytes = size_t(whole.width) * whole.height * 4;
+    EXPECT_GE(sized_frames, int(1 + (bytes + (size_t(2) << 20) - 1) / (size_t(2) << 20)));
+    expect_page_uploaded(world, page);
+}
+
 // Each cell of the page as the renderer holds it against the carried page:
 // the cells of `pieces` hold the same texels (and the transparent ring
 // around them), every other cell lies past the image.
