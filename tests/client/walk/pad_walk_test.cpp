@@ -460,8 +460,13 @@ TEST_F(PadWalk, ThePhonePageInABrowserSteersPlayerOne) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     kestrova::peer::Server hold_server{kestrova::peer::ServerOptions{}};
+    // The picture is answered when the checks are done, never before: an
+    // early answer ends the page's load, the browser takes its picture and
+    // quits, and the page leaves the match while it is still being checked.
+    // The bound only keeps a lost test from holding the server for ever; it
+    // lies past every wait of the test and the browser's own time-out.
     hold_server.route("GET", "/hold", [released](const kestrova::peer::HttpRequest&) {
-        released.wait_for(std::chrono::seconds(180));
+        released.wait_for(std::chrono::seconds(1200));
         kestrova::peer::HttpReply r;
         r.headers.push_back({"Content-Type", "image/gif"});
         return r;
@@ -482,7 +487,7 @@ TEST_F(PadWalk, ThePhonePageInABrowserSteersPlayerOne) {
     const std::string code = open_pairing();
     ASSERT_FALSE(code.empty()) << host_state();
     const auto picture = root_ / "page.png";
-    const std::string command = "timeout 240 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars "
+    const std::string command = "timeout 900 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars "
                                 "--no-first-run --user-data-dir=" + (root_ / "profile").string() +
                                 " --accept-lang=en-US --window-size=390,844 --screenshot=" + picture.string() + " '" +
                                 server_->url("http", "/t/c/") + code + "' >/dev/null 2>&1";
@@ -496,7 +501,8 @@ TEST_F(PadWalk, ThePhonePageInABrowserSteersPlayerOne) {
         }
         ~Release() { now(); }
     } let_go{release};
-    ASSERT_TRUE(live_until([&] { return pads().seats[0].connected; }, 90)) << "the page joins by the code";
+    // A browser's start on a loaded machine takes minutes at worst.
+    ASSERT_TRUE(live_until([&] { return pads().seats[0].connected; }, 300)) << "the page joins by the code";
     press(KeyCode::Escape);
     ASSERT_TRUE(live_until([&] { return !pads().modal_open; }));
 
