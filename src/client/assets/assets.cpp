@@ -276,12 +276,12 @@ render::AtlasLayout page_layout(size_t page) {
 // shows what it has rather than nothing.
 constexpr double kLongestFirstPictureWait = 5.0;
 
-// With a window, nothing reaches it until the first screens' pages were in
-// before this frame's UI was drawn (the UI reads a page's size as it draws,
-// before the pages of the frame are placed) and the UI was laid out at the
-// scale the window gives it (the scale is fitted in the frame the window's
-// size is first read, and a layout of the frame before may still be on
-// show): a player's first picture is complete.
+// With a window, nothing reaches it until the pages the last frame drew were
+// in before this frame's UI was drawn (the UI reads a page's size as it
+// draws, before the pages of the frame are placed) and the UI was laid out
+// at the scale the window gives it (the scale is fitted in the frame the
+// window's size is first read, and a layout of the frame before may still be
+// on show): a player's first picture is complete.
 void hold_first_picture(engine::World& world, PageStream& s, bool pages_were_in) {
     if (s.first_picture) return;
     const bool settled = pages_were_in && !world.resource_changed<engine::ui::UiScale>();
@@ -344,11 +344,32 @@ bool go_on_arriving(engine::World& world, render::GpuStores& gpu, PageStream& s,
     return true;
 }
 
+// The pages the last frame drew: its items stay in the frame description
+// until this frame's are gathered. None before the first frame.
+struct DrawnPages {
+    std::array<bool, PAGE_COUNT> page{};
+    bool any_frame = false;
+};
+DrawnPages pages_drawn(const render::RenderContext& ctx, const PageStream& s) {
+    DrawnPages out;
+    out.any_frame = ctx.frame.count > 0;
+    render::ImageId last;
+    for (size_t k = 0; k < ctx.frame.count; ++k)
+        for (const auto& item : ctx.frame.passes[k].items) {
+            if (!item.image || item.image == last) continue;
+            last = item.image;
+            const auto at = std::find(s.images.begin(), s.images.end(), item.image);
+            if (at != s.images.end()) out.page[size_t(at - s.images.begin())] = true;
+        }
+    return out;
+}
+
 // Hands the renderer every page asked for that is decoded, just before the
 // frame is drawn. A headless program (tests, films, benchmarks) waits for
 // each such page, so what it draws never depends on how busy the machine
 // is. A program with a window does not wait: it places each page as it
-// decodes, and shows its first picture once the first screens' pages are in.
+// decodes, and shows its first picture once the pages the first screen draws
+// are in; until then it places those first.
 void place_asked_pages(engine::World& world) {
     auto* stream = world.get_resource<PageStream>();
     if (!stream) return;
@@ -358,14 +379,28 @@ void place_asked_pages(engine::World& world) {
     const auto* window = world.get_resource<engine::Window>();
     const bool wait = !window || window->headless;
     PageStream& s = world.resource_mut<PageStream>().bypass_change_detection();
-    const bool pages_were_in = s.start_pages_in;
     const bool held = !wait && !s.first_picture;
     // Once the program is on show, pages come in a few rows a frame.
     const bool in_rows = !wait && s.first_picture;
     size_t budget = kPageBytesAFrame;
+    DrawnPages drawn;
+    bool drawn_were_in = false;
+    if (held) {
+        drawn = pages_drawn(*ctx, s);
+        drawn_were_in = drawn.any_frame;
+        for (size_t i = 0; i < PAGE_COUNT; ++i)
+            if (drawn.page[i] && (s.placed[i] & asked_pieces(i)) != asked_pieces(i)) drawn_were_in = false;
+    }
     size_t placed_now = 0;
     bool start_pages_in = true;
-    for (size_t i = 0; i < PAGE_COUNT; ++i) {
+    // While held, the pages the last frame drew go first.
+    std::array<size_t, PAGE_COUNT> order{};
+    size_t n = 0;
+    for (size_t i = 0; i < PAGE_COUNT; ++i)
+        if (drawn.page[i]) order[n++] = i;
+    for (size_t i = 0; i < PAGE_COUNT; ++i)
+        if (!drawn.page[i]) order[n++] = i;
+    for (const size_t i : order) {
         if (s.arriving[i]) {
             if (!go_on_arriving(world, gpu, s, i, budget) && page_loads_at_start(i) && !s.start_in[i])
                 start_pages_in = false;
@@ -431,7 +466,7 @@ void place_asked_pages(engine::World& world) {
             log::info("start-up: every atlas page the first screens draw ready {:.3f} s after the process started",
                       engine::os::seconds_since_process_start());
     }
-    if (!wait) hold_first_picture(world, s, pages_were_in);
+    if (!wait) hold_first_picture(world, s, drawn_were_in);
 }
 
 }  // namespace

@@ -157,70 +157,89 @@ TEST(AssetsLoad, WithoutAWindowTheFirstFrameHasTheStartPagesAndAnAskedPageBefore
     EXPECT_TRUE(page_is_blank(world, kStoryPage));
 }
 
-TEST(AssetsLoad, WithAWindowNothingIsShownUntilTheStartPagesAreIn) {
+// A camera on the window and one sprite of each page given: what the held
+// window waits for is what the frame draws.
+void draw_pages(engine::App& app, std::initializer_list<size_t> pages) {
+    engine::World& world = app.world();
+    world.spawn(render::Camera{}, render::Transform{});
+    const auto& a = world.resource<assets::GameAssets>();
+    for (const size_t page : pages) {
+        render::Sprite s;
+        s.image = a.pages[page].image;
+        s.atlas = render::TextureAtlas{a.pages[page].layout, 0};
+        world.spawn(s, render::Transform{});
+    }
+}
+
+bool page_placed(const engine::World& world, size_t page) {
+    const auto& gpu = *world.resource<render::RenderContext>().gpu;
+    return !(gpu.image_size(world.resource<assets::GameAssets>().pages[page].image) == engine::gpu::Extent{1, 1});
+}
+
+TEST(AssetsLoad, WithAWindowNothingIsShownUntilThePagesItDrawsAreIn) {
     engine::App app;
     engine::Window window;
     window.headless = false;  // as the window layer says for a system window
     app.insert_resource(window);
     add_asset_plugins(app);
+    draw_pages(app, {kUiPage, 5});
     const auto& ctx = app.world().resource<render::RenderContext>();
-    // Frames before the start pages are decoded show nothing.
-    for (int frame = 0; frame < 2000 && !assets::pages_ready(app.world()); ++frame) {
+    // Frames before the pages drawn are placed show nothing.
+    for (int frame = 0; frame < 2000 && !(page_placed(app.world(), kUiPage) && page_placed(app.world(), 5)); ++frame) {
         app.update();
-        if (!assets::pages_ready(app.world())) {
-            ASSERT_TRUE(ctx.hold_window) << "frame " << frame;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        ASSERT_TRUE(ctx.hold_window) << "frame " << frame;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ASSERT_TRUE(assets::pages_ready(app.world()));
     expect_page_uploaded(app.world(), kUiPage);
     expect_page_uploaded(app.world(), 5);
-    // The UI of the frame the pages came in was drawn before they were
-    // placed, from their old size: not shown.
+    // The UI of the frame the last of them came in was drawn before it was
+    // placed, from its old size: not shown.
     EXPECT_TRUE(ctx.hold_window);
     app.update();
     EXPECT_FALSE(ctx.hold_window);
-    // Once shown, the window is never held again.
+    // Once shown, the window is never held again, and the start pages
+    // nothing drew yet are placed as they come.
     app.world().resource_mut<engine::ui::UiScale>()->scale = 2.0f;
-    app.update();
-    EXPECT_FALSE(ctx.hold_window);
+    for (int frame = 0; frame < 2000 && !assets::pages_ready(app.world()); ++frame) {
+        app.update();
+        EXPECT_FALSE(ctx.hold_window);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(assets::pages_ready(app.world()));
+    expect_page_uploaded(app.world(), 1);
 }
 
-TEST(AssetsLoad, WithAWindowDecodedPagesArePlacedOneAFrameWhileNothingIsShown) {
+TEST(AssetsLoad, WithAWindowTheDrawnPagesArePlacedFirstOneAFrameWhileNothingIsShown) {
     engine::App app;
     engine::Window window;
     window.headless = false;
     app.insert_resource(window);
     add_asset_plugins(app);
+    draw_pages(app, {5});
     // Each start page is decoded by the time of the first frame here (on a
-    // busy machine that takes a while): the first frame places the first,
-    // each frame after it the next.
+    // busy machine that takes a while).
     for (int i = 0; i < 1200 && !assets::start_pages_decoded(app.world()); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     ASSERT_TRUE(assets::start_pages_decoded(app.world()));
+    const auto& ctx = app.world().resource<render::RenderContext>();
+    // Nothing was drawn before the first frame: it places the first page.
     app.update();
+    EXPECT_TRUE(ctx.hold_window);
     expect_page_uploaded(app.world(), kUiPage);
     EXPECT_TRUE(page_is_blank(app.world(), 5));
-    const auto& ctx = app.world().resource<render::RenderContext>();
-    int frames = 1;
-    for (; frames < 2000 && !assets::pages_ready(app.world()); ++frames) {
-        EXPECT_TRUE(ctx.hold_window);
-        app.update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    // Five start pages to place (the hero's waits in the decoder for its
-    // first picture).
-    EXPECT_GE(frames, 5);
-    expect_page_uploaded(app.world(), 5);
-    // The frame the last page came in is held, and so is one whose UI
-    // scale was fitted anew: what the UI on show was laid out at may be
-    // the scale of before.
+    // The next places the page the first drew, ahead of those before it.
+    app.update();
     EXPECT_TRUE(ctx.hold_window);
+    expect_page_uploaded(app.world(), 5);
+    EXPECT_TRUE(page_is_blank(app.world(), 1));
+    // A frame whose UI scale was fitted anew is held too: what the UI on
+    // show was laid out at may be the scale of before.
     app.world().resource_mut<engine::ui::UiScale>()->scale = 2.0f;
     app.update();
     EXPECT_TRUE(ctx.hold_window);
     app.update();
     EXPECT_FALSE(ctx.hold_window);
+    EXPECT_FALSE(assets::pages_ready(app.world()));  // the ones nothing drew come after the picture
 }
 
 TEST(AssetsLoad, WithAWindowOnShowAPageAskedForComesInAFewRowsAFrameAndDrawsOnlyOnceWhole) {
