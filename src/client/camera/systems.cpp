@@ -63,6 +63,22 @@ void fit_view_cells(engine::World& world) {
     }
 }
 
+// Where the software path's scene lies on the window texel for pixel (the
+// quad as large as the scene and centred on whole pixels), the screen quad
+// reads it with the nearest texel: the same colours as a filtered read at
+// texel centres, for one texel read a pixel instead of four.
+void read_scene_texels_one_to_one(engine::World& world, const CanvasFit& fit, const WindowShape& shape) {
+    const auto& ctx = world.resource<render::RenderContext>();
+    if (!ctx.gpu) return;
+    const float w = fit.quad[0] * shape.scale_factor, h = fit.quad[1] * shape.scale_factor;
+    const bool one_to_one = w == float(fit.scene[0]) && h == float(fit.scene[1]) &&
+                            (shape.physical_width - fit.scene[0]) % 2 == 0 &&
+                            (shape.physical_height - fit.scene[1]) % 2 == 0;
+    engine::gpu::SamplerDesc sampler;
+    if (one_to_one) sampler.mag = sampler.min = sampler.mip = engine::gpu::Filter::Nearest;
+    ctx.gpu->set_sampler(world.resource<Canvas>().scene_image, sampler);
+}
+
 void fit_canvas(engine::World& world) {
     const auto* window = world.get_resource<engine::Window>();
     if (!window || window->physical_width == 0 || window->physical_height == 0) return;
@@ -98,6 +114,8 @@ void fit_canvas(engine::World& world) {
             gpu.resize_image(canvas->scene_image, {fit.scene[0], fit.scene[1]});
         }
     }
+    if (const auto* picture = world.get_resource<Picture>(); gpu && picture && picture->path == PicturePath::Software)
+        read_scene_texels_one_to_one(world, fit, shape);
 
     float punch = 0;
     if (const auto* p = world.get_resource<CameraPunch>()) {
