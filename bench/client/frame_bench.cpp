@@ -9,6 +9,8 @@
 //   BM_ProgramFrame/0..3  menu, classic match, battle royale, spectating (wall time a
 //                         frame; counters: process CPU a frame, resident MiB)
 //   BM_MenuGrowth         resident growth over many menu frames
+//   BM_MatchGrowth        resident growth of a classic match over ten minutes
+//                         of its clock
 //   BM_ProgramPasses/1..3 classic match, battle royale, the same royale with
 //                         the person out and spectating, with GPU timestamps
 //                         around each pass: ms a frame per step (the
@@ -206,5 +208,36 @@ void BM_MenuGrowth(benchmark::State& state) {
     state.counters["MiB"] = resident_mib();
 }
 BENCHMARK(BM_MenuGrowth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1000);
+
+// Resident growth of a running classic match (the person and three bots)
+// over ten minutes of its clock, a quarter of a second a frame (15 steps):
+// a match that ends is played again with a fresh seed, as the results' Play
+// again does. The
+// first minute warms caches; the growth is counted over the nine after it
+// (2,160 frames, the benchmark's iterations).
+void BM_MatchGrowth(benchmark::State& state) {
+    auto app = program(Scene::Classic);
+    engine::World& world = app->world();
+    world.resource_mut<engine::Clock>()->manual_delta = engine::Duration::from_secs_f64(0.25);
+    int64_t matches = 1;
+    const auto frame = [&] {
+        if (auto m = world.get_resource_mut<client::session::Match>();
+            m && m.get().game.phase.kind == core::PhaseKind::MatchOver) {
+            core::Game& game = m->game;
+            game = core::new_match(client::session::match_config(game), 7 + uint64_t(matches++));
+            client::session::announce_match_started(world, true);
+        }
+        app->update();
+    };
+    for (int i = 0; i < 240; ++i) frame();
+    const double start = resident_mib();
+    const double heap_start = heap_in_use_mib();
+    for (auto _ : state) frame();
+    state.counters["MiB_growth"] = resident_mib() - start;
+    state.counters["MiB_heap_growth"] = heap_in_use_mib() - heap_start;
+    state.counters["MiB"] = resident_mib();
+    state.counters["matches"] = double(matches);
+}
+BENCHMARK(BM_MatchGrowth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2160);
 
 }  // namespace
