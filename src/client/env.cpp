@@ -68,6 +68,8 @@ constexpr Switch kSwitches[] = {
     {"KESTROVA_PAD_PROBE", C},
     // The stand-in ad provider: off with "0", and the seconds an ad loads and plays.
     {"KESTROVA_ADS", C}, {"KESTROVA_AD_DELAY", C},
+    // The web service's exchanges: the longest one may take, in milliseconds.
+    {"KESTROVA_HTTP_TIMEOUT_MS", C},
 };
 
 // Length of the UTF-8 sequence at the front of `s` when it encodes a Unicode

@@ -1,6 +1,6 @@
 // The transport against a loopback peer that records what arrives: ids,
 // headers per token use, the local refusal, the order of finishing, the
-// answer hook, the origin, and a server that never answers.
+// answer hook, the origin, the time-out, and a server that never answers.
 
 #include <gtest/gtest.h>
 
@@ -163,6 +163,33 @@ TEST(ApiTransport, TheOriginIsTheServerAddresssHostWithTheSchemeItImplies) {
         EXPECT_EQ(r->timeout, std::chrono::seconds(30));
     }
     EXPECT_FALSE(build_api_http_request("https://h", std::nullopt, GetFriends{})) << "no token, no request";
+}
+
+TEST(ApiTransport, TheTimeOutSwitchTakesWholeMillisecondsAboveZero) {
+    using std::chrono::milliseconds;
+    struct Case {
+        std::optional<std::string> value;
+        std::optional<milliseconds> timeout;
+    };
+    const Case cases[] = {
+        {"1500", milliseconds(1500)}, {"1", milliseconds(1)}, {"000250", milliseconds(250)},
+        {std::nullopt, std::nullopt}, {"", std::nullopt}, {"0", std::nullopt}, {"-5", std::nullopt},
+        {"1.5", std::nullopt}, {"15s", std::nullopt}, {" 15", std::nullopt}, {"99999999999999", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(api_timeout_from(c.value), c.timeout) << c.value.value_or("(none)");
+}
+
+TEST(ApiTransport, ASilentServerEndsAsNetworkAtTheTimeOutSet) {
+    Recorder peer;
+    ApiHarness h;
+    h.api().timeout = std::chrono::milliseconds(300);
+    h.settings.server_url = peer.address();
+    h.settings.account_token = "tok";
+    h.submit(GetFriends{});  // the recorder holds it for 40 s
+    // Waited for less than the 30 s of the default.
+    const auto events = h.wait(1, std::chrono::seconds(20));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<failure::Network>(failure_of(events[0])));
 }
 
 TEST(ApiTransport, ASilentServerEndsAsNetworkAfterThirtySeconds) {

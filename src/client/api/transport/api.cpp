@@ -85,6 +85,17 @@ Api::Api(std::pair<net::Sender<ApiEvent>, net::Receiver<ApiEvent>> ends)
     http.max_body = kMaxAnswerBytes;
 }
 
+std::optional<std::chrono::milliseconds> api_timeout_from(const std::optional<std::string>& value) {
+    if (!value || value->empty() || value->size() > 9) return std::nullopt;
+    long long ms = 0;
+    for (const char c : *value) {
+        if (c < '0' || c > '9') return std::nullopt;
+        ms = ms * 10 + (c - '0');
+    }
+    if (ms == 0) return std::nullopt;
+    return std::chrono::milliseconds(ms);
+}
+
 std::optional<net::HttpRequest> build_api_http_request(std::string_view base, const std::optional<std::string>& token,
                                                        const ApiRequest& request) {
     const ApiRoute route = api_route(request);
@@ -98,7 +109,7 @@ std::optional<net::HttpRequest> build_api_http_request(std::string_view base, co
         out.headers.push_back({"Content-Type", "application/json"});
     }
     if (token && route.token != TokenUse::Never) out.headers.push_back({"Authorization", "Bearer " + *token});
-    out.timeout = std::chrono::seconds(30);
+    out.timeout = kApiTimeout;
     return out;
 }
 
@@ -132,6 +143,7 @@ std::uint64_t submit_api_request(Api& api, const settings::Settings& settings, A
         if (use == TokenUse::IfPresent) token.reset();
     }
     auto http = build_api_http_request(base, token, request);
+    http->timeout = api.timeout;
     // A spending request delivered twice (a retry of the link, a proxy) is
     // applied once: the service answers a key it has seen with that answer.
     if (spends(kind)) http->headers.push_back({"Idempotency-Key", idempotency_key(id)});
@@ -161,6 +173,13 @@ void plugin(engine::App& app) {
             // with its own line; this one says why.
             if (!std::ifstream(*ca)) log::error("KESTROVA_CA_FILE: {} não pôde ser lido", *ca);
             api.http.extra_ca_file = *ca;
+        }
+        if (const auto value = env::env_lookup("KESTROVA_HTTP_TIMEOUT_MS")) {
+            if (const auto timeout = api_timeout_from(value))
+                api.timeout = *timeout;
+            else
+                log::warn("KESTROVA_HTTP_TIMEOUT_MS: \"{}\" is not a number of milliseconds; {} ms", *value,
+                          kApiTimeout.count());
         }
         app.insert_resource(std::move(api));
     }

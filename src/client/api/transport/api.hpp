@@ -5,6 +5,7 @@
 // one ApiEvent with that id. Secrets (the token, an address, a code, a
 // ticket) go only over TLS or to this machine.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,6 +52,13 @@ inline constexpr std::size_t kMaxAnswerBytes = std::size_t{8} << 20;
 // asks a few things at a time, and a silent service holds one a request.
 inline constexpr std::size_t kApiWorkers = 4;
 
+// The longest an exchange may take, answer included, unless the
+// KESTROVA_HTTP_TIMEOUT_MS switch sets another.
+inline constexpr std::chrono::milliseconds kApiTimeout{30'000};
+// The switch's time-out: a whole number of milliseconds above 0; none
+// (and so kApiTimeout) for anything else.
+std::optional<std::chrono::milliseconds> api_timeout_from(const std::optional<std::string>& value);
+
 // Resource.
 struct Api {
     struct Inbox {
@@ -65,6 +73,7 @@ struct Api {
     // What every exchange is started with: the extra authority the
     // KESTROVA_CA_FILE switch names, and the answer's size bound.
     engine::net::HttpOptions http;
+    std::chrono::milliseconds timeout = kApiTimeout;
     // Origins already named in the log as refused for want of TLS.
     std::set<std::string> refused_origins;
     // Long-lived workers, so that a submission only queues its exchange.
@@ -82,8 +91,8 @@ private:
 // the answer over before the next drain.
 std::uint64_t submit_api_request(Api& api, const settings::Settings& settings, ApiRequest request);
 
-// The exchange for a request to the service at `base` ("https://host:port"):
-// none for a kind that needs the token when none is given.
+// The exchange for a request to the service at `base` ("https://host:port"),
+// with kApiTimeout: none for a kind that needs the token when none is given.
 std::optional<engine::net::HttpRequest> build_api_http_request(std::string_view base,
                                                                const std::optional<std::string>& token,
                                                                const ApiRequest& request);
