@@ -99,9 +99,15 @@ HttpOutcome perform(Exchange& ex, const ExchangeStop* stop) {
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    // A worker's multi handle outlives its exchanges: no link is kept open
-    // between them.
-    curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
+    // A pool worker's multi handle outlives its exchanges and keeps their
+    // links open for the next one (a new TLS link costs more than most
+    // answers; one that died idle is found and made anew). A one-off
+    // exchange's link ends with it.
+    if (!stop) curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
+    // Only a GET goes over a kept link: curl sends a request again on a new
+    // link when the kept one dies before any answer, and a request that
+    // changes something must reach the service once.
+    if (rq.method != HttpMethod::Get) curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(rq.timeout.count()));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);

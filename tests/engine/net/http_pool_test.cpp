@@ -96,5 +96,60 @@ TEST(HttpPool, ClosingEndsTheExchangesUnderWayAndTheQueuedOnesWithAFailure) {
     EXPECT_TRUE(wait_for_workers(testing::kPatience));
 }
 
+// A worker's exchanges go over the link it opened, one TLS handshake for
+// many answers; a link the peer ended (its answer said so, or it was cut
+// without one) is not taken again: the next exchange opens a new one. A
+// GET whose kept link is cut before any answer is sent once more on a new
+// link; any other method goes over a new link of its own, so a request
+// that changes something reaches the peer once.
+TEST(HttpPool, AWorkerKeepsItsLinkBetweenExchangesAndOpensANewOneOnceThePeerEndedIt) {
+    testing::TlsPeer peer;
+    peer.server.route("GET", "/n", [](const peer::HttpRequest& r) { return late_reply(r.target, {}); });
+    std::atomic<int> posts{0};
+    peer.server.route("POST", "/cut", [&posts](const peer::HttpRequest&) {
+        ++posts;
+        peer::HttpReply r;
+        r.drop = true;
+        return r;
+    });
+    peer.server.route("GET", "/cut", [](const peer::HttpRequest&) {
+        peer::HttpReply r;
+        r.drop = true;
+        return r;
+    });
+    HttpPool pool(1);
+    auto [tx, rx] = channel<HttpOutcome>();
+    const auto get = [&](const std::string& path, std::vector<HttpHeader> headers) {
+        const bool post = path.starts_with("POST ");
+        HttpRequest r = pooled_get(peer.server.url("https", post ? path.substr(5) : path));
+        if (post) r.method = HttpMethod::Post;
+        r.headers = std::move(headers);
+        pool.start(std::move(r), HttpOptions{peer.ca_file.path()}, [tx](HttpOutcome o) { tx.send(std::move(o)); });
+        return next(rx);
+    };
+    struct Step {
+        const char* path;
+        bool close;       // the request asks the peer to end the link after its answer
+        bool answered;
+        std::size_t links;  // links the peer accepted so far
+    };
+    const Step steps[] = {
+        {"/n?1", false, true, 1}, {"/n?2", false, true, 1}, {"/n?3", true, true, 1},
+        {"/n?4", false, true, 2}, {"/cut", false, false, 3}, {"/n?5", false, true, 4}, {"/n?6", false, true, 4},
+        {"POST /cut", false, false, 5}, {"/n?7", false, true, 5},
+    };
+    for (const Step& step : steps) {
+        std::vector<HttpHeader> headers;
+        if (step.close) headers.push_back({"Connection", "close"});
+        const HttpOutcome o = get(step.path, headers);
+        EXPECT_EQ(o.has_value(), step.answered) << step.path;
+        if (o && step.answered) {
+            EXPECT_EQ(o->body, std::string(step.path)) << step.path;
+        }
+        EXPECT_EQ(peer.server.connections_accepted(), step.links) << step.path;
+    }
+    EXPECT_EQ(posts.load(), 1) << "the POST cut without an answer arrived once";
+}
+
 }  // namespace
 }  // namespace kestrova::engine::net
