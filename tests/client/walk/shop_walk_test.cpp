@@ -7,11 +7,16 @@
 // the stand-in ad on the Diamonds tab, buys the pass's paid track at level
 // 12, claims the trophy road's 200 and 800 milestones and opens their
 // crates (three taps; Back). Then the faults: a buy whose answer is lost, a
-// buy refused by its code, the trophy road with the service gone and a
-// claim whose answer is lost; each ends in its text and the page showing
-// what the service holds, which counts each purchase once. Stills under
+// buy answered after the program's time-out, a buy refused by its code, a
+// gift and an exchange whose answers are lost, the shop, the trophy road
+// and the clan page with the service gone, a claim and a crate opening
+// whose answers are lost; each ends in its text and the page showing what
+// the service holds, which counts each purchase once. Then Home's Crates
+// entry, the results' crate button after a local match, and the claim of
+// a campaign level the save holds as won. Stills under
 // KESTROVA_RENDER_SHOTS.
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,15 +25,23 @@
 #include <string>
 
 #include "client/api/reply.hpp"
+#include "client/api/transport/api.hpp"
+#include "client/campaign/campaign.hpp"
 #include "client/crate_open/crate_open.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/page_rows.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/results/offers.hpp"
+#include "client/results/results.hpp"
 #include "client/service_texts.hpp"
 #include "client/shop/rows.hpp"
+#include "client/shop/claim.hpp"
 #include "client/shop/shop_state.hpp"
 #include "client/walk/service_walk.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/window/window_plugin.hpp"
 #include "protocol/cosmetics.hpp"
+#include "support/x_input.hpp"
 
 namespace kestrova::testing {
 namespace {
@@ -152,6 +165,45 @@ protected:
         auto v = client::api::shop_view_from_json(reply.body);
         return v ? *v : protocol::ShopView{};
     }
+    // How many times the account owns the item on the service (once at most).
+    std::size_t owned_on_service(const webservice::DevAccount& who, std::uint64_t item) {
+        const auto v = service_shop(who);
+        return std::size_t(std::ranges::count(v.owned, key_of(item)));
+    }
+    // The crates waiting on the service, read through its own route.
+    std::size_t crates_on_service(const webservice::DevAccount& who) {
+        peer::HttpRequest r;
+        r.method = "GET";
+        r.target = r.path = "/api/crates";
+        r.headers = {{"Authorization", "Bearer " + who.token}};
+        const peer::HttpReply reply = service().handle(r);
+        EXPECT_EQ(reply.status, 200) << reply.body;
+        std::size_t ids = 0;
+        for (std::size_t at = reply.body.find("\"id\""); at != std::string::npos; at = reply.body.find("\"id\"", at + 1))
+            ++ids;
+        return ids;
+    }
+    // A press of the pointer in the middle of the first shown node that
+    // carries `Marker`; false when none is shown.
+    template <typename Marker>
+    bool click_on() {
+        std::optional<std::pair<int, int>> at;
+        world().query<const Marker, const engine::ui::ComputedNode>().each(
+            [&](const Marker&, const engine::ui::ComputedNode& n) {
+                if (!at && n.width > 0 && n.height > 0)
+                    at = std::pair{static_cast<int>(n.x + n.width / 2), static_cast<int>(n.y + n.height / 2)};
+            });
+        if (!at) return false;
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(engine::primary_native_window(world()), &x, &y);
+        if (!x_move_pointer(x + at->first, y + at->second)) return false;
+        frames(2);
+        const bool pressed = x_button(1, true);
+        frames(2);
+        const bool released = x_button(1, false);
+        frames(2);
+        return pressed && released;
+    }
     std::string status() { return online().status ? online().status->text : std::string(); }
     bool settle(const std::function<bool()>& seen) { return live_until(seen, std::chrono::seconds(30)); }
     void open_page(menu::EntryKind kind, menu::MenuPage page) {
@@ -269,6 +321,7 @@ TEST_F(ShopWalk, ShopAndProgressThenTheirFaults) {
     ASSERT_TRUE(settle([&] { return owns(dear) && !online().shop_ui.busy; })) << status();
 
     // ---- the Diamonds tab: an exchange and the stand-in ad, paid once ----
+    std::uint32_t exchanged = 0;
     ASSERT_NO_FATAL_FAILURE(tab(3));
     ASSERT_TRUE(reach_row([](const shop::ShopRow& r) { return r.kind == ShopRowKind::Exchange; },
                           {KeyCode::ArrowDown, KeyCode::ArrowUp}));
@@ -278,8 +331,8 @@ TEST_F(ShopWalk, ShopAndProgressThenTheirFaults) {
         press(KeyCode::Enter);
         press(KeyCode::Enter);
         ASSERT_TRUE(settle([&] { return online().shop->diamonds < diamonds && !online().shop_ui.busy; })) << status();
-        const auto spent = static_cast<std::uint32_t>(diamonds - online().shop->diamonds);
-        EXPECT_EQ(online().shop->coins, coins + spent * 10);
+        exchanged = static_cast<std::uint32_t>(diamonds - online().shop->diamonds);
+        EXPECT_EQ(online().shop->coins, coins + exchanged * 10);
     }
     ASSERT_TRUE(settle([&] { return online().rewarded.state == 2; })) << "the stand-in's ad";
     shot("shop-diamonds");
@@ -346,7 +399,7 @@ TEST_F(ShopWalk, ShopAndProgressThenTheirFaults) {
 
     // A buy applied with its answer lost: the text, then the view asked
     // again holds the item, charged once.
-    service().grant(ana.id, 3000, 0);
+    service().grant(ana.id, 3000, 2000);
     ASSERT_NO_FATAL_FAILURE(open_shop());
     ASSERT_TRUE(settle([&] { return online().shop->coins == 3000u; }));
     ASSERT_NO_FATAL_FAILURE(tab(0));
@@ -364,6 +417,25 @@ TEST_F(ShopWalk, ShopAndProgressThenTheirFaults) {
     shot("fault-buy-lost");
     EXPECT_EQ(service_shop(ana).coins, 3000u - lost_price) << "charged once";
 
+    // A buy whose answer comes after the program's time-out (1.5 s here):
+    // the time-out's text, then the view asked again holds the item,
+    // charged once.
+    world().resource_mut<client::api::Api>()->timeout = std::chrono::milliseconds(1500);
+    service().set_fault("/api/shop/buy", {webservice::FaultKind::Slow, 4000});
+    ASSERT_TRUE(reach_card(for_sale(0, true)));
+    const std::uint64_t late = shop_row()->id;
+    const std::uint32_t late_price = shop::item_shop_status(online(), late).price;
+    press(KeyCode::Enter);
+    press(KeyCode::Enter);
+    ASSERT_TRUE(settle([&] { return status() == offline; })) << status();
+    service().clear_faults();
+    world().resource_mut<client::api::Api>()->timeout = client::api::kApiTimeout;
+    ASSERT_TRUE(settle([&] { return owns(late) && !online().shop_ui.busy; })) << "the view asked again";
+    shot("fault-buy-late");
+    const std::uint32_t after_late = 3000u - lost_price - late_price;
+    EXPECT_EQ(service_shop(ana).coins, after_late) << "charged once";
+    EXPECT_EQ(owned_on_service(ana, late), 1u);
+
     // A buy refused by its code: its text, nothing applied.
     service().set_fault("/api/shop/buy", {webservice::FaultKind::Refuse, 0, "price_changed"});
     ASSERT_TRUE(reach_card(for_sale(0, true)));
@@ -375,7 +447,87 @@ TEST_F(ShopWalk, ShopAndProgressThenTheirFaults) {
     shot("fault-buy-refused");
     EXPECT_NE(status(), offline);
     EXPECT_FALSE(owns(refused));
-    EXPECT_EQ(service_shop(ana).coins, 3000u - lost_price) << "nothing charged";
+    EXPECT_EQ(service_shop(ana).coins, after_late) << "nothing charged";
+
+    // A gift applied with its answer lost: the text; Bia owns it once and
+    // Ana paid once.
+    ASSERT_NO_FATAL_FAILURE(tab(1));
+    ASSERT_TRUE(reach_row([](const shop::ShopRow& r) { return r.kind == ShopRowKind::Filter || r.kind == ShopRowKind::Tabs; },
+                          {KeyCode::ArrowUp}));
+    ASSERT_TRUE(reach_card([&](const shop::ShopRow& r) {
+        return for_sale(1, true)(r) && owned_on_service(bia, r.id) == 0;
+    })) << "no diamond item Bia lacks";
+    {
+        const std::uint64_t given = shop_row()->id;
+        const std::int32_t diamonds = service_shop(ana).diamonds;
+        const std::uint32_t price = shop::item_shop_status(online(), given).price;
+        press(KeyCode::KeyG);
+        ASSERT_TRUE(settle([&] {
+            return std::ranges::any_of(menu::page_rows(world()).entries, [&](const menu::MenuEntry& e) {
+                return e.kind == menu::EntryKind::ShopRow &&
+                       (e.row.tag & 0xff) == std::uint64_t(ShopRowKind::GiftFriend) && e.row.value == std::uint64_t(bia.id);
+            });
+        })) << "Bia listed";
+        ASSERT_TRUE(reach_row([&](const shop::ShopRow& r) { return r.kind == ShopRowKind::GiftFriend; },
+                              {KeyCode::ArrowDown, KeyCode::ArrowUp}));
+        service().set_fault("/api/shop/gift", {webservice::FaultKind::Closed, 0});
+        press(KeyCode::Enter);
+        press(KeyCode::Enter);
+        ASSERT_TRUE(settle([&] { return status() == offline && !online().shop_ui.busy; })) << status();
+        service().clear_faults();
+        frames(2);
+        shot("fault-gift-lost");
+        EXPECT_EQ(owned_on_service(bia, given), 1u) << "given once";
+        EXPECT_EQ(service_shop(ana).diamonds, diamonds - static_cast<std::int32_t>(price)) << "paid once";
+    }
+
+    // An exchange applied with its answer lost: the text, the balances the
+    // service holds then shown, the diamonds exchanged once.
+    ASSERT_NO_FATAL_FAILURE(back_home());
+    ASSERT_NO_FATAL_FAILURE(open_shop());
+    ASSERT_NO_FATAL_FAILURE(tab(3));
+    ASSERT_TRUE(reach_row([](const shop::ShopRow& r) { return r.kind == ShopRowKind::Exchange; },
+                          {KeyCode::ArrowDown, KeyCode::ArrowUp}));
+    {
+        const protocol::ShopView was = service_shop(ana);
+        service().set_fault("/api/shop/exchange", {webservice::FaultKind::Closed, 0});
+        press(KeyCode::Enter);
+        press(KeyCode::Enter);
+        ASSERT_TRUE(settle([&] { return status() == offline && !online().shop_ui.busy; })) << status();
+        service().clear_faults();
+        const protocol::ShopView now = service_shop(ana);
+        EXPECT_EQ(now.diamonds, was.diamonds - static_cast<std::int32_t>(exchanged)) << "exchanged once";
+        EXPECT_EQ(now.coins, was.coins + exchanged * 10);
+        ASSERT_TRUE(settle([&] { return online().shop->coins == now.coins && online().shop->diamonds == now.diamonds; }))
+            << "the page shows what the service holds";
+        shot("fault-exchange-lost");
+    }
+
+    // The service gone while the shop is open (every link cut as it
+    // answers): the shop keeps the view it holds, a buy ends in the text,
+    // and the shop opened again once the service is back shows what it
+    // holds, charged once.
+    ASSERT_NO_FATAL_FAILURE(tab(0));
+    ASSERT_TRUE(reach_card(for_sale(0, true)));
+    {
+        const std::uint64_t item = shop_row()->id;
+        const std::uint32_t price = shop::item_shop_status(online(), item).price;
+        const std::uint32_t was = service_shop(ana).coins;
+        service().set_fault("/api/", {webservice::FaultKind::Closed, 0});
+        press(KeyCode::Enter);
+        press(KeyCode::Enter);
+        ASSERT_TRUE(settle([&] { return status() == offline && !online().shop_ui.busy; })) << status();
+        frames(2);
+        EXPECT_TRUE(shows(offline)) << "on the shop's status line";
+        EXPECT_TRUE(online().shop.has_value()) << "the view held stays";
+        shot("fault-shop-offline");
+        service().clear_faults();
+        ASSERT_NO_FATAL_FAILURE(back_home());
+        ASSERT_NO_FATAL_FAILURE(open_shop());
+        ASSERT_TRUE(settle([&] { return owns(item); })) << "the view the service holds";
+        EXPECT_EQ(online().shop->coins, was - price);
+        EXPECT_EQ(service_shop(ana).coins, was - price) << "charged once";
+    }
     ASSERT_NO_FATAL_FAILURE(back_home());
 
     // The service gone while the trophy road opens: its text; then a claim
@@ -405,6 +557,116 @@ TEST_F(ShopWalk, ShopAndProgressThenTheirFaults) {
     EXPECT_TRUE(shows(offline));
     shot("fault-claim-lost");
     EXPECT_EQ(service_shop(ana).coins, coins + 100u) << "the 450 milestone's coins, once";
+    ASSERT_NO_FATAL_FAILURE(back_home());
+
+    // ---- crates: Home's Crates entry, and an opening whose answer is lost ----
+    service().give_crate(ana.id, protocol::CrateTier::Wood, "walk", 77);
+    ASSERT_NO_FATAL_FAILURE(open_page(menu::EntryKind::TrophyRoad, menu::MenuPage::TrophyRoad));
+    ASSERT_TRUE(settle([&] { return online().crates.size() == 1; })) << "the crate the service gave";
+    ASSERT_NO_FATAL_FAILURE(back_home());
+    // Up to the header's bar, then along it.
+    ASSERT_TRUE(reach_kind(menu::EntryKind::Crates,
+                           {KeyCode::ArrowUp, KeyCode::ArrowUp, KeyCode::ArrowUp, KeyCode::ArrowLeft, KeyCode::ArrowRight}));
+    shot("home-crates");
+    press(KeyCode::Enter);
+    ASSERT_TRUE(settle([&] { return crate().phase == client::crate_open::CratePhase::Sealed; })) << status();
+    {
+        const std::uint32_t was = service_shop(ana).coins;
+        service().set_fault("/api/crates/", {webservice::FaultKind::Closed, 0});
+        for (int tap = 0; tap < 3; ++tap) press(KeyCode::Enter);
+        ASSERT_TRUE(settle([&] { return status() == offline; }))
+            << status() << " phase " << int(crate().phase);
+        service().clear_faults();
+        frames(2);
+        shot("fault-crate-lost");
+        ASSERT_TRUE(settle([&] { return online().crates.empty(); })) << "the crates asked again";
+        EXPECT_EQ(crates_on_service(ana), 0u);
+        EXPECT_EQ(service_shop(ana).coins, was + 77u) << "opened once";
+        for (int i = 0; i < 3 && crate().phase != client::crate_open::CratePhase::Idle; ++i) press(KeyCode::Escape);
+        EXPECT_EQ(crate().phase, client::crate_open::CratePhase::Idle);
+    }
+    ASSERT_NO_FATAL_FAILURE(back_home());
+
+    // The service gone while the clan page opens: its text.
+    service().set_fault("/api/", {webservice::FaultKind::Closed, 0});
+    ASSERT_NO_FATAL_FAILURE(open_page(menu::EntryKind::Clan, menu::MenuPage::Clan));
+    ASSERT_TRUE(settle([&] { return status() == offline; })) << status();
+    frames(2);
+    EXPECT_TRUE(shows(offline)) << "on the clan page";
+    shot("fault-clan-offline");
+    service().clear_faults();
+    ASSERT_NO_FATAL_FAILURE(back_home());
+
+    // ---- the results' crate button after a local match ----
+    service().give_crate(ana.id, protocol::CrateTier::Wood, "walk", 33);
+    ASSERT_NO_FATAL_FAILURE(open_page(menu::EntryKind::TrophyRoad, menu::MenuPage::TrophyRoad));
+    ASSERT_TRUE(settle([&] { return online().crates.size() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(back_home());
+    ASSERT_TRUE(reach_kind(menu::EntryKind::Play, {KeyCode::ArrowUp, KeyCode::ArrowLeft, KeyCode::ArrowRight}));
+    press(KeyCode::Enter);
+    ASSERT_EQ(menu().page, menu::MenuPage::NewMatch);
+    {
+        auto local = world().resource_mut<client::session::LocalSetup>();
+        local->mode = core::Mode::Classic;
+        local->bots = 0;
+    }
+    ASSERT_TRUE(reach_kind(menu::EntryKind::Start, {KeyCode::ArrowDown, KeyCode::ArrowUp}));
+    press(KeyCode::Enter);
+    ASSERT_EQ(app_state(), client::AppState::InGame);
+    // One match played to its end is the local walk's: this one ends at once.
+    world().resource_mut<client::session::Match>().bypass_change_detection().game.phase =
+        core::Phase::match_over(std::uint8_t{0});
+    ASSERT_TRUE(play_to_results(40));
+    fast(true);
+    frames(5);  // the options come a second after the podium opens
+    fast(false);
+    ASSERT_TRUE(frames_until([&] { return world().query<const client::results::CrateOption>().count() > 0; }, 60))
+        << "the crate button";
+    EXPECT_TRUE(shows(client::results::crate_option_text(lang, 1)));
+    shot("results-crate");
+    {
+        const std::uint32_t was = service_shop(ana).coins;
+        ASSERT_TRUE(click_on<client::results::CrateOption>());
+        ASSERT_TRUE(settle([&] { return crate().phase == client::crate_open::CratePhase::Sealed; })) << status();
+        press(KeyCode::Escape);
+        ASSERT_TRUE(settle([&] { return crate().phase == client::crate_open::CratePhase::Opened; })) << status();
+        shot("results-crate-opened");
+        press(KeyCode::Escape);
+        ASSERT_TRUE(frames_until([&] { return crate().phase == client::crate_open::CratePhase::Idle; }, 20));
+        EXPECT_EQ(service_shop(ana).coins, was + 33u);
+        EXPECT_EQ(crates_on_service(ana), 0u);
+    }
+    ASSERT_TRUE(results_open()) << "the crate screen closes over the results";
+    world().resource_mut<client::results::ResultsState>()->selected = 0;
+    press(KeyCode::ArrowDown);
+    press(KeyCode::Enter);  // Quit to menu
+    ASSERT_EQ(app_state(), client::AppState::Menu);
+    ASSERT_NO_FATAL_FAILURE(back_home());
+
+    // ---- a campaign claim: a level the campaign's save holds as won ----
+    {
+        const std::uint32_t was = service_shop(ana).coins;
+        {
+            auto run = world().resource_mut<client::campaign::Campaign>();
+            core::CampaignRun won;
+            won.node = "1-2";
+            won.cleared = {"1-1"};
+            run->saves.slots[0] = won;
+        }
+        ASSERT_TRUE(settle([&] {
+            const auto& c = world().resource<client::shop::ClaimState>();
+            return c.acked.has_value() && !c.pending;
+        })) << status();
+        const std::uint32_t now = service_shop(ana).coins;
+        EXPECT_GT(now, was) << "the level's coins";
+        frames(2);
+        EXPECT_TRUE(shows(status())) << status();
+        EXPECT_NE(status().find(std::to_string(now - was)), std::string::npos) << status();
+        shot("campaign-claim");
+        // Nothing new to claim: nothing more is sent, nothing paid twice.
+        frames(30);
+        EXPECT_EQ(service_shop(ana).coins, now);
+    }
 }
 
 }  // namespace
