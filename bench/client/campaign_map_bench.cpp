@@ -6,7 +6,6 @@
 // search from the first node to the deepest one.
 #include <benchmark/benchmark.h>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
 #include "client/camera/resources.hpp"
@@ -15,6 +14,7 @@
 #include "client/campaign/campaign_map/miners.hpp"
 #include "client/campaign/campaign_map/systems.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
+#include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/run/campaign_run.hpp"

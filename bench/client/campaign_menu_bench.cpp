@@ -8,7 +8,6 @@
 // co-op host's mine map with the room box of four members.
 #include <benchmark/benchmark.h>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
 #include "client/campaign/campaign.hpp"
@@ -20,6 +19,7 @@
 #include "client/campaign/campaign_story/systems.hpp"
 #include "client/input/input.hpp"
 #include "client/net/net.hpp"
+#include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/run/campaign_run.hpp"

@@ -30,9 +30,9 @@
 #include <vector>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/pause/pause.hpp"
+#include "client/records/app_state.hpp"
 #include "client/tutorial/tutorial.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"

@@ -30,7 +30,7 @@
 #include <string>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "core/game/deaths.hpp"
 #include "core/game/mode.hpp"

@@ -7,13 +7,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
 #include "client/online/invite_toast.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"

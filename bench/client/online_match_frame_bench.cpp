@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
 #include "client/net/net.hpp"
 #include "client/online/room_actions.hpp"
 #include "client/online/room_entry.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"

@@ -2,8 +2,8 @@
 // interpolation records, frame events) against the core's step alone.
 #include <benchmark/benchmark.h>
 
-#include "client/app/app_state.hpp"
 #include "client/input/input.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "core/modes/match_step.hpp"

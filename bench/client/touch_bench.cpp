@@ -2,7 +2,7 @@
 // with four fingers down, and drag scrolling of a long list.
 #include <benchmark/benchmark.h>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
 #include "client/camera/resources.hpp"

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "core/game/deaths.hpp"
 #include "core/game/mode.hpp"

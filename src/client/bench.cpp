@@ -6,12 +6,12 @@
 #include <string>
 
 #include "base/check.hpp"
-#include "client/app/app_state.hpp"
 #include "client/editor/doc.hpp"
 #include "client/editor/draft_ops.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/tools.hpp"
 #include "client/env.hpp"
+#include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/rules.hpp"
 #include "core/maps/generated.hpp"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
 #include "client/camera/follow.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render/writes.hpp"
 #include "client/session/session.hpp"
 #include "client/sprites/sprites.hpp"

@@ -1,8 +1,8 @@
 #include "client/tombstone.hpp"
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/looks.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render/render.hpp"
 #include "client/render/writes.hpp"
 #include "client/session/session.hpp"

@@ -9,11 +9,11 @@
 #include <filesystem>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
 #include "client/camera/resources.hpp"
 #include "client/editor/editor.hpp"
 #include "client/headless_program.hpp"
 #include "client/maps_cache.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"

@@ -10,12 +10,12 @@
 #include <filesystem>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
 #include "client/br_world.hpp"
 #include "client/camera/resources.hpp"
 #include "client/headless_program.hpp"
 #include "client/hud/hud.hpp"
 #include "client/hud/minimap/minimap.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/session.hpp"
 #include "core/game/game.hpp"
 #include "core/game/tick.hpp"

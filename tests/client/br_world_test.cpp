@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/br_world.hpp"
 #include "client/camera/resources.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/session.hpp"
 #include "client/sprites/sprites.hpp"
 #include "core/game/game.hpp"

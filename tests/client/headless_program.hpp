@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"

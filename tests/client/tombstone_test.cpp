@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/looks.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/session.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/tombstone.hpp"

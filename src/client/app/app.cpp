@@ -7,7 +7,7 @@
 #endif
 
 #include "client/api/transport/plugin.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/arena_picture.hpp"
 #include "client/assets/assets.hpp"
 #include "client/audio/audio.hpp"

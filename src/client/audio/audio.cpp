@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "base/log.hpp"
-#include "client/app/app_state.hpp"
 #include "client/audio/bank.hpp"
 #include "client/audio/effect_decoder.hpp"
 #include "client/audio/event_sfx.hpp"
@@ -13,6 +12,7 @@
 #include "client/audio/voices.hpp"
 #include "client/audio/zone_sounds.hpp"
 #include "client/looks.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "core/campaign/stages/campaign_data.hpp"

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string_view>
 
-#include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
+#include "client/records/app_state.hpp"
 #include "core/game/mode.hpp"
 
 namespace kestrova::core {

@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "base/log.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/net/net.hpp"
 #include "client/autoshot/autoshot.hpp"
 #include "client/autoshot/moments.hpp"

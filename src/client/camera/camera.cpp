@@ -2,11 +2,11 @@
 
 #include "base/check.hpp"
 #include "base/log.hpp"
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/systems.hpp"
 #include "client/env.hpp"
 #include "client/input/input.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/render.hpp"

@@ -5,13 +5,13 @@
 #include <cstdlib>
 
 #include "base/log.hpp"
-#include "client/app/app_state.hpp"
 #include "client/camera/background.hpp"
 #include "client/camera/camera.hpp"
 #include "client/camera/follow.hpp"
 #include "client/camera/lighting.hpp"
 #include "client/camera/view.hpp"
 #include "client/input/input.hpp"
+#include "client/records/app_state.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"

@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "base/log.hpp"
-#include "client/app/app_state.hpp"
 #include "client/camera/background.hpp"
 #include "client/camera/camera.hpp"
 #include "client/input/input.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/render.hpp"

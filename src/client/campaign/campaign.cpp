@@ -1,10 +1,10 @@
 #include "client/campaign/campaign.hpp"
 
-#include "client/app/app_state.hpp"
 #include "client/campaign/level_outcome.hpp"
 #include "client/campaign/level_start.hpp"
 #include "client/campaign/tapes.hpp"
 #include "client/env.hpp"
+#include "client/records/app_state.hpp"
 #include "client/results/results.hpp"
 #include "client/session/match.hpp"
 #include "client/session/neighbours.hpp"

@@ -1,11 +1,11 @@
 #include "client/campaign/level_outcome.hpp"
 
 #include "base/check.hpp"
-#include "client/app/app_state.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/level_start.hpp"
 #include "client/campaign/rush.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "core/campaign/run/campaign_match.hpp"
 #include "core/campaign/stages/stage.hpp"

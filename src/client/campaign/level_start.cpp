@@ -5,7 +5,7 @@
 
 #include "base/check.hpp"
 #include "base/log.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/tapes.hpp"

@@ -4,11 +4,11 @@
 
 #include "base/check.hpp"
 #include "base/log.hpp"
-#include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/level_start.hpp"
 #include "client/env.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "core/campaign/run/campaign_match.hpp"
 #include "core/campaign/stages/campaign_data.hpp"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "base/log.hpp"
-#include "client/app/app_state.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/env.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/records/app_state.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"

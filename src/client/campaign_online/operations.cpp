@@ -6,7 +6,6 @@
 
 #include "base/check.hpp"
 #include "base/log.hpp"
-#include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
@@ -20,6 +19,7 @@
 #include "client/online/online_menu.hpp"
 #include "client/online/room_actions.hpp"
 #include "client/online/room_entry.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/stages/campaign_data.hpp"

@@ -11,7 +11,7 @@
 #include "client/community/internal.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/panels/panels.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/env.hpp"
 #include "client/menu/menu.hpp"
 #include "client/text_input.hpp"

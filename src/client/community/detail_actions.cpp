@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/comp/comp.hpp"
 #include "client/community/community.hpp"
 #include "client/community/internal.hpp"

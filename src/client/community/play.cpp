@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "client/app/app_state.hpp"
 #include "client/community/community.hpp"
 #include "client/community/internal.hpp"
 #include "client/custom_meta.hpp"
@@ -18,6 +17,7 @@
 #include "client/maps_cache.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "client/testrun/testrun.hpp"
 #include "core/campaign/read/custom_read.hpp"

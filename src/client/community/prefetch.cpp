@@ -3,9 +3,9 @@
 
 #include "client/community/hub_links.hpp"
 
-#include "client/app/app_state.hpp"
 #include "client/community/community.hpp"
 #include "client/editor/editor.hpp"
+#include "client/records/app_state.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/comp/sign_in.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"

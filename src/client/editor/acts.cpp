@@ -10,13 +10,13 @@
 #include <variant>
 #include <vector>
 
-#include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/editor/draft_ops.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/tools.hpp"
 #include "client/env.hpp"
 #include "client/menu/formatters.hpp"
+#include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
 #include "client/text_input.hpp"
 #include "engine/app/messages.hpp"

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/camera/camera.hpp"
 #include "client/editor/acts.hpp"
 #include "client/editor/draft_ops.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/check.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/audio/audio.hpp"
 #include "client/emote/rules.hpp"

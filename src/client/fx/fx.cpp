@@ -1,7 +1,7 @@
 #include "client/fx/fx.hpp"
 
-#include "client/app/app_state.hpp"
 #include "client/fx/systems.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render/render.hpp"
 #include "client/session/session.hpp"
 #include "engine/app/app.hpp"

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/resources.hpp"
 #include "client/fx/anim.hpp"
@@ -15,6 +14,7 @@
 #include "client/fx/fx.hpp"
 #include "client/fx/particles.hpp"
 #include "client/fx/trails.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"

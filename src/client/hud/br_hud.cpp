@@ -1,8 +1,8 @@
 #include "client/hud/br_hud.hpp"
 
-#include "client/app/app_state.hpp"
 #include "client/camera/camera.hpp"
 #include "client/hud/br_systems.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/session.hpp"
 #include "engine/app/app.hpp"
 

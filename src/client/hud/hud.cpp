@@ -1,7 +1,7 @@
 #include "client/hud/hud.hpp"
 
-#include "client/app/app_state.hpp"
 #include "client/hud/systems.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/session.hpp"
 #include "engine/app/app.hpp"
 

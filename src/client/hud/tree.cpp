@@ -3,10 +3,10 @@
 
 #include <array>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/hud/hud.hpp"
 #include "client/hud/systems.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/session.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/frame.hpp"

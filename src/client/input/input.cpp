@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/env.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/menu/menu.hpp"

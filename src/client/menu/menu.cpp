@@ -1,9 +1,9 @@
 #include "client/menu/menu.hpp"
 
-#include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/systems.hpp"
+#include "client/records/app_state.hpp"
 #include "client/text_input.hpp"
 #include "client/touch/touch.hpp"
 #include "client/ui/ui.hpp"

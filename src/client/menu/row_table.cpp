@@ -6,7 +6,6 @@
 #include <array>
 
 #include "base/check.hpp"
-#include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/clan_menu/texts.hpp"
 #include "client/friends_menu/row_texts.hpp"
@@ -22,6 +21,7 @@
 #include "client/menu/truncate.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/ops.hpp"

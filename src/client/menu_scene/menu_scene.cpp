@@ -1,8 +1,8 @@
 #include "client/menu_scene/menu_scene.hpp"
 
-#include "client/app/app_state.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu_scene/systems.hpp"
+#include "client/records/app_state.hpp"
 #include "engine/app/app.hpp"
 
 namespace kestrova::client::menu_scene {

@@ -6,12 +6,12 @@
 #include <variant>
 
 #include "base/log.hpp"
-#include "client/app/app_state.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online.hpp"
+#include "client/records/app_state.hpp"
 #include "client/results/build.hpp"
 #include "client/session/match.hpp"
 #include "engine/app/app.hpp"

@@ -5,11 +5,11 @@
 #include <variant>
 
 #include "base/log.hpp"
-#include "client/app/app_state.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/room_entry.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <variant>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
 #include "client/camera/resources.hpp"
@@ -17,6 +16,7 @@
 #include "client/online/online_menu.hpp"
 #include "client/online/room_actions.hpp"
 #include "client/online/room_entry.hpp"
+#include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
 #include "client/shop/shop.hpp"
 #include "client/ui/frame.hpp"

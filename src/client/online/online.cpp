@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/camera/resources.hpp"
 #include "client/campaign/campaign.hpp"
@@ -13,6 +12,7 @@
 #include "client/online/match_over_log.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/room_actions.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "client/session/neighbours.hpp"
 #include "client/session/pause_keys.hpp"

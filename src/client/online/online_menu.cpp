@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "client/api/transport/api.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/comp/account_flow.hpp"
 #include "client/comp/comp.hpp"

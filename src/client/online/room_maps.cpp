@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/log.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/custom_meta.hpp"
 #include "client/editor/drafts.hpp"
 #include "client/editor/draft_ops.hpp"

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "base/log.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign_online/campaign_online.hpp"
 #include "client/comp/pages.hpp"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "client/app/app_state.hpp"
 #include "client/menu/menu.hpp"
 #include "client/options_screen/preview.hpp"
 #include "client/options_screen/systems.hpp"
+#include "client/records/app_state.hpp"
 #include "client/ui/writes.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/query.hpp"

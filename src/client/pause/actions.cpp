@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/env.hpp"
 #include "client/input/input.hpp"

@@ -6,13 +6,13 @@
 
 #include <numbers>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/hud/hud.hpp"
 #include "client/looks.hpp"
 #include "client/menu/texts.hpp"
 #include "client/pause/build.hpp"
 #include "client/pause/pause.hpp"
+#include "client/records/app_state.hpp"
 #include "client/results/rules.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"

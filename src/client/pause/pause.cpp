@@ -1,7 +1,7 @@
 #include "client/pause/pause.hpp"
 
-#include "client/app/app_state.hpp"
 #include "client/pause/systems.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/session.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"

@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/icons/icons.hpp"
 #include "client/input/input.hpp"
 #include "client/rate/rules.hpp"
+#include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
 #include "client/text_lookup.hpp"
 #include "client/ui/frame.hpp"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "client/api/transport/api.hpp"
-#include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/community/community.hpp"
 #include "client/editor/editor.hpp"
@@ -12,6 +11,7 @@
 #include "client/menu/menu.hpp"
 #include "client/rate/overlay.hpp"
 #include "client/rate/rules.hpp"
+#include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
 #include "core/maps/map_ids.hpp"
 #include "engine/app/app.hpp"

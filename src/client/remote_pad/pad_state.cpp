@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/pause/pause.hpp"
 #include "client/remote_pad/link.hpp"
 #include "client/session/match.hpp"

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <variant>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render/frame_inputs.hpp"
 #include "client/render/render.hpp"
 #include "client/render/systems.hpp"

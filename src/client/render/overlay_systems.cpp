@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/resources.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render/cell_markers.hpp"
 #include "client/render/cell_pass.hpp"
 #include "client/render/cell_tiles.hpp"

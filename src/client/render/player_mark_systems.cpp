@@ -1,7 +1,7 @@
 // The per-frame writers of the marks that follow the player figures: outfit
 // rings, the winner's celebration, gold bags, roller icons and respawn spots.
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render/cell_markers.hpp"
 #include "client/render/frame_inputs.hpp"
 #include "client/render/player_figures.hpp"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <variant>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/fx/fx.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render/frame_inputs.hpp"
 #include "client/render/player_pose.hpp"
 #include "client/render/systems.hpp"

@@ -1,7 +1,7 @@
 #include "client/render/render.hpp"
 
-#include "client/app/app_state.hpp"
 #include "client/camera/camera.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render/player_moods.hpp"
 #include "client/render/render_maps.hpp"
 #include "client/render/systems.hpp"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render/cell_tiles.hpp"
 #include "client/render/render_maps.hpp"
 #include "client/render/render_maps_rules.hpp"

@@ -1,6 +1,6 @@
 #include "client/render/sprite_pools.hpp"
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render/render.hpp"
 #include "client/render/systems.hpp"
 #include "client/sprites/sprites.hpp"

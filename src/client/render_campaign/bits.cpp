@@ -10,8 +10,8 @@
 #include <cmath>
 #include <span>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render/frame_inputs.hpp"
 #include "client/render/writes.hpp"
 #include "client/render_campaign/enemy_sprite.hpp"

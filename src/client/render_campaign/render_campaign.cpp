@@ -1,7 +1,7 @@
 #include "client/render_campaign/render_campaign.hpp"
 
-#include "client/app/app_state.hpp"
 #include "client/camera/camera.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render/render.hpp"
 #include "client/render_campaign/systems.hpp"
 #include "client/render_chefes/render_chefes.hpp"

@@ -6,8 +6,8 @@
 // so a level loads only the pages of what it shows (spawning every pool on
 // its own picture loaded seven creature pages in a level of rats).
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render_campaign/render_campaign.hpp"
 #include "client/render_campaign/systems.hpp"
 #include "client/session/session.hpp"

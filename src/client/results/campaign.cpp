@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_run.hpp"

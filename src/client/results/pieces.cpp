@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/input/input.hpp"
 #include "client/results/build.hpp"

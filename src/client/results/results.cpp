@@ -1,7 +1,7 @@
 #include "client/results/results.hpp"
 
-#include "client/app/app_state.hpp"
 #include "client/rank_panel/rank_panel.hpp"
+#include "client/records/app_state.hpp"
 #include "client/results/systems.hpp"
 #include "client/session/session.hpp"
 #include "engine/app/app.hpp"

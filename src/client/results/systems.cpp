@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/comp/ranked.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online.hpp"

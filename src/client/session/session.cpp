@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/env.hpp"
 #include "client/input/input.hpp"
 #include "client/remote_pad/remote_pad.hpp"

@@ -11,11 +11,11 @@
 
 #include "base/log.hpp"
 #include "client/api/transport/api.hpp"
-#include "client/app/app_state.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/texts.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
 #include "client/shop/answers.hpp"
 #include "client/shop/shop.hpp"

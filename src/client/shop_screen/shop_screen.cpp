@@ -1,6 +1,6 @@
 #include "client/shop_screen/shop_screen.hpp"
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/shop_screen/stage.hpp"
 #include "client/sprites/sprites.hpp"
 #include "engine/app/app.hpp"

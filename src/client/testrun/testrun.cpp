@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "base/check.hpp"
-#include "client/app/app_state.hpp"
 #include "client/camera/resources.hpp"
 #include "client/campaign/tapes.hpp"
 #include "client/custom_meta.hpp"
 #include "client/editor/doc.hpp"
 #include "client/editor/draft_ops.hpp"
 #include "client/editor/editor.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "client/session/session.hpp"
 #include "core/campaign/run/campaign_match.hpp"

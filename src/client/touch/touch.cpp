@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "client/app/app_state.hpp"
 #include "client/bench.hpp"
 #include "client/camera/resources.hpp"
 #include "client/input/input.hpp"
+#include "client/records/app_state.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"

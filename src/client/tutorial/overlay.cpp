@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/map_thumb.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/tutorial/page_text.hpp"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/input/input.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/tutorial/gate.hpp"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/custom_meta.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/render/render.hpp"

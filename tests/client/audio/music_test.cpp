@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/log.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/game.hpp"

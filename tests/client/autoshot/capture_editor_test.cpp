@@ -11,9 +11,9 @@
 
 #include "client/api/transport/api.hpp"
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
 #include "client/editor/editor.hpp"
 #include "client/headless_program.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/testrun/testrun.hpp"

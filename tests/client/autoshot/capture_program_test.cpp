@@ -9,13 +9,13 @@
 #include <utility>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
 #include "client/autoshot/autoshot.hpp"
 #include "client/autoshot/moments.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/headless_program.hpp"
 #include "client/pause/pause.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
 #include "client/autoshot/drive.hpp"
 #include "client/headless_program.hpp"
 #include "client/menu/menu.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "core/modes/match_step.hpp"
 #include "engine/app/app.hpp"

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/camera/camera.hpp"
 #include "client/menu_scene/stage.hpp"
 #include "client/settings/settings.hpp"

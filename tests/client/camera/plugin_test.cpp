@@ -6,7 +6,7 @@
 
 #include "client/camera/reference.hpp"
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "engine/app/state.hpp"
 #include "client/camera/camera.hpp"
 #include "engine/audio/audio_plugin.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/camera/camera.hpp"
 #include "client/session/match.hpp"
 #include "engine/app/app.hpp"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/campaign/boss_card/boss_card.hpp"
 #include "client/campaign/campaign.hpp"

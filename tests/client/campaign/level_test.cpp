@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/level_outcome.hpp"

@@ -3,11 +3,11 @@
 // results' mine map leads back to the campaign with the level cleared on disk.
 #include <gtest/gtest.h>
 
-#include "client/app/app_state.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/level_start.hpp"
 #include "client/campaign/saves.hpp"
 #include "client/headless_program.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "core/campaign/mine_fixture.hpp"
 #include "core/game/level_state.hpp"

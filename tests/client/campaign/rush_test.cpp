@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/level_outcome.hpp"

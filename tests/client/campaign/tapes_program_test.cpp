@@ -7,10 +7,10 @@
 
 #include <filesystem>
 
-#include "client/app/app_state.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/tapes.hpp"
 #include "client/headless_program.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "core/campaign/mine_fixture.hpp"
 #include "core/campaign/run/challenge_text.hpp"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/log.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/level_start.hpp"
 #include "client/testrun/testrun.hpp"

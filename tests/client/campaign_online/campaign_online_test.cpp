@@ -3,7 +3,6 @@
 #include <deque>
 #include <variant>
 
-#include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
@@ -12,6 +11,7 @@
 #include "client/campaign_online/campaign_online.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/campaign/run/campaign_graph.hpp"

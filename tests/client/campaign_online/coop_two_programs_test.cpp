@@ -18,7 +18,6 @@
 #include <thread>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_menu/build.hpp"
@@ -29,6 +28,7 @@
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/room_entry.hpp"
+#include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
 #include "client/ui/sizes.hpp"

@@ -12,7 +12,6 @@
 
 #include "client/api/catalogue.hpp"
 #include "client/api/transport/api.hpp"
-#include "client/app/app_state.hpp"
 #include "client/camera/resources.hpp"
 #include "client/community/hub_links.hpp"
 #include "client/community/level_texts.hpp"
@@ -24,6 +23,7 @@
 #include "client/maps_cache.hpp"
 #include "client/menu/menu.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "client/api/transport/api.hpp"
-#include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/comp/comp.hpp"
 #include "client/comp/sign_in.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/camera/camera.hpp"
 #include "client/editor/acts.hpp"
 #include "client/editor/draft_ops.hpp"

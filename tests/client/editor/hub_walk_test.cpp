@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/hub_nav.hpp"
 #include "client/editor/panels/panels.hpp"
@@ -23,6 +22,7 @@
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
+#include "client/records/app_state.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"

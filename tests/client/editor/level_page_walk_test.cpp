@@ -10,12 +10,12 @@
 #include <string>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
 #include "client/community/community.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/hub_nav.hpp"
 #include "client/input/input.hpp"
 #include "client/rate/rate.hpp"
+#include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/maps/custom.hpp"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
 #include "client/editor/draft_ops.hpp"
@@ -17,6 +16,7 @@
 #include "client/editor/view/frame.hpp"
 #include "client/input/input.hpp"
 #include "client/menu/menu.hpp"
+#include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
 #include "client/sprites/sprite_table.hpp"

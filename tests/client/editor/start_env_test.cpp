@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "client/app/app_state.hpp"
 #include "client/camera/camera.hpp"
 #include "client/editor/editor.hpp"
+#include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/maps/builtin.hpp"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/emote/emote.hpp"
 #include "client/headless_program.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/game.hpp"

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "client/app/app_state.hpp"
 #include "client/camera/resources.hpp"
 #include "client/fx/fx.hpp"
 #include "client/headless_program.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
 #include "client/camera/resources.hpp"
 #include "client/hud/br_hud.hpp"
 #include "client/hud/hud.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"

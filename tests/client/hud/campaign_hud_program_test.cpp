@@ -12,7 +12,7 @@
 #include <string>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/campaign_fixture.hpp"
 #include "client/hud/campaign_hud/campaign_hud.hpp"
 #include "client/headless_program.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/render_chefes/boss_look.hpp"
 #include "client/camera/camera.hpp"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/camera/resources.hpp"
 #include "client/hud/feed/feed.hpp"
 #include "client/ui/palette.hpp"

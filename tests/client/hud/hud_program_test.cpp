@@ -9,11 +9,11 @@
 #include <utility>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
 #include "client/headless_program.hpp"
 #include "client/hud/cards.hpp"
 #include "client/hud/hud.hpp"
 #include "client/looks.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render/player_moods.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/camera/resources.hpp"
 #include "client/hud/hud.hpp"
 #include "client/input/input.hpp"

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/menu/menu.hpp"
 #include "client/session/match.hpp"

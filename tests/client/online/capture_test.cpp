@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "client/app/app_state.hpp"
 #include "client/net/net.hpp"
 #include "client/online/capture.hpp"
 #include "client/online/online.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"

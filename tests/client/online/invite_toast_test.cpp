@@ -3,13 +3,13 @@
 // wherever the menu stands.
 #include <gtest/gtest.h>
 
-#include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/input/input.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
 #include "client/online/invite_toast.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/camera/resources.hpp"
 #include "client/input/input.hpp"

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "base/log.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/custom_meta.hpp"
 #include "client/editor/drafts.hpp"

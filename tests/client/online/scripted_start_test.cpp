@@ -7,13 +7,13 @@
 #include <chrono>
 #include <thread>
 
-#include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/room_actions.hpp"
 #include "client/online/scripted_start.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"

@@ -12,12 +12,12 @@
 #include <string>
 #include <thread>
 
-#include "client/app/app_state.hpp"
 #include "client/headless_program.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
 #include "client/online/room_actions.hpp"
 #include "client/online/room_entry.hpp"
+#include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/state.hpp"
 #include "engine/text/text.hpp"

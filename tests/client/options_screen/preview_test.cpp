@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "client/app/app_state.hpp"
 #include "client/options_screen/options_screen.hpp"
 #include "client/options_screen/preview.hpp"
+#include "client/records/app_state.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"

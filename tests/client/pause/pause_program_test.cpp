@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "client/app/app_state.hpp"
 #include "client/headless_program.hpp"
 #include "client/input/input.hpp"
 #include "client/pause/pause.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"

@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
-#include "client/app/app_state.hpp"
 #include "client/headless_program.hpp"
 #include "client/net/net.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"

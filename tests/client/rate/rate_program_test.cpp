@@ -8,11 +8,11 @@
 #include <string>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
 #include "client/editor/hub_nav.hpp"
 #include "client/headless_program.hpp"
 #include "client/input/input.hpp"
 #include "client/rate/rate.hpp"
+#include "client/records/app_state.hpp"
 #include "client/results/results.hpp"
 #include "client/session/match.hpp"
 #include "client/session/session.hpp"

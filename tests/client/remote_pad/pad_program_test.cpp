@@ -13,13 +13,13 @@
 #include <memory>
 #include <thread>
 
-#include "client/app/app_state.hpp"
 #include "client/headless_program.hpp"
 #include "client/input/input.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/menu/page_rows.hpp"
+#include "client/records/app_state.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/remote_pad_ui/remote_pad_ui.hpp"
 #include "client/session/match.hpp"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "engine/render/render.hpp"
 #include "client/headless_program.hpp"

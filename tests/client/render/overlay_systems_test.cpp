@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/camera/resources.hpp"
 #include "client/looks.hpp"
 #include "client/render/player_figures.hpp"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/camera/resources.hpp"
 #include "client/render/cell_tiles.hpp"
 #include "client/render/render.hpp"

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/resources.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render/render_maps.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"

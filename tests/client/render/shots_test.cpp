@@ -8,7 +8,7 @@
 #include <string>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/camera/camera.hpp"
 #include "client/session/session.hpp"
 #include "engine/render/render.hpp"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/headless_program.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"

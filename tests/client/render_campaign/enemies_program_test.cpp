@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/assets/page_defs.hpp"
 #include "client/assets/page_stream.hpp"
 #include "client/campaign_fixture.hpp"
 #include "client/headless_program.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render_campaign/render_campaign.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"

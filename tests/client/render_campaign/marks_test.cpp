@@ -10,9 +10,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/resources.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render_campaign/render_campaign.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <optional>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/campaign_fixture.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"

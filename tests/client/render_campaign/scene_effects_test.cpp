@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/resources.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render_campaign/bits.hpp"
 #include "client/render_campaign/exit_look.hpp"
 #include "client/render_campaign/render_campaign.hpp"

@@ -9,9 +9,9 @@
 #include <map>
 #include <optional>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/campaign_fixture.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render_campaign/render_campaign.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"

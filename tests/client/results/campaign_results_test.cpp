@@ -11,11 +11,11 @@
 #include <vector>
 #include <algorithm>
 
-#include "client/app/app_state.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/level_start.hpp"
 #include "client/custom_meta.hpp"
 #include "client/headless_program.hpp"
+#include "client/records/app_state.hpp"
 #include "client/results/build.hpp"
 #include "client/results/results.hpp"
 #include "client/session/match.hpp"

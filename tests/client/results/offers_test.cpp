@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/crate_open/crate_open.hpp"
 #include "client/headless_program.hpp"
 #include "client/online/online_menu.hpp"

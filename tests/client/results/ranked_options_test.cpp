@@ -3,11 +3,11 @@
 // a group, it asks the server for the way back to the group.
 #include <gtest/gtest.h>
 
-#include "client/app/app_state.hpp"
 #include "client/headless_program.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/room_entry.hpp"
+#include "client/records/app_state.hpp"
 #include "client/results/build.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"

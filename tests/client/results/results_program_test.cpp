@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
 #include "client/headless_program.hpp"
 #include "client/hud/cards.hpp"
 #include "client/hud/hud.hpp"
@@ -21,6 +20,7 @@
 #include "client/looks.hpp"
 #include "client/net/net.hpp"
 #include "client/rank_panel/rank_panel.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render/player_figures.hpp"
 #include "client/results/results.hpp"
 #include "client/session/session.hpp"

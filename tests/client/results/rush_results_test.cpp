@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "client/app/app_state.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/rush.hpp"
 #include "client/headless_program.hpp"
+#include "client/records/app_state.hpp"
 #include "client/results/build.hpp"
 #include "client/results/results.hpp"
 #include "client/session/match.hpp"

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "client/app/app_state.hpp"
 #include "client/camera/camera.hpp"
 #include "client/input/input.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"

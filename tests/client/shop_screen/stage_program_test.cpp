@@ -2,8 +2,8 @@
 // clock while the menu runs, and keeps its last frame in any other state.
 #include <gtest/gtest.h>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
+#include "client/records/app_state.hpp"
 #include "client/shop_screen/shop_screen.hpp"
 #include "client/sprites/sprite_table.hpp"
 #include "client/sprites/sprites.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/log.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/camera/resources.hpp"
 #include "client/campaign/tapes.hpp"
 #include "client/custom_meta.hpp"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
 #include "client/camera/camera.hpp"
 #include "client/camera/resources.hpp"
 #include "client/input/input.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "client/settings_test_support.hpp"
 #include "client/touch/touch.hpp"

@@ -6,11 +6,11 @@
 #include <map>
 #include <vector>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
 #include "client/camera/resources.hpp"
 #include "client/input/input.hpp"
+#include "client/records/app_state.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/headless_program.hpp"
 #include "client/input/input.hpp"

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/input/input.hpp"
+#include "client/records/app_state.hpp"
 #include "client/results/results.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/maps_cache.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/entries.hpp"

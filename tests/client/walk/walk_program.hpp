@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/menu/menu.hpp"
 #include "client/pause/pause.hpp"
 #include "client/results/results.hpp"

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "client/app/app.hpp"
-#include "client/app/app_state.hpp"
 #include "client/input/input.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
+#include "client/records/app_state.hpp"
 #include "client/results/results.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"

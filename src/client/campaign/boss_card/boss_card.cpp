@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/audio/audio.hpp"
 #include "client/campaign/campaign.hpp"

@@ -1,7 +1,7 @@
 #include "client/campaign/campaign_map/campaign_map.hpp"
 
-#include "client/app/app_state.hpp"
 #include "client/campaign/campaign_map/systems.hpp"
+#include "client/records/app_state.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/world.hpp"
 #include "engine/render/render.hpp"

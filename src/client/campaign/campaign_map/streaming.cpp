@@ -1,8 +1,8 @@
 #include "client/campaign/campaign_map/streaming.hpp"
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/campaign/campaign_menu/commands.hpp"
+#include "client/records/app_state.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/nodes.hpp"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
 #include "client/camera/resources.hpp"
@@ -17,6 +16,7 @@
 #include "client/campaign/campaign_map/view_rules.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_run.hpp"
+#include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/sizes.hpp"

@@ -1,9 +1,9 @@
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 
-#include "client/app/app_state.hpp"
 #include "client/campaign/campaign_menu/systems.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
+#include "client/records/app_state.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"

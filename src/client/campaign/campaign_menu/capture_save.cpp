@@ -1,8 +1,8 @@
 #include "client/campaign/campaign_menu/capture_save.hpp"
 
-#include "client/app/app_state.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/env.hpp"
+#include "client/records/app_state.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/world.hpp"
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_menu/actions.hpp"
@@ -14,6 +13,7 @@
 #include "client/menu/actions.hpp"
 #include "client/menu/entries.hpp"
 #include "client/online/room_actions.hpp"
+#include "client/records/app_state.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/world.hpp"

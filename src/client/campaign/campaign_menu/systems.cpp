@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
 #include "client/campaign/campaign.hpp"

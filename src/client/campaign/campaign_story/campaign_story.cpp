@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/camera/camera.hpp"
 #include "client/campaign/campaign_menu/credits_page.hpp"

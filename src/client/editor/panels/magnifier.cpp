@@ -5,9 +5,9 @@
 #include <limits>
 #include <span>
 
-#include "client/app/app_state.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/panels/glyph_color.hpp"
+#include "client/records/app_state.hpp"
 #include "engine/app/query.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/world.hpp"

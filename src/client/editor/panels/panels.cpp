@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "base/fnv.hpp"
-#include "client/app/app_state.hpp"
 #include "client/arena_picture.hpp"
 #include "client/assets/assets.hpp"
 #include "client/editor/hub/hub_frame.hpp"
@@ -18,6 +17,7 @@
 #include "client/env.hpp"
 #include "client/input/input.hpp"
 #include "client/menu/menu.hpp"
+#include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
 #include "client/touch/touch.hpp"
 #include "core/maps/problems.hpp"

@@ -1,11 +1,11 @@
 #include <cmath>
 
-#include "client/app/app_state.hpp"
 #include "client/editor/doc.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/view/overlay.hpp"
 #include "client/editor/view/scene.hpp"
 #include "client/input/input.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render/writes.hpp"
 #include "client/sprites/sprites.hpp"
 #include "engine/app/state.hpp"

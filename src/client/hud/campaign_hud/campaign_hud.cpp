@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/hud/campaign_hud/rules.hpp"
 #include "client/hud/campaign_hud/systems.hpp"
 #include "client/input/input.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render_chefes/boss_look.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"

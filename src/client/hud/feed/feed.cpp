@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "client/app/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/resources.hpp"
 #include "client/hud/feed/systems.hpp"
 #include "client/hud/hud.hpp"
 #include "client/looks.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "client/app/app_state.hpp"
 #include "client/camera/camera.hpp"
 #include "client/hud/hud.hpp"
 #include "client/input/input.hpp"
 #include "client/menu/texts.hpp"
+#include "client/records/app_state.hpp"
 #include "client/render/render.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"

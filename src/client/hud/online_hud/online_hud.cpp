@@ -5,12 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "client/app/app_state.hpp"
 #include "client/camera/camera.hpp"
 #include "client/camera/resources.hpp"
 #include "client/input/input.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online.hpp"
+#include "client/records/app_state.hpp"
 #include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"

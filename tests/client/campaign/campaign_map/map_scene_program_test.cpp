@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/camera/camera.hpp"
 #include "client/camera/resources.hpp"
@@ -24,6 +23,7 @@
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/headless_program.hpp"
 #include "client/input/input.hpp"
+#include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/sizes.hpp"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "client/app/app_state.hpp"
+#include "client/records/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_map/campaign_map.hpp"

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "client/app/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_menu/actions.hpp"
@@ -23,6 +22,7 @@
 #include "client/campaign/saves.hpp"
 #include "client/headless_program.hpp"
 #include "client/input/input.hpp"
+#include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
