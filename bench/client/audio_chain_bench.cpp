@@ -14,7 +14,7 @@
 #include "client/audio/voices.hpp"
 #include "client/audio/zone_sounds.hpp"
 #include "client/looks.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/game/game.hpp"
 
 namespace {

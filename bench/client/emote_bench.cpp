@@ -10,7 +10,7 @@
 
 #include "client/controls.hpp"
 #include "client/emote/rules.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/game/game.hpp"
 
 namespace {

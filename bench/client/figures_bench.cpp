@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include "client/records/match.hpp"
 #include "client/render/bombs.hpp"
 #include "client/render/match_lights.hpp"
 #include "client/render/player_figures.hpp"
 #include "client/render/player_moods.hpp"
 #include "client/render/player_pose.hpp"
-#include "client/session/match.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "client/menu/entries.hpp"
 #include "client/menu/row_text.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "client/menu/draw.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/systems.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/support/menu_page_world.hpp"
 #include "client/touch/touch.hpp"

@@ -4,7 +4,7 @@
 #include "client/menu/input_system.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/systems.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"

@@ -9,7 +9,7 @@
 #include "client/menu/menu.hpp"
 #include "client/menu_scene/menu_scene.hpp"
 #include "client/menu_scene/systems.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"

@@ -14,7 +14,7 @@
 #include "client/input/input.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "core/arena/setup.hpp"
 #include "core/game/player.hpp"

@@ -26,7 +26,7 @@
 #include "client/online/room_actions.hpp"
 #include "client/online/room_entry.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
 #include "engine/window/inject.hpp"

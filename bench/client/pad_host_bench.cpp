@@ -10,11 +10,11 @@
 
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
+#include "client/records/match.hpp"
 #include "client/remote_pad/hosting.hpp"
 #include "client/remote_pad/pad_state.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/remote_pad_ui/remote_pad_ui.hpp"
-#include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "core/arena/setup.hpp"
 #include "engine/app/app.hpp"

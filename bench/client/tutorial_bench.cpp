@@ -7,7 +7,7 @@
 
 #include "client/assets/assets.hpp"
 #include "client/input/input.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/tutorial/page_text.hpp"
 #include "client/tutorial/systems.hpp"

@@ -24,7 +24,7 @@
 
 #include "client/app/app.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/game/deaths.hpp"
 #include "core/game/mode.hpp"
 #include "engine/app/app.hpp"

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string_view>
 
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/enums.hpp"
 
 namespace kestrova::engine {

@@ -5,8 +5,8 @@
 
 #include "client/autoshot/autoshot.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/records/match.hpp"
 #include "client/render/render.hpp"
-#include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/game.hpp"
 #include "core/game/level_state.hpp"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "client/online/online_menu.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/game.hpp"
 #include "core/game/level_state.hpp"

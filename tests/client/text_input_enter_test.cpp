@@ -13,7 +13,7 @@
 #include "client/menu/draw.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/navigation.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/window/inject.hpp"
 

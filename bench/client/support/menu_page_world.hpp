@@ -8,7 +8,7 @@
 
 #include "client/menu/menu.hpp"
 #include "client/online/online_menu.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/schedule.hpp"

@@ -13,7 +13,7 @@
 #include "client/audio/zone_sounds.hpp"
 #include "client/looks.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "core/campaign/stages/stage.hpp"

@@ -8,8 +8,8 @@
 #include <variant>
 
 #include "client/audio/listening.hpp"
+#include "client/records/match.hpp"
 #include "client/render_chefes/boss_look.hpp"
-#include "client/session/match.hpp"
 #include "core/campaign/stages/stage.hpp"
 #include "core/game/game.hpp"
 #include "core/maps/layout_in_force.hpp"

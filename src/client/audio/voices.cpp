@@ -7,7 +7,7 @@
 #include "client/audio/listening.hpp"
 #include "client/audio/playback.hpp"
 #include "client/looks.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/game/game.hpp"
 
 namespace kestrova::client::audio {

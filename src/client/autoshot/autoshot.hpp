@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "client/menu/menu.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 
 namespace kestrova::engine {
 class App;

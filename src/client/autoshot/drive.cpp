@@ -8,7 +8,7 @@
 #include "client/autoshot/helpers.hpp"
 #include "client/env.hpp"
 #include "client/menu/menu.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/game/match_phases.hpp"
 #include "core/modes/match_step.hpp"
 #include "engine/app/app.hpp"

@@ -5,7 +5,7 @@
 
 #include "client/camera/camera.hpp"
 #include "client/camera/view.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/maps/match_theme.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/render.hpp"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "client/input/input.hpp"
+#include "client/records/match.hpp"
 #include "client/remote_pad/remote_pad.hpp"
-#include "client/session/match.hpp"
 #include "engine/app/app.hpp"
 #include "engine/window/gamepad.hpp"
 #include "engine/window/input.hpp"

@@ -4,7 +4,7 @@
 
 #include "client/camera/camera.hpp"
 #include "client/camera/view.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/render.hpp"

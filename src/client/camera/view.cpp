@@ -9,7 +9,7 @@
 #include "client/camera/camera.hpp"
 #include "client/input/input.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/render.hpp"
 #include "engine/ui/ui.hpp"

@@ -6,7 +6,7 @@
 #include "client/campaign/level_start.hpp"
 #include "client/campaign/rush.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/campaign/run/campaign_match.hpp"
 #include "core/campaign/stages/stage.hpp"
 #include "core/maps/layout_in_force.hpp"

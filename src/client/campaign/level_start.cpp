@@ -10,7 +10,7 @@
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/tapes.hpp"
 #include "client/env.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/campaign/run/campaign_match.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "core/campaign/run/tape.hpp"

@@ -9,7 +9,7 @@
 #include "client/campaign/level_start.hpp"
 #include "client/env.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/campaign/run/campaign_match.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "core/maps/modes.hpp"

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "base/log.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/testrun/testrun.hpp"
 #include "core/campaign/run/challenge_check.hpp"
 #include "core/campaign/run/challenge_text.hpp"

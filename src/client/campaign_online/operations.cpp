@@ -20,7 +20,7 @@
 #include "client/online/room_actions.hpp"
 #include "client/online/room_entry.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "engine/app/state.hpp"

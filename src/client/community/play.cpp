@@ -18,7 +18,7 @@
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/testrun/testrun.hpp"
 #include "core/campaign/read/custom_read.hpp"
 #include "core/maps/custom_build.hpp"

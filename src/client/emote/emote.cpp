@@ -17,7 +17,7 @@
 #include "client/render/render.hpp"
 #include "client/render/writes.hpp"
 #include "client/remote_pad/remote_pad.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "engine/app/app.hpp"

@@ -8,7 +8,7 @@
 
 #include "client/controls.hpp"
 #include "client/online/online_menu.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/text_rules.hpp"
 #include "core/game/game.hpp"
 #include "core/game/match_phases.hpp"

@@ -1,7 +1,7 @@
 #include "client/hud/br_feed.hpp"
 
 #include "client/hud/hud.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 
 namespace kestrova::client::br_hud {
 namespace {

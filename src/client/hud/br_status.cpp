@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/hud/clock.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/ui/palette.hpp"
 #include "core/game/deaths.hpp"
 #include "core/game/game.hpp"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "client/hud/hud.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/ui/palette.hpp"
 #include "core/game/game.hpp"
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "client/hud/hud.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/session/placement_text.hpp"
 #include "client/ui/palette.hpp"
 #include "core/campaign/stages/stage.hpp"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "client/hud/hud.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 
 namespace kestrova::client::hud {
 namespace {

@@ -7,7 +7,7 @@
 #include "client/env.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/menu/menu.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"
 #include "engine/app/app.hpp"

@@ -15,7 +15,7 @@
 #include "client/menu/page_table.hpp"
 #include "client/menu/systems.hpp"
 #include "client/net/net.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/touch/touch.hpp"
 #include "engine/app/commands.hpp"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/maps_cache.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/game/map_choice.hpp"
 
 namespace kestrova::engine {

@@ -13,7 +13,7 @@
 
 #include "client/menu/entries.hpp"
 #include "client/menu/row_table.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/game/map_choice.hpp"
 
 namespace kestrova::engine {

@@ -4,7 +4,7 @@
 #include "client/input/input.hpp"
 #include "client/menu/actions.hpp"
 #include "client/menu/navigation.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/ui/arrow_button.hpp"
 #include "client/ui/select.hpp"
 #include "engine/app/world.hpp"

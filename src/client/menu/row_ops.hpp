@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/menu/entries.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/game/map_choice.hpp"
 
 namespace kestrova::client::menu {

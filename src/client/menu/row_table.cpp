@@ -22,7 +22,7 @@
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/ops.hpp"
 #include "client/settings/settings.hpp"

@@ -10,7 +10,7 @@
 
 #include "client/menu/entries.hpp"
 #include "client/menu/texts.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 
 namespace kestrova::client::menu {
 

@@ -8,7 +8,7 @@
 #include <span>
 
 #include "client/menu/entries.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 
 namespace kestrova::client::menu {
 

@@ -16,7 +16,7 @@
 #include "client/menu_scene/sparks.hpp"
 #include "client/menu_scene/stage.hpp"
 #include "client/net/net.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/sizes.hpp"

@@ -10,7 +10,7 @@
 #include "client/online/online_menu.hpp"
 #include "client/online/room_entry.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"

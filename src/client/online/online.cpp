@@ -13,7 +13,7 @@
 #include "client/online/online_menu.hpp"
 #include "client/online/room_actions.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/session/neighbours.hpp"
 #include "client/session/pause_keys.hpp"
 #include "engine/app/app.hpp"

@@ -11,7 +11,7 @@
 
 #include "client/menu/entries.hpp"
 #include "client/online/online_menu.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/game/rules.hpp"
 
 namespace kestrova::engine {

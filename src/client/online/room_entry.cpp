@@ -4,7 +4,7 @@
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/room_actions.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/text_input.hpp"
 #include "core/maps/modes.hpp"

@@ -9,7 +9,7 @@
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/room_actions.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/campaign/read/custom_read.hpp"
 #include "core/maps/map_ids.hpp"
 #include "core/maps/modes.hpp"

@@ -12,7 +12,7 @@
 #include "client/online/online.hpp"
 #include "client/pause/pause.hpp"
 #include "client/render_campaign/render_campaign.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "engine/app/commands.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"

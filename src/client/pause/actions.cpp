@@ -14,7 +14,7 @@
 #include "client/pause/build.hpp"
 #include "client/pause/help_topics.hpp"
 #include "client/pause/pause.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/editor/editor.hpp"
 #include "client/settings/settings.hpp"
 #include "client/testrun/testrun.hpp"

@@ -11,7 +11,7 @@
 #include "client/looks.hpp"
 #include "client/pause/build.hpp"
 #include "client/pause/pause.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/session/pause_keys.hpp"
 #include "client/settings/settings.hpp"
 #include "client/testrun/testrun.hpp"

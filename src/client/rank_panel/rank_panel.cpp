@@ -5,7 +5,7 @@
 
 #include "client/assets/assets.hpp"
 #include "client/net/net.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/hierarchy.hpp"

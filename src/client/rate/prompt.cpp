@@ -11,7 +11,7 @@
 #include "client/net/net.hpp"
 #include "client/rate/rate.hpp"
 #include "client/rate/rules.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/testrun/testrun.hpp"
 #include "core/game/game.hpp"

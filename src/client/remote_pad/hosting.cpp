@@ -12,8 +12,8 @@
 #include <limits>
 
 #include "client/env.hpp"
+#include "client/records/match.hpp"
 #include "client/remote_pad/link.hpp"
-#include "client/session/match.hpp"
 
 namespace kestrova::client::remote_pad {
 

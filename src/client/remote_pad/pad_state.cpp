@@ -6,7 +6,7 @@
 #include "client/records/app_state.hpp"
 #include "client/pause/pause.hpp"
 #include "client/remote_pad/link.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/tutorial/tutorial.hpp"
 #include "core/game/game.hpp"

@@ -6,12 +6,12 @@
 #include <variant>
 
 #include "client/records/app_state.hpp"
+#include "client/records/match.hpp"
 #include "client/render/frame_inputs.hpp"
 #include "client/render/render.hpp"
 #include "client/render/systems.hpp"
 #include "client/render/worn_looks.hpp"
 #include "client/render/writes.hpp"
-#include "client/session/match.hpp"
 #include "core/tricks/trick_queries.hpp"
 
 namespace kestrova::client::render {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 
 namespace kestrova::client::render {
 

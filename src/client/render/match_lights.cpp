@@ -5,13 +5,13 @@
 #include <cmath>
 #include <variant>
 
+#include "client/records/match.hpp"
 #include "client/render/bombs.hpp"
 #include "client/render/frame_inputs.hpp"
 #include "client/render/player_moods.hpp"
 #include "client/render/player_pose.hpp"
 #include "client/render/systems.hpp"
 #include "client/render/writes.hpp"
-#include "client/session/match.hpp"
 #include "core/maps/match_theme.hpp"
 #include "core/tricks/trick_queries.hpp"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/records/match.hpp"
 #include "client/render/frame_inputs.hpp"
 #include "client/render/render.hpp"
 #include "client/render/systems.hpp"
 #include "client/render/worn_looks.hpp"
 #include "client/render/writes.hpp"
-#include "client/session/match.hpp"
 #include "client/ui/palette.hpp"
 
 namespace kestrova::client::render {

@@ -7,11 +7,11 @@
 #include "client/assets/assets.hpp"
 #include "client/fx/fx.hpp"
 #include "client/records/app_state.hpp"
+#include "client/records/match.hpp"
 #include "client/render/frame_inputs.hpp"
 #include "client/render/player_pose.hpp"
 #include "client/render/systems.hpp"
 #include "client/render/writes.hpp"
-#include "client/session/match.hpp"
 #include "core/game/gold_rush.hpp"
 
 namespace kestrova::client::render {

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <variant>
 
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 
 namespace kestrova::client::render {
 

@@ -22,7 +22,7 @@
 #include "client/hud/hud.hpp"
 #include "client/menu/texts.hpp"
 #include "client/results/build.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/session/session.hpp"
 #include "client/testrun/testrun.hpp"
 #include "client/text_lookup.hpp"

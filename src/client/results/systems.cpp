@@ -27,7 +27,7 @@
 #include "client/results/offers.hpp"
 #include "client/results/results.hpp"
 #include "client/results/rules.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/testrun/testrun.hpp"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/session/neighbours.hpp"
 #include "engine/app/support.hpp"
 

@@ -12,7 +12,7 @@
 #include "client/editor/draft_ops.hpp"
 #include "client/editor/editor.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/session/session.hpp"
 #include "core/campaign/run/campaign_match.hpp"
 #include "core/campaign/run/campaign_run.hpp"

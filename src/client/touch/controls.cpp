@@ -15,7 +15,7 @@
 #include "client/input/input.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/pause/pause.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/touch/touch.hpp"

@@ -8,7 +8,7 @@
 #include "client/campaign/campaign_run.hpp"
 #include "client/map_thumb.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/tutorial/page_text.hpp"
 #include "client/tutorial/pages.hpp"

@@ -6,7 +6,7 @@
 
 #include "client/campaign/campaign_texts.hpp"
 #include "client/menu/formatters.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/tutorial/texts.hpp"
 

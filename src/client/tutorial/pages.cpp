@@ -9,7 +9,7 @@
 #include "client/assets/assets.hpp"
 #include "client/map_thumb.hpp"
 #include "client/menu/formatters.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/tutorial/lights.hpp"

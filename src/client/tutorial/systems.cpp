@@ -10,8 +10,8 @@
 
 #include "client/env.hpp"
 #include "client/input/input.hpp"
+#include "client/records/match.hpp"
 #include "client/remote_pad/remote_pad.hpp"
-#include "client/session/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/tutorial/gate.hpp"
 #include "client/tutorial/lights.hpp"

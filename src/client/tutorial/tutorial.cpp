@@ -6,7 +6,7 @@
 #include "client/audio/audio.hpp"
 #include "client/input/input.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/tutorial/gate.hpp"
 #include "client/tutorial/systems.hpp"

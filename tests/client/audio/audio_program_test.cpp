@@ -19,7 +19,7 @@
 #include "client/audio/audio.hpp"
 #include "client/audio/carried_clips.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/game/game.hpp"

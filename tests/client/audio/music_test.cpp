@@ -15,7 +15,7 @@
 
 #include "base/log.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/game.hpp"
 #include "engine/app/app.hpp"

@@ -11,7 +11,7 @@
 
 #include "client/audio/audio.hpp"
 #include "client/looks.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/game.hpp"
 #include "engine/app/app.hpp"

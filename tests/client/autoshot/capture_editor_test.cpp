@@ -14,7 +14,7 @@
 #include "client/editor/editor.hpp"
 #include "client/headless_program.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/testrun/testrun.hpp"
 #include "engine/app/app.hpp"

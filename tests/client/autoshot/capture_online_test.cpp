@@ -18,7 +18,7 @@
 #include "client/autoshot/online_steps.hpp"
 #include "client/custom_meta.hpp"
 #include "client/maps_cache.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/text_input.hpp"
 #include "protocol/state_wire.hpp"
 #include "client/headless_program.hpp"

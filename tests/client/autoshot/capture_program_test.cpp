@@ -16,7 +16,7 @@
 #include "client/headless_program.hpp"
 #include "client/pause/pause.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"

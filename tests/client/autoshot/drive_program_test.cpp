@@ -12,7 +12,7 @@
 #include "client/headless_program.hpp"
 #include "client/menu/menu.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/modes/match_step.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"

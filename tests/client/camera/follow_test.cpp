@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "client/camera/follow.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "engine/app/app.hpp"
 
 namespace camera = kestrova::client::camera;

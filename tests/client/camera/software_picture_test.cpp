@@ -11,7 +11,7 @@
 #include "client/app/app.hpp"
 #include "client/records/app_state.hpp"
 #include "client/camera/camera.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"

@@ -15,7 +15,7 @@
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/level_start.hpp"
 #include "client/headless_program.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/tutorial/tutorial.hpp"
 #include "client/ui/sizes.hpp"

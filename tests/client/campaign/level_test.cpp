@@ -12,7 +12,7 @@
 #include "core/campaign/stages/campaign_data.hpp"
 #include "support/test_paths.hpp"
 #include "client/audio/audio.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/game/level_state.hpp"

@@ -8,7 +8,7 @@
 #include "client/campaign/saves.hpp"
 #include "client/headless_program.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/campaign/mine_fixture.hpp"
 #include "core/game/level_state.hpp"
 #include "engine/app/state.hpp"

@@ -13,7 +13,7 @@
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/level_outcome.hpp"
 #include "client/results/build.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
 #include "support/scoped_env.hpp"

@@ -11,7 +11,7 @@
 #include "client/campaign/tapes.hpp"
 #include "client/headless_program.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/campaign/mine_fixture.hpp"
 #include "core/campaign/run/challenge_text.hpp"
 #include "core/campaign/run/tape_replay.hpp"

@@ -12,7 +12,7 @@
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/stages/campaign_data.hpp"

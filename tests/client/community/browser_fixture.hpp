@@ -24,7 +24,7 @@
 #include "client/menu/menu.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"

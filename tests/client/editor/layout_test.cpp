@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "client/camera/resources.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "engine/app/world.hpp"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "client/emote/emote.hpp"
 #include "client/headless_program.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/game.hpp"
 #include "engine/app/time.hpp"

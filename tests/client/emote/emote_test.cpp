@@ -11,7 +11,7 @@
 #include "client/controls.hpp"
 #include "client/emote/rules.hpp"
 #include "client/online/online_menu.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/game/game.hpp"
 #include "protocol/cosmetics.hpp"
 

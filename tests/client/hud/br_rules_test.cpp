@@ -12,7 +12,7 @@
 #include "client/hud/br_items.hpp"
 #include "client/hud/br_status.hpp"
 #include "client/hud/br_team.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/ui/palette.hpp"
 #include "core/game/game.hpp"
 

@@ -8,7 +8,7 @@
 #include "client/campaign/campaign_texts.hpp"
 #include "client/hud/banner.hpp"
 #include "client/hud/center.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/arena/setup.hpp"
 #include "core/campaign/stages/stage.hpp"
 #include "core/game/game.hpp"

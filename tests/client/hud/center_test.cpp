@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/session/placement_text.hpp"
 #include "core/arena/setup.hpp"
 #include "core/game/game.hpp"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "client/camera/resources.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/arena/setup.hpp"
 #include "core/game/events.hpp"
 #include "core/game/game.hpp"

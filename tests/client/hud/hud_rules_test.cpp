@@ -10,7 +10,7 @@
 #include "client/hud/clock.hpp"
 #include "client/hud/hud.hpp"
 #include "client/hud/layout.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "core/arena/setup.hpp"
 #include "core/campaign/stages/stage.hpp"

@@ -3,7 +3,7 @@
 #include "client/records/app_state.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/menu/menu.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/input/test_support.hpp"
 
 namespace client = kestrova::client;

@@ -12,7 +12,7 @@
 #include "client/menu/pointer.hpp"
 #include "client/menu/systems.hpp"
 #include "client/net/net.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/map_choice.hpp"
 #include "engine/app/world.hpp"

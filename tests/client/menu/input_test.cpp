@@ -11,7 +11,7 @@
 #include "client/headless_program.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/game/map_choice.hpp"
 #include "engine/render/render.hpp"
 #include "engine/window/inject.hpp"

@@ -8,7 +8,7 @@
 #include "client/online/online_menu.hpp"
 #include "client/menu/rules_store.hpp"
 #include "client/net/net.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "client/online/online_menu.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"

@@ -6,7 +6,7 @@
 
 #include "client/menu/entries.hpp"
 #include "client/online/online_menu.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "menu_test_support.hpp"
 

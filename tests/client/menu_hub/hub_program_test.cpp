@@ -15,7 +15,7 @@
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/menu/panel.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/select.hpp"

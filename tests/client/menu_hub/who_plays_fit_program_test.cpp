@@ -14,7 +14,7 @@
 #include "client/menu/navigation.hpp"
 #include "client/menu/pages/play_rules.hpp"
 #include "client/menu/pages/play_tab.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/game.hpp"
 #include "engine/app/hierarchy.hpp"

@@ -15,7 +15,7 @@
 #include "client/net/net.hpp"
 #include "client/online/invite_toast.hpp"
 #include "client/online/room_entry.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"
 #include "engine/app/hierarchy.hpp"

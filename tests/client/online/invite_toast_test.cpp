@@ -10,7 +10,7 @@
 #include "client/online/invite_toast.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"

@@ -20,7 +20,7 @@
 #include "client/pause/build.hpp"
 #include "client/pause/pause.hpp"
 #include "client/results/build.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"

@@ -13,7 +13,7 @@
 #include "client/menu_hub/leaderboard.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/room_actions.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"

@@ -7,7 +7,7 @@
 #include "client/online/net_events.hpp"
 #include "client/online/room_actions.hpp"
 #include "client/online/room_entry.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "protocol/room_rules.hpp"

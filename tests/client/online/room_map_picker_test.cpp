@@ -13,7 +13,7 @@
 #include "client/online/online_menu.hpp"
 #include "client/online/room_actions.hpp"
 #include "client/online/room_map_picker.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/campaign/read/custom_read.hpp"
 #include "core/maps/map_ids.hpp"
 #include "engine/app/app.hpp"

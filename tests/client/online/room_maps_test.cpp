@@ -19,7 +19,7 @@
 #include "client/online/online_menu.hpp"
 #include "client/online/room_actions.hpp"
 #include "client/online/room_maps.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "core/campaign/read/custom_read.hpp"
 #include "core/maps/map_ids.hpp"

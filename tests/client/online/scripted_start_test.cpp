@@ -14,7 +14,7 @@
 #include "client/online/room_actions.hpp"
 #include "client/online/scripted_start.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"

@@ -17,7 +17,7 @@
 #include "client/online/room_actions.hpp"
 #include "client/online/room_entry.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/grid.hpp"
 #include "engine/app/state.hpp"

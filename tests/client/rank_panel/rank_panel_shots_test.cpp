@@ -12,7 +12,7 @@
 #include "client/headless_program.hpp"
 #include "client/net/net.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"
 #include "core/game/game.hpp"

@@ -11,7 +11,7 @@
 #include "client/pass_menu/tiers.hpp"
 #include "client/rank_panel/rank_panel.hpp"
 #include "client/rank_panel/texts.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/text.hpp"
 #include "client/ui/widget_test_support.hpp"

@@ -14,7 +14,7 @@
 #include "client/maps_cache.hpp"
 #include "client/net/net.hpp"
 #include "client/rate/rules.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/testrun/testrun.hpp"
 #include "core/game/level_state.hpp"

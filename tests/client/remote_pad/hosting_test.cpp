@@ -5,8 +5,8 @@
 
 #include <cmath>
 
+#include "client/records/match.hpp"
 #include "client/remote_pad/hosting.hpp"
-#include "client/session/match.hpp"
 #include "engine/net/channel.hpp"
 #include "protocol/pad_messages.hpp"
 

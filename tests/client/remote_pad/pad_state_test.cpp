@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client/records/match.hpp"
 #include "client/remote_pad/pad_state.hpp"
-#include "client/session/match.hpp"
 #include "core/arena/setup.hpp"
 #include "core/game/br_state.hpp"
 #include "core/game/game.hpp"

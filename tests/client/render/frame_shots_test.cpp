@@ -9,7 +9,7 @@
 #include <string>
 
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "engine/render/render.hpp"
 #include "client/headless_program.hpp"
 

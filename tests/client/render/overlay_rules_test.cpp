@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "client/records/match.hpp"
 #include "client/render/cell_markers.hpp"
 #include "client/render/danger_tiles.hpp"
 #include "client/render/drops.hpp"
@@ -12,7 +13,6 @@
 #include "client/render/paint_tiles.hpp"
 #include "client/render/player_marks.hpp"
 #include "client/render/render.hpp"
-#include "client/session/match.hpp"
 
 namespace render = kestrova::client::render;
 namespace core = kestrova::core;

@@ -1,7 +1,7 @@
 #pragma once
 // A bare four-player match on a 15 x 13 floor for the drawing rules.
 
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "core/game/game.hpp"
 
 namespace kestrova::client::render::testing {

@@ -18,7 +18,7 @@
 #include "client/results/offers.hpp"
 #include "client/results/results.hpp"
 #include "client/rewarded/rewarded.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/game.hpp"

@@ -12,7 +12,7 @@
 #include "client/custom_meta.hpp"
 #include "client/editor/draft_ops.hpp"
 #include "client/editor/editor.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"

@@ -11,7 +11,7 @@
 #include "client/camera/resources.hpp"
 #include "client/input/input.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings_test_support.hpp"
 #include "client/touch/touch.hpp"
 #include "engine/app/app.hpp"

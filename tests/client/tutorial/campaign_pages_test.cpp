@@ -4,7 +4,7 @@
 
 #include "client/campaign_fixture.hpp"
 #include "client/pause/help_topics.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/tutorial/page_text.hpp"
 #include "core/campaign/stages/stage.hpp"

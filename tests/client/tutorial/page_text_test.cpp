@@ -3,7 +3,7 @@
 // window and the page list.
 #include <gtest/gtest.h>
 
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/tutorial/lights.hpp"
 #include "client/tutorial/overlay.hpp"

@@ -10,7 +10,7 @@
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/menu/pointer.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/ui/arrow_button.hpp"
 #include "engine/app/hierarchy.hpp"
 #include "engine/ui/ui.hpp"

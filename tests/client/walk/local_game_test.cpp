@@ -21,7 +21,7 @@
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/pause/pause.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/tutorial/tutorial.hpp"
 #include "client/settings_test_support.hpp"

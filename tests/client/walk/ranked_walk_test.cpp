@@ -16,8 +16,8 @@
 
 #include "client/net/net.hpp"
 #include "client/online/invite_toast.hpp"
+#include "client/records/match.hpp"
 #include "client/results/results.hpp"
-#include "client/session/match.hpp"
 #include "client/walk/service_walk.hpp"
 #include "server/scripted_client.hpp"
 

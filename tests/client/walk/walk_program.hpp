@@ -20,7 +20,7 @@
 #include "client/menu/menu.hpp"
 #include "client/pause/pause.hpp"
 #include "client/results/results.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"

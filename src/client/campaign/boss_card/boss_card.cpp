@@ -12,7 +12,7 @@
 #include "client/campaign/campaign_run.hpp"
 #include "client/env.hpp"
 #include "client/render_chefes/boss_look.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/frame.hpp"

@@ -5,7 +5,7 @@
 
 #include "client/camera/camera.hpp"
 #include "client/input/input.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "engine/app/world.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/window/window.hpp"

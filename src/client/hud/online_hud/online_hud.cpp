@@ -11,7 +11,7 @@
 #include "client/net/net.hpp"
 #include "client/online/online.hpp"
 #include "client/records/app_state.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/text.hpp"

@@ -25,7 +25,7 @@
 #include "client/headless_program.hpp"
 #include "client/input/input.hpp"
 #include "client/remote_pad/remote_pad.hpp"
-#include "client/session/match.hpp"
+#include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprite_table.hpp"
 #include "client/ui/sizes.hpp"
