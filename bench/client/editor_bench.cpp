@@ -16,7 +16,7 @@
 #include "client/editor/hub/thumbs.hpp"
 #include "client/editor/hub_nav.hpp"
 #include "client/editor/icons/icons.hpp"
-#include "client/editor/icons/shapes.hpp"
+#include "client/assets/icon_shapes.hpp"
 #include "client/editor/panels/panels.hpp"
 #include "client/editor/view/frame.hpp"
 #include "client/input/input.hpp"

@@ -20,7 +20,7 @@
 #include "client/assets/page_stream.hpp"
 #include "client/assets/page_texels.hpp"
 #include "client/assets/set_icons.hpp"
-#include "client/editor/icons/shapes.hpp"
+#include "client/assets/icon_shapes.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/render/render.hpp"
 #include "engine/os/clock.hpp"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "client/assets/icon_shapes.hpp"
 #include "client/assets/set_icons.hpp"
-#include "client/editor/icons/shapes.hpp"
 
 namespace kestrova::client {
 namespace {

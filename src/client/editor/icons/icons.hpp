@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "client/editor/icons/shapes.hpp"
+#include "client/assets/icon_shapes.hpp"
 #include "engine/render/gpu_stores.hpp"
 
 namespace kestrova::engine {

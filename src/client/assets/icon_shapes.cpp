@@ -1,4 +1,4 @@
-#include "client/editor/icons/shapes.hpp"
+#include "client/assets/icon_shapes.hpp"
 
 #include <algorithm>
 #include <array>
