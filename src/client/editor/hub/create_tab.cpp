@@ -16,7 +16,7 @@
 #include "client/editor/panels/panels.hpp"
 #include "client/menu/formatters.hpp"
 #include "client/text_lookup.hpp"
-#include "client/ui/nav_button.hpp"
+#include "client/editor/nav_button.hpp"
 #include "client/ui/style.hpp"
 #include "client/ui/text.hpp"
 #include "core/maps/custom.hpp"

@@ -22,7 +22,7 @@
 #include "client/text_input.hpp"
 #include "client/texts.hpp"
 #include "client/ui/header.hpp"
-#include "client/ui/nav_button.hpp"
+#include "client/editor/nav_button.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
 #include "engine/app/observer.hpp"

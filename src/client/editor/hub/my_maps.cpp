@@ -20,7 +20,7 @@
 #include "client/text_lookup.hpp"
 #include "client/touch/touch.hpp"
 #include "client/ui/frame.hpp"
-#include "client/ui/nav_button.hpp"
+#include "client/editor/nav_button.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
 #include "client/ui/text.hpp"

@@ -5,8 +5,8 @@
 
 #include "client/editor/hub/texts.hpp"
 #include "client/editor/icons/icons.hpp"
+#include "client/editor/nav_button.hpp"
 #include "client/editor/panels/sprites.hpp"
-#include "client/ui/nav_button.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
 #include "client/ui/text.hpp"

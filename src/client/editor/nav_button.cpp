@@ -1,4 +1,4 @@
-#include "client/ui/nav_button.hpp"
+#include "client/editor/nav_button.hpp"
 
 #include <string>
 
