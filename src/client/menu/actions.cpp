@@ -51,7 +51,7 @@ Crowd step_bots(Crowd c, int step) {
 }
 
 void run_menu_action(engine::World& world, const MenuEntry& entry, int step, bool confirm) {
-    const RowDesc& row = row_desc(entry.kind);
+    const RowDesc& row = row_desc(entry);
     if (row.rule && editing_room_rules(world) && !room_host_here(world)) return;
     if (row.confirm_only && !confirm) return;
     const RowAnswer answer = row.hooked ? run_hook(world, entry, step, confirm)

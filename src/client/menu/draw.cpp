@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/menu/extra_pages.hpp"
 #include "client/records/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/audio/audio.hpp"
@@ -127,7 +128,8 @@ void data_key(std::string& out, const engine::World& world, const MenuState& sta
     put_num(out, static_cast<std::uint8_t>(setup.mode));
     put_num(out, pads_connected(world));
     const std::string_view skin = settings.looks.skin ? std::string_view(*settings.looks.skin) : "";
-    if (const auto key = page_desc(state.page).key) key(out, {&world, &state, &setup, crates, skin});
+    if (const auto key = page_desc(state.page, world.get_resource<ExtraPages>()).key)
+        key(out, {&world, &state, &setup, crates, skin});
 }
 
 }  // namespace
@@ -324,7 +326,7 @@ void draw_menu(engine::World& world) {
     const auto h = static_cast<float>(canvas[1]);
     const auto* net = world.get_resource<net::Net>();
     const bool read_only = context.from_room && (!net || !net->room || net->room->host != net->room->you);
-    const std::vector<Hint> hints = page_hints(state.page, kind, false);
+    const std::vector<Hint> hints = page_hints(state.page, kind, false, context.extra);
     const std::optional<std::string> notice = hints_notice(settings.lang, state.capture, state.edit);
     PageBuild build;
     build.page = state.page;
@@ -371,7 +373,7 @@ void draw_menu(engine::World& world) {
             KeepInViewInput in{
                 state.page,         &entries,   selected, w, h, touch, build.list.row_height,
                 build.list.row_gap, build.body_height,
-                context.online && context.online->my_clan && context.online->my_clan->clan};
+                context.online && context.online->my_clan && context.online->my_clan->clan, context.extra};
             serve_keep_in_view(in, drag->offset, drag->follow_selection);
         }
         build.scroll_offset = drag->offset;

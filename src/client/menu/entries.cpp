@@ -4,6 +4,7 @@
 
 #include "client/env.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/menu/extra_pages.hpp"
 #include "client/menu/page_table.hpp"
 #include "client/menu/row_table.hpp"
 #include "client/menu/scroll.hpp"
@@ -100,9 +101,10 @@ std::string_view entry_kind_name(EntryKind kind) {
 }
 
 std::string entry_text(const MenuEntry& e) {
-    std::string out(entry_kind_name(e.kind));
-    if (static_cast<int>(e.kind) >= kEntryKindCount) return out;
-    switch (row_desc(e.kind).payload) {
+    if (static_cast<int>(e.kind) >= kEntryKindCount && !e.added) return std::string(entry_kind_name(e.kind));
+    const RowDesc& row = row_desc(e);
+    std::string out(row.name);
+    switch (row.payload) {
         case RowPayloadShape::None:
             return out;
         case RowPayloadShape::Index:
@@ -148,7 +150,9 @@ void sound_test_rows(std::vector<MenuEntry>& out, const RowsInput&) {
 void page_entries_into(std::vector<MenuEntry>& out, MenuPage page, std::uint64_t arg, core::Mode mode,
                        const PageContext& context, bool pads_paired) {
     out.clear();
-    if (const auto rows = page_desc(page).rows) rows(out, {arg, mode, &context});
+    if (const auto rows = page_desc(page, context.extra).rows) rows(out, {arg, mode, &context});
+    for (MenuEntry& e : out)
+        if (added_kind(e.kind)) e.added = &row_desc(e.kind, context.extra);
     if (context.touch)
         std::erase_if(out, [&](const MenuEntry& e) {
             return e.kind == K::Controls || (e.kind == K::Humans && !pads_paired);
@@ -163,7 +167,7 @@ std::vector<MenuEntry> page_entries(MenuPage page, std::uint64_t arg, core::Mode
 }
 
 bool selectable(const MenuEntry& e) {
-    const auto can_hold = row_desc(e.kind).selectable;
+    const auto can_hold = row_desc(e).selectable;
     return !can_hold || can_hold(e);
 }
 

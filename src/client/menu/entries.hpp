@@ -24,6 +24,9 @@ struct OnlineUi;
 
 namespace kestrova::client::menu {
 
+struct RowDesc;
+struct ExtraPages;
+
 enum class EntryKind : std::uint8_t {
     Play,
     Campaign,
@@ -116,6 +119,9 @@ struct MenuEntry {
     std::uint8_t index = 0;    // action, power-up kind or section
     std::uint64_t number = 0;  // player slot, milestone or sound
     RowPayload row;
+    // The row of a kind a module added (extra_pages.hpp), set as the page's
+    // rows are made; none for the kinds of the row table.
+    const RowDesc* added = nullptr;
     friend bool operator==(const MenuEntry&, const MenuEntry&) = default;
 };
 
@@ -148,6 +154,7 @@ struct PageContext {
     bool touch = false;                // the last input came from a touch screen
     bool campaign_registered = false;  // a campaign client filled its hook
     bool controls_restored = false;    // the default controls came back a moment ago
+    const ExtraPages* extra = nullptr;  // the pages and row kinds modules added
 };
 
 bool in_room(const PageContext& context);

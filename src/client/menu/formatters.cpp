@@ -188,7 +188,7 @@ std::string_view power_up_description(Lang lang, core::Item item) {
 }
 
 std::optional<std::string_view> entry_description(const MenuEntry& e, Lang lang) {
-    const RowDesc& row = row_desc(e.kind);
+    const RowDesc& row = row_desc(e);
     if (row.describe) return row.describe(e, lang);
     if (row.about) return hint_text(lang, *row.about);
     return std::nullopt;

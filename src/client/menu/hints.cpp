@@ -1,6 +1,7 @@
 #include "client/menu/hints.hpp"
 
 #include "client/input/input.hpp"
+#include "client/menu/extra_pages.hpp"
 #include "client/menu/page_table.hpp"
 
 namespace kestrova::client::menu {
@@ -35,10 +36,11 @@ std::vector<HintPiece> pieces(Group g, const Captions& c) {
 
 }  // namespace
 
-std::vector<Hint> page_hints(MenuPage page, input::InputKind kind, bool exchange_dialog_open) {
+std::vector<Hint> page_hints(MenuPage page, input::InputKind kind, bool exchange_dialog_open,
+                             const ExtraPages* extra) {
     const Captions& c = kind == input::InputKind::Gamepad ? kGamepad : kKeyboard;
     std::vector<Hint> out;
-    const PageDesc& desc = page_desc(page);
+    const PageDesc& desc = page_desc(page, extra);
     const HintRows& rows = exchange_dialog_open && desc.dialog_hints.count > 0 ? desc.dialog_hints : desc.hints;
     for (std::size_t i = 0; i < rows.count; ++i)
         out.push_back({pieces(rows.rows[i].group, c), rows.rows[i].label});

@@ -18,6 +18,8 @@ enum class InputKind : std::uint8_t;
 
 namespace kestrova::client::menu {
 
+struct ExtraPages;
+
 // An arrow by its rotation in degrees (up 0, right 90, down 180, left 270),
 // or a key by its caption.
 struct HintPiece {
@@ -32,7 +34,8 @@ struct Hint {
 };
 
 // Gamepad captions only for a gamepad; touch uses the keyboard's.
-std::vector<Hint> page_hints(MenuPage page, input::InputKind kind, bool exchange_dialog_open);
+std::vector<Hint> page_hints(MenuPage page, input::InputKind kind, bool exchange_dialog_open,
+                             const ExtraPages* extra = nullptr);
 
 // The waiting text of a capture (two lines), else the typing line while a
 // field is open, else none.

@@ -5,6 +5,7 @@
 #include "client/audio/audio.hpp"
 #include "client/camera/camera.hpp"
 #include "client/input/input.hpp"
+#include "client/menu/extra_pages.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/menu/account_rows.hpp"
 #include "client/menu/actions.hpp"
@@ -114,7 +115,7 @@ void navigate_menu(engine::World& world) {
     const auto& gamepads = world.resource<engine::Gamepads>();
     const auto [width, height] = canvas_size(world);
     if (const int step = page_switch_step(keys, gamepads, pads ? &pads->seats[0].nav : nullptr); step != 0) {
-        switch (page_desc(page).tab) {
+        switch (page_desc(page, rows.context.extra).tab) {
             case PageTab::Mode:
                 queue_action(world, menu::entry(EntryKind::Mode), step, false);
                 break;
@@ -138,7 +139,7 @@ void navigate_menu(engine::World& world) {
                 break;
             }
             case PageTab::Groups:
-                if (const auto group_step = page_desc(page).group_step) {
+                if (const auto group_step = page_desc(page, rows.context.extra).group_step) {
                     const std::size_t to = group_step(entries, world.resource<MenuState>().selected, step);
                     if (to != world.resource<MenuState>().selected) {
                         select(world, to);
@@ -185,6 +186,7 @@ void navigate_menu(engine::World& world) {
         nav.height = height;
         nav.touch = touch;
         nav.controls_slot = memory.controls_slot;
+        nav.extra = rows.context.extra;
         const MenuEntry& current = entries[std::min(nav.selected, entries.size() - 1)];
         if (const auto* hooks = world.get_resource<Hooks>(); hooks && hooks->row_buttons) {
             const auto [count, focused] = hooks->row_buttons(world, current);

@@ -2,6 +2,7 @@
 
 #include "client/audio/audio.hpp"
 #include "client/menu/draw.hpp"
+#include "client/menu/extra_pages.hpp"
 #include "client/menu/systems.hpp"
 #include "client/records/app_state.hpp"
 #include "client/text_input.hpp"
@@ -18,6 +19,7 @@ void plugin(engine::App& app) {
     app.init_resource<HoverGate>();
     app.init_resource<ControlsRestored>();
     app.init_resource<Hooks>();
+    app.init_resource<ExtraPages>();
     // The menu asks for sounds and clears the music override whether or not
     // the audio module is built.
     app.add_message<audio::PlaySfx>();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "client/menu/extra_pages.hpp"
 #include "client/menu/layout.hpp"
 #include "client/menu/page_table.hpp"
 #include "client/menu/row_table.hpp"
@@ -401,7 +402,7 @@ NavOutcome leaderboard_page_rule(const NavContext& c, NavMove move) {
     return nothing();
 }
 
-bool steppable(const MenuEntry& e) { return row_desc(e.kind).steps; }
+bool steppable(const MenuEntry& e) { return row_desc(e).steps; }
 
 std::size_t power_up_columns(float width, float height, bool touch) {
     const PageMetrics m = page_metrics(width, height, touch);
@@ -442,6 +443,6 @@ NavOutcome sound_test_page_rule(const NavContext& c, NavMove move) {
     return default_rule(c, move);
 }
 
-NavOutcome page_rule(const NavContext& c, NavMove move) { return page_desc(c.page).nav(c, move); }
+NavOutcome page_rule(const NavContext& c, NavMove move) { return page_desc(c.page, c.extra).nav(c, move); }
 
 }  // namespace kestrova::client::menu

@@ -30,6 +30,7 @@ struct NavContext {
     std::uint64_t controls_slot = 0;  // the Controls page's last player tile
     // The selected row's action buttons and the focused one (social rows).
     std::uint8_t buttons = 0, button = 0;
+    const ExtraPages* extra = nullptr;  // the pages modules added
 };
 
 // Left and right step these rows on every page.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/input/input.hpp"
+#include "client/menu/extra_pages.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
@@ -32,7 +33,8 @@ bool any_pad_paired(const engine::World& world) {
 bool same_context(const PageContext& a, const PageContext& b) {
     return a.edit == b.edit && a.net == b.net && a.online == b.online && a.settings == b.settings &&
            a.from_room == b.from_room && a.signed_in == b.signed_in && a.touch == b.touch &&
-           a.campaign_registered == b.campaign_registered && a.controls_restored == b.controls_restored;
+           a.campaign_registered == b.campaign_registered && a.controls_restored == b.controls_restored &&
+           a.extra == b.extra;
 }
 
 }  // namespace
@@ -62,6 +64,7 @@ PageContext page_context(const engine::World& world, const MenuState& state) {
     const auto* hooks = world.get_resource<Hooks>();
     c.campaign_registered = hooks && hooks->campaign_available && hooks->campaign_available(world);
     c.controls_restored = restored_moments_ago(world);
+    c.extra = world.get_resource<ExtraPages>();
     return c;
 }
 
@@ -78,7 +81,8 @@ const PageRows& page_rows(engine::World& world) {
     const bool fresh = kept.made != 0 && kept.page == state.page && kept.arg == state.arg && kept.mode == mode &&
                        kept.pads_paired == pads && same_context(kept.context, context) &&
                        older(world.resource_tick<MenuState>()) && older(world.resource_tick<settings::Settings>()) &&
-                       older(world.resource_tick<net::Net>()) && older(world.resource_tick<online_menu::OnlineUi>());
+                       older(world.resource_tick<net::Net>()) && older(world.resource_tick<online_menu::OnlineUi>()) &&
+                       older(world.resource_tick<ExtraPages>());
     auto rows = world.resource_mut<PageRows>();
     rows->context = context;  // the clock moves on
     if (fresh) return *rows;

@@ -5,6 +5,7 @@
 
 #include "client/input/input.hpp"
 #include "client/menu/draw.hpp"
+#include "client/menu/extra_pages.hpp"
 #include "client/menu/formatters.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/menu/page_table.hpp"
@@ -40,8 +41,9 @@ using engine::render::Color;
 using engine::render::srgb;
 using K = EntryKind;
 
-PanelWindow panel_window(MenuPage page, std::size_t n, std::size_t selected, bool touch_layout) {
-    const std::uint8_t rows = page_desc(page).list_rows;
+PanelWindow panel_window(MenuPage page, std::size_t n, std::size_t selected, bool touch_layout,
+                         const ExtraPages* extra) {
+    const std::uint8_t rows = page_desc(page, extra).list_rows;
     const std::size_t visible = touch_layout || rows == 0 ? n : rows;
     if (visible >= n) return {0, n, false, false};
     std::size_t first = selected > visible / 2 ? selected - visible / 2 : 0;
@@ -50,18 +52,18 @@ PanelWindow panel_window(MenuPage page, std::size_t n, std::size_t selected, boo
 }
 
 RowClass row_class(const MenuEntry& e) {
-    const RowDesc& row = row_desc(e.kind);
+    const RowDesc& row = row_desc(e);
     return row.class_of ? row.class_of(e) : row.row_class;
 }
 
-bool meter_row(const MenuEntry& e) { return row_desc(e.kind).level != nullptr; }
+bool meter_row(const MenuEntry& e) { return row_desc(e).level != nullptr; }
 
 std::optional<text_input::TextField> row_field(const MenuEntry& e) {
-    const RowDesc& row = row_desc(e.kind);
+    const RowDesc& row = row_desc(e);
     return row.field_of ? row.field_of(e) : row.field;
 }
 
-bool rules_row(const MenuEntry& e) { return row_desc(e.kind).rule; }
+bool rules_row(const MenuEntry& e) { return row_desc(e).rule; }
 
 std::optional<core::MapChoice> entry_map_pick(const MenuEntry& entry, const session::LocalSetup& setup,
                                               const net::Net* net) {
@@ -165,7 +167,7 @@ void value_area(ChildSpawner& row, const PageBuild& b, std::size_t i, RowClass c
         return;
     }
     if (meter_row(e)) {
-        const std::uint8_t level = b.settings ? row_desc(e.kind).level(*b.settings) : 0;
+        const std::uint8_t level = b.settings ? row_desc(e).level(*b.settings) : 0;
         eui::Node group;
         group.align_items = eui::AlignItems::Center;
         group.column_gap = eui::px(4);
@@ -339,7 +341,7 @@ void footer(ChildSpawner& panel, const PageBuild& b) {
     const bool touch = ui::touch_layout();
     // The connection line of the online pages comes with the game-server
     // link, which reports no status yet.
-    if (!page_desc(b.page).describes_rows || b.selected >= b.entries->size()) return;
+    if (!page_desc(b.page, b.context.extra).describes_rows || b.selected >= b.entries->size()) return;
     const auto text = entry_description((*b.entries)[b.selected], b.lang);
     if (!text || text->empty()) return;
     eui::Node line;
@@ -357,7 +359,7 @@ void footer(ChildSpawner& panel, const PageBuild& b) {
 
 void build_menu_panel(ChildSpawner& panel, const PageBuild& b) {
     const std::size_t n = b.entries->size();
-    const PanelWindow w = panel_window(b.page, n, b.selected, ui::touch_layout());
+    const PanelWindow w = panel_window(b.page, n, b.selected, ui::touch_layout(), b.context.extra);
     if (w.more_above) ellipsis_line(panel, b);
     for (std::size_t i = w.first; i < w.first + w.count; ++i) entry_row(panel, b, i);
     if (w.more_below) ellipsis_line(panel, b);

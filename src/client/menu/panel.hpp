@@ -33,7 +33,8 @@ struct PanelWindow {
     bool more_below = false;
     friend bool operator==(const PanelWindow&, const PanelWindow&) = default;
 };
-PanelWindow panel_window(MenuPage page, std::size_t entries, std::size_t selected, bool touch_layout);
+PanelWindow panel_window(MenuPage page, std::size_t entries, std::size_t selected, bool touch_layout,
+                         const ExtraPages* extra = nullptr);
 
 RowClass row_class(const MenuEntry& entry);
 // The volume and shake rows also show a level meter.

@@ -12,7 +12,7 @@ namespace kestrova::client::menu {
 
 std::uint8_t entry_toggle_state(const MenuEntry& e, bool flashes, const session::LocalSetup& setup,
                                 const net::Net* net, const online_menu::OnlineUi*) {
-    const auto toggle = row_desc(e.kind).toggle;
+    const auto toggle = row_desc(e).toggle;
     return toggle ? toggle({e, flashes, setup, net}) : 2;
 }
 

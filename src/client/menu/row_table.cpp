@@ -72,7 +72,7 @@ const protocol::MemberView* own_member(const net::Net* net) {
 // What a field row shows beside its label.
 MenuRowText field_text(In in, MenuText key) {
     return menu_value(in, key, field_value_text(in.context.edit, in.context.online,
-                                                *row_desc(in.entry.kind).field, in.settings, in.page));
+                                                *row_desc(in.entry).field, in.settings, in.page));
 }
 
 std::string_view team_size_text(Lang lang, std::uint8_t size) {
@@ -139,7 +139,7 @@ A open_page(World& world, const MenuEntry& e, int, bool) {
 }
 
 A open_field(World& world, const MenuEntry& e, int, bool) {
-    text_input::open_text_field(world, *row_desc(e.kind).field, text_input::kNoFollowUp);
+    text_input::open_text_field(world, *row_desc(e).field, text_input::kNoFollowUp);
     return A::Done;
 }
 
@@ -748,5 +748,7 @@ const RowDesc& row_desc(EntryKind kind) {
     KESTROVA_CHECK(i < std::size(row_kinds::kRows), "menu row kind out of range");
     return row_kinds::kRows[i];
 }
+
+const RowDesc& row_desc(const MenuEntry& e) { return e.added ? *e.added : row_desc(e.kind); }
 
 }  // namespace kestrova::client::menu

@@ -104,5 +104,7 @@ struct RowDesc {
 };
 
 const RowDesc& row_desc(EntryKind kind);
+// The entry's row: its kind's, or the added kind's row it carries.
+const RowDesc& row_desc(const MenuEntry& entry);
 
 }  // namespace kestrova::client::menu

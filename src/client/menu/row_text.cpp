@@ -62,7 +62,7 @@ std::string round_time_text(std::uint16_t secs) { return fmt::format("{}:{:02}",
 MenuRowText menu_row_text(const MenuEntry& e, const settings::Settings& s, const session::LocalSetup& setup,
                           const std::optional<BindCapture>& capture, const PageContext& c, MenuPage page,
                           std::uint64_t) {
-    return row_desc(e.kind).text({e, s, setup, capture, c, page, s.lang});
+    return row_desc(e).text({e, s, setup, capture, c, page, s.lang});
 }
 
 }  // namespace kestrova::client::menu

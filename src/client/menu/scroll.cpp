@@ -7,6 +7,7 @@
 #include "client/account_pages/league_page.hpp"
 #include "client/clan_screen/clan_screen.hpp"
 #include "client/friends_menu/page.hpp"
+#include "client/menu/extra_pages.hpp"
 #include "client/menu/page_table.hpp"
 #include "client/menu/row_ops.hpp"
 #include "client/menu_hub/leaderboard.hpp"
@@ -106,7 +107,7 @@ void serve_keep_in_view(const KeepInViewInput& in, float& offset, bool& follow_s
     const auto rows = [&] {
         offset = scroll_to_entry(offset, entries, in.selected, in.row_height, in.row_gap, in.body_height, true);
     };
-    switch (page_desc(in.page).scroll) {
+    switch (page_desc(in.page, in.extra).scroll) {
         case PageScroll::OptionGrid:
             offset = scroll_to_option_row(grid_layout(in.width, in.height, in.touch),
                                           option_sections(entries), in.selected, offset);

@@ -1,5 +1,6 @@
 #include "client/menu/titles.hpp"
 
+#include "client/menu/extra_pages.hpp"
 #include "client/menu/page_table.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
@@ -27,16 +28,16 @@ std::string player_controls_title(const TitleInput& in) {
 }
 
 std::string page_title(MenuPage page, std::uint64_t arg, Lang lang, std::uint8_t mode, const net::Net* net,
-                       const online_menu::OnlineUi* online) {
+                       const online_menu::OnlineUi* online, const ExtraPages* extra) {
     if (page == MenuPage::Profile) return online ? online->profile.nick : std::string();
-    const PageDesc& desc = page_desc(page);
+    const PageDesc& desc = page_desc(page, extra);
     if (desc.live_title) return desc.live_title({arg, lang, mode, net});
     return std::string(desc.title.pick(lang));
 }
 
 std::string page_title_text(MenuPage page, std::uint64_t arg, Lang lang, std::uint8_t mode,
                             const TitleContext& context) {
-    std::string title = page_title(page, arg, lang, mode, context.net, context.online);
+    std::string title = page_title(page, arg, lang, mode, context.net, context.online, context.extra);
     if (page == MenuPage::Rules && context.online_room) {
         const bool host =
             context.net && context.net->room && context.net->room->host == context.net->room->you;

@@ -18,6 +18,8 @@ struct OnlineUi;
 
 namespace kestrova::client::menu {
 
+struct ExtraPages;
+
 // What a title that reads live values is made from.
 struct TitleInput {
     std::uint64_t arg = 0;
@@ -32,12 +34,13 @@ std::string room_title(const TitleInput& in);
 std::string player_controls_title(const TitleInput& in);
 
 std::string page_title(MenuPage page, std::uint64_t arg, Lang lang, std::uint8_t mode, const net::Net* net,
-                       const online_menu::OnlineUi* online);
+                       const online_menu::OnlineUi* online, const ExtraPages* extra = nullptr);
 
 struct TitleContext {
     const net::Net* net = nullptr;
     const online_menu::OnlineUi* online = nullptr;
     bool online_room = false;  // the Rules page shows a room's rules
+    const ExtraPages* extra = nullptr;
 };
 // The open page's title; a room's rules that this player may not change get
 // the read-only suffix.

@@ -3,6 +3,7 @@
 
 #include "client/input/input.hpp"
 #include "client/menu/draw.hpp"
+#include "client/menu/extra_pages.hpp"
 #include "client/menu/page_table.hpp"
 #include "client/menu/pages/play_tab.hpp"
 #include "client/menu/panel.hpp"
@@ -54,8 +55,9 @@ void page_header(ChildSpawner& root, const PageBuild& b) {
     const auto mode = static_cast<std::uint8_t>(b.setup->mode);
     ui::PageHeaderSpec desc;
     for (const menu::BackEntry& e : *b.back)
-        desc.trail.push_back(menu::page_title(e.page, e.arg, b.lang, mode, b.net, b.online));
-    desc.title = menu::page_title_text(b.page, b.arg, b.lang, mode, {b.net, b.online, b.context.from_room});
+        desc.trail.push_back(menu::page_title(e.page, e.arg, b.lang, mode, b.net, b.online, b.context.extra));
+    desc.title =
+        menu::page_title_text(b.page, b.arg, b.lang, mode, {b.net, b.online, b.context.from_room, b.context.extra});
     desc.back_label = b.gamepad ? "B" : "Esc";
     if (b.page == MenuPage::PlayerControls)
         desc.picture = static_cast<sprites::SpriteId>(b.arg <= 2 ? 2324 + b.arg : 2327);
@@ -209,7 +211,7 @@ void build_rules_page(ChildSpawner& root, const PageBuild& b) {
 }
 
 void build_hub_content(ChildSpawner& root, const PageBuild& b) {
-    const menu::PageDesc& desc = menu::page_desc(b.page);
+    const menu::PageDesc& desc = menu::page_desc(b.page, b.context.extra);
     if (desc.header) page_header(root, b);
     // Pages whose own builders are still to come show their rows as the
     // standard list under their header, so every page stays reachable.

@@ -1,5 +1,6 @@
 // The menu answering the keyboard in the headless program: selection moves,
-// value steps, page entry and back, and a local match started from New match.
+// value steps, page entry and back (a page a module added among them), and a
+// local match started from New match.
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,17 @@
 
 #include "client/audio/audio.hpp"
 #include "client/headless_program.hpp"
+#include "client/menu/extra_pages.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
+#include "client/menu/row_text.hpp"
 #include "client/records/match.hpp"
+#include "client/settings/settings.hpp"
+#include "client/ui/header.hpp"
 #include "core/game/map_choice.hpp"
 #include "engine/render/render.hpp"
+#include "engine/text/text.hpp"
+#include "engine/ui/node.hpp"
 #include "engine/window/inject.hpp"
 
 namespace {
@@ -23,6 +30,42 @@ namespace core = kestrova::core;
 namespace engine = kestrova::engine;
 using namespace kestrova::client::menu;
 using engine::KeyCode;
+
+// A module's page of its own: two rows of a kind of its own, added from its
+// plugin after the menu's, each row counting its confirms.
+struct Greeted {
+    int count = 0;
+    std::uint8_t last = 0;
+};
+
+MenuRowText greeting_text(const RowTextInput& in) {
+    return plain_row_text(in.entry.index == 0 ? "Say hello" : "Say goodbye");
+}
+
+RowAnswer greet(engine::World& world, const MenuEntry& entry, int, bool confirm) {
+    if (!confirm) return RowAnswer::Silent;
+    auto greeted = world.resource_mut<Greeted>();
+    ++greeted->count;
+    greeted->last = entry.index;
+    return RowAnswer::Done;
+}
+
+void greeting_rows(std::vector<MenuEntry>& out, const RowsInput& in) {
+    const EntryKind kind = *added_row_kind(*in.context->extra, "Greeting");
+    out.push_back(indexed(kind, 0));
+    out.push_back(indexed(kind, 1));
+}
+
+void greeting_plugin(engine::App& app) {
+    app.init_resource<Greeted>();
+    add_row_kind(app,
+                 {.name = "Greeting", .payload = RowPayloadShape::Index, .text = greeting_text, .act = greet});
+    add_menu_page(app, {.title = {"Saudações", "Greetings", "Saludos"},
+                        .hints = {{HintGroup::UpDown, MenuText::HintSelect},
+                                  {HintGroup::Confirm, MenuText::HintConfirm},
+                                  {HintGroup::Back, MenuText::HintBack}},
+                        .rows = greeting_rows});
+}
 
 class MenuInput : public kestrova::testing::HeadlessProgramTest {
   protected:
@@ -52,6 +95,12 @@ class MenuInput : public kestrova::testing::HeadlessProgramTest {
         std::vector<int> out;
         for (const auto& m : world().read_messages<client::audio::PlaySfx>()) out.push_back(m.id);
         return out;
+    }
+    bool shows(std::string_view text) {
+        bool found = false;
+        world().query<const engine::text::Text, engine::With<engine::ui::Node>>().each(
+            [&](const engine::text::Text& t) { found = found || t.value == text; });
+        return found;
     }
     void open_new_match() {
         push_menu_page(state(), MenuPage::NewMatch, 0);
@@ -104,6 +153,36 @@ TEST_F(MenuInput, PagesOpenAndGoBack) {
     state().selected = 1;
     EXPECT_EQ(keys({KeyCode::Enter}), std::vector<int>{18});
     EXPECT_EQ(world().resource<MenuState>().page, MenuPage::SignIn);
+    EXPECT_EQ(keys({KeyCode::Escape}), std::vector<int>{19});
+    EXPECT_EQ(world().resource<MenuState>().page, MenuPage::Home);
+
+    // A page a module added from its plugin, after the menu's: two rows of a
+    // kind of its own, opened, drawn, stepped through, acted on and left.
+    greeting_plugin(application);
+    const ExtraPages& extra = world().resource<ExtraPages>();
+    ASSERT_EQ(extra.pages.size(), 1u);
+    const MenuPage greetings = extra.pages.front().page;
+    EXPECT_EQ(static_cast<int>(greetings), kMenuPageCount) << "the first id after the program's pages";
+    EXPECT_EQ(static_cast<int>(extra.rows.front().kind), kEntryKindCount);
+
+    // Opened as a row that leads to it does: its header and both rows drawn.
+    push_menu_page(state(), greetings, 0);
+    application.update();
+    sfx();
+    const auto lang = world().resource<client::settings::Settings>().lang;
+    EXPECT_TRUE(shows(client::ui::upper_case(page_desc(greetings, &extra).title.pick(lang))));
+    EXPECT_TRUE(shows("Say hello"));
+    EXPECT_TRUE(shows("Say goodbye"));
+
+    // The standard list's arrows, then a confirm on the second row.
+    EXPECT_EQ(keys({KeyCode::ArrowDown}), std::vector<int>{17});
+    EXPECT_EQ(world().resource<MenuState>().selected, 1u);
+    EXPECT_EQ(keys({KeyCode::Enter}), std::vector<int>{18});
+    EXPECT_EQ(world().resource<Greeted>().count, 1);
+    EXPECT_EQ(world().resource<Greeted>().last, 1);
+    EXPECT_TRUE(keys({KeyCode::ArrowRight}).empty()) << "a row that does not step";
+    EXPECT_EQ(world().resource<Greeted>().count, 1);
+
     EXPECT_EQ(keys({KeyCode::Escape}), std::vector<int>{19});
     EXPECT_EQ(world().resource<MenuState>().page, MenuPage::Home);
 
