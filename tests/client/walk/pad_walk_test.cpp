@@ -84,6 +84,10 @@ protected:
         program_env = {{"KELMIT_SERVER", root}, {"KESTROVA_PAD_PROBE", ""}};
         env_.unset("KELMIT_PUBLIC_URL");
         env_.unset("KESTROVA_PUBLIC_URL");
+        // A small window, as the two-program online rows use: what is checked
+        // is the game's state, and a software renderer's frames cost by the
+        // pixel on a loaded machine. The pairing's QR code still reads at it.
+        window_size = "480x270";
         WalkProgram::SetUp();
         live();
     }
