@@ -122,14 +122,18 @@ void setup_cameras(engine::World& world, engine::Commands& commands) {
         commands.spawn(Letterbox{side}, cave_sprite(cave, render::srgb(0.76f, 0.78f, 0.85f)),
                        render::Transform::from_xyz(0, 0, 50), render::Visibility::Hidden);
 
-    auto world_camera = commands.spawn(
-        WorldCamera{}, camera_of(-2, render::RenderTarget::to_image(scene), render::srgb_u8(22, 28, 46), 0.25f),
-        render::Transform{}, render::RenderLayers::layer(kWorldLayer));
+    // The scene and the light map are the screen quad's, drawn anew each
+    // frame: a held window (the start-up's) needs neither.
+    render::Camera scene_camera = camera_of(-2, render::RenderTarget::to_image(scene), render::srgb_u8(22, 28, 46), 0.25f);
+    scene_camera.window_only = true;
+    render::Camera light_camera = camera_of(-1, render::RenderTarget::to_image(light_map), render::linear(0, 0, 0), 1.0f);
+    light_camera.window_only = true;
+    auto world_camera =
+        commands.spawn(WorldCamera{}, scene_camera, render::Transform{}, render::RenderLayers::layer(kWorldLayer));
     if (!touch) world_camera.insert(render::Hdr{});
     if (bloom_in_scene) world_camera.insert(render::Bloom{software_bloom(), bloom});
 
-    commands.spawn(camera_of(-1, render::RenderTarget::to_image(light_map), render::linear(0, 0, 0), 1.0f),
-                   render::Transform{}, render::RenderLayers::layer(kLightMapLayer));
+    commands.spawn(light_camera, render::Transform{}, render::RenderLayers::layer(kLightMapLayer));
 
     const render::MeshId quad = unit_quad(gpu);
     commands.spawn(LitQuad{}, render::Mesh2d{quad}, render::MeshMaterial2d{lit_id},

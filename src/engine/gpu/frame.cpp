@@ -193,6 +193,10 @@ void Renderer::State::record_passes(const FrameDesc& frame, Slot& slot, bool wan
         if (!pass.target.image && !wants_window) continue;
         if (pass.target.image && !image_alive(pass.target.image)) continue;
         if (pass.target.image && !image(pass.target.image).target) continue;
+        // Left out with the window once it was drawn: the software driver
+        // makes a pipeline's code at its first draw, which the first frame
+        // shown should not wait for.
+        if (pass.window_only && !frame.window && image(pass.target.image).used_frame != 0) continue;
         Offscreen* off = nullptr;
         if (blooms_into(pass)) {
             off = bloom_into_for(into_ordinal++, pass);
@@ -208,6 +212,7 @@ void Renderer::State::record_passes(const FrameDesc& frame, Slot& slot, bool wan
             record_uploads(slot.cmd, slot.staging);  // a new picture or chain level starts cleared
         }
         record_pass(slot.cmd, pass, runs_per_pass[k], off, swap_index);
+        if (pass.target.image) image(pass.target.image).used_frame = frame_number + 1;
     }
 }
 

@@ -193,6 +193,9 @@ struct CameraPass {
     // Sub-rectangle of the target in pixels (x, y, width, height); none = all of it.
     std::optional<std::array<uint32_t, 4>> viewport;
     float area[4] = {-1, -1, 1, 1};
+    // Into an image that reaches the player only through the window: left
+    // out with the window's passes.
+    bool window_only = false;
     std::vector<DrawItem> items;
     // Items from this index on are the overlay (the UI): drawn in their order
     // over the finished picture, so a high-dynamic-range pass's bloom and
@@ -206,8 +209,9 @@ struct CameraPass {
 struct FrameDesc {
     std::vector<CameraPass> passes;
     size_t count = 0;
-    // False: the passes into the window are left out and nothing is
-    // presented; uploads and passes into images run as ever.
+    // False: the passes into the window (and those marked window_only) are
+    // left out and nothing is presented; uploads and the other passes into
+    // images run as ever.
     bool window = true;
 
     void reset() { count = 0; }

@@ -57,6 +57,11 @@ struct Camera {
     OrthographicProjection projection;
     std::optional<Viewport> viewport;
     bool active = true;
+    // Its picture is drawn afresh every frame and reaches the player only
+    // through the window: a frame that leaves the window out (a held window,
+    // RenderContext::hold_window) leaves this camera's pass out too; its
+    // items are gathered as ever.
+    bool window_only = false;
     friend bool operator==(const Camera&, const Camera&) = default;
 };
 

@@ -82,6 +82,7 @@ void extract_frame(World& world, RenderContext& ctx) {
             gpu::CameraPass& pass = frame.add_pass();
             pass.target = target;
             pass.order = cam.order;
+            pass.window_only = cam.window_only;
             switch (cam.clear.mode) {
                 case ClearMode::Default: pass.clear = clear_default ? clear_default->color : ClearColor{}.color; break;
                 case ClearMode::Custom: pass.clear = cam.clear.color; break;

@@ -46,9 +46,10 @@ struct RenderContext {
     gpu::ImageId headless_window;  // headless: what the window would show
     gpu::FrameDesc frame;
     bool last_frame_drawn = false;
-    // While set, frames draw and upload as ever but leave the window out: a
-    // program holds its first picture until it is complete. The window shows
-    // the plain backdrop (the clear colour) meanwhile.
+    // While set, frames upload and draw into images as ever (cameras marked
+    // `window_only` excepted) but leave the window out: a program holds its
+    // first picture until it is complete. The window shows the plain
+    // backdrop (the clear colour) meanwhile.
     bool hold_window = false;
 
     // What window-targeted cameras draw into this frame, in pixels.

@@ -203,6 +203,59 @@ TEST(RenderPlugin, OverlayLiesOverTheBloomWithoutAGlow) {
     EXPECT_EQ(validation_errors(*app), 0u);
 }
 
+// A held window leaves out the cameras whose picture only the window shows
+// once they drew (their first draw makes the driver's pipelines, which the
+// first frame shown must not wait for); their items are still gathered, and
+// other passes into images run as ever.
+TEST(RenderPlugin, AHeldFrameLeavesOutTheWindowOnlyCamerasOnceTheyDrew) {
+    auto app = headless_app({8, 8});
+    World& world = app->world();
+    GpuStores gpu = gpu_stores(world);
+    ASSERT_TRUE(gpu);
+    const ImageId scene = gpu.create_image({{8, 8}, Format::Rgba8Srgb, Sampling::Smooth, true});
+    const ImageId kept = gpu.create_image({{8, 8}, Format::Rgba8Srgb, Sampling::Smooth, true});
+    Camera for_window;
+    for_window.target = RenderTarget::to_image(scene);
+    for_window.clear = ClearColorConfig::custom(Color{0, 0, 0, 1});
+    for_window.window_only = true;
+    world.spawn(for_window, Transform{});
+    Camera other = for_window;
+    other.target = RenderTarget::to_image(kept);
+    other.window_only = false;
+    world.spawn(other, Transform{});
+    Sprite sprite;
+    sprite.custom_size = std::array<float, 2>{8, 8};
+    const Entity drawn = world.spawn(sprite, Transform{});
+    auto pixel = [&](ImageId id) {
+        auto px = world.resource_mut<RenderContext>().bypass_change_detection().gpu->read_target(gpu::Target{id});
+        return px ? px->at(4, 4) : Rgba{};
+    };
+    const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    const RenderContext& ctx = world.resource<RenderContext>();
+    world.resource_mut<RenderContext>().bypass_change_detection().hold_window = true;
+    struct Step {
+        Color colour;
+        bool held;
+        Rgba scene, kept;
+    };
+    const Step steps[] = {
+        {{1, 0, 0, 1}, true, red, red},       // never drawn: drawn once
+        {{0, 1, 0, 1}, true, red, green},     // left out
+        {{0, 0, 1, 1}, false, blue, blue},    // let go
+        {{1, 0, 0, 1}, true, blue, red},      // held again: left out
+    };
+    for (const Step& step : steps) {
+        world.resource_mut<RenderContext>().bypass_change_detection().hold_window = step.held;
+        world.get_mut<Sprite>(drawn)->color = step.colour;
+        app->update();
+        EXPECT_TRUE(near(pixel(scene), step.scene)) << "window's camera, held " << step.held;
+        EXPECT_TRUE(near(pixel(kept), step.kept)) << "other camera, held " << step.held;
+        ASSERT_EQ(ctx.frame.count, 2u);
+        for (size_t k = 0; k < ctx.frame.count; ++k) EXPECT_EQ(ctx.frame.passes[k].items.size(), 1u) << k;
+    }
+    EXPECT_EQ(validation_errors(*app), 0u);
+}
+
 // A hold kept by a module's resource makes images the sampling asked for
 // reads them with, and outlives the renderer without reaching it.
 TEST(GpuStores, ImagesSampleAsAskedAndAHoldOutlivesTheRenderer) {
