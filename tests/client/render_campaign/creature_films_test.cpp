@@ -5,7 +5,8 @@
 // their warning and action states, hit, dazed and dying; at 1440 x 810 and
 // at 810 x 1440 with the touch switch, on a light and a dark arena theme.
 // Skipped unless KESTROVA_FILM_DIR names a folder; KESTROVA_FILM_LEVEL keeps
-// to the levels whose id holds that text.
+// to the levels whose id holds that text, KESTROVA_FILM_VIEW to the views
+// ("wide-ramal", "tall-termal", ...) whose name holds it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -169,6 +170,8 @@ TEST_F(CreatureFilms, EachKindInItsFacingsAndStates) {
     const char* folder = std::getenv("KESTROVA_FILM_DIR");
     if (!folder) GTEST_SKIP() << "KESTROVA_FILM_DIR is not set";
     const char* only = std::getenv("KESTROVA_FILM_LEVEL");
+    // "tall-termal", "wide", ...: keeps to the views whose name holds it.
+    const char* view = std::getenv("KESTROVA_FILM_VIEW");
     const fs::path out = fs::path(folder) / "creatures";
     struct Window {
         const char* size;
@@ -179,6 +182,7 @@ TEST_F(CreatureFilms, EachKindInItsFacingsAndStates) {
     for (const char* theme : {"ramal", "termal"}) {
         const FilmCampaign campaign(fs::path(folder) / ".film-campaign", theme);
         for (const Window& w : windows) {
+            if (view && (std::string(w.name) + "-" + theme).find(view) == std::string::npos) continue;
             env_.set("KESTROVA_WINDOW", w.size);
             if (w.touch) env_.set("KESTROVA_TOUCH", "1");
             else env_.unset("KESTROVA_TOUCH");
