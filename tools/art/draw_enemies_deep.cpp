@@ -731,7 +731,10 @@ void termite(cairo_t* cr, const Look& l, bool eating) {
 // A round dark spider with a cluster of red eyes. From the ceiling it drops
 // on its thread with its legs drawn in; landing, it sprawls flat and rises.
 
-constexpr Rgb kSpider = hex(0x3b2d4a);
+// A dusky violet, and legs with a lighter core inside their ink: all-dark
+// legs and body sank into the dark lava floors.
+constexpr Rgb kSpider = hex(0x5a4673);
+constexpr Rgb kSpiderLeg = hex(0x8a76a4);
 constexpr Rgb kSpiderMark = hex(0xe04a5a);
 
 void spider_body(cairo_t* cr, double cx, double cy, double spread, double lift, Facing f, double a) {
@@ -746,9 +749,12 @@ void spider_body(cairo_t* cr, double cx, double cy, double spread, double lift, 
             cairo_line_to(cr, kx, ky);
             cairo_line_to(cr, fx, fy);
             set(cr, kInk);
-            cairo_set_line_width(cr, 2.8);
+            cairo_set_line_width(cr, 3.2);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke_preserve(cr);
+            set(cr, kSpiderLeg);
+            cairo_set_line_width(cr, 1.4);
             cairo_stroke(cr);
         }
     const bool up = f == Facing::Up, side = f == Facing::Right;
@@ -1162,7 +1168,8 @@ void soul(cairo_t* cr, const Look& l, double fade) {
 // prongs. Aiming it rears back and the prongs crackle; whipping, it lashes
 // out along its facing with a spark at the tip.
 
-constexpr Rgb kCable = hex(0x2e3440);
+// A slate blue light enough to stand off the dark lava floors.
+constexpr Rgb kCable = hex(0x4a5a78);
 constexpr Rgb kCableBand = hex(0xe8b43a);
 constexpr Rgb kZap = hex(0x9ae6ff);
 
