@@ -28,11 +28,13 @@ api::GetLeaderboard board_page_request(const BoardUi& board) {
 void board_page_sent(BoardUi& board, std::uint64_t id) {
     board.req = id;
     board.loading = true;
+    board.failed = false;
 }
 
 std::optional<api::ApiFailure> apply_board_answer(BoardUi& board, std::uint64_t id, const api::ApiResult& result) {
     if (id != board.req) return std::nullopt;
     board.loading = false;
+    board.failed = !result;
     if (!result) return result.error();
     const auto* answer = std::get_if<api::reply::Leaderboard>(&*result);
     if (!answer) return std::nullopt;

@@ -25,6 +25,7 @@ struct BoardUi {
     std::vector<protocol::SeasonInfo> seasons;
     std::uint64_t req = 0;
     bool loading = false;
+    bool failed = false;  // the last page asked for came back as a failure
     friend bool operator==(const BoardUi&, const BoardUi&) = default;
 };
 

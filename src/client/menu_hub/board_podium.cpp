@@ -81,7 +81,7 @@ PodiumGeometry podium_geometry(float width, float height) {
 }
 
 std::optional<std::string> podium_message(const comp::BoardUi& b, Lang lang) {
-    if (!podium_rows(b).empty()) return std::nullopt;
+    if (!podium_rows(b).empty() || b.failed) return std::nullopt;
     if (b.data && b.data->rows.empty()) return std::string(Tri{"Ninguém por aqui ainda", "Nobody here yet",
                                                                "Nadie por aquí todavía"}
                                                                .pick(lang));

@@ -346,7 +346,7 @@ void leaderboard_key(std::string& out, const menu::PageKeyInput& in) {
         out += s;
         out += '\x1f';
     };
-    out += b.loading ? 'l' : '-';
+    out += b.loading ? 'l' : b.failed ? 'f' : '-';
     num(b.board);
     num(b.season);
     num(b.page);

@@ -94,7 +94,8 @@ inline sprites::SpriteId tier_sprite(std::int32_t points) {
     return static_cast<sprites::SpriteId>(2395 + league_tier(points));
 }
 
-// What the standings list shows: the rows from `first` on, or a message.
+// What the standings list shows: the rows from `first` on, or a message;
+// neither after a failed page with no rows held (the error line tells it).
 struct StandingsShown {
     std::size_t first = 0;
     std::optional<std::string> message;
@@ -111,7 +112,7 @@ struct PodiumGeometry {
 };
 PodiumGeometry podium_geometry(float width, float height);
 // The podium's line with no rows: loading, or nobody when the page came
-// back empty; none while it has rows to show.
+// back empty; none while it has rows to show or after a failed page.
 std::optional<std::string> podium_message(const comp::BoardUi& board, Lang lang);
 
 // Whether the standing is the player's: the signed-in account's nickname,

@@ -99,6 +99,9 @@ std::optional<std::uint8_t> league_division(std::int32_t points) {
 }
 
 StandingsShown standings_shown(const comp::BoardUi& b, Lang lang) {
+    // A failed page is told by the error line alone: "loading" or "nobody"
+    // beside it would read as a board still coming or an empty one.
+    if (b.failed && (!b.data || b.data->rows.empty())) return {0, std::nullopt};
     if (!b.data) return {0, std::string((b.loading ? kLoading : kNobody).pick(lang))};
     if (b.data->rows.empty()) return {0, std::string(kNobody.pick(lang))};
     return {b.data->page == 1 ? std::min<std::size_t>(3, b.data->rows.size()) : 0, std::nullopt};
@@ -118,6 +121,7 @@ void spawn_leaderboard_rows(ChildSpawner& parent, const BoardPageContext& c, flo
         spawn_message(parent, c, *shown.message);
         return;
     }
+    if (!b.data) return;
     for (std::size_t i = shown.first; i < b.data->rows.size(); ++i)
         spawn_leaderboard_row(parent, c, AccountRowTag::StandingRow, i, b.data->rows[i], width);
 }

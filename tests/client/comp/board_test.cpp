@@ -111,7 +111,12 @@ TEST(BoardAnswer, AStaleAnswerChangesNothingAndAFailureEndsTheLoading) {
     ASSERT_TRUE(failure);
     EXPECT_EQ(*failure, api::ApiFailure{api::failure::Http{503}});
     EXPECT_FALSE(b.loading);
+    EXPECT_TRUE(b.failed);
     EXPECT_EQ(b.top.size(), 1u) << "the podium keeps its rows";
+    board_page_sent(b, 9);
+    EXPECT_FALSE(b.failed) << "asking again is loading, not failed";
+    apply_board_answer(b, 9, answer(page(1, 3, 20)));
+    EXPECT_FALSE(b.failed);
 }
 
 TEST(BoardSteps, BoardsCycleSeasonsWrapAndPagesStopAtTheirEnds) {

@@ -6,7 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "client/comp/board.hpp"
+#include "client/menu/account_rows.hpp"
+#include "client/menu/draw.hpp"
 #include "client/menu_hub/board_focus.hpp"
+#include "client/net/net.hpp"
+#include "client/online/online_menu.hpp"
+#include "client/ui/widget_test_support.hpp"
 
 namespace kestrova::client::menu_hub {
 namespace {
@@ -234,6 +242,76 @@ TEST(BoardPodium, GeometryRowsAndItsLine) {
     EXPECT_EQ(podium_message(loaded(1, 1, 0), Lang::Pt), "Ninguém por aqui ainda");
     EXPECT_EQ(podium_message(comp::BoardUi{}, Lang::Es), "Cargando…");
     EXPECT_EQ(podium_rows(loaded(1, 1, 2)).size(), 2u);  // two players: the third place shows "…"
+}
+
+// The page as built, wide and narrow: what its podium and standings say
+// while loading, for an empty board and after a failed page.
+struct BoardPage : widget_test::WidgetWorld {
+    online_menu::OnlineUi online;
+    net::Net net;
+    std::vector<menu::MenuEntry> entries;
+    std::vector<std::string> page(float width, Lang lang = Lang::Pt) {
+        menu::PageContext context;
+        context.online = &online;
+        menu::RowsInput in;
+        in.context = &context;
+        entries.clear();
+        menu::leaderboard_rows(entries, in);
+        menu::PageBuild b;
+        b.page = menu::MenuPage::Leaderboard;
+        b.entries = &entries;
+        b.lang = lang;
+        b.net = &net;
+        b.online = &online;
+        b.assets = &assets;
+        b.width = width;
+        b.height = 600;
+        b.board = menu::board_layout(width, 600, false);
+        return texts(build([&](engine::ChildSpawner& p) { build_leaderboard_page(p, b); }));
+    }
+    static int count(const std::vector<std::string>& list, std::string_view t) {
+        return static_cast<int>(std::count(list.begin(), list.end(), t));
+    }
+};
+
+TEST_F(BoardPage, LoadingEmptyAndFailedSayWhatHappened) {
+    const std::string failure = "Resposta inesperada do servidor (503)";
+    for (const float width : {800.0f, 390.0f}) {
+        SCOPED_TRACE(width);
+        online = {};
+        online.board.loading = true;
+        auto shown = page(width);
+        EXPECT_EQ(count(shown, "Carregando…"), 2) << "the podium and the standings";
+        EXPECT_EQ(count(shown, "Ninguém por aqui ainda"), 0);
+
+        online.board = loaded(1, 1, 0);
+        shown = page(width);
+        EXPECT_EQ(count(shown, "Ninguém por aqui ainda"), 2);
+        EXPECT_EQ(count(shown, "Carregando…"), 0);
+
+        // The page asked for on opening the board comes back as a 503.
+        online.board = {};
+        comp::board_page_sent(online.board, 4);
+        comp::apply_board_answer(online.board, 4, api::ApiResult{Err(api::ApiFailure{api::failure::Http{503}})});
+        online.status = online_menu::Status{failure, true};
+        shown = page(width);
+        EXPECT_EQ(count(shown, failure), 1);
+        EXPECT_EQ(count(shown, "Carregando…"), 0) << "nothing is coming";
+        EXPECT_EQ(count(shown, "Ninguém por aqui ainda"), 0) << "the board is not known to be empty";
+        EXPECT_EQ(count(shown, "…"), 3) << "three places without a row";
+        EXPECT_EQ(count(shown, "Página 1/1"), 1);
+
+        // A failed later page keeps what was held.
+        online.board = loaded(2, 3, 20);
+        online.board.top = {standing(1), standing(2), standing(3)};
+        for (auto& r : online.board.top) r.nick = "top " + r.nick;
+        comp::board_page_sent(online.board, 5);
+        comp::apply_board_answer(online.board, 5, api::ApiResult{Err(api::ApiFailure{api::failure::Network{}})});
+        shown = page(width);
+        EXPECT_EQ(count(shown, "top p1"), 1) << "the kept podium";
+        EXPECT_EQ(count(shown, "p20"), 1) << "the held page's rows";
+        EXPECT_EQ(count(shown, failure), 1);
+    }
 }
 
 }  // namespace
