@@ -1,10 +1,11 @@
 // The account and the league on the real program against our web service
-// (in this process, over TLS on loopback), from the keyboard alone: a new
-// account by its e-mail code, the account page, the leaderboard and a
-// player's profile, the ranked page and its queue, signing out and in, and
-// the account deleted at the end. Each stop is checked on the program's
-// state and the service's store.
+// (in this process, over TLS on loopback), from the keyboard, with a few
+// stops by the mouse and a pad: a new account by its e-mail code, the
+// account page, the leaderboard and a player's profile, the ranked page and
+// its queue, signing out and in, and the account deleted at the end. Each
+// stop is checked on the program's state and the service's store.
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,13 +18,25 @@
 
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
+#include "client/ui/select.hpp"
 #include "client/walk/service_walk.hpp"
+#include "engine/app/hierarchy.hpp"
+#include "engine/text/text.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/window/inject.hpp"
+#include "engine/window/window_plugin.hpp"
+#include "support/x_input.hpp"
 
 namespace {
 
 namespace client = kestrova::client;
+namespace engine = kestrova::engine;
+namespace eui = kestrova::engine::ui;
 using client::menu::MenuPage;
+using kestrova::engine::GamepadButton;
 using kestrova::engine::KeyCode;
+
+constexpr std::uint32_t kPad = 40;
 
 constexpr const char* kEmail = "nova.conta@example.com";
 constexpr const char* kNick = "Caminhante";
@@ -76,6 +89,50 @@ class AccountWalk : public kestrova::testing::ServiceWalk {
         if (!type(text)) return false;
         press(KeyCode::Enter);
         return true;
+    }
+
+    bool holds_text(engine::Entity e, const std::string& text) {
+        if (const auto* t = world().get<engine::text::Text>(e); t && t->value == text) return true;
+        if (const auto* kids = world().get<engine::Children>(e))
+            for (const engine::Entity k : kids->list)
+                if (holds_text(k, text)) return true;
+        return false;
+    }
+    // A left click on the middle of the first button on screen that
+    // `wanted` takes (inside the view that clips it); the pointer then rests
+    // in the window's corner again, over no button.
+    void click(const std::function<bool(engine::Entity)>& wanted, const std::string& what) {
+        std::optional<std::array<int, 2>> at;
+        world().query<const eui::Button, const eui::ComputedNode>().each(
+            [&](engine::Entity e, const eui::Button&, const eui::ComputedNode& n) {
+                if (at || !n.visible || !(n.width > 0) || !(n.height > 0)) return;
+                const float x = n.x + n.width / 2, y = n.y + n.height / 2;
+                if (n.clipped && !(x >= n.clip[0] && x < n.clip[2] && y >= n.clip[1] && y < n.clip[3])) return;
+                if (wanted(e)) at = std::array<int, 2>{static_cast<int>(x), static_cast<int>(y)};
+            });
+        ASSERT_TRUE(at.has_value()) << "no button on screen: " << what;
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_Window* native = engine::primary_native_window(world());
+        SDL_GetWindowPosition(native, &x, &y);
+        SDL_GetWindowSize(native, &w, &h);
+        ASSERT_TRUE(kestrova::testing::x_move_pointer(x + (*at)[0], y + (*at)[1]));
+        frames(2);
+        ASSERT_TRUE(kestrova::testing::x_button(1, true));
+        frames(2);
+        ASSERT_TRUE(kestrova::testing::x_button(1, false));
+        frames(2);
+        ASSERT_TRUE(kestrova::testing::x_move_pointer(x + w - 2, y + h - 2));
+        frames(1);
+    }
+    void click_text(const std::string& text) {
+        click([&](engine::Entity e) { return holds_text(e, text); }, text);
+    }
+    engine::InjectedInput& injected() { return *world().resource_mut<engine::InjectedInput>(); }
+    void pad_press(GamepadButton button) {
+        engine::inject_gamepad_button(injected(), kPad, button, true);
+        frames(2);
+        engine::inject_gamepad_button(injected(), kPad, button, false);
+        frames(2);
     }
 
     // From Home's play cards down to the bottom bar, then along it.
@@ -266,6 +323,12 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
         ASSERT_TRUE(live_until([&] { return loaded() && board().data->board == name; })) << name;
         EXPECT_EQ(board().data->page, 1u);
     }
+    // The mouse on the chips: Mata-mata, and Total again.
+    for (const auto& [chip, name] : {std::pair{"Mata-mata", "deathmatch"}, std::pair{"Total", "total"}}) {
+        ASSERT_NO_FATAL_FAILURE(click_text(chip));
+        ASSERT_TRUE(live_until([&] { return loaded() && board().data->board == name; })) << chip;
+        EXPECT_EQ(menu().selected, 0u) << "the click selects the chips' row, not " << selected_row();
+    }
     // From the standings left to the podium, up to the season.
     press(KeyCode::ArrowDown);
     press(KeyCode::ArrowLeft);
@@ -317,6 +380,44 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
     ASSERT_EQ(menu().page, MenuPage::Leaderboard);
     EXPECT_EQ(board().page, 2u);
     EXPECT_EQ(selected_row(), place) << "back where it was";
+    // A click on another standing opens its player; a pad's B comes back,
+    // its Down and A open the standing below.
+    std::string clicked;
+    for (const auto& r : board().data->rows) {
+        const std::string label = r.nick + ": " + std::to_string(r.points);
+        if (label != place && clicked.empty()) clicked = label;
+    }
+    ASSERT_NO_FATAL_FAILURE(click([&](engine::Entity e) {
+        const auto* item = world().get<client::ui::Selectable>(e);
+        if (!item || item->index >= view().rows.size()) return false;
+        const std::string& label = view().rows[item->index];
+        if (label == place) return false;
+        for (const auto& r : board().data->rows)
+            if (label == r.nick + ": " + std::to_string(r.points)) return clicked = label, true;
+        return false;
+    }, "another standing"));
+    ASSERT_TRUE(
+        live_until([&] { return menu().page == MenuPage::Profile && online().profile.data.has_value(); }));
+    EXPECT_EQ(online().profile.data->nick, clicked.substr(0, clicked.find(':')));
+    engine::inject_gamepad_connected(injected(), kPad);
+    frames(2);
+    pad_press(GamepadButton::East);
+    ASSERT_EQ(menu().page, MenuPage::Leaderboard);
+    EXPECT_EQ(board().page, 2u);
+    EXPECT_EQ(selected_row(), clicked) << "back on the clicked row";
+    pad_press(GamepadButton::DPadDown);
+    const std::string below = selected_row();
+    ASSERT_NE(below, clicked);
+    pad_press(GamepadButton::South);
+    ASSERT_TRUE(live_until([&] {
+        return menu().page == MenuPage::Profile && online().profile.data.has_value() &&
+               online().profile.data->nick == below.substr(0, below.find(':'));
+    })) << below;
+    shot("profile-by-pad");
+    pad_press(GamepadButton::East);
+    ASSERT_EQ(menu().page, MenuPage::Leaderboard);
+    engine::inject_gamepad_disconnected(injected(), kPad);
+    frames(2);
     press(KeyCode::Escape);
     ASSERT_EQ(menu().page, MenuPage::Home);
     press(KeyCode::ArrowUp);
@@ -394,6 +495,9 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
     ASSERT_TRUE(home_tab("Ranking"));
     press(KeyCode::Enter);
     ASSERT_TRUE(live_until([&] { return status() == "Resposta inesperada do servidor (503)"; })) << status();
+    ASSERT_TRUE(frames_until([&] { return shows("Resposta inesperada do servidor (503)"); }, 10));
+    EXPECT_FALSE(shows("Carregando…")) << "a failed page is not loading";
+    EXPECT_FALSE(shows("Ninguém por aqui ainda")) << "nor an empty board";
     shot("leaderboard-503");
     nothing_lost("a 503");
     service().clear_faults();
