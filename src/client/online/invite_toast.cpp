@@ -94,6 +94,20 @@ std::optional<menu::MenuEntry> friends_selection(engine::World& world) {
     return rows.entries[selected];
 }
 
+// The open friends page lists the kept invitations, each with its own Join
+// and Dismiss: the toast of one listed there would only lay a copy over the
+// page's columns. Its keys and its clock go on as before.
+bool listed_on_friends_page(const engine::World& world, const Toast& toast) {
+    const auto* invite = std::get_if<sn::Invite>(&toast);
+    const auto* menu = world.get_resource<menu::MenuState>();
+    const auto* ui = world.get_resource<OnlineUi>();
+    if (!invite || !menu || !ui || menu->page != menu::MenuPage::Friends ||
+        engine::current_state<AppState>(world) != AppState::Menu)
+        return false;
+    return std::any_of(ui->kept_invites.begin(), ui->kept_invites.end(),
+                       [&](const online_menu::KeptInvite& k) { return k.serial == invite->serial; });
+}
+
 void keep_invite(engine::World& world, const sn::Invite& invite, float now) {
     // The friends page lists the kept invitations: a new one must not move
     // the player's selection onto another row.
@@ -241,7 +255,8 @@ void show_toast(engine::World& world) {
     const auto* toasts = world.get_resource<Toasts>();
     if (!toasts) return;
     DisplayKey key;
-    if (!toasts->queue.empty()) key.front = toasts->queue.front();
+    if (!toasts->queue.empty() && !listed_on_friends_page(world, toasts->queue.front()))
+        key.front = toasts->queue.front();
     key.join = join_state(world);
     key.lang = lang_of(world);
     key.device = device_of(world);

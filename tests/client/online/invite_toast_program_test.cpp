@@ -14,6 +14,7 @@
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
 #include "client/online/invite_toast.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/online/room_entry.hpp"
 #include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
@@ -171,6 +172,36 @@ TEST_F(ToastProgram, HintsAndChipsFollowTheJoinStateAndTheDevice) {
     push(sn::Gift{"Ana", "unknown"});
     frames(2);
     EXPECT_EQ(texts(), (std::vector<std::string>{"Ana gave you: ?"}));
+}
+
+TEST_F(ToastProgram, AnInvitationListedOnTheOpenFriendsPageLeavesItsColumnsUncovered) {
+    frames(2);
+    client::invite_toast::take_notices(
+        world(), {client::net::NetEvent{client::net::event::Invite{"Bia", "ABCD", kestrova::core::Mode::Paint}}});
+    frames(2);
+    ASSERT_EQ(world().resource<client::online_menu::OnlineUi>().kept_invites.size(), 1u);
+    EXPECT_FALSE(texts().empty()) << "over Home";
+    world().resource_mut<client::menu::MenuState>()->page = MenuPage::Friends;
+    frames(2);
+    EXPECT_TRUE(texts().empty()) << "the page lists it with its own Join and Dismiss";
+    EXPECT_EQ(world().resource<toast::Toasts>().queue.size(), 1u) << "kept, and still counting";
+    // An invitation the page no longer lists shows its toast there.
+    world().resource_mut<client::online_menu::OnlineUi>()->kept_invites.clear();
+    frames(2);
+    EXPECT_FALSE(texts().empty());
+    world().resource_mut<toast::Toasts>()->queue.clear();
+    push(sn::Request{"Caio"});
+    frames(2);
+    EXPECT_FALSE(texts().empty()) << "a notice shows over the page";
+    world().resource_mut<toast::Toasts>()->queue.clear();
+    frames(2);
+    client::invite_toast::take_notices(
+        world(), {client::net::NetEvent{client::net::event::Invite{"Bia", "WXYZ", kestrova::core::Mode::Paint}}});
+    frames(2);
+    EXPECT_TRUE(texts().empty());
+    world().resource_mut<client::menu::MenuState>()->page = MenuPage::Home;
+    frames(2);
+    EXPECT_FALSE(texts().empty()) << "back over Home once the page is left";
 }
 
 // An invitation over Home (joinable) and over a match (not), with each
