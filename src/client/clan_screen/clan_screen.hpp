@@ -14,6 +14,7 @@
 
 namespace kestrova::engine {
 class ChildSpawner;
+class World;
 }
 namespace kestrova::client::menu {
 struct PageBuild;
@@ -34,8 +35,11 @@ menu::NavOutcome clan_nav_step(const std::vector<menu::MenuEntry>& entries, std:
 // The page table's rule: the panel's steps in a clan, the list's otherwise.
 menu::NavOutcome clan_page_rule(const menu::NavContext& context, menu::NavMove move);
 
-// The members card's height of view.
+// The members card's height of view: the list as the screen laid it out
+// last (in portrait the card takes the height the page leaves it), else
+// the card's own fixed height.
 float members_viewport(bool touch, bool portrait);
+float members_viewport(engine::World& world, bool touch, bool portrait);
 // The members card's offset that keeps the selected row in view; entries
 // outside the members list leave it alone.
 float clan_members_offset(const std::vector<menu::MenuEntry>& entries, std::size_t selected, float offset,

@@ -24,6 +24,8 @@
 #include "client/ui/nodes.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/text.hpp"
+#include "engine/app/query.hpp"
+#include "engine/app/world.hpp"
 #include "engine/ui/ui.hpp"
 #include "protocol/cosmetics.hpp"
 
@@ -66,6 +68,10 @@ eui::UiTransform scale_of(float s) {
     t.scale[0] = t.scale[1] = s;
     return t;
 }
+
+// Component: the members card's scrolling list, whose laid-out height is
+// the view the selection is kept in.
+struct MembersList {};
 
 struct Panel {
     const menu::PageBuild& b;
@@ -276,9 +282,17 @@ void member_row(ChildSpawner& list, const Panel& p, std::size_t index, const pro
 
 void members_card(ChildSpawner& parent, const Panel& p) {
     eui::Node card = ui::column(0);
-    card.height = eui::px(p.portrait ? 160 : 218);
+    // In portrait the card takes what the column and the status line leave
+    // of the page, so a tall screen shows more members than the least.
     card.width = eui::px(p.card_width);
     card.flex_shrink = 0;
+    if (p.portrait) {
+        card.flex_grow = 1;
+        card.flex_basis = eui::px(0);
+        card.min_height = eui::px(160);
+    } else {
+        card.height = eui::px(218);
+    }
     card.padding = eui::UiRect::all(eui::px(5));
     // The rows scroll inside the frame's edge, so a row cut by the view is
     // cut there and never drawn over the frame.
@@ -290,7 +304,7 @@ void members_card(ChildSpawner& parent, const Panel& p) {
     list.overflow = eui::Overflow::scroll_y();
     parent.spawn(card, eui::BackgroundColor{kPanel}).with_children([&](ChildSpawner& framed) {
         ui::spawn_frame(framed, *p.b.assets, kCardFrame, 6);
-        framed.spawn(list, eui::ScrollPosition{0, p.b.scroll_offset}, touch::DragScroll{})
+        framed.spawn(list, eui::ScrollPosition{0, p.b.scroll_offset}, touch::DragScroll{}, MembersList{})
             .with_children([&](ChildSpawner& c) {
                 const Tri title{"MEMBROS ({})", "MEMBERS ({})", "MIEMBROS ({})"};
                 ui::spawn_text(c, fmt::format(fmt::runtime(title.pick(p.b.lang)), p.clan.members.size()),
@@ -334,13 +348,25 @@ void build_clan_page(ChildSpawner& root, const menu::PageBuild& b) {
     root.spawn(area, eui::Pickable::ignore()).with_children([&](ChildSpawner& body) {
         eui::Node pair = p.portrait ? ui::column(8) : ui::row(10);
         pair.align_items = p.portrait ? eui::AlignItems::Stretch : eui::AlignItems::Start;
-        if (p.portrait) pair.width = eui::percent(92);
+        if (p.portrait) {
+            pair.width = eui::percent(92);
+            pair.flex_grow = 1;
+            pair.min_height = eui::px(0);
+        }
         body.spawn(pair, eui::Pickable::ignore()).with_children([&](ChildSpawner& c) {
             clan_column(c, p);
             members_card(c, p);
         });
         menu_hub::spawn_status_line(body, b);
     });
+}
+
+float members_viewport(engine::World& world, bool touch, bool portrait) {
+    float view = 0;
+    world.query<const eui::ComputedNode, engine::With<MembersList>>().each([&](const eui::ComputedNode& n) {
+        view = (n.height - n.padding[2] - n.padding[3]) * n.inverse_scale_factor;
+    });
+    return view > 0 ? view : members_viewport(touch, portrait);
 }
 
 }  // namespace kestrova::client::clan_screen

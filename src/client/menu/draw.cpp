@@ -11,6 +11,7 @@
 #include "client/assets/assets.hpp"
 #include "client/audio/audio.hpp"
 #include "client/camera/camera.hpp"
+#include "client/clan_screen/clan_screen.hpp"
 #include "client/input/input.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/menu/menu.hpp"
@@ -374,6 +375,8 @@ void draw_menu(engine::World& world) {
                 state.page,         &entries,   selected, w, h, touch, build.list.row_height,
                 build.list.row_gap, build.body_height,
                 context.online && context.online->my_clan && context.online->my_clan->clan, context.extra};
+            if (in.clan_loaded && state.page == MenuPage::Clan)
+                in.clan_view = clan_screen::members_viewport(world, touch, h > w);
             serve_keep_in_view(in, drag->offset, drag->follow_selection);
         }
         build.scroll_offset = drag->offset;

@@ -120,8 +120,9 @@ void serve_keep_in_view(const KeepInViewInput& in, float& offset, bool& follow_s
             return;
         case PageScroll::TouchRowsUntilClan:
             if (in.clan_loaded)
-                offset = clan_screen::clan_members_offset(entries, in.selected, offset,
-                                                          clan_screen::members_viewport(in.touch, in.height > in.width));
+                offset = clan_screen::clan_members_offset(
+                    entries, in.selected, offset,
+                    in.clan_view > 0 ? in.clan_view : clan_screen::members_viewport(in.touch, in.height > in.width));
             else if (in.touch)
                 rows();
             return;

@@ -45,6 +45,7 @@ struct KeepInViewInput {
     float row_height = 0, row_gap = 0, body_height = 0;  // of the page's ListStyle
     bool clan_loaded = false;                            // the own clan state holds a clan
     const ExtraPages* extra = nullptr;
+    float clan_view = 0;                                 // the members card's view as laid out; 0 unknown
 };
 // Serves a pending request: the flag is cleared and the offset moved by the
 // page's rule. Pages whose rules come with their screens keep the offset.

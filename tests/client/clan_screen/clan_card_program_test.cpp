@@ -1,0 +1,81 @@
+// The members card on a tall touch screen, in the whole program: the card
+// takes the height the page leaves under the clan's column, and the
+// selection scrolls the list only once a member falls outside that view.
+
+#include <gtest/gtest.h>
+
+#include "client/clan_menu/clan_menu.hpp"
+#include "client/clan_screen/clan_screen.hpp"
+#include "client/headless_program.hpp"
+#include "client/input/input.hpp"
+#include "client/menu/menu.hpp"
+#include "client/menu/page_rows.hpp"
+#include "client/online/online_menu.hpp"
+#include "client/touch/touch.hpp"
+#include "client/ui/sizes.hpp"
+
+namespace kestrova::client::clan_screen {
+namespace {
+
+class ClanCardProgram : public kestrova::testing::HeadlessProgramTest {
+protected:
+    ClanCardProgram() { small_window = "405x720"; }
+    // The touch layout is process-wide: the next test must not inherit it.
+    void TearDown() override {
+        ui::set_touch_layout(false);
+        HeadlessProgramTest::TearDown();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) application.update();
+    }
+    float offset() { return world().resource<touch::ScrollDrag>().offset; }
+    // Selects the entry as a key would, and lets the page follow it.
+    void select(std::size_t entry) {
+        world().resource_mut<menu::MenuState>()->selected = entry;
+        world().resource_mut<touch::ScrollDrag>()->follow_selection = true;
+        frames(2);
+    }
+};
+
+TEST_F(ClanCardProgram, TheMembersCardTakesTheTallScreensHeight) {
+    *world().resource_mut<input::InputKind>() = input::InputKind::Touch;
+    ui::set_touch_layout(true);
+    {
+        auto online = world().resource_mut<online_menu::OnlineUi>();
+        online->account = protocol::Account{};
+        online->account->id = 1;
+        protocol::ClanView clan;
+        clan.id = 3;
+        clan.name = "Picaretas";
+        clan.owner = 1;
+        for (std::int64_t i = 0; i < 12; ++i)
+            clan.members.push_back({i + 1, "Membro" + std::to_string(i), static_cast<std::uint32_t>(12 - i),
+                                    protocol::Race::Humano, std::nullopt});
+        online->my_clan = protocol::MyClan{clan, {}, {}};
+    }
+    {
+        auto state = world().resource_mut<menu::MenuState>();
+        state->back = {{menu::MenuPage::Home, 0, 0}};
+        state->page = menu::MenuPage::Clan;
+    }
+    frames(4);
+    const auto members = clan_menu::clan_list_positions(menu::page_rows(world()).entries);
+    ASSERT_EQ(members.size(), 12u);
+    select(members[0]);
+    const float view = members_viewport(world(), true, true);
+    EXPECT_GT(view, members_viewport(true, true) + 28) << "at least one member more than the least card shows";
+
+    // Rows are 28 apart from 16 down; each that ends 6 above the view's
+    // bottom is shown without scrolling, the next one scrolls.
+    std::size_t shown = 0;
+    while (shown + 1 < members.size() && 16 + 28 * static_cast<float>(shown + 1) + 24 <= view - 6) ++shown;
+    ASSERT_LT(shown + 1, members.size()) << "twelve members overflow the card";
+    EXPECT_GE(shown, 4u) << "the fourth member and the next one fit";
+    select(members[shown]);
+    EXPECT_EQ(offset(), 0) << "member " << shown << " is in view";
+    select(members[shown + 1]);
+    EXPECT_GT(offset(), 0) << "member " << shown + 1 << " scrolls the list";
+}
+
+}  // namespace
+}  // namespace kestrova::client::clan_screen
