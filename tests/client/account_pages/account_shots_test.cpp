@@ -40,8 +40,9 @@ protocol::BoardRow standing(std::uint32_t position, const std::string& nick) {
 client::comp::BoardUi board_state(int which) {
     client::comp::BoardUi b;
     b.seasons = {{3, "Temporada 3", 0, {}}, {2, "Temporada 2", 0, {}}, {1, "Temporada 1", 0, {}}};
-    if (which == 0) {
-        b.loading = true;
+    if (which == 0 || which == 3) {
+        b.loading = which == 0;
+        b.failed = which == 3;  // the first page came back as a failure
         return b;
     }
     protocol::LeaderboardPage p;
@@ -209,12 +210,16 @@ TEST_F(AccountShots, Screenshots) {
             w.resource_mut<client::online_menu::OnlineUi>()->account.reset();
             w.resource_mut<client::online_menu::OnlineUi>()->account_ui = {};
             w.resource_mut<client::online_menu::OnlineUi>()->status.reset();
-            for (int which = 0; which < 3; ++which) {
+            for (int which = 0; which < 4; ++which) {
                 w.resource_mut<client::online_menu::OnlineUi>()->board = board_state(which);
+                if (which == 3)
+                    w.resource_mut<client::online_menu::OnlineUi>()->status =
+                        client::online_menu::Status{"Resposta inesperada do servidor (503)", true};
                 open(MenuPage::Leaderboard, which == 2 ? 24 : 0);
-                const char* names[] = {"loading", "empty", "page2"};
+                const char* names[] = {"loading", "empty", "page2", "failed"};
                 shoot(std::string("board-") + names[which] + "-" + tag);
             }
+            w.resource_mut<client::online_menu::OnlineUi>()->status.reset();
         }
     }
 }

@@ -424,8 +424,10 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
     ASSERT_TRUE(select_row("Ranqueada", KeyCode::ArrowRight));
     press(KeyCode::Enter);
     ASSERT_EQ(menu().page, MenuPage::Ranked);
-    ASSERT_TRUE(live_until([&] { return online().account.has_value(); }));
-    EXPECT_EQ(selected_row(), "Clássico: Ferro I · 40/100") << "the league of the classic result";
+    // The account page's record is held until the page's own request
+    // brings the one with the ranked results.
+    ASSERT_TRUE(live_until([&] { return selected_row() == "Clássico: Ferro I · 40/100"; }))
+        << "the league of the classic result, not " << selected_row();
     EXPECT_TRUE(shows_row("Mata-mata: Cobre II · 20/100"));
     EXPECT_EQ(online().ranked, client::online_menu::RankedChoice{}) << "classic alone ticked at first";
     // The mode cards stand side by side.
