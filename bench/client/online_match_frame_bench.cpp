@@ -13,12 +13,14 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/app/app.hpp"
@@ -94,14 +96,36 @@ void BM_OnlineMatchFrames(benchmark::State& state) {
             state.SkipWithError("no room");
             return;
         }
-        // It reads nothing during the match, so its link must not give up on
-        // a quiet read.
-        server::ScriptedClient::Options quiet;
-        quiet.read_timeout = std::chrono::minutes(10);
-        server::ScriptedClient bia(srv.url("ws"), quiet);
+        server::ScriptedClient::Options patient;
+        patient.patience = std::chrono::seconds(5);
+        server::ScriptedClient bia(srv.url("ws"), patient);
         bia.hello("Bia");
         bia.send(cm::JoinRoom{net().room->code});
         bia.send(cm::Ready{true});
+        // The member the script plays reads what the server sends her (a link
+        // whose messages pile up unread is ended) and keeps her link with a
+        // ping a second, on a thread of her own.
+        std::atomic<bool> done{false};
+        std::thread bia_reads([&] {
+            try {
+                auto pinged = std::chrono::steady_clock::now();
+                for (std::uint64_t n = 1; !done && bia.next_bytes(); ) {
+                    if (std::chrono::steady_clock::now() - pinged < std::chrono::seconds(1)) continue;
+                    pinged = std::chrono::steady_clock::now();
+                    bia.send(cm::Ping{n++});
+                }
+            } catch (const server::ScriptError&) {
+                // The match over and the server quiet, or the link gone.
+            }
+        });
+        struct Join {
+            std::atomic<bool>& done;
+            std::thread& reads;
+            ~Join() {
+                done = true;
+                reads.join();
+            }
+        } join_reads{done, bia_reads};
         if (!frames_until(app, [&] { return net().room->members.size() == 2 && net().room->members[1].ready; })) {
             state.SkipWithError("the second member never got ready");
             return;
@@ -125,8 +149,6 @@ void BM_OnlineMatchFrames(benchmark::State& state) {
             if (i == 45) engine::inject_key_tap(in, KeyCode::Space);
             if (i == 50) engine::inject_key(in, KeyCode::ArrowLeft, true);
             if (i == 80) engine::inject_key(in, KeyCode::ArrowLeft, false);
-            // The member the script plays keeps its link: a ping a second.
-            if (i % 60 == 0) bia.send(cm::Ping{std::uint64_t(i)});
             const double start = match_thread_cpu_ms();
             app.update();
             frames.push_back(match_thread_cpu_ms() - start);

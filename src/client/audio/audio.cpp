@@ -37,7 +37,9 @@ struct VoicePitch {
 };
 struct PredecodeCounter {
     std::uint16_t next = 0;
-    std::shared_ptr<EffectDecoder> worker;  // with a window: the effects decode there
+    std::size_t others = 0;  // voice lines, emote sounds and jingles handed over
+    std::shared_ptr<EffectDecoder> worker;  // with a window: the effects decode there, then the others
+    bool done = false;
 };
 
 float effect_volume(const engine::World& world) {
@@ -56,7 +58,7 @@ void spawn_listener(engine::World& world) { world.commands().spawn(ea::SpatialLi
 
 void predecode_sfx(engine::World& world) {
     auto& counter = world.local<PredecodeCounter>();
-    if (counter.next >= SFX_COUNT) return;
+    if (counter.done) return;
     auto bank = world.get_resource_mut<SoundBank>();
     auto audio = world.get_resource_mut<ea::Audio>();
     if (!bank || !audio) return;
@@ -66,7 +68,7 @@ void predecode_sfx(engine::World& world) {
     if (!window || window->headless) {
         if (!bank->sfx_clips[counter.next])
             sfx_clip(*bank, static_cast<std::uint8_t>(counter.next), audio->engine);
-        ++counter.next;
+        counter.done = ++counter.next >= SFX_COUNT;
         return;
     }
     if (!counter.worker) counter.worker = start_effect_decoder();
@@ -74,7 +76,14 @@ void predecode_sfx(engine::World& world) {
         put_effect(*bank, slot, pcm, audio->engine);
         counter.next = static_cast<std::uint16_t>(slot + 1);
     }
-    if (counter.next >= SFX_COUNT) counter.worker.reset();
+    for (const DecodedClip& clip : take_decoded_clips(*counter.worker)) {
+        put_clip(*bank, clip.kind, clip.number, clip.pcm, audio->engine);
+        ++counter.others;
+    }
+    if (counter.next >= SFX_COUNT && counter.others >= kOtherShortClips) {
+        counter.worker.reset();
+        counter.done = true;
+    }
 }
 
 std::string_view campaign_enemy_id(std::uint8_t kind) {

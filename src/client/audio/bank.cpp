@@ -90,6 +90,16 @@ void put_effect(SoundBank& bank, std::uint8_t slot, const ea::Pcm& pcm, ea::Audi
     if (added) kept = added.value();
 }
 
+void put_clip(SoundBank& bank, ClipKind kind, std::size_t number, const ea::Pcm& pcm, ea::AudioEngine& engine) {
+    SoundBank::Slot* slot = nullptr;
+    if (kind == ClipKind::VoiceLine && number < bank.voice_clips.size()) slot = &bank.voice_clips[number];
+    if (kind == ClipKind::EmoteSound && number < bank.emote_clips.size()) slot = &bank.emote_clips[number];
+    if (kind == ClipKind::Jingle && number < bank.jingle_clips.size()) slot = &bank.jingle_clips[number];
+    if (!slot || *slot) return;
+    auto added = engine.add_clip(pcm);
+    if (added) *slot = added.value();
+}
+
 std::optional<ea::ClipId> sfx_clip(SoundBank& bank, std::uint8_t id, ea::AudioEngine& engine) {
     const std::size_t slot = sfx_slot(id);
     return fill(bank.sfx_clips[slot], ClipKind::Effect, slot, engine);

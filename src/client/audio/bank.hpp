@@ -7,6 +7,7 @@
 #include <span>
 
 #include "client/audio/audio.hpp"
+#include "client/audio/carried_clips.hpp"
 
 namespace kestrova::client::audio {
 
@@ -31,6 +32,11 @@ engine::audio::Pcm decode_effect(std::uint8_t slot);
 // Fills effect `slot` with samples decoded elsewhere, unless it is filled.
 void put_effect(SoundBank& bank, std::uint8_t slot, const engine::audio::Pcm& pcm,
                 engine::audio::AudioEngine& engine);
+
+// Fills the slot of a voice line, emote sound or jingle with samples
+// decoded elsewhere, unless it is filled (or there is no such slot).
+void put_clip(SoundBank& bank, ClipKind kind, std::size_t number, const engine::audio::Pcm& pcm,
+              engine::audio::AudioEngine& engine);
 
 // The clip of effect `id`, decoding it now if its slot is empty.
 std::optional<engine::audio::ClipId> sfx_clip(SoundBank& bank, std::uint8_t id,

@@ -1,17 +1,21 @@
 #include "client/audio/effect_decoder.hpp"
 
 #include <mutex>
+#include <utility>
+#include <vector>
 #include <stop_token>
 #include <thread>
 
 #include "client/audio/audio.hpp"
 #include "client/audio/bank.hpp"
+#include "client/audio/carried_clips.hpp"
 
 namespace kestrova::client::audio {
 
 struct EffectDecoder {
     std::mutex lock;
     std::vector<std::pair<std::uint8_t, engine::audio::Pcm>> done;  // guarded by lock
+    std::vector<DecodedClip> others;                                  // guarded by lock
     std::jthread worker;  // last member: it stops and joins before the rest goes
 };
 
@@ -22,6 +26,15 @@ void decode_all(const std::stop_token& stop, EffectDecoder& decoder) {
         auto pcm = decode_effect(static_cast<std::uint8_t>(slot));
         const std::scoped_lock hold(decoder.lock);
         decoder.done.emplace_back(static_cast<std::uint8_t>(slot), std::move(pcm));
+    }
+    for (const CarriedClip& clip : CARRIED_CLIPS) {
+        if (stop.stop_requested()) return;
+        if (clip.kind != ClipKind::VoiceLine && clip.kind != ClipKind::EmoteSound && clip.kind != ClipKind::Jingle)
+            continue;
+        DecodedClip decoded{clip.kind, static_cast<std::uint8_t>(clip.number),
+                            decode_clip(carried_clip(clip.kind, clip.number), clip.name.data())};
+        const std::scoped_lock hold(decoder.lock);
+        decoder.others.push_back(std::move(decoded));
     }
 }
 
@@ -38,6 +51,13 @@ std::vector<std::pair<std::uint8_t, engine::audio::Pcm>> take_decoded_effects(Ef
     std::vector<std::pair<std::uint8_t, engine::audio::Pcm>> out;
     const std::scoped_lock hold(decoder.lock);
     out.swap(decoder.done);
+    return out;
+}
+
+std::vector<DecodedClip> take_decoded_clips(EffectDecoder& decoder) {
+    std::vector<DecodedClip> out;
+    const std::scoped_lock hold(decoder.lock);
+    out.swap(decoder.others);
     return out;
 }
 

@@ -226,27 +226,36 @@ TEST_F(AudioApp, PredecodesOneEffectAFrameAndHonoursEarlierRequests) {
     for (std::size_t i = 0; i < SFX_COUNT; ++i) EXPECT_TRUE(bank.sfx_clips[i].has_value()) << i;
 }
 
-TEST_F(AudioApp, WithAWindowTheEffectsDecodeOnAWorkerAndEveryOneLands) {
+TEST_F(AudioApp, WithAWindowTheShortClipsDecodeOnAWorkerAndEveryOneLands) {
     world().insert_resource(engine::Window{});  // a window, not headless
     const auto& bank = world().resource<SoundBank>();
-    world().write_message(PlaySfx{90});  // asked before the worker has it: decoded here
+    // Asked before the worker has them: decoded here.
+    world().write_message(PlaySfx{90});
+    world().write_message(PlaySynth{3});
     app.update();
     ASSERT_TRUE(bank.sfx_clips[90].has_value());
-    const auto asked = *bank.sfx_clips[90];
-    for (int f = 0; f < 2000; ++f) {
-        const bool all = std::all_of(bank.sfx_clips.begin(), bank.sfx_clips.end(),
-                                     [](const SoundBank::Slot& s) { return s.has_value(); });
-        if (all) break;
+    ASSERT_TRUE(bank.jingle_clips[3].has_value());
+    const auto asked = *bank.sfx_clips[90], asked_jingle = *bank.jingle_clips[3];
+    const auto filled = [](const auto& slots) {
+        return std::all_of(slots.begin(), slots.end(), [](const SoundBank::Slot& s) { return s.has_value(); });
+    };
+    const auto all = [&] {
+        return filled(bank.sfx_clips) && filled(bank.voice_clips) && filled(bank.emote_clips) &&
+               filled(bank.jingle_clips);
+    };
+    for (int f = 0; f < 4000 && !all(); ++f) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         app.update();
     }
-    for (std::size_t i = 0; i < SFX_COUNT; ++i) EXPECT_TRUE(bank.sfx_clips[i].has_value()) << i;
-    EXPECT_EQ(*bank.sfx_clips[90], asked);  // the worker's copy did not replace it
-    // Each effect went to the output once: 133 clips, no more.
+    ASSERT_TRUE(all()) << "effects, voice lines, emote sounds and jingles";
+    // The worker's copies did not replace them.
+    EXPECT_EQ(*bank.sfx_clips[90], asked);
+    EXPECT_EQ(*bank.jingle_clips[3], asked_jingle);
+    // Each clip went to the output once: 133 effects and 43 others, no more.
     auto& engine = world().resource_mut<ea::Audio>()->engine;
     const auto next = engine.add_clip(decode_effect(3));
     ASSERT_TRUE(next);
-    EXPECT_EQ(next.value().value, SFX_COUNT);
+    EXPECT_EQ(next.value().value, SFX_COUNT + kOtherShortClips);
 }
 
 TEST(AudioEffectDecoder, HandsOverEveryEffectInOrderAsDecodedOnTheSpot) {
@@ -265,6 +274,19 @@ TEST(AudioEffectDecoder, HandsOverEveryEffectInOrderAsDecodedOnTheSpot) {
         EXPECT_EQ(*got[slot].second.samples, *here.samples) << int(slot);
     }
     EXPECT_TRUE(take_decoded_effects(*decoder).empty());
+    // Then the voice lines, emote sounds and jingles, in table order.
+    std::vector<DecodedClip> others;
+    for (int tries = 0; others.size() < kOtherShortClips && tries < 4000; ++tries) {
+        for (auto& clip : take_decoded_clips(*decoder)) others.push_back(std::move(clip));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(others.size(), kOtherShortClips);
+    EXPECT_EQ(others.front().kind, ClipKind::VoiceLine);
+    EXPECT_EQ(others[VOICE_LINE_COUNT].kind, ClipKind::EmoteSound);
+    EXPECT_EQ(others.back().kind, ClipKind::Jingle);
+    EXPECT_EQ(others.back().number, JINGLE_COUNT - 1);
+    const ea::Pcm jingle = decode_clip(carried_clip(ClipKind::Jingle, 2), "jingle");
+    EXPECT_EQ(*others[VOICE_LINE_COUNT + EMOTE_SOUND_COUNT + 2].pcm.samples, *jingle.samples);
 }
 
 TEST_F(AudioApp, RequestsBecomeVoicesWithTheirVolumesAndClips) {
