@@ -191,7 +191,19 @@ void spawn_friends_card(ChildSpawner& parent, const PageBuild& b, std::size_t in
         panel_colours(p, focused);
         p.with_children([&](ChildSpawner& panel) {
             icon_box(panel, b, 10526, tall ? 42 : 30, tall ? 30 : 22);
-            ui::spawn_text(panel, std::string(t.subtitle), {ui::touch_or(5.4f, 7), secondary});
+            // Wrapped in what the icon leaves: the longer languages' line
+            // ran past the panel's edge.
+            eui::Node rest;
+            if (tall) {
+                rest.max_width = eui::percent(100);
+            } else {
+                rest.flex_grow = 1;
+                rest.flex_shrink = 1;
+                rest.min_width = eui::px(0);
+            }
+            ui::TextLook look{ui::touch_or(5.4f, 7), secondary};
+            look.wrap = true;
+            ui::spawn_text(panel, std::string(t.subtitle), look, rest);
         });
         button_row(c, b, menu::Tri{"Abrir sala", "Open room", "Abrir sala"}.pick(b.lang), focused);
     });

@@ -12,15 +12,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
+#include "client/arena_picture.hpp"
 #include "client/emote/emote.hpp"
 #include "client/hud/online_hud/online_hud.hpp"
 #include "client/net/net.hpp"
 #include "engine/render/transform.hpp"
 #include "core/game/map_choice.hpp"
 #include "engine/window/clipboard.hpp"
+#include "client/menu/texts.hpp"
 #include "client/online/online.hpp"
 #include "client/walk/walk_program.hpp"
 #include "engine/app/time.hpp"
@@ -36,7 +39,9 @@ namespace server = kestrova::server;
 namespace cm = kestrova::protocol::client_msg;
 namespace sm = kestrova::protocol::server_msg;
 using client::AppState;
+using client::menu::HintText;
 using client::menu::MenuPage;
+using client::menu::MenuText;
 using engine::KeyCode;
 
 server::GameServerOptions manual_clock() {
@@ -69,6 +74,16 @@ class OnlineWalk : public kestrova::testing::WalkProgram {
                        {"KELMIT_NAME", "Ana"}};
     }
     void SetUp() override {
+        // For looking at the stops by eye, the pictures' run may take another
+        // window, the touch layout and another language (a locale such as
+        // pt_BR.UTF-8); the checks are the same, in the program's words.
+        std::string locale = "en_US.UTF-8";
+        if (const char* shots = std::getenv("KESTROVA_RENDER_SHOTS"); shots && *shots) {
+            if (const char* w = std::getenv("KESTROVA_WALK_WINDOW"); w && *w) window_size = w;
+            if (const char* t = std::getenv("KESTROVA_WALK_TOUCH"); t && std::string(t) == "1") touch = true;
+            if (const char* l = std::getenv("KESTROVA_WALK_LANG"); l && *l) locale = l;
+        }
+        program_env.emplace_back("LANG", locale);
         WalkProgram::SetUp();
         if (HasFatalFailure()) return;
         application.insert_resource(WalkServer{server_.server.get()});
@@ -96,7 +111,25 @@ class OnlineWalk : public kestrova::testing::WalkProgram {
         bool shown = false;
         world().query<engine::With<client::online_hud::ReconnectBanner>, const engine::render::Visibility>().each(
             [&](const engine::render::Visibility& v) { shown = shown || v != engine::render::Visibility::Hidden; });
-        return shown && shows("Reconnecting…");
+        return shown && shows(client::online_hud::reconnect_text(lang()));
+    }
+    client::Lang lang() { return settings().lang; }
+    std::string said(const char* pt, const char* en, const char* es) {
+        return lang() == client::Lang::Pt ? pt : lang() == client::Lang::Es ? es : en;
+    }
+    std::string text(MenuText t) { return std::string(client::menu::menu_text(lang(), t)); }
+    std::string hint(HintText t) { return std::string(client::menu::hint_text(lang(), t)); }
+    // A still of the room once its map's picture is painted (off the frame,
+    // so the page's first frames show the empty frame it goes in).
+    void room_shot(const std::string& name) {
+        if (shots.empty()) return;
+        frames_until(
+            [&] {
+                const auto& p = world().resource<client::arena_picture::ArenaPictures>();
+                return p.pending.empty() && !client::arena_picture::painting_off_thread(p);
+            },
+            300);
+        shot(name);
     }
     std::string rows() {
         std::string out;
@@ -114,18 +147,18 @@ TEST_F(OnlineWalk, FromHomeThroughARoomAndItsMatchBackToTheOnlinePage) {
 
     // With friends sits above the free play card, left of the campaign's.
     press({KeyCode::ArrowLeft, KeyCode::ArrowUp});
-    ASSERT_EQ(selected_row(), "With friends");
+    ASSERT_EQ(selected_row(), said("Com amigos", "With friends", "Con amigos"));
     press(KeyCode::Enter);
     ASSERT_EQ(menu().page, MenuPage::Players);
-    EXPECT_EQ(selected_row(), "Create room");
+    EXPECT_EQ(selected_row(), text(MenuText::CreateRoom));
     shot("players");
 
     press(KeyCode::Enter);
     ASSERT_TRUE(until([&] { return net().room.has_value() && menu().page == MenuPage::Room; }));
     const std::string code = net().room->code;
     EXPECT_EQ(net().room->you, net().room->host) << "the room's maker hosts it";
-    EXPECT_EQ(selected_row(), "Share invitation");
-    shot("lobby-host");
+    EXPECT_EQ(selected_row(), hint(HintText::ShareInvitation));
+    room_shot("lobby-host");
 
     // Share invitation: the link on the clipboard.
     press(KeyCode::Enter);
@@ -136,36 +169,37 @@ TEST_F(OnlineWalk, FromHomeThroughARoomAndItsMatchBackToTheOnlinePage) {
     }
 
     // The map row to another arena, then Random, each as the server has it.
-    ASSERT_TRUE(select_row("Map"));
+    ASSERT_TRUE(select_row(text(MenuText::Map)));
     const auto map_before = net().room->settings.map;
     press(KeyCode::ArrowRight);
     ASSERT_TRUE(until([&] { return !(net().room->settings.map == map_before); })) << selected_row();
-    for (int i = 0; i < 30 && selected_row() != "Map: Random"; ++i) press(KeyCode::ArrowRight);
-    EXPECT_EQ(selected_row(), "Map: Random");
+    const std::string random = text(MenuText::Map) + ": " + said("Sortear", "Random", "Aleatorio");
+    for (int i = 0; i < 30 && selected_row() != random; ++i) press(KeyCode::ArrowRight);
+    EXPECT_EQ(selected_row(), random);
     ASSERT_TRUE(until([&] { return std::holds_alternative<core::map_choice::Random>(net().room->settings.map); }));
-    shot("lobby-random");
+    room_shot("lobby-random");
 
     // Bots on and off: the two of them alone, so Ana's own bomb ends the match.
-    ASSERT_TRUE(select_row("Bots in empty slots"));
+    ASSERT_TRUE(select_row(text(MenuText::BotsInEmptySlots)));
     press(KeyCode::Enter);
     ASSERT_TRUE(until([&] { return !net().room->settings.bots; }));
-    EXPECT_EQ(selected_row(), "Bots in empty slots: No");
+    EXPECT_EQ(selected_row(), text(MenuText::BotsInEmptySlots) + ": " + text(MenuText::No));
     press(KeyCode::Enter);
     ASSERT_TRUE(until([&] { return net().room->settings.bots; }));
     press(KeyCode::Enter);
     ASSERT_TRUE(until([&] { return !net().room->settings.bots; }));
 
     // Rules: one win, a two-minute round.
-    ASSERT_TRUE(select_row("Rules"));
+    ASSERT_TRUE(select_row(text(MenuText::Rules)));
     press(KeyCode::Enter);
     ASSERT_EQ(menu().page, MenuPage::Rules);
-    ASSERT_TRUE(select_row("Wins"));
+    ASSERT_TRUE(select_row(text(MenuText::WinsToMatch)));
     for (int i = 0; i < 5 && net().room->settings.rules.wins_to_match != 1; ++i) {
         press(KeyCode::ArrowLeft);
         until([&] { return true; });
         frames(3);
     }
-    ASSERT_TRUE(select_row("Time"));
+    ASSERT_TRUE(select_row(text(MenuText::Time)));
     for (int i = 0; i < 10 && net().room->settings.rules.time_secs != 120; ++i) {
         press(KeyCode::ArrowRight);
         frames(3);
@@ -190,9 +224,9 @@ TEST_F(OnlineWalk, FromHomeThroughARoomAndItsMatchBackToTheOnlinePage) {
     bia->send(cm::JoinRoom{code});
     bia->send(cm::Ready{true});
     ASSERT_TRUE(until([&] { return net().room->members.size() == 2 && net().room->members[1].ready; }));
-    shot("lobby-ready");
+    room_shot("lobby-ready");
 
-    ASSERT_TRUE(select_row("Start"));
+    ASSERT_TRUE(select_row(text(MenuText::Start)));
     press(KeyCode::Enter);
     fast(true);  // the countdown
     ASSERT_TRUE(until([&] {
@@ -234,11 +268,11 @@ TEST_F(OnlineWalk, FromHomeThroughARoomAndItsMatchBackToTheOnlinePage) {
     server::FaultKnobs cut;
     cut.close = server::CloseKnob{};
     ASSERT_TRUE(server_.server->set_faults(server_.link_of(bia_seat), cut));
-    ASSERT_TRUE(until([&] { return shows("Bia dropped (a bot took over)"); })) << "the drop's notice";
+    ASSERT_TRUE(until([&] { return shows(client::online_hud::notice_text({client::online::NoticeKind::Dropped, "Bia", 0}, lang())); })) << "the drop's notice";
     shot("guest-dropped");
     auto bia_again = server_.client();
     bia_again->hello("Bia", std::nullopt, bia_seat);
-    ASSERT_TRUE(until([&] { return shows("Bia is back"); })) << "the return's notice";
+    ASSERT_TRUE(until([&] { return shows(client::online_hud::notice_text({client::online::NoticeKind::Returned, "Bia", 0}, lang())); })) << "the return's notice";
 
     // The program's own link cut: the banner until it has resumed.
     ASSERT_TRUE(server_.server->set_faults(server_.link_of(net().seat_id), cut));
@@ -268,7 +302,7 @@ TEST_F(OnlineWalk, FromHomeThroughARoomAndItsMatchBackToTheOnlinePage) {
         const std::size_t winner = *m->game.phase.winner;
         EXPECT_EQ(m->game.players.at(winner).wins, 1);
         EXPECT_EQ(match().game.players.at(winner).wins, 1) << "the client's final state has the server's wins";
-        EXPECT_TRUE(shows("1 win")) << "the winner's row";
+        EXPECT_TRUE(shows("1 " + text(MenuText::Win))) << "the winner's row";
     }
     shot("results");
     // Back to room: the lobby again, the room as it was; then Leave room.
@@ -277,13 +311,13 @@ TEST_F(OnlineWalk, FromHomeThroughARoomAndItsMatchBackToTheOnlinePage) {
     ASSERT_TRUE(net().room);
     EXPECT_EQ(net().room->code, code);
     EXPECT_EQ(net().room->status, kestrova::protocol::RoomStatus::Lobby);
-    shot("back-in-room");
+    room_shot("back-in-room");
     // Leave room lies left of Start.
-    ASSERT_TRUE(select_row("Start"));
-    ASSERT_TRUE(select_row("Leave room", KeyCode::ArrowLeft));
+    ASSERT_TRUE(select_row(text(MenuText::Start)));
+    ASSERT_TRUE(select_row(text(MenuText::LeaveRoom), KeyCode::ArrowLeft));
     press(KeyCode::Enter);
     ASSERT_TRUE(until([&] { return !net().room && menu().page == MenuPage::Players; }));
-    EXPECT_EQ(selected_row(), "Create room");
+    EXPECT_EQ(selected_row(), text(MenuText::CreateRoom));
     shot("left");
 
     // Join with code: another player's room, its four letters typed.
@@ -291,7 +325,7 @@ TEST_F(OnlineWalk, FromHomeThroughARoomAndItsMatchBackToTheOnlinePage) {
     caio->send(cm::CreateRoom{server::testing::classic_settings()});
     const std::string other = caio->next<sm::Room>().room.code;
     // Its card stands right of Create room.
-    ASSERT_TRUE(select_row("Join with code", KeyCode::ArrowRight)) << rows();
+    ASSERT_TRUE(select_row(text(MenuText::JoinWithCode), KeyCode::ArrowRight)) << rows();
     press(KeyCode::Enter);
     ASSERT_TRUE(frames_until([&] { return menu().edit && menu().edit->opened; }, 10)) << "the code's field";
     ASSERT_TRUE(kestrova::testing::type_text(other)) << other;
@@ -303,7 +337,7 @@ TEST_F(OnlineWalk, FromHomeThroughARoomAndItsMatchBackToTheOnlinePage) {
     EXPECT_EQ(net().room->code, other);
     EXPECT_NE(net().room->you, net().room->host) << "a guest in Caio's room";
     EXPECT_EQ(net().room->members.size(), 2u);
-    shot("joined-by-code");
+    room_shot("joined-by-code");
 }
 
 }  // namespace

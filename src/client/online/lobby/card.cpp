@@ -229,9 +229,9 @@ void build_match_card(ChildSpawner& parent, const menu::PageBuild& b, const prot
                 if (has_entry(b, K::RoomBots))
                     draw_lobby_action_row(card, b, menu::entry(K::RoomBots), w, row_height);
                 else
-                    spawn_info_row(card, b, say(b.lang, "Bots nas vagas", "Bots in empty slots", "Bots en las plazas"),
-                                   settings.bots ? say(b.lang, "Sim", "Yes", "Sí") : say(b.lang, "Não", "No", "No"),
-                                   w, row_height, std::nullopt);
+                    // The host's row in the guest's words.
+                    spawn_info_row(card, b, std::string(menu::menu_text(b.lang, menu::MenuText::BotsInEmptySlots)),
+                                   std::string(menu::yes_no(b.lang, settings.bots)), w, row_height, std::nullopt);
             }
             if (!challenge) {
                 const std::string summary = play_tab::wins_and_return_text(b.lang, settings.mode, settings.rules);
