@@ -54,10 +54,21 @@ server::GameServerOptions manual_clock() {
 struct WalkServer {
     server::GameServer* server = nullptr;
     double carry = 0;  // of a step, not yet taken
+    std::chrono::steady_clock::time_point pinged{};
 };
 
 void move_walk_server(engine::World& world) {
     auto walk = world.resource_mut<WalkServer>();
+    // The program pings once a second of its frame clock, and the lobby's
+    // server says nothing unasked; on a loaded machine sixty frames can take
+    // longer than its link's read time-out (5 s of real time), so a ping goes
+    // at least once a real second, as a player's real clock sends it.
+    const auto wall = std::chrono::steady_clock::now();
+    if (wall - walk->pinged >= std::chrono::seconds(1)) {
+        walk->pinged = wall;
+        if (auto net = world.get_resource_mut<client::net::Net>())
+            net.bypass_change_detection().last_ping = -1e9;
+    }
     const double dt = world.resource<engine::Time>().delta.as_secs_f64();
     walk->server->advance(dt);
     walk->carry += dt * server::kStepsPerSecond;
