@@ -231,7 +231,12 @@ TEST_F(OnlineWalk, FromHomeThroughARoomAndItsMatchBackToTheOnlinePage) {
     ASSERT_EQ(menu().page, MenuPage::Room);
 
     // The guest comes in and gets ready.
-    auto bia = server::testing::person(server_, "Bia");
+    // She reads nothing while the walk pauses the match, whose server then
+    // says nothing, so her link must not give up on a quiet read.
+    server::ScriptedClient::Options patient;
+    patient.read_timeout = std::chrono::minutes(10);
+    server::testing::Person bia{server_.client(patient), {}};
+    bia.welcome = bia->hello("Bia");
     bia->send(cm::JoinRoom{code});
     bia->send(cm::Ready{true});
     ASSERT_TRUE(until([&] { return net().room->members.size() == 2 && net().room->members[1].ready; }));
