@@ -130,6 +130,11 @@ TEST(Levels, OrdersAndFiltersPickAndSortTheCards) {
         {"?ordem=novos&dificuldade=1%2C3", {"CRSTA3", "RAMAL6", "GRUTA7"}},
         {"?ordem=novos&q=SERRA", {"CRSTA3"}},
         {"?ordem=novos&q=bia", {"CRSTA3", "MATA8X"}},
+        // The field offers "name, @author or code".
+        {"?ordem=novos&q=%40bia", {"CRSTA3", "MATA8X"}},
+        {"?ordem=novos&q=%40serra", {}},
+        {"?ordem=novos&q=paxal2", {"PAXAL2"}},
+        {"?ordem=novos&q=8X", {"MATA8X"}},
         {"?ordem=novos&etiquetas=caotico", {"PAXAL2"}},
         {"?ordem=novos&vagas=8", {"MATA8X"}},
         {"?ordem=novos&simetrico=true&tipo=br", {}},

@@ -88,6 +88,15 @@ LevelRow known_level(Call& c) {
     return std::move(*row);
 }
 
+// The search field offers "name, @author or code": a part of the name or the
+// author's nick, "@" and a part of the nick, or a part of the code.
+bool matches_search(const LevelRow& row, const std::string& folded) {
+    if (folded.front() == '@') return fold(row.author_nick).find(folded.substr(1)) != std::string::npos;
+    return fold(row.name).find(folded) != std::string::npos ||
+           fold(row.author_nick).find(folded) != std::string::npos ||
+           fold(row.code).find(folded) != std::string::npos;
+}
+
 }  // namespace
 
 peer::HttpReply get_levels(Call& c) {
@@ -138,9 +147,7 @@ peer::HttpReply get_levels(Call& c) {
         if (!tricks.empty() && !any_of_listed(row.tricks, tricks)) continue;
         if (symmetric && !row.symmetric) continue;
         if (slots >= 0 && row.slots != slots) continue;
-        if (!search.empty() && fold(row.name).find(search) == std::string::npos &&
-            fold(row.author_nick).find(search) == std::string::npos)
-            continue;
+        if (!search.empty() && !matches_search(row, search)) continue;
         if (unplayed && has_played(c.store.db(), row.code, c.me())) continue;
         Ranked r{std::move(row), {}, 0, 0};
         r.counts = level_counts(c.store.db(), r.row.code, c.now);

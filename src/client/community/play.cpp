@@ -13,7 +13,6 @@
 #include "client/custom_meta.hpp"
 #include "client/editor/draft_ops.hpp"
 #include "client/editor/editor.hpp"
-#include "client/input/input.hpp"
 #include "client/maps_cache.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
@@ -38,20 +37,15 @@ const Names kNoBody{"Este mapa não chegou inteiro. Tente de novo.", "This map d
 const Names kFixDraft{"Corrija os problemas do mapa antes de jogar.", "Fix the map's problems before playing.",
                       "Corrige los problemas del mapa antes de jugar."};
 
-// The menu row of the map picker on the New match page, and its place
-// while the menu is used by touch.
-constexpr std::size_t kMapRow = 5;
-constexpr std::size_t kMapRowTouch = 4;
+// The New match page's map row: second after Mode in every layout (touch
+// drops only the Humans row below it), so a map that comes from a level is
+// seen chosen, and Enter does not start the match at once.
+constexpr std::size_t kMapRow = 1;
 
 std::uint64_t unix_now() {
     const auto since = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<std::uint64_t>(std::max<std::int64_t>(
         0, std::chrono::duration_cast<std::chrono::seconds>(since).count()));
-}
-
-bool touch_mode(const engine::World& world) {
-    const auto* kind = world.get_resource<input::InputKind>();
-    return kind && *kind == input::InputKind::Touch;
 }
 
 void play_arena(engine::World& world, const core::MapId& id, const core::MapDef& map) {
@@ -69,7 +63,7 @@ void play_arena(engine::World& world, const core::MapId& id, const core::MapDef&
     }
     menu::MenuState state;
     menu::push_menu_page(state, menu::MenuPage::NewMatch, 0);
-    state.selected = touch_mode(world) ? kMapRowTouch : kMapRow;
+    state.selected = kMapRow;
     world.resource_mut<menu::MenuState>().set_if_neq(std::move(state));
     world.resource_mut<engine::NextState<AppState>>()->set(AppState::Menu);
 }

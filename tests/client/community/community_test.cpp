@@ -332,14 +332,14 @@ TEST_F(Browser, AnArenaLevelOpensNewMatchWithTheMapChosenOnceInTheCache) {
     EXPECT_EQ(setup.maps.at(core::Mode::Classic), core::MapChoice(core::map_choice::Custom{*id}));
     const auto& menu = world().resource<client::menu::MenuState>();
     EXPECT_EQ(menu.page, client::menu::MenuPage::NewMatch);
-    EXPECT_EQ(menu.selected, 5u);
+    EXPECT_EQ(menu.selected, 1u) << "the map row, not Start";
     EXPECT_EQ(world().resource<engine::NextState<AppState>>().pending, AppState::Menu);
 
     world().insert_resource(client::input::InputKind::Touch);
     kestrova::protocol::LevelDetail d;
     d.card = level;
     community::play_level(world(), d, false, false);
-    EXPECT_EQ(world().resource<client::menu::MenuState>().selected, 4u) << "touch";
+    EXPECT_EQ(world().resource<client::menu::MenuState>().selected, 1u) << "touch: the map row too";
 }
 
 TEST_F(Browser, UnplayableLevelsSayWhy) {

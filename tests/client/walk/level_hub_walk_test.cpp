@@ -232,8 +232,7 @@ TEST_F(LevelHubWalk, BrowsesFiltersOpensCopiesAndPlaysALevel) {
     // Left along the map row to the community item; Enter opens Explore
     // for the mode with filters of its own, Back brings the saved ones.
     const kestrova::client::settings::MapsView saved = settings().maps_view;
-    EXPECT_EQ(selected_row().rfind("Start", 0), 0u) << "Start waits under the pointer's Play";
-    ASSERT_TRUE(select_row("Map", KeyCode::ArrowUp));
+    EXPECT_EQ(selected_row().rfind("Map", 0), 0u) << "the level's map is the row selected";
     for (int i = 0; i < 40 && !setup().community; ++i) press(KeyCode::ArrowLeft);
     ASSERT_TRUE(setup().community) << "row " << selected_row();
     press(KeyCode::Enter);
@@ -243,7 +242,9 @@ TEST_F(LevelHubWalk, BrowsesFiltersOpensCopiesAndPlaysALevel) {
     EXPECT_EQ(browser().filters.kind, std::optional<std::string>("arena"));
     EXPECT_EQ(browser().filters.mode, std::optional<std::string>("classic"));
     ASSERT_TRUE(live_until([&] { return loaded(); }));
-    EXPECT_EQ(browser().search, "paxal2") << "the search stays; no name holds the code";
+    EXPECT_EQ(browser().search, "paxal2") << "the search stays";
+    ASSERT_EQ(browser().cards.size(), 1u) << "the list behind the page: the level of the code";
+    EXPECT_EQ(browser().cards.front().codigo, "PAXAL2");
     // The search rubbed out: the classic arenas.
     click(Code::EditSearch);
     ASSERT_TRUE(frames_until([&] { return menu().edit.has_value(); }, 10));

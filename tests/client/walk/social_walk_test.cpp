@@ -223,9 +223,9 @@ void SocialWalk::walk_community() {
     // on the new match page.
     ASSERT_TRUE(live_until([&] { return app_state() == AppState::Menu && menu().page == MenuPage::NewMatch; }));
     frames(2);
-    ASSERT_EQ(selected_row(), w.start);
-    EXPECT_NE(std::find(view().rows.begin(), view().rows.end(), w.map_row), view().rows.end());
+    ASSERT_EQ(selected_row(), w.map_row) << "the level's map is the row selected";
     shot("community-arena-set-up");
+    ASSERT_TRUE(select_row(w.start, KeyCode::ArrowDown));
     press(KeyCode::Enter);
     ASSERT_TRUE(live_until([&] { return app_state() == AppState::InGame; }));
     EXPECT_EQ(browser().view->code, "PAXAL2");

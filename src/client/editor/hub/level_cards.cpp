@@ -131,8 +131,8 @@ engine::EntityCommands build_level_card(engine::ChildSpawner& parent, const pane
                 ui::spawn_twinkles(b, points);
             }
         });
-        spawn_hub_text(k, card.nome, 6.5f, ui::colors::kWhite, w - 8);
-        spawn_hub_text(k, "@" + card.autor, 5.5f, kCardSecondary, w - 8);
+        spawn_hub_text(k, fit_hub_text(c.fonts, card.nome, 6.5f, w - 8), 6.5f, ui::colors::kWhite, w - 8);
+        spawn_hub_text(k, fit_hub_text(c.fonts, "@" + card.autor, 5.5f, w - 8), 5.5f, kCardSecondary, w - 8);
         k.spawn(centred_row(w - 8, 2), eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& r) {
             spawn_star_icon(r, c, rated(card), 7);
             spawn_hub_label(r, rating_text(c.lang, card.estrelas_soma, card.estrelas_n), 6,

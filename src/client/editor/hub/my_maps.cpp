@@ -141,7 +141,7 @@ void draft_cards(engine::ChildSpawner& column, const panels::PanelContext& c, co
             ui::spawn_glow_card(g, *c.assets, card, on, action::SelectCard{{HubCard::Draft, d.id}})
                 .with_children([&](engine::ChildSpawner& k) {
                     card_picture(k, c, cw - 8, l.thumb_height, body_preview(c, d), map_facts(d).type, on);
-                    spawn_hub_text(k, d.name, 6.5f, ui::colors::kWhite, cw - 8);
+                    spawn_hub_text(k, fit_hub_text(c.fonts, d.name, 6.5f, cw - 8), 6.5f, ui::colors::kWhite, cw - 8);
                     spawn_hub_text(k, date_text(d.saved), 5.5f, kSecondary, cw - 8);
                 });
         }

@@ -222,6 +222,7 @@ std::string_view editor_text(Lang lang, std::uint8_t key) { return editor_text(s
 #include "client/text_lookup.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/text.hpp"
+#include "client/ui/text_fit.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace kestrova::client::editor::hub {
@@ -266,6 +267,11 @@ engine::EntityCommands boxed(engine::ChildSpawner& parent, std::string text, flo
 }
 
 }  // namespace
+
+std::string fit_hub_text(engine::text::Fonts* fonts, std::string text, float size, float width) {
+    // A pixel spare: the box's edge is snapped to whole pixels.
+    return fonts ? ui::fit_with_ellipsis(*fonts, std::move(text), hub_text_size(size), width - 1) : text;
+}
 
 engine::EntityCommands spawn_hub_text(engine::ChildSpawner& parent, std::string text, float size,
                                       engine::render::Color color, float width) {

@@ -11,6 +11,10 @@
 #include "engine/app/commands.hpp"
 #include "engine/render/color.hpp"
 
+namespace kestrova::engine::text {
+class Fonts;
+}
+
 namespace kestrova::client::editor::hub {
 
 inline constexpr std::uint8_t kEditorTextCount = 188;
@@ -25,6 +29,10 @@ std::string_view community_text(Lang lang, int key);
 
 // The size a hub text is drawn at: as asked, or larger in the touch layout.
 float hub_text_size(float size);
+
+// A one-line text of `size` kept to `width`, ending in "…" when it runs
+// longer; as it is without fonts to measure it with.
+std::string fit_hub_text(engine::text::Fonts* fonts, std::string text, float size, float width);
 
 // A `width`-wide box that cuts its one-line text at its edges.
 engine::EntityCommands spawn_hub_text(engine::ChildSpawner& parent, std::string text, float size,

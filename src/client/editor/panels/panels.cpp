@@ -25,6 +25,7 @@
 #include "engine/app/query.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/world.hpp"
+#include "engine/text/font.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace kestrova::client::editor::panels {
@@ -219,6 +220,7 @@ void rebuild_editor_ui(engine::World& world) {
     if (auto thumbs = world.get_resource_mut<hub_art::Thumbs>()) context.thumbs = &thumbs.bypass_change_detection();
     if (auto pictures = world.get_resource_mut<arena_picture::ArenaPictures>())
         context.pictures = &pictures.bypass_change_detection();
+    if (auto fonts = world.get_resource_mut<engine::text::Fonts>()) context.fonts = &fonts.bypass_change_detection();
     context.active_filters = hub::active_filter_count(settings->maps_view);
     if (const auto* hooks = world.get_resource<Hooks>(); hooks && hooks->filter_sheet_open)
         context.filter_sheet_open = hooks->filter_sheet_open(world);

@@ -16,6 +16,9 @@ namespace kestrova::engine {
 class World;
 class ChildSpawner;
 }  // namespace kestrova::engine
+namespace kestrova::engine::text {
+class Fonts;
+}
 namespace kestrova::client::assets {
 struct GameAssets;
 }
@@ -95,6 +98,8 @@ struct PanelContext {
     RateOverlayBuilder rate_overlay = nullptr;
     // The player's published levels, from the level browser; none without it.
     const hub::PublishedLevels* published = nullptr;
+    // For measuring a text that must keep to its box; none outside the program.
+    engine::text::Fonts* fonts = nullptr;
 };
 
 // The signature of what the interface shows. The map's cells are not in it.
