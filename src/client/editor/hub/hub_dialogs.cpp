@@ -77,6 +77,10 @@ void dialog_wrapped(engine::ChildSpawner& p, std::string text, float size, Color
 
 }  // namespace
 
+void spawn_hub_panel_frame(engine::ChildSpawner& parent, const assets::GameAssets& assets) {
+    ui::spawn_frame(parent, assets, kDialogPanelFrame, 6);
+}
+
 void spawn_hub_dialog(engine::ChildSpawner& root, const panels::PanelContext& c, const HubLayout& l, float most,
                       const std::function<void(engine::ChildSpawner&, float inner)>& fill) {
     const DialogMetrics m = dialog_metrics(l.width, l.height, most);
@@ -91,7 +95,7 @@ void spawn_hub_dialog(engine::ChildSpawner& root, const panels::PanelContext& c,
             panel.row_gap = eui::px(m.gap);
             panel.align_items = eui::AlignItems::Center;
             b.spawn(panel).with_children([&](engine::ChildSpawner& p) {
-                ui::spawn_frame(p, *c.assets, kDialogPanelFrame, 6);
+                spawn_hub_panel_frame(p, *c.assets);
                 fill(p, inner);
             });
         });

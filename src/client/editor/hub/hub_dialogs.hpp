@@ -8,6 +8,9 @@
 
 #include "engine/app/commands.hpp"
 
+namespace kestrova::client::assets {
+struct GameAssets;
+}
 namespace kestrova::client::editor::panels {
 struct PanelContext;
 }
@@ -15,6 +18,10 @@ struct PanelContext;
 namespace kestrova::client::editor::hub {
 
 struct HubLayout;
+
+// The framed panel's picture under `parent`'s children, the same for the
+// hub's dialogs and the open map's sheets.
+void spawn_hub_panel_frame(engine::ChildSpawner& parent, const assets::GameAssets& assets);
 
 // A panel at most `most` wide (less on a small window), its children in a
 // column; `fill` gets the panel and its inner width.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "client/editor/editor.hpp"
+#include "client/editor/hub/hub_dialogs.hpp"
 #include "client/editor/hub/texts.hpp"
 #include "client/editor/hub/widgets.hpp"
 #include "client/editor/hub_nav.hpp"
@@ -286,12 +287,12 @@ void sheet(engine::ChildSpawner& root, const PanelContext& c, const EditorDoc& d
     const float width = x1 - x0;
     eui::Node frame = placed(x0, y0, x1, y1);
     frame.flex_direction = eui::FlexDirection::Column;
-    frame.padding = eui::UiRect::all(eui::px(4));
+    frame.padding = eui::UiRect::all(eui::px(5));
     frame.row_gap = eui::px(3);
-    frame.border = eui::UiRect::all(eui::px(1));
-    root.spawn(frame, hub_nav::NavScope{}, eui::BackgroundColor{srgb(0.06f, 0.05f, 0.10f)},
-               eui::BorderColor{srgb(1.0f, 0.831f, 0.298f, 0.55f)})
-        .with_children([&](engine::ChildSpawner& s) {
+    // In the hub's dialog frame, so a sheet over the map reads as one of the
+    // hub's panels.
+    root.spawn(frame, hub_nav::NavScope{}).with_children([&](engine::ChildSpawner& s) {
+            hub::spawn_hub_panel_frame(s, *c.assets);
             const float side = std::max(f.button_size, 20.0f);
             eui::Node top = line_row();
             top.justify_content = eui::JustifyContent::SpaceBetween;
