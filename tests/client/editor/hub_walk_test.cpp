@@ -17,6 +17,7 @@
 #include "client/editor/editor.hpp"
 #include "client/editor/hub_nav.hpp"
 #include "client/editor/panels/panels.hpp"
+#include "client/editor/tools.hpp"
 #include "client/input/input.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/entries.hpp"
@@ -396,6 +397,46 @@ TEST_P(HubStills, InThreeLanguages) {
         });
         shot("hub-delete", name);
         world().commands().queue([](engine::World& w) { editor::run_action(w, editor::action::CancelDelete{}); });
+        // The map's own page and its sheets: an arena with a broken border,
+        // then a Challenge with its level panel and the publish sheet.
+        const auto doc_shot = [&](const std::string& stop, editor::EditorDialog dialog) {
+            world().commands().queue([dialog](engine::World& w) { w.resource_mut<editor::Editor>()->dialog = dialog; });
+            shot(stop, name);
+        };
+        world().commands().queue([](engine::World& w) {
+            editor::run_action(w, editor::action::SetHubTab{editor::HubTab::Create});
+            editor::run_action(w, editor::action::SetNewType{kestrova::core::MapKind::Arena});
+            editor::run_action(w, editor::action::CreateMap{});
+            auto ed = w.resource_mut<editor::Editor>();
+            ed->doc->name = "Ponte Velha do Paiol Norte";
+        });
+        shot("doc-arena", name);
+        doc_shot("doc-menu", editor::dialog::Menu{});
+        doc_shot("doc-properties", editor::dialog::Properties{});
+        doc_shot("doc-test", editor::dialog::Test{{0, 1, 1}});
+        world().commands().queue([](engine::World& w) {
+            editor::run_action(w, editor::action::CloseDialog{});
+            editor::run_action(w, editor::action::SetTool{editor::Tool::Eraser});
+            editor::EditorDoc& doc = *w.resource_mut<editor::Editor>()->doc;
+            editor::apply_tool_at(doc, 0, 3, editor::Button::Primary);
+            editor::finish_drag(doc);
+            editor::recheck_doc(doc);
+        });
+        doc_shot("doc-problems", editor::dialog::Problems{});
+        world().commands().queue([](engine::World& w) {
+            editor::run_action(w, editor::action::CloseDialog{});
+            editor::run_action(w, editor::action::CloseDocument{});
+            editor::run_action(w, editor::action::SetNewType{kestrova::core::MapKind::Desafio});
+            editor::run_action(w, editor::action::CreateMap{});
+        });
+        shot("doc-challenge", name);
+        doc_shot("doc-challenge-properties", editor::dialog::Properties{});
+        doc_shot("doc-challenge-test", editor::dialog::Test{{0, 1, 1}});
+        doc_shot("doc-challenge-publish", editor::dialog::Publish{});
+        world().commands().queue([](engine::World& w) {
+            editor::run_action(w, editor::action::CloseDialog{});
+            editor::run_action(w, editor::action::CloseDocument{});
+        });
         world().commands().queue([](engine::World& w) {
             editor::run_action(w, editor::action::SetHubTab{editor::HubTab::Explore});
         });

@@ -1,17 +1,27 @@
 // The level editor in the program with its real window, driven through the
-// X server: a map created from the hub is painted with the mouse, erased
-// with the right button after E, zoomed by the wheel and panned with the
-// middle button, and the painted cell reaches the drafts file; the menu and
-// the properties rename the map, and a broken border shows in the problems
-// sheet, which leads to the cell.
+// X server. A map made from Home's Maps by the keys and the Create tab by the
+// mouse is painted with the Pencil, a Rectangle of crates, a mirrored stroke
+// and a barrel from the palette, undone and redone, erased with the right
+// button after E, zoomed by the wheel and panned with the middle button; the
+// properties name it and give it a theme, and the drafts file holds it;
+// its test is played twice, back by the pause and by the results. A broken
+// border and a second spawn show in the problems sheet, which leads to their
+// cells in three languages until both are mended.
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 
 #include "client/editor/editor.hpp"
 #include "client/editor/hub_nav.hpp"
+#include "client/editor/drafts.hpp"
+#include "client/editor/panels/main_panel.hpp"
+#include "client/editor/panels/problem_text.hpp"
 #include "client/editor/view/frame.hpp"
+#include "client/testrun/testrun.hpp"
+#include "core/campaign/read/custom_read.hpp"
+#include "client/walk/hub_buttons.hpp"
 #include "client/walk/walk_program.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/window/window_plugin.hpp"
@@ -87,7 +97,37 @@ protected:
         }
         frame();
     }
+    // A key with Control held, as a shortcut is pressed.
+    void ctrl_key(const char* name) {
+        ASSERT_TRUE(kestrova::testing::x_key("LCTL", true));
+        frame();
+        key(name);
+        ASSERT_TRUE(kestrova::testing::x_key("LCTL", false));
+        frames(2);
+    }
+    // A drag of the left button from one cell to another.
+    void drag(editor::Cell from, editor::Cell to) {
+        point_at_cell(from.col, from.row);
+        button(1, true);
+        point_at_cell((from.col + to.col) / 2, (from.row + to.row) / 2);
+        point_at_cell(to.col, to.row);
+        button(1, false);
+    }
+    void click_cell(int c, int r) {
+        point_at_cell(c, r);
+        button(1, true);
+        button(1, false);
+    }
+    // A left click on the community action `code` of the open sheet.
+    void click_code(std::uint8_t code, std::uint8_t a) {
+        click(editor::EditorAction{editor::action::Community{editor::CommunityCommand{code, a, 0, 0}}});
+    }
     const editor::Editor& ed() { return world().resource<editor::Editor>(); }
+    std::string findings() {
+        std::string out;
+        for (const auto& f : doc().findings) out += editor::panels::problem_text(0, f) + "; ";
+        return out;
+    }
     bool shows_part(const std::string& part) {
         for (const std::string& t : texts())
             if (t.find(part) != std::string::npos) return true;
@@ -95,29 +135,67 @@ protected:
     }
 };
 
-TEST_F(EditorWalk, PaintsErasesZoomsAndPansWithTheMouse) {
-    create_arena();
+TEST_F(EditorWalk, MakesALevelWithTheMouseAndPlaysItsTests) {
+    world().resource_mut<kestrova::client::settings::Settings>()->lang = kestrova::client::Lang::Pt;
+    // Home's Maps by the keys: the hub opens on Create, the data folder
+    // being empty; the mouse picks the arena, the pillar grid and Create.
+    ASSERT_TRUE(select_row("Cl"));  // the shortcuts' row
+    ASSERT_TRUE(select_row("Mapas", KeyCode::ArrowRight));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return app_state() == kestrova::client::AppState::Editor; }, 30));
+    ASSERT_EQ(ed().hub_tab, editor::HubTab::Create);
+    frames(3);
+    shot("editor-hub-create");
+    click(editor::action::SetNewType{kestrova::core::MapKind::Arena});
+    click(editor::action::SetGenerator{editor::NewGenerator::PillarGrid});
+    click(editor::action::CreateMap{});
+    ASSERT_TRUE(frames_until([&] { return ed().doc.has_value() && ed().doc_page; }, 30));
+    EXPECT_EQ(doc().map.kind, kestrova::core::MapKind::Arena);
+    EXPECT_EQ(ed().dialog, editor::EditorDialog{editor::dialog::None{}});
+    frames(3);
+
+    // The Pencil's wall.
     ASSERT_EQ(glyph(7, 5), U'.');
-    point_at_cell(7, 5);
-    button(1, true);
-    button(1, false);
+    click_cell(7, 5);
     EXPECT_EQ(glyph(7, 5), U'#');
+    // A Rectangle of crates: U, the crate from the palette, a drag.
+    press(KeyCode::KeyU);
+    EXPECT_EQ(doc().tool, editor::Tool::Rectangle);
+    click(editor::action::PickGlyph{U'b'});
+    drag({3, 3}, {5, 5});
+    EXPECT_EQ(glyph(3, 3), U'b');
+    EXPECT_EQ(glyph(5, 5), U'b');
+    EXPECT_EQ(glyph(5, 3), U'b');
+    // The mirror button round to both axes: one stroke paints four cells.
+    for (int i = 0; i < 6 && doc().mirror != editor::Mirror::BothAxes; ++i) click(editor::action::CycleMirror{});
+    ASSERT_EQ(doc().mirror, editor::Mirror::BothAxes);
+    press(KeyCode::KeyB);
+    click(editor::action::PickGlyph{U'#'});
+    click_cell(5, 1);
+    for (const auto& [c, r] : {std::pair{5, 1}, {9, 1}, {5, 11}, {9, 11}}) EXPECT_EQ(glyph(c, r), U'#') << c << "," << r;
+    for (int i = 0; i < 6 && doc().mirror != editor::Mirror::NoMirror; ++i) click(editor::action::CycleMirror{});
+    ASSERT_EQ(doc().mirror, editor::Mirror::NoMirror);
+    // A barrel from the palette; Ctrl+Z takes it back, Ctrl+Y puts it again.
+    click(editor::action::PickGlyph{U'o'});
+    click_cell(7, 7);
+    EXPECT_EQ(glyph(7, 7), U'o');
     shot("editor-painted");
-    // Two seconds on the drafts file holds the painted row.
-    frames(150);
-    EXPECT_NE(read(file("kestrova", "editor.json")).find("#......#......#"), std::string::npos);
+    ctrl_key("AB01");
+    EXPECT_EQ(glyph(7, 7), U'.');
+    ctrl_key("AD06");
+    EXPECT_EQ(glyph(7, 7), U'o');
 
     // E, then a right drag along row 2 clears its pillars to the eraser's ground.
     press(KeyCode::KeyE);
     EXPECT_EQ(doc().tool, editor::Tool::Eraser);
-    ASSERT_EQ(glyph(2, 2), U'#');
-    point_at_cell(2, 2);
+    ASSERT_EQ(glyph(8, 2), U'#');
+    point_at_cell(8, 2);
     button(3, true);
-    point_at_cell(3, 2);
-    point_at_cell(4, 2);
+    point_at_cell(9, 2);
+    point_at_cell(10, 2);
     button(3, false);
-    EXPECT_EQ(glyph(2, 2), U'.');
-    EXPECT_EQ(glyph(4, 2), U'.');
+    EXPECT_EQ(glyph(8, 2), U'.');
+    EXPECT_EQ(glyph(10, 2), U'.');
 
     // The wheel zooms in about the pointer, the middle button pans.
     point_at_cell(10, 8);
@@ -131,11 +209,8 @@ TEST_F(EditorWalk, PaintsErasesZoomsAndPansWithTheMouse) {
     button(2, false);
     EXPECT_NE(doc().view_centre.x, centre.x);
     shot("editor-panned");
-}
 
-TEST_F(EditorWalk, TheMenuRenamesAndTheProblemsLeadToTheirCell) {
-    world().resource_mut<kestrova::client::settings::Settings>()->lang = kestrova::client::Lang::Pt;
-    create_arena();
+    // The menu's Properties: the name typed, the theme Paiol.
     press(KeyCode::Escape);
     ASSERT_EQ(ed().dialog, editor::EditorDialog{editor::dialog::Menu{}});
     press(KeyCode::ArrowDown);
@@ -143,34 +218,126 @@ TEST_F(EditorWalk, TheMenuRenamesAndTheProblemsLeadToTheirCell) {
     shot("editor-menu");
     press(KeyCode::Enter);
     ASSERT_EQ(ed().dialog, editor::EditorDialog{editor::dialog::Properties{}});
-
-    // The name row opens the field; the old name is rubbed out and the new one typed.
     click(editor::action::EditName{});
-    for (std::size_t i = 0; i < 24; ++i) key("BKSP");
-    const std::pair<const char*, bool> letters[] = {{"AD10", true},  {"AD09", false}, {"AB06", false}, {"AD05", false},
-                                                    {"AD03", false}, {"SPCE", false}, {"AB04", true},  {"AD03", false},
-                                                    {"AC09", false}, {"AC06", false}, {"AC01", false}};
-    for (const auto& [name, shift] : letters) key(name, shift);
+    ASSERT_TRUE(frames_until([&] { return menu().edit.has_value(); }, 10));
+    for (std::size_t i = 0; i < 30; ++i) key("BKSP");
+    ASSERT_TRUE(frames_until([&] { return menu().edit && menu().edit->buffer.empty(); }, 20));
+    ASSERT_TRUE(kestrova::testing::type_text("Ponte Velha"));
+    ASSERT_TRUE(frames_until([&] { return menu().edit && menu().edit->buffer == "Ponte Velha"; }, 200))
+        << (menu().edit ? menu().edit->buffer : std::string("no field"));
     shot("editor-typing-name");
     key("RTRN");
     EXPECT_EQ(ed().doc->name, "Ponte Velha");
-    frames(150);
-    EXPECT_TRUE(shows("PONTE VELHA")) << "the header's title";
-    EXPECT_NE(read(file("kestrova", "editor.json")).find("Ponte Velha"), std::string::npos);
-
-    // A wall of the border erased to floor: the problems say where.
+    click(editor::action::SetTheme{0});
+    EXPECT_EQ(doc().map.theme, 0u);
+    shot("editor-properties");
     press(KeyCode::Escape);
     ASSERT_EQ(ed().dialog, editor::EditorDialog{editor::dialog::None{}});
-    press(KeyCode::KeyE);
-    point_at_cell(0, 3);
-    button(1, true);
-    button(1, false);
-    ASSERT_EQ(glyph(0, 3), U'.');
+    EXPECT_TRUE(shows("PONTE VELHA")) << "the header's title";
+    // Two seconds on, the drafts file holds the map as it stands.
+    frames(150);
+    const auto drafts = editor::parse_drafts(read(file("kestrova", "editor.json")));
+    ASSERT_TRUE(drafts);
+    ASSERT_EQ(drafts->size(), 1u);
+    EXPECT_EQ(drafts->front().name, "Ponte Velha");
+    const auto stored = kestrova::core::read_custom_map(drafts->front().body);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->theme, 0u);
+    EXPECT_EQ(stored->glyphs, doc().map.glyphs) << "every cell as painted";
+
+    // Testar → Classic, one bot → Jogar o teste: a Classic match on the map.
+    click(editor::action::OpenTest{});
+    ASSERT_TRUE(std::holds_alternative<editor::dialog::Test>(ed().dialog));
+    shot("editor-test-sheet");
+    click_code(38, 0);  // the first mode: Classic
+    click_code(39, 1);  // one bot
+    click_code(41, 0);  // Jogar o teste
+    ASSERT_TRUE(frames_until([&] { return app_state() == kestrova::client::AppState::InGame; }, 60));
+    ASSERT_TRUE(world().has_resource<kestrova::client::testrun::TestRun>());
+    EXPECT_EQ(match().game.mode, kestrova::core::Mode::Classic);
+    EXPECT_EQ(match().game.players.size(), 2u) << "the person and one bot";
     frames(10);
-    EXPECT_GT(ed().doc->error_count, 0u);
+    shot("editor-test-match");
+    // The pause's last row leads back to the same document, nothing over it.
+    press(KeyCode::Escape);
+    ASSERT_TRUE(pause().open);
+    for (int i = 0; i < 6 && !shows("Voltar ao editor"); ++i) frame();
+    ASSERT_TRUE(shows("Voltar ao editor"));
+    press(KeyCode::ArrowUp);
+    shot("editor-test-pause");
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return app_state() == kestrova::client::AppState::Editor; }, 60));
+    ASSERT_TRUE(ed().doc);
+    EXPECT_TRUE(ed().doc_page);
+    EXPECT_EQ(ed().doc->name, "Ponte Velha");
+    EXPECT_EQ(ed().dialog, editor::EditorDialog{editor::dialog::None{}});
+    EXPECT_EQ(doc().map.glyphs, stored->glyphs);
+
+    // A second test played to its results, and back from there.
+    click(editor::action::OpenTest{});
+    click_code(39, 1);
+    click_code(41, 0);
+    ASSERT_TRUE(frames_until([&] { return app_state() == kestrova::client::AppState::InGame; }, 60));
+    ASSERT_TRUE(play_to_results(2000)) << "the test match never ended";
+    // The options take keys a second after the screen opens (the manual clock's second).
+    frames(70);
+    ASSERT_TRUE(shows("Voltar ao editor"));
+    shot("editor-test-results");
+    // The second of the two options, side by side.
+    const auto option = [&] { return world().resource<kestrova::client::results::ResultsState>().selected; };
+    for (int i = 0; i < 3 && option() != 1; ++i) press(KeyCode::ArrowRight);
+    ASSERT_EQ(option(), 1u);
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return app_state() == kestrova::client::AppState::Editor; }, 60));
+    ASSERT_TRUE(ed().doc);
+    EXPECT_EQ(ed().doc->name, "Ponte Velha");
+    EXPECT_EQ(ed().dialog, editor::EditorDialog{editor::dialog::None{}});
+    frames(3);
+    shot("editor-back-from-results");
+}
+
+TEST_F(EditorWalk, TheProblemsLeadToTheirCellsInEachLanguage) {
+    world().resource_mut<kestrova::client::settings::Settings>()->lang = kestrova::client::Lang::Pt;
+    create_arena();
+    // Walls of its own: the pillar grid as it comes is a copy of a map there is.
+    click_cell(7, 1);
+    click_cell(7, 11);
+    ASSERT_EQ(glyph(7, 1), U'#');
+    ASSERT_EQ(glyph(7, 11), U'#');
+    // The map is checked again a little after an edit, on the wall clock.
+    const auto checked = [&](const std::function<bool()>& seen) { return frames_until(seen, 400); };
+    ASSERT_TRUE(checked([&] { return ed().doc->error_count == 0; })) << (doc().findings.empty() ? std::string() : editor::panels::problem_text(0, doc().findings.front()));
+    EXPECT_EQ(editor::panels::findings_color(doc()), kestrova::engine::render::srgb(0.5f, 0.9f, 0.55f)) << findings();
+
+    // A wall of the border erased to floor, and a second spawn 1.
+    press(KeyCode::KeyE);
+    click_cell(0, 3);
+    ASSERT_EQ(glyph(0, 3), U'.');
+    // The Pencil moves a spawn rather than repeat it: a second spawn 1 comes
+    // only with a map's text (a draft stored so, a pasted map), as here.
+    {
+        auto e = world().resource_mut<editor::Editor>();
+        e->doc->map.glyphs[static_cast<std::size_t>(7 * e->doc->map.width + 9)] = U'1';
+        ++e->doc->edits;
+    }
+    ASSERT_EQ(glyph(9, 7), U'1');
+    ASSERT_TRUE(checked([&] { return ed().doc->error_count >= 2; })) << findings();
+    EXPECT_EQ(editor::panels::findings_color(doc()), kestrova::engine::render::srgb(1.0f, 0.35f, 0.3f))
+        << "the Problems button in red";
+    std::optional<editor::Cell> spawn_cell;
+    std::string spawn_row;
+    for (const auto& f : doc().findings) {
+        const std::string text = editor::panels::problem_text(0, f);
+        if (text.rfind("Largada repetida", 0) == 0 && f.cell) {
+            spawn_cell = editor::Cell{f.cell->col, f.cell->row};
+            spawn_row = text;
+        }
+    }
+    ASSERT_TRUE(spawn_cell) << "a row for the repeated spawn, with its cell";
     click(editor::action::OpenProblems{});
     ASSERT_EQ(ed().dialog, editor::EditorDialog{editor::dialog::Problems{}});
     EXPECT_TRUE(shows("A borda precisa ser toda de parede (0, 3)"));
+    EXPECT_TRUE(shows(spawn_row)) << spawn_row;
     shot("editor-problems");
     click(editor::action::GoToCell{0, 3});
     EXPECT_EQ(ed().dialog, editor::EditorDialog{editor::dialog::None{}});
@@ -179,11 +346,46 @@ TEST_F(EditorWalk, TheMenuRenamesAndTheProblemsLeadToTheirCell) {
     EXPECT_FLOAT_EQ(ed().doc->view_centre.x, 0.5f);
     EXPECT_FLOAT_EQ(ed().doc->view_centre.y, 3.5f);
 
+    // The spawn's row centres the view on the spawn.
+    click(editor::action::OpenProblems{});
+    click(editor::action::GoToCell{spawn_cell->col, spawn_cell->row});
+    EXPECT_EQ(ed().dialog, editor::EditorDialog{editor::dialog::None{}});
+    EXPECT_EQ(ed().doc->cursor, *spawn_cell);
+    EXPECT_FLOAT_EQ(ed().doc->view_centre.x, static_cast<float>(spawn_cell->col) + 0.5f);
+    EXPECT_FLOAT_EQ(ed().doc->view_centre.y, static_cast<float>(spawn_cell->row) + 0.5f);
+
+    // The rows in the other languages.
+    world().resource_mut<kestrova::client::settings::Settings>()->lang = kestrova::client::Lang::En;
+    click(editor::action::OpenProblems{});
+    frames(2);
+    EXPECT_TRUE(shows("The border must be all wall (0, 3)"));
+    EXPECT_TRUE(shows_part("Repeated spawn"));
+    shot("editor-problems-en");
+    press(KeyCode::Escape);
     world().resource_mut<kestrova::client::settings::Settings>()->lang = kestrova::client::Lang::Es;
     click(editor::action::OpenProblems{});
     frames(2);
     EXPECT_TRUE(shows("El borde debe ser todo pared (0, 3)"));
     shot("editor-problems-es");
+    press(KeyCode::Escape);
+
+    // Both mended: the button green with 0, and the sheet says the map is ready.
+    // The view rests on the spawn: erased first, then the sheet leads to the border.
+    world().resource_mut<kestrova::client::settings::Settings>()->lang = kestrova::client::Lang::Pt;
+    press(KeyCode::KeyE);
+    click_cell(spawn_cell->col, spawn_cell->row);
+    click(editor::action::OpenProblems{});
+    click(editor::action::GoToCell{0, 3});
+    press(KeyCode::KeyB);
+    click(editor::action::PickGlyph{U'#'});
+    click_cell(0, 3);
+    ASSERT_TRUE(checked([&] { return ed().doc->error_count + ed().doc->warning_count == 0; }))
+        << (doc().findings.empty() ? std::string() : editor::panels::problem_text(0, doc().findings.front()));
+    EXPECT_EQ(editor::panels::findings_color(doc()), kestrova::engine::render::srgb(0.5f, 0.9f, 0.55f));
+    click(editor::action::OpenProblems{});
+    frames(2);
+    EXPECT_TRUE(shows("Nenhum problema: o mapa está pronto."));
+    shot("editor-no-problems");
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ const char* xkb_name(KeyCode key) {
         case KeyCode::KeyW: return "AD02";
         case KeyCode::KeyQ: return "AD01";
         case KeyCode::KeyE: return "AD03";
+        case KeyCode::KeyU: return "AD07";
+        case KeyCode::KeyB: return "AB05";
+        case KeyCode::KeyT: return "AD05";
+        case KeyCode::KeyX: return "AB02";
         case KeyCode::KeyG: return "AC05";
         case KeyCode::KeyA: return "AC01";
         case KeyCode::KeyS: return "AC02";
