@@ -15,24 +15,18 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "client/app/app.hpp"
 #include "client/menu/menu.hpp"
 #include "client/online/online_menu.hpp"
 #include "engine/app/app.hpp"
-#include "engine/window/inject.hpp"
 #include "peer/server.hpp"
 #include "peer/test_ca.hpp"
+#include "client/support/frame_walker.hpp"
 #include "webservice/web_service.hpp"
 
 namespace {
@@ -40,80 +34,14 @@ namespace {
 using namespace kestrova;
 using engine::KeyCode;
 
-double thread_cpu_ms() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
-}
-
-std::string scratch_folder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "kestrova-account-walk-XXXXXX").string();
-    const char* made = mkdtemp(tmpl.data());
-    return made ? std::string(made) : std::string("/tmp");
-}
-
-struct Frame {
-    double cpu_ms = 0;
-    int page = 0;
-    bool rebuilt = false;
-};
-
-class Walker {
+// The account walk's walker: the shared one, and the online menus' state.
+class Walker : public bench::FrameWalker {
   public:
-    explicit Walker(engine::App& app) : app_(app) {}
-
-    void frame() {
-        const std::string before = view().signature;
-        const double start = thread_cpu_ms();
-        app_.update();
-        frames.push_back({thread_cpu_ms() - start, int(menu().page), view().signature != before});
-    }
-    void tap(KeyCode key) {
-        engine::inject_key_tap(*app_.world().resource_mut<engine::InjectedInput>(), key);
-        for (int i = 0; i < 3; ++i) frame();
-    }
-    // Frames until `seen` holds, at most 20 s.
-    bool until(const std::function<bool()>& seen) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!seen()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    bool to_row(const std::string& label, KeyCode key) {
-        for (int tries = 0; tries < 40; ++tries) {
-            if (selected().rfind(label, 0) == 0) return true;
-            tap(key);
-        }
-        return false;
-    }
-    // Home's rows lie in two dimensions: the selection is put on the row.
-    bool select_row(const std::string& label) {
-        const auto& rows = view().rows;
-        const auto at = std::find_if(rows.begin(), rows.end(),
-                                     [&](const std::string& r) { return r.rfind(label, 0) == 0; });
-        if (at == rows.end()) return false;
-        app_.world().resource_mut<client::menu::MenuState>()->selected = std::size_t(at - rows.begin());
-        frame();
-        return true;
-    }
-    std::string selected() {
-        const auto& v = view();
-        return v.selected < v.rows.size() ? v.rows[v.selected] : std::string("none");
-    }
-    const client::menu::MenuView& view() { return app_.world().resource<client::menu::MenuView>(); }
-    const client::menu::MenuState& menu() { return app_.world().resource<client::menu::MenuState>(); }
+    using FrameWalker::FrameWalker;
     const client::online_menu::OnlineUi& online() {
-        return app_.world().resource<client::online_menu::OnlineUi>();
+        return world().resource<client::online_menu::OnlineUi>();
     }
     bool board_loaded() { return !online().board.loading && online().board.data.has_value(); }
-
-    std::vector<Frame> frames;
-
-  private:
-    engine::App& app_;
 };
 
 // The walk from Home; the name of the stop it could not reach, or "".
@@ -171,7 +99,7 @@ void BM_AccountWalk(benchmark::State& state) {
         state.SkipWithError("needs an X display: run under xvfb-run");
         return;
     }
-    const std::string folder = scratch_folder();
+    const std::string folder = bench::scratch_folder("account-walk");
     peer::TestCa ca;
     const std::string ca_file = folder + "/ca.pem";
     std::ofstream(ca_file) << ca.cert_pem();
@@ -209,25 +137,10 @@ void BM_AccountWalk(benchmark::State& state) {
             state.SkipWithError(("did not reach " + missing + " (at " + walker.selected() + ")").c_str());
             return;
         }
-        std::vector<std::size_t> order;
-        double sum = 0;
-        for (std::size_t i = from; i < walker.frames.size(); ++i) {
-            sum += walker.frames[i].cpu_ms;
-            order.push_back(i);
-        }
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return walker.frames[a].cpu_ms > walker.frames[b].cpu_ms;
-        });
-        mean = sum / double(order.size());
-        largest = walker.frames[order.front()].cpu_ms;
-        label = std::to_string(order.size()) + " walk frames; largest:";
-        for (std::size_t k = 0; k < std::min<std::size_t>(4, order.size()); ++k) {
-            const Frame& f = walker.frames[order[k]];
-            char ms[32];
-            std::snprintf(ms, sizeof ms, " %.1f ms", f.cpu_ms);
-            label += std::string(k ? "," : "") + ms + " (page " + std::to_string(f.page) +
-                     (f.rebuilt ? ", rebuilt)" : ")");
-        }
+        const bench::WalkSummary summary = bench::summarize_walk(walker.frames, from);
+        mean = summary.mean_ms;
+        largest = summary.max_ms;
+        label = summary.label;
     }
     state.counters["max_ms"] = largest;
     state.counters["mean_ms"] = mean;

@@ -4,9 +4,8 @@
 // coins, diamonds, pass XP and 850 trophies), walked by keys: Home, Shop,
 // the Looks tab's filters and cards, the Showcase, the Pass and Diamonds
 // tabs, back Home, the Trophy Road along its milestones, back Home. Each
-// frame's CPU time is the main thread's (the program's own work and the
-// driver's recording), the frames waiting for the service's answers
-// included.
+// frame's CPU time is the main thread's (support/frame_walker.hpp), the
+// frames waiting for the service's answers included.
 //
 //   BM_ShopWalk  counters: mean_ms and max_ms of the walk's frames; the
 //                label names the four largest (page number, rebuilt or not).
@@ -15,15 +14,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
-#include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "client/app/app.hpp"
 #include "client/menu/menu.hpp"
@@ -31,9 +23,9 @@
 #include "client/online/online_menu.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
-#include "engine/window/inject.hpp"
 #include "peer/server.hpp"
 #include "peer/test_ca.hpp"
+#include "client/support/frame_walker.hpp"
 #include "webservice/web_service.hpp"
 
 namespace {
@@ -42,60 +34,21 @@ using namespace kestrova;
 using engine::KeyCode;
 namespace menu = client::menu;
 
-double shop_walk_cpu_ms() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
-}
-
-struct ShopFrame {
-    double cpu_ms = 0;
-    int page = 0;
-    bool rebuilt = false;
-};
-
-class ShopWalker {
+// The shop's walker: the shared one, and Home's entries by their kind.
+class ShopWalker : public bench::FrameWalker {
 public:
-    explicit ShopWalker(engine::App& app) : app_(app) {}
-    void frame() {
-        const std::string before = app_.world().resource<menu::MenuView>().signature;
-        const double start = shop_walk_cpu_ms();
-        app_.update();
-        const double spent = shop_walk_cpu_ms() - start;
-        frames.push_back({spent, int(app_.world().resource<menu::MenuState>().page),
-                          app_.world().resource<menu::MenuView>().signature != before});
-    }
-    void tap(KeyCode key) {
-        engine::inject_key_tap(*app_.world().resource_mut<engine::InjectedInput>(), key);
-        for (int i = 0; i < 3; ++i) frame();
-    }
+    using FrameWalker::FrameWalker;
     // Home's entries lie in two dimensions: the selection is put on it.
     bool open(menu::EntryKind kind, menu::MenuPage page) {
-        const auto& entries = menu::page_rows(app_.world()).entries;
+        const auto& entries = menu::page_rows(world()).entries;
         const auto at = std::find_if(entries.begin(), entries.end(), [&](const menu::MenuEntry& e) { return e.kind == kind; });
         if (at == entries.end()) return false;
-        app_.world().resource_mut<menu::MenuState>()->selected = std::size_t(at - entries.begin());
+        world().resource_mut<menu::MenuState>()->selected = std::size_t(at - entries.begin());
         frame();
         tap(KeyCode::Enter);
-        return until([&] { return app_.world().resource<menu::MenuState>().page == page; });
+        return until([&] { return world().resource<menu::MenuState>().page == page; });
     }
-    // Frames until `seen`, a few seconds of wall time at most; the answers
-    // come on other threads.
-    bool until(const std::function<bool()>& seen) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!seen()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    const client::online_menu::OnlineUi& online() { return app_.world().resource<client::online_menu::OnlineUi>(); }
-
-    std::vector<ShopFrame> frames;
-
-private:
-    engine::App& app_;
+    const client::online_menu::OnlineUi& online() { return world().resource<client::online_menu::OnlineUi>(); }
 };
 
 // The walk; false with the step it could not take.
@@ -134,11 +87,7 @@ void BM_ShopWalk(benchmark::State& state) {
         state.SkipWithError("needs an X display: run under xvfb-run");
         return;
     }
-    static const std::string dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kestrova-shop-walk-XXXXXX").string();
-        const char* made = mkdtemp(tmpl.data());
-        return std::string(made ? made : "/tmp");
-    }();
+    static const std::string dir = bench::scratch_folder("shop-walk");
     peer::TestCa ca;
     const std::string ca_file = dir + "/ca.pem";
     std::ofstream(ca_file) << ca.cert_pem();
@@ -173,25 +122,10 @@ void BM_ShopWalk(benchmark::State& state) {
             state.SkipWithError(("the walk stopped at " + failed).c_str());
             return;
         }
-        std::vector<std::size_t> order;
-        double sum = 0;
-        for (std::size_t i = from; i < walker.frames.size(); ++i) {
-            sum += walker.frames[i].cpu_ms;
-            order.push_back(i);
-        }
-        std::sort(order.begin(), order.end(),
-                  [&](std::size_t a, std::size_t b) { return walker.frames[a].cpu_ms > walker.frames[b].cpu_ms; });
-        const std::size_t count = walker.frames.size() - from;
-        mean = sum / double(count);
-        largest = walker.frames[order.front()].cpu_ms;
-        label = std::to_string(count) + " walk frames; largest:";
-        for (std::size_t k = 0; k < std::min<std::size_t>(4, order.size()); ++k) {
-            const ShopFrame& f = walker.frames[order[k]];
-            char ms[32];
-            std::snprintf(ms, sizeof ms, " %.1f ms", f.cpu_ms);
-            label += std::string(k ? "," : "") + ms + " (frame " + std::to_string(order[k] - from) + ", page " +
-                     std::to_string(f.page) + (f.rebuilt ? ", rebuilt)" : ")");
-        }
+        const bench::WalkSummary summary = bench::summarize_walk(walker.frames, from);
+        mean = summary.mean_ms;
+        largest = summary.max_ms;
+        label = summary.label;
     }
     state.counters["mean_ms"] = mean;
     state.counters["max_ms"] = largest;
