@@ -9,6 +9,10 @@ namespace kestrova::client::ui {
 
 namespace tx = engine::text;
 
+float text_width(tx::Fonts& fonts, std::string_view text, float size) {
+    return tx::measure_text(fonts, text, {ui_font(), size, tx::Justify::Left, tx::LineBreak::NoWrap}).width;
+}
+
 std::string fit_with_ellipsis(tx::Fonts& fonts, std::string text, float size, float width) {
     const tx::TextStyle style{ui_font(), size, tx::Justify::Left, tx::LineBreak::NoWrap};
     const auto wide = [&](const std::string& t) { return tx::measure_text(fonts, t, style).width; };

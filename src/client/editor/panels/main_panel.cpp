@@ -21,6 +21,7 @@
 #include "client/ui/header.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/text.hpp"
+#include "client/ui/text_fit.hpp"
 #include "core/maps/modes.hpp"
 #include "engine/app/world.hpp"
 #include "engine/ui/ui.hpp"
@@ -400,6 +401,20 @@ void build_editor_main_panel(engine::ChildSpawner& root, const PanelContext& c, 
     }
     ui::PageHeaderSpec header;
     header.title = doc.name;
+    // The header's buttons stand over the bar's right end: a long name ends
+    // in an ellipsis before them rather than running under them.
+    if (c.fonts) {
+        const float h = std::max(std::min(f.header_height - 3, f.button_size), 18.0f);
+        const float icon = h >= 22 ? 12.0f : 9.0f;
+        float test = 1.5f * h;
+        if (!f.touch || f.width > 400)
+            test = std::max(test, icon + 12 + ui::text_width(*c.fonts, hub::editor_text(c.lang, kTestText),
+                                                              ui::touch_or(6.0f, 7.5f)));
+        const float buttons = 1.6f * h + test + h + 2 * 3 + 4;
+        const float back = 5 + (f.touch ? 34.0f : 46.0f) + 6;
+        header.title = ui::fit_with_ellipsis(*c.fonts, ui::upper_case(doc.name), ui::touch_or(11.5f, 12),
+                                             f.width - back - buttons - 8);
+    }
     header.trail = {std::string(hub::editor_text(c.lang, kMapsText))};
     header.back_label = c.gamepad_hints ? "B" : "Esc";
     ui::spawn_page_header(root, *c.assets, header, [](engine::Trigger<eui::Activate>&, engine::World& world) {
