@@ -22,70 +22,39 @@ namespace {
 
 using namespace kestrova;
 
-void BM_ShopOverLoopback(benchmark::State& state) {
-    peer::TestCa ca;
-    const auto ca_file = std::filesystem::temp_directory_path() / "kestrova-shop-bench-ca.pem";
-    std::ofstream(ca_file) << ca.cert_pem();
-    webservice::WebServiceOptions o;
-    o.start_time = 1'800'000'000;
-    o.log_requests = false;
-    webservice::WebService service(o);
-    peer::Server server{peer::ServerOptions{ca.issue_loopback()}};
-    webservice::mount_web_service(server, service);
-    const auto dev = *service.add_dev_account("Loja");
-    service.grant(dev.id, 2500, 300, {"caramelo"});
-
-    engine::net::HttpOptions options;
-    options.extra_ca_file = ca_file.string();
-    engine::net::HttpRequest request;
-    request.url = "https://localhost:" + std::to_string(server.port()) + "/api/shop";
-    request.headers = {{"Accept", "application/json"}, {"Authorization", "Bearer " + dev.token}};
-    for (auto _ : state) {
-        std::promise<engine::net::HttpOutcome> done;
-        auto answer = done.get_future();
-        engine::net::start_http_exchange(request, options,
-                                         [&done](engine::net::HttpOutcome outcome) { done.set_value(std::move(outcome)); });
-        const engine::net::HttpOutcome outcome = answer.get();
-        if (!outcome || outcome->status != 200) {
-            state.SkipWithError("not answered");
-            break;
-        }
-        benchmark::DoNotOptimize(outcome->body.data());
+// The service with a development account that owns coins and a look, on
+// its own TLS server, and the shop request the game sends with that token.
+struct ShopOverTls {
+    explicit ShopOverTls(const char* ca_name)
+        : ca_file(std::filesystem::temp_directory_path() / ca_name), service(service_options()),
+          server(peer::ServerOptions{ca.issue_loopback()}) {
+        std::ofstream(ca_file) << ca.cert_pem();
+        webservice::mount_web_service(server, service);
+        const auto dev = *service.add_dev_account("Loja");
+        service.grant(dev.id, 2500, 300, {"caramelo"});
+        options.extra_ca_file = ca_file.string();
+        request.url = "https://localhost:" + std::to_string(server.port()) + "/api/shop";
+        request.headers = {{"Accept", "application/json"}, {"Authorization", "Bearer " + dev.token}};
     }
-    std::filesystem::remove(ca_file);
-}
-BENCHMARK(BM_ShopOverLoopback)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_ShopOverKeptLink(benchmark::State& state) {
-    peer::TestCa ca;
-    const auto ca_file = std::filesystem::temp_directory_path() / "kestrova-shop-bench-kept-ca.pem";
-    std::ofstream(ca_file) << ca.cert_pem();
-    webservice::WebServiceOptions o;
-    o.start_time = 1'800'000'000;
-    o.log_requests = false;
-    webservice::WebService service(o);
-    peer::Server server{peer::ServerOptions{ca.issue_loopback()}};
-    webservice::mount_web_service(server, service);
-    const auto dev = *service.add_dev_account("Loja");
-    service.grant(dev.id, 2500, 300, {"caramelo"});
-
-    engine::net::HttpOptions options;
-    options.extra_ca_file = ca_file.string();
-    engine::net::HttpRequest request;
-    request.url = "https://localhost:" + std::to_string(server.port()) + "/api/shop";
-    request.headers = {{"Accept", "application/json"}, {"Authorization", "Bearer " + dev.token}};
-    engine::net::HttpPool pool(1);
-    const auto exchange = [&] {
-        std::promise<engine::net::HttpOutcome> done;
-        auto answer = done.get_future();
-        pool.start(request, options, [&done](engine::net::HttpOutcome outcome) { done.set_value(std::move(outcome)); });
-        return answer.get();
-    };
-    // The link is opened once, before the timing.
-    if (const auto first = exchange(); !first || first->status != 200) {
-        state.SkipWithError("not answered");
-        return;
+    ~ShopOverTls() { std::filesystem::remove(ca_file); }
+    static webservice::WebServiceOptions service_options() {
+        webservice::WebServiceOptions o;
+        o.start_time = 1'800'000'000;
+        o.log_requests = false;
+        return o;
     }
+
+    peer::TestCa ca;
+    std::filesystem::path ca_file;
+    webservice::WebService service;
+    peer::Server server;
+    engine::net::HttpOptions options;
+    engine::net::HttpRequest request;
+};
+
+// Times one `exchange()` an iteration; an answer other than a 200 stops it.
+template <typename Exchange>
+void time_exchanges(benchmark::State& state, Exchange&& exchange) {
     for (auto _ : state) {
         const engine::net::HttpOutcome outcome = exchange();
         if (!outcome || outcome->status != 200) {
@@ -94,16 +63,42 @@ void BM_ShopOverKeptLink(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(outcome->body.data());
     }
-    std::filesystem::remove(ca_file);
+}
+
+void BM_ShopOverLoopback(benchmark::State& state) {
+    ShopOverTls shop("kestrova-shop-bench-ca.pem");
+    time_exchanges(state, [&] {
+        std::promise<engine::net::HttpOutcome> done;
+        auto answer = done.get_future();
+        engine::net::start_http_exchange(shop.request, shop.options,
+                                         [&done](engine::net::HttpOutcome outcome) { done.set_value(std::move(outcome)); });
+        return answer.get();
+    });
+}
+BENCHMARK(BM_ShopOverLoopback)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ShopOverKeptLink(benchmark::State& state) {
+    ShopOverTls shop("kestrova-shop-bench-kept-ca.pem");
+    engine::net::HttpPool pool(1);
+    const auto exchange = [&] {
+        std::promise<engine::net::HttpOutcome> done;
+        auto answer = done.get_future();
+        pool.start(shop.request, shop.options,
+                   [&done](engine::net::HttpOutcome outcome) { done.set_value(std::move(outcome)); });
+        return answer.get();
+    };
+    // The link is opened once, before the timing.
+    if (const auto first = exchange(); !first || first->status != 200) {
+        state.SkipWithError("not answered");
+        return;
+    }
+    time_exchanges(state, exchange);
 }
 BENCHMARK(BM_ShopOverKeptLink)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The service's own part of it: the same request answered in-process.
 void BM_ShopInProcess(benchmark::State& state) {
-    webservice::WebServiceOptions o;
-    o.start_time = 1'800'000'000;
-    o.log_requests = false;
-    webservice::WebService service(o);
+    webservice::WebService service(ShopOverTls::service_options());
     const auto dev = *service.add_dev_account("Loja");
     service.grant(dev.id, 2500, 300, {"caramelo"});
     peer::HttpRequest r;
