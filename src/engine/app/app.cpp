@@ -113,6 +113,9 @@ void App::advance_time() {
     Duration raw{};
     switch (clock.mode) {
         case ClockMode::Real: {
+            // The real clock counts from its own last reading: the first real
+            // frame after frames on another clock (or after none) takes no
+            // time, rather than the whole time since the real clock last ran.
             const std::int64_t now = steady_now_ns();
             raw = time_started_ ? Duration::nanos(now - last_instant_ns_) : Duration{};
             last_instant_ns_ = now;
@@ -121,7 +124,7 @@ void App::advance_time() {
         case ClockMode::Manual: raw = clock.manual_delta; break;
         case ClockMode::Film: raw = fixed.get().timestep; break;
     }
-    time_started_ = true;
+    time_started_ = clock.mode == ClockMode::Real;
     if (raw.ns < 0) raw = {};
     const Duration delta = clock.mode == ClockMode::Film ? raw : std::min(raw, clock.max_delta);
 

@@ -82,6 +82,26 @@ TEST(App, FixedClockAccumulatesAndCapsAFrameAt250ms) {
     EXPECT_EQ(app.world().resource<Time>().raw_delta, Duration::millis(1));
 }
 
+TEST(App, TheRealClockAfterManualFramesStartsFromNothing) {
+    App app;
+    make_manual(app);
+    app.world().resource_mut<Clock>()->manual_delta = Duration::millis(16);
+    for (int i = 0; i < 3; ++i) app.update();
+    // Real, manual for a while, real again: neither real frame may carry the
+    // time the program spent before it or on the manual clock.
+    for (int round = 0; round < 2; ++round) {
+        app.world().resource_mut<Clock>()->mode = ClockMode::Real;
+        app.update();
+        EXPECT_EQ(app.world().resource<Time>().raw_delta, Duration{}) << "round " << round;
+        app.update();
+        EXPECT_LT(app.world().resource<Time>().raw_delta, Duration::millis(1000)) << "round " << round;
+        app.world().resource_mut<Clock>()->mode = ClockMode::Manual;
+        app.update();
+        EXPECT_EQ(app.world().resource<Time>().raw_delta, Duration::millis(16));
+    }
+    EXPECT_LT(app.world().resource<Time>().raw_elapsed, Duration::millis(1000 + 4 * 16));
+}
+
 TEST(App, FilmModeRunsExactlyOneStepPerFrame) {
     App app;
     app.world().resource_mut<Clock>()->mode = ClockMode::Film;
