@@ -81,18 +81,32 @@ void Renderer::State::order_frame(const FrameDesc& frame, size_t& sprite_total, 
                      [&](uint32_t a, uint32_t b) { return frame.passes[a].order < frame.passes[b].order; });
     if (sorted_per_pass.size() < frame.count) sorted_per_pass.resize(frame.count);
     if (runs_per_pass.size() < frame.count) runs_per_pass.resize(frame.count);
+    if (textures_per_pass.size() < frame.count) textures_per_pass.resize(frame.count);
     const uint64_t this_frame = frame_number + 1;
     const VkDeviceSize align = uniform_align(props);
     for (size_t k = 0; k < frame.count; ++k) {
         const CameraPass& pass = frame.passes[k];
         const size_t scene = std::min(pass.overlay_first, pass.items.size());
         depths.resize(scene);
+        std::vector<uint32_t>& textures = textures_per_pass[k];
+        textures.resize(pass.items.size());
+        // Runs of sprites share a page: the last texture looked up is kept.
+        ImageId last_image{UINT32_MAX};
+        uint32_t last_texture = white.value;
         for (size_t i = 0; i < pass.items.size(); ++i) {
             if (i < scene) depths[i] = pass.items[i].sprite.origin[2];
             const DrawItem& it = pass.items[i];
             if (it.kind == DrawKind::Sprite) {
                 ++sprite_total;
-            } else if (it.material && it.material.value <= materials.size()) {
+                if (!(it.image == last_image)) {
+                    last_image = it.image;
+                    last_texture = image_alive(it.image) ? it.image.value : white.value;
+                }
+                textures[i] = last_texture;
+                continue;
+            }
+            textures[i] = kMeshItem;
+            if (it.material && it.material.value <= materials.size()) {
                 MaterialRec& m = materials[it.material.value - 1];
                 if (m.uniform_frame != this_frame) {
                     m.uniform_frame = this_frame;
@@ -133,23 +147,30 @@ void Renderer::State::fill_streams(const FrameDesc& frame, Slot& slot, size_t sp
     for (size_t k = 0; k < frame.count; ++k) {
         const CameraPass& pass = frame.passes[k];
         const std::vector<uint32_t>& order = sorted_per_pass[k];
+        const std::vector<uint32_t>& textures = textures_per_pass[k];
         PassRuns& runs = runs_per_pass[k];
         runs.runs.clear();
         const size_t scene = std::min(pass.overlay_first, order.size());
         runs.overlay = SIZE_MAX;
+        // The runs and each sprite's place come from the textures alone; the
+        // instances then go out in the items' own order, so a frame of many
+        // sprites reads its items front to back instead of hopping through
+        // them by depth, waiting on memory at every hop.
+        instance_of.resize(order.size());
         for (size_t at = 0; at < order.size(); ++at) {
             // The overlay starts runs of its own: it is drawn after the picture.
             if (at == scene) runs.overlay = runs.runs.size();
             const uint32_t idx = order[at];
-            const DrawItem& it = pass.items[idx];
-            if (it.kind == DrawKind::Sprite) {
-                const ImageId tex = image_alive(it.image) ? it.image : white;
+            if (textures[idx] != kMeshItem) {
+                const ImageId tex{textures[idx]};
                 if (runs.runs.empty() || at == scene || runs.runs.back().count == 0 || runs.runs.back().image != tex)
                     runs.runs.push_back({written, 0, tex, 0});
                 ++runs.runs.back().count;
-                inst[written++] = it.sprite;
+                instance_of[idx] = written++;
                 continue;
             }
+            instance_of[idx] = kMeshItem;
+            const DrawItem& it = pass.items[idx];
             runs.runs.push_back({written, 0, ImageId{}, idx});
             if (it.material && it.material.value <= materials.size()) {
                 MaterialRec& m = materials[it.material.value - 1];
@@ -162,6 +183,8 @@ void Renderer::State::fill_streams(const FrameDesc& frame, Slot& slot, size_t sp
             }
         }
         if (runs.overlay == SIZE_MAX) runs.overlay = runs.runs.size();
+        for (size_t i = 0; i < order.size(); ++i)
+            if (instance_of[i] != kMeshItem) inst[instance_of[i]] = pass.items[i].sprite;
     }
     for (auto& m : materials)
         if (m.uniform_frame == this_frame + 0x8000000000000000ull) m.uniform_frame = this_frame;

@@ -21,12 +21,12 @@ void DepthSorter::sort(std::span<const float> depths, std::vector<uint32_t>& ord
     keys.resize(n);
     bool sorted = true;
     for (size_t i = 0; i < n; ++i) {
-        order[i] = uint32_t(i);
         keys[i] = depth_key(depths[i]);
         if (i > 0 && keys[i] < keys[i - 1]) sorted = false;
     }
+    if (!sorted && sort_few(order)) return;
+    for (size_t i = 0; i < n; ++i) order[i] = uint32_t(i);
     if (sorted) return;  // the usual case for scenes built in depth order
-    if (sort_few(order)) return;
 
     keys_tmp.resize(n);
     order_tmp.resize(n);
@@ -56,6 +56,7 @@ bool DepthSorter::sort_few(std::vector<uint32_t>& order) {
     std::array<uint32_t, kFewDepths> bucket_key;
     size_t distinct = 0;
     buckets.resize(n);
+    std::array<uint32_t, kFewDepths> count{};
     uint32_t last_key = 0;
     uint8_t last_bucket = 0xFF;
     for (size_t i = 0; i < n; ++i) {
@@ -73,14 +74,13 @@ bool DepthSorter::sort_few(std::vector<uint32_t>& order) {
             last_bucket = slot_bucket[s];
         }
         buckets[i] = last_bucket;
+        ++count[last_bucket];
     }
     // Each bucket's place among the depths, then where its items start.
     std::array<uint8_t, kFewDepths> by_depth;
     for (size_t b = 0; b < distinct; ++b) by_depth[b] = uint8_t(b);
     std::sort(by_depth.begin(), by_depth.begin() + ptrdiff_t(distinct),
               [&](uint8_t a, uint8_t b) { return bucket_key[a] < bucket_key[b]; });
-    std::array<uint32_t, kFewDepths> count{};
-    for (size_t i = 0; i < n; ++i) ++count[buckets[i]];
     std::array<uint32_t, kFewDepths> start{};
     uint32_t at = 0;
     for (size_t r = 0; r < distinct; ++r) {

@@ -298,6 +298,12 @@ struct Renderer::State {
     std::vector<uint32_t> pass_order;
     std::vector<float> depths;
     std::vector<std::vector<uint32_t>> sorted_per_pass;
+    // Per pass, each item's texture as drawn (kMeshItem for a mesh), read in
+    // depth order without touching the items themselves.
+    std::vector<std::vector<uint32_t>> textures_per_pass;
+    static constexpr uint32_t kMeshItem = UINT32_MAX;
+    // Each sprite item's place in the instance stream (the pass being filled).
+    std::vector<uint32_t> instance_of;
     std::vector<PassRuns> runs_per_pass;
     DepthSorter sorter;
 

@@ -112,29 +112,42 @@ void extract_frame(World& world, RenderContext& ctx) {
         });
     if (views.empty()) return;
 
-    // The last texture looked up is kept: runs of sprites share one page.
+    // Runs of sprites share one page, one layout and one set of layers: the
+    // last of each looked up is kept.
     gpu::ImageId cached_image;
     gpu::Extent cached_size{1, 1};
-    auto texture_size = [&](gpu::ImageId id) {
-        if (!(id == cached_image)) {
-            cached_image = id;
-            cached_size = id ? ctx.gpu->image_size(id) : gpu::Extent{1, 1};
-        }
-        return cached_size;
-    };
+    AtlasLayoutId cached_layout_id;
+    const AtlasLayout* cached_layout = nullptr;
+    std::optional<uint32_t> cached_mask;
+    // The item lists of the cameras that see the cached layers, in camera order.
+    thread_local std::vector<std::vector<gpu::DrawItem>*> seeing;
+    seeing.clear();
 
     world.query<const Sprite, const GlobalTransform, Opt<const InheritedVisibility>, Opt<const RenderLayers>>().each(
-        [&](const Sprite& s, const GlobalTransform& g, const InheritedVisibility* vis, const RenderLayers* layers) {
+        [&](const Sprite& s, const GlobalTransform& g, const InheritedVisibility* vis,
+            const RenderLayers* layers) __attribute__((always_inline)) {
             if (vis && !vis->visible) return;
             // The first camera that sees it takes the item as it is made; a
             // sprite no camera sees costs nothing more.
-            const RenderLayers mine = layers ? *layers : RenderLayers{};
-            size_t first = 0;
-            while (first < views.size() && !views[first].layers.intersects(mine)) ++first;
-            if (first == views.size()) return;
-            const gpu::Extent tex = texture_size(s.image);
+            const uint32_t mine = layers ? layers->mask : RenderLayers{}.mask;
+            if (mine != cached_mask) {
+                cached_mask = mine;
+                seeing.clear();
+                for (const CameraView& v : views)
+                    if (v.layers.intersects(RenderLayers{mine})) seeing.push_back(&frame.passes[v.pass].items);
+            }
+            if (seeing.empty()) return;
+            if (!(s.image == cached_image)) {
+                cached_image = s.image;
+                cached_size = s.image ? ctx.gpu->image_size(s.image) : gpu::Extent{1, 1};
+            }
+            const gpu::Extent tex = cached_size;
             Rect r{{0, 0}, {float(tex.width), float(tex.height)}};
-            const AtlasLayout* layout = s.atlas && layouts ? layouts->get(s.atlas->layout) : nullptr;
+            if (s.atlas && layouts && !(s.atlas->layout == cached_layout_id)) {
+                cached_layout_id = s.atlas->layout;
+                cached_layout = layouts->get(s.atlas->layout);
+            }
+            const AtlasLayout* layout = s.atlas && layouts ? cached_layout : nullptr;
             if (layout && s.atlas->index < layout->cells.size()) {
                 const Rect& cell = layout->cells[s.atlas->index];
                 r.min[0] = std::min(cell.min[0], cell.max[0]);
@@ -158,7 +171,7 @@ void extract_frame(World& world, RenderContext& ctx) {
                     r.max[1] = r.min[1] + size[1] / k;
                 }
             }
-            gpu::DrawItem& item = frame.passes[views[first].pass].items.emplace_back();
+            gpu::DrawItem& item = seeing[0]->emplace_back();
             item.kind = gpu::DrawKind::Sprite;
             item.image = s.image;
             // The quad's bottom-left corner in local units, then into the world.
@@ -185,8 +198,7 @@ void extract_frame(World& world, RenderContext& ctx) {
             in.color[1] = s.color.g;
             in.color[2] = s.color.b;
             in.color[3] = s.color.a;
-            for (size_t k = first + 1; k < views.size(); ++k)
-                if (views[k].layers.intersects(mine)) frame.passes[views[k].pass].items.push_back(item);
+            for (size_t k = 1; k < seeing.size(); ++k) seeing[k]->push_back(item);
         });
 
     world.query<const Mesh2d, const MeshMaterial2d, const GlobalTransform, Opt<const InheritedVisibility>,
