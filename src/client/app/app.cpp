@@ -10,6 +10,7 @@
 #include "client/records/app_state.hpp"
 #include "client/arena_picture.hpp"
 #include "client/assets/assets.hpp"
+#include "client/assets/early_pages.hpp"
 #include "client/audio/audio.hpp"
 #include "client/autoshot/autoshot.hpp"
 #include "client/bench.hpp"
@@ -205,6 +206,7 @@ void build(engine::App& app, const BuildOptions& options) {
     // battle royale, more or less from run to run.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
+    assets::start_page_decoding(app);
     add_default_plugins(app, primary_window_settings(), options.headless);
     // Without a window the program ends before its first frame: loading the
     // modules (the atlas pages among them) would only keep the error waiting.

@@ -7,6 +7,7 @@
 #include <bit>
 #include <condition_variable>
 #include <deque>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
@@ -16,6 +17,7 @@
 #include "base/check.hpp"
 #include "base/log.hpp"
 #include "client/assets/default_picture.hpp"
+#include "client/assets/early_pages.hpp"
 #include "client/assets/page_pieces.hpp"
 #include "client/assets/page_stream.hpp"
 #include "client/assets/page_texels.hpp"
@@ -257,6 +259,25 @@ struct PageStream {
     std::array<std::optional<Arriving>, PAGE_COUNT> arriving;
 };
 
+// Resource from start_page_decoding until load_game_assets takes over its
+// decoder and the carried pictures that are not atlas pages (the cave
+// texture and the two lobby backgrounds, a tenth of a second to decode).
+struct EarlyPageDecoder {
+    std::shared_ptr<PageDecoder> decoder;
+    std::future<Result<render::Pixels, std::string>> cave, lobby, lobby_mobile;
+};
+
+std::future<Result<render::Pixels, std::string>> decode_apart(std::span<const uint8_t> bytes) {
+    return std::async(std::launch::async, [bytes] { return render::decode_png(bytes); });
+}
+
+// The picture's pixels, decoded already when it was started early.
+Result<render::Pixels, std::string> early_or_now(std::future<Result<render::Pixels, std::string>>& early,
+                                                 std::span<const uint8_t> bytes) {
+    if (early.valid()) return early.get();
+    return render::decode_png(bytes);
+}
+
 // The most page texels a frame hands the renderer once the window shows
 // the program: copying a whole page (up to 16 MiB) into the upload buffer
 // would hold that frame up for many milliseconds.
@@ -487,7 +508,12 @@ GameAssets load_game_assets(engine::World& world) {
     // texels its cells reach; its layout keeps the page's size in the list,
     // and the cells' coordinates mean the same in both.
     PageStream stream;
-    stream.decoder = std::make_shared<PageDecoder>();
+    EarlyPageDecoder early;
+    if (world.has_resource<EarlyPageDecoder>()) {
+        early = std::move(world.resource_mut<EarlyPageDecoder>().bypass_change_detection());
+        world.remove_resource<EarlyPageDecoder>();
+    }
+    stream.decoder = early.decoder ? std::move(early.decoder) : std::make_shared<PageDecoder>();
     // What was asked for belongs to the pages the store held until now.
     for (auto& asked : atlas_pages_store().asked) asked.store(0, std::memory_order_release);
     for (size_t i = 0; i < PAGE_COUNT; ++i)
@@ -510,13 +536,15 @@ GameAssets load_game_assets(engine::World& world) {
     world.insert_resource(std::move(stream));
     set_atlas_pages(assets.pages);
 
-    auto cave = render::decode_png(embedded_cave_texture());
+    auto cave = early_or_now(early.cave, embedded_cave_texture());
     if (!cave) stop(fmt::format("textura da caverna WebP embutida é válida: {}", cave.error()));
     assets.cave_texture = add_image(world, std::move(*cave), render::Sampling::Tiled);
-    assets.lobby_background =
-        load_embedded_image(world, embedded_lobby_background(), "fundo WebP do Lobby embutido é válido");
-    assets.lobby_background_mobile = load_embedded_image(world, embedded_lobby_background_mobile(),
-                                                         "fundo WebP mobile do Lobby embutido é válido");
+    auto lobby = early_or_now(early.lobby, embedded_lobby_background());
+    if (!lobby) stop(fmt::format("fundo WebP do Lobby embutido é válido: {}", lobby.error()));
+    assets.lobby_background = add_image(world, std::move(*lobby));
+    auto lobby_mobile = early_or_now(early.lobby_mobile, embedded_lobby_background_mobile());
+    if (!lobby_mobile) stop(fmt::format("fundo WebP mobile do Lobby embutido é válido: {}", lobby_mobile.error()));
+    assets.lobby_background_mobile = add_image(world, std::move(*lobby_mobile));
     assets.ui_images.emplace_back(
         kDefaultPicture, load_embedded_image(world, embedded_default_picture(), "the carried default icon decodes"));
     for (const std::uint8_t icon : kMenuIcons)
@@ -532,6 +560,18 @@ GameAssets load_game_assets(engine::World& world) {
     assets.fallback_layout = fallback.layout;
     assets.text_font = text::FontId{0};
     return assets;
+}
+
+void start_page_decoding(engine::App& app) {
+    if (app.world().has_resource<EarlyPageDecoder>() || app.world().has_resource<PageStream>()) return;
+    EarlyPageDecoder early;
+    early.decoder = std::make_shared<PageDecoder>();
+    for (size_t i = 0; i < PAGE_COUNT; ++i)
+        if (page_loads_at_start(i)) early.decoder->request(i, all_pieces(i));
+    early.cave = decode_apart(embedded_cave_texture());
+    early.lobby = decode_apart(embedded_lobby_background());
+    early.lobby_mobile = decode_apart(embedded_lobby_background_mobile());
+    app.insert_resource(std::move(early));
 }
 
 bool pages_ready(const engine::World& world) {

@@ -6,6 +6,7 @@
 
 #include "client/assets/assets.hpp"
 #include "client/assets/default_picture.hpp"
+#include "client/assets/early_pages.hpp"
 #include "client/assets/page_pieces.hpp"
 #include "client/assets/page_stream.hpp"
 #include "client/assets/page_texels.hpp"
@@ -99,6 +100,25 @@ bool page_is_blank(engine::World& world, size_t page) {
     for (size_t i = 3; i < held->rgba.size(); i += 4)
         if (held->rgba[i] != 0) return false;
     return true;
+}
+
+// Decoding started before the renderer exists (as the program starts it,
+// before its window opens) ends in the same pages and pictures: nothing
+// decoded early is lost or placed twice.
+TEST(AssetsLoad, DecodingStartedBeforeTheRendererGivesTheSamePagesAndPictures) {
+    engine::App app;
+    assets::start_page_decoding(app);
+    add_asset_plugins(app);
+    app.update();
+    engine::World& world = app.world();
+    ASSERT_TRUE(assets::pages_ready(world));
+    const auto& a = world.resource<assets::GameAssets>();
+    const auto& gpu = *world.resource<render::RenderContext>().gpu;
+    EXPECT_EQ(gpu.image_size(a.cave_texture), (engine::gpu::Extent{1024, 1024}));
+    EXPECT_EQ(gpu.image_size(a.lobby_background), (engine::gpu::Extent{1280, 720}));
+    EXPECT_EQ(gpu.image_size(a.lobby_background_mobile), (engine::gpu::Extent{720, 1280}));
+    for (size_t p = 0; p < a.pages.size(); ++p)
+        if (assets::page_loads_at_start(p) && assets::page_pieces(p).size() == 1) expect_page_uploaded(world, p);
 }
 
 // Pages of each group: the menus' interface, the menu hero, an outfit, a
