@@ -11,7 +11,7 @@
 #include "client/menu/account_rows.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu_hub/board_focus.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/support/menu_page_world.hpp"
 
 namespace {

@@ -10,16 +10,16 @@
 
 #include "client/assets/assets.hpp"
 #include "client/comp/timed.hpp"
-#include "client/rank_panel/rank_panel.hpp"
-#include "engine/app/commands.hpp"
-#include "engine/ui/ui.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/rank_panel/rank_panel.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "client/support/menu_page_world.hpp"
+#include "engine/app/commands.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "client/menu/entries.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/online/room_actions.hpp"
 #include "client/online/status.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 
 namespace {

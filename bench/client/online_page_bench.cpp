@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "client/menu/menu.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/support/menu_page_world.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 // from it, with a shop view that owns a few items and offers every sold one.
 #include <benchmark/benchmark.h>
 
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/shop/rows.hpp"
 #include "protocol/cosmetics.hpp"
 

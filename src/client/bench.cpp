@@ -13,6 +13,7 @@
 #include "client/env.hpp"
 #include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
+#include "client/touch/touch.hpp"
 #include "core/game/rules.hpp"
 #include "core/maps/generated.hpp"
 #include "engine/app/app.hpp"
@@ -152,6 +153,7 @@ void plugin(engine::App& app) {
     const std::optional<std::string> value = env::env_lookup("KELMIT_BENCH");
     if (!value) return;
     app.insert_resource(Benchmarking{});
+    app.insert_resource(touch::QualityHeld{});
     app.insert_resource(settings::NoSave{});
     {
         auto s = app.world().resource_mut<settings::Settings>();

@@ -22,7 +22,7 @@ class App;
 
 namespace kestrova::client::bench {
 
-// Resource, present while benchmarking: the touch module's watch of slow
+// Resource, present while benchmarking.
 // frames lowers neither the effects nor the resolution.
 struct Benchmarking {};
 

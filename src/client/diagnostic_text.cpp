@@ -4,8 +4,8 @@
 
 #include <variant>
 
-#include "client/comp/login.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/login.hpp"
+#include "client/records/online_ui.hpp"
 #include "core/maps/builtin.hpp"
 
 namespace kestrova::client::diagnostic_text {

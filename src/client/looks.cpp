@@ -4,8 +4,8 @@
 #include <array>
 
 #include "client/autoshot/autoshot.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/render/render.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/game.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/editor/panels/glyph_color.hpp"
-#include "client/menu/texts.hpp"
+#include "client/texts.hpp"
 #include "core/maps/builtin.hpp"
 #include "core/maps/registry.hpp"
 #include "engine/app/app.hpp"
@@ -151,9 +151,9 @@ std::vector<LegendEntry> map_legend(const core::MapChoice& choice) {
 
 std::string_view legend_label_text(Lang lang, const LegendLabel& label) {
     switch (label.kind) {
-        case LegendKind::StationCart: return menu::Tri{"Carrinho", "Cart", "Vagoneta"}.pick(lang);
+        case LegendKind::StationCart: return Tri{"Carrinho", "Cart", "Vagoneta"}.pick(lang);
         case LegendKind::RandomCrates:
-            return menu::Tri{"Caixotes: mudam a cada partida", "Crates: change every match",
+            return Tri{"Caixotes: mudam a cada partida", "Crates: change every match",
                              "Cajones: cambian en cada partida"}
                 .pick(lang);
         case LegendKind::Glyph: break;

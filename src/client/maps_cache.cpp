@@ -6,12 +6,13 @@
 #include <array>
 
 #include "base/log.hpp"
-#include "client/autoshot/helpers.hpp"
 #include "client/custom_meta.hpp"
 #include "client/data_files.hpp"
-#include "client/json_reader.hpp"
+#include "client/json/json_reader.hpp"
 #include "client/session/neighbours.hpp"
 #include "client/settings/settings.hpp"
+#include "core/campaign/read/custom_read.hpp"
+#include "core/maps/custom_build.hpp"
 #include "core/maps/map_ids.hpp"
 #include "core/maps/registry.hpp"
 #include "engine/app/app.hpp"
@@ -228,9 +229,17 @@ MapCache load_map_cache() {
     }
     MapCache cache = std::move(parsed.value());
     if (cache.entries.size() > kMaxEntries) cache.entries.resize(kMaxEntries);
-    for (const Entry& e : cache.entries) autoshot::map_body_is_valid(e.body);
+    for (const Entry& e : cache.entries) map_body_is_valid(e.body);
     cache.dirty = false;
     return cache;
+}
+
+std::optional<core::MapId> map_body_is_valid(std::string_view body) {
+    auto map = core::read_custom_map(body);
+    if (!map) return std::nullopt;
+    auto def = core::check_custom_legend(map.value());
+    if (!def) return std::nullopt;
+    return core::register_map(std::move(def.value())).id;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // frame of every change.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,12 @@ std::string map_cache_to_json(const MapCache& cache);
 void upsert_cached_map(MapCache& cache, Entry entry);
 // The map was just played; an id not cached changes nothing.
 void touch_cached_map(MapCache& cache, const core::MapId& id, std::uint64_t now);
+
+// Reads a player-made map text, checks its legend and items and registers
+// the playable map, giving its id; none when the text is not a valid map.
+// A map already registered under that id is kept. Nothing is logged: the
+// caller decides what a refusal means.
+std::optional<core::MapId> map_body_is_valid(std::string_view body);
 
 // The file's cache: the first 100 entries, each body registered as a map
 // (a body that does not read stays cached, unregistered). An unreadable file

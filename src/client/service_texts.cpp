@@ -7,14 +7,11 @@
 #include <string_view>
 #include <variant>
 
-#include "client/menu/formatters.hpp"
-#include "client/menu/texts.hpp"
+#include "client/text_rules.hpp"
 #include "core/game/rules.hpp"
 
 namespace kestrova::client {
 namespace {
-
-using menu::Tri;
 
 // By ApiErrorCode, in its order; the codes whose texts carry a value are
 // worded below and keep an empty row here.
@@ -140,7 +137,7 @@ std::string duration_text(Lang lang, std::uint32_t secs) {
 std::string account_suspended_text(Lang lang, std::optional<std::int64_t> until) {
     if (!until) return std::string(Tri{"Conta suspensa", "Account suspended", "Cuenta suspendida"}.pick(lang));
     return with(lang, {"Conta suspensa até {}", "Account suspended until {}", "Cuenta suspendida hasta {}"},
-                menu::format_date(lang == Lang::En, *until));
+                format_date(lang == Lang::En, *until));
 }
 
 std::string league_tier_label(Lang lang, std::uint8_t tier, std::uint8_t division) {

@@ -1,4 +1,3 @@
-#include "client/net/net.hpp"
 #include "client/text_input.hpp"
 
 #include <cmath>
@@ -8,7 +7,8 @@
 #include "base/utf8.hpp"
 #include "client/audio/audio.hpp"
 #include "client/menu/menu.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/net/net.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/anim.hpp"
 #include "engine/app/app.hpp"

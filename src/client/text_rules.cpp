@@ -1,5 +1,6 @@
 #include "client/text_rules.hpp"
 
+#include <fmt/format.h>
 #include <unicode/ucasemap.h>
 
 #include <cstdint>
@@ -28,6 +29,23 @@ std::string lower_text(std::string_view text) {
 
 bool same_text_loose(std::string_view a, std::string_view b) {
     return a == b || lower_text(a) == lower_text(b);
+}
+
+std::string format_date(bool english, std::int64_t unix_secs) {
+    // Days from the epoch by floor division, then the proleptic Gregorian
+    // civil date (the days-from-civil inverse).
+    std::int64_t days = unix_secs / 86400;
+    if (unix_secs % 86400 < 0) --days;
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
+    const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t y = yoe + era * 400 + (m <= 2);
+    return english ? fmt::format("{:02}/{:02}/{}", m, d, y) : fmt::format("{:02}/{:02}/{}", d, m, y);
 }
 
 }  // namespace kestrova::client

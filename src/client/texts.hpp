@@ -30,4 +30,19 @@ inline const std::string& pick(const Names& names, Lang lang) {
     return names.en;
 }
 
+// 0 Portuguese, 1 English, 2 Spanish for every value.
+constexpr int lang_column(Lang lang) {
+    const auto v = static_cast<std::uint8_t>(lang);
+    return v < 2 ? v : 2;
+}
+
+// Three texts of one meaning, picked by language: the fixed texts' form.
+struct Tri {
+    std::string_view pt, en, es;
+    constexpr std::string_view pick(Lang lang) const {
+        const int c = lang_column(lang);
+        return c == 0 ? pt : c == 1 ? en : es;
+    }
+};
+
 }  // namespace kestrova::client

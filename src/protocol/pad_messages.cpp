@@ -3,8 +3,8 @@
 #include <limits>
 #include <utility>
 
-#include "client/api/json_read.hpp"
 #include "client/api/json_write.hpp"
+#include "client/json/json_read.hpp"
 
 namespace kestrova::protocol::pad {
 namespace {

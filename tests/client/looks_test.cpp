@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "client/online/online_menu.hpp"
 #include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/game.hpp"
 #include "core/game/level_state.hpp"

@@ -8,6 +8,7 @@
 #include "client/settings_test_support.hpp"
 #include "core/campaign/read/custom_read.hpp"
 #include "core/maps/map_ids.hpp"
+#include "core/maps/registry.hpp"
 
 namespace {
 
@@ -116,6 +117,27 @@ TEST_F(MapsCacheProgram, ACachedArenaIsOfferedOnceItWasPlayed) {
     hooks->touch_cached_map(app.world(), id, 1000);
     app.update();
     EXPECT_NE(read(cache_file()).find("\"played\":1000"), std::string::npos);
+}
+
+TEST(MapBodies, AValidMapTextIsRegisteredUnderOneId) {
+    const std::string arena =
+        "versao = 1\ntipo = \"arena\"\ncaixotes = 60\nlayout = '''\n"
+        "###############\n#1_........._3#\n#_#.#.#.#.#.#_#\n#.............#\n#.#.#.#.#.#.#.#\n"
+        "#......#......#\n#.#.#.#.#.#.#.#\n#.............#\n#.#.#.#.#.#.#.#\n#.............#\n"
+        "#_#.#.#.#.#.#_#\n#4_........._2#\n###############\n'''\n";
+    const auto first = mc::map_body_is_valid(arena);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(mc::map_body_is_valid(arena), first);
+    const core::MapDef* def = core::find_map(*first);
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def->id, *first);
+
+    // An arena two rows short, and texts that are no map at all.
+    std::string short_arena = arena;
+    const std::string two_rows = "#.#.#.#.#.#.#.#\n#.............#\n";
+    short_arena.erase(short_arena.find(two_rows), two_rows.size());
+    for (const std::string& bad : {short_arena, std::string("versao = 1\n"), std::string("not a map")})
+        EXPECT_EQ(mc::map_body_is_valid(bad), std::nullopt) << bad;
 }
 
 }  // namespace

@@ -7,13 +7,13 @@
 
 #include "client/api/transport/api.hpp"
 #include "client/audio/audio.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/headless_program.hpp"
-#include "client/menu/menu.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/entries.hpp"
+#include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/window/inject.hpp"
 

@@ -7,7 +7,7 @@
 
 #include "client/audio/audio.hpp"
 #include "client/menu/menu.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/anim.hpp"
 #include "engine/app/app.hpp"

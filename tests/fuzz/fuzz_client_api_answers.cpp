@@ -9,7 +9,6 @@
 
 #include "base/check.hpp"
 #include "base/log.hpp"
-#include "client/api/json_read.hpp"
 #include "client/api/records_account.hpp"
 #include "client/api/records_clan.hpp"
 #include "client/api/records_friends.hpp"
@@ -19,6 +18,7 @@
 #include "client/api/records_sign_in.hpp"
 #include "client/api/records_standings.hpp"
 #include "client/api/reply.hpp"
+#include "client/json/json_read.hpp"
 
 namespace api = kestrova::client::api;
 namespace json = kestrova::client::json;

@@ -20,12 +20,12 @@
 #include "client/app/app.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/page_rows.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
+#include "client/support/frame_walker.hpp"
 #include "engine/app/app.hpp"
 #include "peer/server.hpp"
 #include "peer/test_ca.hpp"
-#include "client/support/frame_walker.hpp"
 #include "webservice/web_service.hpp"
 
 namespace {

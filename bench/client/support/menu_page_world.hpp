@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "client/menu/menu.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/schedule.hpp"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <variant>
 
-#include "client/account_pages/player_panel.hpp"
 #include "client/account_pages/palette.hpp"
+#include "client/account_pages/player_panel.hpp"
 #include "client/assets/assets.hpp"
 #include "client/assets/default_picture.hpp"
 #include "client/input/input.hpp"
@@ -17,12 +17,12 @@
 #include "client/menu/nav_rules.hpp"
 #include "client/menu/truncate.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "client/touch/touch.hpp"
 #include "client/ui/boxes.hpp"
-#include "client/ui/sizes.hpp"
 #include "client/ui/heading.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
 #include "client/ui/text.hpp"
 #include "engine/app/world.hpp"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "client/comp/login.hpp"
 #include "client/menu/account_rows.hpp"
 #include "client/menu/nav_rules.hpp"
 #include "client/menu/texts.hpp"
+#include "client/records/login.hpp"
 #include "client/text_input.hpp"
 #include "engine/app/commands.hpp"
 #include "engine/ui/node.hpp"

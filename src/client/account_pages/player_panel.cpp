@@ -1,21 +1,22 @@
 // The signed-in player's panel: the worn look on the worn frame's card, the
 // name and address, the best league and the balances; and the header that
 // the profile page shares with it.
+#include "client/account_pages/player_panel.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 
-#include "client/account_pages/player_panel.hpp"
 #include "client/account_pages/palette.hpp"
 #include "client/assets/assets.hpp"
 #include "client/menu/truncate.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/boxes.hpp"
-#include "client/ui/sizes.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/icons.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
 #include "client/ui/text.hpp"
 #include "engine/ui/ui.hpp"

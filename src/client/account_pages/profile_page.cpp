@@ -1,17 +1,18 @@
 // The profile page: the player card beside the ranks and the past seasons,
 // or all three in one scrolling column on a narrow page.
+#include "client/account_pages/profile_page.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 
 #include "client/account_pages/palette.hpp"
 #include "client/account_pages/player_panel.hpp"
-#include "client/account_pages/profile_page.hpp"
 #include "client/assets/assets.hpp"
 #include "client/comp/profile.hpp"
 #include "client/menu/draw.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "client/text_rules.hpp"
 #include "client/ui/frame.hpp"

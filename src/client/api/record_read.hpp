@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "base/result.hpp"
-#include "client/api/json_read.hpp"
 #include "client/api/tree_read.hpp"
+#include "client/json/json_read.hpp"
 #include "protocol/web_records.hpp"
 
 namespace kestrova::client::api {

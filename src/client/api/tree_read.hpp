@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/api/json_read.hpp"
+#include "client/json/json_read.hpp"
 
 namespace kestrova::client::api {
 

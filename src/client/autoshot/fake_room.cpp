@@ -10,7 +10,7 @@
 #include "client/autoshot/fake.hpp"
 #include "client/autoshot/helpers.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "core/maps/modes.hpp"
 #include "engine/app/world.hpp"
 #include "protocol/pass.hpp"

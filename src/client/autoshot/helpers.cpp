@@ -6,10 +6,7 @@
 #include <utility>
 
 #include "client/env.hpp"
-#include "core/campaign/read/custom_read.hpp"
 #include "core/maps/builtin.hpp"
-#include "core/maps/custom_build.hpp"
-#include "core/maps/registry.hpp"
 #include "engine/os/env.hpp"
 #include "protocol/pass.hpp"
 #include "protocol/state_wire.hpp"
@@ -81,14 +78,6 @@ std::optional<engine::KeyCode> key_code_by_name(std::string_view name) {
     for (const auto& [text, key] : kKeys)
         if (text == name) return key;
     return std::nullopt;
-}
-
-std::optional<core::MapId> map_body_is_valid(std::string_view body) {
-    auto map = core::read_custom_map(body);
-    if (!map) return std::nullopt;
-    auto def = core::check_custom_legend(map.value());
-    if (!def) return std::nullopt;
-    return core::register_map(std::move(def.value())).id;
 }
 
 protocol::OutcomeExtra fake_pass_progress(std::string_view variant) {

@@ -33,12 +33,6 @@ std::optional<core::MapChoice> parse_map_choice(std::string_view text);
 // press), exact and case-sensitive.
 std::optional<engine::KeyCode> key_code_by_name(std::string_view name);
 
-// Reads a player-made map text, checks its legend and items and registers
-// the playable map, giving its id; none when the text is not a valid map.
-// A map already registered under that id is kept. Nothing is logged: the
-// caller decides what a refusal means.
-std::optional<core::MapId> map_body_is_valid(std::string_view body);
-
 // The season-pass part of an invented ranked result: "passup" (a level
 // gained, two missions and two rewards), "passcap" (the day's match XP used
 // up) or any other name (one mission, no level).

@@ -20,9 +20,9 @@
 #include "client/maps_cache.hpp"
 #include "client/net/net.hpp"
 #include "client/online/invite_toast.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/online/room_entry.hpp"
 #include "client/online/room_maps.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/rewarded/rewarded.hpp"
 #include "client/settings/settings.hpp"
 #include "client/shop/rows.hpp"
@@ -116,7 +116,7 @@ void play_and_rate(engine::App& app, settings::Settings& settings, session::Loca
     if (file.bad()) return;
     const std::string body = text.str();
     const std::string code = env_text("KELMIT_AUTOSHOT_CODE").value_or(std::string(kRateDefaultCode));
-    const auto id = map_body_is_valid(body);
+    const auto id = maps_cache::map_body_is_valid(body);
     if (!id) return;
     engine::World& world = app.world();
     world.resource_mut<custom_meta::CustomMeta>()->names[*id] = std::string(kRateName);

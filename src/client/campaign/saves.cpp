@@ -9,7 +9,7 @@
 #include "base/log.hpp"
 #include "client/data_files.hpp"
 #include "client/env.hpp"
-#include "client/json_reader.hpp"
+#include "client/json/json_reader.hpp"
 #include "engine/os/files.hpp"
 
 namespace kestrova::client::campaign {

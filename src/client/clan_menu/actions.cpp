@@ -7,7 +7,7 @@
 #include "client/clan_menu/clan_menu.hpp"
 #include "client/comp/clan.hpp"
 #include "client/comp/sign_in.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/text_input.hpp"
 #include "engine/app/world.hpp"
 #include "protocol/validation.hpp"

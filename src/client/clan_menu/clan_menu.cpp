@@ -3,7 +3,7 @@
 #include "client/clan_menu/texts.hpp"
 #include "client/comp/pages.hpp"
 #include "client/menu/menu.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/world.hpp"
 

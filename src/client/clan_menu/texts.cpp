@@ -6,7 +6,7 @@
 
 #include "client/menu/formatters.hpp"
 #include "client/menu/truncate.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/shop/shop_texts.hpp"
 
 namespace kestrova::client::clan_menu {

@@ -4,10 +4,10 @@
 // join requests and members with their share of the week's wins. Every
 // button and row stands for an entry of the page's list.
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "client/assets/assets.hpp"
 #include "client/clan_menu/clan_menu.hpp"
@@ -17,7 +17,7 @@
 #include "client/menu/layout.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/menu_hub/menu_hub.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/touch/touch.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/icons.hpp"

@@ -11,7 +11,7 @@
 #include "client/community/level_texts.hpp"
 #include "client/editor/acts.hpp"
 #include "client/env.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/world.hpp"
 

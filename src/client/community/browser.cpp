@@ -7,13 +7,13 @@
 #include <array>
 #include <string_view>
 
-#include "client/api/transport/api.hpp"
 #include "base/check.hpp"
+#include "client/api/transport/api.hpp"
 #include "client/community/community.hpp"
 #include "client/community/internal.hpp"
 #include "client/editor/editor.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/text_input.hpp"
 #include "client/touch/touch.hpp"
 #include "engine/app/world.hpp"

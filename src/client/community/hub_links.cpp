@@ -11,7 +11,7 @@
 #include "client/editor/panels/panels.hpp"
 #include "client/net/net.hpp"
 #include "client/rate/overlay.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/world.hpp"
 

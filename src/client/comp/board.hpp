@@ -9,7 +9,7 @@
 
 #include "client/api/reply.hpp"
 #include "client/api/requests.hpp"
-#include "client/comp/board_ui.hpp"
+#include "client/records/board_ui.hpp"
 
 namespace kestrova::client::comp {
 

@@ -5,7 +5,7 @@
 #include "client/api/transport/api.hpp"
 #include "client/comp/comp.hpp"
 #include "client/comp/sign_in.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/service_texts.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/world.hpp"

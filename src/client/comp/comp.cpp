@@ -14,7 +14,7 @@
 #include "client/comp/sign_in.hpp"
 #include "client/menu/account_rows.hpp"
 #include "client/menu/navigation.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/service_texts.hpp"
 #include "client/settings/settings.hpp"
 #include "client/text_input.hpp"

@@ -5,7 +5,7 @@
 #include "client/comp/comp.hpp"
 #include "client/comp/sign_in.hpp"
 #include "client/menu/navigation.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "engine/app/world.hpp"
 
 namespace kestrova::client::comp {

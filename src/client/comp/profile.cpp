@@ -10,7 +10,7 @@
 #include "client/comp/sign_in.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/service_texts.hpp"
 #include "client/settings/settings.hpp"
 #include "client/text_rules.hpp"

@@ -9,7 +9,7 @@
 #include "client/menu/navigation.hpp"
 #include "client/menu/texts.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "client/text_input.hpp"
 #include "engine/app/time.hpp"

@@ -4,14 +4,14 @@
 #include <optional>
 #include <vector>
 
-#include "client/records/app_state.hpp"
 #include "client/comp/sign_in.hpp"
+#include "client/env.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
-#include "client/env.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/online/room_entry.hpp"
+#include "client/records/app_state.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"

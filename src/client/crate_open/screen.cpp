@@ -6,7 +6,7 @@
 #include "client/assets/assets.hpp"
 #include "client/crate_open/crate_open.hpp"
 #include "client/crate_open/reveal.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/results/rules.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/frame.hpp"

@@ -8,7 +8,7 @@
 #include "base/log.hpp"
 #include "client/api/json_write.hpp"
 #include "client/data_files.hpp"
-#include "client/json_reader.hpp"
+#include "client/json/json_reader.hpp"
 #include "client/settings/writer.hpp"
 
 namespace kestrova::client::editor {

@@ -7,8 +7,8 @@
 #include <variant>
 
 #include "client/controls.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/text_rules.hpp"
 #include "core/game/game.hpp"
 #include "core/game/match_phases.hpp"

@@ -5,7 +5,7 @@
 #include "client/friends_menu/actions.hpp"
 #include "client/friends_menu/model.hpp"
 #include "client/menu/menu.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/world.hpp"
 

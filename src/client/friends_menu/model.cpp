@@ -6,7 +6,7 @@
 #include "client/comp/pages.hpp"
 #include "client/menu/account_rows.hpp"
 #include "client/menu/menu.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "engine/app/world.hpp"
 
 namespace kestrova::client::friends_menu {

@@ -13,7 +13,7 @@
 #include "client/menu/pointer.hpp"
 #include "client/net/net.hpp"
 #include "client/online/lobby/footer.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/text_input.hpp"
 #include "client/touch/touch.hpp"
 #include "client/ui/boxes.hpp"

@@ -6,7 +6,7 @@
 
 #include "client/menu/formatters.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 
 namespace kestrova::client::friends_menu {
 

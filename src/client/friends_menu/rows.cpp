@@ -14,7 +14,7 @@
 #include "client/menu/formatters.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/menu/truncate.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/nodes.hpp"
 #include "client/ui/select.hpp"

@@ -8,9 +8,9 @@
 #include "client/menu/formatters.hpp"
 #include "client/menu/texts.hpp"
 #include "client/menu/truncate.hpp"
-#include "client/text_input.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
+#include "client/text_input.hpp"
 
 namespace kestrova::client::menu {
 namespace {

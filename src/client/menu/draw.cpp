@@ -1,23 +1,18 @@
 #include "client/menu/draw.hpp"
 
-#include "client/arena_picture.hpp"
-#include "client/map_thumb.hpp"
-
 #include <algorithm>
 #include <cmath>
 
-#include "client/menu/extra_pages.hpp"
-#include "client/records/app_state.hpp"
+#include "client/arena_picture.hpp"
 #include "client/assets/assets.hpp"
 #include "client/audio/audio.hpp"
 #include "client/camera/camera.hpp"
 #include "client/clan_screen/clan_screen.hpp"
 #include "client/input/input.hpp"
-#include "client/remote_pad/remote_pad.hpp"
-#include "client/menu/menu.hpp"
+#include "client/map_thumb.hpp"
+#include "client/menu/extra_pages.hpp"
 #include "client/menu/map_choices.hpp"
-#include "client/online/online_menu.hpp"
-#include "client/online/status.hpp"
+#include "client/menu/menu.hpp"
 #include "client/menu/page_rows.hpp"
 #include "client/menu/page_table.hpp"
 #include "client/menu/scroll.hpp"
@@ -25,6 +20,10 @@
 #include "client/menu_hub/menu_hub.hpp"
 #include "client/menu_hub/music_gallery.hpp"
 #include "client/net/net.hpp"
+#include "client/online/status.hpp"
+#include "client/records/app_state.hpp"
+#include "client/records/online_ui.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/settings/settings.hpp"
 #include "client/touch/touch.hpp"
 #include "core/game/rules.hpp"

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "client/env.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/menu/extra_pages.hpp"
 #include "client/menu/page_table.hpp"
 #include "client/menu/row_table.hpp"
 #include "client/menu/scroll.hpp"
+#include "client/net/net.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/ui/select.hpp"
 #include "core/maps/modes.hpp"
 

@@ -6,10 +6,10 @@
 #include <array>
 
 #include "client/account_pages/league.hpp"
-#include "client/service_texts.hpp"
 #include "client/controls.hpp"
 #include "client/custom_meta.hpp"
 #include "client/menu/row_table.hpp"
+#include "client/service_texts.hpp"
 
 namespace kestrova::client::menu {
 
@@ -300,23 +300,6 @@ void presence_label(std::string& out, Lang lang, const protocol::Presence& prese
             out += ')';
         }
     }
-}
-
-std::string format_date(bool english, std::int64_t unix_secs) {
-    // Days from the epoch by floor division, then the proleptic Gregorian
-    // civil date (the days-from-civil inverse).
-    std::int64_t days = unix_secs / 86400;
-    if (unix_secs % 86400 < 0) --days;
-    const std::int64_t z = days + 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    const std::int64_t y = yoe + era * 400 + (m <= 2);
-    return english ? fmt::format("{:02}/{:02}/{}", m, d, y) : fmt::format("{:02}/{:02}/{}", d, m, y);
 }
 
 std::string gift_to_text(Lang lang, std::string_view nickname) {

@@ -9,6 +9,7 @@
 
 #include "client/menu/entries.hpp"
 #include "client/menu/texts.hpp"
+#include "client/text_rules.hpp"
 #include "core/game/item.hpp"
 #include "core/game/map_choice.hpp"
 #include "core/game/mode.hpp"
@@ -47,8 +48,7 @@ std::uint8_t pad_button_code(engine::GamepadButton button);
 std::string pad_slot_text(bool assigned, std::uint8_t index, Lang lang);
 void presence_label(std::string& out, Lang lang, const protocol::Presence& presence,
                     std::optional<std::string_view> own_room_code);
-// UTC date, day/month/year (month/day/year in English).
-std::string format_date(bool english, std::int64_t unix_secs);
+using client::format_date;
 std::string gift_to_text(Lang lang, std::string_view nickname);
 
 // The key of a mode in the account's rank list.

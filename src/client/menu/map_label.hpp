@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "client/menu/texts.hpp"
+#include "client/records/room_map.hpp"
 #include "core/game/map_choice.hpp"
 #include "engine/app/commands.hpp"
 #include "protocol/room_records.hpp"
@@ -19,18 +20,6 @@ struct MapThumbs;
 }
 
 namespace kestrova::client::menu {
-
-// What the room's map row of the online pages points at.
-namespace room_map {
-struct Settings {};  // the room settings' own map
-struct Community {};  // a community map, still to be picked
-struct Draft {
-    std::string name;
-    bool battle_royale = false;  // cannot be played in a room
-    std::size_t index = 0;       // in the editor's drafts
-};
-}  // namespace room_map
-using RoomMapChoice = std::variant<room_map::Settings, room_map::Community, room_map::Draft>;
 
 std::string room_map_label(Lang lang, const RoomMapChoice& choice, const protocol::RoomSettings& settings);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/records/menu_page.hpp"
 #include "client/text_input.hpp"
 #include "core/game/mode.hpp"
 
@@ -19,29 +20,6 @@ class World;
 }  // namespace kestrova::engine
 
 namespace kestrova::client::menu {
-
-enum class MenuPage : std::uint8_t {
-    Home,
-    NewMatch,
-    Rules,
-    Players,
-    Room,
-    SignIn,
-    Ranked,
-    RankedSearch,
-    Leaderboard,
-    Profile,
-    Account,
-    Friends,
-    Shop,
-    Clan,
-    TrophyRoad,
-    Options,
-    Controls,
-    PlayerControls,
-    SoundTest,
-};
-inline constexpr int kMenuPageCount = 19;
 
 // A page the player came from, with the row that was selected there.
 struct BackEntry {

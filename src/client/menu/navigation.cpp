@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "client/audio/audio.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/net/net.hpp"
+#include "client/records/online_ui.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"
 

@@ -4,10 +4,10 @@
 
 #include "client/input/input.hpp"
 #include "client/menu/extra_pages.hpp"
-#include "client/remote_pad/remote_pad.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "client/online/online_menu.hpp"
-#include "client/menu/rules_store.hpp"
 #include "client/menu/row_table.hpp"
+#include "client/menu/rules_store.hpp"
 #include "client/net/net.hpp"
+#include "client/records/online_ui.hpp"
 #include "core/maps/modes.hpp"
 
 namespace kestrova::client::menu {

@@ -4,7 +4,7 @@
 
 #include "client/menu/row_table.hpp"
 #include "client/menu/truncate.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 
 namespace kestrova::client::menu {

@@ -3,8 +3,8 @@
 #include "client/audio/audio.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/net/net.hpp"
+#include "client/records/online_ui.hpp"
 #include "engine/app/commands.hpp"
 #include "engine/app/world.hpp"
 

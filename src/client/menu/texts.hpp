@@ -377,20 +377,9 @@ constexpr Id nth(Id first, int k) {
     return static_cast<Id>(static_cast<int>(first) + k);
 }
 
-// 0 Portuguese, 1 English, 2 Spanish for every value.
-constexpr int lang_column(Lang lang) {
-    const auto v = static_cast<std::uint8_t>(lang);
-    return v < 2 ? v : 2;
-}
-
-// Three texts of one meaning, picked by language.
-struct Tri {
-    std::string_view pt, en, es;
-    constexpr std::string_view pick(Lang lang) const {
-        const int c = lang_column(lang);
-        return c == 0 ? pt : c == 1 ? en : es;
-    }
-};
+// The language column and the three-language text are the whole client's.
+using client::lang_column;
+using client::Tri;
 
 // A name outside the table stops the program: callers pass names, or a
 // name and a step they have bounded.

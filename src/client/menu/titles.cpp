@@ -3,7 +3,7 @@
 #include "client/menu/extra_pages.hpp"
 #include "client/menu/page_table.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 
 namespace kestrova::client::menu {
 

@@ -9,7 +9,7 @@
 #include "client/menu/pointer.hpp"
 #include "client/menu/truncate.hpp"
 #include "client/menu_hub/leaderboard.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/icons.hpp"

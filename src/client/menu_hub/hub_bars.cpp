@@ -1,19 +1,19 @@
 #include <algorithm>
 
 #include "client/input/input.hpp"
+#include "client/menu/draw.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/row_table.hpp"
-#include "client/menu/draw.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/menu_hub/hub_pieces.hpp"
 #include "client/menu_hub/play_hub.hpp"
+#include "client/records/online_ui.hpp"
+#include "client/settings/settings.hpp"
+#include "client/trophy_road/trophy_road.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/header.hpp"
 #include "client/ui/nodes.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
-#include "client/settings/settings.hpp"
-#include "client/trophy_road/trophy_road.hpp"
 #include "client/ui/text.hpp"
 #include "engine/ui/ui.hpp"
 

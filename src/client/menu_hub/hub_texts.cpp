@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "client/input/input.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/menu/row_table.hpp"
 #include "client/menu/texts.hpp"
 #include "client/menu_hub/play_hub.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "client/shop/shop_texts.hpp"
 #include "client/ui/sizes.hpp"

@@ -6,14 +6,14 @@
 #include <cmath>
 
 #include "client/input/input.hpp"
-#include "client/settings/settings.hpp"
 #include "client/menu/actions.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/scroll.hpp"
 #include "client/menu/truncate.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/online/status.hpp"
+#include "client/records/online_ui.hpp"
+#include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/touch/touch.hpp"
 #include "client/ui/captions.hpp"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "client/comp/board_ui.hpp"
 #include "client/menu/account_rows.hpp"
 #include "client/menu/layout.hpp"
 #include "client/menu/texts.hpp"
+#include "client/records/board_ui.hpp"
 #include "client/sprites/sprite_table.hpp"
 
 namespace kestrova::engine {

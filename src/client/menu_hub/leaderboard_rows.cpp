@@ -7,7 +7,7 @@
 #include "client/menu/truncate.hpp"
 #include "client/menu_hub/leaderboard.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/arrow_button.hpp"
 #include "client/ui/frame.hpp"

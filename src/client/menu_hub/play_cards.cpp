@@ -2,9 +2,9 @@
 
 #include "client/input/input.hpp"
 #include "client/menu/draw.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/menu_hub/hub_pieces.hpp"
 #include "client/menu_hub/play_hub.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/ui/anim.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/nodes.hpp"

@@ -13,7 +13,7 @@
 #include "client/menu/layout.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/nodes.hpp"

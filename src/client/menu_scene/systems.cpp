@@ -4,19 +4,19 @@
 #include <cmath>
 #include <vector>
 
-#include "client/records/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
 #include "client/camera/resources.hpp"
 #include "client/input/input.hpp"
 #include "client/menu/menu.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/menu_scene/hero_pose.hpp"
 #include "client/menu_scene/menu_scene.hpp"
 #include "client/menu_scene/sparks.hpp"
 #include "client/menu_scene/stage.hpp"
 #include "client/net/net.hpp"
+#include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/sizes.hpp"

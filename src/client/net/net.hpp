@@ -21,6 +21,7 @@
 #include <variant>
 #include <vector>
 
+#include "client/records/disconnect.hpp"
 #include "client/texts.hpp"
 #include "core/game/map_id.hpp"
 #include "core/maps/custom.hpp"
@@ -34,33 +35,6 @@ class App;
 }
 
 namespace kestrova::client::net {
-
-// ---- why a link failed ---------------------------------------------------------
-
-namespace reason {
-struct Unreachable {
-    friend bool operator==(const Unreachable&, const Unreachable&) = default;
-};
-struct Lost {
-    friend bool operator==(const Lost&, const Lost&) = default;
-};
-struct Server {
-    protocol::ServerError error;
-    friend bool operator==(const Server&, const Server&) = default;
-};
-struct Closed {
-    protocol::CloseReason kind = protocol::CloseReason::Timeout;
-    friend bool operator==(const Closed&, const Closed&) = default;
-};
-struct SeatLost {
-    friend bool operator==(const SeatLost&, const SeatLost&) = default;
-};
-struct MapRejected {
-    friend bool operator==(const MapRejected&, const MapRejected&) = default;
-};
-}  // namespace reason
-using DisconnectReason = std::variant<reason::Unreachable, reason::Lost, reason::Server, reason::Closed,
-                                      reason::SeatLost, reason::MapRejected>;
 
 // The notice the player reads for a reason, in the language (Portuguese,
 // English, anything else Spanish).

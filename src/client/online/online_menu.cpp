@@ -1,9 +1,6 @@
-#include "client/online/online_menu.hpp"
-
 #include <vector>
 
 #include "client/api/transport/api.hpp"
-#include "client/records/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/comp/account_flow.hpp"
 #include "client/comp/comp.hpp"
@@ -15,12 +12,15 @@
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
+#include "client/net/net.hpp"
 #include "client/online/lobby/scroll.hpp"
 #include "client/online/net_events.hpp"
 #include "client/online/room_actions.hpp"
+#include "client/online/room_entry.hpp"
 #include "client/online/room_map_picker.hpp"
 #include "client/online/scripted_start.hpp"
-#include "client/online/room_entry.hpp"
+#include "client/records/app_state.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/text_input.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/commands.hpp"

@@ -4,7 +4,7 @@
 
 #include "client/friends_menu/model.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "core/maps/registry.hpp"
 
 namespace kestrova::client::online_menu {

@@ -9,6 +9,7 @@
 #include "client/env.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/menu/rules_store.hpp"
+#include "client/net/net.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/window/clipboard.hpp"

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "client/menu/entries.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
 #include "core/game/rules.hpp"
 
 namespace kestrova::engine {

@@ -2,9 +2,9 @@
 
 #include "client/env.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/online/room_actions.hpp"
 #include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "client/text_input.hpp"
 #include "core/maps/modes.hpp"

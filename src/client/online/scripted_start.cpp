@@ -1,12 +1,11 @@
 #include "client/online/scripted_start.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <algorithm>
 #include <variant>
 
 #include "base/log.hpp"
-#include "client/records/app_state.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign_online/campaign_online.hpp"
 #include "client/comp/pages.hpp"
@@ -14,11 +13,12 @@
 #include "client/env.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
-#include "client/online/room_maps.hpp"
 #include "client/online/room_actions.hpp"
 #include "client/online/room_entry.hpp"
+#include "client/online/room_maps.hpp"
+#include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"

@@ -1,9 +1,9 @@
 #include "client/online/status.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <iterator>
-
-#include <fmt/format.h>
 
 #include "protocol/room_rules.hpp"
 

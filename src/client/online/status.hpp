@@ -7,7 +7,8 @@
 #include <string>
 
 #include "client/menu/menu.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/net/net.hpp"
+#include "client/records/online_ui.hpp"
 
 namespace kestrova::client::online_menu {
 

@@ -4,8 +4,8 @@
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
 #include "client/online/invite_toast.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/records/app_state.hpp"
+#include "client/records/online_ui.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/world.hpp"
 

@@ -6,8 +6,8 @@
 
 #include "client/account_pages/league_widgets.hpp"
 #include "client/menu/texts.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/pass_menu/tiers.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/shop/shop_texts.hpp"
 #include "client/shop_screen/widgets.hpp"
 #include "client/ui/icons.hpp"

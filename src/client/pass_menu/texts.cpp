@@ -6,8 +6,8 @@
 #include <array>
 
 #include "client/menu/texts.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/pass_menu/tiers.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/shop/shop_texts.hpp"
 
 namespace kestrova::client::pass_menu {

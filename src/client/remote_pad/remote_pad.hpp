@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "client/remote_pad/text_transport.hpp"
+#include "engine/render/gpu_stores.hpp"
 #include "protocol/pad_messages.hpp"
-#include "engine/gpu/types.hpp"
 
 namespace kestrova::engine {
 class App;
@@ -77,7 +77,7 @@ struct RemotePads {
     std::array<PadSeat, 4> seats{};
     std::string server;  // the server address the current link was made for
     std::optional<std::string> qr_text;
-    engine::gpu::ImageId qr_handle;
+    engine::render::ImageId qr_handle;
     std::optional<std::string> token;
     std::optional<std::string> last_state_text;
     std::uint64_t modal_cursor = 0;

@@ -5,9 +5,9 @@
 #include "client/qr.hpp"
 #include "client/remote_pad/link.hpp"
 #include "client/remote_pad/local_pad.hpp"
-#include "client/settings/settings.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/remote_pad_ui/remote_pad_ui.hpp"
+#include "client/settings/settings.hpp"
 #include "engine/app/world.hpp"
 
 namespace kestrova::client::remote_pad_ui {
@@ -106,8 +106,8 @@ QrCached qr_image_cached(std::string_view text, RemotePads& pads, const QrMaker&
     const auto code = qr::qr_encode(text);
     if (!code) return {};
     qr::QrImage image = qr::qr_image(*code);
-    const engine::gpu::ImageId made =
-        maker.make ? maker.make(maker.context, image.width, image.height, std::move(image.rgba)) : engine::gpu::ImageId{};
+    const engine::render::ImageId made =
+        maker.make ? maker.make(maker.context, image.width, image.height, std::move(image.rgba)) : engine::render::ImageId{};
     QrCached out{made, pads.qr_handle};
     pads.qr_text = std::string(text);
     pads.qr_handle = made;

@@ -34,7 +34,7 @@ struct Build {
     const assets::GameAssets* assets = nullptr;
     Lang lang = Lang::Pt;
     PadUiAction focused;
-    engine::gpu::ImageId qr;
+    engine::render::ImageId qr;
     bool has_qr = false;
 };
 

@@ -6,7 +6,7 @@
 
 #include "client/texts.hpp"
 #include "engine/app/commands.hpp"
-#include "engine/gpu/types.hpp"
+#include "engine/render/gpu_stores.hpp"
 
 namespace kestrova::client::assets {
 struct GameAssets;
@@ -21,7 +21,7 @@ struct PairingInput {
     const assets::GameAssets* assets = nullptr;
     Lang lang = Lang::Pt;
     std::uint32_t canvas_width = 480;
-    std::optional<engine::gpu::ImageId> qr;  // none: the placeholder box
+    std::optional<engine::render::ImageId> qr;  // none: the placeholder box
 };
 void build_pairing_page(engine::Commands& commands, const PairingInput& in, remote_pad::RemotePads& pads);
 

@@ -45,7 +45,7 @@ struct PageMemory {
     std::optional<Lang> lang;
 };
 
-engine::gpu::ImageId make_qr_image(void* context, std::uint32_t width, std::uint32_t height,
+engine::render::ImageId make_qr_image(void* context, std::uint32_t width, std::uint32_t height,
                                    std::vector<std::uint8_t>&& rgba) {
     auto& world = *static_cast<engine::World*>(context);
     engine::render::ImageDesc desc;

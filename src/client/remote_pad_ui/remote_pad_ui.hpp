@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "client/input/input.hpp"
-#include "engine/gpu/types.hpp"
+#include "engine/render/gpu_stores.hpp"
 
 namespace kestrova::engine {
 class App;
@@ -75,13 +75,13 @@ PairingLayout pairing_layout(std::uint32_t canvas_width);
 // too long for a symbol, keeping the cache.
 struct QrMaker {
     // Makes an image of the RGBA8 pixels; none where there is no renderer.
-    engine::gpu::ImageId (*make)(void* context, std::uint32_t width, std::uint32_t height,
+    engine::render::ImageId (*make)(void* context, std::uint32_t width, std::uint32_t height,
                                  std::vector<std::uint8_t>&& rgba) = nullptr;
     void* context = nullptr;
 };
 struct QrCached {
-    std::optional<engine::gpu::ImageId> image;
-    engine::gpu::ImageId replaced;  // none when nothing was replaced
+    std::optional<engine::render::ImageId> image;
+    engine::render::ImageId replaced;  // none when nothing was replaced
 };
 QrCached qr_image_cached(std::string_view text, remote_pad::RemotePads& pads, const QrMaker& maker);
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "client/comp/clan_ui.hpp"
+#include "client/records/clan_ui.hpp"
 #include "client/texts.hpp"
 #include "protocol/web_records.hpp"
 

@@ -10,7 +10,7 @@
 #include "base/log.hpp"
 #include "client/data_files.hpp"
 #include "client/env.hpp"
-#include "client/json_reader.hpp"
+#include "client/json/json_reader.hpp"
 #include "engine/os/files.hpp"
 #include "engine/os/paths.hpp"
 #include "engine/os/secrets.hpp"

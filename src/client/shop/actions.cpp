@@ -1,9 +1,9 @@
 #include "client/shop/actions.hpp"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <array>
-
-#include <fmt/core.h>
 
 #include "client/api/requests.hpp"
 #include "client/audio/audio.hpp"
@@ -11,12 +11,13 @@
 #include "client/comp/sign_in.hpp"
 #include "client/input/input.hpp"
 #include "client/menu/menu.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/menu/texts.hpp"
 #include "client/pass_menu/pass_menu.hpp"
+#include "client/records/online_ui.hpp"
+#include "client/rewarded/rewarded.hpp"
 #include "client/settings/settings.hpp"
 #include "client/shop/page_ops.hpp"
 #include "client/shop/purchase.hpp"
-#include "client/rewarded/rewarded.hpp"
 #include "client/shop/shop.hpp"
 #include "client/shop/shop_texts.hpp"
 #include "client/touch/touch.hpp"

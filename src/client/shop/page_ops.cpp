@@ -4,7 +4,7 @@
 #include "client/menu/actions.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/shop/actions.hpp"
 #include "client/shop/purchase.hpp"
 #include "client/shop/shop.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <variant>
 
-#include "client/shop/shop_state.hpp"
+#include "client/records/shop_state.hpp"
 #include "client/texts.hpp"
 
 namespace kestrova::engine {

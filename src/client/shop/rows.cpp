@@ -7,9 +7,10 @@
 #include <atomic>
 #include <span>
 
-#include "client/online/online_menu.hpp"
+#include "client/menu/texts.hpp"
 #include "client/pass_menu/texts.hpp"
 #include "client/pass_menu/tiers.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/shop/shop_texts.hpp"
 #include "protocol/cosmetics.hpp"
 

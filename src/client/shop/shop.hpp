@@ -30,8 +30,8 @@
 
 #include "client/api/api_request.hpp"
 #include "client/menu/entries.hpp"
+#include "client/records/shop_state.hpp"
 #include "client/shop/rows.hpp"
-#include "client/shop/shop_state.hpp"
 #include "client/texts.hpp"
 
 namespace kestrova::engine {

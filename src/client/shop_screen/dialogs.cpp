@@ -10,7 +10,7 @@
 #include "client/menu/entries.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/menu/texts.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/results/rules.hpp"
 #include "client/shop/purchase.hpp"
 #include "client/shop/rows.hpp"

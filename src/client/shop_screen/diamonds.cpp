@@ -8,7 +8,7 @@
 #include "client/assets/assets.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/menu/texts.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/rewarded/rewarded.hpp"
 #include "client/shop/actions.hpp"
 #include "client/shop/rows.hpp"

@@ -12,7 +12,7 @@
 #include "client/audio/audio.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/texts.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/service_texts.hpp"
 #include "client/shop/actions.hpp"
 #include "client/shop/page_ops.hpp"

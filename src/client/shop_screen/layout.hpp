@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "client/records/shop_state.hpp"
 #include "client/shop/rows.hpp"
-#include "client/shop/shop_state.hpp"
 #include "client/texts.hpp"
 
 namespace kestrova::protocol {

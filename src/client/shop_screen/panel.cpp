@@ -2,35 +2,33 @@
 
 #include <fmt/format.h>
 
-#include <iterator>
-
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "client/assets/assets.hpp"
+#include "client/assets/default_picture.hpp"
 #include "client/comp/sign_in.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/menu/row_text.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/shop/actions.hpp"
 #include "client/shop/page_ops.hpp"
 #include "client/shop/purchase.hpp"
 #include "client/shop/rows.hpp"
 #include "client/shop/shop_texts.hpp"
 #include "client/shop_screen/context.hpp"
-#include "client/shop_screen/diamonds.hpp"
 #include "client/shop_screen/dialogs.hpp"
+#include "client/shop_screen/diamonds.hpp"
 #include "client/shop_screen/grid.hpp"
 #include "client/shop_screen/layout.hpp"
 #include "client/shop_screen/pass_body.hpp"
 #include "client/shop_screen/sections.hpp"
 #include "client/shop_screen/widgets.hpp"
-#include "client/assets/default_picture.hpp"
-#include "protocol/cosmetics.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/header.hpp"
 #include "client/ui/icons.hpp"
@@ -39,6 +37,7 @@
 #include "client/ui/text.hpp"
 #include "engine/app/world.hpp"
 #include "engine/ui/ui.hpp"
+#include "protocol/cosmetics.hpp"
 
 namespace kestrova::client::shop_screen {
 

@@ -8,10 +8,10 @@
 
 #include "client/menu/scroll.hpp"
 #include "client/menu/texts.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/pass_menu/header.hpp"
 #include "client/pass_menu/texts.hpp"
 #include "client/pass_menu/tiers.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/shop/shop_texts.hpp"
 #include "client/shop_screen/pass_rows.hpp"
 #include "client/shop_screen/preview.hpp"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "client/records/shop_state.hpp"
 #include "client/shop/rows.hpp"
-#include "client/shop/shop_state.hpp"
 #include "client/shop_screen/context.hpp"
 #include "engine/app/commands.hpp"
 

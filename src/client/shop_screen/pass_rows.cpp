@@ -6,9 +6,9 @@
 #include <string>
 
 #include "client/menu/pointer.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/pass_menu/texts.hpp"
 #include "client/pass_menu/tiers.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/shop/shop_texts.hpp"
 #include "client/shop_screen/preview.hpp"
 #include "client/shop_screen/widgets.hpp"

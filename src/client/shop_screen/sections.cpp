@@ -9,7 +9,7 @@
 #include "client/assets/assets.hpp"
 #include "client/assets/default_picture.hpp"
 #include "client/menu/texts.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/shop/purchase.hpp"
 #include "client/shop/shop_texts.hpp"
 #include "client/shop_screen/context.hpp"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "client/shop/shop_state.hpp"
+#include "client/records/shop_state.hpp"
 #include "engine/app/commands.hpp"
 #include "engine/render/color.hpp"
 

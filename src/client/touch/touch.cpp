@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "client/bench.hpp"
 #include "client/camera/resources.hpp"
 #include "client/input/input.hpp"
 #include "client/records/app_state.hpp"
@@ -87,7 +86,7 @@ struct FrameRateWatch {
 
 void watch_frame_rate(engine::World& world) {
     auto& watch = world.local<FrameRateWatch>();
-    if (!world.has_resource<input::InputKind>() || world.has_resource<bench::Benchmarking>()) return;
+    if (!world.has_resource<input::InputKind>() || world.has_resource<QualityHeld>()) return;
     const auto* time = world.get_resource<engine::Time>();
     // The first seconds load and warm up; they say nothing of the device.
     if (!time || time->raw_elapsed.as_secs_f32() < 12.0f) return;

@@ -20,6 +20,10 @@ struct View;
 
 namespace kestrova::client::touch {
 
+// Resource, present while the effects and the resolution are held fixed
+// from outside (the benchmark mode): slow frames lower neither.
+struct QualityHeld {};
+
 // Marker component on a list container that scrolls by drag and wheel.
 struct DragScroll {};
 

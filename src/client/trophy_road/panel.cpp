@@ -1,11 +1,11 @@
 #include "client/trophy_road/panel.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "client/assets/assets.hpp"
 #include "client/audio/audio.hpp"
@@ -14,7 +14,7 @@
 #include "client/menu/layout.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/menu_hub/menu_hub.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "client/shop/shop_texts.hpp"
 #include "client/touch/touch.hpp"

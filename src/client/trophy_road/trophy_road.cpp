@@ -8,7 +8,7 @@
 #include "client/comp/comp.hpp"
 #include "client/comp/sign_in.hpp"
 #include "client/menu/menu.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/world.hpp"

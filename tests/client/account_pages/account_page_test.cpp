@@ -7,7 +7,8 @@
 #include "client/account_pages/player_panel.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/nav_rules.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/net/net.hpp"
+#include "client/records/online_ui.hpp"
 #include "protocol/looks.hpp"
 #include "protocol/web_records.hpp"
 

@@ -11,7 +11,7 @@
 
 #include "client/app/app.hpp"
 #include "client/menu/menu.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
 #include "engine/app/app.hpp"

@@ -2,16 +2,18 @@
 // what shows focus and ticks, the pass box and header by state, the footer's
 // band and its league lines, the points texts, and the widgets' bars and
 // boxes.
+#include "client/account_pages/league_page.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "client/account_pages/league_page.hpp"
+#include "client/account_pages/account_pages.hpp"
 #include "client/account_pages/league_widgets.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/layout.hpp"
 #include "client/menu/scroll.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/ui/nodes.hpp"
 #include "client/ui/select.hpp"
 #include "client/ui/widget_test_support.hpp"

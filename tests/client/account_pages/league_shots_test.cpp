@@ -9,8 +9,8 @@
 
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/page_shots.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 

@@ -2,12 +2,13 @@
 // win rate, the past seasons' cells, and when the friend button is listed
 // and what it says.
 
+#include "client/account_pages/profile_page.hpp"
+
 #include <gtest/gtest.h>
 
-#include "client/account_pages/profile_page.hpp"
 #include "client/menu/entries.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "protocol/web_records.hpp"
 
 namespace kestrova::client::account_pages {

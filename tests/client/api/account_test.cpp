@@ -1,13 +1,12 @@
 // The account and the small records it shares: every row is read from the
 // body text and from a buffered value, which must agree.
-#include "client/api/records_account.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "client/api/read_support.hpp"
-#include "client/json_reader.hpp"
+#include "client/api/records_account.hpp"
+#include "client/json/json_reader.hpp"
 
 namespace kestrova::client::api {
 namespace {

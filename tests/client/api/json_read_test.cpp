@@ -1,7 +1,7 @@
 // The body rules every answer reader shares, shown through the smallest
 // answer (`FriendAdded`, one required boolean), and the reader's own
 // tokens: nesting, skipping, strings and positions.
-#include "client/api/json_read.hpp"
+#include "client/json/json_read.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <string>
 
 #include "base/log.hpp"
+#include "client/api/read_support.hpp"
 #include "client/api/records_friends.hpp"
 #include "client/api/records_ratings.hpp"
 #include "client/api/values.hpp"
-#include "client/json_reader.hpp"
-#include "client/api/read_support.hpp"
+#include "client/json/json_reader.hpp"
 
 namespace kestrova::client::api {
 namespace {

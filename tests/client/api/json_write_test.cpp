@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "client/api/json_read.hpp"
 #include "client/api/values.hpp"
+#include "client/json/json_read.hpp"
 
 namespace kestrova::client::api {
 namespace {

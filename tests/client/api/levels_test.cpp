@@ -1,13 +1,12 @@
 // The community levels: cards, pages, a level's detail with its card
 // beside its own members, the player's own levels, publishing and problems.
-#include "client/api/records_levels.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "client/api/read_support.hpp"
-#include "client/json_reader.hpp"
+#include "client/api/records_levels.hpp"
+#include "client/json/json_reader.hpp"
 
 namespace kestrova::client::api {
 namespace {

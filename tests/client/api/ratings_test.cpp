@@ -1,12 +1,11 @@
 // A rating and a clan emblem: every value in their array form, widths held.
-#include "client/api/records_ratings.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "client/api/read_support.hpp"
-#include "client/json_reader.hpp"
+#include "client/api/records_ratings.hpp"
+#include "client/json/json_reader.hpp"
 
 namespace kestrova::client::api {
 namespace {

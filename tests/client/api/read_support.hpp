@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/result.hpp"
-#include "client/api/json_read.hpp"
+#include "client/json/json_read.hpp"
 
 namespace kestrova::client::api::test {
 

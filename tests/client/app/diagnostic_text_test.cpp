@@ -1,8 +1,9 @@
+#include "client/diagnostic_text.hpp"
+
 #include <gtest/gtest.h>
 
-#include "client/diagnostic_text.hpp"
-#include "client/comp/login.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/login.hpp"
+#include "client/records/online_ui.hpp"
 
 namespace dt = kestrova::client::diagnostic_text;
 namespace core = kestrova::core;

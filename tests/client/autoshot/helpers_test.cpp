@@ -4,7 +4,6 @@
 
 #include <variant>
 
-#include "core/maps/registry.hpp"
 #include "support/scoped_env.hpp"
 
 namespace {
@@ -55,27 +54,6 @@ TEST(CaptureHelpers, KeyNamesAreExact) {
     for (const auto& [name, key] : known) EXPECT_EQ(autoshot::key_code_by_name(name), key) << name;
     for (const char* none : {"keyw", "KEYW", "enter", "KeyZ", "Digit3", "F6", "Tab", "", " Enter"})
         EXPECT_EQ(autoshot::key_code_by_name(none), std::nullopt) << none;
-}
-
-TEST(CaptureHelpers, AValidMapTextIsRegisteredUnderOneId) {
-    const std::string arena =
-        "versao = 1\ntipo = \"arena\"\ncaixotes = 60\nlayout = '''\n"
-        "###############\n#1_........._3#\n#_#.#.#.#.#.#_#\n#.............#\n#.#.#.#.#.#.#.#\n"
-        "#......#......#\n#.#.#.#.#.#.#.#\n#.............#\n#.#.#.#.#.#.#.#\n#.............#\n"
-        "#_#.#.#.#.#.#_#\n#4_........._2#\n###############\n'''\n";
-    const auto first = autoshot::map_body_is_valid(arena);
-    ASSERT_TRUE(first);
-    EXPECT_EQ(autoshot::map_body_is_valid(arena), first);
-    const core::MapDef* def = core::find_map(*first);
-    ASSERT_NE(def, nullptr);
-    EXPECT_EQ(def->id, *first);
-
-    // An arena two rows short, and texts that are no map at all.
-    std::string short_arena = arena;
-    const std::string two_rows = "#.#.#.#.#.#.#.#\n#.............#\n";
-    short_arena.erase(short_arena.find(two_rows), two_rows.size());
-    for (const std::string& bad : {short_arena, std::string("versao = 1\n"), std::string("not a map")})
-        EXPECT_EQ(autoshot::map_body_is_valid(bad), std::nullopt) << bad;
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "client/campaign_online/campaign_online.hpp"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -8,11 +10,10 @@
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/campaign_story/campaign_story.hpp"
-#include "client/campaign_online/campaign_online.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/stages/campaign_data.hpp"

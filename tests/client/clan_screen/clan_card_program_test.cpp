@@ -10,7 +10,7 @@
 #include "client/input/input.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/page_rows.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/touch/touch.hpp"
 #include "client/ui/sizes.hpp"
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "client/menu/menu.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/page_shots.hpp"
+#include "client/records/online_ui.hpp"
 
 namespace kestrova::client::clan_screen {
 namespace {

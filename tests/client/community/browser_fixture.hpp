@@ -5,14 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "client/community/community.hpp"
-
 #include <memory>
 #include <vector>
 
 #include "client/api/catalogue.hpp"
 #include "client/api/transport/api.hpp"
 #include "client/camera/resources.hpp"
+#include "client/community/community.hpp"
 #include "client/community/hub_links.hpp"
 #include "client/community/level_texts.hpp"
 #include "client/community/play.hpp"
@@ -22,9 +21,9 @@
 #include "client/input/input.hpp"
 #include "client/maps_cache.hpp"
 #include "client/menu/menu.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"

@@ -10,8 +10,8 @@
 
 #include "client/controls.hpp"
 #include "client/emote/rules.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
 #include "core/game/game.hpp"
 #include "protocol/cosmetics.hpp"
 

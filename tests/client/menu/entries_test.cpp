@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/game/item.hpp"

@@ -6,10 +6,10 @@
 
 #include "client/input/input.hpp"
 #include "client/menu/hints.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/menu/titles.hpp"
 #include "client/menu/truncate.hpp"
 #include "client/net/net.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 
 namespace {

@@ -5,10 +5,10 @@
 #include "client/audio/audio.hpp"
 #include "client/headless_program.hpp"
 #include "client/menu/menu.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/menu/rules_store.hpp"
 #include "client/net/net.hpp"
 #include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "client/online/online_menu.hpp"
 #include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"

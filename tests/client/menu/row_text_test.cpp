@@ -5,8 +5,8 @@
 #include <string>
 
 #include "client/menu/entries.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "menu_test_support.hpp"
 

@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "client/online/online_menu.hpp"
 #include "client/menu/row_ops.hpp"
 #include "client/net/net.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings/store.hpp"

@@ -13,7 +13,7 @@
 #include "client/menu/draw.hpp"
 #include "client/menu_hub/board_focus.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/ui/widget_test_support.hpp"
 
 namespace kestrova::client::menu_hub {

@@ -1,5 +1,7 @@
 // The ranked search page: the modes searched with the player's league in
 // each, the waiting time and the queue, the found match, and its Cancel.
+#include "client/menu_hub/ranked_search.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,9 +9,8 @@
 #include "client/menu/account_rows.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/layout.hpp"
-#include "client/menu_hub/ranked_search.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/ui/text.hpp"
 #include "client/ui/widget_test_support.hpp"
 #include "protocol/web_records.hpp"

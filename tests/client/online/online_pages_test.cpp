@@ -11,6 +11,7 @@
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
 #include "client/menu_hub/leaderboard.hpp"
+#include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/room_actions.hpp"
 #include "client/records/match.hpp"

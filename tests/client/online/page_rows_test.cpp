@@ -1,5 +1,7 @@
 // The rows of the players and room pages for the states a player meets:
 // signed out or in, host or guest, the room's mode, squads and map.
+#include "client/online/page_rows.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,9 +9,8 @@
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
-#include "client/online/page_rows.hpp"
 #include "client/online/room_actions.hpp"
+#include "client/records/online_ui.hpp"
 #include "core/maps/registry.hpp"
 
 namespace kestrova::client::online_menu {

@@ -17,7 +17,7 @@
 #include "client/menu/draw.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "client/text_input.hpp"
 #include "client/ui/anim.hpp"

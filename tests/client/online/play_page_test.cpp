@@ -10,11 +10,11 @@
 #include "client/friends_menu/friends_menu.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/nav_rules.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/online/page_rows.hpp"
 #include "client/online/play_page/column.hpp"
 #include "client/online/play_page/layout.hpp"
 #include "client/online/play_page/nav.hpp"
+#include "client/records/online_ui.hpp"
 #include "protocol/cosmetics.hpp"
 #include "protocol/looks.hpp"
 

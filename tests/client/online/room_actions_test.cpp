@@ -1,7 +1,10 @@
+#include "client/online/room_actions.hpp"
+
 #include <gtest/gtest.h>
 
 #include "client/menu/entries.hpp"
-#include "client/online/room_actions.hpp"
+#include "client/net/net.hpp"
+#include "client/online/online_menu.hpp"
 #include "client/online/status.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"

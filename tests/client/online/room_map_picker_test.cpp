@@ -1,6 +1,8 @@
 // The host's room map row: the list of choices, where it stands, stepping
 // (drafts and the community only shown, built-in choices sent) and the
 // confirm that uploads a draft's map or refuses it, or opens the level browser.
+#include "client/online/room_map_picker.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,10 +12,9 @@
 #include "client/editor/drafts.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/online/room_actions.hpp"
-#include "client/online/room_map_picker.hpp"
 #include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
 #include "core/campaign/read/custom_read.hpp"
 #include "core/maps/map_ids.hpp"
 #include "engine/app/app.hpp"

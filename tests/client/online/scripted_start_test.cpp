@@ -2,6 +2,8 @@
 // and when it goes, the automatic create, join and ranked starts, and a
 // created room started, a joining guest made ready, against our own game
 // server in-process.
+#include "client/online/scripted_start.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,7 +14,6 @@
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/online/room_actions.hpp"
-#include "client/online/scripted_start.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
 #include "client/settings/settings.hpp"

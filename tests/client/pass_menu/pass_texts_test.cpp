@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "client/account_pages/league_widgets.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/pass_menu/header.hpp"
 #include "client/pass_menu/texts.hpp"
 #include "client/pass_menu/tiers.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/ui/text.hpp"
 #include "client/ui/widget_test_support.hpp"
 

@@ -3,6 +3,8 @@
 // built with, opens the crate screen when pressed; the ad option comes
 // only after a ranked online match, while an ad is ready, and takes the
 // selection back to the first option when it goes.
+#include "client/results/offers.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,21 +13,21 @@
 #include <string>
 #include <vector>
 
-#include "client/records/app_state.hpp"
 #include "client/crate_open/crate_open.hpp"
 #include "client/headless_program.hpp"
-#include "client/online/online_menu.hpp"
-#include "client/results/offers.hpp"
+#include "client/records/app_state.hpp"
+#include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/results/results.hpp"
 #include "client/rewarded/rewarded.hpp"
-#include "client/records/match.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
-#include "core/game/game.hpp"
 #include "client/ui/sizes.hpp"
+#include "core/game/game.hpp"
 #include "engine/render/render.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
+#include "engine/window/window_plugin.hpp"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "client/headless_program.hpp"
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/online/room_entry.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/results/build.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/game.hpp"

@@ -2,6 +2,8 @@
 // service over HTTPS on loopback: opening the Diamonds tab asks for the
 // offer, the stand-in loads and plays each ad, the service pays it once.
 
+#include "client/rewarded/ad_provider.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,10 +16,9 @@
 #include "client/comp/comp.hpp"
 #include "client/menu/menu.hpp"
 #include "client/online/online_menu.hpp"
-#include "client/rewarded/ad_provider.hpp"
+#include "client/records/shop_state.hpp"
 #include "client/rewarded/rewarded.hpp"
 #include "client/settings/settings.hpp"
-#include "client/shop/shop_state.hpp"
 #include "engine/app/app.hpp"
 #include "peer/server.hpp"
 #include "peer/test_ca.hpp"

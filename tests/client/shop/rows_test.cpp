@@ -12,10 +12,10 @@
 #include "client/audio/audio.hpp"
 #include "client/menu/actions.hpp"
 #include "client/menu/entries.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
+#include "client/settings/settings.hpp"
 #include "client/shop/actions.hpp"
 #include "client/shop/shop.hpp"
-#include "client/settings/settings.hpp"
 #include "engine/app/world.hpp"
 #include "protocol/cosmetics.hpp"
 

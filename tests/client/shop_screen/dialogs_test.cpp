@@ -3,14 +3,15 @@
 // the gift dialog's friends, their window and the price check; the overlay
 // frame on a small screen.
 
+#include "client/shop_screen/dialogs.hpp"
+
 #include <gtest/gtest.h>
 
 #include "client/menu/draw.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
+#include "client/shop/page_ops.hpp"
 #include "client/shop_screen/panel.hpp"
 #include "engine/app/world.hpp"
-#include "client/shop/page_ops.hpp"
-#include "client/shop_screen/dialogs.hpp"
 
 namespace kestrova::client::shop_screen {
 namespace {

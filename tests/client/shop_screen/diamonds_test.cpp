@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/rewarded/rewarded.hpp"
 #include "client/ui/text.hpp"
 #include "client/ui/widget_test_support.hpp"

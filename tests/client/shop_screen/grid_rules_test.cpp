@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/shop/rows.hpp"
 #include "client/shop_screen/context.hpp"
 #include "client/shop_screen/detail.hpp"

@@ -12,16 +12,16 @@
 #include "client/headless_program.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
+#include "client/shop/rows.hpp"
 #include "client/shop/shop_texts.hpp"
 #include "engine/app/hierarchy.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
-#include "protocol/web_records.hpp"
 #include "engine/window/inject.hpp"
-#include "client/shop/rows.hpp"
 #include "protocol/cosmetics.hpp"
+#include "protocol/web_records.hpp"
 
 namespace {
 

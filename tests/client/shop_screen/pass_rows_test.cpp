@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "client/online/online_menu.hpp"
 #include "client/menu/draw.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/shop_screen/panel.hpp"
 #include "client/shop_screen/pass_body.hpp"
 #include "client/ui/text.hpp"

@@ -1,13 +1,14 @@
 // The shop's blocks as they are spawned: the pager caption, the purchase
 // card's shortfall line and the item tile's size and picture.
+#include "client/shop_screen/sections.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/shop_screen/context.hpp"
 #include "client/shop_screen/preview.hpp"
-#include "client/shop_screen/sections.hpp"
 #include "client/shop_screen/shop_screen.hpp"
 #include "client/shop_screen/widgets.hpp"
 #include "client/ui/text.hpp"

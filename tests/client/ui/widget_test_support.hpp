@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/assets/assets.hpp"
+#include "client/ui/sizes.hpp"
 #include "engine/app/commands.hpp"
 #include "engine/app/hierarchy.hpp"
 #include "engine/app/world.hpp"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "client/net/net.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/ui/select.hpp"
 #include "client/walk/service_walk.hpp"
 #include "engine/app/hierarchy.hpp"

@@ -64,7 +64,7 @@ std::array<std::uint8_t, 100> magnifier_pixels(const EditorDoc& doc, Cell c) {
 void spawn_magnifier(engine::World& world) {
     er::GpuStores gpu = er::gpu_stores(world);
     if (const auto* old = world.get_resource<MagnifierImage>(); old && old->image) gpu.remove_image(old->image);
-    const engine::gpu::ImageId image =
+    const engine::render::ImageId image =
         gpu.create_image({{5, 5}, er::Format::Rgba8Srgb, er::Sampling::Texels}, std::vector<std::uint8_t>(100, 0));
     world.insert_resource(MagnifierImage{image});
 
@@ -110,7 +110,7 @@ void update_magnifier(engine::World& world) {
         world.set_if_neq(box, placed);
     }
     set_visibility(world, box, er::Visibility::Inherited);
-    engine::gpu::ImageId image;
+    engine::render::ImageId image;
     world.query<const eui::ImageNode, engine::With<MagnifierCell>>().each(
         [&](engine::Entity, const eui::ImageNode& node) {
             if (!image) image = node.image;

@@ -22,7 +22,7 @@ struct MagnifierCell {};
 
 // Resource: the picture's image, one per visit of the editor.
 struct MagnifierImage {
-    engine::gpu::ImageId image;
+    engine::render::ImageId image;
 };
 
 inline constexpr float kMagnifierSide = 54.0f;

@@ -11,8 +11,8 @@
 
 #include "client/editor/view/cell_look.hpp"
 #include "client/editor/view/frame.hpp"
-#include "engine/gpu/types.hpp"
 #include "engine/render/color.hpp"
+#include "engine/render/gpu_stores.hpp"
 
 namespace kestrova::engine {
 class World;
@@ -53,7 +53,7 @@ struct NearKey {
 
 // Resource.
 struct SceneState {
-    engine::gpu::ImageId far_image;
+    engine::render::ImageId far_image;
     std::vector<std::uint8_t> far_pixels;  // what the far picture holds, so a patch rewrites it
     std::optional<NearKey> near_key;
     std::int32_t pool_cols = 0, pool_rows = 0;

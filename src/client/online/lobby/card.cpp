@@ -12,7 +12,7 @@
 #include "client/online/lobby/action_row.hpp"
 #include "client/online/lobby/parts.hpp"
 #include "client/online/lobby/preview.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/ui/nodes.hpp"
 #include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"

@@ -8,7 +8,7 @@
 #include "client/menu/texts.hpp"
 #include "client/net/net.hpp"
 #include "client/online/lobby/parts.hpp"
-#include "client/online/online_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/ui/boxes.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"

@@ -5,6 +5,7 @@
 
 #include "client/menu/draw.hpp"
 #include "client/menu/formatters.hpp"
+#include "client/menu/map_label.hpp"
 #include "client/menu/pages/play_look.hpp"
 #include "client/menu/texts.hpp"
 #include "client/net/net.hpp"
@@ -17,8 +18,8 @@
 #include "client/online/lobby/members.hpp"
 #include "client/online/lobby/parts.hpp"
 #include "client/online/lobby/scroll.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/online/page_rows.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "client/touch/touch.hpp"
 #include "client/ui/boxes.hpp"

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/json_reader.hpp"
+#include "client/json/json_reader.hpp"
 
 namespace kestrova::client::api {
 

@@ -6,7 +6,7 @@
 // key can be refused), the exact form of each number (integer or not, and
 // its full value), and the line and column of every value for error
 // descriptions. Nesting is bounded. The one lexer underneath is the web
-// service's pull reader (client/api/json_read.hpp).
+// service's pull reader (json_read.hpp beside it).
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "client/json_reader.hpp"
+#include "client/json/json_reader.hpp"
 
 #include <fmt/format.h>
 
-#include "client/api/json_read.hpp"
+#include "client/json/json_read.hpp"
 
 namespace kestrova::client::json {
 

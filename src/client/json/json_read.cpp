@@ -1,4 +1,4 @@
-#include "client/api/json_read.hpp"
+#include "client/json/json_read.hpp"
 
 #include <fmt/format.h>
 
