@@ -1,9 +1,8 @@
 #pragma once
 // Memory handed back off the frame. Freeing a large block returns its pages
 // to the system (the C library maps blocks of a MiB or more on their own),
-// and the kernel's unmapping of a staging buffer or a picture's texels, or a
-// trim of the heaps, costs milliseconds; made here, the frame that let go of
-// the memory goes on. The work only frees: nothing waits for it but shutdown.
+// and the kernel's unmapping of a staging buffer or a picture's texels
+// costs milliseconds; made here, the frame that let go of the memory goes on. The work only frees: nothing waits for it but shutdown.
 // Included by the GPU layer's own .cpp files only.
 
 #include <condition_variable>

@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -212,17 +209,15 @@ void Renderer::State::trim_staging(Slot& slot) {
     // finished with it, so it goes back once this frame's uploads need less
     // than half of it: a program that writes a small picture every frame
     // must not keep that buffer for good. A few MiB stay, so small uploads
-    // do not make and free a buffer each frame.
+    // do not make and free a buffer each frame. Its memory goes straight
+    // back to the system where blocks of a MiB or more are mapped on their
+    // own (as the program sets at start). The heaps are not trimmed here: a
+    // trim holds a heap's lock while it walks every free block, and the main
+    // thread's next allocation waited seconds for it on a loaded machine.
     if (slot.staging.size > (VkDeviceSize(4) << 20) && pending_upload_bytes() * 2 <= slot.staging.size) {
         free_off_frame([device = device, staging = slot.staging] {
             vkDestroyBuffer(device, staging.buffer, nullptr);
             vkFreeMemory(device, staging.memory, nullptr);
-#ifdef __GLIBC__
-            // The start-up's texels went through the heap in large pieces
-            // (decoded pages, their copies, this buffer); the allocator keeps
-            // what they leave between live blocks unless asked to hand it back.
-            malloc_trim(0);
-#endif
         });
         slot.staging = Buffer{};
         // The slot's next upload takes the spare, already faulted in.
