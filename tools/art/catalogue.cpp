@@ -1,8 +1,11 @@
 #include "catalogue.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "client/assets/page_defs.hpp"
 #include "client/sprites/sprite_table.hpp"
@@ -12,6 +15,7 @@ namespace {
 
 using client::assets::PAGE_CELL_COUNTS;
 using client::assets::PAGE_COUNT;
+using client::assets::PageSpec;
 using client::sprites::SPRITE_COUNT;
 
 [[noreturn]] void fail(const std::string& message) {
@@ -585,6 +589,7 @@ Table build_table() {
             else if (p >= 14 && p <= 21) cell.w = 128, cell.h = 128;
             else cell.w = 64, cell.h = 64;
         }
+        cell.kw = cell.w, cell.kh = cell.h;
         table.entries[id] = {uint8_t(c.page), uint16_t(page.cells.size())};
         page.cells.push_back(cell);
     }
@@ -597,28 +602,75 @@ Table build_table() {
     return table;
 }
 
-void pack(Table& table) {
-    for (size_t p = 0; p < PAGE_COUNT; ++p) {
-        const auto& page_def = client::assets::PAGE_SPECS[p];
-        uint32_t x = 1, y = 1, row = 0, right = 0, bottom = 0;
-        for (Cell& c : table.pages[p].cells) {
-            if (x + c.w + 1 > page_def.width) {
-                x = 1;
-                y += row + 1;
-                row = 0;
-            }
-            c.x = uint16_t(x);
-            c.y = uint16_t(y);
-            x += c.w + 1u;
-            row = std::max<uint32_t>(row, c.h);
-            if (y + c.h + 1 > page_def.height)
-                fail("page " + std::string(page_def.name) + " overflows at id " + std::to_string(c.id));
-            right = std::max<uint32_t>(right, c.x + c.w + 1u);
-            bottom = std::max<uint32_t>(bottom, c.y + c.h + 1u);
+namespace {
+
+// Cells in cell order along rows, each row as tall as its tallest cell.
+void pack_in_rows(Page& page, const PageSpec& page_def) {
+    uint32_t x = 1, y = 1, row = 0;
+    for (Cell& c : page.cells) {
+        if (x + c.kw + 1 > page_def.width) {
+            x = 1;
+            y += row + 1;
+            row = 0;
         }
-        table.pages[p].width = uint16_t(std::max<uint32_t>(right, 1));
-        table.pages[p].height = uint16_t(std::max<uint32_t>(bottom, 1));
+        c.x = uint16_t(x);
+        c.y = uint16_t(y);
+        x += c.kw + 1u;
+        row = std::max<uint32_t>(row, c.kh);
     }
+}
+
+// Cells of many sizes, tallest first, each where it lies highest on the
+// skyline the cells before it leave; a twin where its twin lies.
+void pack_on_skyline(Page& page, const PageSpec& page_def) {
+    std::vector<size_t> order;
+    for (size_t i = 0; i < page.cells.size(); ++i)
+        if (page.cells[i].twin < 0) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const Cell &ca = page.cells[a], &cb = page.cells[b];
+        return ca.kh != cb.kh ? ca.kh > cb.kh : ca.kw > cb.kw;
+    });
+    // The first free row below what lies over each column; column 0 and
+    // row 0 stay clear, and cells keep one clear texel between them.
+    std::vector<uint32_t> sky(page_def.width, 1);
+    for (const size_t i : order) {
+        Cell& c = page.cells[i];
+        const uint32_t span = c.kw + 1u;
+        uint32_t best_x = 1, best_y = UINT32_MAX;
+        for (uint32_t x = 1; x + span <= page_def.width; ++x) {
+            // Only a column where the skyline steps can start the best place.
+            if (x > 1 && sky[x] == sky[x - 1]) continue;
+            const uint32_t y = *std::max_element(sky.begin() + x, sky.begin() + x + span);
+            if (y < best_y) best_x = x, best_y = y;
+        }
+        if (best_y == UINT32_MAX) fail("page " + std::string(page_def.name) + " is too narrow for id " + std::to_string(c.id));
+        c.x = uint16_t(best_x);
+        c.y = uint16_t(best_y);
+        std::fill(sky.begin() + best_x, sky.begin() + best_x + span, best_y + c.kh + 1u);
+    }
+    for (Cell& c : page.cells)
+        if (c.twin >= 0) c.x = page.cells[size_t(c.twin)].x, c.y = page.cells[size_t(c.twin)].y;
+}
+
+}  // namespace
+
+void pack_page(Page& page, size_t index) {
+    const PageSpec& page_def = client::assets::PAGE_SPECS[index];
+    const bool trimmed = std::any_of(page.cells.begin(), page.cells.end(),
+                                     [](const Cell& c) { return c.twin >= 0 || c.kw != c.w || c.kh != c.h; });
+    if (trimmed)
+        pack_on_skyline(page, page_def);
+    else
+        pack_in_rows(page, page_def);
+    uint32_t right = 0, bottom = 0;
+    for (const Cell& c : page.cells) {
+        if (c.y + c.kh + 1u > page_def.height)
+            fail("page " + std::string(page_def.name) + " overflows at id " + std::to_string(c.id));
+        right = std::max<uint32_t>(right, c.x + c.kw + 1u);
+        bottom = std::max<uint32_t>(bottom, c.y + c.kh + 1u);
+    }
+    page.width = uint16_t(std::max<uint32_t>(right, 1));
+    page.height = uint16_t(std::max<uint32_t>(bottom, 1));
 }
 
 }  // namespace kestrova::art

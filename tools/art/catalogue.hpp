@@ -37,11 +37,17 @@ enum class Art : uint16_t {
 
 struct Cell {
     uint32_t id = 0;     // the first id that names the cell
-    uint16_t w = 0, h = 0;
-    uint16_t x = 0, y = 0;  // set by the packer
+    uint16_t w = 0, h = 0;  // the box it is drawn in
+    uint16_t x = 0, y = 0;  // set by the packer: where its kept texels lie
     Art art = Art::Placeholder;
     uint16_t param = 0;  // what the art needs: a theme, a race, a sheet ...
     uint16_t k = 0;      // position within its group: frame, variant, stage
+    // The part of the box the page keeps: the whole box unless trimmed
+    // (trim.hpp). The cell list names these texels.
+    uint16_t kx = 0, ky = 0, kw = 0, kh = 0;
+    // An earlier cell of the page with the same texels, whose place this
+    // one shares; -1 for none.
+    int32_t twin = -1;
 };
 
 struct Page {
@@ -72,10 +78,11 @@ uint32_t load_group(const Cell& cell);
 // do not fill the pages' cell counts exactly.
 Table build_table();
 
-// Where the cells lie on their page: rows from the top-left, one texel
-// apart, none at x = 0 or y = 0; and the extent each page keeps. Stops when
-// a page overflows.
-void pack(Table& table);
+// Where the cells of page `index` lie: rows from the top-left, one texel
+// apart, none at x = 0 or y = 0, a twin where its twin lies; and the extent
+// the page keeps. A page of trimmed cells is laid out tallest first, the
+// others in cell order. Stops when the page overflows.
+void pack_page(Page& page, size_t index);
 
 
 }  // namespace kestrova::art

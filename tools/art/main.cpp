@@ -22,6 +22,7 @@
 #include "catalogue.hpp"
 #include "client/assets/page_defs.hpp"
 #include "draw.hpp"
+#include "trim.hpp"
 
 namespace fs = std::filesystem;
 using namespace kestrova;
@@ -117,8 +118,8 @@ std::string table_source(const art::Table& table) {
     size_t total = 0;
     for (const art::Page& page : table.pages) {
         for (const art::Cell& c : page.cells) {
-            s += "{" + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.w) + "," +
-                 std::to_string(c.h) + "},";
+            s += "{" + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.kw) + "," +
+                 std::to_string(c.kh) + "},";
         }
         s += "\n";
         total += page.cells.size();
@@ -203,7 +204,8 @@ void write_contact(cairo_surface_t* page_surface, const art::Page& page, size_t 
     cairo_restore(cr);
     cairo_set_font_size(cr, 9);
     for (const art::Cell& c : page.cells) {
-        cairo_rectangle(cr, c.x * s + 0.5, 24 + c.y * s + 0.5, c.w * s - 1, c.h * s - 1);
+        if (c.twin >= 0) continue;
+        cairo_rectangle(cr, c.x * s + 0.5, 24 + c.y * s + 0.5, c.kw * s - 1, c.kh * s - 1);
         cairo_set_source_rgba(cr, 1, 0.9, 0.2, 0.35);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
@@ -291,17 +293,25 @@ int main(int argc, char** argv) {
     }
 
     art::Table table = art::build_table();
-    art::pack(table);
 
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
     auto worker = [&] {
         for (size_t i; (i = next++) < client::assets::PAGE_COUNT;) {
-            cairo_surface_t* surface = draw_page(table.pages[i]);
+            art::Page& page = table.pages[i];
+            cairo_surface_t* surface = nullptr;
+            if (art::trims_page(i)) {
+                const art::DrawnBoxes boxes = art::trim_page(page, i);
+                art::pack_page(page, i);
+                surface = art::compose_page(page, boxes);
+            } else {
+                art::pack_page(page, i);
+                surface = draw_page(page);
+            }
             char name[32];
             std::snprintf(name, sizeof name, "page_%02zu.png", i);
             if (!write_png(surface, out / name)) failed = true;
-            if (contact) write_contact(surface, table.pages[i], i, out / "contact");
+            if (contact) write_contact(surface, page, i, out / "contact");
             cairo_surface_destroy(surface);
         }
     };

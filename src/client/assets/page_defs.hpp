@@ -14,7 +14,11 @@ struct PageSpec {
     std::string_view sheet;  // the name without its trailing "_<number>"
     uint32_t width = 2048;
     uint32_t height = 0;
-    float scale = 1.0f;  // texel density against the normal one
+    // Texel density against the normal one. The campaign's creatures are
+    // drawn at twice it and carried at it: a level shows a world unit on
+    // fewer than four pixels up to a 1920 x 1080 window, and a level with
+    // every kind on screen held 90 MiB more at the drawn density.
+    float scale = 1.0f;
 };
 
 inline constexpr size_t PAGE_COUNT = 39;
@@ -34,14 +38,14 @@ inline constexpr std::array<PageSpec, PAGE_COUNT> PAGE_SPECS = {{
     {"skins_pack_5", "skins_pack", 2048, 2039, 1.0f},
     {"skins_pack_6", "skins_pack", 2048, 2039, 1.0f},
     {"skins_pack_7", "skins_pack", 2048, 292, 1.0f},
-    {"campaign_enemies_0", "campaign_enemies", 2048, 1858, 0.5f},
-    {"campaign_enemies_1", "campaign_enemies", 2048, 1972, 0.5f},
-    {"campaign_enemies_2", "campaign_enemies", 2048, 1924, 0.5f},
-    {"campaign_enemies_3", "campaign_enemies", 2048, 1981, 0.5f},
-    {"campaign_enemies_4", "campaign_enemies", 2048, 1933, 0.5f},
-    {"campaign_enemies_5", "campaign_enemies", 2048, 1950, 0.5f},
-    {"campaign_enemies_6", "campaign_enemies", 2048, 1992, 0.5f},
-    {"campaign_enemies_7", "campaign_enemies", 2048, 1631, 0.5f},
+    {"campaign_enemies_0", "campaign_enemies", 2048, 1858, 1.0f},
+    {"campaign_enemies_1", "campaign_enemies", 2048, 1972, 1.0f},
+    {"campaign_enemies_2", "campaign_enemies", 2048, 1924, 1.0f},
+    {"campaign_enemies_3", "campaign_enemies", 2048, 1981, 1.0f},
+    {"campaign_enemies_4", "campaign_enemies", 2048, 1933, 1.0f},
+    {"campaign_enemies_5", "campaign_enemies", 2048, 1950, 1.0f},
+    {"campaign_enemies_6", "campaign_enemies", 2048, 1992, 1.0f},
+    {"campaign_enemies_7", "campaign_enemies", 2048, 1631, 1.0f},
     {"boss_perfuratriz_0", "boss_perfuratriz", 2048, 451, 1.0f},
     {"boss_estopim_0", "boss_estopim", 2048, 340, 1.0f},
     {"boss_drusa_0", "boss_drusa", 2048, 734, 1.0f},
@@ -57,8 +61,8 @@ inline constexpr std::array<PageSpec, PAGE_COUNT> PAGE_SPECS = {{
     {"boss_mae_kelmita_2", "boss_mae_kelmita", 2048, 1286, 1.0f},
     {"story_0", "story", 2048, 1798, 1.0f},
     {"story_1", "story", 2048, 899, 1.0f},
-    {"campaign_enemies_8", "campaign_enemies", 2048, 1372, 0.5f},
-    {"campaign_enemies_9", "campaign_enemies", 2048, 1098, 0.5f},
+    {"campaign_enemies_8", "campaign_enemies", 2048, 1372, 1.0f},
+    {"campaign_enemies_9", "campaign_enemies", 2048, 1098, 1.0f},
 }};
 
 // How many cells each page's cell list holds (8,714 in all).

@@ -92,5 +92,43 @@ TEST(EnemiesArt, EveryFacingBlockDrawsItsSideApartFromItsFront) {
         }
 }
 
+bool clear_row(const DrawnCell& c, std::uint32_t y) {
+    for (std::uint32_t x = 0; x < c.rect.w; ++x)
+        if (c.at(x, y)[3] != 0) return false;
+    return true;
+}
+
+bool clear_column(const DrawnCell& c, std::uint32_t x) {
+    for (std::uint32_t y = 0; y < c.rect.h; ++y)
+        if (c.at(x, y)[3] != 0) return false;
+    return true;
+}
+
+TEST(EnemiesArt, ABodyKeptSmallerThanItsBoxKeepsAllItDraws) {
+    // Bodies are drawn in a box of 20 x 17 world units, stand on its bottom
+    // edge and turn about its middle; the page may keep less of the box. What
+    // it keeps is as wide on both sides of the middle, and ends in clear
+    // texels wherever it ends before the box does.
+    constexpr IdRun kBodies[] = {{2497, 2648}, {2805, 2852}, {2856, 2979}, {2992, 3037}, {3043, 3084},
+                                 {3088, 3123}, {3127, 3216}, {3223, 3270}, {3274, 3317}, {3326, 3423},
+                                 {3433, 3543}, {3547, 3606}, {3610, 3701}};
+    for (const IdRun& r : kBodies)
+        for (sprites::SpriteId id = r.first; id <= r.last; ++id) {
+            const DrawnCell c = drawn_cell(id);
+            const float texel = sprites::sprite_world_scale(id);
+            const auto box_w = std::uint32_t(20 / texel + 0.5f), box_h = std::uint32_t(17 / texel + 0.5f);
+            ASSERT_LE(c.rect.w, box_w) << id;
+            ASSERT_LE(c.rect.h, box_h) << id;
+            EXPECT_EQ((box_w - c.rect.w) % 2, 0u) << id;
+            if (c.rect.w < box_w) {
+                EXPECT_TRUE(clear_column(c, 0)) << id;
+                EXPECT_TRUE(clear_column(c, c.rect.w - 1)) << id;
+            }
+            if (c.rect.h < box_h) {
+                EXPECT_TRUE(clear_row(c, 0)) << id;
+            }
+        }
+}
+
 }  // namespace
 }  // namespace kestrova::client

@@ -48,8 +48,8 @@ TEST(AssetsLoad, PagesLayoutsAndFallbackAfterStartUp) {
     engine::World& world = loaded_app().world();
     const auto& a = world.resource<assets::GameAssets>();
     ASSERT_EQ(a.pages.size(), assets::PAGE_COUNT);
-    EXPECT_FLOAT_EQ(a.pages[14].world_scale, 0.125f);
-    EXPECT_FLOAT_EQ(a.pages[14].ui_scale, 0.5f);
+    EXPECT_FLOAT_EQ(a.pages[14].world_scale, 0.25f);
+    EXPECT_FLOAT_EQ(a.pages[14].ui_scale, 1.0f);
     EXPECT_FLOAT_EQ(a.pages[0].world_scale, 0.25f);
     EXPECT_FLOAT_EQ(a.pages[0].ui_scale, 1.0f);
     EXPECT_EQ(a.fallback_image, a.pages[1].image);

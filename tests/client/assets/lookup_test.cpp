@@ -12,12 +12,16 @@ namespace {
 namespace gpu = engine::gpu;
 namespace render = engine::render;
 
-// Pages with made-up ids: image 100 + page, layout 200 + page.
+// Pages with made-up ids: image 100 + page, layout 200 + page. The
+// creature pages get twice the texel density, so the lookups are seen to
+// take a sprite's scale from its page.
 assets::GameAssets fake_assets(size_t pages) {
     assets::GameAssets a;
-    for (size_t p = 0; p < pages; ++p)
+    for (size_t p = 0; p < pages; ++p) {
+        const float density = assets::PAGE_SPECS[p].sheet == "campaign_enemies" ? 0.5f : 1.0f;
         a.pages.push_back({gpu::ImageId{uint32_t(100 + p)}, render::AtlasLayoutId{uint32_t(200 + p)},
-                           assets::PAGE_SPECS[p].scale * 0.25f, assets::PAGE_SPECS[p].scale});
+                           density * 0.25f, density});
+    }
     a.fallback_image = gpu::ImageId{7};
     a.fallback_layout = render::AtlasLayoutId{8};
     return a;

@@ -74,12 +74,13 @@ TEST(AssetsTable, CellsLieInsideTheirPageApartFromEachOther) {
         EXPECT_EQ(texels, (assets::PageTexels{right, bottom})) << page_def.name;
         EXPECT_LE(texels.width, page_def.width) << page_def.name;
         EXPECT_LE(texels.height, page_def.height) << page_def.name;
-        // Two cells are at least one texel apart: grown by one they still do not meet.
+        // Two cells are at least one texel apart: grown by one they still do
+        // not meet. Cells that draw the same texels may share one place.
         for (size_t i = 0; i < rects.size(); ++i)
             for (size_t j = i + 1; j < rects.size(); ++j) {
                 const auto &a = rects[i], &b = rects[j];
                 const bool apart = a.x + a.w < b.x || b.x + b.w < a.x || a.y + a.h < b.y || b.y + b.h < a.y;
-                ASSERT_TRUE(apart) << page_def.name << " cells " << i << " and " << j;
+                ASSERT_TRUE(apart || a == b) << page_def.name << " cells " << i << " and " << j;
             }
     }
 }
@@ -95,11 +96,11 @@ TEST(AssetsTable, SheetsAndScalesFollowThePageList) {
     }
     EXPECT_EQ(cells, 8714u);
     EXPECT_TRUE(assets::embedded_page_bytes("no_such_page").empty());
-    // Campaign enemies are drawn at twice the texel density.
-    EXPECT_FLOAT_EQ(sprites::sprite_world_scale(2497), 0.125f);
+    // Campaign enemies are carried at the arena's texel density.
+    EXPECT_FLOAT_EQ(sprites::sprite_world_scale(2497), 0.25f);
     EXPECT_FLOAT_EQ(sprites::sprite_world_scale(0), 0.25f);
     EXPECT_FLOAT_EQ(sprites::sprite_world_scale(99999), 0.25f);
-    EXPECT_FLOAT_EQ(assets::page_world_scale(37), 0.125f);
+    EXPECT_FLOAT_EQ(assets::page_world_scale(37), 0.25f);
     EXPECT_FLOAT_EQ(assets::page_world_scale(assets::PAGE_COUNT), 0.25f);
 }
 
