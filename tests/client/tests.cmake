@@ -56,7 +56,7 @@ gtest_discover_tests(kestrova_client_tests TEST_PREFIX "client."
                      TEST_FILTER "CampaignWalk.*:ProgramRun.*-ProgramRun.APhone*:ProgramRun.TheEditor*"
                      DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 PROPERTIES LABELS client COST 200)
 gtest_discover_tests(kestrova_client_tests TEST_PREFIX "client."
-                     TEST_FILTER "*Walk.*:*Program.*:*Programs.*-CampaignWalk.*:PadWalk.*:ProgramRun.*:Knobs/TwoPrograms.*:EditorWalk.*:LevelHubWalk.*"
+                     TEST_FILTER "*Walk.*:*Program.*:*Programs.*-CampaignWalk.*:PadWalk.*:ProgramRun.*:Knobs/TwoPrograms.*:EditorWalk.*:EditorWalkWithADraft.*:LevelHubWalk.*"
                      DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 PROPERTIES LABELS client COST 100)
 # Two copies of the real program through the game server, one run per fault
 # knob: alone with `ctest -L online`.
@@ -65,7 +65,7 @@ gtest_discover_tests(kestrova_client_tests TEST_PREFIX "client." TEST_FILTER "Kn
 # The editor's and the level hub's runs of the real program also go alone
 # with `ctest -L editor`.
 gtest_discover_tests(kestrova_client_tests TEST_PREFIX "client."
-                     TEST_FILTER "EditorWalk.*:LevelHubWalk.*:ProgramRun.TheEditor*"
+                     TEST_FILTER "EditorWalk.*:EditorWalkWithADraft.*:LevelHubWalk.*:ProgramRun.TheEditor*"
                      DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 PROPERTIES LABELS client/editor COST 200)
 # A few pictures and a short film of ./capture.sh's table, as the developer's
 # whole run makes them: the capture's runs, its relay and its index.

@@ -67,8 +67,11 @@ HubView hub_view(const Editor& editor, const Drafts& drafts, bool filter_sheet_o
                  std::size_t published) {
     HubView v;
     const bool publish = std::holds_alternative<dialog::Publish>(editor.dialog);
+    // The problems' rows lead to their cells: the keys walk them as they do
+    // the publish form, Enter going to the row's cell.
+    const bool problems = std::holds_alternative<dialog::Problems>(editor.dialog);
     const bool none = std::holds_alternative<dialog::None>(editor.dialog);
-    v.navigating = editor.doc_page ? publish : none;
+    v.navigating = editor.doc_page ? publish || problems : none;
     v.context.mode = editor.doc_page ? 1 : 0;
     v.context.tab = static_cast<std::uint8_t>(editor.hub_tab);
     v.context.overlay = static_cast<std::uint8_t>(editor.dialog.index());
@@ -80,7 +83,16 @@ HubView hub_view(const Editor& editor, const Drafts& drafts, bool filter_sheet_o
                                   (editor.hub_tab == HubTab::Explore && filter_sheet_open)));
     v.scope = editor.doc_page || v.context.panel_open;
     if (editor.doc_page) {
-        v.defaults = {community(kPublishLevel)};
+        if (!problems) {
+            v.defaults = {community(kPublishLevel)};
+        } else if (editor.doc) {
+            // The first row that leads somewhere, rather than the close button above it.
+            for (const core::MapProblem& f : editor.doc->findings)
+                if (f.cell) {
+                    v.defaults = {action::GoToCell{f.cell->col, f.cell->row}};
+                    break;
+                }
+        }
         return v;
     }
     if (v.scope) {

@@ -31,4 +31,24 @@ inline std::string map_text(const core::CustomMap& map) {
     return text ? *text : std::string("<unwritable: ") + text.error().message + ">";
 }
 
+// A walled Challenge room whose exit lies two cells right of spawn 1: held
+// right, the miner escapes and the Challenge is won.
+inline core::CustomMap escape_map() {
+    core::CustomMap map;
+    map.kind = core::MapKind::Desafio;
+    map.width = 15;
+    map.height = 13;
+    map.glyphs = std::u32string(U"###############") + U"#1_X__________#" + U"#2____________#" + U"#3____________#" +
+                 U"#4____________#";
+    while (map.glyphs.size() < 15 * 12) map.glyphs += U"#_____________#";
+    map.glyphs += U"###############";
+    core::CustomLevel level;
+    level.objetivo = core::objective::Fuga{core::Side::Esquerda, 10, 50};
+    level.tempo = 45;
+    level.alvo = 30;
+    level.semente = 4;
+    map.level = std::move(level);
+    return map;
+}
+
 }  // namespace kestrova::client::editor::testing

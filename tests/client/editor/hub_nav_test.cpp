@@ -10,6 +10,7 @@
 #include "client/editor/hub_nav.hpp"
 #include "client/input/input.hpp"
 #include "client/ui/select_spatial.hpp"
+#include "core/maps/generated.hpp"
 
 namespace {
 
@@ -263,6 +264,18 @@ TEST(HubView, BackAndDefaultsByState) {
     EXPECT_TRUE(v.navigating);
     EXPECT_TRUE(v.scope);
     EXPECT_FALSE(v.back) << "Back on an open map is the editor's own";
+    // The problems sheet: its first row with a cell is focused first, not the close button.
+    e.dialog = dialog::Problems{};
+    EXPECT_TRUE(hub_nav::hub_view(e, drafts, false).defaults.empty()) << "no document, nothing to lead to";
+    e.doc = new_editor_doc(1, "Poço", "", kestrova::core::classic_layout(kestrova::core::MapKind::Arena, 15, 13));
+    kestrova::core::MapProblem no_cell, at_cell;
+    at_cell.cell = kestrova::core::GridCell{0, 3};
+    e.doc->findings = {no_cell, at_cell};
+    v = hub_nav::hub_view(e, drafts, false);
+    EXPECT_TRUE(v.navigating);
+    EXPECT_TRUE(v.scope);
+    EXPECT_FALSE(v.back);
+    EXPECT_EQ(v.defaults, (std::vector<EditorAction>{action::GoToCell{0, 3}}));
 }
 
 }  // namespace

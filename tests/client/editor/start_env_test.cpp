@@ -13,6 +13,7 @@
 
 #include "client/camera/camera.hpp"
 #include "client/editor/editor.hpp"
+#include "client/editor/editor_fixture.hpp"
 #include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
@@ -37,25 +38,7 @@ constexpr const char* kSwitches[] = {
     "EDITOR_OBJ", "EDITOR_LAYER", "EDITOR_PUBLISH", "MAP", "EDITOR_FILTERS", "EDITOR_DRAFTS", "EDITOR_DELETE",
     "EDITOR_PLAY"};
 
-// A walled room whose exit lies two cells right of spawn 1: held right, the
-// miner escapes.
-core::CustomMap escape_map() {
-    core::CustomMap map;
-    map.kind = core::MapKind::Desafio;
-    map.width = 15;
-    map.height = 13;
-    map.glyphs = std::u32string(U"###############") + U"#1_X__________#" + U"#2____________#" + U"#3____________#" +
-                 U"#4____________#";
-    while (map.glyphs.size() < 15 * 12) map.glyphs += U"#_____________#";
-    map.glyphs += U"###############";
-    core::CustomLevel level;
-    level.objetivo = core::objective::Fuga{core::Side::Esquerda, 10, 50};
-    level.tempo = 45;
-    level.alvo = 30;
-    level.semente = 4;
-    map.level = std::move(level);
-    return map;
-}
+using kestrova::client::editor::testing::escape_map;
 
 class StartEnv : public kestrova::testing::DataFolderTest {
 protected:

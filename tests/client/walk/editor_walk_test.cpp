@@ -9,7 +9,9 @@
 // cells in three languages until both are mended.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -18,8 +20,11 @@
 #include "client/editor/drafts.hpp"
 #include "client/editor/panels/main_panel.hpp"
 #include "client/editor/panels/problem_text.hpp"
+#include "client/editor/publish.hpp"
 #include "client/editor/view/frame.hpp"
+#include "client/editor/editor_fixture.hpp"
 #include "client/testrun/testrun.hpp"
+#include "client/touch/touch.hpp"
 #include "core/campaign/read/custom_read.hpp"
 #include "client/walk/hub_buttons.hpp"
 #include "client/walk/walk_program.hpp"
@@ -128,10 +133,69 @@ protected:
         for (const auto& f : doc().findings) out += editor::panels::problem_text(0, f) + "; ";
         return out;
     }
+    // The menu's last row, Sair, back to the hub.
+    void leave_map() {
+        press(KeyCode::Escape);
+        ASSERT_EQ(ed().dialog, editor::EditorDialog{editor::dialog::Menu{}});
+        press(KeyCode::ArrowUp);
+        press(KeyCode::Enter);
+        ASSERT_TRUE(frames_until([&] { return !ed().doc_page; }, 30));
+    }
+    // Moves the keys' focus among the open sheet's rows onto the one that
+    // runs `action`: down first, then up.
+    bool focus_row(const editor::EditorAction& action) {
+        const auto focused = [&] { return world().resource<editor::hub_nav::HubFocus>().focus; };
+        if (!frames_until([&] { return focused().has_value(); }, 10)) return false;
+        for (const KeyCode way : {KeyCode::ArrowDown, KeyCode::ArrowUp})
+            for (int i = 0; i < 12 && focused() != action; ++i) press(way);
+        return focused() == action;
+    }
     bool shows_part(const std::string& part) {
         for (const std::string& t : texts())
             if (t.find(part) != std::string::npos) return true;
         return false;
+    }
+};
+
+// The data folder starts with a Challenge draft its test can win.
+class EditorWalkWithADraft : public EditorWalk {
+protected:
+    static constexpr std::uint64_t kEscape = 1;
+    void SetUp() override {
+        const auto body = kestrova::core::write_custom_map(editor::testing::escape_map());
+        ASSERT_TRUE(body);
+        const editor::Draft draft{kEscape, "Fuga da Mina", "", *body, 1762560000, "", "", ""};
+        program_files = {{"kestrova/editor.json", editor::drafts_text(std::span(&draft, 1))}};
+        // Signed in, the publish form opens; the service named is on this
+        // machine and answers nothing.
+        program_env = {{"KELMIT_SERVER", "ws://127.0.0.1:9/ws"}};
+        EditorWalk::SetUp();
+    }
+    // Wheels the open sheet's list until the button that runs `action` shows
+    // whole in it, then clicks it.
+    void click_in_sheet(const editor::EditorAction& action) {
+        namespace eui = kestrova::engine::ui;
+        for (int i = 0; i < 40; ++i) {
+            std::optional<eui::ComputedNode> list, at;
+            world().query<const kestrova::client::touch::DragScroll, const eui::ComputedNode>().each(
+                [&](const kestrova::client::touch::DragScroll&, const eui::ComputedNode& n) {
+                    if (n.height > 0) list = n;
+                });
+            world().query<const editor::hub_nav::Nav, const eui::ComputedNode>().each(
+                [&](const editor::hub_nav::Nav& nav, const eui::ComputedNode& n) {
+                    if (nav.action == action && n.height > 0) at = n;
+                });
+            ASSERT_TRUE(list && at) << "no list or no button for the action " << action.index();
+            if (at->y >= list->y && at->y + at->height <= list->y + list->height) return click(action);
+            int x = 0, y = 0;
+            SDL_GetWindowPosition(kestrova::engine::primary_native_window(world()), &x, &y);
+            ASSERT_TRUE(kestrova::testing::x_move_pointer(x + static_cast<int>(list->x + list->width / 2),
+                                                          y + static_cast<int>(list->y + list->height / 2)));
+            const unsigned wheel = at->y < list->y ? 4 : 5;
+            button(wheel, true);
+            button(wheel, false);
+        }
+        FAIL() << "the button never came into the sheet's view";
     }
 };
 
@@ -296,7 +360,7 @@ TEST_F(EditorWalk, MakesALevelWithTheMouseAndPlaysItsTests) {
     shot("editor-back-from-results");
 }
 
-TEST_F(EditorWalk, TheProblemsLeadToTheirCellsInEachLanguage) {
+TEST_F(EditorWalkWithADraft, TheProblemsLeadToTheirCellsAndAChallengeIsWonForPublishing) {
     world().resource_mut<kestrova::client::settings::Settings>()->lang = kestrova::client::Lang::Pt;
     create_arena();
     // Walls of its own: the pillar grid as it comes is a copy of a map there is.
@@ -339,7 +403,11 @@ TEST_F(EditorWalk, TheProblemsLeadToTheirCellsInEachLanguage) {
     EXPECT_TRUE(shows("A borda precisa ser toda de parede (0, 3)"));
     EXPECT_TRUE(shows(spawn_row)) << spawn_row;
     shot("editor-problems");
-    click(editor::action::GoToCell{0, 3});
+    // The rows take the keys: the first that leads to a cell has the focus,
+    // the arrows move it, Enter goes to the cell.
+    ASSERT_TRUE(focus_row(editor::action::GoToCell{0, 3}));
+    shot("editor-problems-focus");
+    press(KeyCode::Enter);
     EXPECT_EQ(ed().dialog, editor::EditorDialog{editor::dialog::None{}});
     EXPECT_EQ(ed().doc->cursor, (editor::Cell{0, 3}));
     EXPECT_GE(ed().doc->zoom, 16.0f);
@@ -348,7 +416,8 @@ TEST_F(EditorWalk, TheProblemsLeadToTheirCellsInEachLanguage) {
 
     // The spawn's row centres the view on the spawn.
     click(editor::action::OpenProblems{});
-    click(editor::action::GoToCell{spawn_cell->col, spawn_cell->row});
+    ASSERT_TRUE(focus_row(editor::action::GoToCell{spawn_cell->col, spawn_cell->row}));
+    press(KeyCode::Enter);
     EXPECT_EQ(ed().dialog, editor::EditorDialog{editor::dialog::None{}});
     EXPECT_EQ(ed().doc->cursor, *spawn_cell);
     EXPECT_FLOAT_EQ(ed().doc->view_centre.x, static_cast<float>(spawn_cell->col) + 0.5f);
@@ -386,6 +455,106 @@ TEST_F(EditorWalk, TheProblemsLeadToTheirCellsInEachLanguage) {
     frames(2);
     EXPECT_TRUE(shows("Nenhum problema: o mapa está pronto."));
     shot("editor-no-problems");
+    press(KeyCode::Escape);
+
+    // A Challenge from Create: 21 x 13, its level set on the Properties
+    // sheet, three enemies placed on the actor layer.
+    using Op = editor::ChallengeOpKind;
+    const auto op = [](Op kind, std::int32_t delta, std::uint8_t value = 0) {
+        editor::ChallengeOp o{kind};
+        o.delta = delta;
+        o.value = value;
+        return editor::EditorAction{editor::action::Challenge{o}};
+    };
+    leave_map();
+    click(editor::action::SetHubTab{editor::HubTab::Create});
+    click(editor::action::SetNewType{kestrova::core::MapKind::Desafio});
+    click(editor::action::SetSizeIndex{1});
+    shot("editor-hub-create-challenge");
+    click(editor::action::CreateMap{});
+    ASSERT_TRUE(frames_until([&] { return ed().doc && ed().doc_page; }, 30));
+    ASSERT_EQ(doc().map.kind, kestrova::core::MapKind::Desafio);
+    EXPECT_EQ(doc().map.width, 21);
+    EXPECT_EQ(doc().map.height, 13);
+    ASSERT_TRUE(doc().map.level);
+    press(KeyCode::Escape);
+    click(editor::action::OpenProperties{});
+    ASSERT_EQ(ed().dialog, editor::EditorDialog{editor::dialog::Properties{}});
+    click_in_sheet(op(Op::SetObjective, 0, 6));
+    EXPECT_TRUE(std::holds_alternative<kestrova::core::objective::Ouro>(doc().map.level->objetivo));
+    click_in_sheet(op(Op::SetObjective, 0, 0));
+    EXPECT_TRUE(std::holds_alternative<kestrova::core::objective::Cacada>(doc().map.level->objetivo));
+    const std::uint16_t time = doc().map.level->tempo;
+    click_in_sheet(op(Op::AdjustTime, 10));
+    EXPECT_EQ(doc().map.level->tempo, time + 10);
+    for (int i = 0; i < 60 && doc().map.level->tempo != 120; ++i)
+        click_in_sheet(op(Op::AdjustTime, doc().map.level->tempo > 120 ? -10 : 10));
+    EXPECT_EQ(doc().map.level->tempo, 120);
+    shot("editor-challenge-level");
+    press(KeyCode::Escape);
+    press(KeyCode::Tab);
+    ASSERT_TRUE(doc().actor_layer);
+    for (const auto& [c, r] : {std::pair{5, 5}, {9, 7}, {13, 3}}) click_cell(c, r);
+    ASSERT_EQ(doc().map.level->atores.size(), 3u);
+    frames(10);  // the enemies' atlas pages come in on demand
+    EXPECT_EQ((std::pair{doc().map.level->atores[0].column, doc().map.level->atores[0].row}), (std::pair{13, 3}))
+        << "the actors by row, then column";
+    shot("editor-challenge-actors");
+
+    // The draft the folder began with, from My maps: its test won by one
+    // person holding right makes it publishable.
+    world().resource_mut<kestrova::client::settings::Settings>()->account_token = "walk-token";
+    leave_map();
+    click(editor::action::SetHubTab{editor::HubTab::MyMaps});
+    click(editor::action::SelectCard{{editor::HubCard::Draft, kEscape}});
+    click(editor::action::OpenDraft{kEscape});
+    ASSERT_TRUE(frames_until([&] { return ed().doc && ed().doc_page; }, 30));
+    ASSERT_EQ(doc().name, "Fuga da Mina");
+    EXPECT_EQ(doc().tape_state, 0);
+    // Publishing waits for the win.
+    press(KeyCode::Escape);
+    press(KeyCode::ArrowDown);
+    press(KeyCode::Enter);
+    ASSERT_TRUE(std::holds_alternative<editor::dialog::Publish>(ed().dialog));
+    frames(2);
+    EXPECT_TRUE(shows("O Desafio só publica com a fita da sua vitória, que vem com o Testar do Desafio."));
+    press(KeyCode::Escape);
+    click(editor::action::OpenTest{});
+    const auto* test = std::get_if<editor::dialog::Test>(&ed().dialog);
+    ASSERT_TRUE(test);
+    EXPECT_EQ(test->choices[2], 1) << "one person";
+    shot("editor-challenge-test-sheet");
+    click_code(41, 0);
+    ASSERT_TRUE(frames_until([&] { return app_state() == kestrova::client::AppState::InGame; }, 60));
+    hold(KeyCode::KeyD, true);
+    const bool ended = play_to_results(400);
+    hold(KeyCode::KeyD, false);
+    ASSERT_TRUE(ended) << "the Challenge never ended";
+    frames(70);
+    EXPECT_TRUE(shows("Vitória salva: você pode publicar."));
+    shot("editor-challenge-won");
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return app_state() == kestrova::client::AppState::Editor; }, 60));
+    ASSERT_TRUE(ed().doc);
+    EXPECT_EQ(doc().tape_state, 1);
+    frames(3);
+    EXPECT_TRUE(shows_part("vencido: pode publicar"));
+    press(KeyCode::Escape);
+    press(KeyCode::ArrowDown);
+    press(KeyCode::Enter);
+    ASSERT_TRUE(std::holds_alternative<editor::dialog::Publish>(ed().dialog));
+    frames(2);
+    EXPECT_EQ(editor::publish_blocker(doc()), std::nullopt);
+    EXPECT_FALSE(shows("O Desafio só publica com a fita da sua vitória, que vem com o Testar do Desafio."));
+    EXPECT_TRUE(kestrova::testing::hub_button(world(), kestrova::testing::community_code(50), "Publicar mapa"))
+        << "Publicar mapa can be pressed";
+    shot("editor-challenge-publish");
+    const auto drafts = editor::parse_drafts(read(file("kestrova", "editor.json")));
+    ASSERT_TRUE(drafts);
+    const auto stored = std::find_if(drafts->begin(), drafts->end(), [](const editor::Draft& d) { return d.id == kEscape; });
+    ASSERT_NE(stored, drafts->end());
+    EXPECT_FALSE(stored->tape.empty());
+    EXPECT_EQ(stored->tape, doc().tape) << "the winning tape kept with the draft";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ const char* xkb_name(KeyCode key) {
         case KeyCode::F2: return "FK02";
         case KeyCode::Backspace: return "BKSP";
         case KeyCode::Space: return "SPCE";
+        case KeyCode::Tab: return "TAB";
         case KeyCode::ArrowUp: return "UP";
         case KeyCode::ArrowDown: return "DOWN";
         case KeyCode::ArrowLeft: return "LEFT";
@@ -72,6 +73,7 @@ void WalkProgram::SetUp() {
     if (!window_size.empty()) env_.set("KELMIT_WINDOW", window_size);
     if (touch) env_.set("KELMIT_TOUCH", "1");
     for (const auto& [name, value] : program_env) env_.set(name, value);
+    for (const auto& [name, bytes] : program_files) write(root_ / name, bytes);
     if (const char* folder = std::getenv("KESTROVA_RENDER_SHOTS")) {
         shots = std::filesystem::path(folder) / "walk";
         std::filesystem::create_directories(shots);

@@ -42,6 +42,9 @@ protected:
     // Switches set just before the program is built, after the data folder's
     // fixture has cleared its own (KELMIT_SERVER among them).
     std::vector<std::pair<std::string, std::string>> program_env;
+    // Files the data folder holds when the program starts: a path under the
+    // folder, and the bytes.
+    std::vector<std::pair<std::string, std::string>> program_files;
 
     void SetUp() override;
     void TearDown() override;
