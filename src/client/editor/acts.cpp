@@ -101,7 +101,11 @@ UpkeepDue upkeep_due(Editor& editor, float now) {
     UpkeepDue due;
     if (!editor.doc || !editor.doc_page) return due;
     const std::uint64_t edits = editor.doc->edits;
-    if (edits != editor.seen_changes) {
+    // A stroke still held is changes still coming: the whole map's check and
+    // the draft's writing wait for it to end rather than land in the frames
+    // that paint it.
+    const bool held = editor.doc->stroke || editor.doc->actor_drag;
+    if (edits != editor.seen_changes || held) {
         editor.seen_changes = edits;
         editor.changed_at = now;
     }

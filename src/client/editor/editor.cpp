@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 #include <utility>
 
 #include "client/records/app_state.hpp"
@@ -32,6 +33,8 @@
 #include "client/settings/settings.hpp"
 #include "client/testrun/testrun.hpp"
 #include "client/text_input.hpp"
+#include "core/campaign/run/custom_check.hpp"
+#include "core/campaign/stages/campaign_data.hpp"
 #include "core/game/trick.hpp"
 #include "core/maps/generated.hpp"
 #include "engine/app/app.hpp"
@@ -79,6 +82,23 @@ void reset_editor_scene(engine::World& world) {
     if (const auto& scene = world.resource<view::SceneState>(); scene.far_image)
         engine::render::gpu_stores(world).remove_image(scene.far_image);
     world.insert_resource(view::SceneState{});
+}
+
+// Resource: what checking a map reads once for the whole run (the
+// campaign's content, the official layouts it must not copy) read on a
+// worker from the first entry, so that the first map made or opened does
+// not stop a frame for it. The future waits for the worker when the world goes.
+struct CheckWarmup {
+    std::shared_future<void> done;
+};
+
+void warm_map_check(engine::World& world) {
+    if (world.has_resource<CheckWarmup>()) return;
+    world.insert_resource(CheckWarmup{std::async(std::launch::async, [] {
+                                          (void)core::campaign_data();
+                                          (void)core::build_and_check_custom_map(
+                                              core::classic_layout(core::MapKind::Desafio, 15, 13));
+                                      }).share()});
 }
 
 void save_drafts_on_exit(engine::World& world) {
@@ -192,6 +212,7 @@ void plugin(engine::App& app) {
     auto& typing = world.init_resource<text_input::Hooks>();
     typing.editor_field_text = editor_field_text;
     typing.store_editor_field = store_editor_field;
+    app.on_enter(AppState::Editor, warm_map_check);
     app.on_enter(AppState::Editor, reset_editor_scene);
     app.on_enter(AppState::Editor, panels::spawn_magnifier);
     app.on_exit(AppState::Editor, save_drafts_on_exit);

@@ -6,6 +6,7 @@
 
 #include "client/community/browser_fixture.hpp"
 #include "client/editor/drafts.hpp"
+#include "client/editor/editor_fixture.hpp"
 #include "client/editor/start_env.hpp"
 
 namespace {
@@ -13,25 +14,7 @@ namespace {
 using namespace community_test;
 namespace protocol = kestrova::protocol;
 
-// A walled room whose exit lies two cells right of spawn 1: held right, the
-// miner escapes.
-core::CustomMap escape_map() {
-    core::CustomMap map;
-    map.kind = core::MapKind::Desafio;
-    map.width = 15;
-    map.height = 13;
-    map.glyphs = std::u32string(U"###############") + U"#1_X__________#" + U"#2____________#" + U"#3____________#" +
-                 U"#4____________#";
-    while (map.glyphs.size() < 15 * 12) map.glyphs += U"#_____________#";
-    map.glyphs += U"###############";
-    core::CustomLevel level;
-    level.objetivo = core::objective::Fuga{core::Side::Esquerda, 10, 50};
-    level.tempo = 45;
-    level.alvo = 30;
-    level.semente = 4;
-    map.level = std::move(level);
-    return map;
-}
+using kestrova::client::editor::testing::escape_map;
 
 // A clean arena of its own: the classic layout with one pillar taken out,
 // so it is no copy of an official map.

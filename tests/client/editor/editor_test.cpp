@@ -111,6 +111,32 @@ TEST_F(EditorApp, AnEditIsCheckedAfterAPauseAndStoredLater) {
     EXPECT_EQ(editor().saved_changes, editor().doc->edits);
 }
 
+// A stroke still held is changes still coming: the last stroke's check and
+// the draft's writing wait until its cells stop changing.
+TEST_F(EditorApp, AStrokeStillHeldPutsOffTheCheckAndTheSave) {
+    start();
+    open_editor_hub(world());
+    create_hub_map(world());
+    app_->update();
+    const std::string stored = drafts_file();
+    EditorDoc& doc = *editor().doc;
+    doc.map.glyphs[3 + 15 * 3] = U'~';
+    push_undo(doc, edit::Cells{{{U'.', U'~', 3, 3}}});
+    app_->update();
+    // The next stroke is held for 2.5 s, its edit not counted yet.
+    editor().doc->stroke = Stroke{};
+    for (int i = 0; i < 25; ++i) app_->update();
+    EXPECT_TRUE(editor().doc->tricks_in_use.empty()) << "not checked while the stroke is held";
+    EXPECT_EQ(drafts_file(), stored) << "not stored while the stroke is held";
+    editor().doc->stroke.reset();
+    app_->update();
+    app_->update();
+    EXPECT_TRUE(editor().doc->tricks_in_use.empty());
+    app_->update();
+    app_->update();
+    EXPECT_EQ(editor().doc->tricks_in_use, (std::vector<std::uint8_t>{7})) << "0.3 s after the stroke ended";
+}
+
 TEST_F(EditorApp, LeavingTheEditorSavesAndReturningChangesNothing) {
     start();
     open_editor_hub(world());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -213,11 +214,93 @@ TEST(EditorView, FarAndNearByZoomOverOnePoolThatStays) {
     EXPECT_EQ(s.shown<view::NearFloor>(), 0u);
     EXPECT_EQ(s.shown<view::NearOver>(), 0u);
     EXPECT_EQ(s.shown<view::Far>(), 1u);
-    // Back to the hub: everything goes.
+    // Back to the hub: nothing shows, and the pool stays for the next map,
+    // which is drawn from its own cells, not patched over the last one's.
     s.world.resource_mut<Editor>()->doc_page = false;
     s.frame();
-    EXPECT_EQ(s.entities(), 0u);
-    EXPECT_EQ(s.world.resource<view::SceneState>().pool_cols, 0);
+    EXPECT_EQ(s.entities(), pool);
+    EXPECT_EQ(s.shown<view::SceneEntity>(), 0u);
+    auto next = blank_doc(core::MapKind::Arena, 15, 13);
+    put_glyph(next, 4, 4, U'#');
+    next.view_centre = {7.5f, 6.5f};
+    next.zoom = 8;
+    {
+        auto editor = s.world.resource_mut<Editor>();
+        editor->doc = std::move(next);
+        editor->doc_page = true;
+    }
+    s.frame();
+    EXPECT_EQ(s.entities(), pool);
+    EXPECT_EQ(s.shown<view::Far>(), 1u);
+    EXPECT_EQ(s.world.resource<view::SceneState>().far_pixels, view::far_pixels(s.doc()));
+}
+
+// A stroke's frame at near zoom redraws the cells it painted and their
+// neighbours only; what shows is what a whole redraw shows (rails turn with
+// their neighbours). A hidden sprite's picture is whatever it last showed.
+TEST(EditorView, ANearStrokeRedrawsItsCellsAsAWholeRedrawWould) {
+    const auto sprites_of = [](Scene& s) {
+        std::vector<std::tuple<std::int32_t, std::int32_t, bool, er::Sprite, bool>> out;
+        s.world.query<const view::NearFloor, const er::Sprite, const er::Visibility>().each(
+            [&](const view::NearFloor& m, const er::Sprite& sp, const er::Visibility& v) {
+                const bool shown = v != er::Visibility::Hidden;
+                out.emplace_back(m.dx, m.dy, false, shown ? sp : er::Sprite{}, shown);
+            });
+        s.world.query<const view::NearOver, const er::Sprite, const er::Visibility>().each(
+            [&](const view::NearOver& m, const er::Sprite& sp, const er::Visibility& v) {
+                const bool shown = v != er::Visibility::Hidden;
+                out.emplace_back(m.dx, m.dy, true, shown ? sp : er::Sprite{}, shown);
+            });
+        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+            return std::tie(std::get<0>(a), std::get<1>(a), std::get<2>(a)) <
+                   std::tie(std::get<0>(b), std::get<1>(b), std::get<2>(b));
+        });
+        return out;
+    };
+    Scene s(blank_doc(core::MapKind::Arena, 15, 13));
+    s.doc().view_centre = {7.5f, 6.5f};
+    s.doc().zoom = 16;
+    s.frame();
+    s.frame();
+    // A rail along row 5, then one cell above its middle: the middle piece turns.
+    for (std::int32_t c = 3; c <= 8; ++c) {
+        put_glyph(s.doc(), c, 5, U'=');
+        record_cell_edit(s.doc(), {{U'.', U'=', c, 5}});
+        s.frame();
+    }
+    put_glyph(s.doc(), 5, 4, U'=');
+    record_cell_edit(s.doc(), {{U'.', U'=', 5, 4}});
+    s.frame();
+    Scene whole(s.doc());
+    whole.frame();
+    whole.frame();
+    const auto painted = sprites_of(s), redrawn = sprites_of(whole);
+    ASSERT_EQ(painted.size(), redrawn.size());
+    for (std::size_t i = 0; i < painted.size(); ++i)
+        EXPECT_TRUE(painted[i] == redrawn[i]) << "pool cell " << std::get<0>(painted[i]) << ","
+                                              << std::get<1>(painted[i]) << (std::get<2>(painted[i]) ? " over" : " floor");
+}
+
+// Entered on the hub, the pool is spawned a few rows a frame, so that no
+// frame spends long spawning; a map opened before it is whole finishes it
+// at once.
+TEST(EditorView, ThePoolIsSpawnedAheadOnTheHub) {
+    Scene s(blank_doc(core::MapKind::Arena, 15, 13));
+    s.world.resource_mut<Editor>()->doc_page = false;
+    const std::size_t pool = 1 + 2 * 27 * 23 + 160 + 48 + 24;
+    s.frame();
+    EXPECT_EQ(s.entities(), 1 + 2 * 27 * view::kPoolRowsAFrame + 160 + 48 + 24);
+    s.frame();
+    EXPECT_EQ(s.entities(), 1 + 2 * 27 * 2 * view::kPoolRowsAFrame + 160 + 48 + 24);
+    s.world.resource_mut<Editor>()->doc_page = true;
+    s.frame();
+    EXPECT_EQ(s.entities(), pool);
+    s.doc().view_centre = {7.5f, 6.5f};
+    s.doc().zoom = 12;
+    s.frame();
+    EXPECT_EQ(s.shown<view::NearFloor>(), 15u * 13u);
+    for (int i = 0; i < 10; ++i) s.frame();
+    EXPECT_EQ(s.entities(), pool);
 }
 
 // At a zoom that is no whole number the floor sprites of a row still meet

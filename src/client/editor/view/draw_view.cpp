@@ -33,37 +33,47 @@ void despawn_scene(engine::World& world) {
     world.query<const SceneEntity>().each([&](engine::Entity e, const SceneEntity&) { commands.despawn(e); });
 }
 
-void spawn_pool(engine::World& world, std::int32_t cols, std::int32_t rows) {
+sprites::Sprite atlas_sprite(const assets::GameAssets* assets, sprites::SpriteId id) {
+    sprites::Sprite s = assets ? sprites::world_sprite(*assets, id) : sprites::Sprite{};
+    s.anchor = er::Anchor::bottom_center();
+    return s;
+}
+
+er::Transform hidden_at(float z) { return er::Transform::from_xyz(0, 0, z); }
+
+// The far picture, the marks' bars and the overlay's actors and items.
+void spawn_marks(engine::World& world) {
     const auto* assets = world.get_resource<assets::GameAssets>();
     auto commands = world.commands();
-    const auto atlas = [&](sprites::SpriteId id, er::Anchor anchor) {
-        sprites::Sprite s = assets ? sprites::world_sprite(*assets, id) : sprites::Sprite{};
-        s.anchor = anchor;
-        return s;
-    };
     const auto plain = [] {
         sprites::Sprite s;
         s.custom_size = std::array<float, 2>{1, 1};
         return s;
     };
-    const auto hidden = [](float z) { return er::Transform::from_xyz(0, 0, z); };
-    commands.spawn(SceneEntity{}, Far{}, plain(), hidden(1), er::Visibility::Hidden, Scope{AppState::Editor});
-    for (std::int32_t dy = 0; dy < rows; ++dy)
-        for (std::int32_t dx = 0; dx < cols; ++dx) {
-            commands.spawn(SceneEntity{}, NearFloor{dx, dy}, atlas(kPlaceholder, er::Anchor::bottom_center()),
-                           hidden(1), er::Visibility::Hidden, Scope{AppState::Editor});
-            commands.spawn(SceneEntity{}, NearOver{dx, dy}, atlas(kPlaceholder, er::Anchor::bottom_center()),
-                           hidden(10), er::Visibility::Hidden, Scope{AppState::Editor});
-        }
+    commands.spawn(SceneEntity{}, Far{}, plain(), hidden_at(1), er::Visibility::Hidden, Scope{AppState::Editor});
     for (std::uint64_t i = 0; i < kMarkBars; ++i)
-        commands.spawn(SceneEntity{}, MarkRect{i}, plain(), hidden(30), er::Visibility::Hidden,
+        commands.spawn(SceneEntity{}, MarkRect{i}, plain(), hidden_at(30), er::Visibility::Hidden,
                        Scope{AppState::Editor});
     for (std::uint64_t i = 0; i < overlay::kActorSprites; ++i)
-        commands.spawn(SceneEntity{}, overlay::ActorSprite{i}, atlas(kFirstActor, er::Anchor::bottom_center()),
-                       hidden(16), er::Visibility::Hidden, Scope{AppState::Editor});
+        commands.spawn(SceneEntity{}, overlay::ActorSprite{i}, atlas_sprite(assets, kFirstActor), hidden_at(16),
+                       er::Visibility::Hidden, Scope{AppState::Editor});
     for (std::uint64_t i = 0; i < overlay::kItemSprites; ++i)
-        commands.spawn(SceneEntity{}, overlay::ItemSprite{i}, atlas(kFirstItem, er::Anchor::bottom_center()),
-                       hidden(14), er::Visibility::Hidden, Scope{AppState::Editor});
+        commands.spawn(SceneEntity{}, overlay::ItemSprite{i}, atlas_sprite(assets, kFirstItem), hidden_at(14),
+                       er::Visibility::Hidden, Scope{AppState::Editor});
+}
+
+// The near sprites of the pool's rows [from, to).
+void spawn_near_rows(engine::World& world, std::int32_t cols, std::int32_t from, std::int32_t to) {
+    const auto* assets = world.get_resource<assets::GameAssets>();
+    auto commands = world.commands();
+    const sprites::Sprite placeholder = atlas_sprite(assets, kPlaceholder);
+    for (std::int32_t dy = from; dy < to; ++dy)
+        for (std::int32_t dx = 0; dx < cols; ++dx) {
+            commands.spawn(SceneEntity{}, NearFloor{dx, dy}, placeholder, hidden_at(1), er::Visibility::Hidden,
+                           Scope{AppState::Editor});
+            commands.spawn(SceneEntity{}, NearOver{dx, dy}, placeholder, hidden_at(10), er::Visibility::Hidden,
+                           Scope{AppState::Editor});
+        }
 }
 
 void write_sprite(const engine::Mut<sprites::Sprite>& sprite, const sprites::Sprite& next) {
@@ -85,11 +95,12 @@ void update_far_picture(engine::World& world, SceneState& scene) {
     const std::array<std::int32_t, 2> size{doc.map.width, doc.map.height};
     const std::uint64_t key = far_key(doc);
     er::GpuStores gpu = er::gpu_stores(world);
+    scene.touched.clear();
     if (scene.far_size == size && scene.far_key == key && !doc.scenery_dirty) {
         if (doc.changed_cells.empty()) return;
-        std::vector<Cell> cells = std::exchange(doc.changed_cells, {});
+        scene.touched = std::exchange(doc.changed_cells, {});
         if (scene.far_pixels.empty()) return;
-        patch_far_pixels(scene.far_pixels, doc, cells);
+        patch_far_pixels(scene.far_pixels, doc, scene.touched);
         gpu.write_image(scene.far_image, std::span<const std::uint8_t>(scene.far_pixels));
         return;
     }
@@ -134,8 +145,20 @@ void draw_far(engine::World& world, const EditorDoc& doc, const Frame& frame, co
         });
 }
 
+// The cells and their eight neighbours: a cell's look depends on those.
+CellSet around(const std::vector<Cell>& cells) {
+    CellSet out;
+    out.reserve(cells.size() * 9);
+    for (const Cell& c : cells)
+        for (std::int32_t dy = -1; dy <= 1; ++dy)
+            for (std::int32_t dx = -1; dx <= 1; ++dx) out.insert({c.col + dx, c.row + dy});
+    return out;
+}
+
+// `only`: redraw just these cells' sprites, the others being as they were.
 template <typename Marker>
-void draw_near_layer(engine::World& world, const EditorDoc& doc, const Frame& frame, bool over, bool dim) {
+void draw_near_layer(engine::World& world, const EditorDoc& doc, const Frame& frame, bool over, bool dim,
+                     const CellSet* only = nullptr) {
     const LayoutRect& c = frame.canvas_rect;
     const Vec2 mid{(c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2};
     const auto c0 = static_cast<std::int32_t>(std::floor((c.x0 - mid.x) / doc.zoom + doc.view_centre.x));
@@ -146,6 +169,7 @@ void draw_near_layer(engine::World& world, const EditorDoc& doc, const Frame& fr
         [&](const Marker& m, const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
             const engine::Mut<er::Visibility>& vis) {
             const std::int32_t column = c0 + m.dx, row = r0 + m.dy;
+            if (only && !only->contains({column, row})) return;
             if (!cell_inside(doc.map, column, row)) return render::set_shown(vis, false);
             const CellLook look = cell_look(doc, doc.map.width, doc.map.height, column, row, theme);
             if (over && !look.over) return render::set_shown(vis, false);
@@ -195,31 +219,47 @@ void draw_marks(engine::World& world, const std::vector<Bar>& bars, const Frame&
 }  // namespace
 
 void draw_editor_view(engine::World& world) {
-    const Editor& editor = world.resource<Editor>();
-    const SceneState& seen = world.resource<SceneState>();
-    if (!editor.doc_page || !editor.doc) {
-        if (seen.pool_cols != 0 || seen.pool_rows != 0) {
-            despawn_scene(world);
-            auto scene = world.resource_mut<SceneState>();
-            if (scene->far_image) er::gpu_stores(world).remove_image(scene->far_image);
-            *scene = SceneState{};
-        }
-        return;
-    }
     const Frame& frame = world.resource<Frame>();
     const auto [cols, rows] = pool_size(frame.canvas_rect);
-    if (cols != seen.pool_cols || rows != seen.pool_rows) {
+    if (const SceneState& seen = world.resource<SceneState>(); cols != seen.pool_cols || rows != seen.pool_rows) {
         despawn_scene(world);
-        spawn_pool(world, cols, rows);
         auto scene = world.resource_mut<SceneState>();
+        if (scene->far_image) er::gpu_stores(world).remove_image(scene->far_image);
+        *scene = SceneState{};
         scene->pool_cols = cols;
         scene->pool_rows = rows;
-        scene->near_key.reset();
-        scene->far_size = {0, 0};
+    }
+    const Editor& editor = world.resource<Editor>();
+    const bool open = editor.doc_page && editor.doc;
+    if (const SceneState& seen = world.resource<SceneState>(); !seen.marks_spawned || seen.rows_spawned < rows) {
+        // Ahead of need, a few rows a frame; all that is left when a map is
+        // to be drawn, which it is from the next frame, the commands applied.
+        if (!seen.marks_spawned) spawn_marks(world);
+        const std::int32_t to = open ? rows : std::min(rows, seen.rows_spawned + kPoolRowsAFrame);
+        spawn_near_rows(world, cols, seen.rows_spawned, to);
+        auto scene = world.resource_mut<SceneState>();
+        scene->marks_spawned = true;
+        scene->rows_spawned = to;
+        if (open) return;
+    }
+    if (!open) {
+        // The pool stays for the next map; what it showed goes.
+        if (world.resource<SceneState>().shown) {
+            world.query<const SceneEntity, er::Visibility>().each(
+                [](const SceneEntity&, const engine::Mut<er::Visibility>& vis) { render::set_shown(vis, false); });
+            auto scene = world.resource_mut<SceneState>();
+            if (scene->far_image) er::gpu_stores(world).remove_image(scene->far_image);
+            scene->far_image = {};
+            scene->far_pixels.clear();
+            scene->near_key.reset();
+            scene->far_size = {0, 0};
+            scene->shown = false;
+        }
         return;
     }
     // The scene's bookkeeping shows nothing by itself.
     SceneState& scene = world.resource_mut<SceneState>().bypass_change_detection();
+    scene.shown = true;
     update_far_picture(world, scene);
     const EditorDoc& doc = *world.resource<Editor>().doc;
     const bool dim = doc.actor_layer && doc.map.kind == core::MapKind::Desafio;
@@ -229,9 +269,12 @@ void draw_editor_view(engine::World& world) {
         const NearKey key{doc.revision, doc.edits, doc.preview_revision, frame.canvas_rect, doc.map.width,
                           doc.map.height, scene.far_key, doc.view_centre, doc.zoom, dim};
         if (scene.near_key != key) {
+            // A stroke's frame redraws what it painted, not the whole view.
+            const bool cells_only = scene.near_key && same_view(*scene.near_key, key) && !scene.touched.empty();
             scene.near_key = key;
-            draw_near_layer<NearFloor>(world, doc, frame, false, dim);
-            draw_near_layer<NearOver>(world, doc, frame, true, dim);
+            const CellSet near = cells_only ? around(scene.touched) : CellSet{};
+            draw_near_layer<NearFloor>(world, doc, frame, false, dim, cells_only ? &near : nullptr);
+            draw_near_layer<NearOver>(world, doc, frame, true, dim, cells_only ? &near : nullptr);
         }
     } else {
         draw_far(world, doc, frame, scene, dim);

@@ -18,6 +18,11 @@ std::array<std::int32_t, 2> pool_size(const LayoutRect& canvas) {
     return {cells(canvas.x1 - canvas.x0, kMaxPoolCols), cells(canvas.y1 - canvas.y0, kMaxPoolRows)};
 }
 
+bool same_view(const NearKey& a, const NearKey& b) {
+    return a.canvas == b.canvas && a.width == b.width && a.height == b.height && a.far_key == b.far_key &&
+           a.centre == b.centre && a.zoom == b.zoom && a.actors_shown == b.actors_shown;
+}
+
 std::uint64_t far_key(const EditorDoc& doc) {
     const std::string_view name = core::theme_name(doc.map.theme);
     std::uint64_t key = 0;

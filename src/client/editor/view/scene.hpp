@@ -2,7 +2,8 @@
 // The map drawn in the editor's map area: one picture with a pixel a cell
 // when far, a pooled floor and standing sprite a cell when near, and the
 // plain bars of the marks (mirror axes, problems, selection, cursor) over
-// either. The pool is spawned once per layout size and re-pointed after.
+// either. The pool is spawned once per layout size while the editor is
+// entered, kept from map to map, and re-pointed after.
 
 #include <array>
 #include <cstdint>
@@ -39,7 +40,8 @@ inline constexpr std::size_t kMarkBars = 160;
 inline constexpr std::size_t kMaxProblemOutlines = 48;
 inline constexpr float kNearZoom = 12.0f;
 
-// What the near sprites were last drawn from; any change redraws them all.
+// What the near sprites were last drawn from. A change of the cells alone
+// redraws the cells changed and their neighbours; any other change, them all.
 struct NearKey {
     std::uint64_t revision = 0, edits = 0, preview_revision = 0;
     LayoutRect canvas;
@@ -51,15 +53,29 @@ struct NearKey {
     friend bool operator==(const NearKey&, const NearKey&) = default;
 };
 
+// Whether two keys show the same cells the same way, whatever the cells hold.
+bool same_view(const NearKey& a, const NearKey& b);
+
 // Resource.
 struct SceneState {
     engine::render::ImageId far_image;
     std::vector<std::uint8_t> far_pixels;  // what the far picture holds, so a patch rewrites it
     std::optional<NearKey> near_key;
     std::int32_t pool_cols = 0, pool_rows = 0;
+    // The pool is spawned ahead, a few rows a frame while the hub shows, so
+    // that a map opens without a frame spent spawning it.
+    bool marks_spawned = false;  // the far picture, the marks, actors and items
+    std::int32_t rows_spawned = 0;
+    bool shown = false;  // something of a map may be showing
+    // The cells this frame's far picture patched, for the near sprites: none
+    // when the picture was made anew.
+    std::vector<Cell> touched;
     std::array<std::int32_t, 2> far_size{0, 0};
     std::uint64_t far_key = 0;
 };
+
+// Rows of near sprites spawned a frame ahead of need.
+inline constexpr std::int32_t kPoolRowsAFrame = 4;
 
 struct Bar {
     engine::render::Color color;
