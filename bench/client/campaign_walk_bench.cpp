@@ -9,11 +9,11 @@
 // driver's recording, not the rasteriser's threads.
 //
 //   BM_CampaignWalk  counters: max_ms (the walk's largest frame), map_max_ms
-//                    (the mine map's largest, its opening frame among them),
+//                    (the mine map's largest, from the frame that opens it),
 //                    map_still_ms (median of the map standing still),
 //                    go_down_ms (wall, from the frame that reads Enter on the
-//                    map to the first frame drawn in the level), help_ms
-//                    (median frame with a help page and its scene),
+//                    map to the end of the first frame drawn in the level),
+//                    help_ms (median frame with a help page and its scene),
 //                    rss_mib (resident at the walk's end), growth_kib (resident
 //                    growth over the level's thousand frames).
 
@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,8 +30,8 @@
 
 #include "client/app/app.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
-#include "client/pause/pause.hpp"
 #include "client/records/app_state.hpp"
+#include "client/support/frame_walker.hpp"
 #include "client/tutorial/tutorial.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
@@ -43,15 +42,10 @@
 namespace {
 
 using namespace kestrova;
+using bench::FrameWalker;
 using client::AppState;
 using client::campaign_menu::CampaignPage;
 using engine::KeyCode;
-
-double thread_cpu_ms() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
-}
 
 double resident_mib() {
     std::ifstream statm("/proc/self/statm");
@@ -62,11 +56,7 @@ double resident_mib() {
 
 // A data folder of its own, so no player's settings or saves steer the walk.
 void scratch_data_folder() {
-    static const std::string dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kestrova-campaign-walk-XXXXXX").string();
-        const char* made = mkdtemp(tmpl.data());
-        return std::string(made ? made : "/tmp");
-    }();
+    static const std::string dir = bench::scratch_folder("campaign-walk");
     std::filesystem::remove_all(std::filesystem::path(dir) / "kestrova");
     setenv("APPDATA", dir.c_str(), 1);
     setenv("KELMIT_SEED", "7", 1);
@@ -82,42 +72,61 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-class CampaignWalker {
-public:
-    explicit CampaignWalker(engine::App& app) : app_(app) {}
+// The walk's stops: each frame records the stop it belongs to as its page,
+// so the largest frame can be named by its stop and its place in it.
+struct Stops {
+    std::vector<std::string> names;
+    std::vector<std::size_t> starts;  // the walker's frame index where each began
+    int current = 0;
+};
 
+class CampaignWalk {
+public:
+    CampaignWalk(engine::App& app, Stops& stops)
+        : walker(app, {[&stops](engine::World&) { return stops.current; }, [](engine::World&) { return 0ull; }}),
+          stops_(stops) {}
+
+    void stop(const char* name) {
+        stops_.current = int(stops_.names.size());
+        stops_.names.push_back(name);
+        stops_.starts.push_back(walker.frames.size());
+    }
     double frame() {
-        const double start = thread_cpu_ms();
-        app_.update();
-        const double spent = thread_cpu_ms() - start;
-        if (spent > largest) largest = spent, largest_at = phase + " " + std::to_string(count);
-        ++count;
-        return spent;
+        walker.frame();
+        return walker.frames.back().cpu_ms;
     }
-    void tap(KeyCode key) {
-        engine::inject_key_tap(*app_.world().resource_mut<engine::InjectedInput>(), key);
-        for (int i = 0; i < 3; ++i) frame();
-    }
+    // Frames until `seen` holds after one, at most `limit`.
     template <typename F>
     bool frames_until(F&& seen, int limit) {
         for (int i = 0; i < limit && !seen(); ++i) frame();
         return seen();
     }
-    AppState state() const { return app_.world().resource<engine::State<AppState>>().get(); }
-    CampaignPage page() const { return app_.world().resource<client::campaign_menu::MenuView>().page; }
-    bool on_map() const { return state() == AppState::Campaign && page() == CampaignPage::Map; }
-    bool help_open() const { return app_.world().resource<client::tutorial::Tutorial>().open; }
-    bool drawn() const {
-        const auto* ctx = app_.world().get_resource<engine::render::RenderContext>();
+    void press(KeyCode key) { engine::inject_key_tap(*world().resource_mut<engine::InjectedInput>(), key); }
+    engine::World& world() { return walker.world(); }
+    AppState state() { return world().resource<engine::State<AppState>>().get(); }
+    CampaignPage page() { return world().resource<client::campaign_menu::MenuView>().page; }
+    bool on_map() { return state() == AppState::Campaign && page() == CampaignPage::Map; }
+    bool help_open() { return world().resource<client::tutorial::Tutorial>().open; }
+    bool drawn() {
+        const auto* ctx = world().get_resource<engine::render::RenderContext>();
         return ctx && ctx->last_frame_drawn && !ctx->hold_window;
     }
 
-    double largest = 0;
-    std::string phase = "home", largest_at;  // the walk's stop, and where the largest frame was
-    int count = 0;                           // frames since the stop began
+    // The largest frame from `from` on, by its stop and its place in it.
+    std::string largest_at(std::size_t from) const {
+        const auto& f = walker.frames;
+        if (from >= f.size()) return {};
+        const auto at = std::max_element(f.begin() + std::ptrdiff_t(from), f.end(),
+                                         [](const auto& a, const auto& b) { return a.cpu_ms < b.cpu_ms; });
+        const auto index = std::size_t(at - f.begin());
+        const auto stop = std::size_t(at->page);
+        return stops_.names[stop] + " " + std::to_string(index - stops_.starts[stop]);
+    }
+
+    FrameWalker walker;
 
 private:
-    engine::App& app_;
+    Stops& stops_;
 };
 
 struct Figures {
@@ -125,64 +134,72 @@ struct Figures {
 };
 
 // The walk; an empty text when it got through, else where it stopped.
-std::string walk_campaign(CampaignWalker& w, Figures& f) {
-    const auto stop = [&](const char* name) { w.phase = name, w.count = 0; };
+std::string walk_campaign(CampaignWalk& w, Figures& f) {
+    const auto tap = [&](KeyCode key) {
+        w.press(key);
+        for (int i = 0; i < 3; ++i) w.frame();
+    };
     // Home's focus starts on the Campaign card.
-    stop("home-card");
-    w.tap(KeyCode::Enter);
+    w.stop("home-card");
+    tap(KeyCode::Enter);
     if (!w.frames_until([&] { return w.state() == AppState::Campaign; }, 120)) return "no campaign from Home";
-    stop("slots");
-    w.tap(KeyCode::Enter);  // the empty slot 1
+    w.stop("slots");
+    tap(KeyCode::Enter);  // the empty slot 1
     if (w.page() != CampaignPage::NewGame) return "no new game";
-    w.tap(KeyCode::ArrowDown);
-    w.tap(KeyCode::ArrowDown);
-    stop("start");
-    w.tap(KeyCode::Enter);  // Start
+    tap(KeyCode::ArrowDown);
+    tap(KeyCode::ArrowDown);
+    w.stop("start");
+    tap(KeyCode::Enter);  // Start
     if (!w.frames_until([&] { return w.page() == CampaignPage::Story; }, 120)) return "no prologue";
-    stop("prologue-skipped");
-    w.tap(KeyCode::Escape);
+
+    // The prologue skipped: the mine map's frames count from the one that
+    // opens it, its scene built.
+    w.stop("map");
     std::vector<double> map;
-    for (int i = 0; i < 600 && !w.on_map(); ++i) w.frame();
+    w.press(KeyCode::Escape);
+    for (int i = 0; i < 600 && map.size() < 60; ++i) {
+        const double spent = w.frame();
+        if (w.on_map()) map.push_back(spent);  // the opening, its picture, the party walking
+    }
     if (!w.on_map()) return "no mine map";
-    stop("map");
-    for (int i = 0; i < 60; ++i) map.push_back(w.frame());  // the map opening, its picture, the party walking
     std::vector<double> still;
     for (int i = 0; i < 120; ++i) still.push_back(w.frame());
     f.map_max = std::max(*std::max_element(map.begin(), map.end()), *std::max_element(still.begin(), still.end()));
     f.map_still = median(still);
 
-    // Go down: from the frame that reads the key to the level's first drawn frame.
-    stop("go-down");
+    // Go down: from the frame that reads the key to the end of the level's
+    // first drawn frame.
+    w.stop("go-down");
     const double pressed = engine::os::seconds_since_process_start();
-    w.tap(KeyCode::Enter);
+    w.press(KeyCode::Enter);
     if (!w.frames_until([&] { return w.state() == AppState::InGame && w.drawn(); }, 600)) return "no level";
     f.go_down_ms = (engine::os::seconds_since_process_start() - pressed) * 1e3;
 
     // The first-run help pages, their scene playing.
     if (!w.frames_until([&] { return w.help_open(); }, 120)) return "no help pages";
-    stop("help");
+    w.stop("help");
     std::vector<double> help;
     for (int i = 0; i < 120; ++i) help.push_back(w.frame());
     f.help = median(help);
     for (int i = 0; i < 12 && w.help_open(); ++i) {
-        w.tap(KeyCode::Enter);
+        tap(KeyCode::Enter);
         for (int k = 0; k < 10; ++k) w.frame();
     }
     if (w.help_open()) return "help pages still open";
 
     // A thousand frames of the level: what the resident memory does.
-    stop("level");
+    w.stop("level");
     for (int i = 0; i < 60; ++i) w.frame();
     const double before = resident_mib();
     for (int i = 0; i < 1000 && w.state() == AppState::InGame; ++i) w.frame();
     f.growth_kib = (resident_mib() - before) * 1024.0;
 
     // Back to the map from the pause, if the level still runs.
-    stop("back-to-map");
+    w.stop("back-to-map");
     if (w.state() == AppState::InGame) {
-        w.tap(KeyCode::Escape);
-        w.tap(KeyCode::ArrowUp);
-        w.tap(KeyCode::Enter);
+        tap(KeyCode::Escape);
+        tap(KeyCode::ArrowUp);
+        tap(KeyCode::Enter);
     }
     for (int i = 0; i < 120; ++i) w.frame();
     return {};
@@ -200,17 +217,19 @@ void BM_CampaignWalk(benchmark::State& state) {
         scratch_data_folder();
         engine::App app;
         client::app::build(app);
-        CampaignWalker walker(app);
-        for (int i = 0; i < 2000 && !walker.drawn(); ++i) walker.frame();
-        for (int i = 0; i < 60; ++i) walker.frame();  // settled on Home
-        walker.largest = 0;
-        if (const std::string stop = walk_campaign(walker, f); !stop.empty()) {
+        Stops stops;
+        CampaignWalk walk(app, stops);
+        walk.stop("start-up");
+        for (int i = 0; i < 2000 && !walk.drawn(); ++i) walk.frame();
+        for (int i = 0; i < 60; ++i) walk.frame();  // settled on Home
+        const std::size_t from = walk.walker.frames.size();
+        if (const std::string stop = walk_campaign(walk, f); !stop.empty()) {
             state.SkipWithError(stop.c_str());
             return;
         }
-        largest = walker.largest;
+        largest = bench::summarize_walk(walk.walker.frames, from).max_ms;
         rss = resident_mib();
-        state.SetLabel("largest frame: " + walker.largest_at);
+        state.SetLabel("largest frame: " + walk.largest_at(from));
     }
     state.counters["max_ms"] = largest;
     state.counters["map_max_ms"] = f.map_max;

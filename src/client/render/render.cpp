@@ -42,7 +42,7 @@ void plugin(engine::App& app) {
     if (!app.world().has_resource<br_scenery::BrRegions>()) app.insert_resource(br_scenery::BrRegions{});
     if (!app.world().has_resource<PlayerMoods>()) app.insert_resource(PlayerMoods{});
 
-    app.on_enter(AppState::InGame, pool_systems());
+    pool_plugin(app);
     app.on_exit(AppState::InGame, reset_render_state);
     // Each system may read what the earlier ones placed this frame: the cell
     // pass sees the drops just launched, the lights the figures and bombs.

@@ -1,8 +1,9 @@
 #pragma once
-// The world sprites a match is drawn with, spawned all at once on entering
-// the match screen and scoped to it: the cell-tile window that follows the
-// camera, the paint tiles of the standard arena, the figures and markers of
-// every player slot and a few single sprites.
+// The world sprites a match is drawn with: the cell-tile window that follows
+// the camera, the paint tiles of the standard arena, the figures and markers
+// of every player slot and a few single sprites. Entering a match makes what
+// is missing; the campaign's screens make them ahead a few a frame and keep a
+// level's, hidden, for the next; the menus and the editor let them go.
 
 #include <cstdint>
 

@@ -4,9 +4,13 @@
 
 #include "engine/app/schedule.hpp"
 
+namespace kestrova::engine {
+class App;
+}
+
 namespace kestrova::client::render {
 
-engine::SystemConfigs pool_systems();            // sprite_pools.cpp: the pools, on entering a match
+void pool_plugin(engine::App& app);              // sprite_pools.cpp: the pools, made ahead or on entering a match
 engine::SystemConfigs mood_systems();            // player_moods.cpp: the frame's moods from its events
 engine::SystemConfigs drop_systems();            // overlay_systems.cpp: drops launched, then moved
 engine::SystemConfigs cell_systems();            // cell_pass.cpp: the cell-tile window

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "client/app/app.hpp"
 #include "client/records/app_state.hpp"
 #include "client/camera/resources.hpp"
@@ -27,6 +29,25 @@ protected:
     }
     core::Game& game() {
         return world().resource_mut<client::session::Match>().bypass_change_detection().game;
+    }
+    void expect_every_pool_once() {
+        EXPECT_EQ(count<render::FloorTile>(), 800u);
+        EXPECT_EQ(count<render::ShadowTile>(), 800u);
+        EXPECT_EQ(count<render::OverlayTile>(), 800u);
+        EXPECT_EQ(count<render::GasTile>(), 800u);
+        EXPECT_EQ(count<render::GasPuffTile>(), 800u);
+        EXPECT_EQ(count<render::WarnTile>(), 800u);
+        EXPECT_EQ(count<render::PaintTile>(), 195u);
+        EXPECT_EQ(count<render::PlayerSprite>(), 32u);
+        EXPECT_EQ(count<render::CrackSprite>(), 32u);
+        EXPECT_EQ(count<render::DustSprite>(), 4u);
+        EXPECT_EQ(count<render::Celebration>(), 1u);
+    }
+    void expect_no_pools() {
+        EXPECT_EQ(count<render::FloorTile>(), 0u);
+        EXPECT_EQ(count<render::PaintTile>(), 0u);
+        EXPECT_EQ(count<render::PlayerSprite>(), 0u);
+        EXPECT_EQ(count<render::Celebration>(), 0u);
     }
 };
 
@@ -61,21 +82,67 @@ TEST_F(RenderModule, ResourcesStartEmptyAndPoolsComeWithEachMatch) {
 
     for (int round = 0; round < 2; ++round) {
         enter(client::AppState::InGame);
-        EXPECT_EQ(count<render::FloorTile>(), 800u);
-        EXPECT_EQ(count<render::ShadowTile>(), 800u);
-        EXPECT_EQ(count<render::OverlayTile>(), 800u);
-        EXPECT_EQ(count<render::GasPuffTile>(), 800u);
-        EXPECT_EQ(count<render::WarnTile>(), 800u);
-        EXPECT_EQ(count<render::PaintTile>(), 195u);
-        EXPECT_EQ(count<render::PlayerSprite>(), 32u);
-        EXPECT_EQ(count<render::CrackSprite>(), 32u);
-        EXPECT_EQ(count<render::DustSprite>(), 4u);
-        EXPECT_EQ(count<render::Celebration>(), 1u);
+        expect_every_pool_once();
         enter(client::AppState::Menu);
-        EXPECT_EQ(count<render::FloorTile>(), 0u);
-        EXPECT_EQ(count<render::PaintTile>(), 0u);
+        expect_no_pools();
         EXPECT_TRUE(world().resource<render::CellAnims>().pop_in.empty());
     }
+}
+
+// On the campaign's screens the pools are made ahead a few at a time, and a
+// match left for them keeps its pools, hidden, for the next: a match entered
+// then has each pool once, its floor as a match whose pools are new, and the
+// menus keep none of them.
+TEST_F(RenderModule, PoolsMadeAheadOrKeptOnTheCampaignsScreensAreTheNextMatchs) {
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) application.update();
+    };
+    const auto shown = [&]<typename Marker>(Marker) {
+        std::size_t n = 0;
+        world().query<const er::Visibility, engine::With<Marker>>().each(
+            [&](const er::Visibility& v) { n += v != er::Visibility::Hidden; });
+        return n;
+    };
+    std::optional<std::size_t> floor_shown;
+    const auto enter_match = [&] {
+        enter(client::AppState::InGame);
+        expect_every_pool_once();
+        // The match's first frame shows the same floor as pools made on entering it.
+        if (!floor_shown) floor_shown = shown(render::FloorTile{});
+        EXPECT_EQ(shown(render::FloorTile{}), *floor_shown);
+        EXPECT_GT(*floor_shown, 0u);
+    };
+    struct Case {
+        const char* what;
+        int campaign_frames;      // before the match
+        std::size_t least, most;  // floor tiles made ahead by then
+    };
+    for (const Case c : {Case{"none made", 1, 0, 0}, Case{"some made", 100, 1, 799}, Case{"all made", 200, 800, 800}}) {
+        SCOPED_TRACE(c.what);
+        enter(client::AppState::Campaign);
+        frames(c.campaign_frames);
+        EXPECT_GE(count<render::FloorTile>(), c.least);
+        EXPECT_LE(count<render::FloorTile>(), c.most);
+        EXPECT_EQ(shown(render::FloorTile{}), 0u);  // nothing made ahead shows on the campaign's screens
+        enter_match();
+        application.update();
+        // Back on the campaign's screens, the match's pools wait hidden.
+        enter(client::AppState::Campaign);
+        expect_every_pool_once();
+        EXPECT_EQ(shown(render::FloorTile{}), 0u);
+        EXPECT_EQ(shown(render::PaintTile{}), 0u);
+        EXPECT_EQ(shown(render::PlayerSprite{}), 0u);
+        frames(c.campaign_frames);
+        enter_match();
+        enter(client::AppState::Menu);
+        expect_no_pools();
+    }
+    // The campaign left for the menus: what was made ahead goes with it.
+    enter(client::AppState::Campaign);
+    frames(120);
+    EXPECT_GT(count<render::FloorTile>(), 0u);
+    enter(client::AppState::Menu);
+    expect_no_pools();
 }
 
 TEST_F(RenderModule, CellPassDrawsTheVisibleCellsOfTheMatch) {
