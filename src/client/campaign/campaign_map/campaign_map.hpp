@@ -99,6 +99,8 @@ struct MapScene {
     std::array<float, 2> pan{};
     std::optional<ChunkWindow> chunk_window;
     float walk_speed = 110.0f;
+    std::uint8_t opening = 0;  // the frames of the scene's making so far, the picture held
+    bool holding = false;      // the window's picture held by the making
     bool active = false;
     bool walking = false;
     Facing facing = Facing::Up;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
@@ -26,6 +27,7 @@
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
+#include "engine/render/render.hpp"
 #include "engine/render/transform.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/window/input.hpp"
@@ -133,41 +135,72 @@ void spawn_singles(engine::World& world, MapScene& scene, const MapContent& cont
                         .id();
 }
 
+// The picture on show stays while the map's scene is being made: the frame
+// the page opens rebuilds the page, the next works out what the map shows,
+// the one after spawns it and is the first drawn.
+void hold_picture(engine::World& world, MapScene& scene, bool hold) {
+    if (scene.holding == hold) return;
+    scene.holding = hold;
+    if (auto ctx = world.get_resource_mut<er::RenderContext>()) ctx.bypass_change_detection().hold_window = hold;
+}
+
+struct Opening {
+    std::optional<MapContent> content;
+};
+
 void build_mine_map(engine::World& world) {
     const MenuView* view = menu_view(world);
     if (!view || !world.has_resource<MapScene>()) return;
+    MapScene& scene = world.resource_mut<MapScene>().bypass_change_detection();
+    auto& opening = world.local<Opening>();
     if (view->page != CampaignPage::Map) {
-        if (world.resource<MapScene>().active) tear_down(world, *world.resource_mut<MapScene>());
+        opening.content.reset();
+        scene.opening = 0;
+        hold_picture(world, scene, false);
+        if (scene.active) tear_down(world, *world.resource_mut<MapScene>());
         return;
     }
-    if (world.resource<MapScene>().active) return;
+    if (scene.active) return;
     const auto* campaign = world.get_resource<campaign::Campaign>();
     const core::CampaignRun* run = campaign ? campaign::active_run(*campaign) : nullptr;
     const core::CampaignData& data = core::campaign_data();
     const auto graph = core::campaign_graph(data);
     if (!run || !graph || !world.has_resource<assets::GameAssets>()) return;
-    const Lang lang = world.get_resource<settings::Settings>() ? world.resource<settings::Settings>().lang : Lang::En;
-    MapContent content = map_content(data, *graph.value(), *run, lang, view->node);
-
-    MapScene& scene = *world.resource_mut<MapScene>();
-    spawn_singles(world, scene, content);
-    scene.layout = std::move(content.layout);
-    scene.plates = std::move(content.plates);
-    scene.sign_texts = std::move(content.sign_texts);
-    scene.nodes = std::move(content.nodes);
-    scene.chunks = std::move(content.chunks);
-    scene.bounds = content.bounds;
-    scene.live_chunks.clear();
-    scene.chunk_window.reset();
-    if (content.focus) {
-        scene.marker_pos = content.focus_pos;
-        scene.marker_node = *content.focus;
+    if (scene.opening == 0) {
+        scene.opening = 1;
+        hold_picture(world, scene, true);
+        return;
     }
-    scene.walk_path.clear();
-    scene.camera_pos = scene.marker_pos;
-    scene.pan = {0, 0};
-    scene.seen_selection = view->node;
-    scene.active = true;
+    if (scene.opening == 1 || !opening.content) {
+        const Lang lang = world.get_resource<settings::Settings>() ? world.resource<settings::Settings>().lang : Lang::En;
+        opening.content = map_content(data, *graph.value(), *run, lang, view->node);
+        scene.opening = 2;
+        return;
+    }
+    MapContent content = std::move(*opening.content);
+    opening.content.reset();
+    scene.opening = 0;
+    hold_picture(world, scene, false);
+
+    MapScene& changed = *world.resource_mut<MapScene>();
+    spawn_singles(world, changed, content);
+    changed.layout = std::move(content.layout);
+    changed.plates = std::move(content.plates);
+    changed.sign_texts = std::move(content.sign_texts);
+    changed.nodes = std::move(content.nodes);
+    changed.chunks = std::move(content.chunks);
+    changed.bounds = content.bounds;
+    changed.live_chunks.clear();
+    changed.chunk_window.reset();
+    if (content.focus) {
+        changed.marker_pos = content.focus_pos;
+        changed.marker_node = *content.focus;
+    }
+    changed.walk_path.clear();
+    changed.camera_pos = changed.marker_pos;
+    changed.pan = {0, 0};
+    changed.seen_selection = view->node;
+    changed.active = true;
 }
 
 // ---- 2. the party ----------------------------------------------------------
@@ -462,6 +495,8 @@ void animate_map_sprites(engine::World& world) {
 
 void reset_mine_map(engine::World& world) {
     if (auto scene = world.get_resource_mut<MapScene>()) {
+        hold_picture(world, scene.bypass_change_detection(), false);
+        scene->opening = 0;
         scene->active = false;
         scene->live_chunks.clear();
         scene->chunk_window.reset();

@@ -210,10 +210,32 @@ TEST_F(MapSceneProgram, BuiltWhenTheMapOpensGoneWhenItCloses) {
     EXPECT_EQ(count<cmap::PlateBack>(), 0u) << "the plates go with their root";
     EXPECT_EQ(world().resource<client::camera::View>().scroll, (std::array<float, 2>{0, 0}));
 
+    // Coming back builds the map again over three frames, the picture on
+    // show held until the scene is in.
+    const auto held = [&] { return world().resource<er::RenderContext>().hold_window; };
     edit_view().page = CampaignPage::Map;
-    frames(2);
+    for (int i = 0; i < 2; ++i) {
+        frames(1);
+        EXPECT_FALSE(scene().active) << i;
+        EXPECT_TRUE(held()) << i;
+    }
+    frames(1);
     EXPECT_TRUE(scene().active) << "coming back builds the map again";
+    EXPECT_FALSE(held());
+    frames(1);
     EXPECT_EQ(count<cmap::Piece>(), 13u);
+    // Left while being made, the picture is let go.
+    edit_view().page = CampaignPage::Journal;
+    frames(2);
+    edit_view().page = CampaignPage::Map;
+    frames(1);
+    EXPECT_TRUE(held());
+    enter(AppState::Menu);
+    EXPECT_FALSE(held());
+    enter(AppState::Campaign);
+    frames(4);
+    EXPECT_TRUE(scene().active);
+    EXPECT_FALSE(held());
 
     enter(AppState::Menu);
     frames(2);
