@@ -1,7 +1,7 @@
 // The presses on the clan rows: typing a name or a search, stepping the
 // emblem's icon and colour, creating, joining or asking, cancelling the own
 // request, the owner's answers, opening and closing and removals, and
-// leaving. Removing a member and leaving take two presses.
+// leaving, and asking again for a clan that did not load. Removing a member and leaving take two presses.
 
 #include "client/api/api_request.hpp"
 #include "client/clan_menu/clan_menu.hpp"
@@ -41,6 +41,10 @@ bool run_clan_entry(engine::World& world, ClanEntry e, int step, bool enter) {
     const OnlineUi& ui = world.resource<OnlineUi>();
     const std::size_t i = e.index;
     switch (e.row) {
+        case ClanRow::LoadFailed:
+            if (!enter) return false;
+            comp::request_my_clan(world);
+            return true;
         case ClanRow::NameField:
             if (!enter) return false;
             text_input::open_text_field(world, text_input::TextField::ClanName, text_input::kNoFollowUp);

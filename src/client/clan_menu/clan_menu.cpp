@@ -41,7 +41,7 @@ std::optional<ClanEntry> clan_entry_of(const menu::MenuEntry& e) {
 void clan_page_entries(std::vector<menu::MenuEntry>& out, const menu::RowsInput& in) {
     const online_menu::OnlineUi* online = in.context ? in.context->online : nullptr;
     if (!online || !online->my_clan) {
-        push(out, ClanRow::Loading);
+        push(out, online && online->my_clan_failed ? ClanRow::LoadFailed : ClanRow::Loading);
         return;
     }
     const protocol::MyClan& mine = *online->my_clan;

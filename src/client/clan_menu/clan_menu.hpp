@@ -2,7 +2,8 @@
 // The clan page (menu page 13): without a clan the player names one and
 // picks its emblem, or searches and joins; in a clan the rows stand for the
 // header, the weekly goal and its tiers, the owner's opening and closing, the
-// join requests, the members and leaving. Its rows are `ClanRow` entries
+// join requests, the members and leaving; a first load that failed says so
+// and asks again on Enter. Its rows are `ClanRow` entries
 // carrying a `ClanRow` code and the index in the list they stand for; this
 // module lists and words them, runs them and fills the menu's hooks.
 
@@ -37,8 +38,9 @@ enum class ClanRow : std::uint8_t {
     JoinRequest,  // index: in the clan's join requests
     Member,       // index: in the clan's members
     Leave,
+    LoadFailed,  // the ask for the player's own clan failed: Enter asks again
 };
-inline constexpr int kClanRowCount = 16;
+inline constexpr int kClanRowCount = 17;
 
 struct ClanEntry {
     ClanRow row = ClanRow::Loading;

@@ -149,6 +149,10 @@ MenuRowText clan_row_text(ClanEntry e, Lang lang, const menu::TextEdit* edit, co
     switch (e.row) {
         case ClanRow::Loading:
             return label(Tri{"Carregando…", "Loading…", "Cargando…"}, lang);
+        case ClanRow::LoadFailed:
+            return label(Tri{"Não deu para carregar o seu clã", "Couldn't load your clan", "No se pudo cargar tu clan"},
+                         lang,
+                         std::string(Tri{"Enter tenta de novo", "Enter tries again", "Enter lo intenta de nuevo"}.pick(lang)));
         case ClanRow::WaitNotice: {
             std::optional<std::string> until;
             if (online.my_clan && online.my_clan->wait_until)

@@ -50,12 +50,14 @@ void send_clan_request(engine::World& world, api::ApiRequest request) {
 void request_my_clan(engine::World& world) {
     const std::uint64_t id = send_api_request(world, api::GetMyClan{});
     clan_ui_of(world).my_clan_req = id;
+    clan_ui_of(world).my_clan_failed = false;
 }
 
 void apply_clan_answer(engine::World& world, const api::ApiEvent& event) {
     const std::uint8_t kind = api::api_kind(event.request);
     if (!taken(clan_ui_of(world), kind, event.id)) return;
     if (is_clan_action(kind)) clan_ui_of(world).clan_pending.reset();
+    if (kind == api::GetMyClan::kind) clan_ui_of(world).my_clan_failed = !event.result;
     if (!event.result) {
         show_status(world, api_error_text(clan_lang(world), event.result.error()), true);
         // The page then shows what the service holds, not what the action hoped.

@@ -128,6 +128,7 @@ struct OnlineUi {
     // ---- the clan page
     std::optional<std::uint64_t> clan_pending;  // the one clan action on its way
     std::uint64_t my_clan_req = 0;      // the last ask for the player's own clan
+    bool my_clan_failed = false;        // that ask came back as a failure
     std::uint64_t clan_search_req = 0;  // the last search
     std::optional<protocol::MyClan> my_clan;
     std::optional<comp::ClanConfirm> clan_confirm;  // the armed second press

@@ -100,6 +100,33 @@ TEST(ClanRows, ListedForEachState) {
     EXPECT_EQ(clan_list_positions(rows), (std::vector<std::size_t>{5, 6}));
 }
 
+TEST(ClanRows, AFailedFirstLoadSaysSoAndEnterAsksAgain) {
+    ClanWorld w(Lang::Pt);
+    comp::request_my_clan(w.world());
+    w.apply(w.ui().my_clan_req, api::GetMyClan{}, comp::testing::failed(api::failure::Network{}));
+    EXPECT_EQ(w.clan_rows(), (std::vector<ClanEntry>{{R::LoadFailed, 0}})) << "not \"Carregando…\" for ever";
+    EXPECT_EQ(w.text(R::LoadFailed, 0, Lang::Pt), "Não deu para carregar o seu clã | Enter tenta de novo");
+    EXPECT_EQ(w.text(R::LoadFailed, 0, Lang::Es), "No se pudo cargar tu clan | Enter lo intenta de nuevo");
+    EXPECT_TRUE(w.status_is_error()) << "the failure's own text on the status line";
+
+    EXPECT_FALSE(w.press(R::LoadFailed, 0, +1, false)) << "only Enter asks again";
+    w.answer = [](const api::ApiRequest& r) -> std::optional<api::ApiResult> {
+        if (api::api_kind(r) != api::GetMyClan::kind) return std::nullopt;
+        return ok(api::reply::Clan{protocol::MyClan{}});
+    };
+    EXPECT_TRUE(w.press(R::LoadFailed));
+    EXPECT_EQ(w.count(api::GetMyClan::kind), 2u);
+    EXPECT_EQ(w.clan_rows(), (std::vector<ClanEntry>{{R::Loading, 0}})) << "while the new ask is on its way";
+    w.settle();
+    ASSERT_FALSE(w.clan_rows().empty());
+    EXPECT_EQ(w.clan_rows().front().row, R::NameField) << "the answer's rows";
+
+    // A later ask that fails keeps the clan the page holds.
+    comp::request_my_clan(w.world());
+    w.apply(w.ui().my_clan_req, api::GetMyClan{}, comp::testing::failed(api::failure::Network{}));
+    EXPECT_EQ(w.clan_rows().front().row, R::NameField);
+}
+
 TEST(ClanRows, TheirWords) {
     ClanWorld w;
     EXPECT_EQ(w.text(R::Loading, 0, Lang::Pt), "Carregando…");

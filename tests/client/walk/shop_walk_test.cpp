@@ -27,6 +27,7 @@
 #include "client/api/reply.hpp"
 #include "client/api/transport/api.hpp"
 #include "client/campaign/campaign.hpp"
+#include "client/clan_menu/clan_menu.hpp"
 #include "client/crate_open/crate_open.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/page_rows.hpp"
@@ -593,8 +594,14 @@ TEST_F(ShopWalk, ShopAndProgressThenTheirFaults) {
     ASSERT_TRUE(settle([&] { return status() == offline; })) << status();
     frames(2);
     EXPECT_TRUE(shows(offline)) << "on the clan page";
+    const auto failed_row = client::clan_menu::to_menu_entry({client::clan_menu::ClanRow::LoadFailed, 0});
+    ASSERT_TRUE(entry() && *entry() == failed_row) << "the page says it failed, not that it is loading";
     shot("fault-clan-offline");
     service().clear_faults();
+    press(KeyCode::Enter);
+    ASSERT_TRUE(settle([&] { return online().my_clan.has_value(); })) << "Enter asked again: " << status();
+    frames(2);
+    EXPECT_FALSE(entry() && *entry() == failed_row);
     ASSERT_NO_FATAL_FAILURE(back_home());
 
     // ---- the results' crate button after a local match ----
