@@ -41,7 +41,8 @@ void count_badge(ChildSpawner& parent, std::uint32_t count) {
     n.padding = {eui::px(2), eui::px(2), eui::px(0), eui::px(0)};
     n.align_items = eui::AlignItems::Center;
     n.justify_content = eui::JustifyContent::Center;
-    parent.spawn(n, eui::BackgroundColor{kGold}, eui::Pickable::ignore()).with_children([&](ChildSpawner& c) {
+    // Above the focus ring (z 1), whose rim runs over the corner it sits on.
+    parent.spawn(n, eui::BackgroundColor{kGold}, eui::ZIndex{2}, eui::Pickable::ignore()).with_children([&](ChildSpawner& c) {
         ui::spawn_text(c, std::to_string(std::min<std::uint32_t>(count, 99)),
                        {ui::touch_or(7, 8.5f), hex(0x241405)});
     });
@@ -163,7 +164,8 @@ void entry_button(ChildSpawner& parent, const PageBuild& b, std::size_t i, bool 
             badge.padding = {eui::px(2), eui::px(2), eui::px(0), eui::px(0)};
             badge.align_items = eui::AlignItems::Center;
             badge.justify_content = eui::JustifyContent::Center;
-            c.spawn(badge, eui::BackgroundColor{kGold}, eui::Pickable::ignore())
+            // Above the focus ring (z 1), whose rim ran over the count.
+            c.spawn(badge, eui::BackgroundColor{kGold}, eui::ZIndex{2}, eui::Pickable::ignore())
                 .with_children([&](ChildSpawner& bc) {
                     ui::spawn_text(bc, std::to_string(count),
                                    {ui::touch_or(6.5f, 8), engine::render::srgb(0.16f, 0.1f, 0.02f, 1)});
