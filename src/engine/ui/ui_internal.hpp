@@ -14,6 +14,10 @@
 #include "engine/text/text_layout.hpp"
 #include "engine/ui/layout.hpp"
 
+namespace kestrova::engine::ui {
+struct ImageNode;
+}  // namespace kestrova::engine::ui
+
 namespace kestrova::engine::ui::detail {
 
 // What a text in one style measured to. Kept by the text itself rather
@@ -90,6 +94,10 @@ struct SpanRun {
 // common case copies nothing; otherwise the text is joined in `buffer`.
 const std::string& text_with_spans(World& world, Entity e, const std::string& own, std::string& buffer,
                                    std::vector<SpanRun>* runs = nullptr);
+
+// The size an image node's picture has of its own (its atlas cell, else the
+// whole image), in image pixels; 0 by 0 while neither is known.
+Size image_size(World& world, const ImageNode& image);
 
 // The camera the UI draws over, or null.
 Entity ui_camera(World& world);

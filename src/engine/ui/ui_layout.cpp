@@ -29,6 +29,20 @@ Entity ui_camera(World& world) {
     return marked.is_null() ? best : marked;
 }
 
+Size image_size(World& world, const ImageNode& img) {
+    const auto* layouts = world.get_resource<render::AtlasLayouts>();
+    const render::AtlasLayout* layout = img.atlas && layouts ? layouts->get(img.atlas->layout) : nullptr;
+    if (layout && img.atlas->index < layout->cells.size()) {
+        const render::Rect& r = layout->cells[img.atlas->index];
+        return {std::abs(r.max[0] - r.min[0]), std::abs(r.max[1] - r.min[1])};
+    }
+    if (const auto* ctx = world.get_resource<render::RenderContext>(); ctx && ctx->gpu && img.image) {
+        const gpu::Extent s = ctx->gpu->image_size(img.image);
+        return {float(s.width), float(s.height)};
+    }
+    return {0, 0};
+}
+
 void view_of(World& world, float& width, float& height, float& scale_factor) {
     const Window* window = world.get_resource<Window>();
     float window_scale = window && window->scale_factor > 0 ? window->scale_factor : 1.0f;
@@ -198,18 +212,7 @@ private:
     }
 
     Size measure_image(const ImageNode& img, std::optional<float> kw, std::optional<float> kh) {
-        float w = 0, h = 0;
-        const auto* layouts = world_.get_resource<render::AtlasLayouts>();
-        const render::AtlasLayout* layout = img.atlas && layouts ? layouts->get(img.atlas->layout) : nullptr;
-        if (layout && img.atlas->index < layout->cells.size()) {
-            const render::Rect& r = layout->cells[img.atlas->index];
-            w = std::abs(r.max[0] - r.min[0]);
-            h = std::abs(r.max[1] - r.min[1]);
-        } else if (const auto* ctx = world_.get_resource<render::RenderContext>(); ctx && ctx->gpu && img.image) {
-            const gpu::Extent s = ctx->gpu->image_size(img.image);
-            w = float(s.width);
-            h = float(s.height);
-        }
+        const auto [w, h] = detail::image_size(world_, img);
         if (kw && w > 0) return {*kw, *kw * h / w};
         if (kh && h > 0) return {*kh * w / h, *kh};
         return {w, h};

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "engine/app/query.hpp"
 #include "engine/render/sprite.hpp"
@@ -37,14 +40,45 @@ private:
         return s ? s->size() : 0;
     }
 };
-using LayoutInputs = Inputs<Node, text::Text, text::TextSpan, text::TextFont, text::TextLayoutSettings, ImageNode, ScrollPosition,
+using LayoutInputs = Inputs<Node, text::Text, text::TextSpan, text::TextFont, text::TextLayoutSettings, ScrollPosition,
                             render::Visibility, UiTransform, ZIndex, GlobalZIndex, Children, ChildOf>;
+
+// Each image node's own size as the last layout measured it, by entity.
+using ImageSizes = std::vector<std::pair<Entity, Size>>;
 
 struct LastLayout {
     bool done = false;
     float width = 0, height = 0, scale = 0;
     std::array<size_t, LayoutInputs::count> sizes{};
+    size_t image_count = 0;
+    ImageSizes images;  // sorted by entity
 };
+
+ImageSizes image_sizes(World& world) {
+    ImageSizes out;
+    world.query<const ImageNode>().each([&](Entity e, const ImageNode& img) { out.emplace_back(e, detail::image_size(world, img)); });
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+// An image's picture changes every frame of an animation and an atlas page
+// arriving gives its cells their place, but a layout reads only the
+// picture's own size: a new picture of the same size (or a new page that
+// keeps its cells' sizes) leaves the boxes as they are.
+bool image_sizes_changed(World& world, const LastLayout& last) {
+    const auto differs = [&](Entity e, const ImageNode& img) {
+        const auto at = std::lower_bound(last.images.begin(), last.images.end(), e,
+                                         [](const auto& kept, Entity x) { return kept.first < x; });
+        return at == last.images.end() || at->first != e || !(at->second == detail::image_size(world, img));
+    };
+    bool changed = false;
+    if (world.resource_changed<render::AtlasLayouts>())
+        world.query<const ImageNode>().each([&](Entity e, const ImageNode& img) { changed = changed || differs(e, img); });
+    else
+        world.query<const ImageNode, Changed<ImageNode>>().each(
+            [&](Entity e, const ImageNode& img) { changed = changed || differs(e, img); });
+    return changed;
+}
 
 // Idle frames cost a few scans and no layout, so a still page never
 // re-lays out.
@@ -53,12 +87,15 @@ void layout_when_changed(World& world) {
     float w = 0, h = 0, scale = 0;
     detail::view_of(world, w, h, scale);
     const auto sizes = LayoutInputs::sizes(world);
+    const StorageBase* images = world.find_storage(type_id<ImageNode>());
+    const size_t image_count = images ? images->size() : 0;
     const bool needed = !last.done || w != last.width || h != last.height || scale != last.scale ||
-                        sizes != last.sizes || world.resource_changed<text::Fonts>() ||
-                        world.resource_changed<render::AtlasLayouts>() || LayoutInputs::any_changed(world);
+                        sizes != last.sizes || image_count != last.image_count ||
+                        world.resource_changed<text::Fonts>() || LayoutInputs::any_changed(world) ||
+                        image_sizes_changed(world, last);
     if (!needed) return;
     ui_layout(world);
-    last = {true, w, h, scale, sizes};
+    last = {true, w, h, scale, sizes, image_count, image_sizes(world)};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "embedded/test_font_bold.hpp"
 #include "embedded/test_font_sans.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/render/transform.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/window/input.hpp"
@@ -435,6 +436,62 @@ TEST(UiNodes, TextSpansAreMeasuredInlineAfterTheirText) {
         const text::TextSize m = text::measure_text(fonts, cases[i].as_one, {*font, 10});
         EXPECT_EQ(ui.computed(texts[i]).width, std::ceil(m.width)) << cases[i].as_one;
         EXPECT_GT(ui.computed(texts[i]).width, 0) << cases[i].as_one;
+    }
+}
+
+TEST(UiPlugin, AnImagesNewPictureLaysOutAgainOnlyWhenItsSizeChanged) {
+    App app;
+    app.add_plugin(plugin);
+    World& world = app.world();
+    render::AtlasLayout atlas;
+    atlas.size = {64, 16};
+    atlas.cells = {{{0, 0}, {16, 16}}, {{16, 0}, {32, 16}}, {{32, 0}, {64, 16}}};
+    world.init_resource<render::AtlasLayouts>();
+    const render::AtlasLayoutId layout = world.resource_mut<render::AtlasLayouts>()->add(atlas);
+    Node row;
+    row.width = px(300);
+    row.height = px(40);
+    row.align_items = AlignItems::Start;  // the picture at its own size
+    const Entity r = world.spawn(row);
+    ImageNode picture;
+    picture.atlas = render::TextureAtlas{layout, 0};
+    const Entity icon = world.spawn(Node{}, picture);
+    Node rest;
+    rest.flex_grow = 1;
+    const Entity after = world.spawn(rest);
+    world.set_parent(icon, r);
+    world.set_parent(after, r);
+    app.update();
+    ASSERT_EQ(world.get<ComputedNode>(after)->x, 16);
+
+    struct Step {
+        const char* what;
+        void (*change)(World&, Entity icon);
+        bool laid_out;
+        float after_x;
+    };
+    const Step steps[] = {
+        {"another cell of the same size", [](World& w, Entity e) { w.get_mut<ImageNode>(e)->atlas->index = 1; }, false, 16},
+        {"another tint", [](World& w, Entity e) { w.get_mut<ImageNode>(e)->color = render::Color{1, 0, 0, 1}; }, false, 16},
+        {"the atlas's cells placed anew, sizes kept",
+         [](World& w, Entity) {
+             auto& cells = w.resource_mut<render::AtlasLayouts>()->layouts[0].cells;
+             cells[1] = {{48, 0}, {64, 16}};
+         },
+         false, 16},
+        {"a wider cell", [](World& w, Entity e) { w.get_mut<ImageNode>(e)->atlas->index = 2; }, true, 32},
+        {"the cell shown made narrower",
+         [](World& w, Entity) { w.resource_mut<render::AtlasLayouts>()->layouts[0].cells[2] = {{32, 0}, {40, 16}}; },
+         true, 8},
+    };
+    for (const Step& s : steps) {
+        ComputedNode stale = *world.get<ComputedNode>(after);
+        stale.y = 999;
+        world.insert(after, stale);
+        s.change(world, icon);
+        app.update();
+        EXPECT_EQ(world.get<ComputedNode>(after)->y == 999, !s.laid_out) << s.what;
+        EXPECT_EQ(world.get<ComputedNode>(after)->x, s.after_x) << s.what;
     }
 }
 
