@@ -158,7 +158,7 @@ void entry_button(ChildSpawner& parent, const PageBuild& b, std::size_t i, bool 
             eui::Node badge;
             badge.position_type = eui::PositionType::Absolute;
             badge.right = eui::px(-2);
-            badge.top = eui::px(-3);
+            badge.top = eui::px(-1);  // inside the screen: the bar sits at its top edge
             badge.height = eui::px(9);
             badge.min_width = eui::px(9);
             badge.padding = {eui::px(2), eui::px(2), eui::px(0), eui::px(0)};
