@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/assets/page_defs.hpp"
@@ -504,10 +505,14 @@ std::vector<Group> catalogue() {
 
 }  // namespace
 
-uint32_t load_group(const Cell& cell) {
+uint32_t load_group(const Cell& cell, size_t page) {
     if (cell.art == Art::Outfit) return 1 + (cell.id - 4963) / 68;
     if (cell.art == Art::Hero) return 1 + cell.k / 14;
-    return 0;
+    const std::string_view sheet = page < PAGE_COUNT ? client::assets::PAGE_SPECS[page].sheet : std::string_view{};
+    const bool campaign_page = sheet == "campaign_enemies" || sheet.substr(0, 5) == "boss_";
+    // The mine map's pictures are the run of kinds from MineWall to MineProp.
+    const bool mine_map = cell.art >= Art::MineWall && cell.art <= Art::MineProp;
+    return campaign_page && mine_map ? 100 : 0;
 }
 
 uint32_t theme_floor_id(uint16_t theme, int variant) { return 3706 + 15u * theme + uint32_t(variant & 3); }

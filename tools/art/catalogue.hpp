@@ -28,6 +28,7 @@ enum class Art : uint16_t {
     TrickIcon,
     Enemy,
     Boss,
+    // The mine map's pictures, in one run (load_group reads it so).
     MineWall, MineFloor, MineLamp, MineTunnel,
     MinePlate, MineBoss, MineEntrance, MineSign, MineProp,
     CampaignScene,
@@ -68,11 +69,13 @@ struct Table {
 // that id as its seed; cells laid on the floor draw the same floor beneath.
 uint32_t theme_floor_id(uint16_t theme, int variant);
 
-// Which cells of a page load together: the frames of one outfit (a match
-// shows a few of the 68 outfits, and an outfit page holds parts of ten), the
-// menu hero's frames of one race (the menu shows the player's own), 0 for
-// every other cell, whose page loads whole.
-uint32_t load_group(const Cell& cell);
+// Which cells of page `page` load together: the frames of one outfit (a
+// match shows a few of the 68 outfits, and an outfit page holds parts of
+// ten), the menu hero's frames of one race (the menu shows the player's own),
+// the mine map's pictures that took a free place on a creature's or a boss's
+// page (the map shows none of the page's own), 0 for every other cell, whose
+// page loads whole.
+uint32_t load_group(const Cell& cell, size_t page);
 
 // Stops with a message when the groups leave an id out, name one twice, or
 // do not fill the pages' cell counts exactly.

@@ -130,10 +130,11 @@ std::string table_source(const art::Table& table) {
     std::string pieces = "const uint16_t kPieces[] = {";
     std::string piece_offsets = "const size_t kPieceOffsets[] = {0";
     size_t piece_total = 0;
-    for (const art::Page& page : table.pages) {
+    for (size_t p = 0; p < table.pages.size(); ++p) {
+        const art::Page& page = table.pages[p];
         size_t n = 0;
         for (size_t i = 0; i < page.cells.size(); ++i)
-            if (i == 0 || art::load_group(page.cells[i]) != art::load_group(page.cells[i - 1])) {
+            if (i == 0 || art::load_group(page.cells[i], p) != art::load_group(page.cells[i - 1], p)) {
                 pieces += std::to_string(i) + ",";
                 ++n;
             }

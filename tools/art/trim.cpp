@@ -68,9 +68,10 @@ uint64_t kept_hash(const Cell& c, cairo_surface_t* box) {
     return h;
 }
 
-bool same_kept(const Cell& a, cairo_surface_t* box_a, const Cell& b, cairo_surface_t* box_b) {
+// Cells that load apart keep their own texels.
+bool same_kept(const Cell& a, cairo_surface_t* box_a, const Cell& b, cairo_surface_t* box_b, size_t page) {
     if (a.w != b.w || a.h != b.h || a.kx != b.kx || a.ky != b.ky || a.kw != b.kw || a.kh != b.kh) return false;
-    if (load_group(a) != load_group(b)) return false;
+    if (load_group(a, page) != load_group(b, page)) return false;
     for (int y = a.ky; y < a.ky + a.kh; ++y)
         if (std::memcmp(row_of(box_a, y) + a.kx, row_of(box_b, y) + b.kx, size_t(a.kw) * 4) != 0) return false;
     return true;
@@ -142,7 +143,7 @@ DrawnBoxes trim_page(Page& page, size_t index) {
         if (trimmed(c)) keep_drawn(c, box);
         std::vector<size_t>& alike = seen[kept_hash(c, box)];
         for (const size_t j : alike)
-            if (same_kept(page.cells[j], boxes[j], c, box)) {
+            if (same_kept(page.cells[j], boxes[j], c, box, index)) {
                 c.twin = int32_t(j);
                 break;
             }

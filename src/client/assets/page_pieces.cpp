@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "base/check.hpp"
 
@@ -50,17 +51,29 @@ KeptPieces keep_pieces(const engine::render::Pixels& page, std::span<const PageR
                        std::span<const uint16_t> firsts, uint32_t pieces) {
     KESTROVA_CHECK(firsts.size() <= 32, "a page has at most 32 pieces");
     std::vector<PageRect> kept;
-    std::vector<size_t> kept_index;
+    // Each kept cell's place in `kept`: cells that share their texels on the
+    // page share them here too.
+    std::vector<std::pair<size_t, size_t>> kept_cells;
     uint16_t widest = 1;
     for (size_t i = 0, piece = 0; i < rects.size(); ++i) {
         while (piece + 1 < firsts.size() && firsts[piece + 1] <= i) ++piece;
         if (!(pieces & (uint32_t(1) << piece))) continue;
         KESTROVA_CHECK(uint32_t(rects[i].x) + rects[i].w <= page.width && uint32_t(rects[i].y) + rects[i].h <= page.height,
                        "a page's cell lies outside its texels");
+        const auto same = std::find(kept.begin(), kept.end(), rects[i]);
+        kept_cells.emplace_back(i, size_t(same - kept.begin()));
+        if (same != kept.end()) continue;
         kept.push_back(rects[i]);
-        kept_index.push_back(i);
         widest = std::max(widest, rects[i].w);
     }
+    // Rows waste less under cells of one height: the tallest go first.
+    std::vector<size_t> order(kept.size()), rank(kept.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return kept[a].h > kept[b].h; });
+    std::vector<PageRect> tallest_first(kept.size());
+    for (size_t r = 0; r < order.size(); ++r) tallest_first[r] = kept[order[r]], rank[order[r]] = r;
+    kept.swap(tallest_first);
+    for (auto& [cell, k] : kept_cells) k = rank[k];
 
     // The narrowest of the smallest images the rows can make, no wider and
     // no taller than the page itself, so every GPU that takes the page takes
@@ -97,7 +110,11 @@ KeptPieces keep_pieces(const engine::render::Pixels& page, std::span<const PageR
         for (uint32_t row = 0; row < r.h; ++row)
             std::memcpy(&out.pixels.rgba[((size_t(at.y) + row) * best.width + at.x) * 4],
                         &page.rgba[((size_t(r.y) + row) * page.width + r.x) * 4], size_t(r.w) * 4);
-        out.cells[kept_index[k]] = {{float(at.x), float(at.y)}, {float(at.x + r.w), float(at.y + r.h)}};
+    }
+    for (const auto& [cell, k] : kept_cells) {
+        const PageRect& r = kept[k];
+        const Place& at = best_places[k];
+        out.cells[cell] = {{float(at.x), float(at.y)}, {float(at.x + r.w), float(at.y + r.h)}};
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "client/assets/page_defs.hpp"
@@ -36,8 +37,27 @@ TEST(PagePieces, EachOutfitAndEachHeroRaceLoadsApartAndEveryOtherPageLoadsWhole)
         EXPECT_LE(firsts.size(), 32u) << p;
         for (size_t i = 1; i < firsts.size(); ++i) EXPECT_LT(firsts[i - 1], firsts[i]) << p;
         EXPECT_EQ(assets::all_pieces(p), (uint32_t(1) << firsts.size()) - 1) << p;
-        if (p != 4 && (p < 6 || p > 13)) {
+        const std::string_view sheet = assets::PAGE_SPECS[p].sheet;
+        const bool campaign = sheet == "campaign_enemies" || sheet.substr(0, 5) == "boss_";
+        if (p != 4 && (p < 6 || p > 13) && !campaign) {
             EXPECT_EQ(firsts.size(), 1u) << assets::PAGE_SPECS[p].name;
+        }
+    }
+    // The mine map's doorways took free places on creature and boss pages:
+    // they load apart from what those pages hold, which the map never shows.
+    for (sprites::SpriteId id = 3985; id <= 4004; ++id) {
+        const auto e = sprites::resolve_sprite(id);
+        const auto firsts = assets::page_pieces(e.page);
+        const uint32_t piece = assets::piece_of(e.page, e.index);
+        const uint16_t end = piece + 1 < firsts.size() ? firsts[piece + 1] : assets::PAGE_CELL_COUNTS[e.page];
+        for (uint16_t cell = firsts[piece]; cell < end; ++cell) {
+            const auto named = std::find_if(sprites::SPRITE_TABLE.begin(), sprites::SPRITE_TABLE.end(),
+                                            [&](const sprites::SpriteEntry& s) { return s.page == e.page && s.index == cell; });
+            ASSERT_NE(named, sprites::SPRITE_TABLE.end());
+            const auto named_id = sprites::SpriteId(named - sprites::SPRITE_TABLE.begin());
+            // The map's pictures: its doorways, rocks, floors, lamps, signs and props, and the ids between them nobody draws.
+            EXPECT_TRUE((named_id >= 2722 && named_id <= 2729) || (named_id >= 3841 && named_id <= 4014))
+                << id << " shares its piece with " << named_id;
         }
     }
     // The menu hero's 14 frames of each race are a piece.
@@ -111,6 +131,19 @@ TEST(PagePieces, KeptCellsReadAsOnTheWholePageAndTheOthersReadTransparent) {
         for (size_t i = 3; i < kept.pixels.rgba.size(); i += 4) opaque += kept.pixels.rgba[i] != 0;
         EXPECT_EQ(opaque, kept_texels) << pieces;
     }
+}
+
+TEST(PagePieces, CellsThatShareTheirTexelsShareTheKeptOnes) {
+    // Cells 0 and 2 name the same texels on the page (a walk's repeated pose).
+    SmallPage page;
+    page.rects[2] = page.rects[0];
+    page.firsts = {0, 3};
+    const assets::KeptPieces kept = assets::keep_pieces(page.pixels, page.rects, page.firsts, 0b01);
+    EXPECT_EQ(kept.cells[2], kept.cells[0]);
+    EXPECT_NE(kept.cells[1], kept.cells[0]);
+    size_t opaque = 0;
+    for (size_t i = 3; i < kept.pixels.rgba.size(); i += 4) opaque += kept.pixels.rgba[i] != 0;
+    EXPECT_EQ(opaque, 2u * 4 * 3);
 }
 
 TEST(PagePieces, ManyEqualCellsPackTightly) {
