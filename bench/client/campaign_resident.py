@@ -12,7 +12,7 @@ level, written here: a grid with one of each kind the enemy file names (the
 eel in a pool of its own). The first-run help and the level's goal card are
 passed with Return (--presses; --shots shows where each run stood), and
 VmRSS is read every five seconds from then on (from four seconds after the
-first frame in the menu).
+first frame in the menu). Needs Xvfb and xdotool.
 """
 
 import argparse
@@ -87,6 +87,7 @@ def one_scene(args, name, extra_env, press, display_no):
     xvfb = subprocess.Popen(["Xvfb", disp, "-screen", "0", "1440x900x24", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     data_dir = tempfile.mkdtemp(prefix="kestrova-resident-")
+    program = None
     try:
         time.sleep(2)
         env = dict(os.environ, DISPLAY=disp, APPDATA=data_dir, KELMIT_SEED="7", KELMIT_WINDOW="1440x810",
@@ -118,11 +119,16 @@ def one_scene(args, name, extra_env, press, display_no):
                                check=False)
         program.terminate()
         program.wait(timeout=20)
+        program = None
         log.seek(0)
         pages = re.findall(r"atlas page (\S+) loaded on demand", log.read())
         print("%-10s VmRSS every 5 s: %s MiB; pages loaded on demand: %s" %
               (name, " ".join("%.1f" % s for s in samples), " ".join(pages) or "none"))
     finally:
+        # A run that failed part way leaves no program behind on its display.
+        if program is not None:
+            program.kill()
+            program.wait()
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(data_dir, ignore_errors=True)
@@ -135,6 +141,9 @@ def main():
     p.add_argument("--shots")
     p.add_argument("--presses", type=int, default=4, help="Returns from the help's first page into the level")
     args = p.parse_args()
+    for tool in ("Xvfb", "xdotool"):
+        if not shutil.which(tool):
+            sys.exit("%s is needed (apt-get install %s)" % (tool, "xvfb" if tool == "Xvfb" else tool))
     campaign = tempfile.mkdtemp(prefix="kestrova-resident-campaign-")
     try:
         root = os.path.join(campaign, "campanha")
