@@ -32,19 +32,26 @@ ImageRect united(const ImageRect& a, const ImageRect& b) {
     return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
 }
 
-// Copies `rect` of the whole picture `pixels` to `out`, row after row.
-void copy_rect(uint8_t* out, const uint8_t* pixels, size_t row_bytes, size_t texel, const ImageRect& rect) {
+size_t rect_bytes(const ImageRect& rect, size_t texel) {
+    return (size_t(rect.width) * rect.height * texel + 15) & ~size_t(15);
+}
+
+// Appends `rect` of the whole picture `pixels` to `out`, row after row, padded
+// to 16 bytes. Appending copies each byte once: growing the vector first would
+// zero a whole page's worth of bytes only to overwrite them.
+void append_rect(std::vector<uint8_t>& out, const uint8_t* pixels, size_t row_bytes, size_t texel,
+                 const ImageRect& rect) {
+    const size_t end = out.size() + rect_bytes(rect, texel);
+    if (out.capacity() < end) out.reserve(std::max(end, out.capacity() * 2));
     const size_t width_bytes = size_t(rect.width) * texel;
     const uint8_t* from = pixels + size_t(rect.y) * row_bytes + size_t(rect.x) * texel;
     if (width_bytes == row_bytes) {
-        std::memcpy(out, from, width_bytes * rect.height);
-        return;
+        out.insert(out.end(), from, from + width_bytes * rect.height);
+    } else {
+        for (uint32_t row = 0; row < rect.height; ++row)
+            out.insert(out.end(), from + row * row_bytes, from + row * row_bytes + width_bytes);
     }
-    for (uint32_t row = 0; row < rect.height; ++row) std::memcpy(out + row * width_bytes, from + row * row_bytes, width_bytes);
-}
-
-size_t rect_bytes(const ImageRect& rect, size_t texel) {
-    return (size_t(rect.width) * rect.height * texel + 15) & ~size_t(15);
+    out.resize(end);
 }
 
 }  // namespace
@@ -103,8 +110,7 @@ void Renderer::write_image_rect(ImageId id, ImageRect rect, std::span<const uint
         rec.pending.resize(end);
     }
     const size_t offset = rec.pending.size();
-    rec.pending.resize(offset + rect_bytes(rect, texel));
-    copy_rect(rec.pending.data() + offset, pixels.data(), row_bytes, texel, rect);
+    append_rect(rec.pending, pixels.data(), row_bytes, texel, rect);
     rec.pending_regions.push_back({offset, rect});
     rec.written_in_rows = rec.pending.size() < row_bytes * rec.size.height;
 }
