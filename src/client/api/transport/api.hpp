@@ -40,6 +40,15 @@ struct ApiEvent {
     ApiRequest request;
     ApiResult result;
     std::uint64_t id = 0;
+
+    // Made, copied and moved out of line (event.cpp, event_copy.cpp): inline,
+    // every file that keeps or passes on an event compiled the copies of each
+    // request and answer kind again. An event is copied, never copy-assigned.
+    ApiEvent(ApiRequest request, ApiResult result, std::uint64_t id);
+    ApiEvent(const ApiEvent& other);
+    ApiEvent(ApiEvent&& other) noexcept;
+    ApiEvent& operator=(ApiEvent&& other) noexcept;
+    ~ApiEvent();
 };
 
 // Answers a request on the main thread instead of the network (made-up
