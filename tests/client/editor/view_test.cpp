@@ -289,6 +289,8 @@ TEST(EditorView, ThePoolIsSpawnedAheadOnTheHub) {
     s.world.resource_mut<Editor>()->doc_page = false;
     const std::size_t pool = 1 + 2 * 27 * 23 + 160 + 48 + 24;
     s.frame();
+    EXPECT_EQ(s.entities(), 0u) << "the hub's own first frame";
+    s.frame();
     EXPECT_EQ(s.entities(), 1 + 2 * 27 * view::kPoolRowsAFrame + 160 + 48 + 24);
     s.frame();
     EXPECT_EQ(s.entities(), 1 + 2 * 27 * 2 * view::kPoolRowsAFrame + 160 + 48 + 24);

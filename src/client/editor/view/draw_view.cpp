@@ -231,6 +231,11 @@ void draw_editor_view(engine::World& world) {
     }
     const Editor& editor = world.resource<Editor>();
     const bool open = editor.doc_page && editor.doc;
+    if (const SceneState& seen = world.resource<SceneState>(); !open && !seen.marks_spawned && !seen.waited) {
+        // The hub's first frame builds the hub; the pool starts on the next.
+        world.resource_mut<SceneState>().bypass_change_detection().waited = true;
+        return;
+    }
     if (const SceneState& seen = world.resource<SceneState>(); !seen.marks_spawned || seen.rows_spawned < rows) {
         // Ahead of need, a few rows a frame; all that is left when a map is
         // to be drawn, which it is from the next frame, the commands applied.

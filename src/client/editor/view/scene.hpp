@@ -64,6 +64,7 @@ struct SceneState {
     std::int32_t pool_cols = 0, pool_rows = 0;
     // The pool is spawned ahead, a few rows a frame while the hub shows, so
     // that a map opens without a frame spent spawning it.
+    bool waited = false;         // the first frame on the hub spawns nothing
     bool marks_spawned = false;  // the far picture, the marks, actors and items
     std::int32_t rows_spawned = 0;
     bool shown = false;  // something of a map may be showing
