@@ -63,8 +63,7 @@ struct MapWorld {
         world.add_message<engine::MouseWheel>();
         world.add_message<engine::CursorMoved>();
         chain.add(cmap::map_systems());
-        frame();
-        frame();
+        for (int i = 0; i < 6; ++i) frame();  // the map made over its opening frames, then standing
     }
     void frame() {
         world.resource_mut<client::camera::Lighting>()->lights.clear();
@@ -77,17 +76,25 @@ struct MapWorld {
     }
 };
 
+// The map is made over the frames after its page opens, the picture held:
+// the argument is which of them is timed (1, the layout; 2, the plates, the
+// signs and the chunk index; 3, the scene and the chunks under the view).
 void BM_MineMapBuildWholeMine(benchmark::State& state) {
+    const auto timed = state.range(0);
     MapWorld map;
     for (auto _ : state) {
         state.PauseTiming();
         map.set_page(cm::CampaignPage::Journal);
         map.world.resource_mut<cm::MenuView>()->page = cm::CampaignPage::Map;
+        for (int i = 0; i < timed; ++i) map.frame();
         state.ResumeTiming();
         map.frame();
+        state.PauseTiming();
+        for (int i = int(timed) + 1; i < 4; ++i) map.frame();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_MineMapBuildWholeMine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MineMapBuildWholeMine)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 
 void BM_MineMapStillFrame(benchmark::State& state) {
     MapWorld map;

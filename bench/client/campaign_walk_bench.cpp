@@ -131,6 +131,7 @@ private:
 
 struct Figures {
     double map_max = 0, map_still = 0, go_down_ms = 0, help = 0, growth_kib = 0;
+    std::size_t map_max_at = 0;  // the mine map's largest frame, counted from the one that opens it
 };
 
 // The walk; an empty text when it got through, else where it stopped.
@@ -164,7 +165,10 @@ std::string walk_campaign(CampaignWalk& w, Figures& f) {
     if (!w.on_map()) return "no mine map";
     std::vector<double> still;
     for (int i = 0; i < 120; ++i) still.push_back(w.frame());
-    f.map_max = std::max(*std::max_element(map.begin(), map.end()), *std::max_element(still.begin(), still.end()));
+    map.insert(map.end(), still.begin(), still.end());
+    const auto largest = std::max_element(map.begin(), map.end());
+    f.map_max = *largest;
+    f.map_max_at = std::size_t(largest - map.begin());
     f.map_still = median(still);
 
     // Go down: from the frame that reads the key to the end of the level's
@@ -229,7 +233,8 @@ void BM_CampaignWalk(benchmark::State& state) {
         }
         largest = bench::summarize_walk(walk.walker.frames, from).max_ms;
         rss = resident_mib();
-        state.SetLabel("largest frame: " + walk.largest_at(from));
+        state.SetLabel("largest frame: " + walk.largest_at(from) + "; the map's: its frame " +
+                       std::to_string(f.map_max_at));
     }
     state.counters["max_ms"] = largest;
     state.counters["map_max_ms"] = f.map_max;

@@ -157,10 +157,14 @@ std::array<float, 2> cell_centre(std::int32_t col, std::int32_t row) {
     return {float(col * 256 + 128) / 16.0f, -float(row * 256 + 128) / 16.0f};
 }
 
-MapContent map_content(const core::CampaignData& data, const core::CampaignFile& graph, const core::CampaignRun& run,
-                       Lang lang, std::string_view selected) {
+MapContent map_layout(const core::CampaignData& data, const core::CampaignFile& graph, const core::CampaignRun& run) {
     MapContent out;
     out.layout = campaign::layout_mine_map(data, graph, run);
+    return out;
+}
+
+void fill_map_content(MapContent& out, const core::CampaignData& data, const core::CampaignFile& graph,
+                      const core::CampaignRun& run, Lang lang, std::string_view selected) {
     const bool heart_known = heart_revealed(run);
     out.plates.reserve(out.layout.plates.size());
     out.nodes.reserve(out.layout.plates.size());
@@ -183,6 +187,12 @@ MapContent map_content(const core::CampaignData& data, const core::CampaignFile&
         out.focus = focus->id;
         out.focus_pos = cell_centre(focus->em[0], focus->em[1]);
     }
+}
+
+MapContent map_content(const core::CampaignData& data, const core::CampaignFile& graph, const core::CampaignRun& run,
+                       Lang lang, std::string_view selected) {
+    MapContent out = map_layout(data, graph, run);
+    fill_map_content(out, data, graph, run, lang, selected);
     return out;
 }
 

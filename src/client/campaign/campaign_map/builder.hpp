@@ -65,5 +65,10 @@ struct MapContent {
 };
 MapContent map_content(const core::CampaignData& data, const core::CampaignFile& graph, const core::CampaignRun& run,
                        Lang lang, std::string_view selected);
+// Its two halves, for a map made over two frames: the layout alone, then the
+// rest worked out from it.
+MapContent map_layout(const core::CampaignData& data, const core::CampaignFile& graph, const core::CampaignRun& run);
+void fill_map_content(MapContent& out, const core::CampaignData& data, const core::CampaignFile& graph,
+                      const core::CampaignRun& run, Lang lang, std::string_view selected);
 
 }  // namespace kestrova::client::campaign_map

@@ -136,8 +136,9 @@ void spawn_singles(engine::World& world, MapScene& scene, const MapContent& cont
 }
 
 // The picture on show stays while the map's scene is being made: the frame
-// the page opens rebuilds the page, the next works out what the map shows,
-// the one after spawns it and is the first drawn.
+// the page opens rebuilds the page, the next two lay out the mine and work
+// out what the map shows of it, the one after spawns it and is the first
+// drawn.
 void hold_picture(engine::World& world, MapScene& scene, bool hold) {
     if (scene.holding == hold) return;
     scene.holding = hold;
@@ -172,9 +173,14 @@ void build_mine_map(engine::World& world) {
         return;
     }
     if (scene.opening == 1 || !opening.content) {
-        const Lang lang = world.get_resource<settings::Settings>() ? world.resource<settings::Settings>().lang : Lang::En;
-        opening.content = map_content(data, *graph.value(), *run, lang, view->node);
+        opening.content = map_layout(data, *graph.value(), *run);
         scene.opening = 2;
+        return;
+    }
+    if (scene.opening == 2) {
+        const Lang lang = world.get_resource<settings::Settings>() ? world.resource<settings::Settings>().lang : Lang::En;
+        fill_map_content(*opening.content, data, *graph.value(), *run, lang, view->node);
+        scene.opening = 3;
         return;
     }
     MapContent content = std::move(*opening.content);

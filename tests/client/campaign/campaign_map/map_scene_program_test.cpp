@@ -120,7 +120,7 @@ protected:
         campaign().saves.slots[0] = run;
         campaign().selected = 0;
         enter(AppState::Campaign);
-        frames(3);
+        frames(4);
         sounds();
     }
     template <typename T>
@@ -210,11 +210,11 @@ TEST_F(MapSceneProgram, BuiltWhenTheMapOpensGoneWhenItCloses) {
     EXPECT_EQ(count<cmap::PlateBack>(), 0u) << "the plates go with their root";
     EXPECT_EQ(world().resource<client::camera::View>().scroll, (std::array<float, 2>{0, 0}));
 
-    // Coming back builds the map again over three frames, the picture on
+    // Coming back builds the map again over four frames, the picture on
     // show held until the scene is in.
     const auto held = [&] { return world().resource<er::RenderContext>().hold_window; };
     edit_view().page = CampaignPage::Map;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         frames(1);
         EXPECT_FALSE(scene().active) << i;
         EXPECT_TRUE(held()) << i;
