@@ -308,6 +308,11 @@ int main(int argc, char** argv) {
             } else {
                 art::pack_page(page, i);
                 surface = draw_page(page);
+                if (art::shares_page(i)) {
+                    cairo_surface_t* drawn = surface;
+                    surface = art::share_cells(page, i, drawn);
+                    cairo_surface_destroy(drawn);
+                }
             }
             char name[32];
             std::snprintf(name, sizeof name, "page_%02zu.png", i);

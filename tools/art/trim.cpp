@@ -167,4 +167,50 @@ cairo_surface_t* compose_page(const Page& page, const DrawnBoxes& boxes) {
     return surface;
 }
 
+bool shares_page(size_t index) {
+    return index < client::assets::PAGE_COUNT && client::assets::PAGE_SPECS[index].sheet == "world_base" &&
+           client::assets::PAGE_SPECS[index].name != "world_base_2";
+}
+
+cairo_surface_t* share_cells(Page& page, size_t index, cairo_surface_t* drawn) {
+    struct Spot {
+        uint16_t x, y;
+    };
+    std::vector<Spot> was;
+    std::unordered_map<uint64_t, std::vector<size_t>> seen;
+    const auto texels_at = [&](const Cell& c, int y) { return row_of(drawn, c.y + y) + c.x; };
+    for (size_t i = 0; i < page.cells.size(); ++i) {
+        Cell& c = page.cells[i];
+        was.push_back({c.x, c.y});
+        uint64_t h = 1469598103934665603ull ^ (uint64_t(c.w) << 16 | c.h);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) h = (h ^ texels_at(c, y)[x]) * 1099511628211ull;
+        std::vector<size_t>& alike = seen[h];
+        for (const size_t j : alike) {
+            const Cell& o = page.cells[j];
+            if (o.w != c.w || o.h != c.h || load_group(o, index) != load_group(c, index)) continue;
+            bool same = true;
+            for (int y = 0; y < c.h && same; ++y) same = std::memcmp(texels_at(o, y), texels_at(c, y), size_t(c.w) * 4) == 0;
+            if (same) {
+                c.twin = int32_t(j);
+                break;
+            }
+        }
+        if (c.twin < 0) alike.push_back(i);
+    }
+    pack_page(page, index);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, page.width, page.height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    for (size_t i = 0; i < page.cells.size(); ++i) {
+        const Cell& c = page.cells[i];
+        if (c.twin >= 0) continue;
+        cairo_set_source_surface(cr, drawn, double(c.x) - was[i].x, double(c.y) - was[i].y);
+        cairo_rectangle(cr, c.x, c.y, c.w, c.h);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    return surface;
+}
+
 }  // namespace kestrova::art

@@ -45,4 +45,12 @@ DrawnBoxes trim_page(Page& page, size_t index);
 // The packed page made of the boxes' kept texels, copied as they are.
 cairo_surface_t* compose_page(const Page& page, const DrawnBoxes& boxes);
 
+// Whether page `index` shares its repeated cells through share_cells: the
+// figures' pages, where a walk passes its poses twice.
+bool shares_page(size_t index);
+
+// The page drawn as packed (`drawn`) again with cells that hold the same
+// texels in one place, packed anew; every texel copied as it was drawn.
+cairo_surface_t* share_cells(Page& page, size_t index, cairo_surface_t* drawn);
+
 }  // namespace kestrova::art
