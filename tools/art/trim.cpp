@@ -152,19 +152,37 @@ DrawnBoxes trim_page(Page& page, size_t index) {
     return boxes;
 }
 
-cairo_surface_t* compose_page(const Page& page, const DrawnBoxes& boxes) {
+namespace {
+
+// Where a cell's kept texels lie before the page is made: a surface and the
+// corner of the texels on it.
+struct Source {
+    cairo_surface_t* surface = nullptr;
+    int x = 0, y = 0;
+};
+
+// The packed page, every cell but a twin copied as it is from its source.
+template <typename SourceOf>
+cairo_surface_t* copied_page(const Page& page, SourceOf source_of) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, page.width, page.height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     for (size_t i = 0; i < page.cells.size(); ++i) {
         const Cell& c = page.cells[i];
         if (c.twin >= 0) continue;
-        cairo_set_source_surface(cr, boxes[i], double(c.x) - c.kx, double(c.y) - c.ky);
+        const Source from = source_of(i);
+        cairo_set_source_surface(cr, from.surface, double(c.x) - from.x, double(c.y) - from.y);
         cairo_rectangle(cr, c.x, c.y, c.kw, c.kh);
         cairo_fill(cr);
     }
     cairo_destroy(cr);
     return surface;
+}
+
+}  // namespace
+
+cairo_surface_t* compose_page(const Page& page, const DrawnBoxes& boxes) {
+    return copied_page(page, [&](size_t i) { return Source{boxes[i], page.cells[i].kx, page.cells[i].ky}; });
 }
 
 bool shares_page(size_t index) {
@@ -199,18 +217,7 @@ cairo_surface_t* share_cells(Page& page, size_t index, cairo_surface_t* drawn) {
         if (c.twin < 0) alike.push_back(i);
     }
     pack_page(page, index);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, page.width, page.height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    for (size_t i = 0; i < page.cells.size(); ++i) {
-        const Cell& c = page.cells[i];
-        if (c.twin >= 0) continue;
-        cairo_set_source_surface(cr, drawn, double(c.x) - was[i].x, double(c.y) - was[i].y);
-        cairo_rectangle(cr, c.x, c.y, c.w, c.h);
-        cairo_fill(cr);
-    }
-    cairo_destroy(cr);
-    return surface;
+    return copied_page(page, [&](size_t i) { return Source{drawn, was[i].x, was[i].y}; });
 }
 
 }  // namespace kestrova::art
