@@ -25,6 +25,7 @@
 #include "client/records/online_ui.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/settings/settings.hpp"
+#include "client/shop_screen/focus.hpp"
 #include "client/touch/touch.hpp"
 #include "core/game/rules.hpp"
 #include "engine/app/commands.hpp"
@@ -295,9 +296,11 @@ void draw_menu(engine::World& world) {
         view.signature == memory.key)
         return;
 
-    // Rebuild, or on Sound test restyle the buttons when only the selection moved.
+    // Rebuild, or on Sound test and the Shop restyle what shows the
+    // selection when only the selection moved.
     const bool selection_only = view.page != -1 && same_identity && view.rows == memory.rows &&
-                                view.signature == memory.key && state.page == MenuPage::SoundTest;
+                                view.signature == memory.key &&
+                                (state.page == MenuPage::SoundTest || state.page == MenuPage::Shop);
     const std::size_t was_selected = view.selected;
     {
         auto v = world.resource_mut<MenuView>();
@@ -380,7 +383,10 @@ void draw_menu(engine::World& world) {
         }
         build.scroll_offset = drag->offset;
     }
-    if (selection_only && menu_hub::restyle_gallery_focus(world, menu_hub::gallery_page(build), was_selected))
+    if (selection_only && state.page == MenuPage::SoundTest &&
+        menu_hub::restyle_gallery_focus(world, menu_hub::gallery_page(build), was_selected))
+        return;
+    if (selection_only && state.page == MenuPage::Shop && shop_screen::restyle_shop_focus(world, build, was_selected))
         return;
     for (const engine::Entity e : world.query<engine::With<MenuRoot>>().entities())
         world.commands().despawn(e);

@@ -223,7 +223,8 @@ void build_shop_item_detail(engine::ChildSpawner& parent, const ShopPanelContext
     const float side = narrow ? 92.0f : P - 12;
     const float column = narrow ? P - 12 - 92 - 6 : P - 12;
 
-    parent.spawn(node, eui::BackgroundColor{srgb(0.086f, 0.118f, 0.188f)}, eui::BorderColor{ui::with_alpha(R, 0.35f)})
+    parent.spawn(node, eui::BackgroundColor{srgb(0.086f, 0.118f, 0.188f)}, eui::BorderColor{ui::with_alpha(R, 0.35f)},
+                 ShopDetail{})
         .with_children([&](engine::ChildSpawner& p) {
             std::optional<TileLabel> caption;
             if (!narrow) caption = TileLabel{rarity, look.name, usual ? Color{1, 1, 1, 1} : R};

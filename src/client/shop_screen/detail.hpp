@@ -12,6 +12,11 @@ namespace kestrova::client::shop_screen {
 
 struct ShopPanelContext;
 
+// Component, on the detail panel's node.
+struct ShopDetail {
+    friend bool operator==(const ShopDetail&, const ShopDetail&) = default;
+};
+
 // `node` is the panel's place and size, `width` its width in pixels.
 void build_shop_item_detail(engine::ChildSpawner& parent, const ShopPanelContext& c, const shop::ShopRow& row,
                             engine::ui::Node node, float width);

@@ -236,6 +236,10 @@ bool has_full_price_offer(const ShopPanelContext& c, std::size_t index) {
     return offer && offer->full;
 }
 
+bool showing_showcase(const ShopPanelContext& c) {
+    return c.online->shop_ui.tab == static_cast<std::uint8_t>(shop::ShopTab::Showcase);
+}
+
 void spawn_card(engine::ChildSpawner& parent, const ShopPanelContext& c, const ShopRow& row, std::size_t index,
                 bool showcase) {
     const ShopRowLook look = shop_row_look(c.language, row);
@@ -252,7 +256,7 @@ void spawn_card(engine::ChildSpawner& parent, const ShopPanelContext& c, const S
     card.flex_shrink = 0;
     eui::UiTransform lift;
     if (selected) lift.translation[1] = -2;
-    auto node = parent.spawn(card, lift, eui::Button{}, eui::ActivateOnPress{});
+    auto node = parent.spawn(card, lift, eui::Button{}, eui::ActivateOnPress{}, ShopCard{index});
     node.observe<eui::Activate>([row, index](engine::Trigger<eui::Activate>& t, engine::World& world) {
         t.stop_propagation();
         world.commands().queue([row, index](engine::World& w) { shop::press_shop_row(w, row, index); });
@@ -336,7 +340,7 @@ std::vector<Sparkle> showcase_sparkles(float width, float height) {
 void build_shop_item_grid(engine::ChildSpawner& parent, const ShopPanelContext& c) {
     if (!c.assets || !c.online) return;
     const ShopLayout& l = c.layout;
-    const bool showcase = c.online->shop_ui.tab == static_cast<std::uint8_t>(shop::ShopTab::Showcase);
+    const bool showcase = showing_showcase(c);
     const float x = l.content_left, w = l.grid_width;
     const float top = grid_top(l.body_top, l.narrow);
     const float h = l.body_bottom - top;
@@ -383,11 +387,21 @@ void build_shop_item_grid(engine::ChildSpawner& parent, const ShopPanelContext& 
                      eui::Pickable::ignore());
     }
 
-    if (c.detail_row.kind != kNoRow) {
-        const eui::Node panel = l.narrow ? ui::placed(x, l.body_top, l.content_width, 112)
-                                         : ui::placed(x + w + 6, l.body_top, l.side_width, l.body_bottom - l.body_top);
-        build_shop_item_detail(parent, c, c.detail_row, panel, l.narrow ? l.content_width : l.side_width);
-    }
+    spawn_shop_detail(parent, c);
+}
+
+void spawn_shop_card(engine::ChildSpawner& parent, const ShopPanelContext& c, std::size_t index) {
+    if (!c.assets || !c.online || index >= c.rows.size()) return;
+    spawn_card(parent, c, c.rows[index], index, showing_showcase(c));
+}
+
+void spawn_shop_detail(engine::ChildSpawner& parent, const ShopPanelContext& c) {
+    if (!c.assets || !c.online || c.detail_row.kind == kNoRow) return;
+    const ShopLayout& l = c.layout;
+    const float x = l.content_left, w = l.grid_width;
+    const eui::Node panel = l.narrow ? ui::placed(x, l.body_top, l.content_width, 112)
+                                     : ui::placed(x + w + 6, l.body_top, l.side_width, l.body_bottom - l.body_top);
+    build_shop_item_detail(parent, c, c.detail_row, panel, l.narrow ? l.content_width : l.side_width);
 }
 
 }  // namespace kestrova::client::shop_screen

@@ -4,6 +4,7 @@
 // the base races, the fade at its foot, and the detail panel of the item in
 // focus.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,19 @@ namespace kestrova::client::shop_screen {
 struct ShopPanelContext;
 
 void build_shop_item_grid(engine::ChildSpawner& parent, const ShopPanelContext& c);
+
+// Component, on a card of the grid: the index of the page's row it shows.
+// A move of the selection finds the two cards it restyles by it.
+struct ShopCard {
+    std::size_t index = 0;
+    friend bool operator==(const ShopCard&, const ShopCard&) = default;
+};
+
+// One card, the card of row `index` (nothing for a row with no look), and
+// the detail panel of `c.detail_row`: the parts a move of the selection
+// draws again.
+void spawn_shop_card(engine::ChildSpawner& parent, const ShopPanelContext& c, std::size_t index);
+void spawn_shop_detail(engine::ChildSpawner& parent, const ShopPanelContext& c);
 
 // The Showcase's sparkles over a grid of width x height: the same pattern at
 // every build.

@@ -352,6 +352,29 @@ void shop_page_key(std::string& out, const menu::PageKeyInput& in) {
     if (offer.ads) fmt::format_to(std::back_inserter(out), ":{}:{}:{}", offer.ads->enabled, offer.ads->left, offer.ads->coins);
 }
 
+ShopPanelContext shop_panel_context(const menu::PageBuild& build, const std::vector<shop::ShopRow>& rows,
+                                    const std::optional<std::vector<shop::ShopRow>>& dialog_rows) {
+    ShopPanelContext c;
+    const bool dialog = dialog_rows.has_value();
+    if (dialog) c.dialog_rows = *dialog_rows;
+    c.rows = rows;
+    // While a dialog is open the page's selection is the dialog's; the tab
+    // keeps the row it had.
+    c.cursor = dialog ? build.online->shop_ui.saved_selection : build.selected;
+    c.dialog_cursor = dialog ? build.selected : 0;
+    c.detail_row = shop_detail_row(*build.online, rows, c.cursor, dialog);
+    c.assets = build.assets;
+    c.online = build.online;
+    c.signed_in = build.context.signed_in;
+    c.layout = shop_page_layout(build.width, build.height, build.touch);
+    c.scroll = build.scroll_offset;
+    c.language = build.lang;
+    c.panel_focus = !build.touch;
+    c.touch = build.touch;
+    c.entries = build.entries;
+    return c;
+}
+
 void build_shop_panel(ChildSpawner& root, const menu::PageBuild& build) {
     if (!build.assets || !build.online || !build.entries || !build.row_texts) return;
     Panel p{build, *build.assets, *build.online, shop_page_layout(build.width, build.height, build.touch)};
@@ -366,23 +389,7 @@ void build_shop_panel(ChildSpawner& root, const menu::PageBuild& build) {
     beside.content_width -= p.signed_in ? 110.0f : 90.0f;
     const bool note_in_strip = note && note_beside_tabs(beside, *note);
 
-    ShopPanelContext c;
-    if (dialog_rows) c.dialog_rows = *dialog_rows;
-    c.rows = rows;
-    // While a dialog is open the page's selection is the dialog's; the tab
-    // keeps the row it had.
-    c.cursor = p.dialog ? build.online->shop_ui.saved_selection : build.selected;
-    c.dialog_cursor = p.dialog ? build.selected : 0;
-    c.detail_row = shop_detail_row(*build.online, rows, c.cursor, p.dialog);
-    c.assets = build.assets;
-    c.online = build.online;
-    c.signed_in = p.signed_in;
-    c.layout = p.layout;
-    c.scroll = build.scroll_offset;
-    c.language = build.lang;
-    c.panel_focus = !build.touch;
-    c.touch = build.touch;
-    c.entries = build.entries;
+    const ShopPanelContext c = shop_panel_context(build, rows, dialog_rows);
 
     spawn_tab_strip(root, p, rows, note, note_in_strip);
     spawn_balance_header(root, p);

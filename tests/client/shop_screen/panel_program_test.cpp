@@ -1,10 +1,13 @@
 // The drawn shop page in the headless program: Q and E step the shop's tabs
 // wherever the selection is, and leave an open dialog alone; a tab click and
-// the shortcut beside the balances.
+// the shortcut beside the balances; a move between the grid's cards drawn as
+// a rebuild draws it.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +19,11 @@
 #include "client/settings/settings.hpp"
 #include "client/shop/rows.hpp"
 #include "client/shop/shop_texts.hpp"
+#include "client/shop_screen/grid.hpp"
+#include "client/shop_screen/shop_screen.hpp"
+#include "client/touch/touch.hpp"
+#include "client/ui/anim.hpp"
+#include "engine/render/transform.hpp"
 #include "engine/app/hierarchy.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
@@ -160,6 +168,149 @@ TEST_F(ShopPage, TheGiftKeyOpensTheGiftDialogOnAShowcaseItem) {
     keys({KeyCode::KeyG});
     EXPECT_EQ(ui.shop_ui.gift.state, 0);
     EXPECT_EQ(ui.shop_ui.gift.skin, showcase_item);
+}
+
+// One entity of the page as drawn: where it stands in the tree and what it shows.
+struct PagePart {
+    std::size_t depth = 0;
+    std::optional<engine::ui::Node> node;
+    std::optional<engine::ui::ImageNode> image;
+    std::optional<engine::ui::UiTransform> transform;
+    std::optional<engine::ui::BackgroundColor> back;
+    std::optional<engine::ui::BorderColor> border;
+    std::optional<engine::ui::ScrollPosition> scroll;
+    std::optional<engine::render::Visibility> visibility;
+    std::optional<engine::text::TextColor> colour;
+    std::optional<std::string> text;
+    std::optional<client::ui::UiAnim> anim;
+    std::optional<client::shop_screen::ShopCard> card;
+    bool pulse = false;
+    friend bool operator==(const PagePart&, const PagePart&) = default;
+};
+
+class ShopFocus : public ShopPage {
+  protected:
+    template <typename C>
+    std::optional<C> part(engine::Entity e) {
+        const C* c = world().get<C>(e);
+        return c ? std::optional<C>(*c) : std::nullopt;
+    }
+    void parts_under(engine::Entity e, std::size_t depth, std::vector<PagePart>& out) {
+        const auto* text = world().get<engine::text::Text>(e);
+        // A pulse's tint, an animation's or a figure's frame and a sparkle's
+        // alpha follow the clock, not the build: a page rebuilt a frame later shows them
+        // otherwise.
+        auto image = part<engine::ui::ImageNode>(e);
+        if (image && world().get<client::ui::Pulse>(e)) image->color = {1, 1, 1, 1};
+        if (image && image->atlas && (world().get<client::ui::UiAnim>(e) || world().get<client::shop_screen::Stage>(e)))
+            image->atlas->index = 0;
+        auto back = part<engine::ui::BackgroundColor>(e);
+        if (back && world().get<client::ui::Twinkle>(e)) back->color.a = 1;
+        out.push_back({depth, part<engine::ui::Node>(e), image,
+                       part<engine::ui::UiTransform>(e), back,
+                       part<engine::ui::BorderColor>(e), part<engine::ui::ScrollPosition>(e),
+                       part<engine::render::Visibility>(e), part<engine::text::TextColor>(e),
+                       text ? std::optional<std::string>(text->value) : std::nullopt, part<client::ui::UiAnim>(e),
+                       part<client::shop_screen::ShopCard>(e), world().get<client::ui::Pulse>(e) != nullptr});
+        if (const auto* c = world().get<engine::Children>(e))
+            for (const engine::Entity k : c->list) parts_under(k, depth + 1, out);
+    }
+    std::vector<PagePart> page_parts() {
+        std::vector<PagePart> out;
+        for (const engine::Entity root : world().query<engine::With<MenuRoot>>().entities()) parts_under(root, 0, out);
+        return out;
+    }
+    engine::Entity page_root() {
+        const auto roots = world().query<engine::With<MenuRoot>>().entities();
+        return roots.size() == 1 ? roots.front() : engine::Entity::null();
+    }
+    std::vector<PagePart> rebuilt_parts() {
+        world().resource_mut<MenuView>()->page = -1;
+        application.update();
+        return page_parts();
+    }
+    float cards_scroll() {
+        float y = -1;
+        world().query<const engine::ui::ScrollPosition, engine::With<client::touch::DragScroll>>().each(
+            [&](const engine::ui::ScrollPosition& p) { y = p.y; });
+        return y;
+    }
+    bool on_card() {
+        const auto rows = client::shop::shop_rows(world().resource<client::online_menu::OnlineUi>(), true);
+        const std::size_t i = world().resource<MenuState>().selected;
+        return i < rows.size() && (rows[i].kind == client::shop::ShopRowKind::Usual ||
+                                   rows[i].kind == client::shop::ShopRowKind::Cosmetic);
+    }
+};
+
+// Moving the selection between the cards of Looks and Showcase gives the two
+// cards and the detail panel what a rebuild would give them, on the page
+// already built: the same tree, part for part, as the page rebuilt from the
+// same state, the cards scrolled as the rebuilt ones are.
+TEST_F(ShopFocus, MovingBetweenCardsDrawsThePageAsARebuildWould) {
+    namespace protocol = kestrova::protocol;
+    world().resource_mut<client::settings::Settings>()->account_token = "token";
+    {
+        auto ui = world().resource_mut<client::online_menu::OnlineUi>();
+        ui->shop.emplace();
+        ui->shop->coins = 900;
+        ui->shop->diamonds = 300;
+        const auto& c = protocol::cosmetic_catalogue();
+        for (std::size_t i = 0; i < c.size(); ++i)
+            if (c[i].sold)
+                ui->shop->offers.push_back({std::string(c[i].key), c[i].set == 1 ? protocol::Currency::Diamonds
+                                                                                   : protocol::Currency::Coins,
+                                            c[i].price, std::nullopt});
+    }
+    push_menu_page(*world().resource_mut<MenuState>(), MenuPage::Shop, 0);
+    application.update();
+    for (const std::uint8_t shown : {std::uint8_t{0}, std::uint8_t{1}}) {
+        world().resource_mut<client::online_menu::OnlineUi>()->shop_ui.tab = shown;
+        application.update();
+        const auto rows = client::shop::shop_rows(world().resource<client::online_menu::OnlineUi>(), true);
+        const auto first = std::ranges::find_if(rows, [](const client::shop::ShopRow& r) {
+            return r.kind == client::shop::ShopRowKind::Usual || r.kind == client::shop::ShopRowKind::Cosmetic;
+        });
+        ASSERT_NE(first, rows.end());
+        world().resource_mut<MenuState>()->selected = static_cast<std::size_t>(first - rows.begin());
+        application.update();
+        application.update();
+        struct Move {
+            const char* what;
+            std::vector<KeyCode> keys;
+        };
+        bool scrolled = false;
+        const Move moves[] = {
+            {"a card right", {KeyCode::ArrowRight}},
+            {"back left", {KeyCode::ArrowLeft}},
+            {"a row down", {KeyCode::ArrowDown}},
+            {"far down", std::vector<KeyCode>(4, KeyCode::ArrowDown)},
+            {"back up", std::vector<KeyCode>(2, KeyCode::ArrowUp)},
+        };
+        for (const Move& m : moves) {
+            const engine::Entity root = page_root();
+            const std::size_t from = world().resource<MenuState>().selected;
+            const float scroll = cards_scroll();
+            for (KeyCode k : m.keys) {
+                ASSERT_TRUE(on_card()) << m.what;
+                keys({k});
+            }
+            application.update();
+            ASSERT_NE(world().resource<MenuState>().selected, from) << m.what;
+            ASSERT_TRUE(on_card()) << m.what;
+            EXPECT_EQ(page_root(), root) << m.what << ": the page was rebuilt";
+            scrolled = scrolled || cards_scroll() != scroll;
+            const auto shown_parts = page_parts();
+            const auto rebuilt = rebuilt_parts();
+            ASSERT_EQ(shown_parts.size(), rebuilt.size()) << m.what;
+            for (std::size_t i = 0; i < shown_parts.size(); ++i) {
+                ASSERT_TRUE(shown_parts[i] == rebuilt[i])
+                    << "tab " << int(shown) << ", " << m.what << ": part " << i << " differs from the rebuilt page's"
+                    << (shown_parts[i].text ? " (" + *shown_parts[i].text + ")" : "");
+            }
+        }
+        EXPECT_TRUE(scrolled) << "tab " << int(shown) << ": no move scrolled the cards";
+    }
 }
 
 }  // namespace
