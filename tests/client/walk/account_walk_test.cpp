@@ -136,7 +136,7 @@ class AccountWalk : public kestrova::testing::ServiceWalk {
     }
 
     // From Home's play cards down to the bottom bar, then along it.
-    bool home_tab(const std::string& label) {
+    bool find_home_tab(const std::string& label) {
         if (menu().page != MenuPage::Home) return false;
         press(KeyCode::ArrowDown);
         for (KeyCode along : {KeyCode::ArrowRight, KeyCode::ArrowLeft})
@@ -144,6 +144,10 @@ class AccountWalk : public kestrova::testing::ServiceWalk {
                 if (selected_row().rfind(label, 0) == 0) return true;
                 press(along);
             }
+        return false;
+    }
+    bool home_tab(const std::string& label) {
+        if (find_home_tab(label)) return true;
         ADD_FAILURE() << "no tab " << label << " on Home's bar (at " << selected_row() << ")";
         return false;
     }
@@ -576,11 +580,12 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
     // Home asks for the account unless it has it fresh; the account page
     // always does.
     const auto signed_out = [&] { return !settings().account_token.has_value(); };
-    if (!live_until(signed_out, std::chrono::seconds(5))) {
-        ASSERT_TRUE(home_tab("Conta"));
+    // On a loaded machine Home's answer can come while the bar is walked:
+    // the account's tab then turns into sign-in's under the cursor.
+    if (!live_until(signed_out, std::chrono::seconds(5)) && find_home_tab("Conta") && !signed_out())
         press(KeyCode::Enter);
-    }
     ASSERT_TRUE(live_until(signed_out)) << status();
+    for (int i = 0; i < 3 && menu().page != MenuPage::Home; ++i) press(KeyCode::Escape);
     EXPECT_EQ(status(), "Sua sessão expirou: entre de novo");
     EXPECT_TRUE(live_until([&] { return !stored_token().has_value(); }));
     shot("session-expired");
