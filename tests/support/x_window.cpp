@@ -70,12 +70,19 @@ std::optional<XWindowPlace> x_focus_window_of(const std::string& display, pid_t 
     return place;
 }
 
-bool x_auto_repeat_off(const std::string& display) {
+bool x_auto_repeat_off(const std::string& display) { return x_set_auto_repeat(display, false).has_value(); }
+
+std::optional<bool> x_set_auto_repeat(const std::string& display, bool on) {
     Display* d = connection(display);
-    if (d == nullptr) return false;
-    XAutoRepeatOff(d);
+    if (d == nullptr) return std::nullopt;
+    XKeyboardState keyboard{};
+    XGetKeyboardControl(d, &keyboard);
+    if (on)
+        XAutoRepeatOn(d);
+    else
+        XAutoRepeatOff(d);
     XSync(d, False);
-    return true;
+    return keyboard.global_auto_repeat == AutoRepeatModeOn;
 }
 
 bool x_click_on(const std::string& display, int x, int y) {

@@ -23,6 +23,9 @@ std::optional<XWindowPlace> x_focus_window_of(const std::string& display, pid_t 
 // Keys held on `display` send no repeats: a test that holds a key across
 // slow frames means one press.
 bool x_auto_repeat_off(const std::string& display);
+// The display's key repeat set on or off; whether it was on before, none
+// when the display does not answer.
+std::optional<bool> x_set_auto_repeat(const std::string& display, bool on);
 
 // A left click at screen point (x, y) of `display`, through XTEST.
 bool x_click_on(const std::string& display, int x, int y);

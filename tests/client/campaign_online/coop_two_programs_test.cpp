@@ -130,8 +130,10 @@ class TwoPrograms : public kestrova::testing::DataFolderTest {
         guest->app.update();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    // Bounded by the wall clock, generously: each frame draws two programs,
+    // which a loaded machine can slow to a few frames a second.
     template <typename Pred>
-    bool until(Pred pred, int seconds = 10) {
+    bool until(Pred pred, int seconds = 30) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (std::chrono::steady_clock::now() < end) {
             frame();

@@ -46,9 +46,11 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) application.update();
     }
+    // The link's handshake and the server's answers come on other threads;
+    // a loaded machine can keep them waiting for seconds.
     template <typename Pred>
     bool until(Pred pred) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < end) {
             application.update();
             if (pred()) return true;

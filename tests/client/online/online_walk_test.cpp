@@ -107,9 +107,9 @@ class OnlineWalk : public kestrova::testing::WalkProgram {
 
     client::net::Net& net() { return world().get_resource_mut<client::net::Net>().bypass_change_detection(); }
     // Frames until `seen` holds, real time passing for the links meanwhile;
-    // false after twenty seconds.
+    // false after a minute (a loaded machine draws a frame a second).
     bool until(const std::function<bool()>& seen) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < end) {
             if (seen()) return true;
             frame();
@@ -342,7 +342,9 @@ TEST_F(OnlineWalk, FromHomeThroughARoomAndItsMatchBackToTheOnlinePage) {
     const std::string other = caio->next<sm::Room>().room.code;
     // Its card stands right of Create room.
     ASSERT_TRUE(select_row(text(MenuText::JoinWithCode), KeyCode::ArrowRight)) << rows();
-    press(KeyCode::Enter);
+    // The link, quiet since the room was left, may be made again under the
+    // press and rebuild the page.
+    ASSERT_TRUE(press_until(KeyCode::Enter, [&] { return menu().edit.has_value(); })) << "the code's field";
     ASSERT_TRUE(frames_until([&] { return menu().edit && menu().edit->opened; }, 10)) << "the code's field";
     ASSERT_TRUE(kestrova::testing::type_text(other)) << other;
     ASSERT_TRUE(until([&] { return menu().edit && menu().edit->buffer == other; }))

@@ -34,6 +34,7 @@
 #include "support/display.hpp"
 #include "support/test_paths.hpp"
 #include "support/x_input.hpp"
+#include "support/x_window.hpp"
 
 // Last: Xlib's macros (None, Success, Status) would clash with the program's names.
 #include <X11/Xatom.h>
@@ -291,6 +292,8 @@ TEST_P(TwoPrograms, PlayOneRoomToItsEndWithTheServersFinalState) {
         const kestrova::testing::XDisplay x = kestrova::testing::start_private_x_display();
         if (!x.ok) GTEST_SKIP() << x.error;
         p->display = x.name;
+        // Each tap is one press, however slow the program's frames.
+        ASSERT_TRUE(kestrova::testing::x_auto_repeat_off(x.name));
     }
     spawn(ana_, {"KELMIT_ONLINE_AUTOJOIN=create", "KELMIT_AUTOJOIN_ONCE=1"});
     ASSERT_FALSE(HasFatalFailure());
@@ -337,6 +340,9 @@ TEST_P(TwoPrograms, PlayOneRoomToItsEndWithTheServersFinalState) {
         // The lobby opens on I'm ready for a guest; Ana's copy starts once she
         // is. The server has her in the room before her program has the lobby
         // on screen, so the key goes again until the server has her ready.
+        // The key toggles: one sent again while the first is still on its
+        // way takes her ready back, so each waits long enough for a loaded
+        // machine's slow frames to carry it to the server.
         const auto bia_ready = [&] {
             const auto rooms = server_.server->rooms();
             return !rooms.empty() && rooms.front().members.size() == 2 && rooms.front().members[1].ready;
@@ -344,7 +350,7 @@ TEST_P(TwoPrograms, PlayOneRoomToItsEndWithTheServersFinalState) {
         for (int tries = 0; tries < 5 && !bia_ready(); ++tries) {
             tap(bia_, KeyCode::Enter);
             ASSERT_FALSE(HasFatalFailure());
-            until(bia_ready, 4s);
+            until(bia_ready, 12s);
         }
         ASSERT_TRUE(bia_ready()) << "Bia ready by her key\n" << bia_.log_text();
     }

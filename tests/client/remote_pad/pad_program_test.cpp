@@ -233,7 +233,9 @@ TEST_F(PadProgram, HostingFromHomePhonesSteerTheMenusAndTheMatchAndTheRoomOutliv
     for (int i = 0; i < 20 && world().resource<menu::MenuState>().selected != std::size_t(start_at - rows.begin()); ++i) {
         const std::size_t before = world().resource<menu::MenuState>().selected;
         p0.event("down");
-        frames_until([&] { return world().resource<menu::MenuState>().selected != before; }, 5);
+        // A second "down" sent while the first is still on its way would
+        // walk past Start.
+        frames_until([&] { return world().resource<menu::MenuState>().selected != before; });
     }
     ASSERT_EQ(world().resource<menu::MenuState>().selected, std::size_t(start_at - rows.begin()));
     p0.event("confirm");
@@ -252,8 +254,12 @@ TEST_F(PadProgram, HostingFromHomePhonesSteerTheMenusAndTheMatchAndTheRoomOutliv
         const auto& bombs = world().resource<session::Match>().game.bombs;
         return std::any_of(bombs.begin(), bombs.end(), [](const auto& b) { return b.owner == 1; });
     }));
-    // Slot 1's dynamite buzzes phone 1.
-    for (int i = 0; i < 5 && p1.haptics().empty(); ++i) p1.sync();
+    // Slot 1's dynamite buzzes phone 1. The cue crosses the host's link
+    // thread and the relay's, which a few round trips do not bound on a
+    // loaded machine; no frame runs meanwhile, so nothing else buzzes.
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         p1.haptics().empty() && std::chrono::steady_clock::now() < end;)
+        p1.sync();
     EXPECT_EQ(p1.haptics(), (std::vector<protocol::pad::HapticKind>{protocol::pad::HapticKind::Bomb}));
     p1.event("pause");
     ASSERT_TRUE(frames_until([&] { return world().resource<session::Match>().game.paused; }));

@@ -68,19 +68,11 @@ class AccountWalk : public kestrova::testing::ServiceWalk {
             if (r.rfind(label, 0) == 0) return true;
         return false;
     }
-    // Presses the key until the state shows it was taken (a page rebuilt
-    // under the press may let one go by), a few times at most.
-    bool press_until(KeyCode key, const std::function<bool()>& seen) {
-        for (int i = 0; i < 3 && !seen(); ++i) {
-            press(key);
-            frames_until(seen, 5);
-        }
-        return seen();
-    }
     // Opens the selected field, clears it and types the text, then Enter.
-    // The field opens a frame or two after the press, holding the value.
+    // The field opens a frame or two after the press, holding the value;
+    // the page's own request may still be answered under the first press.
     bool retype(const std::string& text) {
-        press(KeyCode::Enter);
+        press_until(KeyCode::Enter, [&] { return menu().edit.has_value(); });
         if (!frames_until([&] { return menu().edit && menu().edit->opened; }, 10)) {
             ADD_FAILURE() << "no field opened on " << selected_row();
             return false;
@@ -195,7 +187,7 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
 
     // ---- a new account by its e-mail code
     ASSERT_TRUE(home_tab("Entrar"));
-    press(KeyCode::Enter);
+    ASSERT_TRUE(press_until(KeyCode::Enter, [&] { return menu().page == MenuPage::SignIn; }));
     shot("sign-in");
     ASSERT_NO_FATAL_FAILURE(sign_in_by_code(kEmail, kNick, "1994"));
     ASSERT_TRUE(live_until([&] { return settings().account_token.has_value(); })) << status();
@@ -294,7 +286,7 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
     EXPECT_TRUE(live_until([&] { return links_of(*id).empty(); })) << "signing out drops the presence link";
     shot("home-signed-out");
     ASSERT_TRUE(home_tab("Entrar"));
-    press(KeyCode::Enter);
+    ASSERT_TRUE(press_until(KeyCode::Enter, [&] { return menu().page == MenuPage::SignIn; }));
     ASSERT_NO_FATAL_FAILURE(sign_in_by_code(kNewEmail));
     ASSERT_TRUE(live_until([&] { return settings().account_token.has_value(); })) << status();
     EXPECT_EQ(menu().page, MenuPage::Home);
@@ -307,8 +299,7 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
     service().record_ranked_result(*id, "classic", 640, true);
     service().record_ranked_result(*id, "deathmatch", 420, false);
     ASSERT_TRUE(home_tab("Ranking"));
-    press(KeyCode::Enter);
-    ASSERT_EQ(menu().page, MenuPage::Leaderboard);
+    ASSERT_TRUE(press_until(KeyCode::Enter, [&] { return menu().page == MenuPage::Leaderboard; }));
     const auto& board = [&]() -> const client::comp::BoardUi& { return online().board; };
     const auto loaded = [&] { return !board().loading && board().data.has_value(); };
     ASSERT_TRUE(live_until(loaded));
@@ -499,7 +490,7 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
     in_language(client::Lang::Pt, "Pt");
     service().set_fault("/api/leaderboard", {ws::FaultKind::Status, 503});
     ASSERT_TRUE(home_tab("Ranking"));
-    press(KeyCode::Enter);
+    ASSERT_TRUE(press_until(KeyCode::Enter, [&] { return menu().page == MenuPage::Leaderboard; }));
     ASSERT_TRUE(live_until([&] { return status() == "Resposta inesperada do servidor (503)"; })) << status();
     ASSERT_TRUE(frames_until([&] { return shows("Resposta inesperada do servidor (503)"); }, 10));
     EXPECT_FALSE(shows("Carregando…")) << "a failed page is not loading";
@@ -527,8 +518,7 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
 
     // A friends list whose link is cut keeps the one the page had.
     ASSERT_TRUE(home_tab("Amigos"));
-    press(KeyCode::Enter);
-    ASSERT_EQ(menu().page, MenuPage::Friends);
+    ASSERT_TRUE(press_until(KeyCode::Enter, [&] { return menu().page == MenuPage::Friends; }));
     ASSERT_TRUE(
         live_until([&] { return online().friends.has_value() && !online().friends->outgoing.empty(); }));
     const auto friends = *online().friends;
@@ -548,8 +538,7 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
     in_language(client::Lang::En, "En");
     service().set_fault("/api/me", {ws::FaultKind::Malformed});
     ASSERT_TRUE(home_tab("Account"));
-    press(KeyCode::Enter);
-    ASSERT_EQ(menu().page, MenuPage::Account);
+    ASSERT_TRUE(press_until(KeyCode::Enter, [&] { return menu().page == MenuPage::Account; }));
     ASSERT_TRUE(live_until([&] { return status() == "Unexpected server response (200)"; })) << status();
     shot("account-cut");
     nothing_lost("a cut body");
@@ -564,7 +553,7 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
     in_language(client::Lang::Es, "Es");
     service().set_fault("/api/leaderboard", {ws::FaultKind::Oversized, 9});
     ASSERT_TRUE(home_tab("Ranking"));
-    press(KeyCode::Enter);
+    ASSERT_TRUE(press_until(KeyCode::Enter, [&] { return menu().page == MenuPage::Leaderboard; }));
     ASSERT_TRUE(live_until([&] { return status() == "Sin conexión con el servidor"; })) << status();
     shot("leaderboard-oversized");
     nothing_lost("an oversized answer");
@@ -590,20 +579,21 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
     EXPECT_TRUE(live_until([&] { return !stored_token().has_value(); }));
     shot("session-expired");
     ASSERT_TRUE(home_tab("Entrar"));
-    press(KeyCode::Enter);
+    ASSERT_TRUE(press_until(KeyCode::Enter, [&] { return menu().page == MenuPage::SignIn; }));
     ASSERT_NO_FATAL_FAILURE(sign_in_by_code(kNewEmail));
     ASSERT_TRUE(live_until([&] { return settings().account_token.has_value(); })) << status();
     EXPECT_EQ(menu().page, MenuPage::Home);
 
     // ---- the account deleted by its code
     ASSERT_TRUE(home_tab("Conta"));
-    press(KeyCode::Enter);
-    ASSERT_EQ(menu().page, MenuPage::Account);
+    ASSERT_TRUE(press_until(KeyCode::Enter, [&] { return menu().page == MenuPage::Account; }));
     ASSERT_TRUE(live_until([&] { return online().account.has_value(); }));
     press(KeyCode::ArrowLeft);
     ASSERT_TRUE(select_row("Excluir conta"));
     const std::string sign_in_code = code_for(kNewEmail);
-    press(KeyCode::Enter);
+    ASSERT_TRUE(press_until(KeyCode::Enter, [&] {
+        return online().pending_form.has_value() || code_for(kNewEmail) != sign_in_code;
+    }));
     ASSERT_TRUE(live_until([&] { return code_for(kNewEmail) != sign_in_code; }));
     ASSERT_TRUE(live_until([&] { return selected_row().rfind("Código", 0) == 0; }));
     press(KeyCode::Enter);

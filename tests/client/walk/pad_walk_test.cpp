@@ -266,11 +266,13 @@ TEST_F(PadWalk, TwoPhonesPairPlayDropOutComeBackAndPlayAgain) {
     p1.tap(pad::kBitBomb);
     ASSERT_TRUE(live_watching_bombs([&] { return placed_by(0) && placed_by(1); }, 30));
     shot("phones-bombs");
+    // The cue goes from the host's link through the relay's threads: a
+    // count of frames is no bound for that on a loaded machine.
     for (auto* p : {&p0, &p1}) {
-        for (int i = 0; i < 20 && p->haptics().empty(); ++i) {
+        live_until([&] {
             p->sync();
-            frame();
-        }
+            return !p->haptics().empty();
+        }, 30);
         EXPECT_NE(std::find(p->haptics().begin(), p->haptics().end(), pad::HapticKind::Bomb), p->haptics().end());
     }
 
@@ -313,9 +315,14 @@ TEST_F(PadWalk, TwoPhonesPairPlayDropOutComeBackAndPlayAgain) {
                       core::DeathCauseKind::Flame, 0);
     ASSERT_TRUE(play_to_results(200)) << "the match ends";
     live();
-    // The options answer a second after the podium opens.
-    const auto opened = std::chrono::steady_clock::now();
-    live_until([&] { return std::chrono::steady_clock::now() - opened > std::chrono::milliseconds(1500); });
+    // The options answer a second after the podium opens, on the program's
+    // clock, which falls behind the wall's when a loaded machine slows the
+    // frames down.
+    ASSERT_TRUE(live_until([&] {
+        return world().resource<kestrova::engine::Time>().elapsed_secs() -
+                   world().resource<client::results::ResultsState>().opened_at >
+               1.2f;
+    }, 30));
     shot("results");
     EXPECT_EQ(world().resource<client::results::ResultsState>().selected, 0u) << "on Play again";
     p0.event("confirm");

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "client/settings/writer.hpp"
 #include "engine/render/render.hpp"
@@ -11,6 +12,7 @@
 #include "engine/window/window_plugin.hpp"
 #include "support/display.hpp"
 #include "support/x_input.hpp"
+#include "support/x_window.hpp"
 
 namespace kestrova::testing {
 
@@ -63,6 +65,12 @@ void WalkProgram::SetUp() {
     DataFolderTest::SetUp();
     const XDisplay& display = ensure_x_display();
     ASSERT_TRUE(display.ok) << display.error;
+    // A key held down while a loaded machine draws a slow frame must not
+    // repeat: each press of a walk is one press (a repeated Enter would
+    // confirm the field it has just opened).
+    display_name_ = display.name;
+    repeat_was_on_ = x_set_auto_repeat(display_name_, false);
+    ASSERT_TRUE(repeat_was_on_.has_value()) << "no keyboard on " << display_name_;
     for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH", "KESTROVA_SEED"})
         env_.unset(n);
     env_.set("SDL_VIDEODRIVER", "x11");
@@ -102,6 +110,7 @@ void WalkProgram::TearDown() {
     // temporary file in the scratch folder: let it finish before the folder goes.
     if (application.world().has_resource<client::settings::SettingsWriter>())
         application.world().resource_mut<client::settings::SettingsWriter>().bypass_change_detection().wait();
+    if (repeat_was_on_.value_or(false)) x_set_auto_repeat(display_name_, true);
     DataFolderTest::TearDown();
 }
 
@@ -120,19 +129,30 @@ void WalkProgram::hold(KeyCode key, bool down) {
     const char* name = xkb_name(key);
     ASSERT_NE(name, nullptr);
     ASSERT_TRUE(x_key(name, down));
-    // The server delivers asynchronously; a few frames bound the wait.
-    for (int tries = 0; tries < 50; ++tries) {
+    // The X server delivers asynchronously, and on a loaded machine it is
+    // one more process waiting for a core: the wait is bounded by the wall
+    // clock, not by a count of frames that a fast frame rate uses up.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
         if (application.exit_requested()) return;
         SDL_Delay(1);
         frame();
         if (world().resource<engine::KeyInput>().pressed(key) == down) return;
-    }
+    } while (std::chrono::steady_clock::now() < end);
     FAIL() << "the key " << name << (down ? " down" : " up") << " never reached the program";
 }
 
 void WalkProgram::press(KeyCode key) {
     hold(key, true);
     hold(key, false);
+}
+
+bool WalkProgram::press_until(KeyCode key, const std::function<bool()>& seen) {
+    for (int i = 0; i < 3 && !seen(); ++i) {
+        press(key);
+        frames_until(seen, 5);
+    }
+    return seen();
 }
 
 void WalkProgram::shot(const std::string& name) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +63,10 @@ protected:
         for (engine::KeyCode k : keys) press(k);
     }
     void hold(engine::KeyCode key, bool down);
+    // Presses the key until the state shows it was taken, a few times at
+    // most: a page rebuilt under the press, as an answer from another
+    // thread may rebuild it in any frame, lets the press go by.
+    bool press_until(engine::KeyCode key, const std::function<bool()>& seen);
     // A still of the window as the next frame draws it, when asked for.
     void shot(const std::string& name);
     // One fixed step a frame, or fifteen.
@@ -92,6 +97,10 @@ protected:
     engine::App application;
     std::filesystem::path shots;
     int shot_number = 0;
+
+private:
+    std::string display_name_;
+    std::optional<bool> repeat_was_on_;  // the display's key repeat before the walk
 };
 
 }  // namespace kestrova::testing
