@@ -16,6 +16,26 @@ bool right_column(EntryKind k) { return k == EntryKind::SignIn || k == EntryKind
 
 NavOutcome select(std::optional<std::size_t> i) { return i ? NavOutcome{NavOutcome::Kind::Select, *i, 0} : NavOutcome{}; }
 
+// Where the arrows go from the rows of the left cluster: the create card and
+// the code card side by side, the name row under them, and to the right the
+// top of the friends column (no row named). A move that is not listed stays
+// put.
+struct Step {
+    EntryKind from;
+    NavMove move;
+    std::optional<EntryKind> to;
+};
+constexpr Step kLeftCluster[] = {
+    {EntryKind::CreateRoom, NavMove::Down, EntryKind::NameField},
+    {EntryKind::CreateRoom, NavMove::Right, EntryKind::CodeField},
+    {EntryKind::CodeField, NavMove::Down, EntryKind::NameField},
+    {EntryKind::CodeField, NavMove::Left, EntryKind::CreateRoom},
+    {EntryKind::CodeField, NavMove::Right, std::nullopt},
+    {EntryKind::NameField, NavMove::Up, EntryKind::CreateRoom},
+    {EntryKind::NameField, NavMove::Right, std::nullopt},
+};
+bool in_left_cluster(EntryKind k) { return std::ranges::any_of(kLeftCluster, [k](const Step& s) { return s.from == k; }); }
+
 }  // namespace
 
 NavOutcome online_page_rule(const menu::NavContext& c, NavMove move) {
@@ -34,24 +54,14 @@ NavOutcome online_page_rule(const menu::NavContext& c, NavMove move) {
         if (column.empty()) return std::nullopt;
         return column.front();
     };
-    switch (entries[c.selected].kind) {
-        case EntryKind::CreateRoom:
-            if (move == NavMove::Down) return select(first(EntryKind::NameField));
-            if (move == NavMove::Right) return select(first(EntryKind::CodeField));
-            return {};
-        case EntryKind::CodeField:
-            if (move == NavMove::Down) return select(first(EntryKind::NameField));
-            if (move == NavMove::Left) return select(first(EntryKind::CreateRoom));
-            if (move == NavMove::Right) return select(column_top());
-            return {};
-        case EntryKind::NameField:
-            if (move == NavMove::Up) return select(first(EntryKind::CreateRoom));
-            if (move == NavMove::Right) return select(column_top());
-            return {};
-        default:
-            break;
+    const EntryKind kind = entries[c.selected].kind;
+    if (in_left_cluster(kind)) {
+        for (const Step& step : kLeftCluster)
+            if (step.from == kind && step.move == move)
+                return select(step.to ? first(*step.to) : column_top());
+        return {};
     }
-    if (!right_column(entries[c.selected].kind)) return {};
+    if (!right_column(kind)) return {};
     const auto at = static_cast<std::size_t>(std::ranges::find(column, c.selected) - column.begin());
     switch (move) {
         case NavMove::Up:
