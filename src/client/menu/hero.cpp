@@ -4,7 +4,7 @@
 
 #include "client/audio/audio.hpp"
 #include "client/menu/menu.hpp"
-#include "client/menu_scene/menu_scene.hpp"
+#include "client/records/hero_cheer.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/world.hpp"
 

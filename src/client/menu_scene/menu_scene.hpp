@@ -5,19 +5,13 @@
 // map. It lives while the application is in the menu and only reads the
 // menu's state.
 
+#include "client/records/hero_cheer.hpp"
+
 namespace kestrova::engine {
 class App;
 }
 
 namespace kestrova::client::menu_scene {
-
-// Resource, for the program's life: seconds of the hero's cheer left. The
-// hub's hero actions set it to kCheerSecs; the stage counts it down.
-struct HeroCheer {
-    float secs = 0;
-    friend bool operator==(const HeroCheer&, const HeroCheer&) = default;
-};
-inline constexpr float kCheerSecs = 1.05f;
 
 // Markers of the six stage entities.
 struct MenuStageBackdrop {};
