@@ -9,7 +9,7 @@
 #include "client/account_pages/palette.hpp"
 #include "client/account_pages/player_panel.hpp"
 #include "client/assets/assets.hpp"
-#include "client/comp/profile.hpp"
+#include "client/menu/account_rows.hpp"
 #include "client/menu/draw.hpp"
 #include "client/net/net.hpp"
 #include "client/records/online_ui.hpp"
@@ -61,7 +61,7 @@ std::optional<std::uint64_t> win_rate(const protocol::Stats& stats) {
 }
 
 void build_profile_card(ChildSpawner& parent, const PageContext& c, const protocol::Profile& profile, eui::Node node) {
-    const bool own = c.online && comp::own_profile(*c.online, net_name(c), profile.nick);
+    const bool own = c.online && menu::own_profile(*c.online, net_name(c), profile.nick);
     const auto best = best_league(c.lang, profile.modes);
     node.flex_direction = eui::FlexDirection::Column;
     node.padding = {eui::px(6), eui::px(6), eui::px(6), eui::px(8)};
@@ -112,7 +112,7 @@ void build_profile_card(ChildSpawner& parent, const PageContext& c, const protoc
         }
         const auto at = row_index(c, T::ProfileFriend);
         if (!at) return;
-        const std::uint8_t relation = c.online ? comp::friend_relation(*c.online, profile.nick) : 0;
+        const std::uint8_t relation = c.online ? menu::friend_relation(*c.online, profile.nick) : 0;
         const auto* text = c.texts && *at < c.texts->size() ? &(*c.texts)[*at] : nullptr;
         eui::Node button;
         button.width = eui::percent(100);
@@ -189,7 +189,7 @@ void profile_key(std::string& out, const menu::PageKeyInput& in) {
     put(p.req);
     put(p.loading);
     put(p.data.has_value());
-    put(comp::friend_relation(*online, p.nick));
+    put(menu::friend_relation(*online, p.nick));
     put(online->account ? online->account->nick : std::string());
     put(online->pending_form.has_value());
     if (const auto* s = in.world->get_resource<settings::Settings>()) put(s->looks.skin.value_or(""));

@@ -13,7 +13,9 @@
 #include "client/comp/rewards.hpp"
 #include "client/comp/sign_in.hpp"
 #include "client/menu/account_rows.hpp"
+#include "client/menu/extra_pages.hpp"
 #include "client/menu/navigation.hpp"
+#include "client/menu/page_table.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/service_texts.hpp"
 #include "client/settings/settings.hpp"
@@ -219,50 +221,54 @@ void open_menu_page(engine::World& world, menu::MenuPage page, std::uint64_t arg
 }
 
 void request_page_data(engine::World& world, menu::MenuPage page) {
-    using menu::MenuPage;
+    const auto request = menu::page_desc(page, world.get_resource<menu::ExtraPages>()).request_data;
+    if (request) request(world);
+}
+
+void request_home_data(engine::World& world) {
+    if (!signed_in(world)) return;
+    send_api_request(world, api::GetAccount{});
     const Neighbours* n = world.get_resource<Neighbours>();
+    if (n && n->request_shop_state) n->request_shop_state(world);
+    refresh_friends(world, 15);
+}
+
+void request_account_data(engine::World& world) {
+    if (signed_in(world)) send_api_request(world, api::GetAccount{});
+}
+
+void request_ranked_data(engine::World& world) {
+    if (!signed_in(world)) return;
+    send_api_request(world, api::GetAccount{});
+    const Neighbours* n = world.get_resource<Neighbours>();
+    if (n && n->refresh_pass_if_stale) n->refresh_pass_if_stale(world);
+}
+
+void request_board_data(engine::World& world) {
+    if (online(world).board.seasons.empty()) send_api_request(world, api::GetSeasons{});
+    request_board_page(world);
+}
+
+void request_friends_data(engine::World& world) { refresh_friends(world, 0); }
+
+void request_shop_data(engine::World& world) {
     const bool in = signed_in(world);
-    switch (page) {
-        case MenuPage::Home:
-            if (!in) return;
-            send_api_request(world, api::GetAccount{});
-            if (n && n->request_shop_state) n->request_shop_state(world);
-            refresh_friends(world, 15);
-            return;
-        case MenuPage::Players:
-        case MenuPage::Account:
-            if (in) send_api_request(world, api::GetAccount{});
-            return;
-        case MenuPage::Ranked:
-            if (!in) return;
-            send_api_request(world, api::GetAccount{});
-            if (n && n->refresh_pass_if_stale) n->refresh_pass_if_stale(world);
-            return;
-        case MenuPage::Leaderboard:
-            if (online(world).board.seasons.empty()) send_api_request(world, api::GetSeasons{});
-            request_board_page(world);
-            return;
-        case MenuPage::Friends:
-            refresh_friends(world, 0);
-            return;
-        case MenuPage::Shop:
-            if (n && n->request_shop_state) n->request_shop_state(world);
-            if (in && n && n->request_pass_state) n->request_pass_state(world);
-            scroll_to_opening_shop_row(world);
-            return;
-        case MenuPage::Clan:
-            if (!in) return;
-            request_my_clan(world);
-            send_api_request(world, api::GetCrates{});
-            return;
-        case MenuPage::TrophyRoad:
-            if (!in) return;
-            send_api_request(world, api::GetTrophyRoad{});
-            send_api_request(world, api::GetCrates{});
-            return;
-        default:
-            return;
-    }
+    const Neighbours* n = world.get_resource<Neighbours>();
+    if (n && n->request_shop_state) n->request_shop_state(world);
+    if (in && n && n->request_pass_state) n->request_pass_state(world);
+    scroll_to_opening_shop_row(world);
+}
+
+void request_clan_data(engine::World& world) {
+    if (!signed_in(world)) return;
+    request_my_clan(world);
+    send_api_request(world, api::GetCrates{});
+}
+
+void request_trophy_road_data(engine::World& world) {
+    if (!signed_in(world)) return;
+    send_api_request(world, api::GetTrophyRoad{});
+    send_api_request(world, api::GetCrates{});
 }
 
 void request_board_page(engine::World& world) {
@@ -412,7 +418,7 @@ bool run_comp_menu_entry(engine::World& world, std::uint8_t code, std::uint64_t 
         if (!confirm) return false;
         if (code == 29) return type_into(TextField::FriendNick);
         const std::string nick = online(world).profile.nick;
-        const std::uint8_t relation = friend_relation(online(world), nick);
+        const std::uint8_t relation = menu::friend_relation(online(world), nick);
         if (relation > 1) return false;
         add_friend(world, nick);
         return true;

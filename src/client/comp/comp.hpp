@@ -28,7 +28,18 @@ void show_status_text(engine::World& world, std::string text, bool error);
 // Pushes the back stack, clears the status, resets what the page showed
 // last, then asks for its data.
 void open_menu_page(engine::World& world, menu::MenuPage page, std::uint64_t arg = 0);
+// The page's "ask for its data on open" from its row of the page table.
 void request_page_data(engine::World& world, menu::MenuPage page);
+// What each page asks for as it opens, for the page table: most only while
+// signed in; Players and Account ask for the account alone.
+void request_home_data(engine::World& world);
+void request_account_data(engine::World& world);
+void request_ranked_data(engine::World& world);
+void request_board_data(engine::World& world);
+void request_friends_data(engine::World& world);
+void request_shop_data(engine::World& world);
+void request_clan_data(engine::World& world);
+void request_trophy_road_data(engine::World& world);
 void request_board_page(engine::World& world);
 
 // One finished request, applied to the online menus' state.

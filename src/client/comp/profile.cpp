@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <variant>
 
 #include "client/api/transport/api.hpp"
@@ -13,7 +12,6 @@
 #include "client/records/online_ui.hpp"
 #include "client/service_texts.hpp"
 #include "client/settings/settings.hpp"
-#include "client/text_rules.hpp"
 #include "engine/app/world.hpp"
 
 namespace kestrova::client::comp {
@@ -98,19 +96,6 @@ void add_friend(engine::World& world, const std::string& nick) {
     profile_ui_of(world).friend_nick = nick;
     show_status(world, pick(Names{"Enviando\u2026", "Sending\u2026", "Enviando\u2026"}, profile_lang(world)), false);
     send_form_request(world, api::AddFriend{nick});
-}
-
-std::uint8_t friend_relation(const OnlineUi& ui, std::string_view nick) {
-    if (!ui.friends) return 0;
-    const auto named = [nick](const auto& someone) { return same_text_loose(someone.nick, nick); };
-    if (std::ranges::any_of(ui.friends->friends, named)) return 2;
-    if (std::ranges::any_of(ui.friends->outgoing, named)) return 3;
-    return 1;
-}
-
-bool own_profile(const OnlineUi& ui, std::string_view net_name, std::string_view nick) {
-    const std::string_view own = ui.account ? std::string_view(ui.account->nick) : net_name;
-    return !own.empty() && same_text_loose(own, nick);
 }
 
 void apply_profile_answer(engine::World& world, const api::ApiEvent& event) {

@@ -31,14 +31,6 @@ void open_player_profile(engine::World& world, const std::string& nick);
 // form request is on its way.
 void add_friend(engine::World& world, const std::string& nick);
 
-// Where `nick` stands: 0 no friends list yet, 1 neither, 2 a friend, 3 asked
-// (an outgoing request); nicknames compared once lower-cased.
-std::uint8_t friend_relation(const online_menu::OnlineUi& ui, std::string_view nick);
-
-// Whether the profile asked for is the player's own: the account's
-// nickname, else the game server's name for the player; never without one.
-bool own_profile(const online_menu::OnlineUi& ui, std::string_view net_name, std::string_view nick);
-
 // The answers of kinds 12 (profile), 14 (friends list), 15 (friend
 // request), 16 and 17 (accept, remove).
 void apply_profile_answer(engine::World& world, const api::ApiEvent& event);

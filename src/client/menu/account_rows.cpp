@@ -4,13 +4,13 @@
 #include <string>
 #include <variant>
 
-#include "client/comp/profile.hpp"
 #include "client/menu/formatters.hpp"
 #include "client/menu/texts.hpp"
 #include "client/menu/truncate.hpp"
 #include "client/net/net.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/text_input.hpp"
+#include "client/text_rules.hpp"
 
 namespace kestrova::client::menu {
 namespace {
@@ -140,11 +140,24 @@ void account_page_rows(std::vector<MenuEntry>& out, const RowsInput& in) {
         out.push_back(account_row(t));
 }
 
+std::uint8_t friend_relation(const online_menu::OnlineUi& ui, std::string_view nick) {
+    if (!ui.friends) return 0;
+    const auto named = [nick](const auto& someone) { return same_text_loose(someone.nick, nick); };
+    if (std::ranges::any_of(ui.friends->friends, named)) return 2;
+    if (std::ranges::any_of(ui.friends->outgoing, named)) return 3;
+    return 1;
+}
+
+bool own_profile(const online_menu::OnlineUi& ui, std::string_view net_name, std::string_view nick) {
+    const std::string_view own = ui.account ? std::string_view(ui.account->nick) : net_name;
+    return !own.empty() && same_text_loose(own, nick);
+}
+
 void profile_rows(std::vector<MenuEntry>& out, const RowsInput& in) {
     const PageContext* c = in.context;
     if (!c || !c->online || !c->signed_in || !c->online->profile.data) return;
     const std::string_view net_name = c->net ? std::string_view(c->net->name) : std::string_view();
-    if (comp::own_profile(*c->online, net_name, c->online->profile.nick)) return;
+    if (own_profile(*c->online, net_name, c->online->profile.nick)) return;
     out.push_back(account_row(T::ProfileFriend));
 }
 
@@ -264,7 +277,7 @@ std::optional<MenuRowText> account_rows_text(const MenuEntry& entry, Lang lang, 
             return labelled({"Adicionar amigo", "Add friend", "Añadir amigo"}, std::nullopt, lang);
         case T::ProfileFriend: {
             const std::uint8_t relation =
-                context.online ? comp::friend_relation(*context.online, context.online->profile.nick) : 0;
+                context.online ? friend_relation(*context.online, context.online->profile.nick) : 0;
             if (relation == 2) return labelled({"Vocês são amigos", "You are friends", "Ya son amigos"}, std::nullopt, lang);
             if (relation == 3)
                 return labelled({"Pedido de amizade enviado", "Friend request sent", "Solicitud de amistad enviada"},

@@ -4,6 +4,7 @@
 // leaderboard page's list, and the words of its rows.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "client/menu/entries.hpp"
@@ -41,6 +42,12 @@ void account_page_rows(std::vector<MenuEntry>& out, const RowsInput& in);
 // The profile page's one row, the friend button: only while signed in, with
 // the profile come, and when it is not the player's own.
 void profile_rows(std::vector<MenuEntry>& out, const RowsInput& in);
+// Where `nick` stands: 0 no friends list yet, 1 neither, 2 a friend, 3 asked
+// (an outgoing request); nicknames compared once lower-cased.
+std::uint8_t friend_relation(const online_menu::OnlineUi& ui, std::string_view nick);
+// Whether the profile asked for is the player's own: the account's
+// nickname, else the game server's name for the player; never without one.
+bool own_profile(const online_menu::OnlineUi& ui, std::string_view net_name, std::string_view nick);
 
 // The words of every account row but the add-friend one, which the
 // friends page words.

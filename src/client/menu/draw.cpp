@@ -7,7 +7,6 @@
 #include "client/assets/assets.hpp"
 #include "client/audio/audio.hpp"
 #include "client/camera/camera.hpp"
-#include "client/clan_screen/clan_screen.hpp"
 #include "client/input/input.hpp"
 #include "client/map_thumb.hpp"
 #include "client/menu/extra_pages.hpp"
@@ -17,15 +16,11 @@
 #include "client/menu/page_table.hpp"
 #include "client/menu/scroll.hpp"
 #include "client/menu/systems.hpp"
-#include "client/menu_hub/menu_hub.hpp"
-#include "client/menu_hub/music_gallery.hpp"
 #include "client/net/net.hpp"
-#include "client/online/status.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/settings/settings.hpp"
-#include "client/shop_screen/focus.hpp"
 #include "client/touch/touch.hpp"
 #include "core/game/rules.hpp"
 #include "engine/app/commands.hpp"
@@ -235,27 +230,16 @@ PanelEase panel_ease(float secs) {
     return PanelEase{(1 - e) * 8, 0.96f + 0.04f * e};
 }
 
-std::optional<StatusLine> page_status(const engine::World& world, const MenuState& state, Lang lang) {
-    // The shop's, the clan's and the trophy road's pages read their outcomes
-    // there, and nothing of the link.
-    if (state.page == MenuPage::Shop || state.page == MenuPage::Clan || state.page == MenuPage::TrophyRoad) {
-        const auto* online = world.get_resource<online_menu::OnlineUi>();
-        if (!online || !online->status) return std::nullopt;
-        return StatusLine{online->status->text, static_cast<std::uint8_t>(online->status->error ? 1 : 0)};
-    }
-    if (state.page != MenuPage::Home && state.page != MenuPage::Players && state.page != MenuPage::Room &&
-        state.page != MenuPage::Friends)
-        return std::nullopt;
-    const auto* net = world.get_resource<net::Net>();
+std::optional<StatusLine> online_outcome_status(const engine::World& world, MenuPage, Lang) {
     const auto* online = world.get_resource<online_menu::OnlineUi>();
-    if (!net || !online) return std::nullopt;
-    auto label =
-        online_menu::connection_status_label(*net, *online, static_cast<std::uint8_t>(lang), state.page, false);
-    if (!label) return std::nullopt;
-    const std::uint8_t tone = label->style == online_menu::StatusStyle::Error  ? 1
-                              : label->style == online_menu::StatusStyle::Hint ? 2
-                                                                               : 0;
-    return StatusLine{std::move(label->text), tone};
+    if (!online || !online->status) return std::nullopt;
+    return StatusLine{online->status->text, static_cast<std::uint8_t>(online->status->error ? 1 : 0)};
+}
+
+std::optional<StatusLine> page_status(const engine::World& world, const MenuState& state, Lang lang) {
+    const auto status = page_desc(state.page, world.get_resource<ExtraPages>()).status;
+    if (!status) return std::nullopt;
+    return status(world, state.page, lang);
 }
 
 namespace {
@@ -298,9 +282,9 @@ void draw_menu(engine::World& world) {
 
     // Rebuild, or on Sound test and the Shop restyle what shows the
     // selection when only the selection moved.
+    const PageDesc& desc = page_desc(state.page, context.extra);
     const bool selection_only = view.page != -1 && same_identity && view.rows == memory.rows &&
-                                view.signature == memory.key &&
-                                (state.page == MenuPage::SoundTest || state.page == MenuPage::Shop);
+                                view.signature == memory.key && desc.restyle;
     const std::size_t was_selected = view.selected;
     {
         auto v = world.resource_mut<MenuView>();
@@ -377,17 +361,12 @@ void draw_menu(engine::World& world) {
                 state.page,         &entries,   selected, w, h, touch, build.list.row_height,
                 build.list.row_gap, build.body_height,
                 context.online && context.online->my_clan && context.online->my_clan->clan, context.extra};
-            if (in.clan_loaded && state.page == MenuPage::Clan)
-                in.clan_view = clan_screen::members_viewport(world, touch, h > w);
+            in.world = &world;
             serve_keep_in_view(in, drag->offset, drag->follow_selection);
         }
         build.scroll_offset = drag->offset;
     }
-    if (selection_only && state.page == MenuPage::SoundTest &&
-        menu_hub::restyle_gallery_focus(world, menu_hub::gallery_page(build), was_selected))
-        return;
-    if (selection_only && state.page == MenuPage::Shop && shop_screen::restyle_shop_focus(world, build, was_selected))
-        return;
+    if (selection_only && desc.restyle(world, build, was_selected)) return;
     for (const engine::Entity e : world.query<engine::With<MenuRoot>>().entities())
         world.commands().despawn(e);
 
@@ -396,7 +375,7 @@ void draw_menu(engine::World& world) {
     root.height = eui::percent(100);
     world.commands()
         .spawn(MenuRoot{}, root, engine::StateScoped<AppState>{AppState::Menu})
-        .with_children([&](engine::ChildSpawner& children) { menu_hub::build_hub_content(children, build); });
+        .with_children([&](engine::ChildSpawner& children) { build_page(children, build); });
     // The new panel starts where the ease-in stands, not at rest for a frame.
     world.commands().queue([start = memory.ease_start, now](engine::World& w) {
         const PanelEase e = panel_ease(now - start);

@@ -112,9 +112,13 @@ struct PanelEase {
 inline constexpr float kPanelEaseSecs = 0.18f;
 PanelEase panel_ease(float secs);
 
-// The connection's status line of the pages that show one (Home, the
-// players, the room and the friends page); none elsewhere or without the
-// online client.
+// The page's status line by its row of the page table: the connection's on
+// Home, the players, the room and the friends page; none elsewhere or
+// without the online client.
 std::optional<StatusLine> page_status(const engine::World& world, const MenuState& state, Lang lang);
+// The status column of the pages that show the outcome of the player's
+// last request (the shop's, the clan's and the trophy road's), and nothing
+// of the link.
+std::optional<StatusLine> online_outcome_status(const engine::World& world, MenuPage page, Lang lang);
 
 }  // namespace kestrova::client::menu

@@ -1,9 +1,10 @@
 #pragma once
 // Pages and row kinds a module adds to the menu from its plugin. The
-// program's own stay in the tables of page_table.cpp and row_table.cpp, where
-// a page or a kind without its row stops the build; an added one takes the
-// next id after the last of those, and the questions asked of a page or a
-// row (`page_desc`, `row_desc`) find it here by that id.
+// program's own stay in the tables of menu_tables/page_table.cpp and
+// menu_tables/row_table.cpp, where a page or a kind without its row stops
+// the build; an added one takes the next id after the last of those, and the
+// questions asked of a page or a row (`page_desc`, `row_desc`) find it here
+// by that id.
 
 #include <deque>
 #include <optional>

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 
-#include "client/account_pages/league.hpp"
 #include "client/controls.hpp"
 #include "client/custom_meta.hpp"
 #include "client/menu/row_table.hpp"
@@ -167,7 +166,7 @@ std::string league_name(Lang lang, std::int32_t points, bool has_rank, std::uint
         const auto division = static_cast<std::uint8_t>((p - tier * 300) / 100 + 1);
         return fmt::format("{} · {}/100", league_tier_label(lang, tier, division), p % 100);
     }
-    std::string out = pick(account_pages::league_info(6).name, lang);
+    std::string out = league_tier_label(lang, 6, 0);
     if (has_rank) out += fmt::format(" #{}", rank);
     return out + fmt::format(" · {}", p);
 }

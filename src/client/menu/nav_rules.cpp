@@ -9,7 +9,6 @@
 #include "client/menu/page_table.hpp"
 #include "client/menu/row_table.hpp"
 #include "client/menu/scroll.hpp"
-#include "client/menu_hub/board_focus.hpp"
 
 namespace kestrova::client::menu {
 
@@ -385,22 +384,6 @@ NavOutcome home_rule(const NavContext& c, NavMove move) {
 }
 
 }  // namespace
-
-NavOutcome leaderboard_page_rule(const NavContext& c, NavMove move) {
-    if (move == NavMove::Confirm) return confirm();
-    std::vector<RowPayload> items;
-    items.reserve(c.entries->size());
-    for (const MenuEntry& e : *c.entries) items.push_back(e.row);
-    const bool narrow = board_layout(c.width, c.height, c.touch).narrow;
-    const menu_hub::FocusStep step =
-        menu_hub::board_focus_step(items, c.selected, static_cast<menu_hub::FocusDirection>(move), narrow);
-    switch (step.kind) {
-        case menu_hub::FocusStep::Kind::Move: return select(step.index);
-        case menu_hub::FocusStep::Kind::Change: return value(step.step);
-        case menu_hub::FocusStep::Kind::Nothing: break;
-    }
-    return nothing();
-}
 
 bool steppable(const MenuEntry& e) { return row_desc(e).steps; }
 

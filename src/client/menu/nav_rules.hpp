@@ -48,7 +48,6 @@ NavOutcome options_page_rule(const NavContext& context, NavMove move);
 NavOutcome controls_page_rule(const NavContext& context, NavMove move);
 NavOutcome player_controls_page_rule(const NavContext& context, NavMove move);
 NavOutcome sound_test_page_rule(const NavContext& context, NavMove move);
-NavOutcome leaderboard_page_rule(const NavContext& context, NavMove move);
 
 // The column counts of the two grids.
 std::size_t power_up_columns(float width, float height, bool touch);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,15 @@
 
 namespace kestrova::engine {
 class ChildSpawner;
-}
+class World;
+}  // namespace kestrova::engine
 
 namespace kestrova::client::menu {
 
+struct KeepInViewInput;
 struct PageBuild;
 struct PageKeyInput;
+struct StatusLine;
 
 // A group of the hints bar and the word beside its keys.
 enum class HintGroup : std::uint8_t { AllArrows, UpDown, LeftRight, Tabs, Confirm, Back };
@@ -44,20 +48,6 @@ struct HintRows {
 
 // What the tab keys (Q and E, the shoulder buttons) step on the page.
 enum class PageTab : std::uint8_t { None, Mode, Section, Race, Board, Shop, Groups };
-// How the list keeps the selected row in view when asked to.
-enum class PageScroll : std::uint8_t {
-    None,       // the page's own screen scrolls, or nothing does
-    TouchRows,  // the touch list, by rows
-    TouchRowsUntilClan,  // the same until the player's clan has loaded
-    OptionGrid,
-    SoundGrid,
-    BoardRows,  // the leaderboard's own columns
-    ShopCards,  // the shop's item grid
-    FriendRows,  // the friends page's columns
-    TrophyRoad,  // the road's milestones
-    RankedRows,  // the league page's narrow column
-};
-
 struct PageDesc {
     MenuPage page = MenuPage::Home;
     Tri title{};
@@ -71,7 +61,10 @@ struct PageDesc {
     void (*rows)(std::vector<MenuEntry>& out, const RowsInput& in) = nullptr;
     NavOutcome (*nav)(const NavContext& context, NavMove move) = list_rule;
     PageTab tab = PageTab::None;
-    PageScroll scroll = PageScroll::None;
+    // How the list keeps the selected row in view when asked to: the new
+    // offset from the old; none where the page's own screen scrolls, or
+    // nothing does.
+    float (*scroll)(const KeepInViewInput& in, float offset) = nullptr;
     // Rows of the standard list shown around the selection; 0 shows them all.
     std::uint8_t list_rows = 12;
     // The selected row's description under the standard list.
@@ -85,8 +78,20 @@ struct PageDesc {
     std::size_t (*group_step)(const std::vector<MenuEntry>& entries, std::size_t selected, int step) = nullptr;
     // What fills the page under the header; none shows the standard list.
     void (*build)(engine::ChildSpawner& root, const PageBuild& build) = nullptr;
+    // When only the selection moved: restyles what shows it and answers
+    // true, or false to rebuild the page; none always rebuilds.
+    bool (*restyle)(engine::World& world, const PageBuild& build, std::size_t was_selected) = nullptr;
+    // The line under the page's rows (page_status); none shows no line.
+    std::optional<StatusLine> (*status)(const engine::World& world, MenuPage page, Lang lang) = nullptr;
+    // What the page asks of the web service as it opens, run through the
+    // online menus' hook (Hooks::request_page_data); none asks nothing.
+    void (*request_data)(engine::World& world) = nullptr;
 };
 
 const PageDesc& page_desc(MenuPage page);
+
+// The open page under the menu's root node: the header, the body its row
+// builds and the hints bar.
+void build_page(engine::ChildSpawner& root, const PageBuild& build);
 
 }  // namespace kestrova::client::menu

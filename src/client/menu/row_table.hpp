@@ -5,7 +5,8 @@
 // sounds. The functions that answer for a row (menu_row_text,
 // entry_description, row_class, steppable, selectable, row_field,
 // entry_toggle_state, run_menu_action) read its kind's row here; a new kind
-// is one more row.
+// is one more row. The table names the rows of every page's module, so it
+// is defined above them all (menu_tables/row_table.cpp).
 
 #include <cstdint>
 #include <optional>

@@ -4,16 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "client/account_pages/league_page.hpp"
-#include "client/clan_screen/clan_screen.hpp"
-#include "client/friends_menu/page.hpp"
 #include "client/menu/extra_pages.hpp"
 #include "client/menu/page_table.hpp"
 #include "client/menu/row_ops.hpp"
-#include "client/menu_hub/leaderboard.hpp"
-#include "client/shop/rows.hpp"
-#include "client/shop_screen/nav.hpp"
-#include "client/trophy_road/panel.hpp"
 
 namespace kestrova::client::menu {
 
@@ -100,55 +93,24 @@ float scroll_to_sound_tile(const GridLayout& layout, std::size_t selected, float
     return keep_in_view(offset, top, bottom, view, 4);
 }
 
+float scroll_touch_rows(const KeepInViewInput& in, float offset) {
+    if (!in.touch) return offset;
+    return scroll_to_entry(offset, *in.entries, in.selected, in.row_height, in.row_gap, in.body_height, true);
+}
+
+float scroll_option_grid(const KeepInViewInput& in, float offset) {
+    return scroll_to_option_row(grid_layout(in.width, in.height, in.touch), option_sections(*in.entries), in.selected,
+                                offset);
+}
+
+float scroll_sound_grid(const KeepInViewInput& in, float offset) {
+    return scroll_to_sound_tile(grid_layout(in.width, in.height, in.touch), in.selected, offset);
+}
+
 void serve_keep_in_view(const KeepInViewInput& in, float& offset, bool& follow_selection) {
     if (!follow_selection) return;
     follow_selection = false;
-    const auto& entries = *in.entries;
-    const auto rows = [&] {
-        offset = scroll_to_entry(offset, entries, in.selected, in.row_height, in.row_gap, in.body_height, true);
-    };
-    switch (page_desc(in.page, in.extra).scroll) {
-        case PageScroll::OptionGrid:
-            offset = scroll_to_option_row(grid_layout(in.width, in.height, in.touch),
-                                          option_sections(entries), in.selected, offset);
-            return;
-        case PageScroll::SoundGrid:
-            offset = scroll_to_sound_tile(grid_layout(in.width, in.height, in.touch), in.selected, offset);
-            return;
-        case PageScroll::TouchRows:
-            if (in.touch) rows();
-            return;
-        case PageScroll::TouchRowsUntilClan:
-            if (in.clan_loaded)
-                offset = clan_screen::clan_members_offset(
-                    entries, in.selected, offset,
-                    in.clan_view > 0 ? in.clan_view : clan_screen::members_viewport(in.touch, in.height > in.width));
-            else if (in.touch)
-                rows();
-            return;
-        case PageScroll::BoardRows:
-            offset = menu_hub::board_scroll(board_layout(in.width, in.height, in.touch), entries, in.selected, offset);
-            return;
-        case PageScroll::ShopCards: {
-            std::vector<shop::ShopRow> rows;
-            for (const MenuEntry& e : entries) rows.push_back(shop::row_from_tag(e.row.tag, e.row.value));
-            offset = shop_screen::shop_card_scroll(rows, in.selected, in.width, in.height, in.touch, offset);
-            return;
-        }
-        case PageScroll::FriendRows:
-            offset = friends_menu::friends_row_offset(list_detail_layout(in.width, in.height, in.touch), entries,
-                                                      in.selected, offset);
-            return;
-        case PageScroll::TrophyRoad:
-            offset = trophy_road::scroll_to_selected(in.width, in.height, in.touch, entries, in.selected, offset);
-            return;
-        case PageScroll::RankedRows:
-            offset = account_pages::ranked_rows_scroll(ranked_page_layout(in.width, in.height, in.touch), entries,
-                                                       in.selected, offset);
-            return;
-        case PageScroll::None:
-            return;
-    }
+    if (const auto scroll = page_desc(in.page, in.extra).scroll) offset = scroll(in, offset);
 }
 
 }  // namespace kestrova::client::menu

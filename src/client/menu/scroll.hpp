@@ -10,6 +10,10 @@
 #include "client/menu/layout.hpp"
 #include "client/menu/sound_names.hpp"
 
+namespace kestrova::engine {
+class World;
+}
+
 namespace kestrova::client::menu {
 
 // The offset that shows the extent [top, bottom] (content coordinates) in a
@@ -46,9 +50,19 @@ struct KeepInViewInput {
     bool clan_loaded = false;                            // the own clan state holds a clan
     const ExtraPages* extra = nullptr;
     float clan_view = 0;                                 // the members card's view as laid out; 0 unknown
+    // The world the page is laid out in, for the rules that read what it
+    // laid out; none in tests of the rules alone.
+    engine::World* world = nullptr;
 };
 // Serves a pending request: the flag is cleared and the offset moved by the
 // page's rule. Pages whose rules come with their screens keep the offset.
 void serve_keep_in_view(const KeepInViewInput& in, float& offset, bool& follow_selection);
+
+// The menu's own rules for the page table: the standard list by rows (on
+// the glass only; the other inputs' list keeps its window), the options
+// grid and the sound test's tiles.
+float scroll_touch_rows(const KeepInViewInput& in, float offset);
+float scroll_option_grid(const KeepInViewInput& in, float offset);
+float scroll_sound_grid(const KeepInViewInput& in, float offset);
 
 }  // namespace kestrova::client::menu

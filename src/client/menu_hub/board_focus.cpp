@@ -1,8 +1,10 @@
 #include "client/menu_hub/board_focus.hpp"
 
 #include <array>
+#include <vector>
 
 #include "client/menu/account_rows.hpp"
+#include "client/menu/layout.hpp"
 
 namespace kestrova::client::menu_hub {
 
@@ -130,6 +132,22 @@ FocusStep board_focus_step(std::span<const menu::RowPayload> list, std::size_t c
             break;
         default:
             break;
+    }
+    return {};
+}
+
+menu::NavOutcome leaderboard_page_rule(const menu::NavContext& c, menu::NavMove move) {
+    using Outcome = menu::NavOutcome::Kind;
+    if (move == menu::NavMove::Confirm) return {Outcome::Confirm, 0, 0};
+    std::vector<menu::RowPayload> items;
+    items.reserve(c.entries->size());
+    for (const menu::MenuEntry& e : *c.entries) items.push_back(e.row);
+    const bool narrow = menu::board_layout(c.width, c.height, c.touch).narrow;
+    const FocusStep step = board_focus_step(items, c.selected, static_cast<FocusDirection>(move), narrow);
+    switch (step.kind) {
+        case Kind::Move: return {Outcome::Select, step.index, 0};
+        case Kind::Change: return {Outcome::ValueStep, 0, step.step};
+        case Kind::Nothing: break;
     }
     return {};
 }

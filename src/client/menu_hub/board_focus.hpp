@@ -10,6 +10,7 @@
 #include <span>
 
 #include "client/menu/entries.hpp"
+#include "client/menu/nav_rules.hpp"
 
 namespace kestrova::client::menu_hub {
 
@@ -31,5 +32,9 @@ FocusStep board_focus_step(std::span<const menu::RowPayload> items, std::size_t 
 // The first item equal to `value`: the ranked mode, podium and standing rows
 // by tag and value, every other row by its tag alone.
 std::optional<std::size_t> find_focus_item(std::span<const menu::RowPayload> items, const menu::RowPayload& value);
+
+// The page table's arrow rule of the leaderboard: board_focus_step over the
+// page's rows in the window's layout.
+menu::NavOutcome leaderboard_page_rule(const menu::NavContext& context, menu::NavMove move);
 
 }  // namespace kestrova::client::menu_hub

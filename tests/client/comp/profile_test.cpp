@@ -13,6 +13,7 @@
 #include "client/comp/board.hpp"
 #include "client/comp/comp.hpp"
 #include "client/comp/sign_in.hpp"
+#include "client/menu/account_rows.hpp"
 #include "client/menu/menu.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/settings/settings.hpp"
@@ -164,16 +165,16 @@ TEST(Profile, TheFriendRowOnlyAsksWhenItMayAndSignOutForgetsTheRequest) {
     view.friends.push_back({});
     view.friends.back().nick = "bia";
     s.ui().friends = view;
-    EXPECT_EQ(friend_relation(s.ui(), "Bia"), 2);
+    EXPECT_EQ(menu::friend_relation(s.ui(), "Bia"), 2);
     EXPECT_FALSE(run_comp_menu_entry(s.world(), 30, 0, 0, true)) << "already friends: not handled";
     s.ui().friends->friends.clear();
     s.ui().friends->outgoing.push_back({4, "BIA"});
-    EXPECT_EQ(friend_relation(s.ui(), "Bia"), 3);
+    EXPECT_EQ(menu::friend_relation(s.ui(), "Bia"), 3);
     EXPECT_FALSE(run_comp_menu_entry(s.world(), 30, 0, 0, true)) << "already asked";
     s.settle();
     EXPECT_EQ(s.count(api::AddFriend::kind), 0u);
     s.ui().friends->outgoing.clear();
-    EXPECT_EQ(friend_relation(s.ui(), "Bia"), 1);
+    EXPECT_EQ(menu::friend_relation(s.ui(), "Bia"), 1);
     EXPECT_FALSE(run_comp_menu_entry(s.world(), 30, 0, 1, false)) << "a step is no press";
     EXPECT_TRUE(run_comp_menu_entry(s.world(), 30, 0, 0, true));
     EXPECT_EQ(s.ui().friend_nick, "Bia");

@@ -6,13 +6,17 @@
 #include "client/account_pages/profile_page.hpp"
 #include "client/clan_menu/clan_menu.hpp"
 #include "client/clan_screen/clan_screen.hpp"
-#include "client/menu/account_rows.hpp"
+#include "client/comp/comp.hpp"
 #include "client/friends_menu/page.hpp"
+#include "client/menu/account_rows.hpp"
 #include "client/menu/draw.hpp"
+#include "client/menu/scroll.hpp"
+#include "client/menu_hub/board_focus.hpp"
 #include "client/menu_hub/leaderboard.hpp"
 #include "client/menu_hub/menu_hub.hpp"
 #include "client/menu_hub/play_hub.hpp"
 #include "client/menu_hub/ranked_search.hpp"
+#include "client/menu_tables/page_columns.hpp"
 #include "client/online/lobby/page.hpp"
 #include "client/online/lobby/room_nav.hpp"
 #include "client/online/page_rows.hpp"
@@ -20,6 +24,7 @@
 #include "client/online/play_page/page.hpp"
 #include "client/options_screen/pages.hpp"
 #include "client/shop/shop.hpp"
+#include "client/shop_screen/focus.hpp"
 #include "client/shop_screen/nav.hpp"
 #include "client/shop_screen/panel.hpp"
 #include "client/trophy_road/panel.hpp"
@@ -29,6 +34,7 @@ namespace kestrova::client::menu {
 
 namespace {
 
+namespace tables = menu_tables;
 using G = HintGroup;
 using T = MenuText;
 
@@ -51,16 +57,18 @@ constexpr PageDesc kPages[] = {
      .rows = home_rows,
      .nav = home_page_rule,
      .tab = PageTab::Race,
-     .scroll = PageScroll::TouchRows,
+     .scroll = scroll_touch_rows,
      .header = false,
      .key = home_key,
-     .build = menu_hub::build_play_hub_page},
+     .build = menu_hub::build_play_hub_page,
+     .status = tables::link_status,
+     .request_data = comp::request_home_data},
     {.page = MenuPage::NewMatch,
      .title = {"Nova partida", "New match", "Nueva partida"},
      .hints = {kSelectRow, kChange, {G::Tabs, T::HintMode}, kConfirm, kBack},
      .rows = new_match_rows,
      .tab = PageTab::Mode,
-     .scroll = PageScroll::TouchRows,
+     .scroll = scroll_touch_rows,
      .describes_rows = true,
      .key = new_match_key,
      .build = menu_hub::build_new_match_page},
@@ -70,7 +78,7 @@ constexpr PageDesc kPages[] = {
      .hints = kSettings,
      .rows = rules_rows,
      .nav = rules_page_rule,
-     .scroll = PageScroll::TouchRows,
+     .scroll = scroll_touch_rows,
      .describes_rows = true,
      .key = rules_key,
      .build = menu_hub::build_rules_page},
@@ -80,7 +88,9 @@ constexpr PageDesc kPages[] = {
      .rows = online_menu::players_rows,
      .nav = play_page::online_page_rule,
      .key = play_page::online_page_key,
-     .build = play_page::build_online_panel},
+     .build = play_page::build_online_panel,
+     .status = tables::link_status,
+     .request_data = comp::request_account_data},
     {.page = MenuPage::Room,
      .title = {"Sala privada", "Private room", "Sala privada"},
      .live_title = room_title,
@@ -88,7 +98,8 @@ constexpr PageDesc kPages[] = {
      .rows = online_menu::room_rows,
      .nav = lobby::room_page_rule,
      .key = lobby::room_key,
-     .build = lobby::build_lobby_panel},
+     .build = lobby::build_lobby_panel,
+     .status = tables::link_status},
     {.page = MenuPage::SignIn,
      .title = {"Entrar", "Sign in", "Entrar"},
      .hints = {kSelectRow, kConfirm, kBack},
@@ -99,9 +110,10 @@ constexpr PageDesc kPages[] = {
      .hints = kBrowse,
      .rows = ranked_rows,
      .nav = account_pages::ranked_page_rule,
-     .scroll = PageScroll::RankedRows,
+     .scroll = tables::ranked_scroll,
      .key = account_pages::ranked_key,
-     .build = account_pages::build_ranked_page},
+     .build = account_pages::build_ranked_page,
+     .request_data = comp::request_ranked_data},
     {.page = MenuPage::RankedSearch,
      .title = {"Ranqueada", "Ranked", "Clasificatoria"},
      .hints = {kConfirm, kBack},
@@ -112,12 +124,13 @@ constexpr PageDesc kPages[] = {
      .title = {"Ranking", "Leaderboard", "Ranking"},
      .hints = {kSelect, {G::Tabs, T::HintSwitchBoard}, kConfirm, kBack},
      .rows = leaderboard_rows,
-     .nav = leaderboard_page_rule,
+     .nav = menu_hub::leaderboard_page_rule,
      .tab = PageTab::Board,
-     .scroll = PageScroll::BoardRows,
+     .scroll = tables::board_scroll,
      .list_rows = 16,
      .key = menu_hub::leaderboard_key,
-     .build = menu_hub::build_leaderboard_page},
+     .build = menu_hub::build_leaderboard_page,
+     .request_data = comp::request_board_data},
     // Titled with the player's nickname, which arrives with the profile
     // page's own state (page_title).
     {.page = MenuPage::Profile,
@@ -132,17 +145,20 @@ constexpr PageDesc kPages[] = {
      .rows = account_page_rows,
      .nav = account_pages::account_page_rule,
      .key = account_pages::account_key,
-     .build = account_pages::build_account_panel},
+     .build = account_pages::build_account_panel,
+     .request_data = comp::request_account_data},
     {.page = MenuPage::Friends,
      .title = {"Amigos", "Friends", "Amigos"},
      .hints = kTabs,
      .rows = friends_menu::friends_rows,
      .nav = friends_menu::friends_page_rule,
      .tab = PageTab::Groups,
-     .scroll = PageScroll::FriendRows,
+     .scroll = tables::friends_scroll,
      .key = friends_menu::friends_page_key,
      .group_step = friends_menu::friends_group_step,
-     .build = friends_menu::build_friends_panel},
+     .build = friends_menu::build_friends_panel,
+     .status = tables::link_status,
+     .request_data = comp::request_friends_data},
     {.page = MenuPage::Shop,
      .title = {"Loja", "Shop", "Tienda"},
      .hints = kTabs,
@@ -150,32 +166,39 @@ constexpr PageDesc kPages[] = {
      .rows = shop::shop_page_entries,
      .nav = shop_screen::shop_page_rule,
      .tab = PageTab::Shop,
-     .scroll = PageScroll::ShopCards,
+     .scroll = tables::shop_scroll,
      .key = shop_screen::shop_page_key,
-     .build = shop_screen::build_shop_panel},
+     .build = shop_screen::build_shop_panel,
+     .restyle = shop_screen::restyle_shop_focus,
+     .status = online_outcome_status,
+     .request_data = comp::request_shop_data},
     {.page = MenuPage::Clan,
      .title = {"Clã", "Clan", "Clan"},
      .hints = kBrowse,
      .rows = clan_menu::clan_page_entries,
      .nav = clan_screen::clan_page_rule,
-     .scroll = PageScroll::TouchRowsUntilClan,
+     .scroll = tables::clan_scroll,
      .key = clan_key,
-     .build = clan_screen::build_clan_page},
+     .build = clan_screen::build_clan_page,
+     .status = online_outcome_status,
+     .request_data = comp::request_clan_data},
     {.page = MenuPage::TrophyRoad,
      .title = {"Trilha de Troféus", "Trophy Road", "Senda de Trofeos"},
      .hints = kBrowse,
      .rows = trophy_road::trophy_road_entries,
      .nav = trophy_road::trophy_road_rule,
-     .scroll = PageScroll::TrophyRoad,
+     .scroll = tables::trophy_road_scroll,
      .key = trophy_road::trophy_road_key,
-     .build = trophy_road::build_trophy_road_page},
+     .build = trophy_road::build_trophy_road_page,
+     .status = online_outcome_status,
+     .request_data = comp::request_trophy_road_data},
     {.page = MenuPage::Options,
      .title = {"Opções", "Options", "Opciones"},
      .hints = {kSelectRow, kChange, {G::Tabs, T::HintSection}, kConfirm, kBack},
      .rows = options_rows,
      .nav = options_page_rule,
      .tab = PageTab::Section,
-     .scroll = PageScroll::OptionGrid,
+     .scroll = scroll_option_grid,
      .list_rows = 0,
      .describes_rows = true,
      .key = options_key,
@@ -199,9 +222,10 @@ constexpr PageDesc kPages[] = {
      .hints = {kSelect, {G::Confirm, T::HintPlay}, kBack},
      .rows = sound_test_rows,
      .nav = sound_test_page_rule,
-     .scroll = PageScroll::SoundGrid,
+     .scroll = scroll_sound_grid,
      .key = sound_test_key,
-     .build = menu_hub::build_sound_test_page},
+     .build = menu_hub::build_sound_test_page,
+     .restyle = tables::sound_test_restyle},
 };
 
 constexpr bool in_page_order() {
@@ -219,5 +243,7 @@ const PageDesc& page_desc(MenuPage page) {
     KESTROVA_CHECK(i < std::size(kPages), "menu page out of range");
     return kPages[i];
 }
+
+void build_page(engine::ChildSpawner& root, const PageBuild& build) { menu_hub::build_hub_content(root, build); }
 
 }  // namespace kestrova::client::menu
