@@ -6,8 +6,8 @@
 
 #include "base/utf8.hpp"
 #include "client/audio/audio.hpp"
-#include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
+#include "client/records/menu_state.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/anim.hpp"

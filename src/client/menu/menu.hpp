@@ -1,8 +1,10 @@
 #pragma once
-// The main menu's page system: which page is open, how the player got there,
-// which row is selected, and whether a text field or a control binding is
-// being listened for. Every menu page, and the screens that send the player
-// back to a page, read and write these records.
+// The main menu's page system: its state (records/menu_state.hpp: which page
+// is open, how the player got there, which row is selected, and whether a
+// text field or a control binding is being listened for), what the draw
+// system built last, and the hooks through which later modules act on its
+// rows. Every menu page, and the screens that send the player back to a
+// page, read and write these records.
 
 #include <array>
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "client/records/menu_page.hpp"
+#include "client/records/menu_state.hpp"
 #include "client/text_input.hpp"
 #include "core/game/mode.hpp"
 
@@ -20,38 +23,6 @@ class World;
 }  // namespace kestrova::engine
 
 namespace kestrova::client::menu {
-
-// A page the player came from, with the row that was selected there.
-struct BackEntry {
-    MenuPage page = MenuPage::Home;
-    std::uint64_t arg = 0;
-    std::size_t selected = 0;
-    friend bool operator==(const BackEntry&, const BackEntry&) = default;
-};
-
-using text_input::TextEdit;
-
-// A control binding being listened for.
-struct BindCapture {
-    std::uint8_t device = 0;  // 0 a keyboard key, 1 a gamepad button
-    std::uint8_t action = 0;  // keys 0..7 (Up .. Taunt), buttons 0..3 (Bomb .. Taunt)
-    std::uint64_t slot = 0;   // player slot 0..3
-    float started_at = 0;     // elapsed seconds when listening began
-    bool armed = false;       // the capture system arms it on its first frame
-    friend bool operator==(const BindCapture&, const BindCapture&) = default;
-};
-
-// Resource. `selected` is not kept in range by its writers: the draw system
-// clamps it and moves past rows that cannot hold the selection.
-struct MenuState {
-    MenuPage page = MenuPage::Home;
-    std::uint64_t arg = 0;
-    std::vector<BackEntry> back;  // oldest first
-    std::optional<TextEdit> edit;
-    std::optional<BindCapture> capture;
-    std::size_t selected = 0;
-    friend bool operator==(const MenuState&, const MenuState&) = default;
-};
 
 // Resource: what the draw system built last. Resetting it forces a rebuild.
 struct MenuView {
