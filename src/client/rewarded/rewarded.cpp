@@ -4,13 +4,14 @@
 
 #include <variant>
 
+#include "base/check.hpp"
 #include "client/api/transport/api.hpp"
 #include "client/comp/sign_in.hpp"
 #include "client/env.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/texts.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/records/match.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/records/shop_state.hpp"
 #include "client/results/results.hpp"
 #include "client/rewarded/ad_provider.hpp"
@@ -126,7 +127,8 @@ void start_rewarded_ad(engine::World& world) {
 }
 
 void plugin(engine::App& app) {
-    app.require_plugin(online_menu::plugin, "the offer lives in the online menus' record");
+    KESTROVA_CHECK(app.world().has_resource<online_menu::OnlineUi>(),
+                   "the offer lives in the online menus' record");
     // "0" is this platform as it ships elsewhere: no provider, so no offer
     // ever becomes ready.
     if (env::env_lookup("KESTROVA_ADS") == std::optional<std::string>("0")) return;

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "base/check.hpp"
 #include "client/api/transport/api.hpp"
 #include "client/comp/comp.hpp"
 #include "client/comp/neighbours.hpp"
 #include "client/comp/sign_in.hpp"
-#include "client/online/online_menu.hpp"
 #include "client/pass_menu/pass_menu.hpp"
+#include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "client/shop/actions.hpp"
 #include "client/shop/answers.hpp"
@@ -153,7 +154,8 @@ void shop_page_entries(std::vector<menu::MenuEntry>& out, const menu::RowsInput&
 }
 
 void plugin(engine::App& app) {
-    app.require_plugin(online_menu::plugin, "the shop's state lives in the online menus' record");
+    KESTROVA_CHECK(app.world().has_resource<online_menu::OnlineUi>(),
+                   "the shop's state lives in the online menus' record");
     app.init_resource<ClaimState>();
     app.add_systems(engine::Update, claim_systems());
     auto& hooks = app.world().init_resource<menu::Hooks>();
