@@ -13,7 +13,6 @@
 #include "client/online/online.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
-#include "client/results/build.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
@@ -69,7 +68,10 @@ void take_online_capture(engine::World& world) {
     }
     if (c.back && !c.backed && t - *c.shot > 1.0f) {
         c.backed = t;
-        world.commands().queue([](engine::World& w) { results::post_match_action(w, 0); });
+        world.commands().queue([](engine::World& w) {
+            if (const auto* hooks = w.get_resource<Hooks>(); hooks && hooks->post_match_action)
+                hooks->post_match_action(w, 0);
+        });
         return;
     }
     if (c.backed && !c.room_shot && t - *c.backed > 3.0f) {

@@ -55,6 +55,13 @@ struct LastRoom {
     std::optional<protocol::RoomView> room;
 };
 
+// Resource: the operations of later modules that this one calls; an empty
+// entry or an absent resource does nothing.
+struct Hooks {
+    // The results screen: carry out option `index` of the finished match.
+    void (*post_match_action)(engine::World&, std::size_t index) = nullptr;
+};
+
 // Per player slot of a match of `slots` seats: the name (or looks) of the
 // first member seated there; none for an empty seat or without a room.
 std::vector<std::optional<std::string>> names_by_slot(const std::optional<protocol::RoomView>& room,

@@ -72,6 +72,12 @@ struct CaptureWorld {
 struct Timeline {
     std::vector<float> shots;
     std::optional<float> exit;
+    std::vector<std::size_t> options;  // the finished match's options carried out
+};
+
+// The results screen's stand-in: keeps the options asked of it.
+struct Chosen {
+    std::vector<std::size_t> options;
 };
 
 Timeline run(OnlineCapture c, float limit) {
@@ -83,6 +89,10 @@ Timeline run(OnlineCapture c, float limit) {
         env.unset("KELMIT_AUTOSHOT_ONLINE_BACK");
     env.set("KELMIT_AUTOSHOT_ONLINE_WHEN", c.when);
     CaptureWorld world(c);
+    world.app.init_resource<Chosen>();
+    world.w().init_resource<Hooks>().post_match_action = [](engine::World& w, std::size_t index) {
+        w.resource_mut<Chosen>()->options.push_back(index);
+    };
     add_online_capture(world.app);
     Timeline t;
     while (world.now() < limit && !t.exit) {
@@ -90,6 +100,7 @@ Timeline run(OnlineCapture c, float limit) {
         while (t.shots.size() < world.shots().size()) t.shots.push_back(world.now());
         if (world.w().exit_requested()) t.exit = world.now();
     }
+    t.options = world.w().resource<Chosen>().options;
     return t;
 }
 
@@ -101,11 +112,13 @@ TEST(OnlineCapture, ThePicturesTimeline) {
     EXPECT_NEAR(t.shots[0], 6.1f, 0.15f) << "six seconds after the scene is ready";
     ASSERT_TRUE(t.exit);
     EXPECT_NEAR(*t.exit - t.shots[0], 1.1f, 0.15f) << "a little over a second later";
+    EXPECT_TRUE(t.options.empty()) << "the match is left as it is";
 
     c.back = true;
     t = run(c, 20);
     ASSERT_EQ(t.shots.size(), 2u);
     EXPECT_NEAR(t.shots[1] - t.shots[0], 4.2f, 0.25f) << "the way back after a second, the room 3 s after it";
+    EXPECT_EQ(t.options, std::vector<std::size_t>{0}) << "the way back is the results' first option, once";
     ASSERT_TRUE(t.exit);
     EXPECT_NEAR(*t.exit - t.shots[1], 1.1f, 0.15f);
 
