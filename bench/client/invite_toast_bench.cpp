@@ -9,9 +9,9 @@
 
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
+#include "client/invite_toast/invite_toast.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
-#include "client/online/invite_toast.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"

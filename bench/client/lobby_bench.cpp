@@ -15,7 +15,7 @@
 #include "client/app/app.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
-#include "client/online/room_actions.hpp"
+#include "client/online_link/room_actions.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"
 

@@ -25,8 +25,8 @@
 
 #include "client/app/app.hpp"
 #include "client/net/net.hpp"
-#include "client/online/room_actions.hpp"
-#include "client/online/room_entry.hpp"
+#include "client/online_link/room_actions.hpp"
+#include "client/online_link/room_entry.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
 #include "engine/app/app.hpp"

@@ -4,8 +4,8 @@
 
 #include "client/menu/entries.hpp"
 #include "client/net/net.hpp"
-#include "client/online/room_actions.hpp"
 #include "client/online/status.hpp"
+#include "client/online_link/room_actions.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 

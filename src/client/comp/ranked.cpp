@@ -5,7 +5,7 @@
 #include "client/menu/navigation.hpp"
 #include "client/menu/texts.hpp"
 #include "client/net/net.hpp"
-#include "client/online/room_entry.hpp"
+#include "client/online_link/room_entry.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/time.hpp"

@@ -12,7 +12,7 @@
 #include "client/menu/draw.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/net/net.hpp"
-#include "client/online/lobby/footer.hpp"
+#include "client/online_link/footer.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/text_input.hpp"
 #include "client/touch/touch.hpp"

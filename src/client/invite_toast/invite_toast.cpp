@@ -1,4 +1,4 @@
-#include "client/online/invite_toast.hpp"
+#include "client/invite_toast/invite_toast.hpp"
 
 #include <algorithm>
 #include <variant>
@@ -13,8 +13,8 @@
 #include "client/menu/navigation.hpp"
 #include "client/menu/page_rows.hpp"
 #include "client/net/net.hpp"
-#include "client/online/room_actions.hpp"
-#include "client/online/room_entry.hpp"
+#include "client/online_link/room_actions.hpp"
+#include "client/online_link/room_entry.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/invite_toast/invite_toast.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
-#include "client/online/invite_toast.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/online_ui.hpp"
 #include "engine/app/state.hpp"

@@ -2,8 +2,8 @@
 #include <string_view>
 
 #include "client/input/input.hpp"
+#include "client/invite_toast/invite_toast.hpp"
 #include "client/menu/texts.hpp"
-#include "client/online/invite_toast.hpp"
 #include "client/shop/shop_texts.hpp"
 
 namespace kestrova::client::invite_toast {

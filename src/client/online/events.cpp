@@ -7,7 +7,7 @@
 #include "base/log.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online.hpp"
-#include "client/online/room_entry.hpp"
+#include "client/online_link/room_entry.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
 #include "client/records/online_ui.hpp"

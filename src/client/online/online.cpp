@@ -10,7 +10,7 @@
 #include "client/net/net.hpp"
 #include "client/online/capture.hpp"
 #include "client/online/match_over_log.hpp"
-#include "client/online/room_actions.hpp"
+#include "client/online_link/room_actions.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
 #include "client/records/online_ui.hpp"

@@ -7,7 +7,7 @@
 #include "client/menu/map_choices.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
-#include "client/online/room_actions.hpp"
+#include "client/online_link/room_actions.hpp"
 #include "client/records/match.hpp"
 #include "client/records/online_ui.hpp"
 #include "core/campaign/read/custom_read.hpp"

@@ -1,4 +1,4 @@
-#include "client/online/lobby/footer.hpp"
+#include "client/online_link/footer.hpp"
 
 #include "client/menu/draw.hpp"
 #include "client/ui/captions.hpp"

@@ -1,4 +1,4 @@
-#include "client/online/room_actions.hpp"
+#include "client/online_link/room_actions.hpp"
 
 #include <fmt/format.h>
 

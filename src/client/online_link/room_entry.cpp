@@ -1,8 +1,8 @@
-#include "client/online/room_entry.hpp"
+#include "client/online_link/room_entry.hpp"
 
 #include "client/env.hpp"
 #include "client/net/net.hpp"
-#include "client/online/room_actions.hpp"
+#include "client/online_link/room_actions.hpp"
 #include "client/records/match.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"

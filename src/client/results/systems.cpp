@@ -18,7 +18,7 @@
 #include "client/looks.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online.hpp"
-#include "client/online/room_actions.hpp"
+#include "client/online_link/room_actions.hpp"
 #include "client/rate/rate.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"

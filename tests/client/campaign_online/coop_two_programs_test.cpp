@@ -26,7 +26,7 @@
 #include "client/headless_program.hpp"
 #include "client/input/input.hpp"
 #include "client/net/net.hpp"
-#include "client/online/room_entry.hpp"
+#include "client/online_link/room_entry.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"

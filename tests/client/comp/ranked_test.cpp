@@ -14,7 +14,7 @@
 #include "client/menu/navigation.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
-#include "client/online/room_entry.hpp"
+#include "client/online_link/room_entry.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"

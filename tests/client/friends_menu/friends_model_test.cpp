@@ -9,8 +9,8 @@
 #include "client/friends_menu/friends_menu.hpp"
 #include "client/friends_menu/model.hpp"
 #include "client/friends_menu/row_texts.hpp"
+#include "client/invite_toast/invite_toast.hpp"
 #include "client/net/net.hpp"
-#include "client/online/invite_toast.hpp"
 
 namespace kestrova::client::friends_menu {
 namespace {

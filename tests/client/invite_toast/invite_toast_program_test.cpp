@@ -11,10 +11,10 @@
 
 #include "client/headless_program.hpp"
 #include "client/input/input.hpp"
+#include "client/invite_toast/invite_toast.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
-#include "client/online/invite_toast.hpp"
-#include "client/online/room_entry.hpp"
+#include "client/online_link/room_entry.hpp"
 #include "client/records/match.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"

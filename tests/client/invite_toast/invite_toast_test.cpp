@@ -5,9 +5,9 @@
 
 #include "client/audio/audio.hpp"
 #include "client/input/input.hpp"
+#include "client/invite_toast/invite_toast.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
-#include "client/online/invite_toast.hpp"
 #include "client/online/online_menu.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"

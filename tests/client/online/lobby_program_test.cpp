@@ -20,7 +20,7 @@
 #include "client/menu/navigation.hpp"
 #include "client/net/net.hpp"
 #include "client/online/lobby/scroll.hpp"
-#include "client/online/room_actions.hpp"
+#include "client/online_link/room_actions.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "client/text_input.hpp"

@@ -20,7 +20,7 @@
 #include "client/online/lobby/page.hpp"
 #include "client/online/lobby/room_nav.hpp"
 #include "client/online/lobby/slots.hpp"
-#include "client/online/room_actions.hpp"
+#include "client/online_link/room_actions.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/service_texts.hpp"
 #include "client/ui/palette.hpp"

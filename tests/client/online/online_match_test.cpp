@@ -7,7 +7,6 @@
 #include <chrono>
 #include <thread>
 
-#include "client/records/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/camera/resources.hpp"
 #include "client/input/input.hpp"
@@ -15,19 +14,20 @@
 #include "client/net/net.hpp"
 #include "client/online/online.hpp"
 #include "client/online/online_menu.hpp"
-#include "client/online/room_actions.hpp"
-#include "client/online/room_entry.hpp"
+#include "client/online_link/room_actions.hpp"
+#include "client/online_link/room_entry.hpp"
 #include "client/pause/build.hpp"
 #include "client/pause/pause.hpp"
-#include "client/results/build.hpp"
+#include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
+#include "client/results/build.hpp"
+#include "client/session/test_support.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/window/inject.hpp"
 #include "engine/window/window_plugin.hpp"
 #include "server/server_fixture.hpp"
-#include "client/session/test_support.hpp"
 #include "support/scoped_env.hpp"
 
 namespace kestrova::client::online {

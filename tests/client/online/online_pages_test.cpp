@@ -13,7 +13,7 @@
 #include "client/menu_hub/leaderboard.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
-#include "client/online/room_actions.hpp"
+#include "client/online_link/room_actions.hpp"
 #include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"

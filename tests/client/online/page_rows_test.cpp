@@ -9,7 +9,7 @@
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
-#include "client/online/room_actions.hpp"
+#include "client/online_link/room_actions.hpp"
 #include "client/records/online_ui.hpp"
 #include "core/maps/registry.hpp"
 

@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "base/log.hpp"
-#include "client/records/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/custom_meta.hpp"
 #include "client/editor/drafts.hpp"
@@ -17,16 +16,17 @@
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
-#include "client/online/room_actions.hpp"
 #include "client/online/room_maps.hpp"
+#include "client/online_link/room_actions.hpp"
+#include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
+#include "client/session/test_support.hpp"
 #include "client/settings/settings.hpp"
 #include "core/campaign/read/custom_read.hpp"
 #include "core/maps/map_ids.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
 #include "server/server_fixture.hpp"
-#include "client/session/test_support.hpp"
 #include "support/scoped_env.hpp"
 
 namespace kestrova::client::room_maps {

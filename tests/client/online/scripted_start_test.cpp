@@ -13,7 +13,7 @@
 #include "client/menu/menu.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online_menu.hpp"
-#include "client/online/room_actions.hpp"
+#include "client/online_link/room_actions.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
 #include "client/settings/settings.hpp"

@@ -1,6 +1,6 @@
 // The ways into a room and the menu's answer to the server's events, over a
 // link that is started but never answered (nothing listens on its port).
-#include "client/online/room_entry.hpp"
+#include "client/online_link/room_entry.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "client/net/net.hpp"
 #include "client/online/net_events.hpp"
 #include "client/online/online_menu.hpp"
-#include "client/online/room_actions.hpp"
+#include "client/online_link/room_actions.hpp"
 #include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"

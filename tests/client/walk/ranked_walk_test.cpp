@@ -14,8 +14,8 @@
 
 #include <string>
 
+#include "client/invite_toast/invite_toast.hpp"
 #include "client/net/net.hpp"
-#include "client/online/invite_toast.hpp"
 #include "client/records/match.hpp"
 #include "client/results/results.hpp"
 #include "client/walk/service_walk.hpp"

@@ -24,8 +24,8 @@
 
 #include "client/community/community.hpp"
 #include "client/editor/editor.hpp"
+#include "client/invite_toast/invite_toast.hpp"
 #include "client/net/net.hpp"
-#include "client/online/invite_toast.hpp"
 #include "client/rate/rate.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/walk/service_walk.hpp"

@@ -12,7 +12,7 @@
 #include "client/campaign_online/campaign_online.hpp"
 #include "client/menu/actions.hpp"
 #include "client/menu/entries.hpp"
-#include "client/online/room_actions.hpp"
+#include "client/online_link/room_actions.hpp"
 #include "client/records/app_state.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "engine/app/state.hpp"
