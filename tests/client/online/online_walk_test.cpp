@@ -54,21 +54,10 @@ server::GameServerOptions manual_clock() {
 struct WalkServer {
     server::GameServer* server = nullptr;
     double carry = 0;  // of a step, not yet taken
-    std::chrono::steady_clock::time_point pinged{};
 };
 
 void move_walk_server(engine::World& world) {
     auto walk = world.resource_mut<WalkServer>();
-    // The program pings once a second of its frame clock, and the lobby's
-    // server says nothing unasked; on a loaded machine sixty frames can take
-    // longer than its link's read time-out (5 s of real time), so a ping goes
-    // at least once a real second, as a player's real clock sends it.
-    const auto wall = std::chrono::steady_clock::now();
-    if (wall - walk->pinged >= std::chrono::seconds(1)) {
-        walk->pinged = wall;
-        if (auto net = world.get_resource_mut<client::net::Net>())
-            net.bypass_change_detection().last_ping = -1e9;
-    }
     const double dt = world.resource<engine::Time>().delta.as_secs_f64();
     walk->server->advance(dt);
     walk->carry += dt * server::kStepsPerSecond;
@@ -99,6 +88,8 @@ class OnlineWalk : public kestrova::testing::WalkProgram {
         if (HasFatalFailure()) return;
         application.insert_resource(WalkServer{server_.server.get()});
         application.add_systems(engine::First, move_walk_server);
+        // The lobby's server says nothing unasked.
+        ping_on_wall_clock();
     }
     void TearDown() override {
         client::net::net_drop_connection(net());

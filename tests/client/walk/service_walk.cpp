@@ -32,6 +32,8 @@ void ServiceWalk::SetUp() {
     program_env.emplace_back("KESTROVA_CA_FILE", ca_file);
     seed();
     WalkProgram::SetUp();
+    // The account's presence link stays up between the walk's waits.
+    if (!HasFatalFailure()) ping_on_wall_clock();
 }
 
 void ServiceWalk::TearDown() {
@@ -82,9 +84,10 @@ bool ServiceWalk::type(const std::string& text) {
         ADD_FAILURE() << "the keymap types no \"" << text << "\"";
         return false;
     }
+    // Every character crosses the X server, which a loaded machine may
+    // keep waiting for a core.
     const bool typed =
-        live_until([&] { return !menu().edit || menu().edit->buffer.size() >= before + text.size(); },
-                   std::chrono::seconds(10));
+        live_until([&] { return !menu().edit || menu().edit->buffer.size() >= before + text.size(); });
     if (!typed)
         ADD_FAILURE() << "the field holds \"" << menu().edit->buffer << "\" after typing \"" << text << "\"";
     return typed;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "client/net/net.hpp"
 #include "client/settings/writer.hpp"
 #include "engine/render/render.hpp"
 #include "engine/text/text.hpp"
@@ -18,6 +19,22 @@ namespace kestrova::testing {
 
 namespace client = kestrova::client;
 using engine::KeyCode;
+
+namespace {
+
+struct WallPing {
+    std::chrono::steady_clock::time_point at{};
+};
+
+void ping_each_real_second(engine::World& world) {
+    auto ping = world.resource_mut<WallPing>();
+    const auto wall = std::chrono::steady_clock::now();
+    if (wall - ping->at < std::chrono::seconds(1)) return;
+    ping->at = wall;
+    if (auto net = world.get_resource_mut<client::net::Net>()) net.bypass_change_detection().last_ping = -1e9;
+}
+
+}  // namespace
 
 const char* xkb_name(KeyCode key) {
     switch (key) {
@@ -173,6 +190,11 @@ void WalkProgram::fast(bool on) {
     clock->mode = engine::ClockMode::Manual;
     const engine::Duration step = world().resource<engine::FixedTime>().timestep;
     clock->manual_delta = on ? engine::Duration::nanos(step.ns * 15) : step;
+}
+
+void WalkProgram::ping_on_wall_clock() {
+    application.insert_resource(WallPing{});
+    application.add_systems(engine::First, ping_each_real_second);
 }
 
 bool WalkProgram::select_row(const std::string& label, KeyCode key) {

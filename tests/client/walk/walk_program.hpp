@@ -71,6 +71,11 @@ protected:
     void shot(const std::string& name);
     // One fixed step a frame, or fifteen.
     void fast(bool on);
+    // The program pings its server once a second of its clock, which the
+    // walk steps by hand: on a loaded machine sixty frames can outlast the
+    // link's read time-out (5 s of real time). From now on a ping goes at
+    // least once a real second, as a player's real clock sends it.
+    void ping_on_wall_clock();
 
     // Selects the row of the menu page shown whose label starts with `label`,
     // pressing `key` (Up or Down) to get there.
