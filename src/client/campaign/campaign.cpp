@@ -1,12 +1,12 @@
 #include "client/campaign/campaign.hpp"
 
+#include "client/audio/audio.hpp"
 #include "client/campaign/level_outcome.hpp"
 #include "client/campaign/level_start.hpp"
 #include "client/campaign/tapes.hpp"
 #include "client/env.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
-#include "client/results/results.hpp"
 #include "client/session/neighbours.hpp"
 #include "client/settings/ops.hpp"
 #include "client/settings/settings.hpp"
@@ -62,6 +62,8 @@ void reload_campaign_on_key(engine::World& world) {
 bool content_from_folder(const engine::World&) { return env::env_lookup("KELMIT_CAMPAIGN_DIR").has_value(); }
 
 }  // namespace
+
+void sound(engine::World& world, std::uint8_t id) { world.write_message(audio::PlaySfx{id}); }
 
 Campaign load_campaign() {
     Campaign campaign;

@@ -10,18 +10,24 @@
 #include <vector>
 
 #include "client/campaign/saves.hpp"
-#include "client/campaign_online/coop.hpp"
+#include "client/records/coop.hpp"
 #include "core/campaign/run/campaign_match.hpp"
 #include "core/campaign/run/campaign_run.hpp"
 
 namespace kestrova::engine {
 class App;
-}
+class World;
+}  // namespace kestrova::engine
 
 namespace kestrova::client::campaign {
 
 // A byte that holds no campaign text key, race or result.
 inline constexpr std::uint8_t kNone = 255;
+
+// The campaign screens' answers to a press.
+inline constexpr std::uint8_t kSelectSound = 17, kConfirmSound = 18, kRefuseSound = 19;
+// audio::PlaySfx of the id.
+void sound(engine::World& world, std::uint8_t id);
 
 // The last finished boss rush, for its results.
 struct RushSummary {
@@ -56,6 +62,18 @@ struct Campaign {
     // follows the shared run.
     std::optional<campaign_online::CoopCampaign> coop;
     std::optional<campaign_online::LastCoopRoom> last_coop_room;
+};
+
+// Resource: the co-op campaign's operations, for the modules that come
+// before it (the online client's scripted host and its match's end, the told
+// scenes); the co-op campaign fills them, an empty entry does nothing.
+struct CoopHooks {
+    // A campaign room opened for the selected slot's run.
+    void (*host)(engine::World&) = nullptr;
+    // The co-op game left, its end deciding the screen.
+    void (*leave)(engine::World&) = nullptr;
+    // An answer (campaign_online::kForward …) to the shared state on the screen.
+    void (*decide)(engine::World&, std::uint8_t code) = nullptr;
 };
 
 // The resource over the saves on disk, every other field at its start.

@@ -13,7 +13,6 @@ namespace kestrova::client::campaign {
 
 namespace {
 
-constexpr std::uint8_t kSelect = 17;
 constexpr std::uint8_t kNewRaceLine = 4;
 
 int wrap(int value, int count) { return ((value % count) + count) % count; }
@@ -41,7 +40,7 @@ void cycle_party_race(engine::World& world, int step) {
     std::uint8_t& race = c->saves.party_race[*c->selected];
     race = stepped_race(races, race, step);
     save_campaign(c->saves);
-    world.write_message(audio::PlaySfx{kSelect});
+    sound(world, kSelectSound);
     world.write_message(audio::PlayVoice{race, kNewRaceLine});
 }
 
@@ -50,7 +49,7 @@ void cycle_bots(engine::World& world, int step) {
     if (world.resource<Campaign>().coop) return;
     auto c = world.resource_mut<Campaign>();
     c->bots = stepped_bots(c->bots, c->people, step);
-    world.write_message(audio::PlaySfx{kSelect});
+    sound(world, kSelectSound);
 }
 
 }  // namespace kestrova::client::campaign

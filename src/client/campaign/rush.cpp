@@ -4,7 +4,6 @@
 
 #include "base/check.hpp"
 #include "base/log.hpp"
-#include "client/audio/audio.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/level_start.hpp"
 #include "client/env.hpp"
@@ -19,9 +18,6 @@
 namespace kestrova::client::campaign {
 
 namespace {
-
-constexpr std::uint8_t kConfirmSound = 18;
-constexpr std::uint8_t kRefuseSound = 19;
 
 void check_campaign(const engine::World& world) {
     KESTROVA_CHECK(world.has_resource<Campaign>(), "the campaign resource exists before a boss rush");
@@ -45,14 +41,14 @@ void start_boss_rush(engine::World& world, std::size_t slot) {
         if (const auto graph = core::campaign_graph(core::campaign_data()))
             rush = core::new_boss_rush(*campaign.saves.slots[slot], *graph.value(), campaign.people, campaign.bots);
     if (!rush) {
-        world.write_message(audio::PlaySfx{kRefuseSound});
+        sound(world, kRefuseSound);
         return;
     }
     auto c = world.resource_mut<Campaign>();
     c->selected = static_cast<std::uint8_t>(slot);
     c->rush = std::move(rush);
     c->rush_summary.reset();
-    world.write_message(audio::PlaySfx{kConfirmSound});
+    sound(world, kConfirmSound);
     play_rush_boss(world);
 }
 

@@ -5,7 +5,6 @@
 
 #include "base/log.hpp"
 #include "client/records/match.hpp"
-#include "client/testrun/testrun.hpp"
 #include "core/campaign/run/challenge_check.hpp"
 #include "core/campaign/run/challenge_text.hpp"
 #include "core/maps/map_ids.hpp"
@@ -44,19 +43,6 @@ std::optional<std::filesystem::path> write_into(const std::filesystem::path& fol
         return std::nullopt;
     }
     return path;
-}
-
-// A campaign-rules test started from the editor to record its solo win,
-// whose tape has not been judged yet.
-const testrun::plan::CampaignRules* victory_wanted(const testrun::TestRun& run) {
-    const auto* rules = std::get_if<testrun::plan::CampaignRules>(&run.plan);
-    const bool wanted = rules && rules->record && run.origin == testrun::TestOrigin::Editor &&
-                        rules->victory == testrun::VictoryTape::None;
-    return wanted ? rules : nullptr;
-}
-
-void judge(engine::World& world, testrun::VictoryTape verdict) {
-    std::get<testrun::plan::CampaignRules>(world.resource_mut<testrun::TestRun>()->plan).victory = verdict;
 }
 
 }  // namespace
@@ -106,27 +92,22 @@ void save_tape_on_exit(engine::World& world) {
     world.queue([](engine::World& w) { w.remove_resource<Recorder>(); });
 }
 
-void victory_tape(engine::World& world) {
-    const auto* run = world.get_resource<testrun::TestRun>();
+std::optional<bool> check_victory_tape(engine::World& world, const core::MapId& map) {
     const auto* match = world.get_resource<session::Match>();
     const auto* recorder = world.get_resource<Recorder>();
-    const testrun::plan::CampaignRules* rules = run ? victory_wanted(*run) : nullptr;
-    if (!rules || !match || !recorder) return;
-    if (!core::mode_as<core::LevelState>(match->game)) return;
+    if (!match || !recorder) return std::nullopt;
+    if (!core::mode_as<core::LevelState>(match->game)) return std::nullopt;
     const std::optional<core::StageResult> result = core::end_kits(match->game);
-    if (!result || !result->won) return;
+    if (!result || !result->won) return std::nullopt;
 
     std::string text = core::write_challenge(recorder->tape);
-    const core::MapId key = rules->map;
-    const auto checked = core::check_challenge(text, key, [] { return false; });
+    const auto checked = core::check_challenge(text, map, [] { return false; });
     if (!checked) {
         log::warn("a fita da vitória não passou na conferência: {}", checked.error().message);
-        judge(world, testrun::VictoryTape::CheckFailed);
-        return;
+        return false;
     }
-    judge(world, testrun::VictoryTape::Saved);
     if (const auto folder = record_folder())
-        if (const auto path = write_into(*folder, "desafio-" + core::key_hex(key) + ".tape", text))
+        if (const auto path = write_into(*folder, "desafio-" + core::key_hex(map) + ".tape", text))
             log::info("fita da vitória gravada: {}", path->string());
     world.queue([text = std::move(text)](engine::World& w) mutable {
         const auto* hooks = w.get_resource<Hooks>();
@@ -136,6 +117,7 @@ void victory_tape(engine::World& world) {
         }
         hooks->accept_verified_challenge(w, std::move(text));
     });
+    return true;
 }
 
 }  // namespace kestrova::client::campaign

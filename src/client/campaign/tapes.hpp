@@ -10,27 +10,16 @@
 #include <string>
 #include <string_view>
 
-#include "core/campaign/run/tape.hpp"
+#include "client/records/tape_recorder.hpp"
 
+namespace kestrova::core {
+struct MapId;
+}
 namespace kestrova::engine {
 class World;
 }
 
 namespace kestrova::client::campaign {
-
-// Resource, present only while something is recorded.
-struct Recorder {
-    core::Tape tape;
-    // The inputs seen while the match was paused, appended with the next step.
-    std::optional<std::uint32_t> held_input;
-    // Written once; later writes do nothing.
-    bool written = false;
-    friend bool operator==(const Recorder&, const Recorder&) = default;
-};
-
-// One match step's inputs (byte i: player slot i): held while paused,
-// otherwise appended after a held word, if any.
-void record_step(Recorder& recorder, bool paused, std::uint32_t word);
 
 // The file a tape of the stage recorded at `secs` (since 1970) is written
 // as. Only letters, digits, ".", "-" and "_" of the stage id are kept, so a
@@ -47,10 +36,10 @@ void write_tape(Recorder& recorder);
 // the pause keeps its partial tape) and the recorder goes.
 void save_tape_on_exit(engine::World& world);
 
-// Every frame of a test run: a won run whose tape is wanted and unchecked is
-// checked by replay on its map; a passing tape is handed to the editor (and
-// kept in the record folder), a failing one only logged.
-void victory_tape(engine::World& world);
+// A won level's tape checked by replay on `map`, for a test run that wants
+// it: a passing tape is handed to the editor (and kept in the record folder),
+// a failing one only logged. True when it passed; none while no level is won.
+std::optional<bool> check_victory_tape(engine::World& world, const core::MapId& map);
 
 // What the campaign client calls of modules that come after it; an empty
 // entry is skipped.

@@ -163,6 +163,10 @@ std::optional<std::size_t> parse_owned_usize(std::string text) {
 
 void plugin(engine::App& app) {
     if (!app.world().has_resource<Autopilot>()) app.insert_resource(Autopilot{});
+    auto& hooks = app.world().init_resource<campaign::CoopHooks>();
+    hooks.host = host_coop_campaign;
+    hooks.leave = leave_coop_campaign;
+    hooks.decide = send_coop_decision;
     app.add_message<net::NetEvent>();
     app.add_systems(engine::PreUpdate, engine::SystemConfigs(coop_net_events).after(net::NetSet::Intake));
     app.add_systems(engine::Update, engine::SystemConfigs(mirror_online_notice)

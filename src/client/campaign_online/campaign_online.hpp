@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/campaign_online/coop.hpp"
+#include "client/records/coop.hpp"
 #include "core/campaign/run/campaign_run.hpp"
 
 namespace kestrova::engine {
@@ -33,9 +33,6 @@ struct CampaignFile;
 }
 
 namespace kestrova::client::campaign_online {
-
-// Decision codes carried back with a shared state's number.
-inline constexpr std::uint8_t kForward = 0, kBack = 1, kSkip = 2, kPlayAgain = 3, kGoOn = 4;
 
 // Campaign notices (campaign text keys).
 inline constexpr std::uint8_t kCouldNotConnect = 93, kCoopOff = 94, kSaveRefused = 95, kLevelsDiffer = 96;

@@ -8,8 +8,7 @@
 #include "base/log.hpp"
 #include "client/audio/audio.hpp"
 #include "client/campaign/campaign.hpp"
-#include "client/campaign/campaign_menu/campaign_menu.hpp"
-#include "client/campaign/campaign_menu/stories.hpp"
+#include "client/campaign/campaign_story/stories.hpp"
 #include "client/campaign/party.hpp"
 #include "client/campaign/saves.hpp"
 #include "client/campaign_online/campaign_online.hpp"
@@ -19,6 +18,7 @@
 #include "client/online_link/room_actions.hpp"
 #include "client/online_link/room_entry.hpp"
 #include "client/records/app_state.hpp"
+#include "client/records/campaign_menu_view.hpp"
 #include "client/records/match.hpp"
 #include "client/records/online_ui.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
@@ -39,10 +39,7 @@ using campaign_menu::CampaignPage;
 using campaign_menu::MenuView;
 using Phase = CoopPhase::Kind;
 
-constexpr std::uint8_t kSelectSound = 17, kConfirmSound = 18, kRefuseSound = 19;
 constexpr std::uint16_t kLevelsDifferCode = 24;
-
-void sound(engine::World& world, std::uint8_t id) { world.write_message(audio::PlaySfx{id}); }
 
 float now(const engine::World& world) { return world.resource<engine::Time>().elapsed_secs(); }
 
@@ -124,7 +121,7 @@ void host_coop_campaign(engine::World& world) {
     settings.map = core::map_choice::Random{};
     settings.campaign = std::move(upload);
     net::net_send(net_of(world), cm::CreateRoom{protocol::normalize_room_settings(std::move(settings))});
-    sound(world, kConfirmSound);
+    campaign::sound(world, campaign::kConfirmSound);
 }
 
 void coop_request_refused(engine::World& world, std::uint16_t error_code) {
@@ -164,7 +161,7 @@ void cycle_bots(engine::World& world, int step) {
     const int current = c.coop->view ? c.coop->view->bots : 0;
     const int next = ((current + step) % choices + choices) % choices;
     net::net_send(net_of(world), cm::CoopBots{static_cast<std::uint8_t>(next)});
-    sound(world, kSelectSound);
+    campaign::sound(world, campaign::kSelectSound);
 }
 
 void choose_credit_slot(engine::World& world, std::uint8_t slot) {
@@ -178,7 +175,7 @@ void choose_credit_slot(engine::World& world, std::uint8_t slot) {
             campaign::save_campaign(c->saves);
         }
     }
-    sound(world, kConfirmSound);
+    campaign::sound(world, campaign::kConfirmSound);
     follow_coop_run(world);
 }
 
@@ -221,7 +218,7 @@ void apply_coop_state(engine::World& world, const CoopView& view) {
         error.server = kLevelsDifferCode;
         net_of(world).last_error = net::reason::Server{error};
         leave_everything(world);
-        sound(world, kRefuseSound);
+        campaign::sound(world, campaign::kRefuseSound);
         return;
     }
     if (!world.resource<Campaign>().coop) return;
@@ -245,7 +242,7 @@ void apply_coop_state(engine::World& world, const CoopView& view) {
         if (view.phase.kind == Phase::Story)
             coop.pending_epilogue.reset();
         else if (view.phase.kind == Phase::Finished && view.phase.won &&
-                 campaign_menu::boss_epilogue(view.phase.id, 0.0f))
+                 campaign_story::boss_epilogue(view.phase.id, 0.0f))
             coop.pending_epilogue = view.phase.id;
         coop.view = view;
     }
@@ -309,7 +306,7 @@ void follow_coop_run(engine::World& world) {
     if (auto music = world.get_resource_mut<audio::MusicOverride>()) music->track = 255;
     if (view.phase.kind == Phase::Map && was_here && c.coop->pending_epilogue) {
         const std::string node = *std::exchange(world.resource_mut<Campaign>()->coop->pending_epilogue, std::nullopt);
-        if (auto frame = campaign_menu::boss_epilogue(node, at)) campaign_menu::show_story_frame(world, std::move(*frame));
+        if (auto frame = campaign_story::boss_epilogue(node, at)) campaign_story::show_story_frame(world, std::move(*frame));
     }
 }
 
@@ -387,7 +384,7 @@ void host_with_friends_cmd(engine::World& world) {
 
 void leave_room_cmd(engine::World& world) {
     leave_everything(world);
-    sound(world, kRefuseSound);
+    campaign::sound(world, campaign::kRefuseSound);
     world.apply_commands();
 }
 

@@ -1,7 +1,7 @@
 #include "client/campaign_online/story_follow.hpp"
 
-#include "client/campaign/campaign_menu/campaign_menu.hpp"
-#include "client/campaign/campaign_menu/stories.hpp"
+#include "client/campaign/campaign_story/stories.hpp"
+#include "client/records/campaign_menu_view.hpp"
 #include "client/settings/settings.hpp"
 #include "core/campaign/run/stories.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
@@ -38,9 +38,9 @@ void open_story_at_frame(engine::World& world, const CoopPhase& phase) {
     const auto* settings = world.get_resource<settings::Settings>();
     const bool revealed = settings && settings->effects == settings::EffectsLevel::Minimal;
     StoryThen then = then_of(phase.after);
-    std::uint8_t mode = campaign_menu::kPlainMode;
+    std::uint8_t mode = campaign_story::kPlainMode;
     if (!same && then.kind == StoryThen::Kind::Credits)
-        mode = then.ending == 0 ? campaign_menu::kFoolsGoldMode : campaign_menu::kTrueMode;
+        mode = then.ending == 0 ? campaign_story::kFoolsGoldMode : campaign_story::kTrueMode;
     {
         auto v = world.resource_mut<campaign_menu::MenuView>();
         v->page = campaign_menu::CampaignPage::Story;
@@ -48,7 +48,7 @@ void open_story_at_frame(engine::World& world, const CoopPhase& phase) {
         std::vector<std::size_t> frames(phase.frames.begin(), phase.frames.end());
         v->story = campaign_menu::StoryView{story->id, std::move(frames), std::move(then), phase.frame, at, revealed};
     }
-    campaign_menu::apply_frame_effects(world, frame, mode);
+    campaign_story::apply_frame_effects(world, frame, mode);
 }
 
 }  // namespace kestrova::client::campaign_online

@@ -1,7 +1,7 @@
 #pragma once
 // A told scene of the shared run, shown at the frame the server says.
 
-#include "client/campaign_online/coop.hpp"
+#include "client/records/coop.hpp"
 
 namespace kestrova::engine {
 class World;

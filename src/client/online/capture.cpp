@@ -7,11 +7,11 @@
 
 #include "base/log.hpp"
 #include "client/campaign/campaign.hpp"
-#include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online.hpp"
 #include "client/records/app_state.hpp"
+#include "client/records/campaign_menu_view.hpp"
 #include "client/records/match.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"

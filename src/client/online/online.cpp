@@ -5,7 +5,6 @@
 #include "client/audio/audio.hpp"
 #include "client/camera/resources.hpp"
 #include "client/campaign/campaign.hpp"
-#include "client/campaign_online/campaign_online.hpp"
 #include "client/input/input.hpp"
 #include "client/net/net.hpp"
 #include "client/online/capture.hpp"
@@ -119,7 +118,7 @@ void leave_online_match(engine::World& world) {
     // A co-op campaign's end decides the screen; any other match goes back
     // to the menu.
     if (const auto* c = world.get_resource<campaign::Campaign>(); c && c->coop) {
-        campaign_online::leave_coop_campaign(world);
+        if (const auto* hooks = world.get_resource<campaign::CoopHooks>(); hooks && hooks->leave) hooks->leave(world);
         return;
     }
     engine::set_next_state(world, AppState::Menu);

@@ -7,7 +7,6 @@
 
 #include "base/log.hpp"
 #include "client/campaign/campaign.hpp"
-#include "client/campaign_online/campaign_online.hpp"
 #include "client/comp/pages.hpp"
 #include "client/comp/ranked.hpp"
 #include "client/env.hpp"
@@ -138,7 +137,7 @@ void host_scripted_campaign(engine::World& world) {
         if (!c->saves.slots[0]) c->saves.slots[0] = core::new_campaign_run(core::Difficulty::Normal, false, 1);
         c->selected = 0;
     }
-    campaign_online::host_coop_campaign(world);
+    if (const auto* hooks = world.get_resource<campaign::CoopHooks>(); hooks && hooks->host) hooks->host(world);
 }
 
 void create_start(engine::World& world) {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/campaign/tapes.hpp"
+#include "client/records/tape_recorder.hpp"
 #include "core/arena/setup.hpp"
 #include "core/game/game.hpp"
 #include "core/game/map_id.hpp"

@@ -64,6 +64,26 @@ void clear_test_run(engine::World& world) {
     world.queue([](engine::World& w) { w.remove_resource<TestRun>(); });
 }
 
+// A campaign-rules test started from the editor to record its solo win,
+// whose tape has not been judged yet.
+const plan::CampaignRules* victory_wanted(const TestRun& run) {
+    const auto* rules = std::get_if<plan::CampaignRules>(&run.plan);
+    const bool wanted =
+        rules && rules->record && run.origin == TestOrigin::Editor && rules->victory == VictoryTape::None;
+    return wanted ? rules : nullptr;
+}
+
+// Every frame of a test run: the won run's tape, when wanted, judged once.
+void victory_tape(engine::World& world) {
+    const auto* run = world.get_resource<TestRun>();
+    const plan::CampaignRules* rules = run ? victory_wanted(*run) : nullptr;
+    if (!rules) return;
+    const std::optional<bool> passed = campaign::check_victory_tape(world, rules->map);
+    if (!passed) return;
+    std::get<plan::CampaignRules>(world.resource_mut<TestRun>()->plan).victory =
+        *passed ? VictoryTape::Saved : VictoryTape::CheckFailed;
+}
+
 }  // namespace
 
 std::uint8_t test_play_origin() { return TEST_ORIGIN.load(std::memory_order_relaxed); }
@@ -254,7 +274,7 @@ void plugin(engine::App& app) {
     world.init_resource<campaign::Hooks>().accept_verified_challenge = store_victory_tape;
     app.on_enter(AppState::Menu, clear_test_run);
     app.add_systems(engine::Update,
-                    engine::SystemConfigs(campaign::victory_tape).run_if(engine::in_state(AppState::InGame)));
+                    engine::SystemConfigs(victory_tape).run_if(engine::in_state(AppState::InGame)));
 }
 
 }  // namespace kestrova::client::testrun

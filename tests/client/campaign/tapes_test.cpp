@@ -10,18 +10,18 @@
 #include <vector>
 
 #include "base/log.hpp"
-#include "client/records/app_state.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/level_start.hpp"
-#include "client/testrun/testrun.hpp"
+#include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
+#include "client/testrun/testrun.hpp"
 #include "core/campaign/run/challenge_text.hpp"
 #include "core/campaign/stages/stage.hpp"
 #include "core/game/item.hpp"
-#include "core/game/player.hpp"
 #include "core/game/level_state.hpp"
+#include "core/game/player.hpp"
 #include "core/maps/custom_build.hpp"
 #include "core/maps/map_ids.hpp"
 #include "core/maps/modes.hpp"
@@ -189,15 +189,15 @@ TEST_F(RecordedLevel, WithoutTheSwitchNothingIsRecorded) {
 }
 
 // A won test run of a player-made escape: the recorder's tape, the test-run
-// record and the editor's hook in a test App with the victory tape system.
+// record and the editor's hook in a test App with the test runs' plugin.
 class VictoryTape : public kestrova::testing::DataFolderTest {
   protected:
     void SetUp() override {
         DataFolderTest::SetUp();
         env_.unset("KELMIT_RECORD");
         app.init_state(AppState::InGame);
+        app.add_plugin(client::testrun::plugin);
         app.world().insert_resource(cc::Hooks{[](engine::World&, std::string text) { handed().push_back(text); }});
-        app.add_systems(engine::Update, cc::victory_tape);
         handed().clear();
     }
     static std::vector<std::string>& handed() {

@@ -44,6 +44,8 @@ class CoopCampaignTest : public kestrova::testing::DataFolderTest {
         app.insert_resource(engine::Time{});
         app.add_message<audio::PlaySfx>();
         app.insert_resource(Campaign{});
+        // The hooks the plugin fills, for the screens' commands tried here.
+        app.insert_resource(campaign::CoopHooks{host_coop_campaign, leave_coop_campaign, send_coop_decision});
         app.insert_resource(MenuView{});
         app.insert_resource(online_menu::OnlineUi{});
         net::Net net;

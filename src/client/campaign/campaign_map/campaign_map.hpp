@@ -32,7 +32,8 @@
 
 namespace kestrova::engine {
 class App;
-}
+class World;
+}  // namespace kestrova::engine
 
 namespace kestrova::client::campaign_map {
 
@@ -150,6 +151,13 @@ struct Cursor {};
 struct FarBat {
     float phase = 0;
 };
+// Resource: what the campaign menu lends the mine map. While empty, a
+// plate's press does nothing.
+struct Hooks {
+    // A plate pressed: its node selected, or played when it is already.
+    void (*node_click)(engine::World&, const std::string& node) = nullptr;
+};
+
 void plugin(engine::App& app);
 
 }  // namespace kestrova::client::campaign_map

@@ -1,7 +1,6 @@
 #include "client/campaign/campaign_map/streaming.hpp"
 
 #include "client/assets/assets.hpp"
-#include "client/campaign/campaign_menu/commands.hpp"
 #include "client/records/app_state.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/frame.hpp"
@@ -58,7 +57,9 @@ void spawn_plate(engine::Commands& commands, const ChunkSpawn& in, const campaig
     e.set_parent(*in.scene->ui_root);
     const std::string id = plate.node;
     e.observe<eui::Activate>(
-        [id](engine::Trigger<eui::Activate>&, engine::World& w) { campaign_menu::node_click_cmd(w, id); });
+        [id](engine::Trigger<eui::Activate>&, engine::World& w) {
+            if (const auto* hooks = w.get_resource<Hooks>(); hooks && hooks->node_click) hooks->node_click(w, id);
+        });
     e.with_children([&](engine::ChildSpawner& p) {
         if (!info.icons.empty()) {
             p.spawn(ui::row(1), eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& r) {

@@ -5,11 +5,10 @@
 #include <tuple>
 #include <vector>
 
-#include "client/audio/audio.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
-#include "client/campaign/campaign_menu/stories.hpp"
 #include "client/campaign/campaign_run.hpp"
+#include "client/campaign/campaign_story/stories.hpp"
 #include "client/campaign/level_start.hpp"
 #include "client/campaign_online/campaign_online.hpp"
 #include "client/ui/sizes.hpp"
@@ -29,13 +28,6 @@ const core::CampaignFile* loaded_graph() {
 
 }  // namespace
 
-void sound(engine::World& world, std::uint8_t id) { world.write_message(audio::PlaySfx{id}); }
-
-std::uint16_t sample_requirement() {
-    const core::CampaignFile* graph = loaded_graph();
-    return graph ? core::max_samples_needed(*graph) : 0;
-}
-
 std::uint16_t sample_milestone(std::uint32_t have, std::uint16_t need) {
     if (need >= 1 && have >= need) return need;
     if (have >= 20) return 20;
@@ -47,14 +39,14 @@ void open_save_entry(engine::World& world, std::size_t entry) {
     if (entry >= kChallengesEntry) {
         const auto* hooks = world.get_resource<Hooks>();
         if (!hooks || !hooks->open_challenges) {
-            sound(world, kRefuseSound);
+            campaign::sound(world, campaign::kRefuseSound);
             return;
         }
-        sound(world, kConfirmSound);
+        campaign::sound(world, campaign::kConfirmSound);
         hooks->open_challenges(world);
         return;
     }
-    sound(world, kConfirmSound);
+    campaign::sound(world, campaign::kConfirmSound);
     const campaign::Campaign& c = world.resource<campaign::Campaign>();
     if (!c.saves.slots[entry]) {
         auto view = world.resource_mut<MenuView>();
@@ -67,7 +59,7 @@ void open_save_entry(engine::World& world, std::size_t entry) {
     const campaign::Campaign& now = world.resource<campaign::Campaign>();
     const core::CampaignRun* run = campaign::active_run(now);
     const std::uint16_t milestone =
-        sample_milestone(run ? core::samples_collected(*run) : 0, sample_requirement());
+        sample_milestone(run ? core::samples_collected(*run) : 0, campaign_story::sample_requirement());
     auto view = world.resource_mut<MenuView>();
     view->page = CampaignPage::Map;
     view->node = run ? core::resume_node(*run) : std::string{};
@@ -96,18 +88,18 @@ void start_new_game(engine::World& world, std::size_t slot) {
         view->frame.reset();
         view->milestones[slot] = 0;
     }
-    sound(world, kConfirmSound);
+    campaign::sound(world, campaign::kConfirmSound);
     // The prologue, told once.
     if (const core::CampaignFile* graph = loaded_graph(); graph && run)
         if (const core::Story* story = core::next_story(*run, *graph, core::new_game_trigger()))
-            (void)start_story(world, story->id, StoryThen{}, true);
+            (void)campaign_story::start_story(world, story->id, StoryThen{}, true);
 }
 
 void delete_slot(engine::World& world, std::size_t slot) {
     if (slot >= campaign::kSlotCount || !world.resource<campaign::Campaign>().saves.slots[slot]) return;
     if (world.resource<MenuView>().erase_armed != slot) {
         world.resource_mut<MenuView>()->erase_armed = slot;
-        sound(world, kConfirmSound);
+        campaign::sound(world, campaign::kConfirmSound);
         return;
     }
     {
@@ -122,7 +114,7 @@ void delete_slot(engine::World& world, std::size_t slot) {
     auto view = world.resource_mut<MenuView>();
     view->erase_armed.reset();
     view->erase_column = false;
-    sound(world, kConfirmSound);
+    campaign::sound(world, campaign::kConfirmSound);
 }
 
 void cycle_people(engine::World& world, int step) {
@@ -131,7 +123,7 @@ void cycle_people(engine::World& world, int step) {
     const int people = ((int(c->people) - 1 + step) % 4 + 4) % 4 + 1;
     c->people = static_cast<std::uint8_t>(people);
     c->bots = static_cast<std::uint8_t>(std::min(int(c->bots), 4 - people));
-    sound(world, kSelectSound);
+    campaign::sound(world, campaign::kSelectSound);
 }
 
 void replay_journal_story(engine::World& world, std::size_t story) {
@@ -139,8 +131,8 @@ void replay_journal_story(engine::World& world, std::size_t story) {
     if (!graph || story >= graph->historia.size()) return;
     const core::CampaignRun* run = campaign::active_run(world.resource<campaign::Campaign>());
     if (!run || !campaign::story_unlocked(run->story_seen, graph->historia[story].id) ||
-        !start_story(world, graph->historia[story].id, StoryThen{StoryThen::Kind::Journal, {}, 0}, false))
-        sound(world, kRefuseSound);
+        !campaign_story::start_story(world, graph->historia[story].id, StoryThen{StoryThen::Kind::Journal, {}, 0}, false))
+        campaign::sound(world, campaign::kRefuseSound);
 }
 
 void play_selected_node(engine::World& world) {
@@ -149,23 +141,23 @@ void play_selected_node(engine::World& world) {
     const core::CampaignRun* run = campaign::active_run(world.resource<campaign::Campaign>());
     const std::string node = world.resource<MenuView>().node;
     if (!run || !core::node_playable(*run, *graph, node)) {
-        sound(world, kRefuseSound);
+        campaign::sound(world, campaign::kRefuseSound);
         return;
     }
     // The group's server tells the scene and starts the level; only the
     // host asks for it.
     if (world.resource<campaign::Campaign>().coop) {
         if (!campaign_online::is_coop_host(world)) return;
-        sound(world, kConfirmSound);
+        campaign::sound(world, campaign::kConfirmSound);
         campaign_online::send_coop_play_node(world, node);
         return;
     }
     // A depth's scene comes before its level, which starts when it ends.
     if (const core::Node* n = core::node_by_id(*graph, node))
         if (const core::Story* story = core::next_story(*run, *graph, core::enter_trigger(n->profundidade));
-            story && start_story(world, story->id, StoryThen{StoryThen::Kind::Play, node, 0}, true))
+            story && campaign_story::start_story(world, story->id, StoryThen{StoryThen::Kind::Play, node, 0}, true))
             return;
-    if (!campaign::start_campaign_level(world, node)) sound(world, kRefuseSound);
+    if (!campaign::start_campaign_level(world, node)) campaign::sound(world, campaign::kRefuseSound);
 }
 
 std::optional<std::string> neighbour_node(const core::CampaignFile& graph, const core::CampaignRun& run,

@@ -21,14 +21,8 @@ class World;
 
 namespace kestrova::client::campaign_menu {
 
-inline constexpr std::uint8_t kSelectSound = 17, kConfirmSound = 18, kRefuseSound = 19;
 inline constexpr std::size_t kChallengesEntry = 3;
 
-// audio::PlaySfx of the id.
-void sound(engine::World& world, std::uint8_t id);
-
-// The largest sample count any node asks for; 0 without the graph.
-std::uint16_t sample_requirement();
 // The milestone a run with `have` samples has reached: the whole requirement
 // once met, else 20, 10 or 0.
 std::uint16_t sample_milestone(std::uint32_t have, std::uint16_t need);

@@ -1,5 +1,7 @@
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 
+#include "client/campaign/campaign_map/campaign_map.hpp"
+#include "client/campaign/campaign_menu/commands.hpp"
 #include "client/campaign/campaign_menu/systems.hpp"
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
@@ -27,6 +29,7 @@ bool open_campaign(engine::World& world, const menu::MenuEntry&, int, bool) {
 void plugin(engine::App& app) {
     if (!app.world().has_resource<MenuView>()) app.insert_resource(MenuView{});
     app.init_resource<Hooks>();
+    app.world().init_resource<campaign_map::Hooks>().node_click = node_click_cmd;
     // The road from Home; the campaign client may have opened it first.
     auto& hooks = app.world().init_resource<menu::Hooks>();
     if (!hooks.campaign_available) hooks.campaign_available = campaign_available;

@@ -61,7 +61,7 @@ void slot_rush_cmd(engine::World& world, std::size_t slot) {
 
 void leave_campaign_cmd(engine::World& world) {
     engine::set_next_state(world, AppState::Menu);
-    sound(world, kRefuseSound);
+    campaign::sound(world, campaign::kRefuseSound);
     world.apply_commands();
 }
 
@@ -100,7 +100,7 @@ void node_click_cmd(engine::World& world, const std::string& node) {
             view->node = node;
             view->focus = MapItem::Map;
         }
-        sound(world, kSelectSound);
+        campaign::sound(world, campaign::kSelectSound);
         if (coop) campaign_online::send_coop_select_node(world, node);
         return;
     }
@@ -120,14 +120,14 @@ void map_back_cmd(engine::World& world) {
             return;
         }
         world.resource_mut<MenuView>()->focus = MapItem::LeaveRoom;
-        sound(world, kSelectSound);
+        campaign::sound(world, campaign::kSelectSound);
         return;
     }
     world.resource_mut<campaign::Campaign>()->selected.reset();
     auto view = world.resource_mut<MenuView>();
     to_slots(*view);
     view->focus = MapItem::Map;
-    sound(world, kRefuseSound);
+    campaign::sound(world, campaign::kRefuseSound);
 }
 
 void people_up_cmd(engine::World& world) { people_step_cmd(world, +1); }
@@ -172,14 +172,14 @@ void open_journal_cmd(engine::World& world) {
     view->page = CampaignPage::Journal;
     view->selected = first;
     view->frame.reset();
-    sound(world, kConfirmSound);
+    campaign::sound(world, campaign::kConfirmSound);
 }
 
 void map_from_list_cmd(engine::World& world) {
     auto view = world.resource_mut<MenuView>();
     view->page = CampaignPage::Map;
     view->focus = MapItem::Map;
-    sound(world, kRefuseSound);
+    campaign::sound(world, campaign::kRefuseSound);
 }
 
 void journal_click_cmd(engine::World& world, std::size_t chapter) {
@@ -193,7 +193,7 @@ void list_page_up_cmd(engine::World& world, std::size_t step) {
     const std::size_t to = s > step ? s - step : 0;
     if (to == s) return;
     world.resource_mut<MenuView>()->selected = to;
-    sound(world, kSelectSound);
+    campaign::sound(world, campaign::kSelectSound);
 }
 
 void list_page_down_cmd(engine::World& world, std::size_t count, std::size_t step) {
@@ -202,7 +202,7 @@ void list_page_down_cmd(engine::World& world, std::size_t count, std::size_t ste
     const std::size_t to = std::min(s + step, count - 1);
     if (to == s) return;
     world.resource_mut<MenuView>()->selected = to;
-    sound(world, kSelectSound);
+    campaign::sound(world, campaign::kSelectSound);
 }
 
 void with_friends_cmd(engine::World& world) { campaign_online::host_with_friends_cmd(world); }

@@ -12,6 +12,7 @@
 #include "client/campaign/campaign_menu/look.hpp"
 #include "client/campaign/campaign_menu/pages.hpp"
 #include "client/campaign/campaign_menu/story_page.hpp"
+#include "client/campaign/campaign_story/animation.hpp"
 #include "client/campaign/campaign_story/campaign_story.hpp"
 #include "client/campaign/campaign_texts.hpp"
 #include "client/sprites/sprites.hpp"
@@ -87,10 +88,6 @@ float credits_height(const std::vector<CreditLine>& lines) {
 
 float credits_touch_size(float size) { return size <= 10.5f ? std::max(size + 1.5f, 7.0f) : std::max(size, 12.0f); }
 
-float credits_top(float height, bool touch, float seconds) {
-    return (height - (touch ? 38.0f : 14.0f)) - 24 * std::max(seconds, 0.0f);
-}
-
 PictureFit credits_picture(float width, float height) {
     if (height > width) {
         const float h = 112 * width / 200;
@@ -122,7 +119,7 @@ void build_credits_page(ChildSpawner& root, const BuildInput& in) {
         eui::Node column = ui::column(0);
         column.position_type = eui::PositionType::Absolute;
         column.left = column.right = eui::px(0);
-        column.top = eui::px(credits_top(in.height, in.touch, in.now - in.view->credits_started));
+        column.top = eui::px(campaign_story::credits_top(in.height, in.touch, in.now - in.view->credits_started));
         column.align_items = eui::AlignItems::Center;
         v.spawn(column, campaign_story::CreditsScroll{total}, eui::Pickable::ignore()).with_children([&](ChildSpawner& c) {
             for (const CreditLine& line : lines) {

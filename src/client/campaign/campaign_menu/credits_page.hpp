@@ -1,6 +1,7 @@
 #pragma once
-// The closing credits' rules: the roll's lines, a line's height, the column's
-// top at a moment of the roll and the picture's fit over the window.
+// The closing credits' rules: the roll's lines, a line's height and the
+// picture's fit over the window (the column's top at a moment of the roll is
+// campaign_story's).
 
 #include <cstdint>
 #include <string>
@@ -24,9 +25,6 @@ float credits_height(const std::vector<CreditLine>& lines);
 // A size raised for the touch layout (the heights keep the plain sizes).
 float credits_touch_size(float size);
 
-// The column's top `seconds` after the roll began (a start still to come
-// counts as its beginning), over a viewport `height` tall.
-float credits_top(float height, bool touch, float seconds);
 
 struct PictureFit {
     float left = 0, top = 0, width = 0, height = 0;

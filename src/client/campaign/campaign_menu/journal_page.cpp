@@ -15,9 +15,9 @@
 #include "client/campaign/campaign_menu/commands.hpp"
 #include "client/campaign/campaign_menu/look.hpp"
 #include "client/campaign/campaign_menu/pages.hpp"
-#include "client/campaign/campaign_menu/stories.hpp"
 #include "client/campaign/campaign_menu/story_page.hpp"
 #include "client/campaign/campaign_run.hpp"
+#include "client/campaign/campaign_story/stories.hpp"
 #include "client/campaign/campaign_texts.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/ui/frame.hpp"
@@ -87,7 +87,7 @@ void spawn_row(ChildSpawner& list, const BuildInput& in, const core::Story& stor
                bool focused, bool heart_known) {
     const core::Frame* first = story.quadro.empty() ? nullptr : &story.quadro.front();
     const std::string portrait = first && first->retrato ? *first->retrato : std::string{};
-    const Color colour = speaker_colour(portrait_race(portrait));
+    const Color colour = speaker_colour(campaign_story::portrait_race(portrait));
     eui::Node row = ui::row(7);
     row.width = eui::px(std::min(in.width - 24, 320.0f));
     row.height = eui::px(28);
@@ -95,7 +95,7 @@ void spawn_row(ChildSpawner& list, const BuildInput& in, const core::Story& stor
     engine::EntityCommands e = list.spawn(row);
     e.with_children([&](ChildSpawner& r) {
         ui::spawn_frame(r, *in.assets, focused ? kCardChosen : kCard, 6);
-        const auto sprites = open ? portrait_sprites(portrait) : std::nullopt;
+        const auto sprites = open ? campaign_story::portrait_sprites(portrait) : std::nullopt;
         if (sprites) {
             eui::Node frame = ui::fixed_node(20, 20);
             frame.padding = eui::UiRect::all(eui::px(1));
@@ -128,7 +128,7 @@ void spawn_row(ChildSpawner& list, const BuildInput& in, const core::Story& stor
 const std::string& chapter_title(Lang lang, std::string_view story, bool heart_known) {
     static const core::Names kUnknown{"???", "???", "???"};
     if (story == "final-ouro") return name_in(heart_known ? kGoldKnown : kGoldDisguised, lang);
-    const std::string_view role = story_role(story);
+    const std::string_view role = campaign_story::story_role(story);
     for (const Chapter& c : kChapters)
         if (c.story == role) return name_in(c.title, lang);
     return name_in(kUnknown, lang);

@@ -17,10 +17,10 @@
 #include "client/campaign/campaign_menu/map_body.hpp"
 #include "client/campaign/campaign_menu/pages.hpp"
 #include "client/campaign/campaign_menu/room_box.hpp"
-#include "client/campaign/campaign_menu/stories.hpp"
 #include "client/campaign/campaign_menu/story_page.hpp"
-#include "client/campaign/campaign_story/campaign_story.hpp"
 #include "client/campaign/campaign_run.hpp"
+#include "client/campaign/campaign_story/campaign_story.hpp"
+#include "client/campaign/campaign_story/stories.hpp"
 #include "client/campaign/campaign_texts.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/nodes.hpp"
@@ -80,7 +80,7 @@ void spawn_progress_strip(ChildSpawner& root, const BuildInput& in, const core::
 // A single told frame over the map (a boss's last words, a race joining the
 // crew, a sample milestone); a press dismisses it.
 void spawn_extra_frame(ChildSpawner& root, const BuildInput& in, const ShownFrame& frame) {
-    const Color colour = speaker_colour(portrait_race(frame.portrait));
+    const Color colour = speaker_colour(campaign_story::portrait_race(frame.portrait));
     eui::Node band = ui::row(0);
     band.position_type = eui::PositionType::Absolute;
     band.left = band.right = eui::px(0);
@@ -93,7 +93,7 @@ void spawn_extra_frame(ChildSpawner& root, const BuildInput& in, const ShownFram
         engine::EntityCommands e = b.spawn(box);
         e.with_children([&](ChildSpawner& f) {
             ui::spawn_frame(f, *in.assets, kSpeakerChip, 6, colour);
-            if (const auto sprites = portrait_sprites(frame.portrait)) {
+            if (const auto sprites = campaign_story::portrait_sprites(frame.portrait)) {
                 eui::Node picture = ui::fixed_node(28, 28);
                 picture.padding = eui::UiRect::all(eui::px(2));
                 picture.border = eui::UiRect::all(eui::px(1));

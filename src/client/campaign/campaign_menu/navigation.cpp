@@ -47,7 +47,7 @@ void slots_page(engine::World& world, A action) {
                 v.erase_armed.reset();
                 v.erase_column = v.rush_column = false;
             });
-            sound(world, kSelectSound);
+            campaign::sound(world, campaign::kSelectSound);
             return;
         case A::Left:
         case A::Right: {
@@ -62,7 +62,7 @@ void slots_page(engine::World& world, A action) {
                 v.erase_column = column == 2;
                 if (!v.erase_column) v.erase_armed.reset();
             });
-            sound(world, kSelectSound);
+            campaign::sound(world, campaign::kSelectSound);
             return;
         }
         case A::Confirm:
@@ -82,7 +82,7 @@ void new_game_page(engine::World& world, A action) {
         case A::Up:
         case A::Down:
             edit_view(world, [&](MenuView& v) { v.selected = (v.selected + (action == A::Up ? 2 : 1)) % 3; });
-            sound(world, kSelectSound);
+            campaign::sound(world, campaign::kSelectSound);
             return;
         case A::Left:
         case A::Right:
@@ -90,7 +90,7 @@ void new_game_page(engine::World& world, A action) {
                 if (v.selected == 0) v.difficulty = std::uint8_t((v.difficulty + (action == A::Left ? 2 : 1)) % 3);
                 else if (v.selected == 1) v.friendly_fire = !v.friendly_fire;
             });
-            sound(world, kSelectSound);
+            campaign::sound(world, campaign::kSelectSound);
             return;
         case A::Confirm:
             if (view.selected == 2) {
@@ -123,7 +123,7 @@ void journal_page(engine::World& world, A action) {
                 const bool back = action == A::Up || action == A::Left;
                 v.selected = (v.selected + (back ? n - 1 : 1)) % n;
             });
-            sound(world, kSelectSound);
+            campaign::sound(world, campaign::kSelectSound);
             return;
         case A::Confirm:
             replay_journal_story(world, world.resource<MenuView>().selected);
@@ -161,7 +161,7 @@ void map_page(engine::World& world, A action) {
                 return;
             }
             edit_view(world, [](MenuView& v) { v.focus = MapItem::LeaveRoom; });
-            sound(world, kSelectSound);
+            campaign::sound(world, campaign::kSelectSound);
             return;
         }
         if (action != A::Up && action != A::Down && action != A::Left && action != A::Right) return;
@@ -169,7 +169,7 @@ void map_page(engine::World& world, A action) {
         if (coop && !host) {
             if (action != A::Down) return;
             edit_view(world, [](MenuView& v) { v.focus = MapItem::Invite; });
-            sound(world, kSelectSound);
+            campaign::sound(world, campaign::kSelectSound);
             return;
         }
         // Down leaves for the options, as the footer says; Left and Right
@@ -179,7 +179,7 @@ void map_page(engine::World& world, A action) {
             const std::vector<MapItem> items = map_items(world);
             if (items.empty()) return;
             edit_view(world, [&](MenuView& v) { v.focus = items.front(); });
-            sound(world, kSelectSound);
+            campaign::sound(world, campaign::kSelectSound);
             return;
         }
         if (action == A::Up) return;
@@ -189,7 +189,7 @@ void map_page(engine::World& world, A action) {
         if (graph && run) next = neighbour_node(*graph.value(), *run, view.node, action == A::Left ? -1 : 1, 0);
         if (next) {
             edit_view(world, [&](MenuView& v) { v.node = *next; });
-            sound(world, kSelectSound);
+            campaign::sound(world, campaign::kSelectSound);
             if (host) campaign_online::send_coop_select_node(world, *next);
         }
         return;
@@ -201,14 +201,14 @@ void map_page(engine::World& world, A action) {
             edit_view(world, [&](MenuView& v) {
                 v.focus = (at == items.end() || at == items.begin()) ? MapItem::Map : *(at - 1);
             });
-            sound(world, kSelectSound);
+            campaign::sound(world, campaign::kSelectSound);
             return;
         case A::Down:
             edit_view(world, [&](MenuView& v) {
                 if (at == items.end()) v.focus = items.size() > 1 ? items[1] : v.focus;
                 else if (at + 1 != items.end()) v.focus = *(at + 1);
             });
-            sound(world, kSelectSound);
+            campaign::sound(world, campaign::kSelectSound);
             return;
         case A::Left:
         case A::Right:
@@ -259,7 +259,7 @@ void credit_slot_page(engine::World& world, A action) {
         case A::Right: {
             const bool back = action == A::Up || action == A::Left;
             edit_view(world, [&](MenuView& v) { v.selected = (v.selected + (back ? 2 : 1)) % 3; });
-            sound(world, kSelectSound);
+            campaign::sound(world, campaign::kSelectSound);
             return;
         }
         case A::Confirm:

@@ -14,10 +14,10 @@
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_menu/look.hpp"
 #include "client/campaign/campaign_menu/pages.hpp"
-#include "client/campaign/campaign_menu/stories.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/campaign_story/animation.hpp"
 #include "client/campaign/campaign_story/campaign_story.hpp"
+#include "client/campaign/campaign_story/stories.hpp"
 #include "client/campaign/campaign_texts.hpp"
 #include "client/render_chefes/boss_look.hpp"
 #include "client/sprites/sprites.hpp"
@@ -100,9 +100,9 @@ bool named(const core::Names& names) { return !names.pt.empty() || !names.en.emp
 
 void spawn_dialogue(ChildSpawner& root, const BuildInput& in, const core::Frame& frame, std::string line,
                     std::uint8_t side, float width) {
-    const std::uint8_t race = frame.retrato ? portrait_race(*frame.retrato) : kNoRace;
+    const std::uint8_t race = frame.retrato ? campaign_story::portrait_race(*frame.retrato) : campaign_story::kNoRace;
     const Color colour = speaker_colour(race);
-    const auto sprites = frame.retrato ? portrait_sprites(*frame.retrato) : std::nullopt;
+    const auto sprites = frame.retrato ? campaign_story::portrait_sprites(*frame.retrato) : std::nullopt;
     eui::Node row = ui::row(9);
     row.width = eui::px(width);
     row.min_height = eui::px(62);
@@ -180,12 +180,12 @@ PictureSize story_picture_size(float width, float height, bool touch) {
 }
 
 std::uint8_t portrait_side(const core::Story& story, const std::vector<std::size_t>& frames, std::size_t index) {
-    std::uint8_t side = 0, last = kNoRace;
+    std::uint8_t side = 0, last = campaign_story::kNoRace;
     for (std::size_t i = 0; i <= index && i < frames.size(); ++i) {
         if (frames[i] >= story.quadro.size() || !story.quadro[frames[i]].retrato) continue;
-        const std::uint8_t race = portrait_race(*story.quadro[frames[i]].retrato);
-        if (race == kNoRace) continue;
-        if (last != kNoRace && race != last) side ^= 1;
+        const std::uint8_t race = campaign_story::portrait_race(*story.quadro[frames[i]].retrato);
+        if (race == campaign_story::kNoRace) continue;
+        if (last != campaign_story::kNoRace && race != last) side ^= 1;
         last = race;
     }
     return side;
@@ -256,7 +256,7 @@ void build_story_page(ChildSpawner& root, const BuildInput& in) {
     const auto have = static_cast<std::uint16_t>(run ? std::min<std::uint32_t>(core::samples_collected(*run), 0xFFFF) : 0);
     const std::string line =
         core::fill_sample_placeholders(name_in(frame.texto, in.lang), have, core::max_samples_needed(*graph.value()));
-    const std::uint8_t race = frame.retrato ? portrait_race(*frame.retrato) : kNoRace;
+    const std::uint8_t race = frame.retrato ? campaign_story::portrait_race(*frame.retrato) : campaign_story::kNoRace;
     const bool last = view->index + 1 >= view->frames.size();
     const std::string go_on = word(in, continue_label(view->then, last));
 

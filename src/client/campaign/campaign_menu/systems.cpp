@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <array>
 
-#include "client/records/app_state.hpp"
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_map/campaign_map.hpp"
+#include "client/campaign/campaign_menu/actions.hpp"
 #include "client/campaign/campaign_menu/build.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
-#include "client/campaign/campaign_menu/actions.hpp"
 #include "client/campaign/campaign_menu/navigation.hpp"
-#include "client/campaign/campaign_menu/stories.hpp"
-#include "client/campaign/campaign_story/campaign_story.hpp"
 #include "client/campaign/campaign_run.hpp"
+#include "client/campaign/campaign_story/campaign_story.hpp"
+#include "client/campaign/campaign_story/stories.hpp"
 #include "client/campaign_online/campaign_online.hpp"
 #include "client/input/input.hpp"
 #include "client/net/net.hpp"
+#include "client/records/app_state.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"
@@ -61,7 +61,7 @@ bool tell_beaten_boss(engine::World& world, const core::CampaignFile* graph, flo
         campaign_story::story_after_win_cmd(world, story->id, then);
         return true;
     }
-    if (auto epilogue = boss_epilogue(*boss, now)) {
+    if (auto epilogue = campaign_story::boss_epilogue(*boss, now)) {
         campaign_story::show_frame_cmd(world, *epilogue);
         return true;
     }
@@ -81,7 +81,7 @@ void announce_milestone(engine::World& world, const core::CampaignFile* graph, f
     const std::uint16_t before = world.resource<MenuView>().milestones[slot];
     if (reached > before) {
         if (held_back) return;
-        if (auto notice = milestone_notice(reached, need, now)) campaign_story::show_frame_cmd(world, *notice);
+        if (auto notice = campaign_story::milestone_notice(reached, need, now)) campaign_story::show_frame_cmd(world, *notice);
     }
     if (reached != before) world.resource_mut<MenuView>()->milestones[slot] = reached;
 }

@@ -56,4 +56,8 @@ bool portrait_talks(float t, bool typing) {
     return typing && static_cast<long long>(std::floor(5.0f * std::max(0.0f, t))) % 3 == 1;
 }
 
+float credits_top(float height, bool touch, float seconds) {
+    return (height - (touch ? 38.0f : 14.0f)) - 24 * std::max(seconds, 0.0f);
+}
+
 }  // namespace kestrova::client::campaign_story

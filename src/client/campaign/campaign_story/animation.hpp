@@ -1,7 +1,7 @@
 #pragma once
 // The pure rules of a told frame's motion, by the seconds t since the frame
 // opened: how much of the line is typed, the picture's zoom and shake, the
-// portrait's pop, bob and mouth.
+// portrait's pop, bob and mouth; and the credits' rise.
 
 #include <cstddef>
 #include <string>
@@ -32,5 +32,9 @@ PictureMotion picture_motion(float t, bool shake);
 float portrait_scale(float t, bool typing);
 // The mouth is open from 0.2 s to 0.4 s of every 0.6 s while typing.
 bool portrait_talks(float t, bool typing);
+
+// The credits' column top `seconds` after the roll began (a start still to
+// come counts as its beginning), over a viewport `height` tall.
+float credits_top(float height, bool touch, float seconds);
 
 }  // namespace kestrova::client::campaign_story

@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-#include "client/records/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/camera/camera.hpp"
-#include "client/campaign/campaign_menu/credits_page.hpp"
-#include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_story/animation.hpp"
 #include "client/campaign/campaign_story/systems.hpp"
+#include "client/records/app_state.hpp"
+#include "client/records/campaign_menu_view.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprite_table.hpp"
 #include "client/ui/sizes.hpp"
@@ -122,7 +121,7 @@ void scroll_credits(engine::World& world) {
     if (view.page != CampaignPage::Credits) return;
     float height = 270;
     if (const auto* canvas = world.get_resource<camera::Canvas>()) height = float(canvas->size[1]);
-    const float top = campaign_menu::credits_top(height, ui::touch_layout(),
+    const float top = credits_top(height, ui::touch_layout(),
                                                  world.resource<engine::Time>().elapsed_secs() - view.credits_started);
     bool done = false;
     world.query<const CreditsScroll, eui::Node>().each([&](const CreditsScroll& roll, const Mut<eui::Node>& node) {

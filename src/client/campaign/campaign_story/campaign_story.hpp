@@ -1,9 +1,11 @@
 #pragma once
-// The told scenes brought to life: the line typed out letter by letter, the
+// The told scenes (stories.hpp opens, steps and ends them, with their voices
+// and music) brought to life: the line typed out letter by letter, the
 // picture's slow zoom and its shake on an impact, the speaker's portrait
-// popping in and talking while the line is typed, and the single frame over
-// the mine map leaving after a while. The campaign menu's story page spawns
-// the entities these components mark; the systems only animate them.
+// popping in and talking while the line is typed, the single frame over the
+// mine map leaving after a while and the credits' roll. The campaign menu's
+// story page spawns the entities these components mark; the systems only
+// animate them.
 
 #include <cstddef>
 #include <cstdint>

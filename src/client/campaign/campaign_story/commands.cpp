@@ -1,9 +1,7 @@
 #include "client/campaign/campaign.hpp"
-#include "client/campaign/campaign_menu/actions.hpp"
-#include "client/campaign/campaign_menu/campaign_menu.hpp"
-#include "client/campaign/campaign_menu/stories.hpp"
 #include "client/campaign/campaign_story/campaign_story.hpp"
-#include "client/campaign_online/campaign_online.hpp"
+#include "client/campaign/campaign_story/stories.hpp"
+#include "client/records/campaign_menu_view.hpp"
 #include "client/ui/writes.hpp"
 #include "engine/app/world.hpp"
 #include "engine/text/text.hpp"
@@ -24,20 +22,20 @@ void story_advance_cmd(engine::World& world) {
             line->shown = line.get().total;
         });
         world.resource_mut<cm::MenuView>()->story->revealed = true;
-        cm::send_play_synth(world, cm::kRevealSynth);
+        send_play_synth(world, kRevealSynth);
     } else {
-        cm::advance_story(world, +1);
+        advance_story(world, +1);
     }
     world.apply_commands();
 }
 
 void story_back_cmd(engine::World& world) {
-    cm::advance_story(world, -1);
+    advance_story(world, -1);
     world.apply_commands();
 }
 
 void story_skip_cmd(engine::World& world) {
-    cm::finish_story(world);
+    finish_story(world);
     world.apply_commands();
 }
 
@@ -46,19 +44,19 @@ void skip_button_cmd(engine::World& world) {
         credits_close_cmd(world);
         return;
     }
-    cm::finish_story(world);
+    finish_story(world);
     world.apply_commands();
 }
 
 void credits_close_cmd(engine::World& world) {
     // A group's credits close when the server moves everyone on.
     if (world.resource<campaign::Campaign>().coop) {
-        campaign_online::send_coop_decision(world, campaign_online::kForward);
+        answer_coop(world, campaign_online::kForward);
         world.apply_commands();
         return;
     }
-    cm::close_story(world, cm::CampaignPage::Map);
-    cm::sound(world, cm::kConfirmSound);
+    close_story(world, cm::CampaignPage::Map);
+    campaign::sound(world, campaign::kConfirmSound);
     world.apply_commands();
 }
 
@@ -67,12 +65,12 @@ void dismiss_frame_cmd(engine::World& world) {
 }
 
 void show_frame_cmd(engine::World& world, const cm::ShownFrame& frame) {
-    cm::show_story_frame(world, frame);
+    show_story_frame(world, frame);
     world.apply_commands();
 }
 
 void story_after_win_cmd(engine::World& world, const std::string& story, const cm::StoryThen& then) {
-    (void)cm::start_story(world, story, then, true);
+    (void)start_story(world, story, then, true);
     world.apply_commands();
 }
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "client/records/app_state.hpp"
 #include "client/audio/audio.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_map/campaign_map.hpp"
@@ -19,13 +18,15 @@
 #include "client/campaign/campaign_menu/build.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_menu/capture_save.hpp"
-#include "client/campaign/campaign_menu/layout.hpp"
 #include "client/campaign/campaign_menu/commands.hpp"
+#include "client/campaign/campaign_menu/layout.hpp"
+#include "client/campaign/campaign_story/stories.hpp"
 #include "client/campaign/saves.hpp"
 #include "client/headless_program.hpp"
 #include "client/input/input.hpp"
-#include "client/remote_pad/remote_pad.hpp"
+#include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
+#include "client/remote_pad/remote_pad.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprite_table.hpp"
 #include "client/ui/sizes.hpp"
@@ -44,6 +45,7 @@ namespace {
 namespace client = kestrova::client;
 namespace cc = kestrova::client::campaign;
 namespace cm = kestrova::client::campaign_menu;
+namespace cs = kestrova::client::campaign_story;
 namespace core = kestrova::core;
 namespace engine = kestrova::engine;
 namespace tx = kestrova::engine::text;
@@ -322,7 +324,7 @@ TEST_F(CampaignMenuProgram, StartMakesAndSavesTheRunAndOpensItsMap) {
 }
 
 TEST_F(CampaignMenuProgram, OpeningASlotKeepsTheMilestoneItHasReached) {
-    ASSERT_EQ(cm::sample_requirement(), 30);
+    ASSERT_EQ(cs::sample_requirement(), 30);
     open_campaign();
     for (const auto& [samples, milestone] : {std::pair{12u, 10}, {30u, 30}, {25u, 20}, {9u, 0}}) {
         campaign().saves.slots[1] = run_with_samples(samples);

@@ -8,10 +8,12 @@
 
 #include "client/campaign/campaign_menu/credits_page.hpp"
 #include "client/campaign/campaign_menu/journal_page.hpp"
+#include "client/campaign/campaign_story/animation.hpp"
 
 namespace journal_credits_rules {
 
 namespace cm = kestrova::client::campaign_menu;
+namespace cs = kestrova::client::campaign_story;
 using kestrova::client::Lang;
 
 TEST(JournalRules, SixRowsWithTheFocusFourthWhereTheListAllows) {
@@ -106,15 +108,15 @@ TEST(CreditsRules, TheRollsLinesAndHeights) {
 }
 
 TEST(CreditsRules, TheColumnRisesFromTheBottomAndThePictureCovers) {
-    EXPECT_EQ(cm::credits_top(810, false, 0), 796.0f);
-    EXPECT_EQ(cm::credits_top(810, true, 0), 772.0f);
-    EXPECT_EQ(cm::credits_top(810, false, -5), 796.0f) << "a start still to come";
-    EXPECT_EQ(cm::credits_top(810, false, 10), 556.0f);
+    EXPECT_EQ(cs::credits_top(810, false, 0), 796.0f);
+    EXPECT_EQ(cs::credits_top(810, true, 0), 772.0f);
+    EXPECT_EQ(cs::credits_top(810, false, -5), 796.0f) << "a start still to come";
+    EXPECT_EQ(cs::credits_top(810, false, 10), 556.0f);
     // The roll has left once the top is past -12 - 310.
-    EXPECT_GT(cm::credits_top(810, false, 46.5f), -322.0f);
-    EXPECT_LT(cm::credits_top(810, false, 46.6f), -322.0f);
-    EXPECT_GT(cm::credits_top(270, false, 24.0f), -322.0f);
-    EXPECT_LT(cm::credits_top(270, false, 24.1f), -322.0f);
+    EXPECT_GT(cs::credits_top(810, false, 46.5f), -322.0f);
+    EXPECT_LT(cs::credits_top(810, false, 46.6f), -322.0f);
+    EXPECT_GT(cs::credits_top(270, false, 24.0f), -322.0f);
+    EXPECT_LT(cs::credits_top(270, false, 24.1f), -322.0f);
     const cm::PictureFit fit = cm::credits_picture(1600, 900);
     EXPECT_NEAR(fit.width, 1607.14f, 0.01f);
     EXPECT_EQ(fit.height, 900.0f);

@@ -17,8 +17,8 @@
 #include "client/campaign/campaign_menu/build.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_menu/commands.hpp"
-#include "client/campaign/campaign_menu/stories.hpp"
 #include "client/campaign/campaign_story/campaign_story.hpp"
+#include "client/campaign/campaign_story/stories.hpp"
 #include "client/campaign/saves.hpp"
 #include "client/headless_program.hpp"
 #include "client/input/input.hpp"
@@ -33,6 +33,7 @@
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/window/inject.hpp"
+#include "engine/window/window_plugin.hpp"
 
 namespace story_program {
 
@@ -278,7 +279,7 @@ TEST_F(StoryProgram, TheLastFrameClosesAndAnImpactShakes) {
     campaign().saves.slots[0] = core::new_campaign_run(core::Difficulty::Normal, false, 1);
     campaign().selected = 0;
     open_campaign();
-    ASSERT_TRUE(cm::start_story(world(), "prologo", {}, false));
+    ASSERT_TRUE(cs::start_story(world(), "prologo", {}, false));
     edit_view().story->index = 2;
     edit_view().story->revealed = true;
     frames(2);
@@ -342,7 +343,7 @@ TEST_F(StoryProgram, TheTrueEndingFromTheJournalPlaysItsMusicAndReturns) {
     edit_view().page = CampaignPage::Journal;
     frames(1);
     forget_messages();
-    ASSERT_TRUE(cm::start_story(world(), "final-verdadeiro", {cm::StoryThen::Kind::Journal, {}, 0}, false));
+    ASSERT_TRUE(cs::start_story(world(), "final-verdadeiro", {cm::StoryThen::Kind::Journal, {}, 0}, false));
     frames(1);
     EXPECT_EQ(music(), 17);
     EXPECT_EQ(sounds(), Bytes{132});
@@ -353,7 +354,7 @@ TEST_F(StoryProgram, TheTrueEndingFromTheJournalPlaysItsMusicAndReturns) {
     EXPECT_EQ(music(), 255);
 
     // An ending told before the credits keeps its music under them.
-    ASSERT_TRUE(cm::start_story(world(), "final-ouro", {cm::StoryThen::Kind::Credits, {}, 0}, false));
+    ASSERT_TRUE(cs::start_story(world(), "final-ouro", {cm::StoryThen::Kind::Credits, {}, 0}, false));
     EXPECT_EQ(music(), 16);
     tap({KeyCode::Escape});
     EXPECT_EQ(view().page, CampaignPage::Credits);
@@ -369,7 +370,7 @@ TEST_F(StoryProgram, UnknownOrEmptyScenesDoNotOpen) {
     campaign().saves.slots[0] = run_with_samples(30);
     campaign().selected = 0;
     open_campaign();
-    EXPECT_FALSE(cm::start_story(world(), "nenhuma", {}, true));
+    EXPECT_FALSE(cs::start_story(world(), "nenhuma", {}, true));
     EXPECT_EQ(view().page, CampaignPage::Map);
     // An unknown story on the page builds nothing at all.
     edit_view().page = CampaignPage::Story;
@@ -417,7 +418,7 @@ TEST_F(StoryProgram, TheFrameOverTheMapLeavesAfterItsTimeOrOnAClick) {
     campaign().selected = 0;
     open_campaign();
     const float now = world().resource<engine::Time>().elapsed_secs();
-    cs::show_frame_cmd(world(), *cm::boss_epilogue("drusa", now));
+    cs::show_frame_cmd(world(), *cs::boss_epilogue("drusa", now));
     frames(2);
     EXPECT_TRUE(shows("Druse turned into sparkling gravel! I've never seen quartz react to kelmit like that."));
     EXPECT_TRUE(shows("Dwarf"));
@@ -428,7 +429,7 @@ TEST_F(StoryProgram, TheFrameOverTheMapLeavesAfterItsTimeOrOnAClick) {
     frames(2);
     EXPECT_FALSE(find_button(cm::ButtonKind::ExtraFrame));
 
-    cs::show_frame_cmd(world(), *cm::boss_epilogue("bagre", world().resource<engine::Time>().elapsed_secs()));
+    cs::show_frame_cmd(world(), *cs::boss_epilogue("bagre", world().resource<engine::Time>().elapsed_secs()));
     frames(2);
     const auto box = find_button(cm::ButtonKind::ExtraFrame);
     ASSERT_TRUE(box);
@@ -490,7 +491,7 @@ TEST_F(StoryProgram, TypingRevealsAndMinimalShowsAllAtOnce) {
     campaign().saves.slots[0] = run_with_samples(0);
     campaign().selected = 0;
     open_campaign();
-    ASSERT_TRUE(cm::start_story(world(), "prologo", {}, false));
+    ASSERT_TRUE(cs::start_story(world(), "prologo", {}, false));
     frames(1);
     edit_view().story->shown_at = world().resource<engine::Time>().elapsed_secs() - 0.5f;
     frames(1);
@@ -525,7 +526,7 @@ TEST_F(StoryProgram, PortraitsTalkWhileTypingAndSitByRace) {
     campaign().saves.slots[0] = run_with_samples(0);
     campaign().selected = 0;
     open_campaign();
-    ASSERT_TRUE(cm::start_story(world(), "perfuratriz", {}, false));
+    ASSERT_TRUE(cs::start_story(world(), "perfuratriz", {}, false));
     frames(2);
     const auto portrait = [&] {
         std::uint32_t base = 0, sprite = 0;
@@ -561,7 +562,7 @@ TEST_F(StoryProgram, TheBadgeNamesTheBossAndTheTextFillsTheSamples) {
     campaign().saves.slots[0] = run_with_samples(7);
     campaign().selected = 0;
     open_campaign();
-    ASSERT_TRUE(cm::start_story(world(), "teste-chefe", {}, false));
+    ASSERT_TRUE(cs::start_story(world(), "teste-chefe", {}, false));
     frames(2);
     EXPECT_TRUE(shows("Golden Heart")) << "the false heart in disguise";
     EXPECT_TRUE(shows("Miner"));
@@ -584,26 +585,26 @@ TEST_F(StoryProgram, TextsInTheThreeLanguages) {
     for (const Case& c : {Case{Lang::Pt, "Pular", "Seguir", "Descer"}, {Lang::En, "Skip", "Go on", "Go down"},
                           {Lang::Es, "Saltar", "Seguir", "Bajar"}}) {
         set_lang(c.lang);
-        ASSERT_TRUE(cm::start_story(world(), "paiol", {cm::StoryThen::Kind::Play, "2a-1", 0}, false));
+        ASSERT_TRUE(cs::start_story(world(), "paiol", {cm::StoryThen::Kind::Play, "2a-1", 0}, false));
         frames(2);
         EXPECT_TRUE(shows(c.skip)) << int(c.lang);
         EXPECT_TRUE(shows(c.go_on)) << int(c.lang);
         edit_view().story->index = 1;
         frames(2);
         EXPECT_TRUE(shows(c.down)) << int(c.lang);
-        cm::close_story(world(), CampaignPage::Map);
+        cs::close_story(world(), CampaignPage::Map);
     }
     set_lang(Lang::Pt);
     const float now = 0;
-    EXPECT_EQ(cm::milestone_notice(10, 30, now)->text.pt,
+    EXPECT_EQ(cs::milestone_notice(10, 30, now)->text.pt,
               "10 Amostras na sacola! Elas tão brilhando forte e zumbindo. Bora continuar fuçando os caixotes!");
-    EXPECT_EQ(cm::milestone_notice(30, 30, now)->text.es,
+    EXPECT_EQ(cs::milestone_notice(30, 30, now)->text.es,
               "¡Las 30 Muestras completas! La mochila vibra. ¡La compuerta real en el Corazón se abrirá!");
-    EXPECT_EQ(cm::milestone_notice(30, 30, now)->voice, 3);
-    EXPECT_FALSE(cm::milestone_notice(0, 30, now));
-    EXPECT_EQ(cm::race_notice("recruta-anao", now)->text.es,
+    EXPECT_EQ(cs::milestone_notice(30, 30, now)->voice, 3);
+    EXPECT_FALSE(cs::milestone_notice(0, 30, now));
+    EXPECT_EQ(cs::race_notice("recruta-anao", now)->text.es,
               "¡El Enano se unió al equipo! Ya puedes elegir jugar con él en la ficha de abajo.");
-    EXPECT_FALSE(cm::race_notice("prologo", now));
+    EXPECT_FALSE(cs::race_notice("prologo", now));
 }
 
 TEST_F(StoryProgram, TheJournalListsChaptersAndReplaysTheSeenOnes) {
@@ -743,21 +744,21 @@ void StoryProgram::every_state(const std::string& size) {
     };
     for (const Scene& s : scenes) {
         set_lang(s.lang);
-        ASSERT_TRUE(cm::start_story(world(), s.story, {}, false)) << s.story;
+        ASSERT_TRUE(cs::start_story(world(), s.story, {}, false)) << s.story;
         edit_view().story->index = std::min(s.index, view().story->frames.size() - 1);
         if (s.whole) edit_view().story->revealed = true;
         else edit_view().story->shown_at = world().resource<engine::Time>().elapsed_secs() - 0.6f;
         shot(std::string(s.story) + "-" + std::to_string(s.index) + (s.whole ? "" : "-typing"));
     }
-    cm::close_story(world(), CampaignPage::Map);
+    cs::close_story(world(), CampaignPage::Map);
     for (const auto& [boss, lang] : {std::pair{"salamandra", Lang::En}, {"mandibula", Lang::Pt}, {"mao-do-poco", Lang::Es}}) {
         set_lang(lang);
         edit_view().node = "1-1";
-        cs::show_frame_cmd(world(), *cm::boss_epilogue(boss, world().resource<engine::Time>().elapsed_secs()));
+        cs::show_frame_cmd(world(), *cs::boss_epilogue(boss, world().resource<engine::Time>().elapsed_secs()));
         shot(std::string("map-frame-") + boss);
     }
     set_lang(Lang::En);
-    cs::show_frame_cmd(world(), *cm::milestone_notice(10, 30, world().resource<engine::Time>().elapsed_secs()));
+    cs::show_frame_cmd(world(), *cs::milestone_notice(10, 30, world().resource<engine::Time>().elapsed_secs()));
     shot("map-frame-samples");
 
     // The journal: nothing seen, some seen, further down the list.

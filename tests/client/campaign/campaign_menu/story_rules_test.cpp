@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
-#include "client/campaign/campaign_menu/stories.hpp"
 #include "client/campaign/campaign_menu/story_page.hpp"
 #include "client/campaign/campaign_story/animation.hpp"
+#include "client/campaign/campaign_story/stories.hpp"
 #include "client/campaign/campaign_texts.hpp"
 #include "core/campaign/read/campaign_file.hpp"
 
@@ -70,12 +70,12 @@ TEST(StoryRules, PortraitsByRaceWithTheOneFormSwapped) {
         {"goblin", 1, {{10538, 10539}}},      {"goblin-1", 1, {{10539, 10538}}},
         {"anao", 2, {{10540, 10541}}},        {"anao-1", 2, {{10541, 10540}}},
         {"esqueleto", 3, {{10542, 10543}}},   {"esqueleto-1", 3, {{10543, 10542}}},
-        {"-1", cm::kNoRace, std::nullopt},    {"goblin-2", cm::kNoRace, std::nullopt},
-        {"", cm::kNoRace, std::nullopt},      {"Goblin", cm::kNoRace, std::nullopt},
+        {"-1", cs::kNoRace, std::nullopt},    {"goblin-2", cs::kNoRace, std::nullopt},
+        {"", cs::kNoRace, std::nullopt},      {"Goblin", cs::kNoRace, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(cm::portrait_race(c.id), c.race) << c.id;
-        EXPECT_EQ(cm::portrait_sprites(c.id), c.sprites) << c.id;
+        EXPECT_EQ(cs::portrait_race(c.id), c.race) << c.id;
+        EXPECT_EQ(cs::portrait_sprites(c.id), c.sprites) << c.id;
     }
 }
 
@@ -146,21 +146,21 @@ TEST(StoryRules, ContinueLabelByWhatFollows) {
 
 TEST(StoryRules, BossesWithAndWithoutLastWords) {
     for (const char* none : {"perfuratriz", "falso-coracao", "mae-kelmita", "1-1", ""})
-        EXPECT_FALSE(cm::boss_epilogue(none, 0)) << none;
+        EXPECT_FALSE(cs::boss_epilogue(none, 0)) << none;
     int count = 0;
     for (const char* boss : {"estopim", "drusa", "mandibula", "cupim-rei", "maria-fumaca", "mao-do-poco", "salamandra",
                              "bagre"}) {
-        const auto frame = cm::boss_epilogue(boss, 4.5f);
+        const auto frame = cs::boss_epilogue(boss, 4.5f);
         ASSERT_TRUE(frame) << boss;
         EXPECT_EQ(frame->shown_at, 4.5f);
-        EXPECT_NE(cm::portrait_race(frame->portrait), cm::kNoRace) << boss;
+        EXPECT_NE(cs::portrait_race(frame->portrait), cs::kNoRace) << boss;
         ++count;
     }
     EXPECT_EQ(count, 8);
-    const auto fuse = cm::boss_epilogue("estopim", 0);
+    const auto fuse = cs::boss_epilogue("estopim", 0);
     EXPECT_EQ(fuse->text.pt, "Aquele Estopim quase competiu comigo! Mas ninguém vence um estopim curto original.");
     EXPECT_EQ(fuse->voice, 3);
-    EXPECT_EQ(cm::boss_epilogue("mandibula", 0)->voice, 0);
+    EXPECT_EQ(cs::boss_epilogue("mandibula", 0)->voice, 0);
 }
 
 }  // namespace

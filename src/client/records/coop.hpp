@@ -14,6 +14,9 @@
 
 namespace kestrova::client::campaign_online {
 
+// Decision codes carried back with a shared state's number.
+inline constexpr std::uint8_t kForward = 0, kBack = 1, kSkip = 2, kPlayAgain = 3, kGoOn = 4;
+
 // What follows a told scene of the shared run.
 struct StoryAfter {
     enum class Kind : std::uint8_t { Map, Play, Credits } kind = Kind::Map;

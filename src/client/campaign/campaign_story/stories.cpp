@@ -1,14 +1,12 @@
-#include "client/campaign/campaign_menu/stories.hpp"
+#include "client/campaign/campaign_story/stories.hpp"
 
 #include <algorithm>
 #include <array>
 
 #include "client/audio/audio.hpp"
 #include "client/campaign/campaign.hpp"
-#include "client/campaign/campaign_menu/actions.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/level_start.hpp"
-#include "client/campaign_online/campaign_online.hpp"
 #include "client/settings/settings.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/run/stories.hpp"
@@ -16,7 +14,13 @@
 #include "engine/app/time.hpp"
 #include "engine/app/world.hpp"
 
-namespace kestrova::client::campaign_menu {
+namespace kestrova::client::campaign_story {
+
+using campaign_menu::CampaignPage;
+using campaign_menu::MenuView;
+using campaign_menu::ShownFrame;
+using campaign_menu::StoryThen;
+using campaign_menu::StoryView;
 
 namespace {
 
@@ -74,6 +78,15 @@ const core::Names kMiner{"Mineiro", "Miner", "Minero"};
 
 }  // namespace
 
+void answer_coop(engine::World& world, std::uint8_t code) {
+    if (const auto* hooks = world.get_resource<campaign::CoopHooks>(); hooks && hooks->decide) hooks->decide(world, code);
+}
+
+std::uint16_t sample_requirement() {
+    const core::CampaignFile* graph = loaded_graph();
+    return graph ? core::max_samples_needed(*graph) : 0;
+}
+
 bool start_story(engine::World& world, std::string_view id, StoryThen then, bool mark) {
     const core::CampaignFile* graph = loaded_graph();
     const core::Story* story = graph ? core::story_by_id(*graph, id) : nullptr;
@@ -103,7 +116,7 @@ void advance_story(engine::World& world, int step) {
     if (!view.story) return;
     // A shared scene steps when the server says so, for the whole group.
     if (world.resource<campaign::Campaign>().coop) {
-        campaign_online::send_coop_decision(world, step < 0 ? campaign_online::kBack : campaign_online::kForward);
+        answer_coop(world, step < 0 ? campaign_online::kBack : campaign_online::kForward);
         return;
     }
     const std::ptrdiff_t to = std::ptrdiff_t(view.story->index) + step;
@@ -128,13 +141,13 @@ void finish_story(engine::World& world) {
     std::optional<StoryView> story = world.resource<MenuView>().story;
     if (!story) return;
     if (world.resource<campaign::Campaign>().coop) {
-        campaign_online::send_coop_decision(world, campaign_online::kSkip);
+        answer_coop(world, campaign_online::kSkip);
         return;
     }
     switch (story->then.kind) {
         case StoryThen::Kind::Play:
             close_story(world, CampaignPage::Map);
-            if (!campaign::start_campaign_level(world, story->then.node)) sound(world, kRefuseSound);
+            if (!campaign::start_campaign_level(world, story->then.node)) campaign::sound(world, campaign::kRefuseSound);
             return;
         case StoryThen::Kind::Credits: {
             // The ending's music goes on under the credits.
@@ -275,11 +288,11 @@ void apply_frame_effects(engine::World& world, const core::Frame* frame, std::ui
             send_play_voice(world, race, voice_kind(*frame, *frame->retrato));
     if (frame && frame->impacto) send_play_synth(world, kImpactSynth);
     if (mode == kPlainMode) {
-        sound(world, kFrameSound);
+        campaign::sound(world, kFrameSound);
         return;
     }
     set_music_override(world, mode == kFoolsGoldMode ? kFoolsGoldTrack : kTrueEndingTrack);
-    sound(world, kEndingSound);
+    campaign::sound(world, kEndingSound);
 }
 
 std::uint8_t portrait_race(std::string_view portrait) {
@@ -313,4 +326,4 @@ void set_music_override(engine::World& world, std::uint8_t track) {
     else world.insert_resource(audio::MusicOverride{track});
 }
 
-}  // namespace kestrova::client::campaign_menu
+}  // namespace kestrova::client::campaign_story
