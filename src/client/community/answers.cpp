@@ -135,7 +135,8 @@ void apply_level_answer(engine::World& world, const api::ApiEvent& e) {
     } else if (std::holds_alternative<api::GetMyLevels>(e.request)) {
         apply_my_levels(world, e);
     } else if (std::holds_alternative<api::VoteLevel>(e.request)) {
-        rate::apply_vote_answer(world, e);
+        if (const auto* hooks = world.get_resource<Hooks>(); hooks && hooks->apply_vote_answer)
+            hooks->apply_vote_answer(world, e);
     } else {
         // A play result changes nothing.
         apply_publishing_answer(world, e);

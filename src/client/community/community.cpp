@@ -137,7 +137,6 @@ void plugin(engine::App& app) {
     builders.explore = build_explore_tab;
     builders.signature = explore_signature;
     builders.level_page = level_page_state;
-    builders.rate_overlay = build_page_rating;
     builders.published = published_levels;
     app.add_systems(engine::Startup, load_level_filters);
     app.add_systems(engine::Update, open_level_from_env);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "client/api/api_request.hpp"
-#include "client/rate/rate.hpp"
+#include "client/records/rate_question.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/map_id.hpp"
 #include "protocol/web_levels.hpp"
@@ -84,6 +84,12 @@ struct VoteChoices {
     std::uint8_t stars = 0;  // 0 none, 1..5
     std::uint8_t difficulty = 0;  // 0 none, 1..4
     friend bool operator==(const VoteChoices&, const VoteChoices&) = default;
+};
+
+// Resource: what the rating module does for the browser, filled by its
+// plugin; while it is empty a vote's answer changes nothing.
+struct Hooks {
+    void (*apply_vote_answer)(engine::World&, const api::ApiEvent&) = nullptr;
 };
 
 // Resource: the browser. It sits beside the editor's resource rather than in

@@ -108,7 +108,10 @@ void open_rating_question(engine::World& world) {
     q.code = level.card.codigo;
     q.name = level.card.nome;
     q.kind = level.card.tipo;
-    q.opened_at = rate::real_seconds(world);
+    // Stamped on the real clock, not the game's, as the rating module stamps
+    // the questions it raises.
+    const auto* time = world.get_resource<engine::Time>();
+    q.opened_at = time ? time->raw_elapsed.as_secs_f32() : 0.0f;
     const VoteChoices earlier = earlier_vote_choices(level.seu_voto);
     q.tags = earlier.tags;
     q.stars = earlier.stars;
@@ -119,7 +122,8 @@ void open_rating_question(engine::World& world) {
 }
 
 void clear_rating_question(engine::World& world) {
-    rate::clear_rate_prompt(world);
+    if (const auto* rate = world.get_resource<rate::Rate>(); rate && rate->question)
+        world.resource_mut<rate::Rate>()->question.reset();
     if (world.resource<LevelBrowser>().rating) level_browser_mut(world).rating.reset();
 }
 

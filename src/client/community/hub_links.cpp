@@ -10,7 +10,6 @@
 #include "client/editor/hub/my_maps.hpp"
 #include "client/editor/panels/panels.hpp"
 #include "client/net/net.hpp"
-#include "client/rate/overlay.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/world.hpp"
@@ -104,17 +103,6 @@ bool level_page_state(const engine::World& world, editor::hub::LevelPageState& s
         state.rate_signature = h.value;
     }
     return true;
-}
-
-void build_page_rating(engine::ChildSpawner& backdrop, const editor::panels::PanelContext& c, float width,
-                       float row_height) {
-    const auto* b = c.world ? c.world->get_resource<LevelBrowser>() : nullptr;
-    if (!b || !b->rating || !c.assets || !c.icons) return;
-    rate::PanelLook look;
-    look.width = width;
-    look.row_height = row_height;
-    look.focus_ring = c.not_touch;
-    rate::build_rate_overlay(backdrop, *c.assets, *c.icons, c.lang, *b->rating, look);
 }
 
 }  // namespace kestrova::client::community

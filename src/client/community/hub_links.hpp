@@ -4,7 +4,6 @@
 // local match's map row for one mode.
 
 #include "core/game/mode.hpp"
-#include "engine/app/commands.hpp"
 
 namespace kestrova::engine {
 class World;
@@ -13,9 +12,6 @@ class World;
 namespace kestrova::client::editor::hub {
 struct LevelPageState;
 struct PublishedLevels;
-}
-namespace kestrova::client::editor::panels {
-struct PanelContext;
 }
 
 namespace kestrova::client::community {
@@ -37,8 +33,5 @@ bool level_page_state(const engine::World& world, editor::hub::LevelPageState& s
 // My maps' published list: the browser's own levels, how their request
 // stands and whether an account is signed in.
 void published_levels(const engine::World& world, editor::hub::PublishedLevels& levels);
-// The rating question of the open level, inside the backdrop the page gives.
-void build_page_rating(engine::ChildSpawner& backdrop, const editor::panels::PanelContext& context, float width,
-                       float row_height);
 
 }  // namespace kestrova::client::community

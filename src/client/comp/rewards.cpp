@@ -155,4 +155,32 @@ void apply_ads_answer(engine::World& world, const api::ApiEvent& event) {
     if (offer.state == kAdIdle && ads->value.enabled && ads->value.left != 0) offer.state = kAdOffered;
 }
 
+std::int32_t local_peak(const online_menu::OnlineUi* online) {
+    if (!online || !online->account) return 0;
+    std::int32_t peak = online->account->all_time_peak;
+    for (const protocol::ModeRating& m : online->account->modes) peak = std::max(peak, m.peak_points);
+    return peak;
+}
+
+protocol::TrophyRoadView current_trophy_road(const online_menu::OnlineUi* online, const settings::Settings& settings) {
+    if (online && online->road) return *online->road;
+    protocol::TrophyRoadView v;
+    const std::int32_t peak = local_peak(online);
+    for (const protocol::RoadMilestone& m : protocol::kDefaultRoad) {
+        v.milestones.push_back(protocol::milestone_view(m, peak, peak));
+    }
+    v.all_time_peak = v.season_peak = peak;
+    v.season_id = 1;
+    v.races_unlocked = settings.unlocked_races;
+    const auto kept = online ? static_cast<std::uint32_t>(online->crates.size()) : 0u;
+    v.pending_crates = online && online->account ? std::max(online->account->pending_crates, kept) : kept;
+    return v;
+}
+
+std::uint32_t claimable_count(const protocol::TrophyRoadView& road, bool in) {
+    if (!in) return 0;
+    return static_cast<std::uint32_t>(
+        std::ranges::count_if(road.milestones, [](const protocol::MilestoneView& m) { return m.reached && !m.claimed; }));
+}
+
 }  // namespace kestrova::client::comp

@@ -7,9 +7,9 @@
 #include "client/crate_open/crate_open.hpp"
 #include "client/crate_open/reveal.hpp"
 #include "client/records/online_ui.hpp"
-#include "client/results/rules.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/frame.hpp"
+#include "client/ui/palette.hpp"
 #include "client/ui/scaled_text.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
@@ -154,7 +154,7 @@ void crate_overlay_system(World& world) {
     n.row_gap = eui::px(8);
     // 236/255 as a blend of sRGB values would give it; the renderer blends in
     // linear light.
-    static const float alpha = results::linear_light_alpha({10 / 255.0f, 14 / 255.0f, 24 / 255.0f}, 236 / 255.0f);
+    static const float alpha = ui::linear_light_alpha({10 / 255.0f, 14 / 255.0f, 24 / 255.0f}, 236 / 255.0f);
     engine::EntityCommands root = commands.spawn(
         CrateOverlay{}, n, eui::BackgroundColor{engine::render::srgb(10 / 255.0f, 14 / 255.0f, 24 / 255.0f, alpha)},
         eui::GlobalZIndex{kScreenOrder});

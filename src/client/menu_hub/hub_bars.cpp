@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "client/comp/rewards.hpp"
 #include "client/input/input.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/entries.hpp"
@@ -8,7 +9,6 @@
 #include "client/menu_hub/play_hub.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
-#include "client/trophy_road/trophy_road.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/header.hpp"
 #include "client/ui/nodes.hpp"
@@ -51,7 +51,7 @@ void count_badge(ChildSpawner& parent, std::uint32_t count) {
 // Milestones reached but not claimed, while signed in.
 std::uint32_t claimable_milestones(const PageBuild& b) {
     if (!b.settings) return 0;
-    return trophy_road::claimable_count(trophy_road::current_trophy_road(b.online, *b.settings),
+    return comp::claimable_count(comp::current_trophy_road(b.online, *b.settings),
                                         b.settings->account_token.has_value());
 }
 

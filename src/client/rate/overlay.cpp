@@ -6,9 +6,11 @@
 #include <string>
 
 #include "client/assets/assets.hpp"
+#include "client/community/community.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/icons/icons.hpp"
 #include "client/editor/nav_button.hpp"
+#include "client/editor/panels/panels.hpp"
 #include "client/input/input.hpp"
 #include "client/rate/rules.hpp"
 #include "client/records/app_state.hpp"
@@ -260,6 +262,17 @@ void show_rate_overlay(engine::World& world) {
                                                  engine::StateScoped<AppState>{AppState::InGame});
     ChildSpawner inside(commands.world(), root.id());
     build_rate_overlay(inside, *assets, icons ? *icons : none, lang ? lang->lang : Lang::En, question, look);
+}
+
+void build_page_rating(ChildSpawner& backdrop, const editor::panels::PanelContext& c, float width,
+                       float row_height) {
+    const auto* b = c.world ? c.world->get_resource<community::LevelBrowser>() : nullptr;
+    if (!b || !b->rating || !c.assets || !c.icons) return;
+    PanelLook look;
+    look.width = width;
+    look.row_height = row_height;
+    look.focus_ring = c.not_touch;
+    build_rate_overlay(backdrop, *c.assets, *c.icons, c.lang, *b->rating, look);
 }
 
 }  // namespace kestrova::client::rate

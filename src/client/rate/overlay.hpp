@@ -22,6 +22,9 @@ struct GameAssets;
 namespace kestrova::client::editor::icons {
 struct Icons;
 }
+namespace kestrova::client::editor::panels {
+struct PanelContext;
+}
 
 namespace kestrova::client::rate {
 
@@ -38,6 +41,11 @@ engine::EntityCommands build_rate_overlay(engine::ChildSpawner& parent, const as
 
 // The panel's width for a screen `screen_width` UI pixels wide.
 float overlay_panel_width(float screen_width);
+
+// The level browser's question inside the backdrop the level's page gives
+// (the editor's panel builder for it).
+void build_page_rating(engine::ChildSpawner& backdrop, const editor::panels::PanelContext& context, float width,
+                       float row_height);
 
 // A tag's label by its key; "?" for a key outside the tag table.
 std::string_view map_tag_label(Lang lang, std::string_view key);

@@ -6,6 +6,7 @@
 #include "client/audio/audio.hpp"
 #include "client/community/community.hpp"
 #include "client/editor/editor.hpp"
+#include "client/editor/panels/panels.hpp"
 #include "client/input/input.hpp"
 #include "client/maps_cache.hpp"
 #include "client/menu/menu.hpp"
@@ -173,6 +174,8 @@ void rate_dismiss_command(World& world) { rate_action_command(world, static_cast
 void plugin(engine::App& app) {
     app.init_resource<Rate>();
     app.world().init_resource<editor::Hooks>().rate_overlay_input = rate_overlay_input;
+    app.world().init_resource<editor::panels::Builders>().rate_overlay = build_page_rating;
+    app.world().init_resource<community::Hooks>().apply_vote_answer = apply_vote_answer;
     // The claim may lag a frame behind the question: a new question waits
     // out its first second anyway, and a late release only holds the
     // screen under it one frame longer.

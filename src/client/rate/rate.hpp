@@ -3,8 +3,9 @@
 // three tags, sent to the web service as one vote. It is raised by itself
 // over the results of a match on a community level (limited per map by the
 // bookkeeping kept in the maps cache) or opened from a level's page in the
-// level browser; one question at most is open. The panel it is drawn as is
-// in overlay.hpp.
+// level browser; one question at most is open. The question is a record in
+// records/, where the browser reads it; the panel it is drawn as is in
+// overlay.hpp.
 
 #include <array>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/records/rate_question.hpp"
 #include "core/game/map_id.hpp"
 
 namespace kestrova::engine {
@@ -36,30 +38,6 @@ inline constexpr std::uint64_t kStarsRow = 0, kDifficultyRow = 1, kTagsRow = 2, 
 
 // The rating actions, each with one value byte.
 enum class RateAction : std::uint8_t { Stars, Difficulty, ToggleTag, Send, Dismiss };
-
-// One open question.
-struct Question {
-    std::string code;  // the level's code
-    std::string name;
-    std::string kind;  // "arena", "desafio" or "br"
-    std::optional<std::string> message;  // a local refusal or the service's
-    std::uint64_t focus_row = 0;
-    std::uint64_t focus_col = 0;
-    float opened_at = 0;    // real_seconds when raised
-    std::uint16_t tags = 0;  // bit i: tag i of protocol::kLevelTags chosen
-    bool sending = false;    // a vote is in flight; every action waits
-    bool is_auto = false;    // raised after a match (true) or from the browser
-    bool unreachable = false;  // the last vote found no server
-    std::uint8_t stars = 0;       // 0 none, else 1..5
-    std::uint8_t difficulty = 0;  // 0 none, 1 Easy .. 4 Very hard
-    friend bool operator==(const Question&, const Question&) = default;
-};
-
-// Resource, for the program's life: the open question, if any.
-struct Rate {
-    std::optional<Question> question;
-    friend bool operator==(const Rate&, const Rate&) = default;
-};
 
 // Component, marker: the root of the overlay over the results.
 struct QuestionOverlay {};

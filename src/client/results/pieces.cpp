@@ -34,7 +34,7 @@ engine::render::Color hex(std::uint32_t rgb) {
 }
 
 engine::render::Color backdrop_colour() {
-    static const float alpha = linear_light_alpha(kOverlayBackdrop, kOverlayOpacity);
+    static const float alpha = ui::linear_light_alpha(kOverlayBackdrop, kOverlayOpacity);
     return srgb(kOverlayBackdrop[0], kOverlayBackdrop[1], kOverlayBackdrop[2], alpha);
 }
 

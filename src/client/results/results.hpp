@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "client/records/results_overlay.hpp"
+
 namespace kestrova::engine {
 class App;
 }
@@ -21,8 +23,8 @@ struct ResultsState {
     friend bool operator==(const ResultsState&, const ResultsState&) = default;
 };
 
-// Markers and pieces of the screen.
-struct ResultsOverlay {};  // the root; scoped to the match screen
+// Markers and pieces of the screen; the root's, ResultsOverlay, is in records/,
+// where the modules below the screen ask for it.
 struct OptionsBox {};      // the column holding the option buttons
 // One picture of a podium miner: a whole outfit sheet, or one layer of the
 // race figure the match stacks (back, body, clothing, face, hat).

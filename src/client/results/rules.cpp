@@ -8,7 +8,6 @@
 
 #include "client/menu/texts.hpp"
 #include "client/session/placement_text.hpp"
-#include "engine/render/color.hpp"
 #include "core/game/game.hpp"
 #include "protocol/cosmetics.hpp"
 
@@ -41,18 +40,6 @@ std::uint64_t whole_frames(float age, float fps) {
 }
 
 }  // namespace
-
-float linear_light_alpha(Rgb backdrop, float opacity) {
-    constexpr float kMidGrey = 0.5f;
-    const auto lin = [](float c) { return engine::render::srgb_to_linear(c); };
-    const float under = lin(kMidGrey);
-    float alpha = 0;
-    for (const float c : backdrop) {
-        const float wanted = lin(opacity * c + (1 - opacity) * kMidGrey);
-        alpha += (under - wanted) / (under - lin(c));
-    }
-    return std::clamp(alpha / 3, 0.0f, 1.0f);
-}
 
 std::string subtitle_text(core::Mode mode, Lang lang) {
     const auto kind = std::min<std::uint8_t>(static_cast<std::uint8_t>(mode), core::kModeCount - 1);

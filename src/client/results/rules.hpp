@@ -36,11 +36,6 @@ inline constexpr Rgb kLilac{0.7686f, 0.7294f, 0.8235f};
 // The overlay's backdrop: sRGB (0.047, 0.063, 0.110), meant at 0.91 opacity.
 inline constexpr Rgb kOverlayBackdrop{0.047f, 0.063f, 0.110f};
 inline constexpr float kOverlayOpacity = 0.91f;
-// The alpha that, blended in linear light as the renderer blends, darkens a
-// mid-grey arena as much as `opacity` does in a blend of sRGB values (the
-// look the screen is designed with). The same number in linear light lets
-// about three times as much of a bright arena and the HUD through.
-float linear_light_alpha(Rgb backdrop, float opacity);
 
 // The mode's name and the word that closes the subtitle ("Classic - final").
 std::string subtitle_text(core::Mode mode, Lang lang);

@@ -11,7 +11,6 @@
 #include "client/menu/pointer.hpp"
 #include "client/menu/texts.hpp"
 #include "client/records/online_ui.hpp"
-#include "client/results/rules.hpp"
 #include "client/shop/purchase.hpp"
 #include "client/shop/rows.hpp"
 #include "client/shop_screen/context.hpp"
@@ -20,6 +19,7 @@
 #include "client/ui/frame.hpp"
 #include "client/ui/icons.hpp"
 #include "client/ui/nodes.hpp"
+#include "client/ui/palette.hpp"
 #include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/text.hpp"
@@ -100,7 +100,7 @@ void spawn_overlay_frame(ChildSpawner& root, const ShopPanelContext& c, const Di
     // The backdrop is hit, so nothing under the dialog is pressed.
     // 0.72 as the screens are designed, blended in sRGB values; the
     // renderer blends in linear light.
-    static const float alpha = results::linear_light_alpha({0.02f, 0.01f, 0.04f}, 0.72f);
+    static const float alpha = ui::linear_light_alpha({0.02f, 0.01f, 0.04f}, 0.72f);
     root.spawn(backdrop, eui::BackgroundColor{srgb(0.02f, 0.01f, 0.04f, alpha)}, eui::ZIndex{5})
         .with_children([&](ChildSpawner& b) {
             eui::Node panel;

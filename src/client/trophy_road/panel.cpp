@@ -9,6 +9,7 @@
 
 #include "client/assets/assets.hpp"
 #include "client/audio/audio.hpp"
+#include "client/comp/rewards.hpp"
 #include "client/menu/chip.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/layout.hpp"
@@ -428,7 +429,7 @@ void header(ChildSpawner& parent, const Road& r) {
         right.flex_shrink = 0;
         right.align_items = eui::AlignItems::Center;
         h.spawn(right, eui::Pickable::ignore()).with_children([&](ChildSpawner& rr) {
-            const std::uint32_t ready = claimable_count(r.view, r.signed_in);
+            const std::uint32_t ready = comp::claimable_count(r.view, r.signed_in);
             if (ready > 0 && !r.narrow) {
                 eui::Node pill;
                 pill.height = eui::px(18);
@@ -613,7 +614,7 @@ void scroll_road_by(engine::World& world, float step) {
 
 void build_trophy_road_page(ChildSpawner& root, const menu::PageBuild& b) {
     if (!b.assets || !b.entries || !b.settings) return;
-    Road r{b, current_trophy_road(b.online, *b.settings)};
+    Road r{b, comp::current_trophy_road(b.online, *b.settings)};
     r.signed_in = b.settings->account_token.has_value();
     r.narrow = b.width < 400;
     const float width = content_width(b.width);

@@ -6,6 +6,7 @@
 #include "client/api/transport/api.hpp"
 #include "client/audio/audio.hpp"
 #include "client/comp/comp.hpp"
+#include "client/comp/rewards.hpp"
 #include "client/comp/sign_in.hpp"
 #include "client/menu/menu.hpp"
 #include "client/records/online_ui.hpp"
@@ -33,34 +34,6 @@ bool open_page(engine::World& world, const menu::MenuEntry&, int, bool confirm) 
 
 }  // namespace
 
-std::int32_t local_peak(const online_menu::OnlineUi* online) {
-    if (!online || !online->account) return 0;
-    std::int32_t peak = online->account->all_time_peak;
-    for (const protocol::ModeRating& m : online->account->modes) peak = std::max(peak, m.peak_points);
-    return peak;
-}
-
-protocol::TrophyRoadView current_trophy_road(const online_menu::OnlineUi* online, const settings::Settings& settings) {
-    if (online && online->road) return *online->road;
-    protocol::TrophyRoadView v;
-    const std::int32_t peak = local_peak(online);
-    for (const protocol::RoadMilestone& m : DEFAULT_ROAD) {
-        v.milestones.push_back(protocol::milestone_view(m, peak, peak));
-    }
-    v.all_time_peak = v.season_peak = peak;
-    v.season_id = 1;
-    v.races_unlocked = settings.unlocked_races;
-    const auto kept = online ? static_cast<std::uint32_t>(online->crates.size()) : 0u;
-    v.pending_crates = online && online->account ? std::max(online->account->pending_crates, kept) : kept;
-    return v;
-}
-
-std::uint32_t claimable_count(const protocol::TrophyRoadView& road, bool in) {
-    if (!in) return 0;
-    return static_cast<std::uint32_t>(
-        std::ranges::count_if(road.milestones, [](const protocol::MilestoneView& m) { return m.reached && !m.claimed; }));
-}
-
 bool send_trophy_claim(engine::World& world, std::int32_t trophies, protocol::MilestoneScope scope) {
     if (!signed_in(world)) {
         comp::open_sign_in_then(world, std::nullopt);
@@ -78,7 +51,7 @@ bool send_trophy_claim(engine::World& world, std::int32_t trophies, protocol::Mi
 bool claim_trophy_road(engine::World& world, std::size_t index) {
     if (!world.has_resource<online_menu::OnlineUi>()) return false;
     const protocol::TrophyRoadView road =
-        current_trophy_road(&world.resource<online_menu::OnlineUi>(), world.resource<settings::Settings>());
+        comp::current_trophy_road(&world.resource<online_menu::OnlineUi>(), world.resource<settings::Settings>());
     if (index >= road.milestones.size()) return false;
     const protocol::MilestoneView& m = road.milestones[index];
     if (signed_in(world)) {

@@ -2,7 +2,7 @@
 // The players' colours, which every screen, the arena and the pictures of
 // the maps share: the four slot colours first, then the other four team
 // colours of the battle royale (teams take the colour of their number
-// modulo 8).
+// modulo 8). Beside them, the sums the screens do over sRGB colours.
 
 #include <array>
 #include <cstddef>
@@ -37,5 +37,11 @@ engine::render::Color slot_colour(std::size_t slot);
 // component in sRGB.
 Rgb toward_white(Rgb c, float amount);
 Rgb toward_black(Rgb c, float amount);
+
+// The alpha that, blended in linear light as the renderer blends, darkens a
+// mid-grey arena as much as `opacity` does in a blend of sRGB values (the
+// look the screens' backdrops are designed with). The same number in linear
+// light lets about three times as much of a bright arena and the HUD through.
+float linear_light_alpha(Rgb backdrop, float opacity);
 
 }  // namespace kestrova::client::ui

@@ -99,7 +99,7 @@ TEST(ResultsCelebration, ConfettiStartFromTheSeedsFallAndWrap) {
 TEST(ResultsOverlay, BackdropDarkensAsItsDesignedOpacityDoes) {
     using kestrova::engine::render::linear_to_srgb;
     using kestrova::engine::render::srgb_to_linear;
-    const float a = results::linear_light_alpha(results::kOverlayBackdrop, results::kOverlayOpacity);
+    const float a = kestrova::client::ui::linear_light_alpha(results::kOverlayBackdrop, results::kOverlayOpacity);
     EXPECT_GT(a, 0.96f);
     EXPECT_LT(a, 0.99f);
     // What shows through over a bright, a mid and a dark arena, blended in

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "client/comp/account_world.hpp"
+#include "client/comp/rewards.hpp"
 #include "client/trophy_road/panel.hpp"
 #include "client/trophy_road/trophy_road.hpp"
 
@@ -30,21 +31,21 @@ std::size_t reached(const protocol::TrophyRoadView& v) {
 TEST(TrophyRoad, TheBuiltInRoadIsLitByWhatTheProgramKnows) {
     AccountWorld w;
     const auto& settings = w.world().resource<settings::Settings>();
-    auto v = current_trophy_road(&w.ui(), settings);
+    auto v = comp::current_trophy_road(&w.ui(), settings);
     EXPECT_EQ(v.milestones.size(), 11u);
     EXPECT_EQ(reached(v), 0u) << "no account";
     EXPECT_EQ(v.season_id, 1);
     w.ui().account = account(500, 620);
-    v = current_trophy_road(&w.ui(), settings);
+    v = comp::current_trophy_road(&w.ui(), settings);
     EXPECT_EQ(reached(v), 5u) << "100 … 600";
     EXPECT_EQ(v.all_time_peak, 620);
     w.ui().account = account(2400);
-    EXPECT_EQ(reached(current_trophy_road(&w.ui(), settings)), 11u) << "the seasonal ones too";
+    EXPECT_EQ(reached(comp::current_trophy_road(&w.ui(), settings)), 11u) << "the seasonal ones too";
     protocol::TrophyRoadView served;
     served.milestones.resize(12);
     w.ui().road = served;
-    EXPECT_EQ(current_trophy_road(&w.ui(), settings), served) << "the service's road as it came";
-    EXPECT_EQ(claimable_count(current_trophy_road(nullptr, settings), false), 0u);
+    EXPECT_EQ(comp::current_trophy_road(&w.ui(), settings), served) << "the service's road as it came";
+    EXPECT_EQ(comp::claimable_count(comp::current_trophy_road(nullptr, settings), false), 0u);
 }
 
 TEST(TrophyRoad, OneClaimAtATimeAndOnlyOfAReachedMilestone) {
