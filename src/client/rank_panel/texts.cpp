@@ -7,8 +7,8 @@
 
 #include "client/account_pages/league.hpp"
 #include "client/menu/formatters.hpp"
-#include "client/pass_menu/texts.hpp"
-#include "client/pass_menu/tiers.hpp"
+#include "client/shop/pass_texts.hpp"
+#include "client/shop/pass_tiers.hpp"
 #include "client/shop/shop_texts.hpp"
 #include "protocol/cosmetics.hpp"
 
@@ -125,22 +125,22 @@ PassTexts pass_texts(Lang lang, const protocol::OutcomeExtra& p) {
         t.capped = say(lang, {"Você bateu o teto de XP de partidas de hoje", "You hit today's match XP cap",
                               "Llegaste al tope de XP de partidas de hoy"});
     t.levelled = p.level > p.level_before;
-    t.level = t.levelled ? fmt::format("{} » {}", pass_menu::level_label(lang, p.level_before), p.level)
-                         : pass_menu::level_label(lang, p.level);
-    const bool top = p.level >= pass_menu::kTopLevel;
+    t.level = t.levelled ? fmt::format("{} » {}", shop::level_label(lang, p.level_before), p.level)
+                         : shop::level_label(lang, p.level);
+    const bool top = p.level >= shop::kTopLevel;
     t.level_xp = top ? say(lang, {"Nível máximo", "Max level", "Nivel máximo"})
-                     : fmt::format("{}/{} XP", p.xp % pass_menu::kXpPerLevel, pass_menu::kXpPerLevel);
+                     : fmt::format("{}/{} XP", p.xp % shop::kXpPerLevel, shop::kXpPerLevel);
     if (t.levelled) t.level_up = say(lang, {"Passe no nível {}!", "Pass reached level {}!", "¡Pase en el nivel {}!"}, p.level);
     const std::size_t shown = p.missions_done.size() > kMissionLines ? kMissionLines : p.missions_done.size();
     for (std::size_t i = 0; i < shown; ++i) {
         const protocol::MissionDone& m = p.missions_done[i];
         t.missions.push_back(say(lang, {"Missão feita: {} (+{} XP)", "Mission done: {} (+{} XP)", "Misión hecha: {} (+{} XP)"},
-                                 pass_menu::pass_mission_text(lang, m.goal, goal_count(m)), pass_menu::mission_xp(m.period)));
+                                 shop::pass_mission_text(lang, m.goal, goal_count(m)), shop::mission_xp(m.period)));
     }
     if (p.missions_done.size() > kMissionLines)
         t.more_missions = say(lang, {"e mais {}", "and {} more", "y {} más"}, p.missions_done.size() - kMissionLines);
     const auto fraction = [](std::uint32_t xp) {
-        return static_cast<float>(xp % pass_menu::kXpPerLevel) / static_cast<float>(pass_menu::kXpPerLevel);
+        return static_cast<float>(xp % shop::kXpPerLevel) / static_cast<float>(shop::kXpPerLevel);
     };
     if (!top) {
         const std::uint32_t before = p.xp >= gained ? p.xp - gained : 0;
@@ -156,7 +156,7 @@ PassTexts pass_texts(Lang lang, const protocol::OutcomeExtra& p) {
 std::vector<ItemNotice> new_item_notice(Lang lang, const std::vector<protocol::RewardReached>& rewards) {
     std::vector<ItemNotice> out;
     for (const protocol::RewardReached& r : rewards) {
-        const auto track = r.premium ? pass_menu::PASS_PAID_TRACK : pass_menu::PASS_FREE_TRACK;
+        const auto track = r.premium ? shop::PASS_PAID_TRACK : shop::PASS_FREE_TRACK;
         if (r.index >= track.size()) continue;
         const protocol::PassReward& reward = track[r.index];
         ItemNotice n{reward.kind, reward.amount, std::string(reward.key), {}};
@@ -175,7 +175,7 @@ std::vector<ItemNotice> new_item_notice(Lang lang, const std::vector<protocol::R
 
 RewardLines pass_reward_lines(Lang lang, const protocol::OutcomeExtra& pass) {
     RewardLines lines;
-    if (pass.season != static_cast<std::int32_t>(pass_menu::PASS_TRACKS_SEASON)) return lines;
+    if (pass.season != static_cast<std::int32_t>(shop::PASS_TRACKS_SEASON)) return lines;
     std::vector<ItemNotice> all = new_item_notice(lang, pass.rewards);
     if (all.size() > kRewardLines) {
         lines.more = all.size() - kRewardLines;

@@ -12,11 +12,11 @@
 #include "client/input/input.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/texts.hpp"
-#include "client/pass_menu/pass_menu.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/rewarded/rewarded.hpp"
 #include "client/settings/settings.hpp"
 #include "client/shop/page_ops.hpp"
+#include "client/shop/pass.hpp"
 #include "client/shop/purchase.hpp"
 #include "client/shop/shop.hpp"
 #include "client/shop/shop_texts.hpp"
@@ -69,7 +69,7 @@ void set_shop_tab(engine::World& world, std::uint8_t tab) {
         scroll_to_top(world);
     }
     set_menu_selection(world, touch_input(world) ? 1 : 0);
-    if (tab == static_cast<std::uint8_t>(ShopTab::Pass)) pass_menu::refresh_pass_if_stale(world);
+    if (tab == static_cast<std::uint8_t>(ShopTab::Pass)) refresh_pass_if_stale(world);
 }
 
 void next_shop_tab(engine::World& world) { set_shop_tab(world, static_cast<std::uint8_t>((shop_online(world).shop_ui.tab + 1) % 4)); }
@@ -266,7 +266,7 @@ void pass_purchase(engine::World& world) {
         ui.status.reset();
         return;
     }
-    pass_menu::request_pass_purchase(world);
+    request_pass_purchase(world);
 }
 
 }  // namespace

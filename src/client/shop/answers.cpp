@@ -6,11 +6,11 @@
 #include "client/api/requests.hpp"
 #include "client/api/transport/api.hpp"
 #include "client/menu/menu.hpp"
-#include "client/pass_menu/pass_menu.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/service_texts.hpp"
 #include "client/settings/settings.hpp"
 #include "client/shop/claim.hpp"
+#include "client/shop/pass.hpp"
 #include "client/shop/purchase.hpp"
 #include "client/shop/shop.hpp"
 #include "client/shop/shop_texts.hpp"
@@ -123,7 +123,7 @@ void merge_unlocked_races(engine::World& world, const std::vector<protocol::Race
 void apply_shop_response(engine::World& world, const api::ApiEvent& event) {
     const std::uint8_t kind = api::api_kind(event.request);
     if (kind == api::GetPass::kind || kind == api::BuyPass::kind) {
-        pass_menu::apply_pass_response(world, event);
+        apply_pass_response(world, event);
         return;
     }
     if (kind == api::ClaimCampaign::kind) {

@@ -8,9 +8,9 @@
 #include <span>
 
 #include "client/menu/texts.hpp"
-#include "client/pass_menu/texts.hpp"
-#include "client/pass_menu/tiers.hpp"
 #include "client/records/online_ui.hpp"
+#include "client/shop/pass_texts.hpp"
+#include "client/shop/pass_tiers.hpp"
 #include "client/shop/shop_texts.hpp"
 #include "protocol/cosmetics.hpp"
 
@@ -67,14 +67,14 @@ bool slot_empty(const ShopView& view, std::uint8_t slot) {
 
 // Only a pass of the season whose tracks the client carries lists rows.
 void pass_rows(const PassUi& pass, std::vector<ShopRow>& rows) {
-    if (!pass.view || pass.view->season != static_cast<std::int32_t>(pass_menu::PASS_TRACKS_SEASON)) return;
+    if (!pass.view || pass.view->season != static_cast<std::int32_t>(PASS_TRACKS_SEASON)) return;
     if (!pass.view->premium) rows.push_back({K::PassBuy});
     for (std::size_t i = 0; i < pass.view->missions.size() && i < 256; ++i)
         rows.push_back({K::PassMission, static_cast<std::uint8_t>(i)});
     rows.push_back({K::PassTrackHeader});
-    const auto tracks = pass_menu::pass_tracks();
-    if (pass_menu::pass_tiers_window(tracks, pass.view->level, false).start > 0) rows.push_back({K::PassPastToggle});
-    for (std::uint8_t level : pass_menu::pass_tiers_window(tracks, pass.view->level, pass.show_past).levels)
+    const auto tracks = pass_tracks();
+    if (pass_tiers_window(tracks, pass.view->level, false).start > 0) rows.push_back({K::PassPastToggle});
+    for (std::uint8_t level : pass_tiers_window(tracks, pass.view->level, pass.show_past).levels)
         rows.push_back({K::PassTier, level});
 }
 
@@ -259,7 +259,7 @@ ShopRowText shop_row_text(const ShopRow& row, Lang lang, const online_menu::Onli
         case K::PassTrackHeader:
         case K::PassPastToggle:
         case K::PassTier:
-            return pass_menu::pass_row_text(row.kind, row.arg, lang, ui);
+            return pass_row_text(row.kind, row.arg, lang, ui);
         case K::ExchangeConfirm:
             return {text(ShopText::NotEnoughBalance)};
         case K::ExchangeCancel:

@@ -7,13 +7,13 @@
 #include "client/comp/comp.hpp"
 #include "client/comp/neighbours.hpp"
 #include "client/comp/sign_in.hpp"
-#include "client/pass_menu/pass_menu.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "client/shop/actions.hpp"
 #include "client/shop/answers.hpp"
 #include "client/shop/claim.hpp"
 #include "client/shop/page_ops.hpp"
+#include "client/shop/pass.hpp"
 #include "client/shop/purchase.hpp"
 #include "client/text_input.hpp"
 #include "engine/app/app.hpp"
@@ -179,8 +179,8 @@ void plugin(engine::App& app) {
     n.worn_item_key = worn_item_key;
     n.set_menu_scroll = set_menu_selection;
     // The pass's state is the shop state's.
-    n.request_pass_state = pass_menu::request_pass_state;
-    n.refresh_pass_if_stale = pass_menu::refresh_pass_if_stale;
+    n.request_pass_state = request_pass_state;
+    n.refresh_pass_if_stale = refresh_pass_if_stale;
 }
 
 }  // namespace kestrova::client::shop

@@ -8,11 +8,12 @@
 
 #include "client/menu/scroll.hpp"
 #include "client/menu/texts.hpp"
-#include "client/pass_menu/header.hpp"
-#include "client/pass_menu/texts.hpp"
-#include "client/pass_menu/tiers.hpp"
 #include "client/records/online_ui.hpp"
+#include "client/shop/pass_texts.hpp"
+#include "client/shop/pass_tiers.hpp"
+#include "client/shop/purchase.hpp"
 #include "client/shop/shop_texts.hpp"
+#include "client/shop_screen/pass_header.hpp"
 #include "client/shop_screen/pass_rows.hpp"
 #include "client/shop_screen/preview.hpp"
 #include "client/shop_screen/sections.hpp"
@@ -59,13 +60,13 @@ bool focused(const ShopPanelContext& c, const shop::ShopRow& row) {
 std::string_view text(Lang lang, shop::ShopText key) { return shop::shop_text(lang, key); }
 
 std::string tier_hint(Lang lang, std::uint8_t level) {
-    const pass_menu::PassReward* free = pass_menu::reward_at(pass_menu::PASS_FREE_TRACK, level);
-    const pass_menu::PassReward* paid = pass_menu::reward_at(pass_menu::PASS_PAID_TRACK, level);
-    const auto is_item = [](const pass_menu::PassReward* r) { return r && r->kind == protocol::RewardKind::Item; };
-    const std::string lv = pass_menu::level_label(lang, level);
+    const shop::PassReward* free = shop::reward_at(shop::PASS_FREE_TRACK, level);
+    const shop::PassReward* paid = shop::reward_at(shop::PASS_PAID_TRACK, level);
+    const auto is_item = [](const shop::PassReward* r) { return r && r->kind == protocol::RewardKind::Item; };
+    const std::string lv = shop::level_label(lang, level);
     if (is_item(free) || is_item(paid)) {
         const bool on_free = is_item(free);
-        const pass_menu::PassReward& item = on_free ? *free : *paid;
+        const shop::PassReward& item = on_free ? *free : *paid;
         const std::string_view track = text(lang, on_free ? shop::ShopText::Free : shop::ShopText::Paid);
         // No descriptions of catalogue items are kept: the colon before one
         // goes with it.
@@ -75,7 +76,7 @@ std::string tier_hint(Lang lang, std::uint8_t level) {
         return out;
     }
     std::vector<std::string> parts;
-    const auto part = [&](const pass_menu::PassReward* r, shop::ShopText track) {
+    const auto part = [&](const shop::PassReward* r, shop::ShopText track) {
         if (r) parts.push_back(fmt::format("{}: {}", text(lang, track), shop::reward_text(lang, {r->kind, r->amount, r->key})));
     };
     part(free, shop::ShopText::Free);
@@ -113,7 +114,7 @@ void spawn_main_look(engine::ChildSpawner& parent, const ShopPanelContext& c, fl
     if (!index) return;
     const protocol::Cosmetic& entry = protocol::cosmetic_catalogue()[*index];
     std::uint8_t level = 0;
-    for (const pass_menu::PassReward& r : pass_menu::PASS_PAID_TRACK)
+    for (const shop::PassReward& r : shop::PASS_PAID_TRACK)
         if (r.kind == protocol::RewardKind::Item && r.key == entry.key) level = r.level;
     const Color tint = rarity_colour(entry.rarity);
     eui::Node row = ui::row(6);
@@ -124,7 +125,7 @@ void spawn_main_look(engine::ChildSpawner& parent, const ShopPanelContext& c, fl
         r.spawn(ui::column(2)).with_children([&](engine::ChildSpawner& col) {
             ui::spawn_text(col, shop::cosmetic_name(c.language, entry.key), {c.text(8.0f, 9.5f), tint});
             ui::spawn_text(col,
-                           fmt::format("{} · {}", pass_menu::level_label(c.language, level),
+                           fmt::format("{} · {}", shop::level_label(c.language, level),
                                        text(c.language, shop::ShopText::Paid)),
                            {c.text(6.0f, 7.5f), srgb(0.5f, 0.9f, 1.0f)});
             eui::Node wrap;
@@ -161,7 +162,7 @@ float pass_left_width(bool touch) { return touch ? 150.0f : 168.0f; }
 
 std::optional<std::size_t> pass_main_look() {
     using namespace pass_body_parts;
-    for (const pass_menu::PassReward& r : pass_menu::PASS_PAID_TRACK) {
+    for (const shop::PassReward& r : shop::PASS_PAID_TRACK) {
         if (r.kind != protocol::RewardKind::Item) continue;
         const auto index = protocol::cosmetic_exists(r.key);
         if (!index || protocol::cosmetic_catalogue()[*index].rarity != 3) continue;
@@ -179,7 +180,7 @@ std::string pass_hint(const ShopPanelContext& c) {
     switch (row.kind) {
         case K::PassBuy: {
             const std::int64_t d = pass_diamonds(*c.online);
-            const std::int64_t s = std::int64_t{pass_menu::kPassPrice} - d;
+            const std::int64_t s = std::int64_t{shop::kPassPrice} - d;
             const std::string unlock(text(lang, shop::ShopText::PaidTrackInfo));
             if (s <= 0 || d < 0) return unlock;
             return fmt::format("{} {}", unlock,
@@ -223,7 +224,7 @@ void build_pass_body(engine::ChildSpawner& root, const ShopPanelContext& c) {
     const ShopLayout& l = c.layout;
     const float w = l.content_width;
     const auto header = [&](engine::ChildSpawner& p, float width) {
-        pass_menu::spawn_pass_header(p, *c.assets, c.language, *c.online, true, width, c.touch);
+        spawn_pass_header(p, *c.assets, c.language, *c.online, true, width, c.touch);
     };
     if (!c.online->shop_ui.pass.view) {
         eui::Node box = body_box(c, l.content_left, w);

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "client/menu/pointer.hpp"
-#include "client/pass_menu/texts.hpp"
-#include "client/pass_menu/tiers.hpp"
 #include "client/records/online_ui.hpp"
+#include "client/shop/pass_texts.hpp"
+#include "client/shop/pass_tiers.hpp"
+#include "client/shop/purchase.hpp"
 #include "client/shop/shop_texts.hpp"
 #include "client/shop_screen/preview.hpp"
 #include "client/shop_screen/widgets.hpp"
@@ -27,7 +28,7 @@ namespace pass_rows_parts {
 namespace eui = engine::ui;
 using engine::render::srgb;
 using K = shop::ShopRowKind;
-using pass_menu::PassReward;
+using shop::PassReward;
 
 constexpr sprites::SpriteId kFrame = 138;
 constexpr sprites::SpriteId kFrameSelected = 139;
@@ -103,9 +104,9 @@ void spawn_buy(engine::ChildSpawner& parent, const PassRowStyle& style, std::siz
                bool selected) {
     const Row r{style, selected};
     const online_menu::OnlineUi& ui = *style.online;
-    const shop::ShopRowText words = pass_menu::pass_row_text(row.kind, row.arg, style.language, ui);
+    const shop::ShopRowText words = shop::pass_row_text(row.kind, row.arg, style.language, ui);
     const bool confirm = ui.shop_ui.pass.confirm;
-    const bool enough = pass_diamonds(ui) >= std::int64_t{pass_menu::kPassPrice};
+    const bool enough = pass_diamonds(ui) >= std::int64_t{shop::kPassPrice};
     const sprites::SpriteId frame = confirm ? (selected ? kArmedSelected : kArmed) : frame_of(selected);
     const std::string value = words.value.value_or(std::string());
     // The question is long: in a narrow row both texts shrink to fit.
@@ -133,7 +134,7 @@ void spawn_mission(engine::ChildSpawner& parent, const PassRowStyle& style, std:
     if (row.arg >= missions.size()) return;
     const protocol::MissionView& m = missions[row.arg];
     const Row r{style, selected};
-    const shop::ShopRowText words = pass_menu::pass_row_text(row.kind, row.arg, style.language, *style.online);
+    const shop::ShopRowText words = shop::pass_row_text(row.kind, row.arg, style.language, *style.online);
     const Color c = m.done ? green() : selected ? kWhite : pale();
     spawn_button(parent, style, index, selected, tall_height(style), 7, 1, frame_of(selected), false,
                  [&](engine::ChildSpawner& b) {
@@ -182,7 +183,7 @@ void spawn_track_header(engine::ChildSpawner& parent, const PassRowStyle& style,
 void spawn_past_toggle(engine::ChildSpawner& parent, const PassRowStyle& style, std::size_t index,
                        const shop::ShopRow& row, bool selected) {
     const Row r{style, selected};
-    const shop::ShopRowText words = pass_menu::pass_row_text(row.kind, row.arg, style.language, *style.online);
+    const shop::ShopRowText words = shop::pass_row_text(row.kind, row.arg, style.language, *style.online);
     spawn_button(parent, style, index, selected, style.height, 7, 2, frame_of(selected), !words.value,
                  [&](engine::ChildSpawner& b) {
                      r.text(b, words.label, style.text_size, selected ? kWhite : pale());
@@ -256,13 +257,13 @@ bool legendary(const PassReward* reward) {
 void spawn_tier(engine::ChildSpawner& parent, const PassRowStyle& style, std::size_t index, const shop::ShopRow& row,
                 bool selected) {
     const auto& view = style.online->shop_ui.pass.view;
-    if (!view || view->season != static_cast<std::int32_t>(pass_menu::PASS_TRACKS_SEASON)) return;
+    if (!view || view->season != static_cast<std::int32_t>(shop::PASS_TRACKS_SEASON)) return;
     const std::uint8_t level = row.arg;
     const std::uint8_t current = view->level;
     const bool lit = tier_highlighted(level, current, selected);
     const Row r{style, lit};
-    const PassReward* free = pass_menu::reward_at(pass_menu::PASS_FREE_TRACK, level);
-    const PassReward* paid = pass_menu::reward_at(pass_menu::PASS_PAID_TRACK, level);
+    const PassReward* free = shop::reward_at(shop::PASS_FREE_TRACK, level);
+    const PassReward* paid = shop::reward_at(shop::PASS_PAID_TRACK, level);
     spawn_button(parent, style, index, selected, tall_height(style), 5, 1, frame_of(lit), false,
                  [&](engine::ChildSpawner& b) {
                      if (legendary(free) || legendary(paid)) ui::spawn_frame(b, *style.assets, kWash, 4, gold(0.3f));
@@ -271,7 +272,7 @@ void spawn_tier(engine::ChildSpawner& parent, const PassRowStyle& style, std::si
                      cell.align_items = eui::AlignItems::Center;
                      b.spawn(cell, eui::Pickable::ignore())
                          .with_children([&](engine::ChildSpawner& l) {
-                             r.text(l, pass_menu::level_label(style.language, level), style.text_size,
+                             r.text(l, shop::level_label(style.language, level), style.text_size,
                                     level <= current ? green() : lit ? kWhite : pale());
                          });
                      spawn_cell(b, r, free, tier_cell(false, level, current, view->premium));
@@ -291,15 +292,15 @@ TierCell tier_cell(bool paid, std::uint8_t level, std::uint8_t current, bool pre
     using namespace pass_rows_parts;
     if (paid && !premium) return TierCell::Locked;
     if (level <= current) return TierCell::Reached;
-    const auto track = paid ? pass_menu::PASS_PAID_TRACK : pass_menu::PASS_FREE_TRACK;
-    return pass_menu::first_level_above(track, current) == level ? TierCell::Next : TierCell::Future;
+    const auto track = paid ? shop::PASS_PAID_TRACK : shop::PASS_FREE_TRACK;
+    return shop::first_level_above(track, current) == level ? TierCell::Next : TierCell::Future;
 }
 
 bool tier_highlighted(std::uint8_t level, std::uint8_t current, bool selected) {
     using namespace pass_rows_parts;
     if (selected) return true;
-    const auto levels = pass_menu::pass_tier_levels(pass_menu::pass_tracks());
-    return pass_menu::first_level_above(levels, current) == level;
+    const auto levels = shop::pass_tier_levels(shop::pass_tracks());
+    return shop::first_level_above(levels, current) == level;
 }
 
 std::int64_t pass_diamonds(const online_menu::OnlineUi& ui) {

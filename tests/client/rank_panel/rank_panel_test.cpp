@@ -8,11 +8,11 @@
 
 #include "client/assets/assets.hpp"
 #include "client/net/net.hpp"
-#include "client/pass_menu/tiers.hpp"
 #include "client/rank_panel/rank_panel.hpp"
 #include "client/rank_panel/texts.hpp"
 #include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
+#include "client/shop/pass_tiers.hpp"
 #include "client/ui/text.hpp"
 #include "client/ui/widget_test_support.hpp"
 #include "engine/app/app.hpp"
@@ -137,7 +137,7 @@ TEST(RankPanelPass, RewardLinesFromSeasonTwosTracks) {
     EXPECT_TRUE(pass_reward_lines(Lang::En, p).shown.empty());
 
     // Each line names what it gave.
-    const auto& free = pass_menu::PASS_FREE_TRACK;
+    const auto& free = shop::PASS_FREE_TRACK;
     for (std::uint8_t i = 0; i < free.size(); ++i) {
         const auto lines = new_item_notice(Lang::En, {{false, i}});
         ASSERT_EQ(lines.size(), 1u);

@@ -15,9 +15,9 @@
 #include "client/menu/entries.hpp"
 #include "client/menu/menu.hpp"
 #include "client/online/online_menu.hpp"
-#include "client/pass_menu/header.hpp"
 #include "client/settings/settings.hpp"
 #include "client/shop/actions.hpp"
+#include "client/shop/pass_texts.hpp"
 #include "client/shop/rows.hpp"
 #include "client/shop/shop.hpp"
 #include "engine/app/app.hpp"
@@ -28,7 +28,7 @@
 #include "support/scratch_dir.hpp"
 #include "webservice/web_service.hpp"
 
-namespace kestrova::client::pass_menu {
+namespace kestrova::client::shop {
 namespace {
 
 using shop::ShopRow;
@@ -136,4 +136,4 @@ TEST(PassService, ShortOfDiamondsThePressOpensTheExchangeDialog) {
 }
 
 }  // namespace
-}  // namespace kestrova::client::pass_menu
+}  // namespace kestrova::client::shop

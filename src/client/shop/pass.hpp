@@ -11,7 +11,7 @@ namespace kestrova::client::api {
 struct ApiEvent;
 }
 
-namespace kestrova::client::pass_menu {
+namespace kestrova::client::shop {
 
 // A view this old (real seconds) is asked for again.
 inline constexpr float kStaleSecs = 20.0f;
@@ -29,4 +29,4 @@ void request_pass_purchase(engine::World& world);
 // the one awaited changes nothing.
 void apply_pass_response(engine::World& world, const api::ApiEvent& event);
 
-}  // namespace kestrova::client::pass_menu
+}  // namespace kestrova::client::shop

@@ -1,4 +1,4 @@
-#include "client/pass_menu/texts.hpp"
+#include "client/shop/pass_texts.hpp"
 
 #include <fmt/format.h>
 
@@ -6,15 +6,16 @@
 #include <array>
 
 #include "client/menu/texts.hpp"
-#include "client/pass_menu/tiers.hpp"
 #include "client/records/online_ui.hpp"
+#include "client/shop/pass_tiers.hpp"
+#include "client/shop/purchase.hpp"
 #include "client/shop/shop_texts.hpp"
 
-namespace kestrova::client::pass_menu {
+namespace kestrova::client::shop {
 namespace {
 
 using menu::Tri;
-using K = shop::ShopRowKind;
+using K = ShopRowKind;
 
 std::string format(Lang lang, const Tri& t, auto&&... args) {
     return fmt::format(fmt::runtime(t.pick(lang)), std::forward<decltype(args)>(args)...);
@@ -44,7 +45,7 @@ std::string_view miner_noun(Lang lang, bool one) {
 }
 
 std::string mission_value(Lang lang, const protocol::MissionView& m) {
-    if (m.done) return std::string(shop::shop_text(lang, shop::ShopText::MissionDone));
+    if (m.done) return std::string(shop_text(lang, ShopText::MissionDone));
     return fmt::format("{}/{} · +{} XP", std::min(m.progress, m.goal), m.goal, mission_xp(m.period));
 }
 
@@ -82,11 +83,11 @@ std::string level_label(Lang lang, std::uint8_t level) {
     return fmt::format("{}{}", lang == Lang::En ? "Lv " : "Nv ", level);
 }
 
-shop::ShopRowText pass_row_text(shop::ShopRowKind kind, std::uint8_t arg, Lang lang, const online_menu::OnlineUi& ui) {
-    const shop::PassUi& pass = ui.shop_ui.pass;
+ShopRowText pass_row_text(ShopRowKind kind, std::uint8_t arg, Lang lang, const online_menu::OnlineUi& ui) {
+    const PassUi& pass = ui.shop_ui.pass;
     switch (kind) {
         case K::PassBuy: {
-            shop::ShopRowText out{std::string(shop::shop_text(lang, shop::ShopText::PaidTrack))};
+            ShopRowText out{std::string(shop_text(lang, ShopText::PaidTrack))};
             if (pass.buying)
                 out.value = "\u2026";
             else if (pass.confirm)
@@ -97,20 +98,20 @@ shop::ShopRowText pass_row_text(shop::ShopRowKind kind, std::uint8_t arg, Lang l
         }
         case K::PassMission: {
             if (!pass.view) return {};
-            const auto missions = shop::sorted_missions(pass.view->missions);
+            const auto missions = sorted_missions(pass.view->missions);
             if (arg >= missions.size()) return {};
             const protocol::MissionView& m = missions[arg];
             return {pass_mission_text(lang, m.mission, m.goal), mission_value(lang, m)};
         }
         case K::PassTrackHeader:
-            return {std::string(shop::shop_text(lang, shop::ShopText::PassTrack))};
+            return {std::string(shop_text(lang, ShopText::PassTrack))};
         case K::PassPastToggle: {
             std::size_t passed = 0;
             if (pass.view && pass.view->season == static_cast<std::int32_t>(PASS_TRACKS_SEASON))
                 passed = pass_tiers_window(pass_tracks(), pass.view->level, false).start;
             const Tri earlier{"Níveis anteriores ({})", "Earlier levels ({})", "Niveles anteriores ({})"};
             return {format(lang, earlier, passed),
-                    std::string(shop::shop_text(lang, pass.show_past ? shop::ShopText::Hide : shop::ShopText::Show))};
+                    std::string(shop_text(lang, pass.show_past ? ShopText::Hide : ShopText::Show))};
         }
         case K::PassTier:
             return {level_label(lang, arg)};
@@ -119,4 +120,21 @@ shop::ShopRowText pass_row_text(shop::ShopRowKind kind, std::uint8_t arg, Lang l
     }
 }
 
-}  // namespace kestrova::client::pass_menu
+float level_fraction(const protocol::PassView& view) {
+    if (view.level >= kTopLevel) return 1.0f;
+    return static_cast<float>(view.xp % kXpPerLevel) / static_cast<float>(kXpPerLevel);
+}
+
+std::string level_progress_text(Lang lang, const protocol::PassView& view) {
+    if (view.level >= kTopLevel) return std::string(shop_text(lang, ShopText::MaxLevel));
+    return fmt::format("{}/{} XP", view.xp % kXpPerLevel, kXpPerLevel);
+}
+
+bool day_cap_reached(std::uint32_t day_xp) { return day_xp >= kDailyXpCap; }
+
+std::string day_xp_text(Lang lang, std::uint32_t day_xp) {
+    const Tri today{"Hoje: {}/{} XP de partidas", "Today: {}/{} match XP", "Hoy: {}/{} XP de partidas"};
+    return fmt::format(fmt::runtime(today.pick(lang)), std::min(day_xp, kDailyXpCap), kDailyXpCap);
+}
+
+}  // namespace kestrova::client::shop

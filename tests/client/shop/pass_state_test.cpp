@@ -4,10 +4,10 @@
 
 #include "client/api/requests.hpp"
 #include "client/comp/account_world.hpp"
-#include "client/pass_menu/pass_menu.hpp"
+#include "client/shop/pass.hpp"
 #include "client/shop/shop.hpp"
 
-namespace kestrova::client::pass_menu {
+namespace kestrova::client::shop {
 namespace {
 
 using comp::testing::AccountWorld;
@@ -145,4 +145,4 @@ TEST(PassPurchase, OneAtATimeAndItsNoticeOrItsError) {
 }
 
 }  // namespace
-}  // namespace kestrova::client::pass_menu
+}  // namespace kestrova::client::shop

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "client/account_pages/league_widgets.hpp"
-#include "client/pass_menu/header.hpp"
-#include "client/pass_menu/texts.hpp"
-#include "client/pass_menu/tiers.hpp"
 #include "client/records/online_ui.hpp"
+#include "client/shop/pass_texts.hpp"
+#include "client/shop/pass_tiers.hpp"
+#include "client/shop_screen/pass_header.hpp"
 #include "client/ui/text.hpp"
 #include "client/ui/widget_test_support.hpp"
 
@@ -15,9 +15,9 @@ namespace {
 
 namespace client = kestrova::client;
 namespace protocol = kestrova::protocol;
-namespace pm = client::pass_menu;
+namespace shop = client::shop;
 using client::Lang;
-using client::shop::ShopRowKind;
+using shop::ShopRowKind;
 namespace goal = protocol::mission_goal;
 
 TEST(PassMissionText, SingularAtOneAndEachLanguagesOrder) {
@@ -41,9 +41,9 @@ TEST(PassMissionText, SingularAtOneAndEachLanguagesOrder) {
          "Juega 1 partida de Fiebre del oro"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(pm::pass_mission_text(Lang::Pt, c.mission, c.goal), c.pt);
-        EXPECT_EQ(pm::pass_mission_text(Lang::En, c.mission, c.goal), c.en);
-        EXPECT_EQ(pm::pass_mission_text(Lang::Es, c.mission, c.goal), c.es);
+        EXPECT_EQ(shop::pass_mission_text(Lang::Pt, c.mission, c.goal), c.pt);
+        EXPECT_EQ(shop::pass_mission_text(Lang::En, c.mission, c.goal), c.en);
+        EXPECT_EQ(shop::pass_mission_text(Lang::Es, c.mission, c.goal), c.es);
     }
 }
 
@@ -54,13 +54,13 @@ protocol::MissionView mission(protocol::MissionPeriod period, std::uint8_t slot,
 
 TEST(PassRowText, MissionsInOrderBuyingAndTheToggle) {
     client::online_menu::OnlineUi ui;
-    auto row = [&](ShopRowKind k, std::uint8_t arg = 0) { return pm::pass_row_text(k, arg, Lang::En, ui); };
-    EXPECT_EQ(row(ShopRowKind::PassMission), (client::shop::ShopRowText{}));
+    auto row = [&](ShopRowKind k, std::uint8_t arg = 0) { return shop::pass_row_text(k, arg, Lang::En, ui); };
+    EXPECT_EQ(row(ShopRowKind::PassMission), (shop::ShopRowText{}));
     EXPECT_EQ(row(ShopRowKind::PassPastToggle).label, "Earlier levels (0)");
     EXPECT_EQ(row(ShopRowKind::PassBuy).value, "500");
     ui.shop_ui.pass.confirm = true;
     EXPECT_EQ(row(ShopRowKind::PassBuy).value, "Buy for 500 diamonds?");
-    EXPECT_EQ(pm::pass_row_text(ShopRowKind::PassBuy, 0, Lang::Es, ui).value, "¿Comprar por 500 diamantes?");
+    EXPECT_EQ(shop::pass_row_text(ShopRowKind::PassBuy, 0, Lang::Es, ui).value, "¿Comprar por 500 diamantes?");
     ui.shop_ui.pass.buying = 7;
     EXPECT_EQ(row(ShopRowKind::PassBuy).value, "\u2026");
 
@@ -72,27 +72,27 @@ TEST(PassRowText, MissionsInOrderBuyingAndTheToggle) {
                   mission(protocol::MissionPeriod::Daily, 1, goal::Win{}, 1, 1, true),
                   mission(protocol::MissionPeriod::Daily, 0, goal::Play{}, 3, 5)};
     ui.shop_ui.pass.view = v;
-    EXPECT_EQ(row(ShopRowKind::PassMission, 0), (client::shop::ShopRowText{"Play 3 ranked matches", "3/3 · +250 XP"}));
-    EXPECT_EQ(row(ShopRowKind::PassMission, 1), (client::shop::ShopRowText{"Win 1 match", "Done"}));
+    EXPECT_EQ(row(ShopRowKind::PassMission, 0), (shop::ShopRowText{"Play 3 ranked matches", "3/3 · +250 XP"}));
+    EXPECT_EQ(row(ShopRowKind::PassMission, 1), (shop::ShopRowText{"Win 1 match", "Done"}));
     EXPECT_EQ(row(ShopRowKind::PassMission, 2).value, "12/50 · +1500 XP");
-    EXPECT_EQ(row(ShopRowKind::PassMission, 3), (client::shop::ShopRowText{}));
-    EXPECT_EQ(row(ShopRowKind::PassPastToggle), (client::shop::ShopRowText{"Earlier levels (5)", "Show"}));
+    EXPECT_EQ(row(ShopRowKind::PassMission, 3), (shop::ShopRowText{}));
+    EXPECT_EQ(row(ShopRowKind::PassPastToggle), (shop::ShopRowText{"Earlier levels (5)", "Show"}));
     ui.shop_ui.pass.show_past = true;
-    EXPECT_EQ(pm::pass_row_text(ShopRowKind::PassPastToggle, 0, Lang::Pt, ui),
-              (client::shop::ShopRowText{"Níveis anteriores (5)", "Ocultar"}));
+    EXPECT_EQ(shop::pass_row_text(ShopRowKind::PassPastToggle, 0, Lang::Pt, ui),
+              (shop::ShopRowText{"Níveis anteriores (5)", "Ocultar"}));
     ui.shop_ui.pass.view->season = 3;
     EXPECT_EQ(row(ShopRowKind::PassPastToggle).label, "Earlier levels (0)");
-    EXPECT_EQ(row(ShopRowKind::PassTier, 12), (client::shop::ShopRowText{"Lv 12"}));
-    EXPECT_EQ(pm::pass_row_text(ShopRowKind::PassTier, 4, Lang::Es, ui).label, "Nv 4");
-    EXPECT_EQ(row(ShopRowKind::Exchange), (client::shop::ShopRowText{}));
+    EXPECT_EQ(row(ShopRowKind::PassTier, 12), (shop::ShopRowText{"Lv 12"}));
+    EXPECT_EQ(shop::pass_row_text(ShopRowKind::PassTier, 4, Lang::Es, ui).label, "Nv 4");
+    EXPECT_EQ(row(ShopRowKind::Exchange), (shop::ShopRowText{}));
 }
 
 TEST(PassTiers, TheSeasonsTracksAndTheWindowFromTheLastLevelReached) {
-    ASSERT_EQ(pm::PASS_FREE_TRACK.size(), 17u);
-    ASSERT_EQ(pm::PASS_PAID_TRACK.size(), 25u);
-    EXPECT_EQ(pm::PASS_FREE_TRACK[9].key, "vagalume");
-    EXPECT_EQ(pm::PASS_PAID_TRACK.back().key, "rei_kelmita");
-    const auto levels = pm::pass_tier_levels(pm::pass_tracks());
+    ASSERT_EQ(shop::PASS_FREE_TRACK.size(), 17u);
+    ASSERT_EQ(shop::PASS_PAID_TRACK.size(), 25u);
+    EXPECT_EQ(shop::PASS_FREE_TRACK[9].key, "vagalume");
+    EXPECT_EQ(shop::PASS_PAID_TRACK.back().key, "rei_kelmita");
+    const auto levels = shop::pass_tier_levels(shop::pass_tracks());
     const std::vector<std::uint8_t> all{1, 2, 3, 4, 5, 6, 8, 10, 12, 14, 15, 16, 18, 20, 22, 24,
                                         25, 26, 28, 30, 32, 33, 35, 36, 38, 40, 42, 44, 45, 48, 50};
     EXPECT_EQ(levels, all);
@@ -104,7 +104,7 @@ TEST(PassTiers, TheSeasonsTracksAndTheWindowFromTheLastLevelReached) {
     };
     for (const Case& c : {Case{0, false, 0, 1}, Case{1, false, 0, 1}, Case{7, false, 5, 6}, Case{12, false, 8, 12},
                           Case{50, false, 30, 50}, Case{12, true, 0, 1}, Case{50, true, 0, 1}}) {
-        const auto w = pm::pass_tiers_window(pm::pass_tracks(), c.level, c.past);
+        const auto w = shop::pass_tiers_window(shop::pass_tracks(), c.level, c.past);
         EXPECT_EQ(w.start, c.start) << int(c.level);
         ASSERT_FALSE(w.levels.empty());
         EXPECT_EQ(w.levels.front(), c.first) << int(c.level);
@@ -116,17 +116,17 @@ TEST(PassHeaderLines, TheLevelsBarTheTopAndTheDaysCap) {
     protocol::PassView v;
     v.level = 12;
     v.xp = 12340;
-    EXPECT_FLOAT_EQ(pm::level_fraction(v), 0.34f);
-    EXPECT_EQ(pm::level_progress_text(Lang::En, v), "340/1000 XP");
+    EXPECT_FLOAT_EQ(shop::level_fraction(v), 0.34f);
+    EXPECT_EQ(shop::level_progress_text(Lang::En, v), "340/1000 XP");
     v.level = 50;
     v.xp = 50100;
-    EXPECT_FLOAT_EQ(pm::level_fraction(v), 1.0f);
-    EXPECT_EQ(pm::level_progress_text(Lang::En, v), "Max level");
-    EXPECT_EQ(pm::level_progress_text(Lang::Pt, v), "Nível máximo");
-    EXPECT_EQ(pm::day_xp_text(Lang::En, 1200), "Today: 1000/1000 match XP");
-    EXPECT_TRUE(pm::day_cap_reached(1200));
-    EXPECT_EQ(pm::day_xp_text(Lang::Pt, 999), "Hoje: 999/1000 XP de partidas");
-    EXPECT_FALSE(pm::day_cap_reached(999));
+    EXPECT_FLOAT_EQ(shop::level_fraction(v), 1.0f);
+    EXPECT_EQ(shop::level_progress_text(Lang::En, v), "Max level");
+    EXPECT_EQ(shop::level_progress_text(Lang::Pt, v), "Nível máximo");
+    EXPECT_EQ(shop::day_xp_text(Lang::En, 1200), "Today: 1000/1000 match XP");
+    EXPECT_TRUE(shop::day_cap_reached(1200));
+    EXPECT_EQ(shop::day_xp_text(Lang::Pt, 999), "Hoje: 999/1000 XP de partidas");
+    EXPECT_FALSE(shop::day_cap_reached(999));
 }
 
 class PassWidgets : public widget_test::WidgetWorld {};
@@ -149,7 +149,7 @@ TEST_F(PassWidgets, TheHeadSaysWhyNoPassIsShownOrShowsSeasonTwos) {
     client::online_menu::OnlineUi ui;
     auto head = [&](bool show = true) {
         return texts(build([&](kestrova::engine::ChildSpawner& p) {
-            pm::spawn_pass_header(p, assets, Lang::En, ui, show, 280, false);
+            client::shop_screen::spawn_pass_header(p, assets, Lang::En, ui, show, 280, false);
         }));
     };
     EXPECT_EQ(head(), std::vector<std::string>{"Loading the pass…"});

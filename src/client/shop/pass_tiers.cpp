@@ -1,8 +1,8 @@
-#include "client/pass_menu/tiers.hpp"
+#include "client/shop/pass_tiers.hpp"
 
 #include <algorithm>
 
-namespace kestrova::client::pass_menu {
+namespace kestrova::client::shop {
 
 PassTracks pass_tracks() {
     const auto def = protocol::season_definition(PASS_TRACKS_SEASON);
@@ -44,4 +44,4 @@ std::optional<std::uint8_t> first_level_above(std::span<const PassReward> track,
     return std::nullopt;
 }
 
-}  // namespace kestrova::client::pass_menu
+}  // namespace kestrova::client::shop

@@ -11,7 +11,7 @@
 
 #include "protocol/pass.hpp"
 
-namespace kestrova::client::pass_menu {
+namespace kestrova::client::shop {
 
 using protocol::PassReward;
 
@@ -22,7 +22,6 @@ inline constexpr std::uint8_t kTopLevel = 50;
 inline constexpr std::uint32_t kDailyXpCap = 1000;
 inline constexpr std::uint32_t kDailyMissionXp = 250;
 inline constexpr std::uint32_t kWeeklyMissionXp = 1500;
-inline constexpr std::uint32_t kPassPrice = 500;
 
 struct PassTracks {
     std::span<const PassReward> free;
@@ -52,4 +51,4 @@ TierWindow pass_tiers_window(const PassTracks& tracks, std::uint8_t level, bool 
 std::optional<std::uint8_t> first_level_above(std::span<const std::uint8_t> levels, std::uint8_t level);
 std::optional<std::uint8_t> first_level_above(std::span<const PassReward> track, std::uint8_t level);
 
-}  // namespace kestrova::client::pass_menu
+}  // namespace kestrova::client::shop
