@@ -97,7 +97,9 @@ bool stick_nav_suppressed(const engine::World& world) {
         return false;
     // The pause overlay, the tutorial, the rating and crate overlays and the
     // phone pads steer with the stick while they are up.
-    if (const auto* claims = world.get_resource<NavClaims>(); claims && claims->held != 0) return false;
+    constexpr auto kPauseKeys = static_cast<std::uint8_t>(1u << static_cast<unsigned>(NavClaim::PauseKeys));
+    if (const auto* claims = world.get_resource<NavClaims>(); claims && (claims->held & ~kPauseKeys) != 0)
+        return false;
     return true;
 }
 
@@ -113,6 +115,11 @@ void set_nav_claim(engine::World& world, NavClaim claim, bool held) {
     const auto bit = static_cast<std::uint8_t>(1u << static_cast<unsigned>(claim));
     next.held = static_cast<std::uint8_t>(held ? next.held | bit : next.held & ~bit);
     if (next != world.resource<NavClaims>()) *world.resource_mut<NavClaims>() = next;
+}
+
+bool nav_claimed(const engine::World& world, NavClaim claim) {
+    const auto* claims = world.get_resource<NavClaims>();
+    return claims && claims->has(claim);
 }
 
 const settings::Settings& settings_in_force(const engine::World& world) {

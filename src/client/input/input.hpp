@@ -59,7 +59,11 @@ struct TouchPad {
 // screen under them. An overlay claims its bit as it opens and releases it as
 // it closes; input, the menu and the results read only this record to know
 // whether someone else holds the navigation.
-enum class NavClaim : std::uint8_t { Pause, Tutorial, RatePrompt, CrateOpening, PhonePads, LinkedPad };
+//
+// PauseKeys is not an overlay of its own: the tutorial's pages keep the
+// players' pause presses from the match while they are open and through the
+// frame that closed them, so the press that closed them pauses nothing.
+enum class NavClaim : std::uint8_t { Pause, Tutorial, RatePrompt, CrateOpening, PhonePads, LinkedPad, PauseKeys };
 struct NavClaims {
     std::uint8_t held = 0;
     constexpr bool has(NavClaim claim) const { return (held >> static_cast<unsigned>(claim)) & 1u; }
@@ -67,6 +71,8 @@ struct NavClaims {
 };
 // Claims or releases `claim`, writing only when it changes.
 void set_nav_claim(engine::World& world, NavClaim claim, bool held);
+// Whether `claim` is held; without the record nothing is.
+bool nav_claimed(const engine::World& world, NavClaim claim);
 
 // One byte each; the value is the code every menu reads.
 enum class NavAction : std::uint8_t { Up, Down, Left, Right, Confirm, Back, PrevTab, NextTab };

@@ -14,7 +14,6 @@
 #include "client/records/match.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/session/neighbours.hpp"
-#include "client/session/pause_keys.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/world.hpp"
@@ -140,9 +139,7 @@ void plugin(engine::App& app) {
     app.add_systems(engine::FixedUpdate,
                     engine::SystemConfigs(online_input_system).run_if(engine::Condition(online_match_running)));
     app.add_systems(engine::Update,
-                    engine::group(engine::SystemConfigs(online_pause_button)
-                                      .run_if(engine::Condition(session::pause_keys_allowed)),
-                                  send_spectate_target)
+                    engine::SystemConfigs(send_spectate_target)
                         .run_if(engine::Condition(online_match_running) && engine::in_state(AppState::InGame)));
     app.on_exit(AppState::InGame, end_online_match);
     add_online_capture(app);

@@ -86,7 +86,6 @@ void apply_net_event(engine::World& world, const net::NetEvent& event);
 void forward_net_events(engine::World& world);
 void online_display_system(engine::World& world);
 void online_input_system(engine::World& world);
-void online_pause_button(engine::World& world);
 void send_spectate_target(engine::World& world);
 void end_online_match(engine::World& world);
 bool online_match_running(const engine::World& world);

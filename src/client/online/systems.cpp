@@ -1,7 +1,7 @@
 // The online match's systems: the server's events handed on, the match on
 // screen rebuilt each frame from the netcode's view, the local input fed to
-// the prediction each fixed step, and the pause button and the spectated
-// player sent to the server.
+// the prediction each fixed step, and the spectated player sent to the
+// server.
 #include <algorithm>
 #include <vector>
 
@@ -10,7 +10,6 @@
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online.hpp"
-#include "client/pause/pause.hpp"
 #include "client/render_campaign/render_campaign.hpp"
 #include "client/records/match.hpp"
 #include "engine/app/commands.hpp"
@@ -96,38 +95,6 @@ void online_input_system(engine::World& world) {
     auto message = protocol::advance_prediction(world.resource_mut<OnlineSync>()->sync, byte, now);
     if (!message) return;
     if (auto net = world.get_resource_mut<net::Net>()) net::net_send(*net, std::move(*message));
-}
-
-void online_pause_button(engine::World& world) {
-    const input::SlotList presses = input::pause_pressed_slots(
-        1, world.resource<engine::KeyInput>(), world.resource<engine::Gamepads>(), input::settings_in_force(world),
-        world.resource<input::TouchPad>(), world.get_resource<remote_pad::RemotePads>());
-    if (presses.empty()) return;
-    const session::Match& match = world.resource<session::Match>();
-    if (match.game.phase.kind == core::PhaseKind::MatchOver) return;
-    auto pause = world.get_resource_mut<pause::PauseState>();
-    // A sub-page closes as its back row does, onto the row that opened it.
-    if (pause && pause->settings_open) {
-        pause->settings_open = false;
-        pause->selected = 2;
-        return;
-    }
-    if (pause && pause->quit_confirm) {
-        pause->quit_confirm = false;
-        pause->selected = 3;
-        return;
-    }
-    if (match.online && match.online->can_pause) {
-        if (auto net = world.get_resource_mut<net::Net>()) {
-            if (match.game.paused)
-                net::net_send(*net, cm::Resume{});
-            else
-                net::net_send(*net, cm::Pause{});
-        }
-        return;
-    }
-    // The match runs on: the menu opens over it, and closes again.
-    if (pause) pause->over_match = !pause->over_match;
 }
 
 void send_spectate_target(engine::World& world) {

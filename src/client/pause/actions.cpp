@@ -6,7 +6,6 @@
 
 #include "client/records/app_state.hpp"
 #include "client/audio/audio.hpp"
-#include "client/env.hpp"
 #include "client/input/input.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/net/net.hpp"
@@ -18,10 +17,8 @@
 #include "client/editor/editor.hpp"
 #include "client/settings/settings.hpp"
 #include "client/testrun/testrun.hpp"
-#include "client/tutorial/tutorial.hpp"
 #include "core/game/match_phases.hpp"
 #include "engine/app/state.hpp"
-#include "engine/app/time.hpp"
 #include "engine/app/world.hpp"
 
 namespace kestrova::client::pause {
@@ -50,16 +47,6 @@ bool quit_needs_confirmation(const session::Match& match) {
 }
 
 }  // namespace
-
-void open_help_pages(tutorial::Tutorial& t, std::vector<HelpTopic> topics, bool on_request, float now) {
-    const std::uint64_t value = tutorial_page_value(env::env_lookup("KELMIT_TUTORIAL_PAGE"));
-    t.page = first_help_page(value, topics.size());
-    t.open = !topics.empty();
-    t.pages = std::move(topics);
-    t.opened_at = now;
-    t.on_request = on_request;
-    t.just_opened = true;
-}
 
 void adjust_pause_setting(engine::World& world, std::size_t row, std::int8_t step) {
     if (row > 4) return;
@@ -126,9 +113,7 @@ void pause_menu_action(engine::World& world, std::size_t row) {
             const auto* kind = world.get_resource<input::InputKind>();
             std::vector<HelpTopic> topics =
                 match_help_topics(match->game, static_cast<std::uint8_t>(kind ? *kind : input::InputKind::Keyboard));
-            const float now = world.resource<engine::Time>().elapsed_secs();
-            world.init_resource<tutorial::Tutorial>();
-            open_help_pages(*world.resource_mut<tutorial::Tutorial>(), std::move(topics), true, now);
+            world.trigger(HelpAsked{std::move(topics)});
             world.write_message(audio::PlaySfx{kConfirmSound});
             return;
         }

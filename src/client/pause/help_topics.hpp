@@ -14,10 +14,6 @@ namespace kestrova::core {
 struct Game;
 }
 
-namespace kestrova::client::tutorial {
-struct Tutorial;
-}
-
 namespace kestrova::client::pause {
 
 // Kinds: 0..4 the modes, 5 the controls (argument: 0 keyboard, 1 gamepad,
@@ -49,8 +45,10 @@ std::uint64_t tutorial_page_value(std::optional<std::string_view> text);
 // The page shown first for that value: 0 stays 0, otherwise the value
 // counted from 1 and capped at the last topic.
 std::size_t first_help_page(std::uint64_t value, std::size_t topics);
-// Opens the pages on `topics` at the page KELMIT_TUTORIAL_PAGE names; the
-// pause's help and the tutorial's first-run gate both open them so.
-void open_help_pages(tutorial::Tutorial& t, std::vector<HelpTopic> topics, bool on_request, float now);
+// Announced when the pause menu's help row asks for the pages on `topics`;
+// the tutorial opens them at once.
+struct HelpAsked {
+    std::vector<HelpTopic> topics;
+};
 
 }  // namespace kestrova::client::pause

@@ -8,13 +8,27 @@
 
 namespace kestrova::client::pause {
 
+namespace {
+
+// A pause press while the options page is open is the overlay's own: it
+// closes that page, and the match stays paused.
+bool options_page_closed(const engine::World& world) {
+    const auto* state = world.get_resource<PauseState>();
+    return !state || !state->settings_open;
+}
+
+}  // namespace
+
 void plugin(engine::App& app) {
     app.init_resource<PauseState>();
+    app.configure_set(engine::Update, engine::SetConfig(session::SessionSet::PauseKeys)
+                                          .run_if(engine::Condition(options_page_closed)));
     app.add_systems(engine::Update, frame_systems()
                                         .in_set(PauseSet::Update)
                                         .after(session::SessionSet::PauseKeys)
                                         .run_if(engine::in_state(AppState::InGame) &&
                                                 engine::resource_exists<session::Match>()));
+    app.add_systems(engine::Update, online_button_system());
 }
 
 }  // namespace kestrova::client::pause

@@ -1,5 +1,6 @@
 // The pause systems: the overlay shown while the match is paused, rebuilt
-// when a shown value changes and gone on resume; the rows' keys.
+// when a shown value changes and gone on resume; the rows' keys; the pause
+// button of an online match.
 
 #include "client/pause/systems.hpp"
 
@@ -9,8 +10,11 @@
 #include "client/input/input.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/looks.hpp"
+#include "client/net/net.hpp"
+#include "client/online/online.hpp"
 #include "client/pause/build.hpp"
 #include "client/pause/pause.hpp"
+#include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
 #include "client/session/pause_keys.hpp"
 #include "client/settings/settings.hpp"
@@ -18,6 +22,7 @@
 #include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"
 #include "engine/app/app.hpp"
+#include "engine/app/state.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/window/input.hpp"
 
@@ -192,6 +197,45 @@ void close_options_on_pause_press(World& world) {
 }
 
 }  // namespace
+
+void online_pause_button(World& world) {
+    const input::SlotList presses = input::pause_pressed_slots(
+        1, world.resource<engine::KeyInput>(), world.resource<engine::Gamepads>(), input::settings_in_force(world),
+        world.resource<input::TouchPad>(), world.get_resource<remote_pad::RemotePads>());
+    if (presses.empty()) return;
+    const session::Match& match = world.resource<session::Match>();
+    if (match.game.phase.kind == core::PhaseKind::MatchOver) return;
+    auto pause = world.get_resource_mut<PauseState>();
+    // A sub-page closes as its back row does, onto the row that opened it.
+    if (pause && pause->settings_open) {
+        pause->settings_open = false;
+        pause->selected = 2;
+        return;
+    }
+    if (pause && pause->quit_confirm) {
+        pause->quit_confirm = false;
+        pause->selected = 3;
+        return;
+    }
+    if (match.online && match.online->can_pause) {
+        if (auto net = world.get_resource_mut<net::Net>()) {
+            if (match.game.paused)
+                net::net_send(*net, protocol::client_msg::Resume{});
+            else
+                net::net_send(*net, protocol::client_msg::Pause{});
+        }
+        return;
+    }
+    // The match runs on: the menu opens over it, and closes again.
+    if (pause) pause->over_match = !pause->over_match;
+}
+
+engine::SystemConfigs online_button_system() {
+    return engine::SystemConfigs(online_pause_button)
+        .after(PauseSet::Update)
+        .run_if(engine::Condition(online::online_match_running) && engine::in_state(AppState::InGame) &&
+                engine::Condition(session::pause_keys_allowed));
+}
 
 engine::SystemConfigs frame_systems() {
     return engine::chain(

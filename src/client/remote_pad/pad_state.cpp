@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/input/input.hpp"
 #include "client/records/app_state.hpp"
-#include "client/pause/pause.hpp"
-#include "client/remote_pad/link.hpp"
 #include "client/records/match.hpp"
+#include "client/remote_pad/link.hpp"
 #include "client/settings/settings.hpp"
-#include "client/tutorial/tutorial.hpp"
 #include "core/game/game.hpp"
 #include "core/game/br_state.hpp"
 #include "engine/app/app.hpp"
@@ -182,10 +181,8 @@ void publish_pad_state(engine::World& world) {
     screen.match = world.get_resource<session::Match>();
     screen.modal_open = seen.modal_open;
     screen.local_idle = local_pad_idle(world.resource<LocalController>());
-    const auto* tutorial = world.get_resource<tutorial::Tutorial>();
-    screen.tutorial_open = tutorial && tutorial->open;
-    const auto* pause = world.get_resource<pause::PauseState>();
-    screen.pause_shown = pause && pause->open;
+    screen.tutorial_open = input::nav_claimed(world, input::NavClaim::Tutorial);
+    screen.pause_shown = input::nav_claimed(world, input::NavClaim::Pause);
     const auto* settings = world.get_resource<settings::Settings>();
     if (screen.match && screen.match->online) {
         const auto& online = *screen.match->online;

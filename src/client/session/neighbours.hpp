@@ -37,8 +37,12 @@ struct Hooks {
     std::optional<campaign::CampaignStart> (*start_campaign_from_env)(engine::World&) = nullptr;
     // The campaign client: play the current level again.
     void (*retry_campaign_level)(engine::World&) = nullptr;
-    // The test runs: start the active run again with its map and settings.
-    void (*start_test_run)(engine::World&) = nullptr;
+    // The test runs: the set-up of the arena test about to be played, if one
+    // runs.
+    std::optional<core::MatchSetup> (*test_match_setup)(const engine::World&) = nullptr;
+    // The test runs: start a run under campaign rules again with its map and
+    // settings; false when no such run is active.
+    bool (*restart_test_run)(engine::World&) = nullptr;
     // The maps cache: a player-made map was used at `now` (seconds since 1970).
     void (*touch_cached_map)(engine::World&, const core::MapId&, std::uint64_t now) = nullptr;
 };

@@ -7,11 +7,8 @@
 #include "client/env.hpp"
 #include "client/input/input.hpp"
 #include "client/remote_pad/remote_pad.hpp"
-#include "client/pause/pause.hpp"
 #include "client/session/pause_keys.hpp"
 #include "client/settings/settings.hpp"
-#include "client/testrun/testrun.hpp"
-#include "client/tutorial/tutorial.hpp"
 #include "core/game/match_phases.hpp"
 #include "core/maps/modes.hpp"
 #include "core/maps/registry.hpp"
@@ -177,10 +174,7 @@ bool is_local_match(const engine::World& world) {
     return m && is_local(*m);
 }
 
-bool tutorial_not_running(const engine::World& world) {
-    const auto* t = world.get_resource<tutorial::Tutorial>();
-    return !t || !t->open;
-}
+bool tutorial_not_running(const engine::World& world) { return !input::nav_claimed(world, input::NavClaim::Tutorial); }
 
 void start_session_match(engine::World& world) {
     if (const Match* m = world.get_resource<Match>(); m && (!is_local(*m) || is_campaign(*m))) {
@@ -199,9 +193,10 @@ void start_session_match(engine::World& world) {
     }
 
     LocalMatchPlan plan;
-    const auto* run = world.get_resource<testrun::TestRun>();
-    if (const auto* local = run ? std::get_if<testrun::plan::Local>(&run->plan) : nullptr) {
-        plan.setup = local->setup;
+    std::optional<core::MatchSetup> test;
+    if (const Hooks* h = hooks(world); h && h->test_match_setup) test = h->test_match_setup(world);
+    if (test) {
+        plan.setup = std::move(*test);
         plan.local_players = 1;
     } else {
         plan = plan_local_match(world.resource<LocalSetup>());
@@ -220,11 +215,7 @@ void end_session_match(engine::World& world) {
 }
 
 void restart_session(engine::World& world) {
-    if (const auto* run = world.get_resource<testrun::TestRun>();
-        run && std::holds_alternative<testrun::plan::CampaignRules>(run->plan)) {
-        if (const Hooks* h = hooks(world); h && h->start_test_run) h->start_test_run(world);
-        return;
-    }
+    if (const Hooks* h = hooks(world); h && h->restart_test_run && h->restart_test_run(world)) return;
     const Match* match = world.get_resource<Match>();
     if (!match) return;
     if (is_campaign(*match)) {
@@ -280,8 +271,7 @@ void update_interp_alpha(engine::World& world) {
     float alpha = 1.0f;
     if (m) {
         if (!is_local(*m)) return;  // the online client sets it
-        const auto* t = world.get_resource<tutorial::Tutorial>();
-        if (!m->game.paused && !(t && t->open))
+        if (!m->game.paused && !input::nav_claimed(world, input::NavClaim::Tutorial))
             alpha = world.resource<engine::FixedTime>().overstep_fraction();
     }
     auto interp = world.resource_mut<Interp>();
@@ -303,9 +293,6 @@ void toggle_pause_by_players(engine::World& world) {
                                    world.get_resource<remote_pad::RemotePads>());
     if (presses.empty()) return;
     const std::uint8_t first = presses[0];
-    // A press while the pause overlay's options page is open is the
-    // overlay's own: it closes that page, and the match stays paused.
-    if (const auto* p = world.get_resource<pause::PauseState>(); p && p->settings_open) return;
     core::Game& game = world.resource_mut<Match>()->game;
     if (game.paused) core::resume(game);
     else core::pause(game, first);
@@ -328,10 +315,7 @@ void mirror_setup_to_settings(engine::World& world) {
 
 }  // namespace
 
-bool pause_keys_allowed(const engine::World& world) {
-    const auto* t = world.get_resource<tutorial::Tutorial>();
-    return !t || !(t->open || t->just_closed);
-}
+bool pause_keys_allowed(const engine::World& world) { return !input::nav_claimed(world, input::NavClaim::PauseKeys); }
 
 engine::Fn<void(engine::World&)> restart_session_command() {
     return engine::Fn<void(engine::World&)>([](engine::World& w) { restart_session(w); });

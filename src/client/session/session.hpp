@@ -45,7 +45,9 @@ LocalMatchPlan plan_local_match(const LocalSetup& setup);
 engine::Fn<void(engine::World&)> restart_session_command();
 
 // The points other modules order against. Step: the fixed step that feeds the
-// local players' inputs and advances the match.
+// local players' inputs and advances the match. PauseKeys: the players'
+// pause presses pausing and resuming it; an overlay that owns such a press
+// gates the set.
 enum class SessionSet : std::uint8_t { Step, PauseKeys };
 
 void plugin(engine::App& app);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <utility>
 
 #include "base/check.hpp"
@@ -50,13 +51,22 @@ void begin(engine::World& world, TestRun run) {
 
 // Play again and the session's restart repeat a campaign-rules test from its
 // own members; its verdict starts over.
-void restart_test_run(engine::World& world) {
+bool restart_test_run(engine::World& world) {
     const auto* run = world.get_resource<TestRun>();
-    if (!run) return;
+    if (!run) return false;
     const auto* rules = std::get_if<plan::CampaignRules>(&run->plan);
-    if (!rules) return;
+    if (!rules) return false;
     const plan::CampaignRules again = *rules;
     start_test_run(world, again.map, again.people, again.difficulty, again.record, run->origin);
+    return true;
+}
+
+// An arena test is built by the session on entering the match screen.
+std::optional<core::MatchSetup> test_match_setup(const engine::World& world) {
+    const auto* run = world.get_resource<TestRun>();
+    const auto* local = run ? std::get_if<plan::Local>(&run->plan) : nullptr;
+    if (!local) return std::nullopt;
+    return local->setup;
 }
 
 void clear_test_run(engine::World& world) {
@@ -269,7 +279,9 @@ std::optional<std::uint8_t> publish_verdict(const engine::World& world) {
 
 void plugin(engine::App& app) {
     engine::World& world = app.world();
-    world.init_resource<session::Hooks>().start_test_run = restart_test_run;
+    auto& session_hooks = world.init_resource<session::Hooks>();
+    session_hooks.restart_test_run = restart_test_run;
+    session_hooks.test_match_setup = test_match_setup;
     world.init_resource<editor::Hooks>().open_test_dialog = open_test_dialog;
     world.init_resource<campaign::Hooks>().accept_verified_challenge = store_victory_tape;
     app.on_enter(AppState::Menu, clear_test_run);

@@ -14,12 +14,10 @@
 #include "client/camera/resources.hpp"
 #include "client/input/input.hpp"
 #include "client/remote_pad/remote_pad.hpp"
-#include "client/pause/pause.hpp"
 #include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
 #include "client/touch/touch.hpp"
-#include "client/tutorial/tutorial.hpp"
 #include "client/touch/systems.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/commands.hpp"
@@ -60,12 +58,11 @@ struct Scene {
 bool shown_now(const engine::World& world, const session::Match& match) {
     const auto* kind = world.get_resource<input::InputKind>();
     if (!kind || *kind != input::InputKind::Touch) return false;
-    if (const auto* tutorial = world.get_resource<tutorial::Tutorial>(); tutorial && tutorial->open)
-        return false;
+    if (input::nav_claimed(world, input::NavClaim::Tutorial)) return false;
     const auto* state = world.get_resource<engine::State<AppState>>();
     if (!state || state->get() != AppState::InGame) return false;
     if (match.game.paused) return false;
-    if (const auto* pause = world.get_resource<pause::PauseState>(); pause && pause->open) return false;
+    if (input::nav_claimed(world, input::NavClaim::Pause)) return false;
     return match.game.phase.kind != core::PhaseKind::MatchOver;
 }
 

@@ -53,15 +53,10 @@ float scene_time(World& world) {
 }
 
 void clear_just_closed(World& world) {
-    if (const auto* t = world.get_resource<Tutorial>(); t && t->just_closed)
+    if (const auto* t = world.get_resource<Tutorial>(); t && t->just_closed) {
         world.resource_mut<Tutorial>()->just_closed = false;
-}
-
-// The pages hold the keys and the stick while they are open.
-void claim_navigation(World& world) {
-    const bool open = world.resource<Tutorial>().open;
-    const auto* claims = world.get_resource<input::NavClaims>();
-    if ((claims && claims->has(input::NavClaim::Tutorial)) != open) input::set_nav_claim(world, input::NavClaim::Tutorial, open);
+        claim_navigation(world);
+    }
 }
 
 void open_tutorial_on_first_run(World& world) {
@@ -80,9 +75,7 @@ void open_tutorial_on_first_run(World& world) {
     const auto* s = world.get_resource<settings::Settings>();
     topics = unseen_topics(std::move(topics), (s ? *s : kDefaults).tutorials_seen, sw.forced);
     if (topics.empty()) return;
-    const float now = world.resource<engine::Time>().elapsed_secs();
-    pause::open_help_pages(*world.resource_mut<Tutorial>(), std::move(topics), false, now);
-    claim_navigation(world);
+    open_tutorial(world, std::move(topics), false);
 }
 
 void tutorial_input(World& world, Commands& commands) {
@@ -160,6 +153,16 @@ void reset_tutorial(World& world) {
 }
 
 }  // namespace
+
+void claim_navigation(World& world) {
+    const Tutorial& t = world.resource<Tutorial>();
+    const bool open = t.open;
+    const bool pause_keys = t.open || t.just_closed;
+    if (input::nav_claimed(world, input::NavClaim::Tutorial) != open)
+        input::set_nav_claim(world, input::NavClaim::Tutorial, open);
+    if (input::nav_claimed(world, input::NavClaim::PauseKeys) != pause_keys)
+        input::set_nav_claim(world, input::NavClaim::PauseKeys, pause_keys);
+}
 
 engine::SystemConfigs clear_just_closed_system() { return engine::SystemConfigs(clear_just_closed); }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "client/audio/audio.hpp"
+#include "client/env.hpp"
 #include "client/input/input.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
@@ -28,6 +29,20 @@ const Tutorial& must_have(engine::World& world) {
 }
 
 }  // namespace
+
+void open_tutorial(engine::World& world, std::vector<pause::HelpTopic> topics, bool on_request) {
+    const std::uint64_t value = pause::tutorial_page_value(env::env_lookup("KELMIT_TUTORIAL_PAGE"));
+    const float now = world.resource<engine::Time>().elapsed_secs();
+    world.init_resource<Tutorial>();
+    auto t = world.resource_mut<Tutorial>();
+    t->page = pause::first_help_page(value, topics.size());
+    t->open = !topics.empty();
+    t->pages = std::move(topics);
+    t->opened_at = now;
+    t->on_request = on_request;
+    t->just_opened = true;
+    claim_navigation(world);
+}
 
 void show_tutorial_page(engine::World& world, std::size_t index) {
     const Tutorial& t = must_have(world);
@@ -55,7 +70,7 @@ void close_tutorial(engine::World& world) {
     if (!t.open) return;
     const std::vector<pause::HelpTopic> pages = t.pages;
     world.resource_mut<Tutorial>().set_if_neq(Tutorial{.just_closed = true});
-    input::set_nav_claim(world, input::NavClaim::Tutorial, false);
+    claim_navigation(world);
     if (auto* s = world.get_resource<settings::Settings>()) {
         std::vector<std::string> ids = ids_to_record(pages, s->tutorials_seen);
         if (!ids.empty()) {
@@ -85,6 +100,10 @@ bool tutorial_neither_open_nor_just_closed(const engine::World& world) {
 void plugin(engine::App& app) {
     app.require_plugin(audio::plugin, "the pages sound as they turn and close");
     app.init_resource<Tutorial>();
+    app.world().add_observer<pause::HelpAsked>(
+        [](engine::Trigger<pause::HelpAsked>& asked, engine::World& world) {
+            open_tutorial(world, std::move(asked->topics), true);
+        });
     app.add_systems(engine::First, clear_just_closed_system());
     app.add_systems(engine::FixedFirst, gate_system().run_if(engine::in_state(AppState::InGame) &&
                                                              engine::resource_exists<session::Match>()));

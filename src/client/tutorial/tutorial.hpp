@@ -53,7 +53,9 @@ struct TutorialOverlay {
 };
 
 // The page operations, each run with the whole world (queued from input and
-// the page's buttons).
+// the page's buttons). Opening starts at the page KELMIT_TUTORIAL_PAGE
+// names; `on_request` marks pages asked for from the pause menu.
+void open_tutorial(engine::World& world, std::vector<pause::HelpTopic> topics, bool on_request);
 void show_tutorial_page(engine::World& world, std::size_t index);
 void next_tutorial_page(engine::World& world);
 void previous_tutorial_page(engine::World& world);

@@ -18,6 +18,7 @@
 #include "client/online_link/room_entry.hpp"
 #include "client/pause/build.hpp"
 #include "client/pause/pause.hpp"
+#include "client/pause/systems.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
 #include "client/results/build.hpp"
@@ -291,7 +292,7 @@ TEST(OnlineSystems, PauseOverASubPageClosesItAndSendsNothing) {
     e.w().insert_resource(pause::PauseState{.settings_open = true, .open = true});
     auto press = [&] {
         e.w().resource_mut<input::TouchPad>()->pause_pressed = true;
-        online_pause_button(e.w());
+        pause::online_pause_button(e.w());
     };
     press();
     EXPECT_FALSE(e.w().resource<pause::PauseState>().settings_open);

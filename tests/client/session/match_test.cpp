@@ -3,7 +3,6 @@
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/session/test_support.hpp"
 #include "client/settings_test_support.hpp"
-#include "client/testrun/testrun.hpp"
 #include "core/arena/setup.hpp"
 #include "core/game/match_phases.hpp"
 #include "core/modes/match_step.hpp"
@@ -111,12 +110,15 @@ TEST(SessionStart, CustomMapWithoutCacheAndTestRuns) {
     // A prepared test run is played with one local player, every time.
     SessionApp r;
     r.build();
-    core::MatchSetup prepared;
-    prepared.mode = core::Mode::Deathmatch;
-    prepared.players = 2;
-    prepared.bots = 1;
-    prepared.rules = core::default_rules(core::Mode::Deathmatch);
-    r.world().insert_resource(kestrova::client::testrun::TestRun{kestrova::client::testrun::plan::Local{prepared}});
+    r.world().init_resource<session::Hooks>().test_match_setup =
+        [](const engine::World&) -> std::optional<core::MatchSetup> {
+        core::MatchSetup prepared;
+        prepared.mode = core::Mode::Deathmatch;
+        prepared.players = 2;
+        prepared.bots = 1;
+        prepared.rules = core::default_rules(core::Mode::Deathmatch);
+        return prepared;
+    };
     r.enter_match();
     EXPECT_EQ(r.match().game.mode, core::Mode::Deathmatch);
     EXPECT_EQ(r.match().local_players, 1u);

@@ -2,7 +2,6 @@
 
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/pause/pause.hpp"
-#include "client/tutorial/tutorial.hpp"
 #include "client/session/test_support.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/arena/setup.hpp"
@@ -100,7 +99,7 @@ TEST(SessionStep, StallRunsAtMostFifteenStepsAndFeedsTheRecorder) {
     EXPECT_EQ(t.world().resource<session::Interp>().players_before.size(), 2u);
 
     // Open pages hold the match: no session steps, alpha 1.
-    t.world().insert_resource(client::tutorial::Tutorial{.pages = {{0, 0}}, .open = true});
+    client::input::set_nav_claim(t.world(), client::input::NavClaim::Tutorial, true);
     const std::uint32_t steps = t.game().total_steps;
     const auto phase = t.game().phase;
     t.frames(3);
@@ -221,22 +220,36 @@ TEST(SessionPause, AnyLocalPlayerResumesAndOnePressPerFrame) {
     EXPECT_EQ(tape[tape_before + 1], (core::TapeEntry{1, 0})) << "then one step of no input";
     EXPECT_FALSE(t.world().resource<client::campaign::Recorder>().held_input);
 
-    // With the pause menu's settings page open a press is the overlay's (it
-    // closes that page, as PauseProgram shows): the session neither pauses
-    // nor touches the overlay's state.
+    // While an overlay holds the pause presses (the tutorial's pages, open or
+    // just closed), they are not read.
+    client::input::set_nav_claim(t.world(), client::input::NavClaim::PauseKeys, true);
+    engine::inject_key_tap(t.in(), KeyCode::Escape);
+    t.frames(1);
+    EXPECT_FALSE(t.game().paused);
+    client::input::set_nav_claim(t.world(), client::input::NavClaim::PauseKeys, false);
+    engine::inject_key_tap(t.in(), KeyCode::Escape);
+    t.frames(1);
+    EXPECT_TRUE(t.game().paused);
+}
+
+// With the pause menu's options page open a press is the overlay's: it
+// closes that page on the row that opened it, and the match is not paused.
+TEST(SessionPause, APressOnTheOptionsPageIsThePauseOverlays) {
+    SessionApp t;
+    t.app.add_plugin(client::pause::plugin);
+    t.build();
+    t.set_setup(setup_of(1, 1));
+    t.enter_match();
+    t.frames(200);
     t.world().insert_resource(client::pause::PauseState{.selected = 0, .settings_open = true, .open = true});
     engine::inject_key_tap(t.in(), KeyCode::Escape);
     t.frames(1);
-    EXPECT_TRUE(t.world().resource<client::pause::PauseState>().settings_open);
-    EXPECT_EQ(t.world().resource<client::pause::PauseState>().selected, 0);
+    EXPECT_FALSE(t.world().resource<client::pause::PauseState>().settings_open);
+    EXPECT_EQ(t.world().resource<client::pause::PauseState>().selected, 2u) << "back on the row that opened it";
     EXPECT_FALSE(t.game().paused);
-    t.world().remove_resource<client::pause::PauseState>();
-
-    // While a tutorial runs or ends, pause presses are not read.
-    t.world().insert_resource(client::tutorial::Tutorial{.just_closed = true});
     engine::inject_key_tap(t.in(), KeyCode::Escape);
     t.frames(1);
-    EXPECT_FALSE(t.game().paused);
+    EXPECT_TRUE(t.game().paused) << "the next press is the match's";
 }
 
 TEST(SessionBots, FourBotClassicMatchRunsAsTheCoreSays) {
