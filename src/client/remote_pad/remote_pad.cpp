@@ -2,14 +2,11 @@
 
 #include "client/env.hpp"
 #include "client/input/input.hpp"
-#include "client/menu/menu.hpp"
-#include "client/menu/row_table.hpp"
 #include "client/net/net.hpp"
 #include "client/records/match.hpp"
 #include "client/remote_pad/hosting.hpp"
 #include "client/remote_pad/local_pad.hpp"
 #include "client/remote_pad/pad_state.hpp"
-#include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"
 #include "engine/window/window_plugin.hpp"
@@ -17,20 +14,6 @@
 namespace kestrova::client::remote_pad {
 
 namespace {
-
-bool phone_controllers(engine::World& world, const menu::MenuEntry&, int, bool confirm) {
-    if (!confirm) return false;
-    const std::string server = world.resource<settings::Settings>().server_url;
-    start_pad_hosting(*world.resource_mut<RemotePads>(), server);
-    return true;
-}
-
-bool use_as_controller(engine::World& world, const menu::MenuEntry&, int, bool confirm) {
-    if (!confirm) return false;
-    const std::string server = world.resource<settings::Settings>().server_url;
-    use_device_as_pad(*world.resource_mut<RemotePads>(), *world.resource_mut<LocalController>(), server);
-    return true;
-}
 
 struct ClaimMemory {
     bool held = false;
@@ -67,9 +50,6 @@ void host_pads(engine::World& world) {
 void plugin(engine::App& app) {
     app.init_resource<RemotePads>();
     app.init_resource<LocalController>();
-    auto& hooks = app.world().init_resource<menu::Hooks>();
-    hooks.actions[static_cast<std::size_t>(menu::EntryKind::PhoneControllers)] = phone_controllers;
-    hooks.actions[static_cast<std::size_t>(menu::EntryKind::UseAsController)] = use_as_controller;
     app.configure_set(engine::PreUpdate, engine::SetConfig(RemotePadSet::Host)
                                              .after(engine::pump_platform_events)
                                              .before(input::InputSet::Latch));

@@ -3,7 +3,7 @@
 // game hosts a room of four seats on the pad relay; what a seated pad sends
 // becomes the seat's values below, which the input, menu, session, pause,
 // emote, camera and touch modules read. The pairing modal (remote_pad_ui)
-// shows the room.
+// shows the room and runs the settings' phone-pad rows.
 //
 // Per-frame values of a seat (`nav`, `emote_requested`, `pause_requested`,
 // `frame_presses`) and `activity` live from one run of the hosting system to

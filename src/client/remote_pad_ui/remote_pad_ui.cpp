@@ -2,6 +2,10 @@
 
 #include "client/assets/assets.hpp"
 #include "client/camera/camera.hpp"
+#include "client/menu/entries.hpp"
+#include "client/menu/menu.hpp"
+#include "client/remote_pad/hosting.hpp"
+#include "client/remote_pad/local_pad.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/remote_pad_ui/local_pad_screen.hpp"
 #include "client/remote_pad_ui/pairing_page.hpp"
@@ -86,11 +90,30 @@ void pad_modal_system(engine::World& world, engine::Commands& commands) {
     build_pairing_page(commands, in, *pads);
 }
 
+// The settings' rows that open the pairing modal or make this device a pad.
+bool phone_controllers(engine::World& world, const menu::MenuEntry&, int, bool confirm) {
+    if (!confirm) return false;
+    const std::string server = world.resource<settings::Settings>().server_url;
+    remote_pad::start_pad_hosting(*world.resource_mut<RemotePads>(), server);
+    return true;
+}
+
+bool use_as_controller(engine::World& world, const menu::MenuEntry&, int, bool confirm) {
+    if (!confirm) return false;
+    const std::string server = world.resource<settings::Settings>().server_url;
+    remote_pad::use_device_as_pad(*world.resource_mut<RemotePads>(),
+                                  *world.resource_mut<remote_pad::LocalController>(), server);
+    return true;
+}
+
 }  // namespace
 
 void plugin(engine::App& app) {
     app.init_resource<RemotePads>();
     app.init_resource<remote_pad::LocalController>();
+    auto& hooks = app.world().init_resource<menu::Hooks>();
+    hooks.actions[static_cast<std::size_t>(menu::EntryKind::PhoneControllers)] = phone_controllers;
+    hooks.actions[static_cast<std::size_t>(menu::EntryKind::UseAsController)] = use_as_controller;
     app.add_systems(engine::Update, engine::chain(pad_modal_nav, pad_modal_system));
     app.add_systems(engine::Update, local_pad_screen);
 }
