@@ -6,7 +6,6 @@
 #include "client/records/app_state.hpp"
 #include "client/env.hpp"
 #include "client/remote_pad/remote_pad.hpp"
-#include "client/menu/menu.hpp"
 #include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"
@@ -88,8 +87,7 @@ std::uint8_t menu_stick_dir(float x, float y, std::uint8_t prev) {
 // Menus keep the stick for themselves while a text field is edited; during a running match the stick steers nothing unless an
 // overlay that takes navigation is up.
 bool stick_nav_suppressed(const engine::World& world) {
-    if (const auto* menu = world.get_resource<menu::MenuState>())
-        if (menu->edit) return true;
+    if (nav_claimed(world, NavClaim::TextField)) return true;
     const auto* state = world.get_resource<engine::State<AppState>>();
     if (!state || state->value != AppState::InGame) return false;
     if (const auto* m = world.get_resource<session::Match>();
@@ -97,9 +95,9 @@ bool stick_nav_suppressed(const engine::World& world) {
         return false;
     // The pause overlay, the tutorial, the rating and crate overlays and the
     // phone pads steer with the stick while they are up.
-    constexpr auto kPauseKeys = static_cast<std::uint8_t>(1u << static_cast<unsigned>(NavClaim::PauseKeys));
-    if (const auto* claims = world.get_resource<NavClaims>(); claims && (claims->held & ~kPauseKeys) != 0)
-        return false;
+    for (const NavClaim overlay : {NavClaim::Pause, NavClaim::Tutorial, NavClaim::RatePrompt, NavClaim::CrateOpening,
+                                   NavClaim::PhonePads, NavClaim::LinkedPad})
+        if (nav_claimed(world, overlay)) return false;
     return true;
 }
 
@@ -392,9 +390,7 @@ void track_input_kind(engine::World& world) {
     if (const auto* pads = world.get_resource<remote_pad::RemotePads>(); pads && k != InputKind::Touch)
         g |= pads->activity;
 
-    bool typing_on_glass = false;
-    if (k == InputKind::Touch)
-        if (const auto* menu = world.get_resource<menu::MenuState>()) typing_on_glass = menu->edit.has_value();
+    const bool typing_on_glass = k == InputKind::Touch && nav_claimed(world, NavClaim::TextField);
     bool keyboard = false;
     if (!typing_on_glass)
         for (KeyCode key : world.resource<engine::KeyInput>().get_just_pressed())

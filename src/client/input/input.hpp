@@ -60,10 +60,14 @@ struct TouchPad {
 // it closes; input, the menu and the results read only this record to know
 // whether someone else holds the navigation.
 //
-// PauseKeys is not an overlay of its own: the tutorial's pages keep the
+// Two claims are not overlays. PauseKeys: the tutorial's pages keep the
 // players' pause presses from the match while they are open and through the
 // frame that closed them, so the press that closed them pauses nothing.
-enum class NavClaim : std::uint8_t { Pause, Tutorial, RatePrompt, CrateOpening, PhonePads, LinkedPad, PauseKeys };
+// TextField: a menu's text field is being edited; the menu keeps the stick,
+// and typing on the glass leaves the device kind alone.
+enum class NavClaim : std::uint8_t {
+    Pause, Tutorial, RatePrompt, CrateOpening, PhonePads, LinkedPad, PauseKeys, TextField
+};
 struct NavClaims {
     std::uint8_t held = 0;
     constexpr bool has(NavClaim claim) const { return (held >> static_cast<unsigned>(claim)) & 1u; }

@@ -1,6 +1,7 @@
 #include "client/menu/menu.hpp"
 
 #include "client/audio/audio.hpp"
+#include "client/input/input.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/extra_pages.hpp"
 #include "client/menu/systems.hpp"
@@ -12,6 +13,19 @@
 #include "engine/ui/ui.hpp"
 
 namespace kestrova::client::menu {
+
+namespace {
+
+// Mirrored before the input's latch reads it, so the frame that starts or
+// ends an edit is seen by the stick and the device tracking at once.
+void claim_text_field(engine::World& world) {
+    const auto* state = world.get_resource<MenuState>();
+    const bool editing = state && state->edit.has_value();
+    if (input::nav_claimed(world, input::NavClaim::TextField) != editing)
+        input::set_nav_claim(world, input::NavClaim::TextField, editing);
+}
+
+}  // namespace
 
 void plugin(engine::App& app) {
     app.init_resource<MenuState>();
@@ -46,6 +60,7 @@ void plugin(engine::App& app) {
                                         .in_set(MenuSet::Input));
     app.add_systems(engine::Update, draw_systems().in_set(MenuSet::Draw));
     app.add_systems(engine::PreUpdate, hover_gate_systems().before(engine::ui::ui_pointers));
+    app.add_systems(engine::PreUpdate, engine::SystemConfigs(claim_text_field).before(input::InputSet::Latch));
 }
 
 }  // namespace kestrova::client::menu

@@ -1,6 +1,5 @@
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/input/test_support.hpp"
-#include "client/menu/menu.hpp"
 #include "client/settings_test_support.hpp"
 #include "client/ui/sizes.hpp"
 
@@ -53,12 +52,11 @@ TEST(InputKindTracking, FollowsTheDeviceUsedLast) {
     EXPECT_EQ(kind(), InputKind::Touch) << "Escape alone changes nothing";
 
     // Typing into a field on the glass keeps the touch layout.
-    t.world().insert_resource(client::menu::MenuState{});
-    t.world().resource_mut<client::menu::MenuState>()->edit.emplace();
+    client::input::set_nav_claim(t.world(), client::input::NavClaim::TextField, true);
     t.key(KeyCode::KeyH, true);
     t.frame();
     EXPECT_EQ(kind(), InputKind::Touch);
-    t.world().remove_resource<client::menu::MenuState>();
+    client::input::set_nav_claim(t.world(), client::input::NavClaim::TextField, false);
     t.key(KeyCode::KeyJ, true);
     t.frame();
     EXPECT_EQ(kind(), InputKind::Keyboard);

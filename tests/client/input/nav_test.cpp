@@ -2,7 +2,6 @@
 
 #include "client/records/app_state.hpp"
 #include "client/remote_pad/remote_pad.hpp"
-#include "client/menu/menu.hpp"
 #include "client/records/match.hpp"
 #include "client/input/test_support.hpp"
 
@@ -128,17 +127,15 @@ TEST(InputNav, SuppressedWhileTypingAndDuringAPlainMatch) {
     t.app.init_state(client::AppState::Menu);
     t.build();
     t.pad(1);
-    t.world().insert_resource(client::menu::MenuState{});
-    t.world().resource_mut<client::menu::MenuState>()->edit.emplace();
+    input::set_nav_claim(t.world(), input::NavClaim::TextField, true);
     t.frame();
     t.stick(1, 1.0f, 0.0f);
     EXPECT_TRUE(fires(t, 20, NavAction::Right).empty()) << "typing keeps the stick out";
-    t.world().resource_mut<client::menu::MenuState>()->edit.reset();
+    input::set_nav_claim(t.world(), input::NavClaim::TextField, false);
     const auto after = fires(t, 40, NavAction::Right);
     ASSERT_FALSE(after.empty());
     EXPECT_NEAR(after[0], 34, 1) << "the still-held push waits for its repeat";
 
-    t.world().remove_resource<client::menu::MenuState>();
 
     // In a running match the stick steers nothing until an overlay that
     // takes it claims it, and nothing again once it lets go.
@@ -161,6 +158,12 @@ TEST(InputNav, SuppressedWhileTypingAndDuringAPlainMatch) {
         t.stick(1, -1.0f, 0);
         EXPECT_TRUE(fires(t, 2, NavAction::Left).empty()) << int(claim) << " released";
     }
+    input::set_nav_claim(t.world(), NavClaim::PauseKeys, true);
+    t.stick(1, 0, 0);
+    t.frame();
+    t.stick(1, -1.0f, 0);
+    EXPECT_TRUE(fires(t, 2, NavAction::Left).empty()) << "the hold on the pause presses is no overlay";
+    input::set_nav_claim(t.world(), NavClaim::PauseKeys, false);
     EXPECT_EQ(t.world().resource<input::NavClaims>().held, 0u);
     t.world().resource_mut<client::session::Match>()->game.paused = true;
     t.stick(1, 0, 0);

@@ -10,6 +10,7 @@
 
 #include "client/audio/audio.hpp"
 #include "client/headless_program.hpp"
+#include "client/input/input.hpp"
 #include "client/menu/extra_pages.hpp"
 #include "client/menu/menu.hpp"
 #include "client/menu/navigation.hpp"
@@ -219,6 +220,11 @@ TEST_F(MenuInput, AnOpenTextFieldHoldsTheSelection) {
     EXPECT_TRUE(keys({KeyCode::ArrowDown, KeyCode::ArrowRight}).empty());
     EXPECT_EQ(world().resource<MenuState>().selected, 0u);
     EXPECT_EQ(setup().mode, core::Mode::Classic);
+    namespace input = kestrova::client::input;
+    EXPECT_TRUE(input::nav_claimed(world(), input::NavClaim::TextField)) << "the stick stays the field's";
+    state().edit.reset();
+    application.update();
+    EXPECT_FALSE(input::nav_claimed(world(), input::NavClaim::TextField));
 }
 
 // The whole path from the keys: Home, Play, New match set to Paint for two
