@@ -13,7 +13,6 @@
 #include "client/input/input.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
-#include "client/remote_pad/remote_pad.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
 #include "engine/render/render.hpp"
@@ -185,7 +184,7 @@ void choose_spectate_target(engine::World& world) {
         const auto* keys = world.get_resource<engine::KeyInput>();
         const auto* pads = world.get_resource<engine::Gamepads>();
         const auto* touch = world.get_resource<input::TouchPad>();
-        const auto* remote = world.get_resource<remote_pad::RemotePads>();
+        const auto* remote = world.get_resource<input::PadInputs>();
         const engine::KeyInput no_keys;
         const engine::Gamepads no_pads;
         const std::uint8_t touch_bits = touch ? touch->pressed_bits : 0;

@@ -5,7 +5,6 @@
 
 #include "client/records/app_state.hpp"
 #include "client/env.hpp"
-#include "client/remote_pad/remote_pad.hpp"
 #include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/ui/sizes.hpp"
@@ -167,7 +166,7 @@ bool binding_pressed(const engine::KeyInput& keys, const controls::SlotControls&
 
 InputList local_player_inputs(std::size_t count, const engine::KeyInput& keys, const engine::Gamepads& gamepads,
                               const settings::Settings& settings, const TouchPad& touch_pad,
-                              const remote_pad::RemotePads* remote_pads, PressLatch& latch) {
+                              const PadInputs* remote_pads, PressLatch& latch) {
     InputList out;
     static constexpr ControlAction kStepActions[6] = {ControlAction::Up,   ControlAction::Down,
                                                       ControlAction::Left, ControlAction::Right,
@@ -213,7 +212,7 @@ InputList local_player_inputs(std::size_t count, const engine::KeyInput& keys, c
 
 bool first_player_action_pressed(const engine::KeyInput& keys, const engine::Gamepads& gamepads,
                                  const settings::Settings& settings, std::uint8_t touch_pressed_bits,
-                                 const remote_pad::RemotePads* remote_pads, PlayerInput action) {
+                                 const PadInputs* remote_pads, PlayerInput action) {
     if (touch_pressed_bits & action) return true;
     if (remote_pads && (remote_pads->seats[0].frame_presses & action)) return true;
     const controls::SlotControls& slot = settings.players[0];
@@ -225,7 +224,7 @@ bool first_player_action_pressed(const engine::KeyInput& keys, const engine::Gam
 
 SlotList pause_pressed_slots(std::size_t count, const engine::KeyInput& keys, const engine::Gamepads& gamepads,
                              const settings::Settings& settings, const TouchPad& touch_pad,
-                             const remote_pad::RemotePads* remote_pads) {
+                             const PadInputs* remote_pads) {
     SlotList out;
     const std::size_t n = std::min(count, kLocalSlots);
     for (std::size_t i = 0; i < n; ++i) {
@@ -239,7 +238,7 @@ SlotList pause_pressed_slots(std::size_t count, const engine::KeyInput& keys, co
 }
 
 std::vector<NavAction> menu_actions_this_frame(const engine::KeyInput& keys, const engine::Gamepads& gamepads,
-                                               const remote_pad::RemotePads* remote_pads, const MenuNav* menu_nav) {
+                                               const PadInputs* remote_pads, const MenuNav* menu_nav) {
     struct KeyRule {
         KeyCode a, b, c;
         NavAction action;
@@ -283,7 +282,7 @@ std::vector<NavAction> menu_actions_this_frame(const engine::KeyInput& keys, con
 
 std::vector<NavAction> menu_actions_this_frame(const engine::World& world) {
     return menu_actions_this_frame(world.resource<engine::KeyInput>(), world.resource<engine::Gamepads>(),
-                                   world.get_resource<remote_pad::RemotePads>(), world.get_resource<MenuNav>());
+                                   world.get_resource<PadInputs>(), world.get_resource<MenuNav>());
 }
 
 namespace {
@@ -296,7 +295,7 @@ void latch_presses(engine::World& world) {
     const auto& gamepads = world.resource<engine::Gamepads>();
     const auto& settings = settings_in_force(world);
     const auto& touch = world.resource<TouchPad>();
-    auto pads = world.get_resource_mut<remote_pad::RemotePads>();
+    auto pads = world.get_resource_mut<PadInputs>();
     std::array<std::uint8_t, kLocalSlots> add{};
     add[0] = touch.pressed_bits;
     for (std::size_t i = 0; i < kLocalSlots; ++i) {
@@ -387,7 +386,7 @@ void track_input_kind(engine::World& world) {
     bool g = false;
     for (const auto& pad : gamepads.list) g |= pad.buttons.any_just_pressed();
     if (const auto* nav = world.get_resource<MenuNav>()) g |= nav->stick_moved;
-    if (const auto* pads = world.get_resource<remote_pad::RemotePads>(); pads && k != InputKind::Touch)
+    if (const auto* pads = world.get_resource<PadInputs>(); pads && k != InputKind::Touch)
         g |= pads->activity;
 
     const bool typing_on_glass = k == InputKind::Touch && nav_claimed(world, NavClaim::TextField);
@@ -414,6 +413,7 @@ void plugin(engine::App& app) {
     app.init_resource<MenuNav>();
     app.init_resource<TouchPad>();
     app.init_resource<NavClaims>();
+    app.init_resource<PadInputs>();
     if (!app.world().has_resource<InputKind>())
         app.insert_resource(touch_switch_on() ? InputKind::Touch : InputKind::Keyboard);
     // The flag follows the kind from the start, so screens built before the

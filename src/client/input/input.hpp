@@ -23,10 +23,6 @@ namespace kestrova::client::settings {
 struct Settings;
 }
 
-namespace kestrova::client::remote_pad {
-struct RemotePads;
-}
-
 namespace kestrova::client::input {
 
 using core::PlayerInput;
@@ -53,6 +49,24 @@ struct TouchPad {
     std::uint8_t stick_dirs = 0;      // 1 up, 2 down, 4 left, 8 right
     std::uint8_t pressed_bits = 0;    // 0x10 bomb, 0x20 detonate touched this frame
     friend bool operator==(const TouchPad&, const TouchPad&) = default;
+};
+
+// Resource: what the phone pads seated at this game give the local players.
+// The pads' module writes it each time it has read the relay, before the
+// latch; its values hold until that module's next reading, so a reader sees
+// a frame's values once whether it runs before or after it.
+struct PadSeatInput {
+    std::vector<std::uint8_t> nav;   // menu codes queued this frame; only seat 0 gets any
+    std::uint8_t held = 0;           // action bits 0..5 held now
+    std::uint8_t press_latch = 0;    // bits turned on, until the latch takes them
+    std::uint8_t frame_presses = 0;  // bits turned on in this frame's reading
+    bool pause_requested = false;
+    friend bool operator==(const PadSeatInput&, const PadSeatInput&) = default;
+};
+struct PadInputs {
+    std::array<PadSeatInput, kLocalSlots> seats{};
+    bool activity = false;  // seat 0 sent input bits or a menu event in this frame's reading
+    friend bool operator==(const PadInputs&, const PadInputs&) = default;
 };
 
 // Resource: the overlays that have taken the keys and the stick from the
@@ -143,7 +157,7 @@ std::uint8_t stick_directions(float x, float y, std::uint8_t held, StickThreshol
 // Consumes their latched presses and updates their stick memory.
 InputList local_player_inputs(std::size_t count, const engine::KeyInput& keys, const engine::Gamepads& gamepads,
                               const settings::Settings& settings, const TouchPad& touch_pad,
-                              const remote_pad::RemotePads* remote_pads, PressLatch& latch);
+                              const PadInputs* remote_pads, PressLatch& latch);
 
 // The slot's gamepad, when its index names a connected one.
 const engine::Gamepad* slot_gamepad(const controls::SlotControls& slot, const engine::Gamepads& gamepads);
@@ -155,18 +169,18 @@ bool binding_pressed(const engine::KeyInput& keys, const controls::SlotControls&
 // Local slot 0 pressed bomb (`action` = 0x10) or detonate (0x20) this frame.
 bool first_player_action_pressed(const engine::KeyInput& keys, const engine::Gamepads& gamepads,
                                  const settings::Settings& settings, std::uint8_t touch_pressed_bits,
-                                 const remote_pad::RemotePads* remote_pads, PlayerInput action);
+                                 const PadInputs* remote_pads, PlayerInput action);
 
 // The local slots among the first min(count, 4) that asked for pause this
 // frame, ascending.
 SlotList pause_pressed_slots(std::size_t count, const engine::KeyInput& keys, const engine::Gamepads& gamepads,
                              const settings::Settings& settings, const TouchPad& touch_pad,
-                             const remote_pad::RemotePads* remote_pads);
+                             const PadInputs* remote_pads);
 
 // Every navigation action of this frame, each at most once, in the order
 // found: keys, gamepad buttons, the stick's actions, the phone pads.
 std::vector<NavAction> menu_actions_this_frame(const engine::KeyInput& keys, const engine::Gamepads& gamepads,
-                                               const remote_pad::RemotePads* remote_pads, const MenuNav* menu_nav);
+                                               const PadInputs* remote_pads, const MenuNav* menu_nav);
 
 // The same, from the world's resources.
 std::vector<NavAction> menu_actions_this_frame(const engine::World& world);

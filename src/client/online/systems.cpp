@@ -7,7 +7,6 @@
 
 #include "client/camera/resources.hpp"
 #include "client/input/input.hpp"
-#include "client/remote_pad/remote_pad.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online.hpp"
 #include "client/render_campaign/render_campaign.hpp"
@@ -88,7 +87,7 @@ void online_input_system(engine::World& world) {
     input::PressLatch latch = world.resource<input::PressLatch>();
     const input::InputList inputs = input::local_player_inputs(
         1, world.resource<engine::KeyInput>(), world.resource<engine::Gamepads>(), input::settings_in_force(world),
-        world.resource<input::TouchPad>(), world.get_resource<remote_pad::RemotePads>(), latch);
+        world.resource<input::TouchPad>(), world.get_resource<input::PadInputs>(), latch);
     world.resource_mut<input::PressLatch>().set_if_neq(latch);
     const std::uint8_t byte = inputs.empty() ? 0 : inputs[0];
     const double now = world.resource<engine::FixedTime>().elapsed.as_secs_f64();

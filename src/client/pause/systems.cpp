@@ -8,7 +8,6 @@
 
 #include "client/assets/assets.hpp"
 #include "client/input/input.hpp"
-#include "client/remote_pad/remote_pad.hpp"
 #include "client/looks.hpp"
 #include "client/net/net.hpp"
 #include "client/online/online.hpp"
@@ -126,7 +125,7 @@ void navigate_pause(World& world, Commands& commands) {
     // A pause press this frame belongs to the pausing itself.
     if (!input::pause_pressed_slots(count, world.resource<engine::KeyInput>(), world.resource<engine::Gamepads>(),
                                     input::settings_in_force(world), world.resource<input::TouchPad>(),
-                                    world.get_resource<remote_pad::RemotePads>())
+                                    world.get_resource<input::PadInputs>())
              .empty())
         return;
     PauseState next = *state;
@@ -188,7 +187,7 @@ void close_options_on_pause_press(World& world) {
     if (count == 0) return;
     if (input::pause_pressed_slots(count, world.resource<engine::KeyInput>(), world.resource<engine::Gamepads>(),
                                    input::settings_in_force(world), world.resource<input::TouchPad>(),
-                                   world.get_resource<remote_pad::RemotePads>())
+                                   world.get_resource<input::PadInputs>())
             .empty())
         return;
     auto p = world.resource_mut<PauseState>();
@@ -201,7 +200,7 @@ void close_options_on_pause_press(World& world) {
 void online_pause_button(World& world) {
     const input::SlotList presses = input::pause_pressed_slots(
         1, world.resource<engine::KeyInput>(), world.resource<engine::Gamepads>(), input::settings_in_force(world),
-        world.resource<input::TouchPad>(), world.get_resource<remote_pad::RemotePads>());
+        world.resource<input::TouchPad>(), world.get_resource<input::PadInputs>());
     if (presses.empty()) return;
     const session::Match& match = world.resource<session::Match>();
     if (match.game.phase.kind == core::PhaseKind::MatchOver) return;

@@ -19,6 +19,29 @@ struct ClaimMemory {
     bool held = false;
 };
 
+// The seats' inputs of this reading go to the input's record; the new
+// presses move there, where the input's latch takes them.
+void publish_seat_inputs(engine::World& world) {
+    if (!world.has_resource<input::PadInputs>()) world.insert_resource(input::PadInputs{});
+    input::PadInputs next = world.resource<input::PadInputs>();
+    const RemotePads& pads = world.resource<RemotePads>();
+    bool presses = false;
+    for (std::size_t i = 0; i < pads.seats.size(); ++i) {
+        const PadSeat& seat = pads.seats[i];
+        input::PadSeatInput& in = next.seats[i];
+        in.nav = seat.nav;
+        in.held = seat.held;
+        in.press_latch |= seat.press_latch;
+        in.frame_presses = seat.frame_presses;
+        in.pause_requested = seat.pause_requested;
+        presses |= seat.press_latch != 0;
+    }
+    next.activity = pads.activity;
+    world.resource_mut<input::PadInputs>().set_if_neq(std::move(next));
+    if (presses)
+        for (PadSeat& seat : world.resource_mut<RemotePads>()->seats) seat.press_latch = 0;
+}
+
 void host_pads(engine::World& world) {
     HostContext ctx;
     // Real time, uncapped: the relay times a silent host out by the wall
@@ -34,6 +57,7 @@ void host_pads(engine::World& world) {
     if (const auto* s = world.get_resource<session::LocalSetup>()) setup = *s;
     ctx.setup = setup ? &*setup : nullptr;
     host_frame(*world.resource_mut<RemotePads>(), ctx);
+    publish_seat_inputs(world);
     if (setup) world.set_resource_if_neq<session::LocalSetup>(std::move(*setup));
     // While the modal is up it has the menus' navigation; a device that is
     // itself a pad steers no modal. Claimed and released as it opens and

@@ -8,7 +8,9 @@
 // Per-frame values of a seat (`nav`, `emote_requested`, `pause_requested`,
 // `frame_presses`) and `activity` live from one run of the hosting system to
 // the next, so a reader sees them once whether it runs before or after it.
-// `press_latch` is emptied only by the input module's latch.
+// The hosting system hands the seats' inputs on to the input's record
+// (`input::PadInputs`) each run; `press_latch` holds the presses of the run
+// until then.
 
 #include <array>
 #include <cstdint>
@@ -65,7 +67,7 @@ struct PadSeat {
     bool tab_held = false;  // the extra button (input bit 64)
     bool pause_requested = false;
     std::uint8_t held = 0;           // action bits 0..5 held now
-    std::uint8_t press_latch = 0;    // bits turned on, until the input latch takes them
+    std::uint8_t press_latch = 0;    // bits turned on, until handed on to the input
     std::uint8_t frame_presses = 0;  // bits turned on in this frame's run
     friend bool operator==(const PadSeat&, const PadSeat&) = default;
 };

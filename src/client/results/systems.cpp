@@ -23,7 +23,6 @@
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
 #include "client/records/online_ui.hpp"
-#include "client/remote_pad/remote_pad.hpp"
 #include "client/results/build.hpp"
 #include "client/results/offers.hpp"
 #include "client/results/results.hpp"
@@ -158,7 +157,7 @@ std::vector<input::NavAction> fresh_actions(const World& world, const HeldFromMa
     for (const engine::KeyCode k : held.keys) keys.clear_just_pressed(k);
     for (const auto& [id, button] : held.buttons)
         if (engine::Gamepad* pad = pads.by_id(id)) pad->buttons.clear_just_pressed(button);
-    return input::menu_actions_this_frame(keys, pads, world.get_resource<remote_pad::RemotePads>(),
+    return input::menu_actions_this_frame(keys, pads, world.get_resource<input::PadInputs>(),
                                           world.get_resource<input::MenuNav>());
 }
 

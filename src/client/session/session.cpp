@@ -6,7 +6,6 @@
 #include "client/records/app_state.hpp"
 #include "client/env.hpp"
 #include "client/input/input.hpp"
-#include "client/remote_pad/remote_pad.hpp"
 #include "client/session/pause_keys.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/match_phases.hpp"
@@ -236,7 +235,7 @@ void step_session_match(engine::World& world) {
     input::InputList inputs = input::local_player_inputs(
         count, world.resource<engine::KeyInput>(), world.resource<engine::Gamepads>(),
         input::settings_in_force(world), world.resource<input::TouchPad>(),
-        world.get_resource<remote_pad::RemotePads>(), latch);
+        world.get_resource<input::PadInputs>(), latch);
     world.resource_mut<input::PressLatch>().set_if_neq(latch);
     if (!inputs.empty() && env::env_lookup("KELMIT_TESTRUN_RIGHT")) {
         inputs.items[0] = game.phase.kind == core::PhaseKind::Countdown ? 0 : core::input::kRight;
@@ -290,7 +289,7 @@ void toggle_pause_by_players(engine::World& world) {
     const input::SlotList presses =
         input::pause_pressed_slots(count, world.resource<engine::KeyInput>(), world.resource<engine::Gamepads>(),
                                    input::settings_in_force(world), world.resource<input::TouchPad>(),
-                                   world.get_resource<remote_pad::RemotePads>());
+                                   world.get_resource<input::PadInputs>());
     if (presses.empty()) return;
     const std::uint8_t first = presses[0];
     core::Game& game = world.resource_mut<Match>()->game;

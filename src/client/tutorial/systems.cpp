@@ -11,7 +11,6 @@
 #include "client/env.hpp"
 #include "client/input/input.hpp"
 #include "client/records/match.hpp"
-#include "client/remote_pad/remote_pad.hpp"
 #include "client/settings/settings.hpp"
 #include "client/tutorial/gate.hpp"
 #include "client/tutorial/lights.hpp"
@@ -93,7 +92,7 @@ void tutorial_input(World& world, Commands& commands) {
     const std::size_t n = static_cast<std::size_t>(std::clamp<std::uint64_t>(humans, 1, 4));
     if (!input::pause_pressed_slots(n, world.resource<engine::KeyInput>(), world.resource<engine::Gamepads>(),
                                     input::settings_in_force(world), world.resource<input::TouchPad>(),
-                                    world.get_resource<remote_pad::RemotePads>())
+                                    world.get_resource<input::PadInputs>())
              .empty()) {
         commands.queue([](World& w) { close_tutorial(w); });
         return;

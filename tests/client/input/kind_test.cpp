@@ -1,4 +1,3 @@
-#include "client/remote_pad/remote_pad.hpp"
 #include "client/input/test_support.hpp"
 #include "client/settings_test_support.hpp"
 #include "client/ui/sizes.hpp"
@@ -79,7 +78,7 @@ TEST(InputKindTracking, FollowsTheDeviceUsedLast) {
 
     // A phone pad does not take the kind away from touch; the stick moving a
     // menu does.
-    client::remote_pad::RemotePads pads;
+    input::PadInputs pads;
     pads.activity = true;
     t.world().insert_resource(std::move(pads));
     t.frame();

@@ -1,7 +1,6 @@
 #include <vector>
 
 #include "client/records/app_state.hpp"
-#include "client/remote_pad/remote_pad.hpp"
 #include "client/records/match.hpp"
 #include "client/input/test_support.hpp"
 
@@ -113,7 +112,7 @@ TEST(InputNav, ActionsOfTheFrameAreFoundOnceInOrder) {
     EXPECT_NEAR(frames - 1, 0.34 * 60, 1);
 
     // Phone pads add their codes below 6, after everything else.
-    client::remote_pad::RemotePads pads;
+    input::PadInputs pads;
     pads.seats[0].nav = {7, 4, 6, 4, 0};
     t.world().insert_resource(std::move(pads));
     t.button(1, GamepadButton::DPadRight, false);

@@ -1,17 +1,15 @@
 #include <cmath>
 
-#include "client/remote_pad/remote_pad.hpp"
 #include "client/input/test_support.hpp"
 
 namespace input = kestrova::client::input;
-namespace remote_pad = kestrova::client::remote_pad;
 using engine::GamepadButton;
 using engine::KeyCode;
 using kestrova::testing::InputApp;
 
 namespace {
 
-input::InputList take(InputApp& t, std::size_t count, const remote_pad::RemotePads* pads = nullptr) {
+input::InputList take(InputApp& t, std::size_t count, const input::PadInputs* pads = nullptr) {
     auto& w = t.world();
     return input::local_player_inputs(count, w.resource<engine::KeyInput>(), w.resource<engine::Gamepads>(),
                                       w.resource<kestrova::client::settings::Settings>(),
@@ -154,7 +152,7 @@ TEST(InputLocal, TauntPadsAndPhones) {
     // A phone pad's held byte contributes only its six low bits.
     t.stick(10, 0.0f, 0.0f);
     t.frame();
-    remote_pad::RemotePads pads;
+    input::PadInputs pads;
     pads.seats[1].held = 0xFF;
     EXPECT_EQ(take(t, 2, &pads), bytes({0, 0x3F}));
 }
@@ -164,7 +162,7 @@ TEST(InputLocal, LatchTakesEveryDeviceAndFirstPlayerSeesOnlyNewPresses) {
     t.build();
     t.pad(1);
     t.frame();
-    auto pads = remote_pad::RemotePads{};
+    auto pads = input::PadInputs{};
     pads.seats[3].press_latch = 0xE0 | 0x20;
     t.world().insert_resource(std::move(pads));
     t.world().resource_mut<input::TouchPad>()->pressed_bits = 0x20;
@@ -172,13 +170,13 @@ TEST(InputLocal, LatchTakesEveryDeviceAndFirstPlayerSeesOnlyNewPresses) {
     t.frame();
     t.world().resource_mut<input::TouchPad>()->pressed_bits = 0;
     EXPECT_EQ(t.world().resource<input::PressLatch>().presses, (std::array<uint8_t, 4>{0x20, 0, 0, 0x20}));
-    EXPECT_EQ(t.world().resource<remote_pad::RemotePads>().seats[3].press_latch, 0) << "the pad's latch is taken";
+    EXPECT_EQ(t.world().resource<input::PadInputs>().seats[3].press_latch, 0) << "the pad's latch is taken";
 
     const auto first = [&](uint8_t touch_bits, uint8_t action) {
         auto& w = t.world();
         return input::first_player_action_pressed(w.resource<engine::KeyInput>(), w.resource<engine::Gamepads>(),
                                                   w.resource<kestrova::client::settings::Settings>(), touch_bits,
-                                                  w.get_resource<remote_pad::RemotePads>(), action);
+                                                  w.get_resource<input::PadInputs>(), action);
     };
     t.key(KeyCode::Space, true);
     t.frame();
@@ -187,7 +185,7 @@ TEST(InputLocal, LatchTakesEveryDeviceAndFirstPlayerSeesOnlyNewPresses) {
     t.frame();
     EXPECT_FALSE(first(0, 0x10)) << "the second frame of a held key";
     EXPECT_TRUE(first(0x10, 0x10)) << "a touch press";
-    t.world().resource_mut<remote_pad::RemotePads>()->seats[0].frame_presses = 0x20;
+    t.world().resource_mut<input::PadInputs>()->seats[0].frame_presses = 0x20;
     EXPECT_TRUE(first(0, 0x20)) << "a phone's spectator press";
 }
 
@@ -197,7 +195,7 @@ TEST(InputLocal, PauseSlots) {
     t.pad(5);
     t.pad(6);
     t.frame();
-    auto slots = [&](std::size_t count, const remote_pad::RemotePads* pads) {
+    auto slots = [&](std::size_t count, const input::PadInputs* pads) {
         auto& w = t.world();
         input::SlotList got = input::pause_pressed_slots(count, w.resource<engine::KeyInput>(),
                                                          w.resource<engine::Gamepads>(),
@@ -205,7 +203,7 @@ TEST(InputLocal, PauseSlots) {
                                                          w.resource<input::TouchPad>(), pads);
         return std::vector<uint8_t>(got.begin(), got.end());
     };
-    remote_pad::RemotePads pads;
+    input::PadInputs pads;
     pads.seats[2].pause_requested = true;
     t.key(KeyCode::Backspace, true);                // slot 1's key
     t.button(5, GamepadButton::Start, true);         // slot 0's pad
