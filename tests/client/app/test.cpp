@@ -5,11 +5,16 @@
 #include <vector>
 
 #include "client/app/app.hpp"
-#include "client/records/app_state.hpp"
+#include "client/campaign/campaign.hpp"
+#include "client/campaign/campaign_map/campaign_map.hpp"
+#include "client/community/community.hpp"
 #include "client/custom_meta.hpp"
+#include "client/editor/panels/panels.hpp"
+#include "client/online/online.hpp"
+#include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
-#include "engine/render/render.hpp"
 #include "client/settings_test_support.hpp"
+#include "engine/render/render.hpp"
 
 namespace app = kestrova::client::app;
 namespace engine = kestrova::engine;
@@ -141,6 +146,27 @@ TEST_F(AppBuild, HeadlessAppBuildsThePluginsInOrder) {
     for (const app::ModulePlugin& m : app::module_plugins()) EXPECT_TRUE(application.has_plugin(m.plugin)) << m.name;
 
     auto& world = application.world();
+    // A module reaches a later one only through the hooks the later one
+    // fills; one left empty does nothing, so a lost line would silently stop
+    // the feature behind it.
+    namespace client = kestrova::client;
+    const auto* online_hooks = world.get_resource<client::online::Hooks>();
+    ASSERT_NE(online_hooks, nullptr);
+    EXPECT_NE(online_hooks->post_match_action, nullptr) << "the online capture's way back to the room";
+    const auto* coop = world.get_resource<client::campaign::CoopHooks>();
+    ASSERT_NE(coop, nullptr);
+    EXPECT_NE(coop->host, nullptr) << "the scripted co-op host";
+    EXPECT_NE(coop->leave, nullptr) << "a co-op match's end";
+    EXPECT_NE(coop->decide, nullptr) << "the told scenes' answers in a group";
+    const auto* map_hooks = world.get_resource<client::campaign_map::Hooks>();
+    ASSERT_NE(map_hooks, nullptr);
+    EXPECT_NE(map_hooks->node_click, nullptr) << "a plate pressed on the mine map";
+    const auto* browser_hooks = world.get_resource<client::community::Hooks>();
+    ASSERT_NE(browser_hooks, nullptr);
+    EXPECT_NE(browser_hooks->apply_vote_answer, nullptr) << "a vote's answer in the level browser";
+    const auto* builders = world.get_resource<client::editor::panels::Builders>();
+    ASSERT_NE(builders, nullptr);
+    EXPECT_NE(builders->rate_overlay, nullptr) << "the rating question on a level's page";
     const auto clear = world.resource<engine::render::ClearColor>().color;
     EXPECT_EQ(clear, (engine::gpu::Color{0, 0, 0, 1}));
     EXPECT_EQ(world.resource<engine::FixedTime>().timestep.ns, 16'666'666);
