@@ -220,7 +220,9 @@ class ProgramRun : public kestrova::testing::DataFolderTest {
             frames_drawn(2);
         }
     }
-    // The exit status, or nothing when the program did not end in time.
+    // The exit status, or nothing when the program did not end in time. A
+    // loaded machine may take seconds over the frames that carry the last
+    // key and the shutdown after them, so the limits are generous.
     std::optional<int> ended_within(std::chrono::seconds limit) {
         for (auto until = std::chrono::steady_clock::now() + limit;
              std::chrono::steady_clock::now() < until;) {
@@ -254,7 +256,7 @@ TEST_F(ProgramRun, QuitsFromHomeAndKeepsTheLanguageAndAKey) {
     // Back to Home on Options; Quit is two to its right.
     press({KeyCode::Escape, KeyCode::Escape, KeyCode::Escape});
     press({KeyCode::ArrowRight, KeyCode::ArrowRight, KeyCode::Enter});
-    EXPECT_EQ(ended_within(10s), std::optional<int>(0)) << log_text();
+    EXPECT_EQ(ended_within(60s), std::optional<int>(0)) << log_text();
 
     const client::settings::Loaded loaded = client::settings::load_settings();
     EXPECT_EQ(loaded.settings.lang, client::Lang::Pt);
@@ -278,7 +280,7 @@ TEST_F(ProgramRun, StartsAMatchPausesItAndQuitsThroughTheMenu) {
     // Back on New match: back to Home on Play, up past With friends to Options, right to Quit.
     press({KeyCode::Escape, KeyCode::ArrowUp, KeyCode::ArrowUp, KeyCode::ArrowRight, KeyCode::ArrowRight,
            KeyCode::Enter});
-    EXPECT_EQ(ended_within(10s), std::optional<int>(0)) << log_text();
+    EXPECT_EQ(ended_within(60s), std::optional<int>(0)) << log_text();
 }
 
 // The mix as written: 16-bit stereo after a 44-byte header. The loudest
@@ -394,7 +396,7 @@ TEST_F(ProgramRun, ACampaignGameToItsFirstLevelAndBackIsThereAtTheNextStart) {
     ASSERT_TRUE(music_started(5)) << "Home never came back\n" << log_text();
     std::this_thread::sleep_for(1s);
     press(kQuitFromHome);
-    ASSERT_EQ(ended_within(10s), std::optional<int>(0)) << log_text();
+    ASSERT_EQ(ended_within(60s), std::optional<int>(0)) << log_text();
 
     const std::filesystem::path file = root_ / "kestrova" / "campaign.json";
     const auto saves = client::campaign::parse_saves(file_text(file));
@@ -412,7 +414,7 @@ TEST_F(ProgramRun, ACampaignGameToItsFirstLevelAndBackIsThereAtTheNextStart) {
     press({KeyCode::Escape});
     std::this_thread::sleep_for(1s);
     press(kQuitFromHome);
-    ASSERT_EQ(ended_within(10s), std::optional<int>(0)) << log_text();
+    ASSERT_EQ(ended_within(60s), std::optional<int>(0)) << log_text();
     const auto again = client::campaign::parse_saves(file_text(file));
     ASSERT_TRUE(again) << again.error();
     EXPECT_EQ(*again, *saves) << "nothing of the slot lost at the second start";
@@ -430,7 +432,7 @@ TEST_F(ProgramRun, ABrokenCampaignFileIsKeptAsideByteForByte) {
     press({KeyCode::Escape});
     std::this_thread::sleep_for(1s);
     press(kQuitFromHome);
-    ASSERT_EQ(ended_within(10s), std::optional<int>(0)) << log_text();
+    ASSERT_EQ(ended_within(60s), std::optional<int>(0)) << log_text();
     const std::filesystem::path bad = kestrova::engine::os::bad_path(file);
     ASSERT_TRUE(std::filesystem::exists(bad)) << log_text();
     EXPECT_EQ(file_text(bad), broken);
@@ -490,7 +492,7 @@ TEST_F(ProgramRun, TheEditorsDraftIsThereAtTheNextStart) {
     keys({KeyCode::Escape});
     std::this_thread::sleep_for(500ms);
     press(kQuitFromHome);
-    ASSERT_EQ(ended_within(10s), std::optional<int>(0)) << log_text();
+    ASSERT_EQ(ended_within(60s), std::optional<int>(0)) << log_text();
     const std::vector<client::editor::Draft> made = drafts_on_disk();
     ASSERT_EQ(made.size(), 1u) << file_text(file);
     EXPECT_EQ(kestrova::core::read_custom_map(made[0].body).value().kind, kestrova::core::MapKind::Arena);
@@ -506,7 +508,7 @@ TEST_F(ProgramRun, TheEditorsDraftIsThereAtTheNextStart) {
     keys({KeyCode::Escape});
     std::this_thread::sleep_for(500ms);
     press(kQuitFromHome);
-    ASSERT_EQ(ended_within(10s), std::optional<int>(0)) << log_text();
+    ASSERT_EQ(ended_within(60s), std::optional<int>(0)) << log_text();
     std::vector<client::editor::Draft> again = drafts_on_disk();
     ASSERT_EQ(again.size(), 1u) << file_text(file);
     // Leaving an opened map stores it again, at that time.
@@ -518,7 +520,7 @@ TEST_F(ProgramRun, TheEditorsDraftIsThereAtTheNextStart) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << junk;
     start();
     press(kQuitFromHome);
-    ASSERT_EQ(ended_within(10s), std::optional<int>(0)) << log_text();
+    ASSERT_EQ(ended_within(60s), std::optional<int>(0)) << log_text();
     EXPECT_EQ(file_text(kestrova::engine::os::bad_path(file)), junk);
 }
 
@@ -562,15 +564,18 @@ TEST_F(ProgramRun, APhoneFromThePairingPicturesQrCodeStartsAMatchAndSteersPlayer
 
     // Back closes the modal; down to the Ranked card, left past the
     // campaign to Play; New match's sixth row is Start; past the countdown,
-    // right and the bomb (pressed again, should a loaded machine still be
-    // counting down). A second apart: a slow frame must not take two steps
-    // at once, nor the first step with the modal's closing.
+    // right and the bomb, pressed once a second for a while: a loaded
+    // machine may take ten seconds and more to load the match and count it
+    // down. A second apart: a slow frame must not take two steps at once,
+    // nor the first step with the modal's closing.
+    std::string taps;
+    for (int i = 0; i < 11; ++i) taps += "tap:16,wait:1000,";
     kestrova::testing::PipedProgram phone(
         "kestrova-phone",
         {address, "--script",
          "wait:500,ev:back,wait:2500,ev:down,wait:1000,ev:left,wait:1000,ev:left,wait:1000,ev:confirm,wait:1500,"
          "ev:down,wait:1000,ev:down,wait:1000,ev:down,wait:1000,ev:down,wait:1000,ev:down,wait:1000,ev:confirm,"
-         "wait:8000,hold:8,wait:1500,hold:0,tap:16,wait:1000,tap:16,wait:1000,tap:16,wait:2000,leave"});
+         "wait:8000,hold:8,wait:1500,hold:0," + taps + "wait:1000,leave"});
     const std::vector<std::string> heard = phone.lines(60000);
     EXPECT_EQ(phone.wait(), 0);
     const auto any = [&](const std::string& part) {

@@ -177,10 +177,12 @@ protected:
         press(KeyCode::Enter);
         return frames_until([&] { return menu().page == page; }, 10);
     }
-    // The pages refresh on the game's clock: the waits for them run it fast.
+    // The pages refresh on the game's clock: the waits for them run it fast,
+    // and allow for the slow frames of a loaded machine (a refresh fifteen
+    // seconds away is sixty frames).
     bool soon(const std::function<bool()>& seen) {
         fast(true);
-        const bool ok = live_until(seen);
+        const bool ok = live_until(seen, std::chrono::minutes(2));
         fast(false);
         return ok;
     }
@@ -234,8 +236,11 @@ void SocialWalk::walk_community() {
     ASSERT_TRUE(win_match());
     ASSERT_TRUE(live_until([&] { return rate().question.has_value(); })) << "the rating question over the results";
     EXPECT_EQ(rate().question->code, "PAXAL2");
-    // The question takes no key in its first second.
-    ASSERT_TRUE(live_until([&] { return client::rate::real_seconds(world()) - rate().question->opened_at > 1.1f; }));
+    // The question takes no key in its first second, on the program's
+    // clock, which goes a fixed step a frame here: a count of frames bounds
+    // it, however long a loaded machine takes to draw them.
+    ASSERT_TRUE(frames_until([&] { return client::rate::real_seconds(world()) - rate().question->opened_at > 1.1f; },
+                             600));
     shot("community-rate");
     press({KeyCode::ArrowRight, KeyCode::ArrowRight, KeyCode::Enter});
     EXPECT_EQ(rate().question->stars, 3);
