@@ -92,7 +92,10 @@ TEST_F(RankedWalk, SearchFoundCountdownMatchRankPanelQuitThenAFriendsInvitationJ
         EXPECT_TRUE(match.online->ranked);
         EXPECT_FALSE(match.online->group_match) << "Ana queued alone";
     }
-    ASSERT_TRUE(live_until([&] { return results_open(); }, 60s)) << "the match ends";
+    // The server draws the match's seed itself: some draws hold the sudden
+    // death for a minute and more (two bots fill the seats), longer on a
+    // loaded machine.
+    ASSERT_TRUE(live_until([&] { return results_open(); }, 240s)) << "the match ends";
     // First of the two people, from no points: +25, as the server's rule
     // gives it, in the panel and on the service's board.
     ASSERT_TRUE(live_until([&] { return shows("(+25)"); }, 20s)) << "the rank panel shows the outcome";
