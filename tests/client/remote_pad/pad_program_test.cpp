@@ -21,6 +21,7 @@
 #include "client/menu/page_rows.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
+#include "client/remote_pad/hosting.hpp"
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/remote_pad_ui/remote_pad_ui.hpp"
 #include "client/settings/settings.hpp"
