@@ -14,7 +14,6 @@
 #include "client/render_campaign/bits.hpp"
 #include "client/render_campaign/render_campaign.hpp"
 #include "client/render_campaign/systems.hpp"
-#include "client/render_chefes/render_chefes.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
@@ -158,7 +157,7 @@ BENCHMARK(BM_DrawEnemyStars24)->Unit(benchmark::kMicrosecond);
 // step.
 void BM_DrawBossSlots(benchmark::State& state) {
     const auto kind = static_cast<core::BossKind>(state.range(0));
-    LevelFrame f(kestrova::client::render_chefes::boss_slot_systems());
+    LevelFrame f(rc::boss_systems());
     core::BossState b;
     b.kind = kind;
     b.x = 7 * 256 + 128;

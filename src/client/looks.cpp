@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "client/autoshot/autoshot.hpp"
 #include "client/records/match.hpp"
 #include "client/records/online_ui.hpp"
-#include "client/render/render.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/game.hpp"
 #include "core/game/level_state.hpp"
@@ -275,9 +273,7 @@ void update_looks(engine::World& world) {
     auto& seed = world.local<LocalSeed>().seed;
     if (world.resource_added<session::Match>()) {
         const auto* time = world.get_resource<engine::Time>();
-        // A scripted capture takes the match's own seed for the clock, so
-        // that the same switches give the same pictures.
-        const std::uint64_t now = world.has_resource<autoshot::Autoshot>() ? match->game.rng
+        const std::uint64_t now = world.has_resource<SeedFromMatch>() ? match->game.rng
                                   : time ? static_cast<std::uint64_t>(time->raw_elapsed.ns) : 0;
         seed = reseed(seed, now);
     }
@@ -341,11 +337,9 @@ void plugin(engine::App& app) {
     app.insert_resource(Outfits{});
     app.insert_resource(Worn{});
     app.insert_resource(Races{});
-    // Before anything of the match is drawn, so a new match shows its looks
-    // from its first frame.
-    app.add_systems(
-        engine::Update,
-        engine::SystemConfigs(update_looks).in_set(LooksSet::Update).before(render::RenderSet::Draw));
+    // The drawing orders itself after LooksSet::Update, so a new match shows
+    // its looks from its first frame.
+    app.add_systems(engine::Update, engine::SystemConfigs(update_looks).in_set(LooksSet::Update));
 }
 
 }  // namespace kestrova::client::looks

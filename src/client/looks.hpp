@@ -110,6 +110,11 @@ std::uint64_t reseed(std::uint64_t seed, std::uint64_t now_ns);
 // map and the arena's spawn points; 0 outside a room.
 std::uint64_t online_seed(std::optional<std::string_view> room_code, const core::Game& game);
 
+// Resource: while present, a new match draws its outfit seed from the match's
+// own seed instead of the clock, so that a scripted capture given the same
+// switches gives the same pictures. The capture inserts it.
+struct SeedFromMatch {};
+
 // The point after which Races, Outfits and Worn hold this frame's match:
 // recomputed from the running match, written only where they changed.
 enum class LooksSet : std::uint8_t { Update };

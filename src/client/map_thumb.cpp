@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/editor/panels/glyph_color.hpp"
+#include "client/glyph_color.hpp"
 #include "client/texts.hpp"
 #include "core/maps/builtin.hpp"
 #include "core/maps/registry.hpp"
@@ -15,7 +15,6 @@ using core::CellKind;
 
 namespace {
 
-using editor::panels::GlyphRgb;
 
 // The kinds a thumbnail has always coloured take their glyph's colour; the
 // campaign's pieces draw as floor.
@@ -34,8 +33,8 @@ GlyphRgb cell_colour(core::Cell cell, std::uint8_t theme) {
         case CellKind::Cage:
         case CellKind::Wall:
         case CellKind::Crate:
-        case CellKind::Random: return editor::panels::glyph_rgb(core::cell_glyph(cell), theme);
-        default: return editor::panels::theme_glyph_colors(theme).free_floor;
+        case CellKind::Random: return glyph_rgb(core::cell_glyph(cell), theme);
+        default: return theme_glyph_colors(theme).free_floor;
     }
 }
 
@@ -49,7 +48,7 @@ std::uint32_t side(std::int32_t cells) { return cells > 0 ? 3u * static_cast<std
 }  // namespace
 
 std::vector<std::uint8_t> map_thumbnail_pixels(const core::MapLayout& layout, std::uint8_t theme) {
-    const GlyphRgb floor = editor::panels::theme_glyph_colors(theme).free_floor;
+    const GlyphRgb floor = theme_glyph_colors(theme).free_floor;
     const std::uint32_t w = side(layout.width), h = side(layout.height);
     std::vector<std::uint8_t> out(std::size_t{w} * h * 4);
     std::uint8_t* o = out.data();

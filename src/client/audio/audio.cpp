@@ -103,6 +103,7 @@ void event_sfx(engine::World& world) {
     context.game = match ? &match->game : nullptr;
     context.now = world.resource<engine::Time>().elapsed_secs();
     context.enemy_id = campaign_enemy_id;
+    if (const auto* cues = world.get_resource<BossCueSounds>()) context.boss_cue_sound = cues->sound;
     if (const auto* spectate = world.get_resource<camera::Spectate>()) context.spectate = *spectate;
     state.out.clear();
     event_sounds(state.memory, context, world.get_resource<session::FrameEvents>(), state.out);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/audio/carried_clips.hpp"
+#include "core/game/boss_kind.hpp"
 #include "engine/audio/audio_engine.hpp"
 
 namespace kestrova::engine {
@@ -114,6 +115,13 @@ struct SoundBank {
     std::array<Slot, 9> jingle_clips{};
     std::array<std::optional<engine::audio::StreamId>, 27> music_tracks{};
     std::array<float, 27> track_lengths{};
+};
+
+// Resource: the effect a boss's cue plays (255: none), by the kind that
+// gave it. How a boss sounds belongs to its look, which the campaign
+// renderer owns and fills this with; without it every cue is silent.
+struct BossCueSounds {
+    std::uint8_t (*sound)(core::BossKind kind, std::uint8_t cue) = nullptr;
 };
 
 // The points others order against.

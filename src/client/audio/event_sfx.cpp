@@ -9,7 +9,6 @@
 
 #include "client/audio/listening.hpp"
 #include "client/records/match.hpp"
-#include "client/render_chefes/boss_look.hpp"
 #include "core/campaign/stages/stage.hpp"
 #include "core/game/game.hpp"
 #include "core/maps/layout_in_force.hpp"
@@ -161,7 +160,8 @@ std::uint8_t effect_of(const core::GameEvent& e, const Frame& f, const EventSfxC
     }
     if (const auto* v = std::get_if<SwitchHit>(&e)) return v->on ? 55 : 56;
     if (std::holds_alternative<LevelFailed>(e)) return f.failure;
-    if (const auto* v = std::get_if<BossCue>(&e)) return render_chefes::boss_look(v->brain).event_cue(v->cue).sound;
+    if (const auto* v = std::get_if<BossCue>(&e))
+        return context.boss_cue_sound ? context.boss_cue_sound(v->brain, v->cue) : NONE;
     return kRows[e.index()].effect;
 }
 

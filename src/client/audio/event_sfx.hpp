@@ -62,6 +62,8 @@ struct EventSfxContext {
     // The identifier of an enemy kind in the campaign's definitions; empty
     // when the definitions are missing or the kind is unknown.
     std::string_view (*enemy_id)(std::uint8_t kind) = nullptr;
+    // The effect of a boss's cue (BossCueSounds); none: every cue is silent.
+    std::uint8_t (*boss_cue_sound)(core::BossKind kind, std::uint8_t cue) = nullptr;
 };
 
 // The frame's requests for its game events (none: a frame without any),

@@ -13,6 +13,7 @@
 #include "client/autoshot/online_steps.hpp"
 #include "client/campaign/campaign_menu/capture_save.hpp"
 #include "client/hud/minimap/minimap.hpp"
+#include "client/looks.hpp"
 #include "client/menu/systems.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings/store.hpp"
@@ -100,6 +101,7 @@ void plugin(engine::App& app) {
 
     const bool in_menu = plan->shot.in_menu;
     app.insert_resource(std::move(plan->shot));
+    app.insert_resource(looks::SeedFromMatch{});
     app.add_systems(engine::Update, run_capture);
     app.add_systems(engine::Update, fast_forward_match);
     app.add_systems(engine::Update, join_capture_room);

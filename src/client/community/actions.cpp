@@ -11,10 +11,10 @@
 #include "client/community/internal.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/publish.hpp"
+#include "client/editor/test_play.hpp"
 #include "client/online/room_maps.hpp"
 #include "client/settings/settings.hpp"
 #include "client/text_input.hpp"
-#include "client/testrun/testrun.hpp"
 #include "client/touch/touch.hpp"
 #include "engine/app/messages.hpp"
 #include "engine/app/time.hpp"
@@ -168,7 +168,7 @@ void run_community_action(engine::World& world, const CommunityAction& action) {
             adjust_test_options(world, static_cast<std::int8_t>(action.a), action.b);
             break;
         case Code::StartTest:
-            testrun::launch_test_run(world);
+            editor::launch_test_run(world);
             break;
         case Code::SetTestPeople:
             if (auto* t = test_sheet(world)) t->choices[2] = people_of(action.a);

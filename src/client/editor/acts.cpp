@@ -13,6 +13,7 @@
 #include "client/audio/audio.hpp"
 #include "client/editor/draft_ops.hpp"
 #include "client/editor/editor.hpp"
+#include "client/editor/test_play.hpp"
 #include "client/editor/tools.hpp"
 #include "client/env.hpp"
 #include "client/menu/formatters.hpp"
@@ -309,9 +310,7 @@ struct Apply {
             if (auto* d = doc()) hide_crates(*d);
         ed().dialog = dialog::None{};
     }
-    void operator()(const action::OpenTest&) {
-        if (const Hooks* h = hooks_of(world); h && h->open_test_dialog) h->open_test_dialog(world);
-    }
+    void operator()(const action::OpenTest&) { open_test_dialog(world); }
     void operator()(const action::GoToCell& a) {
         ed().dialog = dialog::None{};
         auto* d = doc();

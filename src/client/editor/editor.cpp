@@ -7,6 +7,7 @@
 
 #include "client/records/app_state.hpp"
 #include "client/camera/camera.hpp"
+#include "client/campaign/tapes.hpp"
 #include "client/editor/acts.hpp"
 #include "client/editor/draft_ops.hpp"
 #include "client/editor/hub/hub_frame.hpp"
@@ -14,6 +15,7 @@
 #include "client/editor/hub_nav.hpp"
 #include "client/editor/icons/icons.hpp"
 #include "client/editor/menu_scroll.hpp"
+#include "client/editor/test_play.hpp"
 #include "client/editor/panels/magnifier.hpp"
 #include "client/editor/panels/main_panel.hpp"
 #include "client/editor/panels/panels.hpp"
@@ -212,6 +214,7 @@ void plugin(engine::App& app) {
     auto& typing = world.init_resource<text_input::Hooks>();
     typing.editor_field_text = editor_field_text;
     typing.store_editor_field = store_editor_field;
+    world.init_resource<campaign::Hooks>().accept_verified_challenge = store_victory_tape;
     app.on_enter(AppState::Editor, warm_map_check);
     app.on_enter(AppState::Editor, reset_editor_scene);
     app.on_enter(AppState::Editor, panels::spawn_magnifier);

@@ -309,7 +309,6 @@ struct Hooks {
     bool (*close_level_detail)(engine::World&) = nullptr;
     void (*restore_saved_filters)(engine::World&) = nullptr;
     void (*rate_overlay_input)(engine::World&, std::uint8_t, std::uint8_t) = nullptr;
-    void (*open_test_dialog)(engine::World&) = nullptr;
     // Whether the level browser's filter sheet is over the Explore tab.
     bool (*filter_sheet_open)(const engine::World&) = nullptr;
 };

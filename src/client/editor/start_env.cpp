@@ -12,8 +12,8 @@
 #include "client/editor/draft_ops.hpp"
 #include "client/editor/editor.hpp"
 #include "client/env.hpp"
+#include "client/editor/test_play.hpp"
 #include "client/editor/tools.hpp"
-#include "client/testrun/testrun.hpp"
 #include "core/campaign/run/campaign_run.hpp"
 #include "core/campaign/run/challenge_text.hpp"
 #include "core/campaign/run/tape.hpp"
@@ -295,8 +295,8 @@ void editor_start_from_env(engine::World& world, bool open_document) {
             hooks->run_community_action(world, CommunityCommand{kSendPublish, 0, 0, 0});
     }
     if (start) {
-        testrun::open_test_dialog(world);
-        testrun::launch_test_run(world);
+        open_test_dialog(world);
+        launch_test_run(world);
     }
 }
 

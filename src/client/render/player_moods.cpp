@@ -5,9 +5,9 @@
 #include <variant>
 
 #include "client/assets/assets.hpp"
-#include "client/fx/fx.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
+#include "client/records/particle.hpp"
 #include "client/render/frame_inputs.hpp"
 #include "client/render/player_pose.hpp"
 #include "client/render/systems.hpp"

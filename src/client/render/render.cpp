@@ -1,6 +1,7 @@
 #include "client/render/render.hpp"
 
 #include "client/camera/camera.hpp"
+#include "client/looks.hpp"
 #include "client/records/app_state.hpp"
 #include "client/render/player_moods.hpp"
 #include "client/render/render_maps.hpp"
@@ -43,6 +44,9 @@ void plugin(engine::App& app) {
     if (!app.world().has_resource<PlayerMoods>()) app.insert_resource(PlayerMoods{});
 
     pool_plugin(app);
+    // A new match shows its looks from its first frame: everything drawn,
+    // by this module or another, waits for the frame's looks.
+    app.configure_set(engine::Update, engine::SetConfig(RenderSet::Draw).after(looks::LooksSet::Update));
     app.on_exit(AppState::InGame, reset_render_state);
     // Each system may read what the earlier ones placed this frame: the cell
     // pass sees the drops just launched, the lights the figures and bombs.

@@ -11,6 +11,7 @@ engine::SystemConfigs enemy_systems();       // enemies.cpp: bodies and shadows
 engine::SystemConfigs enemy_star_systems();  // enemies.cpp: the stars of dazed enemies
 engine::SystemConfigs miner_systems();        // miners.cpp: stranded miners, bubbles, stars
 engine::SystemConfigs sos_systems();          // sos.cpp: the downed players' call for help
+engine::SystemConfigs boss_systems();          // boss.cpp: the boss's pool, blended from the track
 engine::SystemConfigs charge_trail_systems();   // bits.cpp: afterimages and dust of a charge
 engine::SystemConfigs termite_crumb_systems();  // bits.cpp: crumbs of an eating termite
 engine::SystemConfigs rider_systems();        // riders.cpp: stowaways in the trolleys

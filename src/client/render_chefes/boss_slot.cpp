@@ -6,7 +6,6 @@
 
 #include "client/render/frame_inputs.hpp"
 #include "client/render/writes.hpp"
-#include "client/render_campaign/render_campaign.hpp"
 #include "client/render_chefes/boss_look.hpp"
 #include "client/render_chefes/render_chefes.hpp"
 #include "client/session/session.hpp"
@@ -37,15 +36,14 @@ engine::render::Color colour_of(const Tint& t) {
     return t.linear ? er::linear(t.r, t.g, t.b, t.a) : er::srgb(t.r, t.g, t.b, t.a);
 }
 
-void draw_boss_slots(engine::World& world) {
+}  // namespace
+
+void draw_boss_slots(engine::World& world, std::optional<std::array<std::int32_t, 2>> before) {
     BossParts parts{};
     const core::Game& game = world.resource<session::Match>().game;
     const auto* level = core::mode_as<core::LevelState>(game);
     if (level && level->boss) {
         const core::BossState& boss = *level->boss;
-        const auto& track = world.resource<render_campaign::Track>();
-        std::optional<std::array<std::int32_t, 2>> before;
-        if (track.boss) before = std::array<std::int32_t, 2>{track.boss->x, track.boss->y};
         const auto* interp = world.get_resource<session::Interp>();
         const auto pos = boss_draw_pos(boss, before, interp ? interp->alpha : 1.0f);
         const BossView view{game, boss, render::effects_level(world) == settings::EffectsLevel::High, {pos[0], pos[1]}};
@@ -68,9 +66,5 @@ void draw_boss_slots(engine::World& world) {
             render::set_shown(vis, true);
         });
 }
-
-}  // namespace
-
-engine::SystemConfigs boss_slot_systems() { return draw_boss_slots; }
 
 }  // namespace kestrova::client::render_chefes

@@ -11,7 +11,7 @@ namespace kestrova::core {
 struct BossState;
 }
 namespace kestrova::engine {
-class SystemConfigs;
+class World;
 }
 
 namespace kestrova::client::render_chefes {
@@ -27,7 +27,9 @@ struct BossSlot {
 std::array<float, 2> boss_draw_pos(const core::BossState& boss, std::optional<std::array<std::int32_t, 2>> before,
                                    float blend);
 
-// The drawing of the pool, configured, for the campaign renderer's chain.
-engine::SystemConfigs boss_slot_systems();
+// Draws the pool for this frame's match, blending from where the boss stood
+// one step back (`before`, 1/256 cell); the campaign renderer keeps that
+// position and calls this in its chain.
+void draw_boss_slots(engine::World& world, std::optional<std::array<std::int32_t, 2>> before);
 
 }  // namespace kestrova::client::render_chefes

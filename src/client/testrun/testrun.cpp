@@ -8,10 +8,6 @@
 #include "base/check.hpp"
 #include "client/camera/resources.hpp"
 #include "client/campaign/tapes.hpp"
-#include "client/custom_meta.hpp"
-#include "client/editor/doc.hpp"
-#include "client/editor/draft_ops.hpp"
-#include "client/editor/editor.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
 #include "client/session/session.hpp"
@@ -34,8 +30,6 @@ namespace {
 // The process-wide origin byte the return entries read; only the main
 // thread writes it, the atomic keeps a stray reader well defined.
 std::atomic<std::uint8_t> TEST_ORIGIN{0};
-
-constexpr std::uint8_t kNormal = 1;
 
 bool blocks_a_test(const core::MapProblem& p) { return !p.warning && p.kind != core::ProblemKind::Copia; }
 
@@ -183,7 +177,7 @@ void start_test_run(engine::World& world, const core::MapId& map, std::uint8_t p
     std::optional<core::Game> game = core::map_stage_match(run, map, people, 0, seed);
     if (!game) return;
 
-    if (people == 1 && record && difficulty == kNormal)
+    if (people == 1 && record && difficulty == kNormalDifficulty)
         world.insert_resource(campaign::Recorder{core::new_map_tape(map, run, 1, 0, seed), std::nullopt, false});
     else world.remove_resource<campaign::Recorder>();
 
@@ -215,61 +209,12 @@ void royale_test_request(engine::World& world, const core::MapId& map, TestOrigi
     enter_test_run(world, plan::Local{setup}, origin);
 }
 
-void launch_test_run(engine::World& world) {
-    KESTROVA_CHECK(world.has_resource<editor::Editor>(), "the editor is there when its test starts");
-    KESTROVA_CHECK(world.has_resource<custom_meta::CustomMeta>(), "the custom map names are there when a test starts");
-    const editor::Editor& ed = world.resource<editor::Editor>();
-    const auto* dialog = std::get_if<editor::dialog::Test>(&ed.dialog);
-    if (!dialog || !ed.doc) return;
-    const std::uint8_t mode_index = dialog->choices[0], bots = dialog->choices[1], people = dialog->choices[2];
-    const core::MapKind kind = ed.doc->map.kind;
-    const std::string name = ed.doc->name;
-    auto prep = custom_map_test_request(ed.doc->map);
-    if (!prep) return;
-
-    editor::save_drafts(world);
-    const std::vector<core::Mode> modes = prep->modes;
-    const core::MapId id = core::register_map(std::move(prep->map)).id;
-    world.resource_mut<custom_meta::CustomMeta>()->names[id] = name;
-    world.resource_mut<editor::Editor>()->dialog = editor::dialog::None{};
-
-    switch (kind) {
-        case core::MapKind::Desafio:
-            start_test_run(world, id, people, kNormal, true, TestOrigin::Editor);
-            break;
-        case core::MapKind::Arena:
-            enter_test_run(world, plan::Local{arena_test_setup(id, modes, mode_index, bots)}, TestOrigin::Editor);
-            break;
-        default:
-            royale_test_request(world, id, TestOrigin::Editor);
-            break;
-    }
-}
-
-void open_test_dialog(engine::World& world) {
-    auto ed = world.get_resource_mut<editor::Editor>();
-    KESTROVA_CHECK(static_cast<bool>(ed), "the editor is there when its test dialog opens");
-    const editor::Editor& e = ed.get();
-    if (!e.doc || !e.doc_page || e.doc->read_only) return;
-    ed->dialog = editor::dialog::Test{{0, 3, 1}};
-}
-
-void store_victory_tape(engine::World& world, std::string challenge) {
-    KESTROVA_CHECK(world.has_resource<editor::Editor>(), "the editor is there when a won test's tape is stored");
-    if (auto ed = world.resource_mut<editor::Editor>(); ed.get().doc) {
-        editor::EditorDoc& doc = *ed->doc;
-        doc.tape = std::move(challenge);
-        doc.tape_state = editor::draft_tape_state(doc.map, doc.tape);
-    }
-    editor::save_drafts(world);
-}
-
 std::optional<std::uint8_t> publish_verdict(const engine::World& world) {
     const auto* run = world.get_resource<TestRun>();
     if (!run || run->origin != TestOrigin::Editor) return std::nullopt;
     const auto* rules = std::get_if<plan::CampaignRules>(&run->plan);
     if (!rules) return std::nullopt;
-    if (!rules->record || rules->people != 1 || rules->difficulty != kNormal) return 0;
+    if (!rules->record || rules->people != 1 || rules->difficulty != kNormalDifficulty) return 0;
     switch (rules->victory) {
         case VictoryTape::Saved: return 1;
         case VictoryTape::CheckFailed: return 2;
@@ -282,8 +227,6 @@ void plugin(engine::App& app) {
     auto& session_hooks = world.init_resource<session::Hooks>();
     session_hooks.restart_test_run = restart_test_run;
     session_hooks.test_match_setup = test_match_setup;
-    world.init_resource<editor::Hooks>().open_test_dialog = open_test_dialog;
-    world.init_resource<campaign::Hooks>().accept_verified_challenge = store_victory_tape;
     app.on_enter(AppState::Menu, clear_test_run);
     app.add_systems(engine::Update,
                     engine::SystemConfigs(victory_tape).run_if(engine::in_state(AppState::InGame)));

@@ -8,7 +8,6 @@
 // beatable.
 
 #include <cstdint>
-#include <string>
 #include <variant>
 #include <vector>
 
@@ -36,6 +35,9 @@ using LocalSetup = core::MatchSetup;
 
 enum class VictoryTape : std::uint8_t { None, Saved, CheckFailed };
 enum class TestOrigin : std::uint8_t { Editor, Maps };
+
+// The difficulty at which a won campaign-rules test can prove its level.
+inline constexpr std::uint8_t kNormalDifficulty = 1;
 
 namespace plan {
 struct Local {
@@ -96,15 +98,6 @@ void start_test_run(engine::World& world, const core::MapId& map, std::uint8_t p
                     bool record, TestOrigin origin);
 void enter_test_run(engine::World& world, TestPlan plan, TestOrigin origin);
 void royale_test_request(engine::World& world, const core::MapId& map, TestOrigin origin);
-// The test chosen in the editor's test dialog, of the open document.
-void launch_test_run(engine::World& world);
-// Over an open document of the user's own: the test dialog with its defaults.
-void open_test_dialog(engine::World& world);
-
-// The checked win of an editor test as the open document's tape (a challenge
-// text), then the drafts saved. A queued command.
-void store_victory_tape(engine::World& world, std::string challenge);
-
 // The results' word on a campaign-rules test, for the won level's line: 0 the
 // win could not count (not solo, not normal, not recorded), 1 kept, 2 its
 // tape failed the check; none while it is being judged or outside such a test.

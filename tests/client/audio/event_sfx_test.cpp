@@ -12,6 +12,7 @@
 
 #include "client/audio/audio.hpp"
 #include "client/records/match.hpp"
+#include "client/render_campaign/render_campaign.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/game.hpp"
 #include "engine/app/app.hpp"
@@ -120,11 +121,18 @@ TEST(EventSfx, EffectsThatDependOnFieldsAndOnTheLevel) {
         {"match over is silent", ev::MatchOver{}, false, {}},
         {"hound", ev::HoundGrowled{}, true, {101}},
     };
+    // The bosses are heard through their looks, which the campaign renderer
+    // hands over.
+    engine::App looks;
+    looks.add_plugin(render_campaign::plugin);
+    const auto* boss_cues = looks.world().get_resource<BossCueSounds>();
+    ASSERT_TRUE(boss_cues && boss_cues->sound);
     for (const Case& c : cases) {
         core::Game g = match_in(c.level ? core::Mode::Campaign : core::Mode::Classic);
         Hearing h;
         h.context.game = &g;
         h.context.enemy_id = enemy_ids;
+        h.context.boss_cue_sound = boss_cues->sound;
         EXPECT_EQ(ids(h.frame({c.event}, 5.0f)), c.heard) << c.name;
     }
 
@@ -137,9 +145,11 @@ TEST(EventSfx, EffectsThatDependOnFieldsAndOnTheLevel) {
     g.phase = core::Phase::time_up(60, std::uint8_t{0});
     EXPECT_EQ(ids(h.frame({ev::TimeUp{}}, 6.0f)), std::vector<int>{15});
 
-    // Without definitions every hurt enemy sounds the same.
+    // Without definitions every hurt enemy sounds the same, and without the
+    // bosses' looks their cues are silent.
     Hearing bare;
     EXPECT_EQ(ids(bare.frame({ev::EnemyHurt{0, 0, 0}}, 1.0f)), std::vector<int>{52});
+    EXPECT_TRUE(bare.frame({ev::BossCue{core::BossKind::Drusa, 1, 0, 0}}, 2.0f).empty());
 }
 
 TEST(EventSfx, FailureEffectByObjective) {

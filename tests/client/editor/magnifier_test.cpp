@@ -4,8 +4,8 @@
 
 #include "client/editor/editor.hpp"
 #include "client/editor/editor_fixture.hpp"
-#include "client/editor/panels/glyph_color.hpp"
 #include "client/editor/panels/magnifier.hpp"
+#include "client/glyph_color.hpp"
 #include "engine/app/query.hpp"
 #include "engine/app/world.hpp"
 #include "engine/render/transform.hpp"
@@ -51,8 +51,8 @@ TEST(Magnifier, PictureOfTheCellsAroundTheFinger) {
     const std::uint32_t outside = 20u | 16u << 8 | 28u << 16 | 255u << 24;
     for (int x = 0; x < 5; ++x) EXPECT_EQ(at(x, 0), outside);  // rows above the map
     EXPECT_EQ(at(1, 2), outside);                                // the column left of it
-    EXPECT_EQ(at(2, 2), panels::glyph_color(U'#', doc.map.theme));
-    EXPECT_EQ(at(3, 2), panels::glyph_color(U'_', doc.map.theme));
+    EXPECT_EQ(at(2, 2), client::glyph_color(U'#', doc.map.theme));
+    EXPECT_EQ(at(3, 2), client::glyph_color(U'_', doc.map.theme));
 }
 
 TEST(Magnifier, ShownOnlyWhileAFingerPaintsAnOpenMap) {

@@ -8,7 +8,7 @@
 
 #include "client/editor/hub/preview_box.hpp"
 #include "client/editor/hub/thumbs.hpp"
-#include "client/editor/panels/glyph_color.hpp"
+#include "client/glyph_color.hpp"
 #include "core/maps/custom.hpp"
 #include "core/maps/generated.hpp"
 #include "core/maps/registry.hpp"
@@ -45,25 +45,25 @@ std::string rows(std::size_t lines, std::size_t width, char glyph = '_') {
 }
 
 TEST(GlyphColor, TheTableByGlyphAndTheme) {
-    EXPECT_EQ(panels::glyph_color(U'#', 255), rgba(150, 144, 170));
-    EXPECT_EQ(panels::glyph_color(U'#', 8), rgba(160, 132, 190));
-    EXPECT_EQ(panels::glyph_color(U'_', 0), rgba(69, 55, 59));
-    EXPECT_EQ(panels::glyph_color(U'b', 1), rgba(126, 135, 175));
-    EXPECT_EQ(panels::glyph_color(U'.', 7), rgba(100, 85, 57));
-    EXPECT_EQ(panels::glyph_color(U'1', 3), rgba(214, 64, 64));
-    EXPECT_EQ(panels::glyph_color(U'2', 3), rgba(61, 120, 219));
-    EXPECT_EQ(panels::glyph_color(U'3', 3), rgba(69, 171, 79));
-    EXPECT_EQ(panels::glyph_color(U'4', 3), rgba(168, 84, 199));
-    EXPECT_EQ(panels::glyph_color(U'~', 3), rgba(64, 136, 232));
-    EXPECT_EQ(panels::glyph_color(U'P', 3), rgba(40, 220, 200));
-    EXPECT_EQ(panels::glyph_color(U'#', 9), panels::glyph_color(U'#', 255)) << "outside the themes: none";
+    EXPECT_EQ(client::glyph_color(U'#', 255), rgba(150, 144, 170));
+    EXPECT_EQ(client::glyph_color(U'#', 8), rgba(160, 132, 190));
+    EXPECT_EQ(client::glyph_color(U'_', 0), rgba(69, 55, 59));
+    EXPECT_EQ(client::glyph_color(U'b', 1), rgba(126, 135, 175));
+    EXPECT_EQ(client::glyph_color(U'.', 7), rgba(100, 85, 57));
+    EXPECT_EQ(client::glyph_color(U'1', 3), rgba(214, 64, 64));
+    EXPECT_EQ(client::glyph_color(U'2', 3), rgba(61, 120, 219));
+    EXPECT_EQ(client::glyph_color(U'3', 3), rgba(69, 171, 79));
+    EXPECT_EQ(client::glyph_color(U'4', 3), rgba(168, 84, 199));
+    EXPECT_EQ(client::glyph_color(U'~', 3), rgba(64, 136, 232));
+    EXPECT_EQ(client::glyph_color(U'P', 3), rgba(40, 220, 200));
+    EXPECT_EQ(client::glyph_color(U'#', 9), client::glyph_color(U'#', 255)) << "outside the themes: none";
     for (const char32_t unknown : {U'$', U'"', U' ', U'\x7f', U'Y', U'é', U'\0'})
-        EXPECT_EQ(panels::glyph_color(unknown, 4), rgba(255, 0, 255)) << static_cast<std::uint32_t>(unknown);
+        EXPECT_EQ(client::glyph_color(unknown, 4), rgba(255, 0, 255)) << static_cast<std::uint32_t>(unknown);
     // The theme changes the four themed glyphs and nothing else.
     for (char32_t g = 0; g < 200; ++g) {
         const bool themed = g == U'#' || g == U'.' || g == U'_' || g == U'b';
         bool differs = false;
-        for (std::uint8_t t = 0; t <= 8; ++t) differs |= panels::glyph_color(g, t) != panels::glyph_color(g, 255);
+        for (std::uint8_t t = 0; t <= 8; ++t) differs |= client::glyph_color(g, t) != client::glyph_color(g, 255);
         EXPECT_EQ(differs, themed) << static_cast<std::uint32_t>(g);
     }
 }

@@ -9,10 +9,10 @@
 
 #include "client/editor/editor.hpp"
 #include "client/editor/editor_fixture.hpp"
-#include "client/editor/panels/glyph_color.hpp"
 #include "client/editor/view/overlay.hpp"
 #include "client/editor/view/pointer.hpp"
 #include "client/editor/view/scene.hpp"
+#include "client/glyph_color.hpp"
 #include "client/sprites/sprites.hpp"
 #include "core/maps/modes.hpp"
 #include "engine/app/world.hpp"
@@ -43,7 +43,7 @@ TEST(EditorView, TheFarPictureIsPatchedAtListedCellsAndKeyedByThemeAndSample) {
     // Twice and out of the map: the one cell takes water's colour, nothing else moves.
     view::patch_far_pixels(px, doc, {{2, 1}, {2, 1}, {-1, 0}, {5, 0}, {0, 4}});
     EXPECT_EQ(px, view::far_pixels(doc));
-    const std::uint32_t water = panels::glyph_color(U'~', doc.map.theme);
+    const std::uint32_t water = client::glyph_color(U'~', doc.map.theme);
     EXPECT_EQ(px[4 * (1 * 5 + 2)], water & 0xFF);
 
     const std::uint64_t plain = view::far_key(doc);

@@ -13,6 +13,7 @@
 #include "client/editor/draft_ops.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/editor_fixture.hpp"
+#include "client/editor/test_play.hpp"
 #include "client/records/match.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
@@ -288,7 +289,7 @@ TEST_F(TestRunApp, TheEditorsTestStartsByTheMapsKind) {
     // and no bots are one bot.
     open(core::classic_layout(core::MapKind::Arena, 15, 13), "Praça");
     test_dialog(7, 0, 1);
-    testrun::launch_test_run(world());
+    editor::launch_test_run(world());
     ASSERT_NE(run(), nullptr);
     EXPECT_EQ(run()->origin, testrun::TestOrigin::Editor);
     const auto& local = std::get<testrun::plan::Local>(run()->plan).setup;
@@ -320,7 +321,7 @@ TEST_F(TestRunApp, TheEditorsTestStartsByTheMapsKind) {
     world().remove_resource<testrun::TestRun>();
     open(core::br_world_layout(45, 11));
     test_dialog(0, 3, 1);
-    testrun::launch_test_run(world());
+    editor::launch_test_run(world());
     ASSERT_NE(run(), nullptr);
     const auto& royale = std::get<testrun::plan::Local>(run()->plan).setup;
     EXPECT_EQ(royale.mode, core::Mode::BattleRoyale);
@@ -332,7 +333,7 @@ TEST_F(TestRunApp, TheEditorsTestStartsByTheMapsKind) {
     world().remove_resource<testrun::TestRun>();
     open(challenge_map(15));
     test_dialog(0, 3, 2);
-    testrun::launch_test_run(world());
+    editor::launch_test_run(world());
     ASSERT_NE(run(), nullptr);
     const auto& rules = std::get<testrun::plan::CampaignRules>(run()->plan);
     EXPECT_TRUE(rules.record);
@@ -343,20 +344,20 @@ TEST_F(TestRunApp, TheEditorsTestStartsByTheMapsKind) {
     // No dialog, or a map that cannot be tested: nothing.
     world().remove_resource<testrun::TestRun>();
     open(core::blank_layout(core::MapKind::Br, 31, 31));
-    testrun::launch_test_run(world());
+    editor::launch_test_run(world());
     test_dialog(0, 3, 1);
-    testrun::launch_test_run(world());
+    editor::launch_test_run(world());
     EXPECT_EQ(run(), nullptr);
     EXPECT_EQ(world().resource<editor::Editor>().dialog, (editor::EditorDialog{editor::dialog::Test{{0, 3, 1}}}))
         << "the sheet stays up to say why";
 }
 
 TEST_F(TestRunApp, TheTestDialogOpensOverTheUsersOwnDocument) {
-    testrun::open_test_dialog(world());
+    editor::open_test_dialog(world());
     EXPECT_EQ(world().resource<editor::Editor>().dialog, editor::EditorDialog{editor::dialog::None{}}) << "no document";
     open(core::classic_layout(core::MapKind::Arena, 15, 13));
     world().resource_mut<editor::Editor>()->doc->read_only = true;
-    testrun::open_test_dialog(world());
+    editor::open_test_dialog(world());
     EXPECT_EQ(world().resource<editor::Editor>().dialog, editor::EditorDialog{editor::dialog::None{}}) << "view only";
     world().resource_mut<editor::Editor>()->doc->read_only = false;
     editor::run_action(world(), editor::action::OpenTest{});
@@ -366,7 +367,7 @@ TEST_F(TestRunApp, TheTestDialogOpensOverTheUsersOwnDocument) {
 TEST_F(TestRunApp, TheWayBackEndsTheTestAndReopensTheEditor) {
     open(core::classic_layout(core::MapKind::Arena, 15, 13), "Volta");
     test_dialog(0, 3, 1);
-    testrun::launch_test_run(world());
+    editor::launch_test_run(world());
     app.update();
     ASSERT_EQ(state(), AppState::InGame);
     editor::return_from_test_play(world());
@@ -380,7 +381,7 @@ TEST_F(TestRunApp, TheWayBackEndsTheTestAndReopensTheEditor) {
 
 TEST_F(TestRunApp, AStoredWinIsTheDocumentsChallengeText) {
     open(challenge_map(15), "Fita");
-    testrun::store_victory_tape(world(), "not a challenge");
+    editor::store_victory_tape(world(), "not a challenge");
     const editor::EditorDoc& doc = *world().resource<editor::Editor>().doc;
     EXPECT_EQ(doc.tape, "not a challenge");
     EXPECT_EQ(doc.tape_state, editor::draft_tape_state(doc.map, doc.tape));
@@ -419,7 +420,7 @@ TEST_F(TestRunWin, ASoloWinAtNormalBecomesTheDraftsCheckedTape) {
     ASSERT_TRUE(testrun::custom_map_test_request(escape_map())) << findings_of(escape_map());
     open(escape_map(), "Fuga");
     test_dialog(0, 3, 1);
-    testrun::launch_test_run(world());
+    editor::launch_test_run(world());
     app.update();
     ASSERT_EQ(state(), AppState::InGame);
     win();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "client/editor/hub/texts.hpp"
-#include "client/editor/panels/glyph_color.hpp"
+#include "client/glyph_color.hpp"
 #include "client/ui/style.hpp"
 #include "client/ui/text.hpp"
 #include "engine/ui/ui.hpp"
@@ -45,7 +45,7 @@ void spawn_image(engine::ChildSpawner& parent, engine::render::ImageId image, fl
 }  // namespace
 
 Color theme_tint(std::uint8_t theme) {
-    const panels::GlyphRgb wall = panels::theme_glyph_colors(theme).wall;
+    const GlyphRgb wall = theme_glyph_colors(theme).wall;
     return srgb(wall.r / 255.0f, wall.g / 255.0f, wall.b / 255.0f);
 }
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "client/arena_picture.hpp"
-#include "client/editor/panels/glyph_color.hpp"
+#include "client/glyph_color.hpp"
 #include "core/campaign/read/custom_read.hpp"
 #include "core/maps/custom_build.hpp"
 #include "core/maps/layout.hpp"
@@ -116,7 +116,7 @@ LayoutPixels render_layout_pixels(std::span<const std::u32string> rows, std::uin
     std::vector<std::uint32_t> line(out.width);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t x = 0; x < cells; ++x) {
-            const std::uint32_t c = panels::glyph_color(x < rows[r].size() ? rows[r][x] : U'#', theme);
+            const std::uint32_t c = glyph_color(x < rows[r].size() ? rows[r][x] : U'#', theme);
             std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(x * scale), scale, c);
         }
         for (std::uint32_t s = 0; s < scale; ++s)

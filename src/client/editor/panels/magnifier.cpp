@@ -6,7 +6,7 @@
 #include <span>
 
 #include "client/editor/editor.hpp"
-#include "client/editor/panels/glyph_color.hpp"
+#include "client/glyph_color.hpp"
 #include "client/records/app_state.hpp"
 #include "engine/app/query.hpp"
 #include "engine/app/state.hpp"

@@ -5,10 +5,10 @@
 
 #include "client/editor/editor.hpp"
 #include "client/editor/hub/widgets.hpp"
-#include "client/editor/panels/glyph_color.hpp"
 #include "client/editor/panels/panels.hpp"
 #include "client/editor/panels/sprites.hpp"
 #include "client/editor/view/frame.hpp"
+#include "client/glyph_color.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace kestrova::client::editor::panels {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "client/editor/doc.hpp"
-#include "client/editor/panels/glyph_color.hpp"
+#include "client/glyph_color.hpp"
 #include "core/maps/custom.hpp"
 
 namespace kestrova::client::editor::view {
@@ -49,7 +49,7 @@ std::vector<std::uint8_t> far_pixels(const EditorDoc& doc) {
     for (std::int32_t row = 0; row < h; ++row)
         for (std::int32_t column = 0; column < w; ++column)
             put_pixel(&px[4 * (static_cast<std::size_t>(row) * w + column)],
-                      panels::glyph_color(doc_tile_at(doc, column, row), doc.map.theme));
+                      glyph_color(doc_tile_at(doc, column, row), doc.map.theme));
     return px;
 }
 
@@ -59,7 +59,7 @@ void patch_far_pixels(std::vector<std::uint8_t>& pixels, const EditorDoc& doc, c
         if (c.col < 0 || c.row < 0 || c.col >= w || c.row >= h) continue;
         const std::size_t at = 4 * (static_cast<std::size_t>(c.row) * w + c.col);
         if (at + 4 > pixels.size()) continue;
-        put_pixel(&pixels[at], panels::glyph_color(doc_tile_at(doc, c.col, c.row), doc.map.theme));
+        put_pixel(&pixels[at], glyph_color(doc_tile_at(doc, c.col, c.row), doc.map.theme));
     }
 }
 

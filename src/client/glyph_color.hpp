@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace kestrova::client::editor::panels {
+namespace kestrova::client {
 
 struct GlyphRgb {
     std::uint8_t r = 0, g = 0, b = 0;
@@ -25,4 +25,4 @@ const ThemeGlyphColors& theme_glyph_colors(std::uint8_t theme);
 std::uint32_t glyph_color(char32_t glyph, std::uint8_t theme);
 GlyphRgb glyph_rgb(char32_t glyph, std::uint8_t theme);
 
-}  // namespace kestrova::client::editor::panels
+}  // namespace kestrova::client

@@ -1,10 +1,10 @@
-#include "client/editor/panels/glyph_color.hpp"
+#include "client/glyph_color.hpp"
 
 #include <array>
 
 #include "client/ui/palette.hpp"
 
-namespace kestrova::client::editor::panels {
+namespace kestrova::client {
 
 namespace {
 
@@ -86,4 +86,4 @@ std::uint32_t glyph_color(char32_t glyph, std::uint8_t theme) {
     return std::uint32_t{c.r} | std::uint32_t{c.g} << 8 | std::uint32_t{c.b} << 16 | 0xFF000000u;
 }
 
-}  // namespace kestrova::client::editor::panels
+}  // namespace kestrova::client
