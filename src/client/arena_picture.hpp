@@ -9,14 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "client/records/preview_request.hpp"
 #include "client/settings/enums.hpp"
-#include "core/game/map_choice.hpp"
-#include "core/game/mode.hpp"
 #include "engine/render/gpu_stores.hpp"
 
 namespace kestrova::engine {
@@ -26,23 +24,9 @@ class World;
 
 namespace kestrova::client::arena_picture {
 
-inline constexpr std::uint32_t kPictureWidth = 136;
-inline constexpr std::uint32_t kPictureHeight = 120;
 // Pictures are kept across requests; past this many the least recently
 // asked for goes, and is painted again if asked for later.
 inline constexpr std::size_t kMaxPictures = 512;
-
-// The options of one picture; compared and hashed whole, it is the cache key.
-struct PreviewRequest {
-    std::optional<std::uint32_t> skin;  // catalogue index of the skin slot 0 wears
-    core::MapChoice map;
-    std::uint8_t lighting = 0;  // 0 flat, 1 light, 2 full; others light as 0
-    core::Mode mode = core::Mode::Classic;
-    std::uint8_t humans = 0;
-    std::uint8_t bots = 0;
-    std::uint8_t team_size = 1;  // battle royale only
-    friend bool operator==(const PreviewRequest&, const PreviewRequest&) = default;
-};
 
 // The lighting level menus ask for under the player's visual effects.
 constexpr std::uint8_t preview_lighting(settings::EffectsLevel effects) {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/arena_picture.hpp"
+#include "client/records/preview_request.hpp"
 #include "client/render/picture_canvas.hpp"
 #include "core/game/game.hpp"
 #include "engine/render/gpu_stores.hpp"
