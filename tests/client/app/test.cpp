@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "client/app/app.hpp"
+#include "client/audio/audio.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_map/campaign_map.hpp"
+#include "client/campaign/tapes.hpp"
 #include "client/community/community.hpp"
 #include "client/custom_meta.hpp"
 #include "client/editor/panels/panels.hpp"
@@ -164,6 +166,12 @@ TEST_F(AppBuild, HeadlessAppBuildsThePluginsInOrder) {
     const auto* browser_hooks = world.get_resource<client::community::Hooks>();
     ASSERT_NE(browser_hooks, nullptr);
     EXPECT_NE(browser_hooks->apply_vote_answer, nullptr) << "a vote's answer in the level browser";
+    const auto* boss_cues = world.get_resource<client::audio::BossCueSounds>();
+    ASSERT_NE(boss_cues, nullptr);
+    EXPECT_NE(boss_cues->sound, nullptr) << "a boss's cues heard";
+    const auto* tapes = world.get_resource<client::campaign::Hooks>();
+    ASSERT_NE(tapes, nullptr);
+    EXPECT_NE(tapes->accept_verified_challenge, nullptr) << "a test's checked win kept as the document's tape";
     const auto* builders = world.get_resource<client::editor::panels::Builders>();
     ASSERT_NE(builders, nullptr);
     EXPECT_NE(builders->rate_overlay, nullptr) << "the rating question on a level's page";
