@@ -203,6 +203,9 @@ void form_follow_up(engine::World& world, const TextEdit& edit, const std::strin
                 }
                 return;
             case F::Nickname:
+                // The service starts the nickname's wait on every change it
+                // is sent, so the name the account already has is not one.
+                if (online && online->account && online->account->nick == value) return;
                 if (h.send_form_request)
                     h.send_form_request(world, FormRequest{kChangeNickname, value, {}, 0});
                 return;

@@ -292,6 +292,25 @@ TEST(TextCommit, StoresTheFinishedValueAndStartsWhatTheFieldIsFor) {
     }
 }
 
+// Confirming the nickname the account already has would spend the month
+// the service makes a player wait between changes.
+TEST(TextCommit, TheAccountsOwnNicknameSendsNoChange) {
+    for (const std::string typed : {"Zoe", "Zoa"}) {
+        TypingApp t;
+        Calls calls;
+        install_hooks(t.world(), calls);
+        client::online_menu::OnlineUi online;
+        online.account.emplace().nick = "Zoe";
+        t.world().insert_resource(std::move(online));
+        t.open(TextField::Nickname, MenuPage::Account);
+        t.world().resource_mut<MenuState>()->edit->buffer = typed;
+        t.tap(KeyCode::Enter);
+        EXPECT_EQ(calls.log, typed == "Zoe" ? std::vector<std::string>{} : std::vector<std::string>{"form 5 Zoa0"})
+            << typed;
+        EXPECT_FALSE(t.edit()) << typed;
+    }
+}
+
 TEST(TextCommit, SettingsFieldsAndFollowUps) {
     TypingApp t;
     Calls calls;
