@@ -234,8 +234,14 @@ TEST_F(MenuInput, Screenshots) {
     if (!folder) GTEST_SKIP() << "KESTROVA_RENDER_SHOTS is not set";
     const std::filesystem::path dir(folder);
     std::filesystem::create_directories(dir);
-    keys({KeyCode::Enter, KeyCode::KeyE, KeyCode::KeyE, KeyCode::KeyE, KeyCode::ArrowDown, KeyCode::ArrowDown,
-          KeyCode::ArrowRight, KeyCode::ArrowDown, KeyCode::ArrowLeft});
+    // Home opens on the campaign's card; Play sits to its left.
+    keys({KeyCode::ArrowLeft, KeyCode::Enter});
+    ASSERT_EQ(world().resource<MenuState>().page, MenuPage::NewMatch);
+    keys({KeyCode::KeyE, KeyCode::KeyE, KeyCode::KeyE, KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::ArrowRight,
+          KeyCode::ArrowDown, KeyCode::ArrowLeft});
+    ASSERT_EQ(setup().mode, core::Mode::Paint);
+    ASSERT_EQ(setup().humans, 2);
+    ASSERT_EQ(setup().bots, 1);
     engine::render::screenshot(world(), (dir / "menu-new-match-by-keys.png").string());
     keys({KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::Enter});
     for (int f = 0; f < 240; ++f) application.update();
