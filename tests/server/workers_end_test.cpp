@@ -12,7 +12,8 @@ class WorkersEnd : public ::testing::Environment {
 public:
     void TearDown() override {
         EXPECT_TRUE(engine::net::wait_for_workers(std::chrono::seconds(20)))
-            << engine::net::live_workers() << " net workers still running";
+            << engine::net::live_workers()
+            << " net workers still running: " << engine::net::live_worker_names();
     }
 };
 

@@ -5,28 +5,35 @@
 
 #include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <utility>
 
 namespace kestrova::engine::net {
 namespace {
 
-// The one process-wide record of the net layer: how many workers run.
+// The one process-wide record of the net layer: which workers run.
 struct Census {
     std::mutex mutex;
     std::condition_variable changed;
-    std::size_t live = 0;
+    std::multiset<std::string> live;
 };
 Census& census() {
     static Census c;
     return c;
 }
 
-void count(int delta) {
+void enter(const std::string& name) {
     auto& c = census();
     std::lock_guard lock(c.mutex);
-    c.live = static_cast<std::size_t>(static_cast<long>(c.live) + delta);
+    c.live.insert(name);
+}
+
+void leave(const std::string& name) {
+    auto& c = census();
+    std::lock_guard lock(c.mutex);
+    if (auto it = c.live.find(name); it != c.live.end()) c.live.erase(it);
     c.changed.notify_all();
 }
 
@@ -38,6 +45,7 @@ struct Start {
 void* run(void* arg) {
     std::unique_ptr<Start> start(static_cast<Start*>(arg));
     pthread_setname_np(pthread_self(), start->name.c_str());
+    const std::string name = start->name;
     start->body();
     start.reset();  // what the body holds (channel ends among it) goes first
     // The TLS library keeps per-thread state (its error queue, its random
@@ -46,7 +54,7 @@ void* run(void* arg) {
     // of that state: a thread that ends after it leaks its state. So it goes
     // here, while the library is certain to be up.
     OPENSSL_thread_stop();
-    count(-1);
+    leave(name);
     return nullptr;
 }
 
@@ -61,9 +69,9 @@ Result<void, std::string> start_worker_thread(const std::string& name, std::size
     if (rc == 0 && stack_size != 0) rc = pthread_attr_setstacksize(&attr, stack_size);
     pthread_t thread;
     if (rc == 0) {
-        count(+1);
+        enter(start->name);
         rc = pthread_create(&thread, &attr, run, start.get());
-        if (rc != 0) count(-1);
+        if (rc != 0) leave(start->name);
     }
     pthread_attr_destroy(&attr);
     if (rc != 0) return Err(std::string(std::strerror(rc)));
@@ -74,13 +82,21 @@ Result<void, std::string> start_worker_thread(const std::string& name, std::size
 std::size_t live_workers() {
     auto& c = census();
     std::lock_guard lock(c.mutex);
-    return c.live;
+    return c.live.size();
+}
+
+std::string live_worker_names() {
+    auto& c = census();
+    std::lock_guard lock(c.mutex);
+    std::string names;
+    for (const auto& name : c.live) names += (names.empty() ? "" : ", ") + name;
+    return names;
 }
 
 bool wait_for_workers(std::chrono::milliseconds limit) {
     auto& c = census();
     std::unique_lock lock(c.mutex);
-    return c.changed.wait_for(lock, limit, [&] { return c.live == 0; });
+    return c.changed.wait_for(lock, limit, [&] { return c.live.empty(); });
 }
 
 }  // namespace kestrova::engine::net

@@ -21,6 +21,10 @@ Result<void, std::string> start_worker_thread(const std::string& name, std::size
 // report is sent and its channel ends are dropped.
 std::size_t live_workers();
 
+// The names of the workers still running, comma-separated, for a report of
+// one that did not end.
+std::string live_worker_names();
+
 // Waits, at most `limit`, for every worker to end; true when none is left.
 // The program calls it on its way out so that no worker is still logging or
 // inside the TLS library while the process tears down its globals; tests

@@ -4,6 +4,7 @@
 
 #include <future>
 #include <memory>
+#include <string>
 
 #include "engine/net/worker_thread.hpp"
 #include "net_fixture.hpp"
@@ -17,7 +18,8 @@ namespace {
 class WorkersEnd : public ::testing::Environment {
 public:
     void TearDown() override {
-        EXPECT_TRUE(wait_for_workers(testing::kPatience)) << live_workers() << " net workers still running";
+        EXPECT_TRUE(wait_for_workers(testing::kPatience))
+            << live_workers() << " net workers still running: " << live_worker_names();
     }
 };
 
@@ -47,6 +49,24 @@ TEST(WorkerThread, HandsBackItsTlsStateBeforeItLeavesTheCensus) {
     }));
     ASSERT_EQ(seen.wait_for(testing::kPatience), std::future_status::ready);
     EXPECT_EQ(seen.get(), 0u) << "the error queue outlived the worker: at exit it would leak";
+}
+
+// A worker that does not end is named in the report, so that the failure
+// says which link or request hung.
+TEST(WorkerThread, NamesTheWorkersStillRunning) {
+    std::promise<void> go;
+    auto gone = go.get_future().share();
+    std::promise<void> ended;
+    auto done = ended.get_future();
+    ASSERT_TRUE(start_worker_thread("kestrova-stays", 0, [gone, &ended] {
+        gone.wait();
+        ended.set_value();
+    }));
+    EXPECT_NE(live_worker_names().find("kestrova-stays"), std::string::npos) << live_worker_names();
+    go.set_value();
+    done.wait();
+    EXPECT_TRUE(wait_for_workers(testing::kPatience));
+    EXPECT_EQ(live_worker_names().find("kestrova-stays"), std::string::npos) << live_worker_names();
 }
 
 }  // namespace
