@@ -1,7 +1,8 @@
 // The campaign as a player meets it, in the real window with the keyboard
 // alone: Home's card, a new game in slot 1, the opening scene, the mine map,
 // "1-1" won by the pilot with its medals, "1-2" lost and continued, the retry
-// left from the pause, and the program quit with everything on disk. Then a
+// left from the pause, and the program quit with everything on disk. A
+// player's first level with its help pages, and How to play in the pause. Then a
 // game past an ending: its credits, the journal's replay, the boss rush to a
 // new record, and a second slot on Easy for two people with friendly fire.
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/saves.hpp"
+#include "client/settings/writer.hpp"
+#include "client/tutorial/tutorial.hpp"
 #include "client/walk/walk_program.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/run/campaign_run.hpp"
@@ -26,6 +29,7 @@ namespace cc = kestrova::client::campaign;
 namespace cm = kestrova::client::campaign_menu;
 namespace cc_card = kestrova::client::boss_card;
 namespace core = kestrova::core;
+namespace tut = kestrova::client::tutorial;
 using client::AppState;
 using cm::CampaignPage;
 using kestrova::engine::KeyCode;
@@ -193,6 +197,101 @@ TEST_F(CampaignWalk, NewGameFirstWinALossContinuedQuitFromThePauseAndTheQuit) {
     ASSERT_TRUE(saves.slots[0]);
     EXPECT_TRUE(saves.slots[0]->cleared.contains("1-1"));
     EXPECT_TRUE(saves.slots[0]->medals.at("1-1").cleared);
+}
+
+// A player's first level: its help pages before the first step, closed with
+// Play! into the match, and the same pages from How to play in the pause.
+TEST_F(CampaignWalk, TheFirstLevelsHelpPagesAndHowToPlayInThePause) {
+    // The gate reads its switch when the first match starts, so the walks'
+    // switch that keeps the pages shut can go after the program is built.
+    env_.unset("KESTROVA_TUTORIAL");
+    const auto tutorial = [&]() -> const tut::Tutorial& { return world().resource<tut::Tutorial>(); };
+    struct Page {
+        const char* title;
+        const char* first_run;  // the main button when the pages open by themselves
+        const char* asked;      // and when they are asked for from the pause
+    };
+    const Page pages[] = {{"Stage goal", "Next", "Next"}, {"Teamwork", "Next", "Next"}, {"Controls", "Play!", "Got it"}};
+    const std::vector<client::pause::HelpTopic> topics = {{6, 0}, {7, 0}, {5, 0}};
+    const std::vector<std::string> seen = {"goal-hunt", "team", "controls-keys"};
+    // Enter on each page in turn, from the first to the one that closes;
+    // the match stands still until the last.
+    const auto walk_pages = [&](bool asked, const std::string& name) {
+        const std::uint32_t steps = match().game.total_steps;
+        for (std::size_t i = 0; i < std::size(pages); ++i) {
+            ASSERT_TRUE(tutorial().open);
+            ASSERT_EQ(tutorial().page, i);
+            EXPECT_EQ(match().game.total_steps, steps) << pages[i].title;
+            const char* button = asked ? pages[i].asked : pages[i].first_run;
+            EXPECT_TRUE(frames_until([&] { return shows(pages[i].title) && shows(button); }, 30))
+                << pages[i].title << " / " << button;
+            shot(name + "-" + std::to_string(i + 1));
+            press(KeyCode::Enter);
+        }
+    };
+
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return app_state() == AppState::Campaign; }, 30));
+    press(KeyCode::Enter);
+    ASSERT_EQ(page(), CampaignPage::NewGame);
+    press({KeyCode::ArrowDown, KeyCode::ArrowDown, KeyCode::Enter});
+    ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Story; }, 30));
+    for (int i = 0; i < 12 && page() == CampaignPage::Story; ++i) press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Map; }, 30));
+
+    // Fast frames past where the countdown would end: the match waits.
+    go_down("1-1");
+    ASSERT_TRUE(tutorial().open) << "the first level opens its pages";
+    EXPECT_FALSE(tutorial().on_request);
+    EXPECT_EQ(tutorial().pages, topics);
+    EXPECT_EQ(match().game.total_steps, 0u) << "the match waits for the pages";
+    EXPECT_TRUE(settings().tutorials_seen.empty());
+    walk_pages(false, "first-level-help");
+    ASSERT_FALSE(tutorial().open) << "Play! closes the pages";
+    EXPECT_EQ(settings().tutorials_seen, seen);
+    ASSERT_TRUE(frames_until([&] { return match().game.total_steps > 0; }, 60)) << "Play! starts the match";
+    {
+        auto& writer = world().resource_mut<client::settings::SettingsWriter>().bypass_change_detection();
+        writer.wait();
+        auto on_disk = client::settings::settings_from_json(read(file("kestrova")));
+        ASSERT_TRUE(on_disk) << on_disk.error().message;
+        EXPECT_EQ(on_disk->tutorials_seen, seen);
+    }
+    fast(true);
+    frames(20);
+    fast(false);
+    shot("first-level-playing");
+
+    // How to play, second in the pause, opens every page of the level again.
+    press(KeyCode::Escape);
+    ASSERT_TRUE(pause().open);
+    press(KeyCode::ArrowDown);
+    ASSERT_EQ(pause().selected, 1u);
+    EXPECT_TRUE(shows("How to play"));
+    shot("pause-how-to-play");
+    press(KeyCode::Enter);
+    ASSERT_TRUE(tutorial().open);
+    EXPECT_TRUE(tutorial().on_request);
+    EXPECT_EQ(tutorial().pages, topics) << "asked for, seen pages show too";
+    const std::uint32_t steps = match().game.total_steps;
+    walk_pages(true, "how-to-play");
+    ASSERT_FALSE(tutorial().open) << "Got it closes the pages";
+    frames(5);
+    EXPECT_FALSE(tutorial().open) << "the Enter that closed the pages does not open them again";
+    EXPECT_TRUE(pause().open) << "Got it goes back to the pause";
+    EXPECT_EQ(pause().selected, 1u);
+    EXPECT_TRUE(match().game.paused);
+    EXPECT_EQ(match().game.total_steps, steps);
+    EXPECT_EQ(settings().tutorials_seen, seen);
+    shot("pause-after-help");
+
+    // Up to Quit: the mine map.
+    for (int i = 0; i < 4 && pause().selected != 3; ++i) press(KeyCode::ArrowUp);
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return app_state() == AppState::Campaign && page() == CampaignPage::Map; }, 60));
+    EXPECT_EQ(tutorial(), tut::Tutorial{});
+    frames(10);
+    shot("map-after-help");
 }
 
 // On Hard a depth gives three continues; a defeat after them sends the run
