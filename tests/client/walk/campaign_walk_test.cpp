@@ -5,6 +5,9 @@
 // player's first level with its help pages, and How to play in the pause. Then a
 // game past an ending: its credits, the journal's replay, the boss rush to a
 // new record, and a second slot on Easy for two people with friendly fire.
+// Last, a second start in Portuguese and in Spanish: the campaign's words
+// from Home's card through the saved games, the new game, the mine map and
+// the journal to a boss's card.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -523,5 +526,104 @@ TEST_F(CampaignWalk, AnEndingsCreditsJournalBossRushAndASecondSlotForTwo) {
     ASSERT_TRUE(frames_until([&] { return app_state() == AppState::Campaign && page() == CampaignPage::Map; }, 60));
     EXPECT_EQ(campaign().selected, std::optional<std::uint8_t>(1));
 }
+
+// The campaign's own words where a player reads them, in each language the
+// program starts in: the page headers show their titles upper-cased.
+struct CampaignWords {
+    const char* name;  // of the test and its shots
+    const char* lang;  // as settings.json spells it
+    const char* card;
+    const char* saved_games;
+    const char* new_game;
+    const char* go_down;
+    const char* journal;
+    const char* mine_boss;
+};
+
+void PrintTo(const CampaignWords& words, std::ostream* out) { *out << words.name; }
+
+// The language and a game standing on the drill's node are on disk before
+// the program starts, as a player's second start finds them.
+class CampaignWalkInLanguage : public CampaignWalk, public ::testing::WithParamInterface<CampaignWords> {
+  protected:
+    void SetUp() override {
+        const auto graph = core::campaign_graph(core::campaign_data());
+        ASSERT_TRUE(graph) << graph.error();
+        const core::Node* boss = core::node_by_id(**graph, "perfuratriz");
+        ASSERT_NE(boss, nullptr);
+        core::CampaignRun run = core::new_campaign_run(core::Difficulty::Normal, false, 1);
+        for (const core::Node& n : (*graph)->no)
+            if (n.profundidade == boss->profundidade && n.id != boss->id) run.cleared.insert(n.id);
+        run.story_seen = {"prologo"};
+        run.node = boss->id;
+        cc::Saves saves;
+        saves.slots[0] = run;
+        program_files = {{"kestrova/settings.json", std::string(R"({"lang": ")") + GetParam().lang + "\"}"},
+                         {"kestrova/campaign.json", cc::saves_to_json(saves)}};
+        CampaignWalk::SetUp();
+    }
+    std::string stop(const char* name) { return std::string(name) + "-" + GetParam().name; }
+};
+
+TEST_P(CampaignWalkInLanguage, TheCampaignsWordsFromHomeToTheBossCard) {
+    const CampaignWords& words = GetParam();
+    ASSERT_EQ(app_state(), AppState::Menu);
+    EXPECT_TRUE(shows(words.card));
+    shot(stop("home"));
+
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return app_state() == AppState::Campaign; }, 30));
+    ASSERT_EQ(page(), CampaignPage::Slots) << "a game past its opening scene waits in its slot";
+    EXPECT_TRUE(shows(words.saved_games));
+    shot(stop("saved-games"));
+
+    // Slot 2 is empty: its new game, then back to the saved games.
+    for (int i = 0; i < 4 && campaign_view().selected != 1; ++i) press(KeyCode::ArrowDown);
+    ASSERT_EQ(campaign_view().selected, 1u);
+    press(KeyCode::Enter);
+    ASSERT_EQ(page(), CampaignPage::NewGame);
+    EXPECT_TRUE(shows(words.new_game));
+    shot(stop("new-game"));
+    press(KeyCode::Escape);
+    ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Slots; }, 30));
+
+    // Slot 1 opens on the mine map, on the drill's node.
+    for (int i = 0; i < 4 && campaign_view().selected != 0; ++i) press(KeyCode::ArrowUp);
+    ASSERT_EQ(campaign_view().selected, 0u);
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Map; }, 30));
+    EXPECT_EQ(campaign_view().node, "perfuratriz");
+    EXPECT_TRUE(shows(words.go_down));
+    frames(10);
+    shot(stop("mine-map"));
+
+    ASSERT_TRUE(focus_option(cm::MapItem::Journal));
+    press(KeyCode::Enter);
+    ASSERT_EQ(page(), CampaignPage::Journal);
+    EXPECT_TRUE(shows(words.journal));
+    frames(5);
+    shot(stop("journal"));
+    press(KeyCode::Escape);
+    ASSERT_TRUE(frames_until([&] { return page() == CampaignPage::Map; }, 30));
+
+    // Back on the map itself, where Enter goes down: the drill's card over
+    // the fight.
+    ASSERT_EQ(campaign_view().focus, cm::MapItem::Map);
+    press(KeyCode::Enter);
+    ASSERT_TRUE(frames_until([&] { return app_state() == AppState::InGame; }, 60));
+    ASSERT_TRUE(frames_until([&] { return world().resource<cc_card::CardState>().showing; }, 400))
+        << "no boss card";
+    EXPECT_TRUE(shows(words.mine_boss));
+    frames(20);
+    shot(stop("boss-card"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, CampaignWalkInLanguage,
+    ::testing::Values(CampaignWords{"pt", "Pt", "Campanha", "JOGOS SALVOS", "NOVO JOGO", "Descer", "DIÁRIO DA MINA",
+                                    "CHEFE DA MINA"},
+                      CampaignWords{"es", "Es", "Campaña", "PARTIDAS GUARDADAS", "PARTIDA NUEVA", "Bajar",
+                                    "DIARIO DE LA MINA", "JEFE DE LA MINA"}),
+    [](const ::testing::TestParamInfo<CampaignWords>& info) { return std::string(info.param.name); });
 
 }  // namespace
