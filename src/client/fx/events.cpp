@@ -102,185 +102,228 @@ bool cell_in_view(const camera::View& view, std::int32_t col, std::int32_t row) 
            r < view.scroll[1] + 16.0f * static_cast<float>(view.rows);
 }
 
-void event_effects(const FxInputs& in, CalloutTrack& track, float& flash, CameraKick& kick, EventOutput& out) {
-    const core::Game& game = *in.game;
-    const camera::View& view = *in.view;
-    const EffectsLevel level = in.level;
-    const bool high = level == EffectsLevel::High;
-    const bool minimal = level == EffectsLevel::Minimal;
-    FxSpawner fx(out.particles, particle_cap(level), in.live, seed_of(game.total_steps, kEventSeed));
-    auto n = [&](std::uint32_t k) { return scaled_count(k, level); };
+namespace {
 
+// One frame's events as particles, camera kicks and the callout they offer;
+// the blasts are counted for the chain the frame ends with.
+struct EventFx {
+    const FxInputs& in;
+    const core::Game& game;
+    const camera::View& view;
+    EffectsLevel level;
+    bool high = false;
+    bool minimal = false;
+    FxSpawner& fx;
+    CameraKick& kick;
+    float& flash;
     std::optional<Pending> pending;
     std::uint32_t explosions = 0;
     Point last_blast;
 
-    for (const core::GameEvent& event : in.events) {
-        std::visit(
-            [&](const auto& e) {
-                using E = std::decay_t<decltype(e)>;
-                if constexpr (std::is_same_v<E, ev::BombPlaced> || std::is_same_v<E, ev::BombKicked> ||
-                              std::is_same_v<E, ev::BombLanded>) {
-                    if (!cell_in_view(view, e.x, e.y)) return;
-                    const Point c = centre(e.x, e.y);
-                    const float f = floor_line(e.y);
-                    if constexpr (std::is_same_v<E, ev::BombPlaced>) {
-                        fx.spawn_dust(c.x, f + 4, n(4), 30);
-                    } else if constexpr (std::is_same_v<E, ev::BombKicked>) {
-                        fx.spawn_dust(c.x, f + 4, n(6), 50);
-                        add_shake(kick, 0.05f);
-                        if (high && !pending) pending = Pending{{c.x, c.y + 10}, kCalloutKick, 1};
-                    } else {
-                        fx.spawn_dust(c.x, f + 4, n(6), 45);
-                        add_shake(kick, 0.06f);
-                    }
-                } else if constexpr (std::is_same_v<E, ev::PlayerStunned>) {
-                    const core::Player* p = shown_player(in, e.player, false);
-                    if (!p) return;
-                    const Point q = player_point(*p);
-                    if (high) offer(pending, {q.x, q.y + 22}, kCalloutStun, 2);
-                } else if constexpr (std::is_same_v<E, ev::Explosion>) {
-                    if (!cell_in_view(view, e.x, e.y)) return;
-                    const Point c = centre(e.x, e.y);
-                    fx.spawn_sparks(c.x, c.y, n(14), 120, kBlastOrange);
-                    if (high) fx.ring(c.x, c.y, {1.3f, 1.0f, 0.7f, 0.55f}, 0.2f, 1.25f, 0.3f);
-                    fx.spawn_smoke(c.x, c.y, n(5), 6, true);
-                    ++explosions;
-                    last_blast = c;
-                } else if constexpr (std::is_same_v<E, ev::BlockDestroyed>) {
-                    if (!cell_in_view(view, e.x, e.y)) return;
-                    const Point c = centre(e.x, e.y);
-                    const float f = floor_line(e.y);
-                    fx.spawn_debris(c.x, c.y + 4, f + 2, n(7), !rubble_marked(game, e.x, e.y));
-                    fx.spawn_dust(c.x, f + 4, n(4), 40);
-                    fx.spawn_smoke(c.x, c.y, n(2), 4, false);
-                } else if constexpr (std::is_same_v<E, ev::ItemDestroyed>) {
-                    if (!cell_in_view(view, e.x, e.y)) return;
-                    const Point c = centre(e.x, e.y);
-                    fx.spawn_smoke(c.x, c.y, n(3), 3, true);
-                    fx.spawn_sparks(c.x, c.y, n(6), 60, kBlastOrange);
-                } else if constexpr (std::is_same_v<E, ev::ItemPicked>) {
-                    const core::Player* p = shown_player(in, e.player, false);
-                    if (!p) return;
-                    const Point q = player_point(*p);
-                    const Rgba c = e.item == core::Item::FullFire ? kGold
-                                   : e.item == core::Item::Curse  ? Rgba{1.6f, 0.6f, 2.2f, 1.0f}
-                                                                  : Rgba{1.2f, 2.0f, 2.4f, 1.0f};
-                    fx.ring(q.x, q.y + 10, c, 0.2f, 0.8125f, 0.3f);
-                    fx.spawn_sparks(q.x, q.y + 10, n(8), 70, c);
-                } else if constexpr (std::is_same_v<E, ev::PickaxeHit>) {
-                    if (e.done || !cell_in_view(view, e.x, e.y)) return;
-                    const Point c = centre(e.x, e.y);
-                    const float f = floor_line(e.y);
-                    fx.spawn_debris(c.x, c.y + 2, f + 2, n(2), true);
-                    fx.spawn_dust(c.x, f + 4, n(2), 25);
-                } else if constexpr (std::is_same_v<E, ev::HelmetBroken>) {
-                    const core::Player* p = shown_player(in, e.player, false);
-                    if (!p) return;
-                    const Point q = player_point(*p);
-                    const Rgba steel{1.5f, 1.6f, 1.8f, 1.0f};
-                    fx.spawn_sparks(q.x, q.y + 18, n(10), 90, steel);
-                    fx.spawn_debris(q.x, q.y + 18, q.y + 2, n(4), false);
-                    if (high) fx.ring(q.x, q.y + 18, {1.5f, 1.6f, 1.8f, 0.6f}, 0.2f, 0.75f, 0.25f);
-                    if (high) offer(pending, {q.x, q.y + 26}, kCalloutStun, 2);
-                    add_shake(kick, 0.08f);
-                } else if constexpr (std::is_same_v<E, ev::PlayerDied>) {
-                    const core::Player* p = shown_player(in, e.player, false);
-                    if (!p) return;
-                    const Point q = player_point(*p);
-                    fx.spawn_sparks(q.x, q.y + 10, n(16), 100, {3.0f, 3.0f, 3.0f, 1.0f});
-                    if (high) fx.ring(q.x, q.y + 10, {1.3f, 1.3f, 1.3f, 0.6f}, 0.2f, 1.0f, 0.3f);
-                    fx.spawn_smoke(q.x, q.y + 10, n(4), 5, false);
-                    add_shake(kick, 0.2f);
-                    if (!minimal) offer(pending, {q.x, q.y + 22}, kCalloutDeath, 3);
-                    flash = std::max(flash, 0.12f);
-                } else if constexpr (std::is_same_v<E, ev::PlayerRespawned>) {
-                    const core::Player* p = shown_player(in, e.player, true);
-                    if (!p) return;
-                    const Point q = player_point(*p);
-                    fx.glow(q.x, q.y + 10, {1.0f, 0.95f, 0.7f, 0.45f}, 1.2f, 2.0f, 0.45f);
-                    fx.ring(q.x, q.y + 4, {2.0f, 1.8f, 1.0f, 1.0f}, 0.2f, 0.9375f, 0.4f);
-                } else if constexpr (std::is_same_v<E, ev::Splashed>) {
-                    if (!cell_in_view(view, e.x, e.y)) return;
-                    const Point c = centre(e.x, e.y);
-                    const float f = floor_line(e.y);
-                    const Rgba colour = player_colour(e.player);
-                    const float sx = snap(c.x), sy = snap(c.y);
-                    for (std::uint32_t i = 0, count = n(8); i < count; ++i) {
-                        const float u1 = fx.rng.draw(), u2 = fx.rng.draw(), u3 = fx.rng.draw();
-                        const float theta = kTau * u1, s = 30 + 50 * u2;
-                        Particle pt;
-                        pt.pos = {c.x, c.y};
-                        pt.vel = {s * std::cos(theta), s * std::sin(theta) + 40};
-                        pt.acc = {0, -260};
-                        pt.floor = f + 12 * u3;
-                        pt.color_from = colour;
-                        pt.color_to = {colour[0], colour[1], colour[2], 0};
-                        pt.life = 0.6f;
-                        fx.emit(pt, 118, sx, sy, kChipZ);
-                    }
-                } else if constexpr (std::is_same_v<E, ev::MultiKill>) {
-                    if (minimal) return;
-                    const core::Player* p = shown_player(in, e.player, false);
-                    if (!p) return;
-                    const Point q = player_point(*p);
-                    raise_punch(kick, 0.038f);
-                    offer(pending, {q.x, q.y + 24}, kCalloutMulti, 6);
-                } else if constexpr (std::is_same_v<E, ev::GoldPicked>) {
-                    const core::Player* p = shown_player(in, e.player, false);
-                    if (!p) return;
-                    const Point q = player_point(*p);
-                    fx.spawn_sparks(q.x, q.y + 6, n(6), 50, kGold);
-                } else if constexpr (std::is_same_v<E, ev::GoldBanked>) {
-                    if (game.mode != core::Mode::GoldRush) return;
-                    fx.spawn_sparks(120, -98, n(4), 45, kGold);
-                } else if constexpr (std::is_same_v<E, ev::CaveIn>) {
-                    if (!cell_in_view(view, e.x, e.y)) return;
-                    const Point c = centre(e.x, e.y);
-                    const float f = floor_line(e.y);
-                    fx.spawn_dust(c.x, f + 2, n(10), 80);
-                    fx.spawn_debris(c.x, c.y + 10, f + 2, n(6), false);
-                    fx.spawn_smoke(c.x, c.y, n(3), 6, false);
-                    add_shake(kick, 0.3f);
-                } else if constexpr (std::is_same_v<E, ev::WallDropped>) {
-                    if (!cell_in_view(view, e.x, e.y)) return;
-                    const Point c = centre(e.x, e.y);
-                    const float f = floor_line(e.y);
-                    fx.spawn_dust(c.x, f + 2, n(8), 70);
-                    fx.spawn_debris(c.x, c.y, f + 2, n(4), false);
-                    add_shake(kick, 0.12f);
-                } else if constexpr (std::is_same_v<E, ev::RoundOver> || std::is_same_v<E, ev::MatchOver>) {
-                    if (!e.winner) return;
-                    const core::Player* p = shown_player(in, *e.winner, true);
-                    if (!p) return;
-                    const Point q = player_point(*p);
-                    const Point w{q.x, q.y + 24};
-                    const float sx = snap(w.x), sy = snap(w.y);
-                    for (std::uint32_t i = 0, count = n(40); i < count; ++i) {
-                        const float u1 = fx.rng.draw(), u2 = fx.rng.draw(), u3 = fx.rng.draw(), u4 = fx.rng.draw(),
-                                    u5 = fx.rng.draw();
-                        const Rgba& c = kConfetti[static_cast<std::size_t>(std::floor(6 * u1)) % 6];
-                        Particle pt;
-                        pt.pos = {w.x, w.y};
-                        pt.vel = {-70 + 140 * u2, 60 + 90 * u3};
-                        pt.life = 1.2f + 1.0f * u4;
-                        pt.acc = {0, -120};
-                        pt.color_from = c;
-                        pt.color_to = {c[0], c[1], c[2], 0};
-                        pt.drag = 1.6f;
-                        fx.emit(pt, u5 < 0.5f ? 118 : 117, sx, sy, kSparkZ);
-                    }
-                } else if constexpr (std::is_same_v<E, ev::PlayerRevived>) {
-                    const core::Player* p = shown_player(in, e.player, false);
-                    if (!p) return;
-                    const Point q = player_point(*p);
-                    fx.spawn_smoke(q.x, q.y + 10, n(8), 8, false);
-                    fx.spawn_sparks(q.x, q.y + 14, n(10), 80, kGold);
-                    if (!minimal) offer(pending, {q.x, q.y + 22}, kCalloutRevive, 4);
-                }
-            },
-            event);
+    std::uint32_t n(std::uint32_t k) const { return scaled_count(k, level); }
+
+    template <class E>
+    void operator()(const E& e) {
+        on(e);
     }
+    // Events that leave no effect here.
+    template <class E>
+    void on(const E&) {}
+
+    void on(const ev::BombPlaced& e) {
+        if (!cell_in_view(view, e.x, e.y)) return;
+        fx.spawn_dust(centre(e.x, e.y).x, floor_line(e.y) + 4, n(4), 30);
+    }
+    void on(const ev::BombKicked& e) {
+        if (!cell_in_view(view, e.x, e.y)) return;
+        const Point c = centre(e.x, e.y);
+        fx.spawn_dust(c.x, floor_line(e.y) + 4, n(6), 50);
+        add_shake(kick, 0.05f);
+        if (high && !pending) pending = Pending{{c.x, c.y + 10}, kCalloutKick, 1};
+    }
+    void on(const ev::BombLanded& e) {
+        if (!cell_in_view(view, e.x, e.y)) return;
+        fx.spawn_dust(centre(e.x, e.y).x, floor_line(e.y) + 4, n(6), 45);
+        add_shake(kick, 0.06f);
+    }
+    void on(const ev::PlayerStunned& e) {
+        const core::Player* p = shown_player(in, e.player, false);
+        if (!p) return;
+        const Point q = player_point(*p);
+        if (high) offer(pending, {q.x, q.y + 22}, kCalloutStun, 2);
+    }
+    void on(const ev::Explosion& e) {
+        if (!cell_in_view(view, e.x, e.y)) return;
+        const Point c = centre(e.x, e.y);
+        fx.spawn_sparks(c.x, c.y, n(14), 120, kBlastOrange);
+        if (high) fx.ring(c.x, c.y, {1.3f, 1.0f, 0.7f, 0.55f}, 0.2f, 1.25f, 0.3f);
+        fx.spawn_smoke(c.x, c.y, n(5), 6, true);
+        ++explosions;
+        last_blast = c;
+    }
+    void on(const ev::BlockDestroyed& e) {
+        if (!cell_in_view(view, e.x, e.y)) return;
+        const Point c = centre(e.x, e.y);
+        const float f = floor_line(e.y);
+        fx.spawn_debris(c.x, c.y + 4, f + 2, n(7), !rubble_marked(game, e.x, e.y));
+        fx.spawn_dust(c.x, f + 4, n(4), 40);
+        fx.spawn_smoke(c.x, c.y, n(2), 4, false);
+    }
+    void on(const ev::ItemDestroyed& e) {
+        if (!cell_in_view(view, e.x, e.y)) return;
+        const Point c = centre(e.x, e.y);
+        fx.spawn_smoke(c.x, c.y, n(3), 3, true);
+        fx.spawn_sparks(c.x, c.y, n(6), 60, kBlastOrange);
+    }
+    void on(const ev::ItemPicked& e) {
+        const core::Player* p = shown_player(in, e.player, false);
+        if (!p) return;
+        const Point q = player_point(*p);
+        const Rgba c = e.item == core::Item::FullFire ? kGold
+                       : e.item == core::Item::Curse  ? Rgba{1.6f, 0.6f, 2.2f, 1.0f}
+                                                      : Rgba{1.2f, 2.0f, 2.4f, 1.0f};
+        fx.ring(q.x, q.y + 10, c, 0.2f, 0.8125f, 0.3f);
+        fx.spawn_sparks(q.x, q.y + 10, n(8), 70, c);
+    }
+    void on(const ev::PickaxeHit& e) {
+        if (e.done || !cell_in_view(view, e.x, e.y)) return;
+        const Point c = centre(e.x, e.y);
+        const float f = floor_line(e.y);
+        fx.spawn_debris(c.x, c.y + 2, f + 2, n(2), true);
+        fx.spawn_dust(c.x, f + 4, n(2), 25);
+    }
+    void on(const ev::HelmetBroken& e) {
+        const core::Player* p = shown_player(in, e.player, false);
+        if (!p) return;
+        const Point q = player_point(*p);
+        const Rgba steel{1.5f, 1.6f, 1.8f, 1.0f};
+        fx.spawn_sparks(q.x, q.y + 18, n(10), 90, steel);
+        fx.spawn_debris(q.x, q.y + 18, q.y + 2, n(4), false);
+        if (high) fx.ring(q.x, q.y + 18, {1.5f, 1.6f, 1.8f, 0.6f}, 0.2f, 0.75f, 0.25f);
+        if (high) offer(pending, {q.x, q.y + 26}, kCalloutStun, 2);
+        add_shake(kick, 0.08f);
+    }
+    void on(const ev::PlayerDied& e) {
+        const core::Player* p = shown_player(in, e.player, false);
+        if (!p) return;
+        const Point q = player_point(*p);
+        fx.spawn_sparks(q.x, q.y + 10, n(16), 100, {3.0f, 3.0f, 3.0f, 1.0f});
+        if (high) fx.ring(q.x, q.y + 10, {1.3f, 1.3f, 1.3f, 0.6f}, 0.2f, 1.0f, 0.3f);
+        fx.spawn_smoke(q.x, q.y + 10, n(4), 5, false);
+        add_shake(kick, 0.2f);
+        if (!minimal) offer(pending, {q.x, q.y + 22}, kCalloutDeath, 3);
+        flash = std::max(flash, 0.12f);
+    }
+    void on(const ev::PlayerRespawned& e) {
+        const core::Player* p = shown_player(in, e.player, true);
+        if (!p) return;
+        const Point q = player_point(*p);
+        fx.glow(q.x, q.y + 10, {1.0f, 0.95f, 0.7f, 0.45f}, 1.2f, 2.0f, 0.45f);
+        fx.ring(q.x, q.y + 4, {2.0f, 1.8f, 1.0f, 1.0f}, 0.2f, 0.9375f, 0.4f);
+    }
+    void on(const ev::Splashed& e) {
+        if (!cell_in_view(view, e.x, e.y)) return;
+        const Point c = centre(e.x, e.y);
+        const float f = floor_line(e.y);
+        const Rgba colour = player_colour(e.player);
+        const float sx = snap(c.x), sy = snap(c.y);
+        for (std::uint32_t i = 0, count = n(8); i < count; ++i) {
+            const float u1 = fx.rng.draw(), u2 = fx.rng.draw(), u3 = fx.rng.draw();
+            const float theta = kTau * u1, s = 30 + 50 * u2;
+            Particle pt;
+            pt.pos = {c.x, c.y};
+            pt.vel = {s * std::cos(theta), s * std::sin(theta) + 40};
+            pt.acc = {0, -260};
+            pt.floor = f + 12 * u3;
+            pt.color_from = colour;
+            pt.color_to = {colour[0], colour[1], colour[2], 0};
+            pt.life = 0.6f;
+            fx.emit(pt, 118, sx, sy, kChipZ);
+        }
+    }
+    void on(const ev::MultiKill& e) {
+        if (minimal) return;
+        const core::Player* p = shown_player(in, e.player, false);
+        if (!p) return;
+        const Point q = player_point(*p);
+        raise_punch(kick, 0.038f);
+        offer(pending, {q.x, q.y + 24}, kCalloutMulti, 6);
+    }
+    void on(const ev::GoldPicked& e) {
+        const core::Player* p = shown_player(in, e.player, false);
+        if (!p) return;
+        const Point q = player_point(*p);
+        fx.spawn_sparks(q.x, q.y + 6, n(6), 50, kGold);
+    }
+    void on(const ev::GoldBanked&) {
+        if (game.mode != core::Mode::GoldRush) return;
+        fx.spawn_sparks(120, -98, n(4), 45, kGold);
+    }
+    void on(const ev::CaveIn& e) {
+        if (!cell_in_view(view, e.x, e.y)) return;
+        const Point c = centre(e.x, e.y);
+        const float f = floor_line(e.y);
+        fx.spawn_dust(c.x, f + 2, n(10), 80);
+        fx.spawn_debris(c.x, c.y + 10, f + 2, n(6), false);
+        fx.spawn_smoke(c.x, c.y, n(3), 6, false);
+        add_shake(kick, 0.3f);
+    }
+    void on(const ev::WallDropped& e) {
+        if (!cell_in_view(view, e.x, e.y)) return;
+        const Point c = centre(e.x, e.y);
+        const float f = floor_line(e.y);
+        fx.spawn_dust(c.x, f + 2, n(8), 70);
+        fx.spawn_debris(c.x, c.y, f + 2, n(4), false);
+        add_shake(kick, 0.12f);
+    }
+    void on(const ev::RoundOver& e) { confetti(e.winner); }
+    void on(const ev::MatchOver& e) { confetti(e.winner); }
+    void on(const ev::PlayerRevived& e) {
+        const core::Player* p = shown_player(in, e.player, false);
+        if (!p) return;
+        const Point q = player_point(*p);
+        fx.spawn_smoke(q.x, q.y + 10, n(8), 8, false);
+        fx.spawn_sparks(q.x, q.y + 14, n(10), 80, kGold);
+        if (!minimal) offer(pending, {q.x, q.y + 22}, kCalloutRevive, 4);
+    }
+
+    // Over the winner of a round or the match.
+    template <class Winner>
+    void confetti(const Winner& winner) {
+        if (!winner) return;
+        const core::Player* p = shown_player(in, *winner, true);
+        if (!p) return;
+        const Point q = player_point(*p);
+        const Point w{q.x, q.y + 24};
+        const float sx = snap(w.x), sy = snap(w.y);
+        for (std::uint32_t i = 0, count = n(40); i < count; ++i) {
+            const float u1 = fx.rng.draw(), u2 = fx.rng.draw(), u3 = fx.rng.draw(), u4 = fx.rng.draw(),
+                        u5 = fx.rng.draw();
+            const Rgba& c = kConfetti[static_cast<std::size_t>(std::floor(6 * u1)) % 6];
+            Particle pt;
+            pt.pos = {w.x, w.y};
+            pt.vel = {-70 + 140 * u2, 60 + 90 * u3};
+            pt.life = 1.2f + 1.0f * u4;
+            pt.acc = {0, -120};
+            pt.color_from = c;
+            pt.color_to = {c[0], c[1], c[2], 0};
+            pt.drag = 1.6f;
+            fx.emit(pt, u5 < 0.5f ? 118 : 117, sx, sy, kSparkZ);
+        }
+    }
+};
+
+}  // namespace
+
+void event_effects(const FxInputs& in, CalloutTrack& track, float& flash, CameraKick& kick, EventOutput& out) {
+    const EffectsLevel level = in.level;
+    const bool high = level == EffectsLevel::High;
+    const bool minimal = level == EffectsLevel::Minimal;
+    FxSpawner fx(out.particles, particle_cap(level), in.live, seed_of(in.game->total_steps, kEventSeed));
+    EventFx frame{in, *in.game, *in.view, level, high, minimal, fx, kick, flash, {}, 0, {}};
+    for (const core::GameEvent& event : in.events) std::visit(frame, event);
+    std::optional<Pending>& pending = frame.pending;
+    const std::uint32_t explosions = frame.explosions;
 
     // The explosion chain: counted across frames while blasts keep coming.
     bool spawn_now = false;
@@ -290,7 +333,7 @@ void event_effects(const FxInputs& in, CalloutTrack& track, float& flash, Camera
         track.until = in.now + 0.45f;
         if (!minimal && track.chain >= 2)
             raise_punch(kick, std::min(0.022f + 0.008f * static_cast<float>(std::min<std::uint32_t>(track.chain - 1, 3)), 0.04f));
-        const Point e = last_blast;
+        const Point e = frame.last_blast;
         if (!minimal && track.chain >= 4) {
             if (!(pending && pending->priority >= 5)) pending = Pending{{e.x, e.y + 14}, kCalloutMulti, 6};
             spawn_now = true;
