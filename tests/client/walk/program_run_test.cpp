@@ -403,21 +403,37 @@ TEST_F(ProgramRun, ACampaignGameToItsFirstLevelAndBackIsThereAtTheNextStart) {
     ASSERT_TRUE(saves) << saves.error();
     ASSERT_TRUE(saves->slots[0]) << file_text(file);
     EXPECT_EQ(saves->slots[0]->difficulty, kestrova::core::Difficulty::Normal);
+    EXPECT_EQ(saves->slots[0]->node, "1-1");
+    EXPECT_TRUE(saves->slots[0]->story_seen.contains("prologo")) << "skipped is seen: " << file_text(file);
     EXPECT_FALSE(saves->slots[1] || saves->slots[2]);
     (void)client::settings::load_settings();
 
-    // A second run opens the saved games on the same folder and quits.
+    // A second run on the same folder: slot 1 opens on the map, with no
+    // opening scene to take the keys, so the next Enter goes down into 1-1.
     start();
     press({KeyCode::Enter});
     ASSERT_TRUE(music_started(2)) << log_text();
     std::this_thread::sleep_for(1s);
-    press({KeyCode::Escape});
+    press({KeyCode::Enter});
+    std::this_thread::sleep_for(1s);
+    press({KeyCode::Enter});
+    ASSERT_TRUE(music_started(3)) << "slot 1 did not open on the map\n" << log_text();
+    std::this_thread::sleep_for(4s);
+    press({KeyCode::Escape, KeyCode::ArrowUp, KeyCode::Enter});
+    ASSERT_TRUE(music_started(4)) << "the mine map never came back\n" << log_text();
+    std::this_thread::sleep_for(1s);
+    press({KeyCode::Escape, KeyCode::Escape});
+    ASSERT_TRUE(music_started(5)) << "Home never came back\n" << log_text();
     std::this_thread::sleep_for(1s);
     press(kQuitFromHome);
     ASSERT_EQ(ended_within(60s), std::optional<int>(0)) << log_text();
     const auto again = client::campaign::parse_saves(file_text(file));
     ASSERT_TRUE(again) << again.error();
-    EXPECT_EQ(*again, *saves) << "nothing of the slot lost at the second start";
+    ASSERT_TRUE(again->slots[0]) << file_text(file);
+    EXPECT_EQ(again->slots[0]->node, "1-1");
+    EXPECT_EQ(again->slots[0]->story_seen, saves->slots[0]->story_seen) << "nothing of the slot lost";
+    EXPECT_EQ(again->slots[0]->cleared, saves->slots[0]->cleared);
+    EXPECT_FALSE(again->attempts[0] && !again->attempts[0]->failed) << "the level left is settled";
 }
 
 TEST_F(ProgramRun, ABrokenCampaignFileIsKeptAsideByteForByte) {
