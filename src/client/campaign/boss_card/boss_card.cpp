@@ -18,6 +18,7 @@
 #include "client/ui/frame.hpp"
 #include "client/ui/header.hpp"
 #include "client/ui/nodes.hpp"
+#include "client/ui/palette.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/tutorial/tutorial.hpp"
 #include "client/ui/text.hpp"
@@ -134,7 +135,10 @@ void spawn_card(engine::World& world, std::uint8_t kind, const CardWords& words)
         band.justify_content = eui::JustifyContent::Center;
         eui::UiTransform tilt;
         tilt.rotation = kRotation;
-        c.spawn(BossCardBand{}, band, eui::BackgroundColor{srgb(0.086f, 0.118f, 0.188f, 0.94f)},
+        // Designed as a blend of sRGB values; blended in linear light the same
+        // number let the level's countdown and goal read through the band.
+        static const float kBandAlpha = ui::linear_light_alpha({0.086f, 0.118f, 0.188f}, 0.94f);
+        c.spawn(BossCardBand{}, band, eui::BackgroundColor{srgb(0.086f, 0.118f, 0.188f, kBandAlpha)},
                 eui::BorderColor{colour}, tilt, eui::Pickable::ignore())
             .with_children([&](ChildSpawner& b) {
                 eui::Node box = ui::fixed_node(76, 76);
