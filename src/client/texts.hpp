@@ -3,6 +3,7 @@
 // text the program builds is a `Names`, chosen at the last moment with `pick`,
 // so changing the language in the options redraws every screen at once.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,5 +45,15 @@ struct Tri {
         return c == 0 ? pt : c == 1 ? en : es;
     }
 };
+
+// The modes' names, in the order of the game's modes with the campaign last.
+inline constexpr std::array<Tri, 6> kModeNames{{
+    {"Clássico", "Classic", "Clásico"},
+    {"Mata-mata", "Deathmatch", "A muerte"},
+    {"Garimpo", "Gold Rush", "Fiebre del oro"},
+    {"Pintura", "Paint", "Pintura"},
+    {"Battle Royale", "Battle Royale", "Battle Royale"},
+    {"Campanha", "Campaign", "Campaña"},
+}};
 
 }  // namespace kestrova::client

@@ -44,7 +44,7 @@ float px_of(const eui::Val& v, float otherwise) { return v.kind == eui::Val::Kin
 
 engine::render::Color progress_track_colour() { return srgb(0.05f, 0.04f, 0.09f); }
 
-float league_text(float normal, float large) { return ui::touch_layout() ? large : normal; }
+float league_text(float normal, float large) { return ui::touch_or(normal, large); }
 
 void spawn_progress_bar(ChildSpawner& parent, float width, float height, float fraction, Color colour) {
     // A NaN fraction reads as empty rather than reaching the layout.

@@ -13,6 +13,7 @@
 #include "client/net/net.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
+#include "client/texts.hpp"
 #include "client/ui/boxes.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/icons.hpp"
@@ -44,10 +45,6 @@ std::optional<std::uint32_t> kind_number(const std::optional<std::string>& key, 
     return protocol::cosmetic_kind_index(*number);
 }
 
-const Names kModeNames[] = {{"Clássico", "Classic", "Clásico"}, {"Mata-mata", "Deathmatch", "A muerte"},
-                            {"Garimpo", "Gold Rush", "Fiebre del oro"}, {"Pintura", "Paint", "Pintura"},
-                            {"Battle Royale", "Battle Royale", "Battle Royale"}, {"Campanha", "Campaign", "Campaña"}};
-
 }  // namespace
 
 Color to_color(Srgb c, float alpha) { return srgb(c.r, c.g, c.b, alpha); }
@@ -72,7 +69,7 @@ std::optional<BestLeague> best_league(Lang lang, std::span<const protocol::ModeR
     out.place = league_of_points(best->points);
     out.label = league_tier_label(lang, out.place);
     out.colour = league_info(out.place.league).colour;
-    out.mode = "\u00b7 " + pick(kModeNames[std::min<std::uint8_t>(mode, 5)], lang);
+    out.mode = "\u00b7 " + std::string(client::kModeNames[std::min<std::uint8_t>(mode, 5)].pick(lang));
     return out;
 }
 

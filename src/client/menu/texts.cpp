@@ -380,15 +380,6 @@ constexpr std::array<Tri, 8> kActions{{
     {"Provocar", "Taunt", "Provocar"},
 }};
 
-constexpr std::array<Tri, 6> kModes{{
-    {"Clássico", "Classic", "Clásico"},
-    {"Mata-mata", "Deathmatch", "A muerte"},
-    {"Garimpo", "Gold Rush", "Fiebre del oro"},
-    {"Pintura", "Paint", "Pintura"},
-    {"Battle Royale", "Battle Royale", "Battle Royale"},
-    {"Campanha", "Campaign", "Campaña"},
-}};
-
 constexpr std::array<Tri, 4> kColours{{
     {"Vermelho", "Red", "Rojo"},
     {"Azul", "Blue", "Azul"},
@@ -439,7 +430,7 @@ std::string pad_action_label(Lang lang, std::uint8_t action) {
 std::string_view yes_no(Lang lang, bool yes) { return menu_text(lang, yes ? MenuText::Yes : MenuText::No); }
 
 std::string_view mode_name(Lang lang, std::uint8_t mode) {
-    return keyed(kModes, lang, mode, "mode out of range");
+    return keyed(client::kModeNames, lang, mode, "mode out of range");
 }
 
 std::string_view slot_colour(Lang lang, std::uint64_t slot) {

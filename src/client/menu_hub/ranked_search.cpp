@@ -15,6 +15,7 @@
 #include "client/net/net.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/sprites/sprites.hpp"
+#include "client/texts.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/nodes.hpp"
 #include "client/ui/select.hpp"
@@ -37,13 +38,10 @@ namespace {
 
 constexpr sprites::SpriteId kPanelFrame = 137, kCampaignIcon = 2731, kModeIcons = 2483, kBadges = 2395;
 
-const Names kModeNames[] = {{"Clássico", "Classic", "Clásico"},       {"Mata-mata", "Deathmatch", "A muerte"},
-                            {"Garimpo", "Gold Rush", "Fiebre del oro"}, {"Pintura", "Paint", "Pintura"},
-                            {"Battle Royale", "Battle Royale", "Battle Royale"}, {"Campanha", "Campaign", "Campaña"}};
 constexpr std::string_view kWireNames[] = {"classic", "deathmatch", "gold", "paint", "battle_royale", "campaign"};
 
 // Touch first, as the search panel's sizes are given.
-float sized(float touch, float other) { return ui::touch_layout() ? touch : other; }
+float sized(float touch, float other) { return ui::touch_or(other, touch); }
 
 std::size_t mode_slot(std::uint8_t mode) { return std::min<std::size_t>(mode, 5); }
 
@@ -160,7 +158,7 @@ std::string queue_count_text(Lang lang, std::uint32_t in_queue) {
                        pick(Names{" pessoas na fila", " people in the queue", " personas en la cola"}, lang));
 }
 
-std::string search_mode_name(Lang lang, std::uint8_t mode) { return std::string(pick(kModeNames[mode_slot(mode)], lang)); }
+std::string search_mode_name(Lang lang, std::uint8_t mode) { return std::string(client::kModeNames[mode_slot(mode)].pick(lang)); }
 
 void build_ranked_search_page(ChildSpawner& root, const menu::PageBuild& b) {
     if (!b.assets || !b.online) return;

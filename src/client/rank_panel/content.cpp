@@ -45,7 +45,7 @@ Color earlier() { return srgb(0.75f, 0.62f, 0.2f); }
 Color white() { return srgb(1, 1, 1); }
 
 // Normal, then touch.
-float sz(float normal, float touch) { return ui::touch_layout() ? touch : normal; }
+float sz(float normal, float touch) { return ui::touch_or(normal, touch); }
 
 void words(ChildSpawner& p, std::string s, float size, Color colour) { ui::spawn_text(p, std::move(s), {size, colour}); }
 

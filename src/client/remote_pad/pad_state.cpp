@@ -8,6 +8,7 @@
 #include "client/records/match.hpp"
 #include "client/remote_pad/link.hpp"
 #include "client/settings/settings.hpp"
+#include "client/ui/palette.hpp"
 #include "core/game/game.hpp"
 #include "core/game/br_state.hpp"
 #include "engine/app/app.hpp"
@@ -23,14 +24,6 @@ namespace ev = core::ev;
 namespace {
 
 constexpr double kHapticGap = 0.15;
-
-struct Rgb {
-    float r, g, b;
-};
-constexpr Rgb kSeatColours[4] = {{0.84f, 0.25f, 0.25f}, {0.24f, 0.47f, 0.86f}, {0.27f, 0.67f, 0.31f},
-                                 {0.66f, 0.33f, 0.78f}};
-constexpr Rgb kTeamColours[4] = {{0.9569f, 0.5569f, 0.1412f}, {0.1412f, 0.7373f, 0.7765f},
-                                 {0.9569f, 0.5020f, 0.7294f}, {0.8941f, 0.9020f, 0.9333f}};
 
 std::uint8_t channel(float c) {
     const double v = std::round(static_cast<double>(c) * 255.0);  // half away from zero
@@ -55,15 +48,13 @@ std::string colour_text(float r, float g, float b) {
 }
 
 std::string seat_colour(std::size_t seat) {
-    const Rgb& c = kSeatColours[std::min<std::size_t>(seat, 3)];
-    return colour_text(c.r, c.g, c.b);
+    const ui::Rgb& c = ui::slot_rgb(seat);
+    return colour_text(c[0], c[1], c[2]);
 }
 
 std::string team_colour(std::size_t team) {
-    const std::size_t n = team % 8;
-    if (n < 4) return seat_colour(n);
-    const Rgb& c = kTeamColours[n - 4];
-    return colour_text(c.r, c.g, c.b);
+    const ui::Rgb& c = ui::palette_rgb(team);
+    return colour_text(c[0], c[1], c[2]);
 }
 
 std::optional<std::size_t> seat_player(const session::Match& match, std::size_t seat) {

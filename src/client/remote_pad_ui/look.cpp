@@ -1,6 +1,7 @@
 #include "client/remote_pad_ui/look.hpp"
 
 #include "client/ui/frame.hpp"
+#include "client/ui/palette.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/text.hpp"
 #include "engine/text/text.hpp"
@@ -19,12 +20,7 @@ Color pad_gold() { return rgb8(255, 212, 76); }
 Color pad_light() { return rgb8(236, 242, 252); }
 Color pad_muted() { return rgb8(168, 182, 210); }
 
-Color seat_colour(std::size_t seat) {
-    static constexpr float kSeat[4][3] = {
-        {0.84f, 0.25f, 0.25f}, {0.24f, 0.47f, 0.86f}, {0.27f, 0.67f, 0.31f}, {0.66f, 0.33f, 0.78f}};
-    const auto& c = kSeat[seat < 4 ? seat : 3];
-    return engine::render::srgb(c[0], c[1], c[2], 1);
-}
+Color seat_colour(std::size_t seat) { return ui::slot_colour(seat); }
 
 engine::EntityCommands pad_label(engine::ChildSpawner& parent, std::string value, const PadTextLook& look,
                                  const engine::ui::Node& node) {

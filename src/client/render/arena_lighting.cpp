@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "client/render/arena_painter.hpp"
+#include "client/render/match_lights.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "core/maps/layout_queries.hpp"
 #include "engine/render/color.hpp"
@@ -26,18 +27,6 @@ Params params(std::uint8_t lighting) {
         default: return {1.0f, 0.8f, 0.0f, 0.0f, 0.0f, 0.0f, true};
     }
 }
-
-// By theme + 1, row 0 without theme.
-constexpr std::array<std::array<float, 3>, 10> kGlow{{{1.0f, 0.72f, 0.38f},
-                                                      {1.0f, 0.67f, 0.27f},
-                                                      {0.35f, 0.78f, 0.94f},
-                                                      {1.0f, 0.75f, 0.24f},
-                                                      {1.0f, 0.71f, 0.35f},
-                                                      {1.0f, 0.31f, 0.27f},
-                                                      {0.75f, 0.88f, 1.0f},
-                                                      {1.0f, 0.47f, 0.16f},
-                                                      {0.43f, 1.0f, 0.71f},
-                                                      {1.0f, 0.86f, 0.35f}}};
 
 bool gaiolas_in_play(const Game& game) {
     return std::holds_alternative<core::trick_state::Gaiolas>(game.trick_state) ||
@@ -77,7 +66,7 @@ std::vector<LightSpot> picture_lights(const Game& game, const PreviewRequest& re
         }
     if (!br) {
         const std::uint8_t theme = picture_theme(game);
-        const auto& c = kGlow[theme <= 8 ? theme + 1 : 0];
+        const std::array<float, 3> c = theme_lantern(theme);
         const float right = 16.0f * (game.width + 1) + 8;
         const float low = 16.0f * game.height - 24;
         add({-24, 24, 88, 0.36f * p.scene, c[0], c[1], c[2]});

@@ -21,15 +21,6 @@ std::string format(Lang lang, const Tri& t, auto&&... args) {
     return fmt::format(fmt::runtime(t.pick(lang)), std::forward<decltype(args)>(args)...);
 }
 
-constexpr std::array<Tri, 6> kModeNames{{
-    {"Clássico", "Classic", "Clásico"},
-    {"Mata-mata", "Deathmatch", "A muerte"},
-    {"Garimpo", "Gold Rush", "Fiebre del oro"},
-    {"Pintura", "Paint", "Pintura"},
-    {"Battle Royale", "Battle Royale", "Battle Royale"},
-    {"Campanha", "Campaign", "Campaña"},
-}};
-
 std::string_view match_noun(Lang lang, bool one) {
     if (lang == Lang::En) return one ? "match" : "matches";
     return one ? "partida" : "partidas";
@@ -74,7 +65,7 @@ std::string pass_mission_text(Lang lang, const protocol::MissionGoal& mission, s
     if (std::holds_alternative<g::Kills>(mission))
         return format(lang, {"Elimine {} {}", "Eliminate {} {}", "Elimina a {} {}"}, goal, miner_noun(lang, one));
     const auto& play_mode = std::get<g::PlayMode>(mission);
-    const std::string_view mode = kModeNames[std::min<std::size_t>(static_cast<std::size_t>(play_mode.mode), 5)].pick(lang);
+    const std::string_view mode = client::kModeNames[std::min<std::size_t>(static_cast<std::size_t>(play_mode.mode), 5)].pick(lang);
     if (lang == Lang::En) return fmt::format("Play {} {} {}", goal, mode, match);
     return format(lang, {"Jogue {} {} de {}", "", "Juega {} {} de {}"}, goal, match, mode);
 }

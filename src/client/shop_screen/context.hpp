@@ -9,6 +9,7 @@
 #include "client/shop/rows.hpp"
 #include "client/shop_screen/layout.hpp"
 #include "client/texts.hpp"
+#include "client/ui/sizes.hpp"
 
 namespace kestrova::client::assets {
 struct GameAssets;
@@ -36,7 +37,7 @@ struct ShopPanelContext {
     // The page's menu entries, one a row, for the rows' pointer observers.
     const std::vector<menu::MenuEntry>* entries = nullptr;
 
-    float text(float normal, float large) const { return touch ? large : normal; }
+    float text(float normal, float large) const { return ui::touch_or(touch, normal, large); }
     // No dialog row of kind 13 or more takes the focus from the tab's rows.
     bool rows_focusable() const {
         return dialog_rows.empty() || static_cast<unsigned>(dialog_rows.front().kind) <= 12;

@@ -20,6 +20,7 @@
 #include "client/ui/icons.hpp"
 #include "client/ui/nodes.hpp"
 #include "client/ui/select.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/text.hpp"
 #include "engine/app/world.hpp"
 #include "engine/ui/ui.hpp"
@@ -49,7 +50,7 @@ constexpr Rgba kCardDim{0.6f, 0.57f, 0.68f, 1.0f};
 constexpr Rgba kCardPale{0.925f, 0.949f, 0.988f, 1.0f};
 
 Color card_colour(const Rgba& c) { return srgb(c[0], c[1], c[2], c[3]); }
-float card_size(const ShopPanelContext& c, float normal, float touch) { return c.touch ? touch : normal; }
+float card_size(const ShopPanelContext& c, float normal, float touch) { return ui::touch_or(c.touch, normal, touch); }
 
 std::string card_words(Lang lang, const menu::Tri& tri) { return std::string(tri.pick(lang)); }
 

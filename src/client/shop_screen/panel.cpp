@@ -34,6 +34,7 @@
 #include "client/ui/icons.hpp"
 #include "client/ui/nodes.hpp"
 #include "client/ui/select.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/text.hpp"
 #include "engine/app/world.hpp"
 #include "engine/ui/ui.hpp"
@@ -55,17 +56,10 @@ constexpr sprites::SpriteId kDialogPanel = 137;
 constexpr sprites::SpriteId kRow = 138;
 constexpr sprites::SpriteId kRowFocused = 139;
 constexpr sprites::SpriteId kButton = 2465;
-constexpr sprites::SpriteId kButtonFocused = 2466;
 constexpr sprites::SpriteId kChip = 2470;
 constexpr std::uint8_t kPlusIcon = 27;
 
 Color colour(const Rgba& c) { return srgb(c[0], c[1], c[2], c[3]); }
-
-eui::UiTransform scaled(float s) {
-    eui::UiTransform t;
-    t.scale[0] = t.scale[1] = s;
-    return t;
-}
 
 struct Panel {
     const menu::PageBuild& build;
@@ -74,7 +68,7 @@ struct Panel {
     ShopLayout layout;
     bool signed_in = false;
     bool dialog = false;
-    float text(float normal, float touch) const { return build.touch ? touch : normal; }
+    float text(float normal, float touch) const { return ui::touch_or(build.touch, normal, touch); }
 };
 
 ui::ActivateObserver run(void (*action)(engine::World&)) {
@@ -207,24 +201,9 @@ std::string row_words(const menu::MenuRowText& text) {
 // pressing it confirms.
 void spawn_row_button(ChildSpawner& parent, const Panel& p, bool tall, std::size_t index, std::string label,
                       bool emphasised, bool focused, float width, bool live) {
-    eui::Node n;
-    n.width = eui::px(width);
-    n.height = eui::px(tall ? 24.0f : 18.0f);
-    n.flex_shrink = 0;
-    n.padding = {eui::px(6), eui::px(6), eui::px(1), eui::px(3)};
-    n.column_gap = eui::px(3);
-    n.justify_content = eui::JustifyContent::Center;
-    n.align_items = eui::AlignItems::Center;
-    auto node = parent.spawn(n, eui::Button{}, eui::ActivateOnPress{}, scaled(focused ? 1.03f : 1.0f));
-    node.with_children([&](ChildSpawner& b) {
-        const sprites::SpriteId picture = emphasised ? (focused ? kButtonFocused : kButton) : (focused ? kRowFocused : kRow);
-        ui::spawn_frame(b, p.assets, picture, 4);
-        ui::spawn_text(b, std::move(label), {p.text(7.5f, 9.0f), Color{1, 1, 1, 1}});
-    });
-    if (live && p.build.entries && index < p.build.entries->size()) {
-        node.insert(ui::Selectable{index});
-        menu::watch_row(node, (*p.build.entries)[index], index);
-    }
+    const bool linked = live && p.build.entries && index < p.build.entries->size();
+    spawn_shop_row_button(parent, p.assets, tall, index, linked ? &(*p.build.entries)[index] : nullptr, std::move(label),
+                          emphasised, focused, width, p.build.touch);
 }
 
 bool emphasised(shop::ShopRowKind kind) {

@@ -17,6 +17,7 @@
 #include "client/ui/icons.hpp"
 #include "client/ui/nodes.hpp"
 #include "client/ui/select.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/text.hpp"
 #include "engine/ui/ui.hpp"
 #include "protocol/cosmetics.hpp"
@@ -284,8 +285,7 @@ void spawn_tier(engine::ChildSpawner& parent, const PassRowStyle& style, std::si
 
 float pass_text_size(float s, bool touch) {
     using namespace pass_rows_parts;
-    if (!touch) return s;
-    return s <= 10.5f ? std::max(s + 1.5f, 7.0f) : std::max(s, 12.0f);
+    return touch ? ui::large_text(s) : s;
 }
 
 TierCell tier_cell(bool paid, std::uint8_t level, std::uint8_t current, bool premium) {

@@ -17,6 +17,8 @@
 #include "client/tutorial/vignette.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/icons.hpp"
+#include "client/ui/palette.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/style.hpp"
 #include "client/ui/text.hpp"
 #include "engine/ui/ui.hpp"
@@ -36,7 +38,7 @@ const Color kWhite{1, 1, 1, 1};
 const Color kInk = srgb(0.16f, 0.12f, 0.2f, 1);
 const Color kBoxBack = srgb(0.02f, 0.01f, 0.04f, 0.5f);
 
-float pick(bool touch, float touch_value, float other) { return touch ? touch_value : other; }
+float sized(bool touch, float touch_value, float other) { return ui::touch_or(touch, other, touch_value); }
 
 eui::Node box(float w, float h) {
     eui::Node n;
@@ -110,12 +112,12 @@ void header(ChildSpawner& panel, const PageContext& c) {
         words.flex_grow = 1;
         words.flex_shrink = 1;
         h.spawn(words).with_children([&](ChildSpawner& w) {
-            ui::spawn_text(w, text.caption, look(pick(touch, 7.5f, 6.0f), kCaption));
+            ui::spawn_text(w, text.caption, look(sized(touch, 7.5f, 6.0f), kCaption));
             ui::spawn_text(w, text.title, look(14, kGold));
         });
         if (pages < 2) return;
         h.spawn(line(eui::FlexDirection::Row, 3)).with_children([&](ChildSpawner& dots) {
-            const float d = pick(touch, 8, 6);
+            const float d = sized(touch, 8, 6);
             for (std::size_t i = 0; i < pages; ++i) {
                 const bool current = i == c.tutorial->page;
                 engine::EntityCommands dot = dots.spawn(box(d + 4, d + 4), eui::Button{}, eui::ActivateOnPress{});
@@ -133,7 +135,7 @@ void header(ChildSpawner& panel, const PageContext& c) {
 
 void steps_column(ChildSpawner& parent, const PageContext& c, float width) {
     const bool touch = c.touch;
-    const float b = pick(touch, 14, 12);
+    const float b = sized(touch, 14, 12);
     eui::Node column = line(eui::FlexDirection::Column, 5);
     column.width = eui::px(width);
     column.flex_shrink = 0;
@@ -145,10 +147,10 @@ void steps_column(ChildSpawner& parent, const PageContext& c, float width) {
             engine::EntityCommands badge = r.spawn(box(b, b), eui::Pickable::ignore());
             ChildSpawner in(r.commands().world(), badge.id());
             engine::EntityCommands badge_image = ui::spawn_frame(in, *c.assets, kUnlitBadge, 4);
-            ui::spawn_text(in, std::to_string(i + 1), look(pick(touch, 8.5f, 7.0f), kWhite));
+            ui::spawn_text(in, std::to_string(i + 1), look(sized(touch, 8.5f, 7.0f), kWhite));
             engine::Entity text_entity;
             r.spawn(line(eui::FlexDirection::Column, 2)).with_children([&](ChildSpawner& words) {
-                text_entity = ui::spawn_text(words, s.text, look(pick(touch, 9.5f, 8.0f), step_unlit_color(), true),
+                text_entity = ui::spawn_text(words, s.text, look(sized(touch, 9.5f, 8.0f), step_unlit_color(), true),
                                              wide(width - b - 5))
                                   .id();
                 if (s.keys.empty()) return;
@@ -210,9 +212,9 @@ void items_body(ChildSpawner& panel, const PageContext& c) {
                     .insert(Bob{0.7f * static_cast<float>(k)}, eui::UiTransform{});
                 r.spawn(line(eui::FlexDirection::Column, 1)).with_children([&](ChildSpawner& words) {
                     ui::spawn_text(words, std::string(menu::power_up_name(lang, kinds[k])),
-                                   look(pick(touch, 9.5f, 8.0f), kWhite));
+                                   look(sized(touch, 9.5f, 8.0f), kWhite));
                     ui::spawn_text(words, std::string(menu::power_up_description(lang, kinds[k])),
-                                   look(pick(touch, 8.0f, 6.5f), kCaption, true), wide(cell_width - 32));
+                                   look(sized(touch, 8.0f, 6.5f), kCaption, true), wide(cell_width - 32));
                 });
             });
         }
@@ -243,14 +245,12 @@ void trick_body(ChildSpawner& panel, const PageContext& c) {
         b.spawn(line(eui::FlexDirection::Column, 6)).with_children([&](ChildSpawner& words) {
             if (t >= 1) icon_box(words, *c.assets, 30, static_cast<sprites::SpriteId>(4015 + 2 * (t - 1)), 24);
             ui::spawn_text(words, trick_sentence(c.settings->lang, t),
-                           look(pick(c.touch, 10.5f, 9.0f), srgb(0.9f, 0.87f, 0.95f, 1), true), wide(words_width));
+                           look(sized(c.touch, 10.5f, 9.0f), srgb(0.9f, 0.87f, 0.95f, 1), true), wide(words_width));
         });
     });
 }
 
 void players_block(ChildSpawner& panel, const PageContext& c) {
-    static const Color kPlayers[] = {srgb(0.84f, 0.25f, 0.25f, 1), srgb(0.24f, 0.47f, 0.86f, 1),
-                                     srgb(0.27f, 0.67f, 0.31f, 1), srgb(0.66f, 0.33f, 0.78f, 1)};
     const Lang lang = c.settings->lang;
     const std::size_t n = std::min<std::uint64_t>(c.match->local_players, 4);
     eui::Node block;
@@ -263,7 +263,7 @@ void players_block(ChildSpawner& panel, const PageContext& c) {
             b.spawn(line(eui::FlexDirection::Row, 2)).with_children([&](ChildSpawner& g) {
                 picture(g, *c.assets, static_cast<sprites::SpriteId>(2324 + p), 12);
                 ui::spawn_text(g, player_label(lang, p),
-                               look(pick(c.touch, 8.5f, 7.0f), ui::mix_srgb(kPlayers[p], kWhite, 0.3f)));
+                               look(sized(c.touch, 8.5f, 7.0f), ui::mix_srgb(ui::slot_colour(p), kWhite, 0.3f)));
                 const std::array<KeyCap, 6> caps = slot_key_caps(lang, *c.settings, p);
                 for (const std::size_t i : {0u, 2u, 1u, 3u}) spawn_key_cap(g, *c.assets, caps[i]);
                 g.spawn(box(3, 1));
@@ -271,7 +271,7 @@ void players_block(ChildSpawner& panel, const PageContext& c) {
                 spawn_key_cap(g, *c.assets, caps[5]);
                 if (const auto pad = c.settings->players[p].gamepad) {
                     picture(g, *c.assets, 2479, 12);
-                    ui::spawn_text(g, std::to_string(*pad + 1), look(pick(c.touch, 7.5f, 6.0f), kCaption));
+                    ui::spawn_text(g, std::to_string(*pad + 1), look(sized(c.touch, 7.5f, 6.0f), kCaption));
                 }
             });
         }
@@ -346,7 +346,7 @@ void spawn_hint_panel(ChildSpawner& parent, const assets::GameAssets& assets, co
                 } else {
                     picture(r, assets, 125, 5);
                 }
-                ui::spawn_text(r, h.text, look(pick(touch, 8.5f, 7.0f), srgb(0.95f, 0.88f, 0.70f, 1), true),
+                ui::spawn_text(r, h.text, look(sized(touch, 8.5f, 7.0f), srgb(0.95f, 0.88f, 0.70f, 1), true),
                                wide(width - 12 - used - 4));
             });
         }
@@ -366,7 +366,7 @@ void spawn_tutorial_button(ChildSpawner& parent, const assets::GameAssets& asset
     engine::EntityCommands button = parent.spawn(node, eui::Button{}, eui::ActivateOnPress{});
     ChildSpawner in(parent.commands().world(), button.id());
     ui::spawn_frame(in, assets, primary ? ui::pictures::kPrimary : ui::pictures::kRow, 4);
-    ui::spawn_text(in, std::move(label), look(pick(touch, 10.0f, 8.5f), kWhite));
+    ui::spawn_text(in, std::move(label), look(sized(touch, 10.0f, 8.5f), kWhite));
     if (key && !touch) spawn_key_cap(in, assets, *key);
     button.observe<eui::Activate>([action](engine::Trigger<eui::Activate>&, engine::World& world) {
         world.queue([action](engine::World& w) { action(w); });

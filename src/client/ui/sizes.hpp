@@ -12,6 +12,9 @@ void set_touch_layout(bool on);
 
 // The one touch-size rule: `normal` outside the touch layout, `touch` in it.
 float touch_or(float normal, float touch);
+// The same rule for a builder that carries the layout it builds for, as a
+// picture of the touch layout made beside the window's own does.
+constexpr float touch_or(bool touch_layout, float normal, float touch) { return touch_layout ? touch : normal; }
 // A text size in the touch layout reads from further away: small sizes grow
 // by 1.5 (at least 7), larger ones reach at least 12.
 float large_text(float size);

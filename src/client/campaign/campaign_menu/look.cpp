@@ -2,6 +2,7 @@
 
 #include "client/campaign/campaign_menu/build.hpp"
 #include "client/campaign/campaign_texts.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/text.hpp"
 #include "core/campaign/read/names.hpp"
 
@@ -31,7 +32,7 @@ const std::string& name_in(const core::Names& names, Lang lang) {
     return lang == Lang::Pt ? names.pt : lang == Lang::Es ? names.es : names.en;
 }
 
-float sized(const BuildInput& in, float touch, float normal) { return in.touch ? touch : normal; }
+float sized(const BuildInput& in, float touch, float normal) { return ui::touch_or(in.touch, normal, touch); }
 
 engine::EntityCommands page_text(engine::ChildSpawner& parent, const BuildInput& in, std::string value,
                                  float touch_size, float size, const Color& color) {

@@ -17,6 +17,7 @@
 #include "client/menu/texts.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/nodes.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/text.hpp"
 #include "engine/ui/ui.hpp"
 #include "protocol/room_records.hpp"
@@ -43,7 +44,7 @@ const Color& race_colour(std::uint8_t race) {
 Color arrow_colour(bool focused) { return focused ? gold() : srgb(0.72f, 0.68f, 0.80f, 0.45f); }
 const Color kDark = srgb(0.06f, 0.08f, 0.14f, 0.95f);
 
-float size_of(const MapBody& b, float touch, float normal) { return b.touch ? touch : normal; }
+float size_of(const MapBody& b, float touch, float normal) { return ui::touch_or(b.touch, normal, touch); }
 const std::string& say(const MapBody& b, CampaignText key) { return campaign::campaign_text(b.lang, key); }
 engine::EntityCommands say_text(ChildSpawner& p, const MapBody& b, std::string v, float touch, float normal,
                                 const Color& c) {

@@ -19,6 +19,7 @@
 #include "client/render_chefes/boss_look.hpp"
 #include "client/ui/frame.hpp"
 #include "client/ui/nodes.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/ui/text.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/run/campaign_match.hpp"
@@ -45,7 +46,7 @@ const Color kSalmon = srgb(1.0f, 0.55f, 0.45f);
 
 struct Panel {
     const MapBody& b;
-    float size(float touch, float normal) const { return b.touch ? touch : normal; }
+    float size(float touch, float normal) const { return ui::touch_or(b.touch, normal, touch); }
     const std::string& say(CampaignText key) const { return campaign::campaign_text(b.lang, key); }
     engine::EntityCommands text(ChildSpawner& p, std::string v, float touch, float normal, const Color& c,
                                 bool wrap = false) const {

@@ -19,6 +19,7 @@
 #include "client/editor/view/frame.hpp"
 #include "client/testrun/testrun.hpp"
 #include "client/text_lookup.hpp"
+#include "client/texts.hpp"
 #include "client/ui/sizes.hpp"
 #include "client/ui/text.hpp"
 #include "engine/ui/ui.hpp"
@@ -71,14 +72,6 @@ constexpr std::uint8_t kKindNameText = 12;  // editor text, + kind
 constexpr std::uint8_t kPlayIcon = 25;
 constexpr std::uint8_t kCheckIcon = 31;
 
-const std::array<Names, 6> kModeNames{{
-    {"Clássico", "Classic", "Clásico"},
-    {"Mata-mata", "Deathmatch", "A muerte"},
-    {"Garimpo", "Gold Rush", "Fiebre del oro"},
-    {"Pintura", "Paint", "Pintura"},
-    {"Battle Royale", "Battle Royale", "Battle Royale"},
-    {"Campanha", "Campaign", "Campaña"},
-}};
 const std::array<Names, 4> kDifficultyNames{{
     {"Fácil", "Easy", "Fácil"},
     {"Médio", "Medium", "Medio"},
@@ -216,7 +209,7 @@ void build_test_sheet(engine::ChildSpawner& body, const PanelContext& c, float w
         spawn_label_row(body, community_text(lang, kModeText));
         std::vector<Chip> chips;
         for (std::size_t i = 0; i < modes.size(); ++i)
-            chips.push_back({pick(kModeNames[static_cast<std::size_t>(modes[i])], lang), i == mode_index,
+            chips.push_back({std::string(client::kModeNames[static_cast<std::size_t>(modes[i])].pick(lang)), i == mode_index,
                              community(kSetTestMode, static_cast<std::uint8_t>(i))});
         spawn_chips(body, c, width, 2, 6.5f, chips);
         spawn_label_row(body, community_text(lang, kBotsText));

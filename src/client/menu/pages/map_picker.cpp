@@ -84,7 +84,7 @@ void spawn_header(ChildSpawner& column, const PlayTabContext& c, std::size_t ind
     header.align_items = eui::AlignItems::Center;
     header.flex_shrink = 0;
     column.spawn(header, eui::Pickable::ignore()).with_children([&](ChildSpawner& h) {
-        words(h, upper_ascii(menu::Tri{"Mapa", "Map", "Mapa"}.pick(c.lang)), {kSmall.pick(c.touch), look::section()});
+        words(h, upper_ascii(menu::Tri{"Mapa", "Map", "Mapa"}.pick(c.lang)), {kSmall.sized(c.touch), look::section()});
         eui::Node rule;
         rule.height = eui::px(1);
         rule.flex_grow = 1;
@@ -120,21 +120,7 @@ arena_picture::PreviewRequest preview_request(const PlayTabContext& c, const cor
 }
 
 void spawn_mosaic(ChildSpawner& p, const PlayTabContext& c) {
-    eui::Node mosaic;
-    mosaic.width = eui::px(94);
-    mosaic.flex_wrap = eui::FlexWrap::Wrap;
-    mosaic.row_gap = mosaic.column_gap = eui::px(4);
-    mosaic.flex_shrink = 0;
-    eui::UiTransform tilt;
-    tilt.rotation = -4.0f * 3.14159265f / 180.0f;
-    p.spawn(mosaic, tilt, eui::Pickable::ignore()).with_children([&](ChildSpawner& m) {
-        for (const core::Trick trick : {core::Trick(1), core::Trick(2), core::Trick(7), core::Trick(8)}) {
-            eui::ImageNode thumb;
-            if (c.thumbs) thumb.image = map_thumb::map_thumbnail(*c.thumbs, core::map_choice::Fixed{trick});
-            thumb.color = srgb(1, 1, 1, 0.45f);
-            m.spawn(ui::fixed_node(45, 39), thumb, eui::Pickable::ignore());
-        }
-    });
+    spawn_arena_mosaic(p, c.thumbs);
     eui::Node emblem = ui::fixed_node(22, 22);
     emblem.position_type = eui::PositionType::Absolute;
     emblem.left = emblem.top = eui::percent(50);

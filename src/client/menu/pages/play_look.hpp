@@ -9,6 +9,7 @@
 
 #include "client/sprites/sprite_table.hpp"
 #include "client/texts.hpp"
+#include "client/ui/sizes.hpp"
 #include "core/game/mode.hpp"
 #include "engine/render/color.hpp"
 
@@ -29,7 +30,7 @@ Color white();
 // Text sizes: the first of each pair in touch mode.
 struct SizePair {
     float touch, other;
-    constexpr float pick(bool touch_mode) const { return touch_mode ? touch : other; }
+    constexpr float sized(bool touch_mode) const { return ui::touch_or(touch_mode, other, touch); }
 };
 inline constexpr SizePair kCardTitle{9, 7.5f};
 inline constexpr SizePair kCardBlurb{7, 5.5f};

@@ -192,7 +192,7 @@ void spawn_mode_cards(ChildSpawner& parent, const PlayTabContext& c, const PlayS
 
                 const std::string name(menu::mode_name(c.lang, m));
                 const Color name_colour = selected ? look::white() : look::primary();
-                const float name_size = wide_roomy ? kCardTitle.pick(c.touch) : (l.narrow ? 5.5f : 6.0f);
+                const float name_size = wide_roomy ? kCardTitle.sized(c.touch) : (l.narrow ? 5.5f : 6.0f);
                 const float name_width = wide_roomy ? 0 : l.card_width - (l.narrow ? 4 : 36);
                 const auto icon_and_name = [&](ChildSpawner& into) {
                     if (c.assets) spawn_mode_tile(into, *c.assets, mode, selected);
@@ -205,7 +205,7 @@ void spawn_mode_cards(ChildSpawner& parent, const PlayTabContext& c, const PlayS
                     top.align_items = eui::AlignItems::Center;
                     k.spawn(top, eui::Pickable::ignore()).with_children(icon_and_name);
                     words(k, std::string(mode_blurb(c.lang, mode)),
-                          {kCardBlurb.pick(c.touch), selected ? srgb(0.85f, 0.82f, 0.90f) : look::secondary(),
+                          {kCardBlurb.sized(c.touch), selected ? srgb(0.85f, 0.82f, 0.90f) : look::secondary(),
                            l.card_width - 8, true});
                 } else {
                     icon_and_name(k);
@@ -224,7 +224,7 @@ void spawn_narrow_blurb(ChildSpawner& parent, const PlayTabContext& c, const Pla
     n.align_items = eui::AlignItems::Center;
     n.justify_content = eui::JustifyContent::Center;
     parent.spawn(n, eui::Pickable::ignore()).with_children([&](ChildSpawner& line) {
-        words(line, std::string(mode_blurb(c.lang, c.setup->mode)), {kHeading.pick(c.touch), look::secondary()});
+        words(line, std::string(mode_blurb(c.lang, c.setup->mode)), {kHeading.sized(c.touch), look::secondary()});
     });
 }
 
@@ -287,7 +287,7 @@ void spawn_start_button(ChildSpawner& parent, const PlayTabContext& c, const Rec
             b.spawn(icon, start_icon(*c.assets), eui::Pickable::ignore());
         }
         words(b, std::string(menu::Tri{"Começar", "Start", "Empezar"}.pick(c.lang)),
-              {kStartLabel.pick(c.touch), look::white()});
+              {kStartLabel.sized(c.touch), look::white()});
     });
 }
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "client/input/input.hpp"
+#include "client/map_thumb.hpp"
 #include "client/menu/formatters.hpp"
 #include "client/menu/pages/play_look.hpp"
 #include "client/menu/pages/play_parts.hpp"
@@ -17,6 +18,7 @@
 #include "client/ui/arrow_button.hpp"
 #include "client/ui/captions.hpp"
 #include "client/ui/frame.hpp"
+#include "client/ui/nodes.hpp"
 #include "client/ui/select.hpp"
 #include "client/ui/style.hpp"
 #include "engine/ui/ui.hpp"
@@ -200,6 +202,24 @@ void spawn_step_arrow(ChildSpawner& parent, const assets::GameAssets& assets, bo
                 b.spawn(n, arrow, turn, eui::Pickable::ignore());
             });
         });
+}
+
+void spawn_arena_mosaic(ChildSpawner& p, map_thumb::MapThumbs* thumbs) {
+    eui::Node mosaic;
+    mosaic.width = eui::px(94);
+    mosaic.flex_wrap = eui::FlexWrap::Wrap;
+    mosaic.row_gap = mosaic.column_gap = eui::px(4);
+    mosaic.flex_shrink = 0;
+    eui::UiTransform tilt;
+    tilt.rotation = -4.0f * 3.14159265f / 180.0f;
+    p.spawn(mosaic, tilt, eui::Pickable::ignore()).with_children([&](ChildSpawner& m) {
+        for (const core::Trick trick : {core::Trick(1), core::Trick(2), core::Trick(7), core::Trick(8)}) {
+            eui::ImageNode thumb;
+            if (thumbs) thumb.image = map_thumb::map_thumbnail(*thumbs, core::map_choice::Fixed{trick});
+            thumb.color = srgb(1, 1, 1, 0.45f);
+            m.spawn(ui::fixed_node(45, 39), thumb, eui::Pickable::ignore());
+        }
+    });
 }
 
 }  // namespace kestrova::client::play_tab

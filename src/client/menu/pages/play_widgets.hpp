@@ -15,6 +15,9 @@
 namespace kestrova::client::assets {
 struct GameAssets;
 }
+namespace kestrova::client::map_thumb {
+struct MapThumbs;
+}
 
 namespace kestrova::client::play_tab {
 
@@ -33,6 +36,10 @@ void spawn_entry_hint_line(engine::ChildSpawner& parent, const PlayTabContext& c
                            float clear_of = -1e9f);
 
 std::optional<ItemCaption> selected_item_caption(const PlayTabContext& context);
+
+// Four built-in arenas' thumbnails, tilted and faded, that stand for "any
+// map" behind an emblem; plain boxes without thumbnails.
+void spawn_arena_mosaic(engine::ChildSpawner& parent, map_thumb::MapThumbs* thumbs);
 
 // Pressing it focuses the map entry at `index` and steps the map by `step`.
 void spawn_step_arrow(engine::ChildSpawner& parent, const assets::GameAssets& assets, bool touch, std::size_t index,

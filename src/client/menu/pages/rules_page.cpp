@@ -91,7 +91,7 @@ void build_rules_column(ChildSpawner& parent, const PlayTabContext& c, float wid
                 std::string summary(mode_summary(c.lang, mode));
                 for (char& ch : summary)
                     if (ch == '\n') ch = ' ';
-                words(t, std::move(summary), {kSmall.pick(c.touch), look::secondary(), s - 52, true});
+                words(t, std::move(summary), {kSmall.sized(c.touch), look::secondary(), s - 52, true});
             });
         });
         ui::spawn_labeled_row(card, nullptr, 0, menu::Tri{"Partida", "Match", "Partida"}.pick(c.lang), s);
@@ -101,7 +101,7 @@ void build_rules_column(ChildSpawner& parent, const PlayTabContext& c, float wid
                                         "No clock: the gas closes the mine until one is left.",
                                         "Sin reloj: el gas cierra la mina hasta que quede uno."}
                                   .pick(c.lang)),
-                  {kHeading.pick(c.touch), look::primary(), s, true});
+                  {kHeading.sized(c.touch), look::primary(), s, true});
         for (const std::size_t i : rows) {
             const menu::MenuEntry& e = (*c.entries)[i];
             spawn_option_row(card, c, e, s, row_height, description_of(c, e));
@@ -196,7 +196,7 @@ void build_power_up_column(ChildSpawner& parent, const PlayTabContext& c, const 
                 lines.row_gap = eui::px(1);
                 lines.flex_shrink = 0;
                 card.spawn(lines, eui::Pickable::ignore()).with_children([&](ChildSpawner& t) {
-                    words(t, caption->head, {kHeading.pick(c.touch), caption->on ? look::white() : look::disabled()});
+                    words(t, caption->head, {kHeading.sized(c.touch), caption->on ? look::white() : look::disabled()});
                     words(t, caption->description,
                           {c.touch ? 7.0f : 5.5f, look::secondary(), v - 4, true, engine::text::Justify::Center});
                 });

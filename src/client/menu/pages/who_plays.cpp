@@ -56,7 +56,7 @@ void spawn_count_chip(ChildSpawner& parent, const assets::GameAssets& assets, st
             eui::ImageNode phone = sprites::sprite_image_node(assets, 2479);
             phone.color = count ? look::gold() : look::primary();
             c.spawn(ui::fixed_node(9, 9), phone, eui::Pickable::ignore());
-            if (count) words(c, std::to_string(count), {kSmall.pick(touch), look::gold()});
+            if (count) words(c, std::to_string(count), {kSmall.sized(touch), look::gold()});
         });
 }
 
@@ -147,7 +147,7 @@ void spawn_slots(ChildSpawner& card, const PlayTabContext& c, float w, const Slo
                             eui::Pickable::ignore())
                         .with_children([&](ChildSpawner& t) {
                             words(t, std::string(menu::Tri{"livre", "open", "libre"}.pick(c.lang)),
-                                  {kSmall.pick(c.touch), with_alpha(look::disabled(), 0.6f)});
+                                  {kSmall.sized(c.touch), with_alpha(look::disabled(), 0.6f)});
                         });
                     break;
             }
@@ -166,8 +166,8 @@ float line_of(float size) { return std::ceil(ui::text_size(size) * 1.25f); }
 // the chip; the plain labelled heading is 8 px.
 float who_plays_room(const PlayTabContext& c, float region_height, std::size_t rows, float row_height, bool head,
                      bool chip) {
-    const float summary = line_of(kSmall.pick(c.touch));
-    const float heading = chip ? std::max(line_of(kHeading.pick(c.touch)), 12.0f) : 8.0f;
+    const float summary = line_of(kSmall.sized(c.touch));
+    const float heading = chip ? std::max(line_of(kHeading.sized(c.touch)), 12.0f) : 8.0f;
     const float row_drawn = std::max(row_height, ui::touch_or(9, 24) + 2);
     const float gaps = 3 * static_cast<float>(rows + (head ? 2 : 1));
     return region_height - 10 - (head ? heading : 0) - summary - gaps - row_drawn * static_cast<float>(rows);
@@ -187,14 +187,14 @@ float royale_column_height(const PlayTabContext& c, float w) {
     const std::uint8_t team = shown_team_size(rules_in_force(*c.setup).team_size);
     std::vector<float> items;
     for (const PlaceSquare& sq : place_squares(players, team)) items.push_back(sq.gap_after ? 7 : 5);
-    items.push_back(text_width(fmt::format("+ {} bots", players > 0 ? players - 1 : 0), kHeading.pick(c.touch)));
+    items.push_back(text_width(fmt::format("+ {} bots", players > 0 ? players - 1 : 0), kHeading.sized(c.touch)));
     std::size_t lines = 1;
     float x = 0;
     for (const float item : items) {
         if (x > 0 && x + item > width) ++lines, x = 0;
         x += item + 1;
     }
-    const float crowd = 7.0f * static_cast<float>(lines - 1) + std::max(5.0f, line_of(kHeading.pick(c.touch)));
+    const float crowd = 7.0f * static_cast<float>(lines - 1) + std::max(5.0f, line_of(kHeading.sized(c.touch)));
     const float hint_size = c.touch ? 7.0f : 5.5f;
     const float hint = std::ceil(text_width(royale_hint(c.lang, team == 1), hint_size) / width) * line_of(hint_size);
     return crowd + 3 + hint;
@@ -236,7 +236,7 @@ void spawn_royale(ChildSpawner& card, const PlayTabContext& c, float w, const Sl
                             eui::Pickable::ignore());
                 }
                 words(s, fmt::format("+ {} bots", players > 0 ? players - 1 : 0),
-                      {kHeading.pick(c.touch), look::primary()});
+                      {kHeading.sized(c.touch), look::primary()});
             });
             words(col, std::string(royale_hint(c.lang, team == 1)),
                   {c.touch ? 7.0f : 5.5f, look::secondary(), w - 42, true});
@@ -276,7 +276,7 @@ void spawn_who_plays(ChildSpawner& parent, const PlayTabContext& c, Rect region,
             line.justify_content = eui::JustifyContent::SpaceBetween;
             line.flex_shrink = 0;
             card.spawn(line, eui::Pickable::ignore()).with_children([&](ChildSpawner& l) {
-                words(l, std::string(heading), {kHeading.pick(c.touch), look::secondary()});
+                words(l, std::string(heading), {kHeading.sized(c.touch), look::secondary()});
                 if (c.assets) spawn_count_chip(l, *c.assets, c.chip_count, c.touch);
             });
         } else if (tiles.heading) {
@@ -290,7 +290,7 @@ void spawn_who_plays(ChildSpawner& parent, const PlayTabContext& c, Rect region,
             spawn_slots(card, c, w, tiles);
         for (const std::size_t i : rows) spawn_option_row(card, c, (*c.entries)[i], w, row_height);
         words(card, wins_and_return_text(c.lang, c.setup->mode, rules_in_force(*c.setup)),
-              {kSmall.pick(c.touch), look::secondary(), w});
+              {kSmall.sized(c.touch), look::secondary(), w});
     });
 }
 

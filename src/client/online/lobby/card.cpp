@@ -163,22 +163,11 @@ void build_match_card(ChildSpawner& parent, const menu::PageBuild& b, const prot
         .spawn(n, eui::BackgroundColor{ui::panel_background()}, eui::BorderColor{ui::panel_border(highlight)},
                eui::Pickable::ignore())
         .with_children([&](ChildSpawner& card) {
-            eui::Node head;
-            head.width = eui::px(w);
-            head.height = eui::px(8);
-            head.column_gap = eui::px(3);
-            head.align_items = eui::AlignItems::Center;
-            head.flex_shrink = 0;
-            card.spawn(head, eui::Pickable::ignore()).with_children([&](ChildSpawner& h) {
-                words(h, say(b.lang, "A partida", "The match", "La partida"), by_input(7.5f, 6), tone::section());
-                eui::Node rule;
-                rule.height = eui::px(1);
-                rule.flex_grow = 1;
-                h.spawn(rule, eui::BackgroundColor{ui::with_alpha(tone::section(), 0.25f)}, eui::Pickable::ignore());
-                if (!room || (!room->ranked && room->host != room->you))
-                    words(h, say(b.lang, "só o anfitrião muda", "only the host changes it", "solo el anfitrión lo cambia"),
-                          by_input(7, 5.5f), tone::muted());
-            });
+            const bool hosts_only = !room || (!room->ranked && room->host != room->you);
+            section_head(card, w, say(b.lang, "A partida", "The match", "La partida"),
+                         hosts_only ? say(b.lang, "só o anfitrião muda", "only the host changes it",
+                                          "solo el anfitrión lo cambia")
+                                    : std::string());
             const sprites::SpriteId mode_icon = play_tab::mode_icon(settings.mode);
             if (has_entry(b, K::RoomMode))
                 draw_lobby_action_row(card, b, menu::entry(K::RoomMode), w, row_height, mode_icon);

@@ -320,20 +320,7 @@ void build_room_panel(ChildSpawner& parent, const menu::PageBuild& b, const prot
 void fill_room_panel(ChildSpawner& panel, const menu::PageBuild& b, const protocol::RoomView& room,
                      const RoomPanel& v, const LobbyLayout& layout) {
     const float W = v.inner_width;
-    eui::Node head;
-    head.width = eui::px(W);
-    head.height = eui::px(8);
-    head.column_gap = eui::px(3);
-    head.align_items = eui::AlignItems::Center;
-    head.flex_shrink = 0;
-    panel.spawn(head, eui::Pickable::ignore()).with_children([&](ChildSpawner& h) {
-        words(h, say(b.lang, "Na sala", "In the room", "En la sala"), by_input(7.5f, 6), tone::section());
-        eui::Node rule;
-        rule.height = eui::px(1);
-        rule.flex_grow = 1;
-        h.spawn(rule, eui::BackgroundColor{ui::with_alpha(tone::section(), 0.25f)}, eui::Pickable::ignore());
-        words(h, room_count_text(b.lang, room), by_input(7, 5.5f), tone::muted());
-    });
+    section_head(panel, W, say(b.lang, "Na sala", "In the room", "En la sala"), room_count_text(b.lang, room));
 
     if (v.compact) {
         const std::size_t k = chip_columns(W);

@@ -1,5 +1,7 @@
 #include "client/online/lobby/parts.hpp"
 
+#include <utility>
+
 #include "client/assets/assets.hpp"
 #include "client/assets/default_picture.hpp"
 #include "client/menu/pointer.hpp"
@@ -9,6 +11,7 @@
 #include "client/ui/nodes.hpp"
 #include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"
+#include "client/ui/style.hpp"
 #include "client/ui/text.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -30,12 +33,29 @@ std::string say(Lang lang, const char* pt, const char* en, const char* es) {
     return lang == Lang::Pt ? pt : lang == Lang::En ? en : es;
 }
 
-float by_input(float touch, float other) { return ui::touch_layout() ? touch : other; }
+float by_input(float touch, float other) { return ui::touch_or(other, touch); }
 
 engine::EntityCommands words(engine::ChildSpawner& parent, std::string text, float size, Color colour, bool big) {
     eui::Node n;
     n.flex_shrink = 0;
     return ui::spawn_text(parent, std::move(text), {size, colour, big ? ui::Shadow::Strong : ui::Shadow::Standard}, n);
+}
+
+void section_head(engine::ChildSpawner& parent, float width, std::string title, std::string note) {
+    eui::Node head;
+    head.width = eui::px(width);
+    head.height = eui::px(8);
+    head.column_gap = eui::px(3);
+    head.align_items = eui::AlignItems::Center;
+    head.flex_shrink = 0;
+    parent.spawn(head, eui::Pickable::ignore()).with_children([&](engine::ChildSpawner& h) {
+        words(h, std::move(title), by_input(7.5f, 6), tone::section());
+        eui::Node rule;
+        rule.height = eui::px(1);
+        rule.flex_grow = 1;
+        h.spawn(rule, eui::BackgroundColor{ui::with_alpha(tone::section(), 0.25f)}, eui::Pickable::ignore());
+        if (!note.empty()) words(h, std::move(note), by_input(7, 5.5f), tone::muted());
+    });
 }
 
 void marker(engine::ChildSpawner& parent, const menu::PageBuild& b, sprites::SpriteId id, float border, Color tint) {

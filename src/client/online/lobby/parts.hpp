@@ -37,6 +37,9 @@ float by_input(float touch, float other);
 // A text of the page; `big` takes the deeper shadow of figures and codes.
 engine::EntityCommands words(engine::ChildSpawner& parent, std::string text, float size, Color colour,
                              bool big = false);
+// A panel's head: its title, a faint rule on to the right edge, and a muted
+// note at the end unless `note` is empty.
+void section_head(engine::ChildSpawner& parent, float width, std::string title, std::string note);
 // The row marker picture behind a button's content.
 void marker(engine::ChildSpawner& parent, const menu::PageBuild& b, sprites::SpriteId id, float border = 4,
             Color tint = {1, 1, 1, 1});

@@ -9,6 +9,7 @@
 #include "client/menu/actions.hpp"
 #include "client/menu/draw.hpp"
 #include "client/menu/pages/play_rules.hpp"
+#include "client/menu/pages/play_widgets.hpp"
 #include "client/menu/pointer.hpp"
 #include "client/menu/truncate.hpp"
 #include "client/online/lobby/parts.hpp"
@@ -76,21 +77,7 @@ Color room_accent(const protocol::RoomSettings& s, const menu::RoomMapChoice& dr
 }
 
 void spawn_collage(ChildSpawner& p, const menu::PageBuild& b, bool community) {
-    eui::Node mosaic;
-    mosaic.width = eui::px(94);
-    mosaic.flex_wrap = eui::FlexWrap::Wrap;
-    mosaic.row_gap = mosaic.column_gap = eui::px(4);
-    mosaic.flex_shrink = 0;
-    eui::UiTransform tilt;
-    tilt.rotation = -4.0f * 3.14159265f / 180.0f;
-    p.spawn(mosaic, tilt, eui::Pickable::ignore()).with_children([&](ChildSpawner& m) {
-        for (const core::Trick trick : {core::Trick(1), core::Trick(2), core::Trick(7), core::Trick(8)}) {
-            eui::ImageNode thumb;
-            if (b.thumbs) thumb.image = map_thumb::map_thumbnail(*b.thumbs, core::map_choice::Fixed{trick});
-            thumb.color = srgb(1, 1, 1, 0.45f);
-            m.spawn(ui::fixed_node(45, 39), thumb, eui::Pickable::ignore());
-        }
-    });
+    play_tab::spawn_arena_mosaic(p, b.thumbs);
     eui::Node badge = ui::fixed_node(22, 22);
     badge.position_type = eui::PositionType::Absolute;
     badge.left = badge.top = eui::percent(50);

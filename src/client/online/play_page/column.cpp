@@ -111,8 +111,8 @@ void signed_in_column(ChildSpawner& box, const menu::PageBuild& b, const ui::Box
     const ColumnPlan plan = plan_column(*b.entries, b.online, b.lang, rect.max_y - rect.min_y, b.touch);
     heading(box, std::string(Tri{"Amigos agora", "Friends now", "Amigos ahora"}.pick(b.lang)), plan.heading_count,
             inner);
-    const float h = pick(b.touch, 21, 28);
-    const float foot = pick(b.touch, 16, 22);
+    const float h = sized(b.touch, 21, 28);
+    const float foot = sized(b.touch, 16, 22);
     for (const std::size_t p : plan.listed)
         if (const auto entry = friends_menu::friends_entry_of((*b.entries)[p]))
             friends_menu::spawn_player_row(box, b, p, *entry, inner, h, friends_menu::RowStyle::Compact);
@@ -173,7 +173,7 @@ void signed_out_column(ChildSpawner& box, const menu::PageBuild& b, float inner)
     eui::Node spacer;
     spacer.flex_grow = 1;
     box.spawn(spacer, eui::Pickable::ignore());
-    foot_button(box, b, EntryKind::SignIn, inner, pick(b.touch, 18, 24), ui::pictures::kPrimary,
+    foot_button(box, b, EntryKind::SignIn, inner, sized(b.touch, 18, 24), ui::pictures::kPrimary,
                 ui::pictures::kPrimaryFocused)
         .with_children([&](ChildSpawner& c) {
             words(c, std::string(Tri{"Entrar ou criar conta", "Sign in or sign up", "Entrar o crear cuenta"}.pick(b.lang)),
@@ -184,7 +184,7 @@ void signed_out_column(ChildSpawner& box, const menu::PageBuild& b, float inner)
 }  // namespace
 
 std::size_t column_capacity(float height, bool touch) {
-    const float h = pick(touch, 21, 28), foot = pick(touch, 16, 22);
+    const float h = sized(touch, 21, 28), foot = sized(touch, 16, 22);
     const float n = std::floor((height - 22 - foot) / (h + 2));
     return n < 0 ? 0 : static_cast<std::size_t>(n);
 }

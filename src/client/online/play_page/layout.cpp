@@ -11,7 +11,7 @@
 
 namespace kestrova::client::play_page {
 
-using look::pick;
+using look::sized;
 
 namespace {
 
@@ -48,11 +48,11 @@ PlayLayout play_layout(float width, float height, bool touch, bool signed_in) {
     l.content = std::floor(std::min(width - margin, 560.0f));
     l.left = std::floor((width - l.content) / 2);
     l.right = l.left + l.content;
-    l.bottom = height - pick(touch, 21, 4) - 10 - 1;
-    const float f = pick(touch, 15, 22);
+    l.bottom = height - sized(touch, 21, 4) - 10 - 1;
+    const float f = sized(touch, 15, 22);
     if (l.narrow) {
         const float card = std::floor((l.content - 4) / 2);
-        const float k = pick(touch, 130, 150);
+        const float k = sized(touch, 130, 150);
         l.create = box(l.left, kTop, card, k);
         l.join = box(l.right - card, kTop, card, k);
         float y = 35 + k;
@@ -67,7 +67,7 @@ PlayLayout play_layout(float width, float height, bool touch, bool signed_in) {
     }
     const float a = std::floor(std::min(l.bottom - kTop, 210.0f));
     const float t = std::floor((l.bottom - kTop - a) / 2) + kTop;
-    l.side = std::min(std::max(std::round(0.36f * l.content), pick(touch, 164, 180)), 214.0f);
+    l.side = std::min(std::max(std::round(0.36f * l.content), sized(touch, 164, 180)), 214.0f);
     l.left_part = l.content - l.side - 4;
     const float card = std::floor((l.left_part - 4) / 2);
     const float card_h = signed_in ? a : a - f - 4;
@@ -80,9 +80,9 @@ PlayLayout play_layout(float width, float height, bool touch, bool signed_in) {
 
 CardRows card_rows(float card_height, bool touch) {
     CardRows r;
-    r.title = pick(touch, 12, 14);
-    r.subtitle = pick(touch, 16, 20);
-    r.button = pick(touch, 18, 24);
+    r.title = sized(touch, 12, 14);
+    r.subtitle = sized(touch, 16, 20);
+    r.button = sized(touch, 18, 24);
     r.middle = std::max(card_height - 8 - r.title - r.subtitle - r.button - 9, 30.0f);
     return r;
 }

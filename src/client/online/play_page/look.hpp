@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "client/ui/sizes.hpp"
 #include "client/ui/text.hpp"
 #include "engine/app/commands.hpp"
 #include "engine/render/color.hpp"
@@ -22,7 +23,7 @@ inline const Color kNight = engine::render::srgb(0x0C / 255.0f, 0x10 / 255.0f, 0
 inline const Color kSlate = engine::render::srgb(0.55f, 0.52f, 0.62f);
 
 // The value for the mouse and keys, or the larger one of the touch layout.
-inline float pick(bool touch, float normal, float large) { return touch ? large : normal; }
+inline float sized(bool touch, float normal, float large) { return ui::touch_or(touch, normal, large); }
 
 // One line of text, or a block wrapped within `wrap_width` when given.
 inline void words(engine::ChildSpawner& parent, std::string value, float size, Color color, float wrap_width = 0) {

@@ -198,9 +198,9 @@ void join_card(ChildSpawner& root, const menu::PageBuild& b, const BoxRect& rect
         root, b, rect, EntryKind::CodeField, text,
         [&](ChildSpawner& m, float, float) {
             m.spawn(ui::row(4), eui::Pickable::ignore()).with_children([&](ChildSpawner& r) {
-                const float size = ui::text_size(pick(b.touch, 20, 16));
+                const float size = ui::text_size(sized(b.touch, 20, 16));
                 for (const CodeBox& box : code.boxes) {
-                    eui::Node cell = ui::fixed_node(pick(b.touch, 28, 26), pick(b.touch, 36, 34));
+                    eui::Node cell = ui::fixed_node(sized(b.touch, 28, 26), sized(b.touch, 36, 34));
                     cell.justify_content = eui::JustifyContent::Center;
                     cell.align_items = eui::AlignItems::Center;
                     r.spawn(cell, eui::Pickable::ignore()).with_children([&](ChildSpawner& k) {
@@ -240,7 +240,7 @@ void name_row(ChildSpawner& root, const menu::PageBuild& b, const BoxRect& rect)
     std::string value = text.value.value_or("");
     for (std::size_t at = value.find("—"); at != std::string::npos; at = value.find("—", at))
         value.erase(at, std::string_view("—").size());
-    const float size = pick(b.touch, 7, 7.5f);
+    const float size = sized(b.touch, 7, 7.5f);
     row.with_children([&](ChildSpawner& r) {
         ui::spawn_frame(r, *b.assets, selected ? ui::pictures::kRowFocused : ui::pictures::kRow, 4);
         words(r, text.label, ui::text_size(size), selected ? kWhite : kOffWhite);
@@ -277,7 +277,7 @@ void spawn_card_button(ChildSpawner& parent, const menu::PageBuild& b, float hei
     if (selected) t.scale[0] = t.scale[1] = 1.03f;
     parent.spawn(n, t, eui::Pickable::ignore()).with_children([&](ChildSpawner& c) {
         ui::spawn_frame(c, *b.assets, card_button_sprite(style, selected), 4, kWhite);
-        words(c, std::move(label), ui::text_size(pick(b.touch, 8, 8.5f)), style == 2 ? kSlate : kWhite);
+        words(c, std::move(label), ui::text_size(sized(b.touch, 8, 8.5f)), style == 2 ? kSlate : kWhite);
     });
 }
 
