@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,9 +22,11 @@ namespace kestrova::testing {
 class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("kestrova-settings-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name holds a '/', which would make the
+        // folder a child of one that TearDown leaves behind.
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');
+        root_ = std::filesystem::temp_directory_path() / ("kestrova-settings-" + std::to_string(::getpid()) + "-" + test);
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
         env_.set("APPDATA", root_.string());
