@@ -7,27 +7,40 @@
 // its test is played twice, back by the pause and by the results. A broken
 // border and a second spawn show in the problems sheet, which leads to their
 // cells in three languages until both are mended.
+//
+// Stills under KESTROVA_RENDER_SHOTS; there KESTROVA_WALK_WINDOW (e.g.
+// 1440x810), KESTROVA_WALK_TOUCH=1 and KESTROVA_WALK_LANG (a locale such as
+// en_US.UTF-8) walk it again at another size and language for looking at.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <span>
 #include <string>
 #include <utility>
 
-#include "client/editor/editor.hpp"
-#include "client/editor/hub_nav.hpp"
 #include "client/editor/drafts.hpp"
+#include "client/editor/editor.hpp"
+#include "client/editor/editor_fixture.hpp"
+#include "client/editor/hub/texts.hpp"
+#include "client/editor/hub_nav.hpp"
 #include "client/editor/panels/main_panel.hpp"
 #include "client/editor/panels/problem_text.hpp"
 #include "client/editor/publish.hpp"
 #include "client/editor/view/frame.hpp"
-#include "client/editor/editor_fixture.hpp"
+#include "client/input/input.hpp"
+#include "client/menu/entries.hpp"
+#include "client/menu/page_rows.hpp"
+#include "client/menu/texts.hpp"
+#include "client/settings/settings.hpp"
 #include "client/testrun/testrun.hpp"
+#include "client/text_lookup.hpp"
 #include "client/touch/touch.hpp"
-#include "core/campaign/read/custom_read.hpp"
+#include "client/ui/sizes.hpp"
 #include "client/walk/hub_buttons.hpp"
 #include "client/walk/walk_program.hpp"
+#include "core/campaign/read/custom_read.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/window/window_plugin.hpp"
 #include "support/x_input.hpp"
@@ -35,13 +48,64 @@
 namespace {
 
 namespace editor = kestrova::client::editor;
+using kestrova::client::Lang;
 using kestrova::engine::KeyCode;
 
 class EditorWalk : public kestrova::testing::WalkProgram {
 protected:
     void SetUp() override {
         window_size = "800x450";
+        // For looking at the editor by eye, the pictures' run may take
+        // another window, the touch layout and another language; the checks
+        // are the same, in that language's words.
+        if (const char* shots = std::getenv("KESTROVA_RENDER_SHOTS"); shots && *shots) {
+            if (const char* w = std::getenv("KESTROVA_WALK_WINDOW"); w && *w) window_size = w;
+            if (const char* t = std::getenv("KESTROVA_WALK_TOUCH"); t && std::string(t) == "1") touch = true;
+            if (const char* l = std::getenv("KESTROVA_WALK_LANG"); l && *l)
+                lang = kestrova::client::settings::lang_from_tag(l);
+        }
         WalkProgram::SetUp();
+    }
+    // The language the walk reads and checks the screens in.
+    Lang lang = Lang::Pt;
+    void speak(Lang l) { world().resource_mut<kestrova::client::settings::Settings>()->lang = l; }
+    std::string said(std::uint8_t community_key) {
+        return std::string(kestrova::client::text_lookup::text_lookup(
+            static_cast<std::uint8_t>(kestrova::client::lang_column(lang)),
+            static_cast<kestrova::client::text_lookup::CommunityText>(community_key)));
+    }
+    std::string editor_said(std::uint8_t key) { return std::string(editor::hub::editor_text(lang, key)); }
+    std::string back_to_editor() {
+        return std::string(
+            kestrova::client::menu::menu_text(lang, kestrova::client::menu::MenuText::BackToEditor));
+    }
+    // The walk's keys and mouse turn a touch screen into a keyboard one, and
+    // its pointer aims at the keyboard layout's places; a still of the touch
+    // run shows the touch layout for that frame only.
+    void shot(const std::string& name) {
+        if (!touch || shots.empty()) return WalkProgram::shot(name);
+        namespace input = kestrova::client::input;
+        const input::InputKind was = world().resource<input::InputKind>();
+        const auto take = [&](input::InputKind kind) {
+            world().resource_mut<input::InputKind>().set_if_neq(kind);
+            kestrova::client::ui::set_touch_layout(kind == input::InputKind::Touch);
+            frames(4);
+        };
+        take(input::InputKind::Touch);
+        WalkProgram::shot(name);
+        take(was);
+    }
+    // Presses `key` until the menu's selected entry is of `kind`.
+    bool select_entry(kestrova::client::menu::EntryKind kind, KeyCode key) {
+        for (int tries = 0; tries < 40; ++tries) {
+            const auto& rows = kestrova::client::menu::page_rows(world());
+            if (menu().selected < rows.entries.size() && rows.entries[menu().selected].kind == kind)
+                return true;
+            press(key);
+        }
+        ADD_FAILURE() << "no entry " << kestrova::client::menu::entry_kind_name(kind) << " (at "
+                      << selected_row() << ")";
+        return false;
     }
     const editor::EditorDoc& doc() { return *world().resource<editor::Editor>().doc; }
     char32_t glyph(int c, int r) { return doc().map.glyphs[static_cast<std::size_t>(r * doc().map.width + c)]; }
@@ -70,19 +134,33 @@ protected:
         ASSERT_TRUE(frames_until([&] { return world().resource<editor::Editor>().doc.has_value(); }, 30));
         frames(3);
     }
-    // A left click on the middle of the button that runs `action`.
+    // A left click on the middle of the button that runs `action`. The
+    // pointer follows the button while it moves: the first frame back from
+    // a test match lays the editor out at the match's scale where the two
+    // differ.
     void click(const editor::EditorAction& action) {
-        std::optional<kestrova::engine::ui::ComputedNode> at;
-        world().query<const editor::hub_nav::Nav, const kestrova::engine::ui::ComputedNode>().each(
-            [&](const editor::hub_nav::Nav& nav, const kestrova::engine::ui::ComputedNode& n) {
-                if (nav.action == action && n.height > 0) at = n;
-            });
-        ASSERT_TRUE(at) << "no button for the action " << action.index();
-        int x = 0, y = 0;
-        SDL_GetWindowPosition(kestrova::engine::primary_native_window(world()), &x, &y);
-        ASSERT_TRUE(kestrova::testing::x_move_pointer(x + static_cast<int>(at->x + at->width / 2),
-                                                      y + static_cast<int>(at->y + at->height / 2)));
-        frames(2);
+        const auto find = [&] {
+            std::optional<kestrova::engine::ui::ComputedNode> at;
+            world().query<const editor::hub_nav::Nav, const kestrova::engine::ui::ComputedNode>().each(
+                [&](const editor::hub_nav::Nav& nav, const kestrova::engine::ui::ComputedNode& n) {
+                    if (nav.action == action && n.height > 0) at = n;
+                });
+            return at;
+        };
+        std::optional<kestrova::engine::ui::ComputedNode> at = find();
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_TRUE(at) << "no button for the action " << action.index();
+            int x = 0, y = 0;
+            SDL_GetWindowPosition(kestrova::engine::primary_native_window(world()), &x, &y);
+            ASSERT_TRUE(kestrova::testing::x_move_pointer(x + static_cast<int>(at->x + at->width / 2),
+                                                          y + static_cast<int>(at->y + at->height / 2)));
+            frames(2);
+            const auto now = find();
+            if (now && now->x == at->x && now->y == at->y && now->width == at->width &&
+                now->height == at->height)
+                break;
+            at = now;
+        }
         button(1, true);
         button(1, false);
         frames(2);
@@ -101,6 +179,35 @@ protected:
             ASSERT_TRUE(kestrova::testing::x_key("LFSH", false));
         }
         frame();
+    }
+    // Wheels the list that holds the button that runs `action` (the open
+    // sheet's, or the palette, which a tall window leaves short) until the
+    // button shows whole in it, then clicks it.
+    void click_in_list(const editor::EditorAction& action) {
+        namespace eui = kestrova::engine::ui;
+        for (int i = 0; i < 40; ++i) {
+            std::optional<eui::ComputedNode> list, at;
+            world().query<const editor::hub_nav::Nav, const eui::ComputedNode>().each(
+                [&](const editor::hub_nav::Nav& nav, const eui::ComputedNode& n) {
+                    if (nav.action == action && n.height > 0) at = n;
+                });
+            ASSERT_TRUE(at) << "no button for the action " << action.index();
+            const float middle = at->x + at->width / 2;
+            world().query<const kestrova::client::touch::DragScroll, const eui::ComputedNode>().each(
+                [&](const kestrova::client::touch::DragScroll&, const eui::ComputedNode& n) {
+                    if (n.height > 0 && middle >= n.x && middle <= n.x + n.width) list = n;
+                });
+            ASSERT_TRUE(list) << "no list under the button for the action " << action.index();
+            if (at->y >= list->y && at->y + at->height <= list->y + list->height) return click(action);
+            int x = 0, y = 0;
+            SDL_GetWindowPosition(kestrova::engine::primary_native_window(world()), &x, &y);
+            ASSERT_TRUE(kestrova::testing::x_move_pointer(x + static_cast<int>(list->x + list->width / 2),
+                                                          y + static_cast<int>(list->y + list->height / 2)));
+            const unsigned wheel = at->y < list->y ? 4 : 5;
+            button(wheel, true);
+            button(wheel, false);
+        }
+        FAIL() << "the button never came into its list's view";
     }
     // A key with Control held, as a shortcut is pressed.
     void ctrl_key(const char* name) {
@@ -171,40 +278,15 @@ protected:
         program_env = {{"KELMIT_SERVER", "ws://127.0.0.1:9/ws"}};
         EditorWalk::SetUp();
     }
-    // Wheels the open sheet's list until the button that runs `action` shows
-    // whole in it, then clicks it.
-    void click_in_sheet(const editor::EditorAction& action) {
-        namespace eui = kestrova::engine::ui;
-        for (int i = 0; i < 40; ++i) {
-            std::optional<eui::ComputedNode> list, at;
-            world().query<const kestrova::client::touch::DragScroll, const eui::ComputedNode>().each(
-                [&](const kestrova::client::touch::DragScroll&, const eui::ComputedNode& n) {
-                    if (n.height > 0) list = n;
-                });
-            world().query<const editor::hub_nav::Nav, const eui::ComputedNode>().each(
-                [&](const editor::hub_nav::Nav& nav, const eui::ComputedNode& n) {
-                    if (nav.action == action && n.height > 0) at = n;
-                });
-            ASSERT_TRUE(list && at) << "no list or no button for the action " << action.index();
-            if (at->y >= list->y && at->y + at->height <= list->y + list->height) return click(action);
-            int x = 0, y = 0;
-            SDL_GetWindowPosition(kestrova::engine::primary_native_window(world()), &x, &y);
-            ASSERT_TRUE(kestrova::testing::x_move_pointer(x + static_cast<int>(list->x + list->width / 2),
-                                                          y + static_cast<int>(list->y + list->height / 2)));
-            const unsigned wheel = at->y < list->y ? 4 : 5;
-            button(wheel, true);
-            button(wheel, false);
-        }
-        FAIL() << "the button never came into the sheet's view";
-    }
 };
 
 TEST_F(EditorWalk, MakesALevelWithTheMouseAndPlaysItsTests) {
-    world().resource_mut<kestrova::client::settings::Settings>()->lang = kestrova::client::Lang::Pt;
+    speak(lang);
     // Home's Maps by the keys: the hub opens on Create, the data folder
     // being empty; the mouse picks the arena, the pillar grid and Create.
-    ASSERT_TRUE(select_row("Cl"));  // the shortcuts' row
-    ASSERT_TRUE(select_row("Mapas", KeyCode::ArrowRight));
+    ASSERT_TRUE(
+        select_entry(kestrova::client::menu::EntryKind::Clan, KeyCode::ArrowDown));  // the shortcuts' row
+    ASSERT_TRUE(select_entry(kestrova::client::menu::EntryKind::Maps, KeyCode::ArrowRight));
     press(KeyCode::Enter);
     ASSERT_TRUE(frames_until([&] { return app_state() == kestrova::client::AppState::Editor; }, 30));
     ASSERT_EQ(ed().hub_tab, editor::HubTab::Create);
@@ -225,7 +307,7 @@ TEST_F(EditorWalk, MakesALevelWithTheMouseAndPlaysItsTests) {
     // A Rectangle of crates: U, the crate from the palette, a drag.
     press(KeyCode::KeyU);
     EXPECT_EQ(doc().tool, editor::Tool::Rectangle);
-    click(editor::action::PickGlyph{U'b'});
+    click_in_list(editor::action::PickGlyph{U'b'});
     drag({3, 3}, {5, 5});
     EXPECT_EQ(glyph(3, 3), U'b');
     EXPECT_EQ(glyph(5, 5), U'b');
@@ -234,13 +316,13 @@ TEST_F(EditorWalk, MakesALevelWithTheMouseAndPlaysItsTests) {
     for (int i = 0; i < 6 && doc().mirror != editor::Mirror::BothAxes; ++i) click(editor::action::CycleMirror{});
     ASSERT_EQ(doc().mirror, editor::Mirror::BothAxes);
     press(KeyCode::KeyB);
-    click(editor::action::PickGlyph{U'#'});
+    click_in_list(editor::action::PickGlyph{U'#'});
     click_cell(5, 1);
     for (const auto& [c, r] : {std::pair{5, 1}, {9, 1}, {5, 11}, {9, 11}}) EXPECT_EQ(glyph(c, r), U'#') << c << "," << r;
     for (int i = 0; i < 6 && doc().mirror != editor::Mirror::NoMirror; ++i) click(editor::action::CycleMirror{});
     ASSERT_EQ(doc().mirror, editor::Mirror::NoMirror);
     // A barrel from the palette; Ctrl+Z takes it back, Ctrl+Y puts it again.
-    click(editor::action::PickGlyph{U'o'});
+    click_in_list(editor::action::PickGlyph{U'o'});
     click_cell(7, 7);
     EXPECT_EQ(glyph(7, 7), U'o');
     shot("editor-painted");
@@ -325,8 +407,8 @@ TEST_F(EditorWalk, MakesALevelWithTheMouseAndPlaysItsTests) {
     // The pause's last row leads back to the same document, nothing over it.
     press(KeyCode::Escape);
     ASSERT_TRUE(pause().open);
-    for (int i = 0; i < 6 && !shows("Voltar ao editor"); ++i) frame();
-    ASSERT_TRUE(shows("Voltar ao editor"));
+    for (int i = 0; i < 6 && !shows(back_to_editor()); ++i) frame();
+    ASSERT_TRUE(shows(back_to_editor()));
     press(KeyCode::ArrowUp);
     shot("editor-test-pause");
     press(KeyCode::Enter);
@@ -345,7 +427,7 @@ TEST_F(EditorWalk, MakesALevelWithTheMouseAndPlaysItsTests) {
     ASSERT_TRUE(play_to_results(2000)) << "the test match never ended";
     // The options take keys a second after the screen opens (the manual clock's second).
     frames(70);
-    ASSERT_TRUE(shows("Voltar ao editor"));
+    ASSERT_TRUE(shows(back_to_editor()));
     shot("editor-test-results");
     // The second of the two options, side by side.
     const auto option = [&] { return world().resource<kestrova::client::results::ResultsState>().selected; };
@@ -361,7 +443,7 @@ TEST_F(EditorWalk, MakesALevelWithTheMouseAndPlaysItsTests) {
 }
 
 TEST_F(EditorWalkWithADraft, TheProblemsLeadToTheirCellsAndAChallengeIsWonForPublishing) {
-    world().resource_mut<kestrova::client::settings::Settings>()->lang = kestrova::client::Lang::Pt;
+    speak(lang);
     create_arena();
     // Walls of its own: the pillar grid as it comes is a copy of a map there is.
     click_cell(7, 1);
@@ -390,9 +472,10 @@ TEST_F(EditorWalkWithADraft, TheProblemsLeadToTheirCellsAndAChallengeIsWonForPub
         << "the Problems button in red";
     std::optional<editor::Cell> spawn_cell;
     std::string spawn_row;
+    const auto column = static_cast<std::uint8_t>(kestrova::client::lang_column(lang));
     for (const auto& f : doc().findings) {
-        const std::string text = editor::panels::problem_text(0, f);
-        if (text.rfind("Largada repetida", 0) == 0 && f.cell) {
+        const std::string text = editor::panels::problem_text(column, f);
+        if (text.rfind(editor_said(118), 0) == 0 && f.cell) {
             spawn_cell = editor::Cell{f.cell->col, f.cell->row};
             spawn_row = text;
         }
@@ -400,7 +483,7 @@ TEST_F(EditorWalkWithADraft, TheProblemsLeadToTheirCellsAndAChallengeIsWonForPub
     ASSERT_TRUE(spawn_cell) << "a row for the repeated spawn, with its cell";
     click(editor::action::OpenProblems{});
     ASSERT_EQ(ed().dialog, editor::EditorDialog{editor::dialog::Problems{}});
-    EXPECT_TRUE(shows("A borda precisa ser toda de parede (0, 3)"));
+    EXPECT_TRUE(shows(editor_said(106) + " (0, 3)"));
     EXPECT_TRUE(shows(spawn_row)) << spawn_row;
     shot("editor-problems");
     // The rows take the keys: the first that leads to a cell has the focus,
@@ -424,14 +507,14 @@ TEST_F(EditorWalkWithADraft, TheProblemsLeadToTheirCellsAndAChallengeIsWonForPub
     EXPECT_FLOAT_EQ(ed().doc->view_centre.y, static_cast<float>(spawn_cell->row) + 0.5f);
 
     // The rows in the other languages.
-    world().resource_mut<kestrova::client::settings::Settings>()->lang = kestrova::client::Lang::En;
+    speak(Lang::En);
     click(editor::action::OpenProblems{});
     frames(2);
     EXPECT_TRUE(shows("The border must be all wall (0, 3)"));
     EXPECT_TRUE(shows_part("Repeated spawn"));
     shot("editor-problems-en");
     press(KeyCode::Escape);
-    world().resource_mut<kestrova::client::settings::Settings>()->lang = kestrova::client::Lang::Es;
+    speak(Lang::Es);
     click(editor::action::OpenProblems{});
     frames(2);
     EXPECT_TRUE(shows("El borde debe ser todo pared (0, 3)"));
@@ -440,20 +523,20 @@ TEST_F(EditorWalkWithADraft, TheProblemsLeadToTheirCellsAndAChallengeIsWonForPub
 
     // Both mended: the button green with 0, and the sheet says the map is ready.
     // The view rests on the spawn: erased first, then the sheet leads to the border.
-    world().resource_mut<kestrova::client::settings::Settings>()->lang = kestrova::client::Lang::Pt;
+    speak(lang);
     press(KeyCode::KeyE);
     click_cell(spawn_cell->col, spawn_cell->row);
     click(editor::action::OpenProblems{});
     click(editor::action::GoToCell{0, 3});
     press(KeyCode::KeyB);
-    click(editor::action::PickGlyph{U'#'});
+    click_in_list(editor::action::PickGlyph{U'#'});
     click_cell(0, 3);
     ASSERT_TRUE(checked([&] { return ed().doc->error_count + ed().doc->warning_count == 0; }))
         << (doc().findings.empty() ? std::string() : editor::panels::problem_text(0, doc().findings.front()));
     EXPECT_EQ(editor::panels::findings_color(doc()), kestrova::engine::render::srgb(0.5f, 0.9f, 0.55f));
     click(editor::action::OpenProblems{});
     frames(2);
-    EXPECT_TRUE(shows("Nenhum problema: o mapa está pronto."));
+    EXPECT_TRUE(shows(editor_said(33)));
     shot("editor-no-problems");
     press(KeyCode::Escape);
 
@@ -480,15 +563,15 @@ TEST_F(EditorWalkWithADraft, TheProblemsLeadToTheirCellsAndAChallengeIsWonForPub
     press(KeyCode::Escape);
     click(editor::action::OpenProperties{});
     ASSERT_EQ(ed().dialog, editor::EditorDialog{editor::dialog::Properties{}});
-    click_in_sheet(op(Op::SetObjective, 0, 6));
+    click_in_list(op(Op::SetObjective, 0, 6));
     EXPECT_TRUE(std::holds_alternative<kestrova::core::objective::Ouro>(doc().map.level->objetivo));
-    click_in_sheet(op(Op::SetObjective, 0, 0));
+    click_in_list(op(Op::SetObjective, 0, 0));
     EXPECT_TRUE(std::holds_alternative<kestrova::core::objective::Cacada>(doc().map.level->objetivo));
     const std::uint16_t time = doc().map.level->tempo;
-    click_in_sheet(op(Op::AdjustTime, 10));
+    click_in_list(op(Op::AdjustTime, 10));
     EXPECT_EQ(doc().map.level->tempo, time + 10);
     for (int i = 0; i < 60 && doc().map.level->tempo != 120; ++i)
-        click_in_sheet(op(Op::AdjustTime, doc().map.level->tempo > 120 ? -10 : 10));
+        click_in_list(op(Op::AdjustTime, doc().map.level->tempo > 120 ? -10 : 10));
     EXPECT_EQ(doc().map.level->tempo, 120);
     shot("editor-challenge-level");
     press(KeyCode::Escape);
@@ -517,7 +600,7 @@ TEST_F(EditorWalkWithADraft, TheProblemsLeadToTheirCellsAndAChallengeIsWonForPub
     press(KeyCode::Enter);
     ASSERT_TRUE(std::holds_alternative<editor::dialog::Publish>(ed().dialog));
     frames(2);
-    EXPECT_TRUE(shows("O Desafio só publica com a fita da sua vitória, que vem com o Testar do Desafio."));
+    EXPECT_TRUE(shows(said(88)));
     press(KeyCode::Escape);
     click(editor::action::OpenTest{});
     const auto* test = std::get_if<editor::dialog::Test>(&ed().dialog);
@@ -531,23 +614,23 @@ TEST_F(EditorWalkWithADraft, TheProblemsLeadToTheirCellsAndAChallengeIsWonForPub
     hold(KeyCode::KeyD, false);
     ASSERT_TRUE(ended) << "the Challenge never ended";
     frames(70);
-    EXPECT_TRUE(shows("Vitória salva: você pode publicar."));
+    EXPECT_TRUE(shows(said(111)));
     shot("editor-challenge-won");
     press(KeyCode::Enter);
     ASSERT_TRUE(frames_until([&] { return app_state() == kestrova::client::AppState::Editor; }, 60));
     ASSERT_TRUE(ed().doc);
     EXPECT_EQ(doc().tape_state, 1);
     frames(3);
-    EXPECT_TRUE(shows_part("vencido: pode publicar"));
+    EXPECT_TRUE(shows_part(said(114)));
     press(KeyCode::Escape);
     press(KeyCode::ArrowDown);
     press(KeyCode::Enter);
     ASSERT_TRUE(std::holds_alternative<editor::dialog::Publish>(ed().dialog));
     frames(2);
     EXPECT_EQ(editor::publish_blocker(doc()), std::nullopt);
-    EXPECT_FALSE(shows("O Desafio só publica com a fita da sua vitória, que vem com o Testar do Desafio."));
-    EXPECT_TRUE(kestrova::testing::hub_button(world(), kestrova::testing::community_code(50), "Publicar mapa"))
-        << "Publicar mapa can be pressed";
+    EXPECT_FALSE(shows(said(88)));
+    EXPECT_TRUE(kestrova::testing::hub_button(world(), kestrova::testing::community_code(50), said(84)))
+        << said(84) << " can be pressed";
     shot("editor-challenge-publish");
     const auto drafts = editor::parse_drafts(read(file("kestrova", "editor.json")));
     ASSERT_TRUE(drafts);
