@@ -10,6 +10,7 @@
 
 #include "client/editor/acts.hpp"
 #include "client/editor/hub/hub_frame.hpp"
+#include "client/editor/hub/preview_box.hpp"
 #include "client/editor/hub/texts.hpp"
 #include "client/editor/hub/widgets.hpp"
 #include "client/editor/hub_nav.hpp"
@@ -154,6 +155,33 @@ TEST_F(HubWidgets, IconButtonsBadgesAndTableIcons) {
     });
     EXPECT_EQ(widget_test::px(node(missing).width), 12);
     EXPECT_EQ(world.get<eui::ImageNode>(missing)->image, engine::render::ImageId{});
+}
+
+TEST_F(HubWidgets, AMapPictureShowsWholeInABoxTooLowForIt) {
+    hub::PreviewPicture picture;
+    picture.kind = hub::PreviewPicture::MapPicture;
+    // The box, and the picture inside its 1 px rim (the box's border and
+    // the picture's frame take 2 more on each axis).
+    const struct {
+        float width, height;
+        float shown_width, shown_height;
+    } cases[] = {
+        {142, 126, 136, 120},               // room enough: the fixed size
+        {143, 87, 136 * 83 / 120.0f, 83},   // a low window's Create card: smaller, whole
+        {100, 126, 96, 120 * 96 / 136.0f},  // narrow
+    };
+    for (const auto& c : cases) {
+        const engine::Entity root = build(
+            [&](engine::ChildSpawner& p) { hub::spawn_preview_box(p, c.width, c.height, 255, picture); });
+        std::optional<eui::Node> shown;
+        for (const engine::Entity box : kids(root))
+            for (const engine::Entity frame : kids(box))
+                for (const engine::Entity image : kids(frame))
+                    if (world.has<eui::ImageNode>(image)) shown = node(image);
+        ASSERT_TRUE(shown) << c.width << "x" << c.height;
+        EXPECT_NEAR(widget_test::px(shown->width), c.shown_width, 0.01f) << c.width << "x" << c.height;
+        EXPECT_NEAR(widget_test::px(shown->height), c.shown_height, 0.01f) << c.width << "x" << c.height;
+    }
 }
 
 TEST_F(HubWidgets, NavButtonsInertOrCheckedAndTheTouchFontRule) {

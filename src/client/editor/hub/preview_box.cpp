@@ -71,7 +71,13 @@ void spawn_preview_box(engine::ChildSpawner& parent, float width, float height, 
                eui::Pickable::ignore())
         .with_children([&](engine::ChildSpawner& b) {
             if (picture.kind == PreviewPicture::MapPicture) {
-                spawn_framed_image(b, picture.image, kMapPictureWidth, kMapPictureHeight);
+                // A box shorter than the picture (the Create cards in a low
+                // window) shows it smaller, whole, rather than without its
+                // top and bottom rows.
+                const float k =
+                    std::min({1.0f, (width - 4) / kMapPictureWidth, (height - 4) / kMapPictureHeight});
+                spawn_framed_image(b, picture.image, kMapPictureWidth * std::max(k, 0.0f),
+                                   kMapPictureHeight * std::max(k, 0.0f));
                 if (picture.overview && picture.small) {
                     const std::uint32_t s = std::max(picture.small->scale, 1u);
                     const float across = static_cast<float>(picture.small->width / s);

@@ -1,6 +1,7 @@
 #pragma once
 // The framed map pictures of the hub: the box a map is shown in at a larger
-// size (a lit picture of the map at its fixed size, or a small thumbnail
+// size (a lit picture of the map at its fixed size, smaller in a box too
+// low for it, or a small thumbnail
 // enlarged by a whole factor), the tinted tile of a card, and the choice of
 // picture a detail pane makes by the room it has.
 
@@ -14,7 +15,7 @@
 
 namespace kestrova::client::editor::hub {
 
-// The lit picture's fixed size.
+// The lit picture's fixed size, the largest it is shown at.
 inline constexpr float kMapPictureWidth = 136, kMapPictureHeight = 120;
 
 struct PreviewPicture {
