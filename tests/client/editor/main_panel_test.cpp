@@ -287,6 +287,38 @@ TEST_F(Panel, StatusLineStopsAtAnOpenSheetAndWraps) {
     }
 }
 
+TEST_F(Panel, NoticeStopsAtAnOpenSheet) {
+    open(blank_doc(core::MapKind::Arena, 15, 13));
+    editor.notice = "With the mirror on one axis only, the map gets no Symmetric badge.";
+    // The notice's box (the node around its text).
+    const auto box = [&] {
+        std::optional<eui::Node> found;
+        walk(root, [&](engine::Entity e) {
+            for (const engine::Entity k : kids(e))
+                if (text(k) == *editor.notice) found = node(e);
+        });
+        return found;
+    };
+    const float right_of_canvas = frame.canvas_rect.x1 - 6;
+    const struct {
+        EditorDialog dialog;
+        bool narrow;
+        float right;
+    } cases[] = {
+        {dialog::None{}, false, right_of_canvas},
+        {dialog::Menu{}, false, 480 - 3 - 0.46f * 480 - 2},  // the sheet's left edge, less a gap
+        {dialog::Problems{}, true, right_of_canvas},         // the narrow sheet stands below
+    };
+    for (const auto& c : cases) {
+        editor.dialog = c.dialog;
+        frame.narrow = c.narrow;
+        build_panel();
+        const auto found = box();
+        ASSERT_TRUE(found);
+        EXPECT_NEAR(widget_test::px(found->left) + widget_test::px(found->width), c.right, 0.01f);
+    }
+}
+
 TEST_F(Panel, ChallengeBanners) {
     open(challenge());
     doc().item_brush = 2;

@@ -329,14 +329,18 @@ void sheet(engine::ChildSpawner& root, const PanelContext& c, const EditorDoc& d
         });
 }
 
-void notice(engine::ChildSpawner& root, const PanelContext& c) {
+void notice(engine::ChildSpawner& root, const PanelContext& c, bool sheet_open) {
     if (!c.editor->notice) return;
-    const LayoutRect& r = c.frame->canvas_rect;
+    const view::Frame& f = *c.frame;
+    const LayoutRect& r = f.canvas_rect;
+    // Beside an open sheet the notice stops at its edge, as the status line
+    // does, rather than covering the sheet's title.
+    const float x1 = sheet_open && !f.narrow ? std::min(r.x1 - 6, wide_sheet_left(f) - 2) : r.x1 - 6;
     eui::Node box;
     box.position_type = eui::PositionType::Absolute;
     box.left = eui::px(r.x0 + 6);
     box.top = eui::px(r.y0 + 4);
-    box.width = eui::px(std::max(r.x1 - r.x0 - 12, 0.0f));
+    box.width = eui::px(std::max(x1 - r.x0 - 6, 0.0f));
     box.padding = eui::UiRect{eui::px(4), eui::px(4), eui::px(3), eui::px(3)};
     box.border = eui::UiRect::all(eui::px(1));
     root.spawn(box, eui::BackgroundColor{srgb(0.06f, 0.05f, 0.10f, 0.94f)}, eui::BorderColor{srgb(1.0f, 0.831f, 0.298f, 0.6f)},
@@ -427,7 +431,7 @@ void build_editor_main_panel(engine::ChildSpawner& root, const PanelContext& c, 
     status_row(root, c, doc, sheet_open);
     challenge_banners(root, c, doc);
     if (sheet_open) sheet(root, c, doc, scroll);
-    notice(root, c);
+    notice(root, c, sheet_open);
 }
 
 }  // namespace kestrova::client::editor::panels
