@@ -332,7 +332,17 @@ TEST_F(Panel, ChallengeBanners) {
     doc().map.level->atores[0].a_partir_de = 3;
     doc().selected_actor = Cell{1, 1};
     build_panel();
-    EXPECT_TRUE(shows(panels::enemy_display_name(Lang::En, enemy_kind_key(0)) + "  (1, 1)"));
+    const std::string inspector = panels::enemy_display_name(Lang::En, enemy_kind_key(0)) + "  (1, 1)";
+    EXPECT_TRUE(shows(inspector));
+    // Its box takes the row's width, the larger touch buttons' too, up to the canvas's.
+    std::optional<eui::Node> box;
+    walk(root, [&](engine::Entity e) {
+        for (const engine::Entity k : kids(e))
+            if (text(k) == inspector) box = node(e);
+    });
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->width.is_auto());
+    EXPECT_FLOAT_EQ(widget_test::px(box->max_width), frame.canvas_rect.x1 - frame.canvas_rect.x0 - 6);
     ChallengeOp three{ChallengeOpKind::SetActorFrom};
     three.value = 3;
     EXPECT_TRUE(highlighted(action::Challenge{three}));

@@ -206,6 +206,10 @@ void banner_box(engine::ChildSpawner& root, const PanelContext& c, auto&& conten
     const float b = c.frame->button_size;
     const float x0 = r.x0 + 3, y0 = r.y0 + 3;
     eui::Node box = placed(x0, y0, x0 + std::min(r.x1 - r.x0 - 6, 240.0f), y0 + 18 + b);
+    // The touch layout's larger buttons make the row longer than the box's
+    // usual width: the box takes its content's width, up to the canvas's.
+    box.width = eui::Val{};
+    box.max_width = eui::px(std::max(r.x1 - r.x0 - 6, 0.0f));
     box.flex_direction = eui::FlexDirection::Column;
     box.padding = eui::UiRect::all(eui::px(3));
     box.row_gap = eui::px(2);
