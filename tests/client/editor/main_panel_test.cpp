@@ -271,9 +271,10 @@ TEST_F(Panel, StatusLineStopsAtAnOpenSheetAndWraps) {
         float right;
         bool wraps;
     } cases[] = {
-        {dialog::None{}, false, right_of_canvas, false},
+        {dialog::None{}, false, right_of_canvas, true},
         {dialog::Publish{}, false, 480 - 3 - 0.46f * 480 - 2, true},  // the sheet's left edge, less a gap
-        {dialog::Problems{}, true, right_of_canvas, false},           // the narrow sheet stands below
+        {dialog::Problems{}, true, right_of_canvas, true},            // the narrow sheet stands below
+        {dialog::None{}, true, right_of_canvas, true},                // a narrow canvas cuts no end off
     };
     for (const auto& c : cases) {
         editor.dialog = c.dialog;

@@ -181,22 +181,21 @@ float wide_sheet_left(const view::Frame& f) { return f.width - 3 - std::clamp(0.
 void status_row(engine::ChildSpawner& root, const PanelContext& c, const EditorDoc& doc, bool sheet_open) {
     const view::Frame& f = *c.frame;
     const LayoutRect& r = f.canvas_rect;
-    // Beside an open sheet the line stops at its edge and wraps upwards, so that
-    // its end ("vencido: pode publicar") stays in sight.
+    // Beside an open sheet the line stops at its edge. Longer than its room
+    // (there, or across a narrow canvas) it wraps upwards, so that its end
+    // ("vencido: pode publicar") stays in sight.
     const bool beside_sheet = sheet_open && !f.narrow;
     const float x1 = beside_sheet ? std::min(r.x1 - 3, wide_sheet_left(f) - 2) : r.x1 - 3;
     eui::Node row = placed(r.x0 + 3, r.y1 - 13, x1, r.y1 - 2);
-    if (beside_sheet) {
-        row.top = eui::Val{};
-        row.bottom = eui::px(std::max(f.height - (r.y1 - 2), 0.0f));
-        row.height = eui::Val{};
-        row.min_height = eui::px(11);
-    }
+    row.top = eui::Val{};
+    row.bottom = eui::px(std::max(f.height - (r.y1 - 2), 0.0f));
+    row.height = eui::Val{};
+    row.min_height = eui::px(11);
     row.padding = eui::UiRect{eui::px(3), eui::px(3), eui::px(1), eui::px(1)};
     row.align_items = eui::AlignItems::Center;
     row.overflow = eui::Overflow::clip();
     ui::TextLook text = look(6.0f, 7.5f, srgb(0.855f, 0.855f, 0.855f));
-    text.wrap = beside_sheet;
+    text.wrap = true;
     root.spawn(row, eui::BackgroundColor{srgb(0.04f, 0.03f, 0.07f, 0.78f)}, eui::Pickable::ignore())
         .with_children([&](engine::ChildSpawner& s) { ui::spawn_text(s, status_line(doc, c.lang), text); });
 }
