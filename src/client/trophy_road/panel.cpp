@@ -59,6 +59,11 @@ constexpr sprites::SpriteId kHeaderFrame = 10607, kCrestFirst = 2388, kTrophy = 
                             kGoldCrate = 10471, kCardPlain = 136, kCardClaimed = 137, kArrowFace = 138,
                             kArrow = 147, kCoin = 10523, kCheck = 2736, kLock = 2405, kSignInFace = 10612;
 constexpr std::int32_t kBarTop = 1600;
+// The status line's place at the foot of the road's frame: the wide road
+// keeps this much under its cards, and the line sits clear of the frame's
+// border.
+float status_room() { return ui::touch_or(10.0f, 12.0f); }
+constexpr float kStatusLift = 2;
 
 float sz(float normal, float touch) { return ui::touch_or(normal, touch); }
 ui::TextLook look(float size, Color c) { return {ui::text_size(size), c, ui::Shadow::Standard}; }
@@ -484,7 +489,7 @@ void wide_road(ChildSpawner& parent, const Road& r) {
         eui::Node strip = ui::row(0);
         strip.height = eui::percent(100);
         strip.min_width = eui::px(0);
-        strip.padding = {eui::px(4), eui::px(4), eui::px(2), eui::px(2)};
+        strip.padding = {eui::px(4), eui::px(4), eui::px(2), eui::px(2 + status_room())};
         strip.border = eui::UiRect::all(eui::px(1));
         strip.flex_grow = 1;
         strip.align_items = eui::AlignItems::Center;
@@ -635,7 +640,7 @@ void build_trophy_road_page(ChildSpawner& root, const menu::PageBuild& b) {
         eui::Node foot;
         foot.position_type = eui::PositionType::Absolute;
         foot.left = foot.right = eui::px(0);
-        foot.bottom = eui::px(0);
+        foot.bottom = eui::px(kStatusLift);
         foot.flex_direction = eui::FlexDirection::Column;
         foot.align_items = eui::AlignItems::Center;
         body.spawn(foot, eui::Pickable::ignore()).with_children([&](ChildSpawner& f) { menu_hub::spawn_status_line(f, b); });
