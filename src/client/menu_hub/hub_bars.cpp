@@ -97,7 +97,9 @@ void trophy_chip(ChildSpawner& parent, const PageBuild& b, std::int32_t trophies
     const std::uint32_t claimable = claimable_milestones(b);
     eui::Node n = ui::row(4);
     n.height = eui::px(19);
-    n.padding = {eui::px(5), eui::px(5), eui::px(0), eui::px(0)};
+    // The count's badge takes the corner over the chip's right end: the
+    // chevron moves out from under it, so its tip does not show below.
+    n.padding = {eui::px(5), eui::px(claimable > 0 ? 14 : 5), eui::px(0), eui::px(0)};
     n.border = eui::UiRect::all(eui::px(1));
     n.flex_shrink = 0;
     auto e = parent.spawn(n, eui::BackgroundColor{hex(0x0A0F1D, 218 / 255.0f)},
