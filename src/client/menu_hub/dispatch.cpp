@@ -70,10 +70,13 @@ void page_header(ChildSpawner& root, const PageBuild& b) {
 // The connection's status under the players and room pages' list, and the
 // shop's, the clan's and the trophy road's outcomes under theirs, in their
 // tone; the other pages' lists have none.
+bool has_status_line(const PageBuild& b) {
+    return b.status && (b.page == MenuPage::Players || b.page == MenuPage::Room || b.page == MenuPage::Shop ||
+                        b.page == MenuPage::Clan || b.page == MenuPage::TrophyRoad);
+}
+
 void status_line(ChildSpawner& parent, const PageBuild& b) {
-    if (!b.status || (b.page != MenuPage::Players && b.page != MenuPage::Room && b.page != MenuPage::Shop &&
-                      b.page != MenuPage::Clan && b.page != MenuPage::TrophyRoad))
-        return;
+    if (!has_status_line(b)) return;
     eui::Node line;
     if (b.touch) {
         // The touch list fills the body and scrolls: the line sits over its foot.
@@ -105,8 +108,23 @@ void body(ChildSpawner& root, const PageBuild& b) {
     node.flex_direction = eui::FlexDirection::Column;
     node.align_items = eui::AlignItems::Center;
     root.spawn(node, eui::Pickable::ignore()).with_children([&](ChildSpawner& c) {
-        spawn_entry_list(c, b);
-        status_line(c, b);
+        if (b.touch || !has_status_line(b)) {
+            spawn_entry_list(c, b);
+            status_line(c, b);
+            return;
+        }
+        // The panel and its line are centred as one: with the panel's free
+        // margins on both its sides, the line stood a third of the free
+        // height below it.
+        eui::Node pair;
+        pair.flex_direction = eui::FlexDirection::Column;
+        pair.align_items = eui::AlignItems::Center;
+        pair.margin.top = pair.margin.bottom = eui::auto_val;
+        pair.flex_shrink = 0;
+        c.spawn(pair, eui::Pickable::ignore()).with_children([&](ChildSpawner& p) {
+            spawn_entry_list(p, b);
+            status_line(p, b);
+        });
     });
 }
 
