@@ -283,8 +283,10 @@ void member_row(ChildSpawner& list, const Panel& p, std::size_t index, const pro
 void members_card(ChildSpawner& parent, const Panel& p) {
     eui::Node card = ui::column(0);
     // In portrait the card takes what the column and the status line leave
-    // of the page, so a tall screen shows more members than the least.
-    card.width = eui::px(p.card_width);
+    // of the page, so a tall screen shows more members than the least, and
+    // the column's width: kept to the wide page's, it stood half as wide
+    // as the column above it on a portrait page played with keys.
+    card.width = p.portrait ? eui::percent(100) : eui::px(p.card_width);
     card.flex_shrink = 0;
     if (p.portrait) {
         card.flex_grow = 1;

@@ -1,6 +1,7 @@
 // The members card on a tall touch screen, in the whole program: the card
 // takes the height the page leaves under the clan's column, and the
-// selection scrolls the list only once a member falls outside that view.
+// selection scrolls the list only once a member falls outside that view;
+// on a portrait page played with keys it is as wide as the column.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "client/records/online_ui.hpp"
 #include "client/touch/touch.hpp"
 #include "client/ui/sizes.hpp"
+#include "engine/app/hierarchy.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace kestrova::client::clan_screen {
 namespace {
@@ -29,6 +32,22 @@ protected:
         for (int i = 0; i < n; ++i) application.update();
     }
     float offset() { return world().resource<touch::ScrollDrag>().offset; }
+    void show_clan_of(std::int64_t members) {
+        auto online = world().resource_mut<online_menu::OnlineUi>();
+        online->account = protocol::Account{};
+        online->account->id = 1;
+        protocol::ClanView clan;
+        clan.id = 3;
+        clan.name = "Picaretas";
+        clan.owner = 1;
+        for (std::int64_t i = 0; i < members; ++i)
+            clan.members.push_back({i + 1, "Membro" + std::to_string(i), static_cast<std::uint32_t>(12 - i),
+                                    protocol::Race::Humano, std::nullopt});
+        online->my_clan = protocol::MyClan{clan, {}, {}};
+        auto state = world().resource_mut<menu::MenuState>();
+        state->back = {{menu::MenuPage::Home, 0, 0}};
+        state->page = menu::MenuPage::Clan;
+    }
     // Selects the entry as a key would, and lets the page follow it.
     void select(std::size_t entry) {
         world().resource_mut<menu::MenuState>()->selected = entry;
@@ -40,24 +59,7 @@ protected:
 TEST_F(ClanCardProgram, TheMembersCardTakesTheTallScreensHeight) {
     *world().resource_mut<input::InputKind>() = input::InputKind::Touch;
     ui::set_touch_layout(true);
-    {
-        auto online = world().resource_mut<online_menu::OnlineUi>();
-        online->account = protocol::Account{};
-        online->account->id = 1;
-        protocol::ClanView clan;
-        clan.id = 3;
-        clan.name = "Picaretas";
-        clan.owner = 1;
-        for (std::int64_t i = 0; i < 12; ++i)
-            clan.members.push_back({i + 1, "Membro" + std::to_string(i), static_cast<std::uint32_t>(12 - i),
-                                    protocol::Race::Humano, std::nullopt});
-        online->my_clan = protocol::MyClan{clan, {}, {}};
-    }
-    {
-        auto state = world().resource_mut<menu::MenuState>();
-        state->back = {{menu::MenuPage::Home, 0, 0}};
-        state->page = menu::MenuPage::Clan;
-    }
+    show_clan_of(12);
     frames(4);
     const auto members = clan_menu::clan_list_positions(menu::page_rows(world()).entries);
     ASSERT_EQ(members.size(), 12u);
@@ -75,6 +77,26 @@ TEST_F(ClanCardProgram, TheMembersCardTakesTheTallScreensHeight) {
     EXPECT_EQ(offset(), 0) << "member " << shown << " is in view";
     select(members[shown + 1]);
     EXPECT_GT(offset(), 0) << "member " << shown + 1 << " scrolls the list";
+}
+
+TEST_F(ClanCardProgram, OnAPortraitPagePlayedWithKeysTheCardIsAsWideAsTheColumn) {
+    *world().resource_mut<input::InputKind>() = input::InputKind::Keyboard;
+    show_clan_of(4);
+    frames(4);
+    std::vector<engine::Entity> lists;
+    world().query<const engine::ui::Node, engine::With<touch::DragScroll>>().each(
+        [&](engine::Entity e, const engine::ui::Node&) { lists.push_back(e); });
+    ASSERT_EQ(lists.size(), 1u) << "the members' list";
+    const engine::Entity card = world().get<engine::ChildOf>(lists.front())->parent;
+    const engine::Entity pair = world().get<engine::ChildOf>(card)->parent;
+    const auto& children = world().get<engine::Children>(pair)->list;
+    ASSERT_EQ(children.size(), 2u) << "the clan's column and the members' card";
+    const auto& column = *world().get<engine::ui::ComputedNode>(children.front());
+    const auto& members = *world().get<engine::ui::ComputedNode>(card);
+    EXPECT_LT(members.y, column.y + column.height + 40) << "under the column";
+    EXPECT_GE(members.y, column.y + column.height);
+    EXPECT_FLOAT_EQ(members.width, column.width);
+    EXPECT_FLOAT_EQ(members.x, column.x);
 }
 
 }  // namespace
