@@ -417,7 +417,8 @@ void SocialWalk::walk_clan() {
     shot("clan-bia-member");
 
     // Leaving takes two presses; the clan passes to Bia.
-    ASSERT_TRUE(reach(w.leave_clan, {KeyCode::ArrowLeft, KeyCode::ArrowDown}));
+    // Beside the members on a wide page, above them on a tall one.
+    ASSERT_TRUE(reach(w.leave_clan, {KeyCode::ArrowLeft, KeyCode::ArrowDown, KeyCode::ArrowUp}));
     press(KeyCode::Enter);
     EXPECT_TRUE(online().clan_confirm.has_value()) << "the first press only asks";
     EXPECT_TRUE(clan());
