@@ -31,6 +31,14 @@ void log_not_kept(const std::filesystem::path& path, const engine::os::FileError
 std::optional<FoundFile> read_first(std::initializer_list<std::optional<std::filesystem::path>> paths) {
     for (const auto& path : paths) {
         if (!path) continue;
+        // A save killed midway leaves its temporary file (up to a whole
+        // file's bytes) for ever; the start-up read of the file, before any
+        // save of it, is the one moment none of them is a write under way.
+        // A legacy folder is never written, so nothing there is ours to clear.
+        if (*path == data_path(path->filename().string())) {
+            engine::os::remove_temporary_copies(*path);
+            engine::os::remove_temporary_copies(engine::os::bad_path(*path));
+        }
         auto content = engine::os::read_file(*path);
         if (content) return FoundFile{std::move(*content), *path};
         if (content.error().kind == engine::os::FileErrorKind::NotFound) continue;
@@ -59,9 +67,14 @@ bool write_data_file(const std::filesystem::path& path, std::string_view content
     return written.has_value();
 }
 
-void keep_bad_copy(const std::filesystem::path& path) {
-    if (path != data_path(path.filename().string())) return;
-    if (auto kept = engine::os::keep_as_bad(path, engine::os::KeepAside::Copy); !kept) log_not_kept(path, kept.error());
+std::optional<std::filesystem::path> keep_bad_copy(const std::filesystem::path& path) {
+    if (path != data_path(path.filename().string())) return std::nullopt;
+    auto kept = engine::os::keep_as_bad(path, engine::os::KeepAside::Copy);
+    if (!kept) {
+        log_not_kept(path, kept.error());
+        return std::nullopt;
+    }
+    return std::move(*kept);
 }
 
 }  // namespace kestrova::client::data_files

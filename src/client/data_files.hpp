@@ -24,7 +24,10 @@ struct FoundFile {
 // The first of these paths that holds a file, with its content. A file that
 // is there but cannot be read (over the size limit, unreadable, a folder)
 // ends the search with none; in the current data folder it is first renamed
-// NAME.bad, so nothing the player had is replaced unseen.
+// NAME.bad, so nothing the player had is replaced unseen. It is the start-up
+// read of every data file, and clears, in the current data folder, the
+// temporary copies that saves killed midway left beside the file and its
+// NAME.bad: no save of that file may be under way when it is called.
 std::optional<FoundFile> read_first(std::initializer_list<std::optional<std::filesystem::path>> paths);
 // The file from the data folder, else from the legacy "kelmit" folder.
 std::optional<FoundFile> data_path_for_read(std::string_view file_name);
@@ -38,7 +41,7 @@ bool write_data_file(const std::filesystem::path& path, std::string_view content
 // A copy of a file whose content could not be used, kept as NAME.bad before
 // the program replaces it; when no whole copy can be made, the file is not
 // replaced in this run. Only files in the current data folder get one: a
-// legacy folder is never written.
-void keep_bad_copy(const std::filesystem::path& path);
+// legacy folder is never written. The copy's path, or none when none was made.
+std::optional<std::filesystem::path> keep_bad_copy(const std::filesystem::path& path);
 
 }  // namespace kestrova::client::data_files

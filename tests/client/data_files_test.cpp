@@ -9,6 +9,8 @@
 #include <string>
 
 #include "base/log.hpp"
+#include "client/campaign/saves.hpp"
+#include "client/editor/drafts.hpp"
 #include "client/maps_cache.hpp"
 #include "client/settings/store.hpp"
 #include "client/settings_test_support.hpp"
@@ -19,6 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace log = kestrova::log;
 namespace data_files = kestrova::client::data_files;
+namespace cc = kestrova::client::campaign;
+namespace editor = kestrova::client::editor;
 namespace mc = kestrova::client::maps_cache;
 namespace settings = kestrova::client::settings;
 
@@ -106,6 +110,81 @@ TEST_F(DataFiles, ANamedPipeInAFilesPlaceIsRefusedAtOnce) {
         EXPECT_EQ(fs::status(file("kestrova", std::string(c.name) + ".bad")).type(), fs::file_type::fifo)
             << c.name;
         EXPECT_FALSE(fs::exists(path)) << c.name;
+    }
+}
+
+// A save killed midway leaves its temporary file beside the data file, as
+// much of it as was written: the next start clears every such copy (and those
+// of a copy kept aside) and reads the file itself as it was.
+TEST_F(DataFiles, TheNextStartClearsWhatKilledSavesLeft) {
+    struct Case {
+        const char* name;
+        std::function<void()> save;  // a file well past the room of a killed save
+        std::function<void()> load;
+    };
+    const Case cases[] = {
+        {"settings.json",
+         [] {
+             settings::Settings s = settings::default_settings();
+             s.humans = 2;
+             settings::save_settings(s);
+         },
+         [] { (void)settings::load_settings(); }},
+        {"campaign.json",
+         [] {
+             cc::Saves saves;
+             saves.slots[0] = kestrova::core::new_campaign_run(kestrova::core::Difficulty::Hard, false, 2);
+             (void)cc::save_campaign(saves);
+         },
+         [] { (void)cc::load_saves(); }},
+        {"editor.json",
+         [] {
+             editor::Drafts drafts;
+             editor::Draft draft;
+             draft.id = 7;
+             draft.name = "Galeria do Capataz";
+             draft.desc = "três chaves e uma porta";
+             drafts.list.push_back(std::move(draft));
+             (void)editor::write_drafts_file(drafts, false);
+         },
+         [] { (void)editor::read_drafts_file(); }},
+        {"mapas.json",
+         [] {
+             mc::MapCache cache;
+             cache.entries.emplace_back().code = "c1";
+             cache.entries.back().name = "Galeria do Capataz";
+             (void)data_files::write_data_file(*data_files::data_path("mapas.json"), mc::map_cache_to_json(cache),
+                                               "o cache de mapas");
+         },
+         [] { (void)mc::load_map_cache(); }},
+    };
+    env_.unset("KESTROVA_CAMPAIGN_NO_SAVE");
+    env_.unset("KELMIT_CAMPAIGN_NO_SAVE");
+    constexpr rlim_t kRoom = 64;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = root_ / "kestrova";
+        const auto strays = [&] {
+            std::vector<std::string> found;
+            for (const auto& e : fs::directory_iterator(folder))
+                if (const std::string n = e.path().filename().string(); n.starts_with("." + std::string(c.name) + "."))
+                    found.push_back(n);
+            return found;
+        };
+        c.save();
+        const std::string saved = read(file("kestrova", c.name));
+        ASSERT_GT(saved.size(), kRoom);
+        write(folder / ("." + std::string(c.name) + ".tmp.AAAAAA"), saved.substr(0, 9));
+        write(folder / ("." + std::string(c.name) + ".bad.tmp.QQQ111"), saved.substr(0, 9));
+        write(folder / "notas.txt", "de quem joga");
+        for (int i = 0; i < 20; ++i) ASSERT_EQ(kestrova::testing::killed_past_room(kRoom, c.save), SIGXFSZ) << i;
+        ASSERT_EQ(strays().size(), 22u);
+        EXPECT_EQ(read(file("kestrova", c.name)), saved) << "a killed save leaves the file whole";
+
+        c.load();
+        EXPECT_EQ(strays(), std::vector<std::string>{});
+        EXPECT_EQ(read(file("kestrova", c.name)), saved) << "the start reads the file and leaves it be";
+        EXPECT_EQ(read(folder / "notas.txt"), "de quem joga");
     }
 }
 

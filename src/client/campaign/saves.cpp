@@ -10,7 +10,6 @@
 #include "client/data_files.hpp"
 #include "client/env.hpp"
 #include "client/json/json_reader.hpp"
-#include "engine/os/files.hpp"
 
 namespace kestrova::client::campaign {
 
@@ -459,13 +458,13 @@ Saves load_saves() {
     if (!parsed) {
         // The empty saves would be written over every slot at the next save;
         // the copy keeps what the player had.
-        if (found->path == data_files::data_path(kFile)) {
-            data_files::keep_bad_copy(found->path);
-            log::warn("jogos salvos inválidos: {}; cópia guardada em {}", parsed.error(),
-                      engine::os::bad_path(found->path).string());
-        } else {
+        const bool current = found->path == data_files::data_path(kFile);
+        if (const auto copy = current ? data_files::keep_bad_copy(found->path) : std::nullopt)
+            log::warn("jogos salvos inválidos: {}; cópia guardada em {}", parsed.error(), copy->string());
+        else if (current)
+            log::warn("jogos salvos inválidos: {}; sem cópia, o arquivo fica como está", parsed.error());
+        else
             log::warn("jogos salvos inválidos: {}", parsed.error());
-        }
         return {};
     }
     Saves saves = std::move(parsed.value());

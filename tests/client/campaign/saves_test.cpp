@@ -175,6 +175,26 @@ TEST_F(CampaignSaves, ARejectedFileIsWarnedWithItsPlaceAndKeptAsideUntouched) {
     }
 }
 
+// On a disk too full for the copy, the log says that none was made and that
+// the file stays: no line claims a copy that does not exist.
+TEST_F(CampaignSaves, OnAFullDiskTheLogClaimsNoCopy) {
+    const std::string corrupt = R"({"slots": [null, null)";
+    write(saves_file(), corrupt);
+    const int failed = kestrova::testing::with_room(0, [&] {
+        kestrova::log::begin_capture();
+        const cc::Campaign campaign = cc::load_campaign();
+        const std::string log = kestrova::log::end_capture();
+        if (!(campaign.saves == cc::Saves{})) return 1;
+        if (log.find("jogos salvos inválidos: ") == std::string::npos) return 2;
+        if (log.find("cópia guardada") != std::string::npos) return 3;
+        if (log.find("sem cópia, o arquivo fica como está") == std::string::npos) return 4;
+        if (std::filesystem::exists(saves_file().string() + ".bad")) return 5;
+        return 0;
+    });
+    EXPECT_EQ(failed, 0) << "the number of the check that failed in the child";
+    EXPECT_EQ(read(saves_file()), corrupt);
+}
+
 TEST_F(CampaignSaves, NoFileMeansEmptySavesAndNothingWritten) {
     Capture capture;
     EXPECT_EQ(cc::load_campaign().saves, cc::Saves{});
