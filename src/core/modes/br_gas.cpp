@@ -15,11 +15,15 @@ namespace {
 constexpr std::uint16_t kBreathReturnsAfter = 61;
 constexpr std::uint16_t kBreathPerStep = 30;
 
-// The room the first ping's list takes, put aside when the match is set up:
-// the match holds no list before its first ping.
-std::vector<RadarBlip>& radar_room() {
-    thread_local std::vector<RadarBlip> room;
-    return room;
+// The rooms first pings' lists take, put aside as matches are set up for
+// this thread: the match holds no list before its first ping. A thread may
+// step several battle royales by turns (a server's), so each match sized here
+// before its first ping puts one room aside; a few are kept at most, for
+// matches that end before they ping.
+constexpr std::size_t kSpareRadarRooms = 64;
+std::vector<std::vector<RadarBlip>>& radar_rooms() {
+    thread_local std::vector<std::vector<RadarBlip>> rooms;
+    return rooms;
 }
 
 void zone_events(Game& game, BrState& br, std::uint32_t t) {
@@ -36,8 +40,12 @@ void zone_events(Game& game, BrState& br, std::uint32_t t) {
     if ((t - current->start) % std::max<std::uint32_t>(current->period, 1) != 0) return;
     // The last ping's list is written over, so a ping keeps its room.
     if (!br.radar) {
-        br.radar.emplace(std::move(radar_room()));
-        radar_room() = {};
+        auto& rooms = radar_rooms();
+        br.radar.emplace();
+        if (!rooms.empty()) {
+            br.radar->swap(rooms.back());
+            rooms.pop_back();
+        }
     }
     std::vector<RadarBlip>& blips = *br.radar;
     blips.clear();
@@ -50,7 +58,12 @@ void zone_events(Game& game, BrState& br, std::uint32_t t) {
 }  // namespace
 
 void size_radar_room(const Game& game) {
-    if (mode_as<BrState>(game)) radar_room().reserve(game.players.size());
+    const auto* br = mode_as<BrState>(game);
+    if (br == nullptr || br->radar) return;
+    auto& rooms = radar_rooms();
+    if (rooms.size() >= kSpareRadarRooms) return;
+    if (rooms.capacity() < kSpareRadarRooms) rooms.reserve(kSpareRadarRooms);
+    rooms.emplace_back().reserve(std::max<std::size_t>(game.players.size(), 32));
 }
 
 void royale_zone_and_gas(Game& game) {

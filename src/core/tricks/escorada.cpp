@@ -164,10 +164,11 @@ void props_first_pass(Game& game) {
 
 void props_collapse(Game& game) {
     auto* props = trick_state_as<trick_state::Escorada>(game);
-    if (!props) return;
+    // Most steps of a cracked prop's wait let none give way: they make no lists.
+    const auto gives_way = [](const CrackedProp& p) { return p.timer == 0; };
+    if (!props || std::none_of(props->props_hit.begin(), props->props_hit.end(), gives_way)) return;
     std::vector<CrackedProp> due, waiting;
-    for (const CrackedProp& p : props->props_hit) (p.timer == 0 ? due : waiting).push_back(p);
-    if (due.empty()) return;
+    for (const CrackedProp& p : props->props_hit) (gives_way(p) ? due : waiting).push_back(p);
     props->props_hit = std::move(waiting);
     for (const CrackedProp& p : due) collapse(game, p);
 }
