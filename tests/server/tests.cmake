@@ -2,3 +2,7 @@
 add_dependencies(kestrova_server_tests kestrova-server)
 # The program's test talks to the pad relay it serves beside the game.
 target_link_libraries(kestrova_server_tests PRIVATE kestrova_pad_relay)
+# The counting allocator behind the test of a room's step allocations.
+target_sources(kestrova_server_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/alloc_count.cpp)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/support/alloc_count.cpp TARGET_DIRECTORY kestrova_server_tests
+                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

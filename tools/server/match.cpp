@@ -1,6 +1,7 @@
 #include "server/match.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "core/modes/match_step.hpp"
@@ -21,6 +22,13 @@ SentPtr sent_state(const core::Game& game) {
 }
 
 std::string as_text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// Each thread's own number, never used again by another (a thread id may be).
+std::uint64_t thread_serial() {
+    static std::atomic<std::uint64_t> next{1};
+    thread_local const std::uint64_t mine = next.fetch_add(1, std::memory_order_relaxed);
+    return mine;
+}
 
 // The messages of one step, each made once for all the seats that need it.
 struct Builder {
@@ -127,6 +135,9 @@ RoomMatch begin_match(core::Game game, std::uint64_t seed, std::span<const SeatI
         seat.slot = slots[i];
         m.seats.push_back(seat);
     }
+    // The two event lists take turns as the step's: both get the room
+    // new_match made for one.
+    m.events.reserve(m.game.events.capacity());
     std::swap(m.events, m.game.events);
     m.now = sent_state(m.game);
     return m;
@@ -152,12 +163,24 @@ bool set_seat_link(RoomMatch& m, MatchSeat& seat, std::optional<std::uint64_t> l
     return true;
 }
 
-void step_match(RoomMatch& m) {
+void step_game(RoomMatch& m) {
+    // The core keeps what a step works in per thread, sized when a match is
+    // made; a room's match is made on the thread that took its start and
+    // stepped on whichever of the clock's threads comes, so each thread
+    // sizes it for itself the first time.
+    if (const std::uint64_t here = thread_serial(); m.sized_on != here) {
+        core::size_step_storage(m.game);
+        m.sized_on = here;
+    }
     for (const MatchSeat& seat : m.seats)
         if (seat.link) core::set_input(m.game, seat.slot, seat.input);
     core::step(m.game);
     m.events.clear();
     std::swap(m.events, m.game.events);
+}
+
+void step_match(RoomMatch& m) {
+    step_game(m);
     m.now = sent_state(m.game);
 }
 

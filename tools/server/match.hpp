@@ -61,6 +61,9 @@ struct RoomMatch {
     bool over = false;
     // Bots play the members' seats too (the server's campaign pilot).
     bool piloted = false;
+    // The thread whose step storage was last sized for this match (a serial
+    // of this process's threads; 0 before its first step).
+    std::uint64_t sized_on = 0;
 
     // Out of line: made here, they would build the match events' variant in
     // every file of the server's state.
@@ -97,6 +100,9 @@ bool set_seat_link(RoomMatch& m, MatchSeat& seat, std::optional<std::uint64_t> l
 // One outer step with the people's inputs; the step's events and the new
 // state become the match's `events` and `now`.
 void step_match(RoomMatch& m);
+// The step alone, without the new state's copy and encoding: it takes
+// nothing from the heap on any thread.
+void step_game(RoomMatch& m);
 
 // One step's messages: each linked seat's, as the index of its bytes.
 struct Outgoing {
