@@ -1,6 +1,7 @@
 // A boss fight travels: the same seed and inputs give the same fight, and a
-// full state taken every 60 steps decodes to the same level and boss (its
-// lists, counters and spot included) and goes on identically.
+// full state taken every 60 steps (in the carried arenas also at every start
+// of a boss phase) decodes to the same level and boss (its lists, counters
+// and spot included) and goes on identically.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -82,8 +83,8 @@ TEST_F(DrillFightWire, FightReplaysAndSurvivesTheFullState) {
     EXPECT_TRUE(hurt);
 }
 
-// The bosses with brains of their own in their carried arenas, a person on
-// random input and three bots: every record they keep (dynamite to bring
+// Every boss in its carried arena, a person on random input and three bots:
+// its phases and every record they keep (dynamite to bring
 // back, a swallowed bomb, bite and crystal cells, the turn and stride
 // counters, the termite king's burrow, the salamander's perch, the well's
 // hands and the cages' swapped partners, the catfish's noise, landing and
@@ -99,11 +100,19 @@ TEST_P(CarriedBossWire, FightReplaysAndSurvivesTheFullState) {
     core::Game a = made(), b = made();
     std::uint64_t ra = 7, rb = 7;
     std::set<core::BossPhaseKind> phases;
+    core::BossPhase last = level(a).boss->phase;
+    std::uint32_t starts = 0;
     for (std::uint32_t t = 1; t <= 3000 && a.phase.kind != core::PhaseKind::MatchOver; ++t) {
         random_inputs(a, ra), random_inputs(b, rb);
         advance(a), advance(b);
-        phases.insert(level(a).boss->phase.kind);
-        if (t % 60 != 0) continue;
+        const core::BossPhase& now = level(a).boss->phase;
+        phases.insert(now.kind);
+        // A phase begins when its kind changes or its countdown starts again;
+        // short ones (a 16-step slam) fall between the samples.
+        const bool begins = now.kind != last.kind || now.ticks > last.ticks;
+        last = now;
+        starts += begins ? 1 : 0;
+        if (t % 60 != 0 && !begins) continue;
         const auto bytes = encode_full_state(a);
         ASSERT_EQ(fnv1a_32(bytes), fnv1a_32(encode_full_state(b))) << "diverged by step " << t;
         auto decoded = decode_game(bytes);
@@ -120,13 +129,14 @@ TEST_P(CarriedBossWire, FightReplaysAndSurvivesTheFullState) {
         }
     }
     EXPECT_GE(phases.size(), 4u) << "the fight hardly went anywhere";
+    EXPECT_GE(starts, 10u);
     if (std::string_view(GetParam()) == "bagre") {
         EXPECT_EQ(level(a).variant, 1) << "the lake rose within the run";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Carried, CarriedBossWire,
-                         ::testing::Values("estopim", "drusa", "mandibula", "cupim-rei", "salamandra", "maria-fumaca",
+                         ::testing::Values("perfuratriz", "estopim", "drusa", "mandibula", "cupim-rei", "salamandra", "maria-fumaca",
                                            "mao-do-poco", "bagre", "falso-coracao",
                                            "mae-kelmita"),
                          [](const ::testing::TestParamInfo<const char*>& info) {

@@ -406,8 +406,9 @@ class DrusaBrain final : public Brain {
                     strike_players_on(game, cells);
                     if (!cells.empty()) cue(game, 1, cells[cells.size() / 2]);
                 }
-                ph.kind = BossPhaseKind::Slam;
-                ph.ticks = kSlamSteps;
+                // The slam carries its countdown alone: the claw's length
+                // would outlive it only in this copy, never on the wire.
+                ph = phase_of(BossPhaseKind::Slam, kSlamSteps);
                 return;
             }
             case BossPhaseKind::Slam: {
