@@ -12,7 +12,9 @@
 //                            dificil) and tells each phase, hit, summon and
 //                            rock of the boss, and the outcome.
 //   lint ID ... | --all      both passes of the level checker over the stages,
-//                            one line per finding; 1 when there was any.
+//                            and what the campaign's own documents are held
+//                            to beyond them, one line per finding led by its
+//                            document and line; 1 when there was any.
 //   sim [--assume-stages] [--difficulty D] [--people N] [--steps N]
 //                            walks a run over the graph, winning and losing
 //                            nodes, and prints what the map and stories offer.

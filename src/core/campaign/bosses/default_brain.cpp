@@ -15,6 +15,11 @@ namespace kestrova::core {
 
 const DefaultBrain kDefaultBrain;
 
+bool default_brain_plays(MoveKind kind) {
+    return kind == MoveKind::Investida || kind == MoveKind::Atordoada || kind == MoveKind::Chuva ||
+           kind == MoveKind::Invocar || kind == MoveKind::Pausa;
+}
+
 namespace {
 
 constexpr std::int32_t kAimSlide = 9;         // units a step while lining up

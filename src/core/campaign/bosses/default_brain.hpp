@@ -13,6 +13,11 @@
 namespace kestrova::core {
 
 struct BossSpec;
+enum class MoveKind : std::uint8_t;
+
+// The kinds of move the default brain plays (investida, atordoada, chuva,
+// invocar, pausa); for any other it pauses.
+bool default_brain_plays(MoveKind kind);
 
 class DefaultBrain final : public Brain {
   public:

@@ -12,6 +12,7 @@
 #include "core/campaign/levels/level_check.hpp"
 #include "core/campaign/read/custom_read.hpp"
 #include "core/campaign/run/campaign_match.hpp"
+#include "core/campaign/run/content_check.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "core/campaign/stages/stage.hpp"
 #include "core/game/trick.hpp"
@@ -247,15 +248,9 @@ void check_level(Check& c, const Stage& stage) {
     if (stage.tempo > kMaxChallengeTempo)
         other("tempo_longo",
               fmt::format("`tempo` de {} s, o limite é {} s", stage.tempo, kMaxChallengeTempo));
-    if (!stage.musica.empty() &&
-        std::find(kMusicNames.begin(), kMusicNames.end(), stage.musica) == kMusicNames.end())
-        other("musica_desconhecida", fmt::format("`musica` {} não existe", quoted_literal(stage.musica)));
-    if (stage.piso && (stage.piso->bombas > kMaxFloorBombs || stage.piso->fogo > kMaxFloorFire ||
-                       stage.piso->velocidade > kMaxFloorSpeed))
-        other("piso_fora_dos_limites",
-              fmt::format("`piso` com {} dinamites, fogo {} e velocidade {}; o máximo é {}, {} e {}",
-                          stage.piso->bombas, stage.piso->fogo, stage.piso->velocidade, kMaxFloorBombs,
-                          kMaxFloorFire, kMaxFloorSpeed));
+    std::vector<CheckFinding> limits;
+    check_music_and_floor(stage, limits);
+    for (CheckFinding& f : limits) other(std::string(f.key), std::move(f.message));
 
     std::vector<CheckFinding> second;
     if (!c.has_errors()) {
