@@ -3,9 +3,13 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include <strings.h>
 
+#include <algorithm>
+
+#include "base/log.hpp"
 #include "engine/net/any_stream_tls.hpp"
 #include "peer/server_impl.hpp"
 
@@ -21,10 +25,10 @@ using detail::use_tuple;
 
 namespace detail {
 
-std::optional<HttpHandler> find_route(Server::Impl& s, const std::string& method, const std::string& path) {
+std::optional<HttpRoute> find_route(Server::Impl& s, const std::string& method, const std::string& path) {
     std::lock_guard lock(s.mutex);
     if (auto it = s.routes.find({method, path}); it != s.routes.end()) return it->second;
-    const HttpHandler* best = nullptr;
+    const HttpRoute* best = nullptr;
     std::size_t best_length = 0;
     for (const auto& [key, handler] : s.prefix_routes) {
         if (key.first != method || !path.starts_with(key.second)) continue;
@@ -50,29 +54,113 @@ void cut_socket(AnyStream& stream) {
     stream.socket().close(ignored);
 }
 
+std::size_t QuietLog::take() {
+    ++held;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < next) return 0;
+    next = now + std::chrono::seconds(10);
+    return std::exchange(held, 0);
+}
+
+asio::ip::address counted_address(const asio::ip::address& a) {
+    if (a.is_v4()) return a;
+    const asio::ip::address_v6 v6 = a.to_v6();
+    if (v6.is_v4_mapped()) return asio::ip::make_address_v4(asio::ip::v4_mapped, v6);
+    auto bytes = v6.to_bytes();
+    std::fill(bytes.begin() + 8, bytes.end(), 0);
+    return asio::ip::address_v6(bytes);
+}
+
+Admission::Admission(Server::Impl& s, asio::ip::address from) : s_(s), from_(std::move(from)) {
+    ++s_.pending;
+    ++s_.pending_from[from_];
+}
+
+Admission::~Admission() {
+    if (welcomed_) leave(s_.links, s_.links_from);
+    else leave(s_.pending, s_.pending_from);
+}
+
+void Admission::leave(std::size_t& total, std::map<asio::ip::address, std::size_t>& by) {
+    --total;
+    if (auto it = by.find(from_); it != by.end() && --it->second == 0) by.erase(it);
+}
+
+bool Admission::welcome() {
+    if (welcomed_) return true;
+    const ServerOptions& o = s_.options;
+    const auto it = s_.links_from.find(from_);
+    const std::size_t from_here = it == s_.links_from.end() ? 0 : it->second;
+    if ((o.max_links && s_.links >= o.max_links) ||
+        (o.max_links_per_address && from_here >= o.max_links_per_address)) {
+        if (const std::size_t n = s_.upgrade_log.take())
+            log::warn("servidor: {} websocket(s) recusado(s): ligações demais (a última de {})", n,
+                      from_.to_string());
+        return false;
+    }
+    leave(s_.pending, s_.pending_from);
+    ++s_.links;
+    ++s_.links_from[from_];
+    welcomed_ = true;
+    return true;
+}
+
 }  // namespace detail
 
 namespace {
 
-awaitable<void> serve_socket(Server::Impl& s, tcp::socket socket) {
+using detail::Admission;
+
+// The admission is counted as the link is accepted, not when this starts,
+// so that a burst of accepts meets the caps one by one.
+awaitable<void> serve_socket(Server::Impl& s, tcp::socket socket, std::unique_ptr<Admission> admission) {
     if (!s.tls) {
         AnyStream stream = engine::net::plain_stream(std::move(socket));
-        co_await detail::serve_http(s, stream);
+        co_await detail::serve_http(s, stream, *admission);
         co_return;
     }
     AnyStream secure = engine::net::tls_stream(std::move(socket), *s.tls);
-    // Generous: the peer serves slow sanitizer builds, and tests time nothing.
-    secure.expires_after(std::chrono::seconds(60));
+    secure.expires_after(s.options.deadlines.tls);
     auto [ec] = co_await engine::net::async_tls_handshake(secure, beast::role_type::server, use_tuple);
     if (ec) co_return;
     secure.expires_never();
-    co_await detail::serve_http(s, secure);
+    co_await detail::serve_http(s, secure, *admission);
+}
+
+// Running out of file descriptors (or of kernel memory) is a passing state,
+// not the end of the server: the loop waits a little and accepts again, and
+// says so once for each time it happens.
+bool out_of_resources(const beast::error_code& ec) {
+    return ec == asio::error::no_descriptors || ec == beast::errc::too_many_files_open_in_system ||
+           ec == asio::error::no_buffer_space || ec == asio::error::no_memory;
+}
+
+// Whether the link fits under the caps on links not yet welcomed.
+bool room_for(Server::Impl& s, const asio::ip::address& from) {
+    if (s.pending >= s.options.max_pending) return false;
+    const auto it = s.pending_from.find(from);
+    return it == s.pending_from.end() || it->second < s.options.max_pending_per_address;
 }
 
 awaitable<void> accept_loop(Server::Impl& s) {
+    auto backoff = std::chrono::milliseconds(10);
+    bool starved = false;
     for (;;) {
         auto [ec, socket] = co_await s.acceptor->async_accept(use_tuple);
-        if (ec) co_return;
+        if (ec == asio::error::operation_aborted || ec == asio::error::bad_descriptor || !s.acceptor->is_open())
+            co_return;
+        if (ec && out_of_resources(ec)) {
+            if (!starved) log::warn("servidor: não há como aceitar ligações ({}); tentando de novo", ec.message());
+            starved = true;
+            asio::steady_timer wait(s.io, backoff);
+            co_await wait.async_wait(use_tuple);
+            backoff = std::min(backoff * 2, std::chrono::milliseconds(200));
+            continue;
+        }
+        if (ec) continue;  // one link that failed on its way in
+        if (starved) log::info("servidor: aceitando ligações de novo");
+        starved = false;
+        backoff = std::chrono::milliseconds(10);
         ++s.accepted;
         beast::error_code ignored;
         socket.set_option(tcp::no_delay(true), ignored);  // small frames leave at once
@@ -80,7 +168,18 @@ awaitable<void> accept_loop(Server::Impl& s) {
             s.stalled.push_back(std::move(socket));
             continue;
         }
-        asio::co_spawn(s.io, serve_socket(s, std::move(socket)), asio::detached);
+        const auto remote = socket.remote_endpoint(ignored);
+        if (ignored) continue;  // gone already
+        auto from = detail::counted_address(remote.address());
+        if (!room_for(s, from)) {
+            if (const std::size_t n = s.refused_log.take())
+                log::warn("servidor: {} ligação(ões) recusada(s): ligações por abrir demais (a última de {})", n,
+                          from.to_string());
+            socket.close(ignored);
+            continue;
+        }
+        auto admission = std::make_unique<Admission>(s, std::move(from));
+        asio::co_spawn(s.io, serve_socket(s, std::move(socket), std::move(admission)), asio::detached);
     }
 }
 
@@ -109,6 +208,7 @@ Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
         s.tls->use_certificate_chain(asio::buffer(s.options.tls->cert_pem));
         s.tls->use_private_key(asio::buffer(s.options.tls->key_pem), ssl::context::pem);
     }
+    if (s.options.http_workers > 0) s.workers.emplace(s.options.http_workers);
     const auto address = asio::ip::make_address(s.options.bind);
     s.acceptor.emplace(s.io, tcp::endpoint(address, s.options.port));
     s.port = s.acceptor->local_endpoint().port();
@@ -122,6 +222,12 @@ Server::~Server() {
     auto& s = *impl_;
     s.io.stop();
     s.thread.join();
+    // Answers under way finish; the links waiting on them go with the rest.
+    if (s.workers) {
+        s.workers->stop();
+        s.workers->join();
+        s.workers.reset();
+    }
     // Pending work (and the links it holds) goes before what it refers to.
     s.stalled.clear();
     s.acceptor.reset();
@@ -135,14 +241,14 @@ std::string Server::url(std::string_view scheme, std::string_view path) const {
     return std::string(scheme) + "://" + impl_->host + ":" + std::to_string(impl_->port) + std::string(path);
 }
 
-void Server::route(std::string method, std::string path, HttpHandler handler) {
+void Server::route(std::string method, std::string path, HttpHandler handler, std::size_t max_body) {
     std::lock_guard lock(impl_->mutex);
-    impl_->routes[{std::move(method), std::move(path)}] = std::move(handler);
+    impl_->routes[{std::move(method), std::move(path)}] = {std::move(handler), max_body};
 }
 
-void Server::route_prefix(std::string method, std::string prefix, HttpHandler handler) {
+void Server::route_prefix(std::string method, std::string prefix, HttpHandler handler, std::size_t max_body) {
     std::lock_guard lock(impl_->mutex);
-    impl_->prefix_routes[{std::move(method), std::move(prefix)}] = std::move(handler);
+    impl_->prefix_routes[{std::move(method), std::move(prefix)}] = {std::move(handler), max_body};
 }
 
 void Server::websocket(std::string path, WsHandlers handlers) {

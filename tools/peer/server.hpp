@@ -4,9 +4,15 @@
 // knobs for the faults a client must survive (delayed or dropped answers,
 // stalled handshakes, cut links, oversized and malformed frames).
 //
-// Handlers run on the server's own thread, one at a time. The websocket
-// handle they get may be kept and used from any thread while the server
-// lives.
+// It faces strangers when a program binds it to the network, so every phase
+// of a link has a deadline, links not yet welcomed are capped in all and per
+// address, and every message waiting to leave a websocket counts against that
+// link's limit.
+//
+// Websocket handlers run on the server's own thread, one at a time. HTTP
+// handlers run on a pool of workers of their own (one, unless told), so a
+// slow answer never holds a websocket link up. The websocket handle they get
+// may be kept and used from any thread while the server lives.
 
 #include <atomic>
 #include <chrono>
@@ -35,6 +41,12 @@ struct HttpRequest {
     std::string path;    // the target without its query
     std::vector<Header> headers;  // in arrival order
     std::string body;
+    // The body ran past the route's limit and was left unread: the link
+    // closes after the answer.
+    bool body_too_large = false;
+    // The address the request came from, as the server counts links by
+    // address (an IPv6 address by its /64 network).
+    std::string remote;
     // The first header of that name (case-insensitive), if any.
     std::optional<std::string> header(std::string_view name) const;
 };
@@ -75,8 +87,11 @@ public:
     virtual void drop() = 0;
     // Cuts it at once, whatever still waits to leave.
     virtual void drop_now() = 0;
-    // Bytes of text and binary messages sent and not yet taken to be written:
-    // what a peer that stops reading leaves waiting.
+    // Bytes of every message sent and not yet taken to be written, each with
+    // what keeping it costs: what a peer that stops reading leaves waiting.
+    // A message that would take it past the server's max_unsent is not
+    // queued; the link is closed instead (1008), and cut should the close not
+    // leave in time.
     virtual std::size_t unsent_bytes() const = 0;
 
     // Knobs for a slow or silent peer.
@@ -103,12 +118,42 @@ struct WsHandlers {
 // Sends every message back as it came.
 WsHandlers echo_handlers();
 
+// How long each phase of a link may take; a link past one is cut.
+struct Deadlines {
+    std::chrono::milliseconds tls{10'000};  // the TLS handshake
+    // A link's first request, line and headers, from its start (after TLS).
+    std::chrono::milliseconds head{10'000};
+    // Each later request's line and headers, from the answer before it.
+    std::chrono::milliseconds keep_alive{30'000};
+    // A request's body once its headers came; and, apart, an answer's
+    // writing.
+    std::chrono::milliseconds body{30'000};
+    // A websocket that hears nothing at all for this long.
+    std::chrono::milliseconds ws_idle{60'000};
+    // A websocket's upgrade answer, and its close handshake.
+    std::chrono::milliseconds ws_close{10'000};
+};
+
 struct ServerOptions {
     std::optional<TlsIdentity> tls;  // none: plain HTTP and ws
     std::uint16_t port = 0;          // 0: a free port
     std::string bind = "127.0.0.1";  // an address to listen on; loopback unless told
     std::size_t max_message = std::size_t{16} << 20;
-    std::size_t max_body = std::size_t{16} << 20;
+    std::size_t max_body = std::size_t{16} << 20;  // a route may ask for less
+    Deadlines deadlines{};
+    // Links not yet welcomed as websockets (TLS, HTTP requests, upgrades):
+    // one past either cap is closed as soon as it is accepted.
+    std::size_t max_pending = 256;
+    std::size_t max_pending_per_address = 64;
+    // Websocket links open at once, in all and per address; an upgrade past
+    // either is answered 503. 0: no cap (the program keeps its own).
+    std::size_t max_links = 0;
+    std::size_t max_links_per_address = 0;
+    // What may wait to leave one websocket, every kind of message counted.
+    std::size_t max_unsent = std::size_t{16} << 20;
+    // Threads HTTP handlers run on. Each link has at most one request under
+    // way, so the queue in front of them is bounded by the links.
+    std::size_t http_workers = 1;
 };
 
 class Server {
@@ -123,11 +168,13 @@ public:
     // bound to every address.
     std::string url(std::string_view scheme, std::string_view path) const;
 
-    void route(std::string method, std::string path, HttpHandler handler);
+    // `max_body` (bytes; 0: the server's max_body) bounds the route's
+    // request bodies, when it is below the server's.
+    void route(std::string method, std::string path, HttpHandler handler, std::size_t max_body = 0);
     // Every path that starts with `prefix` (for paths that carry a
     // parameter, such as "/api/profile/"); an exact route wins, then the
     // longest prefix.
-    void route_prefix(std::string method, std::string prefix, HttpHandler handler);
+    void route_prefix(std::string method, std::string prefix, HttpHandler handler, std::size_t max_body = 0);
     void websocket(std::string path, WsHandlers handlers);
 
     // While on, new connections are accepted and then never answered.

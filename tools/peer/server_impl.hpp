@@ -10,11 +10,13 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/string_body.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -41,6 +43,21 @@ struct Droppable {
     virtual void cut() = 0;
 };
 
+struct HttpRoute {
+    HttpHandler handler;
+    std::size_t max_body = 0;  // 0: the server's
+};
+
+// A line for something that may happen many times a second under a flood:
+// written at most once every ten seconds, and then with how many times it
+// happened meanwhile.
+struct QuietLog {
+    std::chrono::steady_clock::time_point next{};
+    std::size_t held = 0;
+    // The count to write now, the first time included; 0 while it is held.
+    std::size_t take();
+};
+
 }  // namespace detail
 
 struct Server::Impl {
@@ -60,9 +77,13 @@ struct Server::Impl {
     std::uint16_t port = 0;
     std::string host;  // how url() names the bound address
 
+    // HTTP handlers run here, apart from the links; it goes before the
+    // io_context whose links wait on it.
+    std::optional<boost::asio::thread_pool> workers;
+
     std::mutex mutex;  // guards the tables, which tests may extend at any time
-    std::map<std::pair<std::string, std::string>, HttpHandler> routes;
-    std::map<std::pair<std::string, std::string>, HttpHandler> prefix_routes;
+    std::map<std::pair<std::string, std::string>, detail::HttpRoute> routes;
+    std::map<std::pair<std::string, std::string>, detail::HttpRoute> prefix_routes;
     std::map<std::string, WsHandlers> sockets;
 
     std::atomic<bool> stall{false};
@@ -70,17 +91,47 @@ struct Server::Impl {
     // Touched on the server's thread only.
     std::vector<boost::asio::ip::tcp::socket> stalled;
     std::vector<std::weak_ptr<detail::Droppable>> live;
+    // Links counted by the address they came from (see HttpRequest::remote).
+    std::size_t pending = 0;
+    std::size_t links = 0;
+    std::map<boost::asio::ip::address, std::size_t> pending_from;
+    std::map<boost::asio::ip::address, std::size_t> links_from;
+    detail::QuietLog refused_log, upgrade_log, unsent_log;
 };
 
 namespace detail {
 
-std::optional<HttpHandler> find_route(Server::Impl& s, const std::string& method, const std::string& path);
+std::optional<HttpRoute> find_route(Server::Impl& s, const std::string& method, const std::string& path);
 std::optional<WsHandlers> find_socket(Server::Impl& s, const std::string& path);
 // Shuts the socket down both ways and closes it.
 void cut_socket(engine::net::AnyStream& stream);
 
+// A link's place in the server's counts, from its accept to its end: first
+// among the links not yet welcomed, then, once its upgrade is accepted,
+// among the websockets. Server thread only.
+class Admission {
+public:
+    Admission(Server::Impl& s, boost::asio::ip::address from);
+    ~Admission();
+    Admission(const Admission&) = delete;
+    Admission& operator=(const Admission&) = delete;
+    // False when the link would take the websockets past a cap.
+    bool welcome();
+    const boost::asio::ip::address& from() const { return from_; }
+
+private:
+    void leave(std::size_t& total, std::map<boost::asio::ip::address, std::size_t>& by);
+    Server::Impl& s_;
+    boost::asio::ip::address from_;
+    bool welcomed_ = false;
+};
+
+// The address a link is counted under: IPv4 as itself (an IPv4-mapped IPv6
+// address too), IPv6 by its /64 network, which one holder has whole.
+boost::asio::ip::address counted_address(const boost::asio::ip::address& a);
+
 // Serves HTTP requests on a link until it ends or becomes a websocket.
-boost::asio::awaitable<void> serve_http(Server::Impl& s, engine::net::AnyStream& stream);
+boost::asio::awaitable<void> serve_http(Server::Impl& s, engine::net::AnyStream& stream, Admission& admission);
 
 // Writes the answer to a request of that HTTP version.
 boost::asio::awaitable<boost::beast::error_code> write_reply(engine::net::AnyStream& stream, HttpReply reply,

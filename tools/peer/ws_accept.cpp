@@ -11,8 +11,10 @@ awaitable<void> serve_websocket(Server::Impl& s, engine::net::AnyStream&& stream
                                 WsHandlers handlers, UpgradeRequest request) {
     auto self = WsConn::make(s, std::move(stream), std::move(opening), std::move(handlers));
     websocket::stream_base::timeout timeout{};
-    timeout.handshake_timeout = std::chrono::seconds(60);
-    timeout.idle_timeout = websocket::stream_base::none();
+    timeout.handshake_timeout = s.options.deadlines.ws_close;
+    // Silence ends the link; the server sends no pings of its own, so a
+    // client hears only what the program sends.
+    timeout.idle_timeout = s.options.deadlines.ws_idle;
     timeout.keep_alive_pings = false;
     self->ws.set_option(timeout);
     self->ws.read_message_max(self->server.options.max_message);

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include "base/log.hpp"
+
 namespace kestrova::peer::detail {
 
 namespace asio = boost::asio;
@@ -51,11 +53,29 @@ void WsConn::send_trickle(std::string payload, bool binary, std::size_t chunk, s
 }
 
 namespace {
-bool counted(const WsConn::Out& out) { return out.kind == WsConn::Kind::Text || out.kind == WsConn::Kind::Binary; }
+// A message's bytes and the record that keeps it: a flood of empty messages
+// costs memory too.
+std::size_t cost(const WsConn::Out& out) { return out.data.size() + sizeof(WsConn::Out); }
+
+// What a link says it will send; what ends or stills the link is always
+// taken.
+bool limited(const WsConn::Out& out) {
+    return out.kind != WsConn::Kind::Close && out.kind != WsConn::Kind::Drop && out.kind != WsConn::Kind::Silence;
+}
 }  // namespace
 
 void WsConn::push(Out out) {
-    if (counted(out)) unsent += out.data.size();
+    const std::size_t c = cost(out);
+    if (limited(out)) {
+        if (over) return;
+        if (unsent.fetch_add(c) + c > server.options.max_unsent) {
+            unsent -= c;
+            if (!over.exchange(true)) overflow();
+            return;
+        }
+    } else {
+        unsent += c;
+    }
     asio::post(server.io, [self = this->shared_from_this(), out = std::move(out)]() mutable {
         // A cut is no message: a silent link, which writes nothing, still
         // ends.
@@ -82,14 +102,38 @@ void WsConn::push(Out out) {
 WsConn::Out WsConn::pop() {
     Out out = std::move(queue.front());
     queue.pop_front();
-    if (counted(out)) unsent -= out.data.size();
+    unsent -= cost(out);
     return out;
 }
 
 void WsConn::forget_queue() {
-    for (const Out& out : queue)
-        if (counted(out)) unsent -= out.data.size();
+    for (const Out& out : queue) unsent -= cost(out);
     queue.clear();
+}
+
+void WsConn::overflow() {
+    asio::post(server.io, [self = this->shared_from_this()] {
+        if (self->dead) return;
+        if (const std::size_t n = self->server.unsent_log.take())
+            log::warn("servidor: {} ligação(ões) fechada(s) com mais de {} bytes por enviar (a última de {})", n,
+                      self->server.options.max_unsent, self->opening.remote);
+        self->ended = "too much unsent";
+        self->forget_queue();
+        Out close{Kind::Close, self->ended, 1008};
+        self->unsent += cost(close);
+        self->queue.push_back(std::move(close));
+        if (!self->writing) {
+            self->writing = true;
+            asio::co_spawn(self->server.io, write_all(self), asio::detached);
+        }
+        asio::co_spawn(
+            self->server.io,
+            [](std::shared_ptr<WsConn> conn) -> awaitable<void> {
+                co_await sleep(conn, conn->server.options.deadlines.ws_close);
+                if (!conn->dead) conn->cut();
+            }(self),
+            asio::detached);
+    });
 }
 
 void WsConn::drop_now() {
@@ -120,7 +164,8 @@ awaitable<void> WsConn::read_all(std::shared_ptr<WsConn> self) {
         while (self->silent && !self->dead) co_await sleep(self, std::chrono::milliseconds(20));
         if (self->dead) {
             // Cut here while no read was waiting: the end is still reported.
-            if (self->handlers.on_close) self->handlers.on_close(peer, WsCloseInfo{false, 0, {}, "link cut"});
+            if (self->handlers.on_close)
+                self->handlers.on_close(peer, WsCloseInfo{false, 0, {}, self->ended.empty() ? "link cut" : self->ended});
             co_return;
         }
         auto [rec, n] = co_await self->ws.async_read(buffer, use_tuple);
@@ -131,7 +176,7 @@ awaitable<void> WsConn::read_all(std::shared_ptr<WsConn> self) {
                 info.code = static_cast<std::uint16_t>(self->ws.reason().code);
                 info.reason = std::string(self->ws.reason().reason.c_str());
             } else {
-                info.error = rec.message();
+                info.error = self->ended.empty() ? rec.message() : self->ended;
             }
             self->dead = true;
             if (self->handlers.on_close) self->handlers.on_close(peer, info);

@@ -46,7 +46,11 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
     std::minstd_rand jitter_draw{7};
     std::chrono::steady_clock::time_point last_due{};  // of the latest paced message
     std::atomic<std::size_t> pongs{0};
-    std::atomic<std::size_t> unsent{0};  // bytes of the queued text and binary messages
+    std::atomic<std::size_t> unsent{0};  // what the queued messages cost, of every kind
+    // Set once a message would have taken the link past max_unsent: nothing
+    // more is queued, and the link is on its way out.
+    std::atomic<bool> over{false};
+    std::string ended;  // server thread only: why the server ended the link, if it did
 
     const HttpRequest& request() const override { return opening; }
     void send_text(std::string text) override { push({Kind::Text, std::move(text)}); }
@@ -71,6 +75,9 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
     // count of unsent bytes.
     Out pop();
     void forget_queue();
+    // What waits is forgotten and a close frame goes out first; a link that
+    // has not ended when the close handshake's time is up is cut.
+    void overflow();
 
     // Made in a file of its own rather than where the upgrade is accepted,
     // which is the peer's heaviest compile.
