@@ -9,6 +9,7 @@
 #include "core/campaign/run/trial_match.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "core/game/events.hpp"
+#include "core/maps/builtin.hpp"
 #include "core/modes/match_step.hpp"
 
 namespace kc = kestrova::core;
@@ -99,7 +100,7 @@ int fight_command(const PlayOptions& options) {
         script = std::move(*read);
     }
     std::optional<kc::Game> made =
-        kc::trial_stage_match(*index, options.humans, options.bots, options.seed, options.difficulty);
+        kc::trial_stage_match(*index, options.humans, options.bots, options.seed, options.difficulty, options.route);
     if (!made) {
         fmt::print(stderr, "a fase não monta: {}\n", kc::entry_stage(data, data.stages[*index]).error());
         return 1;
@@ -115,7 +116,17 @@ int fight_command(const PlayOptions& options) {
     }
     fmt::print("chefe: {} vida {} em ({}, {})\n", options.id, boss_of()->hp, kc::cell_of(boss_of()->x),
                kc::cell_of(boss_of()->y));
+    if (!options.route.empty()) {
+        const auto& modules = std::get<kc::LevelState>(game.mode_state).modules;
+        std::string route;
+        std::size_t i = 0;
+        for (const auto& [depth, branch] : options.route)
+            route += fmt::format("{}{} {}", route.empty() ? "" : ", ", branch,
+                                 kc::trick_name(i < modules.size() ? modules[i++] : kc::Trick::Galeria));
+        fmt::print("rota: {}\n", route);
+    }
     kc::BossPhase last = boss_of()->phase;
+    kc::Trick trick = game.trick;
     std::map<std::uint8_t, kc::PlayerInput> held;
     while (game.phase.kind != kc::PhaseKind::MatchOver && game.round_steps < options.steps) {
         if (game.phase.simulating())
@@ -126,6 +137,9 @@ int fight_command(const PlayOptions& options) {
         kc::step(game);
         for (const kc::GameEvent& e : game.events)
             if (const auto line = event_line(game, e)) fmt::print("{} {}\n", game.round_steps, *line);
+        // The final boss brings its modules' tricks into the hall.
+        if (game.trick != trick) fmt::print("{} truque {}\n", game.round_steps, kc::trick_name(game.trick));
+        trick = game.trick;
         const kc::BossState* boss = boss_of();
         if (!boss) continue;
         // A phase begins when its kind changes or its countdown starts again.

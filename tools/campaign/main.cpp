@@ -7,10 +7,13 @@
 //   play ID [--humans N] [--bots N] [--seed S] [--script FILE] [--steps N]
 //                            plays the stage headless and prints each step's
 //                            events and the outcome.
-//   fight ID [--difficulty D] [play's options]
+//   fight ID [--difficulty D] [--route R] [play's options]
 //                            plays a boss arena headless (D: facil, normal,
 //                            dificil) and tells each phase, hit, summon and
-//                            rock of the boss, and the outcome.
+//                            rock of the boss, and the outcome. R, four
+//                            letters a or b, names the branches taken at the
+//                            depths 2 to 5 ("abab": 2a, 3b, 4a, 5b), which
+//                            give the final boss its modules.
 //   lint ID ... | --all      both passes of the level checker over the stages,
 //                            and what the campaign's own documents are held
 //                            to beyond them, one line per finding led by its
@@ -18,7 +21,7 @@
 //   sim [--assume-stages] [--difficulty D] [--people N] [--steps N]
 //                            walks a run over the graph, winning and losing
 //                            nodes, and prints what the map and stories offer.
-//   record ID [--humans N] [--seed S] [--difficulty D] [--pilot] [--script FILE] [--out FILE]
+//   record ID [--humans N] [--seed S] [--difficulty D] [--route R] [--pilot] [--script FILE] [--out FILE]
 //                            plays the stage headless (the script's inputs,
 //                            then slot 0 played by the campaign's bot) and
 //                            writes its tape as a challenge text.
@@ -42,6 +45,7 @@
 #include "core/campaign/read/campaign_file.hpp"
 #include "core/campaign/read/enemy_file.hpp"
 #include "core/campaign/read/level_file.hpp"
+#include "core/campaign/run/campaign_graph.hpp"
 #include "fight_command.hpp"
 #include "lint_command.hpp"
 #include "play_command.hpp"
@@ -287,12 +291,12 @@ void usage(std::FILE* to) {
         "       kestrova_campaign info [--stages]\n"
         "       kestrova_campaign stage ID [--humans N]\n"
         "       kestrova_campaign play ID [--humans N] [--bots N] [--seed S] [--script FILE] [--steps N]\n"
-        "       kestrova_campaign fight ID [--difficulty facil|normal|dificil] [--humans N] [--bots N] [--seed S]\n"
-        "                               [--script FILE] [--steps N]\n"
+        "       kestrova_campaign fight ID [--difficulty facil|normal|dificil] [--route abab] [--humans N] [--bots N]\n"
+        "                               [--seed S] [--script FILE] [--steps N]\n"
         "       kestrova_campaign lint ID... | --all\n"
         "       kestrova_campaign sim [--assume-stages] [--difficulty facil|normal|dificil] [--people N] [--steps N]\n"
-        "       kestrova_campaign record ID [--humans N] [--seed S] [--difficulty facil|normal|dificil] [--pilot]\n"
-        "                                [--script FILE] [--out FILE]\n"
+        "       kestrova_campaign record ID [--humans N] [--seed S] [--difficulty facil|normal|dificil] [--route abab]\n"
+        "                                [--pilot] [--script FILE] [--out FILE]\n"
         "       kestrova_campaign replay ARQUIVO\n"
         "       kestrova_campaign --help\n",
         to);
@@ -347,6 +351,7 @@ int main(int argc, char** argv) {
             else if (key == "--steps") play.steps = static_cast<std::uint32_t>(number(value, UINT32_MAX));
             else if (key == "--script") play.script = value;
             else if (key == "--difficulty" && args[0] == "fight" && difficulty(value)) play.difficulty = *difficulty(value);
+            else if (key == "--route" && args[0] == "fight" && kc::route_branches(value)) play.route = *kc::route_branches(value);
             else ok = false;
         }
         if (ok && args[0] == "fight") return kestrova::tools::campaign::fight_command(play);

@@ -19,6 +19,9 @@ struct PlayOptions {
     std::optional<std::string> script;  // a file of "STEP SLOT KEYS" lines
     std::uint32_t steps = 3600;         // round steps at most
     kestrova::core::Difficulty difficulty = kestrova::core::Difficulty::Normal;
+    // The branches taken at the depths 2 to 5 (a run's last_branch), for the
+    // modules of an arena that has some; empty: the boss's own route.
+    std::map<std::string, std::string> route;
 };
 
 int play_command(const PlayOptions& options);

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "core/bots/challenge_pilot.hpp"
+#include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/run/campaign_match.hpp"
 #include "core/campaign/run/challenge_text.hpp"
 #include "core/campaign/run/tape.hpp"
@@ -87,6 +88,10 @@ std::optional<RecordOptions> record_options(const std::vector<std::string>& args
                 options.difficulty = kc::Difficulty::Hard;
             else
                 return std::nullopt;
+        } else if (key == "--route") {
+            const auto route = kc::route_branches(value);
+            if (!route) return std::nullopt;
+            options.route = *route;
         } else if (key == "--script") {
             options.script = value;
         } else if (key == "--out") {
@@ -112,7 +117,8 @@ int record_command(const RecordOptions& options) {
     const std::uint32_t script_end = script.empty() ? 0 : script.rbegin()->first;
     const std::uint8_t humans = kc::campaign_humans(options.humans);
 
-    const kc::CampaignRun run = kc::new_campaign_run(options.difficulty, false, humans);
+    kc::CampaignRun run = kc::new_campaign_run(options.difficulty, false, humans);
+    run.last_branch = options.route;
     kc::Tape tape = kc::new_stage_tape(options.id, run, humans, 0, options.seed);
     std::optional<kc::Game> made = kc::tape_match(tape);
     if (!made) {

@@ -4,6 +4,7 @@
 // on slot 0, or a script first and the pilot after it.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct RecordOptions {
     std::uint64_t seed = 1;
     kestrova::core::Difficulty difficulty = kestrova::core::Difficulty::Normal;
     bool pilot = false;
+    std::map<std::string, std::string> route;  // as play's, kept in the tape
     std::optional<std::string> script;  // the lines of play's --script
     std::optional<std::string> out;     // standard output when absent
 };

@@ -4,9 +4,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "core/campaign/run/challenge_text.hpp"
 #include "core/campaign/run/tape_replay.hpp"
+#include "protocol/full_state.hpp"
+#include "protocol/hash.hpp"
 
 namespace kc = kestrova::core;
 
@@ -30,7 +34,13 @@ int replay_command(const std::string& path) {
     std::uint64_t counter = 0;
     bool cancelled = false;
     kc::ReplayProgress progress{counter, {}, cancelled};
-    const std::uint64_t word = kc::replay_tape(*tape, kc::kReplayCap, progress);
+    // As replay_tape replays it, keeping the match for the state it ends in.
+    std::optional<kc::Game> match = kc::tape_match(*tape);
+    std::uint64_t word = kc::kReplayNoMatch;
+    if (match) {
+        word = kc::feed_tape(*match, *tape, kc::kReplayCap, progress);
+        if (kc::tape_stage_digest(*tape) != tape->check) word |= kc::kReplayChanged;
+    }
     const std::uint8_t outcome = kc::replay_outcome(word);
     const char* outcome_text = (word & kc::kReplayNoMatch)    ? "sem partida"
                                : outcome == kc::kLevelCleared ? "vencida"
@@ -43,6 +53,13 @@ int replay_command(const std::string& path) {
         "bit 56, cancelada: {}\nbit 57, sem partida: {}\n",
         word, kc::replay_steps(word), outcome, outcome_text, bit(kc::kReplayChanged), bit(kc::kReplayCapped),
         bit(kc::kReplayCancelled), bit(kc::kReplayNoMatch));
+    // The whole state the match ended in, as the wire carries it: two
+    // replays that agree here agree on every field.
+    if (match) {
+        const std::vector<std::uint8_t> bytes = kestrova::protocol::encode_full_state(*match);
+        fmt::print("estado: {:016x}\n",
+                   kestrova::protocol::fnv1a_64(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    }
     return 0;
 }
 

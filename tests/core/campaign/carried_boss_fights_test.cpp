@@ -5,11 +5,14 @@
 // warns of changing or its hands reaching out.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/campaign/bosses/boss_fight.hpp"
 #include "core/campaign/level_fixtures.hpp"
+#include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/run/trial_match.hpp"
 
 namespace kestrova::core {
@@ -77,6 +80,37 @@ TEST_P(CarriedBossFights, ThreeBotsBringItDownAndItFightsBack) {
                 EXPECT_TRUE(swapped) << "no module came into the hall";
             }
         }
+}
+
+// The final boss takes its modules from the branches the run took: on each
+// of the sixteen routes through the depths 2 to 5 the bots bring it down with
+// each of the route's four tricks brought into the hall on the way.
+TEST(CarriedFinalBoss, FallsOnEveryRouteWithEachOfItsModules) {
+    for (const char* letters : {"aaaa", "aaab", "aaba", "aabb", "abaa", "abab", "abba", "abbb", "baaa", "baab",
+                                "baba", "babb", "bbaa", "bbab", "bbba", "bbbb"}) {
+        SCOPED_TRACE(letters);
+        const auto route = route_branches(letters);
+        ASSERT_TRUE(route);
+        CampaignRun run;
+        run.last_branch = *route;
+        const std::array<std::uint8_t, 4> tricks = variant_trick_table(run);
+        std::optional<Game> made = trial_stage_match(stage_index("mae-kelmita"), 1, 3, 1, Difficulty::Normal, *route);
+        ASSERT_TRUE(made);
+        Game& game = *made;
+        std::set<std::uint8_t> in_hall;
+        bool died = false;
+        while (!died && game.round_steps < 30000 && game.phase.kind != PhaseKind::MatchOver) {
+            game.events.clear();
+            step(game);
+            died = find_event<ev::BossDied>(game.events).has_value();
+            in_hall.insert(static_cast<std::uint8_t>(game.trick));
+        }
+        ASSERT_TRUE(died) << "still standing at round step " << game.round_steps;
+        for (const std::uint8_t t : tricks) {
+            EXPECT_NE(t, 0) << "a depth of the route without its region";
+            EXPECT_TRUE(in_hall.contains(t)) << "module " << int(t) << " never came into the hall";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Carried, CarriedBossFights, ::testing::ValuesIn(kRows),

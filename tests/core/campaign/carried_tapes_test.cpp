@@ -1,5 +1,6 @@
 // The tapes kept under tests/core/campaign/tapes, each named after its
-// stage: won fights of the bosses and one won run of every carried graph
+// stage: won fights of the bosses (the final one also on the route of the
+// b-branches, "mae-kelmita.bbbb") and one won run of every carried graph
 // level, recorded by the campaign's bot on a person's slot (with a short
 // script where it needed one). Replayed headless on the carried content,
 // each still wins, on content the tape was recorded on, within the step
@@ -45,7 +46,9 @@ TEST(CarriedTapes, EveryTapeWins) {
         text << in.rdbuf();
         const auto tape = parse_challenge(text.str());
         ASSERT_TRUE(tape) << tape.error();
-        EXPECT_EQ(tape->stage, file.stem().string()) << "a tape is named after its stage";
+        const std::string route = route_letters(tape->last_branch);
+        EXPECT_EQ(tape->stage + (route.empty() ? "" : "." + route), file.stem().string())
+            << "a tape is named after its stage, and the route it was fought on when it names one";
         std::uint64_t counter = 0;
         bool cancelled = false;
         ReplayProgress progress{counter, [] { return false; }, cancelled};

@@ -279,4 +279,25 @@ std::array<std::uint8_t, 4> variant_trick_table(const CampaignRun& run) {
     return variant_trick_table(campaign_data(), run);
 }
 
+std::optional<std::map<std::string, std::string>> route_branches(std::string_view letters) {
+    if (letters.size() != 4) return std::nullopt;
+    std::map<std::string, std::string> out;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        if (letters[i] != 'a' && letters[i] != 'b') return std::nullopt;
+        const std::string depth(1, static_cast<char>('2' + i));
+        out[depth] = depth + letters[i];
+    }
+    return out;
+}
+
+std::string route_letters(const std::map<std::string, std::string>& last_branch) {
+    std::string out;
+    for (char depth = '2'; depth <= '5'; ++depth) {
+        const auto taken = last_branch.find(std::string(1, depth));
+        if (taken == last_branch.end() || taken->second.size() != 2 || taken->second[0] != depth) return {};
+        out += taken->second[1];
+    }
+    return out;
+}
+
 }  // namespace kestrova::core

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,5 +86,13 @@ std::string resume_node(const CampaignData& data, const CampaignRun& run);
 // The region tricks of the branches a run took, for depths 2, 3, 4 and 5.
 std::array<std::uint8_t, 4> variant_trick_table(const CampaignData& data, const CampaignRun& run);
 std::array<std::uint8_t, 4> variant_trick_table(const CampaignRun& run);
+
+// A route through the lettered depths written as their four letters, one
+// for each of the depths 2 to 5 ("abab": 2a, 3b, 4a, 5b), as a run's
+// last_branch keeps it; none unless it is four letters a or b.
+std::optional<std::map<std::string, std::string>> route_branches(std::string_view letters);
+// The letters of a run's branches at the depths 2 to 5 ("abab"); empty
+// unless it took a lettered depth at each of them.
+std::string route_letters(const std::map<std::string, std::string>& last_branch);
 
 }  // namespace kestrova::core

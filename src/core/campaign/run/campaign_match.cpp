@@ -67,6 +67,12 @@ void enable_pilot(Game& game) {
     }
 }
 
+void give_route_modules(LevelState& level, const Stage& stage, const CampaignRun& run) {
+    if (!stage.boss || stage.boss->modules.empty()) return;
+    const auto table = variant_trick_table(campaign_data(), run);
+    for (std::size_t i = 0; i < table.size(); ++i) level.modules[i] = static_cast<Trick>(table[i]);
+}
+
 std::optional<Game> stage_match(const CampaignRun& run, std::string_view stage_id, std::uint8_t humans,
                                 std::uint8_t bots, std::uint64_t seed) {
     const CampaignData& data = campaign_data();
@@ -83,10 +89,7 @@ std::optional<Game> stage_match(const CampaignRun& run, std::string_view stage_i
     humans = campaign_humans(humans);
     LevelState level = level_state_from_stage(static_cast<std::uint16_t>(*index), stage, humans, run.difficulty,
                                               run.friendly_fire, campaign_match_lives(run, humans), run.kits);
-    if (stage.boss && !stage.boss->modules.empty()) {
-        const auto table = variant_trick_table(data, run);
-        for (std::size_t i = 0; i < table.size(); ++i) level.modules[i] = static_cast<Trick>(table[i]);
-    }
+    give_route_modules(level, stage, run);
     return new_match(campaign_match_setup(stage, run.difficulty, humans, bots), seed, std::move(level));
 }
 

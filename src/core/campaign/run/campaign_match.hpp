@@ -29,6 +29,10 @@ MatchSetup campaign_match_setup(const Stage& stage, Difficulty difficulty, std::
 // The run's lives carried over to a party of another size, kept playable.
 std::uint8_t campaign_match_lives(const CampaignRun& run, std::uint8_t humans);
 
+// The region tricks of the branches the run took become the modules of an
+// arena that has some (variant_trick_table); other stages keep none.
+void give_route_modules(LevelState& level, const Stage& stage, const CampaignRun& run);
+
 std::optional<Game> stage_match(const CampaignRun& run, std::string_view stage_id, std::uint8_t humans,
                                 std::uint8_t bots, std::uint64_t seed);
 std::optional<Game> node_match(const CampaignRun& run, std::string_view node_id, std::uint8_t humans,
