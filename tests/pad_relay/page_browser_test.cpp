@@ -79,7 +79,7 @@ protected:
         server_.route_prefix("GET", "/t/c/", [](const peer::HttpRequest& r) {
             peer::HttpReply page;
             page.headers.push_back({"Content-Type", "text/html; charset=utf-8"});
-            page.body = testing::pad_page_for_browser(
+            page.body = kestrova::testing::pad_page_for_browser(
                 r.target.find("harness") != std::string::npos ? "/t/harness.js" : "", kHold);
             return page;
         });
@@ -123,7 +123,7 @@ protected:
 
     peer::Server server_;
     PadRelay relay_;
-    testing::ScratchDir dir_;
+    kestrova::testing::ScratchDir dir_;
     std::string base_;
     std::unique_ptr<ScriptedHost> host_;
 };

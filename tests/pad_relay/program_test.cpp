@@ -4,13 +4,22 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pad_relay/phone.hpp"
 #include "support/piped_program.hpp"
+#include "support/raw_link.hpp"
+#include "support/scratch_dir.hpp"
+#include "support/test_paths.hpp"
 
 namespace kestrova::pad_relay {
 namespace {
@@ -54,6 +63,62 @@ TEST(PadRelayProgram, APhoneJoinsAHostThroughItAndSigtermEndsIt) {
 
     relay.signal(SIGTERM);
     EXPECT_EQ(relay.wait(), 0);
+}
+
+// At the usual limit of 1,024 open files, a flood of idle links takes no
+// more than the caps allow, and once it is gone a host is welcomed at once.
+TEST(PadRelayProgram, AFloodOfIdleLinksAtTheUsualFileLimitLeavesItAccepting) {
+    kestrova::testing::ManyFiles files;  // for the test's own 1,100 links
+    if (!kestrova::testing::ManyFiles::room_for(1100)) GTEST_SKIP() << "the test itself needs 1,356 open files";
+    rlimit own{};
+    ::getrlimit(RLIMIT_NOFILE, &own);
+    rlimit usual = own;
+    usual.rlim_cur = 1024;
+    ::setrlimit(RLIMIT_NOFILE, &usual);
+    Program relay("kestrova-pad-relay", {"--port", "0"});
+    ::setrlimit(RLIMIT_NOFILE, &own);
+    std::smatch m;
+    const std::string first = relay.line().value_or("");
+    ASSERT_TRUE(std::regex_match(first, m, std::regex(R"(relay de almofadas em (ws://127\.0\.0\.1:(\d+)/ws/pad))")))
+        << first;
+    const auto port = static_cast<std::uint16_t>(std::stoi(m[2]));
+    {
+        std::vector<std::unique_ptr<kestrova::testing::RawLink>> idle;
+        for (int i = 0; i < 1100; ++i) idle.push_back(std::make_unique<kestrova::testing::RawLink>(port));
+    }
+    // The relay sees the flood's ends a moment after they go; until then a
+    // new link may still be refused as it comes.
+    ScriptOptions o;
+    o.pings = false;
+    o.patience = std::chrono::seconds(1);
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<ScriptedHost> host;
+    while (!host && std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
+        try {
+            host = std::make_unique<ScriptedHost>(m[1].str(), o);
+        } catch (const ScriptError&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ASSERT_TRUE(host) << "no host welcomed within a second";
+    EXPECT_TRUE(std::holds_alternative<hs::Hosted>(host->open()));
+    relay.signal(SIGTERM);
+    EXPECT_EQ(relay.wait(), 0);
+}
+
+TEST(PadRelayProgram, RefusesToStartBelowTheOpenFilesItsLinksNeed) {
+    kestrova::testing::ScratchDir dir;
+    const auto said = dir.path() / "stderr.txt";
+    // Bounded: a relay that starts anyway is ended after a while.
+    const std::string line = "ulimit -n 300 && exec timeout 20 " + std::string(kestrova::testing::programs_dir()) +
+                             "/kestrova-pad-relay --port 0 >/dev/null 2>" + said.string();
+    const int status = std::system(line.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ostringstream text;
+    text << std::ifstream(said).rdbuf();
+    EXPECT_NE(text.str().find("o limite de arquivos abertos é 300"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("ulimit -Hn"), std::string::npos) << text.str();
 }
 
 TEST(PadRelayProgram, RefusesWhatDoesNotRead) {

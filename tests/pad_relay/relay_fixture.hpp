@@ -26,8 +26,7 @@ inline PadRelayOptions manual() {
 }
 
 struct RelayFixture {
-    explicit RelayFixture(PadRelayOptions options = manual(), bool tls = false) {
-        peer::ServerOptions so;
+    explicit RelayFixture(PadRelayOptions options = manual(), bool tls = false, peer::ServerOptions so = {}) {
         if (tls) {
             so.tls = ca.issue_loopback();
             std::ofstream(ca_file()) << ca.cert_pem();

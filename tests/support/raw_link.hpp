@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace kestrova::testing {
 
@@ -83,11 +85,11 @@ public:
     std::string read_for(std::chrono::milliseconds patience, std::size_t enough = std::string::npos) {
         std::string out;
         const auto until = std::chrono::steady_clock::now() + patience;
-        while (out.size() < enough) {
+        for (bool first = true; out.size() < enough; first = false) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-            if (left.count() <= 0) break;
+            if (left.count() <= 0 && !first) break;
             pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, int(left.count())) <= 0) break;
+            if (::poll(&p, 1, int(std::max<long>(0, left.count()))) <= 0) break;
             char buf[4096];
             const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
             if (n <= 0) {
@@ -114,19 +116,22 @@ public:
         return head;
     }
 
+    // What read_head read past the head it gave.
+    std::string rest() { return std::exchange(received_, {}); }
+
     // Whether the server ended the link within the patience; what it sent
     // meanwhile is read and dropped.
     bool ended_within(std::chrono::milliseconds patience) {
         const auto until = std::chrono::steady_clock::now() + patience;
-        while (!ended_) {
+        for (bool first = true; !ended_; first = false) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-            if (left.count() <= 0) return false;
-            read_for(left);
+            if (left.count() <= 0 && !first) return false;
+            if (read_for(left).empty() && !ended_ && left.count() <= 0) return false;
         }
         return true;
     }
     // Without waiting: whether the server has ended the link by now.
-    bool ended_now() { return ended_within(std::chrono::milliseconds(1)); }
+    bool ended_now() { return ended_within(std::chrono::milliseconds(0)); }
 
     int fd() const { return fd_; }
 
@@ -169,6 +174,30 @@ inline std::string client_frame(std::uint8_t opcode, std::string_view payload) {
     f.append(mask, 4);
     for (std::size_t i = 0; i < payload.size(); ++i) f += char(payload[i] ^ mask[i % 4]);
     return f;
+}
+
+// The payloads of the whole frames a server sent (unmasked), taken off the
+// front of `bytes`; a frame still coming stays there. Close frames count too.
+inline std::vector<std::string> server_frames(std::string& bytes) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    for (;;) {
+        if (bytes.size() - at < 2) break;
+        std::uint64_t n = std::uint8_t(bytes[at + 1]) & 0x7F;
+        std::size_t head = 2;
+        if (n == 126 || n == 127) {
+            const std::size_t width = n == 126 ? 2 : 8;
+            if (bytes.size() - at < 2 + width) break;
+            n = 0;
+            for (std::size_t i = 0; i < width; ++i) n = (n << 8) | std::uint8_t(bytes[at + 2 + i]);
+            head += width;
+        }
+        if (bytes.size() - at - head < n) break;
+        out.push_back(bytes.substr(at + head, std::size_t(n)));
+        at += head + std::size_t(n);
+    }
+    bytes.erase(0, at);
+    return out;
 }
 
 inline int http_status(std::string_view head) {

@@ -14,6 +14,7 @@
 #include "base/check.hpp"
 #include "base/log.hpp"
 #include "pad_relay/pad_page.hpp"
+#include "peer/guess_budget.hpp"
 #include "peer/server.hpp"
 #include "protocol/pad_messages.hpp"
 #include "protocol/validation.hpp"
@@ -32,6 +33,11 @@ struct LinkState {
     std::string room;
     std::uint8_t slot = 0;
     double heard = 0.0;
+    // Room codes are guessable: this link's wrong guesses, and a join its
+    // budget (or its address's) holds back, answered in turn once allowed.
+    peer::GuessBudget guesses;
+    std::optional<pad::pad_client::PadJoin> held;
+    std::uint64_t held_turn = 0;
 };
 
 struct Seat {
@@ -139,7 +145,7 @@ struct PadRelay::Impl {
             p->close(1013, "relay cheio");
             return;
         }
-        links[p.get()] = LinkState{p, Role::None, {}, 0, now};
+        links[p.get()] = LinkState{p, Role::None, {}, 0, now, {}, {}, 0};
     }
 
     void closed(peer::WsPeer* p) {
@@ -179,8 +185,57 @@ struct PadRelay::Impl {
             return;
         }
         if (auto pad_msg = pad::pad_client_msg_from_json(text)) {
-            if (auto* join = std::get_if<pad::pad_client::PadJoin>(&*pad_msg.msg)) pad_join(p, *join);
+            if (auto* join = std::get_if<pad::pad_client::PadJoin>(&*pad_msg.msg)) code_join(p, std::move(*join));
         }
+    }
+
+    // A join by code: answered at once while the link and its address have
+    // guesses to spare, otherwise held until they do. A link waits for one
+    // answer at a time; what it sends meanwhile is dropped.
+    void code_join(peer::WsPeer* p, pad::pad_client::PadJoin join) {
+        LinkState& link = links.at(p);
+        if (link.held) return;
+        if (!may_guess(link)) {
+            link.held = std::move(join);
+            link.held_turn = ++held_turns;
+            return;
+        }
+        answer_join(p, link, join);
+    }
+
+    bool may_guess(LinkState& link) {
+        const bool link_may = peer::guess_allowed(link.guesses, now);
+        return peer::guess_allowed(address_guesses[link.peer->request().remote], now) && link_may;
+    }
+
+    void answer_join(peer::WsPeer* p, LinkState& link, const pad::pad_client::PadJoin& join) {
+        if (pad_join(p, join)) return;
+        const std::string& address = link.peer->request().remote;
+        peer::GuessBudget& from_address = address_guesses[address];
+        const bool link_held = peer::guess_failed(link.guesses, now);
+        const bool address_held = peer::guess_failed(from_address, now);
+        if (link_held || address_held)
+            log::warn("almofadas: códigos de sala errados demais de {}; a próxima tentativa espera {:.0f} s", address,
+                      std::max(link.guesses.held_until, from_address.held_until) - now);
+    }
+
+    // The held joins whose turn came, oldest first; and the addresses whose
+    // budgets are whole again forgotten.
+    void answer_held_joins() {
+        std::vector<std::pair<std::uint64_t, peer::WsPeer*>> turns;
+        for (auto& [p, link] : links) {
+            if (link.held && link.role != Role::None) link.held.reset();
+            if (link.held) turns.emplace_back(link.held_turn, p);
+        }
+        std::sort(turns.begin(), turns.end());
+        for (const auto& [turn, p] : turns) {
+            auto it = links.find(p);
+            if (it == links.end() || !it->second.held || !may_guess(it->second)) continue;
+            const pad::pad_client::PadJoin join = std::move(*it->second.held);
+            it->second.held.reset();
+            answer_join(p, it->second, join);
+        }
+        std::erase_if(address_guesses, [&](auto& entry) { return peer::guess_forgiven(entry.second, now); });
     }
 
     std::string new_code() const {
@@ -233,10 +288,15 @@ struct PadRelay::Impl {
 
     void to_host_link(peer::WsPeer* p, const pad::HostServerMsg& m) { send(p, pad::to_json(m)); }
 
-    void pad_join(peer::WsPeer* p, const pad::pad_client::PadJoin& msg) {
+    // Whether the pad took a seat.
+    bool pad_join(peer::WsPeer* p, const pad::pad_client::PadJoin& msg) {
+        const auto refuse = [&](const char* why) {
+            to_pad(p, pad::pad_server::Err{why});
+            return false;
+        };
         const auto code = protocol::normalize_code(msg.code);
         auto room_it = code ? rooms.find(*code) : rooms.end();
-        if (room_it == rooms.end()) return to_pad(p, pad::pad_server::Err{"not_found"});
+        if (room_it == rooms.end()) return refuse("not_found");
         Room& room = room_it->second;
         std::optional<std::uint8_t> slot;
         if (msg.token) {
@@ -247,10 +307,10 @@ struct PadRelay::Impl {
             Seat& seat = room.seats[*slot];
             if (seat.pad && seat.pad != p) release(seat.pad, 1000, "substituído");
         } else {
-            if (!room.accepting) return to_pad(p, pad::pad_server::Err{"closed"});
+            if (!room.accepting) return refuse("closed");
             for (std::uint8_t i = 0; i < 4 && !slot; ++i)
                 if (!room.seats[i].pad && !room.seats[i].reserved) slot = i;
-            if (!slot) return to_pad(p, pad::pad_server::Err{"full"});
+            if (!slot) return refuse("full");
             room.seats[*slot].token = random_hex(16);
         }
         Seat& seat = room.seats[*slot];
@@ -264,6 +324,7 @@ struct PadRelay::Impl {
         to_pad(p, pad::pad_server::Joined{*slot, seat.token, room.state});
         if (!room.host) to_pad(p, pad::pad_server::HostStatus{false});
         to_host(room, pad::host_server::PadJoined{*slot});
+        return true;
     }
 
     void host_message(peer::WsPeer* p, LinkState& link, const pad::HostClientMsg& msg) {
@@ -354,6 +415,7 @@ struct PadRelay::Impl {
             log::info("almofadas: sala {} encerrada", code);
             rooms.erase(code);
         }
+        answer_held_joins();
     }
 
     void run_clock() {
@@ -372,6 +434,8 @@ struct PadRelay::Impl {
     double now = 0.0;
     std::map<peer::WsPeer*, LinkState> links;
     std::map<std::string, Room> rooms;
+    std::map<std::string, peer::GuessBudget> address_guesses;  // by the address links come from
+    std::uint64_t held_turns = 0;
     bool stopping = false;
     std::condition_variable wake;
     std::thread clock;

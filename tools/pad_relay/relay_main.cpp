@@ -14,6 +14,7 @@
 #include "base/log.hpp"
 #include "pad_relay/command_line.hpp"
 #include "pad_relay/pad_relay.hpp"
+#include "peer/open_files.hpp"
 #include "peer/server.hpp"
 #include "peer/test_ca.hpp"
 
@@ -37,11 +38,22 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+    const pr::PadRelayOptions relay_options;
     kestrova::peer::ServerOptions o;
     o.port = command->port;
     o.bind = command->bind;
     o.max_message = 65536;
     o.max_body = 65536;
+    // The relay's own cap on links answers first; the server's, above it,
+    // also counts links still closing. A pad's messages are small: a link
+    // with a megabyte waiting for it has stopped reading.
+    o.max_links = relay_options.max_links + relay_options.max_links / 8;
+    o.max_links_per_address = relay_options.max_links / 8;
+    o.max_unsent = std::size_t{1} << 20;
+    if (auto files = kestrova::peer::raise_open_files(kestrova::peer::files_needed(o)); !files) {
+        std::cerr << "kestrova-pad-relay: " << files.error() << "\n";
+        return 1;
+    }
     std::unique_ptr<kestrova::peer::TestCa> ca;
     std::string ca_file;
     if (command->tls_dir) {
@@ -68,7 +80,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // After the server, so that it goes first.
-    auto relay = std::make_unique<pr::PadRelay>();
+    auto relay = std::make_unique<pr::PadRelay>(relay_options);
     pr::mount_pad_relay(*server, *relay);
 
     const bool tls = command->tls_dir.has_value();
