@@ -186,7 +186,9 @@ std::string_view api_error_code_name(ApiErrorCode code) {
 
 ApiResult parse_api_response(std::uint8_t kind, std::uint16_t status, std::string_view body) {
     if (status >= 200 && status <= 299) return read_success(kind, body);
-    if (kind == 47 || kind == 48 || kind == 49 || kind == 50 || kind == 51 || kind == 52) {
+    // Publishing, updating, recording a play and voting answer a refusal
+    // with the level's problems; unpublishing and reporting with an error.
+    if (kind == 47 || kind == 48 || kind == 50 || kind == 51) {
         if (auto problems = level_problems_from_body(body))
             return Err(ApiFailure{failure::Problems{status, std::move(problems->problemas)}});
     }

@@ -113,6 +113,12 @@ TEST(ParseApiResponse, AnErrorAnswerIsTheServicesRecordOrItsStatusAndIsNeverLogg
         {47, 422, R"({"problemas":[{"codigo":"sem_saida","em":[3,4]}],"error":"bad_request"})",
          failure::Problems{422, {{"sem_saida", protocol::LevelCell{3, 4}, false}}}},
         {45, 422, R"({"problemas":[]})", failure::Http{422}},
+        // Unpublishing and reporting list no problems: their bodies are service errors.
+        {49, 422, R"({"problemas":[]})", failure::Http{422}},
+        {52, 422, R"({"problemas":[{"codigo":"sem_saida","em":[3,4]}]})", failure::Http{422}},
+        {50, 422, R"({"problemas":[]})", failure::Problems{422, {}}},
+        {48, 422, R"({"problemas":[]})", failure::Problems{422, {}}},
+        {51, 422, R"({"problemas":[]})", failure::Problems{422, {}}},
         {51, 403, R"({"error":"not_found"})", failure::Service{403, only(ApiErrorCode::NotFound)}},
     };
     for (const Case& c : cases) {
