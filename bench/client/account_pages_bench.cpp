@@ -58,7 +58,7 @@ void BM_RebuildProfile(benchmark::State& state) {
             past.boards.push_back({board, 30, 700 + 300 * s, 0});
         p.past.push_back(past);
     }
-    online.profile = client::comp::ProfileUi{"MaluMineiro", p, 1, false};
+    online.profile = client::comp::ProfileUi{"MaluMineiro", p, false, 1};
     run_rebuilds(state, menu::MenuPage::Profile, std::move(online));
 }
 BENCHMARK(BM_RebuildProfile)->Unit(benchmark::kMicrosecond);

@@ -54,7 +54,7 @@ BENCHMARK(BM_RebuildLeaderboard)->Unit(benchmark::kMicrosecond);
 void BM_RebuildSignIn(benchmark::State& state) {
     bench::MenuPageSetUp set_up;
     client::online_menu::OnlineUi online;
-    online.login = client::comp::Login{"mineira@example.com", "Mineira", "1990", "ticket", 2};
+    online.login = client::comp::Login{2, "mineira@example.com", "Mineira", "1990", "ticket"};
     online.status = client::online_menu::Status{"Esse apelido já está em uso", true};
     set_up.online = std::move(online);
     set_up.menu = bench::page_from_home(menu::MenuPage::SignIn);

@@ -6,6 +6,7 @@
 
 #include "client/records/login.hpp"
 #include "client/records/online_ui.hpp"
+#include "client/records/profile_ui.hpp"
 #include "core/maps/builtin.hpp"
 
 namespace kestrova::client::diagnostic_text {
@@ -120,10 +121,11 @@ void append_text(std::string& out, Hidden) { out += ".."; }
 
 void append_text(std::string& out, const Login& login) {
     Record r(out, "Login");
-    r.field("email", masked_address(login.email)).field("nick", login.nick).field("birth", login.birth);
+    r.field("step", login.step).field("email", masked_address(login.email)).field("nick", login.nick);
+    r.field("birth", login.birth);
     if (login.ticket) r.field("ticket", std::optional<Hidden>(Hidden{}));
     else r.field("ticket", std::optional<Hidden>());
-    r.field("step", login.step).end();
+    r.end();
 }
 
 void account_flow::append_text(std::string& out, const AccountFlow& flow) {
@@ -134,7 +136,17 @@ void account_flow::append_text(std::string& out, const AccountFlow& flow) {
 }
 
 void append_text(std::string& out, const AccountUi& ui) {
-    Record(out, "AccountUi").field("new_email", masked_address(ui.new_email)).field("flow", ui.flow).end();
+    Record(out, "AccountUi").field("flow", ui.flow).field("new_email", masked_address(ui.new_email)).end();
+}
+
+// The profile itself is the service's record: its answer changes `req`, so
+// the form names only whether it is there.
+void append_text(std::string& out, const ProfileUi& ui) {
+    Record r(out, "ProfileUi");
+    r.field("nick", ui.nick);
+    if (ui.data) r.field("data", std::optional<Hidden>(Hidden{}));
+    else r.field("data", std::optional<Hidden>());
+    r.field("loading", ui.loading).field("req", ui.req).end();
 }
 
 }  // namespace kestrova::client::comp
@@ -143,7 +155,7 @@ namespace kestrova::client::online_menu {
 
 void append_text(std::string& out, const RankedChoice& choice) {
     const std::vector<bool> modes(choice.modes.begin(), choice.modes.end());
-    diagnostic_text::Record(out, "RankedChoice").field("modes", modes).field("any", choice.any).end();
+    diagnostic_text::Record(out, "RankedChoice").field("any", choice.any).field("modes", modes).end();
 }
 
 }  // namespace kestrova::client::online_menu

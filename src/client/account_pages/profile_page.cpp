@@ -186,9 +186,8 @@ void profile_key(std::string& out, const menu::PageKeyInput& in) {
         out += fmt::format("{}", v);
         out += '\x1f';
     };
-    put(p.req);
-    put(p.loading);
-    put(p.data.has_value());
+    append_text(out, p);
+    out += '\x1f';
     put(menu::friend_relation(*online, p.nick));
     put(online->account ? online->account->nick : std::string());
     put(online->pending_form.has_value());

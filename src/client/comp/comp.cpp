@@ -104,7 +104,7 @@ void apply_sign_in_answer(engine::World& world, const api::ApiEvent& event) {
         if (api::api_kind(event.request) == api::SignUp::kind &&
             is_service_error(failure, api::ApiErrorCode::TicketInvalid)) {
             Login& login = online(world).login;
-            login = Login{login.email, {}, {}, std::nullopt, 0};
+            login = Login{0, login.email, {}, {}, std::nullopt};
         }
         show_failure(world, *failure);
         return;

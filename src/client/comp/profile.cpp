@@ -88,7 +88,7 @@ void open_player_profile(engine::World& world, const std::string& nick) {
     const std::uint64_t id = send_api_request(world, api::GetProfile{nick});
     OnlineUi& ui = profile_ui_of(world);
     ui.status.reset();
-    ui.profile = ProfileUi{nick, std::nullopt, id, true};
+    ui.profile = ProfileUi{nick, std::nullopt, true, id};
 }
 
 void add_friend(engine::World& world, const std::string& nick) {

@@ -193,7 +193,7 @@ void sign_out(engine::World& world, std::string text, bool error) {
 
 void reset_sign_in(engine::World& world) {
     OnlineUi& ui = ui_of(world);
-    ui.login = Login{ui.login.email, {}, {}, std::nullopt, 0};
+    ui.login = Login{0, ui.login.email, {}, {}, std::nullopt};
     ui.status.reset();
     ui.pending_form.reset();
 }

@@ -12,11 +12,11 @@ namespace kestrova::client::comp {
 // The e-mail code form: 0 the address, 1 the code sent, 2 a new account's
 // nickname and birth year. The ticket is the service's, opaque.
 struct Login {
+    std::uint8_t step = 0;
     std::string email;
     std::string nick;
     std::string birth;
     std::optional<std::string> ticket;
-    std::uint8_t step = 0;
     friend bool operator==(const Login&, const Login&) = default;
 };
 
@@ -45,8 +45,8 @@ struct DeleteCode {
 using AccountFlow = std::variant<account_flow::Idle, account_flow::EmailCode, account_flow::DeleteCode>;
 
 struct AccountUi {
-    std::string new_email;  // the address typed on the account page
     AccountFlow flow;
+    std::string new_email;  // the address typed on the account page
     friend bool operator==(const AccountUi&, const AccountUi&) = default;
 };
 

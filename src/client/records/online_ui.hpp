@@ -47,8 +47,8 @@ struct ErrorSeen {
 // The ranked modes ticked on the ranked page (Classic, Deathmatch, GoldRush,
 // Paint) and the any-mode flag.
 struct RankedChoice {
-    std::array<bool, 4> modes{true, false, false, false};
     bool any = false;
+    std::array<bool, 4> modes{true, false, false, false};
     friend bool operator==(const RankedChoice&, const RankedChoice&) = default;
 };
 void append_text(std::string& out, const RankedChoice& choice);  // client/diagnostic_text.cpp

@@ -13,9 +13,11 @@ namespace kestrova::client::comp {
 struct ProfileUi {
     std::string nick;                     // the nickname asked for
     std::optional<protocol::Profile> data;  // none until the answer
-    std::uint64_t req = 0;
     bool loading = false;
+    std::uint64_t req = 0;
     friend bool operator==(const ProfileUi&, const ProfileUi&) = default;
 };
+// Its diagnostic text (client/diagnostic_text.cpp).
+void append_text(std::string& out, const ProfileUi& ui);
 
 }  // namespace kestrova::client::comp

@@ -146,8 +146,8 @@ TEST_F(AccountShots, Screenshots) {
             for (std::uint8_t step = 0; step < 3; ++step) {
                 {
                     auto ui = w.resource_mut<client::online_menu::OnlineUi>();
-                    ui->login = client::comp::Login{"maria.da.serra.alta.mineira@exemplos.com", "MariaDaSerraAlta", "1990",
-                                                    step == 2 ? std::optional<std::string>("t") : std::nullopt, step};
+                    ui->login = client::comp::Login{step, "maria.da.serra.alta.mineira@exemplos.com", "MariaDaSerraAlta", "1990",
+                                                    step == 2 ? std::optional<std::string>("t") : std::nullopt};
                     ui->status.reset();
                     if (step == 1)
                         ui->status = client::online_menu::Status{"Código incorreto. Tentativas restantes: 4", true};
@@ -196,7 +196,7 @@ TEST_F(AccountShots, Screenshots) {
                     ui->status.reset();
                     ui->friends.reset();
                     const std::string nick = which == 1 ? "MARIADASERRAALTA" : "GabrielaPavioCur";
-                    ui->profile = client::comp::ProfileUi{nick, std::nullopt, 1, which == 2};
+                    ui->profile = client::comp::ProfileUi{nick, std::nullopt, which == 2, 1};
                     if (which < 2) ui->profile.data = profile_record(nick);
                     if (which == 3) ui->status = client::online_menu::Status{"Não encontrado", true};
                 }

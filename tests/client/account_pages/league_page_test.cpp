@@ -138,7 +138,7 @@ TEST_F(LeaguePage, OnlyTheSelectedValidEntryIsRaised) {
 }
 
 TEST_F(LeaguePage, AnyModeTicksEveryModeFaintly) {
-    online.ranked = {{true, false, false, false}, true};
+    online.ranked = {true, {true, false, false, false}};
     page(context());
     const auto list = texts(root);
     EXPECT_EQ(std::count(list.begin(), list.end(), "Selected"), 4);
@@ -149,7 +149,7 @@ TEST_F(LeaguePage, AnyModeTicksEveryModeFaintly) {
     });
     ASSERT_TRUE(ring);
     EXPECT_NEAR(*ring, 0.4f, 1e-3);
-    online.ranked = {{false, false, false, false}, false};
+    online.ranked = {false, {false, false, false, false}};
     page(context());
     const auto none = texts(root);
     EXPECT_EQ(std::count(none.begin(), none.end(), "Selected"), 0);

@@ -18,12 +18,12 @@ TEST(SignInPage, TheStepLine) {
     };
     const std::string long_address = std::string(29, 'a') + "@example.com";  // 41 characters
     const Case cases[] = {
-        {{"", "", "", std::nullopt, 1}, Lang::Pt, "Mandamos um código para "},
-        {{"ana@example.com", "", "", std::nullopt, 1}, Lang::Es, "Enviamos un código a ana@example.com"},
-        {{long_address, "", "", std::nullopt, 1}, Lang::En, "We sent a code to " + long_address.substr(0, 39) + "…"},
-        {{"", "", "", std::nullopt, 0}, Lang::En,
+        {{1, "", "", "", std::nullopt}, Lang::Pt, "Mandamos um código para "},
+        {{1, "ana@example.com", "", "", std::nullopt}, Lang::Es, "Enviamos un código a ana@example.com"},
+        {{1, long_address, "", "", std::nullopt}, Lang::En, "We sent a code to " + long_address.substr(0, 39) + "…"},
+        {{0, "", "", "", std::nullopt}, Lang::En,
          "Enter your email: we send a 6-digit code to sign in or create your account"},
-        {{"", "", "", std::nullopt, 2}, Lang::Pt,
+        {{2, "", "", "", std::nullopt}, Lang::Pt,
          "Primeira vez por aqui! Escolha um apelido de 3 a 16 letras: ele é único e os outros o veem"},
     };
     for (const Case& c : cases) EXPECT_EQ(sign_in_step_text(c.login, c.lang), c.want);

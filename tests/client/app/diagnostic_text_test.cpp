@@ -4,6 +4,7 @@
 
 #include "client/records/login.hpp"
 #include "client/records/online_ui.hpp"
+#include "client/records/profile_ui.hpp"
 
 namespace dt = kestrova::client::diagnostic_text;
 namespace core = kestrova::core;
@@ -75,15 +76,19 @@ TEST(AppDiagnosticText, SignatureChangesWithEveryShownField) {
 
 TEST(AppDiagnosticText, AccountRecordsNeverSpellAnAddressOrTicketOut) {
     namespace comp = kestrova::client::comp;
-    const comp::Login login{"ana.mineira@example.com", "Ana", "1990", "ticket-secret", 2};
+    const comp::Login login{2, "ana.mineira@example.com", "Ana", "1990", "ticket-secret"};
     EXPECT_EQ(dt::text_of(login),
-              "Login { email: \"a\u2026@example.com\", nick: \"Ana\", birth: \"1990\", ticket: Some(..), step: 2 }");
-    EXPECT_EQ(dt::text_of(comp::Login{}), "Login { email: \"\", nick: \"\", birth: \"\", ticket: None, step: 0 }");
-    const comp::AccountUi ui{"bia@example.com", comp::account_flow::EmailCode{"bia@example.com"}};
+              "Login { step: 2, email: \"a\u2026@example.com\", nick: \"Ana\", birth: \"1990\", ticket: Some(..) }");
+    EXPECT_EQ(dt::text_of(comp::Login{}), "Login { step: 0, email: \"\", nick: \"\", birth: \"\", ticket: None }");
+    const comp::AccountUi ui{comp::account_flow::EmailCode{"bia@example.com"}, "bia@example.com"};
     EXPECT_EQ(dt::text_of(ui),
-              "AccountUi { new_email: \"b\u2026@example.com\", flow: EmailCode { email: \"b\u2026@example.com\" } }");
+              "AccountUi { flow: EmailCode { email: \"b\u2026@example.com\" }, new_email: \"b\u2026@example.com\" }");
     EXPECT_EQ(dt::text_of(comp::AccountFlow{comp::account_flow::DeleteCode{}}), "DeleteCode");
     EXPECT_EQ(dt::text_of(comp::AccountFlow{}), "Idle");
     EXPECT_EQ(dt::text_of(kestrova::client::online_menu::RankedChoice{}),
-              "RankedChoice { modes: [true, false, false, false], any: false }");
+              "RankedChoice { any: false, modes: [true, false, false, false] }");
+    comp::ProfileUi profile{"Bia", std::nullopt, true, 4};
+    EXPECT_EQ(dt::text_of(profile), "ProfileUi { nick: \"Bia\", data: None, loading: true, req: 4 }");
+    profile.data.emplace();
+    EXPECT_EQ(dt::text_of(profile), "ProfileUi { nick: \"Bia\", data: Some(..), loading: true, req: 4 }");
 }

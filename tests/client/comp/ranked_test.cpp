@@ -79,12 +79,12 @@ TEST(RankedChoice, TicksAnyModeAndTheModesSent) {
     };
     const Case cases[] = {
         {"the default", {}, -2, {}, {0}},
-        {"any mode with Paint", {{false, false, false, true}, true}, -2, {{false, false, false, true}, true}, {0, 1, 2, 3}},
-        {"a mode while any is on leaves it alone", {{true, false, true, false}, true}, 1,
-         {{false, true, false, false}, false}, {1}},
-        {"a mode flips", {{true, false, false, false}, false}, 2, {{true, false, true, false}, false}, {0, 2}},
-        {"the last tick off", {{true, false, false, false}, false}, 0, {{false, false, false, false}, false}, {}},
-        {"any mode keeps the ticks under it", {{false, true, false, false}, false}, -1, {{false, true, false, false}, true},
+        {"any mode with Paint", {true, {false, false, false, true}}, -2, {true, {false, false, false, true}}, {0, 1, 2, 3}},
+        {"a mode while any is on leaves it alone", {true, {true, false, true, false}}, 1,
+         {false, {false, true, false, false}}, {1}},
+        {"a mode flips", {false, {true, false, false, false}}, 2, {false, {true, false, true, false}}, {0, 2}},
+        {"the last tick off", {false, {true, false, false, false}}, 0, {false, {false, false, false, false}}, {}},
+        {"any mode keeps the ticks under it", {false, {false, true, false, false}}, -1, {true, {false, true, false, false}},
          {0, 1, 2, 3}},
         {"no mode above 3", {}, 4, {}, {0}},
     };
@@ -99,7 +99,7 @@ TEST(RankedChoice, TicksAnyModeAndTheModesSent) {
 
 TEST(RankedSearch, FindMatchQueuesTheTickedModesAndOpensTheSearchPage) {
     RankedWorld o;
-    o.ui().ranked = {{false, false, false, true}, true};
+    o.ui().ranked = {true, {false, false, false, true}};
     o.at(12.5);
     EXPECT_TRUE(o.press(T::FindMatch));
     EXPECT_EQ(o.searched(), (std::vector<core::Mode>{C, D, G, P})) << "waits in the queue while the link is down";
@@ -117,7 +117,7 @@ TEST(RankedSearch, FindMatchQueuesTheTickedModesAndOpensTheSearchPage) {
 
 TEST(RankedSearch, SquadsQueueBattleRoyaleWhateverIsTicked) {
     RankedWorld o;
-    o.ui().ranked = {{true, true, false, false}, false};
+    o.ui().ranked = {false, {true, true, false, false}};
     EXPECT_TRUE(o.press(T::SquadSearch));
     EXPECT_EQ(o.searched(), (std::vector<core::Mode>{core::Mode::BattleRoyale}));
     EXPECT_EQ(o.menu().page, MenuPage::RankedSearch);
@@ -126,7 +126,7 @@ TEST(RankedSearch, SquadsQueueBattleRoyaleWhateverIsTicked) {
 TEST(RankedSearch, NothingTickedSaysSoAndSignedOutSignsInFirst) {
     RankedWorld o;
     o.settings().lang = Lang::Pt;
-    o.ui().ranked = {{false, false, false, false}, false};
+    o.ui().ranked = {false, {false, false, false, false}};
     EXPECT_TRUE(o.press(T::FindMatch));
     ASSERT_TRUE(o.ui().status);
     EXPECT_EQ(o.ui().status->text, "Marque pelo menos um modo");
@@ -299,7 +299,7 @@ namespace {
 
 TEST(RankedSearch, BackFromTheSearchStopsItUnlessAMatchWasFound) {
     RankedWorld o;
-    o.ui().ranked = {{false, true, false, false}, false};
+    o.ui().ranked = {false, {false, true, false, false}};
     o.press(T::FindMatch);
     ASSERT_EQ(o.menu().page, MenuPage::RankedSearch);
     // The search page's Cancel is the way back, with the back sound.

@@ -124,7 +124,7 @@ TEST(SignIn, OnePressOneCodeAndALateAnswerAfterResetIsDropped) {
     // before it is answered: the late answer changes nothing.
     EXPECT_TRUE(f.row(AccountRowTag::ResendCode));
     EXPECT_TRUE(f.row(AccountRowTag::OtherEmail));
-    EXPECT_EQ(f.ui().login, (Login{"ana@example.com", {}, {}, std::nullopt, 0}));
+    EXPECT_EQ(f.ui().login, (Login{0, "ana@example.com", {}, {}, std::nullopt}));
     f.frames();
     EXPECT_EQ(f.ui().login.step, 0) << "the late answer is dropped";
     EXPECT_FALSE(f.ui().status);
@@ -154,7 +154,7 @@ TEST(SignIn, RefusedFieldsReopenAndNothingIsSent) {
     for (const Case& c : cases) {
         Forms f;
         f.open();
-        f.ui().login = Login{c.email, c.nick, c.birth, std::nullopt, 0};
+        f.ui().login = Login{0, c.email, c.nick, c.birth, std::nullopt};
         if (c.ticket) {
             f.ui().login.ticket = "ticket-1";
             f.ui().login.step = 2;
@@ -181,7 +181,7 @@ TEST(SignIn, ANewAccountSignsInGoesBackAndWelcomes) {
     Forms f;
     f.settings().lang = Lang::Pt;
     f.open();
-    f.ui().login = Login{"ana@example.com", {}, {}, std::nullopt, 1};
+    f.ui().login = Login{1, "ana@example.com", {}, {}, std::nullopt};
     f.ui().after_sign_in = MenuPage::Leaderboard;
     comp::send_form_request(f.world(), api::VerifyLoginCode{"ana@example.com", "123456"});
     f.frames();
@@ -216,10 +216,10 @@ TEST(SignIn, ATicketThatRanOutGoesBackToTheAddress) {
             return api::ApiResult{Err(service(api::ApiErrorCode::TicketInvalid))};
         return std::nullopt;
     };
-    f.ui().login = Login{"ana@example.com", "Ana", "1990", "ticket-1", 2};
+    f.ui().login = Login{2, "ana@example.com", "Ana", "1990", "ticket-1"};
     f.row(AccountRowTag::CreateAccount);
     f.frames();
-    EXPECT_EQ(f.ui().login, (Login{"ana@example.com", {}, {}, std::nullopt, 0}));
+    EXPECT_EQ(f.ui().login, (Login{0, "ana@example.com", {}, {}, std::nullopt}));
     ASSERT_TRUE(f.ui().status);
     EXPECT_TRUE(f.ui().status->error);
     EXPECT_FALSE(f.settings().account_token);
@@ -463,7 +463,7 @@ TEST(SignInService, AnExpiredTicketAndAnExpiredSession) {
     l.ui().login.birth = "1990";
     submit_sign_up(l.world());
     l.answered();
-    EXPECT_EQ(l.ui().login, (Login{"nova@example.com", {}, {}, std::nullopt, 0}));
+    EXPECT_EQ(l.ui().login, (Login{0, "nova@example.com", {}, {}, std::nullopt}));
     EXPECT_EQ(l.ui().status->text, "O cadastro venceu: entre de novo");
 
     // Signed in, then every token expires: Home's account request ends it.
