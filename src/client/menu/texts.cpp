@@ -364,7 +364,7 @@ constexpr Words<HintText> kHint[] = {
     {HintText::AboutRoomBots, {"Bots ocupam as vagas vazias", "Bots fill the empty slots", "Los bots ocupan las plazas vacías"}},
     {HintText::AboutReady, {"Avise a todos que você está pronto", "Let everyone know you are ready", "Avisa a todos que estás listo"}},
     {HintText::AboutStartRoom, {"Começa quando todos estiverem prontos", "Starts when everyone is ready", "Empieza cuando todos estén listos"}},
-    {HintText::AboutModes, {"Marque os modos que você topa jogar", "Tick the modes you are willing to play", "Marca los modos que quieres jugar"}},
+    {HintText::AboutModes, {"Marque os modos que você aceita jogar", "Tick the modes you are willing to play", "Marca los modos que aceptas jugar"}},
     {HintText::AboutAnyMode, {"Aceitar qualquer modo acha partida mais rápido", "Accepting any mode finds a match faster", "Aceptar cualquier modo encuentra partida más rápido"}},
 };
 static_assert(in_order(kHint));

@@ -236,13 +236,29 @@ TEST_F(LeaguePage, TheBandJoinsTheHintAndTheLeagueLine) {
         c.selected = selected;
         return ranked_band_text(c);
     };
-    EXPECT_EQ(band(0), "Marque os modos que você topa jogar · Portão do Prata: você não cai abaixo dele nesta temporada");
-    EXPECT_EQ(band(1), "Marque os modos que você topa jogar · Escudo: mais 1 partida sem cair de liga");
-    EXPECT_EQ(band(2), "Marque os modos que você topa jogar") << "the top league: the hint alone";
+    EXPECT_EQ(band(0), "Marque os modos que você aceita jogar · Portão do Prata: você não cai abaixo dele nesta temporada");
+    EXPECT_EQ(band(1), "Marque os modos que você aceita jogar · Escudo: mais 1 partida sem cair de liga");
+    EXPECT_EQ(band(2), "Marque os modos que você aceita jogar") << "the top league: the hint alone";
     EXPECT_EQ(band(3), std::nullopt) << "no rating, no band";
     EXPECT_EQ(band(4), "Aceitar qualquer modo acha partida mais rápido");
     EXPECT_EQ(band(5), std::nullopt) << "Find match has no hint";
     EXPECT_EQ(band(9), std::nullopt);
+
+    // The two hints word for word.
+    struct Hint {
+        Lang lang;
+        const char *modes, *any;
+    };
+    const Hint hints[] = {
+        {Lang::Pt, "Marque os modos que você aceita jogar", "Aceitar qualquer modo acha partida mais rápido"},
+        {Lang::En, "Tick the modes you are willing to play", "Accepting any mode finds a match faster"},
+        {Lang::Es, "Marca los modos que aceptas jugar", "Aceptar cualquier modo encuentra partida más rápido"},
+    };
+    for (const Hint& h : hints) {
+        c.lang = h.lang;
+        EXPECT_EQ(band(2), h.modes);
+        EXPECT_EQ(band(4), h.any);
+    }
 }
 
 TEST(LeagueLine, ShieldGateOrThePointsToTheNextLeague) {
