@@ -140,6 +140,18 @@ std::string account_suspended_text(Lang lang, std::optional<std::int64_t> until)
                 format_date(lang == Lang::En, *until));
 }
 
+LeaguePlace league_of_points(std::int32_t points) {
+    const std::int32_t p = std::max(points, 0);
+    const auto league = static_cast<std::uint8_t>(std::min<std::int32_t>(p / kLeaguePoints, kTopLeague));
+    if (league == kTopLeague) return {league, 0};
+    return {league, static_cast<std::uint8_t>((p - kLeaguePoints * league) / kDivisionPoints + 1)};
+}
+
+std::string league_label(Lang lang, std::int32_t points) {
+    const LeaguePlace place = league_of_points(points);
+    return league_tier_label(lang, place.league, place.division);
+}
+
 std::string league_tier_label(Lang lang, std::uint8_t tier, std::uint8_t division) {
     constexpr std::array<Tri, 7> names{{
         {"Cascalho", "Gravel", "Grava"},

@@ -76,6 +76,23 @@ TEST(DurationText, RoundsUpToOneUnit) {
     for (const Case& c : cases) EXPECT_EQ(duration_text(c.lang, c.secs), c.text) << c.secs;
 }
 
+TEST(LeagueOfPoints, TiersOf300WithDivisionsOf100BelowTheTop) {
+    struct Case {
+        std::int32_t points;
+        LeaguePlace place;
+        const char* en;
+    };
+    const Case cases[] = {
+        {-50, {0, 1}, "Gravel I"},   {0, {0, 1}, "Gravel I"},     {299, {0, 3}, "Gravel III"},
+        {300, {1, 1}, "Copper I"},   {1290, {4, 1}, "Gold I"},    {1799, {5, 3}, "Diamond III"},
+        {1800, {6, 0}, "Black Diamond"}, {9000, {6, 0}, "Black Diamond"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(league_of_points(c.points), c.place) << c.points;
+        EXPECT_EQ(league_label(Lang::En, c.points), c.en) << c.points;
+    }
+}
+
 TEST(LeagueTierLabel, NamesTheTierWithItsDivisionInRomanNumerals) {
     EXPECT_EQ(league_tier_label(Lang::En, 6, 3), "Black Diamond III");
     EXPECT_EQ(league_tier_label(Lang::Pt, 6, 3), "Diamante Negro III");

@@ -24,21 +24,12 @@ const std::array<LeagueInfo, kLeagueCount>& leagues() {
     return table;
 }
 
-std::uint8_t league_index(std::int32_t points) {
-    return static_cast<std::uint8_t>(std::min<std::int32_t>(std::max(points, 0) / kLeaguePoints, kTopLeague));
-}
+std::uint8_t league_index(std::int32_t points) { return league_of_points(points).league; }
 
 }  // namespace
 
 std::string league_tier_label(Lang lang, LeaguePlace place) {
     return client::league_tier_label(lang, place.league, place.league < kTopLeague ? place.division : 0);
-}
-
-LeaguePlace league_of_points(std::int32_t points) {
-    const std::int32_t p = std::max(points, 0);
-    const std::uint8_t league = league_index(p);
-    if (league == kTopLeague) return {league, 0};
-    return {league, static_cast<std::uint8_t>((p - kLeaguePoints * league) / kDivisionPoints + 1)};
 }
 
 std::optional<std::int32_t> points_to_next_league(std::int32_t points) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/service_texts.hpp"
 #include "client/sprites/sprite_table.hpp"
 #include "client/texts.hpp"
 
@@ -21,17 +22,13 @@ struct ModeRating;
 namespace kestrova::client::account_pages {
 
 inline constexpr std::uint8_t kLeagueCount = 7;
-inline constexpr std::uint8_t kTopLeague = 6;  // Black Diamond: no divisions, no upper bound
-inline constexpr std::int32_t kLeaguePoints = 300;
-inline constexpr std::int32_t kDivisionPoints = 100;
+// The ladder itself is the service texts': the league label names its places.
+using client::kDivisionPoints;
+using client::kLeaguePoints;
+using client::kTopLeague;
+using client::league_of_points;
+using client::LeaguePlace;
 
-struct LeaguePlace {
-    std::uint8_t league = 0;    // 0 Gravel … 6 Black Diamond
-    std::uint8_t division = 0;  // 1-3, 0 in Black Diamond
-    friend bool operator==(const LeaguePlace&, const LeaguePlace&) = default;
-};
-// Negative points count as none.
-LeaguePlace league_of_points(std::int32_t points);
 // Points missing to the next league; none in Black Diamond.
 std::optional<std::int32_t> points_to_next_league(std::int32_t points);
 // The league a rating's floor protects (Copper, Iron or Silver), if any.

@@ -69,10 +69,6 @@ std::optional<core::Item> held_item(const core::Player& p, std::size_t index) {
     }
 }
 
-std::uint8_t league_tier(std::int32_t rating) {
-    return static_cast<std::uint8_t>(std::min(std::max(rating, 0) / 300, 6));
-}
-
 std::uint32_t seconds_left(const core::Game& game) {
     const std::int64_t rem = std::int64_t(game.rules.time_secs) * 60 - std::int64_t(game.round_steps);
     return rem <= 0 ? 0u : static_cast<std::uint32_t>((rem + 59) / 60);

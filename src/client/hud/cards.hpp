@@ -42,8 +42,7 @@ SpriteId item_icon(core::Item item);
 // 3 pickaxe, 4 boots, 5 helmet, 6 canary.
 std::optional<core::Item> held_item(const core::Player& player, std::size_t index);
 
-// League tier 0..6 of a rating, and its badge sprite.
-std::uint8_t league_tier(std::int32_t rating);
+// The badge sprite of a league tier 0..6.
 inline constexpr SpriteId badge_sprite(std::uint8_t tier) { return 2395 + tier; }
 
 // Seconds of play left, rounded up; 0 once the time is up.

@@ -19,6 +19,7 @@
 #include "client/input/input.hpp"
 #include "client/looks.hpp"
 #include "client/render/player_moods.hpp"
+#include "client/service_texts.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
 #include "client/sprites/sprites.hpp"
@@ -206,7 +207,7 @@ void update_card_badges(engine::World& world) {
         [&](const CardBadge& badge, const Mut<eui::ImageNode>& image, const Mut<Visibility>& vis) {
             const std::optional<session::Rank> rank = session::seat_rank(*match, badge.slot);
             set_shown(vis, rank.has_value());
-            if (rank) ui::set_sprite(image, badge_sprite(league_tier(rank->rating)));
+            if (rank) ui::set_sprite(image, badge_sprite(league_of_points(rank->rating).league));
         });
 }
 

@@ -4,6 +4,7 @@
 
 #include "client/menu/texts.hpp"
 #include "client/menu/truncate.hpp"
+#include "client/service_texts.hpp"
 #include "protocol/cosmetics.hpp"
 #include "protocol/web_records.hpp"
 
@@ -35,14 +36,6 @@ std::optional<std::uint8_t> picture_index(const std::optional<std::string>& key,
 }
 
 }  // namespace
-
-League league_of(std::int32_t points) {
-    const std::int32_t p = std::max(points, 0);
-    League l;
-    l.tier = static_cast<std::uint8_t>(std::min(p / 300, 6));
-    if (points <= 1799) l.division = static_cast<std::uint8_t>((p - 300 * l.tier) / 100 + 1);
-    return l;
-}
 
 Chip player_chip(const ChipInput& in) {
     Chip c;
@@ -83,9 +76,8 @@ Chip player_chip(const ChipInput& in) {
         if (!best) {
             c.line = kNoGamesLine.pick(in.lang);
         } else {
-            const League l = league_of(*best);
-            c.league = l.tier;
-            if (in.league_label) c.line = in.league_label(in.lang, l.tier, l.division);
+            c.league = league_of_points(*best).league;
+            c.line = league_label(in.lang, *best);
         }
     } else {
         c.name = in.server_name ? truncate_chars(*in.server_name, kChipNameChars, false)

@@ -38,14 +38,6 @@ struct Chip {
     friend bool operator==(const Chip&, const Chip&) = default;
 };
 
-// A league of ranked points: tier 0..6 and, below 1800 points, division 1..3.
-struct League {
-    std::uint8_t tier = 0;
-    std::optional<std::uint8_t> division;
-    friend bool operator==(const League&, const League&) = default;
-};
-League league_of(std::int32_t points);
-
 struct ChipInput {
     Lang lang = Lang::En;
     const protocol::Looks* looks = nullptr;                  // the worn set of the settings
@@ -55,8 +47,6 @@ struct ChipInput {
     std::optional<std::uint32_t> shop_coins, shop_diamonds;  // the shop state's balances
     bool offline = false;
     std::optional<std::string_view> server_name;  // the game server's welcome name
-    // The shop's league label; the line stays empty without it.
-    std::string (*league_label)(Lang, std::uint8_t tier, std::optional<std::uint8_t> division) = nullptr;
 };
 Chip player_chip(const ChipInput& in);
 

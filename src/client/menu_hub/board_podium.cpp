@@ -169,8 +169,8 @@ void build_board_podium(ChildSpawner& parent, const BoardPageContext& c, float w
                             if (board->board == comp::kOverallBoard)
                                 ui::spawn_picture(e, *c.assets, 2474, 36, 36, place.color);
                             else
-                                ui::spawn_league_badge(e, *c.assets, league_tier(row->points),
-                                                       league_division(row->points).value_or(0), false, 2);
+                                ui::spawn_league_badge(e, *c.assets, league_of_points(row->points).league,
+                                                       league_of_points(row->points).division, false, 2);
                             if (place.rank == 0) {
                                 const float mid = g.column / 2;
                                 const ui::SparklePoint twinkles[] = {{mid - 24, 10}, {mid + 21, 18}, {mid - 16, 50}};

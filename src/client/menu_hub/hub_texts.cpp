@@ -7,6 +7,7 @@
 #include "client/menu/texts.hpp"
 #include "client/menu_hub/play_hub.hpp"
 #include "client/records/online_ui.hpp"
+#include "client/service_texts.hpp"
 #include "client/settings/settings.hpp"
 #include "client/shop/shop_texts.hpp"
 #include "client/ui/sizes.hpp"
@@ -47,6 +48,19 @@ engine::render::Color status_tone_color(std::uint8_t tone, float alpha) {
     }
 }
 
+std::optional<std::int32_t> best_ranked_points(const online_menu::OnlineUi* online) {
+    std::optional<std::int32_t> best;
+    if (!online || !online->account) return best;
+    for (const protocol::ModeRating& m : online->account->modes)
+        if (m.games != 0 && (!best || m.points > *best)) best = m.points;
+    return best;
+}
+
+std::uint8_t best_ranked_tier(const online_menu::OnlineUi* online) {
+    const auto best = best_ranked_points(online);
+    return best ? league_of_points(*best).league : 0;
+}
+
 namespace {
 
 // Each of the hub's four cards by its row kind: title, subtitle, badge, and
@@ -81,12 +95,12 @@ HubTileTexts ranked_tile(const TileArgs& a) {
     t.title = Tri{"Ranqueada", "Ranked", "Clasificatoria"}.pick(a.lang);
     t.subtitle = Tri{"Suba de liga em 4 modos", "Climb the leagues in 4 modes", "Sube de liga en 4 modos"}.pick(a.lang);
     t.badge = Tri{"ONLINE", "ONLINE", "EN LÍNEA"}.pick(a.lang);
-    // The account record's ranked modes come with the online client;
-    // until then a loaded account has played none of them.
     if (!a.signed_in)
         t.extra = std::string(Tri{"Entre na conta para jogar", "Sign in to play", "Inicia sesión para jugar"}.pick(a.lang));
     else if (!a.online || !a.online->account)
         t.extra = std::string(Tri{"Carregando…", "Loading…", "Cargando…"}.pick(a.lang));
+    else if (const auto best = best_ranked_points(a.online))
+        t.extra = league_label(a.lang, *best);
     else
         t.extra = std::string(Tri{"sem partidas", "no games yet", "sin partidas"}.pick(a.lang));
     return t;

@@ -15,6 +15,7 @@
 #include "client/menu/layout.hpp"
 #include "client/menu/texts.hpp"
 #include "client/records/board_ui.hpp"
+#include "client/service_texts.hpp"
 #include "client/sprites/sprite_table.hpp"
 
 namespace kestrova::engine {
@@ -87,11 +88,9 @@ struct PageLine {
 // "Página 2/3": the count is 1 while a request runs.
 PageLine page_line(const comp::BoardUi& board, Lang lang);
 
-// League tier 0-6 of a points value and its division 1-3 (none from 1800).
-std::uint8_t league_tier(std::int32_t points);
-std::optional<std::uint8_t> league_division(std::int32_t points);
+// The badge of a points value's league tier.
 inline sprites::SpriteId tier_sprite(std::int32_t points) {
-    return static_cast<sprites::SpriteId>(2395 + league_tier(points));
+    return static_cast<sprites::SpriteId>(2395 + league_of_points(points).league);
 }
 
 // What the standings list shows: the rows from `first` on, or a message;

@@ -88,16 +88,6 @@ PageLine page_line(const comp::BoardUi& b, Lang lang) {
     return out;
 }
 
-std::uint8_t league_tier(std::int32_t points) {
-    return static_cast<std::uint8_t>(std::min(std::max(points, 0) / 300, 6));
-}
-
-std::optional<std::uint8_t> league_division(std::int32_t points) {
-    if (points > 1799) return std::nullopt;
-    const std::int32_t p = std::max(points, 0);
-    return static_cast<std::uint8_t>((p - 300 * league_tier(points)) / 100 + 1);
-}
-
 StandingsShown standings_shown(const comp::BoardUi& b, Lang lang) {
     // A failed page is told by the error line alone: "loading" or "nobody"
     // beside it would read as a board still coming or an empty one.

@@ -217,7 +217,7 @@ void spawn_ranked_card(ChildSpawner& parent, const PageBuild& b, std::size_t ind
     const std::string extra = t.extra.value_or(std::string(t.subtitle));
     const std::int32_t trophies = b.chip ? b.chip->trophies : 0;
     const float crest_alpha = account_loaded(b) ? 1.0f : 0.45f;
-    const sprites::SpriteId crest = 2388;  // tier 0: no ranked mode played yet
+    const auto crest = static_cast<sprites::SpriteId>(2388 + best_ranked_tier(b.online));
     if (!wide) {
         card(parent, b, index, narrow_card(width, 56), focused, [&](ChildSpawner& c) {
             ui::spawn_picture(c, *b.assets, crest, 32, 32, engine::render::srgb(1, 1, 1, crest_alpha));

@@ -60,6 +60,12 @@ struct HubTileTexts {
 };
 HubTileTexts hub_tile_texts(Lang lang, const online_menu::OnlineUi* online, bool signed_in, EntryKind kind);
 
+// The best points among the ranked modes the account has played; none
+// without an account record or a played mode. Its tier (0 then) is the
+// Ranked card's crest.
+std::optional<std::int32_t> best_ranked_points(const online_menu::OnlineUi* online);
+std::uint8_t best_ranked_tier(const online_menu::OnlineUi* online);
+
 // The next trophy-road threshold above `trophies` (2400 from there on), and
 // the progress towards it, 0..1.
 std::uint32_t next_milestone(std::int32_t trophies);

@@ -16,6 +16,7 @@
 #include "client/menu/pointer.hpp"
 #include "client/menu_hub/menu_hub.hpp"
 #include "client/records/online_ui.hpp"
+#include "client/service_texts.hpp"
 #include "client/settings/settings.hpp"
 #include "client/shop/shop_texts.hpp"
 #include "client/touch/touch.hpp"
@@ -384,9 +385,9 @@ void header(ChildSpawner& parent, const Road& r) {
         left.flex_grow = 1;
         left.align_items = eui::AlignItems::Center;
         h.spawn(left, eui::Pickable::ignore()).with_children([&](ChildSpawner& l) {
-            const menu::League league = menu::league_of(r.view.all_time_peak);
             const float crest = r.narrow ? 22 : 26;
-            ui::spawn_picture(l, *r.b.assets, kCrestFirst + league.tier, crest, crest);
+            ui::spawn_picture(l, *r.b.assets, kCrestFirst + league_of_points(r.view.all_time_peak).league, crest,
+                              crest);
             eui::Node col = ui::column(2);
             col.min_width = eui::px(0);
             col.flex_grow = 1;

@@ -200,9 +200,7 @@ TEST(CardContents, HeldItemsAndBadges) {
     EXPECT_EQ(hud::item_icon(core::Item::BlackPowder), 2410u);
     EXPECT_EQ(hud::item_icon(core::Item::Kick), 45u);
 
-    EXPECT_EQ(hud::badge_sprite(hud::league_tier(1234)), 2399u);
-    EXPECT_EQ(hud::badge_sprite(hud::league_tier(5000)), 2401u);
-    EXPECT_EQ(hud::badge_sprite(hud::league_tier(-5)), 2395u);
+    EXPECT_EQ(hud::badge_sprite(4), 2399u);
 }
 
 TEST(CardContents, PaintScoresHideAtTheEndAndCountUp) {

@@ -8,10 +8,6 @@
 namespace kestrova::client::menu {
 namespace {
 
-std::string label(Lang, std::uint8_t tier, std::optional<std::uint8_t> division) {
-    return "T" + std::to_string(tier) + (division ? "/" + std::to_string(*division) : "");
-}
-
 TEST(PlayerChip, Guest) {
     protocol::Looks looks;
     looks.race = protocol::Race::Anao;
@@ -60,13 +56,6 @@ TEST(PlayerChip, Guest) {
     EXPECT_EQ(player_chip(in).face, 9587u);
 }
 
-TEST(PlayerChip, LeagueOfPoints) {
-    EXPECT_EQ(league_of(1799), (League{5, 3}));
-    EXPECT_EQ(league_of(1800), (League{6, std::nullopt}));
-    EXPECT_EQ(league_of(-40), (League{0, 1}));
-    EXPECT_EQ(league_of(300), (League{1, 1}));
-}
-
 TEST(PlayerChip, SignedIn) {
     ChipInput in;
     in.signed_in = true;
@@ -95,7 +84,6 @@ TEST(PlayerChip, SignedIn) {
     in.account = &a;
     in.shop_coins.reset();
     in.shop_diamonds.reset();
-    in.league_label = label;
     c = player_chip(in);
     EXPECT_EQ(c.name, "Digger");
     EXPECT_EQ(c.line, "no games yet");  // points without games do not count
@@ -105,7 +93,7 @@ TEST(PlayerChip, SignedIn) {
     EXPECT_FALSE(c.league);
     a.modes.push_back({"paint", 1799, std::nullopt, 10, 0, 0, 4, 1});
     c = player_chip(in);
-    EXPECT_EQ(c.line, "T5/3");
+    EXPECT_EQ(c.line, "Diamond III");
     EXPECT_EQ(c.league, 5);
     EXPECT_NE(chip_key(c), chip_key(player_chip(ChipInput{})));
 }

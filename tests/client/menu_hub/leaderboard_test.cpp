@@ -170,22 +170,10 @@ TEST(BoardStandings, WhatTheListShows) {
     for (const Case& c : cases) EXPECT_EQ(standings_shown(c.board, c.lang), c.want);
 }
 
-TEST(BoardStandings, TiersDivisionsAndSprites) {
-    struct Case {
-        std::int32_t points;
-        std::uint8_t tier;
-        std::optional<std::uint8_t> division;
-        sprites::SpriteId sprite;
-    };
-    const Case cases[] = {
-        {-5, 0, 1, 2395}, {-50, 0, 1, 2395}, {0, 0, 1, 2395},        {299, 0, 3, 2395},
-        {300, 1, 1, 2396}, {1799, 5, 3, 2400}, {1800, 6, std::nullopt, 2401}, {9000, 6, std::nullopt, 2401},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(league_tier(c.points), c.tier) << c.points;
-        EXPECT_EQ(league_division(c.points), c.division) << c.points;
-        EXPECT_EQ(tier_sprite(c.points), c.sprite) << c.points;
-    }
+TEST(BoardStandings, TierSprites) {
+    EXPECT_EQ(tier_sprite(-50), 2395u);
+    EXPECT_EQ(tier_sprite(1799), 2400u);
+    EXPECT_EQ(tier_sprite(9000), 2401u);
 }
 
 TEST(BoardLines, SeasonAndPageLines) {

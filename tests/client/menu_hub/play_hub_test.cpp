@@ -97,9 +97,36 @@ TEST(HubTileTexts, CardWordsInThreeLanguages) {
     client::online_menu::OnlineUi online;
     online.account.emplace().nick = "Mina";
     EXPECT_EQ(hub::hub_tile_texts(Lang::Pt, &online, true, EntryKind::Ranked).extra, "sem partidas");
+    EXPECT_EQ(hub::best_ranked_tier(&online), 0);
     client::ui::set_touch_layout(true);
     EXPECT_EQ(hub::hub_tile_texts(Lang::Es, nullptr, false, EntryKind::Play).subtitle, "Tú contra los bots");
     client::ui::set_touch_layout(false);
+}
+
+TEST(HubTileTexts, TheRankedCardNamesTheBestPlayedLeague) {
+    client::online_menu::OnlineUi online;
+    auto& modes = online.account.emplace().modes;
+    const auto rating = [](const char* mode, std::int32_t points, std::uint32_t games) {
+        kestrova::protocol::ModeRating r;
+        r.mode = mode;
+        r.points = points;
+        r.games = games;
+        return r;
+    };
+    // Twelve games at 1290 in one mode; a higher mode never played does not count.
+    modes = {rating("classic", 1290, 12), rating("deathmatch", 2500, 0), rating("gold", 400, 3)};
+    const std::pair<Lang, const char*> labels[] = {{Lang::Pt, "Ouro I"}, {Lang::En, "Gold I"}, {Lang::Es, "Oro I"}};
+    for (const auto& [lang, label] : labels)
+        EXPECT_EQ(hub::hub_tile_texts(lang, &online, true, EntryKind::Ranked).extra, label);
+    EXPECT_EQ(hub::best_ranked_tier(&online), 4);
+    modes = {rating("paint", 1799, 1)};
+    EXPECT_EQ(hub::hub_tile_texts(Lang::En, &online, true, EntryKind::Ranked).extra, "Diamond III");
+    modes = {rating("paint", 1800, 1)};
+    EXPECT_EQ(hub::hub_tile_texts(Lang::Pt, &online, true, EntryKind::Ranked).extra, "Diamante Negro");
+    EXPECT_EQ(hub::best_ranked_tier(&online), 6);
+    modes = {rating("paint", -40, 5)};
+    EXPECT_EQ(hub::hub_tile_texts(Lang::Es, &online, true, EntryKind::Ranked).extra, "Grava I");
+    EXPECT_EQ(hub::best_ranked_tier(&online), 0);
 }
 
 TEST(TrophyMilestones, NextThresholdAndProgress) {
