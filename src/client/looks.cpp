@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "client/net/net.hpp"
 #include "client/records/match.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
@@ -277,14 +278,15 @@ void update_looks(engine::World& world) {
                                   : time ? static_cast<std::uint64_t>(time->raw_elapsed.ns) : 0;
         seed = reseed(seed, now);
     }
-    // What the shop withdrew is worn by no one; no campaign run exists here
-    // yet to decide the race set.
+    // What the shop withdrew is worn by no one.
     const auto* online = world.get_resource<online_menu::OnlineUi>();
     const std::span<const std::string> disabled =
         online && online->shop ? std::span<const std::string>(online->shop->disabled) : std::span<const std::string>{};
-    const std::optional<CampaignRaceSet> campaign;
-
     const core::Game& game = match->game;
+    const auto* races_of = world.get_resource<CampaignRaces>();
+    const std::optional<CampaignRaceSet> campaign =
+        races_of && races_of->of ? races_of->of(world, game) : std::nullopt;
+
     const std::size_t count = game.players.size();
     // At this machine the first local players sit in the first slots and
     // slot 0 wears the settings' record; online every seat is read from the
@@ -302,9 +304,9 @@ void update_looks(engine::World& world) {
         online_seats = {online.looks, people};
         seats = &online_seats;
         humans = 1;
-        // The room view belongs to the online client, which does not run
-        // here yet; without a room every client derives seed 0 alike.
-        draw_seed = online_seed(std::nullopt, game);
+        // Every client of the room folds the same room code, map and spawns.
+        const auto* net = world.get_resource<net::Net>();
+        draw_seed = online_seed(net && net->room ? std::optional<std::string_view>(net->room->code) : std::nullopt, game);
     } else if (match->shown) {
         // A capture's invented online players wear their own looks in the
         // first four seats, as seated members would.

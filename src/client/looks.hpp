@@ -2,8 +2,8 @@
 // What every player slot of the running match looks like: its race, the
 // outfit (skin) it wears and its worn dynamite, celebration and tombstone.
 // One system recomputes the three records every frame from the match, the
-// player's own settings and the room; drawing, HUD, feed and sound read them
-// by slot and never write them.
+// player's own settings, the campaign run and the room; drawing, HUD, feed
+// and sound read them by slot and never write them.
 
 #include <cstddef>
 #include <cstdint>
@@ -102,6 +102,13 @@ struct CampaignRaceSet {
     RaceCode preferred = 0;
 };
 CampaignRaceSet campaign_race_set(std::span<const RaceCode> unlocked, std::optional<RaceCode> party_race);
+
+// Resource: what the campaign, later in the plugin order, lends the looks:
+// the race set of the run whose level `game` plays, none for a player-made
+// level or without a run. While empty, races follow the players.
+struct CampaignRaces {
+    std::optional<CampaignRaceSet> (*of)(const engine::World&, const core::Game&) = nullptr;
+};
 
 // The outfit seed of the next match at this machine, from the last one and a
 // reading of the real-time clock in nanoseconds.

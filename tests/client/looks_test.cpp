@@ -11,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "client/campaign/campaign.hpp"
+#include "client/campaign/party.hpp"
+#include "client/net/net.hpp"
 #include "client/records/match.hpp"
 #include "client/records/online_ui.hpp"
 #include "client/settings/settings.hpp"
 #include "core/game/game.hpp"
+#include "core/campaign/run/campaign_run.hpp"
 #include "core/game/level_state.hpp"
 #include "engine/app/app.hpp"
 #include "protocol/cosmetics.hpp"
@@ -394,4 +398,87 @@ TEST_F(LooksModule, OnlineSeatsWearWhatTheirOwnersWear) {
     // Without a room every client derives the computers' outfits from seed 0.
     EXPECT_EQ(rows, looks::assign_outfits(4, core::Mode::Classic, 1, &seats, nullptr, 0, {}));
     EXPECT_EQ(looks::worn_item(world().resource<looks::Worn>(), looks::kCelebrationKind, 0), std::nullopt);
+}
+
+namespace {
+
+// A campaign level of the campaign's stages, with `players` miners.
+client::session::Match level_match(std::size_t players, std::uint16_t stage = 0) {
+    client::session::Match m;
+    m.game = game_of(players, core::Mode::Campaign);
+    core::LevelState level;
+    level.stage = stage;
+    m.game.mode_state = level;
+    m.local_players = 1;
+    return m;
+}
+
+}  // namespace
+
+TEST_F(LooksModule, ACampaignLevelPlaysThePartyRaceTheRunHasUnlocked) {
+    // The campaign lends its race set as it does in the program.
+    world().insert_resource(looks::CampaignRaces{client::campaign::level_race_set});
+    client::campaign::Campaign run;
+    run.saves.slots[1] = core::new_campaign_run(core::Difficulty::Normal, false, 1);
+    run.saves.slots[1]->cleared = {"perfuratriz", "mandibula"};  // goblins and skeletons joined
+    run.saves.party_race[1] = 3;
+    run.selected = 1;
+    world().insert_resource(std::move(run));
+
+    world().insert_resource(level_match(4));
+    app.update();
+    EXPECT_EQ(world().resource<looks::Races>().codes, (Codes{3, 0, 1, 3}));
+    // A party of another race shows the player without the settings' skin,
+    // but still with the celebration.
+    EXPECT_EQ(world().resource<looks::Outfits>().rows[0], std::nullopt);
+    EXPECT_EQ(looks::worn_item(world().resource<looks::Worn>(), looks::kCelebrationKind, 0),
+              row_of("comemoracao_fogos"));
+
+    // A player-made level plays by the players' races.
+    world().insert_resource(level_match(4, core::kStageFromMap));
+    app.update();
+    EXPECT_EQ(world().resource<looks::Races>().codes[0], 1);  // the settings' goblin
+    // Without a run in use, likewise.
+    world().resource_mut<client::campaign::Campaign>()->selected.reset();
+    world().insert_resource(level_match(4));
+    app.update();
+    EXPECT_EQ(world().resource<looks::Races>().codes[0], 1);
+}
+
+namespace {
+
+// One program in an online room: its looks over a match of one person and
+// fifteen computers.
+struct RoomProgram {
+    explicit RoomProgram(std::string code) {
+        app.insert_resource(client::settings::default_settings());
+        client::net::Net net;
+        net.room.emplace().code = std::move(code);
+        app.insert_resource(std::move(net));
+        app.add_plugin(looks::plugin);
+        client::session::Match m;
+        m.game = game_of(16);
+        m.game.spawns = {{1, 1}, {13, 1}, {1, 11}, {13, 11}};
+        m.local_players = 1;
+        client::session::Online online;
+        online.names.assign(16, std::nullopt);
+        online.names[0] = "ana";
+        online.looks.assign(16, {});
+        m.online = online;
+        app.insert_resource(std::move(m));
+        app.update();
+    }
+    Rows outfits() { return app.world().resource<looks::Outfits>().rows; }
+    engine::App app;
+};
+
+}  // namespace
+
+TEST(LooksRoom, ProgramsInOneRoomDressTheComputersAlike) {
+    RoomProgram ana("K7MP"), bia("K7MP"), other("QW3R");
+    const Rows dressed = ana.outfits();
+    ASSERT_EQ(dressed.size(), 16u);
+    EXPECT_EQ(bia.outfits(), dressed);
+    EXPECT_NE(other.outfits(), dressed);
+    EXPECT_GT(std::count_if(dressed.begin() + 1, dressed.end(), [](const auto& r) { return r.has_value(); }), 0);
 }

@@ -3,6 +3,7 @@
 #include "client/audio/audio.hpp"
 #include "client/campaign/level_outcome.hpp"
 #include "client/campaign/level_start.hpp"
+#include "client/campaign/party.hpp"
 #include "client/campaign/tapes.hpp"
 #include "client/env.hpp"
 #include "client/records/app_state.hpp"
@@ -76,6 +77,7 @@ void plugin(engine::App& app) {
     auto& hooks = app.world().init_resource<session::Hooks>();
     hooks.start_campaign_from_env = start_campaign_from_env;
     hooks.retry_campaign_level = retry_campaign_level;
+    app.world().init_resource<looks::CampaignRaces>().of = level_race_set;
     const auto in_level = engine::in_state(AppState::InGame) && engine::resource_exists<session::Match>();
     // A level's results show the outcome this frame recorded.
     app.add_systems(engine::Update, engine::chain(keep_attempt_system, record_level_outcome_system)

@@ -7,6 +7,8 @@
 #include "client/campaign/campaign.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/saves.hpp"
+#include "core/game/game.hpp"
+#include "core/game/level_state.hpp"
 #include "engine/app/world.hpp"
 
 namespace kestrova::client::campaign {
@@ -24,6 +26,16 @@ std::uint8_t stepped_race(std::span<const std::uint8_t> races, std::uint8_t curr
     const auto found = std::find(races.begin(), races.end(), current);
     const int at = found == races.end() ? 0 : static_cast<int>(found - races.begin());
     return races[static_cast<std::size_t>(wrap(at + step, static_cast<int>(races.size())))];
+}
+
+std::optional<looks::CampaignRaceSet> level_race_set(const engine::World& world, const core::Game& game) {
+    const auto* level = core::mode_as<core::LevelState>(game);
+    if (!level || level->stage == core::kStageFromMap) return std::nullopt;
+    const auto* run = world.get_resource<Campaign>();
+    if (!run || !active_run(*run)) return std::nullopt;
+    std::optional<std::uint8_t> party;
+    if (run->selected && *run->selected < run->saves.party_race.size()) party = run->saves.party_race[*run->selected];
+    return looks::campaign_race_set(unlocked_races(*run), party);
 }
 
 std::uint8_t stepped_bots(std::uint8_t bots, std::uint8_t people, int step) {

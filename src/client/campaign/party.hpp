@@ -4,7 +4,10 @@
 // screens with wrap-around.
 
 #include <cstdint>
+#include <optional>
 #include <span>
+
+#include "client/looks.hpp"
 
 namespace kestrova::engine {
 class World;
@@ -22,6 +25,11 @@ std::uint8_t stepped_bots(std::uint8_t bots, std::uint8_t people, int step);
 // With a selected save and two races or more unlocked: the save's party race
 // steps on, is saved, and the select sound and the new race's voice play.
 void cycle_party_race(engine::World& world, int step);
+
+// The races a level of the campaign plays with: those the active run has
+// unlocked, turning from the selected save's party race; none for a
+// player-made level or without a run.
+std::optional<looks::CampaignRaceSet> level_race_set(const engine::World& world, const core::Game& game);
 
 // The bots beside the people at this machine step on; the select sound plays.
 // Nothing in a co-op game.

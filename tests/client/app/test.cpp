@@ -12,6 +12,7 @@
 #include "client/community/community.hpp"
 #include "client/custom_meta.hpp"
 #include "client/editor/panels/panels.hpp"
+#include "client/looks.hpp"
 #include "client/online/online.hpp"
 #include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
@@ -172,6 +173,9 @@ TEST_F(AppBuild, HeadlessAppBuildsThePluginsInOrder) {
     const auto* tapes = world.get_resource<client::campaign::Hooks>();
     ASSERT_NE(tapes, nullptr);
     EXPECT_NE(tapes->accept_verified_challenge, nullptr) << "a test's checked win kept as the document's tape";
+    const auto* races = world.get_resource<client::looks::CampaignRaces>();
+    ASSERT_NE(races, nullptr);
+    EXPECT_NE(races->of, nullptr) << "a campaign level's party races";
     const auto* builders = world.get_resource<client::editor::panels::Builders>();
     ASSERT_NE(builders, nullptr);
     EXPECT_NE(builders->rate_overlay, nullptr) << "the rating question on a level's page";
