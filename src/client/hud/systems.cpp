@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "client/camera/camera.hpp"
+#include "client/campaign/campaign_run.hpp"
 #include "client/custom_meta.hpp"
 #include "client/hud/banner.hpp"
 #include "client/hud/cards.hpp"
@@ -278,10 +279,11 @@ void update_touch_power_slots(engine::World& world) {
 void update_map_banner(engine::World& world) {
     const auto* match = world.get_resource<session::Match>();
     if (!match) return;
-    // No campaign run is kept yet, so the final heart keeps its disguise.
+    // The final heart keeps its disguise until the run knows it.
+    const auto* run = world.get_resource<campaign::Campaign>();
     const BannerReading reading =
         map_banner(match->game, lang_of(world), world.get_resource<custom_meta::CustomMeta>(),
-                   campaign_stage(match->game), false);
+                   campaign_stage(match->game), run && campaign::false_heart_known(*run));
     if (const auto banner = world.query<With<MapBanner>, tx::Text>().single()) {
         set_text(world.get_mut<tx::Text>(*banner), reading.text);
         const float a = reading.alpha;

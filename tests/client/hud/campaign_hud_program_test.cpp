@@ -13,6 +13,7 @@
 
 #include "client/app/app.hpp"
 #include "client/records/app_state.hpp"
+#include "client/campaign/campaign.hpp"
 #include "client/campaign_fixture.hpp"
 #include "client/hud/campaign_hud/campaign_hud.hpp"
 #include "client/headless_program.hpp"
@@ -207,4 +208,25 @@ TEST_F(CampaignHudProgram, Screenshots) {
             p.shot(dir, "final-boss" + suffix);
         }
     }
+}
+
+TEST_F(CampaignHudProgram, TheFinalLevelsBannerDropsTheHeartsDisguiseOnceTheRunKnowsIt) {
+    const auto heart = level_named("falso-coracao");
+    ASSERT_TRUE(heart);
+    LevelProgram p(*heart, client::Lang::En);
+    const std::string own = core::campaign_link().stage(*heart)->nome.en;
+    ASSERT_NE(own, "Golden Heart");
+    const auto banner_name = [&] {
+        p.game().phase = core::Phase::countdown(170);
+        p.frames(1);
+        const std::string text = p.text<client::hud::MapBanner>();
+        return text.substr(0, text.find('\n'));
+    };
+    EXPECT_EQ(banner_name(), "Golden Heart");
+    {
+        auto run = p.world().resource_mut<client::campaign::Campaign>();
+        run->selected = 0;
+        run->saves.slots[0].emplace().story_seen.insert("final-ouro");
+    }
+    EXPECT_EQ(banner_name(), own);
 }
