@@ -32,6 +32,8 @@ using engine::KeyCode;
 
 // The shop's row kind of a catalogue item (its tag's low byte).
 constexpr std::uint64_t kShopItemRowKind = 4;
+// The clan page's row tags of its join button and of a member.
+constexpr std::uint64_t kClanJoiningTag = 12, kClanMemberTag = 14;
 
 // The pointer's last position, so a resting pointer never opens the gate.
 struct PointerMemory {
@@ -44,12 +46,70 @@ void queue_action(engine::World& world, const MenuEntry& entry, int step, bool c
         [entry, step, confirm](engine::World& w) { run_menu_action(w, entry, step, confirm); });
 }
 
+// The player's move: the selection, its scroll into view and the select
+// sound; on the trophy road it also keeps the road from jumping again.
 void select(engine::World& world, std::size_t index) {
     auto state = world.resource_mut<MenuState>();
     if (state->selected == index) return;
     state->selected = index;
+    if (state.get().page == MenuPage::TrophyRoad) world.local<MenuInputMemory>().road_moved = true;
     if (auto drag = world.get_resource_mut<touch::ScrollDrag>()) drag->follow_selection = true;
     world.write_message(audio::PlaySfx{17});
+}
+
+// A move of the page's own, without a sound: scrolled into view.
+void place(engine::World& world, std::size_t index) {
+    if (world.resource<MenuState>().selected != index) world.resource_mut<MenuState>()->selected = index;
+    if (auto drag = world.get_resource_mut<touch::ScrollDrag>()) drag->follow_selection = true;
+}
+
+std::optional<std::size_t> find_entry(const std::vector<MenuEntry>& entries, bool (*wanted)(const MenuEntry&, std::uint64_t),
+                                      std::uint64_t value) {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (wanted(entries[i], value)) return i;
+    return std::nullopt;
+}
+bool milestone_numbered(const MenuEntry& e, std::uint64_t n) { return e.kind == EntryKind::Milestone && e.number == n; }
+// The clan's first row that acts: the join button or a member.
+bool clan_acting_row(const MenuEntry& e, std::uint64_t) {
+    return e.kind == EntryKind::ClanRow && (e.row.tag == kClanJoiningTag || e.row.tag == kClanMemberTag);
+}
+
+// The page opens on its start, and moves there once more when the service's
+// view comes after the opening, unless the player has moved meanwhile.
+void jump_to_start(engine::World& world, MenuInputMemory& memory, const PageDesc& desc,
+                   const std::vector<MenuEntry>& entries) {
+    if (!desc.start) {
+        memory.road_jumped = memory.road_jumped_with_view = memory.road_moved = false;
+        return;
+    }
+    const PageStart start = desc.start(world);
+    const bool again = !memory.road_jumped_with_view && start.with_view && !memory.road_moved;
+    if (memory.road_jumped && !again) return;
+    memory.road_jumped = true;
+    memory.road_jumped_with_view = start.with_view;
+    place(world, find_entry(entries, milestone_numbered, start.milestone).value_or(0));
+}
+
+// A selection the list no longer holds comes back into it without a sound:
+// on the trophy road to the milestone last selected, on a clan's page to
+// the first row that acts, elsewhere to the nearest row that can hold it.
+void keep_selection_in_list(engine::World& world, const MenuInputMemory& memory, MenuPage page,
+                            const std::vector<MenuEntry>& entries) {
+    const std::size_t s = world.resource<MenuState>().selected;
+    const std::size_t kept = clamp_selection(entries, s);
+    if (kept == s) return;
+    if (page == MenuPage::TrophyRoad) {
+        place(world, find_entry(entries, milestone_numbered, memory.road_milestone).value_or(kept));
+        return;
+    }
+    const auto* online = world.get_resource<online_menu::OnlineUi>();
+    const bool clan_shown = page == MenuPage::Clan && online && online->my_clan && online->my_clan->clan;
+    if (clan_shown) {
+        place(world, find_entry(entries, clan_acting_row, 0).value_or(kept));
+        return;
+    }
+    world.resource_mut<MenuState>()->selected = kept;
 }
 
 std::array<float, 2> canvas_size(const engine::World& world) {
@@ -103,11 +163,11 @@ void navigate_menu(engine::World& world) {
     const bool touch = rows.context.touch;
     const auto* pads = world.get_resource<remote_pad::RemotePads>();
 
-    // The trophy road's jump and the clan's correction come with those pages.
-    memory.road_jumped = memory.road_jumped_with_view = memory.road_moved = false;
-
-    if (const std::size_t kept = clamp_selection(entries, state.selected); kept != state.selected)
-        world.resource_mut<MenuState>()->selected = kept;
+    jump_to_start(world, memory, page_desc(page, rows.context.extra), entries);
+    if (const std::size_t s = world.resource<MenuState>().selected;
+        s < entries.size() && entries[s].kind == EntryKind::Milestone)
+        memory.road_milestone = entries[s].number;
+    keep_selection_in_list(world, memory, page, entries);
 
     if (input_suspended(world, world.resource<MenuState>())) return;
 
@@ -148,7 +208,6 @@ void navigate_menu(engine::World& world) {
                 }
                 break;
             case PageTab::None:
-                // The trophy road steps its tabs with its page.
                 break;
         }
     }

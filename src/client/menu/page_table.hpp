@@ -48,6 +48,14 @@ struct HintRows {
 
 // What the tab keys (Q and E, the shoulder buttons) step on the page.
 enum class PageTab : std::uint8_t { None, Mode, Section, Race, Board, Shop, Groups };
+
+// Where a page opens its selection: the number of the Milestone entry to
+// select, and whether the web service's view it was chosen from is at hand
+// (the page jumps once more when the view arrives, unless the player moved).
+struct PageStart {
+    std::uint64_t milestone = 0;
+    bool with_view = false;
+};
 struct PageDesc {
     MenuPage page = MenuPage::Home;
     Tri title{};
@@ -86,6 +94,8 @@ struct PageDesc {
     // What the page asks of the web service as it opens, run through the
     // online menus' hook (Hooks::request_page_data); none asks nothing.
     void (*request_data)(engine::World& world) = nullptr;
+    // Where the selection opens; none opens where it is.
+    PageStart (*start)(const engine::World& world) = nullptr;
 };
 
 const PageDesc& page_desc(MenuPage page);

@@ -5,9 +5,13 @@
 #include <cmath>
 #include <optional>
 
+#include "client/comp/rewards.hpp"
+#include "client/records/online_ui.hpp"
+#include "client/settings/settings.hpp"
 #include "client/trophy_road/panel.hpp"
 #include "client/trophy_road/trophy_road.hpp"
 #include "client/ui/sizes.hpp"
+#include "engine/app/world.hpp"
 
 namespace kestrova::client::trophy_road {
 namespace {
@@ -84,6 +88,35 @@ NavOutcome trophy_road_rule(const menu::NavContext& c, NavMove move) {
         default:
             return {};
     }
+}
+
+std::size_t milestones_step(const std::vector<menu::MenuEntry>& entries, std::size_t selected, int step) {
+    std::vector<std::size_t> milestones;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].kind == EntryKind::Milestone) milestones.push_back(i);
+    if (milestones.empty()) return selected;
+    const auto at = std::ranges::find(milestones, selected);
+    const auto k = at == milestones.end() ? 0 : static_cast<std::ptrdiff_t>(at - milestones.begin());
+    const auto last = static_cast<std::ptrdiff_t>(milestones.size()) - 1;
+    return milestones[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(k + 3 * step, 0, last))];
+}
+
+std::size_t start_milestone(const protocol::TrophyRoadView& road, bool signed_in) {
+    const auto& m = road.milestones;
+    if (m.empty()) return 0;
+    if (signed_in)
+        for (std::size_t i = 0; i < m.size(); ++i)
+            if (m[i].reached && !m[i].claimed) return i;
+    for (std::size_t i = 0; i < m.size(); ++i)
+        if (!m[i].reached) return i;
+    return m.size() - 1;
+}
+
+menu::PageStart road_start(const engine::World& world) {
+    const auto* online = world.get_resource<online_menu::OnlineUi>();
+    const auto& settings = world.resource<settings::Settings>();
+    const protocol::TrophyRoadView road = comp::current_trophy_road(online, settings);
+    return {start_milestone(road, settings.account_token.has_value()), online && online->road};
 }
 
 }  // namespace kestrova::client::trophy_road

@@ -11,6 +11,7 @@
 
 #include "client/menu/entries.hpp"
 #include "client/menu/nav_rules.hpp"
+#include "client/menu/page_table.hpp"
 
 #include "engine/render/color.hpp"
 #include "protocol/web_records.hpp"
@@ -49,6 +50,14 @@ float scroll_to_selected(float width, float height, bool touch, const std::vecto
                          std::size_t selected, float offset);
 // Wide, the milestones are a row under the crates button; narrow, one list.
 menu::NavOutcome trophy_road_rule(const menu::NavContext& context, menu::NavMove move);
+// The tab keys: three milestones on or back, held at the road's ends; off
+// the milestones, from the first.
+std::size_t milestones_step(const std::vector<menu::MenuEntry>& entries, std::size_t selected, int step);
+// Where the road opens: signed in, the first milestone reached and not
+// claimed; otherwise, or with none, the first not reached; with all
+// reached, the last.
+std::size_t start_milestone(const protocol::TrophyRoadView& road, bool signed_in);
+menu::PageStart road_start(const engine::World& world);
 
 // An arrow press: the offset moved by `step`, never below 0.
 void scroll_road_by(engine::World& world, float step);
