@@ -204,7 +204,9 @@ void build_campaign_results(engine::Commands& commands, const BuildInput& in, co
     if (!result) return;
     const auto* level = core::mode_as<core::LevelState>(match.game);
     const core::Stage* stage = level ? core::current_level(*level) : nullptr;
-    const bool in_room = match.online.has_value();
+    // A campaign level played in an online room is the room's match; a
+    // co-op game's level is the group's campaign, with its medals and lives.
+    const bool in_room = !campaign.coop && match.online.has_value();
     const bool custom = level && level->stage == core::kStageFromMap;
 
     std::string name = stage ? campaign::level_name(in.lang, *stage, heart_known) : std::string{};

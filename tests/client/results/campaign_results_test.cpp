@@ -136,6 +136,25 @@ TEST_F(CampaignResults, AWonLevelShowsItsMedalsAndGoesToTheMineMap) {
     }
 }
 
+TEST_F(CampaignResults, ACoopLevelShowsItsMedalsAndLivesAndNoRoomButtons) {
+    start_level(Lang::En);
+    campaign().coop.emplace().room_code = "K7MP";
+    {
+        client::session::Online online;
+        online.names = {"Ana", "Bia"};
+        online.looks.resize(2);
+        world().resource_mut<client::session::Match>().bypass_change_detection().online = online;
+    }
+    const std::string lives = "Lives " + std::to_string(level().lives);
+    end_level(true, 65 * 60);
+    EXPECT_EQ(headline(), "LEVEL CLEARED!");
+    for (const char* medal : {"cleared", "on time", "Sample"}) EXPECT_TRUE(shows(medal)) << medal;
+    EXPECT_TRUE(shows(lives));
+    EXPECT_TRUE(shows("Mine map"));
+    EXPECT_FALSE(shows("Back to room"));
+    EXPECT_FALSE(shows("Leave room"));
+}
+
 TEST_F(CampaignResults, ABossWonListsNoOnTimeMedalABossCannotEarn) {
     const auto medals = [&] {
         std::vector<std::uint32_t> out;
