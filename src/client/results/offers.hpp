@@ -21,9 +21,12 @@ struct Match;
 
 namespace kestrova::client::results {
 
-// Markers: the crate button (no option index: it is pressed, not
-// selected), and the option button of index 2 that offers the ad.
-struct CrateOption {};
+// Markers: the crate button, an option the keys and pads reach like the
+// others, after the ad's when both show; and the option button of index 2
+// that offers the ad.
+struct CrateOption {
+    std::size_t index = 2;
+};
 struct AdOption {};
 
 inline constexpr std::size_t kAdOptionIndex = 2;
@@ -38,6 +41,8 @@ bool ad_offer_stands(const session::Match& match, const online_menu::OnlineUi& o
 // The ad option's press: true when the option is on screen and the ad was
 // asked for.
 bool press_ad_option(engine::World& world, std::size_t index);
+// The crate option's: true when it is on screen and a crate's opening began.
+bool press_crate_option(engine::World& world, std::size_t index);
 
 // The two offers' systems, run only while an options box exists.
 engine::SystemConfigs offer_systems();

@@ -306,7 +306,7 @@ std::uint8_t options_kind(const session::Match& match) {
 void post_match_action(World& world, std::size_t index) {
     const auto* match = world.get_resource<session::Match>();
     if (!match) return;
-    if (press_ad_option(world, index)) return;
+    if (press_ad_option(world, index) || press_crate_option(world, index)) return;
     const auto* run = world.get_resource<campaign::Campaign>();
     if (run && run->coop && session::is_campaign(*match)) {
         // The group's server settles what follows a shared level.

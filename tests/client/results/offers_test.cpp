@@ -27,6 +27,7 @@
 #include "engine/render/render.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
+#include "engine/window/inject.hpp"
 #include "engine/window/window_plugin.hpp"
 
 namespace {
@@ -36,6 +37,7 @@ namespace core = kestrova::core;
 namespace engine = kestrova::engine;
 namespace results = kestrova::client::results;
 namespace tx = kestrova::engine::text;
+namespace eui = kestrova::engine::ui;
 using client::AppState;
 using client::Lang;
 
@@ -157,6 +159,58 @@ TEST_F(ResultsOffers, PressingTheCrateButtonOpensTheCrateScreen) {
     EXPECT_EQ(state.crate.id, 9);
     // The match stays over under the crate screen.
     EXPECT_EQ(world().resource<client::session::Match>().game.phase.kind, core::PhaseKind::MatchOver);
+}
+
+TEST_F(ResultsOffers, TheKeysAndAPadReachTheCrateButton) {
+    start(false);
+    world().resource_mut<client::settings::Settings>()->account_token = "token";
+    ui().crates = {crate(4)};
+    end_match();
+    frames(60);  // the options' dead second
+    const auto crate_scale = [&] {
+        const auto buttons = world().query<const results::CrateOption>().entities();
+        return buttons.size() == 1 ? world().get<eui::UiTransform>(buttons.front())->scale[0] : -1.0f;
+    };
+    ASSERT_EQ(crate_scale(), 1.0f);
+    // Down past the row's two options, with the keys and then a pad.
+    engine::inject_key_tap(engine::injected_input(world()), engine::KeyCode::ArrowDown);
+    frames(1);
+    auto& in = engine::injected_input(world());
+    engine::inject_gamepad_connected(in, 3);
+    frames(1);
+    engine::inject_gamepad_button(in, 3, engine::GamepadButton::DPadDown, true);
+    frames(1);
+    engine::inject_gamepad_button(in, 3, engine::GamepadButton::DPadDown, false);
+    frames(1);
+    EXPECT_EQ(world().resource<results::ResultsState>().selected, 2u);
+    EXPECT_EQ(crate_scale(), 1.06f) << "the selected crate button stands out";
+    engine::inject_gamepad_button(in, 3, engine::GamepadButton::South, true);
+    frames(1);
+    engine::inject_gamepad_button(in, 3, engine::GamepadButton::South, false);
+    frames(1);
+    const auto& state = world().resource<client::crate_open::CrateOpenState>();
+    EXPECT_EQ(state.phase, client::crate_open::CratePhase::Sealed);
+    EXPECT_EQ(state.crate.id, 4);
+}
+
+TEST_F(ResultsOffers, TheCrateButtonComesAfterTheAdOption) {
+    start(true);
+    ui().crates = {crate(4)};
+    end_match();
+    ASSERT_EQ(crate_buttons(), 1u);
+    EXPECT_EQ(world().get<results::CrateOption>(*world().query<const results::CrateOption>().single())->index, 2u);
+    ready_ad();
+    frames(2);
+    ASSERT_EQ(ad_options(), 1u);
+    ASSERT_EQ(crate_buttons(), 1u);
+    const engine::Entity crate_button = *world().query<const results::CrateOption>().single();
+    EXPECT_EQ(world().get<results::CrateOption>(crate_button)->index, 3u);
+    world().resource_mut<results::ResultsState>()->selected = 3;
+    ui().rewarded.state = client::rewarded::kOffered;  // the ad goes
+    frames(2);
+    ASSERT_EQ(crate_buttons(), 1u);
+    EXPECT_EQ(world().get<results::CrateOption>(*world().query<const results::CrateOption>().single())->index, 2u);
+    EXPECT_EQ(world().resource<results::ResultsState>().selected, 0u);
 }
 
 TEST_F(ResultsOffers, TheAdOptionFollowsTheReadyAdOfARankedMatch) {
