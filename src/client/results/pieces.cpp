@@ -61,8 +61,13 @@ engine::Entity spawn_results_overlay(engine::Commands& commands, bool confetti) 
     commands.queue([](engine::World& w) {
         if (auto drag = w.get_resource_mut<touch::ScrollDrag>()) drag.set_if_neq(touch::ScrollDrag{});
     });
+    // At least the screen's height, with the content centred in it: a
+    // results screen that fits stands in the middle of a tall screen, as it
+    // does outside touch; a longer one starts at the top and scrolls.
     eui::Node column;
     column.width = eui::percent(100);
+    column.min_height = eui::percent(100);
+    column.justify_content = eui::JustifyContent::Center;
     column.flex_direction = eui::FlexDirection::Column;
     column.padding = eui::UiRect{eui::px(0), eui::px(0), eui::px(6), eui::px(6)};
     column.row_gap = eui::px(3);

@@ -15,12 +15,14 @@
 #include "client/campaign/level_start.hpp"
 #include "client/custom_meta.hpp"
 #include "client/headless_program.hpp"
+#include "client/hud/campaign_hud/campaign_hud.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
 #include "client/results/build.hpp"
 #include "client/results/results.hpp"
 #include "client/settings/settings.hpp"
 #include "client/testrun/testrun.hpp"
+#include "client/ui/select.hpp"
 #include "client/ui/sizes.hpp"
 #include "core/campaign/run/campaign_match.hpp"
 #include "core/game/level_state.hpp"
@@ -289,6 +291,41 @@ class CampaignResultsTall : public CampaignResults {
     }
     void TearDown() override { client::ui::set_touch_layout(false); }
 };
+
+// The results of a level on a tall touch screen stand in its middle, with
+// the campaign HUD's boxes gone from under them.
+class CampaignResultsTouchTall : public CampaignResults {
+  protected:
+    CampaignResultsTouchTall() { small_window = "405x720"; }
+    void TearDown() override { client::ui::set_touch_layout(false); }
+};
+
+TEST_F(CampaignResultsTouchTall, TheResultsStandInTheMiddleOverNoHud) {
+    client::ui::set_touch_layout(true);
+    start_level(Lang::En);
+    const auto shown = [&]<typename Marker>() {
+        bool out = false;
+        world().query<const engine::render::Visibility, engine::With<Marker>>().each(
+            [&](engine::render::Visibility v) { out = out || v != engine::render::Visibility::Hidden; });
+        return out;
+    };
+    ASSERT_TRUE(shown.operator()<kestrova::client::campaign_hud::LeftBox>());
+    end_level(true, 65 * 60);
+    frames(3);
+    float top = -1, bottom = -1;
+    world().query<const results::Headline, const engine::ui::ComputedNode>().each(
+        [&](const results::Headline&, const engine::ui::ComputedNode& n) { top = n.y; });
+    world().query<const client::ui::Selectable, const engine::ui::ComputedNode>().each(
+        [&](const client::ui::Selectable&, const engine::ui::ComputedNode& n) { bottom = n.y + n.height; });
+    const float height = static_cast<float>(world().resource<engine::Window>().physical_height);
+    ASSERT_GT(top, 0);
+    // The block's middle within a tenth of the screen's.
+    EXPECT_NEAR((top + bottom) / 2, height / 2, height / 10);
+    for (const bool box : {shown.operator()<kestrova::client::campaign_hud::LeftBox>(),
+                           shown.operator()<kestrova::client::campaign_hud::RightBox>(),
+                           shown.operator()<kestrova::client::campaign_hud::BottomBox>()})
+        EXPECT_FALSE(box);
+}
 
 TEST_F(CampaignResultsTall, TouchPortraitScreenshots) {
     const char* folder = std::getenv("KESTROVA_RENDER_SHOTS");

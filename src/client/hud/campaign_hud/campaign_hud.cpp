@@ -14,6 +14,7 @@
 #include "client/hud/campaign_hud/systems.hpp"
 #include "client/input/input.hpp"
 #include "client/records/app_state.hpp"
+#include "client/records/results_overlay.hpp"
 #include "client/render_chefes/boss_look.hpp"
 #include "client/session/session.hpp"
 #include "client/settings/settings.hpp"
@@ -35,6 +36,7 @@ using engine::ChildSpawner;
 using engine::Entity;
 using engine::Mut;
 using engine::With;
+using engine::render::Visibility;
 using engine::render::Color;
 using engine::render::linear;
 using engine::render::srgb;
@@ -100,7 +102,7 @@ void build_campaign_hud(engine::World& world, engine::Commands& commands) {
 
     commands
         .spawn(LeftBox{}, root(eui::FlexDirection::Row, 3), eui::GlobalZIndex{3}, eui::Pickable::ignore(),
-               in_game)
+               in_game, Visibility::Inherited)
         .with_children([&](ChildSpawner& b) {
             b.spawn(square(11), image(kLifeIcon));
             ui::spawn_text(b, "", hud_text(ui::touch_or(9, 10.5f), kWhite)).insert(LivesText{});
@@ -110,14 +112,14 @@ void build_campaign_hud(engine::World& world, engine::Commands& commands) {
         });
     commands
         .spawn(RightBox{}, root(eui::FlexDirection::Row, 2), eui::GlobalZIndex{3}, eui::Pickable::ignore(),
-               in_game)
+               in_game, Visibility::Inherited)
         .with_children([&](ChildSpawner& b) {
             b.spawn(ObjectiveIcon{}, hidden(square(10)), image(kHuntIcon));
             ui::spawn_text(b, "", hud_text(ui::touch_or(8, 9.5f), kWhite)).insert(ObjectiveText{});
         });
     commands
         .spawn(BottomBox{}, root(eui::FlexDirection::Column, 1), eui::GlobalZIndex{3},
-               eui::Pickable::ignore(), in_game)
+               eui::Pickable::ignore(), in_game, Visibility::Inherited)
         .with_children([&](ChildSpawner& b) {
             ui::spawn_text(b, name, hud_text(ui::touch_or(7, 8.5f), kGold)).insert(BossName{});
             eui::Node blocks;
@@ -138,7 +140,7 @@ void build_campaign_hud(engine::World& world, engine::Commands& commands) {
     panel.padding = eui::UiRect::axes(px(6), px(4));
     panel.column_gap = px(6);
     const sprites::SpriteId portrait = static_cast<sprites::SpriteId>(render_chefes::boss_look(level->boss->kind).portrait_sprite());
-    commands.spawn(BossCardBox{}, holder, eui::GlobalZIndex{4}, eui::Pickable::ignore(), in_game)
+    commands.spawn(BossCardBox{}, holder, eui::GlobalZIndex{4}, eui::Pickable::ignore(), in_game, Visibility::Inherited)
         .with_children([&](ChildSpawner& box) {
             box.spawn(BossCardPanel{}, hidden(panel), eui::BackgroundColor{srgb(0.07f, 0.04f, 0.1f, 0.0f)})
                 .with_children([&](ChildSpawner& card) {
@@ -277,10 +279,23 @@ void update_hud_boss_card(engine::World& world) {
         [&](const Mut<tx::TextColor>& colour) { ui::set_tint(colour, srgb(1.0f, 0.84f, 0.32f, a)); });
 }
 
+// The results' veil lets the match show through; the boxes round the arena
+// would read as a second screen under the results' own lines, as the rest
+// of the HUD would.
+void hide_under_results(engine::World& world) {
+    const bool results = world.query<With<results::ResultsOverlay>>().count() > 0;
+    const auto hide = [&](const Mut<Visibility>& vis) { ui::set_shown(vis, !results); };
+    world.query<Visibility, With<LeftBox>>().each(hide);
+    world.query<Visibility, With<RightBox>>().each(hide);
+    world.query<Visibility, With<BottomBox>>().each(hide);
+    world.query<Visibility, With<BossCardBox>>().each(hide);
+}
+
 }  // namespace
 
 engine::SystemConfigs campaign_hud_chain() {
-    return engine::chain(build_campaign_hud, layout_campaign_hud, update_campaign_status, update_hud_boss_card);
+    return engine::chain(build_campaign_hud, layout_campaign_hud, update_campaign_status, update_hud_boss_card,
+                         hide_under_results);
 }
 
 void plugin(engine::App& app) {
