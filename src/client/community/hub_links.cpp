@@ -55,6 +55,28 @@ void open_community_maps(engine::World& world, core::Mode mode) {
     refresh_level_browser(world);
 }
 
+void open_campaign_challenges(engine::World& world) {
+    editor::open_editor_hub(world);
+    {
+        auto ed = world.resource_mut<editor::Editor>();
+        ed->hub_tab = editor::HubTab::Explore;
+        ed->from_campaign = true;
+    }
+    const settings::MapsView& saved = world.resource<settings::Settings>().maps_view;
+    settings::MapsView filters = settings::maps_view_default();
+    filters.order = saved.order;
+    filters.period = saved.period;
+    sanitize_maps_view(filters);
+    filters.tags = {"desafio"};
+    LevelBrowser& b = level_browser_mut(world);
+    b.filters = std::move(filters);
+    b.temporary_filters = true;
+    b.filters_open = true;
+    b.page_state = load::Idle{};
+    b.view.reset();
+    refresh_level_browser(world);
+}
+
 void published_levels(const engine::World& world, editor::hub::PublishedLevels& levels) {
     using State = editor::hub::PublishedLevels::State;
     const auto* b = world.get_resource<LevelBrowser>();

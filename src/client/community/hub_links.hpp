@@ -27,6 +27,10 @@ void prefetch_selected_level(engine::World& world);
 // The Explore tab showing the community's levels for a mode: filters put
 // in place for this visit, the saved ones back on leaving the editor.
 void open_community_maps(engine::World& world, core::Mode mode);
+// The campaign's Challenges: the Explore tab with the saved order and
+// period, filtered to the community's Challenges, the filter sheet open,
+// and leaving the hub back to the campaign.
+void open_campaign_challenges(engine::World& world);
 
 // What the hub's page of the open level shows; false while no level is open.
 bool level_page_state(const engine::World& world, editor::hub::LevelPageState& state);

@@ -11,6 +11,7 @@
 #include "client/campaign/campaign_story/stories.hpp"
 #include "client/campaign/level_start.hpp"
 #include "client/campaign_online/campaign_online.hpp"
+#include "client/community/hub_links.hpp"
 #include "client/ui/sizes.hpp"
 #include "core/campaign/run/campaign_graph.hpp"
 #include "core/campaign/run/stories.hpp"
@@ -36,17 +37,11 @@ std::uint16_t sample_milestone(std::uint32_t have, std::uint16_t need) {
 }
 
 void open_save_entry(engine::World& world, std::size_t entry) {
+    campaign::sound(world, campaign::kConfirmSound);
     if (entry >= kChallengesEntry) {
-        const auto* hooks = world.get_resource<Hooks>();
-        if (!hooks || !hooks->open_challenges) {
-            campaign::sound(world, campaign::kRefuseSound);
-            return;
-        }
-        campaign::sound(world, campaign::kConfirmSound);
-        hooks->open_challenges(world);
+        community::open_campaign_challenges(world);
         return;
     }
-    campaign::sound(world, campaign::kConfirmSound);
     const campaign::Campaign& c = world.resource<campaign::Campaign>();
     if (!c.saves.slots[entry]) {
         auto view = world.resource_mut<MenuView>();

@@ -28,7 +28,6 @@ bool open_campaign(engine::World& world, const menu::MenuEntry&, int, bool) {
 
 void plugin(engine::App& app) {
     if (!app.world().has_resource<MenuView>()) app.insert_resource(MenuView{});
-    app.init_resource<Hooks>();
     app.world().init_resource<campaign_map::Hooks>().node_click = node_click_cmd;
     // The road from Home; the campaign client may have opened it first.
     auto& hooks = app.world().init_resource<menu::Hooks>();

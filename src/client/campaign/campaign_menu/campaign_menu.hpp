@@ -31,14 +31,6 @@ namespace kestrova::client::campaign_menu {
 // Component: the screen's root node, despawned on leaving the campaign.
 struct Root {};
 
-// Resource: what later modules lend the menu. While empty, the button that
-// would call one refuses with sound 19.
-struct Hooks {
-    // The level hub on its first tab, filtered to the community challenges,
-    // leaving back to the campaign.
-    void (*open_challenges)(engine::World&) = nullptr;
-};
-
 void plugin(engine::App& app);
 
 }  // namespace kestrova::client::campaign_menu

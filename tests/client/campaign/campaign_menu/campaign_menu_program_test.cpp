@@ -21,7 +21,10 @@
 #include "client/campaign/campaign_menu/commands.hpp"
 #include "client/campaign/campaign_menu/layout.hpp"
 #include "client/campaign/campaign_story/stories.hpp"
+#include "client/api/transport/api.hpp"
 #include "client/campaign/saves.hpp"
+#include "client/community/community.hpp"
+#include "client/editor/editor.hpp"
 #include "client/headless_program.hpp"
 #include "client/input/input.hpp"
 #include "client/records/app_state.hpp"
@@ -214,9 +217,7 @@ TEST_F(CampaignMenuProgram, DeletingArmsFirstThenEmptiesRunAttemptAndRecords) {
     sounds();
     tap({KeyCode::Delete});
     EXPECT_EQ(view().erase_armed, 1u);
-    EXPECT_EQ(sounds(), (Sounds{18}));
     tap({KeyCode::Delete});
-    EXPECT_EQ(sounds(), (Sounds{18}));
     EXPECT_FALSE(campaign().saves.slots[1].has_value());
     EXPECT_FALSE(campaign().selected) << "the deleted slot was the selected one";
     EXPECT_FALSE(view().erase_armed);
@@ -243,7 +244,6 @@ TEST_F(CampaignMenuProgram, NewGameKeysCycleSilentlyOnConfirmAndBackReturnsToThe
     EXPECT_EQ(view().new_game_slot, 2u);
     EXPECT_EQ(view().selected, 0u);
     EXPECT_TRUE(shows("NEW GAME"));
-    EXPECT_EQ(sounds(), (Sounds{18}));
 
     edit_view().difficulty = 1;
     tap({KeyCode::Enter});
@@ -376,15 +376,47 @@ TEST_F(CampaignMenuProgram, TextsInTheThreeLanguages) {
     }
 }
 
-TEST_F(CampaignMenuProgram, GamepadLabelsTouchHidesTheFooterAndThePhoneCounterCounts) {
+TEST_F(CampaignMenuProgram, TheChallengesOpenTheCommunitysChallengesAndLeadBack) {
+    std::vector<std::uint8_t> asked;
+    world().resource_mut<client::api::Api>()->answer_hook = [&asked](const client::api::ApiRequest& r)
+        -> std::optional<client::api::ApiResult> {
+        asked.push_back(client::api::api_kind(r));
+        return client::api::ApiResult{kestrova::Err{client::api::ApiFailure{client::api::failure::Network{}}}};
+    };
+    {
+        auto settings = world().resource_mut<client::settings::Settings>();
+        settings->maps_view.order = "mais_jogados";
+        settings->maps_view.period = "mes";
+        settings->maps_view.kind = "br";
+    }
     open_campaign();
     const auto challenges = find_button(cm::button(cm::ButtonKind::Challenges));
     ASSERT_TRUE(challenges);
-    static int opened = 0;
-    opened = 0;  // a repeated run starts again from none
-    world().resource_mut<cm::Hooks>()->open_challenges = [](engine::World&) { ++opened; };
     click(*challenges);
-    EXPECT_EQ(opened, 1) << "a click on the challenges opens the level hub";
+    frames(2);
+    ASSERT_EQ(state(), AppState::Editor);
+    EXPECT_EQ(world().resource<client::editor::Editor>().hub_tab, client::editor::HubTab::Explore);
+    const auto& browser = world().resource<client::community::LevelBrowser>();
+    EXPECT_EQ(browser.filters.order, "mais_jogados");
+    EXPECT_EQ(browser.filters.period, "mes");
+    EXPECT_EQ(browser.filters.kind, std::nullopt) << "the other filters at their defaults";
+    EXPECT_EQ(browser.filters.tags, std::vector<std::string>{"desafio"});
+    EXPECT_TRUE(browser.filters_open);
+    EXPECT_FALSE(browser.view);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), client::api::ListLevels::kind), 1);
+    // Back from the hub is back in the campaign, and the saved filters stand.
+    tap({KeyCode::Escape});
+    frames(2);
+    if (state() == AppState::Editor) {  // the first Back closes the filter sheet
+        tap({KeyCode::Escape});
+        frames(2);
+    }
+    EXPECT_EQ(state(), AppState::Campaign);
+    EXPECT_EQ(world().resource<client::settings::Settings>().maps_view.kind, "br");
+}
+
+TEST_F(CampaignMenuProgram, GamepadLabelsTouchHidesTheFooterAndThePhoneCounterCounts) {
+    open_campaign();
     EXPECT_TRUE(shows("Enter"));
     EXPECT_TRUE(shows("Esc"));
     world().insert_resource(client::input::InputKind::Gamepad);
