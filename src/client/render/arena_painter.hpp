@@ -13,6 +13,10 @@
 #include "core/game/game.hpp"
 #include "engine/render/gpu_stores.hpp"
 
+namespace kestrova::core {
+struct Stage;
+}
+
 namespace kestrova::client::render {
 
 using arena_picture::PreviewRequest;
@@ -42,6 +46,9 @@ struct LightSpot {
 core::Game picture_match(const PreviewRequest& request);
 // Theme byte of the match's arena: 0..8, anything else none.
 std::uint8_t picture_theme(const core::Game& game);
+// The campaign level the picture shows: the registered level's stage, else
+// the match's; none outside the campaign.
+const core::Stage* picture_stage(const core::Game& game);
 // Origin cell of the 17 x 15 window.
 core::GridCell picture_origin(const core::Game& game);
 

@@ -8,11 +8,13 @@
 #include "client/render/arena_painter.hpp"
 #include "client/render/br_scenery.hpp"
 #include "client/render/cell_tiles.hpp"
+#include "client/render/exit_hatches.hpp"
 #include "client/ui/palette.hpp"
 #include "core/arena/setup.hpp"
 #include "core/maps/layout_in_force.hpp"
 #include "core/maps/layout_queries.hpp"
 #include "core/maps/match_theme.hpp"
+#include "core/maps/registry.hpp"
 #include "engine/render/color.hpp"
 #include "protocol/cosmetics.hpp"
 
@@ -160,6 +162,13 @@ core::Game picture_match(const PreviewRequest& q) {
     return game;
 }
 
+const core::Stage* picture_stage(const Game& game) {
+    if (const auto* custom = std::get_if<core::map_choice::Custom>(&game.map_choice))
+        if (const core::MapDef* map = core::find_map(custom->id); map && map->stage) return map->stage.get();
+    const auto* level = core::mode_as<core::LevelState>(game);
+    return level ? core::current_level(*level) : nullptr;
+}
+
 std::uint8_t picture_theme(const Game& game) {
     const std::uint8_t theme = game.mode == Mode::Campaign ? core::level_theme(game) : core::arena_theme(game);
     return theme <= 8 ? theme : 255;
@@ -228,6 +237,12 @@ void paint_scene(PictureCanvas& canvas, const Game& game, const PreviewRequest& 
 
     const auto* br_state = core::mode_as<core::BrState>(game);
     const bool lit_rooms = br && br_state && !br_state->rooms.empty();
+    // A campaign level's exits show their hatches over the floor, as in play.
+    std::vector<Hatch> hatches;
+    if (game.mode == Mode::Campaign && !br) {
+        const auto* level = core::mode_as<core::LevelState>(game);
+        exit_hatches(game, picture_stage(game), level, hatches);
+    }
     for (const auto [col, row] : cells) {
         const ThemeTiles& tiles = tiles_of(col, row);
         const float v = (col + row) % 2 == 0 ? 0.93f : 1.0f;
@@ -244,6 +259,8 @@ void paint_scene(PictureCanvas& canvas, const Game& game, const PreviewRequest& 
             d.sprite = floor_tile_variant(game, col, row, tiles);
         }
         blit_sprite(canvas, d);
+        for (const Hatch& h : hatches)
+            if (h.column == col && h.row == row) blit_sprite(canvas, white(h.sprite, 16 * col + 8, 16 * row + 16));
     }
 
     const core::MapLayout& layout = core::trick_grid(game);

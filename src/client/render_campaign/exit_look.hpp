@@ -1,9 +1,9 @@
 #pragma once
 // What stands over a campaign level's exits and trolleys this frame, as
-// plain numbers: the hatch of every exit (shut, opening, open, the
-// alternate exit, the rising elevator), the arrows over the way out, and a
-// stowaway seated in its trolley. The drawing systems copy them onto their
-// pools; the lists are filled into buffers the caller keeps.
+// plain numbers: the arrows over the way out and a stowaway seated in its
+// trolley (the hatches over the exits are the arena's: render/exit_hatches).
+// The drawing systems copy them onto their pools; the lists are filled into
+// buffers the caller keeps.
 
 #include <array>
 #include <cstdint>
@@ -22,14 +22,6 @@ namespace kestrova::client::render_campaign {
 inline constexpr std::uint64_t kHatchSlots = 4;
 inline constexpr std::uint64_t kArrowSlots = 2;
 inline constexpr std::uint64_t kRiderSlots = 4;
-
-struct Hatch {
-    std::int32_t column = 0, row = 0;
-    std::uint32_t sprite = 0;
-    friend bool operator==(const Hatch&, const Hatch&) = default;
-};
-// Every exit of the layout in force that shows a hatch, row-major.
-void exit_hatches(const core::Game& game, const core::LevelState& level, std::vector<Hatch>& out);
 
 struct ArrowTarget {
     std::int32_t column = 0, row = 0;

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "client/render/exit_hatches.hpp"
 #include "client/render/frame_inputs.hpp"
 #include "client/render/writes.hpp"
 #include "client/render_campaign/exit_look.hpp"
@@ -28,20 +29,8 @@ namespace {
 namespace er = engine::render;
 using render::set_shown;
 
-bool is_exit(core::CellKind k) { return k == core::CellKind::Exit || k == core::CellKind::AltExit; }
-
-// Calls visit(column, row, alternate) for every exit cell with a marker, row-major.
-template <typename Visit>
-void for_each_exit(const core::MapLayout& layout, Visit&& visit) {
-    if (layout.width <= 0) return;
-    const std::size_t n = std::min(layout.cells.size(), layout.trick_cells.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!is_exit(layout.cells[i].kind) || layout.trick_cells[i].tag != core::TrickTag::Exit) continue;
-        const auto col = static_cast<std::int32_t>(i % static_cast<std::size_t>(layout.width));
-        const auto row = static_cast<std::int32_t>(i / static_cast<std::size_t>(layout.width));
-        visit(col, row, (layout.trick_cells[i].first & 1) != 0);
-    }
-}
+using render::for_each_exit;
+using render::Hatch;
 
 template <typename Objective>
 bool objective_is(const core::LevelState& level) {
@@ -53,7 +42,7 @@ void draw_exit_hatches(engine::World& world, std::vector<Hatch>& hatches) {
     const core::Game& game = world.resource<session::Match>().game;
     const auto* level = core::mode_as<core::LevelState>(game);
     if (!level) return;
-    exit_hatches(game, *level, hatches);
+    render::exit_hatches(game, core::current_level(*level), level, hatches);
     world.query<const ExitHatch, sprites::Sprite, er::Transform, er::Visibility>().each(
         [&](const ExitHatch& m, const engine::Mut<sprites::Sprite>& sprite, const engine::Mut<er::Transform>& tf,
             const engine::Mut<er::Visibility>& vis) {
@@ -87,26 +76,6 @@ void draw_exit_arrows(engine::World& world, std::vector<ArrowTarget>& targets) {
 }
 
 }  // namespace
-
-void exit_hatches(const core::Game& game, const core::LevelState& level, std::vector<Hatch>& out) {
-    out.clear();
-    const std::uint32_t s10 = game.total_steps / 10;
-    const bool survival = objective_is<core::stage_objective::Sobreviver>(level);
-    for_each_exit(core::trick_grid(game), [&](std::int32_t col, std::int32_t row, bool alternate) {
-        std::uint32_t sprite = 0;
-        if (alternate) {
-            if (!level.alt_revealed) return;
-            sprite = level.exits_open ? 2668 + s10 % 3 : 2668;
-        } else if (survival) {
-            if (!level.elevator_steps) sprite = 2786;
-            else if (*level.elevator_steps < 300) sprite = 2787 + *level.elevator_steps / 50u;
-            else sprite = 2793 + s10 % 3;
-        } else {
-            sprite = level.exits_open ? 2665 + s10 % 3 : 2664;
-        }
-        out.push_back({col, row, sprite});
-    });
-}
 
 void arrow_targets(const core::Game& game, const core::LevelState& level, std::vector<ArrowTarget>& out) {
     out.clear();

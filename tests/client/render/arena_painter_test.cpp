@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "client/render/arena_painter.hpp"
+#include "client/campaign_fixture.hpp"
+#include "core/campaign/run/trial_match.hpp"
+#include "client/sprites/sprite_table.hpp"
+#include "core/maps/registry.hpp"
+#include "core/maps/layout_in_force.hpp"
 #include "engine/render/color.hpp"
 
 namespace render = kestrova::client::render;
@@ -213,4 +219,58 @@ TEST(ArenaPainter, AnArenaOutsideTheNineIsPicturedAsTheRandomMap) {
     const auto got = render::paint_arena_picture(none, {}, fixed(static_cast<core::Trick>(12), 2));
     EXPECT_EQ(got.rgba, want.rgba);
     EXPECT_NE(render::paint_arena_picture(none, {}, fixed(core::Trick::Galeria, 2)).rgba, want.rgba);
+}
+
+namespace {
+
+// Only the page that holds `sprite` exists, opaque white.
+struct OnePage final : render::SpritePages {
+    explicit OnePage(std::uint32_t sprite) : wanted(kestrova::client::sprites::SPRITE_TABLE[sprite].page) {}
+    render::PageView page(std::size_t index) override {
+        if (index != wanted) return {};
+        return {rgba.data(), rgba.size(), 2048, 2048};
+    }
+    std::size_t wanted;
+    std::vector<std::uint8_t> rgba = std::vector<std::uint8_t>(std::size_t{2048} * 2048 * 4, 255);
+};
+
+// The green of the canvas pixel in the middle of a cell, with only the
+// page of `sprite` to draw from.
+float cell_middle(const core::Game& game, const PreviewRequest& q, std::uint32_t sprite, core::GridCell cell) {
+    const core::GridCell origin = render::picture_origin(game);
+    OnePage pages(sprite);
+    render::PictureCanvas canvas(pages, 16 * origin.col, 16 * origin.row);
+    render::paint_scene(canvas, game, q, {});
+    return canvas.at(16 * (cell.col - origin.col) + 8, 16 * (cell.row - origin.row) + 8)[1];
+}
+
+std::optional<core::GridCell> first_exit(const core::Game& game) {
+    const core::MapLayout& layout = core::trick_grid(game);
+    for (std::size_t i = 0; i < layout.cells.size(); ++i)
+        if (layout.cells[i].kind == core::CellKind::Exit)
+            return core::GridCell{static_cast<std::int32_t>(i % layout.width), static_cast<std::int32_t>(i / layout.width)};
+    return std::nullopt;
+}
+
+}  // namespace
+
+TEST(ArenaPainter, ACampaignLevelShowsItsExitsHatchAndASurvivalLevelItsElevator) {
+    PreviewRequest q;
+    q.humans = 1;
+    q.mode = core::Mode::Campaign;
+    struct Case {
+        const char* stage;
+        std::uint32_t hatch;  // before the level's first step
+    };
+    for (const Case c : {Case{"1-1", 2664}, Case{"3b-8", 2786}}) {
+        const auto stage = kestrova::testing::campaign_stage_index(c.stage);
+        ASSERT_TRUE(stage) << c.stage;
+        std::optional<core::Game> level = core::trial_stage_match(*stage, 1, 0, 9);
+        ASSERT_TRUE(level) << c.stage;
+        const auto exit = first_exit(*level);
+        ASSERT_TRUE(exit) << c.stage << " has no exit";
+        EXPECT_GT(cell_middle(*level, q, c.hatch, *exit), 0.0f) << c.stage;
+        level->mode = core::Mode::Classic;
+        EXPECT_EQ(cell_middle(*level, q, c.hatch, *exit), 0.0f) << "no hatch outside the campaign";
+    }
 }

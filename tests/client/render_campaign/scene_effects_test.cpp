@@ -11,6 +11,8 @@
 #include "client/camera/resources.hpp"
 #include "client/records/app_state.hpp"
 #include "client/render_campaign/bits.hpp"
+#include "client/render/exit_hatches.hpp"
+#include "core/maps/layout_in_force.hpp"
 #include "client/render_campaign/exit_look.hpp"
 #include "client/render_campaign/render_campaign.hpp"
 #include "client/render_campaign/sos_look.hpp"
@@ -413,12 +415,12 @@ TEST_F(CampaignScene, TheRescueArrowComesOnceTheLastMinerIsFree) {
 TEST_F(CampaignScene, TheSurvivalExitIsAnElevatorAndTheAlternateWaitsToBeFound) {
     start("ondas");
     const auto hatches = [&] {
-        std::vector<rc::Hatch> out;
-        rc::exit_hatches(game(), level(), out);
+        std::vector<kestrova::client::render::Hatch> out;
+        kestrova::client::render::exit_hatches(game(), core::current_level(level()), &level(), out);
         return out;
     };
     ASSERT_EQ(hatches().size(), 1u);  // the alternate exit is still hidden
-    EXPECT_EQ(hatches()[0], (rc::Hatch{3, 1, 2786}));
+    EXPECT_EQ(hatches()[0], (kestrova::client::render::Hatch{3, 1, 2786}));
     struct Case {
         std::uint16_t clock;
         std::uint32_t sprite;
@@ -432,7 +434,7 @@ TEST_F(CampaignScene, TheSurvivalExitIsAnElevatorAndTheAlternateWaitsToBeFound) 
     EXPECT_EQ(hatches()[0].sprite, 2793u + 2);
     level().alt_revealed = true;
     ASSERT_EQ(hatches().size(), 2u);
-    EXPECT_EQ(hatches()[1], (rc::Hatch{13, 11, 2668}));
+    EXPECT_EQ(hatches()[1], (kestrova::client::render::Hatch{13, 11, 2668}));
     level().exits_open = true;
     game().total_steps = 10;
     EXPECT_EQ(hatches()[1].sprite, 2669u);
