@@ -20,7 +20,10 @@ struct Census {
     std::multiset<std::string> live;
 };
 Census& census() {
-    static Census c;
+    // Never destroyed: a detached worker may still be on its way out while
+    // the process exits (the program waits for its workers only so long),
+    // and its leaving must not touch a census the exit has torn down.
+    static Census& c = *new Census;
     return c;
 }
 

@@ -2,9 +2,12 @@
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/net/worker_thread.hpp"
 #include "net_fixture.hpp"
@@ -67,6 +70,23 @@ TEST(WorkerThread, NamesTheWorkersStillRunning) {
     done.wait();
     EXPECT_TRUE(wait_for_workers(testing::kPatience));
     EXPECT_EQ(live_worker_names().find("kestrova-stays"), std::string::npos) << live_worker_names();
+}
+
+// The program waits for its workers on the way out only so long: one may
+// still be ending while the process runs its exit handlers.
+TEST(WorkerThreadDeathTest, AWorkerEndingDuringTheExitLeavesTheCensusSafely) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, whose census the exit creates and destroys
+    EXPECT_EXIT(
+        {
+            // Registered before the census exists, so it runs after the
+            // census's own clean-up: long enough (on the wall clock, since
+            // nothing else marks it) for the worker to end meanwhile.
+            std::atexit([] { std::this_thread::sleep_for(std::chrono::milliseconds(400)); });
+            if (!start_worker_thread("kestrova-late", 0, [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }))
+                std::_Exit(2);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
