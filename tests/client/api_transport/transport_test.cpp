@@ -14,9 +14,11 @@ namespace kestrova::client::api::testing {
 namespace {
 
 struct Recorder {
-    peer::Server server;
     std::mutex mutex;
     std::vector<peer::HttpRequest> seen;
+    // Last, so it goes first: its thread may be recording a request that
+    // arrived as the test ended.
+    peer::Server server;
 
     Recorder() {
         for (const char* method : {"GET", "POST", "DELETE", "PATCH", "PUT"})
