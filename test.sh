@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds everything and runs every test.
-# CTest's summary is the last thing printed.
+# CTest's summary comes last, then what the tests left in the temporary
+# folder, if anything.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup
@@ -13,4 +14,19 @@ cmake --build --preset "$preset"
 # pictures the same and the machine responsive; KESTROVA_TEST_JOBS caps the
 # tests run side by side on a machine shared with other builds.
 export LP_NUM_THREADS=${LP_NUM_THREADS:-1}
-exec ctest --preset "$preset" --parallel "${KESTROVA_TEST_JOBS:-$(nproc)}" --no-label-summary "$@"
+# Every test removes what it writes. The run's temporary folder is its own,
+# so whatever is in it at the end was left by a test of this run (not by
+# another run on the same machine): it is named after CTest's summary, and
+# removed with the folder.
+system_tmp=${TMPDIR:-/tmp}
+TMPDIR=$(mktemp -d "$system_tmp/kestrova-test-run.XXXXXX")
+export TMPDIR
+status=0
+ctest --preset "$preset" --parallel "${KESTROVA_TEST_JOBS:-$(nproc)}" --no-label-summary "$@" || status=$?
+left=$(find "$TMPDIR" -mindepth 1 -maxdepth 1 -printf '  %f\n' | sort)
+rm -rf "$TMPDIR"
+if [[ -n $left ]]; then
+  echo "The tests left these in the temporary folder (removed now):"
+  echo "$left"
+fi
+exit "$status"

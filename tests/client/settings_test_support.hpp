@@ -1,6 +1,6 @@
 #pragma once
 // Scratch data folders and environment variables for the settings tests,
-// restored when the test ends.
+// removed and restored when the test ends, however it ends.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 
 #include "client/settings/store.hpp"
 #include "support/scoped_env.hpp"
+#include "support/scratch_dir.hpp"
 
 namespace kestrova::testing {
 
@@ -26,6 +27,7 @@ protected:
         // folder a child of one that TearDown leaves behind.
         std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(test.begin(), test.end(), '/', '_');
+        report_left_behind("kestrova-settings-");
         root_ = std::filesystem::temp_directory_path() / ("kestrova-settings-" + std::to_string(::getpid()) + "-" + test);
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
@@ -36,9 +38,13 @@ protected:
         }
         kestrova::client::settings::set_secret_service_enabled(false);
     }
-    void TearDown() override {
+    // Undone in the destructor, not in TearDown: it runs after every derived
+    // fixture's TearDown (which need not call this one's) and after their
+    // members, such as a program still writing into the folder, are gone.
+    ~DataFolderTest() override {
         kestrova::client::settings::set_secret_service_enabled(true);
-        std::filesystem::remove_all(root_);
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
     }
 
     std::filesystem::path file(const std::string& folder, const std::string& name = "settings.json") const {

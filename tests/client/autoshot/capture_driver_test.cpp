@@ -15,6 +15,7 @@
 #include "core/game/rules.hpp"
 #include "engine/app/app.hpp"
 #include "support/scoped_env.hpp"
+#include "support/scratch_dir.hpp"
 
 namespace {
 
@@ -58,6 +59,7 @@ class CaptureDriver : public ::testing::Test {
         for (const char* n : {"KELMIT_AUTOSHOT_PAUSE", "KELMIT_AUTOSHOT_RESTART", "KELMIT_AUTOSHOT_REALTIME",
                               "KELMIT_TUTORIAL", "KELMIT_EDITOR_START", "KELMIT_MAP_PLAY"})
             env_.unset(n);
+        kestrova::testing::report_left_behind("kestrova-capture-");
         dir_ = std::filesystem::temp_directory_path() /
                ("kestrova-capture-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
