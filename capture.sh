@@ -33,11 +33,11 @@ folder=$1
 jobs=${CAPTURE_JOBS:-2}
 read -r -a patterns <<<"${CAPTURE_ONLY:-*}"
 logs="$folder/logs"
-work=$(mktemp -d "$root/build/test/capture.XXXXXX")
+built=${CAPTURE_BIN:-$root/build/test/bin}
+work=$(mktemp -d "$(dirname "$built")/capture.XXXXXX")
 # The programs as they are now: a build while the table runs (it takes a
 # while) replaces the files, and a run must not start a half-written one.
 bin="$work/bin"
-built=${CAPTURE_BIN:-$root/build/test/bin}
 mkdir -p "$bin"
 for program in kestrova kestrova-pad-relay; do
   ln "$built/$program" "$bin/$program" 2>/dev/null || cp "$built/$program" "$bin/$program"
@@ -108,13 +108,21 @@ for i in "${!names[@]}"; do
 done
 while (( $(jobs -rp | grep -vc "^$relay_pid$" || true) > 0 )); do wait -n || true; done
 
-# The index: each picture (a film by its first frame and its events) with its switches.
+# The index: each picture (a film by its first frame and its events) with its
+# switches; a failed run is marked, with its status and its log, and whatever
+# picture it left is shown as not to be trusted.
 html() { local s=${1//&/&amp;}; s=${s//</&lt;}; printf '%s' "${s//>/&gt;}"; }
+touch "$work/failed"
+failures=$(wc -l <"$work/failed")
+failed_note=
+((failures)) && failed_note=" <span class=\"bad\">$failures failed.</span>"
 {
   echo '<!doctype html><meta charset="utf-8"><title>Kestrova captures</title>'
   echo '<style>body{background:#0a0e18;color:#e4e6ee;font:14px sans-serif}figure{display:inline-block;margin:8px;vertical-align:top}'
-  echo 'img{width:480px;border:1px solid #45506a}figcaption{max-width:480px}code{color:#ffd44c}</style>'
-  echo "<h1>Kestrova captures</h1><p>${#names[@]} runs, $(( $(date +%s) - started )) s.</p>"
+  echo 'img,.none{width:480px;border:1px solid #45506a}.none{height:270px;display:grid;place-items:center;color:#8a93a8}'
+  echo 'figcaption{max-width:480px}code{color:#ffd44c}.failed img,.failed .none{border:3px solid #e0443a;opacity:.55}'
+  echo '.failed b,.bad{color:#ff6b5e}a{color:#8fb8ff}</style>'
+  echo "<h1>Kestrova captures</h1><p>${#names[@]} runs, $(( $(date +%s) - started )) s.$failed_note</p>"
   for i in "${!names[@]}"; do
     name=${names[$i]}
     if [[ -d $folder/$name ]]; then
@@ -123,12 +131,23 @@ html() { local s=${1//&/&amp;}; s=${s//</&lt;}; printf '%s' "${s//>/&gt;}"; }
     else
       pic="$name.png" extra=
     fi
-    echo "<figure><a href=\"$pic\"><img src=\"$pic\" alt=\"$name\"></a><figcaption><b>$name</b>$extra<br><code>$(html "${lines[$i]}")</code></figcaption></figure>"
+    class= mark=
+    failed_line=$(awk -v n="$name" 'index($0, n " (status ") == 1' "$work/failed" | head -n 1)
+    if [[ -n $failed_line ]]; then
+      class=' class="failed"'
+      mark=" · <span class=\"bad\">FAILED ${failed_line#"$name "}</span> · <a href=\"logs/$name.log\">log</a>"
+    fi
+    if [[ -e $folder/$pic ]]; then
+      shown="<a href=\"$pic\"><img src=\"$pic\" alt=\"$name\"></a>"
+    else
+      shown="<div class=\"none\">no picture</div>"
+    fi
+    echo "<figure$class>$shown<figcaption><b>$name</b>$mark$extra<br><code>$(html "${lines[$i]}")</code></figcaption></figure>"
   done
 } >"$folder/index.html"
 
-if [[ -s $work/failed ]]; then
-  echo "capture: $(wc -l <"$work/failed") of ${#names[@]} runs failed:" >&2
+if ((failures)); then
+  echo "capture: $failures of ${#names[@]} runs failed:" >&2
   sed 's/^/  /' "$work/failed" >&2
   exit 1
 fi

@@ -134,6 +134,15 @@ void reach_moment(engine::World& world, Autoshot& a) {
     a.started = a.frame;
 }
 
+// Whether the window shows this frame's picture: until the first frame is
+// shown (its atlas pages take seconds on a loaded machine) and while a screen
+// holds its picture, a picture of the window would be the backdrop or the
+// screen before.
+bool picture_on_show(engine::World& world) {
+    const auto* ctx = world.get_resource<engine::render::RenderContext>();
+    return !ctx || !ctx->gpu || (ctx->window_shown && !ctx->hold_window);
+}
+
 // The capture's first frame, against which the files it writes are told
 // from older ones.
 struct Since {
@@ -187,7 +196,7 @@ void run_capture(engine::World& world) {
         }
         if (a.frame == *a.started + 2 && engine::os::env_var("KELMIT_AUTOSHOT_PAUSE") == "options")
             world.queue(open_pause_options);
-        if (a.frame > *a.started + a.delay) {
+        if (a.frame > *a.started + a.delay && picture_on_show(world)) {
             engine::render::screenshot(world, a.out_path);
             a.finished = a.frame;
         }
@@ -200,6 +209,9 @@ void run_capture(engine::World& world) {
         world.request_exit(1);
         return;
     }
+    // A moment reached before anything is on show would begin a film, or
+    // time a picture, from frames nobody saw.
+    if (!picture_on_show(world)) return;
 
     if (a.in_menu && !capture_switch_set("KELMIT_EDITOR_START") && !capture_switch_set("KELMIT_MAP_PLAY")) {
         const net::Net* net = world.get_resource<net::Net>();

@@ -272,6 +272,7 @@ void render_frame(World& world) {
     c.frame.window = !c.hold_window;
     c.last_frame_drawn = c.gpu->render(c.frame);
     const bool shown = c.last_frame_drawn && (c.headless_window || !c.hold_window);
+    c.window_shown = c.window_shown || shown;
     if (shown && !world.has_resource<FirstFrameLogged>()) {
         // The start-up figure every change to loading is measured by.
         world.insert_resource(FirstFrameLogged{});

@@ -51,6 +51,9 @@ struct RenderContext {
     // first picture until it is complete. The window shows the plain
     // backdrop (the clear colour) meanwhile.
     bool hold_window = false;
+    // Set once a frame has reached the window (or its headless stand-in):
+    // until then a picture of the window is the plain backdrop.
+    bool window_shown = false;
 
     // What window-targeted cameras draw into this frame, in pixels.
     gpu::Extent window_size() const;
