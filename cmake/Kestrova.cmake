@@ -14,6 +14,34 @@ function(kestrova_warnings target)
   endif()
 endfunction()
 
+# kestrova_engine_left_out(OUT): a regex matching the paths of the engine's
+# areas that KESTROVA_ENGINE_AREAS leaves out ("" when it builds them all), for
+# the engine's sources and its tests alike.
+function(kestrova_engine_left_out out)
+  set(left "")
+  if(KESTROVA_ENGINE_AREAS)
+    file(GLOB areas LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/src/engine ${CMAKE_SOURCE_DIR}/src/engine/*)
+    foreach(area ${areas})
+      if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/src/engine/${area} AND NOT area IN_LIST KESTROVA_ENGINE_AREAS)
+        list(APPEND left ${area})
+      endif()
+    endforeach()
+  endif()
+  if(left)
+    list(JOIN left "|" left)
+    set(${out} "/engine/(${left})/" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Libraries a sanitizer build compiles without its instrumentation. The
+# ThreadSanitizer build leaves out the core: its simulation runs on whichever
+# one thread calls it and takes no lock of its own; the servers' threads share
+# a match only under their own locks, in code that is instrumented, and the
+# core is the largest library that build would otherwise compile.
+set(KESTROVA_UNINSTRUMENTED "" CACHE STRING "Libraries compiled without the sanitizer of the build (a list)")
+
 # kestrova_library(NAME kestrova_core DIR core [EXCLUDE regex] [DEPS ...] [PRIVATE_DEPS ...])
 # Every .cpp under src/DIR belongs to the library, so a new module is a new file
 # and nothing else.
@@ -28,6 +56,9 @@ function(kestrova_library)
   target_include_directories(${K_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${K_NAME} PUBLIC ${K_DEPS} PRIVATE ${K_PRIVATE_DEPS})
   target_compile_options(${K_NAME} PRIVATE -ffp-contract=off)
+  if(K_NAME IN_LIST KESTROVA_UNINSTRUMENTED)
+    target_compile_options(${K_NAME} PRIVATE -fno-sanitize=all)
+  endif()
   kestrova_warnings(${K_NAME})
   kestrova_unity(${K_NAME})
 endfunction()
