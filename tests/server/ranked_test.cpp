@@ -54,9 +54,15 @@ TEST(RankedQueue, RefusalsCarryTheirBytes) {
     Person bia = f.signed_in(1);
     bia->send(cm::SearchRanked{{Mode::Classic}});
     const auto cooldown = *bia->next_bytes();
-    // QueueCooldown with its seconds; a second may pass between the file
-    // and the answer.
-    EXPECT_TRUE(matches(cooldown, "03 10 AC 02") || matches(cooldown, "03 10 AB 02")) << hex(cooldown);
+    // QueueCooldown with its seconds (a two-byte varint): what is left of
+    // the 300, less the seconds that passed between the file and the answer
+    // (more than one in a sanitizer build).
+    const std::int64_t passed = std::time(nullptr) - now;
+    ASSERT_EQ(cooldown.size(), 4u) << hex(cooldown);
+    EXPECT_TRUE(matches(cooldown, "03 10 ?? ??")) << hex(cooldown);
+    const std::int64_t left = (cooldown[2] & 0x7F) | (std::int64_t{cooldown[3]} << 7);
+    EXPECT_LE(left, 300) << hex(cooldown);
+    EXPECT_GE(left, 300 - passed - 1) << hex(cooldown);
 
     Person cid = f.signed_in(2);
     cid->send(cm::SearchRanked{{Mode::Classic}});

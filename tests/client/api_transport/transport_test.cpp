@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "api_harness.hpp"
@@ -138,12 +139,20 @@ TEST(ApiTransport, AHooksAnswerMakesNoRequestAndArrivesWithItsId) {
         if (api_kind(r) != 13) return std::nullopt;
         return ApiResult{ApiReply{reply::Seasons{{protocol::SeasonInfo{7, "Made up", 0, std::nullopt}}}}};
     };
-    h.submit(GetProfile{"Ana"});
+    const std::uint64_t profile = h.submit(GetProfile{"Ana"});
     const std::uint64_t id = h.submit(GetSeasons{});
-    const auto events = h.wait(2);
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].id, id) << "answered here, so first";
-    EXPECT_EQ(std::get<reply::Seasons>(*events[0].result).value[0].id, 7);
+    // Answered here, it is in the very next frame, whether or not the
+    // profile's answer has come back from the peer by then.
+    std::vector<ApiEvent> events = h.frame();
+    const auto hooked = std::find_if(events.begin(), events.end(), [&](const ApiEvent& e) { return e.id == id; });
+    ASSERT_NE(hooked, events.end()) << "answered here, so in the next frame";
+    ASSERT_TRUE(hooked->result);
+    EXPECT_EQ(std::get<reply::Seasons>(*hooked->result).value[0].id, 7);
+    if (events.size() < 2) {
+        const auto rest = h.wait(1);
+        ASSERT_EQ(rest.size(), 1u);
+        EXPECT_EQ(rest[0].id, profile);
+    }
     ASSERT_EQ(peer.requests().size(), 1u);
     EXPECT_EQ(peer.requests()[0].target, "/api/profile/Ana");
 }
