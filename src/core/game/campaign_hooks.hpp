@@ -50,6 +50,11 @@ void campaign_blast_hits(Game& game, std::int32_t col, std::int32_t row, std::ui
 // record may start its return timer and power the nearest door.
 void switch_struck(Game& game, std::int32_t col, std::int32_t row);
 
+// A tile change took a key of the level off the cell (buried it under rubble,
+// walled it over, ate away its crate): the key lies again on the nearest
+// free floor cell the party can reach, as the level's goal must not be lost.
+void campaign_key_displaced(Game& game, GridCell from);
+
 // The level's own set-up when sudden death begins (its way out is kept).
 void campaign_sudden_death_setup(Game& game);
 // A campaign or player-made level's starting kit for a slot entering play again.

@@ -225,7 +225,8 @@ struct MultiKill {
     static constexpr auto fields(auto& v) { return std::tie(v.player, v.count); }
     friend bool operator==(const MultiKill&, const MultiKill&) = default;
 };
-// 21: a dead player's power-ups are scattered
+// 21: a dead player's power-ups are scattered; also a key level's key thrown
+// clear of the rubble or the wall that fell on its cell
 struct ItemDropped {
     std::int32_t x{};
     std::int32_t y{};

@@ -215,6 +215,7 @@ void sudden_death(Game& game) {
     if (!target) return;
     const auto [col, row] = *target;
     const std::size_t index = cell_index(game, col, row);
+    const bool key = holds_key(game.tiles[index]);
     game.tiles[index] = wall_tile();
     vacate_cell(game, col, row);
     game.flames[index] = Flame{};
@@ -225,6 +226,8 @@ void sudden_death(Game& game) {
         if (p.alive && cell_of(p.x) == col && cell_of(p.y) == row)
             kill_player(game, static_cast<std::uint8_t>(s), DeathCauseKind::Wall, static_cast<std::uint8_t>(s));
     }
+    // A key of the level is its goal: the wall moves it, never covers it.
+    if (key) campaign_key_displaced(game, {col, row});
 }
 
 void respawns(Game& game) {

@@ -63,6 +63,13 @@ constexpr Tile burning_crate(Tile crate) {
     return Tile{static_cast<TileKind>(content), static_cast<std::uint8_t>(crate.count & 0xFF), kCrateBurnSteps};
 }
 
+// A key of a key level lies on the tile, in its crate or in its burning crate.
+constexpr bool holds_key(Tile t) {
+    const auto key = static_cast<std::uint8_t>(Item::Key);
+    return (t.kind == TileKind::ItemTile && t.data == key) || (t.kind == TileKind::BurningItem && t.data == key) ||
+           (t.kind == TileKind::Crate && t.data == kCrateItem && (t.count & 0xFF) == key);
+}
+
 // A miner may stand on floor, a lying item or a gold pile.
 constexpr bool passable_for_miner(TileKind kind) {
     return kind == TileKind::Floor || kind == TileKind::ItemTile || kind == TileKind::Gold;

@@ -97,18 +97,26 @@ void collapse(Game& game, const CrackedProp& prop) {
 
     // Rubble.
     auto* props = trick_state_as<trick_state::Escorada>(game);
+    std::vector<GridCell> buried_keys;
     for (const GridCell c : cells) {
         const auto listed = [&](const std::vector<GridCell>& v) { return std::find(v.begin(), v.end(), c) != v.end(); };
         if (listed(spared) || listed(bomb_cells) || bomb_at(game, c.col, c.row)) continue;
         if (campaign && (mimic_asleep_on(game, c.col, c.row) || boss_body_on(game, c.col, c.row))) continue;
         Tile& t = game.tiles[cell_index(game, c.col, c.row)];
-        if (t.kind == TileKind::Floor || t.kind == TileKind::ItemTile) t = crate_tile();
-        else if (t.kind == TileKind::Gold) t = crate_with_gold(t.data);
-        else continue;
+        if (t.kind == TileKind::Floor || t.kind == TileKind::ItemTile) {
+            if (campaign && holds_key(t)) buried_keys.push_back(c);
+            t = crate_tile();
+        } else if (t.kind == TileKind::Gold) {
+            t = crate_with_gold(t.data);
+        } else {
+            continue;
+        }
         game.flames[cell_index(game, c.col, c.row)] = Flame{};
         std::uint32_t i = 0;
         if (props && rubble_tracked(game, c.col, c.row, i)) props->rubble.set(i);
     }
+    // A lying key is the level's goal: the rubble moves it, never buries it.
+    for (const GridCell c : buried_keys) campaign_key_displaced(game, c);
 
     // Rebuilding in the modes that run long, and in the fights of a boss
     // that wants its props back.
