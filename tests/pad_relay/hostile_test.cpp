@@ -39,6 +39,21 @@ std::unique_ptr<RawLink> raw_link(const RelayFixture& f, int receive_buffer = 0)
     return link;
 }
 
+// Under a sanitizer the resident size measures the sanitizer: ASan holds
+// freed blocks back in its quarantine (hundreds of megabytes), TSan shadows
+// every byte.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kResidentSizeIsOurs = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kResidentSizeIsOurs = false;
+#else
+constexpr bool kResidentSizeIsOurs = true;
+#endif
+#else
+constexpr bool kResidentSizeIsOurs = true;
+#endif
+
 std::size_t resident_bytes() {
     std::ifstream statm("/proc/self/statm");
     std::size_t pages = 0, resident = 0;
@@ -116,7 +131,7 @@ TEST(PadRelayHostile, AHostThatFloodsPingsAndNeverReadsIsCutAndMemoryStays) {
     // Up to a million pings, 30 MB; a pong each is what waits.
     for (; sent < 1'000'000 && !refused; sent += 1000) refused = !flooder->send(burst, 2s);
     EXPECT_TRUE(refused || flooder->ended_within(3s)) << sent << " pings sent";
-    EXPECT_LT(resident_bytes(), before + (std::size_t{16} << 20));
+    if (kResidentSizeIsOurs) EXPECT_LT(resident_bytes(), before + (std::size_t{16} << 20));
     EXPECT_TRUE(testing::eventually([&] { return f.relay->link_count() == 0; })) << "its link is gone";
     EXPECT_TRUE(std::holds_alternative<hs::Hosted>(f.host()->open())) << "the relay still serves";
 }
