@@ -153,12 +153,16 @@ TEST(PeerHostile, EveryPhaseBeforeAndAfterTheWelcomeHasADeadline) {
     }
 }
 
-TEST(PeerHostile, LinksNotYetWelcomedAndWebsocketsAreCappedInAllAndPerAddress) {
+// On one link thread or several, whose counts they share.
+class PeerCaps : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(PeerCaps, LinksNotYetWelcomedAndWebsocketsAreCappedInAllAndPerAddress) {
     ServerOptions o;
     o.max_pending = 6;
     o.max_pending_per_address = 4;
     o.max_links = 3;
     o.max_links_per_address = 2;
+    o.link_threads = GetParam();
     Server server(o);
     server.websocket("/ws", echo_handlers());
     const auto refused_at_once = [&](const char* from) {
@@ -203,7 +207,11 @@ TEST(PeerHostile, LinksNotYetWelcomedAndWebsocketsAreCappedInAllAndPerAddress) {
         status = upgrade("127.0.0.3").first;
     }
     EXPECT_EQ(status, 101);
+    // drop_all reaches the links on every thread.
+    server.drop_all();
+    for (auto& l : open) EXPECT_TRUE(l->ended_within(5s));
 }
+INSTANTIATE_TEST_SUITE_P(LinkThreads, PeerCaps, ::testing::Values(1, 3));
 
 TEST(PeerHostile, AnUpgradeNeedsAKeyOfSixteenBytes) {
     Server server;
@@ -309,6 +317,49 @@ TEST(PeerHostile, ABodyPastItsRoutesLimitIsAnsweredUnreadAndTheLinkCloses) {
         EXPECT_EQ(http_status(link.read_head()), c.status) << c.what;
         EXPECT_EQ(link.ended_within(c.closes ? 2s + kSlack : 200ms), c.closes) << c.what;
     }
+}
+
+// An HTTP answer that takes its time (a replay, a slow store) runs on a
+// worker: websockets are served meanwhile, and other requests too when the
+// server has workers to spare.
+TEST(PeerHostile, AnAnswerThatTakesItsTimeHoldsNoWebsocket) {
+    ServerOptions o;
+    o.http_workers = 2;
+    Server server(o);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> answering{false};
+    server.route("GET", "/slow", [&answering, released](const HttpRequest&) {
+        answering = true;
+        released.wait();
+        return HttpReply{200, {}, "late"};
+    });
+    server.route("GET", "/", ok);
+    server.websocket("/ws", echo_handlers());
+    struct Release {
+        std::promise<void>& p;
+        ~Release() { p.set_value(); }
+    } on_the_way_out{release};
+    RawLink slow(server.port());
+    ASSERT_TRUE(slow.send(get("/slow")));
+    for (int i = 0; i < 500 && !answering; ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(answering);
+
+    RawLink ws(server.port());
+    ASSERT_TRUE(ws.send(ws_upgrade("/ws")));
+    ASSERT_EQ(http_status(ws.read_head(5s)), 101);
+    ASSERT_TRUE(ws.send(client_frame(0x1, "still here")));
+    std::string bytes = ws.rest();
+    std::vector<std::string> echoed = kestrova::testing::server_frames(bytes);
+    for (int i = 0; i < 50 && echoed.empty(); ++i) {
+        bytes += ws.read_for(100ms);
+        echoed = kestrova::testing::server_frames(bytes);
+    }
+    EXPECT_EQ(echoed, std::vector<std::string>{"still here"});
+    RawLink other(server.port());
+    ASSERT_TRUE(other.send(get()));
+    EXPECT_EQ(http_status(other.read_head(5s)), 200);
+    EXPECT_FALSE(slow.ended_now()) << "the slow answer still comes";
 }
 
 TEST(PeerHostile, FilesNeededCoverEveryLinkTheServerLetsIn) {

@@ -37,6 +37,7 @@ struct HttpLink final : Droppable {
     explicit HttpLink(AnyStream& stream) : stream(stream) {}
     AnyStream& stream;
     void cut() override { cut_socket(stream); }
+    asio::any_io_executor executor() override { return stream.get_executor(); }
 };
 
 // The key of an upgrade: sixteen bytes in base64, which is 22 characters,
@@ -148,7 +149,7 @@ awaitable<void> serve_http(Server::Impl& s, AnyStream& stream, Admission& admiss
         else if (route)
             reply = route->handler(request);
         if (reply.delay.count() > 0) {
-            asio::steady_timer timer(s.io, reply.delay);
+            asio::steady_timer timer(stream.get_executor(), reply.delay);
             co_await timer.async_wait(use_tuple);
         }
         if (reply.drop) {

@@ -2,10 +2,12 @@
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 
 #include <strings.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 
@@ -72,11 +74,13 @@ asio::ip::address counted_address(const asio::ip::address& a) {
 }
 
 Admission::Admission(Server::Impl& s, asio::ip::address from) : s_(s), from_(std::move(from)) {
+    std::lock_guard lock(s_.counts_mutex);
     ++s_.pending;
     ++s_.pending_from[from_];
 }
 
 Admission::~Admission() {
+    std::lock_guard lock(s_.counts_mutex);
     if (welcomed_) leave(s_.links, s_.links_from);
     else leave(s_.pending, s_.pending_from);
 }
@@ -87,6 +91,7 @@ void Admission::leave(std::size_t& total, std::map<asio::ip::address, std::size_
 }
 
 bool Admission::welcome() {
+    std::lock_guard lock(s_.counts_mutex);
     if (welcomed_) return true;
     const ServerOptions& o = s_.options;
     const auto it = s_.links_from.find(from_);
@@ -137,6 +142,7 @@ bool out_of_resources(const beast::error_code& ec) {
 
 // Whether the link fits under the caps on links not yet welcomed.
 bool room_for(Server::Impl& s, const asio::ip::address& from) {
+    std::lock_guard lock(s.counts_mutex);
     if (s.pending >= s.options.max_pending) return false;
     const auto it = s.pending_from.find(from);
     return it == s.pending_from.end() || it->second < s.options.max_pending_per_address;
@@ -146,13 +152,15 @@ awaitable<void> accept_loop(Server::Impl& s) {
     auto backoff = std::chrono::milliseconds(10);
     bool starved = false;
     for (;;) {
-        auto [ec, socket] = co_await s.acceptor->async_accept(use_tuple);
+        // Links take turns among the link threads.
+        asio::io_context& serving = *s.io_owners[s.next_io];
+        auto [ec, socket] = co_await s.acceptor->async_accept(serving, use_tuple);
         if (ec == asio::error::operation_aborted || ec == asio::error::bad_descriptor || !s.acceptor->is_open())
             co_return;
         if (ec && out_of_resources(ec)) {
             if (!starved) log::warn("servidor: não há como aceitar ligações ({}); tentando de novo", ec.message());
             starved = true;
-            asio::steady_timer wait(s.io, backoff);
+            asio::steady_timer wait(*s.io, backoff);
             co_await wait.async_wait(use_tuple);
             backoff = std::min(backoff * 2, std::chrono::milliseconds(200));
             continue;
@@ -172,14 +180,15 @@ awaitable<void> accept_loop(Server::Impl& s) {
         if (ignored) continue;  // gone already
         auto from = detail::counted_address(remote.address());
         if (!room_for(s, from)) {
-            if (const std::size_t n = s.refused_log.take())
+            if (const std::size_t n = s.quiet(s.refused_log))
                 log::warn("servidor: {} ligação(ões) recusada(s): ligações por abrir demais (a última de {})", n,
                           from.to_string());
             socket.close(ignored);
             continue;
         }
         auto admission = std::make_unique<Admission>(s, std::move(from));
-        asio::co_spawn(s.io, serve_socket(s, std::move(socket), std::move(admission)), asio::detached);
+        s.next_io = (s.next_io + 1) % s.io_owners.size();
+        asio::co_spawn(serving, serve_socket(s, std::move(socket), std::move(admission)), asio::detached);
     }
 }
 
@@ -208,31 +217,50 @@ Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
         s.tls->use_certificate_chain(asio::buffer(s.options.tls->cert_pem));
         s.tls->use_private_key(asio::buffer(s.options.tls->key_pem), ssl::context::pem);
     }
-    if (s.options.http_workers > 0) s.workers.emplace(s.options.http_workers);
+    if (s.options.http_workers > 0) {
+        s.workers = std::make_unique<asio::io_context>();
+        for (std::size_t i = 0; i < s.options.http_workers; ++i)
+            s.worker_threads.emplace_back([&io = *s.workers] {
+                // Long answers (a tape's replay) yield to the links: a link
+                // thread that wakes takes a core before them.
+                ::setpriority(PRIO_PROCESS, 0, 10);
+                auto work = asio::make_work_guard(io);
+                io.run();
+            });
+    }
+    for (std::size_t i = 0; i < std::max<std::size_t>(1, s.options.link_threads); ++i)
+        s.io_owners.push_back(std::make_unique<asio::io_context>(1));
+    s.io = s.io_owners.front().get();
     const auto address = asio::ip::make_address(s.options.bind);
-    s.acceptor.emplace(s.io, tcp::endpoint(address, s.options.port));
+    s.acceptor.emplace(*s.io, tcp::endpoint(address, s.options.port));
     s.port = s.acceptor->local_endpoint().port();
     if (address.is_unspecified()) s.host = address.is_v6() ? "[::1]" : "127.0.0.1";
     else s.host = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
-    asio::co_spawn(s.io, accept_loop(s), asio::detached);
-    s.thread = std::thread([&s] { s.io.run(); });
+    asio::co_spawn(*s.io, accept_loop(s), asio::detached);
+    for (auto& io : s.io_owners) {
+        // An idle link thread waits for links rather than ending.
+        s.threads.emplace_back([&s, &io = *io] {
+            auto work = asio::make_work_guard(io);
+            io.run();
+        });
+    }
 }
 
 Server::~Server() {
     auto& s = *impl_;
-    s.io.stop();
-    s.thread.join();
+    for (auto& io : s.io_owners) io->stop();
+    for (auto& t : s.threads) t.join();
     // Answers under way finish; the links waiting on them go with the rest.
     if (s.workers) {
         s.workers->stop();
-        s.workers->join();
+        for (auto& t : s.worker_threads) t.join();
         s.workers.reset();
     }
     // Pending work (and the links it holds) goes before what it refers to.
     s.stalled.clear();
     s.acceptor.reset();
     s.live.clear();
-    s.io_owner.reset();
+    s.io_owners.clear();
 }
 
 std::uint16_t Server::port() const { return impl_->port; }
@@ -260,11 +288,10 @@ void Server::stall_handshakes(bool on) { impl_->stall = on; }
 
 void Server::drop_all() {
     auto& s = *impl_;
-    asio::post(s.io, [&s] {
-        for (auto& weak : s.live)
-            if (auto link = weak.lock()) link->cut();
-        s.live.clear();
-    });
+    std::lock_guard lock(s.counts_mutex);
+    for (auto& weak : s.live)
+        if (auto link = weak.lock()) asio::post(link->executor(), [link] { link->cut(); });
+    s.live.clear();
 }
 
 std::size_t Server::connections_accepted() const { return impl_->accepted; }

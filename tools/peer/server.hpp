@@ -9,10 +9,12 @@
 // address, and every message waiting to leave a websocket counts against that
 // link's limit.
 //
-// Websocket handlers run on the server's own thread, one at a time. HTTP
-// handlers run on a pool of workers of their own (one, unless told), so a
-// slow answer never holds a websocket link up. The websocket handle they get
-// may be kept and used from any thread while the server lives.
+// Each link is served by one of the server's link threads (one, unless
+// told) from its accept to its end: one link's websocket handlers run one at
+// a time, and with more than one link thread those of different links may
+// run at once. HTTP handlers run on a pool of workers of their own (one,
+// unless told), so a slow answer never holds a link up. The websocket handle
+// they get may be kept and used from any thread while the server lives.
 
 #include <atomic>
 #include <chrono>
@@ -118,6 +120,10 @@ struct WsHandlers {
 // Sends every message back as it came.
 WsHandlers echo_handlers();
 
+// The link threads of a program that faces strangers: a flood of TLS
+// handshakes on some leaves time to the others.
+inline constexpr std::size_t kProgramLinkThreads = 8;
+
 // How long each phase of a link may take; a link past one is cut.
 struct Deadlines {
     std::chrono::milliseconds tls{10'000};  // the TLS handshake
@@ -154,6 +160,9 @@ struct ServerOptions {
     // Threads HTTP handlers run on. Each link has at most one request under
     // way, so the queue in front of them is bounded by the links.
     std::size_t http_workers = 1;
+    // Threads that serve links (their TLS, requests and frames), each link
+    // on one: a flood of TLS handshakes on some leaves time to the others.
+    std::size_t link_threads = 1;
 };
 
 class Server {

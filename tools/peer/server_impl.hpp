@@ -10,7 +10,6 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/string_body.hpp>
@@ -37,10 +36,11 @@ using UpgradeRequest = boost::beast::http::request<boost::beast::http::string_bo
 
 inline constexpr auto use_tuple = boost::asio::as_tuple(boost::asio::use_awaitable);
 
-// What every open link offers to drop_all.
+// What every open link offers to drop_all: a cut, on the link's own thread.
 struct Droppable {
     virtual ~Droppable() = default;
     virtual void cut() = 0;
+    virtual boost::asio::any_io_executor executor() = 0;
 };
 
 struct HttpRoute {
@@ -62,24 +62,35 @@ struct QuietLog {
 
 struct Server::Impl {
     void track(const std::shared_ptr<detail::Droppable>& link) {
+        std::lock_guard lock(counts_mutex);
         std::erase_if(live, [](const auto& weak) { return weak.expired(); });
         live.push_back(link);
     }
+    // QuietLog::take for a log shared by the link threads.
+    std::size_t quiet(detail::QuietLog& log) {
+        std::lock_guard lock(counts_mutex);
+        return log.take();
+    }
 
     ServerOptions options;
-    // Owned apart so that it, and the pending work holding links, can go
-    // before the TLS context and the tables that work refers to.
-    std::unique_ptr<boost::asio::io_context> io_owner = std::make_unique<boost::asio::io_context>(1);
-    boost::asio::io_context& io = *io_owner;
+    // One io_context a link thread, each link served on one of them from its
+    // accept to its end; the first accepts too. Owned apart so that they,
+    // and the pending work holding links, can go before the TLS context and
+    // the tables that work refers to.
+    std::vector<std::unique_ptr<boost::asio::io_context>> io_owners;
+    boost::asio::io_context* io = nullptr;  // the first
+    std::size_t next_io = 0;                // the accepting thread's: whose turn the next link is
     std::optional<boost::asio::ip::tcp::acceptor> acceptor;
     std::optional<boost::asio::ssl::context> tls;
-    std::thread thread;
+    std::vector<std::thread> threads;
     std::uint16_t port = 0;
     std::string host;  // how url() names the bound address
 
-    // HTTP handlers run here, apart from the links; it goes before the
-    // io_context whose links wait on it.
-    std::optional<boost::asio::thread_pool> workers;
+    // HTTP handlers run here, apart from the links, on threads below the
+    // link threads' priority; it goes before the io_contexts whose links
+    // wait on it.
+    std::unique_ptr<boost::asio::io_context> workers;
+    std::vector<std::thread> worker_threads;
 
     std::mutex mutex;  // guards the tables, which tests may extend at any time
     std::map<std::pair<std::string, std::string>, detail::HttpRoute> routes;
@@ -88,8 +99,10 @@ struct Server::Impl {
 
     std::atomic<bool> stall{false};
     std::atomic<std::size_t> accepted{0};
-    // Touched on the server's thread only.
+    // The accepting thread's only.
     std::vector<boost::asio::ip::tcp::socket> stalled;
+    // The rest guarded by counts_mutex, which every link thread takes.
+    std::mutex counts_mutex;
     std::vector<std::weak_ptr<detail::Droppable>> live;
     // Links counted by the address they came from (see HttpRequest::remote).
     std::size_t pending = 0;
@@ -108,7 +121,7 @@ void cut_socket(engine::net::AnyStream& stream);
 
 // A link's place in the server's counts, from its accept to its end: first
 // among the links not yet welcomed, then, once its upgrade is accepted,
-// among the websockets. Server thread only.
+// among the websockets.
 class Admission {
 public:
     Admission(Server::Impl& s, boost::asio::ip::address from);

@@ -25,7 +25,7 @@ std::shared_ptr<WsConn> WsConn::make(Server::Impl& server, engine::net::AnyStrea
 }
 
 void WsConn::pace(std::chrono::milliseconds d, std::chrono::milliseconds j) {
-    asio::post(server.io, [self = this->shared_from_this(), d, j] {
+    asio::post(ws.get_executor(), [self = this->shared_from_this(), d, j] {
         self->delay = d;
         self->jitter = j;
     });
@@ -76,7 +76,7 @@ void WsConn::push(Out out) {
     } else {
         unsent += c;
     }
-    asio::post(server.io, [self = this->shared_from_this(), out = std::move(out)]() mutable {
+    asio::post(ws.get_executor(), [self = this->shared_from_this(), out = std::move(out)]() mutable {
         // A cut is no message: a silent link, which writes nothing, still
         // ends.
         if (out.kind == Kind::Drop && self->silent) {
@@ -94,7 +94,7 @@ void WsConn::push(Out out) {
         self->queue.push_back(std::move(out));
         if (!self->writing) {
             self->writing = true;
-            asio::co_spawn(self->server.io, write_all(self), asio::detached);
+            asio::co_spawn(self->ws.get_executor(), write_all(self), asio::detached);
         }
     });
 }
@@ -112,9 +112,9 @@ void WsConn::forget_queue() {
 }
 
 void WsConn::overflow() {
-    asio::post(server.io, [self = this->shared_from_this()] {
+    asio::post(ws.get_executor(), [self = this->shared_from_this()] {
         if (self->dead) return;
-        if (const std::size_t n = self->server.unsent_log.take())
+        if (const std::size_t n = self->server.quiet(self->server.unsent_log))
             log::warn("servidor: {} ligação(ões) fechada(s) com mais de {} bytes por enviar (a última de {})", n,
                       self->server.options.max_unsent, self->opening.remote);
         self->ended = "too much unsent";
@@ -124,10 +124,10 @@ void WsConn::overflow() {
         self->queue.push_back(std::move(close));
         if (!self->writing) {
             self->writing = true;
-            asio::co_spawn(self->server.io, write_all(self), asio::detached);
+            asio::co_spawn(self->ws.get_executor(), write_all(self), asio::detached);
         }
         asio::co_spawn(
-            self->server.io,
+            self->ws.get_executor(),
             [](std::shared_ptr<WsConn> conn) -> awaitable<void> {
                 co_await sleep(conn, conn->server.options.deadlines.ws_close);
                 if (!conn->dead) conn->cut();
@@ -137,19 +137,19 @@ void WsConn::overflow() {
 }
 
 void WsConn::drop_now() {
-    asio::post(server.io, [self = this->shared_from_this()] {
+    asio::post(ws.get_executor(), [self = this->shared_from_this()] {
         self->forget_queue();
         self->cut();
     });
 }
 
 awaitable<void> WsConn::sleep(std::shared_ptr<WsConn> self, std::chrono::milliseconds d) {
-    asio::steady_timer timer(self->server.io, d);
+    asio::steady_timer timer(self->ws.get_executor(), d);
     co_await timer.async_wait(use_tuple);
 }
 
 awaitable<void> WsConn::sleep_until(std::shared_ptr<WsConn> self, std::chrono::steady_clock::time_point t) {
-    asio::steady_timer timer(self->server.io, t);
+    asio::steady_timer timer(self->ws.get_executor(), t);
     co_await timer.async_wait(use_tuple);
 }
 

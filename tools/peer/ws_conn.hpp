@@ -38,11 +38,12 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
     PeerWs ws;
     HttpRequest opening;
     WsHandlers handlers;
-    std::deque<Out> queue;  // server thread only
+    // Touched on the link's own thread only, as are the fields marked so.
+    std::deque<Out> queue;
     bool writing = false;
     bool dead = false;
-    bool silent = false;                            // server thread only
-    std::chrono::milliseconds delay{0}, jitter{0};  // server thread only
+    bool silent = false;
+    std::chrono::milliseconds delay{0}, jitter{0};
     std::minstd_rand jitter_draw{7};
     std::chrono::steady_clock::time_point last_due{};  // of the latest paced message
     std::atomic<std::size_t> pongs{0};
@@ -50,7 +51,7 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
     // Set once a message would have taken the link past max_unsent: nothing
     // more is queued, and the link is on its way out.
     std::atomic<bool> over{false};
-    std::string ended;  // server thread only: why the server ended the link, if it did
+    std::string ended;  // the link's thread only: why the server ended the link, if it did
 
     const HttpRequest& request() const override { return opening; }
     void send_text(std::string text) override { push({Kind::Text, std::move(text)}); }
@@ -69,6 +70,7 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
         dead = true;
         cut_socket(ws.next_layer());
     }
+    boost::asio::any_io_executor executor() override { return ws.get_executor(); }
 
     void push(Out out);
     // Takes the front of the queue, or forgets the whole queue, keeping the
