@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/log.hpp"
 #include "service_fixture.hpp"
+#include "support/raw_link.hpp"
 
 namespace kestrova::webservice::testing {
 namespace {
@@ -71,6 +73,67 @@ TEST(Hostile, TextsAreStoredAndAnsweredAsTheyCameNeverAsSql) {
     const Answer profile = f.call("GET", "/api/profile/Z%C3%A9%27%20or%20%27X");
     EXPECT_EQ(profile.status, 200) << profile.body;
     EXPECT_EQ(error_of(f.call("GET", "/api/profile/x%27%20OR%20%271%27%3D%271").body), "not_found");
+}
+
+// The service's bodies are bounded by its largest request: one past it is
+// refused from its length alone, unread, and one never finished is cut.
+TEST(Hostile, BodiesPastTheLimitAreRefusedUnreadAndUnfinishedOnesCut) {
+    using namespace std::chrono_literals;
+    using kestrova::testing::RawLink;
+    WebServiceOptions o;
+    o.start_time = kStart;
+    WebService service(std::move(o));
+    peer::ServerOptions so;  // plain, so raw bytes reach it
+    so.deadlines.body = 300ms;
+    peer::Server server(so);
+    mount_web_service(server, service);
+    const auto head = [](std::size_t length) {
+        return "PATCH /api/me HTTP/1.1\r\nHost: a\r\nContent-Type: application/json\r\nContent-Length: " +
+               std::to_string(length) + "\r\n\r\n";
+    };
+    RawLink huge(server.port());
+    ASSERT_TRUE(huge.send(head(16u << 20)));
+    EXPECT_EQ(kestrova::testing::http_status(huge.read_head(5s)), 413) << "answered before any of the body";
+    const std::string body = huge.rest() + huge.read_for(2s);
+    EXPECT_EQ(error_of(body), "bad_request") << body;
+
+    std::vector<std::unique_ptr<RawLink>> unfinished;
+    for (int i = 0; i < 40; ++i) {
+        unfinished.push_back(std::make_unique<RawLink>(server.port()));
+        ASSERT_TRUE(unfinished.back()->send(head(kMaxBody) + std::string(1000, '{')));
+    }
+    for (auto& link : unfinished) EXPECT_TRUE(link->ended_within(300ms + 3s)) << "cut at the body's deadline";
+}
+
+// An account refused again and again is answered rate_limited for a time
+// that doubles, and the log says so once a hold begins; others go on.
+TEST(Hostile, AnAccountRefusedAgainAndAgainWaits) {
+    ServiceFixture f;
+    const std::string ana = f.sign_up("ana@example.com", "Ana");
+    const std::string bia = f.sign_up("bia@example.com", "Bia");
+    f.service->advance(kNewAccountSecs);
+    log::begin_capture();
+    // Friends who are not there and levels that are no map, publishing
+    // included: twenty refusals at once are let through, each answered.
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(error_of(f.call("POST", "/api/friends", R"({"nick":"Ninguem"})", ana).body), "not_found");
+        EXPECT_EQ(f.call("POST", "/api/levels", R"({"nome":"x"})", ana).status, 400);
+    }
+    const Answer held = f.call("GET", "/api/me", {}, ana);
+    EXPECT_EQ(held.status, 429);
+    EXPECT_EQ(error_of(held.body), "rate_limited");
+    EXPECT_EQ(nlohmann::json::parse(held.body).value("retry_after", 0), 2);
+    EXPECT_NE(log::end_capture().find("conta " + std::to_string(f.id_of("Ana")) + " com pedidos recusados demais"),
+              std::string::npos);
+    EXPECT_EQ(f.call("GET", "/api/me", {}, bia).status, 200) << "another account goes on";
+    // One more try after the hold; refused again, the next hold is twice as
+    // long.
+    f.service->advance(2);
+    EXPECT_EQ(error_of(f.call("POST", "/api/friends", R"({"nick":"Ninguem"})", ana).body), "not_found");
+    EXPECT_EQ(nlohmann::json::parse(f.call("GET", "/api/me", {}, ana).body).value("retry_after", 0), 4);
+    // Quiet for a minute past it, the account is as new.
+    f.service->advance(4 + 60);
+    EXPECT_EQ(f.call("GET", "/api/me", {}, ana).status, 200);
 }
 
 }  // namespace

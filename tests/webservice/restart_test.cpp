@@ -6,11 +6,13 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "base/log.hpp"
 #include "client/api/records_account.hpp"
 #include "service_fixture.hpp"
+#include "webservice/command_line.hpp"
 
 namespace kestrova::webservice::testing {
 namespace {
@@ -72,6 +74,43 @@ TEST(Restart, TheStoreKeepsAccountsTokensAndStandingsAndNoSecretInTheClear) {
     EXPECT_EQ(again.body, account);
     const Answer board = f.call("GET", "/api/leaderboard?board=gold&page=1");
     EXPECT_EQ(json::parse(board.body)["rows"][0]["nick"], "Ana");
+}
+
+unsigned mode_of(const std::filesystem::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 0777 : 0u;
+}
+
+// The store's folder and every file in it, SQLite's journal and the test
+// authority included, are the owner's alone, and a store from before is
+// brought to it.
+TEST(Restart, TheStoresFolderAndItsFilesAreTheOwnersAlone) {
+    kestrova::testing::ScratchDir data;
+    ServiceArgs args;
+    args.folder = data.path() / "svc";
+    const auto check = [&](const char* when) {
+        auto setup = prepare_service(args);
+        ASSERT_TRUE(setup) << setup.error();
+        peer::HttpRequest r;
+        r.method = "POST";
+        r.target = r.path = "/api/auth/code";
+        r.body = R"({"email":"ana@example.com","lang":"pt"})";
+        ASSERT_EQ(setup->service->handle(r).status, 204);
+        EXPECT_EQ(mode_of(*args.folder), 0700u) << when;
+        std::set<std::string> seen;
+        for (const auto& e : std::filesystem::directory_iterator(*args.folder)) {
+            seen.insert(e.path().filename().string());
+            EXPECT_EQ(mode_of(e.path()), 0600u) << when << ": " << e.path().filename();
+        }
+        for (const char* name : {"webservice.sqlite", "webservice.sqlite-wal", "webservice.sqlite-shm", "mailbox.txt",
+                                 "ca.pem"})
+            EXPECT_TRUE(seen.count(name)) << when << ": no " << name;
+    };
+    check("made new");
+    for (const auto& e : std::filesystem::directory_iterator(*args.folder))
+        std::filesystem::permissions(e.path(), std::filesystem::perms(0644));
+    std::filesystem::permissions(*args.folder, std::filesystem::perms(0755));
+    check("opened again");
 }
 
 }  // namespace

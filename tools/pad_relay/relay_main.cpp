@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     o.max_links = relay_options.max_links + relay_options.max_links / 8;
     o.max_links_per_address = relay_options.max_links / 8;
     o.max_unsent = std::size_t{1} << 20;
+    o.link_threads = kestrova::peer::kProgramLinkThreads;
     if (auto files = kestrova::peer::raise_open_files(kestrova::peer::files_needed(o)); !files) {
         std::cerr << "kestrova-pad-relay: " << files.error() << "\n";
         return 1;

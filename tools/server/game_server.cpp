@@ -10,6 +10,7 @@
 #include "base/log.hpp"
 #include "protocol/hash.hpp"
 #include "server/state.hpp"
+#include "webservice/web_service.hpp"
 
 namespace kestrova::server {
 
@@ -109,6 +110,10 @@ void GameServer::start() {
     po.bind = m.options.bind;
     po.max_message = 262144;  // the client's own limit, both ways
     po.max_body = 65536;
+    // The web service mounted beside the game answers on workers of its own,
+    // and the links' TLS and frames are served on several threads.
+    po.http_workers = webservice::kServiceWorkers;
+    po.link_threads = peer::kProgramLinkThreads;
     m.peer = std::make_unique<peer::Server>(std::move(po));
     peer::WsHandlers h;
     h.on_open = [&m](const peer::WsPeerPtr& p) {

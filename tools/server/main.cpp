@@ -21,6 +21,7 @@
 
 #include "base/log.hpp"
 #include "pad_relay/pad_relay.hpp"
+#include "peer/open_files.hpp"
 #include "server/command_line.hpp"
 #include "webservice/store.hpp"
 #include "server/game_server.hpp"
@@ -84,6 +85,11 @@ int serve(const ks::ServeCommand& c) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+    // Every link the server lets in holds a file.
+    if (auto files = kestrova::peer::raise_open_files(kestrova::peer::files_needed({}, c.max_links)); !files) {
+        std::cerr << "kestrova-server: " << files.error() << " ou diminua --max-links\n";
+        return 1;
+    }
     auto setup = kestrova::webservice::prepare_service(c.service);
     if (!setup) {
         std::cerr << "kestrova-server: " << setup.error() << "\n";

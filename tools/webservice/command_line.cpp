@@ -78,7 +78,8 @@ Result<ServiceSetup, std::string> prepare_service(const ServiceArgs& args) {
         setup.ca = std::make_unique<peer::TestCa>("Kestrova Local Server CA");
         setup.tls = setup.ca->issue_loopback();
         setup.ca_file = setup.folder / "ca.pem";
-        if (auto w = engine::os::write_file_atomic(*setup.ca_file, setup.ca->cert_pem()); !w)
+        // Beside the store, and like every file there its owner's alone.
+        if (auto w = engine::os::write_file_atomic(*setup.ca_file, setup.ca->cert_pem(), {0600}); !w)
             return Err(setup.ca_file->string() + ": " + w.error().message);
     }
     return setup;

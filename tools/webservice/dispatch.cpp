@@ -2,7 +2,9 @@
 // token, the handler, the fault knobs and a log line with the method, path,
 // status and time (never a header, a body, a code or a token).
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string_view>
 
 #include "base/log.hpp"
@@ -213,6 +215,28 @@ peer::HttpReply apply_faults(const std::vector<FaultRule>& faults, const std::st
     return reply;
 }
 
+// A signed-in account's requests may be refused now and then; refused again
+// and again (a client retrying what will never pass, or probing), the
+// account waits a time that doubles, up to five minutes.
+constexpr peer::GuessRule kRefusalRule{20.0, 1.0 / 3.0, 2.0, 300.0};
+
+// Refusals are the client's own doing: 4xx, but not a token that signs
+// nobody in (no account to count them against). A refused publication
+// counts as any other: a player mending a form is refused often too.
+void count_refusal(WebService::Impl& s, std::int64_t account, std::uint16_t status, std::int64_t now) {
+    const auto it = s.refusals.find(account);
+    if (status < 400 || status >= 500 || status == 401) {
+        // A budget whole again has nothing to remember.
+        if (it != s.refusals.end() && peer::guess_forgiven(it->second, double(now), kRefusalRule))
+            s.refusals.erase(it);
+        return;
+    }
+    peer::GuessBudget& b = it != s.refusals.end() ? it->second : s.refusals[account] = {kRefusalRule.burst};
+    if (peer::guess_failed(b, double(now), kRefusalRule))
+        log::warn("serviço web: conta {} com pedidos recusados demais; esperando {:.0f} s", account,
+                  b.held_until - double(now));
+}
+
 }  // namespace
 
 peer::HttpReply json_reply(std::uint16_t status, const Json& body) {
@@ -231,12 +255,13 @@ peer::HttpReply no_content() {
 
 peer::HttpReply WebService::handle(const peer::HttpRequest& request) {
     const auto started = std::chrono::steady_clock::now();
-    std::lock_guard lock(impl_->mutex);
-    Call call(*impl_, request);
+    std::unique_lock lock(impl_->mutex);
+    Call call(*impl_, request, lock);
     call.now = impl_->now();
     peer::HttpReply reply;
+    bool held_back = false;
     try {
-        if (request.body.size() > kMaxBody) {
+        if (request.body_too_large || request.body.size() > kMaxBody) {
             // A level's body is most of its request: say which limit it broke.
             if (std::string_view(request.path).starts_with("/api/levels"))
                 fail(413, "corpo_grande",
@@ -250,6 +275,12 @@ peer::HttpReply WebService::handle(const peer::HttpRequest& request) {
         if (!route) fail(404, "not_found");
         call.query = parse_query(request.target);
         check_token(call, route->token);
+        if (auto it = call.account ? impl_->refusals.find(*call.account) : impl_->refusals.end();
+            it != impl_->refusals.end() && !peer::guess_allowed(it->second, double(call.now), kRefusalRule)) {
+            held_back = true;
+            const auto wait = std::int64_t(std::ceil(it->second.held_until)) - call.now;
+            fail(429, "rate_limited", Json{{"retry_after", std::max<std::int64_t>(1, wait)}});
+        }
         for (const FaultRule& rule : impl_->faults)
             if (rule.fault.kind == FaultKind::Refuse && request.path.starts_with(rule.path_prefix))
                 fail(409, rule.fault.code);
@@ -261,6 +292,7 @@ peer::HttpReply WebService::handle(const peer::HttpRequest& request) {
         log::error("serviço web: {} {}: {}", request.method, request.path, e.what());
         reply = error_reply(ApiFail{500, "internal"});
     }
+    if (call.account && !held_back) count_refusal(*impl_, *call.account, reply.status, call.now);
     reply = apply_faults(impl_->faults, request.path, std::move(reply));
     if (impl_->options.log_requests) {
         const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

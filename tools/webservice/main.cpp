@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/log.hpp"
+#include "peer/open_files.hpp"
 #include "peer/server.hpp"
 #include "webservice/command_line.hpp"
 
@@ -43,9 +44,17 @@ int main(int argc, char** argv) {
         std::cerr << "kestrova_webservice: " << setup.error() << "\n";
         return 1;
     }
+    // On this computer only (the server's default bind), over TLS unless
+    // --plain.
     kestrova::peer::ServerOptions so;
     so.tls = setup->tls;
     so.port = options.port;
+    so.http_workers = ws::kServiceWorkers;
+    so.link_threads = kestrova::peer::kProgramLinkThreads;
+    if (auto files = kestrova::peer::raise_open_files(kestrova::peer::files_needed(so)); !files) {
+        std::cerr << "kestrova_webservice: " << files.error() << "\n";
+        return 1;
+    }
     std::unique_ptr<kestrova::peer::Server> server;
     try {
         server = std::make_unique<kestrova::peer::Server>(std::move(so));

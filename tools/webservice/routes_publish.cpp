@@ -132,10 +132,14 @@ CheckedBody check_body(Call& c, const Json& body, std::string_view own_code) {
     if (map->kind == core::MapKind::Desafio) {
         const auto tape = member_text(body, "fita", "fita_invalida");
         if (!tape || tape->empty()) refuse(422, "fita_faltando");
-        const core::MapUnderTest under_test(checked->map);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(c.s.options.challenge_check_ms);
-        const auto proved = core::check_challenge(*tape, checked->map.id,
-                                                  [&] { return std::chrono::steady_clock::now() > deadline; });
+        // The replay takes up to a few tenths of a second and needs nothing
+        // of the store: the store is free for everyone else meanwhile.
+        const auto proved = c.unlocked([&] {
+            const core::MapUnderTest under_test(checked->map);
+            return core::check_challenge(*tape, checked->map.id,
+                                         [&] { return std::chrono::steady_clock::now() > deadline; });
+        });
         if (!proved) refuse(422, core::problem_key(proved.error()));
     }
     auto canonical = core::write_custom_map(*map);
@@ -163,6 +167,11 @@ std::string new_level_code(sql::Db& db) {
     }
 }
 
+void check_level_limits(Call& c) {
+    if (levels_by(c.store.db(), c.me(), std::nullopt) >= kMostLevels) refuse(429, "limite_de_mapas");
+    if (levels_by(c.store.db(), c.me(), c.now - kPublishDaySecs) >= kMostADay) refuse(429, "limite_do_dia");
+}
+
 // The caller's own level of the path's code, not under review.
 LevelRow own_level(Call& c) {
     auto row = level_by_code(c.store.db(), c.params[0]);
@@ -188,13 +197,15 @@ peer::HttpReply post_level(Call& c) {
     const auto base = member_text(body, "baseado_em", "base_inexistente");
     if (const auto created = account_created_at(db, c.me()); created && c.now - *created < c.s.options.new_account_secs)
         refuse(403, "conta_nova");
-    if (levels_by(db, c.me(), std::nullopt) >= kMostLevels) refuse(429, "limite_de_mapas");
-    if (levels_by(db, c.me(), c.now - kPublishDaySecs) >= kMostADay) refuse(429, "limite_do_dia");
+    check_level_limits(c);
     if (base) {
         const auto row = level_by_code(db, *base);
         if (!row || row->hidden) refuse(422, "base_inexistente");
     }
     CheckedBody checked = check_body(c, body, "");
+    // The store went on while the tape was replayed: another publication
+    // of the same account may have reached a limit meanwhile.
+    check_level_limits(c);
     for (const std::string& t : tags)
         if (!protocol::level_tag_fits(t, checked.facts.kind)) refuse(400, "etiqueta_invalida");
 
@@ -231,6 +242,7 @@ peer::HttpReply put_level(Call& c) {
     Json warnings = Json::array();
     if (const auto it = body.find("corpo"); it != body.end() && !it->is_null()) {
         CheckedBody checked = check_body(c, body, row.code);
+        own_level(c);  // still there, and still the caller's, after the replay
         row.body = std::move(checked.canonical);
         row.key = checked.facts.key;
         row.kind = checked.facts.kind;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "peer/guess_budget.hpp"
 #include "webservice/store.hpp"
 #include "webservice/web_service.hpp"
 
@@ -28,6 +29,9 @@ struct WebService::Impl {
     std::vector<FaultRule> faults;
     std::map<std::int64_t, protocol::Presence> presence;
     std::map<std::string, std::string> last_codes;  // by folded address; memory only
+    // Each signed-in account's refused requests: an account refused again
+    // and again is answered rate_limited for a while, without its handler.
+    std::map<std::int64_t, peer::GuessBudget> refusals;
 
     std::int64_t now() const;
     // Sends a code: into the mailbox file (when there is a folder) and
@@ -47,8 +51,8 @@ struct ApiFail {
 
 // One request being answered.
 struct Call {
-    Call(WebService::Impl& service, const peer::HttpRequest& request)
-        : s(service), store(*service.store), http(request) {}
+    Call(WebService::Impl& service, const peer::HttpRequest& request, std::unique_lock<std::mutex>& lock)
+        : s(service), store(*service.store), http(request), lock_(lock) {}
 
     WebService::Impl& s;
     ServiceStore& store;
@@ -68,8 +72,24 @@ struct Call {
     // The signed-in account (routes that require one have checked it).
     std::int64_t me() const { return *account; }
 
+    // Long work that touches nothing of the store's (a tape's replay) runs
+    // with the store's lock let go, so other requests and the game server
+    // are answered meanwhile; what was read of the store before may have
+    // changed when it returns.
+    template <typename Work>
+    auto unlocked(Work&& work) {
+        struct Relock {
+            std::unique_lock<std::mutex>& lock;
+            ~Relock() { lock.lock(); }
+        };
+        lock_.unlock();
+        Relock relock{lock_};
+        return work();
+    }
+
 private:
     std::optional<Json> body_;
+    std::unique_lock<std::mutex>& lock_;
 };
 
 peer::HttpReply json_reply(std::uint16_t status, const Json& body);

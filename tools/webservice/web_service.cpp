@@ -152,20 +152,45 @@ void WebService::Impl::send_code(const std::string& email, std::string_view purp
     log::info("um código foi para {} (mailbox.txt)", masked(email));
 }
 
+namespace {
+
+// The store holds no secret in the clear, but addresses and who plays with
+// whom are nobody else's business either: its folder and its files are the
+// owner's alone. While the store opens, the umask makes them so as they are
+// made (SQLite makes its -wal and -shm with the database's mode); a store
+// from before is brought to it. A folder the player named that holds no
+// store yet keeps its mode, and only the service's own files are touched.
+struct OwnerOnly {
+    OwnerOnly() : before(::umask(077)) {}
+    ~OwnerOnly() { ::umask(before); }
+    mode_t before;
+};
+
+constexpr const char* kStoreFiles[] = {"webservice.sqlite", "webservice.sqlite-wal", "webservice.sqlite-shm",
+                                       "webservice.sqlite-journal", "mailbox.txt", "ca.pem"};
+
+void keep_to_owner(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(folder / kStoreFiles[0], ec)) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+    for (const char* name : kStoreFiles)
+        if (fs::is_regular_file(folder / name, ec))
+            fs::permissions(folder / name, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace,
+                            ec);
+}
+
+}  // namespace
+
 WebService::WebService(WebServiceOptions options) : impl_(std::make_unique<Impl>()) {
     impl_->options = std::move(options);
     std::string path = ":memory:";
+    const OwnerOnly owner_only;
     if (impl_->options.folder) {
         std::filesystem::create_directories(*impl_->options.folder);
+        keep_to_owner(*impl_->options.folder);
         path = (*impl_->options.folder / "webservice.sqlite").string();
     }
     impl_->store = std::make_unique<ServiceStore>(path);
-    if (impl_->options.folder) {
-        // The store holds no secret in the clear, but addresses and who
-        // plays with whom are nobody else's business either.
-        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::replace);
-    }
     impl_->store->current_season(impl_->now());
 }
 
@@ -380,8 +405,9 @@ std::uint32_t WebService::board_position(std::size_t mode, std::int32_t points) 
 
 void mount_web_service(peer::Server& server, WebService& service) {
     for (const char* method : {"GET", "POST", "PUT", "PATCH", "DELETE"})
-        server.route_prefix(method, std::string(kApiPrefix),
-                            [&service](const peer::HttpRequest& r) { return service.handle(r); });
+        server.route_prefix(
+            method, std::string(kApiPrefix), [&service](const peer::HttpRequest& r) { return service.handle(r); },
+            kMaxBody);
 }
 
 }  // namespace kestrova::webservice

@@ -6,8 +6,8 @@
 // works on both. Tests drive its clock and make it slow, wrong or silent on
 // purpose through the fault knobs.
 //
-// The peer's thread runs the requests; one lock guards the store, so the
-// test hooks may be called from any thread.
+// The server's workers answer the requests; one lock guards the store, so
+// the test hooks may be called from any thread, and a long replay lets it go.
 
 #include <array>
 #include <chrono>
@@ -37,7 +37,11 @@ inline constexpr std::int64_t kTicketLifeSecs = 30 * 60;
 inline constexpr std::int64_t kNickCooldownSecs = 30LL * 24 * 3600;
 inline constexpr std::size_t kMaxFriends = 100;
 inline constexpr std::size_t kMaxOpenRequests = 50;
+// The largest request a client sends: a level with its tape.
 inline constexpr std::size_t kMaxBody = 64 * 1024;
+// Threads a server answers the service's requests on, off the thread that
+// serves its websockets.
+inline constexpr std::size_t kServiceWorkers = 4;
 inline constexpr std::uint32_t kGiftsPerWeek = 5;
 inline constexpr std::int64_t kGiftFriendAgeSecs = 7LL * 24 * 3600;
 inline constexpr std::int64_t kGiftWaitSecs = 14LL * 24 * 3600;
@@ -228,7 +232,8 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Registers the service's routes (every method under /api/) on the server.
+// Registers the service's routes (every method under /api/) on the server,
+// their bodies bounded by kMaxBody.
 void mount_web_service(peer::Server& server, WebService& service);
 
 // The folder the programs keep their store in unless told:
