@@ -213,6 +213,43 @@ TEST_P(PeerCaps, LinksNotYetWelcomedAndWebsocketsAreCappedInAllAndPerAddress) {
 }
 INSTANTIATE_TEST_SUITE_P(LinkThreads, PeerCaps, ::testing::Values(1, 3));
 
+// Links a client keeps open in case (a connection cache) give their place to
+// new ones once the caps are full; links still on their way in never do.
+TEST(PeerHostile, KeptLinksThatIdleMakeRoomForNewOnes) {
+    ServerOptions o;
+    o.max_pending = 4;
+    o.max_pending_per_address = 2;
+    Server server(o);
+    server.route("GET", "/", ok);
+    const auto asked = [&](RawLink& link) {
+        link.send(get());
+        return http_status(link.read_head());
+    };
+    RawLink a(server.port(), "127.0.0.4"), b(server.port(), "127.0.0.4");
+    EXPECT_EQ(asked(a), 200);
+    EXPECT_EQ(asked(b), 200);
+    // A link counts as idle once its answer has left, a moment after the
+    // client has it: until then a new link is still refused as it comes.
+    const auto asked_anew = [&](const char* from) {
+        for (int i = 0;; ++i) {
+            auto link = std::make_unique<RawLink>(server.port(), from);
+            if (asked(*link) == 200 || i == 200) return link;
+            std::this_thread::sleep_for(10ms);
+        }
+    };
+    auto c = asked_anew("127.0.0.4");
+    EXPECT_FALSE(c->ended_now()) << "the address's longest idle link made room";
+    EXPECT_TRUE(a.ended_within(2s));
+    EXPECT_FALSE(b.ended_now());
+    RawLink d(server.port(), "127.0.0.5"), e(server.port(), "127.0.0.5");
+    RawLink f(server.port(), "127.0.0.5");
+    EXPECT_TRUE(f.ended_within(2s)) << "none of its address idles";
+    auto g = asked_anew("127.0.0.6");
+    EXPECT_FALSE(g->ended_now()) << "the longest idle link of all made room";
+    EXPECT_TRUE(b.ended_within(2s));
+    for (RawLink* kept : {c.get(), &d, &e}) EXPECT_FALSE(kept->ended_now());
+}
+
 TEST(PeerHostile, AnUpgradeNeedsAKeyOfSixteenBytes) {
     Server server;
     server.websocket("/ws", echo_handlers());

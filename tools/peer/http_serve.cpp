@@ -92,6 +92,7 @@ awaitable<void> serve_http(Server::Impl& s, AnyStream& stream, Admission& admiss
         // move it.
         stream.expires_after(first ? deadlines.head : deadlines.keep_alive);
         auto [ec, n] = co_await http::async_read_header(stream, buffer, parser, use_tuple);
+        admission.busy();
         bool too_large = ec == http::error::body_limit;
         if (ec && !too_large) co_return;
         const auto& head = parser.get();
@@ -166,6 +167,7 @@ awaitable<void> serve_http(Server::Impl& s, AnyStream& stream, Admission& admiss
             cut_socket(stream);
             co_return;
         }
+        admission.idle(link);
     }
 }
 

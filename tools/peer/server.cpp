@@ -7,7 +7,6 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include <strings.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 
@@ -56,6 +55,16 @@ void cut_socket(AnyStream& stream) {
     stream.socket().close(ignored);
 }
 
+void cut_later(const std::weak_ptr<Droppable>& weak) {
+    const auto link = weak.lock();
+    if (!link) return;
+    // Locked again there: a link that ended meanwhile is gone, and an HTTP
+    // link's stream with it.
+    asio::post(link->executor(), [weak] {
+        if (auto l = weak.lock()) l->cut();
+    });
+}
+
 std::size_t QuietLog::take() {
     ++held;
     const auto now = std::chrono::steady_clock::now();
@@ -81,6 +90,8 @@ Admission::Admission(Server::Impl& s, asio::ip::address from) : s_(s), from_(std
 
 Admission::~Admission() {
     std::lock_guard lock(s_.counts_mutex);
+    set_busy();
+    if (!counted_) return;
     if (welcomed_) leave(s_.links, s_.links_from);
     else leave(s_.pending, s_.pending_from);
 }
@@ -88,6 +99,45 @@ Admission::~Admission() {
 void Admission::leave(std::size_t& total, std::map<asio::ip::address, std::size_t>& by) {
     --total;
     if (auto it = by.find(from_); it != by.end() && --it->second == 0) by.erase(it);
+}
+
+void Admission::idle(std::weak_ptr<Droppable> link) {
+    std::lock_guard lock(s_.counts_mutex);
+    if (idle_ || !counted_) return;
+    link_ = std::move(link);
+    idle_at_ = s_.idle.insert(s_.idle.end(), this);
+    idle_ = true;
+}
+
+void Admission::busy() {
+    std::lock_guard lock(s_.counts_mutex);
+    set_busy();
+}
+
+void Admission::set_busy() {
+    if (!idle_) return;
+    s_.idle.erase(idle_at_);
+    idle_ = false;
+}
+
+bool Admission::make_room(Server::Impl& s, const asio::ip::address& from) {
+    const auto fits = [&] {
+        const auto it = s.pending_from.find(from);
+        return s.pending < s.options.max_pending &&
+               (it == s.pending_from.end() || it->second < s.options.max_pending_per_address);
+    };
+    if (fits()) return true;
+    const auto it = s.pending_from.find(from);
+    const bool address_full = it != s.pending_from.end() && it->second >= s.options.max_pending_per_address;
+    const auto victim = std::find_if(s.idle.begin(), s.idle.end(),
+                                     [&](const Admission* a) { return !address_full || a->from_ == from; });
+    if (victim == s.idle.end()) return false;
+    Admission& a = **victim;
+    a.set_busy();
+    a.leave(s.pending, s.pending_from);
+    a.counted_ = false;
+    cut_later(a.link_);
+    return fits();
 }
 
 bool Admission::welcome() {
@@ -143,9 +193,7 @@ bool out_of_resources(const beast::error_code& ec) {
 // Whether the link fits under the caps on links not yet welcomed.
 bool room_for(Server::Impl& s, const asio::ip::address& from) {
     std::lock_guard lock(s.counts_mutex);
-    if (s.pending >= s.options.max_pending) return false;
-    const auto it = s.pending_from.find(from);
-    return it == s.pending_from.end() || it->second < s.options.max_pending_per_address;
+    return Admission::make_room(s, from);
 }
 
 awaitable<void> accept_loop(Server::Impl& s) {
@@ -221,9 +269,6 @@ Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
         s.workers = std::make_unique<asio::io_context>();
         for (std::size_t i = 0; i < s.options.http_workers; ++i)
             s.worker_threads.emplace_back([&io = *s.workers] {
-                // Long answers (a tape's replay) yield to the links: a link
-                // thread that wakes takes a core before them.
-                ::setpriority(PRIO_PROCESS, 0, 10);
                 auto work = asio::make_work_guard(io);
                 io.run();
             });
@@ -289,8 +334,7 @@ void Server::stall_handshakes(bool on) { impl_->stall = on; }
 void Server::drop_all() {
     auto& s = *impl_;
     std::lock_guard lock(s.counts_mutex);
-    for (auto& weak : s.live)
-        if (auto link = weak.lock()) asio::post(link->executor(), [link] { link->cut(); });
+    for (auto& weak : s.live) detail::cut_later(weak);
     s.live.clear();
 }
 

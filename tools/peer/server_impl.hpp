@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -42,6 +43,8 @@ struct Droppable {
     virtual void cut() = 0;
     virtual boost::asio::any_io_executor executor() = 0;
 };
+
+class Admission;
 
 struct HttpRoute {
     HttpHandler handler;
@@ -86,9 +89,8 @@ struct Server::Impl {
     std::uint16_t port = 0;
     std::string host;  // how url() names the bound address
 
-    // HTTP handlers run here, apart from the links, on threads below the
-    // link threads' priority; it goes before the io_contexts whose links
-    // wait on it.
+    // HTTP handlers run here, apart from the links; it goes before the
+    // io_contexts whose links wait on it.
     std::unique_ptr<boost::asio::io_context> workers;
     std::vector<std::thread> worker_threads;
 
@@ -109,6 +111,7 @@ struct Server::Impl {
     std::size_t links = 0;
     std::map<boost::asio::ip::address, std::size_t> pending_from;
     std::map<boost::asio::ip::address, std::size_t> links_from;
+    std::list<detail::Admission*> idle;  // HTTP links waiting for their next request, longest first
     detail::QuietLog refused_log, upgrade_log, unsent_log;
 };
 
@@ -118,6 +121,8 @@ std::optional<HttpRoute> find_route(Server::Impl& s, const std::string& method, 
 std::optional<WsHandlers> find_socket(Server::Impl& s, const std::string& path);
 // Shuts the socket down both ways and closes it.
 void cut_socket(engine::net::AnyStream& stream);
+// Cuts the link on its own thread, if it has not ended by then.
+void cut_later(const std::weak_ptr<Droppable>& link);
 
 // A link's place in the server's counts, from its accept to its end: first
 // among the links not yet welcomed, then, once its upgrade is accepted,
@@ -130,13 +135,28 @@ public:
     Admission& operator=(const Admission&) = delete;
     // False when the link would take the websockets past a cap.
     bool welcome();
+    // An HTTP link between an answer and its next request: a new link that
+    // finds the caps full closes the longest idle such link (of its own
+    // address when that is the cap it meets) and takes its place, so that
+    // the links clients keep open in case cannot keep new ones out.
+    void idle(std::weak_ptr<Droppable> link);
+    void busy();
     const boost::asio::ip::address& from() const { return from_; }
+
+    // Under counts_mutex: whether a new link from that address fits, an idle
+    // one closed to make room if need be.
+    static bool make_room(Server::Impl& s, const boost::asio::ip::address& from);
 
 private:
     void leave(std::size_t& total, std::map<boost::asio::ip::address, std::size_t>& by);
+    void set_busy();  // under counts_mutex
     Server::Impl& s_;
     boost::asio::ip::address from_;
     bool welcomed_ = false;
+    bool counted_ = true;  // false once closed to make room: its place is given
+    bool idle_ = false;
+    std::list<Admission*>::iterator idle_at_;
+    std::weak_ptr<Droppable> link_;
 };
 
 // The address a link is counted under: IPv4 as itself (an IPv4-mapped IPv6
