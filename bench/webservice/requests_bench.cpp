@@ -56,9 +56,15 @@ struct ServiceRig {
         o.log_requests = false;
         return o;
     }
+    // As the programs serve it; but the clients all come from one loopback
+    // address, so the share of links one address may hold, meant for
+    // strangers, is the whole.
     static peer::ServerOptions server_options(const peer::TestCa& ca) {
         peer::ServerOptions o;
         o.tls = ca.issue_loopback();
+        o.http_workers = webservice::kServiceWorkers;
+        o.link_threads = peer::kProgramLinkThreads;
+        o.max_pending_per_address = o.max_pending;
         return o;
     }
     std::string url(const char* path) const { return "https://localhost:" + std::to_string(server.port()) + path; }
