@@ -131,7 +131,9 @@ TEST(PadRelayHostile, AHostThatFloodsPingsAndNeverReadsIsCutAndMemoryStays) {
     // Up to a million pings, 30 MB; a pong each is what waits.
     for (; sent < 1'000'000 && !refused; sent += 1000) refused = !flooder->send(burst, 2s);
     EXPECT_TRUE(refused || flooder->ended_within(3s)) << sent << " pings sent";
-    if (kResidentSizeIsOurs) EXPECT_LT(resident_bytes(), before + (std::size_t{16} << 20));
+    if (kResidentSizeIsOurs) {
+        EXPECT_LT(resident_bytes(), before + (std::size_t{16} << 20));
+    }
     EXPECT_TRUE(testing::eventually([&] { return f.relay->link_count() == 0; })) << "its link is gone";
     EXPECT_TRUE(std::holds_alternative<hs::Hosted>(f.host()->open())) << "the relay still serves";
 }
