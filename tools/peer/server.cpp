@@ -284,7 +284,7 @@ Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
     asio::co_spawn(*s.io, accept_loop(s), asio::detached);
     for (auto& io : s.io_owners) {
         // An idle link thread waits for links rather than ending.
-        s.threads.emplace_back([&s, &io = *io] {
+        s.threads.emplace_back([&io = *io] {
             auto work = asio::make_work_guard(io);
             io.run();
         });
