@@ -12,12 +12,15 @@
 #include <mutex>
 #include <numbers>
 #include <span>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "base/check.hpp"
 #include "base/log.hpp"
+#include "engine/audio/device_output.hpp"
+#include "engine/audio/limiter.hpp"
 #include "engine/audio/ogg_reader.hpp"
 #include "engine/audio/stream_ahead.hpp"
 
@@ -133,6 +136,25 @@ private:
     std::thread thread_;     // last: started once the rest is in place
 };
 
+// Sounds played faster or slower (every blast, step and chime varies its
+// pitch a little) are resampled as they mix. OpenAL's own choice, straight
+// lines between the samples, mirrors a loud sound's body up into the top
+// octave as a hash; a windowed-sinc resampler keeps it out. The shortest
+// sinc offered, or a cubic where there is none; -1 leaves OpenAL's choice.
+ALint best_resampler() {
+    if (!alIsExtensionPresent("AL_SOFT_source_resampler")) return -1;
+    auto name_of = reinterpret_cast<LPALGETSTRINGISOFT>(alGetProcAddress("alGetStringiSOFT"));
+    if (!name_of) return -1;
+    const ALint count = alGetInteger(AL_NUM_RESAMPLERS_SOFT);
+    ALint cubic = -1;
+    for (ALint i = 0; i < count; ++i) {
+        const std::string_view name = name_of(AL_RESAMPLER_NAME_SOFT, i);
+        if (name.find("inc") != std::string_view::npos) return i;
+        if (name.find("ubic") != std::string_view::npos) cubic = i;
+    }
+    return cubic;
+}
+
 }  // namespace
 
 struct AudioEngine::Impl {
@@ -141,9 +163,11 @@ struct AudioEngine::Impl {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     LPALCRENDERSAMPLESSOFT render_samples = nullptr;
-    LPALCDEVICEPAUSESOFT device_pause = nullptr;
-    LPALCDEVICERESUMESOFT device_resume = nullptr;
     bool direct_channels = false;
+    // The mix bus ends in the limiter; on the device only the audio worker
+    // touches it, on the silent output only the engine's thread.
+    std::optional<Limiter> limiter;
+    std::unique_ptr<DeviceOutput> output;
 
     std::vector<Clip> clips;
     std::vector<Stream> streams;
@@ -166,7 +190,9 @@ struct AudioEngine::Impl {
     }
 
     ~Impl() {
-        apart.reset();  // no mix may run while the device goes
+        // No mix may run while the device goes.
+        apart.reset();
+        output.reset();
         if (context) {
             bind();
             for (auto& v : voices) {
@@ -330,6 +356,13 @@ struct AudioEngine::Impl {
         }
     }
 
+    // The audio worker's call for the device's next buffer.
+    static void fill_device(void* self, float* out, std::size_t frames) {
+        auto* m = static_cast<Impl*>(self);
+        m->render_samples(m->device, out, static_cast<ALCsizei>(frames));
+        m->limiter->process(std::span(out, 2 * frames));
+    }
+
     void render_frames(float* out, std::size_t frames) {
         std::size_t done = 0;
         while (done < frames) {
@@ -342,6 +375,7 @@ struct AudioEngine::Impl {
                 dest = scratch.data();
             }
             render_samples(device, dest, static_cast<ALCsizei>(n));
+            limiter->process(std::span(dest, 2 * n));
             if (capturing) captured.insert(captured.end(), dest, dest + 2 * n);
             done += n;
             step(static_cast<double>(n) / config.sample_rate);
@@ -365,74 +399,54 @@ Result<AudioEngine, AudioError> AudioEngine::create(const AudioConfig& config) {
     impl->config = config;
     const auto voices = static_cast<ALCint>(config.max_voices);
 
+    // Both outputs mix through OpenAL's in-memory device, so the mix bus and
+    // its limiter are ours: the sound card's worker asks the engine for each
+    // buffer, a silent engine renders on its own clock.
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        return Err(AudioError{"the OpenAL library cannot render into memory"});
+    }
+    auto open_loopback =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    impl->render_samples =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!open_loopback || !impl->render_samples) {
+        return Err(AudioError{"the OpenAL library cannot render into memory"});
+    }
     if (config.output == OutputMode::Device) {
-        impl->device = alcOpenDevice(nullptr);
-        if (impl->device) {
-            const ALCint attrs[] = {ALC_FREQUENCY,
-                                    static_cast<ALCint>(config.sample_rate),
-                                    ALC_MONO_SOURCES,
-                                    voices,
-                                    ALC_STEREO_SOURCES,
-                                    voices,
-                                    ALC_HRTF_SOFT,
-                                    ALC_FALSE,
-                                    0};
-            impl->context = alcCreateContext(impl->device, attrs);
-            if (!impl->context) {
-                alcCloseDevice(impl->device);
-                impl->device = nullptr;
-            }
-        }
-        if (impl->device) {
+        impl->output = DeviceOutput::open(config.sample_rate, &Impl::fill_device, impl.get());
+        if (impl->output) {
             impl->mode = OutputMode::Device;
-            if (alcIsExtensionPresent(impl->device, "ALC_SOFT_pause_device")) {
-                impl->device_pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
-                    alcGetProcAddress(impl->device, "alcDevicePauseSOFT"));
-                impl->device_resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(
-                    alcGetProcAddress(impl->device, "alcDeviceResumeSOFT"));
-            }
+            impl->config.sample_rate = impl->output->sample_rate();
         } else {
             log::warn("audio: no sound device could be opened; playing silently");
         }
     }
-
-    if (!impl->device) {
-        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
-            return Err(AudioError{"the OpenAL library cannot render into memory"});
-        }
-        auto open_loopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-        impl->render_samples =
-            reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-        if (!open_loopback || !impl->render_samples) {
-            return Err(AudioError{"the OpenAL library cannot render into memory"});
-        }
-        impl->device = open_loopback(nullptr);
-        if (!impl->device) return Err(AudioError{"the in-memory audio device could not be opened"});
-        // Tests read exact levels, so nothing reshapes the mix: no limiter, no
-        // head-related filtering.
-        const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                ALC_STEREO_SOFT,
-                                ALC_FORMAT_TYPE_SOFT,
-                                ALC_FLOAT_SOFT,
-                                ALC_FREQUENCY,
-                                static_cast<ALCint>(config.sample_rate),
-                                ALC_MONO_SOURCES,
-                                voices,
-                                ALC_STEREO_SOURCES,
-                                voices,
-                                ALC_HRTF_SOFT,
-                                ALC_FALSE,
-                                ALC_OUTPUT_LIMITER_SOFT,
-                                ALC_FALSE,
-                                0};
-        impl->context = alcCreateContext(impl->device, attrs);
-        if (!impl->context) return Err(AudioError{"the in-memory audio device refused its format"});
-        impl->mode = OutputMode::Silent;
-    }
+    impl->device = open_loopback(nullptr);
+    if (!impl->device) return Err(AudioError{"the in-memory audio device could not be opened"});
+    // Nothing of OpenAL's own reshapes the mix (no limiter of its own, no
+    // head-related filtering): the engine's limiter is the bus's one stage.
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                            ALC_STEREO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT,
+                            ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY,
+                            static_cast<ALCint>(impl->config.sample_rate),
+                            ALC_MONO_SOURCES,
+                            voices,
+                            ALC_STEREO_SOURCES,
+                            voices,
+                            ALC_HRTF_SOFT,
+                            ALC_FALSE,
+                            ALC_OUTPUT_LIMITER_SOFT,
+                            ALC_FALSE,
+                            0};
+    impl->context = alcCreateContext(impl->device, attrs);
+    if (!impl->context) return Err(AudioError{"the in-memory audio device refused its format"});
+    impl->limiter.emplace(impl->config.sample_rate);
 
     impl->bind();
     impl->direct_channels = alIsExtensionPresent("AL_SOFT_direct_channels");
+    const ALint resampler = best_resampler();
     impl->voices.resize(config.max_voices);
     for (auto& v : impl->voices) {
         alGetError();
@@ -447,8 +461,10 @@ Result<AudioEngine, AudioError> AudioEngine::create(const AudioConfig& config) {
         alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
         alSourcef(v.source, AL_ROLLOFF_FACTOR, 0.0f);
         alSourcef(v.source, AL_MAX_GAIN, kMaxVolume);
+        if (resampler >= 0) alSourcei(v.source, AL_SOURCE_RESAMPLER_SOFT, resampler);
     }
     alListenerf(AL_GAIN, 1.0f);
+    if (impl->output) impl->output->set_running(true);
     return AudioEngine(std::move(impl));
 }
 
@@ -617,13 +633,7 @@ void AudioEngine::set_master_paused(bool paused) {
         }
     }
     // On the device, also let the output itself rest while suspended.
-    if (m.mode == OutputMode::Device && m.device_pause && m.device_resume) {
-        if (paused) {
-            m.device_pause(m.device);
-        } else {
-            m.device_resume(m.device);
-        }
-    }
+    if (m.output) m.output->set_running(!paused);
 }
 
 bool AudioEngine::master_paused() const { return impl_->master_held; }

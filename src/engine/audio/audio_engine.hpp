@@ -8,11 +8,14 @@
 // Two outputs: the machine's sound device, or silent, where the mix is
 // rendered into memory instead (tests read it through `render`; films and
 // machines without a sound card simply drop it). A silent engine's clock is
-// the audio it has rendered, so everything it does is reproducible.
+// the audio it has rendered, so everything it does is reproducible. Both end
+// in one mix bus whose last stage is a limiter (engine/audio/limiter.hpp):
+// whatever stacks up, what comes out stays at or under MIX_CEILING_DB.
 //
 // The engine belongs to one thread; nothing in it is locked. Only a playing
 // stream reaches past it: its music is decoded ahead on a thread of its own,
-// and a silent engine told to mix apart renders on a thread of its own too.
+// a silent engine told to mix apart renders on a thread of its own too, and
+// the sound card's worker asks the mix bus for each buffer it plays.
 
 #include <cstdint>
 #include <memory>
