@@ -450,15 +450,17 @@ void drive(Buf& b, double g, double ceiling) {
     }
 }
 
-// A peak limiter that looks 1.5 ms ahead: the gain sinks smoothly before a
+// A true-peak limiter that looks 1.5 ms ahead: the gain sinks smoothly before a
 // peak arrives and recovers over about 50 ms, so a bell's strike is held
 // under the ceiling without the overtones a clipper would add to it.
 void hold_peaks(Buf& b, double ceiling) {
     const std::size_t n = b.size(), ahead = frames(0.0015);
     std::vector<double> want(n);
     bool any = false;
+    // The peaks between the samples count: a converter draws them.
+    const std::vector<float> between = true_peak_envelope(b);
     for (std::size_t i = 0; i < n; ++i) {
-        const double a = std::fabs(b[i]);
+        const double a = between[i];
         want[i] = a > ceiling ? ceiling / a : 1.0;
         any = any || a > ceiling;
     }
@@ -486,7 +488,7 @@ void hold_peaks(Buf& b, double ceiling) {
 
 }  // namespace
 
-void finish(Buf& b, double target_lufs, bool punchy, double ceiling_db) {
+void finish(Buf& b, double target_lufs, bool punchy, double ceiling_db, double knee_top_hz) {
     if (b.empty()) return;
     b = highpass(b, constant(25.0), 0.6);
     const std::size_t n = b.size();
@@ -517,7 +519,16 @@ void finish(Buf& b, double target_lufs, bool punchy, double ceiling_db) {
         b = shaped;
         if (punchy) {
             const double into_knee = std::min(g, 2.0 * ceiling / peak);
+            Buf straight = b;
+            gain(straight, into_knee);
             drive(b, into_knee, ceiling);
+            if (knee_top_hz > 0) {
+                // What the knee adds is kept under the cut: driven hard, a
+                // blast's crack would otherwise fizz in the top octave.
+                for (std::size_t i = 0; i < b.size(); ++i) b[i] -= straight[i];
+                b = lowpass(lowpass(b, constant(knee_top_hz), 0.54), constant(knee_top_hz), 1.31);
+                for (std::size_t i = 0; i < b.size(); ++i) b[i] += straight[i];
+            }
             gain(b, g / into_knee);
         } else {
             gain(b, g);

@@ -90,10 +90,11 @@ Buf fit(Buf b, double len);  // pads with silence or cuts to len
 // The finishing every clip gets: a DC-blocking high-pass, short fades at
 // both ends (the last 25 ms silent), and levels: the loudest 400 ms brought
 // to target_lufs (K-weighted, sound/loudness.hpp) with the peak held at or
-// below ceiling_db (dBFS) by a limiter that looks ahead. Punchy clips are driven into
-// a soft knee first; a clip whose peaks would need more than the limiter may
-// take falls short of its target.
-void finish(Buf& b, double target_lufs, bool punchy, double ceiling_db = -2.0);
+// below ceiling_db (dBFS) by a true-peak limiter that looks ahead. Punchy
+// clips are driven into a soft knee first, what the knee adds kept under
+// knee_top_hz where that is given; a clip whose peaks would need more than
+// the limiter may take falls short of its target.
+void finish(Buf& b, double target_lufs, bool punchy, double ceiling_db = -2.0, double knee_top_hz = 0);
 // The loudest 400 ms of a mono clip, K-weighted, in LUFS.
 double loudness_lufs(const Buf& b);
 double peak_db(const Buf& b);

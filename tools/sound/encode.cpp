@@ -111,7 +111,7 @@ std::size_t mem_read(void* dst, std::size_t size, std::size_t count, void* src) 
 
 }  // namespace
 
-Levels decoded_levels(const std::vector<std::uint8_t>& ogg) {
+Levels decoded_levels(const std::vector<std::uint8_t>& ogg, bool whole) {
     Levels l;
     Memory m{&ogg};
     OggVorbis_File vf;
@@ -127,14 +127,16 @@ Levels decoded_levels(const std::vector<std::uint8_t>& ogg) {
     }
     ov_clear(&vf);
     l.ok = true;
-    const std::vector<float>& all = channels.front();
-    const std::size_t tail = std::min(all.size(), frames(0.010));
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const double v = std::fabs(all[i]);
-        l.peak = std::max(l.peak, v);
-        if (i >= all.size() - tail) l.tail_peak = std::max(l.tail_peak, v);
-    }
+    const std::vector<float>& first = channels.front();
+    const std::size_t tail = std::min(first.size(), frames(0.010));
+    for (std::size_t i = first.size() - tail; i < first.size(); ++i)
+        l.tail_peak = std::max(l.tail_peak, double(std::fabs(first[i])));
     const Channels all_channels(channels.begin(), channels.end());
+    l.true_peak_db = true_peak_db(all_channels);
+    if (whole) {
+        l.lufs = integrated_lufs(all_channels, RATE);
+        return l;
+    }
     l.lufs = momentary_max_lufs(all_channels, RATE);
     l.speaker_lufs = momentary_max_lufs(all_channels, RATE, Listening::Speaker);
     return l;

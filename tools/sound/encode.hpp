@@ -14,14 +14,15 @@ namespace kestrova::sound {
 // cuts what lies above lowpass_khz; 0 leaves the cut its quality's own.
 std::vector<std::uint8_t> encode_ogg(const std::vector<Buf>& channels, int serial, const std::string& title,
                                      float quality, double lowpass_khz = 0);
-// What a listener gets back: the decoded first channel's peak, the peak of
-// its last 10 ms, and the loudest 400 ms of all channels (LUFS), at full
-// range and through a small speaker.
+// What a listener gets back: the decoded true peak of all channels (dBTP),
+// the first channel's peak in its last 10 ms, and the loudness of all
+// channels: a short clip's loudest 400 ms (LUFS) at full range and through
+// a small speaker; a track's whole length (`whole`), at full range only.
 struct Levels {
     bool ok = false;
-    double peak = 0, tail_peak = 0, lufs = 0, speaker_lufs = 0;
+    double true_peak_db = 0, tail_peak = 0, lufs = 0, speaker_lufs = 0;
 };
-Levels decoded_levels(const std::vector<std::uint8_t>& ogg);
+Levels decoded_levels(const std::vector<std::uint8_t>& ogg, bool whole = false);
 
 std::vector<std::uint8_t> encode_wav(const std::vector<Buf>& channels);
 

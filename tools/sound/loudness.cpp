@@ -82,7 +82,50 @@ std::vector<double> block_powers(const std::vector<double>& power, std::size_t w
 
 std::size_t samples(double seconds, double rate) { return std::max<std::size_t>(1, std::size_t(std::lround(seconds * rate))); }
 
+// The meters' interpolator: 48 taps in four phases of 12, phase p giving the
+// value p quarters of a sample after the newest but five. Phases 2 and 3 are
+// 1 and 0 backwards.
+constexpr double kPhase0[12] = {0.0017089843750,  0.0109863281250, -0.0196533203125, 0.0332031250000,
+                                -0.0594482421875, 0.1373291015625, 0.9721679687500,  -0.1022949218750,
+                                0.0476074218750,  -0.0266113281250, 0.0148925781250, -0.0083007812500};
+constexpr double kPhase1[12] = {-0.0291748046875, 0.0292968750000,  -0.0517578125000, 0.0891113281250,
+                                -0.1665039062500, 0.4650878906250,  0.7797851562500,  -0.2003173828125,
+                                0.1015625000000,  -0.0582275390625, 0.0330810546875,  -0.0189208984375};
+
 }  // namespace
+
+std::vector<float> true_peak_envelope(std::span<const float> c) {
+    // Silence either side, so the filter runs in and out of the clip; the
+    // four phases of output i lie 0 to 3 quarters after sample i - 6.
+    std::vector<double> x(c.size() + 24, 0.0);
+    std::copy(c.begin(), c.end(), x.begin() + 12);
+    std::vector<float> out(c.size(), 0.0f);
+    for (std::size_t i = 11; i < x.size(); ++i) {
+        double p0 = 0, p1 = 0, p2 = 0, p3 = 0;
+        for (std::size_t k = 0; k < 12; ++k) {
+            const double v = x[i - k];
+            p0 += kPhase0[k] * v;
+            p1 += kPhase1[k] * v;
+            p2 += kPhase1[11 - k] * v;
+            p3 += kPhase0[11 - k] * v;
+        }
+        // Output i is centred between x[i - 6] and x[i - 5], that is between
+        // samples i - 18 and i - 17 of the clip (the padding is 12).
+        if (i < 18 || i - 18 >= out.size()) continue;
+        const double m = std::max({std::fabs(p0), std::fabs(p1), std::fabs(p2), std::fabs(p3)});
+        out[i - 18] = float(std::max<double>(m, std::fabs(c[i - 18])));
+    }
+    return out;
+}
+
+double true_peak(const Channels& channels) {
+    double most = 0;
+    for (const std::span<const float>& c : channels)
+        for (float v : true_peak_envelope(c)) most = std::max(most, double(v));
+    return most;
+}
+
+double true_peak_db(const Channels& channels) { return 20.0 * std::log10(std::max(true_peak(channels), 1e-12)); }
 
 std::vector<double> block_lufs(const Channels& channels, double rate, double window, double hop, Listening how) {
     std::vector<double> out =

@@ -39,4 +39,14 @@ std::vector<double> momentary_lufs(const Channels& channels, double rate, double
 std::vector<double> block_lufs(const Channels& channels, double rate, double window, double hop,
                                Listening how = Listening::Full);
 
+// The true peak over all channels, linear (1 is 0 dBTP): the largest
+// magnitude of the clip 4x oversampled through the meters' interpolating
+// filter (BS.1770, annex 2), so the peaks a converter or a resampler makes
+// between the samples count too.
+double true_peak(const Channels& channels);
+// Per sample of one channel, the largest magnitude of the oversampled signal
+// around it: what a limiter holds to keep the true peak.
+std::vector<float> true_peak_envelope(std::span<const float> channel);
+double true_peak_db(const Channels& channels);
+
 }  // namespace kestrova::sound

@@ -43,7 +43,7 @@ struct Rendered {
     std::vector<Buf> channels;
     std::vector<std::uint8_t> ogg;
     std::string warning;
-    bool off_level = false;
+    bool off_level = false;  // off its loudness or over the true-peak ceiling
 };
 
 // Writes the file only when its content changed, so what depends on it is
@@ -109,26 +109,46 @@ void check_level(const Row& row, double lufs, Rendered& r) {
     r.warning += " loudness " + decibels(lufs) + " LUFS, the " + group.name + " group's is " + decibels(group.lufs);
 }
 
+// The most a clip's decoded true peak may reach: a converter or a resampler
+// after the decoder then has a decibel of room. The generator aims a tenth
+// under it, for what the program's 16-bit decoding rounds.
+constexpr double kTruePeakDb = -1.0;
+constexpr double kTruePeakAimDb = -1.1;
+
+void check_true_peak(const Levels& l, Rendered& r) {
+    if (l.true_peak_db <= kTruePeakDb) return;
+    r.off_level = true;
+    r.warning += " true peak " + decibels(l.true_peak_db) + " dBTP, over " + decibels(kTruePeakDb);
+}
+
 Rendered render(std::size_t index, const Row& row) {
     Rendered r;
     Rng rng = rng_for(row.name);
     if (row.render_channels) {
         r.channels = row.render_channels(rng);
         for (Buf& c : r.channels) c = fit(std::move(c), row.length);
-        check_level(row, integrated_lufs(Channels(r.channels.begin(), r.channels.end()), RATE), r);
         r.ogg = encode_ogg(r.channels, int(index), row.name, kMusicQuality, kMusicLowpassKhz);
+        const Levels l = decoded_levels(r.ogg, true);
+        if (!l.ok) {
+            r.ogg.clear();
+            return r;
+        }
+        check_level(row, l.lufs, r);
+        check_true_peak(l, r);
         return r;
     }
     const Buf raw = fit(row.render(rng, row.length), row.length);
-    // Lossy coding can lift a sharp transient's peak by a decibel or two;
-    // measured on what decodes, a clip over -1.2 dBFS is finished again under
-    // a lower ceiling, which costs it less loudness than scaling it down.
-    const double ceiling = std::pow(10.0, -1.2 / 20.0);
+    // Lossy coding can lift a sharp transient's peak by a decibel or two, and
+    // more between the samples; measured on what decodes, a clip over the
+    // aim is finished again under a lower ceiling, which costs it less
+    // loudness than scaling it down.
     Levels l;
     double ceiling_db = -2.0;
     for (int tries = 0; tries < 4; ++tries) {
         Buf b = raw;
-        finish(b, level_group(row.level).lufs, row.punchy, ceiling_db);
+        // The blasts are the loudest and the most driven sounds of a match,
+        // and a match has many: their knee keeps under 8 kHz.
+        finish(b, level_group(row.level).lufs, row.punchy, ceiling_db, row.level == Level::Blast ? 8000.0 : 0.0);
         r.warning = check(row, b);
         r.channels.assign(std::size_t(row.channels), b);
         r.ogg = encode_ogg(r.channels, int(index), row.name, kQuality);
@@ -137,10 +157,10 @@ Rendered render(std::size_t index, const Row& row) {
             r.ogg.clear();
             return r;
         }
-        if (l.peak <= ceiling) break;
-        ceiling_db -= 20 * std::log10(l.peak) + 1.5;
+        if (l.true_peak_db <= kTruePeakAimDb) break;
+        ceiling_db -= l.true_peak_db - kTruePeakAimDb + 0.3;
     }
-    if (l.peak > ceiling) r.warning += " decoded peak " + decibels(20 * std::log10(l.peak));
+    check_true_peak(l, r);
     if (l.tail_peak > std::pow(10.0, -52.0 / 20.0)) r.warning += " tail";
     check_level(row, l.lufs, r);
     // Through a laptop's or a phone's speaker nothing may be only bass; the
@@ -311,8 +331,9 @@ int main(int argc, char** argv) {
     const double cpu = double(std::clock() - cpu0) / CLOCKS_PER_SEC;
     std::printf("sound: %zu clips rendered, %.2f s of processor time\n", todo.size(), cpu);
     if (off_level > 0) {
-        std::fprintf(stderr, "sound: %d clips miss their group's loudness by more than %.1f LU\n", off_level,
-                     LEVEL_TOLERANCE_LU);
+        std::fprintf(stderr,
+                     "sound: %d clips miss their group's loudness by more than %.1f LU or peak over %.1f dBTP\n",
+                     off_level, LEVEL_TOLERANCE_LU, kTruePeakDb);
         return 1;
     }
     return 0;

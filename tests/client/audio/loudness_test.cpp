@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -108,3 +109,28 @@ TEST(Loudness, WeightingAndTheSpeakersHighPassFollowTheirCurves) {
 }
 
 }  // namespace
+
+// The true peak of the meters' own checks: a sine at a quarter of the rate
+// whose samples fall at every phase, so that between them the wave runs up
+// to 3 dB over its highest sample. The meters allow +0.2 / -0.4 dB; their
+// interpolator itself reads a hair over 0.2 dB high at some phases there.
+TEST(Loudness, ReadsTheTruePeakBetweenTheSamples) {
+    for (const double rate : {44100.0, 48000.0})
+        for (const double degrees : {0.0, 45.0, 60.0, 67.5}) {
+            for (const double dbtp : {-6.0, 0.0}) {
+                const double amp = std::pow(10.0, dbtp / 20.0), shift = degrees * std::numbers::pi / 180;
+                std::vector<float> s(static_cast<std::size_t>(rate));
+                // Faded in and out over 10 ms: a wave cut off at once rings
+                // over its peak in any band-limited reading.
+                const double fade = rate / 100;
+                for (std::size_t i = 0; i < s.size(); ++i) {
+                    const double edge = std::min({1.0, double(i) / fade, double(s.size() - 1 - i) / fade});
+                    s[i] = float(edge * amp * std::sin(std::numbers::pi / 2 * double(i) + shift));
+                }
+                const std::string what = std::to_string(degrees) + " degrees at " + std::to_string(int(rate));
+                const double got = kestrova::sound::true_peak_db(Channels{s});
+                EXPECT_LE(got, dbtp + 0.21) << what;
+                EXPECT_GE(got, dbtp - 0.4) << what;
+            }
+        }
+}
