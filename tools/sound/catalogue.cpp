@@ -115,12 +115,16 @@ constexpr double G4 = 392.0, C5 = 523.25, E5 = 659.26, G5 = 783.99, A5 = 880.0, 
 const std::vector<Row> kRows = {
     {Effect, 0, "Dynamite", "fuse", 1.0, Fuse, false,
      [](Rng& r, double L) { return fuse(r, L, {.match = true}); }},
+    // The three explosions alternate in a chain, so each is its own blast:
+    // this round one rings in its gallery over a deep sub (32 heaves, 33
+    // crackles).
     {Effect, 1, "Explosion", "blast", 1.6, Blast, true,
-     [](Rng& r, double L) { return blast(r, L, {.cut_to = 240, .crack = 3.0, .snap = 3.0, .burst = 1.6, .debris = 0.32, .debris_hz = 2200}); }},
+     [](Rng& r, double L) { return blast(r, L, {.thump_from = 48, .thump_to = 38, .thump = 4.0, .thump_decay = 0.6, .noise = 0.6, .cut_from = 2500, .cut_to = 300, .cut_time = 0.25, .noise_decay = 0.7, .crack = 2.0, .crack_hz = 2400, .snap = 3.0, .burst = 2.0, .burst_hz = 1400, .burst_decay = 0.45, .debris = 0.7, .debris_density = 800, .debris_decay = 1.5, .debris_hz = 2400, .stones = 10, .room = 0.4, .wet = 0.2, .drive = 1.2, .ring_hz = 900, .ring_db = 12}); }},
     {Effect, 2, "Crate breaking", "knock", 0.6, Impact, true,
      [](Rng& r, double L) {
          Buf b = knock(r, L, {.pitch = 210, .decay = 0.1, .crack = 1.0, .crack_hz = 2200, .body = 0.9, .thump = 0.5, .count = 4, .spacing = 0.045, .step = 1.12, .grit = 0.6});
-         add(b, bandpass(crackle(r, [](double t) { return 900 * std::exp(-t * 7); }, L, 2.5), constant(3000), 0.8), 0.4, 0.03);
+         Buf splinters = bandpass(crackle(r, [](double t) { return 900 * std::exp(-t * 7); }, L, 2.5), constant(3000), 0.8);
+         add(b, lowpass(lowpass(splinters, constant(8000), 0.54), constant(8000), 1.31), 0.4, 0.03);
          return fit(b, L);
      }},
     {Effect, 3, "Item", "notes", 0.45, Signal, false,
@@ -306,11 +310,20 @@ const std::vector<Row> kRows = {
      }},
     {Effect, 32, "Explosion 2", "blast", 1.8, Blast, true,
      [](Rng& r, double L) {
-         return blast(r, L, {.thump_from = 80, .thump_to = 28, .thump = 1.5, .thump_decay = 1.0, .noise = 0.5, .cut_from = 750, .cut_to = 100, .cut_time = 0.5, .noise_decay = 1.2, .crack = 3.0, .crack_hz = 2200, .snap = 3.0, .burst = 2.6, .burst_hz = 1300, .burst_decay = 0.5, .debris = 0.04, .debris_density = 120, .stones = 3, .room = 0.7, .wet = 0.3, .drive = 2.2});
+         // The heavy one: the rock heaves, the chest booms and the middle
+         // stays hollow; what is bright is the dust and gravel running down.
+         Buf b = blast(r, L, {.thump_from = 85, .thump_to = 30, .thump = 0.8, .thump_decay = 1.1, .noise = 1.0, .cut_from = 900, .cut_to = 120, .cut_time = 0.5, .noise_decay = 1.0, .crack = 2.4, .crack_hz = 1600, .snap = 3.0, .burst = 4.5, .burst_hz = 520, .burst_decay = 0.4, .debris = 0.0, .stones = 3, .room = 0.7, .wet = 0.24, .drive = 2.8, .ring_hz = 1200, .ring_db = -10});
+         Buf gravel = bandpass(crackle(r, [](double t) { return 500 * std::exp(-t * 1.6); }, L - 0.1, 1.2, 0.3), constant(5200), 1.0);
+         gravel = lowpass(gravel, constant(11000), 0.7);
+         mul(gravel, env_points({{0, 0}, {0.12, 1}, {0.6, 0.5}, {L - 0.1, 0}}, L - 0.1));
+         add(b, gravel, 1.0, 0.05);
+         return b;
      }},
     {Effect, 33, "Explosion 3", "blast", 1.7, Blast, true,
      [](Rng& r, double L) {
-         return blast(r, L, {.thump_from = 150, .thump_to = 45, .thump = 0.9, .thump_decay = 0.45, .noise = 1.0, .cut_from = 2400, .cut_to = 260, .cut_time = 0.25, .noise_decay = 1.1, .crack = 2.4, .crack_hz = 3400, .snap = 3.0, .burst = 2.0, .burst_hz = 3000, .burst_decay = 0.45, .debris = 0.45, .debris_density = 700, .debris_decay = 1.4, .debris_hz = 3200, .room = 0.4, .wet = 0.2, .drive = 1.2});
+         // The crackly one: a sub under a shower of sparks and stones, the
+         // middle hollow where the round one rings.
+         return blast(r, L, {.thump_from = 48, .thump_to = 36, .thump = 2.0, .thump_decay = 0.6, .noise = 0.15, .cut_from = 600, .cut_to = 150, .noise_decay = 0.6, .crack = 1.5, .crack_hz = 4500, .snap = 3.0, .burst = 2.6, .burst_hz = 4500, .burst_decay = 0.4, .debris = 1.2, .debris_density = 900, .debris_decay = 1.5, .debris_hz = 4600, .stones = 0, .room = 0.4, .wet = 0.2, .drive = 1.0, .top_hz = 7000, .ring_hz = 900, .ring_db = -12});
      }},
     {Effect, 34, "Chain reaction", "blast", 1.6, Blast, true,
      [](Rng& r, double L) {

@@ -70,7 +70,10 @@ Buf blast(Rng& r, double len, const BlastP& p) {
         add(s, tick, 0.8);
         add(out, s, 0.12 * r.range(0.4, 1.0) * (1.0 - 0.5 * at / body), p.at + at);
     }
-    return reverb(out, p.room, 0.5, p.wet);
+    out = reverb(out, p.room, 0.5, p.wet);
+    if (p.ring_hz > 0) out = biquad(out, Band::Peak, constant(p.ring_hz), 0.9, p.ring_db);
+    if (p.top_hz > 0) out = lowpass(lowpass(out, constant(p.top_hz), 0.54), constant(p.top_hz), 1.31);
+    return out;
 }
 
 Buf fuse(Rng& r, double len, const FuseP& p) {
@@ -107,6 +110,9 @@ Buf fuse(Rng& r, double len, const FuseP& p) {
     // The powder's soft roar under the sizzle.
     add(h, bandpass(noise(r, Color::Pink, body), constant(1400), 0.9), 0.35);
     h = lowpass(lowpass(h, constant(7000), 0.54), constant(7000), 1.31);
+    // Twice: a match's fuses burn all the time, and what little of them
+    // passed 10 kHz once filled the top octave between the blasts.
+    h = lowpass(lowpass(h, constant(8000), 0.54), constant(8000), 1.31);
     if (p.fizzle > 0) {
         // Sputtering out: the hiss darkens and comes in ever fewer spurts.
         h = lowpass(h, glide(7000, 1800, body * p.fizzle), 0.7);
@@ -161,6 +167,9 @@ Buf knock(Rng& r, double len, const KnockP& p) {
         add(out, hit, level, at);
         pitch *= p.step;
     }
+    // The cracks' and the grit's edges stay out of the top octave: knocks
+    // come with every blast that breaks a crate or brings a wall down.
+    out = lowpass(lowpass(out, constant(9000), 0.54), constant(9000), 1.31);
     return fit(reverb(out, 0.3, 0.6, p.room), len);
 }
 
@@ -309,6 +318,8 @@ Buf rumble(Rng& r, double len, std::vector<std::pair<double, double>> shape, dou
     // nothing of the low roar, still hears the ground shift.
     Buf grit = bandpass(crackle(r, constant(160), len, 1.8, 0.3), constant(1700), 0.9);
     add(grit, bandpass(noise(r, Color::Pink, len), constant(650), 1.2), 0.25);
+    // The clicks' own edges kept out of the top octave.
+    grit = lowpass(lowpass(grit, constant(6000), 0.54), constant(6000), 1.31);
     add(n, grit, 1.4);
     mul(n, env_points(std::move(shape), len));
     return n;

@@ -21,6 +21,11 @@ struct BlastP {
     double debris = 0.25, debris_density = 300, debris_decay = 1.0, debris_hz = 2500;
     int stones = 6;
     double room = 0.5, wet = 0.25, drive = 1.5, at = 0.0;
+    // A last low-pass over everything: a blast's crack and debris stay under
+    // the top octave, which a match's many blasts would otherwise fill.
+    double top_hz = 8000;
+    // The gallery's own ring: a broad lift where its walls resonate; 0 none.
+    double ring_hz = 0, ring_db = 0;
 };
 Buf blast(Rng& r, double len, const BlastP& p);
 
