@@ -115,7 +115,9 @@ const std::vector<Row> kEmotes = {
          add(b, blast(r, L - 0.34, {.thump_from = 110, .thump_to = 50, .thump = 0.9, .thump_decay = 0.35, .noise = 0.4, .cut_from = 1200, .cut_to = 200, .noise_decay = 0.3, .debris = 0.0, .room = 0.3, .wet = 0.15}), 0.9, 0.34);
          return fit(b, L);
      }},
-    {EmoteSound, 13, "Emote: light the fuse", "fuse", 0.6, Cue, false,
+    // A lit fuse in a player's hand sits in the fuses' group, so with the
+    // emotes' lower playing volume it stays under the dynamite it imitates.
+    {EmoteSound, 13, "Emote: light the fuse", "fuse", 0.6, Fuse, false,
      [](Rng& r, double L) { return fuse(r, L, {.match = true, .sparks = 70}); }},
 };
 

@@ -313,18 +313,18 @@ Speaker race_speaker(int race) {
         case 1:  // goblin: high, nasal and pressed, sharp formants, a quick vibrato
             return {.f0 = 290, .formant_shift = 1.3, .jitter = 0.012, .shimmer = 0.08, .breath = 0.06, .nasal = 0.7, .vibrato_hz = 7.5, .vibrato = 0.025, .open = 0.34, .bandwidth = 0.8};
         case 2:  // dwarf: low and gruff, a long throat and dull, wide formants
-            return {.f0 = 92, .formant_shift = 0.86, .jitter = 0.016, .shimmer = 0.14, .breath = 0.05, .vibrato_hz = 4.5, .vibrato = 0.004, .subharmonic = 0.25, .open = 0.5, .bandwidth = 1.3};
+            return {.f0 = 92, .formant_shift = 0.8, .jitter = 0.016, .shimmer = 0.14, .breath = 0.05, .vibrato_hz = 4.5, .vibrato = 0.004, .subharmonic = 0.3, .open = 0.5, .bandwidth = 1.3};
         case 3:  // skeleton: breathy and hollow, a chattering jaw and bone clicks
             return {.f0 = 165, .formant_shift = 1.06, .jitter = 0.01, .shimmer = 0.1, .breath = 0.32, .vibrato_hz = 5.5, .vibrato = 0.006, .clicks = 1.0, .hollow = 0.6, .open = 0.6, .bandwidth = 1.5, .rattle = 0.5};
         default:  // miner: warm and open
-            return {.f0 = 135, .formant_shift = 1.0, .jitter = 0.008, .shimmer = 0.06, .breath = 0.07, .vibrato_hz = 5.0, .vibrato = 0.006};
+            return {.f0 = 135, .formant_shift = 1.06, .jitter = 0.008, .shimmer = 0.06, .breath = 0.07, .vibrato_hz = 5.0, .vibrato = 0.006, .open = 0.38};
     }
 }
 
 namespace {
 
 // Each race says each kind in its own syllables and at its own pace: the
-// miner's "heh heh bam", the goblin's cackle on k, the dwarf's hum before
+// miner's "hek hek bam", the goblin's cackle on k, the dwarf's hum before
 // he laughs, the skeleton's clatter of t and k. The contours keep the kind:
 // the cries fall, the cheers rise.
 Line line_for(int race, int kind) {
@@ -333,16 +333,16 @@ Line line_for(int race, int kind) {
         // The miner.
         case 0:
             return {{{0, 3}, {0.3, 1}, {0.56, -1}},
-                    {S{0.0, 0.11, "h", "e", "", 1.0}, S{0.15, 0.11, "h", "e", "", 0.85}, S{0.32, 0.24, "b", "a", "m", 0.95}}};
+                    {S{0.0, 0.11, "h", "e", "k", 1.0}, S{0.15, 0.11, "h", "e", "k", 0.85}, S{0.32, 0.24, "b", "a", "m", 0.95}}};
         case 1:
-            return {{{0, 4}, {0.08, 3}, {0.24, -2}}, {S{0.0, 0.24, "", "uo", "f", 1.0}}};
+            return {{{0, 4}, {0.08, 3}, {0.24, -2}}, {S{0.0, 0.24, "g", "uo", "f", 1.0}}};
         case 2:
-            return {{{0, 3}, {0.2, 4}, {1.0, -8}}, {S{0.0, 0.42, "", "aa", "", 1.0}, S{0.5, 0.5, "h", "aou", "", 0.85}}};
+            return {{{0, 3}, {0.2, 4}, {1.0, -8}}, {S{0.0, 0.42, "", "aa", "r", 1.0}, S{0.5, 0.5, "b", "aou", "", 0.85}}};
         case 3:
             return {{{0, -2}, {0.2, 1}, {0.42, 2}, {1.1, 6}},
-                    {S{0.0, 0.16, "h", "e", "", 0.9}, S{0.2, 0.16, "", "ia", "", 0.9}, S{0.42, 0.7, "h", "oua", "", 1.0}}};
+                    {S{0.0, 0.16, "b", "e", "", 0.9}, S{0.2, 0.16, "d", "ia", "", 0.9}, S{0.42, 0.7, "r", "oua", "", 1.0}}};
         case 4:
-            return {{{0, 1}, {0.14, 4}, {0.28, 3}, {0.44, 1}}, {S{0.0, 0.2, "h", "ei", "", 1.0}, S{0.28, 0.16, "", "a", "", 0.75}}};
+            return {{{0, 1}, {0.14, 4}, {0.28, 3}, {0.44, 1}}, {S{0.0, 0.2, "h", "ei", "s", 1.0}, S{0.28, 0.16, "t", "a", "", 0.75}}};
         // The goblin.
         case 5:
             return {{{0, 4}, {0.57, 0}},
@@ -363,9 +363,9 @@ Line line_for(int race, int kind) {
         // The dwarf.
         case 10:
             return {{{0, 0}, {0.3, -1}, {0.36, 2}, {0.7, -1}},
-                    {S{0.0, 0.24, "m", "y", "m", 0.7}, S{0.36, 0.13, "h", "o", "", 1.0}, S{0.55, 0.16, "h", "o", "", 0.9}}};
+                    {S{0.0, 0.24, "m", "y", "m", 0.7}, S{0.36, 0.13, "hr", "o", "m", 1.0}, S{0.55, 0.16, "hr", "o", "m", 0.9}}};
         case 11:
-            return {{{0, 3}, {0.12, 2}, {0.36, -2}}, {S{0.0, 0.1, "h", "u", "", 0.7}, S{0.16, 0.2, "", "u", "mf", 1.0}}};
+            return {{{0, 3}, {0.12, 2}, {0.36, -2}}, {S{0.0, 0.1, "h", "o", "", 0.7}, S{0.16, 0.2, "g", "ou", "mf", 1.0}}};
         case 12:
             return {{{0, 3}, {0.16, 2}, {0.32, 4}, {1.07, -6}},
                     {S{0.0, 0.16, "g", "a", "", 0.9}, S{0.32, 0.75, "", "oou", "", 1.0}}};
