@@ -141,9 +141,12 @@ TEST(CarriedClips, ExplosionsAreLowDecayingAndDistinct) {
         EXPECT_LE(to_db(late) - to_db(loud_rms(d.s)), -30.0) << n;
         profiles.push_back(band_profile(spectrum(d.s, 0, d.s.size()), 48));
     }
-    EXPECT_LT(correlation(profiles[0], profiles[1]), 0.95);
-    EXPECT_LT(correlation(profiles[0], profiles[2]), 0.95);
-    EXPECT_LT(correlation(profiles[1], profiles[2]), 0.95);
+    // Three variants, so a chain of blasts does not sound like one sample
+    // repeated: their spectra (48 log-spaced bands from 50 Hz to 16 kHz, in
+    // decibels) correlate under 0.6, each pair.
+    EXPECT_LT(correlation(profiles[0], profiles[1]), 0.6);
+    EXPECT_LT(correlation(profiles[0], profiles[2]), 0.6);
+    EXPECT_LT(correlation(profiles[1], profiles[2]), 0.6);
 }
 
 // A fuse sizzles like noise across the upper middle, not in a few tones;
