@@ -1,7 +1,8 @@
 // Listening to the whole program without a sound card: the silent output's
 // capture of a scripted match holds the countdown's beeps, an onset for every
-// blast, no clipping, placed sounds on the side they happen, and silence when
-// the effects are turned down to nothing.
+// blast, a whole match under the mix's ceiling with its top octave mostly
+// clear, placed sounds on the side they happen, and silence when the effects
+// are turned down to nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/audio/audio_plugin.hpp"
+#include "engine/audio/limiter.hpp"
 #include "engine/audio/pcm.hpp"
 #include "engine/audio/wav.hpp"
 #include "engine/render/camera.hpp"
@@ -40,10 +42,12 @@ namespace engine = kestrova::engine;
 namespace ev = kestrova::core::ev;
 using namespace kestrova::test::audio;
 
-// The frames whose events held a blast, by the program's own frame count.
+// The frames whose events held a blast, by the program's own frame count,
+// and whether the match has ended.
 struct BlastFrames {
     std::uint64_t frame = 0;
     std::vector<std::uint64_t> frames;
+    bool match_over = false;
 };
 
 void note_blasts(engine::World& w) {
@@ -53,6 +57,9 @@ void note_blasts(engine::World& w) {
     if (std::any_of(events.begin(), events.end(),
                     [](const core::GameEvent& e) { return std::holds_alternative<ev::Explosion>(e); }))
         blasts->frames.push_back(blasts.get().frame);
+    if (std::any_of(events.begin(), events.end(),
+                    [](const core::GameEvent& e) { return std::holds_alternative<ev::MatchOver>(e); }))
+        blasts->match_over = true;
 }
 
 // What is heard does not depend on the picture, and the software renderer's
@@ -207,51 +214,81 @@ TEST_F(AudioProgram, FourBotClassicBeepsCountsDownAndSoundsEveryBlast) {
     EXPECT_LT(to_db(std::max(peak(channel(0)), peak(channel(1)))), 0.0);
 }
 
-// A whole stretch of a seeded four-bot match with its music, heard as a
-// player hears it: the burning fuses leave the top octave mostly clear, and
-// every blast is among the loudest moments of the mix.
-TEST_F(AudioProgram, FourBotClassicMixKeepsTheTopClearAndPutsTheBlastsOnTop) {
+// A whole seeded four-bot match with its music, heard as a player hears it:
+// the mix never passes its ceiling, stacked blasts and all; the burning
+// fuses and the cymbals leave the top octave mostly clear; and every blast
+// is among the loudest moments of the mix.
+TEST_F(AudioProgram, FourBotClassicMatchStaysUnderTheCeilingWithTheTopClearAndTheBlastsOnTop) {
     world().resource_mut<client::settings::Settings>()->music_volume = client::settings::Settings{}.music_volume;
     start(core::Mode::Classic, 0, 4);
-    const std::vector<std::size_t> ends = run(40.0);
-    const std::vector<float> l = channel(0), r = channel(1), mix = mono();
-    ASSERT_GE(mix.size(), at(39.9));
+    std::vector<std::size_t> ends;
+    // Until the match is over and its last blast has rung out; a match of
+    // three won rounds ends well inside the limit.
+    int after_end = -1;
+    for (int i = 0; i < 60 * 900 && after_end != 0; ++i) {
+        application.update();
+        ends.push_back(capture().samples.size() / 2);
+        if (after_end > 0) --after_end;
+        if (after_end < 0 && world().resource<BlastFrames>().match_over) after_end = 3 * 60;
+    }
+    ASSERT_EQ(after_end, 0) << "the match did not end";
 
-    // The top octave is busy in a 50 ms frame when it holds more than 1 % of
-    // the frame's energy.
+    // The mix is kept as the output hands it out, at most the ceiling; then
+    // only its mono sum, a whole match of stereo being large.
+    std::vector<float> mix;
+    {
+        auto stereo = world().resource_mut<engine::audio::AudioCapture>();
+        const std::vector<float>& s = stereo->samples;
+        EXPECT_LE(peak(s), std::pow(10.0f, engine::audio::MIX_CEILING_DB / 20.0f)) << "the mix passes its ceiling";
+        mix.resize(s.size() / 2);
+        for (std::size_t i = 0; i < mix.size(); ++i) mix[i] = 0.5f * (s[2 * i] + s[2 * i + 1]);
+        stereo->samples = {};
+    }
+
+    // The top octave is busy in a 50 ms frame when its band (10 to 20 kHz)
+    // is at -50 dBFS or more: the mean square of the band's signal, from
+    // the frame's windowed spectrum, against that of full scale.
     const std::size_t frame = at(0.05);
     std::size_t frames = 0, busy = 0;
+    double window_power = 0;
+    for (std::size_t i = 0; i < frame; ++i)
+        window_power += std::pow(0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(frame - 1)), 2);
     for (std::size_t from = ends.front(); from + frame <= mix.size(); from += frame, ++frames) {
         const Spectrum sp = spectrum(mix, from, from + frame, 2048);
-        if (band_energy(sp, 10000, 20000) > 0.01 * band_energy(sp, 0, kRate / 2)) ++busy;
+        const double fft_size = 2.0 * double(sp.power.size());
+        const double band = 2 * band_energy(sp, 10000, 20000) / (fft_size * window_power);
+        if (10 * std::log10(band + 1e-30) >= -50) ++busy;
     }
     EXPECT_LT(double(busy) / double(frames), 0.2) << busy << " of " << frames << " frames";
 
-    // A blast's frame is the program's frame after the one whose events held
-    // it (its voice starts with the next mix), or the one after that; each
-    // must be among the loudest 2 % of the match's frames, by the ear's
-    // weighting.
-    const std::size_t chunk = ends[1] - ends[0];
-    for (std::size_t i = 1; i < ends.size(); ++i) ASSERT_EQ(ends[i] - ends[i - 1], chunk) << "frame " << i;
-    const std::size_t first = ends.front(), count = (ends.back() - first) / chunk;
-    const kestrova::sound::Channels match{std::span(l).subspan(first, count * chunk),
-                                           std::span(r).subspan(first, count * chunk)};
-    const std::vector<double> loud = kestrova::sound::block_lufs(match, kRate, double(chunk) / kRate, double(chunk) / kRate);
+    // Each blast rises among the loudest moments of the mix within 60 ms of
+    // the program's frame that held it (its voice starts with the next mix,
+    // and its crack is its loudest instant): measured in 20 ms frames by the
+    // ear's weighting, every blast reaches the loudest quarter of the match's
+    // frames and four in five reach the loudest tenth. A match sets off
+    // hundreds, so a stricter share could not hold them all.
+    const std::size_t first = ends.front(), block = at(0.02);
+    const kestrova::sound::Channels match{std::span(mix).subspan(first, mix.size() - first)};
+    const std::vector<double> loud = kestrova::sound::block_lufs(match, kRate, 0.02, 0.02);
     std::vector<double> sorted = loud;
     std::sort(sorted.begin(), sorted.end());
-    const double loudest_2 = sorted[std::size_t(double(sorted.size()) * 0.98)];
+    const auto loudest = [&](double share) { return sorted[std::size_t(double(sorted.size()) * (1 - share))]; };
     const BlastFrames& blasts = world().resource<BlastFrames>();
-    std::size_t heard = 0;
+    std::size_t heard = 0, in_tenth = 0;
     for (const std::uint64_t f : blasts.frames) {
         // The blast frames are counted from the program's first frame, `ends`
-        // from the match's; `loud[i]` is the mix from ends[i] to ends[i + 1].
+        // from the match's.
         const std::int64_t index = std::int64_t(f) - std::int64_t(blasts.frame - ends.size()) - 1;
-        if (index < 0 || std::size_t(index) + 1 >= loud.size()) continue;
-        const double peak = std::max(loud[std::size_t(index)], loud[std::size_t(index) + 1]);
-        EXPECT_GE(peak, loudest_2) << "blast frame " << f << " at " << double(ends[std::size_t(index)]) / kRate << " s";
+        if (index < 0 || std::size_t(index) >= ends.size()) continue;
+        const std::size_t from = (ends[std::size_t(index)] - first) / block;
+        double top = -200;
+        for (std::size_t k = from; k < std::min(loud.size(), from + 3); ++k) top = std::max(top, loud[k]);
+        EXPECT_GE(top, loudest(0.25)) << "blast frame " << f << " at " << double(ends[std::size_t(index)]) / kRate << " s";
+        in_tenth += top >= loudest(0.1) ? 1 : 0;
         ++heard;
     }
-    EXPECT_GE(heard, 10u) << "the bots set off too few blasts to tell";
+    EXPECT_GE(double(in_tenth), 0.8 * double(heard)) << in_tenth << " of " << heard << " blasts";
+    EXPECT_GE(heard, 100u) << "the bots set off too few blasts to tell";
 }
 
 TEST_F(AudioProgram, PlacedBombsSoundOnTheirSide) {
