@@ -1,6 +1,7 @@
 #include "loudness.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -92,36 +93,74 @@ constexpr double kPhase1[12] = {-0.0291748046875, 0.0292968750000,  -0.051757812
                                 -0.1665039062500, 0.4650878906250,  0.7797851562500,  -0.2003173828125,
                                 0.1015625000000,  -0.0582275390625, 0.0330810546875,  -0.0189208984375};
 
+// The four phases' taps in the order of the samples they meet, oldest
+// first, so each output is a plain dot product over a window of 12.
+struct Interpolator {
+    std::array<std::array<float, 12>, 4> taps{};
+    Interpolator() {
+        for (std::size_t k = 0; k < 12; ++k) {
+            taps[0][11 - k] = float(kPhase0[k]);
+            taps[1][11 - k] = float(kPhase1[k]);
+            taps[2][11 - k] = float(kPhase1[11 - k]);
+            taps[3][11 - k] = float(kPhase0[11 - k]);
+        }
+    }
+    // The largest of the four phases after window w[0..11].
+    float most(const float* w) const {
+        float best = 0;
+        for (const auto& t : taps) {
+            float sum = 0;
+            for (std::size_t k = 0; k < 12; ++k) sum += t[k] * w[k];
+            best = std::max(best, std::fabs(sum));
+        }
+        return best;
+    }
+};
+
+const Interpolator& interpolator() {
+    static const Interpolator filter;
+    return filter;
+}
+
+// The clip with silence either side, so the filter runs in and out of it:
+// the window ending at padded sample i + 18 is centred between samples i
+// and i + 1 of the clip.
+std::vector<float> padded(std::span<const float> c) {
+    std::vector<float> x(c.size() + 24, 0.0f);
+    std::copy(c.begin(), c.end(), x.begin() + 12);
+    return x;
+}
+
 }  // namespace
 
 std::vector<float> true_peak_envelope(std::span<const float> c) {
-    // Silence either side, so the filter runs in and out of the clip; the
-    // four phases of output i lie 0 to 3 quarters after sample i - 6.
-    std::vector<double> x(c.size() + 24, 0.0);
-    std::copy(c.begin(), c.end(), x.begin() + 12);
-    std::vector<float> out(c.size(), 0.0f);
-    for (std::size_t i = 11; i < x.size(); ++i) {
-        double p0 = 0, p1 = 0, p2 = 0, p3 = 0;
-        for (std::size_t k = 0; k < 12; ++k) {
-            const double v = x[i - k];
-            p0 += kPhase0[k] * v;
-            p1 += kPhase1[k] * v;
-            p2 += kPhase1[11 - k] * v;
-            p3 += kPhase0[11 - k] * v;
-        }
-        // Output i is centred between x[i - 6] and x[i - 5], that is between
-        // samples i - 18 and i - 17 of the clip (the padding is 12).
-        if (i < 18 || i - 18 >= out.size()) continue;
-        const double m = std::max({std::fabs(p0), std::fabs(p1), std::fabs(p2), std::fabs(p3)});
-        out[i - 18] = float(std::max<double>(m, std::fabs(c[i - 18])));
-    }
+    const Interpolator& filter = interpolator();
+    const std::vector<float> x = padded(c);
+    std::vector<float> out(c.size());
+    for (std::size_t i = 0; i < c.size(); ++i) out[i] = std::max(filter.most(&x[i + 7]), std::fabs(c[i]));
     return out;
 }
 
 double true_peak(const Channels& channels) {
-    double most = 0;
+    const Interpolator& filter = interpolator();
+    // The interpolator's output is at most its taps' magnitudes (2.03 at
+    // most, a phase) times the window's largest sample: a stretch whose
+    // samples stay under the peak so far over that can be passed by.
+    constexpr std::size_t stretch = 64;
+    constexpr float reach = 2.03f;
+    float most = 0;
     for (const std::span<const float>& c : channels)
-        for (float v : true_peak_envelope(c)) most = std::max(most, double(v));
+        for (float v : c) most = std::max(most, std::fabs(v));
+    for (const std::span<const float>& c : channels) {
+        const std::vector<float> x = padded(c);
+        for (std::size_t from = 0; from < c.size(); from += stretch) {
+            const std::size_t to = std::min(c.size(), from + stretch);
+            float local = 0;
+            for (std::size_t j = from + 7; j < to + 18; ++j) local = std::max(local, std::fabs(x[j]));
+            if (local * reach <= most) continue;
+            for (std::size_t i = from; i < to; ++i) most = std::max(most, filter.most(&x[i + 7]));
+        }
+    }
     return most;
 }
 
