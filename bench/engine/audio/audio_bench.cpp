@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_engine.hpp"
 #include "engine/audio/audio_fixtures.hpp"
+#include "engine/audio/limiter.hpp"
 
 namespace {
 
@@ -87,5 +88,23 @@ void BM_MixVoices(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * 44100));
 }
 BENCHMARK(BM_MixVoices)->Args({32, 0})->Args({32, 1})->Args({40, 1})->Unit(benchmark::kMillisecond);
+
+// The mix bus's last stage over 1 s of stereo, four blasts' worth over its
+// ceiling, as the sound card's worker runs it in 512-frame buffers.
+void BM_LimitOneSecond(benchmark::State& state) {
+    kestrova::engine::audio::Limiter limiter(44100);
+    std::vector<float> loud(2 * 44100);
+    for (std::size_t i = 0; i < loud.size() / 2; ++i)
+        loud[2 * i] = loud[2 * i + 1] = static_cast<float>(3.0 * std::sin(2 * 3.14159265 * 60.0 * double(i) / 44100));
+    std::vector<float> out(loud.size());
+    for (auto _ : state) {
+        out = loud;
+        for (std::size_t at = 0; at < out.size(); at += 1024)
+            limiter.process(std::span(out).subspan(at, std::min<std::size_t>(1024, out.size() - at)));
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * 44100));
+}
+BENCHMARK(BM_LimitOneSecond)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
