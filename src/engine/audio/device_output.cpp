@@ -18,7 +18,7 @@ struct DeviceCallback {
 
 std::unique_ptr<DeviceOutput> DeviceOutput::open(std::uint32_t sample_rate, Fill fill, void* user) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::warn("audio: no sound output: {}", SDL_GetError());
+        log::info("audio: SDL opened no sound output: {}", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<DeviceOutput> out(new DeviceOutput());
@@ -38,7 +38,7 @@ std::unique_ptr<DeviceOutput> DeviceOutput::open(std::uint32_t sample_rate, Fill
     // the channels are ours, converted by SDL where the card differs.
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (id == 0) {
-        log::warn("audio: no sound output: {}", SDL_GetError());
+        log::info("audio: SDL opened no sound output: {}", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
