@@ -152,6 +152,10 @@ const char* programs_dir() { return \"${CMAKE_RUNTIME_OUTPUT_DIRECTORY}\"; }
 ")
   target_sources(${K_NAME} PRIVATE ${paths})
   set_source_files_properties(${paths} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  # A test that changes the environment while another thread runs fails
+  # (tests/support/env_guard.cpp).
+  target_sources(${K_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/env_guard.cpp)
+  target_link_options(${K_NAME} PRIVATE "LINKER:--wrap=setenv,--wrap=unsetenv,--wrap=putenv,--wrap=clearenv")
   kestrova_warnings(${K_NAME})
   if(NOT K_DISCOVERY_TIMEOUT)
     set(K_DISCOVERY_TIMEOUT 30)

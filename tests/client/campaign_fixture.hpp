@@ -13,15 +13,14 @@
 
 #include "core/campaign/stages/campaign_data.hpp"
 #include "support/test_paths.hpp"
+#include "core/campaign/campaign_folder.hpp"
 
 namespace kestrova::testing {
 
 struct FixtureCampaign {
     FixtureCampaign() {
         const std::string dir = (std::filesystem::path(tests_dir()) / "client/fixtures/campaign_levels").string();
-        ::setenv("KELMIT_CAMPAIGN_DIR", dir.c_str(), 1);
-        (void)core::reload_campaign_data();
-        ::unsetenv("KELMIT_CAMPAIGN_DIR");
+        (void)core::testing::load_campaign_from(dir);
     }
     ~FixtureCampaign() { (void)core::reload_campaign_data(); }
     FixtureCampaign(const FixtureCampaign&) = delete;

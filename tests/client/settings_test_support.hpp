@@ -1,5 +1,5 @@
 #pragma once
-// Scratch data folders and environment variables for the settings tests,
+// Scratch data folders and the program's switches for the settings tests,
 // removed and restored when the test ends, however it ends.
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <string>
 
 #include "client/settings/store.hpp"
-#include "support/scoped_env.hpp"
+#include "support/scoped_switches.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace kestrova::testing {
@@ -62,7 +62,7 @@ protected:
     }
 
     std::filesystem::path root_;
-    kestrova::testing::ScopedEnv env_;
+    kestrova::testing::ScopedSwitches env_;
 };
 
 }  // namespace kestrova::testing

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "base/check.hpp"
 #include "client/settings/store.hpp"
+#include "engine/os/env.hpp"
 
 namespace settings = kestrova::client::settings;
 
@@ -25,7 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     KESTROVA_CHECK(made != nullptr, "a scratch data folder");
     scratch_folder = made;
     std::atexit([] { std::filesystem::remove_all(scratch_folder); });
-    setenv("APPDATA", made, 1);
+    kestrova::engine::os::set_env_override("APPDATA", std::string(made));
     settings::set_secret_service_enabled(false);
     return 0;
 }

@@ -3,18 +3,21 @@
 // picks the reader; neither may crash, and what they accept is usable.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/check.hpp"
 #include "client/app/window_size.hpp"
+#include "engine/os/env.hpp"
 #include "engine/os/languages.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Only the variables this target sets may speak.
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(name);
+    // Only the variables this target sets may speak. Read as unset through
+    // the program's own overrides: the fuzzer's threads may already run.
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        kestrova::engine::os::set_env_override(name, std::nullopt);
     return 0;
 }
 
@@ -31,17 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    // An environment value ends at its first NUL. The variable is put in
-    // place from a buffer of this target's own: setenv keeps every value it
-    // was ever given, and millions of runs would grow the process until
-    // the fuzzer took it for a fault of the reader.
+    // An environment value ends at its first NUL. It reaches the reader
+    // through the program's overrides, as a test's switches do: they change
+    // nothing another thread may be reading, and keep nothing of a value
+    // once it is replaced (setenv keeps every value it was ever given).
     const char* name = data[0] % 4 == 1 ? "LANGUAGE" : "LANG";
-    static std::string entry;
-    entry = std::string(name) + "=" + std::string(text.substr(0, text.find('\0')));
-    putenv(entry.data());
+    kestrova::engine::os::set_env_override(name, std::string(text.substr(0, text.find('\0'))));
     const std::vector<std::string> tags = kestrova::engine::os::preferred_languages();
-    unsetenv("LANGUAGE");
-    unsetenv("LANG");
+    kestrova::engine::os::set_env_override(name, std::nullopt);
     for (std::size_t i = 0; i < tags.size(); ++i) {
         const std::string& tag = tags[i];
         KESTROVA_CHECK(!tag.empty() && tag != "C" && tag != "POSIX", "every tag names a language");

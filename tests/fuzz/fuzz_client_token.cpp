@@ -10,6 +10,7 @@
 
 #include "base/check.hpp"
 #include "client/settings/store.hpp"
+#include "engine/os/env.hpp"
 
 namespace fs = std::filesystem;
 namespace settings = kestrova::client::settings;
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     KESTROVA_CHECK(made != nullptr, "a scratch data folder");
     scratch_folder = made;
     std::atexit([] { std::filesystem::remove_all(scratch_folder); });
-    setenv("APPDATA", made, 1);
+    kestrova::engine::os::set_env_override("APPDATA", std::string(made));
     settings::set_secret_service_enabled(false);
     data_folder = fs::path(made) / "kestrova";
     fs::create_directories(data_folder);

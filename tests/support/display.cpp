@@ -106,7 +106,10 @@ XDisplay start_xvfb() {
     if (started.pid < 0) return {false, "", started.error};
     server_pid = started.pid;
     std::atexit(stop_server);
-    ::setenv("DISPLAY", started.name.c_str(), 1);
+    // Read by Xlib itself, so from the environment: a test asks for the
+    // display before it starts a thread (tests/support/env_guard.cpp fails it
+    // otherwise), and it is asked for once a process.
+    ::setenv("DISPLAY", started.name.c_str(), 1);  // before any thread starts
     return {true, started.name, ""};
 }
 

@@ -18,7 +18,8 @@ struct XDisplay {
 // Whether an X server accepts a connection on the named display.
 bool display_answers(const char* name);
 
-// Safe to call from many tests: the display is found or started once.
+// Safe to call from many tests: the display is found or started once. The
+// first call may set DISPLAY, so a test makes it before it starts a thread.
 const XDisplay& ensure_x_display();
 
 // One more Xvfb of its own, for a program that needs a keyboard nobody else

@@ -15,9 +15,7 @@ namespace kestrova::testing {
 struct EmptyCampaign {
     EmptyCampaign() {
         const auto nowhere = std::filesystem::temp_directory_path() / ("kestrova-no-campaign-" + std::to_string(::getpid()));
-        ::setenv("KELMIT_CAMPAIGN_DIR", nowhere.c_str(), 1);
-        (void)core::reload_campaign_data();
-        ::unsetenv("KELMIT_CAMPAIGN_DIR");
+        (void)core::use_campaign_data(core::build_campaign_data(core::directory_documents(nowhere.string()), nowhere.string()));
     }
     ~EmptyCampaign() { (void)core::reload_campaign_data(); }
     EmptyCampaign(const EmptyCampaign&) = delete;

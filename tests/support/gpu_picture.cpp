@@ -7,7 +7,8 @@
 namespace {
 
 [[maybe_unused]] const bool kGpuPicture = [] {
-    setenv("KESTROVA_GPU_PICTURE", "1", 0);  // a value set from outside stands
+    // Before main, so before any thread starts; a value set from outside stands.
+    setenv("KESTROVA_GPU_PICTURE", "1", 0);  // before any thread starts
     return true;
 }();
 

@@ -22,7 +22,9 @@ namespace kestrova::testing {
 
 class PipedProgram {
 public:
-    PipedProgram(const std::string& name, std::vector<std::string> args) {
+    // `env`: its environment's NAME=VALUE entries; none, this process's.
+    PipedProgram(const std::string& name, std::vector<std::string> args,
+                 std::optional<std::vector<std::string>> env = std::nullopt) {
         const std::string path = std::string(programs_dir()) + "/" + name;
         args.insert(args.begin(), path);
         std::vector<char*> argv;
@@ -34,7 +36,13 @@ public:
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_adddup2(&files, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&files, out[0]);
-        const int spawned = ::posix_spawn(&pid_, path.c_str(), &files, nullptr, argv.data(), environ);
+        std::vector<char*> envp;
+        if (env) {
+            for (auto& e : *env) envp.push_back(e.data());
+            envp.push_back(nullptr);
+        }
+        const int spawned =
+            ::posix_spawn(&pid_, path.c_str(), &files, nullptr, argv.data(), env ? envp.data() : environ);
         posix_spawn_file_actions_destroy(&files);
         ::close(out[1]);
         out_ = out[0];

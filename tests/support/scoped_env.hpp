@@ -1,7 +1,11 @@
 #pragma once
-// Sets or unsets environment variables for one test and puts the previous
-// values back afterwards.
+// Sets or unsets variables of the process's environment for one test and
+// puts the previous values back afterwards. Only while no other thread runs:
+// before the first window, sound device, server or worker of the test starts,
+// and back after the last has ended (tests/support/env_guard.cpp fails the
+// test otherwise). A switch of the program goes through ScopedSwitches.
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -10,12 +14,17 @@
 
 namespace kestrova::testing {
 
+// Waits, at most `limit`, until no other thread of the process runs (a
+// worker finishing its last report ends on its own); true when none does.
+bool wait_until_alone(std::chrono::milliseconds limit);
+
 class ScopedEnv {
 public:
     ScopedEnv() = default;
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
     ~ScopedEnv() {
+        if (!saved_.empty()) (void)wait_until_alone(std::chrono::seconds(10));
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
             if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
             else ::unsetenv(it->first.c_str());

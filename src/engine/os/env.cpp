@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <mutex>
+#include <shared_mutex>
 
 namespace kestrova::engine::os {
 
@@ -39,12 +42,52 @@ bool is_valid_utf8(std::string_view bytes) {
     return true;
 }
 
+namespace {
+
+struct Overrides {
+    std::shared_mutex lock;
+    std::map<std::string, std::optional<std::string>, std::less<>> values;
+};
+
+Overrides& overrides() {
+    static Overrides store;
+    return store;
+}
+
+}  // namespace
+
 std::optional<std::string> env_var(const std::string& name) {
+    {
+        Overrides& o = overrides();
+        std::shared_lock read(o.lock);
+        if (const auto it = o.values.find(name); it != o.values.end()) {
+            if (it->second && !is_valid_utf8(*it->second)) return std::nullopt;
+            return it->second;
+        }
+    }
     const char* value = std::getenv(name.c_str());
     if (value == nullptr) return std::nullopt;
     std::string text(value);
     if (!is_valid_utf8(text)) return std::nullopt;
     return text;
+}
+
+void set_env_override(const std::string& name, std::optional<std::string> value) {
+    Overrides& o = overrides();
+    std::unique_lock write(o.lock);
+    o.values.insert_or_assign(name, std::move(value));
+}
+
+void drop_env_override(const std::string& name) {
+    Overrides& o = overrides();
+    std::unique_lock write(o.lock);
+    o.values.erase(name);
+}
+
+std::vector<std::pair<std::string, std::optional<std::string>>> env_overrides() {
+    Overrides& o = overrides();
+    std::shared_lock read(o.lock);
+    return {o.values.begin(), o.values.end()};
 }
 
 }  // namespace kestrova::engine::os

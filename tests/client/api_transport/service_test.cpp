@@ -11,7 +11,7 @@
 #include "base/log.hpp"
 #include "peer/server.hpp"
 #include "peer/test_ca.hpp"
-#include "support/scoped_env.hpp"
+#include "support/scoped_switches.hpp"
 #include "support/scratch_dir.hpp"
 #include "webservice/web_service.hpp"
 
@@ -43,7 +43,7 @@ struct LocalService {
 
 struct Trusting {
     LocalService local;
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedSwitches env;
     std::unique_ptr<ApiHarness> h;
     Trusting() {
         env.set("KESTROVA_CA_FILE", local.ca_file);
@@ -96,7 +96,7 @@ TEST(ApiService, TheSignInRoadEndsVerifiedSignedUpAndWithTheAccount) {
 
 TEST(ApiService, WithoutTheAuthorityTheCertificateIsRefusedAndNothingIsSent) {
     LocalService local;
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedSwitches env;
     env.unset("KESTROVA_CA_FILE").unset("KELMIT_CA_FILE");
     ApiHarness h;
     h.settings.server_url = local.address();

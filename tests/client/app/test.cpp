@@ -17,6 +17,7 @@
 #include "client/records/app_state.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
+#include "support/scoped_env.hpp"
 #include "engine/render/render.hpp"
 
 namespace app = kestrova::client::app;
@@ -85,7 +86,7 @@ TEST(AppWindowSize, WindowFromTheSwitches) {
         {std::nullopt, std::nullopt, "", 1440, 810, true, engine::PresentMode::AutoNoVsync},
     };
     for (const Case& c : cases) {
-        kestrova::testing::ScopedEnv env;
+        kestrova::testing::ScopedSwitches env;
         auto put = [&](const std::string& name, const std::optional<std::string>& v) {
             if (v) env.set(name, *v);
             else env.unset(name);
@@ -200,8 +201,11 @@ TEST_F(AppBuild, HeadlessAppBuildsThePluginsInOrder) {
 }
 
 TEST_F(AppBuild, EndsWithAnErrorStatusWhenTheWindowCannotOpen) {
-    env_.set("SDL_VIDEODRIVER", "x11");
-    env_.set("DISPLAY", ":9731");  // no server there
+    // Read by SDL and Xlib themselves: set before the program starts a
+    // thread; `run` has ended them all when they are put back.
+    kestrova::testing::ScopedEnv x;  // read by SDL and Xlib: set before any thread starts
+    x.set("SDL_VIDEODRIVER", "x11");
+    x.set("DISPLAY", ":9731");  // no server there
     env_.unset("KESTROVA_WINDOW");
     env_.unset("KELMIT_WINDOW");
     EXPECT_EQ(app::run(), 1);

@@ -14,7 +14,7 @@
 #include "core/arena/setup.hpp"
 #include "core/game/rules.hpp"
 #include "engine/app/app.hpp"
-#include "support/scoped_env.hpp"
+#include "support/scoped_switches.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace {
@@ -67,7 +67,7 @@ class CaptureDriver : public ::testing::Test {
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
-    kestrova::testing::ScopedEnv env_;
+    kestrova::testing::ScopedSwitches env_;
     std::filesystem::path dir_;
 };
 

@@ -12,7 +12,7 @@
 #include "engine/app/app.hpp"
 #include "engine/app/time.hpp"
 #include "engine/window/input.hpp"
-#include "support/scoped_env.hpp"
+#include "support/scoped_switches.hpp"
 
 namespace {
 
@@ -68,7 +68,7 @@ public:
     engine::World& world() { return app_.world(); }
 
 private:
-    kestrova::testing::ScopedEnv env_;
+    kestrova::testing::ScopedSwitches env_;
     engine::App app_;
 };
 
@@ -137,7 +137,7 @@ TEST(DriveScriptRun, AScriptOfNothingDoesNothing) {
 }
 
 TEST(DriveScriptRun, WithoutTheSwitchNothingIsAdded) {
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedSwitches env;
     env.unset("KELMIT_DRIVE");
     env.set("KESTROVA_DRIVE", "q");  // the legacy name only
     engine::App app;

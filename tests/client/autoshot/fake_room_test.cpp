@@ -9,7 +9,7 @@
 #include "client/autoshot/fake.hpp"
 #include "client/comp/account_world.hpp"
 #include "client/net/net.hpp"
-#include "support/scoped_env.hpp"
+#include "support/scoped_switches.hpp"
 
 namespace {
 
@@ -43,7 +43,7 @@ class FakeRoom : public ::testing::Test {
                               "KELMIT_AUTOSHOT_GUEST", "KELMIT_AUTOSHOT_READY", "KELMIT_AUTOSHOT_MODES"})
             env_.unset(n);
     }
-    kestrova::testing::ScopedEnv env_;
+    kestrova::testing::ScopedSwitches env_;
 };
 
 TEST_F(FakeRoom, ThePrivateLobbyHasFourMembersAndThePlayerNotReady) {

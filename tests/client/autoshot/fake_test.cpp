@@ -13,7 +13,7 @@
 #include "client/shop/rows.hpp"
 #include "protocol/cosmetics.hpp"
 #include "protocol/pass.hpp"
-#include "support/scoped_env.hpp"
+#include "support/scoped_switches.hpp"
 
 namespace {
 
@@ -39,7 +39,7 @@ class FakeOnline : public ::testing::Test {
         client::shop::set_shop_shows_all(false);
     }
     void TearDown() override { client::shop::set_shop_shows_all(false); }
-    kestrova::testing::ScopedEnv env_;
+    kestrova::testing::ScopedSwitches env_;
 };
 
 // A world with the online menus and a game-server link, signed out: the

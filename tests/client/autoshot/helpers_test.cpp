@@ -4,7 +4,7 @@
 
 #include <variant>
 
-#include "support/scoped_env.hpp"
+#include "support/scoped_switches.hpp"
 
 namespace {
 
@@ -21,7 +21,7 @@ TEST(CaptureHelpers, SmallNumberSwitches) {
                         {"256", {}},      {"-1", {}},       {"+", {}},         {"-", {}},
                         {"", {}},         {" 7", {}},       {"7 ", {}},        {"++7", {}},
                         {"99999999999999999999", {}}};
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedSwitches env;
     for (const Row& r : rows) {
         env.set("KELMIT_AUTOSHOT_TEST_U8", r.value);
         EXPECT_EQ(autoshot::env_u8("KELMIT_AUTOSHOT_TEST_U8"), r.want) << '"' << r.value << '"';

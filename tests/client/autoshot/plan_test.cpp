@@ -8,7 +8,7 @@
 
 #include "client/autoshot/autoshot.hpp"
 #include "core/game/rules.hpp"
-#include "support/scoped_env.hpp"
+#include "support/scoped_switches.hpp"
 
 namespace {
 
@@ -41,7 +41,7 @@ class CapturePlanTest : public ::testing::Test {
         EXPECT_TRUE(p.has_value());
         return p ? std::move(*p) : autoshot::CapturePlan{};
     }
-    kestrova::testing::ScopedEnv env_;
+    kestrova::testing::ScopedSwitches env_;
 };
 
 TEST_F(CapturePlanTest, NoMasterSwitchNoPlanWhateverElseIsSet) {

@@ -15,6 +15,7 @@
 #include "engine/audio/audio_plugin.hpp"
 #include "engine/render/render.hpp"
 #include "support/display.hpp"
+#include "support/scoped_env.hpp"
 #include "engine/ui/ui.hpp"
 #include "client/settings_test_support.hpp"
 #include "client/camera/x_window_resize.hpp"
@@ -138,7 +139,10 @@ TEST_F(CameraFrame, LightsReachTheLightMapAndLeavingAMatchResetsTheEffects) {
 TEST_F(CameraFrame, UnderXvfbAResizedWindowRefitsWithoutStretching) {
     const auto& display = kestrova::testing::ensure_x_display();
     if (!display.ok) GTEST_SKIP() << display.error;
-    env_.set("SDL_VIDEODRIVER", "x11");
+    // Read by SDL itself: set before the program starts a thread, and put
+    // back after it has ended them (declared before it).
+    kestrova::testing::ScopedEnv sdl;  // read by SDL: set before any thread starts
+    sdl.set("SDL_VIDEODRIVER", "x11");
     env_.set("KESTROVA_TUTORIAL", "0");
     engine::App application;
     application.insert_resource(engine::audio::AudioSettings{{.output = engine::audio::OutputMode::Silent}});

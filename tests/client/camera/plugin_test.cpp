@@ -12,6 +12,7 @@
 #include "engine/audio/audio_plugin.hpp"
 #include "engine/render/render.hpp"
 #include "support/display.hpp"
+#include "support/scoped_env.hpp"
 #include "engine/ui/ui.hpp"
 #include "client/settings_test_support.hpp"
 
@@ -183,7 +184,10 @@ TEST_F(CameraPipeline, TouchLayoutDrawsTheSceneInEightBitSrgb) {
 TEST_F(CameraPipeline, ThePipelineDrawsIntoTheRealWindow) {
     const auto& display = kestrova::testing::ensure_x_display();
     if (!display.ok) GTEST_SKIP() << display.error;
-    env_.set("SDL_VIDEODRIVER", "x11");
+    // Read by SDL itself: set before the program starts a thread, and put
+    // back after it has ended them (declared before it).
+    kestrova::testing::ScopedEnv sdl;  // read by SDL: set before any thread starts
+    sdl.set("SDL_VIDEODRIVER", "x11");
     engine::App application;
     application.insert_resource(engine::audio::AudioSettings{{.output = engine::audio::OutputMode::Silent}});
     app::build(application, {.headless = false, .before_plugin = {}});

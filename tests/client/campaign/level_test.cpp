@@ -10,6 +10,7 @@
 #include "client/campaign/level_start.hpp"
 #include "client/campaign/party.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
+#include "support/scoped_env.hpp"
 #include "support/test_paths.hpp"
 #include "client/audio/audio.hpp"
 #include "client/records/match.hpp"
@@ -238,7 +239,10 @@ TEST_F(CampaignLevel, ThePartyRaceStepsThroughTheUnlockedRacesAndIsSaved) {
 TEST_F(CampaignLevel, AReloadStartsTheLevelInPlayAfreshOnTheNewContent) {
     const std::string dir =
         (std::filesystem::path(kestrova::testing::tests_dir()) / "client/fixtures/campaign_levels").string();
-    env_.set("KELMIT_CAMPAIGN_DIR", dir);
+    // Read by the core itself, from the environment: this fixture's program
+    // starts no thread.
+    kestrova::testing::ScopedEnv content;  // no thread runs in this fixture
+    content.set("KELMIT_CAMPAIGN_DIR", dir);
     env_.set("KELMIT_CAMPAIGN", "caverna");
     (void)core::reload_campaign_data();
     auto start = cc::start_campaign_from_env(app.world());
@@ -258,7 +262,7 @@ TEST_F(CampaignLevel, AReloadStartsTheLevelInPlayAfreshOnTheNewContent) {
     app.world().insert_resource(client::session::Match{core::Game{}, std::nullopt, 1});
     cc::reload_campaign(app.world());
     EXPECT_EQ(announced.size(), 1u);
-    env_.unset("KELMIT_CAMPAIGN_DIR");
+    content.unset("KELMIT_CAMPAIGN_DIR");
     (void)core::reload_campaign_data();
 }
 

@@ -16,7 +16,7 @@
 #include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
-#include "support/scoped_env.hpp"
+#include "support/scoped_switches.hpp"
 #include "core/campaign/mine_fixture.hpp"
 #include "core/campaign/run/campaign_match.hpp"
 #include "core/game/level_state.hpp"
@@ -188,7 +188,7 @@ TEST(BossRushRecord, AFinishedRushComparesWithTheSlotsEarlierBest) {
         rush.nodes = {"chefe-1"};
         rush.ticks = 40;
         c.rush = rush;
-        kestrova::testing::ScopedEnv env;
+        kestrova::testing::ScopedSwitches env;
         env.set("KELMIT_CAMPAIGN_NO_SAVE", "1");
         cc::rush_result(c, fight(true, steps));
         return std::pair{*c.rush_summary, c.saves.rush[1].at("1c1p")};

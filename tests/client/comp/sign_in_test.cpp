@@ -23,7 +23,7 @@
 #include "engine/app/app.hpp"
 #include "peer/server.hpp"
 #include "peer/test_ca.hpp"
-#include "support/scoped_env.hpp"
+#include "support/scoped_switches.hpp"
 #include "support/scratch_dir.hpp"
 #include "webservice/web_service.hpp"
 
@@ -337,7 +337,7 @@ struct LocalService {
 
 struct Live {
     LocalService local;
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedSwitches env;
     std::unique_ptr<engine::App> app;
     Live() {
         env.set("KESTROVA_CA_FILE", local.ca_file);

@@ -25,6 +25,7 @@
 #include "client/ui/style.hpp"
 #include "client/ui/widget_test_support.hpp"
 #include "engine/render/transform.hpp"
+#include "support/scoped_switches.hpp"
 
 namespace {
 
@@ -227,7 +228,8 @@ TEST_F(HubWidgets, NavButtonsInertOrCheckedAndTheTouchFontRule) {
 TEST_F(HubWidgets, AnActivationRunsItsActionOnce) {
     // What one step of the seed gives, in a world of its own; the seed
     // switch keeps both steps off the clock.
-    ::setenv("KESTROVA_SEED", "7", 1);
+    kestrova::testing::ScopedSwitches seed;
+    seed.set("KESTROVA_SEED", "7");
     engine::World once;
     once.insert_resource(Editor{});
     apply_editor_action(once, action::RerollSeed{});
@@ -239,7 +241,6 @@ TEST_F(HubWidgets, AnActivationRunsItsActionOnce) {
     world.apply_commands();
     EXPECT_NE(once.resource<Editor>().base_seed, Editor{}.base_seed);
     EXPECT_EQ(world.resource<Editor>().base_seed, once.resource<Editor>().base_seed) << "one step, not two";
-    ::unsetenv("KESTROVA_SEED");
 }
 
 TEST_F(HubWidgets, GlowCardsLiftPulseAndLightWhileHovered) {

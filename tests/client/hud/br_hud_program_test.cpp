@@ -103,7 +103,7 @@ protected:
         env_.set("KESTROVA_WINDOW", "1440x810");
         env_.set("KESTROVA_SEED", "5");
     }
-    kestrova::testing::ScopedEnv env_;
+    kestrova::testing::ScopedSwitches env_;
 };
 
 }  // namespace

@@ -111,7 +111,7 @@ protected:
         env_.set("KESTROVA_WINDOW", "1440x810");
         env_.set("KESTROVA_TUTORIAL", "0");
     }
-    kestrova::testing::ScopedEnv env_;
+    kestrova::testing::ScopedSwitches env_;
 };
 
 }  // namespace

@@ -118,7 +118,7 @@ class HudProgram : public kestrova::testing::DataFolderTest {
         env_.set("KESTROVA_TUTORIAL", "0");
         env_.set("KESTROVA_WINDOW", "1440x810");
     }
-    kestrova::testing::ScopedEnv env_;
+    kestrova::testing::ScopedSwitches env_;
 };
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(InputModule, StartKindFollowsTheTouchSwitch) {
         {nullptr, "0", InputKind::Keyboard},     {"0", "1", InputKind::Keyboard},
     };
     for (const auto& c : cases) {
-        kestrova::testing::ScopedEnv env;
+        kestrova::testing::ScopedSwitches env;
         if (c.current) env.set("KESTROVA_TOUCH", c.current);
         else env.unset("KESTROVA_TOUCH");
         if (c.legacy) env.set("KELMIT_TOUCH", c.legacy);

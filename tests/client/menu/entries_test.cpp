@@ -35,7 +35,7 @@ class PageEntries : public ::testing::Test {
                                 bool pads = false) {
         return page_entries(p, arg, mode, context, pads);
     }
-    kestrova::testing::ScopedEnv env_;
+    kestrova::testing::ScopedSwitches env_;
     kestrova::client::settings::Settings settings;
     PageContext context;
 };

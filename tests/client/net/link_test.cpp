@@ -13,7 +13,7 @@
 #include "core/maps/registry.hpp"
 #include "engine/app/app.hpp"
 #include "server/server_fixture.hpp"
-#include "support/scoped_env.hpp"
+#include "support/scoped_switches.hpp"
 
 namespace kestrova::client::net {
 namespace {
@@ -110,7 +110,7 @@ struct Link {
     }
 
     ServerFixture server;
-    testing::ScopedEnv env;
+    testing::ScopedSwitches env;
     engine::App app;
     std::vector<NetEvent> seen;
 };

@@ -14,13 +14,13 @@
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/render/render.hpp"
-#include "support/scoped_env.hpp"
+#include "support/scoped_switches.hpp"
 
 namespace kestrova::client::online {
 namespace {
 
 TEST(OnlineCapture, TheSwitches) {
-    testing::ScopedEnv env;
+    testing::ScopedSwitches env;
     env.unset("KELMIT_AUTOSHOT_ONLINE").unset("KELMIT_AUTOSHOT_ONLINE_SECS").unset("KELMIT_AUTOSHOT_ONLINE_WHEN");
     env.unset("KELMIT_AUTOSHOT_ONLINE_BACK").set("KESTROVA_AUTOSHOT_ONLINE", "x.png");
     EXPECT_FALSE(online_capture_from_env()) << "the KESTROVA_ name is not read";
@@ -81,7 +81,7 @@ struct Chosen {
 };
 
 Timeline run(OnlineCapture c, float limit) {
-    testing::ScopedEnv env;
+    testing::ScopedSwitches env;
     env.set("KELMIT_AUTOSHOT_ONLINE", c.online).unset("KELMIT_AUTOSHOT_ONLINE_SECS");
     if (c.back)
         env.set("KELMIT_AUTOSHOT_ONLINE_BACK", "1");

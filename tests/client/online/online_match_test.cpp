@@ -29,7 +29,7 @@
 #include "engine/window/inject.hpp"
 #include "engine/window/window_plugin.hpp"
 #include "server/server_fixture.hpp"
-#include "support/scoped_env.hpp"
+#include "support/scoped_switches.hpp"
 
 namespace kestrova::client::online {
 namespace {
@@ -74,7 +74,7 @@ struct MatchWorld {
         return false;
     }
     server::testing::ServerFixture server;
-    testing::ScopedEnv env;
+    testing::ScopedSwitches env;
     kestrova::testing::SessionApp t;
 };
 

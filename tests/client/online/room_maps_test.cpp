@@ -27,7 +27,7 @@
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
 #include "server/server_fixture.hpp"
-#include "support/scoped_env.hpp"
+#include "support/scoped_switches.hpp"
 
 namespace kestrova::client::room_maps {
 namespace {
@@ -196,7 +196,7 @@ TEST(RoomMaps, TheAuthorIsTheNicknameOnlyUpToAsciiCase) {
 }
 
 TEST(RoomMaps, TheSwitchPutsTheNamedDraftIntoTheRoomOnceASecondPersonIsThere) {
-    testing::ScopedEnv env;
+    testing::ScopedSwitches env;
     env.set("KESTROVA_ROOM_DRAFT", "Rascunho 3");
     MapsWorld m;
     m.in_room(1, 0);
@@ -226,7 +226,7 @@ TEST(RoomMaps, ALevelChosenOutsideARoomReachesTheServerAndComesBackCached) {
     o.manual_clock = true;
     o.levels.push_back({"GRT7", arena(40), "Grota", "Bia"});
     server::testing::ServerFixture server(std::move(o));
-    testing::ScopedEnv env;
+    testing::ScopedSwitches env;
     env.set("KESTROVA_CA_FILE", server.ca_file());
     kestrova::testing::SessionApp t;
     auto s = t.world().resource_mut<settings::Settings>();

@@ -17,7 +17,7 @@
 #include "engine/app/app.hpp"
 #include "engine/app/state.hpp"
 #include "server/server_fixture.hpp"
-#include "support/scoped_env.hpp"
+#include "support/scoped_switches.hpp"
 
 namespace kestrova::client::online_menu {
 namespace {
@@ -69,7 +69,7 @@ struct RoadWorld {
     }
 
     server::testing::ServerFixture server;
-    testing::ScopedEnv env;
+    testing::ScopedSwitches env;
     engine::App app;
     std::vector<std::uint8_t> sounds;
 };

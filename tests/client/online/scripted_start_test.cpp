@@ -21,7 +21,7 @@
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "server/server_fixture.hpp"
-#include "support/scoped_env.hpp"
+#include "support/scoped_switches.hpp"
 
 namespace kestrova::client::online_menu {
 namespace {
@@ -86,7 +86,7 @@ struct StartWorld {
 };
 
 TEST(StartupJoin, WhenTheJoinGoes) {
-    testing::ScopedEnv env;
+    testing::ScopedSwitches env;
     env.set("KELMIT_JOIN", "ab-cd").unset("KESTROVA_JOIN");
     {
         StartWorld s;
@@ -153,7 +153,7 @@ TEST(StartupJoin, TheLinksRule) {
 }
 
 TEST(AutoJoin, UnknownModesAndTheStartsWithoutAServer) {
-    testing::ScopedEnv env;
+    testing::ScopedSwitches env;
     env.unset("KELMIT_JOIN").set("KELMIT_ONLINE_AUTOJOIN", "Create");
     {
         StartWorld s;
@@ -210,7 +210,7 @@ server::GameServerOptions hand_clock() {
 
 TEST(AutoJoin, AHostStartsOnceAndAGuestGetsReady) {
     server::testing::ServerFixture server(hand_clock());
-    testing::ScopedEnv env;
+    testing::ScopedSwitches env;
     env.set("KESTROVA_CA_FILE", server.ca_file()).unset("KELMIT_JOIN").set("KELMIT_ONLINE_AUTOJOIN", "create");
     env.set("KELMIT_AUTOJOIN_ONCE", "1");
     {

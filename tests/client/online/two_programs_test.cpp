@@ -32,6 +32,7 @@
 #include "core/game/grid.hpp"
 #include "server/server_fixture.hpp"
 #include "support/display.hpp"
+#include "support/scoped_switches.hpp"
 #include "support/test_paths.hpp"
 #include "support/x_input.hpp"
 #include "support/x_window.hpp"
@@ -40,7 +41,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-extern char** environ;
 
 namespace {
 
@@ -190,8 +190,9 @@ class TwoPrograms : public kestrova::testing::DataFolderTest, public ::testing::
         std::ofstream(p.dir / "kestrova" / "settings.json")
             << R"({"lang": "Pt", "rules": {"Classic": {"wins_to_match": 1, "time_secs": 10}}})";
         std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            const std::string_view v(*e);
+        // This process's environment with the test's switches in it.
+        for (const std::string& e : kestrova::testing::child_environment()) {
+            const std::string_view v(e);
             if (v.starts_with("KESTROVA_") || v.starts_with("KELMIT_") || v.starts_with("DISPLAY=") ||
                 v.starts_with("APPDATA="))
                 continue;

@@ -22,7 +22,7 @@
 #include "peer/server.hpp"
 #include "peer/test_ca.hpp"
 #include "protocol/pad_messages.hpp"
-#include "support/scoped_env.hpp"
+#include "support/scoped_switches.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace kestrova::client::remote_pad {
@@ -138,7 +138,7 @@ TEST(PadLink, TalksToTheRelayOverWsAndWss) {
         ro.manual_clock = true;
         auto relay = std::make_unique<pad_relay::PadRelay>(ro);
         pad_relay::mount_pad_relay(*server, *relay);
-        kestrova::testing::ScopedEnv env;
+        kestrova::testing::ScopedSwitches env;
         env.set("KESTROVA_CA_FILE", tls ? ca_file : "");
         const std::string url = server->url(tls ? "wss" : "ws", "/ws/pad");
 

@@ -34,6 +34,7 @@
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/render/render.hpp"
+#include "core/campaign/campaign_folder.hpp"
 
 namespace {
 namespace films {  // its own names beside the other program tests' in one unity batch
@@ -83,9 +84,7 @@ struct FilmCampaign {
             const std::size_t line = text.find('\n');
             write_text(entry.path(), text.substr(0, line + 1) + "tema = \"" + theme + "\"\n" + text.substr(line + 1));
         }
-        ::setenv("KELMIT_CAMPAIGN_DIR", root.c_str(), 1);
-        (void)core::reload_campaign_data();
-        ::unsetenv("KELMIT_CAMPAIGN_DIR");
+        (void)core::testing::load_campaign_from(root.string());
     }
     ~FilmCampaign() {
         (void)core::reload_campaign_data();
@@ -163,7 +162,7 @@ class CreatureFilms : public kestrova::testing::DataFolderTest {
         for (const char* n : {"KESTROVA_TOUCH", "KELMIT_TOUCH", "KELMIT_SEED", "KELMIT_WINDOW"}) env_.unset(n);
         env_.set("KESTROVA_TUTORIAL", "0");
     }
-    kestrova::testing::ScopedEnv env_;
+    kestrova::testing::ScopedSwitches env_;
 };
 
 TEST_F(CreatureFilms, EachKindInItsFacingsAndStates) {

@@ -88,7 +88,7 @@ class EnemiesProgram : public kestrova::testing::DataFolderTest {
         env_.set("KESTROVA_WINDOW", "1440x810");
         env_.set("KESTROVA_TUTORIAL", "0");
     }
-    kestrova::testing::ScopedEnv env_;
+    kestrova::testing::ScopedSwitches env_;
 };
 
 bool points_at(const client::sprites::Sprite& s, client::sprites::SpriteId id) {

@@ -23,6 +23,7 @@
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/render/render.hpp"
+#include "core/campaign/campaign_folder.hpp"
 
 namespace {
 
@@ -38,9 +39,7 @@ std::int32_t cell(std::int32_t v) { return v / 256; }
 
 struct FixtureLevelsLoaded {
     FixtureLevelsLoaded() {
-        ::setenv("KELMIT_CAMPAIGN_DIR", core::testing::fixture_dir().c_str(), 1);
-        (void)core::reload_campaign_data();
-        ::unsetenv("KELMIT_CAMPAIGN_DIR");
+        (void)core::testing::load_campaign_from(core::testing::fixture_dir());
     }
     ~FixtureLevelsLoaded() { (void)core::reload_campaign_data(); }
 };
@@ -85,7 +84,7 @@ class SceneProgram : public kestrova::testing::DataFolderTest {
         env_.set("KESTROVA_WINDOW", "1440x810");
         env_.set("KESTROVA_TUTORIAL", "0");
     }
-    kestrova::testing::ScopedEnv env_;
+    kestrova::testing::ScopedSwitches env_;
 };
 
 // Pictures for looking at by eye; skipped unless KESTROVA_RENDER_SHOTS names

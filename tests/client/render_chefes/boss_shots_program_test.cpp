@@ -93,7 +93,7 @@ class BossShots : public kestrova::testing::DataFolderTest {
         env_.set("KESTROVA_WINDOW", "1440x810");
         env_.set("KESTROVA_TUTORIAL", "0");
     }
-    kestrova::testing::ScopedEnv env_;
+    kestrova::testing::ScopedSwitches env_;
 };
 
 core::BossState at_centre(BossKind kind, std::int32_t w, std::int32_t h) {

@@ -22,7 +22,7 @@
 #include "engine/app/app.hpp"
 #include "peer/server.hpp"
 #include "peer/test_ca.hpp"
-#include "support/scoped_env.hpp"
+#include "support/scoped_switches.hpp"
 #include "support/scratch_dir.hpp"
 #include "webservice/web_service.hpp"
 
@@ -44,7 +44,7 @@ struct AdsService {
         return o;
     }()};
     peer::Server server{peer::ServerOptions{ca.issue_loopback()}};
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedSwitches env;
     engine::App app;
     webservice::DevAccount dev;
     std::vector<std::uint8_t> sent;

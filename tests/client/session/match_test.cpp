@@ -14,7 +14,7 @@ using kestrova::testing::SessionApp;
 using kestrova::testing::setup_of;
 
 TEST(SessionStart, DefaultsWithoutSettings) {
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedSwitches env;
     env.unset("KESTROVA_SEED");
     env.unset("KELMIT_SEED");
     SessionApp t(/*with_settings=*/false);
@@ -51,7 +51,7 @@ TEST(SessionStart, SeedFromTheEnvironment) {
         {"+", clock}, {"12a", clock}, {" 1", clock}, {"18446744073709551616", clock}, {nullptr, clock},
     };
     for (const auto& c : cases) {
-        kestrova::testing::ScopedEnv env;
+        kestrova::testing::ScopedSwitches env;
         env.unset("KESTROVA_SEED");
         if (c.value) env.set("KELMIT_SEED", c.value);
         else env.unset("KELMIT_SEED");
@@ -125,7 +125,7 @@ TEST(SessionStart, CustomMapWithoutCacheAndTestRuns) {
 }
 
 TEST(SessionRestart, ReplaysTheSetUpWithANewSeedAndFades) {
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedSwitches env;
     env.unset("KESTROVA_SEED");
     env.unset("KELMIT_SEED");
     SessionApp t;

@@ -52,7 +52,7 @@ std::vector<session::Pos> positions(const core::Game& g) {
 }  // namespace
 
 TEST(SessionStep, SameSeedAndInputsReplayTheSameMatch) {
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedSwitches env;
     env.unset("KESTROVA_SEED");
     env.set("KELMIT_SEED", "42");
     auto run = [] {
@@ -149,7 +149,7 @@ TEST(SessionStep, InterpolationRecordsAndFrameEvents) {
 }
 
 TEST(SessionStep, TestRunRightAndComputerSlots) {
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedSwitches env;
     env.unset("KESTROVA_TESTRUN_RIGHT");
     env.set("KELMIT_TESTRUN_RIGHT", "");
     SessionApp t;
@@ -253,7 +253,7 @@ TEST(SessionPause, APressOnTheOptionsPageIsThePauseOverlays) {
 }
 
 TEST(SessionBots, FourBotClassicMatchRunsAsTheCoreSays) {
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedSwitches env;
     env.unset("KESTROVA_SEED");
     env.set("KELMIT_SEED", "7");
     SessionApp t;

@@ -4,13 +4,14 @@
 
 #include "client/env.hpp"
 #include "client/settings_test_support.hpp"
+#include "support/scoped_env.hpp"
 
 namespace {
 
 using namespace kestrova::client::env;
 
 TEST(SettingsEnv, LookupPrefersTheCurrentName) {
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedEnv env;  // the environment itself is read here: no thread runs
     env.set("KESTROVA_SERVER", "new");
     env.set("KELMIT_SERVER", "old");
     EXPECT_EQ(env_lookup("KELMIT_SERVER"), "new");

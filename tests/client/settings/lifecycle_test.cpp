@@ -191,7 +191,7 @@ TEST_F(SettingsLifecycle, BlankOrMalformedOverridesAreIgnored) {
 TEST_F(SettingsLifecycle, ResetAndBenchmarkRunsNeverSave) {
     write(file("kestrova"), R"({"bots": 0})");
     {
-        kestrova::testing::ScopedEnv reset;
+        kestrova::testing::ScopedSwitches reset;
         reset.set("KESTROVA_SETTINGS_RESET", "");
         App app;
         plugin(app);

@@ -24,7 +24,7 @@
 #include "engine/app/time.hpp"
 #include "peer/server.hpp"
 #include "peer/test_ca.hpp"
-#include "support/scoped_env.hpp"
+#include "support/scoped_switches.hpp"
 #include "support/scratch_dir.hpp"
 #include "webservice/web_service.hpp"
 
@@ -85,7 +85,7 @@ TEST(ClaimFingerprint, FnvOverTheTokenAndEachPieceClosedBy0xff) {
 
 struct ClaimApp {
     kestrova::testing::ScratchDir dir;
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedSwitches env;
     engine::App app;
     std::vector<api::ApiRequest> sent;
     // Set: the answer every request gets, without the network.
@@ -199,7 +199,7 @@ struct ClaimService {
         return o;
     }()};
     peer::Server server{peer::ServerOptions{ca.issue_loopback()}};
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedSwitches env;
     webservice::DevAccount dev;
     std::optional<ClaimApp> client;
 

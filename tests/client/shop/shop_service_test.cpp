@@ -24,7 +24,7 @@
 #include "peer/server.hpp"
 #include "peer/test_ca.hpp"
 #include "protocol/cosmetics.hpp"
-#include "support/scoped_env.hpp"
+#include "support/scoped_switches.hpp"
 #include "support/scratch_dir.hpp"
 #include "webservice/web_service.hpp"
 
@@ -48,7 +48,7 @@ struct ShopService {
         return o;
     }()};
     peer::Server server{peer::ServerOptions{ca.issue_loopback()}};
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedSwitches env;
     engine::App app;
     webservice::DevAccount dev;
 

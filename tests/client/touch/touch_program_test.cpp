@@ -83,7 +83,7 @@ protected:
         env_.set("KESTROVA_WINDOW", "1440x810");
         env_.set("KESTROVA_TOUCH", "1");
     }
-    kestrova::testing::ScopedEnv env_;
+    kestrova::testing::ScopedSwitches env_;
 };
 
 }  // namespace

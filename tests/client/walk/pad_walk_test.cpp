@@ -40,11 +40,10 @@
 #include "protocol/pad_messages.hpp"
 #include "support/display.hpp"
 #include "support/pad_page.hpp"
+#include "support/scoped_switches.hpp"
 #include "support/test_paths.hpp"
 #include "support/x_input.hpp"
 #include "support/x_window.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -352,8 +351,9 @@ TEST_F(PadWalk, ASecondProgramIsAPadOfThisOne) {
     std::ofstream(b_data / "kestrova" / "settings.json") << R"({"lang": "En"})";
     const auto b_log = root_ / "b.log";
     std::vector<std::string> vars;
-    for (char** e = environ; *e; ++e) {
-        const std::string_view v(*e);
+    // This process's environment with the test's switches in it.
+    for (const std::string& e : kestrova::testing::child_environment()) {
+        const std::string_view v(e);
         if (v.starts_with("DISPLAY=") || v.starts_with("APPDATA=") || v.starts_with("KELMIT_WINDOW=") ||
             v.starts_with("KELMIT_AUDIO_CAPTURE=") || v.starts_with("KELMIT_DRIVE="))
             continue;

@@ -35,6 +35,7 @@
 #include "core/campaign/read/custom_read.hpp"
 #include "support/display.hpp"
 #include "support/piped_program.hpp"
+#include "support/scoped_switches.hpp"
 #include "support/test_paths.hpp"
 #include "support/x_input.hpp"
 #include "engine/os/files.hpp"
@@ -44,8 +45,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-extern char** environ;
 
 namespace {
 
@@ -155,7 +154,10 @@ class ProgramRun : public kestrova::testing::DataFolderTest {
                                          0644);
         std::string program = std::string(kestrova::testing::programs_dir()) + "/kestrova";
         char* argv[] = {program.data(), nullptr};
-        const int spawned = ::posix_spawn(&pid_, program.c_str(), &files, nullptr, argv, environ);
+        // Its environment is this one with the test's switches in it.
+        std::vector<std::string> env = kestrova::testing::child_environment();
+        std::vector<char*> envp = kestrova::testing::entry_pointers(env);
+        const int spawned = ::posix_spawn(&pid_, program.c_str(), &files, nullptr, argv, envp.data());
         posix_spawn_file_actions_destroy(&files);
         ASSERT_EQ(spawned, 0) << program;
     }
@@ -702,7 +704,9 @@ TEST_F(ProgramRun, TheLeaderboardOfTheDemoServerAndQuit) {
         posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, server_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
         posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-        ASSERT_EQ(::posix_spawn(&server, program.c_str(), &files, nullptr, argv.data(), environ), 0);
+        std::vector<std::string> env = kestrova::testing::child_environment();
+        std::vector<char*> envp = kestrova::testing::entry_pointers(env);
+        ASSERT_EQ(::posix_spawn(&server, program.c_str(), &files, nullptr, argv.data(), envp.data()), 0);
         posix_spawn_file_actions_destroy(&files);
     }
     const auto server_text = [&] {
@@ -738,8 +742,9 @@ TEST_F(ProgramRun, TheLeaderboardOfTheDemoServerAndQuit) {
     std::istringstream words(text.substr(from, text.find('\n', from) - from));
     for (std::string word; words >> word;)
         if (const auto eq = word.find('='); eq != std::string::npos) env_.set(word.substr(0, eq), word.substr(eq + 1));
-    ASSERT_NE(std::getenv("KESTROVA_CA_FILE"), nullptr) << text;
-    EXPECT_EQ(std::string(std::getenv("KESTROVA_SERVER")).find(":0/"), std::string::npos) << "the port it took";
+    ASSERT_NE(kestrova::engine::os::env_var("KESTROVA_CA_FILE"), std::nullopt) << text;
+    EXPECT_EQ(kestrova::engine::os::env_var("KESTROVA_SERVER").value_or(":0/").find(":0/"), std::string::npos)
+        << "the port it took";
     env_.set("KESTROVA_ACCOUNT_TOKEN", token);
 
     using Key = kestrova::engine::KeyCode;

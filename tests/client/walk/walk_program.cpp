@@ -78,19 +78,27 @@ const char* xkb_name(KeyCode key) {
     }
 }
 
-void WalkProgram::SetUp() {
-    DataFolderTest::SetUp();
+WalkProgram::WalkProgram() {
     const XDisplay& display = ensure_x_display();
-    ASSERT_TRUE(display.ok) << display.error;
+    if (!display.ok) {
+        display_error_ = display.error;
+        return;
+    }
+    // Read by SDL itself, so from the environment.
+    process_env_.set("SDL_VIDEODRIVER", "x11");
     // A key held down while a loaded machine draws a slow frame must not
     // repeat: each press of a walk is one press (a repeated Enter would
     // confirm the field it has just opened).
     display_name_ = display.name;
     repeat_was_on_ = x_set_auto_repeat(display_name_, false);
-    ASSERT_TRUE(repeat_was_on_.has_value()) << "no keyboard on " << display_name_;
+    if (!repeat_was_on_) display_error_ = "no keyboard on " + display_name_;
+}
+
+void WalkProgram::SetUp() {
+    ASSERT_TRUE(display_error_.empty()) << display_error_;
+    DataFolderTest::SetUp();
     for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH", "KESTROVA_SEED"})
         env_.unset(n);
-    env_.set("SDL_VIDEODRIVER", "x11");
     // The help pages would hold every match still before its first step.
     env_.set("KESTROVA_TUTORIAL", "0");
     env_.set("KELMIT_SEED", "20261217");

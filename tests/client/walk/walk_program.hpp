@@ -28,6 +28,7 @@
 #include "engine/app/time.hpp"
 #include "engine/window/input.hpp"
 #include "client/settings_test_support.hpp"
+#include "support/scoped_env.hpp"
 
 namespace kestrova::testing {
 
@@ -35,6 +36,10 @@ namespace kestrova::testing {
 const char* xkb_name(engine::KeyCode key);
 
 class WalkProgram : public DataFolderTest {
+    // Set by the constructor, before any thread starts; first of the
+    // members, so it is put back after the program and its threads are gone.
+    ScopedEnv process_env_;  // read by SDL: set before any thread starts
+
 protected:
     // Set before SetUp runs for another fixed size; the small default keeps
     // the software renderer's frames cheap.
@@ -47,6 +52,10 @@ protected:
     // folder, and the bytes.
     std::vector<std::pair<std::string, std::string>> program_files;
 
+    // The display and the process's environment for the window are set
+    // here, while no other thread runs: before a derived fixture's members
+    // (servers among them) start theirs.
+    WalkProgram();
     void SetUp() override;
     void TearDown() override;
 
@@ -104,6 +113,7 @@ protected:
     int shot_number = 0;
 
 private:
+    std::string display_error_;
     std::string display_name_;
     std::optional<bool> repeat_was_on_;  // the display's key repeat before the walk
 };

@@ -16,6 +16,7 @@
 #include "core/campaign/level_fixtures.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "support/scoped_brain.hpp"
+#include "core/campaign/campaign_folder.hpp"
 
 namespace kestrova::core::testing {
 
@@ -118,9 +119,7 @@ class ScriptBrain final : public Brain {
 class BossFixtures : public ::testing::Test {
   public:
     static void SetUpTestSuite() {
-        ::setenv("KELMIT_CAMPAIGN_DIR", boss_fixture_dir().c_str(), 1);
-        (void)reload_campaign_data();
-        ::unsetenv("KELMIT_CAMPAIGN_DIR");
+        (void)testing::load_campaign_from(boss_fixture_dir());
     }
     static void TearDownTestSuite() { (void)reload_campaign_data(); }
 };

@@ -254,7 +254,8 @@ TEST_F(CampaignDirectory, SkipsWhatIsNoDocumentAndSaysWhy) {
 TEST_F(CampaignDirectory, TheSwitchChoosesTheSourceAndReloadKeepsOldData) {
     write("inimigos.toml", fixtures::kEnemies);
     write("fases/1/1-1.toml", fixtures::level_text("1-1"));
-    ::setenv("KELMIT_CAMPAIGN_DIR", root_.c_str(), 1);
+    // The switch itself, read from the environment: the core's tests start no thread.
+    ::setenv("KELMIT_CAMPAIGN_DIR", root_.c_str(), 1);  // no thread runs
     const CampaignData& first = reload_campaign_data();
     EXPECT_EQ(first.source, root_.string());
     EXPECT_EQ(&campaign_data(), &first);
@@ -272,7 +273,7 @@ TEST_F(CampaignDirectory, TheSwitchChoosesTheSourceAndReloadKeepsOldData) {
     EXPECT_EQ((*stage_by_id(campaign_data(), "1-1"))->musica, "outra");
     EXPECT_NE(first.fingerprint, second.fingerprint);
 
-    ::unsetenv("KELMIT_CAMPAIGN_DIR");
+    ::unsetenv("KELMIT_CAMPAIGN_DIR");  // no thread runs
     EXPECT_EQ(reload_campaign_data().source, "embutido");
 }
 

@@ -12,6 +12,7 @@
 #include "core/maps/custom_build.hpp"
 #include "core/maps/generated.hpp"
 #include "stage_fixtures.hpp"
+#include "core/campaign/campaign_folder.hpp"
 
 namespace kestrova::core {
 namespace {
@@ -32,9 +33,10 @@ CustomMap challenge() {
 }
 
 // The store outlives a test; tests after this one read the carried campaign.
+// (The core's tests start no thread, so they may change the environment.)
 struct CarriedCampaignAfter {
     ~CarriedCampaignAfter() {
-        ::unsetenv("KELMIT_CAMPAIGN_DIR");
+        ::unsetenv("KELMIT_CAMPAIGN_DIR");  // no thread runs: the carried source, whatever the shell set
         (void)reload_campaign_data();
     }
 };
@@ -43,7 +45,7 @@ TEST(ChallengeStage, BuildsFromTheLoadedEnemies) {
     const CarriedCampaignAfter restore;
     const fs::path dir = fs::temp_directory_path() / ("kestrova-challenge-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    ::unsetenv("KELMIT_CAMPAIGN_DIR");
+    ::unsetenv("KELMIT_CAMPAIGN_DIR");  // no thread runs
     (void)reload_campaign_data();  // the carried source, which may hold no enemies yet
     const bool carried_enemies = !campaign_link().content_error();
     if (!carried_enemies) {
@@ -53,9 +55,7 @@ TEST(ChallengeStage, BuildsFromTheLoadedEnemies) {
     }
 
     std::ofstream(dir / "inimigos.toml") << fixtures::kEnemies;
-    ::setenv("KELMIT_CAMPAIGN_DIR", dir.c_str(), 1);
-    (void)reload_campaign_data();
-    ::unsetenv("KELMIT_CAMPAIGN_DIR");
+    (void)testing::load_campaign_from(dir.string());
     fs::remove_all(dir);
     EXPECT_FALSE(campaign_link().content_error());
     EXPECT_EQ(campaign_link().enemy_index("toupeira"), 1);

@@ -16,6 +16,7 @@
 #include "core/campaign/stages/campaign_data.hpp"
 #include "core/maps/custom_build.hpp"
 #include "core/maps/generated.hpp"
+#include "core/campaign/campaign_folder.hpp"
 
 namespace kestrova::core {
 namespace {
@@ -300,9 +301,7 @@ struct StillEnemies : ::testing::Test {
                "[torre]\nnome = { pt = \"Torre\" }\nvida = 2\nvelocidade = 0\n"
                "cerebro = \"torre\"\nameaca = 1\n"
                "[fantasma]\nnome = { pt = \"Fantasma\" }\nvida = 0\nvelocidade = 4\nameaca = 1\n";
-        ::setenv("KELMIT_CAMPAIGN_DIR", dir.c_str(), 1);
-        (void)reload_campaign_data();
-        ::unsetenv("KELMIT_CAMPAIGN_DIR");
+        (void)testing::load_campaign_from(dir.string());
         fs::remove_all(dir);
     }
     static void TearDownTestSuite() { (void)reload_campaign_data(); }

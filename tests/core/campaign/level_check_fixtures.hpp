@@ -23,6 +23,7 @@
 #include "core/campaign/stages/stage.hpp"
 #include "core/maps/registry.hpp"
 #include "support/test_paths.hpp"
+#include "core/campaign/campaign_folder.hpp"
 
 namespace kestrova::core::checker_testing {
 
@@ -94,9 +95,7 @@ class CheckerEnemies : public ::testing::Test {
     static void SetUpTestSuite() {
         const auto dir =
             std::filesystem::path(::kestrova::testing::tests_dir()) / "core/campaign/check_fixtures";
-        ::setenv("KELMIT_CAMPAIGN_DIR", dir.c_str(), 1);
-        (void)reload_campaign_data();
-        ::unsetenv("KELMIT_CAMPAIGN_DIR");
+        (void)testing::load_campaign_from(dir.string());
     }
     static void TearDownTestSuite() { (void)reload_campaign_data(); }
 

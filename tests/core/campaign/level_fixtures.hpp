@@ -16,6 +16,7 @@
 #include "core/campaign/stages/campaign_data.hpp"
 #include "core/modes/match_step.hpp"
 #include "support/test_paths.hpp"
+#include "core/campaign/campaign_folder.hpp"
 
 namespace kestrova::core::testing {
 
@@ -30,9 +31,7 @@ inline std::string fixture_dir() {
 class FixtureLevels : public ::testing::Test {
   public:
     static void SetUpTestSuite() {
-        ::setenv("KELMIT_CAMPAIGN_DIR", fixture_dir().c_str(), 1);
-        (void)reload_campaign_data();
-        ::unsetenv("KELMIT_CAMPAIGN_DIR");
+        (void)load_campaign_from(fixture_dir());
     }
     static void TearDownTestSuite() { (void)reload_campaign_data(); }
 };

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/campaign/campaign_folder.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "support/test_paths.hpp"
 
@@ -16,14 +17,6 @@ namespace kestrova::core::testing {
 inline std::string mine_dir() {
     return (std::filesystem::path(::kestrova::testing::tests_dir()) / "core/campaign/mine_fixture")
         .string();
-}
-
-// Makes the directory the current campaign.
-inline const CampaignData& load_campaign_from(const std::string& dir) {
-    ::setenv("KELMIT_CAMPAIGN_DIR", dir.c_str(), 1);
-    const CampaignData& data = reload_campaign_data();
-    ::unsetenv("KELMIT_CAMPAIGN_DIR");
-    return data;
 }
 
 class MineFixture : public ::testing::Test {

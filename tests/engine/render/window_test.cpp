@@ -31,7 +31,7 @@ TEST(RenderWindow, PresentedSceneMatchesTheHeadlessPicture) {
         return std::move(px).value();
     }();
 
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedEnv env;  // read by SDL: set before any thread starts, put back after the last ends
     env.set("SDL_VIDEODRIVER", "x11");
     App app;
     WindowSettings ws;

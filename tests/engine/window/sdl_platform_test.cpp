@@ -20,7 +20,7 @@ protected:
         ASSERT_TRUE(display.ok) << display.error;
         env_.set("SDL_VIDEODRIVER", "x11");
     }
-    kestrova::testing::ScopedEnv env_;
+    kestrova::testing::ScopedEnv env_;  // read by SDL: set before any thread starts, put back after the last ends
 };
 
 std::vector<engine::PlatformEvent> pump(engine::SdlPlatform& p) {

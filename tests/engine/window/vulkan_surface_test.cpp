@@ -23,7 +23,7 @@ namespace {
 // validation layer checks what is drawn into it. The renderer goes first:
 // its surface must go before the window.
 struct CheckedWindow {
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedEnv env;  // read by SDL: set before any thread starts, put back after the last ends
     engine::App app;
     std::unique_ptr<gpu::Renderer> renderer;
 };
@@ -58,7 +58,7 @@ TEST(VulkanSurface, HeadlessHasNoSurface) {
 TEST(VulkanSurface, RendererPresentsToTheWindow) {
     const auto& display = kestrova::testing::ensure_x_display();
     ASSERT_TRUE(display.ok) << display.error;
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedEnv env;  // read by SDL: set before any thread starts, put back after the last ends
     env.set("SDL_VIDEODRIVER", "x11");
     engine::App app;
     engine::WindowSettings settings;
@@ -99,7 +99,7 @@ TEST(VulkanSurface, RendererPresentsToTheWindow) {
 TEST(VulkanSurface, TheWindowStaysOpenUntilTheRendererBuiltOnItIsGone) {
     const auto& display = kestrova::testing::ensure_x_display();
     ASSERT_TRUE(display.ok) << display.error;
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedEnv env;  // read by SDL: set before any thread starts, put back after the last ends
     env.set("SDL_VIDEODRIVER", "x11");
     const std::string title = "surface keeps its window";
     auto app = std::make_unique<engine::App>();

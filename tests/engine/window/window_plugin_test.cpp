@@ -168,7 +168,7 @@ TEST(WindowPlugin, EveryTapOfAKeyOrButtonWithinOneFrameIsSeen) {
 TEST(WindowPlugin, XWindowOpensAtTheRequestedSizeAndClosesCleanly) {
     const auto& display = kestrova::testing::ensure_x_display();
     ASSERT_TRUE(display.ok) << display.error;
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedEnv env;  // read by SDL: set before any thread starts, put back after the last ends
     env.set("SDL_VIDEODRIVER", "x11");
     {
         engine::App app;
@@ -207,7 +207,7 @@ TEST(WindowPlugin, XWindowOpensAtTheRequestedSizeAndClosesCleanly) {
 // settle for its invisible offscreen window), both end the run with an error.
 TEST(WindowPlugin, NoDisplayEndsTheRunWithAnError) {
     for (const bool named_driver : {true, false}) {
-        kestrova::testing::ScopedEnv env;
+        kestrova::testing::ScopedEnv env;  // read by SDL: set before any thread starts, put back after the last ends
         if (named_driver) env.set("SDL_VIDEODRIVER", "x11").set("DISPLAY", ":4999");
         else env.unset("SDL_VIDEODRIVER").unset("DISPLAY").unset("WAYLAND_DISPLAY");
         engine::App app;
@@ -220,7 +220,7 @@ TEST(WindowPlugin, NoDisplayEndsTheRunWithAnError) {
 TEST(WindowPlugin, XWindowResizeReachesTheResourceAndMessages) {
     const auto& display = kestrova::testing::ensure_x_display();
     ASSERT_TRUE(display.ok) << display.error;
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedEnv env;  // read by SDL: set before any thread starts, put back after the last ends
     env.set("SDL_VIDEODRIVER", "x11");
     engine::App app;
     engine::WindowSettings settings;
@@ -256,7 +256,7 @@ TEST(WindowPlugin, XWindowResizeReachesTheResourceAndMessages) {
 TEST(WindowPlugin, RealXInputReachesTheResources) {
     const auto& display = kestrova::testing::ensure_x_display();
     ASSERT_TRUE(display.ok) << display.error;
-    kestrova::testing::ScopedEnv env;
+    kestrova::testing::ScopedEnv env;  // read by SDL: set before any thread starts, put back after the last ends
     env.set("SDL_VIDEODRIVER", "x11");
     engine::App app;
     engine::WindowSettings settings;

@@ -733,9 +733,7 @@ TEST_F(CampaignMenuProgram, MapTextsInTheThreeLanguages) {
 TEST_F(CampaignMenuProgram, WithoutTheContentAUsedSlotShowsNoProgress) {
     const std::filesystem::path empty = root_ / "no-campaign";
     std::filesystem::create_directories(empty);
-    env_.set("KELMIT_CAMPAIGN_DIR", empty.string());
-    (void)core::reload_campaign_data();
-    env_.unset("KELMIT_CAMPAIGN_DIR");
+    (void)core::use_campaign_data(core::build_campaign_data(core::directory_documents(empty.string()), empty.string()));
     core::CampaignRun run = first_depth_cleared();
     campaign().saves.slots[0] = run;
     open_campaign();
