@@ -18,6 +18,7 @@
 
 #include "engine/audio/audio_engine.hpp"
 #include "engine/audio/audio_fixtures.hpp"
+#include "support/scoped_env.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace kestrova::engine::audio {
@@ -106,14 +107,12 @@ TEST(AudioEngine, AStackOfLoudSoundsDucksUnderTheCeiling) {
 TEST(AudioEngine, TheSoundCardGetsTheLimitedMix) {
     kestrova::testing::ScratchDir dir;
     const std::string file = (dir.path() / "card.raw").string();
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+    // Read by SDL itself: set before the device's thread starts, put back
+    // once the device (and its thread) is gone.
+    kestrova::testing::ScopedEnv card;  // read by SDL: set before any thread starts
+    card.set("SDL_AUDIODRIVER", "disk").set("SDL_DISKAUDIOFILE", file).set("SDL_DISKAUDIODELAY", "0");
     {
         auto engine = AudioEngine::create({OutputMode::Device, kMixRate});
-        ::unsetenv("SDL_AUDIODRIVER");
-        ::unsetenv("SDL_DISKAUDIOFILE");
-        ::unsetenv("SDL_DISKAUDIODELAY");
         ASSERT_TRUE(engine) << engine.error().message;
         if (engine->output() != OutputMode::Device) GTEST_SKIP() << "this SDL has no file-writing output";
         const auto clip = engine->add_clip(testing::sine(60.0, 2.0, engine->sample_rate(), 1, 0.9));
