@@ -182,7 +182,9 @@ awaitable<void> WsConn::read_all(std::shared_ptr<WsConn> self) {
             if (self->handlers.on_close) self->handlers.on_close(peer, info);
             co_return;
         }
-        if (self->handlers.on_message)
+        // A link on its way out for what waits for it is read until it ends,
+        // but what it says no longer reaches the program.
+        if (self->handlers.on_message && !self->over)
             self->handlers.on_message(peer, beast::buffers_to_string(buffer.data()), self->ws.got_binary());
         buffer.consume(buffer.size());
     }
