@@ -399,6 +399,15 @@ TEST(PeerHostile, AnAnswerThatTakesItsTimeHoldsNoWebsocket) {
     EXPECT_FALSE(slow.ended_now()) << "the slow answer still comes";
 }
 
+TEST(PeerHostile, APortAlreadyTakenThrowsWithItsThreadsNotStarted) {
+    Server first;
+    ServerOptions o;
+    o.port = first.port();
+    o.http_workers = 3;
+    o.link_threads = 3;
+    EXPECT_THROW(Server second(o), std::exception);
+}
+
 TEST(PeerHostile, FilesNeededCoverEveryLinkTheServerLetsIn) {
     ServerOptions o;
     o.max_pending = 100;

@@ -265,6 +265,15 @@ Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
         s.tls->use_certificate_chain(asio::buffer(s.options.tls->cert_pem));
         s.tls->use_private_key(asio::buffer(s.options.tls->key_pem), ssl::context::pem);
     }
+    for (std::size_t i = 0; i < std::max<std::size_t>(1, s.options.link_threads); ++i)
+        s.io_owners.push_back(std::make_unique<asio::io_context>(1));
+    s.io = s.io_owners.front().get();
+    const auto address = asio::ip::make_address(s.options.bind);
+    // Before any thread starts: a port that cannot be had throws from here.
+    s.acceptor.emplace(*s.io, tcp::endpoint(address, s.options.port));
+    s.port = s.acceptor->local_endpoint().port();
+    if (address.is_unspecified()) s.host = address.is_v6() ? "[::1]" : "127.0.0.1";
+    else s.host = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
     if (s.options.http_workers > 0) {
         s.workers = std::make_unique<asio::io_context>();
         for (std::size_t i = 0; i < s.options.http_workers; ++i)
@@ -273,14 +282,6 @@ Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>()) {
                 io.run();
             });
     }
-    for (std::size_t i = 0; i < std::max<std::size_t>(1, s.options.link_threads); ++i)
-        s.io_owners.push_back(std::make_unique<asio::io_context>(1));
-    s.io = s.io_owners.front().get();
-    const auto address = asio::ip::make_address(s.options.bind);
-    s.acceptor.emplace(*s.io, tcp::endpoint(address, s.options.port));
-    s.port = s.acceptor->local_endpoint().port();
-    if (address.is_unspecified()) s.host = address.is_v6() ? "[::1]" : "127.0.0.1";
-    else s.host = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
     asio::co_spawn(*s.io, accept_loop(s), asio::detached);
     for (auto& io : s.io_owners) {
         // An idle link thread waits for links rather than ending.
