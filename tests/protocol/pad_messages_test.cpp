@@ -183,6 +183,24 @@ TEST(PadMessages, WritesCompactTextWithSortedMembers) {
          R"({"slot":1,"state":{"br":false,"slots":[],"ui":"menu"},"t":"joined","token":"tk"})"},
         {to_json(PadServerMsg{ps::HostStatus{true}}), R"({"online":true,"t":"host_status"})"},
         {pad_haptic_json(HapticKind::Death), R"({"kind":"death","t":"haptic"})"},
+        // the rest of every family, recorded
+        {to_json(HostClientMsg{hc::HostAccept{true}}), R"({"open":true,"t":"host_accept"})"},
+        {to_json(PadClientMsg{pc::PadJoin{"K7MP", "t\u00e3\n"}}), "{\"code\":\"K7MP\",\"t\":\"pad_join\",\"token\":\"t\u00e3\\n\"}"},
+        {to_json(PadClientMsg{pc::Input{127, std::nullopt}}), R"({"b":127,"t":"in"})"},
+        {to_json(PadClientMsg{pc::Event{"emote", 3}}), R"({"arg":3,"ev":"emote","t":"ev"})"},
+        {to_json(PadClientMsg{pc::Ping{0}}), R"({"n":0,"t":"ping"})"},
+        {to_json(HostServerMsg{hs::Hosted{"K7MP", "ab", {}}}), R"({"code":"K7MP","slots":[],"t":"hosted","token":"ab"})"},
+        {to_json(HostServerMsg{hs::PadJoined{18446744073709551615ull}}), R"({"slot":18446744073709551615,"t":"pad_joined"})"},
+        {to_json(HostServerMsg{hs::Input{0, 255, 4294967295u}}), R"({"b":255,"s":4294967295,"slot":0,"t":"in"})"},
+        {to_json(HostServerMsg{hs::Event{1, "pause", 0}}), R"({"arg":0,"ev":"pause","slot":1,"t":"ev"})"},
+        {to_json(HostServerMsg{hs::Pong{9}}), R"({"n":9,"t":"pong"})"},
+        {to_json(HostServerMsg{hs::Err{"a\u0001b"}}), "{\"code\":\"a\\u0001b\",\"t\":\"err\"}"},
+        {to_json(PadServerMsg{ps::State{view}}),
+         R"({"br":true,"slots":[{"active":true,"alive":false,"can_emote":false,"color":"#10a0ff","detonator":true,)"
+         R"("emotes":[],"holding":true},{"active":false,"alive":true,"can_emote":true,"color":"#000000",)"
+         R"("detonator":false,"emotes":["a\"b"],"holding":false}],"t":"state","ui":"match"})"},
+        {to_json(PadServerMsg{ps::Pong{18446744073709551615ull}}), R"({"n":18446744073709551615,"t":"pong"})"},
+        {to_json(PadServerMsg{ps::Err{"full"}}), R"({"code":"full","t":"err"})"},
     };
     for (const auto& row : rows) EXPECT_EQ(row.got, row.want);
 }

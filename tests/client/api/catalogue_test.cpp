@@ -59,6 +59,7 @@ TEST(Catalogue, EachKindHasItsMethodPathBodyAndTokenUse) {
         {EquipItem{std::nullopt, protocol::Race::Goblin, CosmeticKind::Frame}, "POST", "/api/shop/equip",
          R"({"skin":null,"kind":"frame","race":"goblin"})", TokenUse::Required},
         {ExchangeDiamonds{3}, "POST", "/api/shop/exchange", R"({"diamonds":3})", TokenUse::Required},
+        {ClaimAdReward{"0f\"1"}, "POST", "/api/ads/reward", R"({"view":"0f\"1"})", TokenUse::Required},
         {GetAds{}, "GET", "/api/ads", std::nullopt, TokenUse::Required},
         {GetMyClan{}, "GET", "/api/clan", std::nullopt, TokenUse::Required},
         {CreateClan{"Os Brabos", 2, 9}, "POST", "/api/clan", R"({"name":"Os Brabos","icon":2,"color":9})",
@@ -108,8 +109,8 @@ TEST(Catalogue, EachKindHasItsMethodPathBodyAndTokenUse) {
         EXPECT_EQ(route.body, r.body) << kind;
         EXPECT_EQ(route.token, r.token) << kind;
     }
-    EXPECT_EQ(kinds.size(), 49u) << "every kind has its row";
-    EXPECT_EQ(kinds.count(23) + kinds.count(34) + kinds.count(37), 0u);
+    EXPECT_EQ(kinds.size(), std::variant_size_v<ApiRequest>) << "every kind has its row";
+    EXPECT_EQ(kinds.count(34) + kinds.count(37), 0u);
 }
 
 template <class F>
