@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
+#include <mutex>
 
 #include "server/service_accounts.hpp"
 #include "server_fixture.hpp"
@@ -218,6 +220,69 @@ std::optional<sm::Outcome> play_until_outcome(ServerFixture& at, Person& ana) {
         }
     }
     return std::nullopt;
+}
+
+// The accounts file, with every presence the server gives friends written
+// down.
+struct Watched final : AccountStore {
+    explicit Watched(std::filesystem::path file) : inner(std::move(file)) {}
+    bool available() override { return inner.available(); }
+    std::optional<Account> by_token(std::string_view token, std::int64_t now) override {
+        return inner.by_token(token, now);
+    }
+    std::optional<Account> by_id(std::int64_t id) override { return inner.by_id(id); }
+    bool nick_taken(std::string_view name) override { return inner.nick_taken(name); }
+    std::optional<std::uint32_t> board_position(Mode mode, std::int32_t points) override {
+        return inner.board_position(mode, points);
+    }
+    void presence_changed(std::int64_t, const protocol::Presence& presence) override {
+        std::lock_guard lock(mutex);
+        seen.push_back(presence);
+    }
+    std::vector<protocol::Presence> presences() {
+        std::lock_guard lock(mutex);
+        return seen;
+    }
+    FileAccounts inner;
+    std::mutex mutex;
+    std::vector<protocol::Presence> seen;
+};
+
+TEST(RankedQueue, ARankedRoomSeatsItsTicketsAloneAndItsCodeIsNoPresence) {
+    kestrova::testing::ScratchDir dir;
+    const auto file = dir.path() / "accounts.json";
+    std::vector<DevAccount> made;
+    for (const char* nick : {"Ana", "Bia", "Cid"}) made.push_back(*add_dev_account(file, nick, std::time(nullptr)));
+    auto store = std::make_shared<Watched>(file);
+    GameServerOptions o;
+    o.accounts = store;
+    o.manual_clock = true;
+    ServerFixture f(std::move(o));
+    Person ana = person(f, "", made[0].token), bia = person(f, "", made[1].token);
+    for (Person* p : {&ana, &bia}) {
+        (*p)->send(cm::SearchRanked{{Mode::Classic}});
+        (*p)->next<sm::Queue>();
+    }
+    const auto to_ana = ana->next<sm::Redirect>(), to_bia = bia->next<sm::Redirect>();
+    const std::string code = claim(ana, to_ana);
+    claim(bia, to_bia);
+    ana->next<sm::Room>();
+
+    Person guest = person(f, "Zeca"), cid = person(f, "", made[2].token);
+    for (Person* p : {&guest, &cid}) {
+        (*p)->send(cm::JoinRoom{code});
+        EXPECT_EQ((*p)->next<sm::Error>().error.kind, K::RoomNotFound);
+    }
+    f.server->advance(3.0);
+    EXPECT_EQ(ana->next<sm::Room>().room.status, protocol::RoomStatus::Playing);
+    for (const Room& room : f.server->rooms()) EXPECT_EQ(room.members.size(), 2u) << "nobody sat down by the code";
+    const auto seen = store->presences();
+    EXPECT_TRUE(std::none_of(seen.begin(), seen.end(), [&](const protocol::Presence& p) {
+        return std::holds_alternative<protocol::presence::Lobby>(p);
+    }));
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const protocol::Presence& p) {
+        return p == protocol::Presence(protocol::presence::Playing{Mode::Classic});
+    }));
 }
 
 TEST(RankedQueue, TheEndGivesEachPlayerPointsCoinsAndPassByPlaceAndKeepsThem) {

@@ -146,8 +146,11 @@ void send_room(State& s, const Room& room) {
     // room reaches its members through here.
     AccountStore* accounts = s.options.accounts.get();
     if (accounts == nullptr) return;
+    // A ranked room's code is no invitation: its lobby shows as online.
     protocol::Presence here = protocol::presence::Playing{room.settings.mode};
-    if (room.status != protocol::RoomStatus::Playing)
+    if (room.status != protocol::RoomStatus::Playing && room.ranked)
+        here = protocol::presence::Online{};
+    else if (room.status != protocol::RoomStatus::Playing)
         here = protocol::presence::Lobby{room.code, room.settings.mode, static_cast<std::uint8_t>(room.members.size()),
                                          static_cast<std::uint8_t>(room_capacity(room.settings))};
     for (const RoomMember& member : room.members)
@@ -183,7 +186,9 @@ void join_room(State& s, ServerLink& link, const std::string& text) {
     if (seat == nullptr) return;
     const auto code = protocol::normalize_code(text);
     auto it = code ? s.rooms.find(*code) : s.rooms.end();
-    if (it == s.rooms.end()) return send_error(s, link, ServerErrorKind::RoomNotFound);
+    // A ranked room seats those its tickets name; to anyone else its code
+    // is no room at all.
+    if (it == s.rooms.end() || it->second.ranked) return send_error(s, link, ServerErrorKind::RoomNotFound);
     Room& room = it->second;
     if (room.status != protocol::RoomStatus::Lobby) return send_error(s, link, ServerErrorKind::MatchInProgress);
     if (room.members.size() >= room_capacity(room.settings)) return send_error(s, link, ServerErrorKind::RoomFull);
