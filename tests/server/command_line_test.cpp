@@ -58,6 +58,9 @@ TEST(CommandLine, ReadsServingOptionsAndFaultKnobs) {
     EXPECT_EQ(c.faults, k);
     EXPECT_EQ(c.fault_seed, 42u);
     EXPECT_TRUE(c.campaign_pilot);
+    // Plain ws and http on any address of this computer alone.
+    for (const char* bind : {"127.0.0.1", "127.0.0.2", "::1", "localhost"})
+        EXPECT_EQ(parse({"--plain", "--bind", bind}).bind, bind);
     EXPECT_TRUE(c.no_campaign);
     EXPECT_EQ(c.campaign_fingerprint, 7u);
     EXPECT_FALSE(parse({}).campaign_fingerprint);
@@ -119,6 +122,11 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
         {{"dev-account", "Ana", "--ban", "0"}, "--ban: valor inválido: 0"},
         {{"--fault", "late:/api/"}, "--fault: falha desconhecida: late (slow, status, malformed, oversized, expired-token, closed, refuse)"},
         {{"--tls", "dir"}, "argumento desconhecido: --tls"},
+        {{"--plain", "--bind", "0.0.0.0"},
+         "--plain serve só neste computador: --bind 0.0.0.0 não é um endereço local (127.0.0.1, ::1)"},
+        {{"--bind", "192.168.0.7", "--plain"},
+         "--plain serve só neste computador: --bind 192.168.0.7 não é um endereço local (127.0.0.1, ::1)"},
+        {{"--plain", "--bind", "::"}, "--plain serve só neste computador: --bind :: não é um endereço local (127.0.0.1, ::1)"},
     };
     for (const Case& c : cases) {
         auto parsed = parse_command_line(c.args);

@@ -1,5 +1,7 @@
 #include "server/command_line.hpp"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <charconv>
 #include <iterator>
@@ -55,6 +57,14 @@ std::optional<CloseKnob> close_knob(std::string_view text) {
         return knob;
     }
     return std::nullopt;
+}
+
+// Whether only this computer reaches an address: plain ws and http carry
+// codes, tokens and addresses in the clear.
+bool loopback(const std::string& address) {
+    if (address == "localhost" || address == "::1") return true;
+    in_addr v4{};
+    return inet_pton(AF_INET, address.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
 }
 
 }  // namespace
@@ -222,6 +232,8 @@ Result<Command, std::string> parse_command_line(const std::vector<std::string>& 
             (a == "--fault-seed" ? c.fault_seed : c.campaign_fingerprint.emplace()) = *n;
         }
     }
+    if (c.service.plain && !loopback(c.bind))
+        return Err("--plain serve só neste computador: --bind " + c.bind + " não é um endereço local (127.0.0.1, ::1)");
     return Command{c};
 }
 
