@@ -21,7 +21,11 @@ std::vector<std::uint8_t> encode_client_msg(const ClientMsg& msg) {
     return out;
 }
 
-Result<ClientMsg, DecodeError> decode_client_msg(ByteSpan& input) { return decode<ClientMsg>(input); }
+Result<ClientMsg, DecodeError> decode_client_msg(ByteSpan input) {
+    auto msg = decode<ClientMsg>(input);
+    if (msg && !input.empty()) return Err{DecodeError::TrailingBytes};
+    return msg;
+}
 
 std::uint64_t ping_millis(double now_secs) {
     const double ms = now_secs * 1000.0;

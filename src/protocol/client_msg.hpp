@@ -160,8 +160,9 @@ void encode_client_msg(Link* link, const ClientMsg& msg) {
     }
 }
 
-// The server's peer reads client messages with this.
-Result<ClientMsg, DecodeError> decode_client_msg(ByteSpan& input);
+// The server's peer reads client messages with this: one whole message, so
+// bytes after its encoding are refused, as a client never sends them.
+Result<ClientMsg, DecodeError> decode_client_msg(ByteSpan input);
 
 // ---- how some messages are made ----
 

@@ -20,6 +20,8 @@ std::string_view decode_error_text(DecodeError error) {
             return "an invalid value was found";
         case DecodeError::UnsafeState:
             return "the state carries a slot or an index outside its own counts";
+        case DecodeError::TrailingBytes:
+            return "bytes were left over after the message";
     }
     return "an invalid value was found";
 }

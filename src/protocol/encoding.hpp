@@ -48,6 +48,8 @@ enum class DecodeError : std::uint8_t {
     // Ours alone: a whole match state that reads but carries a slot, a cell
     // or an index outside its own counts, so stepping it would fail.
     UnsafeState = 32,
+    // Ours alone: bytes left over after a whole message.
+    TrailingBytes = 33,
 };
 
 // The message a log line shows for a fault.

@@ -89,11 +89,9 @@ TEST(ClientMsg, EncodesEveryPinnedMessage) {
     for (const auto& c : cases) {
         const auto bytes = encode_client_msg(c.msg);
         EXPECT_EQ(to_hex(bytes), to_hex(hex(c.bytes))) << debug_text(c.msg);
-        ByteSpan view(bytes);
-        auto back = decode_client_msg(view);
+        auto back = decode_client_msg(bytes);
         ASSERT_TRUE(back) << c.bytes;
         EXPECT_EQ(*back, c.msg) << c.bytes;
-        EXPECT_TRUE(view.empty());
         variants.insert(c.msg.index());
     }
     EXPECT_EQ(variants.size(), 28u) << "every variant is pinned";
@@ -145,11 +143,12 @@ TEST(ClientMsg, DecodingRefusesWhatNoClientSends) {
         {"0F AC 02", DecodeError::UnexpectedEnd},                       // input without bits
         {"12 FF FF FF FF FF FF FF FF FF 02", DecodeError::BadInteger},  // ping
         {"", DecodeError::UnexpectedEnd},
+        {"0E 00", DecodeError::TrailingBytes},        // Start, then a byte
+        {"12 E8 07 E8 07", DecodeError::TrailingBytes},  // a ping's bytes twice
     };
     for (const auto& c : cases) {
         const auto bytes = hex(c.bytes);
-        ByteSpan view(bytes);
-        auto msg = decode_client_msg(view);
+        auto msg = decode_client_msg(bytes);
         ASSERT_FALSE(msg) << c.bytes;
         EXPECT_EQ(msg.error(), c.error) << c.bytes;
     }

@@ -58,6 +58,10 @@ TEST(Links, AnswerEveryHelloAndMessageAsTheClientReadsThem) {
         {"twelve bytes of garbage",
          {encoded(hello_msg(24, "Ana")), std::string(12, '\xFF'), encoded(cm::Ping{7})},
          {welcome, "03 02", "07 07"}},
+        {"a ping with a byte after it",
+         {encoded(hello_msg(24, "Ana")), encoded(cm::Ping{1000}) + '\0', encoded(cm::Ping{7})},
+         {welcome, "03 02", "07 07"}},
+        {"a hello with a byte after it", {encoded(hello_msg(24, "Ana")) + '\0'}, {"03 02"}},
         {"a name past the bound", {encoded(hello_msg(24, std::string(kMaxText + 1, 'a')))}, {"03 02"}},
         {"300 KiB", {std::string(300 * 1024, '\x12')}, {}, End::Any},
     };
