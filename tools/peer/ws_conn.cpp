@@ -25,10 +25,9 @@ std::shared_ptr<WsConn> WsConn::make(Server::Impl& server, engine::net::AnyStrea
 }
 
 void WsConn::pace(std::chrono::milliseconds d, std::chrono::milliseconds j) {
-    asio::post(ws.get_executor(), [self = this->shared_from_this(), d, j] {
-        self->delay = d;
-        self->jitter = j;
-    });
+    Out out{Kind::Pace, {}, 0, d};
+    out.jitter = j;
+    push(std::move(out));
 }
 
 void WsConn::send_trickle(std::string payload, bool binary, std::size_t chunk, std::chrono::milliseconds gap) {
@@ -60,7 +59,8 @@ std::size_t cost(const WsConn::Out& out) { return out.data.size() + sizeof(WsCon
 // What a link says it will send; what ends or stills the link is always
 // taken.
 bool limited(const WsConn::Out& out) {
-    return out.kind != WsConn::Kind::Close && out.kind != WsConn::Kind::Drop && out.kind != WsConn::Kind::Silence;
+    return out.kind != WsConn::Kind::Close && out.kind != WsConn::Kind::Drop && out.kind != WsConn::Kind::Silence &&
+           out.kind != WsConn::Kind::Pace;
 }
 }  // namespace
 
@@ -76,27 +76,54 @@ void WsConn::push(Out out) {
     } else {
         unsent += c;
     }
-    asio::post(ws.get_executor(), [self = this->shared_from_this(), out = std::move(out)]() mutable {
-        // A cut is no message: a silent link, which writes nothing, still
-        // ends.
-        if (out.kind == Kind::Drop && self->silent) {
-            self->cut();
-            return;
-        }
-        const bool message = out.kind == Kind::Text || out.kind == Kind::Binary || out.kind == Kind::Ping;
-        if (message && (self->delay.count() > 0 || self->jitter.count() > 0)) {
-            auto wait = self->delay;
-            if (self->jitter.count() > 0)
-                wait += std::chrono::milliseconds(self->jitter_draw() % std::uint64_t(self->jitter.count()));
-            self->last_due = std::max(self->last_due, std::chrono::steady_clock::now() + wait);
-            out.due = self->last_due;
-        }
-        self->queue.push_back(std::move(out));
-        if (!self->writing) {
-            self->writing = true;
-            asio::co_spawn(self->ws.get_executor(), write_all(self), asio::detached);
-        }
-    });
+    {
+        std::lock_guard lock(inbox_mutex);
+        inbox.push_back(std::move(out));
+        if (taking) return;
+        taking = true;
+    }
+    asio::post(ws.get_executor(), [self = this->shared_from_this()] { self->take_inbox(); });
+}
+
+void WsConn::take_inbox() {
+    std::deque<Out> taken;
+    {
+        std::lock_guard lock(inbox_mutex);
+        taken.swap(inbox);
+        taking = false;
+    }
+    for (Out& out : taken) take(std::move(out));
+}
+
+void WsConn::take(Out out) {
+    if (dead) {
+        unsent -= cost(out);
+        return;
+    }
+    if (out.kind == Kind::Pace) {
+        unsent -= cost(out);
+        delay = out.wait;
+        jitter = out.jitter;
+        return;
+    }
+    // A cut is no message: a silent link, which writes nothing, still ends.
+    if (out.kind == Kind::Drop && silent) {
+        unsent -= cost(out);
+        cut();
+        return;
+    }
+    const bool message = out.kind == Kind::Text || out.kind == Kind::Binary || out.kind == Kind::Ping;
+    if (message && (delay.count() > 0 || jitter.count() > 0)) {
+        auto wait = delay;
+        if (jitter.count() > 0) wait += std::chrono::milliseconds(jitter_draw() % std::uint64_t(jitter.count()));
+        last_due = std::max(last_due, std::chrono::steady_clock::now() + wait);
+        out.due = last_due;
+    }
+    queue.push_back(std::move(out));
+    if (!writing) {
+        writing = true;
+        asio::co_spawn(ws.get_executor(), write_all(shared_from_this()), asio::detached);
+    }
 }
 
 WsConn::Out WsConn::pop() {

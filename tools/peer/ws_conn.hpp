@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <optional>
 #include <random>
 
@@ -21,12 +22,14 @@ namespace kestrova::peer::detail {
 using PeerWs = boost::beast::websocket::stream<engine::net::AnyStream, false>;
 
 struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
-    enum class Kind { Text, Binary, Ping, Raw, Close, Drop, Wait, Silence };
+    // Pace sets the pace of what follows it; it is never queued.
+    enum class Kind { Text, Binary, Ping, Raw, Close, Drop, Wait, Silence, Pace };
     struct Out {
         Kind kind;
         std::string data;
         std::uint16_t code = 0;
-        std::chrono::milliseconds wait{0};  // Wait: this long before the next
+        std::chrono::milliseconds wait{0};  // Wait: this long before the next; Pace: the delay
+        std::chrono::milliseconds jitter{0};  // Pace
         // Text, Binary and Ping under a pace: not to leave before this.
         std::optional<std::chrono::steady_clock::time_point> due{};
     };
@@ -40,6 +43,11 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
     WsHandlers handlers;
     // Touched on the link's own thread only, as are the fields marked so.
     std::deque<Out> queue;
+    // What any thread pushed and the link's thread has not taken yet, in the
+    // order it was pushed: posts from several threads would not keep it.
+    std::mutex inbox_mutex;
+    std::deque<Out> inbox;
+    bool taking = false;  // a post to take the inbox is under way
     bool writing = false;
     bool dead = false;
     bool silent = false;
@@ -73,6 +81,9 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
     boost::asio::any_io_executor executor() override { return ws.get_executor(); }
 
     void push(Out out);
+    // On the link's thread: what the inbox holds, in order, into the queue.
+    void take_inbox();
+    void take(Out out);
     // Takes the front of the queue, or forgets the whole queue, keeping the
     // count of unsent bytes.
     Out pop();

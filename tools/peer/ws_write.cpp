@@ -55,6 +55,7 @@ awaitable<void> WsConn::write_all(std::shared_ptr<WsConn> self) {
                 break;
             }
             case Kind::Drop: self->cut(); break;
+            case Kind::Pace: break;  // taken from the inbox, never queued
         }
         if (ec) break;
     }
