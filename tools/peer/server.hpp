@@ -89,6 +89,10 @@ public:
     virtual void drop() = 0;
     // Cuts it at once, whatever still waits to leave.
     virtual void drop_now() = 0;
+    // Lets go of whatever still waits to leave and closes the link: `last`,
+    // when given, as a binary message and then the close frame, the link cut
+    // should the close not leave in time. Nothing sent after it is queued.
+    virtual void close_now(std::uint16_t code, std::string reason, std::string last = {}) = 0;
     // Bytes of every message sent and not yet taken to be written, each with
     // what keeping it costs: what a peer that stops reading leaves waiting.
     // A message that would take it past the server's max_unsent is not

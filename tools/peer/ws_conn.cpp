@@ -60,7 +60,7 @@ std::size_t cost(const WsConn::Out& out) { return out.data.size() + sizeof(WsCon
 // taken.
 bool limited(const WsConn::Out& out) {
     return out.kind != WsConn::Kind::Close && out.kind != WsConn::Kind::Drop && out.kind != WsConn::Kind::Silence &&
-           out.kind != WsConn::Kind::Pace;
+           out.kind != WsConn::Kind::Pace && out.kind != WsConn::Kind::CloseNow;
 }
 }  // namespace
 
@@ -106,6 +106,11 @@ void WsConn::take(Out out) {
         jitter = out.jitter;
         return;
     }
+    if (out.kind == Kind::CloseNow) {
+        unsent -= cost(out);
+        close_at_once(out.code, std::move(out.data), std::move(out.last));
+        return;
+    }
     // A cut is no message: a silent link, which writes nothing, still ends.
     if (out.kind == Kind::Drop && silent) {
         unsent -= cost(out);
@@ -144,23 +149,41 @@ void WsConn::overflow() {
         if (const std::size_t n = self->server.quiet(self->server.unsent_log))
             log::warn("servidor: {} ligação(ões) fechada(s) com mais de {} bytes por enviar (a última de {})", n,
                       self->server.options.max_unsent, self->opening.remote);
-        self->ended = "too much unsent";
-        self->forget_queue();
-        Out close{Kind::Close, self->ended, 1008};
-        self->unsent += cost(close);
-        self->queue.push_back(std::move(close));
-        if (!self->writing) {
-            self->writing = true;
-            asio::co_spawn(self->ws.get_executor(), write_all(self), asio::detached);
-        }
-        asio::co_spawn(
-            self->ws.get_executor(),
-            [](std::shared_ptr<WsConn> conn) -> awaitable<void> {
-                co_await sleep(conn, conn->server.options.deadlines.ws_close);
-                if (!conn->dead) conn->cut();
-            }(self),
-            asio::detached);
+        self->close_at_once(1008, "too much unsent", {});
     });
+}
+
+void WsConn::close_now(std::uint16_t code, std::string reason, std::string last) {
+    over = true;
+    Out out{Kind::CloseNow, std::move(reason), code};
+    out.last = std::move(last);
+    push(std::move(out));
+}
+
+void WsConn::close_at_once(std::uint16_t code, std::string reason, std::string last) {
+    if (dead || !ended.empty()) return;
+    ended = std::move(reason);
+    forget_queue();
+    if (pacing) pacing->cancel();
+    if (!last.empty()) {
+        Out message{Kind::Binary, std::move(last)};
+        unsent += cost(message);
+        queue.push_back(std::move(message));
+    }
+    Out close{Kind::Close, ended, code};
+    unsent += cost(close);
+    queue.push_back(std::move(close));
+    if (!writing) {
+        writing = true;
+        asio::co_spawn(ws.get_executor(), write_all(shared_from_this()), asio::detached);
+    }
+    asio::co_spawn(
+        ws.get_executor(),
+        [](std::shared_ptr<WsConn> conn) -> awaitable<void> {
+            co_await sleep(conn, conn->server.options.deadlines.ws_close);
+            if (!conn->dead) conn->cut();
+        }(shared_from_this()),
+        asio::detached);
 }
 
 void WsConn::drop_now() {

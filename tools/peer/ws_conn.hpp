@@ -3,6 +3,7 @@
 // read by one coroutine and written by another, the writing one draining a
 // queue that any thread may fill.
 
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/websocket/stream.hpp>
 
 #include <atomic>
@@ -23,13 +24,14 @@ using PeerWs = boost::beast::websocket::stream<engine::net::AnyStream, false>;
 
 struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
     // Pace sets the pace of what follows it; it is never queued.
-    enum class Kind { Text, Binary, Ping, Raw, Close, Drop, Wait, Silence, Pace };
+    enum class Kind { Text, Binary, Ping, Raw, Close, Drop, Wait, Silence, Pace, CloseNow };
     struct Out {
         Kind kind;
         std::string data;
         std::uint16_t code = 0;
         std::chrono::milliseconds wait{0};  // Wait: this long before the next; Pace: the delay
         std::chrono::milliseconds jitter{0};  // Pace
+        std::string last{};  // CloseNow: the message before the close frame
         // Text, Binary and Ping under a pace: not to leave before this.
         std::optional<std::chrono::steady_clock::time_point> due{};
     };
@@ -54,6 +56,7 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
     std::chrono::milliseconds delay{0}, jitter{0};
     std::minstd_rand jitter_draw{7};
     std::chrono::steady_clock::time_point last_due{};  // of the latest paced message
+    boost::asio::steady_timer* pacing = nullptr;  // server thread only: the paced wait under way
     std::atomic<std::size_t> pongs{0};
     std::atomic<std::size_t> unsent{0};  // what the queued messages cost, of every kind
     // Set once a message would have taken the link past max_unsent: nothing
@@ -70,6 +73,7 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
     void close(std::uint16_t code, std::string reason) override { push({Kind::Close, std::move(reason), code}); }
     void drop() override { push({Kind::Drop, {}}); }
     void drop_now() override;
+    void close_now(std::uint16_t code, std::string reason, std::string last) override;
     std::size_t unsent_bytes() const override { return unsent.load(); }
     void pace(std::chrono::milliseconds d, std::chrono::milliseconds j) override;
     void send_trickle(std::string payload, bool binary, std::size_t chunk, std::chrono::milliseconds gap) override;
@@ -91,6 +95,8 @@ struct WsConn final : WsPeer, Droppable, std::enable_shared_from_this<WsConn> {
     // What waits is forgotten and a close frame goes out first; a link that
     // has not ended when the close handshake's time is up is cut.
     void overflow();
+    // The same, on the server thread, with a message before the frame.
+    void close_at_once(std::uint16_t code, std::string reason, std::string last);
 
     // Made in a file of its own rather than where the upgrade is accepted,
     // which is the peer's heaviest compile.

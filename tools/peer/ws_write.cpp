@@ -34,8 +34,14 @@ awaitable<void> WsConn::write_all(std::shared_ptr<WsConn> self) {
             case Kind::Text:
             case Kind::Binary:
             case Kind::Ping: {
-                if (out.due && *out.due > std::chrono::steady_clock::now()) co_await sleep_until(self, *out.due);
-                if (self->silent || self->dead) break;
+                if (out.due && *out.due > std::chrono::steady_clock::now()) {
+                    asio::steady_timer timer(self->ws.get_executor(), *out.due);
+                    self->pacing = &timer;
+                    co_await timer.async_wait(use_tuple);
+                    self->pacing = nullptr;
+                }
+                // A close at once lets go of what waited, this one too.
+                if (self->silent || self->dead || (out.due && !self->ended.empty())) break;
                 if (out.kind == Kind::Ping) {
                     std::tie(ec) = co_await self->ws.async_ping({}, use_tuple);
                     break;
@@ -55,7 +61,8 @@ awaitable<void> WsConn::write_all(std::shared_ptr<WsConn> self) {
                 break;
             }
             case Kind::Drop: self->cut(); break;
-            case Kind::Pace: break;  // taken from the inbox, never queued
+            case Kind::Pace:
+            case Kind::CloseNow: break;  // taken from the inbox, never queued
         }
         if (ec) break;
     }
