@@ -21,6 +21,9 @@ TEST(CommandLine, ReadsServingOptionsAndFaultKnobs) {
     EXPECT_FALSE(defaults.service.demo);
     EXPECT_EQ(defaults.max_rooms, 64u);
     EXPECT_EQ(defaults.max_links, 256u);
+    EXPECT_EQ(defaults.max_rooms_per_address, 16u);
+    EXPECT_EQ(defaults.max_links_per_address, 64u);
+    EXPECT_EQ(defaults.step_threads, 0u);
     EXPECT_EQ(defaults.faults, FaultKnobs{});
     EXPECT_FALSE(defaults.campaign_pilot);
 
@@ -31,7 +34,11 @@ TEST(CommandLine, ReadsServingOptionsAndFaultKnobs) {
                                   "--oversized", "8", "--silent", "9", "--close", "flood:30", "--stall",
                                   "--fault-seed", "42", "--campaign-pilot", "--no-campaign",
                                   "--campaign-fingerprint", "7", "--ranked-size", "3", "--redirect-to",
-                                  "wss://127.0.0.1:7001/ws"});
+                                  "wss://127.0.0.1:7001/ws", "--max-rooms-per-address", "5",
+                                  "--max-links-per-address", "6", "--step-threads", "2"});
+    EXPECT_EQ(c.max_rooms_per_address, 5u);
+    EXPECT_EQ(c.max_links_per_address, 6u);
+    EXPECT_EQ(c.step_threads, 2u);
     EXPECT_EQ(c.ranked_size, 3u);
     EXPECT_EQ(c.redirect_to, "wss://127.0.0.1:7001/ws");
     EXPECT_EQ(c.service.port, 0);
@@ -112,6 +119,8 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
         {{"--delay", "10:x"}, "--delay: valor inválido: 10:x"},
         {{"--reorder", "0"}, "--reorder: valor inválido: 0"},
         {{"--max-rooms", "0"}, "--max-rooms: valor inválido: 0"},
+        {{"--max-rooms-per-address", "0"}, "--max-rooms-per-address: valor inválido: 0"},
+        {{"--step-threads", "x"}, "--step-threads: valor inválido: x"},
         {{"--ranked-size", "0"}, "--ranked-size: valor inválido: 0"},
         {{"--ranked-size", "33"}, "--ranked-size: valor inválido: 33"},
         {{"--close", "later"}, "--close: valor inválido: later"},

@@ -133,7 +133,7 @@ TEST(MatchSeats, ABotPlaysForAMemberWhileItIsAway) {
 // plays its member's miner.
 TEST(MatchSeats, ALinkThatFallsFarBehindIsCut) {
     GameServerOptions o = manual_clock();
-    o.max_unsent = 64 * 1024;
+    o.max_unsent = 256 * 1024;
     Table t(classic_to_one_win(), std::move(o));
     t.start();
     FaultKnobs late;
@@ -147,7 +147,8 @@ TEST(MatchSeats, ALinkThatFallsFarBehindIsCut) {
     };
     for (int i = 0; i < 2000 && open(); ++i) t.f.server->advance_steps(1);
     ASSERT_FALSE(open());
-    EXPECT_TRUE(t.bia->wait_end()) << "cut, with nothing of the backlog";
+    EXPECT_EQ(t.bia->next<sm::Closing>().reason, protocol::CloseReason::TooSlow) << "nothing of the backlog first";
+    EXPECT_FALSE(t.bia->wait_end()) << "a close frame";
     for (;;) {
         const protocol::ServerMsg msg = t.ana->next_msg();
         if (const auto* room = std::get_if<sm::Room>(&msg)) {

@@ -79,8 +79,14 @@ std::string usage_text() {
            "opções:\n" +
            webservice::service_options_usage() +
            "  --bind ENDEREÇO     endereço de escuta; 127.0.0.1 se omitido\n"
-           "  --max-rooms N       salas ao mesmo tempo (64)\n"
+           "  --max-rooms N       salas ao mesmo tempo, contadas como salas de quatro: uma batalha real\n"
+           "                      de 32 conta 8 (64)\n"
            "  --max-links N       ligações ao mesmo tempo (256)\n"
+           "  --max-rooms-per-address N\n"
+           "                      salas de um mesmo endereço, contadas assim (16)\n"
+           "  --max-links-per-address N\n"
+           "                      ligações de um mesmo endereço (64)\n"
+           "  --step-threads N    linhas em que as salas passam; 0, uma por núcleo menos uma (0)\n"
            "  --campaign-pilot    bots jogam pelas pessoas nas fases da campanha em grupo\n"
            "  --no-campaign       recusa as salas de campanha\n"
            "  --campaign-fingerprint N\n"
@@ -176,7 +182,8 @@ Result<Command, std::string> parse_command_line(const std::vector<std::string>& 
         if (!shared) return Err(shared.error());
         if (*shared) continue;
         static constexpr std::string_view kValued[] = {
-            "--bind",      "--max-rooms", "--max-links", "--level",
+            "--bind",      "--max-rooms", "--max-links", "--level", "--max-rooms-per-address",
+            "--max-links-per-address", "--step-threads",
             "--drop",    "--duplicate", "--delay",     "--reorder",  "--malformed", "--bad-frame",
             "--oversized", "--silent",  "--close",     "--fault-seed", "--campaign-fingerprint",
             "--ranked-size", "--redirect-to"};
@@ -199,10 +206,18 @@ Result<Command, std::string> parse_command_line(const std::vector<std::string>& 
             const auto eq = text.find('=');
             if (eq == 0 || eq == std::string::npos || eq + 1 == text.size()) return bad();
             c.levels.emplace_back(text.substr(0, eq), text.substr(eq + 1));
-        } else if (a == "--max-rooms" || a == "--max-links") {
+        } else if (a == "--max-rooms" || a == "--max-links" || a == "--max-rooms-per-address" ||
+                   a == "--max-links-per-address") {
             auto n = number<std::size_t>(text);
             if (!n || *n == 0) return bad();
-            (a == "--max-rooms" ? c.max_rooms : c.max_links) = *n;
+            (a == "--max-rooms"               ? c.max_rooms
+             : a == "--max-links"             ? c.max_links
+             : a == "--max-rooms-per-address" ? c.max_rooms_per_address
+                                              : c.max_links_per_address) = *n;
+        } else if (a == "--step-threads") {
+            auto n = number<std::size_t>(text);
+            if (!n || *n > 256) return bad();
+            c.step_threads = *n;
         } else if (a == "--drop" || a == "--duplicate") {
             auto p = probability(text);
             if (!p) return bad();

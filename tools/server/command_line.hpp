@@ -25,8 +25,11 @@ struct ServeCommand {
     // Port, folder (store, mailbox, ca.pem), demo data, plain ws and the web
     // service's faults.
     webservice::ServiceArgs service;
-    std::size_t max_rooms = 64;
+    std::size_t max_rooms = 64;  // counted as four-player rooms
     std::size_t max_links = 256;
+    std::size_t max_rooms_per_address = 16;
+    std::size_t max_links_per_address = 64;
+    std::size_t step_threads = 0;  // 0: one a core, but one
     FaultKnobs faults;
     std::uint64_t fault_seed = 0;
     bool campaign_pilot = false;

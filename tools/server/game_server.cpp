@@ -1,13 +1,16 @@
 #include "server/game_server.hpp"
 
 #include <chrono>
+#include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 
 #include "base/check.hpp"
 #include "base/log.hpp"
+#include "peer/open_files.hpp"
 #include "protocol/hash.hpp"
 #include "server/state.hpp"
 #include "webservice/web_service.hpp"
@@ -19,11 +22,31 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::nanoseconds kStep{1'000'000'000 / kStepsPerSecond};
 // How long a shutdown waits for clients to answer its close frames.
 constexpr std::chrono::seconds kShutdownPatience{3};
+// The clock judges whether it keeps up over windows of this length.
+constexpr std::chrono::milliseconds kLoadWindow{250};
+// Past this share of the step threads' time, or this many steps behind in a
+// room, no new room opens; below the lower share with nothing behind, rooms
+// open again.
+constexpr double kBusyShare = 0.85;
+constexpr double kEasyShare = 0.7;
+constexpr std::uint32_t kBehindSteps = 6;
+// The clock waking this late has kept the links' messages waiting as long:
+// their silence is its, not theirs.
+constexpr double kLateSecs = 0.25;
 
-bool any_playing(const detail::State& s) {
-    for (const auto& [code, m] : s.matches)
-        if (!m.over) return true;
-    return false;
+// The serving layer's caps over the game's own, which answer first: its
+// links above ours also count links still closing, and its bound on what
+// waits for a link stands behind the outbox's.
+void peer_caps(const GameServerOptions& o, peer::ServerOptions& po) {
+    po.max_links = o.max_links + o.max_links / 8;
+    po.max_links_per_address = o.max_links_per_address;
+    po.max_unsent = o.max_unsent + o.max_unsent / 8;
+}
+
+std::size_t step_threads(const GameServerOptions& o) {
+    if (o.step_threads != 0) return o.step_threads;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 2 ? cores - 1 : 1;
 }
 }  // namespace
 
@@ -46,34 +69,103 @@ struct GameServer::Impl {
         open_changed.notify_all();
     }
 
-    // One thread for the time-outs and every room's steps: it wakes at each
-    // step of the steady clock, and a step missed while it was late is
-    // taken then, up to the catch-up's bound.
+    // One thread for the time-outs and the match clock: it wakes at each
+    // step of the steady clock and gives every playing room the steps that
+    // fell due, which the step threads take. A room that is owed more than
+    // the catch-up's bound lets the rest go.
     void run_clock() {
         std::unique_lock lock(mutex);
         const Clock::time_point origin = Clock::now();
-        std::uint64_t done = 0;  // steps of the clock taken or let go
+        std::uint64_t done = 0;  // steps of the clock given out or let go
+        Clock::time_point window = origin;
+        std::uint32_t behind = 0;  // the most a room was owed at a tick, this window
         while (!stopping) {
-            wake.wait_until(lock, origin + kStep * (done + 1), [&] { return stopping; });
+            const Clock::time_point at = origin + kStep * (done + 1);
+            wake.wait_until(lock, at, [&] { return stopping; });
             if (stopping) break;
             read_clock();
+            if (const double late = std::chrono::duration<double>(Clock::now() - at).count(); late > kLateSecs)
+                detail::excuse_lateness(state, late);
             detail::tick(state);
             const auto elapsed = std::uint64_t((Clock::now() - origin) / kStep);
-            std::uint64_t due = elapsed > done ? elapsed - done : 0;
-            if (!any_playing(state)) {
-                done += due;
-            } else {
-                if (due > kMaxCatchUp) {
+            const std::uint64_t due = elapsed > done ? elapsed - done : 0;
+            done += due;
+            for (auto& [code, live] : state.matches) {
+                if (!detail::playing(*live)) continue;
+                behind = std::max(behind, live->owed);
+                live->owed += std::uint32_t(due);
+                if (live->owed > kMaxCatchUp) {
                     if (!state.steps_lost)
-                        log::warn("o relógio das partidas atrasou: {} passos perdidos (avisado só desta vez)",
-                                  due - kMaxCatchUp);
+                        log::warn("o relógio das partidas atrasou: {} passos perdidos na sala {} (avisado só desta vez)",
+                                  live->owed - kMaxCatchUp, code);
                     state.steps_lost = true;
-                    done += due - kMaxCatchUp;
-                    due = kMaxCatchUp;
+                    live->owed = kMaxCatchUp;
                 }
-                for (; due > 0; --due, ++done) detail::step_matches(state);
+                if (live->owed > 0 && !live->queued) {
+                    live->queued = true;
+                    ready.push_back(live);
+                }
+            }
+            if (!ready.empty()) work.notify_all();
+            if (const Clock::time_point now = Clock::now(); now - window >= kLoadWindow) {
+                judge_load(now - window, behind);
+                window = now;
+                behind = 0;
+                busy = Clock::duration{};
             }
             detail::reap(state);
+        }
+    }
+
+    // Whether the step threads keep up, from the window's share of their
+    // time spent stepping and how far behind a room fell.
+    void judge_load(Clock::duration length, std::uint32_t behind) {
+        const double share = double(busy.count()) / (double(length.count()) * double(workers.size()));
+        if (!state.overloaded && (share > kBusyShare || behind >= kBehindSteps)) {
+            state.overloaded = true;
+            log::warn("o relógio das partidas não dá conta ({:.0f}% do tempo de {} linhas a passar, até {} passos "
+                      "atrás): novas salas e partidas recusadas",
+                      share * 100.0, workers.size(), behind);
+        } else if (state.overloaded && share < kEasyShare && behind <= 1) {
+            state.overloaded = false;
+            log::info("o relógio das partidas dá conta de novo ({:.0f}%): novas salas aceitas", share * 100.0);
+        }
+    }
+
+    // A step thread: takes a room the clock gave steps to, steps it once
+    // outside the server's lock, and puts it back in line while it is owed
+    // more, so that every room moves on a step at a time.
+    void run_worker() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            work.wait(lock, [&] { return stopping || !ready.empty(); });
+            if (stopping) return;
+            detail::LivePtr live = std::move(ready.front());
+            ready.pop_front();
+            if (live->owed == 0 || !detail::begin_step(state, *live)) {
+                live->queued = false;
+                continue;
+            }
+            --live->owed;
+            lock.unlock();
+            const Clock::time_point began = Clock::now();
+            {
+                std::lock_guard stepping(live->lock);
+                detail::take_step(*live);
+            }
+            const Clock::duration took = Clock::now() - began;
+            lock.lock();
+            busy += took;
+            if (const auto phase = live->match.game.phase.kind;
+                phase == core::PhaseKind::Playing || phase == core::PhaseKind::Overtime) {
+                const double secs = std::chrono::duration<double>(took).count();
+                live->cost = live->costed++ == 0 ? secs : live->cost + (secs - live->cost) / 32.0;
+            }
+            read_clock();
+            detail::end_step(state, *live);
+            detail::reap(state);
+            if (live->owed > 0 && detail::playing(*live)) ready.push_back(std::move(live));
+            else live->queued = false;
         }
     }
 
@@ -85,6 +177,11 @@ struct GameServer::Impl {
     bool stopping = false;
     std::condition_variable wake;
     std::thread clock;
+    // Rooms owed steps, in line for the step threads.
+    std::deque<detail::LivePtr> ready;
+    std::condition_variable work;
+    std::vector<std::thread> workers;
+    Clock::duration busy{};  // the step threads' time stepping, this window
 
     // Websocket links the peer has open, each counted until it reports the
     // link's end: a shutdown waits for them.
@@ -96,6 +193,12 @@ struct GameServer::Impl {
     // touch everything above.
     std::unique_ptr<peer::Server> peer;
 };
+
+std::size_t files_needed(const GameServerOptions& options) {
+    peer::ServerOptions po;
+    peer_caps(options, po);
+    return peer::files_needed(po);
+}
 
 GameServer::GameServer(GameServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
 
@@ -114,6 +217,7 @@ void GameServer::start() {
     // and the links' TLS and frames are served on several threads.
     po.http_workers = webservice::kServiceWorkers;
     po.link_threads = peer::kProgramLinkThreads;
+    peer_caps(m.options, po);
     m.peer = std::make_unique<peer::Server>(std::move(po));
     peer::WsHandlers h;
     h.on_open = [&m](const peer::WsPeerPtr& p) {
@@ -144,7 +248,14 @@ void GameServer::start() {
         m.state.own_url = m.peer->url(m.options.tls ? "wss" : "ws", kGamePath);
     }
     if (m.options.faults.stall) m.peer->stall_handshakes(true);
-    if (!m.options.manual_clock) m.clock = std::thread([&m] { m.run_clock(); });
+    if (!m.options.manual_clock) {
+        {
+            std::lock_guard lock(m.mutex);
+            m.state.step_threads = step_threads(m.options);
+        }
+        for (std::size_t i = m.state.step_threads; i > 0; --i) m.workers.emplace_back([&m] { m.run_worker(); });
+        m.clock = std::thread([&m] { m.run_clock(); });
+    }
 }
 
 std::string GameServer::url(std::string_view scheme) const {
@@ -268,7 +379,8 @@ std::optional<MatchInfo> GameServer::last_match(std::string_view code) const {
     std::lock_guard lock(impl_->mutex);
     auto it = impl_->state.matches.find(std::string(code));
     if (it == impl_->state.matches.end()) return std::nullopt;
-    const RoomMatch& m = it->second;
+    std::lock_guard stepping(it->second->lock);
+    const RoomMatch& m = it->second->match;
     return MatchInfo{m.now->game, m.seed, protocol::fnv1a_32(m.now->bytes), m.over};
 }
 

@@ -7,9 +7,10 @@
 // with a test authority.
 //
 // The peer's thread runs the links' handlers; one lock guards the server's
-// whole state, which a clock of its own visits for the time-outs and the
-// matches' steps. Tests drive a manual clock instead, and step the matches
-// by hand.
+// state, which a clock of its own visits for the time-outs and the matches'
+// steps. Each playing room steps on one of a few threads of its own, outside
+// that lock under its match's own, so links are heard while rooms step. Tests
+// drive a manual clock instead, and step the matches by hand.
 
 #include <cstddef>
 #include <cstdint>
@@ -65,8 +66,14 @@ struct GameServerOptions {
     std::string bind = "127.0.0.1";
     std::optional<peer::TlsIdentity> tls;     // none: plain ws
     std::shared_ptr<AccountStore> accounts;   // none: no accounts
+    // Rooms at once, counted as four-player rooms: a room weighs the
+    // players its match may hold (a 32-player battle royale counts eight).
     std::size_t max_rooms = 64;
     std::size_t max_links = 256;
+    // One address's share: of the rooms, counted as max_rooms counts them,
+    // and of the links (0: no share of its own).
+    std::size_t max_rooms_per_address = 16;
+    std::size_t max_links_per_address = 64;
     // A client that stops reading while its match streams on would have the
     // server keep its messages without end: past this many bytes waiting to
     // leave, its link is cut (its seat waits for it, as after any drop).
@@ -77,6 +84,10 @@ struct GameServerOptions {
     // A test's clock, moved only by advance(), whose matches step only by
     // advance_steps(); otherwise the steady clock.
     bool manual_clock = false;
+    // Threads the rooms step on; 0: one a core, but one for the links.
+    std::size_t step_threads = 0;
+    // A test's shorter time-out for a silent link.
+    double idle_secs = kIdleSecs;
     // Bots play the people's seats of campaign levels: unattended runs of
     // a co-op campaign reach each level's end.
     bool campaign_pilot = false;
@@ -115,6 +126,9 @@ struct LinkInfo {
     // when not queued.
     std::vector<core::Mode> queued;
 };
+
+// The open files a server with these options may hold at once.
+std::size_t files_needed(const GameServerOptions& options);
 
 class GameServer {
 public:

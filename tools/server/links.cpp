@@ -1,6 +1,7 @@
 // Links and seats: the hello, the seat a link holds and takes back after a
 // drop, the account a token signs in to, and the ends of links.
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -156,6 +157,7 @@ void link_opened(State& s, const peer::WsPeerPtr& peer) {
     link.id = s.next_link++;
     link.peer = peer;
     link.last_heard = s.now;
+    link.address = peer->request().remote;
     link.faults.rng = s.options.fault_seed ^ core::splitmix64_mix(link.id);
     const LinkId id = link.id;
     s.by_peer[peer.get()] = id;
@@ -219,10 +221,16 @@ void cut_link_now(State& s, ServerLink& link) {
     finish(s, link);
 }
 
+void close_link_now(State& s, ServerLink& link, std::uint16_t code, std::string reason, std::string last) {
+    if (!link.live) return;
+    link.peer->close_now(code, std::move(reason), std::move(last));
+    finish(s, link);
+}
+
 void tick(State& s) {
     std::vector<LinkId> idle;
     for (const auto& [id, link] : s.links)
-        if (link.live && s.now - link.last_heard >= kIdleSecs) idle.push_back(id);
+        if (link.live && s.now - link.last_heard >= s.options.idle_secs) idle.push_back(id);
     for (LinkId id : idle)
         if (ServerLink* link = find_link(s, id)) end_link(s, *link, protocol::CloseReason::Timeout);
 
@@ -247,6 +255,12 @@ void tick(State& s) {
         s.seats.erase(id);
     }
     tick_ranked(s);
+    answer_held_joins(s);
+}
+
+void excuse_lateness(State& s, double secs) {
+    log::info("o servidor atrasou {:.2f} s: o silêncio das ligações nesse tempo não conta", secs);
+    for (auto& [id, link] : s.links) link.last_heard = std::min(s.now, link.last_heard + secs);
 }
 
 void reap(State& s) { std::erase_if(s.links, [](const auto& entry) { return !entry.second.live; }); }

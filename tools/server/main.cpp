@@ -85,10 +85,16 @@ int serve(const ks::ServeCommand& c) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    // Every link the server lets in holds a file.
-    if (auto files = kestrova::peer::raise_open_files(kestrova::peer::files_needed({}, c.max_links)); !files) {
-        std::cerr << "kestrova-server: " << files.error() << " ou diminua --max-links\n";
-        return 1;
+    // Every link holds a file: a limit below what they need would refuse
+    // players under a flood instead of the caps chosen.
+    {
+        ks::GameServerOptions caps;
+        caps.max_links = c.max_links;
+        caps.max_links_per_address = c.max_links_per_address;
+        if (auto files = kestrova::peer::raise_open_files(ks::files_needed(caps)); !files) {
+            std::cerr << "kestrova-server: " << files.error() << " ou diminua --max-links\n";
+            return 1;
+        }
     }
     auto setup = kestrova::webservice::prepare_service(c.service);
     if (!setup) {
@@ -100,6 +106,9 @@ int serve(const ks::ServeCommand& c) {
     o.bind = c.bind;
     o.max_rooms = c.max_rooms;
     o.max_links = c.max_links;
+    o.max_rooms_per_address = c.max_rooms_per_address;
+    o.max_links_per_address = c.max_links_per_address;
+    o.step_threads = c.step_threads;
     o.faults = c.faults;
     o.fault_seed = c.fault_seed;
     o.campaign_pilot = c.campaign_pilot;

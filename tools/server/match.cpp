@@ -14,13 +14,6 @@
 namespace kestrova::server {
 namespace {
 
-SentPtr sent_state(const core::Game& game) {
-    auto s = std::make_shared<SentState>();
-    s->game = game;
-    s->bytes = protocol::encode_full_state(s->game);
-    return s;
-}
-
 std::string as_text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // Each thread's own number, never used again by another (a thread id may be).
@@ -86,6 +79,13 @@ struct Builder {
 };
 
 }  // namespace
+
+SentPtr sent_state(const core::Game& game) {
+    auto s = std::make_shared<SentState>();
+    s->game = game;
+    s->bytes = protocol::encode_full_state(s->game);
+    return s;
+}
 
 RoomMatch::RoomMatch() = default;
 RoomMatch::RoomMatch(RoomMatch&&) noexcept = default;
@@ -172,14 +172,18 @@ void step_game(RoomMatch& m) {
         core::size_step_storage(m.game);
         m.sized_on = here;
     }
-    for (const MatchSeat& seat : m.seats)
-        if (seat.link) core::set_input(m.game, seat.slot, seat.input);
     core::step(m.game);
     m.events.clear();
     std::swap(m.events, m.game.events);
 }
 
+void put_inputs(RoomMatch& m) {
+    for (const MatchSeat& seat : m.seats)
+        if (seat.link) core::set_input(m.game, seat.slot, seat.input);
+}
+
 void step_match(RoomMatch& m) {
+    put_inputs(m);
     step_game(m);
     m.now = sent_state(m.game);
 }

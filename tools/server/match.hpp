@@ -50,6 +50,9 @@ struct MatchSeat {
     SentPtr key;   // campaign matches: the state its deltas are made against
     std::uint32_t since_whole = 0;  // steps since a whole state reached it
     bool want_whole = false;        // it asked for one
+    // It asked since the step under way began: taken in before the next,
+    // while the step may be reading want_whole.
+    bool asked = false;
 };
 
 struct RoomMatch {
@@ -100,9 +103,12 @@ bool set_seat_link(RoomMatch& m, MatchSeat& seat, std::optional<std::uint64_t> l
 // One outer step with the people's inputs; the step's events and the new
 // state become the match's `events` and `now`.
 void step_match(RoomMatch& m);
-// The step alone, without the new state's copy and encoding: it takes
-// nothing from the heap on any thread.
+// Its parts: the people's inputs into the match; the step alone, which takes
+// nothing from the heap on any thread; and the new state as links will hold
+// it.
+void put_inputs(RoomMatch& m);
 void step_game(RoomMatch& m);
+SentPtr sent_state(const core::Game& game);
 
 // One step's messages: each linked seat's, as the index of its bytes.
 struct Outgoing {

@@ -75,13 +75,9 @@ void finish_match(State& s, Room& room, RoomMatch& m) {
     if (room.ranked) ranked_match_over(s, room, m);
 }
 
-void step_room(State& s, Room& room, RoomMatch& m) {
-    update_links(s, room, m);
-    const std::uint16_t round = m.game.round;
-    step_match(m);
-    const bool last = m.game.phase.kind == core::PhaseKind::MatchOver;
-    send_messages(s, m, build_messages(m, wants_every_whole(m, round), last), last ? kLastStateTries : 1);
-    if (last) finish_match(s, room, m);
+Room* room_of(State& s, const LiveMatch& live) {
+    auto it = s.rooms.find(live.code);
+    return it == s.rooms.end() ? nullptr : &it->second;
 }
 
 void start(State& s, Room& room, core::Game game, std::uint64_t seed, const std::vector<std::uint8_t>& slots,
@@ -90,7 +86,15 @@ void start(State& s, Room& room, core::Game game, std::uint64_t seed, const std:
     for (const RoomMember& member : room.members) members.push_back(member.seat);
     const std::string_view mode = core::mode_name(game.mode);
     const std::size_t players = game.players.size();
-    RoomMatch& m = s.matches[room.code] = begin_match(std::move(game), seed, members, slots);
+    LivePtr& live = s.matches[room.code];
+    // The last match's steps are done (it ended under this lock); a thread
+    // that still holds it lets it go.
+    if (live) live->gone = true;
+    live = std::make_shared<LiveMatch>();
+    live->code = room.code;
+    live->mode = game.mode;
+    live->players = players;
+    RoomMatch& m = live->match = begin_match(std::move(game), seed, members, slots);
     m.piloted = piloted;
     room.status = protocol::RoomStatus::Playing;
     for (std::size_t i = 0; i < room.members.size(); ++i) {
@@ -111,9 +115,11 @@ std::uint64_t new_seed() {
 }
 
 // The match a member's message is about, with the member's place in it.
+// While a step may run, what the message changes of the match goes where the
+// next step takes it in.
 struct InMatch {
     Room* room = nullptr;
-    RoomMatch* match = nullptr;
+    LiveMatch* live = nullptr;
     MatchSeat* seat = nullptr;  // none for a member who joined after it
     std::size_t member = 0;
 };
@@ -122,9 +128,10 @@ std::optional<InMatch> in_match(State& s, const ServerLink& link, bool running) 
     if (seat == nullptr || !seat->room) return std::nullopt;
     auto room = s.rooms.find(*seat->room);
     auto match = s.matches.find(*seat->room);
-    if (room == s.rooms.end() || match == s.matches.end() || (running && match->second.over)) return std::nullopt;
-    InMatch at{&room->second, &match->second};
-    for (MatchSeat& ms : match->second.seats)
+    if (room == s.rooms.end() || match == s.matches.end() || (running && match->second->match.over))
+        return std::nullopt;
+    InMatch at{&room->second, match->second.get()};
+    for (MatchSeat& ms : match->second->match.seats)
         if (ms.seat == seat->id) at.seat = &ms;
     const auto& members = room->second.members;
     at.member = std::size_t(std::find_if(members.begin(), members.end(),
@@ -183,22 +190,59 @@ bool begin_node_match(State& s, Room& room, const core::CampaignRun& run, std::s
     return true;
 }
 
+bool playing(const LiveMatch& live) { return !live.gone && !live.match.over; }
+
+bool begin_step(State& s, LiveMatch& live) {
+    Room* room = room_of(s, live);
+    if (!playing(live) || room == nullptr) return false;
+    RoomMatch& m = live.match;
+    update_links(s, *room, m);
+    put_inputs(m);
+    for (MatchSeat& seat : m.seats) {
+        if (seat.asked) seat.want_whole = true;
+        seat.asked = false;
+    }
+    for (const MatchCommand& c : live.commands) {
+        if (c.pause) core::pause(m.game, c.slot);
+        else core::resume(m.game);
+    }
+    live.commands.clear();
+    live.round = m.game.round;
+    return true;
+}
+
+void take_step(LiveMatch& live) {
+    RoomMatch& m = live.match;
+    step_game(m);
+    m.now = sent_state(m.game);
+    live.last = m.game.phase.kind == core::PhaseKind::MatchOver;
+    live.messages = build_messages(m, wants_every_whole(m, live.round), live.last);
+}
+
+void end_step(State& s, LiveMatch& live) {
+    Room* room = room_of(s, live);
+    if (live.gone || room == nullptr) return;
+    send_messages(s, live.match, live.messages, live.last ? kLastStateTries : 1);
+    if (live.last) finish_match(s, *room, live.match);
+}
+
 void step_matches(State& s) {
-    std::vector<std::string> playing;
-    for (const auto& [code, m] : s.matches)
-        if (!m.over) playing.push_back(code);
-    for (const std::string& code : playing) {
-        auto room = s.rooms.find(code);
-        auto match = s.matches.find(code);
-        if (room != s.rooms.end() && match != s.matches.end() && !match->second.over)
-            step_room(s, room->second, match->second);
+    std::vector<LivePtr> playing_now;
+    for (const auto& [code, live] : s.matches)
+        if (playing(*live)) playing_now.push_back(live);
+    for (const LivePtr& live : playing_now) {
+        if (!begin_step(s, *live)) continue;
+        std::lock_guard lock(live->lock);
+        take_step(*live);
+        end_step(s, *live);
     }
 }
 
 void drop_room_match(State& s, const std::string& code) {
     auto it = s.matches.find(code);
     if (it == s.matches.end()) return;
-    if (!it->second.over) log::info("partida encerrada na sala {}: a sala ficou vazia", code);
+    if (!it->second->match.over) log::info("partida encerrada na sala {}: a sala ficou vazia", code);
+    it->second->gone = true;
     s.matches.erase(it);
 }
 
@@ -212,23 +256,23 @@ void take_input(State& s, ServerLink& link, const protocol::client_msg::Input& i
 void pause_match(State& s, ServerLink& link) {
     const auto at = in_match(s, link, true);
     if (!at || at->seat == nullptr) return;
-    if (at->room->ranked || at->match->game.mode == core::Mode::BattleRoyale)
+    if (at->room->ranked || at->live->mode == core::Mode::BattleRoyale)
         return send_error(s, link, ServerErrorKind::PauseNotAllowed);
-    core::pause(at->match->game, at->seat->slot);
+    at->live->commands.push_back({true, at->seat->slot});
 }
 
 void resume_match(State& s, ServerLink& link) {
-    if (const auto at = in_match(s, link, true)) core::resume(at->match->game);
+    if (const auto at = in_match(s, link, true)) at->live->commands.push_back({false, 0});
 }
 
 void watch_slot(State& s, ServerLink& link, std::uint8_t slot) {
     const auto at = in_match(s, link, true);
-    if (!at || at->member >= at->room->members.size() || slot >= at->match->game.players.size()) return;
+    if (!at || at->member >= at->room->members.size() || slot >= at->live->players) return;
     at->room->members[at->member].watch = slot;
 }
 
 void request_state(State& s, ServerLink& link) {
-    if (MatchSeat* seat = played_by(in_match(s, link, true), link)) seat->want_whole = true;
+    if (MatchSeat* seat = played_by(in_match(s, link, true), link)) seat->asked = true;
 }
 
 void relay_emote(State& s, ServerLink& link, const std::string& key) {

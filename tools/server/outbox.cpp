@@ -23,6 +23,17 @@ std::string bytes_of(const protocol::ServerMsg& msg) {
 // A draw in [0, 1) from the link's own generator.
 double draw(FaultState& f) { return double(core::splitmix64_next(f.rng) >> 11) * 0x1p-53; }
 
+// Every message of every kind counts against what may wait for a link: a
+// client that stopped reading is let go with its queue, told why first
+// should it read again.
+bool has_room(State& s, ServerLink& link) {
+    const std::size_t unsent = link.peer->unsent_bytes();
+    if (unsent <= s.options.max_unsent) return true;
+    log::info("ligação {}: {} bytes por enviar, lenta demais; fechada", link.id, unsent);
+    close_link_now(s, link, 1008, "too slow", bytes_of(protocol::server_msg::Closing{protocol::CloseReason::TooSlow}));
+    return false;
+}
+
 void emit_state(ServerLink& link, std::string bytes) {
     FaultState& f = link.faults;
     const bool twice = f.knobs.duplicate > 0.0 && draw(f) < f.knobs.duplicate;
@@ -33,12 +44,7 @@ void emit_state(ServerLink& link, std::string bytes) {
 }  // namespace
 
 bool send_state(State& s, ServerLink& link, std::string bytes) {
-    if (!link.live || link.silent) return false;
-    if (const std::size_t unsent = link.peer->unsent_bytes(); unsent > s.options.max_unsent) {
-        log::info("ligação {}: {} bytes por enviar, lenta demais; cortada", link.id, unsent);
-        cut_link_now(s, link);
-        return false;
-    }
+    if (!link.live || link.silent || !has_room(s, link)) return false;
     FaultState& f = link.faults;
     const std::uint64_t n = ++f.offered;
     // A variant index no server message has: the client's decoder refuses
@@ -60,10 +66,10 @@ bool send_state(State& s, ServerLink& link, std::string bytes) {
     return !spoilt && !dropped && !held_back;
 }
 
-void flush_held(State&, ServerLink& link) {
+void flush_held(State& s, ServerLink& link) {
     FaultState& f = link.faults;
     if (!f.held) return;
-    if (link.live && !link.silent) emit_state(link, std::move(*f.held));
+    if (link.live && !link.silent && has_room(s, link)) emit_state(link, std::move(*f.held));
     f.held.reset();
 }
 
@@ -73,7 +79,7 @@ void send(State& s, ServerLink& link, const protocol::ServerMsg& msg) {
         send_state(s, link, bytes_of(msg));
         return;
     }
-    link.peer->send_binary(bytes_of(msg));
+    if (has_room(s, link)) link.peer->send_binary(bytes_of(msg));
 }
 
 void send(State& s, ServerLink& link, const protocol::server_msg::Welcome& msg) { send(s, link, protocol::ServerMsg(msg)); }

@@ -107,26 +107,28 @@ std::vector<std::size_t> next_group(const State& s, std::size_t size) {
     return {};
 }
 
-// The room the group plays in; each member is sent where and with which
-// ticket to take its seat there.
-void redirect_group(State& s, const std::vector<std::size_t>& group) {
-    // The lowest mode the whole group shares.
-    core::Mode mode = core::Mode::Classic;
+// The lowest mode the whole group shares.
+core::Mode group_mode(const State& s, const std::vector<std::size_t>& group) {
     for (std::size_t m = 0; m < kRankedModes; ++m) {
         const auto here = static_cast<core::Mode>(m);
         const bool shared = std::all_of(group.begin(), group.end(), [&](std::size_t i) {
             const auto& modes = s.queue[i].modes;
             return std::find(modes.begin(), modes.end(), here) != modes.end();
         });
-        if (shared) {
-            mode = here;
-            break;
-        }
+        if (shared) return here;
     }
+    return core::Mode::Classic;
+}
+
+// The room the group plays in; each member is sent where and with which
+// ticket to take its seat there.
+void redirect_group(State& s, const std::vector<std::size_t>& group, std::size_t weight) {
+    const core::Mode mode = group_mode(s, group);
     // The room opens where the first claim lands: this server, or the one
-    // the redirect names.
+    // the redirect names. Here, it is kept against the room limit till then.
     const std::string code = new_room_code(s);
     const double starts_at = s.now + kRankedStartSecs;
+    if (!s.options.redirect_to) s.ranked_holds.push_back(RankedHold{code, weight, s.now + kTicketSecs});
     log::info("partida ranqueada em {}: sala {}, {} pessoas", core::mode_name(mode), code, group.size());
 
     std::vector<QueueEntry> taken;
@@ -168,7 +170,21 @@ void redirect_group(State& s, const std::vector<std::size_t>& group) {
 
 void match_queue(State& s) {
     const std::size_t size = std::max<std::size_t>(s.options.ranked_size, 1);
-    for (auto group = next_group(s, size); !group.empty(); group = next_group(s, size)) redirect_group(s, group);
+    std::erase_if(s.ranked_holds, [&](const RankedHold& h) { return s.now >= h.until; });
+    for (auto group = next_group(s, size); !group.empty(); group = next_group(s, size)) {
+        // A match played here needs a room here: while there is none to
+        // spare, the group waits in the queue.
+        const bool squads = std::any_of(group.begin(), group.end(), [&](std::size_t i) { return s.queue[i].team; });
+        const protocol::RoomSettings settings = ranked_settings(s, group_mode(s, group), squads);
+        const std::size_t weight = room_capacity(settings);
+        if (!s.options.redirect_to && room_refusal(s, settings, nullptr, {})) {
+            if (!s.ranked_waiting) log::warn("partidas ranqueadas esperam na fila: não há sala livre neste servidor");
+            s.ranked_waiting = true;
+            return;
+        }
+        s.ranked_waiting = false;
+        redirect_group(s, group, weight);
+    }
 }
 
 // This server's own rule for a ranked place among the people.
@@ -453,6 +469,15 @@ void claim_ticket(State& s, ServerLink& link, const std::string& ticket) {
     if (held->back) return come_home(s, link, *seat, *held);
     auto room = s.rooms.find(held->room);
     if (room == s.rooms.end()) {
+        // The room this server kept for the match, or one it has to spare.
+        const auto hold = std::find_if(s.ranked_holds.begin(), s.ranked_holds.end(),
+                                       [&](const RankedHold& h) { return h.code == held->room; });
+        if (hold != s.ranked_holds.end()) {
+            s.ranked_holds.erase(hold);
+        } else if (auto refused = room_refusal(s, ranked_settings(s, held->mode, held->squads), nullptr, {})) {
+            log::warn("sala ranqueada {} recusada: não há sala livre neste servidor", held->room);
+            return send_error(s, link, *refused);
+        }
         Room made;
         made.code = held->room;
         made.ranked = true;

@@ -60,6 +60,9 @@ struct Room {
     // The player-made map the room last took, as its members were sent it;
     // the room plays it while its settings name it.
     std::optional<protocol::server_msg::MapData> map;
+    // Where the link that opened it came from (none for a ranked room): one
+    // address holds a share of the rooms.
+    std::string address;
     friend bool operator==(const Room&, const Room&) = default;
 };
 
@@ -67,6 +70,10 @@ struct Room {
 // more than a room can list.
 inline constexpr std::size_t kMaxMembers = 32;
 std::size_t room_capacity(const protocol::RoomSettings& settings);
+// What a room weighs against the server's room limit: the players its match
+// may hold (its capacity, bots filling what people leave free), against
+// this many a room the limit counts.
+inline constexpr std::size_t kRoomWeight = 4;
 
 // How many teams a member may choose among: as many as the seats make up
 // teams, but no more than there are members (the client steps through the

@@ -2,6 +2,7 @@
 // their host, and sent whole to every member at each change.
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "base/log.hpp"
@@ -28,6 +29,15 @@ namespace detail {
 namespace {
 
 using protocol::ServerErrorKind;
+
+// The share of the step threads' time the rooms' steps may take: what is
+// left spares the steps that run long (a round's set-up, a blast through a
+// crowded world) and a machine that is busy with more than this server.
+constexpr double kClockShare = 0.6;
+// What a player's part of a step is taken to cost before a match of its mode
+// has played long enough here to say: about twice a 32-player battle
+// royale's on a desktop core.
+constexpr double kPlayerStepSecs = 25e-6;
 
 Room* room_of(State& s, const Seat& seat) {
     if (!seat.room) return nullptr;
@@ -90,6 +100,24 @@ RoomMember member_of(const Seat& seat) {
     return m;
 }
 
+// Whether a code may be looked up for the link now: it and its address
+// both have wrong guesses to spare.
+bool may_guess(State& s, ServerLink& link) {
+    const bool link_may = peer::guess_allowed(link.guesses, s.now);
+    return peer::guess_allowed(s.address_guesses[link.address], s.now) && link_may;
+}
+
+void wrong_guess(State& s, ServerLink& link) {
+    peer::GuessBudget& from_address = s.address_guesses[link.address];
+    const bool link_held = peer::guess_failed(link.guesses, s.now);
+    const bool address_held = peer::guess_failed(from_address, s.now);
+    if (link_held || address_held)
+        log::warn("códigos de sala errados demais da ligação {} ({}); a próxima tentativa espera {:.0f} s", link.id,
+                  link.address, std::max(link.guesses.held_until, from_address.held_until) - s.now);
+}
+
+void answer_join(State& s, ServerLink& link, const std::string& text);
+
 // A room's first steps all need a person with a name and no room yet.
 Seat* may_enter(State& s, ServerLink& link) {
     Seat* seat = seat_of(s, link);
@@ -106,6 +134,58 @@ Seat* may_enter(State& s, ServerLink& link) {
 }
 
 }  // namespace
+
+bool clock_takes(State& s, const protocol::RoomSettings& settings) {
+    if (s.overloaded) return false;
+    if (s.step_threads == 0) return true;
+    // A step's cost a player in each mode, from its matches that have played
+    // long enough to say; a match still in its countdown, or of a mode none
+    // has said yet, is taken to cost as much.
+    std::array<double, core::kModeCount> cost{};
+    std::array<std::size_t, core::kModeCount> players{};
+    for (const auto& [code, live] : s.matches) {
+        if (!playing(*live) || !measured(*live)) continue;
+        cost[std::size_t(live->mode)] += live->cost;
+        players[std::size_t(live->mode)] += live->players;
+    }
+    const auto per_player = [&](core::Mode mode) {
+        const std::size_t m = std::size_t(mode);
+        return players[m] ? cost[m] / double(players[m]) : kPlayerStepSecs;
+    };
+    double spent = per_player(settings.mode) * double(room_capacity(settings));
+    for (const auto& [code, live] : s.matches)
+        if (playing(*live)) spent += measured(*live) ? live->cost : per_player(live->mode) * double(live->players);
+    const double share = spent * kStepsPerSecond / double(s.step_threads);
+    const bool takes = share <= kClockShare;
+    if (!takes && !s.clock_full)
+        log::warn("o relógio das partidas não daria conta de mais uma partida ({:.0f}% do tempo de {} linhas): "
+                  "novas salas e partidas recusadas",
+                  share * 100.0, s.step_threads);
+    else if (takes && s.clock_full)
+        log::info("o relógio das partidas dá conta de mais partidas ({:.0f}%)", share * 100.0);
+    s.clock_full = !takes;
+    return takes;
+}
+
+std::optional<ServerErrorKind> room_refusal(State& s, const protocol::RoomSettings& settings, const Room* instead,
+                                            const std::string& address) {
+    if (!clock_takes(s, settings)) return ServerErrorKind::TooManyRooms;
+    const std::size_t weight = room_capacity(settings);
+    std::size_t held = weight, here = weight;
+    for (const auto& [code, room] : s.rooms) {
+        if (&room == instead) continue;
+        held += room_capacity(room.settings);
+        if (room.address == address) here += room_capacity(room.settings);
+    }
+    for (const RankedHold& hold : s.ranked_holds)
+        if (s.now < hold.until) held += hold.weight;
+    if (held > s.options.max_rooms * kRoomWeight) return ServerErrorKind::TooManyRooms;
+    if (!address.empty() && here > s.options.max_rooms_per_address * kRoomWeight) {
+        log::debug("salas demais de {}: uma sala recusada", address);
+        return ServerErrorKind::TooManyRooms;
+    }
+    return std::nullopt;
+}
 
 protocol::RoomView room_view(State& s, const Room& room, std::size_t you) {
     protocol::RoomView v;
@@ -162,33 +242,66 @@ void send_room(State& s, const Room& room) {
 void create_room(State& s, ServerLink& link, protocol::RoomSettings settings) {
     Seat* seat = may_enter(s, link);
     if (seat == nullptr) return;
-    if (s.rooms.size() >= s.options.max_rooms) return send_error(s, link, ServerErrorKind::TooManyRooms);
+    auto normalized = protocol::normalize_room_settings(std::move(settings));
+    if (auto refused = room_refusal(s, normalized, nullptr, link.address)) return send_error(s, link, *refused);
     std::optional<CoopRun> coop;
-    if (settings.mode == core::Mode::Campaign) {
+    if (normalized.mode == core::Mode::Campaign) {
         if (s.options.no_campaign) return send_error(s, link, ServerErrorKind::CampaignOff);
-        coop = shared_run_from(settings);
+        coop = shared_run_from(normalized);
         if (!coop) return send_error(s, link, ServerErrorKind::BadCampaign);
     }
     Room room;
     room.code = new_code(s);
-    room.settings = protocol::normalize_room_settings(std::move(settings));
+    room.settings = std::move(normalized);
     room.members.push_back(member_of(*seat));
     room.coop = std::move(coop);
+    room.address = link.address;
     seat->room = room.code;
     const Room& held = s.rooms.emplace(room.code, std::move(room)).first->second;
-    log::info("sala {} aberta ({} de {})", held.code, s.rooms.size(), s.options.max_rooms);
+    log::info("sala {} aberta ({} salas)", held.code, s.rooms.size());
     send_room(s, held);
     send_coop(s, held);
 }
 
 void join_room(State& s, ServerLink& link, const std::string& text) {
-    Seat* seat = may_enter(s, link);
-    if (seat == nullptr) return;
+    // One code at a time is looked up for a link: what it sends while one
+    // waits for its answer is dropped.
+    if (link.held_join || may_enter(s, link) == nullptr) return;
+    if (!may_guess(s, link)) {
+        link.held_join = text;
+        link.held_turn = ++s.held_turns;
+        return;
+    }
+    answer_join(s, link, text);
+}
+
+void answer_held_joins(State& s) {
+    std::vector<std::pair<std::uint64_t, LinkId>> turns;
+    for (const auto& [id, link] : s.links)
+        if (link.live && link.held_join) turns.emplace_back(link.held_turn, id);
+    std::sort(turns.begin(), turns.end());
+    for (const auto& [turn, id] : turns) {
+        ServerLink* link = find_link(s, id);
+        if (link == nullptr || !link->live || !link->held_join || !may_guess(s, *link)) continue;
+        const std::string code = std::move(*link->held_join);
+        link->held_join.reset();
+        if (may_enter(s, *link) != nullptr) answer_join(s, *link, code);
+    }
+    std::erase_if(s.address_guesses, [&](const auto& entry) { return peer::guess_forgiven(entry.second, s.now); });
+}
+
+namespace {
+
+void answer_join(State& s, ServerLink& link, const std::string& text) {
+    Seat* seat = seat_of(s, link);
     const auto code = protocol::normalize_code(text);
     auto it = code ? s.rooms.find(*code) : s.rooms.end();
     // A ranked room seats those its tickets name; to anyone else its code
     // is no room at all.
-    if (it == s.rooms.end() || it->second.ranked) return send_error(s, link, ServerErrorKind::RoomNotFound);
+    if (it == s.rooms.end() || it->second.ranked) {
+        wrong_guess(s, link);
+        return send_error(s, link, ServerErrorKind::RoomNotFound);
+    }
     Room& room = it->second;
     if (room.status != protocol::RoomStatus::Lobby) return send_error(s, link, ServerErrorKind::MatchInProgress);
     if (room.members.size() >= room_capacity(room.settings)) return send_error(s, link, ServerErrorKind::RoomFull);
@@ -199,8 +312,12 @@ void join_room(State& s, ServerLink& link, const std::string& text) {
     if (room.coop) send_coop_to(s, room, room.members.size() - 1);
 }
 
+}  // namespace
+
 void leave_room(State& s, ServerLink& link) {
-    // Told even when there was no room: the client has already let go of it.
+    // Told even when there was no room: the client has already let go of it,
+    // and of a join it still waited for.
+    link.held_join.reset();
     send(s, link, protocol::server_msg::Left{});
     Seat* seat = seat_of(s, link);
     Room* room = seat ? room_of(s, *seat) : nullptr;
@@ -250,6 +367,8 @@ void update_settings(State& s, ServerLink& link, protocol::RoomSettings settings
     auto normalized = protocol::normalize_room_settings(std::move(settings));
     // Nobody is put out of a room by a change of its settings.
     if (room_capacity(normalized) < room.members.size()) return send_error(s, link, ServerErrorKind::RoomFull);
+    if (room_capacity(normalized) > room_capacity(room.settings))
+        if (auto refused = room_refusal(s, normalized, &room, room.address)) return send_error(s, link, *refused);
     room.settings = std::move(normalized);
     for (std::size_t i = 0; i < room.members.size(); ++i)
         if (i != room.host) room.members[i].ready = false;
@@ -287,6 +406,8 @@ void start_match(State& s, ServerLink& link) {
     if (!in_lobby(s, link, room)) return;
     if (!protocol::room_can_start(room_view(s, room, at->index)))
         return send_error(s, link, ServerErrorKind::NotReady);
+    // A clock that cannot keep up takes no more matches for now.
+    if (!clock_takes(s, room.settings)) return send_error(s, link, ServerErrorKind::TooManyRooms);
     // A member's slot outside the match: the match has no seat for it.
     if (!begin_room_match(s, room)) return send_error(s, link, ServerErrorKind::RoomFull);
 }

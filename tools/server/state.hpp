@@ -1,15 +1,18 @@
 #pragma once
-// The server's state under its one lock, and the operations on it that the
+// The server's state under its lock, and the operations on it that the
 // link, room and fault files share. Plain records and free functions: the
-// GameServer only takes the lock, sets the clock and calls in.
+// GameServer only takes the lock, sets the clock and calls in. A playing
+// room's step runs outside that lock, under its match's own (LiveMatch).
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "peer/guess_budget.hpp"
 #include "peer/server.hpp"
 #include "protocol/client_msg.hpp"
 #include "protocol/server_msg.hpp"
@@ -40,6 +43,12 @@ struct ServerLink {
     double last_heard = 0.0;
     std::optional<SeatId> seat;
     FaultState faults;
+    std::string address;  // where it comes from, as the serving layer counts addresses
+    // Room codes are guessable: this link's wrong guesses, and the join by
+    // code it waits to have answered (one at a time), in its turn.
+    peer::GuessBudget guesses;
+    std::optional<std::string> held_join;
+    std::uint64_t held_turn = 0;
 };
 
 struct Seat {
@@ -76,6 +85,50 @@ struct RankedStart {
     double at = 0.0;
 };
 
+// The room a ranked match made here will open with its first claim, kept
+// against the room limit until then.
+struct RankedHold {
+    std::string code;
+    std::size_t weight = 0;
+    double until = 0.0;
+};
+
+// A pause or a resume a member asked for, taken in before the next step.
+struct MatchCommand {
+    bool pause = false;
+    std::uint8_t slot = 0;
+};
+
+// A room's match with what steps it. The server's lock guards it all but
+// what a step writes: the match's game, newest state and events, and what
+// each seat's stream made of them, which `lock` guards while one of the
+// clock's threads steps it without the server's lock. Handlers meanwhile
+// leave what they change of the match (inputs, asks for a whole state,
+// pauses) where the next step takes it in.
+struct LiveMatch {
+    std::string code;  // its room's
+    core::Mode mode = core::Mode::Classic;
+    std::size_t players = 0;  // people and bots
+    RoomMatch match;
+    std::mutex lock;
+    std::vector<MatchCommand> commands;  // in the order they came
+    // The step under way, from its start to its end.
+    std::uint16_t round = 0;  // before it
+    bool last = false;        // it ended the match
+    StepMessages messages;
+    // Steps the clock gave it and it has not taken yet.
+    std::uint32_t owed = 0;
+    bool queued = false;  // waiting for one of the clock's threads, or with one
+    bool gone = false;    // its room closed, or a new match took its place
+    // Seconds a step takes while its miners play (a countdown's are
+    // cheaper), smoothed, and over how many steps.
+    double cost = 0.0;
+    std::uint32_t costed = 0;
+};
+// Whether its steps have been timed long enough to say what they cost.
+inline bool measured(const LiveMatch& live) { return live.costed >= 30; }
+using LivePtr = std::shared_ptr<LiveMatch>;
+
 struct State {
     explicit State(const GameServerOptions& options)
         : options(options), tickets(options.tickets ? options.tickets : std::make_shared<TicketStore>()) {}
@@ -88,12 +141,23 @@ struct State {
     // By room code: the match a room plays, or the last one it played
     // until its next start (its final state, and the seats its emotes
     // come from).
-    std::map<std::string, RoomMatch> matches;
+    std::map<std::string, LivePtr> matches;
     LinkId next_link = 1;
+    // By address: wrong room codes from all its links.
+    std::map<std::string, peer::GuessBudget> address_guesses;
+    std::uint64_t held_turns = 0;
     std::uint64_t sessions = 0;
     bool steps_lost = false;  // the match clock fell behind once
+    // The match clock cannot keep up: no new room opens, no match starts.
+    bool overloaded = false;
+    // Threads the rooms step on; none on a manual clock, whose steps are
+    // taken by hand.
+    std::size_t step_threads = 0;
+    bool clock_full = false;  // the last room or match asked for was refused for the clock's sake
     std::vector<QueueEntry> queue;  // in queue order
     std::vector<RankedStart> ranked_starts;
+    std::vector<RankedHold> ranked_holds;
+    bool ranked_waiting = false;  // queued groups wait for a room
     // By account: when it abandoned ranked matches (Unix seconds), the last
     // day's.
     std::map<std::int64_t, std::vector<std::int64_t>> abandons;
@@ -113,6 +177,9 @@ void link_heard(State& s, const peer::WsPeer* peer, const std::string& payload, 
 void link_closed(State& s, const peer::WsPeer* peer);
 // Idle links and seats that waited too long.
 void tick(State& s);
+// The server itself kept every link's messages waiting this long (its clock
+// woke that late): no link's silence over that time counts against it.
+void excuse_lateness(State& s, double secs);
 // Forgets the links that ended.
 void reap(State& s);
 
@@ -125,6 +192,9 @@ void end_link(State& s, ServerLink& link, std::optional<protocol::CloseReason> n
 void cut_link(State& s, ServerLink& link);
 // Cuts it at once, dropping what still waits to leave.
 void cut_link_now(State& s, ServerLink& link);
+// Closes it at once, dropping what still waits to leave: `last` and a close
+// frame go first. Its seat waits for it, as after any drop.
+void close_link_now(State& s, ServerLink& link, std::uint16_t code, std::string reason, std::string last);
 
 // ---- messages (dispatch.cpp) ----
 
@@ -135,8 +205,19 @@ void dispatch(State& s, ServerLink& link, protocol::ClientMsg&& msg);
 
 // ---- rooms (rooms.cpp) ----
 
+// Why a room of these settings may not open (or take them, `instead` of
+// what it has now): the room limit, by weight, with the ranked rooms about to
+// open; or a match clock that could not keep up with it too.
+std::optional<protocol::ServerErrorKind> room_refusal(State& s, const protocol::RoomSettings& settings,
+                                                      const Room* instead, const std::string& address);
+// Whether the match clock keeps up with one more match of these settings:
+// the rooms' steps as they have cost, and the new one's as its like's.
+bool clock_takes(State& s, const protocol::RoomSettings& settings);
 void create_room(State& s, ServerLink& link, protocol::RoomSettings settings);
 void join_room(State& s, ServerLink& link, const std::string& code);
+// The joins held back for their links' or addresses' wrong guesses, answered
+// in their turn once both may guess again.
+void answer_held_joins(State& s);
 void leave_room(State& s, ServerLink& link);
 void set_ready(State& s, ServerLink& link, bool ready);
 void update_settings(State& s, ServerLink& link, protocol::RoomSettings settings);
@@ -184,8 +265,19 @@ bool begin_room_match(State& s, Room& room);
 // Campaign matches come with the co-operative campaign; tests start one on
 // a stage of the carried campaign.
 bool begin_stage_match(State& s, Room& room, std::string_view stage);
-// One step of every room that plays.
+// A playing room's step in three parts. Under the server's lock, what the
+// step takes in: each seat's link, inputs, pauses and asks; false when the
+// match has ended or its room is gone.
+bool begin_step(State& s, LiveMatch& live);
+// Under the match's own lock alone: the step and every link's message of it.
+void take_step(LiveMatch& live);
+// Under the server's lock again: the messages sent, and a match that ended
+// taken back to its lobby.
+void end_step(State& s, LiveMatch& live);
+// One step of every room that plays, all three parts under the server's lock.
 void step_matches(State& s);
+// Whether a match plays.
+bool playing(const LiveMatch& live);
 // The room closed: its match, running or over, goes with it.
 void drop_room_match(State& s, const std::string& code);
 void take_input(State& s, ServerLink& link, const protocol::client_msg::Input& input);
