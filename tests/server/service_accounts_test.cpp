@@ -82,5 +82,36 @@ TEST(ServiceAccounts, ATokenOfTheServiceSignsInAndFriendsSeeThePlayerOnline) {
     }
 }
 
+TEST(ServiceAccounts, SigningOutOfAllDevicesEndsTheLinksTheTokensOpened) {
+    webservice::WebServiceOptions wo;
+    wo.log_requests = false;
+    webservice::WebService service(wo);
+    const auto ana = *service.add_dev_account("Ana");
+    GameServerOptions o;
+    o.accounts = std::make_shared<ServiceAccounts>(service);
+    testing::ServerFixture f(std::move(o));
+    webservice::mount_web_service(f.server->peer(), service);
+    service.on_signed_out_everywhere([&f](std::int64_t account) { f.server->sign_out(account); });
+
+    namespace cm = protocol::client_msg;
+    namespace sm = protocol::server_msg;
+    auto client = f.client();
+    ASSERT_TRUE(client->hello("", ana.token).account);
+    client->send(cm::SearchRanked{{core::Mode::Classic}});
+    client->next<sm::Queue>();
+    ASSERT_EQ(f.server->links().size(), 1u);
+    EXPECT_FALSE(f.server->links()[0].queued.empty());
+
+    peer::HttpRequest r;
+    r.method = "POST";
+    r.target = r.path = "/api/logout";
+    r.headers.push_back({"Authorization", "Bearer " + ana.token});
+    r.body = R"({"all_devices":true})";
+    EXPECT_EQ(service.handle(r).status, 204);
+    EXPECT_TRUE(f.server->links().empty()) << "the link opened with the token, queued for ranked, ended";
+    EXPECT_FALSE(client->wait_end()) << "a close frame";
+    service.on_signed_out_everywhere({});
+}
+
 }  // namespace
 }  // namespace kestrova::server

@@ -307,8 +307,32 @@ void GameServer::stop() {
         m.state.by_peer.clear();
     }
     m.wake.notify_all();
+    m.work.notify_all();
     if (m.clock.joinable()) m.clock.join();
+    for (std::thread& t : m.workers) t.join();
+    m.workers.clear();
+    {
+        std::lock_guard lock(m.mutex);
+        m.ready.clear();
+    }
     m.peer.reset();
+}
+
+void GameServer::sign_out(std::int64_t account) {
+    std::lock_guard lock(impl_->mutex);
+    auto& s = impl_->state;
+    impl_->read_clock();
+    std::size_t ended = 0;
+    for (auto& [id, link] : s.links) {
+        const detail::Seat* seat = detail::seat_of(s, link);
+        if (!link.live || seat == nullptr || seat->account != account) continue;
+        // No Closing: the client comes back, and its token, refused, signs
+        // it out there too.
+        detail::end_link(s, link, std::nullopt, 1008);
+        ++ended;
+    }
+    detail::reap(s);
+    if (ended) log::info("conta {} saiu de todos os aparelhos: {} ligação(ões) encerrada(s)", account, ended);
 }
 
 std::vector<Room> GameServer::rooms() const {

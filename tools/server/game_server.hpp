@@ -151,6 +151,9 @@ public:
     void shutdown();
     // Stops at once: links end without a word.
     void stop();
+    // The account signed out of every device: its links end (the tokens
+    // they said hello with are gone), out of the ranked queue with them.
+    void sign_out(std::int64_t account);
 
     // ---- test hooks ----
     std::vector<Room> rooms() const;

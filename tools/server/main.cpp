@@ -141,6 +141,7 @@ int serve(const ks::ServeCommand& c) {
         return 1;
     }
     kestrova::webservice::mount_web_service(server.peer(), *setup->service);
+    setup->service->on_signed_out_everywhere([&server](std::int64_t account) { server.sign_out(account); });
     // The phones' pads beside the game, on the same port. Made after the
     // server and let go before it stops, while its links can still close.
     auto pads = std::make_unique<kestrova::pad_relay::PadRelay>();
@@ -156,6 +157,7 @@ int serve(const ks::ServeCommand& c) {
     log::info("sinal {}: desligando", received);
     pads.reset();
     server.shutdown();
+    setup->service->on_signed_out_everywhere({});
     return 0;
 }
 

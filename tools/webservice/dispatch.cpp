@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 #include <string_view>
 
 #include "base/log.hpp"
@@ -299,7 +300,19 @@ peer::HttpReply WebService::handle(const peer::HttpRequest& request) {
         log::info("{} {} {} {:.1f} ms{}", request.method, request.path, reply.drop ? 0 : reply.status, ms,
                   reply.drop ? " (cortado)" : "");
     }
+    // Outside the lock: a game server asks the service about accounts under
+    // a lock of its own.
+    const std::vector<std::int64_t> signed_out = std::move(call.signed_out);
+    const auto hook = impl_->on_signed_out;
+    lock.unlock();
+    if (hook)
+        for (std::int64_t account : signed_out) hook(account);
     return reply;
+}
+
+void WebService::on_signed_out_everywhere(std::function<void(std::int64_t)> hook) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->on_signed_out = std::move(hook);
 }
 
 }  // namespace kestrova::webservice

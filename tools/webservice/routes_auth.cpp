@@ -129,10 +129,12 @@ peer::HttpReply sign_up(Call& c) {
 
 peer::HttpReply log_out(Call& c) {
     const bool all = c.boolean("all_devices");
-    if (all)
+    if (all) {
         c.store.delete_tokens_of(c.me());
-    else
+        c.signed_out.push_back(c.me());
+    } else {
         c.store.delete_token(*c.token_hash);
+    }
     return no_content();
 }
 

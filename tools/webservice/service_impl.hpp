@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,7 @@ struct WebService::Impl {
     // Each signed-in account's refused requests: an account refused again
     // and again is answered rate_limited for a while, without its handler.
     std::map<std::int64_t, peer::GuessBudget> refusals;
+    std::function<void(std::int64_t)> on_signed_out;
 
     std::int64_t now() const;
     // Sends a code: into the mailbox file (when there is a folder) and
@@ -62,6 +64,9 @@ struct Call {
     std::map<std::string, std::string> query;  // decoded
     std::optional<std::int64_t> account;      // a valid token's account
     std::optional<std::string> token_hash;    // that token's hash
+    // Accounts signed out of all their devices by this request, told once
+    // its answer is made.
+    std::vector<std::int64_t> signed_out;
 
     // The body as a JSON object; anything else is bad_request.
     const Json& body();

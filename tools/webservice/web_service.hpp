@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -157,6 +158,10 @@ public:
 
     // Answers one request under /api/.
     peer::HttpReply handle(const peer::HttpRequest& request);
+    // Told, after the answer and outside the service's lock, of each account
+    // that signed out of all its devices: a game server beside the service
+    // ends that account's links.
+    void on_signed_out_everywhere(std::function<void(std::int64_t account)> hook);
 
     // ---- the clock ----
     std::int64_t now() const;
