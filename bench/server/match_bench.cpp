@@ -2,6 +2,9 @@
 // people's inputs, the outer step (the bots' thinking with it), and each
 // member's message of the step made and encoded: a four-player classic room
 // of four members, and a 32-seat battle royale of eight members and 24 bots.
+// And how many rooms one core steps at 60 steps a second, for the rooms a
+// host opens alone with bots: a classic room of one person and three bots,
+// a battle royale of one and 31.
 
 #include <benchmark/benchmark.h>
 
@@ -23,11 +26,11 @@ struct Table {
     std::size_t messages = 0;
 };
 
-Table table(core::Mode mode, std::size_t members) {
+Table table(core::Mode mode, std::size_t members, bool bots = false) {
     protocol::RoomSettings settings;
     settings.mode = mode;
     settings.rules = core::normalize_rules(core::default_rules(mode));
-    settings.bots = mode == core::Mode::BattleRoyale;
+    settings.bots = bots || mode == core::Mode::BattleRoyale;
     settings.map = mode == core::Mode::BattleRoyale ? core::MapChoice{core::map_choice::Random{}}
                                                     : core::MapChoice{core::map_choice::Fixed{core::Trick::Galeria}};
     const std::vector<std::optional<std::uint8_t>> teams(members);
@@ -61,14 +64,14 @@ void one_step(Table& t) {
     }
 }
 
-void run(benchmark::State& state, core::Mode mode, std::size_t members) {
-    Table t = table(mode, members);
+void run(benchmark::State& state, core::Mode mode, std::size_t members, bool bots = false) {
+    Table t = table(mode, members, bots);
     for (int i = 0; i < 300; ++i) one_step(t);  // into the round
     t.bytes = t.whole = t.messages = 0;
     for (auto _ : state) {
         if (t.match.game.phase.kind == core::PhaseKind::MatchOver) {
             state.PauseTiming();
-            t = table(mode, members);
+            t = table(mode, members, bots);
             for (int i = 0; i < 300; ++i) one_step(t);
             state.ResumeTiming();
         }
@@ -76,6 +79,8 @@ void run(benchmark::State& state, core::Mode mode, std::size_t members) {
     }
     state.counters["bytes/msg"] = t.messages ? double(t.bytes) / double(t.messages) : 0;
     state.counters["whole%"] = t.messages ? 100.0 * double(t.whole) / double(t.messages) : 0;
+    // Steps a second of one core's time, over the 60 a room takes.
+    state.counters["rooms/core"] = benchmark::Counter(double(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
 }
 
 void BM_ServerStepClassic4(benchmark::State& state) { run(state, core::Mode::Classic, 4); }
@@ -83,5 +88,11 @@ BENCHMARK(BM_ServerStepClassic4)->Unit(benchmark::kMicrosecond);
 
 void BM_ServerStepRoyale32Members8(benchmark::State& state) { run(state, core::Mode::BattleRoyale, 8); }
 BENCHMARK(BM_ServerStepRoyale32Members8)->Unit(benchmark::kMicrosecond);
+
+void BM_ServerRoomClassicOneAndThreeBots(benchmark::State& state) { run(state, core::Mode::Classic, 1, true); }
+BENCHMARK(BM_ServerRoomClassicOneAndThreeBots)->Unit(benchmark::kMicrosecond);
+
+void BM_ServerRoomRoyaleOneAnd31Bots(benchmark::State& state) { run(state, core::Mode::BattleRoyale, 1); }
+BENCHMARK(BM_ServerRoomRoyaleOneAnd31Bots)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
