@@ -10,6 +10,7 @@
 #include "base/log.hpp"
 #include "protocol/validation.hpp"
 #include "support/raw_link.hpp"
+#include "support/sanitized.hpp"
 #include "match_fixture.hpp"
 
 namespace kestrova::server {
@@ -28,7 +29,8 @@ std::string message_bytes(const protocol::ClientMsg& msg) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// The process's resident memory at its peak and now, in bytes.
+// A field of the process's status (VmRSS: resident now, VmHWM: at its
+// peak), in KiB.
 std::size_t status_kib(const char* field) {
     std::ifstream in("/proc/self/status");
     for (std::string line; std::getline(in, line);)
@@ -54,8 +56,11 @@ TEST(Hostile, AClientThatSendsPingsAndReadsNothingIsClosedWithTheServersMemoryBo
     while (sent < 12'000'000 && linked() && link.send(burst, std::chrono::seconds(1))) sent += 1024;
     ASSERT_FALSE(linked()) << sent << " pings";
 
+    // Under a sanitizer the resident size is mostly the sanitizer's.
     const std::size_t peak = status_kib("VmHWM:") * 1024;
-    EXPECT_LE(peak, before + (std::size_t{16} << 20)) << sent << " pings";
+    if (!kestrova::testing::kSanitized) {
+        EXPECT_LE(peak, before + (std::size_t{16} << 20)) << sent << " pings";
+    }
 
     // What left before the end, then why, and the close frame (1008).
     const auto closing = [](const std::string& frame) { return frame.rfind("\x03\xF0", 0) == 0; };

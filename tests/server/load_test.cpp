@@ -2,7 +2,8 @@
 // their own, the room limit weighs a room by the players its match holds,
 // a clock that cannot keep up opens no more rooms, and the server's own
 // lateness cuts no link. These tests wait on the wall clock: what they hold
-// is the clock's pace.
+// is the clock's pace, which a sanitizer's build does not keep (there they
+// hold the rest).
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "base/log.hpp"
 #include "core/maps/modes.hpp"
 #include "server_fixture.hpp"
+#include "support/sanitized.hpp"
 
 namespace kestrova::server {
 namespace {
@@ -46,7 +48,7 @@ Opened open_and_start(Person& p, core::Mode mode) {
     p->send(cm::Start{});
     msg = p->next_msg();
     if (auto* e = std::get_if<sm::Error>(&msg)) return {code, e->error.kind};
-    if (!std::holds_alternative<sm::Room>(msg)) { std::string seq = ScriptedClient::describe(msg); for (int k = 0; k < 4; ++k) seq += ", " + ScriptedClient::describe(p->next_msg()); throw ScriptError("after start: " + seq + " in " + code); }
+    if (!std::holds_alternative<sm::Room>(msg)) throw ScriptError("after start: " + ScriptedClient::describe(msg));
     EXPECT_EQ(std::get<sm::Room>(msg).room.status, protocol::RoomStatus::Playing);
     return {code, std::nullopt};
 }
@@ -92,10 +94,7 @@ struct Watcher {
                 return t >= s && t < s + std::chrono::seconds(1);
             });
             worst = std::min(worst, std::size_t(n));
-            fprintf(stderr, "%zu ", std::size_t(n));
         }
-        double gap = 0; for (std::size_t i = 1; i < arrivals.size(); ++i) gap = std::max(gap, std::chrono::duration<double>(arrivals[i]-arrivals[i-1]).count());
-        fprintf(stderr, "\nworst gap %.3f\n", gap);
         return worst;
     }
 
@@ -152,9 +151,13 @@ TEST(Load, SixtyThreeBattleRoyalesAreRefusedPastTheLimitAndTheRestStepOnTime) {
     const double secs = std::chrono::duration<double>(to - from).count();
     for (std::size_t i = 0; i < admitted.size(); ++i) {
         const auto m = f.server->last_match(admitted[i]);
-        EXPECT_GE(double(m->game.total_steps - before[i]) / secs, 58.0) << admitted[i];
+        if (!kestrova::testing::kSanitized) {
+            EXPECT_GE(double(m->game.total_steps - before[i]) / secs, 58.0) << admitted[i];
+        }
     }
-    EXPECT_GE(ana->worst_second(from, to), 58u);
+    if (!kestrova::testing::kSanitized) {
+        EXPECT_GE(ana->worst_second(from, to), 58u);
+    }
     ana->end();
     EXPECT_FALSE(ana->cut);
 }
@@ -180,7 +183,9 @@ TEST(Load, AClockThatCannotKeepUpOpensNoMoreRoomsAndSaysSo) {
     const Clock::time_point to = Clock::now();
     const std::string said = log::end_capture();
     EXPECT_NE(said.find("novas salas e partidas recusadas"), std::string::npos) << said;
-    EXPECT_GE(ana->worst_second(from, to), 58u) << hosts.size() << " rooms";
+    if (!kestrova::testing::kSanitized) {
+        EXPECT_GE(ana->worst_second(from, to), 58u) << hosts.size() << " rooms";
+    }
     ana->end();
     EXPECT_FALSE(ana->cut);
 }
