@@ -186,20 +186,24 @@ void spawn_player_row(ChildSpawner& parent, const menu::PageBuild& b, std::size_
     const float caption_size = ui::text_size(5.5f);
     const float label_size = ui::text_size(b.touch ? 7.0f : 6.5f);
 
+    // A quiet row keeps the place of the buttons it hides: the pointer that
+    // makes the row current must find under it the button it was over, not
+    // the one that would slide into its place.
     struct Shown {
         std::size_t index;
         float width;
         bool icon_only;
+        bool hidden;
     };
     std::vector<Shown> shown;
     float buttons = 0;
     for (std::size_t k = 0; k < actions.size(); ++k) {
-        if (!show_all && !quiet_shows(actions[k].kind)) continue;
+        const bool hidden = !show_all && !quiet_shows(actions[k].kind);
         const bool icon_only = style == RowStyle::Compact && actions[k].kind == A::DismissInvite;
         const float w = icon_only ? (b.touch ? 26.0f : 16.0f)
                                   : action_button_width(char_count(action_label(b.lang, actions[k].kind)), label_size,
                                                         b.touch);
-        shown.push_back({k, w, icon_only});
+        shown.push_back({k, w, icon_only, hidden});
         buttons += w + 3;
     }
     const float text_width = std::max(0.0f, width - 30 - buttons);
@@ -269,6 +273,12 @@ void spawn_player_row(ChildSpawner& parent, const menu::PageBuild& b, std::size_
         });
 
         for (const Shown& s : shown) {
+            if (s.hidden) {
+                eui::Node place = ui::fixed_node(s.width, height - (b.touch ? 8.0f : 6.0f));
+                place.flex_shrink = 0;
+                r.spawn(place, eui::Pickable::ignore());
+                continue;
+            }
             const EntryAction& action = actions[s.index];
             const bool highlighted = focused && s.index == lit;
             sprites::SpriteId face = ui::pictures::kRow;

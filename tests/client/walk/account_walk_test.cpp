@@ -5,7 +5,6 @@
 // its queue, signing out and in, and the account deleted at the end. Each
 // stop is checked on the program's state and the service's store.
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,18 +19,12 @@
 #include "client/records/online_ui.hpp"
 #include "client/ui/select.hpp"
 #include "client/walk/service_walk.hpp"
-#include "engine/app/hierarchy.hpp"
-#include "engine/text/text.hpp"
-#include "engine/ui/ui.hpp"
 #include "engine/window/inject.hpp"
-#include "engine/window/window_plugin.hpp"
-#include "support/x_input.hpp"
 
 namespace {
 
 namespace client = kestrova::client;
 namespace engine = kestrova::engine;
-namespace eui = kestrova::engine::ui;
 using client::menu::MenuPage;
 using kestrova::engine::GamepadButton;
 using kestrova::engine::KeyCode;
@@ -83,42 +76,6 @@ class AccountWalk : public kestrova::testing::ServiceWalk {
         return true;
     }
 
-    bool holds_text(engine::Entity e, const std::string& text) {
-        if (const auto* t = world().get<engine::text::Text>(e); t && t->value == text) return true;
-        if (const auto* kids = world().get<engine::Children>(e))
-            for (const engine::Entity k : kids->list)
-                if (holds_text(k, text)) return true;
-        return false;
-    }
-    // A left click on the middle of the first button on screen that
-    // `wanted` takes (inside the view that clips it); the pointer then rests
-    // in the window's corner again, over no button.
-    void click(const std::function<bool(engine::Entity)>& wanted, const std::string& what) {
-        std::optional<std::array<int, 2>> at;
-        world().query<const eui::Button, const eui::ComputedNode>().each(
-            [&](engine::Entity e, const eui::Button&, const eui::ComputedNode& n) {
-                if (at || !n.visible || !(n.width > 0) || !(n.height > 0)) return;
-                const float x = n.x + n.width / 2, y = n.y + n.height / 2;
-                if (n.clipped && !(x >= n.clip[0] && x < n.clip[2] && y >= n.clip[1] && y < n.clip[3])) return;
-                if (wanted(e)) at = std::array<int, 2>{static_cast<int>(x), static_cast<int>(y)};
-            });
-        ASSERT_TRUE(at.has_value()) << "no button on screen: " << what;
-        int x = 0, y = 0, w = 0, h = 0;
-        SDL_Window* native = engine::primary_native_window(world());
-        SDL_GetWindowPosition(native, &x, &y);
-        SDL_GetWindowSize(native, &w, &h);
-        ASSERT_TRUE(kestrova::testing::x_move_pointer(x + (*at)[0], y + (*at)[1]));
-        frames(2);
-        ASSERT_TRUE(kestrova::testing::x_button(1, true));
-        frames(2);
-        ASSERT_TRUE(kestrova::testing::x_button(1, false));
-        frames(2);
-        ASSERT_TRUE(kestrova::testing::x_move_pointer(x + w - 2, y + h - 2));
-        frames(1);
-    }
-    void click_text(const std::string& text) {
-        click([&](engine::Entity e) { return holds_text(e, text); }, text);
-    }
     engine::InjectedInput& injected() { return *world().resource_mut<engine::InjectedInput>(); }
     void pad_press(GamepadButton button) {
         engine::inject_gamepad_button(injected(), kPad, button, true);

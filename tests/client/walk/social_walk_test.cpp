@@ -58,16 +58,17 @@ struct Words {
     const char* leave_clan;
     const char* find_clan;
     const char* no_server;
+    const char* join;
 };
 constexpr Words kPt{"pt_BR.UTF-8", "Amigos", "Clã", "Com amigos", "Começar", "Mapa: Paiol do Zé", "inimigos",
                     "Voltar aos mapas", "Adicionar amigo", "Nome do clã", "Criar clã", "Entrada", "Sair do clã",
-                    "Procurar clã", "Sem conexão com o servidor"};
+                    "Procurar clã", "Sem conexão com o servidor", "Entrar"};
 constexpr Words kEn{"en_US.UTF-8", "Friends", "Clan", "With friends", "Start", "Map: Paiol do Zé", "enemies",
                     "Back to the maps", "Add friend", "Clan name", "Create clan", "Joining", "Leave the clan",
-                    "Find a clan", "Cannot reach the server"};
+                    "Find a clan", "Cannot reach the server", "Join"};
 constexpr Words kEs{"es_ES.UTF-8", "Amigos", "Clan", "Con amigos", "Empezar", "Mapa: Paiol do Zé", "enemigos",
                     "Volver a los mapas", "Añadir amigo", "Nombre del clan", "Crear clan", "Entrada",
-                    "Salir del clan", "Buscar clan", "Sin conexión con el servidor"};
+                    "Salir del clan", "Buscar clan", "Sin conexión con el servidor", "Unirse"};
 
 const Words& walk_words() {
     const char* shots = std::getenv("KESTROVA_RENDER_SHOTS");
@@ -317,6 +318,15 @@ void SocialWalk::walk_friends() {
         return f.friends.size() == 1 && std::holds_alternative<protocol::presence::Lobby>(f.friends[0].presence);
     }));
     shot("friends-bia-lobby");
+    // The pointer over her row makes it current, which shows its Remove
+    // too; the Join the pointer went for stays under it.
+    click_text(w.join);
+    ASSERT_TRUE(live_until([&] { return net().room && net().room->code == code && menu().page == MenuPage::Room; }))
+        << "a click on her Join takes Ana into Bia's room";
+    EXPECT_FALSE(online().remove_confirm) << "and asks nothing of removing her";
+    press(KeyCode::Escape);
+    ASSERT_TRUE(live_until([&] { return !net().room && menu().page == MenuPage::Friends; }))
+        << "leaving the room comes back to the friends page";
     press(KeyCode::Escape);
     ASSERT_TRUE(open_from_home(w.with_friends, MenuPage::Players));
     ASSERT_TRUE(reach("Bia", {KeyCode::ArrowRight, KeyCode::ArrowDown}));

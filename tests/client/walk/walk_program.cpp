@@ -3,10 +3,13 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <optional>
 
 #include "client/net/net.hpp"
 #include "client/settings/writer.hpp"
+#include "engine/app/hierarchy.hpp"
 #include "engine/render/render.hpp"
 #include "engine/text/text.hpp"
 #include "engine/ui/ui.hpp"
@@ -233,6 +236,44 @@ std::vector<std::string> WalkProgram::texts() {
 bool WalkProgram::shows(const std::string& text) {
     const auto all = texts();
     return std::find(all.begin(), all.end(), text) != all.end();
+}
+
+bool WalkProgram::holds_text(engine::Entity e, const std::string& text) {
+    if (const auto* t = world().get<engine::text::Text>(e); t && t->value == text) return true;
+    if (const auto* kids = world().get<engine::Children>(e))
+        for (const engine::Entity k : kids->list)
+            if (holds_text(k, text)) return true;
+    return false;
+}
+
+void WalkProgram::click(const std::function<bool(engine::Entity)>& wanted, const std::string& what) {
+    namespace eui = engine::ui;
+    // The smallest such button: a row that is a button itself holds its
+    // buttons' texts too.
+    std::optional<std::array<int, 2>> at;
+    float area = 0;
+    world().query<const eui::Button, const eui::ComputedNode>().each(
+        [&](engine::Entity e, const eui::Button&, const eui::ComputedNode& n) {
+            if (!n.visible || !(n.width > 0) || !(n.height > 0) || (at && n.width * n.height >= area)) return;
+            const float x = n.x + n.width / 2, y = n.y + n.height / 2;
+            if (n.clipped && !(x >= n.clip[0] && x < n.clip[2] && y >= n.clip[1] && y < n.clip[3])) return;
+            if (!wanted(e)) return;
+            at = std::array<int, 2>{static_cast<int>(x), static_cast<int>(y)};
+            area = n.width * n.height;
+        });
+    ASSERT_TRUE(at.has_value()) << "no button on screen: " << what;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_Window* native = engine::primary_native_window(world());
+    SDL_GetWindowPosition(native, &x, &y);
+    SDL_GetWindowSize(native, &w, &h);
+    ASSERT_TRUE(x_move_pointer(x + (*at)[0], y + (*at)[1]));
+    frames(2);
+    ASSERT_TRUE(x_button(1, true));
+    frames(2);
+    ASSERT_TRUE(x_button(1, false));
+    frames(2);
+    ASSERT_TRUE(x_move_pointer(x + w - 2, y + h - 2));
+    frames(1);
 }
 
 }  // namespace kestrova::testing

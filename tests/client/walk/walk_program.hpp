@@ -24,6 +24,7 @@
 #include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "engine/app/app.hpp"
+#include "engine/app/entity.hpp"
 #include "engine/app/state.hpp"
 #include "engine/app/time.hpp"
 #include "engine/window/input.hpp"
@@ -107,6 +108,17 @@ protected:
     // The texts of every UI node on screen.
     std::vector<std::string> texts();
     bool shows(const std::string& text);
+    // Whether the node or one under it holds exactly the text.
+    bool holds_text(engine::Entity e, const std::string& text);
+    // A left click on the middle of the smallest button on screen that
+    // `wanted` takes (inside the view that clips it), as a player's pointer
+    // gets there: over it first, so whatever hovering does to the page
+    // happens before the press. The pointer then rests in the window's
+    // corner again, over no button.
+    void click(const std::function<bool(engine::Entity)>& wanted, const std::string& what);
+    void click_text(const std::string& text) {
+        click([&](engine::Entity e) { return holds_text(e, text); }, text);
+    }
 
     engine::App application;
     std::filesystem::path shots;
