@@ -1,6 +1,7 @@
 // The modal's actions and its navigation, over the pads' record alone.
 
 #include <algorithm>
+#include <optional>
 
 #include "client/qr.hpp"
 #include "client/remote_pad/link.hpp"
@@ -28,6 +29,34 @@ std::vector<PadUiAction> pad_modal_actions(const RemotePads& pads) {
     if (any_connected) out.push_back({K::KickAll, 0});
     out.push_back({K::Close, 0});
     return out;
+}
+
+void follow_modal_focus(RemotePads& pads, ModalFocus& focus) {
+    if (!pads.modal_open) {
+        focus.actions.clear();
+        return;
+    }
+    std::vector<PadUiAction> now = pad_modal_actions(pads);
+    if (now == focus.actions) return;
+    const auto kick = [](const PadUiAction& a) { return a.kind == K::Kick; };
+    const bool opened = focus.actions.empty();
+    const bool joined = std::ranges::any_of(now, [&](const PadUiAction& a) {
+        return kick(a) && pads.seats[a.seat].connected && std::ranges::find(focus.actions, a) == focus.actions.end();
+    });
+    std::optional<PadUiAction> target;
+    if ((opened && std::ranges::any_of(now, kick)) || (!opened && joined))
+        target = PadUiAction{K::Close, 0};
+    else if (!opened)
+        target = focus.actions[std::min<std::size_t>(pads.modal_cursor, focus.actions.size() - 1)];
+    if (target)
+        if (const auto at = std::ranges::find(now, *target); at != now.end()) {
+            const auto index = static_cast<std::uint64_t>(at - now.begin());
+            if (index != pads.modal_cursor) {
+                pads.modal_cursor = index;
+                pads.modal_dirty = true;
+            }
+        }
+    focus.actions = std::move(now);
 }
 
 void kick_pad_slot(RemotePads& pads, std::uint64_t seat) {

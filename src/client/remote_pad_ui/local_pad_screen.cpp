@@ -76,7 +76,7 @@ void content(ChildSpawner& panel, const assets::GameAssets& assets, Lang lang, c
         code_boxes(panel, entry->code);
         if (entry->error)
             pad_label(panel, std::string(pad_text(lang, PadText::Error)) + ": " + *entry->error,
-                      {6.5f, engine::render::Color{1.0f, 0.45f, 0.45f, 1}});
+                      {6.5f, pad_error()});
         leave_button(panel, assets, lang, PadText::Back, 110);
     } else if (const auto* linking = std::get_if<ls::Connecting>(&state)) {
         pad_label(panel, std::string(pad_text(lang, PadText::ConnectingTo)) + " " + linking->code + "…",

@@ -19,6 +19,7 @@ Color rgb8(int r, int g, int b, int a) {
 Color pad_gold() { return rgb8(255, 212, 76); }
 Color pad_light() { return rgb8(236, 242, 252); }
 Color pad_muted() { return rgb8(168, 182, 210); }
+Color pad_error() { return Color{1.0f, 0.45f, 0.45f, 1}; }
 
 Color seat_colour(std::size_t seat) { return ui::slot_colour(seat); }
 

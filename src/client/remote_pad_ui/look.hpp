@@ -20,6 +20,8 @@ engine::render::Color rgb8(int r, int g, int b, int a = 255);
 engine::render::Color pad_gold();
 engine::render::Color pad_light();
 engine::render::Color pad_muted();
+// What went wrong: a failed link, a refused code.
+engine::render::Color pad_error();
 // The host's colour of seat `seat` (3 and above share the last).
 engine::render::Color seat_colour(std::size_t seat);
 

@@ -100,7 +100,11 @@ void qr_box(ChildSpawner& body, const Build& b, const remote_pad::RemotePads& pa
                 place.justify_content = eui::JustifyContent::Center;
                 q.spawn(place, eui::BackgroundColor{rgb8(24, 30, 48)}, eui::Pickable::ignore())
                     .with_children([&](ChildSpawner& p) {
-                        text(p, std::string(pad_text(b.lang, PadText::Connecting)), 6.5f, kMuted, false);
+                        // A failed link connects no more: the box says so
+                        // rather than go on "connecting".
+                        const bool failed = std::holds_alternative<remote_pad::host_state::Failed>(pads.state);
+                        text(p, std::string(pad_text(b.lang, failed ? PadText::NoConnection : PadText::Connecting)),
+                             6.5f, failed ? pad_error() : kMuted, false);
                     });
             }
             const std::string* code = remote_pad::shown_code(pads.state);

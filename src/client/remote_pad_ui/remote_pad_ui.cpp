@@ -25,6 +25,17 @@ struct NavMemory {
     bool was_open = false;
 };
 
+void keep_modal_focus(engine::World& world) {
+    const auto& pads = world.resource<RemotePads>();
+    auto& focus = world.local<ModalFocus>();
+    // Only an open modal's list changes what the focus follows.
+    if (!pads.modal_open && focus.actions.empty()) return;
+    auto mut = world.resource_mut<RemotePads>();
+    const std::uint64_t cursor = mut.get().modal_cursor;
+    follow_modal_focus(mut.bypass_change_detection(), focus);
+    if (mut.get().modal_cursor != cursor) mut.set_changed();
+}
+
 void pad_modal_nav(engine::World& world, engine::Commands& commands) {
     auto& memory = world.local<NavMemory>();
     const auto& pads = world.resource<RemotePads>();
@@ -114,7 +125,7 @@ void plugin(engine::App& app) {
     auto& hooks = app.world().init_resource<menu::Hooks>();
     hooks.actions[static_cast<std::size_t>(menu::EntryKind::PhoneControllers)] = phone_controllers;
     hooks.actions[static_cast<std::size_t>(menu::EntryKind::UseAsController)] = use_as_controller;
-    app.add_systems(engine::Update, engine::chain(pad_modal_nav, pad_modal_system));
+    app.add_systems(engine::Update, engine::chain(keep_modal_focus, pad_modal_nav, pad_modal_system));
     app.add_systems(engine::Update, local_pad_screen);
 }
 

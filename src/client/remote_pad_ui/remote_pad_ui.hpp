@@ -43,6 +43,16 @@ struct PadUiAction {
 // device, disconnect all while a pad is connected, close.
 std::vector<PadUiAction> pad_modal_actions(const remote_pad::RemotePads& pads);
 
+// The action list the cursor was last read against. The cursor is an index
+// into a list that grows and shrinks as pads come and go: it follows the
+// action it was on, so nobody's focus slides onto another button, and it
+// goes to Close when the modal opens over seated pads or a pad joins, so a
+// phone's first confirm neither kicks that phone nor makes this device a pad.
+struct ModalFocus {
+    std::vector<PadUiAction> actions;
+};
+void follow_modal_focus(remote_pad::RemotePads& pads, ModalFocus& focus);
+
 // Stops admitting new pads and closes the modal; the room and its seats stay.
 using remote_pad::close_pairing;
 // Tells the relay to drop the seat's pad and empties the seat.

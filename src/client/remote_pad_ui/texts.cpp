@@ -10,7 +10,7 @@ struct Words {
     std::string_view pt, en, es;
 };
 
-constexpr std::array<Words, static_cast<std::size_t>(PadText::Paused) + 1> kWords = {{
+constexpr std::array<Words, static_cast<std::size_t>(PadText::Lost) + 1> kWords = {{
     {"CONTROLES DE CELULAR", "PHONE CONTROLLERS", "MANDOS MÓVILES"},
     {"Conectando…", "Connecting…", "Conectando…"},
     {"Abrindo sessão…", "Opening session…", "Abriendo sesión…"},
@@ -37,6 +37,13 @@ constexpr std::array<Words, static_cast<std::size_t>(PadText::Paused) + 1> kWord
     {"Aguardando partida local", "Waiting for local match", "Esperando partida local"},
     {"Partida ativa", "Match active", "Partida activa"},
     {"Pausado", "Paused", "Pausado"},
+    {"Sem conexão", "No connection", "Sin conexión"},
+    {"Não foi possível conectar ao servidor. Feche e abra de novo para tentar outra vez.",
+     "Could not connect to the server. Close and open again to try once more.",
+     "No se pudo conectar al servidor. Cierra y abre de nuevo para intentarlo otra vez."},
+    {"A conexão caiu. Feche e abra de novo para tentar outra vez.",
+     "Connection lost. Close and open again to try once more.",
+     "Se perdió la conexión. Cierra y abre de nuevo para intentarlo otra vez."},
 }};
 
 }  // namespace
@@ -55,8 +62,13 @@ std::string status_line(Lang lang, const remote_pad::HostLinkState& state) {
     namespace hs = remote_pad::host_state;
     if (std::holds_alternative<hs::Hosted>(state)) return std::string(pad_text(lang, PadText::ScanOrType));
     if (std::holds_alternative<hs::Reconnecting>(state)) return std::string(pad_text(lang, PadText::Reconnecting));
-    if (const auto* f = std::get_if<hs::Failed>(&state))
+    if (const auto* f = std::get_if<hs::Failed>(&state)) {
+        // The two reasons the host link gives itself; the rest come from the
+        // relay or the link and are shown as they are.
+        if (f->reason == "unreachable") return std::string(pad_text(lang, PadText::Unreachable));
+        if (f->reason == "lost") return std::string(pad_text(lang, PadText::Lost));
         return std::string(pad_text(lang, PadText::Error)) + " (" + f->reason + ")";
+    }
     return std::string(pad_text(lang, PadText::OpeningSession));
 }
 

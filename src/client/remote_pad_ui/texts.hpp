@@ -1,6 +1,7 @@
 #pragma once
-// The pairing modal's words in the three languages. A failure reason is a
-// key shown as it is, untranslated.
+// The pairing modal's words in the three languages. A relay's refusal is a
+// key shown as it is, untranslated; the link's own failures are told in
+// words.
 
 #include <cstdint>
 #include <string>
@@ -38,12 +39,18 @@ enum class PadText : std::uint8_t {
     WaitingForMatch,
     MatchActive,
     Paused,
+    // The pairing modal once its link has failed.
+    NoConnection,
+    Unreachable,
+    Lost,
 };
 std::string_view pad_text(Lang lang, PadText text);
 
 // "J1 (Menu)" for the seat that also steers the menus, "J2" … "J4".
 std::string seat_label(Lang lang, std::uint8_t seat);
-// The line under the code: opening, scan or type, reconnecting, or the error.
+// The line under the code: opening, scan or type, reconnecting, or the
+// failure: the relay out of reach or lost said in words, with the way to
+// try again; a relay's refusal as "Error (code)".
 std::string status_line(Lang lang, const remote_pad::HostLinkState& state);
 
 // The local pad screen's status line: the seat's state, " · ", the round

@@ -207,12 +207,15 @@ TEST_F(PadProgram, HostingFromHomePhonesSteerTheMenusAndTheMatchAndTheRoomOutliv
     ASSERT_TRUE(frames_until([&] { return pads().seats[1].connected; }));
     EXPECT_EQ(world().resource<session::LocalSetup>().humans, 2);
 
-    // Phone 0 steers the modal: up from the first entry is Close, confirm closes.
-    p0.event("up");
-    ASSERT_TRUE(frames_until([&] { return pads().modal_cursor == 4; }));
-    EXPECT_EQ(world().resource<input::InputKind>(), input::InputKind::Gamepad) << "seat 0's phone is a pad";
+    // Phone 0 steers the modal. Each phone that joined found the focus on
+    // Close: its first confirm closes the pairing and kicks nobody.
+    EXPECT_EQ(pads().modal_cursor, 4u) << "Close, after Kick 0, Kick 1, Use this device, Disconnect all";
     p0.event("confirm");
     ASSERT_TRUE(frames_until([&] { return !pads().modal_open; }));
+    EXPECT_EQ(world().resource<input::InputKind>(), input::InputKind::Gamepad) << "seat 0's phone is a pad";
+    EXPECT_TRUE(pads().seats[0].connected && pads().seats[1].connected) << "nobody kicked";
+    EXPECT_EQ(world().resource<remote_pad::LocalController>().state, LocalPadState(local_state::Idle{}))
+        << "and this device is no pad";
     ASSERT_TRUE(frames_until([&] {
         const auto rooms = relay_->rooms();
         return rooms.size() == 1 && !rooms[0].accepting;
@@ -289,8 +292,22 @@ TEST_F(PadProgram, HostingFromHomePhonesSteerTheMenusAndTheMatchAndTheRoomOutliv
     step_clock(1.0, 17);
     application.update();
     EXPECT_EQ(pads().state, HostLinkState(host_state::Failed{"lost"}));
-    EXPECT_TRUE(modal_shows("Erro (lost)"));
+    EXPECT_TRUE(modal_shows("A conexão caiu. Feche e abra de novo para tentar outra vez."));
+    EXPECT_TRUE(modal_shows("Sem conexão")) << "in the QR code's place";
+    EXPECT_FALSE(modal_shows("Conectando…"));
     EXPECT_TRUE(modal_shows("----"));
+
+    // Opened again with nothing at the address: out of reach, said so, and
+    // the box no longer claims to connect.
+    remote_pad_ui::close_pairing(*world().resource_mut<RemotePads>());
+    application.update();
+    start_pad_hosting(*world().resource_mut<RemotePads>(), world().resource<settings::Settings>().server_url);
+    ASSERT_TRUE(frames_until([&] { return std::holds_alternative<host_state::Failed>(pads().state); }));
+    application.update();
+    EXPECT_EQ(pads().state, HostLinkState(host_state::Failed{"unreachable"}));
+    EXPECT_TRUE(modal_shows("Não foi possível conectar ao servidor. Feche e abra de novo para tentar outra vez."));
+    EXPECT_TRUE(modal_shows("Sem conexão"));
+    EXPECT_FALSE(modal_shows("Conectando…"));
 }
 
 }  // namespace

@@ -80,6 +80,67 @@ TEST(PadModal, AReservedSeatIsKickedButBringsNoDisconnectAll) {
               (std::vector<PadUiAction>{{K::Kick, 2}, {K::UseThisDevice, 0}, {K::Close, 0}}));
 }
 
+TEST(PadModal, TheFocusFollowsItsButtonAndAJoiningPadFindsItOnClose) {
+    using remote_pad::PadSeat;
+    const auto seated = [](PadSeat s, bool connected, bool reserved) {
+        s.connected = connected;
+        s.reserved = reserved;
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::array<std::pair<bool, bool>, 4> before;  // per seat: connected, reserved
+        PadUiAction focused;                          // the cursor's action before
+        std::array<std::pair<bool, bool>, 4> after;
+        PadUiAction expected;
+    };
+    const std::pair<bool, bool> off{false, false}, on{true, false}, kept{false, true};
+    const Case cases[] = {
+        {"a pad joins under Use this device", {off, off, off, off}, {K::UseThisDevice, 0}, {on, off, off, off},
+         {K::Close, 0}},
+        {"a second pad joins under the first one's Kick", {on, off, off, off}, {K::Kick, 0}, {on, on, off, off},
+         {K::Close, 0}},
+        {"seat 0 joins before the focused Kick 1", {off, on, off, off}, {K::Kick, 1}, {on, on, off, off},
+         {K::Close, 0}},
+        {"a pad leaves from before the focus", {on, on, off, off}, {K::UseThisDevice, 0}, {off, on, off, off},
+         {K::UseThisDevice, 0}},
+        {"the last pad leaves under Disconnect all", {on, off, off, off}, {K::KickAll, 0}, {kept, off, off, off},
+         {K::Close, 0}},
+        {"a kept seat comes back", {off, kept, off, off}, {K::UseThisDevice, 0}, {off, on, off, off},
+         {K::UseThisDevice, 0}},
+    };
+    for (const Case& c : cases) {
+        Pads p;
+        RemotePads& pads = p.pads;
+        for (std::size_t k = 0; k < 4; ++k) pads.seats[k] = seated({}, c.before[k].first, c.before[k].second);
+        ModalFocus focus;
+        follow_modal_focus(pads, focus);
+        const auto before = pad_modal_actions(pads);
+        pads.modal_cursor = static_cast<std::uint64_t>(std::ranges::find(before, c.focused) - before.begin());
+        for (std::size_t k = 0; k < 4; ++k) pads.seats[k] = seated({}, c.after[k].first, c.after[k].second);
+        follow_modal_focus(pads, focus);
+        const auto after = pad_modal_actions(pads);
+        const std::size_t at = std::min<std::size_t>(pads.modal_cursor, after.size() - 1);
+        EXPECT_EQ(after[at], c.expected) << c.what;
+    }
+
+    // Opened over a seated pad, the modal starts on Close; over none, on
+    // the first button; closed, it forgets its list.
+    Pads p;
+    p.pads.seats[2].reserved = true;
+    ModalFocus focus;
+    follow_modal_focus(p.pads, focus);
+    EXPECT_EQ(pad_modal_actions(p.pads)[p.pads.modal_cursor], (PadUiAction{K::Close, 0}));
+    EXPECT_TRUE(p.pads.modal_dirty);
+    p.pads.modal_open = false;
+    follow_modal_focus(p.pads, focus);
+    EXPECT_TRUE(focus.actions.empty());
+    Pads empty;
+    ModalFocus fresh;
+    follow_modal_focus(empty.pads, fresh);
+    EXPECT_EQ(empty.pads.modal_cursor, 0u);
+}
+
 TEST(PadModal, ClosingStopsAdmissionOnce) {
     Pads p;
     close_pairing(p.pads);
@@ -131,8 +192,14 @@ TEST(PadModal, WordsInTheThreeLanguages) {
     EXPECT_EQ(seat_label(Lang::Pt, 0), "J1 (Menu)");
     EXPECT_EQ(seat_label(Lang::Es, 0), "J1 (Menú)");
     EXPECT_EQ(seat_label(Lang::En, 3), "J4");
-    EXPECT_EQ(status_line(Lang::Pt, remote_pad::host_state::Failed{"lost"}), "Erro (lost)");
-    EXPECT_EQ(status_line(Lang::Es, remote_pad::host_state::Failed{"lost"}), "Error (lost)");
+    // A relay's refusal is its code; the link's own failures are words with
+    // the way to try again.
+    EXPECT_EQ(status_line(Lang::Pt, remote_pad::host_state::Failed{"busy"}), "Erro (busy)");
+    EXPECT_EQ(status_line(Lang::Es, remote_pad::host_state::Failed{"busy"}), "Error (busy)");
+    EXPECT_EQ(status_line(Lang::En, remote_pad::host_state::Failed{"unreachable"}),
+              "Could not connect to the server. Close and open again to try once more.");
+    EXPECT_EQ(status_line(Lang::Pt, remote_pad::host_state::Failed{"lost"}),
+              "A conexão caiu. Feche e abra de novo para tentar outra vez.");
     EXPECT_EQ(status_line(Lang::Pt, remote_pad::host_state::Connecting{}), "Abrindo sessão…");
     EXPECT_EQ(status_line(Lang::En, remote_pad::host_state::Reconnecting{"ABCD", "u"}), "Reconnecting…");
 }
