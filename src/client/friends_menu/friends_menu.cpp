@@ -40,6 +40,9 @@ void plugin(engine::App& app) {
     auto& hooks = app.world().init_resource<menu::Hooks>();
     hooks.actions[static_cast<std::size_t>(K::MemberRow)] = run_member_row;
     hooks.actions[static_cast<std::size_t>(K::Friends)] = open_page;
+    // The room's Invite friends opens the same page over the room, whose
+    // friend rows then invite into it.
+    hooks.actions[static_cast<std::size_t>(K::InviteFriends)] = open_page;
     hooks.row_buttons = row_buttons;
     auto& n = app.world().init_resource<comp::Neighbours>();
     n.apply_friends_view = apply_friends_view;

@@ -5,22 +5,31 @@
 // client. A seeded arena played from its page and rated, the battle-royale
 // level and the challenge started from theirs; Bia asked, accepted, joined
 // from With friends, invited from her room and removed; a clan made,
-// closed, Bia let in, left; and the service lost on the way.
+// closed, Bia let in, left; and the service lost on the way. Then Bia on a
+// program of her own, invited from Ana's room.
 //
 // Stills under KESTROVA_RENDER_SHOTS; there KESTROVA_WALK_WINDOW (e.g.
 // 1440x810), KESTROVA_WALK_TOUCH=1 and KESTROVA_WALK_LANG (a locale such as
 // en_US.UTF-8) walk it again at another size and language for looking at.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <stop_token>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "client/community/community.hpp"
 #include "client/editor/editor.hpp"
@@ -31,6 +40,11 @@
 #include "client/walk/service_walk.hpp"
 #include "core/game/rules.hpp"
 #include "server/scripted_client.hpp"
+#include "support/display.hpp"
+#include "support/scoped_switches.hpp"
+#include "support/test_paths.hpp"
+#include "support/x_input.hpp"
+#include "support/x_window.hpp"
 #include "webservice/web_service.hpp"
 
 namespace {
@@ -59,16 +73,19 @@ struct Words {
     const char* find_clan;
     const char* no_server;
     const char* join;
+    const char* create_room;
+    const char* invite_friends;
 };
 constexpr Words kPt{"pt_BR.UTF-8", "Amigos", "Clã", "Com amigos", "Começar", "Mapa: Paiol do Zé", "inimigos",
                     "Voltar aos mapas", "Adicionar amigo", "Nome do clã", "Criar clã", "Entrada", "Sair do clã",
-                    "Procurar clã", "Sem conexão com o servidor", "Entrar"};
+                    "Procurar clã", "Sem conexão com o servidor", "Entrar", "Criar sala", "Convidar amigos"};
 constexpr Words kEn{"en_US.UTF-8", "Friends", "Clan", "With friends", "Start", "Map: Paiol do Zé", "enemies",
                     "Back to the maps", "Add friend", "Clan name", "Create clan", "Joining", "Leave the clan",
-                    "Find a clan", "Cannot reach the server", "Join"};
+                    "Find a clan", "Cannot reach the server", "Join", "Create room", "Invite friends"};
 constexpr Words kEs{"es_ES.UTF-8", "Amigos", "Clan", "Con amigos", "Empezar", "Mapa: Paiol do Zé", "enemigos",
                     "Volver a los mapas", "Añadir amigo", "Nombre del clan", "Crear clan", "Entrada",
-                    "Salir del clan", "Buscar clan", "Sin conexión con el servidor", "Unirse"};
+                    "Salir del clan", "Buscar clan", "Sin conexión con el servidor", "Unirse", "Crear sala",
+                    "Invitar amigos"};
 
 const Words& walk_words() {
     const char* shots = std::getenv("KESTROVA_RENDER_SHOTS");
@@ -460,6 +477,108 @@ TEST_F(SocialWalk, CommunityLevelsFriendsAndAClan) {
     walk_community();
     walk_friends();
     walk_clan();
+}
+
+// Ana's room invites Bia, who plays on a copy of the program of her own, on
+// an X server of its own: the room's Invite friends opens the friends page
+// over the room, the row's Invite sends the invitation, and Bia's program
+// shows it as its toast, whose F2 takes her into Ana's room.
+class InviteWalk : public SocialWalk {
+protected:
+    void seed() override {
+        SocialWalk::seed();
+        std::erase_if(program_env, [](const auto& e) { return e.first.starts_with("KESTROVA_MAP"); });
+        service().make_friends(ana_id, bia_id);
+    }
+    void TearDown() override {
+        if (bia_pid > 0) {
+            ::kill(bia_pid, SIGKILL);
+            ::waitpid(bia_pid, nullptr, 0);
+        }
+        SocialWalk::TearDown();
+    }
+    // Bia's program, signed in against the same server, at Home.
+    void start_bia_program(const std::string& display) {
+        const auto data = root_ / "bia";
+        std::filesystem::create_directories(data / "kestrova");
+        bia_log = root_ / "bia.log";
+        std::vector<std::string> vars;
+        for (const std::string& e : kestrova::testing::child_environment()) {
+            const std::string_view v(e);
+            if (v.starts_with("DISPLAY=") || v.starts_with("APPDATA=") || v.starts_with("KELMIT_") ||
+                v.starts_with("KESTROVA_"))
+                continue;
+            vars.emplace_back(v);
+        }
+        for (const std::string& v :
+             {"DISPLAY=" + display, "APPDATA=" + data.string(), std::string("KELMIT_WINDOW=480x270"),
+              std::string("KESTROVA_TUTORIAL=0"), "KESTROVA_SERVER=" + game_server().url("wss"),
+              "KESTROVA_CA_FILE=" + ca_file, "KESTROVA_ACCOUNT_TOKEN=" + bia_token})
+            vars.push_back(v);
+        std::vector<char*> envp;
+        for (auto& v : vars) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        std::string program = std::string(kestrova::testing::programs_dir()) + "/kestrova";
+        char* argv[] = {program.data(), nullptr};
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 2, bia_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_EQ(::posix_spawn(&bia_pid, program.c_str(), &files, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&files);
+    }
+    std::string bia_log_text() {
+        std::ifstream in(bia_log);
+        std::stringstream t;
+        t << in.rdbuf();
+        return t.str();
+    }
+
+    pid_t bia_pid = -1;
+    std::filesystem::path bia_log;
+};
+
+TEST_F(InviteWalk, InviteFriendsInTheRoomReachesTheFriendsProgram) {
+    const kestrova::testing::XDisplay second = kestrova::testing::start_private_x_display();
+    if (!second.ok) GTEST_SKIP() << second.error;
+    ASSERT_TRUE(kestrova::testing::x_auto_repeat_off(second.name));
+    ASSERT_NO_FATAL_FAILURE(start_bia_program(second.name));
+    ASSERT_TRUE(live_until([&] { return kestrova::testing::x_focus_window_of(second.name, bia_pid).has_value(); },
+                           std::chrono::minutes(2)))
+        << bia_log_text();
+    ASSERT_TRUE(soon([&] { return !links_of(bia_id).empty(); })) << "Bia's program is online\n" << bia_log_text();
+
+    // Ana makes a room.
+    ASSERT_TRUE(open_from_home(w.with_friends, MenuPage::Players));
+    ASSERT_TRUE(reach(w.create_room, {KeyCode::ArrowUp, KeyCode::ArrowLeft}));
+    press(KeyCode::Enter);
+    ASSERT_TRUE(live_until([&] { return net().room && menu().page == MenuPage::Room; })) << "Ana's room";
+    const std::string code = net().room->code;
+    shot("room-invite-friends");
+
+    // Its Invite friends opens the friends page over the room.
+    click_text(w.invite_friends);
+    ASSERT_TRUE(frames_until([&] { return menu().page == MenuPage::Friends; }, 10))
+        << "Invite friends opens the friends page, not page " << int(menu().page);
+    ASSERT_FALSE(menu().back.empty());
+    EXPECT_EQ(menu().back.back().page, MenuPage::Room) << "over the room";
+    ASSERT_TRUE(friends_hold([](const protocol::FriendsView& f) {
+        return f.friends.size() == 1 && !std::holds_alternative<protocol::presence::Offline>(f.friends[0].presence);
+    })) << "Bia is seen online";
+    ASSERT_TRUE(select_row("Bia", KeyCode::ArrowDown));
+    frames(2);
+    shot("friends-over-the-room");
+    press(KeyCode::Enter);  // the row's first button: Invite
+
+    // Bia's program shows the invitation: the toast's F2 joins Ana's room.
+    const auto joined = [&] { return net().room && net().room->code == code && net().room->members.size() == 2; };
+    for (int tries = 0; tries < 30 && !joined(); ++tries) {
+        ASSERT_TRUE(kestrova::testing::x_key_on(second.name, "FK02", true));
+        live_until([] { return false; }, std::chrono::milliseconds(150));
+        ASSERT_TRUE(kestrova::testing::x_key_on(second.name, "FK02", false));
+        live_until(joined, std::chrono::seconds(2));
+    }
+    ASSERT_TRUE(joined()) << "the invitation's toast takes Bia into Ana's room\n" << bia_log_text();
+    shot("bia-in-the-room");
 }
 
 }  // namespace
