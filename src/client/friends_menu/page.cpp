@@ -62,14 +62,24 @@ void text(ChildSpawner& parent, std::string value, float size, Color color, floa
 }
 
 // The column's heading: its title, a count, and the gold rule under them.
-void heading(ChildSpawner& parent, std::string title, std::string count, float width) {
+// `word` follows the count a small gap apart: the UI font's space is too
+// narrow at this size to part a figure from a capital ("1 · 1Online").
+void heading(ChildSpawner& parent, std::string title, std::string count, float width, std::string word = {}) {
     eui::Node head = ui::row(3);
     head.width = eui::px(width);
     head.height = eui::px(8);
     head.flex_shrink = 0;
     parent.spawn(head, eui::Pickable::ignore()).with_children([&](ChildSpawner& h) {
         text(h, std::move(title), ui::text_size(6), kPageHeading);
-        if (!count.empty()) text(h, std::move(count), ui::text_size(5.5f), kPageMuted);
+        if (count.empty()) return;
+        if (word.empty()) {
+            text(h, std::move(count), ui::text_size(5.5f), kPageMuted);
+            return;
+        }
+        h.spawn(ui::row(2), eui::Pickable::ignore()).with_children([&](ChildSpawner& c) {
+            text(c, std::move(count), ui::text_size(5.5f), kPageMuted);
+            text(c, std::move(word), ui::text_size(5.5f), kPageMuted);
+        });
     });
     eui::Node rule = ui::fixed_node(std::max(0.0f, width), 1);
     parent.spawn(rule, eui::BackgroundColor{kPageRule}, eui::Pickable::ignore());
@@ -224,16 +234,17 @@ void build_friends_column(ChildSpawner& parent, const menu::PageBuild& b, const 
     std::optional<ui::BoxRect> rect;
     if (placement) rect = ui::BoxRect{placement->min_x, placement->min_y, placement->max_x, placement->max_y};
     const protocol::FriendsView* view = b.online && b.online->friends ? &*b.online->friends : nullptr;
-    std::string count;
+    std::string count, online;
     if (view && !view->friends.empty()) {
         const auto on = std::ranges::count_if(view->friends, [](const protocol::Friend& f) {
             return !std::holds_alternative<protocol::presence::Offline>(f.presence);
         });
-        count = fmt::format("{} · {} {}", view->friends.size(), on, b.lang == Lang::Es ? "En línea" : "Online");
+        count = fmt::format("{} · {}", view->friends.size(), on);
+        online = b.lang == Lang::Es ? "En línea" : "Online";
     }
     auto box = ui::spawn_progress_box(parent, rect, selected_in(b, 2));
     box.with_children([&](ChildSpawner& col) {
-        heading(col, std::string(menu::Tri{"Amigos", "Friends", "Amigos"}.pick(b.lang)), count, width - 10);
+        heading(col, std::string(menu::Tri{"Amigos", "Friends", "Amigos"}.pick(b.lang)), count, width - 10, online);
         if (rows.empty()) {
             if (!view)
                 text(col, loading_text(b.lang), ui::text_size(7), kPageMuted);
