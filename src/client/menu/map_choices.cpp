@@ -73,6 +73,13 @@ std::vector<core::MapChoice> current_map_choices(const engine::World& world) {
     std::vector<core::MapId> ids;
     if (const auto* cache = world.get_resource<maps_cache::MapCache>())
         ids = cached_maps_to_entries(cache->entries, setup.mode);
+    // A map the cache does not hold (an editor's draft played from My maps)
+    // is listed first while it is the mode's pick, so the page names and
+    // pictures the map that will be played.
+    if (const auto it = setup.maps.find(setup.mode); it != setup.maps.end())
+        if (const auto* c = std::get_if<Custom>(&it->second);
+            c && hosts(c->id, setup.mode) && std::find(ids.begin(), ids.end(), c->id) == ids.end())
+            ids.insert(ids.begin(), c->id);
     return map_choices_for_mode(setup.mode, std::move(ids));
 }
 

@@ -35,7 +35,8 @@ std::vector<core::MapChoice> map_choices_for_mode(core::Mode mode, std::vector<c
 // recently played first (ties keep the cache's order).
 std::vector<core::MapId> cached_maps_to_entries(std::span<const maps_cache::Entry> entries, core::Mode mode);
 
-// The current mode's list, from the cache when there is one.
+// The current mode's list, from the cache when there is one, with the
+// mode's own pick among the player-made maps when the cache lacks it.
 std::vector<core::MapChoice> current_map_choices(const engine::World& world);
 
 // Applies item `n` of the current list; out of range does nothing.

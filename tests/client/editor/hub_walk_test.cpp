@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/app/app.hpp"
+#include "client/editor/drafts.hpp"
 #include "client/editor/editor.hpp"
 #include "client/editor/hub_nav.hpp"
 #include "client/editor/panels/panels.hpp"
@@ -28,6 +29,8 @@
 #include "client/remote_pad/remote_pad.hpp"
 #include "client/settings/settings.hpp"
 #include "client/settings_test_support.hpp"
+#include "core/maps/custom.hpp"
+#include "core/maps/generated.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/hierarchy.hpp"
 #include "engine/app/state.hpp"
@@ -180,6 +183,29 @@ TEST_F(HubWalk, JunkDraftsAreKeptAsideAndHomeStillQuits) {
     build();
     EXPECT_EQ(menu().page, MenuPage::Home);
     EXPECT_EQ(read(file("kestrova", "editor.json.bad")), junk);
+}
+
+// A draft's Play on My maps: New match names the draft as its map, not the
+// first official arena it fell back to while the draft was played anyway.
+TEST_F(HubWalk, ADraftPlayedFromMyMapsIsTheMapNewMatchShows) {
+    build();
+    select_maps_on_home();
+    tap(KeyCode::Enter);
+    ASSERT_EQ(app_state(), AppState::Editor);
+    world().commands().queue([](engine::World& w) {
+        editor::store_draft(*w.resource_mut<editor::Drafts>(),
+                            editor::Draft{7, "Encruzilhada", "",
+                                          kestrova::core::write_custom_map(
+                                              kestrova::core::classic_layout(kestrova::core::MapKind::Arena, 15, 13))
+                                              .value(),
+                                          1, "", "", ""});
+        w.resource<editor::Hooks>().run_community_action(w, editor::CommunityCommand{23, 0, 0, 7});
+    });
+    frames(4);
+    ASSERT_EQ(app_state(), AppState::Menu);
+    ASSERT_EQ(menu().page, MenuPage::NewMatch);
+    EXPECT_TRUE(shows("Encruzilhada")) << "the map row names the draft";
+    EXPECT_FALSE(shows("Gallery"));
 }
 
 // Keys alone: My maps with two drafts, Right onto the second card selects
