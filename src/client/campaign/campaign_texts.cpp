@@ -105,7 +105,8 @@ const std::array<Names, kCampaignTextCount>& table() {
         {"Receber o crédito em", "Get the credit in", "Recibir el crédito en"},  // CreditIn
         {"As fases deste grupo contam para o seu jogo, sem mudar a sua rota.", "This group's levels count for your game, without changing your route.", "Las fases de este grupo cuentan para tu partida, sin cambiar tu ruta."},  // CreditInHint
         {"Jogo novo", "New game", "Partida nueva"},  // NewGameShort
-        {"Não deu para conectar.", "Could not connect.", "No se pudo conectar."},  // CouldNotConnect
+        {"Não foi possível conectar ao servidor", "Could not connect to the server",
+         "No se pudo conectar al servidor"},  // CouldNotConnect, as the online pages say it
         {"A campanha online está desligada neste servidor.", "Online campaign is off on this server.", "La campaña en línea está apagada en este servidor."},  // CoopOff
         {"O servidor recusou este jogo salvo.", "The server refused this saved game.", "El servidor rechazó esta partida guardada."},  // SaveRefused
         {"As fases deste jogo não são as do servidor. Atualize o jogo.", "This game's levels differ from the server's. Update the game.", "Las fases de este juego no son las del servidor. Actualiza el juego."},  // LevelsDiffer

@@ -49,7 +49,8 @@ void apply_event(engine::World& world, const net::NetEvent& event) {
                 if (const auto* server = std::get_if<net::reason::Server>(&e.reason)) {
                     if (server->error.kind == K::CampaignOff || server->error.kind == K::BadCampaign)
                         coop_request_refused(world, static_cast<std::uint16_t>(server->error.kind));
-                } else if (std::holds_alternative<net::reason::Closed>(e.reason) ||
+                } else if (std::holds_alternative<net::reason::Unreachable>(e.reason) ||
+                           std::holds_alternative<net::reason::Closed>(e.reason) ||
                            std::holds_alternative<net::reason::Lost>(e.reason) ||
                            std::holds_alternative<net::reason::SeatLost>(e.reason)) {
                     coop_link_lost(world);

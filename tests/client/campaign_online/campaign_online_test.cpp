@@ -10,6 +10,7 @@
 #include "client/campaign/campaign_menu/campaign_menu.hpp"
 #include "client/campaign/campaign_run.hpp"
 #include "client/campaign/campaign_story/campaign_story.hpp"
+#include "client/campaign/campaign_texts.hpp"
 #include "client/net/net.hpp"
 #include "client/records/app_state.hpp"
 #include "client/records/match.hpp"
@@ -439,6 +440,20 @@ TEST_F(CoopPluginTest, EventsJoinApplyAndRefuseAnUnknownNode) {
     send({net::event::Disconnected{net::reason::Lost{}}});
     step(0.1);
     EXPECT_FALSE(campaign().coop);
+}
+
+// Offline the link is never up: its first failure is the server out of
+// reach, and the request waiting on it ends with the notice Home gives.
+TEST_F(CoopPluginTest, AServerOutOfReachEndsThePendingRequestWithItsNotice) {
+    start(false);
+    campaign().saves.slots[0] = core::new_campaign_run(core::Difficulty::Easy, false, 1);
+    campaign().pending_host = 0;
+    send({net::event::Disconnected{net::reason::Unreachable{}}});
+    step(0.1);
+    EXPECT_FALSE(campaign().pending_host);
+    EXPECT_EQ(campaign().notice, kCouldNotConnect);
+    EXPECT_EQ(campaign::campaign_text(Lang::En, static_cast<campaign::CampaignText>(kCouldNotConnect)),
+              net::disconnect_text(Lang::En, net::reason::Unreachable{}));
 }
 
 TEST_F(CoopPluginTest, TheAutopilotPicksOnceAndAnswersWhenSkipping) {
