@@ -8,7 +8,6 @@
 #include "base/log.hpp"
 #include "client/custom_meta.hpp"
 #include "client/data_files.hpp"
-#include "client/json/json_reader.hpp"
 #include "client/session/neighbours.hpp"
 #include "client/settings/settings.hpp"
 #include "core/campaign/read/custom_read.hpp"
@@ -17,8 +16,11 @@
 #include "core/maps/registry.hpp"
 #include "engine/app/app.hpp"
 #include "engine/app/world.hpp"
+#include "protocol/json/json_value.hpp"
 
 namespace kestrova::client::maps_cache {
+
+namespace json = protocol::json;
 
 namespace {
 

@@ -3,16 +3,15 @@
 #include <limits>
 #include <utility>
 
-#include "client/api/json_write.hpp"
-#include "client/json/json_read.hpp"
+#include "protocol/json/json_read.hpp"
+#include "protocol/json/json_write.hpp"
 
 namespace kestrova::protocol::pad {
 namespace {
 
-using client::api::JsonRead;
-using client::api::JsonWrite;
-using client::api::Step;
-namespace json = client::json;
+using json::JsonRead;
+using json::JsonWrite;
+using json::Step;
 
 // ---- reading ----
 
@@ -198,13 +197,13 @@ bool split(std::string_view text, std::string& tag, std::vector<json::Member>& m
             }
             json::Member m;
             m.key = std::string(key);
-            if (!client::api::buffer_value(in, m.value)) break;
+            if (!json::buffer_value(in, m.value)) break;
             members.push_back(std::move(m));
         }
     }
     if (!in.failed()) in.finish();
     if (in.failed()) {
-        why = "not one JSON object: " + client::api::describe(in.error());
+        why = "not one JSON object: " + json::describe(in.error());
         return false;
     }
     if (!tagged) {

@@ -18,7 +18,7 @@
 #include "client/api/records_sign_in.hpp"
 #include "client/api/records_standings.hpp"
 #include "client/api/reply.hpp"
-#include "client/json/json_read.hpp"
+#include "protocol/json/json_read.hpp"
 
 namespace api = kestrova::client::api;
 namespace json = kestrova::client::json;

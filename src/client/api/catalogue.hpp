@@ -9,9 +9,11 @@
 #include <string_view>
 
 #include "client/api/api_request.hpp"
-#include "client/api/json_write.hpp"
+#include "protocol/json/json_write.hpp"
 
 namespace kestrova::client::api {
+
+using protocol::json::JsonWrite;
 
 enum class TokenUse : std::uint8_t {
     Never,      // never sent, even when one is stored

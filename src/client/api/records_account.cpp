@@ -2,7 +2,9 @@
 
 #include "client/api/record_read.hpp"
 
-namespace kestrova::client::api {
+// The record readers sit in the reader's namespace, where the record
+// layer's templates find them.
+namespace kestrova::protocol::json {
 
 namespace {
 
@@ -104,6 +106,10 @@ bool read_value(JsonRead& in, Presence& out) {
                                            read_presence_variant<TreeRead, true>,
                                            read_presence_variant<JsonRead, false>, out);
 }
+
+}  // namespace kestrova::protocol::json
+
+namespace kestrova::client::api {
 
 Result<Account, ReadError> account_from_json(std::string_view body) { return read_body<Account>(body); }
 Result<Account, ReadError> account_from_json(JsonRead& in) { return read_at<Account>(in); }

@@ -2,7 +2,9 @@
 
 #include "client/api/record_read.hpp"
 
-namespace kestrova::client::api {
+// The record readers sit in the reader's namespace, where the record
+// layer's templates find them.
+namespace kestrova::protocol::json {
 
 // Declared before the tables whose members hold them.
 bool read_value(JsonRead& in, protocol::ClanMember& out);
@@ -62,6 +64,10 @@ bool read_value(R& in, ClanTierView& out) {
     return read_record(in, "ClanTierView", std::span(kClanTierView), out);
 }
 bool read_value(R& in, ClanBrief& out) { return read_record(in, "ClanBrief", std::span(kClanBrief), out); }
+
+}  // namespace kestrova::protocol::json
+
+namespace kestrova::client::api {
 
 Result<std::optional<ClanView>, ReadError> option_clan_view_from_json(R& in) {
     return read_at<std::optional<ClanView>>(in);

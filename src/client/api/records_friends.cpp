@@ -2,7 +2,9 @@
 
 #include "client/api/record_read.hpp"
 
-namespace kestrova::client::api {
+// The record readers sit in the reader's namespace, where the record
+// layer's templates find them.
+namespace kestrova::protocol::json {
 
 // Declared before the tables whose members hold them.
 bool read_value(JsonRead& in, protocol::Friend& out);
@@ -48,6 +50,10 @@ bool read_value(JsonRead& in, FriendsView& out) {
 bool read_value(JsonRead& in, FriendAdded& out) {
     return read_record(in, "FriendAdded", std::span(kFriendAdded), out);
 }
+
+}  // namespace kestrova::protocol::json
+
+namespace kestrova::client::api {
 
 Result<FriendsView, ReadError> friends_view_from_json(std::string_view body) { return read_body<FriendsView>(body); }
 Result<FriendAdded, ReadError> friend_added_from_json(std::string_view body) { return read_body<FriendAdded>(body); }

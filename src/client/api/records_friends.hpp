@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/result.hpp"
-#include "client/json/json_read.hpp"
+#include "client/api/json.hpp"
 #include "protocol/web_records.hpp"
 
 namespace kestrova::client::api {

@@ -2,7 +2,9 @@
 
 #include "client/api/record_read.hpp"
 
-namespace kestrova::client::api {
+// The record readers sit in the reader's namespace, where the record
+// layer's templates find them.
+namespace kestrova::protocol::json {
 
 // Declared before the tables whose members hold them.
 bool read_value(JsonRead& in, protocol::LevelCard& out);
@@ -157,6 +159,10 @@ bool read_value(R& in, LevelCell& out) {
     if (kind != json::Kind::Array) return wrong_type(in, kind, "a cell (an array of two integers)");
     return in.begin_array() && read_items(in, "LevelCell", std::span(kLevelCell), out);
 }
+
+}  // namespace kestrova::protocol::json
+
+namespace kestrova::client::api {
 
 Result<LevelPage, ReadError> level_page_from_body(std::string_view body) { return read_body<LevelPage>(body); }
 Result<LevelDetail, ReadError> level_detail_from_body(std::string_view body) {

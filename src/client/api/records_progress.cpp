@@ -2,7 +2,9 @@
 
 #include "client/api/record_read.hpp"
 
-namespace kestrova::client::api {
+// The record readers sit in the reader's namespace, where the record
+// layer's templates find them.
+namespace kestrova::protocol::json {
 
 // Declared before the tables whose members hold them.
 bool read_value(JsonRead& in, protocol::MilestoneView& out);
@@ -124,6 +126,10 @@ bool read_value(R& in, ClaimTrophyResult& out) {
 bool read_value(R& in, ClaimResult& out) { return read_record(in, "ClaimResult", std::span(kClaimResult), out); }
 bool read_value(R& in, MissionView& out) { return read_record(in, "MissionView", std::span(kMissionView), out); }
 bool read_value(R& in, PassView& out) { return read_record(in, "PassView", std::span(kPassView), out); }
+
+}  // namespace kestrova::protocol::json
+
+namespace kestrova::client::api {
 
 Result<protocol::CrateTier, ReadError> crate_tier_variant_from_str(std::string_view name) {
     const auto& names = JsonEnum<protocol::CrateTier>::names;

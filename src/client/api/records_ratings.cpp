@@ -2,7 +2,9 @@
 
 #include "client/api/record_read.hpp"
 
-namespace kestrova::client::api {
+// The record readers sit in the reader's namespace, where the record
+// layer's templates find them.
+namespace kestrova::protocol::json {
 
 namespace {
 
@@ -41,6 +43,10 @@ bool read_value(JsonRead& in, ClanEmblem& out) {
 bool read_value(TreeRead& in, ClanEmblem& out) {
     return read_record(in, "ClanEmblem", std::span(kClanEmblem<TreeRead>), out);
 }
+
+}  // namespace kestrova::protocol::json
+
+namespace kestrova::client::api {
 
 Result<std::vector<ModeRating>, ReadError> mode_rating_from_json(JsonRead& in) {
     return read_at<std::vector<ModeRating>>(in);

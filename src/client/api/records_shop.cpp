@@ -2,7 +2,9 @@
 
 #include "client/api/record_read.hpp"
 
-namespace kestrova::client::api {
+// The record readers sit in the reader's namespace, where the record
+// layer's templates find them.
+namespace kestrova::protocol::json {
 
 // Declared before the tables whose members hold them.
 bool read_value(JsonRead& in, protocol::Offer& out);
@@ -38,9 +40,13 @@ constexpr Field<R, AdReward> kAdReward[] = {
 
 bool read_value(R& in, Offer& out) { return read_record(in, "Offer", std::span(kOffer), out); }
 bool read_value(R& in, AdsView& out) { return read_record(in, "AdsView", std::span(kAdsView), out); }
+bool read_value(R& in, AdReward& out) { return read_record(in, "AdReward", std::span(kAdReward), out); }
+
+}  // namespace kestrova::protocol::json
+
+namespace kestrova::client::api {
 
 Result<std::vector<Offer>, ReadError> offer_list_from_json(R& in) { return read_at<std::vector<Offer>>(in); }
-bool read_value(R& in, AdReward& out) { return read_record(in, "AdReward", std::span(kAdReward), out); }
 Result<AdsView, ReadError> ads_body_from_json(std::string_view body) { return read_body<AdsView>(body); }
 Result<AdReward, ReadError> ad_reward_body_from_json(std::string_view body) { return read_body<AdReward>(body); }
 

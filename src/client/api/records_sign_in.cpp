@@ -2,7 +2,9 @@
 
 #include "client/api/record_read.hpp"
 
-namespace kestrova::client::api {
+// The record readers sit in the reader's namespace, where the record
+// layer's templates find them.
+namespace kestrova::protocol::json {
 
 namespace {
 
@@ -50,6 +52,10 @@ bool read_value(JsonRead& in, VerifyResponse& out) {
 bool read_value(JsonRead& in, AuthResponse& out) {
     return read_record(in, "AuthResponse", std::span(kAuthResponse<JsonRead>), out);
 }
+
+}  // namespace kestrova::protocol::json
+
+namespace kestrova::client::api {
 
 Result<VerifyResponse, ReadError> verify_response_from_json(std::string_view body) {
     return read_body<VerifyResponse>(body);

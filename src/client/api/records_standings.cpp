@@ -2,7 +2,9 @@
 
 #include "client/api/record_read.hpp"
 
-namespace kestrova::client::api {
+// The record readers sit in the reader's namespace, where the record
+// layer's templates find them.
+namespace kestrova::protocol::json {
 
 // Declared before the tables whose members hold them.
 bool read_value(JsonRead& in, protocol::BoardRow& out);
@@ -70,6 +72,10 @@ bool read_value(JsonRead& in, PastSeason& out) {
     return read_record(in, "PastSeason", std::span(kPastSeason), out);
 }
 bool read_value(JsonRead& in, Profile& out) { return read_record(in, "Profile", std::span(kProfile), out); }
+
+}  // namespace kestrova::protocol::json
+
+namespace kestrova::client::api {
 
 Result<LeaderboardPage, ReadError> leaderboard_page_from_json(std::string_view body) {
     return read_body<LeaderboardPage>(body);

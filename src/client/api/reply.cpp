@@ -1,5 +1,7 @@
 #include "client/api/reply.hpp"
 
+#include "base/log.hpp"
+
 #include "client/api/record_read.hpp"
 #include "client/api/records_account.hpp"
 #include "client/api/records_clan.hpp"
@@ -10,10 +12,12 @@
 #include "client/api/records_sign_in.hpp"
 #include "client/api/records_standings.hpp"
 
-namespace kestrova::client::api {
+// The answers' own records, in the reader's namespace where the record
+// layer's templates find them.
+namespace kestrova::protocol::json {
 
 template <>
-struct JsonEnum<ApiErrorCode> {
+struct JsonEnum<client::api::ApiErrorCode> {
     static constexpr std::string_view type = "ApiErrorCode";
     static constexpr std::array<std::string_view, 39> names{
         "nick_taken",         "nick_invalid",       "nick_cooldown",     "email_invalid",
@@ -40,6 +44,7 @@ using R = JsonRead;
 using protocol::LevelProblems;
 using protocol::MyClan;
 using protocol::ShopView;
+using client::api::ApiError;
 
 constexpr Field<R, ApiError> kApiError[] = {
     {"error", Need::Required, into<&ApiError::error, R>},
@@ -73,6 +78,21 @@ constexpr Field<R, MyClan> kMyClan[] = {
     {"requests", Need::Defaulted, into<&MyClan::requests, R>},
     {"wait_until", Need::OptionalDefaulted, into<&MyClan::wait_until, R>},
 };
+
+}  // namespace
+
+bool read_value(R& in, ApiError& out) { return read_record(in, "ApiError", std::span(kApiError), out); }
+bool read_value(R& in, LevelProblems& out) {
+    return read_record(in, "LevelProblems", std::span(kLevelProblems), out);
+}
+bool read_value(R& in, ShopView& out) { return read_record(in, "ShopView", std::span(kShopView), out); }
+bool read_value(R& in, MyClan& out) { return read_record(in, "MyClan", std::span(kMyClan), out); }
+
+}  // namespace kestrova::protocol::json
+
+namespace kestrova::client::api {
+
+namespace {
 
 // A whole body, not logged when refused: an error answer that does not
 // read is reported by its status alone.
@@ -166,19 +186,14 @@ ApiResult read_success(std::uint8_t kind, std::string_view body) {
 
 }  // namespace
 
-bool read_value(R& in, ApiError& out) { return read_record(in, "ApiError", std::span(kApiError), out); }
-bool read_value(R& in, LevelProblems& out) {
-    return read_record(in, "LevelProblems", std::span(kLevelProblems), out);
-}
-bool read_value(R& in, ShopView& out) { return read_record(in, "ShopView", std::span(kShopView), out); }
-bool read_value(R& in, MyClan& out) { return read_record(in, "MyClan", std::span(kMyClan), out); }
-
 Result<ApiError, ReadError> api_error_from_body(std::string_view body) { return read_body_quietly<ApiError>(body); }
 Result<LevelProblems, ReadError> level_problems_from_body(std::string_view body) {
     return read_body_quietly<LevelProblems>(body);
 }
 Result<ShopView, ReadError> shop_view_from_json(std::string_view body) { return read_body<ShopView>(body); }
 Result<MyClan, ReadError> my_clan_from_json(std::string_view body) { return read_body<MyClan>(body); }
+
+void log_refused_answer(const ReadError& error) { log::info("resposta da API inválida: {}", describe(error)); }
 
 std::string_view api_error_code_name(ApiErrorCode code) {
     return JsonEnum<ApiErrorCode>::names[static_cast<std::size_t>(code)];

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/result.hpp"
-#include "client/json/json_read.hpp"
+#include "client/api/json.hpp"
 #include "protocol/web_ads.hpp"
 #include "protocol/web_levels.hpp"
 #include "protocol/web_records.hpp"

@@ -2,7 +2,9 @@
 
 #include "client/api/record_read.hpp"
 
-namespace kestrova::client::api {
+// The record readers sit in the reader's namespace, where the record
+// layer's templates find them.
+namespace kestrova::protocol::json {
 
 namespace {
 
@@ -78,6 +80,10 @@ Result<E, ReadError> read_tag_at(JsonRead& in, std::span<const std::string_view>
 }  // namespace
 
 bool read_value(JsonRead& in, protocol::MissionGoal& out) { return read_mission_goal(in, out); }
+
+}  // namespace kestrova::protocol::json
+
+namespace kestrova::client::api {
 
 Result<protocol::Race, ReadError> race_from_json(JsonRead& in) { return read_at<protocol::Race>(in); }
 Result<std::vector<protocol::Race>, ReadError> race_list_from_json(JsonRead& in) {

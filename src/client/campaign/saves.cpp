@@ -9,9 +9,11 @@
 #include "base/log.hpp"
 #include "client/data_files.hpp"
 #include "client/env.hpp"
-#include "client/json/json_reader.hpp"
+#include "protocol/json/json_value.hpp"
 
 namespace kestrova::client::campaign {
+
+namespace json = protocol::json;
 
 namespace {
 

@@ -6,12 +6,14 @@
 #include <array>
 
 #include "base/log.hpp"
-#include "client/api/json_write.hpp"
 #include "client/data_files.hpp"
-#include "client/json/json_reader.hpp"
 #include "client/settings/writer.hpp"
+#include "protocol/json/json_value.hpp"
+#include "protocol/json/json_write.hpp"
 
 namespace kestrova::client::editor {
+
+namespace json = protocol::json;
 
 namespace {
 
@@ -106,7 +108,7 @@ std::string drafts_text(std::span<const Draft> list) {
             out += "      \"";
             out += key;
             out += "\": ";
-            api::append_json_string(out, value);
+            json::append_json_string(out, value);
             out += last ? "\n" : ",\n";
         };
         out += fmt::format("      \"id\": {},\n", d.id);

@@ -10,13 +10,15 @@
 #include "base/log.hpp"
 #include "client/data_files.hpp"
 #include "client/env.hpp"
-#include "client/json/json_reader.hpp"
 #include "engine/os/files.hpp"
 #include "engine/os/paths.hpp"
 #include "engine/os/secrets.hpp"
+#include "protocol/json/json_value.hpp"
 #include "protocol/validation.hpp"
 
 namespace kestrova::client::settings {
+
+namespace json = protocol::json;
 
 using controls::SlotControls;
 using controls::StoredControls;

@@ -1,7 +1,7 @@
 // The body rules every answer reader shares, shown through the smallest
 // answer (`FriendAdded`, one required boolean), and the reader's own
 // tokens: nesting, skipping, strings and positions.
-#include "client/json/json_read.hpp"
+#include "client/api/json.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include "client/api/records_friends.hpp"
 #include "client/api/records_ratings.hpp"
 #include "client/api/values.hpp"
-#include "client/json/json_reader.hpp"
 
 namespace kestrova::client::api {
 namespace {

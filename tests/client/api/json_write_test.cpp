@@ -1,12 +1,12 @@
 // The compact writer of request bodies.
-#include "client/api/json_write.hpp"
+#include "protocol/json/json_write.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "client/api/values.hpp"
-#include "client/json/json_read.hpp"
+#include "client/api/json.hpp"
 
 namespace kestrova::client::api {
 namespace {

@@ -6,7 +6,6 @@
 
 #include "client/api/read_support.hpp"
 #include "client/api/records_levels.hpp"
-#include "client/json/json_reader.hpp"
 
 namespace kestrova::client::api {
 namespace {

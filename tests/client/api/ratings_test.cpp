@@ -5,7 +5,6 @@
 
 #include "client/api/read_support.hpp"
 #include "client/api/records_ratings.hpp"
-#include "client/json/json_reader.hpp"
 
 namespace kestrova::client::api {
 namespace {

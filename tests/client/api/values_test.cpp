@@ -11,7 +11,6 @@
 
 #include "client/api/read_support.hpp"
 #include "client/api/records_account.hpp"
-#include "client/json/json_reader.hpp"
 
 namespace kestrova::client::api {
 namespace {

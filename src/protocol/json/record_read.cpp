@@ -1,19 +1,18 @@
-#include "client/api/record_read.hpp"
+#include "protocol/json/record_read.hpp"
 
 #include <fmt/format.h>
 
-#include "base/log.hpp"
 
-namespace kestrova::client::api {
+namespace kestrova::protocol::json {
 
-std::string_view kind_name(json::Kind kind) {
+std::string_view kind_name(Kind kind) {
     switch (kind) {
-        case json::Kind::Null: return "null";
-        case json::Kind::Bool: return "a boolean";
-        case json::Kind::Number: return "a number";
-        case json::Kind::String: return "a string";
-        case json::Kind::Array: return "an array";
-        case json::Kind::Object: return "an object";
+        case Kind::Null: return "null";
+        case Kind::Bool: return "a boolean";
+        case Kind::Number: return "a number";
+        case Kind::String: return "a string";
+        case Kind::Array: return "an array";
+        case Kind::Object: return "an object";
     }
     return "a value";
 }
@@ -57,6 +56,4 @@ std::string range_detail(std::string_view met, long long min, unsigned long long
     return fmt::format("{} is outside {} to {}", shown, min, max);
 }
 
-void log_refused_answer(const ReadError& error) { log::info("resposta da API inválida: {}", describe(error)); }
-
-}  // namespace kestrova::client::api
+}  // namespace kestrova::protocol::json

@@ -12,19 +12,19 @@
 #include <string_view>
 #include <vector>
 
-#include "client/json/json_read.hpp"
+#include "protocol/json/json_read.hpp"
 
-namespace kestrova::client::api {
+namespace kestrova::protocol::json {
 
 class TreeRead {
 public:
     // Positioned at `root`.
-    explicit TreeRead(const json::Value& root);
+    explicit TreeRead(const Value& root);
     // Positioned at an object of these members; what concerns that object as
     // a whole (a member missing) is placed at `at`, its closing brace.
-    TreeRead(std::span<const json::Member> members, json::Position at);
+    TreeRead(std::span<const Member> members, Position at);
 
-    bool peek(json::Kind& kind);
+    bool peek(Kind& kind);
     bool null();
     bool boolean(bool& out);
     bool string(std::string& out);
@@ -38,31 +38,31 @@ public:
     bool fail(ReadErrorKind kind, std::string detail, At at = At::Value);
     ReadError& error() { return error_; }
     bool failed() const { return failed_; }
-    json::Position position(At at) const;
+    Position position(At at) const;
     // The value peeked, for buffering it again.
-    const json::Value* current() const { return cur_; }
+    const Value* current() const { return cur_; }
 
 private:
     struct Frame {
-        const json::Member* members = nullptr;
-        const json::Value* items = nullptr;
+        const Member* members = nullptr;
+        const Value* items = nullptr;
         std::size_t size = 0;
         std::size_t next = 0;
-        json::Position at;
+        Position at;
     };
-    bool expect(json::Kind kind);
+    bool expect(Kind kind);
 
     std::vector<Frame> frames_;
-    const json::Value* cur_ = nullptr;
-    std::span<const json::Member> loose_;  // the members of the object positioned at, when not a value
+    const Value* cur_ = nullptr;
+    std::span<const Member> loose_;  // the members of the object positioned at, when not a value
     bool loose_pending_ = false;
-    json::Position loose_at_;
-    json::Position key_at_;
-    json::Position close_at_;
+    Position loose_at_;
+    Position key_at_;
+    Position close_at_;
     bool failed_ = false;
     ReadError error_;
 };
 
-bool buffer_value(TreeRead& in, json::Value& out);
+bool buffer_value(TreeRead& in, Value& out);
 
-}  // namespace kestrova::client::api
+}  // namespace kestrova::protocol::json

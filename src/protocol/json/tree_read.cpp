@@ -1,13 +1,13 @@
-#include "client/api/tree_read.hpp"
+#include "protocol/json/tree_read.hpp"
 
-namespace kestrova::client::api {
+namespace kestrova::protocol::json {
 
-TreeRead::TreeRead(const json::Value& root) : cur_(&root) {}
+TreeRead::TreeRead(const Value& root) : cur_(&root) {}
 
-TreeRead::TreeRead(std::span<const json::Member> members, json::Position at)
+TreeRead::TreeRead(std::span<const Member> members, Position at)
     : loose_(members), loose_pending_(true), loose_at_(at) {}
 
-json::Position TreeRead::position(At at) const {
+Position TreeRead::position(At at) const {
     switch (at) {
         case At::Key: return key_at_;
         case At::Close: return close_at_;
@@ -28,10 +28,10 @@ bool TreeRead::fail(ReadErrorKind kind, std::string detail, At at) {
     return false;
 }
 
-bool TreeRead::peek(json::Kind& kind) {
+bool TreeRead::peek(Kind& kind) {
     if (failed_) return false;
     if (loose_pending_) {
-        kind = json::Kind::Object;
+        kind = Kind::Object;
         return true;
     }
     kind = cur_->kind;
@@ -41,35 +41,35 @@ bool TreeRead::peek(json::Kind& kind) {
 // A reader of this folder asks for a value only after peeking at it; a
 // mismatch here is a reader's fault, answered as malformed rather than
 // trusted.
-bool TreeRead::expect(json::Kind kind) {
-    json::Kind k;
+bool TreeRead::expect(Kind kind) {
+    Kind k;
     if (!peek(k)) return false;
     if (k != kind) return fail(ReadErrorKind::Malformed, "a value read as another kind");
     return true;
 }
 
-bool TreeRead::null() { return expect(json::Kind::Null); }
+bool TreeRead::null() { return expect(Kind::Null); }
 
 bool TreeRead::boolean(bool& out) {
-    if (!expect(json::Kind::Bool)) return false;
+    if (!expect(Kind::Bool)) return false;
     out = cur_->boolean;
     return true;
 }
 
 bool TreeRead::string(std::string& out) {
-    if (!expect(json::Kind::String)) return false;
+    if (!expect(Kind::String)) return false;
     out = cur_->text;
     return true;
 }
 
 bool TreeRead::number(Number& out) {
-    if (!expect(json::Kind::Number)) return false;
+    if (!expect(Kind::Number)) return false;
     out = Number{cur_->integer, cur_->negative, cur_->overflow, cur_->magnitude, cur_->text};
     return true;
 }
 
 bool TreeRead::begin_object() {
-    if (!expect(json::Kind::Object)) return false;
+    if (!expect(Kind::Object)) return false;
     if (loose_pending_) {
         loose_pending_ = false;
         frames_.push_back(Frame{loose_.data(), nullptr, loose_.size(), 0, loose_at_});
@@ -87,7 +87,7 @@ Step TreeRead::next_key(std::string_view& key) {
         frames_.pop_back();
         return Step::End;
     }
-    const json::Member& m = f.members[f.next++];
+    const Member& m = f.members[f.next++];
     key = m.key;
     key_at_ = m.at;
     cur_ = &m.value;
@@ -95,7 +95,7 @@ Step TreeRead::next_key(std::string_view& key) {
 }
 
 bool TreeRead::begin_array() {
-    if (!expect(json::Kind::Array)) return false;
+    if (!expect(Kind::Array)) return false;
     frames_.push_back(Frame{nullptr, cur_->items.data(), cur_->items.size(), 0, cur_->at});
     return true;
 }
@@ -112,12 +112,12 @@ Step TreeRead::next_item() {
     return Step::Item;
 }
 
-bool buffer_value(TreeRead& in, json::Value& out) {
-    json::Kind kind;
+bool buffer_value(TreeRead& in, Value& out) {
+    Kind kind;
     if (!in.peek(kind)) return false;
     if (in.current() == nullptr) return in.fail(ReadErrorKind::Malformed, "a value read as another kind");
     out = *in.current();
     return true;
 }
 
-}  // namespace kestrova::client::api
+}  // namespace kestrova::protocol::json

@@ -9,7 +9,7 @@
 // when an error is described or a value is buffered, so reading costs no
 // bookkeeping per byte.
 //
-// The same reader builds the buffered values of json_reader.hpp (`buffer_value`),
+// The same reader builds the buffered values of json_value.hpp (`buffer_value`),
 // for the program's own files and for the members of records tagged by a
 // member, so there is one lexer for every JSON text the program reads.
 
@@ -18,9 +18,9 @@
 #include <string>
 #include <string_view>
 
-#include "client/json/json_reader.hpp"
+#include "protocol/json/json_value.hpp"
 
-namespace kestrova::client::api {
+namespace kestrova::protocol::json {
 
 enum class ReadErrorKind : std::uint8_t {
     MissingMember,   // `key`: the first required member not seen
@@ -41,7 +41,7 @@ enum class ReadErrorKind : std::uint8_t {
 // ticket or an e-mail address never reaches a log line through it.
 struct ReadError {
     ReadErrorKind kind = ReadErrorKind::Malformed;
-    json::Position at;
+    Position at;
     std::string key;
     std::string record;
     std::string detail;
@@ -83,7 +83,7 @@ public:
 
     // The kind of the next value, after white space (space, tab, line feed,
     // carriage return). Every value read peeks first, so this stays inline.
-    bool peek(json::Kind& kind) {
+    bool peek(Kind& kind) {
         if (failed_) return false;
         skip_ws();
         value_ = i_;
@@ -92,12 +92,12 @@ public:
             return false;
         }
         switch (body_[i_]) {
-            case 'n': kind = json::Kind::Null; return true;
+            case 'n': kind = Kind::Null; return true;
             case 't':
-            case 'f': kind = json::Kind::Bool; return true;
-            case '"': kind = json::Kind::String; return true;
-            case '[': kind = json::Kind::Array; return true;
-            case '{': kind = json::Kind::Object; return true;
+            case 'f': kind = Kind::Bool; return true;
+            case '"': kind = Kind::String; return true;
+            case '[': kind = Kind::Array; return true;
+            case '{': kind = Kind::Object; return true;
             case '-':
             case '0':
             case '1':
@@ -108,7 +108,7 @@ public:
             case '6':
             case '7':
             case '8':
-            case '9': kind = json::Kind::Number; return true;
+            case '9': kind = Kind::Number; return true;
             default: peek_failed(); return false;
         }
     }
@@ -140,7 +140,7 @@ public:
 
     std::uint32_t depth() const { return depth_; }
     std::uint32_t max_depth() const { return max_depth_; }
-    json::Position position(At at);
+    Position position(At at);
 
 private:
     bool open(char bracket);
@@ -157,7 +157,7 @@ private:
                (body_[i_] == ' ' || body_[i_] == '\n' || body_[i_] == '\r' || body_[i_] == '\t'))
             ++i_;
     }
-    json::Position position_of(std::size_t offset);
+    Position position_of(std::size_t offset);
 
     std::string_view body_;
     std::size_t i_ = 0;
@@ -171,12 +171,12 @@ private:
     std::string key_text_;
     std::string skip_stack_;
     std::size_t pos_offset_ = 0;  // the last offset turned into a position, and that position
-    json::Position pos_;
+    Position pos_;
     ReadError error_;
 };
 
 // Reads the next value whole into a buffered value, positions included;
 // its arrays and objects count towards the reader's nesting limit.
-bool buffer_value(JsonRead& in, json::Value& out);
+bool buffer_value(JsonRead& in, Value& out);
 
-}  // namespace kestrova::client::api
+}  // namespace kestrova::protocol::json

@@ -17,7 +17,7 @@
 
 #include "base/result.hpp"
 
-namespace kestrova::client::json {
+namespace kestrova::protocol::json {
 
 struct Position {
     std::uint32_t line = 1;
@@ -68,4 +68,4 @@ Error error_at(std::string_view what, Position at);
 // How a value is named in a type error: `string "x"`, `integer `3``, `null` ...
 std::string describe(const Value& value);
 
-}  // namespace kestrova::client::json
+}  // namespace kestrova::protocol::json

@@ -1,15 +1,15 @@
-#include "client/json/json_reader.hpp"
+#include "protocol/json/json_value.hpp"
 
 #include <fmt/format.h>
 
-#include "client/json/json_read.hpp"
+#include "protocol/json/json_read.hpp"
 
-namespace kestrova::client::json {
+namespace kestrova::protocol::json {
 
 Result<Value, Error> parse(std::string_view text) {
-    api::JsonRead in(text, kMaxDepth);
+    JsonRead in(text, kMaxDepth);
     Value root;
-    if (api::buffer_value(in, root) && in.finish()) return root;
+    if (buffer_value(in, root) && in.finish()) return root;
     return Err(error_at(in.error().detail, in.error().at));
 }
 
@@ -30,4 +30,4 @@ std::string describe(const Value& v) {
     return "value";
 }
 
-}  // namespace kestrova::client::json
+}  // namespace kestrova::protocol::json

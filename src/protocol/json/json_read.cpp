@@ -1,4 +1,4 @@
-#include "client/json/json_read.hpp"
+#include "protocol/json/json_read.hpp"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@
 
 #include "base/utf8.hpp"
 
-namespace kestrova::client::api {
+namespace kestrova::protocol::json {
 
 namespace {
 
@@ -92,7 +92,7 @@ std::string describe(const ReadError& e) {
 
 JsonRead::JsonRead(std::string_view body, std::uint32_t max_depth) : body_(body), max_depth_(max_depth) {}
 
-json::Position JsonRead::position_of(std::size_t offset) {
+Position JsonRead::position_of(std::size_t offset) {
     // Positions are asked for in body order while values are buffered, so
     // carrying on from the last one keeps that linear.
     if (offset < pos_offset_) {
@@ -111,7 +111,7 @@ json::Position JsonRead::position_of(std::size_t offset) {
     return pos_;
 }
 
-json::Position JsonRead::position(At at) {
+Position JsonRead::position(At at) {
     switch (at) {
         case At::Value: return position_of(value_);
         case At::Key: return position_of(key_);
@@ -147,12 +147,12 @@ bool JsonRead::literal(std::string_view word) {
 }
 
 bool JsonRead::null() {
-    json::Kind kind;
+    Kind kind;
     return peek(kind) && literal("null");
 }
 
 bool JsonRead::boolean(bool& out) {
-    json::Kind kind;
+    Kind kind;
     if (!peek(kind)) return false;
     out = body_[i_] == 't';
     return literal(out ? "true" : "false");
@@ -243,7 +243,7 @@ bool JsonRead::scan_string(std::string* out) {
 }
 
 bool JsonRead::string(std::string& out) {
-    json::Kind kind;
+    Kind kind;
     if (!peek(kind)) return false;
     out.clear();
     return scan_string(&out);
@@ -304,12 +304,12 @@ bool JsonRead::scan_number(Number* out) {
 }
 
 bool JsonRead::number(Number& out) {
-    json::Kind kind;
+    Kind kind;
     return peek(kind) && scan_number(&out);
 }
 
 bool JsonRead::open(char bracket) {
-    json::Kind kind;
+    Kind kind;
     if (!peek(kind)) return false;
     if (body_[i_] != bracket) return fail(ReadErrorKind::Malformed, fmt::format("expected `{}`", bracket), At::Here);
     if (depth_ >= max_depth_) return fail(ReadErrorKind::TooDeep, "recursion limit exceeded", At::Here);
@@ -431,16 +431,16 @@ bool JsonRead::skip() {
             next = Next::Value;
         }
         if (next == Next::Value) {
-            json::Kind kind;
+            Kind kind;
             if (!peek(kind)) return false;
             next = Next::After;
             switch (kind) {
-                case json::Kind::Null: if (!literal("null")) return false; break;
-                case json::Kind::Bool: if (!literal(body_[i_] == 't' ? "true" : "false")) return false; break;
-                case json::Kind::String: if (!scan_string(nullptr)) return false; break;
-                case json::Kind::Number: if (!scan_number(nullptr)) return false; break;
-                case json::Kind::Array:
-                case json::Kind::Object: {
+                case Kind::Null: if (!literal("null")) return false; break;
+                case Kind::Bool: if (!literal(body_[i_] == 't' ? "true" : "false")) return false; break;
+                case Kind::String: if (!scan_string(nullptr)) return false; break;
+                case Kind::Number: if (!scan_number(nullptr)) return false; break;
+                case Kind::Array:
+                case Kind::Object: {
                     const char bracket = body_[i_++];
                     skip_ws();
                     if (i_ < body_.size() && body_[i_] == (bracket == '[' ? ']' : '}')) {
@@ -483,16 +483,16 @@ bool JsonRead::finish() {
     return true;
 }
 
-bool buffer_value(JsonRead& in, json::Value& out) {
-    json::Kind kind;
+bool buffer_value(JsonRead& in, Value& out) {
+    Kind kind;
     if (!in.peek(kind)) return false;
     out.kind = kind;
     out.at = in.position(At::Value);
     switch (kind) {
-        case json::Kind::Null: return in.null();
-        case json::Kind::Bool: return in.boolean(out.boolean);
-        case json::Kind::String: return in.string(out.text);
-        case json::Kind::Number: {
+        case Kind::Null: return in.null();
+        case Kind::Bool: return in.boolean(out.boolean);
+        case Kind::String: return in.string(out.text);
+        case Kind::Number: {
             Number n;
             if (!in.number(n)) return false;
             out.text = std::string(n.text);
@@ -502,7 +502,7 @@ bool buffer_value(JsonRead& in, json::Value& out) {
             out.magnitude = n.magnitude;
             return true;
         }
-        case json::Kind::Array: {
+        case Kind::Array: {
             if (!in.begin_array()) return false;
             for (;;) {
                 const Step step = in.next_item();
@@ -511,14 +511,14 @@ bool buffer_value(JsonRead& in, json::Value& out) {
                 if (!buffer_value(in, out.items.emplace_back())) return false;
             }
         }
-        case json::Kind::Object: {
+        case Kind::Object: {
             if (!in.begin_object()) return false;
             for (;;) {
                 std::string_view key;
                 const Step step = in.next_key(key);
                 if (step == Step::End) return true;
                 if (step == Step::Failed) return false;
-                json::Member& m = out.members.emplace_back();
+                Member& m = out.members.emplace_back();
                 m.key = std::string(key);
                 m.at = in.position(At::Key);
                 if (!buffer_value(in, m.value)) return false;
@@ -528,4 +528,4 @@ bool buffer_value(JsonRead& in, json::Value& out) {
     return false;
 }
 
-}  // namespace kestrova::client::api
+}  // namespace kestrova::protocol::json

@@ -1,8 +1,8 @@
-#include "client/api/json_write.hpp"
+#include "protocol/json/json_write.hpp"
 
 #include <charconv>
 
-namespace kestrova::client::api {
+namespace kestrova::protocol::json {
 
 namespace {
 
@@ -107,4 +107,4 @@ void JsonWrite::unsigned_number(std::uint64_t number) {
     out_.append(digits, end);
 }
 
-}  // namespace kestrova::client::api
+}  // namespace kestrova::protocol::json

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kestrova::client::api {
+namespace kestrova::protocol::json {
 
 class JsonWrite {
 public:
@@ -66,4 +66,4 @@ private:
 // `"text"`, escaped as in a body.
 void append_json_string(std::string& out, std::string_view text);
 
-}  // namespace kestrova::client::api
+}  // namespace kestrova::protocol::json
