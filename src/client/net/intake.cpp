@@ -138,6 +138,11 @@ void server_error(Net& net, const protocol::ServerError& e, std::vector<NetEvent
     if (e.kind == protocol::ServerErrorKind::VersionMismatch) net.room.reset();
     // A background link to a server without accounts says so; nobody asked.
     if (e.kind == protocol::ServerErrorKind::Unavailable && net.quiet && !net.room) return;
+    // What was queued for a room the resume did not keep is answered "not
+    // in a room": the seat-lost notice already says why, and stays.
+    if (e.kind == protocol::ServerErrorKind::NotInRoom && !net.room && net.last_error &&
+        std::holds_alternative<reason::SeatLost>(*net.last_error))
+        return;
     net.last_error = reason::Server{e};
     events.push_back(NetEvent{event::Disconnected{reason::Server{e}}});
 }

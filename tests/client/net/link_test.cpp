@@ -208,12 +208,21 @@ TEST(NetLink, AForgottenSeatGivesUpTheRoomButTheLinkStays) {
     ASSERT_TRUE(l.until(2)) << "Resuming";
     l.server.server->advance(61.0);  // the seat's wait runs out
     net_send(l.net(), protocol::client_msg::SetName{"Bia"});
+    // Sent for the room while the link was down; the server knows none.
+    net_send(l.net(), protocol::client_msg::Ready{true});
     ASSERT_TRUE(l.until(19, 0.5)) << "Disconnected";
     EXPECT_EQ(*l.last_disconnect(), DisconnectReason{reason::SeatLost{}});
     EXPECT_EQ(l.net().state, Connected);
     EXPECT_FALSE(l.net().room);
     EXPECT_TRUE(l.net().queue.empty()) << "flushed all the same";
     for (std::size_t k : l.kinds()) EXPECT_NE(k, 1u) << "no Resumed";
+    // A ping sent after it is answered after it.
+    const std::size_t rtts = l.net().rtts.size();
+    net_send(l.net(), protocol::client_msg::Ping{static_cast<std::uint64_t>(l.net().now * 1000.0)});
+    ASSERT_TRUE(l.until_net([&](const Net& n) { return n.rtts.size() != rtts; }));
+    EXPECT_EQ(l.net().last_error, DisconnectReason{reason::SeatLost{}})
+        << "the answer to the queued Ready does not cover the seat-lost notice";
+    EXPECT_EQ(*l.last_disconnect(), DisconnectReason{reason::SeatLost{}});
 }
 
 TEST(NetLink, AServerGoneForAMinuteEndsTheResume) {
