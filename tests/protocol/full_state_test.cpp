@@ -266,6 +266,50 @@ TEST(FullState, LiveMatchesRoundTrip) {
     }
 }
 
+// The bytes of whole states, pinned: matches of every mode and trick, the
+// largest battle royale among them, stepped by their bots through countdowns,
+// rounds and their ends, each state written every 97 steps and hashed in
+// turn. A faster writer must write these bytes and no others.
+TEST(FullState, StatesWritePinnedBytes) {
+    struct Case {
+        const char* what;
+        core::MatchSetup setup;
+        std::uint64_t seed;
+    };
+    auto royale_teams = setup_of(core::Mode::BattleRoyale, core::Trick::Galeria, 16, 16);
+    royale_teams.rules.team_size = 2;
+    auto royale = setup_of(core::Mode::BattleRoyale, core::Trick::Galeria, 32, 31);
+    royale.map = core::map_choice::Random{};
+    std::vector<Case> cases = {
+        {"battle royale of 32", royale, 2024},
+        {"battle royale in pairs", royale_teams, 5},
+        {"deathmatch", setup_of(core::Mode::Deathmatch, core::Trick::Paiol, 4, 4), 11},
+        {"gold rush", setup_of(core::Mode::GoldRush, core::Trick::Galeria, 4, 4), 12},
+        {"paint", setup_of(core::Mode::Paint, core::Trick::Galeria, 4, 4), 13},
+    };
+    for (int t = 0; t < core::kTrickCount; ++t)
+        cases.push_back({"classic", setup_of(core::Mode::Classic, core::Trick(t), 4, 3), std::uint64_t(40 + t)});
+    const std::uint64_t pinned[] = {
+        0x2ba83df77c587ea4ull, 0x7238ffea0d18974full, 0x447c83eac435e9d0ull,
+        0x203a1707f8c66bbdull, 0xaa230ccd36479107ull, 0x925475d68cff52a2ull,
+        0x733c7c3fa409b112ull, 0x0a14e0988d9d6ffbull, 0x78c0d2004e47f947ull,
+        0xb344c2658dade723ull, 0x0d6b91cc05e7861eull, 0x108a85b9980c319aull,
+        0xf0b44f078950ae58ull, 0xae24d25d74ca26bcull,
+    };
+    ASSERT_EQ(std::size(pinned), cases.size());
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        core::Game g = core::new_match(cases[c].setup, cases[c].seed);
+        std::uint64_t h = 0xCBF29CE484222325ull;
+        for (int i = 0; i < 2400; ++i) {
+            core::step(g);
+            if (i % 97 != 0) continue;
+            for (std::uint8_t b : encode_full_state(g)) h = (h ^ b) * 0x100000001B3ull;
+            g.events.clear();  // each state carries the events of the steps since the last
+        }
+        EXPECT_EQ(h, pinned[c]) << cases[c].what << " " << c << std::hex << " 0x" << h;
+    }
+}
+
 TEST(FullState, RefusesStatesUnsafeToStep) {
     core::Game base = core::new_match(setup_of(core::Mode::Classic, core::Trick::Ramal, 4, 3), 9);
     ASSERT_TRUE(safe_to_step(base));
