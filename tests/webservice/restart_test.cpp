@@ -13,6 +13,7 @@
 #include "client/api/records_account.hpp"
 #include "service_fixture.hpp"
 #include "webservice/command_line.hpp"
+#include "webservice/sql.hpp"
 
 namespace kestrova::webservice::testing {
 namespace {
@@ -111,6 +112,51 @@ TEST(Restart, TheStoresFolderAndItsFilesAreTheOwnersAlone) {
         std::filesystem::permissions(e.path(), std::filesystem::perms(0644));
     std::filesystem::permissions(*args.folder, std::filesystem::perms(0755));
     check("opened again");
+}
+
+// The store forgets what has served its time (kept answers and codes a day
+// old, tickets past their end) without a request waiting on it, and a
+// whole answer kept by an older service is still given to its key.
+TEST(Restart, TheStoreForgetsWhatHasServedItsTimeAndAnswersWhatAnOlderServiceKept) {
+    kestrova::testing::ScratchDir data;
+    const auto folder = data.path() / "svc";
+    ServiceFixture f(folder);
+    const DevAccount ana = *f.service->add_dev_account("Ana");
+    f.service->grant(ana.id, 0, 100);
+    const auto exchange = [&](const std::string& key) {
+        return f.call("POST", "/api/shop/exchange", json{{"diamonds", 10}}.dump(), ana.token, key);
+    };
+    sql::Db store((folder / "webservice.sqlite").string());
+    const auto rows = [&store](const char* count) {
+        auto q = store.query(count);
+        q.step();
+        return q.integer(0);
+    };
+
+    store.query("INSERT INTO answered (account, key, at, status, body) VALUES (?1, 'older', ?2, 200, '{\"coins\":7}')")
+        .bind(1, ana.id)
+        .bind(2, kStart)
+        .run();
+    const Answer older = exchange("older");
+    EXPECT_EQ(older.status, 200);
+    EXPECT_EQ(older.body, R"({"coins":7})");
+    ASSERT_EQ(exchange("first").status, 200);
+    ASSERT_EQ(f.call("POST", "/api/auth/code", R"({"email":"bia@example.com","lang":"pt"})").status, 204);
+    const Answer ticket = f.call("POST", "/api/auth/verify",
+                                 json{{"email", "bia@example.com"}, {"code", *f.service->last_code("bia@example.com")}}.dump());
+    ASSERT_EQ(json::parse(ticket.body).value("status", ""), "need_nick") << ticket.body;
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM answered"), 2);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM codes"), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM tickets"), 1);
+
+    f.service->advance(12 * 3600);
+    const Answer young = exchange("young");
+    f.service->advance(12 * 3600 + 60);
+    EXPECT_EQ(exchange("young").body, young.body) << "half a day old";
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM answered"), 1) << "only the answer younger than a day";
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM codes"), 0);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM tickets"), 0);
+    EXPECT_EQ(json::parse(exchange("first").body).value("diamonds", -1), 70) << "a day on, the key is new";
 }
 
 }  // namespace

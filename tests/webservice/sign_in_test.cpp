@@ -107,6 +107,7 @@ TEST(SignIn, CodesExpireAndAnAddressAsksAtMostFiveInFifteenMinutes) {
     f.service->advance(kCodeLifeSecs);
     expect_error(f.call("POST", "/api/auth/verify", verify_body("caio@example.com", first)), 410, "code_expired",
                  "ten minutes on");
+    EXPECT_FALSE(f.service->last_code("caio@example.com")) << "forgotten with its code";
 
     for (int i = 0; i < 4; ++i) ASSERT_EQ(f.call("POST", "/api/auth/code", code_body("caio@example.com")).status, 204);
     const Answer sixth = f.call("POST", "/api/auth/code", code_body("caio@example.com"));

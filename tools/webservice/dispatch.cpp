@@ -261,6 +261,7 @@ peer::HttpReply WebService::handle(const peer::HttpRequest& request) {
     call.now = impl_->now();
     peer::HttpReply reply;
     bool held_back = false;
+    impl_->sweep(call.now);
     try {
         if (request.body_too_large || request.body.size() > kMaxBody) {
             // A level's body is most of its request: say which limit it broke.

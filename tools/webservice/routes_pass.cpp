@@ -190,11 +190,13 @@ Json pass_view_json(Call& c, std::uint32_t season) {
     return out;
 }
 
-peer::HttpReply apply_pass_buy(Call& c) {
+Json pass_view(Call& c) { return pass_view_json(c, season_of(c)); }
+
+void apply_pass_buy(Call& c) {
     const std::uint32_t season = season_of(c);
     PassRow row = c.store.pass(c.me(), season);
     // An owned paid track is not charged again.
-    if (row.premium) return json_reply(200, pass_view_json(c, season));
+    if (row.premium) return;
     auto a = *c.store.account(c.me());
     if (std::int64_t{a.diamonds} < kPassPrice) fail(409, "not_enough_diamonds");
     c.store.set_balances(c.me(), a.coins, a.diamonds - static_cast<std::int32_t>(kPassPrice));
@@ -204,7 +206,6 @@ peer::HttpReply apply_pass_buy(Call& c) {
     if (const auto def = protocol::season_definition(season))
         for (const PassReward& r : def->second)
             if (r.level <= level_of(row.xp)) give(c.store, c.me(), r, c.now);
-    return json_reply(200, pass_view_json(c, season));
 }
 
 }  // namespace
@@ -217,7 +218,7 @@ peer::HttpReply get_pass(Call& c) {
     return reply;
 }
 
-peer::HttpReply pass_buy(Call& c) { return once(c, apply_pass_buy); }
+peer::HttpReply pass_buy(Call& c) { return once(c, apply_pass_buy, pass_view); }
 
 void pass_record_match(WebService::Impl& s, std::int64_t account, const PassMatch& match, std::int64_t now) {
     if (!s.options.pass_season) return;

@@ -122,23 +122,28 @@ std::optional<std::string> opt_skin(Call& c) {
 }  // namespace
 
 // Runs a spending route once per idempotency key: a key seen in the last
-// day gets the answer it got then, and nothing is applied again.
-peer::HttpReply once(Call& c, peer::HttpReply (*apply)(Call&)) {
+// day is answered as it was then, and nothing is applied again. A refusal
+// is kept whole (a few bytes); a success keeps only its status, and its
+// answer, the route's view, is built again: the same bytes while nothing
+// else changed, what holds now when something did.
+peer::HttpReply once(Call& c, void (*apply)(Call&), Json (*view)(Call&)) {
     const auto key = c.http.header("Idempotency-Key");
     if (key && (key->empty() || key->size() > 128)) fail(400, "bad_request");
     sql::Transaction tx(c.store.db());
-    c.store.forget_answers_before(c.now - kAnswerKeepSecs);
     if (key)
         if (auto kept = c.store.answered(c.me(), *key, c.now - kAnswerKeepSecs)) {
+            if (kept->second.empty()) return json_reply(kept->first, view(c));
+            // A refusal, or a success kept whole by a service before this one.
             peer::HttpReply r;
             r.status = kept->first;
             r.headers = {{"Content-Type", "application/json"}};
-            r.body = kept->second;
+            r.body = std::move(kept->second);
             return r;
         }
     peer::HttpReply reply;
     try {
-        reply = apply(c);
+        apply(c);
+        reply = json_reply(200, view(c));
     } catch (const ApiFail& f) {
         // A refusal is an answer too: the same key gets it again, and the
         // work done before it is undone.
@@ -154,21 +159,21 @@ peer::HttpReply once(Call& c, peer::HttpReply (*apply)(Call&)) {
         }
         return reply;
     }
-    if (key) c.store.keep_answer(c.me(), *key, c.now, reply.status, reply.body);
+    if (key) c.store.keep_answer(c.me(), *key, c.now, reply.status, "");
     tx.commit();
     return reply;
 }
 
 namespace {
 
-peer::HttpReply apply_buy(Call& c) {
+void apply_buy(Call& c) {
     const std::string key = c.text("skin");
     const Currency currency = currency_param(c);
     const auto price = static_cast<std::uint32_t>(c.integer("price", 0, 0xffffffffLL));
     const Cosmetic* entry = entry_of(key);
     if (!entry) fail(404, "skin_unavailable");
     // An item already owned is not charged again.
-    if (c.store.owns(c.me(), key)) return json_reply(200, shop_view_json(c));
+    if (c.store.owns(c.me(), key)) return;
     const auto offer = offer_of(c, *entry);
     if (!offer) fail(409, "skin_unavailable");
     if (offer->currency != currency || offer->price != price) fail(409, "price_changed");
@@ -182,10 +187,9 @@ peer::HttpReply apply_buy(Call& c) {
     }
     c.store.set_balances(c.me(), a.coins, a.diamonds);
     c.store.add_owned(c.me(), key, c.now);
-    return json_reply(200, shop_view_json(c));
 }
 
-peer::HttpReply apply_equip(Call& c) {
+void apply_equip(Call& c) {
     const CosmeticSlot kind = kind_param(c);
     const auto skin = opt_skin(c);
     const auto race = race_param(c);
@@ -217,10 +221,9 @@ peer::HttpReply apply_equip(Call& c) {
     if (race) a.race = *race;
     c.store.set_worn(c.me(), a);
     if (kind == CosmeticSlot::Emote) c.store.set_worn_emotes(c.me(), looks.emotes);
-    return json_reply(200, shop_view_json(c));
 }
 
-peer::HttpReply apply_exchange(Call& c) {
+void apply_exchange(Call& c) {
     const std::int64_t diamonds = c.integer("diamonds", 0, 0x7fffffffLL);
     if (diamonds < kMinExchange) fail(400, "bad_request");
     auto a = *c.store.account(c.me());
@@ -228,10 +231,9 @@ peer::HttpReply apply_exchange(Call& c) {
     const std::int64_t coins = std::int64_t{a.coins} + diamonds * kCoinsPerDiamond;
     if (coins > 0xffffffffLL) fail(400, "bad_request");
     c.store.set_balances(c.me(), static_cast<std::uint32_t>(coins), a.diamonds - static_cast<std::int32_t>(diamonds));
-    return json_reply(200, shop_view_json(c));
 }
 
-peer::HttpReply apply_gift(Call& c) {
+void apply_gift(Call& c) {
     const std::string key = c.text("skin");
     const std::int64_t to = c.integer("to", 1, 0x7fffffffffffffffLL);
     const auto price = static_cast<std::uint32_t>(c.integer("price", 0, 0xffffffffLL));
@@ -251,15 +253,14 @@ peer::HttpReply apply_gift(Call& c) {
     c.store.set_balances(c.me(), a.coins, a.diamonds - static_cast<std::int32_t>(price));
     c.store.add_owned(to, key, c.now);
     c.store.record_gift(c.me(), to, key, protocol::week_number(c.now), c.now);
-    return json_reply(200, shop_view_json(c));
 }
 
 }  // namespace
 
 peer::HttpReply get_shop(Call& c) { return json_reply(200, shop_view_json(c)); }
-peer::HttpReply shop_buy(Call& c) { return once(c, apply_buy); }
-peer::HttpReply shop_equip(Call& c) { return once(c, apply_equip); }
-peer::HttpReply shop_exchange(Call& c) { return once(c, apply_exchange); }
-peer::HttpReply shop_gift(Call& c) { return once(c, apply_gift); }
+peer::HttpReply shop_buy(Call& c) { return once(c, apply_buy, shop_view_json); }
+peer::HttpReply shop_equip(Call& c) { return once(c, apply_equip, shop_view_json); }
+peer::HttpReply shop_exchange(Call& c) { return once(c, apply_exchange, shop_view_json); }
+peer::HttpReply shop_gift(Call& c) { return once(c, apply_gift, shop_view_json); }
 
 }  // namespace kestrova::webservice

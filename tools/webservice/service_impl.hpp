@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +23,13 @@ namespace kestrova::webservice {
 
 using Json = nlohmann::ordered_json;
 
+// A code's row outlives its use only to count toward the address's limit; a
+// day is far past it.
+inline constexpr std::int64_t kCodeKeepSecs = 24LL * 3600;
+// The store's housekeeping: how often, and at most how many rows a table.
+inline constexpr std::int64_t kSweepSecs = 60;
+inline constexpr std::uint32_t kSweepRows = 500;
+
 struct WebService::Impl {
     WebServiceOptions options;
     mutable std::mutex mutex;
@@ -29,16 +37,31 @@ struct WebService::Impl {
     std::int64_t offset = 0;  // what advance() added
     std::vector<FaultRule> faults;
     std::map<std::int64_t, protocol::Presence> presence;
-    std::map<std::string, std::string> last_codes;  // by folded address; memory only
+    // The codes sent that may still be checked, oldest first, for
+    // last_code: each leaves at its code's end, and the oldest beyond
+    // kKeptCodes.
+    struct SentCode {
+        std::string address;  // folded
+        std::string code;
+        std::int64_t until = 0;
+    };
+    std::deque<SentCode> sent_codes;
     // Each signed-in account's refused requests: an account refused again
     // and again is answered rate_limited for a while, without its handler.
     std::map<std::int64_t, peer::GuessBudget> refusals;
     std::function<void(std::int64_t)> on_signed_out;
+    // When the store's housekeeping runs next.
+    std::int64_t next_sweep = 0;
 
     std::int64_t now() const;
     // Sends a code: into the mailbox file (when there is a folder) and
-    // last_codes, and a console line naming neither address nor code.
+    // sent_codes, and a console line naming neither address nor code.
     void send_code(const std::string& email, std::string_view purpose, const std::string& code);
+    // Forgets what has served its time: kept answers and codes a day old,
+    // expired tickets. A minute of the clock apart, and at most a batch of
+    // rows a table each time, so no request waits long behind it; a batch
+    // left full runs again at the next request.
+    void sweep(std::int64_t now);
 };
 
 // A refusal: the status and the body {"error": code, ...extra}.
@@ -176,8 +199,9 @@ void clan_ranked_win(ServiceStore& store, std::int64_t account, std::int64_t now
 peer::HttpReply get_pass(Call& c);
 peer::HttpReply pass_buy(Call& c);
 
-// A spending route, in one transaction and once per idempotency key.
-peer::HttpReply once(Call& c, peer::HttpReply (*apply)(Call&));
+// A spending route, in one transaction and once per idempotency key: what
+// it applies (or refuses), then the view it answers with.
+peer::HttpReply once(Call& c, void (*apply)(Call&), Json (*view)(Call&));
 
 // ---- the season pass ----
 // One ranked match as the pass counts it: its mode (0..4), the win, the

@@ -33,7 +33,9 @@ CREATE TABLE IF NOT EXISTS codes (
   hash TEXT NOT NULL, created_at INTEGER NOT NULL, expires_at INTEGER NOT NULL,
   attempts_left INTEGER NOT NULL, live INTEGER NOT NULL DEFAULT 1);
 CREATE INDEX IF NOT EXISTS codes_email ON codes (email_key, created_at);
+CREATE INDEX IF NOT EXISTS codes_created ON codes (created_at);
 CREATE TABLE IF NOT EXISTS tickets (hash TEXT PRIMARY KEY, email TEXT NOT NULL, expires_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS tickets_expires ON tickets (expires_at);
 CREATE TABLE IF NOT EXISTS ratings (
   account INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
   season INTEGER NOT NULL, board TEXT NOT NULL,
@@ -95,6 +97,7 @@ CREATE TABLE IF NOT EXISTS answered (
   account INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
   key TEXT NOT NULL, at INTEGER NOT NULL, status INTEGER NOT NULL, body TEXT NOT NULL,
   PRIMARY KEY (account, key));
+CREATE INDEX IF NOT EXISTS answered_at ON answered (at);
 CREATE TABLE IF NOT EXISTS levels (
   code TEXT PRIMARY KEY, author INTEGER REFERENCES accounts (id) ON DELETE SET NULL, author_nick TEXT NOT NULL,
   name TEXT NOT NULL, description TEXT NOT NULL, body TEXT NOT NULL, key TEXT NOT NULL, kind TEXT NOT NULL,
@@ -375,8 +378,14 @@ void ServiceStore::insert_code(std::string_view email, std::string_view purpose,
         .bind(6, expires_at)
         .bind(7, std::int64_t{attempts})
         .run();
-    // Old rows only count toward the rate limit; a day is far past it.
-    db_.query("DELETE FROM codes WHERE created_at < ?1").bind(1, now - 24 * 3600).run();
+}
+
+std::uint32_t ServiceStore::forget_codes_before(std::int64_t before, std::uint32_t most) {
+    db_.query("DELETE FROM codes WHERE id IN (SELECT id FROM codes WHERE created_at < ?1 LIMIT ?2)")
+        .bind(1, before)
+        .bind(2, std::int64_t{most})
+        .run();
+    return static_cast<std::uint32_t>(db_.changes());
 }
 
 CodeCheck ServiceStore::check_code(std::string_view email, std::string_view purpose,
@@ -420,6 +429,14 @@ std::optional<std::string> ServiceStore::ticket_email(std::string_view hash, std
 
 void ServiceStore::delete_ticket(std::string_view hash) {
     db_.query("DELETE FROM tickets WHERE hash = ?1").bind(1, hash).run();
+}
+
+std::uint32_t ServiceStore::forget_tickets_before(std::int64_t before, std::uint32_t most) {
+    db_.query("DELETE FROM tickets WHERE rowid IN (SELECT rowid FROM tickets WHERE expires_at < ?1 LIMIT ?2)")
+        .bind(1, before)
+        .bind(2, std::int64_t{most})
+        .run();
+    return static_cast<std::uint32_t>(db_.changes());
 }
 
 // ---- ratings and boards ----

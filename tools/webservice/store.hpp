@@ -151,6 +151,11 @@ public:
     void insert_ticket(std::string_view hash, std::string_view email, std::int64_t expires_at);
     std::optional<std::string> ticket_email(std::string_view hash, std::int64_t now);
     void delete_ticket(std::string_view hash);
+    // The housekeeping's deletions, at most `most` rows each, by an indexed
+    // time: codes asked before `before`, tickets expired before it. Each
+    // says how many rows went.
+    std::uint32_t forget_codes_before(std::int64_t before, std::uint32_t most);
+    std::uint32_t forget_tickets_before(std::int64_t before, std::uint32_t most);
 
     // ---- ratings and boards ----
     // The five mode ratings of the season, zero where none is stored.
@@ -214,12 +219,13 @@ public:
     void record_gift(std::int64_t giver, std::int64_t receiver, std::string_view key, std::int64_t week,
                      std::int64_t now);
     // A spending request's answer under its idempotency key, while younger
-    // than `since` allows.
+    // than `since` allows: its status and the body kept (none for a success
+    // whose view is built again).
     std::optional<std::pair<std::uint16_t, std::string>> answered(std::int64_t account, std::string_view key,
                                                                   std::int64_t since);
     void keep_answer(std::int64_t account, std::string_view key, std::int64_t now, std::uint16_t status,
                      std::string_view body);
-    void forget_answers_before(std::int64_t before);
+    std::uint32_t forget_answers_before(std::int64_t before, std::uint32_t most);
 
     // ---- clans ----
     std::optional<ClanRecord> clan(std::int64_t id);

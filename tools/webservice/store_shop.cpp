@@ -145,8 +145,12 @@ void ServiceStore::keep_answer(std::int64_t account, std::string_view key, std::
         .run();
 }
 
-void ServiceStore::forget_answers_before(std::int64_t before) {
-    db_.query("DELETE FROM answered WHERE at < ?1").bind(1, before).run();
+std::uint32_t ServiceStore::forget_answers_before(std::int64_t before, std::uint32_t most) {
+    db_.query("DELETE FROM answered WHERE rowid IN (SELECT rowid FROM answered WHERE at < ?1 LIMIT ?2)")
+        .bind(1, before)
+        .bind(2, std::int64_t{most})
+        .run();
+    return static_cast<std::uint32_t>(db_.changes());
 }
 
 }  // namespace kestrova::webservice

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -140,16 +141,35 @@ std::int64_t WebService::Impl::now() const {
 }
 
 void WebService::Impl::send_code(const std::string& email, std::string_view purpose, const std::string& code) {
-    last_codes[fold_case(email)] = code;
+    const std::int64_t at = now();
+    while (!sent_codes.empty() && (sent_codes.size() >= kKeptCodes || sent_codes.front().until <= at))
+        sent_codes.pop_front();
+    sent_codes.push_back({fold_case(email), code, at + kCodeLifeSecs});
     if (!options.folder) return;
     const auto file = *options.folder / "mailbox.txt";
-    const std::time_t t = static_cast<std::time_t>(now());
+    const std::time_t t = static_cast<std::time_t>(at);
     std::tm tm{};
     gmtime_r(&t, &tm);
     char when[32];
     std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%SZ", &tm);
     append_private(file, std::string(when) + " " + email + " " + std::string(purpose) + " " + code + "\n");
     log::info("um código foi para {} (mailbox.txt)", masked(email));
+}
+
+void WebService::Impl::sweep(std::int64_t at) {
+    if (at < next_sweep) return;
+    next_sweep = at + kSweepSecs;
+    try {
+        sql::Transaction tx(store->db());
+        const std::uint32_t most = std::max({store->forget_answers_before(at - kAnswerKeepSecs, kSweepRows),
+                                             store->forget_codes_before(at - kCodeKeepSecs, kSweepRows),
+                                             store->forget_tickets_before(at, kSweepRows)});
+        tx.commit();
+        if (most == kSweepRows) next_sweep = at;
+    } catch (const std::exception& e) {
+        // What was not forgotten now is at the next sweep; the request goes on.
+        log::error("serviço web: a limpeza do armazém falhou: {}", e.what());
+    }
 }
 
 namespace {
@@ -192,6 +212,7 @@ WebService::WebService(WebServiceOptions options) : impl_(std::make_unique<Impl>
     }
     impl_->store = std::make_unique<ServiceStore>(path);
     impl_->store->current_season(impl_->now());
+    impl_->sweep(impl_->now());
 }
 
 WebService::~WebService() = default;
@@ -219,9 +240,11 @@ void WebService::clear_faults() {
 
 std::optional<std::string> WebService::last_code(std::string_view email) const {
     std::lock_guard lock(impl_->mutex);
-    auto it = impl_->last_codes.find(fold_case(email));
-    if (it == impl_->last_codes.end()) return std::nullopt;
-    return it->second;
+    const std::string address = fold_case(email);
+    const std::int64_t now = impl_->now();
+    for (auto it = impl_->sent_codes.rbegin(); it != impl_->sent_codes.rend(); ++it)
+        if (it->address == address) return it->until > now ? std::optional(it->code) : std::nullopt;
+    return std::nullopt;
 }
 
 Result<DevAccount, std::string> WebService::add_dev_account(std::string_view nick) {

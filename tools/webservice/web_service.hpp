@@ -60,6 +60,8 @@ inline constexpr std::uint32_t kPassWeeklyMissionXp = 1500;
 inline constexpr std::int64_t kPassPrice = 500;
 // How long a spending request's answer is kept under its idempotency key.
 inline constexpr std::int64_t kAnswerKeepSecs = 24LL * 3600;
+// The codes last_code can still tell, at most: a few hundred kilobytes.
+inline constexpr std::size_t kKeptCodes = 4096;
 // Rewarded ads: views a day (the day ends at midnight in Brasília) and the
 // coins one view pays.
 inline constexpr std::uint8_t kAdsPerDay = 3;
@@ -172,8 +174,8 @@ public:
     void clear_faults();
 
     // ---- what tests and the game server use ----
-    // The last code sent to the address (tests read it here instead of the
-    // mailbox).
+    // The last code sent to the address while it may still be checked, of
+    // the last kKeptCodes sent (tests read it here instead of the mailbox).
     std::optional<std::string> last_code(std::string_view email) const;
     Result<DevAccount, std::string> add_dev_account(std::string_view nick);
     // Both ways; false when either account is missing.
