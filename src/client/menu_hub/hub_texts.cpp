@@ -34,6 +34,17 @@ PlayHubLayout play_hub_layout(float width, float height, bool touch, bool campai
     l.hero_top = l.narrow ? l.top + 112 : l.top + 82 - l.squeeze;
     l.plate_offset = l.narrow ? l.top : l.top - l.squeeze;
     l.narrow_width = std::min(width - 16, 296.0f);
+    if (l.narrow) {
+        // A 9:16 phone is shorter than the block: the column closes its gaps,
+        // then trims its cards, rather than leave its last card cut by the
+        // tab bar.
+        const float cards = campaign ? 4 : 3;
+        const float need = 48 + 56 + 50 + (campaign ? l.compact_height : 0) + (cards - 1) * 8;
+        const float room = height - kNarrowColumnBottom - (l.top + kNarrowColumnTop) - 14;
+        const float short_by = std::max(need - room, 0.0f);
+        l.card_gap = std::max(8 - short_by / (cards - 1), 4.0f);
+        l.card_trim = std::min(std::ceil((short_by - (8 - l.card_gap) * (cards - 1)) / cards), 8.0f);
+    }
     return l;
 }
 

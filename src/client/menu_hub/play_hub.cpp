@@ -203,11 +203,11 @@ void build_play_hub_page(ChildSpawner& root, const PageBuild& b) {
         build_hub_tab_bar(root, b, false);
         return;
     }
-    eui::Node col = ui::column(8);
+    eui::Node col = ui::column(l.card_gap);
     col.position_type = eui::PositionType::Absolute;
     col.left = col.right = eui::px(0);
-    col.top = eui::px(l.top + 224);
-    col.bottom = eui::px(46);
+    col.top = eui::px(l.top + kNarrowColumnTop);
+    col.bottom = eui::px(kNarrowColumnBottom);
     col.padding = {eui::px(0), eui::px(0), eui::px(8), eui::px(6)};
     col.align_items = eui::AlignItems::Center;
     col.overflow = eui::Overflow::scroll_y();
@@ -216,13 +216,14 @@ void build_play_hub_page(ChildSpawner& root, const PageBuild& b) {
             if (primary) {
                 eui::Node n;
                 n.width = eui::px(l.narrow_width);
-                n.height = eui::px(48);
+                n.height = eui::px(48 - l.card_trim);
                 n.flex_shrink = 0;
                 spawn_primary_play_card(c, b, *primary, n, true);
             }
-            if (ranked) spawn_ranked_card(c, b, *ranked, false, l.narrow_width, 56, squeezed);
-            if (friends) spawn_friends_card(c, b, *friends, false, l.narrow_width, 50, squeezed);
-            if (campaign && play) spawn_compact_play_card(c, b, *play, l.narrow_width, l.compact_height);
+            if (ranked) spawn_ranked_card(c, b, *ranked, false, l.narrow_width, 56 - l.card_trim, squeezed);
+            if (friends) spawn_friends_card(c, b, *friends, false, l.narrow_width, 50 - l.card_trim, squeezed);
+            if (campaign && play)
+                spawn_compact_play_card(c, b, *play, l.narrow_width, l.compact_height - l.card_trim);
         });
     build_hub_tab_bar(root, b, true);
 }

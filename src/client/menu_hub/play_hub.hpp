@@ -33,6 +33,10 @@ using menu::EntryKind;
 using menu::Lang;
 
 // Where the page's parts stand for a view of W × H.
+// The portrait column of cards: from under the hero to above the tab bar.
+inline constexpr float kNarrowColumnTop = 224;
+inline constexpr float kNarrowColumnBottom = 46;
+
 struct PlayHubLayout {
     bool narrow = false;  // touch on a portrait view: one scrolling column
     float squeeze = 0;    // s: how much a short view compresses the wide layout
@@ -48,6 +52,10 @@ struct PlayHubLayout {
     float hero_top = 0;
     float plate_offset = 0;
     float narrow_width = 0;  // the card column's cards
+    // The card column's gap, and what each of its cards gives up of its
+    // height so that all of them fit above the tab bar.
+    float card_gap = 8;
+    float card_trim = 0;
     friend bool operator==(const PlayHubLayout&, const PlayHubLayout&) = default;
 };
 PlayHubLayout play_hub_layout(float width, float height, bool touch, bool campaign);

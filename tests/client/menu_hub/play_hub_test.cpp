@@ -62,6 +62,27 @@ TEST(PlayHubLayout, ColumnsCardsAndSqueeze) {
     EXPECT_EQ(short_view.compact_height, 40);
     EXPECT_EQ(short_view.column_top, 40 + 0.35f * short_view.top - 6);
     EXPECT_EQ(hub::play_hub_layout(270, 480, true, false).narrow_width, 254);
+
+    // The portrait column's cards all fit between the hero and the tab bar:
+    // a 9:16 phone closes the gaps and trims each card a little.
+    struct Column {
+        float h;
+        bool campaign;
+        float gap, trim;
+    };
+    for (const Column& c : {Column{480, true, 4, 3}, Column{480, false, 8, 0}, Column{585, true, 8, 0},
+                            Column{400, true, 4, 8}}) {
+        const hub::PlayHubLayout l = hub::play_hub_layout(270, c.h, true, c.campaign);
+        SCOPED_TRACE(testing::Message() << "270x" << c.h << (c.campaign ? " campaign" : ""));
+        EXPECT_EQ(l.card_gap, c.gap);
+        EXPECT_EQ(l.card_trim, c.trim);
+        const float cards = c.campaign ? 4 : 3;
+        const float used = 48 + 56 + 50 + (c.campaign ? l.compact_height : 0) - cards * l.card_trim +
+                           (cards - 1) * l.card_gap + 14;
+        if (c.h >= 480) {
+            EXPECT_LE(used, c.h - hub::kNarrowColumnBottom - (l.top + hub::kNarrowColumnTop));
+        }
+    }
 }
 
 TEST(HubTileTexts, CardWordsInThreeLanguages) {
