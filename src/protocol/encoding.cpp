@@ -26,16 +26,7 @@ std::string_view decode_error_text(DecodeError error) {
     return "an invalid value was found";
 }
 
-void Writer::varint(std::uint64_t value) {
-    std::uint8_t scratch[kVarint64Bytes];
-    unsigned n = 0;
-    while (value >= 0x80) {
-        scratch[n++] = std::uint8_t(value | 0x80);
-        value >>= 7;
-    }
-    scratch[n++] = std::uint8_t(value);
-    out_.insert(out_.end(), scratch, scratch + n);
-}
+void Writer::varint_long(std::uint64_t value) { close(put_varint(open(kVarint64Bytes), value)); }
 
 void Writer::text(std::string_view s) {
     varint(s.size());

@@ -64,13 +64,29 @@ inline constexpr std::uint8_t kVarint16Last = 3, kVarint32Last = 15, kVarint64La
 // bytes' worth of elements, and only when its count could fit in the input.
 inline constexpr std::size_t kReserveLimitBytes = std::size_t{1} << 20;
 
+// Writes a variable-length integer at `p` (at most kVarint64Bytes) and
+// returns the end.
+[[gnu::always_inline]] inline std::uint8_t* put_varint(std::uint8_t* p, std::uint64_t value) {
+    while (value >= 0x80) {
+        *p++ = std::uint8_t(value | 0x80);
+        value >>= 7;
+    }
+    *p++ = std::uint8_t(value);
+    return p;
+}
+
 class Writer {
   public:
     explicit Writer(std::vector<std::uint8_t>& out) noexcept : out_(out) {}
 
     void byte(std::uint8_t value) { out_.push_back(value); }
     void boolean(bool value) { out_.push_back(value ? 1 : 0); }
-    void varint(std::uint64_t value);
+    // Most integers of a message fit one byte: those are written here,
+    // without a call.
+    [[gnu::always_inline]] void varint(std::uint64_t value) {
+        if (value < 0x80) out_.push_back(std::uint8_t(value));
+        else varint_long(value);
+    }
     void zigzag16(std::int16_t value) {
         varint(std::uint16_t((std::uint16_t(value) << 1) ^ std::uint16_t(value >> 15)));
     }
@@ -84,9 +100,20 @@ class Writer {
     // Raw bytes with no count in front (fixed arrays, map identifiers).
     void raw(std::span<const std::uint8_t> bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
 
-    std::vector<std::uint8_t>& out() noexcept { return out_; }
+    // Room for a value of about `more` bytes, taken once before a long one.
+    void reserve(std::size_t more) { out_.reserve(out_.size() + more); }
+    // Up to `most` bytes written through a plain pointer instead of one call
+    // each: `open` gives the room, zero-filled, so a zero byte need only be
+    // passed over, and `close` keeps what was written up to `end`.
+    std::uint8_t* open(std::size_t most) {
+        const std::size_t at = out_.size();
+        out_.resize(at + most);
+        return out_.data() + at;
+    }
+    void close(const std::uint8_t* end) { out_.resize(std::size_t(end - out_.data())); }
 
   private:
+    void varint_long(std::uint64_t value);
     std::vector<std::uint8_t>& out_;
 };
 
@@ -340,6 +367,9 @@ struct Wire<std::vector<T>> {
         w.count(v.size());
         if constexpr (std::is_same_v<T, std::uint8_t>) {
             w.raw(v);
+        } else if constexpr (requires { Wire<T>::write_many(w, std::span<const T>(v)); }) {
+            // A type whose lists run long writes them in one go.
+            Wire<T>::write_many(w, std::span<const T>(v));
         } else {
             for (const auto& e : v) write_value(w, e);
         }

@@ -168,6 +168,11 @@ Result<core::Game, std::string> decode_full_state(std::span<const std::uint8_t> 
 
 std::vector<std::uint8_t> encode_full_state(const core::Game& game) {
     std::vector<std::uint8_t> out;
+    // Room for the whole state at once: the grid takes about a byte a tile
+    // and five a fire record, a player under a hundred bytes, an event a
+    // few. A state past the guess grows as any list does.
+    out.reserve(1024 + game.tiles.size() * 2 + game.flames.size() * 6 + game.players.size() * 128 +
+                game.bombs.size() * 32 + game.events.size() * 12);
     Writer w(out);
     write_game(w, game);
     return out;

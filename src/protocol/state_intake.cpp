@@ -32,14 +32,6 @@ struct DeltaReader {
     }
 };
 
-void put_varint(std::vector<std::uint8_t>& out, std::uint64_t v) {
-    while (v >= 0x80) {
-        out.push_back(std::uint8_t(v | 0x80));
-        v >>= 7;
-    }
-    out.push_back(std::uint8_t(v));
-}
-
 }  // namespace
 
 Result<void, std::string> receive_snapshot(NetSync& sync, const server_msg::Snapshot& msg, double now) {
@@ -171,18 +163,19 @@ std::vector<std::uint8_t> make_delta(std::span<const std::uint8_t> base, std::sp
            base[base.size() - 1 - back] == target[target.size() - 1 - back])
         ++back;
     std::vector<std::uint8_t> out;
-    put_varint(out, target.size());
-    if (front > 0) put_varint(out, std::uint64_t(front) << 2 | 1);
+    Writer w(out);
+    w.varint(target.size());
+    if (front > 0) w.varint(std::uint64_t(front) << 2 | 1);
     const std::size_t middle = target.size() - front - back;
     if (middle > 0) {
-        put_varint(out, std::uint64_t(middle) << 2 | 0);
-        out.insert(out.end(), target.begin() + std::ptrdiff_t(front), target.begin() + std::ptrdiff_t(front + middle));
+        w.varint(std::uint64_t(middle) << 2 | 0);
+        w.raw(target.subspan(front, middle));
     }
     if (back > 0) {
         // The cursor stands at front + middle; the shared back starts at base.size() - back.
         const std::int64_t move = std::int64_t(base.size() - back) - std::int64_t(front + middle);
-        put_varint(out, std::uint64_t(back) << 2 | 2);
-        put_varint(out, (std::uint64_t(move) << 1) ^ std::uint64_t(move >> 63));
+        w.varint(std::uint64_t(back) << 2 | 2);
+        w.zigzag64(move);
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <tuple>
 #include <utility>
@@ -27,20 +28,77 @@ enum class TileWire : std::uint8_t {
 inline constexpr std::uint32_t kTileVariants = 13;
 inline constexpr std::uint32_t kContentVariants = 3;
 
+// The variants without a payload, and the tile kind each stands for.
+inline constexpr std::array<std::pair<TileWire, core::TileKind>, 7> kBareTiles{{
+    {TileWire::Floor, core::TileKind::Floor},
+    {TileWire::Solid, core::TileKind::Wall},
+    {TileWire::Cart, core::TileKind::Cart},
+    {TileWire::Barrel, core::TileKind::Barrel},
+    {TileWire::Lever, core::TileKind::Lever},
+    {TileWire::Prop, core::TileKind::Prop},
+    {TileWire::Door, core::TileKind::Door},
+}};
+
 // A crate's content on the wire: the content index, then the item or the
-// byte. `loot` is the core's content byte (255 for none).
-void write_content(Writer& w, std::uint8_t loot, std::uint16_t value) {
+// byte. `loot` is the core's content byte (255 for none). Every index here
+// is below 128, one byte.
+std::uint8_t* put_content(std::uint8_t* p, std::uint8_t loot, std::uint16_t value) {
     if (loot > core::kCrateGold2) {
-        w.boolean(false);
-        return;
+        *p++ = 0;
+        return p;
     }
-    w.boolean(true);
-    w.variant_index(loot);
-    if (loot == core::kCrateItem)
-        write_value(w, core::Item(value));
-    else
-        w.byte(std::uint8_t(value));
+    *p++ = 1;
+    *p++ = loot;
+    if (loot == core::kCrateItem) return put_varint(p, std::uint8_t(core::Item(value)));
+    *p++ = std::uint8_t(value);
+    return p;
 }
+
+// One tile at `p`, at most Wire<core::Tile>::kMostBytes.
+std::uint8_t* put_tile(std::uint8_t* p, const core::Tile& v) {
+    using K = core::TileKind;
+    const auto index = [&](TileWire t) { *p++ = std::uint8_t(t); };
+    switch (v.kind) {
+        case K::Floor: index(TileWire::Floor); break;
+        case K::Wall: index(TileWire::Solid); break;
+        case K::Crate:
+            index(TileWire::Crate);
+            p = put_content(p, v.data, v.count);
+            break;
+        case K::BurningEmpty:
+        case K::BurningItem:
+        case K::BurningGold:
+        case K::BurningGold2:
+            index(TileWire::Burning);
+            p = put_content(p, v.kind == K::BurningEmpty ? core::kCrateEmpty : std::uint8_t(v.kind), v.data);
+            p = put_varint(p, v.count);
+            break;
+        case K::ItemTile:
+            index(TileWire::Item);
+            p = put_varint(p, v.data);
+            break;
+        case K::Gold:
+            index(TileWire::Gold);
+            *p++ = v.data;
+            break;
+        case K::Cart: index(TileWire::Cart); break;
+        case K::Barrel: index(TileWire::Barrel); break;
+        case K::Crystal:
+            index(TileWire::Crystal);
+            *p++ = v.data & 1u;
+            break;
+        case K::Lever: index(TileWire::Lever); break;
+        case K::Prop: index(TileWire::Prop); break;
+        case K::Switch:
+            index(TileWire::Switch);
+            *p++ = v.data != 0 ? 1 : 0;
+            break;
+        case K::Door: index(TileWire::Door); break;
+        default: index(TileWire::Solid); break;  // no other kind exists
+    }
+    return p;
+}
+
 // Returns the content byte (255 for none) and the item or gold count.
 std::pair<std::uint8_t, std::uint8_t> read_content(Reader& r) {
     if (!r.tag()) return {core::kCrateEmpty, 0};
@@ -74,46 +132,48 @@ void Wire<core::Phase>::read(Reader& r, core::Phase& v) {
 
 // ---- tile ----
 
-void Wire<core::Tile>::write(Writer& w, const core::Tile& v) {
-    using K = core::TileKind;
-    auto index = [&](TileWire t) { w.variant_index(std::uint32_t(t)); };
-    switch (v.kind) {
-        case K::Floor: index(TileWire::Floor); break;
-        case K::Wall: index(TileWire::Solid); break;
-        case K::Crate:
-            index(TileWire::Crate);
-            write_content(w, v.data, v.count);
-            break;
-        case K::BurningEmpty:
-        case K::BurningItem:
-        case K::BurningGold:
-        case K::BurningGold2:
-            index(TileWire::Burning);
-            write_content(w, v.kind == K::BurningEmpty ? core::kCrateEmpty : std::uint8_t(v.kind), v.data);
-            w.varint(v.count);
-            break;
-        case K::ItemTile:
-            index(TileWire::Item);
-            write_value(w, core::Item(v.data));
-            break;
-        case K::Gold:
-            index(TileWire::Gold);
-            w.byte(v.data);
-            break;
-        case K::Cart: index(TileWire::Cart); break;
-        case K::Barrel: index(TileWire::Barrel); break;
-        case K::Crystal:
-            index(TileWire::Crystal);
-            w.variant_index(v.data & 1u);
-            break;
-        case K::Lever: index(TileWire::Lever); break;
-        case K::Prop: index(TileWire::Prop); break;
-        case K::Switch:
-            index(TileWire::Switch);
-            w.boolean(v.data != 0);
-            break;
-        case K::Door: index(TileWire::Door); break;
-        default: index(TileWire::Solid); break;  // no other kind exists
+namespace {
+
+// The tiles whose wire form is one or two bytes known from their kind alone
+// (a variant without a payload, the empty crate), by the kind and whether
+// the data byte names no crate content: the first byte, and the length in
+// the high byte (0: written in full). Every second byte is 0.
+constexpr std::size_t short_tile_key(const core::Tile& t) {
+    return std::size_t(std::uint8_t(std::int8_t(t.kind) + 1)) | (t.data > core::kCrateGold2 ? 256 : 0);
+}
+constexpr std::array<std::uint16_t, 512> short_tiles() {
+    std::array<std::uint16_t, 512> forms{};
+    for (const auto& [wire, kind] : kBareTiles) {
+        for (const std::uint8_t data : {0, 255}) forms[short_tile_key({kind, data, 0})] = std::uint16_t(std::uint8_t(wire) | 1 << 8);
+    }
+    forms[short_tile_key(core::crate_tile())] = std::uint16_t(std::uint8_t(TileWire::Crate) | 2 << 8);
+    return forms;
+}
+constexpr std::array<std::uint16_t, 512> kShortTiles = short_tiles();
+
+}  // namespace
+
+void Wire<core::Tile>::write(Writer& w, const core::Tile& v) { w.close(put_tile(w.open(kMostBytes), v)); }
+
+void Wire<core::Tile>::write_many(Writer& w, std::span<const core::Tile> tiles) {
+    // A few hundred at a time, so the room given back stays small.
+    constexpr std::size_t kChunk = 256;
+    for (std::size_t at = 0; at < tiles.size(); at += kChunk) {
+        const std::size_t n = std::min(kChunk, tiles.size() - at);
+        std::uint8_t* p = w.open(n * kMostBytes);
+        for (const core::Tile& t : tiles.subspan(at, n)) {
+            // Nearly every tile is one of the short forms, in no order a
+            // branch could learn: told apart by a table, their second byte
+            // the 0 the room holds.
+            const std::uint16_t form = kShortTiles[short_tile_key(t)];
+            if (form >> 8 != 0) [[likely]] {
+                *p = std::uint8_t(form);
+                p += form >> 8;
+            } else {
+                p = put_tile(p, t);
+            }
+        }
+        w.close(p);
     }
 }
 
@@ -123,6 +183,7 @@ void Wire<core::Tile>::write(Writer& w, const core::Tile& v) {
 // once the whole state is read; a burning empty crate's data byte, lost the
 // same way, is never read before it burns out to floor.
 static_assert(Wire<core::Tile>::kFloor == std::uint8_t(TileWire::Floor) && Wire<core::Tile>::kSolid == std::uint8_t(TileWire::Solid));
+static_assert(std::uint8_t(TileWire::Floor) == 0, "a floor tile is the zero byte an opened room holds");
 static_assert(std::tuple_size_v<decltype(Wire<core::Flame>::fields(std::declval<core::Flame&>()))> ==
               Wire<core::Flame>::kUnreachedBytes);
 static_assert(core::Flame{} == core::Flame{0, 0, 0, 0, false}, "the flame fire never reached is all zero");
@@ -166,21 +227,13 @@ void Wire<core::Tile>::read_other(Reader& r, core::Tile& v) {
 
 namespace {
 
-// The kind each first byte of a tile reads as when it is the whole tile (a
-// variant without a payload), and kNotBare for every other byte.
+// The tile each first byte reads as when it is the whole tile (a variant
+// without a payload), and one of kind kNotBare for every other byte.
 inline constexpr std::int8_t kNotBare = INT8_MIN;
-constexpr std::array<std::int8_t, 256> bare_tile_kinds() {
-    std::array<std::int8_t, 256> kinds{};
-    kinds.fill(kNotBare);
-    const auto set = [&](TileWire t, core::TileKind k) { kinds[std::size_t(t)] = std::int8_t(k); };
-    using K = core::TileKind;
-    set(TileWire::Floor, K::Floor);
-    set(TileWire::Solid, K::Wall);
-    set(TileWire::Cart, K::Cart);
-    set(TileWire::Barrel, K::Barrel);
-    set(TileWire::Lever, K::Lever);
-    set(TileWire::Prop, K::Prop);
-    set(TileWire::Door, K::Door);
+constexpr std::array<core::Tile, 256> bare_tiles() {
+    std::array<core::Tile, 256> kinds{};
+    kinds.fill(core::Tile{core::TileKind(kNotBare), 0, 0});
+    for (const auto& [wire, kind] : kBareTiles) kinds[std::size_t(wire)] = core::Tile{kind, 0, 0};
     return kinds;
 }
 
@@ -206,69 +259,188 @@ std::size_t leading_zero_bytes(const std::uint8_t* p, std::size_t n) {
     return i;
 }
 
+// Appends n copies of a record that is all zero bytes or the like, a block
+// copied at a time: a fraction of making each.
+template <typename T, std::size_t N>
+void append_blocks(std::vector<T>& out, const std::array<T, N>& block, std::size_t n) {
+    while (n > 0) {
+        const std::size_t k = std::min(n, N);
+        out.insert(out.end(), block.begin(), block.begin() + std::ptrdiff_t(k));
+        n -= k;
+    }
+}
+
+// One tile the runs of plain tiles leave (a longer form, a fault, or the
+// input's last bytes) at p, read into `t`; the next tile's first byte, or
+// null on a fault.
+[[gnu::noinline]] const std::uint8_t* read_one_tile(Reader& r, const std::uint8_t* p, core::Tile& t) {
+    static constexpr std::array<core::Tile, 256> kBare = bare_tiles();
+    constexpr std::uint8_t kCrate = std::uint8_t(TileWire::Crate);
+    const std::uint8_t* const end = r.position() + r.remaining();
+    if (p != end && kBare[*p].kind != core::TileKind(kNotBare)) {
+        t = kBare[*p];
+        return p + 1;
+    }
+    if (end - p >= 2 && p[0] == kCrate && p[1] == 0) {
+        t = core::crate_tile();
+        return p + 2;
+    }
+    if (end - p >= 4 && p[0] == kCrate && p[1] == 1 && p[2] < kContentVariants &&
+        (p[2] != core::kCrateItem || p[3] < core::kItemCount)) {
+        // A crate with an item or gold in it: the content's index, then the
+        // item (one byte below the item count) or the gold's byte.
+        t = core::Tile{core::TileKind::Crate, p[2], p[3]};
+        return p + 4;
+    }
+    r.skip(std::size_t(p - r.position()));
+    Wire<core::Tile>::read_other(r, t);
+    return r.ok() ? r.position() : nullptr;
+}
+
+// The start of a run of tiles that reads as floor, rock and empty crates
+// alone (the bytes 00, 01 and 02 00), among eight bytes `w` in wire order,
+// `next` the byte after them. In such a run every 02 begins a crate, as a
+// crate's second byte is never 02, so where each tile begins follows from
+// the bytes alone, without walking them one tile at a time. The run ends
+// before a byte past 02 or a 02 followed by anything but 00; it ends inside
+// a crate only by taking all eight bytes, the crate's 00 then being `next`.
+struct PlainRun {
+    std::size_t bytes = 0;
+    std::uint64_t starts = 0;  // 1 in each byte of the run where a tile begins
+};
+constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
+PlainRun plain_run(std::uint64_t w, std::uint8_t next) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full, kHigh = 0x8080808080808080ull;
+    // A byte's top bit set where the byte is above c (c < 128): no carry
+    // crosses into the next byte.
+    const auto above = [&](std::uint64_t x, std::uint64_t c) { return (((x & kLow7) + (kLow7 - c * kEachByte)) | x) & kHigh; };
+    const std::uint64_t twos = ((w << 6) & ~(w << 7)) & kHigh;  // the bytes (of those at most 2) that are 2
+    const std::uint64_t after = (w >> 8) | (std::uint64_t{next} << 56);
+    const std::uint64_t bad = above(w, 2) | (twos & above(after, 0));
+    PlainRun run;
+    run.bytes = bad == 0 ? 8 : std::size_t(std::countr_zero(bad)) / 8;
+    const std::uint64_t in_run = run.bytes == 8 ? ~0ull : (1ull << (8 * run.bytes)) - 1;
+    run.starts = kEachByte & ~(twos >> 7 << 8) & in_run;
+    return run;
+}
+
 }  // namespace
 
 void Wire<core::Tile>::read_many(Reader& r, std::vector<core::Tile>& out, std::size_t n) {
-    static constexpr std::array<std::int8_t, 256> kBare = bare_tile_kinds();
-    constexpr std::uint8_t kCrate = std::uint8_t(TileWire::Crate);
-    // Walks the bytes itself and hands the reader only the tiles it leaves.
+    static constexpr std::array<core::Tile, 256> kFloor = [] {
+        std::array<core::Tile, 256> floor;
+        floor.fill(core::floor_tile());
+        return floor;
+    }();
+    static constexpr std::array<core::Tile, 256> kPlain = [] {
+        std::array<core::Tile, 256> plain{};  // only the first three are read for a tile kept
+        plain[0] = core::floor_tile(), plain[1] = core::wall_tile(), plain[2] = core::crate_tile();
+        return plain;
+    }();
+    // Walks the bytes itself, writing the tiles in place, and hands the
+    // reader only the tiles it leaves. On a fault the caller drops them all.
+    const std::size_t first = out.size();
+    append_blocks(out, kFloor, n);
+    core::Tile* q = out.data() + first;
+    core::Tile* const last = q + n;
     const std::uint8_t* p = r.position();
     const std::uint8_t* const end = p + r.remaining();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (p != end && kBare[*p] != kNotBare) {
-            out.push_back(core::Tile{core::TileKind(kBare[*p]), 0, 0});
-            ++p;
-        } else if (end - p >= 2 && p[0] == kCrate && p[1] == 0) {
-            out.push_back(core::crate_tile());
-            p += 2;
-        } else if (end - p >= 4 && p[0] == kCrate && p[1] == 1 && p[2] < kContentVariants &&
-                   (p[2] != core::kCrateItem || p[3] < core::kItemCount)) {
-            // A crate with an item or gold in it: the content's index, then
-            // the item (one byte below the item count) or the gold's byte.
-            out.push_back(core::Tile{core::TileKind::Crate, p[2], p[3]});
-            p += 4;
-        } else {
-            r.skip(std::size_t(p - r.position()));
-            read_other(r, out.emplace_back());
-            if (!r.ok()) return;
-            p = r.position();
+    while (q != last) {
+        // Floor, rock and empty crates follow in no order a branch could
+        // learn, so their runs are read eight bytes at a time without one:
+        // each byte writes its tile where the tiles begun before it place
+        // it. A crate's 00 writes where the next tile goes, and the bytes
+        // past the run where the tile after it goes: each is written over.
+        if (last - q >= 8 && end - p >= 9) {
+            std::uint64_t w;
+            std::memcpy(&w, p, sizeof w);
+            if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+            const PlainRun run = plain_run(w, p[8]);
+            const std::uint64_t before = (run.starts * kEachByte) << 8;  // in each byte, the tiles begun before it
+            for (std::size_t i = 0; i < 8; ++i) q[(before >> (8 * i)) & 0xFF] = kPlain[(w >> (8 * i)) & 0xFF];
+            q += (run.starts * kEachByte) >> 56;
+            p += run.bytes;
+            if (run.bytes == 8) {
+                if (p[-1] == 2 && (run.starts >> 56) != 0) ++p;  // a crate begun last: its 00 is the next byte
+                continue;
+            }
         }
+        if (q == last) break;
+        p = read_one_tile(r, p, *q);
+        if (!p) return;
+        ++q;
     }
     r.skip(std::size_t(p - r.position()));
 }
 
 FireOwners Wire<core::Flame>::read_many(Reader& r, std::vector<core::Flame>& out, std::size_t n) {
     constexpr std::size_t kBytes = kUnreachedBytes;
-    // Copied in by the block, which costs a fraction of making each record.
+    // Made whole at once as cells never reached, which nearly every cell is;
+    // the reader passes over their zero bytes and reads the rest in place.
     static constexpr std::array<core::Flame, 256> kNoFire{};
+    const std::size_t first = out.size();
+    append_blocks(out, kNoFire, n);
+    core::Flame* const fire = out.data() + first;
     FireOwners owners;
     std::size_t i = 0;
     while (i < n) {
         // Whole zero records only: a record cut short or with a set byte is
         // read below, so the faults met are those of the fields.
         const std::size_t zeros = leading_zero_bytes(r.position(), std::min(r.remaining(), (n - i) * kBytes));
-        std::size_t run = zeros / kBytes;
+        const std::size_t run = zeros / kBytes;
         r.skip(run * kBytes);
         i += run;
-        while (run > 0) {
-            const std::size_t block = std::min(run, kNoFire.size());
-            out.insert(out.end(), kNoFire.begin(), kNoFire.begin() + std::ptrdiff_t(block));
-            run -= block;
-        }
         if (i == n) return owners;
         const std::uint8_t* p = r.position();
+        core::Flame& f = fire[i];
         // timer, shape, last owner, owners, powder
         if (r.remaining() >= kBytes && p[0] < 0x80 && p[3] < 0x80 && p[4] <= 1) {
-            out.push_back(core::Flame{p[3], p[0], p[1], p[2], p[4] == 1});
+            f = core::Flame{p[3], p[0], p[1], p[2], p[4] == 1};
             r.skip(kBytes);
         } else {
-            RecordWire<Wire<core::Flame>>::read(r, out.emplace_back());
+            RecordWire<Wire<core::Flame>>::read(r, f);
             if (!r.ok()) return {};
         }
-        owners.add(out.back());
+        owners.add(f);
         ++i;
     }
     return owners;
+}
+
+namespace {
+
+// Whether a cell's fire is all zero, asked of nearly every cell of a grid:
+// its first eight bytes in one word, then the powder.
+static_assert(offsetof(core::Flame, owners) == 0 && offsetof(core::Flame, timer) == 4 &&
+              offsetof(core::Flame, shape) == 6 && offsetof(core::Flame, last_owner) == 7 &&
+              offsetof(core::Flame, powder) == 8);
+bool never_reached(const core::Flame& f) {
+    std::uint64_t head;
+    std::memcpy(&head, &f, sizeof head);
+    return head == 0 && !f.powder;
+}
+
+}  // namespace
+
+void Wire<core::Flame>::write_many(Writer& w, std::span<const core::Flame> fire) {
+    constexpr std::size_t kChunk = 256;
+    for (std::size_t at = 0; at < fire.size(); at += kChunk) {
+        const std::size_t n = std::min(kChunk, fire.size() - at);
+        std::uint8_t* p = w.open(n * kMostBytes);
+        for (const core::Flame& f : fire.subspan(at, n)) {
+            if (never_reached(f)) {
+                p += kUnreachedBytes;
+                continue;
+            }
+            // timer, shape, last owner, owners, powder
+            p = put_varint(p, f.timer);
+            *p++ = f.shape;
+            *p++ = f.last_owner;
+            p = put_varint(p, f.owners);
+            *p++ = f.powder ? 1 : 0;
+        }
+        w.close(p);
+    }
 }
 
 // ---- bot goals ----

@@ -55,9 +55,15 @@ struct Wire<core::Tile> {
         else read_other(r, v);
     }
     static void read_other(Reader& r, core::Tile& v);
-    // Appends a whole grid's `n` tiles to `out`, which has room for them:
-    // the variants without a payload and the empty crate, nearly every
-    // cell, go straight from their bytes.
+    // The most bytes one tile takes: a burning crate, its content's item
+    // and its count each at their longest.
+    static constexpr std::size_t kMostBytes = 8;
+    // A whole grid's tiles through one pointer, floor and rock a byte each.
+    static void write_many(Writer& w, std::span<const core::Tile> tiles);
+    // Appends a whole grid's `n` tiles to `out`, which has room for them
+    // (on a fault some are left unread, for the caller to drop): the
+    // variants without a payload and the empty crate, nearly every cell, go
+    // straight from their bytes.
     static void read_many(Reader& r, std::vector<core::Tile>& out, std::size_t n);
 };
 
@@ -83,9 +89,15 @@ struct Wire<core::Flame> : RecordWire<Wire<core::Flame>> {
         else RecordWire<Wire<core::Flame>>::read(r, v);
     }
     static constexpr std::size_t kUnreachedBytes = 5;
+    // The most bytes one record takes: a long timer and owners.
+    static constexpr std::size_t kMostBytes = kVarint16Bytes + 2 + kVarint32Bytes + 1;
+    // A whole grid's fire through one pointer: a cell never reached is
+    // passed over, its five zero bytes left as the room came.
+    static void write_many(Writer& w, std::span<const core::Flame> fire);
     // Appends a whole grid's `n` fire records to `out`, which has room for
-    // them: a run of cells never reached is found and copied in at once,
-    // and a record whose fields each fit one byte is read off its bytes.
+    // them (on a fault some are left unread, for the caller to drop): a run
+    // of cells never reached is found and passed over at once, and a record
+    // whose fields each fit one byte is read off its bytes.
     // Returns the owners its burning cells name.
     static FireOwners read_many(Reader& r, std::vector<core::Flame>& out, std::size_t n);
 };

@@ -227,6 +227,36 @@ TEST(FullState, GridListsAgreeWithFieldByFieldOnAnyBytes) {
     }
 }
 
+// The grid's lists written at once are the bytes of their elements written
+// one by one, whatever their tiles and fire hold: every kind (and values no
+// kind has), counts and owners at the widths' edges, lists past a block.
+TEST(FullState, GridListsWriteAsFieldByField) {
+    std::mt19937 rng(45);
+    const auto edge = [&](std::initializer_list<std::uint32_t> edges) {
+        return rng() % 3 == 0 ? std::uint32_t(rng()) : *(edges.begin() + rng() % edges.size());
+    };
+    for (int i = 0; i < 400; ++i) {
+        const std::size_t n = rng() % 700;
+        std::vector<core::Tile> tiles(n);
+        std::vector<core::Flame> fire(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const auto kind = std::int8_t(rng() % 8 == 0 ? rng() : rng() % 18 - 1);
+            if (rng() % 2) tiles[k] = core::Tile{core::TileKind(kind), edge_byte(rng), std::uint16_t(edge({0, 1, 127, 128, 16384, 65535}))};
+            if (rng() % 3 == 0)
+                fire[k] = core::Flame{edge({0, 1, 127, 128, 1u << 31}), std::uint16_t(edge({0, 1, 127, 128, 65535})),
+                                      edge_byte(rng), edge_byte(rng), rng() % 2 == 0};
+        }
+        std::vector<std::uint8_t> tiles_want, fire_want;
+        Writer tw(tiles_want), fw(fire_want);
+        tw.count(n);
+        fw.count(n);
+        for (const core::Tile& t : tiles) Wire<core::Tile>::write(tw, t);
+        for (const core::Flame& f : fire) RecordWire<Wire<core::Flame>>::write(fw, f);
+        ASSERT_EQ(encode(tiles), tiles_want) << i;
+        ASSERT_EQ(encode(fire), fire_want) << i;
+    }
+}
+
 core::MatchSetup setup_of(core::Mode mode, core::Trick trick, std::uint8_t players, std::uint8_t bots) {
     core::MatchSetup s;
     s.rules = core::default_rules(mode);
