@@ -467,6 +467,153 @@ bool planned_on_shared(const Game& game, std::uint8_t slot, const BotBombPlan& p
     return true;
 }
 
+// The rules of a bot's walk over the bomb list for a window.
+BlastForecastWalk walk_rules(const Game& game, std::uint8_t slot, const BotWindow& window, const BotTuning& tuning) {
+    BlastForecastWalk walk;
+    walk.slot = slot;
+    walk.min_bomb_age = tuning.notice_delay;
+    walk.flying_count = walk.follow_flying = tuning.tracks_moving;
+    walk.judged_slot = slot;
+    walk.firing_old = campaign(game);
+    walk.remote_mask = team_mask(game, slot);
+    walk.range_cap = tuning.others_range_cap;
+    walk.near = CellRect{window.x0, window.y0, window.w, window.h};
+    return walk;
+}
+
+// A forecast of the walk as the hazards take it, before the chain passes.
+void take_forecast(Forecast& f) {
+    f.key.reset();
+    f.start = f.fc.eta;
+    f.end = f.fc.remote ? kNever : f.fc.eta;
+    f.real = true;
+}
+
+// The hazards without a planned bomb over the whole grid, made from every
+// bomb's forecast once a step and cut to the windows of the other bots that
+// may take them. With the plain tricks and no campaign every hazard is
+// merged into its own cell, so a cell of a window holds what a bot's own
+// work over that window would give it, the same fire and then the same
+// intervals merged in the same order, as long as the forecasts it keeps
+// (the bombs its window does not pass by, whose blasts cannot reach it)
+// chain as they do among all: when no barrel or prop is set off and no
+// forecast it leaves out reaches one it keeps, its chain passes see exactly
+// what the passes over all of them see of its own.
+struct GridMap {
+    std::uint64_t step = 0;  // slot_free_step's share id when made; 0 none
+    bool chain_aware = false;
+    bool tracks_moving = false;
+    bool usable = false;  // no barrel or prop set off
+    std::vector<Reaches> reaches;  // which forecast's blast reaches which one's cell
+    // Every cell, rows first; kept from step to step, the cells the last map
+    // set listed so that only they are unset again.
+    std::vector<std::uint32_t> danger_from;
+    std::vector<std::uint32_t> danger_until;
+    std::vector<std::uint32_t> touched;
+};
+struct GridMaps {
+    std::array<GridMap, 2> maps;  // a new one replaces them in turn
+    std::size_t next = 0;
+    std::vector<std::uint8_t> kept;  // the asking bot's, a flag a forecast
+};
+
+GridMaps& grid_maps() {
+    thread_local GridMaps maps;
+    return maps;
+}
+
+bool maps_serve(const Game& game, std::uint64_t free_step, const BotWindow& window) {
+    return free_step != 0 && window.size() != 0 && !covers_grid(game, window) && plain_tricks(game) &&
+           game.tiles.size() == static_cast<std::size_t>(game.width) * static_cast<std::size_t>(game.height);
+}
+
+void make_map(const Game& game, const BotTuning& tuning, const StepForecasts& listed, GridMap& map) {
+    const std::size_t cells = game.tiles.size();
+    if (map.danger_from.size() != cells) {
+        map.danger_from.assign(cells, kNever);
+        map.danger_until.assign(cells, kNever);
+    } else {
+        for (const std::uint32_t i : map.touched) map.danger_from[i] = map.danger_until[i] = kNever;
+    }
+    map.touched.clear();
+    std::uint32_t* const from = map.danger_from.data();
+    std::uint32_t* const until = map.danger_until.data();
+    // As BotHazards::merge, the cell listed.
+    const auto merge = [&](std::int32_t col, std::int32_t row, std::uint32_t a, std::uint32_t b) {
+        if (!in_grid(game, col, row)) return;
+        const auto i = static_cast<std::uint32_t>(cell_index(game, col, row));
+        map.touched.push_back(i);
+        if (a < from[i]) from[i] = a;
+        if (until[i] == kNever || b > until[i]) until[i] = b;
+    };
+    std::span<const BurningCell> burning;
+    shared_burning(game, burning);
+    for (const BurningCell& b : burning) {
+        const auto i = static_cast<std::uint32_t>(cell_index(game, b.col, b.row));
+        map.touched.push_back(i);
+        from[i] = 0;
+        until[i] = b.left;
+    }
+    HazardScratch& s = hazard_scratch();
+    s.used = 0;
+    for (std::size_t k = 0; k < listed.used; ++k) {
+        Forecast& f = s.add();
+        f.fc = listed.forecasts[k];
+        take_forecast(f);
+    }
+    run_chain_passes(game, tuning, s);
+    map.usable = s.used == listed.used && s.collapses.empty();
+    map.reaches.assign(s.reaches.begin(), s.reaches.end());
+    for (std::size_t a = 0; a < s.used; ++a) {
+        const Forecast& f = s.forecasts[a];
+        const std::uint32_t end = f.end == kNever ? kForever : std::min(sat_add(f.end, f.fc.flame), kForever - 1);
+        for (const GridCell& c : f.fc.blast) merge(c.col, c.row, f.start, end);
+    }
+    if (sudden_death_on(game)) {
+        std::array<GridCell, 8> next;
+        const std::size_t falling = next_wall_cells_into(game, next);
+        for (std::size_t k = 0; k < falling; ++k) merge(next[k].col, next[k].row, static_cast<std::uint32_t>(10 * k), kForever);
+    }
+}
+
+// The bot's hazards without a plan, cut from the step's map (made now when
+// no bot of the step made it); false, with `out` untouched, when the
+// forecasts its window keeps do not chain as among all.
+bool hazards_from_map(const Game& game, std::uint8_t slot, std::uint64_t step, const BotWindow& window,
+                      const BotTuning& tuning, BotHazards& out) {
+    const BlastForecastWalk walk = walk_rules(game, slot, window, tuning);
+    const StepForecasts& listed = step_forecasts_for(game, slot, step, walk);
+    GridMaps& maps = grid_maps();
+    GridMap* map = nullptr;
+    for (GridMap& m : maps.maps) {
+        if (m.step == step && m.chain_aware == tuning.chain_aware && m.tracks_moving == tuning.tracks_moving) map = &m;
+    }
+    if (!map) {
+        map = &maps.maps[maps.next];
+        maps.next = (maps.next + 1) % maps.maps.size();
+        make_map(game, tuning, listed, *map);
+        map->step = step;
+        map->chain_aware = tuning.chain_aware;
+        map->tracks_moving = tuning.tracks_moving;
+    }
+    if (!map->usable) return false;
+    maps.kept.resize(listed.used);
+    for (std::size_t k = 0; k < listed.used; ++k) maps.kept[k] = listed.pass_by[k].passes(*walk.near) ? 0 : 1;
+    for (const Reaches& r : map->reaches) {
+        if (!maps.kept[r.a] && maps.kept[r.b]) return false;
+    }
+    out.window = window;
+    const auto w = static_cast<std::size_t>(window.w);
+    for (std::int32_t r = 0; r < window.h; ++r) {
+        const auto from = static_cast<std::ptrdiff_t>(cell_index(game, window.x0, window.y0 + r));
+        const auto to = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * w);
+        std::copy_n(map->danger_from.begin() + from, w, out.danger_from.begin() + to);
+        std::copy_n(map->danger_until.begin() + from, w, out.danger_until.begin() + to);
+    }
+    std::fill_n(out.caged.begin(), window.size(), std::uint8_t{0});
+    return true;
+}
+
 }  // namespace
 
 std::uint8_t planned_range(const Game& game, std::int32_t col, std::int32_t row, std::uint8_t range) {
@@ -496,6 +643,9 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
     if (shared && shared->has_hazards && shared->settled && plan.pierce != 2 && tuning.chain_aware &&
         plain_tricks(game) && planned_on_shared(game, slot, plan, *shared, out))
         return;
+    if (plan.pierce == 2 && maps_serve(game, free_step, window) &&
+        hazards_from_map(game, slot, free_step, window, tuning, out))
+        return;
     out.window = window;
     const std::size_t n = window.size();
     std::fill_n(out.danger_from.begin(), n, kNever);
@@ -503,7 +653,6 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
     std::fill_n(out.caged.begin(), n, std::uint8_t{0});
     if (n == 0) return;
 
-    const std::uint32_t teammates = team_mask(game, slot);
     const bool cages = game.mode != Mode::BattleRoyale && has_trick(game, Trick::Gaiolas) && !bosses_drive_cages(game);
     // Most cells hold no fire: a step's bots walk its burning cells, read
     // once, rather than every cell of each window.
@@ -533,15 +682,7 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
 
     HazardScratch& s = hazard_scratch();
     s.used = 0;
-    BlastForecastWalk walk;
-    walk.slot = slot;
-    walk.min_bomb_age = tuning.notice_delay;
-    walk.flying_count = walk.follow_flying = tuning.tracks_moving;
-    walk.judged_slot = slot;
-    walk.firing_old = campaign(game);
-    walk.remote_mask = teammates;
-    walk.range_cap = tuning.others_range_cap;
-    walk.near = CellRect{window.x0, window.y0, window.w, window.h};
+    BlastForecastWalk walk = walk_rules(game, slot, window, tuning);
     WalkReuse& reuse = walk_reuse();
     if (shared && shared->has_forecasts) {
         for (std::size_t k = 0; k < shared->used; ++k) s.add() = shared->forecasts[k];
@@ -549,12 +690,7 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
         for (std::size_t k = 0; k < reuse.used; ++k) s.add() = reuse.forecasts[k];
     } else {
         const BlastForecastWalk rules = walk;
-        const auto take = [](Forecast& f) {
-            f.key.reset();
-            f.start = f.fc.eta;
-            f.end = f.fc.remote ? kNever : f.fc.eta;
-            f.real = true;
-        };
+        const auto take = take_forecast;
         // The whole grid's walk is shared whole (above): the list is for the windows of a larger world.
         if (free_step != 0 && !shared) {
             const StepForecasts& listed = step_forecasts_for(game, slot, free_step, walk);
@@ -659,6 +795,14 @@ void size_hazard_storage(const Game& game) {
     StepForecasts& step = step_forecasts();
     step.forecasts.reserve(forecasts);
     step.pass_by.reserve(forecasts);
+    GridMaps& maps = grid_maps();
+    maps.kept.reserve(forecasts);
+    for (GridMap& map : maps.maps) {
+        map.reaches.reserve(4 * forecasts);
+        map.danger_from.reserve(game.tiles.size());
+        map.danger_until.reserve(game.tiles.size());
+        map.touched.reserve(game.tiles.size() + 8 + forecasts * kMaxBlastCells);
+    }
 }
 
 bool bot_plan(const Game& game, std::uint8_t slot, Position pos, std::uint32_t speed, std::uint8_t range, bool pierce,

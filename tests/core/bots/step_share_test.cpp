@@ -16,6 +16,7 @@
 #include "core/bots/bot_hazards.hpp"
 #include "core/bots/bot_step_share.hpp"
 #include "core/bots/played_bot_match.hpp"
+#include "core/game/match_phases.hpp"
 #include "core/game/speed.hpp"
 #include "core/game/tick.hpp"
 #include "core/modes/match_step.hpp"
@@ -108,9 +109,11 @@ TEST(BotStepShare, TheSharedPicturesChangeNothingABotSees) {
 }
 
 // Within one share, the bots take the bombs' forecasts the first of them
-// worked out (and in a classic arena, whose window is the whole grid, its
-// hazards too): every bot in turn, with and without a planned bomb in
-// either order, must see what it sees alone. A remote bomb's owner and a
+// worked out, and the hazards a bot before them worked out over the whole
+// grid from the same forecasts (in a classic arena, whose window is the
+// whole grid, and in a battle royale, whose windows mostly keep every bomb):
+// every bot in turn, with and without a planned bomb in either order, must
+// see what it sees alone. A remote bomb's owner and a
 // bot that notices bombs late see the bombs otherwise, so they must not be
 // handed the others' picture.
 TEST(BotStepShare, BotsOfOneShareSeeTheHazardsEachSeesAlone) {
@@ -147,6 +150,9 @@ TEST(BotStepShare, BotsOfOneShareSeeTheHazardsEachSeesAlone) {
                         g.bombs.push_back(b);
                     }
                     g.players[2].bot_level = BotLevel::Rookie;
+                    // And the walls falling in, which every bot's hazards hold.
+                    g.rules.sudden_death = true;
+                    g.round_steps = std::max(g.round_steps, sudden_death_start(g) + 30);
                 }
                 with_bombs += !g.bombs.empty();
                 // Plans at the bot's own cell, beside a bomb (its blast sets
