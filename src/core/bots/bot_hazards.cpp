@@ -499,12 +499,18 @@ void take_forecast(Forecast& f) {
 // chain as they do among all: when no barrel or prop is set off and no
 // forecast it leaves out reaches one it keeps, its chain passes see exactly
 // what the passes over all of them see of its own.
+struct Span {
+    std::uint32_t start = 0;
+    std::uint32_t end = 0;
+};
 struct GridMap {
     std::uint64_t step = 0;  // slot_free_step's share id when made; 0 none
     bool chain_aware = false;
     bool tracks_moving = false;
     bool usable = false;  // no barrel or prop set off
+    bool settled = false;  // the chain passes settled
     std::vector<Reaches> reaches;  // which forecast's blast reaches which one's cell
+    std::vector<Span> chained;  // each forecast's start and end as the chain passes left them
     // Every cell, rows first; kept from step to step, the cells the last map
     // set listed so that only they are unset again.
     std::vector<std::uint32_t> danger_from;
@@ -561,9 +567,11 @@ void make_map(const Game& game, const BotTuning& tuning, const StepForecasts& li
         f.fc = listed.forecasts[k];
         take_forecast(f);
     }
-    run_chain_passes(game, tuning, s);
+    map.settled = run_chain_passes(game, tuning, s);
     map.usable = s.used == listed.used && s.collapses.empty();
     map.reaches.assign(s.reaches.begin(), s.reaches.end());
+    map.chained.resize(s.used);
+    for (std::size_t a = 0; a < s.used; ++a) map.chained[a] = {s.forecasts[a].start, s.forecasts[a].end};
     for (std::size_t a = 0; a < s.used; ++a) {
         const Forecast& f = s.forecasts[a];
         const std::uint32_t end = f.end == kNever ? kForever : std::min(sat_add(f.end, f.fc.flame), kForever - 1);
@@ -576,13 +584,13 @@ void make_map(const Game& game, const BotTuning& tuning, const StepForecasts& li
     }
 }
 
-// The bot's hazards without a plan, cut from the step's map (made now when
-// no bot of the step made it); false, with `out` untouched, when the
-// forecasts its window keeps do not chain as among all.
-bool hazards_from_map(const Game& game, std::uint8_t slot, std::uint64_t step, const BotWindow& window,
-                      const BotTuning& tuning, BotHazards& out) {
+// The step's map for the bot (made now when no bot of the step made it),
+// with the forecasts its window keeps flagged in GridMaps::kept; null when
+// the forecasts it keeps do not chain as among all.
+const GridMap* map_for(const Game& game, std::uint8_t slot, std::uint64_t step, const BotWindow& window,
+                       const BotTuning& tuning, const StepForecasts*& listed) {
     const BlastForecastWalk walk = walk_rules(game, slot, window, tuning);
-    const StepForecasts& listed = step_forecasts_for(game, slot, step, walk);
+    listed = &step_forecasts_for(game, slot, step, walk);
     GridMaps& maps = grid_maps();
     GridMap* map = nullptr;
     for (GridMap& m : maps.maps) {
@@ -591,26 +599,67 @@ bool hazards_from_map(const Game& game, std::uint8_t slot, std::uint64_t step, c
     if (!map) {
         map = &maps.maps[maps.next];
         maps.next = (maps.next + 1) % maps.maps.size();
-        make_map(game, tuning, listed, *map);
+        make_map(game, tuning, *listed, *map);
         map->step = step;
         map->chain_aware = tuning.chain_aware;
         map->tracks_moving = tuning.tracks_moving;
     }
-    if (!map->usable) return false;
-    maps.kept.resize(listed.used);
-    for (std::size_t k = 0; k < listed.used; ++k) maps.kept[k] = listed.pass_by[k].passes(*walk.near) ? 0 : 1;
+    if (!map->usable) return nullptr;
+    maps.kept.resize(listed->used);
+    for (std::size_t k = 0; k < listed->used; ++k) maps.kept[k] = listed->pass_by[k].passes(*walk.near) ? 0 : 1;
     for (const Reaches& r : map->reaches) {
-        if (!maps.kept[r.a] && maps.kept[r.b]) return false;
+        if (!maps.kept[r.a] && maps.kept[r.b]) return nullptr;
     }
+    return map;
+}
+
+void cut_map(const Game& game, const GridMap& map, const BotWindow& window, BotHazards& out) {
     out.window = window;
     const auto w = static_cast<std::size_t>(window.w);
     for (std::int32_t r = 0; r < window.h; ++r) {
         const auto from = static_cast<std::ptrdiff_t>(cell_index(game, window.x0, window.y0 + r));
         const auto to = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * w);
-        std::copy_n(map->danger_from.begin() + from, w, out.danger_from.begin() + to);
-        std::copy_n(map->danger_until.begin() + from, w, out.danger_until.begin() + to);
+        std::copy_n(map.danger_from.begin() + from, w, out.danger_from.begin() + to);
+        std::copy_n(map.danger_until.begin() + from, w, out.danger_until.begin() + to);
     }
     std::fill_n(out.caged.begin(), window.size(), std::uint8_t{0});
+}
+
+// The bot's hazards, cut from the step's map, with a planned bomb that sets
+// off no bomb, barrel or prop merged as planned_on_shared merges it: only
+// the forecasts the window keeps are asked whether they reach its cell. False,
+// with `out` untouched, when the map cannot serve or the bomb may set
+// something off.
+bool hazards_from_map(const Game& game, std::uint8_t slot, const BotBombPlan& plan, std::uint64_t step,
+                      const BotWindow& window, const BotTuning& tuning, BotHazards& out) {
+    const StepForecasts* listed = nullptr;
+    const GridMap* map = map_for(game, slot, step, window, tuning, listed);
+    if (!map) return false;
+    if (plan.pierce == 2) {
+        cut_map(game, *map, window, out);
+        return true;
+    }
+    if (!map->settled || !tuning.chain_aware) return false;
+    BlastCells& blast = hazard_scratch().plan_blast;
+    blast_cells_into(game, plan.col, plan.row, plan.range, plan.pierce == 1, blast);
+    for (const GridCell* c = blast.chain_begin(); c != blast.chain_end(); ++c) {
+        const TileKind kind = tile_at(game, c->col, c->row).kind;
+        if (kind == TileKind::Barrel || kind == TileKind::Prop) return false;
+    }
+    const Player* me = slot < game.players.size() ? &game.players[slot] : nullptr;
+    std::uint32_t start = (me && me->curse == Curse::ShortFuse) ? kShortFuse : kBombFuse;
+    std::uint32_t end = start;
+    const std::uint16_t flame = (me && me->powder) ? kPowderFlameSteps : kFlameSteps;
+    const std::vector<std::uint8_t>& kept = grid_maps().kept;
+    for (std::size_t k = 0; k < listed->used; ++k) {
+        if (!kept[k]) continue;
+        const BlastForecast& f = listed->forecasts[k];
+        if (blast.contains(f.cell.col, f.cell.row)) return false;
+        if (f.blast.contains(plan.col, plan.row)) start = std::min(start, map->chained[k].start), end = std::min(end, map->chained[k].end);
+    }
+    cut_map(game, *map, window, out);
+    const std::uint32_t until = end == kNever ? kForever : std::min(sat_add(end, flame), kForever - 1);
+    merge_blast(blast, start, until, out);
     return true;
 }
 
@@ -643,8 +692,7 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
     if (shared && shared->has_hazards && shared->settled && plan.pierce != 2 && tuning.chain_aware &&
         plain_tricks(game) && planned_on_shared(game, slot, plan, *shared, out))
         return;
-    if (plan.pierce == 2 && maps_serve(game, free_step, window) &&
-        hazards_from_map(game, slot, free_step, window, tuning, out))
+    if (maps_serve(game, free_step, window) && hazards_from_map(game, slot, plan, free_step, window, tuning, out))
         return;
     out.window = window;
     const std::size_t n = window.size();
@@ -690,7 +738,6 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
         for (std::size_t k = 0; k < reuse.used; ++k) s.add() = reuse.forecasts[k];
     } else {
         const BlastForecastWalk rules = walk;
-        const auto take = take_forecast;
         // The whole grid's walk is shared whole (above): the list is for the windows of a larger world.
         if (free_step != 0 && !shared) {
             const StepForecasts& listed = step_forecasts_for(game, slot, free_step, walk);
@@ -699,7 +746,7 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
                 if (listed.pass_by[k].passes(*walk.near)) continue;
                 Forecast& f = s.add();
                 f.fc = fc;
-                take(f);
+                take_forecast(f);
             }
         } else {
             for (;;) {
@@ -708,7 +755,7 @@ void bot_hazards(const Game& game, std::uint8_t slot, const BotBombPlan& plan, c
                     --s.used;
                     break;
                 }
-                take(f);
+                take_forecast(f);
             }
         }
         if (reuse.scopes > 0 && !reuse.valid) {
@@ -799,6 +846,7 @@ void size_hazard_storage(const Game& game) {
     maps.kept.reserve(forecasts);
     for (GridMap& map : maps.maps) {
         map.reaches.reserve(4 * forecasts);
+        map.chained.reserve(forecasts);
         map.danger_from.reserve(game.tiles.size());
         map.danger_until.reserve(game.tiles.size());
         map.touched.reserve(game.tiles.size() + 8 + forecasts * kMaxBlastCells);
