@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "core/bots/blast_forecast.hpp"
@@ -616,11 +617,17 @@ const GridMap* map_for(const Game& game, std::uint8_t slot, std::uint64_t step, 
 void cut_map(const Game& game, const GridMap& map, const BotWindow& window, BotHazards& out) {
     out.window = window;
     const auto w = static_cast<std::size_t>(window.w);
+    // A row of a full window is copied at a length the compiler knows, in
+    // line rather than by a call for each of its few words.
+    const auto copy_row = [&](const std::uint32_t* from, std::uint32_t* to) {
+        if (w == kWindowSide) std::memcpy(to, from, kWindowSide * sizeof *to);
+        else std::copy_n(from, w, to);
+    };
     for (std::int32_t r = 0; r < window.h; ++r) {
-        const auto from = static_cast<std::ptrdiff_t>(cell_index(game, window.x0, window.y0 + r));
-        const auto to = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * w);
-        std::copy_n(map.danger_from.begin() + from, w, out.danger_from.begin() + to);
-        std::copy_n(map.danger_until.begin() + from, w, out.danger_until.begin() + to);
+        const std::size_t from = cell_index(game, window.x0, window.y0 + r);
+        const std::size_t to = static_cast<std::size_t>(r) * w;
+        copy_row(map.danger_from.data() + from, out.danger_from.data() + to);
+        copy_row(map.danger_until.data() + from, out.danger_until.data() + to);
     }
     std::fill_n(out.caged.begin(), window.size(), std::uint8_t{0});
 }
