@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -31,14 +32,52 @@ int __real_clearenv();
 
 namespace {
 
-// The names of the process's threads other than the calling one.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KESTROVA_ENV_GUARD_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define KESTROVA_ENV_GUARD_TSAN 1
+#endif
+
+// ThreadSanitizer starts a thread of its own when the program makes its
+// first one, and keeps it to the end; it reads no environment. Making a
+// thread before any test has it started, so it can be told apart from ours.
+const std::set<std::string>& sanitizer_threads() {
+    static const std::set<std::string> ids = [] {
+        std::set<std::string> found;
+#ifdef KESTROVA_ENV_GUARD_TSAN
+        pid_t made = 0;
+        std::thread([&made] { made = ::gettid(); }).join();
+        // The joined thread's task may linger a moment after the join.
+        const std::string made_path = "/proc/self/task/" + std::to_string(made);
+        for (int i = 0; i < 500 && ::access(made_path.c_str(), F_OK) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (DIR* tasks = ::opendir("/proc/self/task")) {
+            const std::string self = std::to_string(::gettid());
+            while (const dirent* e = ::readdir(tasks))
+                if (e->d_name[0] != '.' && self != e->d_name) found.insert(e->d_name);
+            ::closedir(tasks);
+        }
+#endif
+        return found;
+    }();
+    return ids;
+}
+
+// Before main, while the process has no thread of ours.
+[[maybe_unused]] const bool sanitizer_threads_known = !sanitizer_threads().empty();
+
+// The names of the process's threads other than the calling one and the
+// sanitizer's.
 std::vector<std::string> other_threads() {
     std::vector<std::string> names;
     DIR* tasks = ::opendir("/proc/self/task");
     if (tasks == nullptr) return names;
     const std::string self = std::to_string(::gettid());
     while (const dirent* e = ::readdir(tasks)) {
-        if (e->d_name[0] == '.' || self == e->d_name) continue;
+        if (e->d_name[0] == '.' || self == e->d_name || sanitizer_threads().count(e->d_name) != 0) continue;
         std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
         std::string name;
         std::getline(comm, name);
