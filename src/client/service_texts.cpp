@@ -15,7 +15,7 @@ namespace {
 
 // By ApiErrorCode, in its order; the codes whose texts carry a value are
 // worded below and keep an empty row here.
-constexpr std::array<Tri, 39> kCodeTexts{{
+constexpr std::array<Tri, 43> kCodeTexts{{
     {"Esse apelido já está em uso", "That nickname is already taken", "Ese apodo ya está en uso"},
     {"Apelido inválido: de 3 a 16 letras ou números", "Invalid nickname: 3 to 16 letters or numbers",
      "Apodo no válido: de 3 a 16 letras o números"},
@@ -70,8 +70,15 @@ constexpr std::array<Tri, 39> kCodeTexts{{
     {"Esta raça ainda está bloqueada (desbloqueie na Trilha ou Campanha)",
      "This race is still locked (unlock on Trophy Road or Campaign)",
      "Esta raza aún está bloqueada (desbloquéala en la Senda o Campaña)"},
+    // A level's refusals, worded as the level screens word them.
+    {"Este mapa não é seu.", "This map isn't yours.", "Este mapa no es tuyo."},
+    {"Este mapa está em revisão: não dá para despublicar agora.",
+     "This map is under review: it can't be unpublished right now.",
+     "Este mapa está en revisión: no se puede despublicar ahora."},
+    {"Motivo inválido.", "Invalid reason.", "Motivo inválido."},
+    {"Você já denunciou este mapa.", "You already reported this map.", "Ya denunciaste este mapa."},
 }};
-static_assert(static_cast<std::size_t>(api::ApiErrorCode::RaceLocked) + 1 == kCodeTexts.size());
+static_assert(static_cast<std::size_t>(api::ApiErrorCode::AlreadyReported) + 1 == kCodeTexts.size());
 
 std::string with(Lang lang, Tri form, const std::string& value) {
     return fmt::format(fmt::runtime(form.pick(lang)), value);

@@ -55,7 +55,7 @@ TEST(ApiErrorText, EachFailureReadsAsItsTextInTheThreeLanguages) {
         EXPECT_EQ(api_error_text(Lang::Es, c.failure), c.es) << c.en;
     }
     // Every code has a text of its own.
-    for (int code = 0; code <= static_cast<int>(C::RaceLocked); ++code)
+    for (int code = 0; code <= static_cast<int>(C::AlreadyReported); ++code)
         EXPECT_FALSE(api_error_text(Lang::En, service(static_cast<C>(code), 5, 1, 0)).empty()) << code;
     EXPECT_EQ(api_error_text(Lang::En, service(C::Banned, std::nullopt, std::nullopt, 86400 * 10)),
               "Account suspended until 01/11/1970");

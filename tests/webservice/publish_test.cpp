@@ -1,7 +1,8 @@
 // Publishing, updating, unpublishing and reporting community levels: the
 // bodies as the game writes them, checked by the game's level checker, a
 // challenge's tape replayed, and every refusal read back by the game's own
-// answer parsing as the problems it names.
+// answer parsing: the problems it names, or for unpublishing and reporting
+// the service's error code.
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,11 @@ struct Publisher : ServiceFixture {
         const auto p = problems(r);
         if (!r && p.empty()) return "(no problems: " + api::result_text(r) + ")";
         return p.empty() ? "(published)" : p.front().codigo;
+    }
+    // The code of a refusal the game reads as the service's error.
+    static std::string service_code(const api::ApiResult& r) {
+        const auto* s = r ? nullptr : std::get_if<api::failure::Service>(&r.error());
+        return s ? std::string(api::api_error_code_name(s->error.error)) : "(no service error: " + api::result_text(r) + ")";
     }
     DevAccount ana, bia;
 };
@@ -213,7 +219,7 @@ TEST(Publish, TheAuthorUpdatesAndUnpublishesNobodyElse) {
     const api::ApiResult unknown = f.send(api::UnpublishLevel{"ZZZ999"}, f.ana.token);
     ASSERT_FALSE(unknown);
     EXPECT_TRUE(std::holds_alternative<api::failure::Service>(unknown.error()));
-    EXPECT_EQ(f.first_problem(f.send(api::UnpublishLevel{code}, f.bia.token)), "nao_e_seu");
+    EXPECT_EQ(f.service_code(f.send(api::UnpublishLevel{code}, f.bia.token)), "nao_e_seu");
     EXPECT_TRUE(f.send(api::UnpublishLevel{code}, f.ana.token));
     EXPECT_EQ(f.call("GET", "/api/levels/" + code).status, 404);
     EXPECT_EQ(f.call("GET", "/api/me/levels", {}, f.ana.token).body.find(code), std::string::npos);
@@ -222,9 +228,9 @@ TEST(Publish, TheAuthorUpdatesAndUnpublishesNobodyElse) {
 TEST(Publish, ReportsAreCountedOncePerPlayerAndFiveHoldTheLevelBack) {
     Publisher f;
     const std::string code = f.published(upload(body_of(arena_map())));
-    EXPECT_EQ(f.first_problem(f.send(api::ReportLevel{code, "feio"}, f.bia.token)), "motivo_invalido");
+    EXPECT_EQ(f.service_code(f.send(api::ReportLevel{code, "feio"}, f.bia.token)), "motivo_invalido");
     EXPECT_TRUE(f.send(api::ReportLevel{code, "copia"}, f.bia.token));
-    EXPECT_EQ(f.first_problem(f.send(api::ReportLevel{code, "spam"}, f.bia.token)), "ja_denunciou");
+    EXPECT_EQ(f.service_code(f.send(api::ReportLevel{code, "spam"}, f.bia.token)), "ja_denunciou");
     for (const char* nick : {"Caio", "Duda", "Eva"}) {
         const DevAccount who = *f.service->add_dev_account(nick);
         EXPECT_TRUE(f.send(api::ReportLevel{code, "quebrado"}, who.token)) << nick;
@@ -238,7 +244,7 @@ TEST(Publish, ReportsAreCountedOncePerPlayerAndFiveHoldTheLevelBack) {
     api::LevelChanges changes;
     changes.nome = "Outro nome";
     EXPECT_EQ(f.first_problem(f.send(api::UpdateLevel{code, changes}, f.ana.token)), "em_revisao");
-    EXPECT_EQ(f.first_problem(f.send(api::UnpublishLevel{code}, f.ana.token)), "em_revisao");
+    EXPECT_EQ(f.service_code(f.send(api::UnpublishLevel{code}, f.ana.token)), "em_revisao");
     EXPECT_NE(f.call("GET", "/api/me/levels", {}, f.ana.token).body.find("\"denuncias\":5"), std::string::npos);
 }
 

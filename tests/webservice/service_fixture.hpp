@@ -39,7 +39,8 @@ inline bool known_error_code(const std::string& code) {
         "skin_unavailable", "skin_not_owned", "not_enough_diamonds", "price_changed", "pass_unavailable",
         "gift_not_allowed", "gift_limit", "gift_friend_too_new", "gift_owned", "birth_year_invalid",
         "birth_year_needed", "clan_name_taken", "clan_name_invalid", "clan_already", "clan_wait", "clan_full",
-        "clan_request_limit", "clan_not_owner", "milestone_not_reached", "race_locked"};
+        "clan_request_limit", "clan_not_owner", "milestone_not_reached", "race_locked", "nao_e_seu", "em_revisao",
+        "motivo_invalido", "ja_denunciou"};
     return codes.count(code) > 0;
 }
 

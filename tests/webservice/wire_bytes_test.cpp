@@ -214,6 +214,8 @@ TEST(WireBytes, EveryRequestKindAndEveryAnswerAsRecorded) {
     w.send(api::VoteLevel{seeded, {4, 2, {"rapido"}}}, bia.token);
     w.send(api::VoteLevel{seeded, {9, std::nullopt, {}}}, bia.token);
     w.send(api::ReportLevel{seeded, "spam"}, bia.token);
+    w.send(api::ReportLevel{seeded, "copia"}, bia.token);
+    w.send(api::UnpublishLevel{code}, bia.token);
     w.send(api::UnpublishLevel{code}, ana);
 
     // ---- refusals with their extra members; the account's end ----

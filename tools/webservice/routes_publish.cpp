@@ -1,8 +1,10 @@
 // Publishing a community level, updating and unpublishing it, and reports
 // on it. Every body is read and checked by the game's own level checker, and
 // a challenge's winning tape is replayed headless before it is accepted, so
-// only maps the game can build and win are listed. Every refusal names its
-// problems, each with its cell where it has one.
+// only maps the game can build and win are listed. A refused publication or
+// update names its problems, each with its cell where it has one; a refused
+// unpublishing or report names its code as the service's error, the only
+// form the game reads for those two.
 
 #include <chrono>
 
@@ -37,7 +39,11 @@ Json problem_json(std::string_view code, const std::optional<core::GridCell>& ce
     return j;
 }
 
-[[noreturn]] void refuse(std::uint16_t status, std::string_view code) {
+// How a route's refusal reads.
+enum class Refusal { Problems, Error };
+
+[[noreturn]] void refuse(std::uint16_t status, std::string_view code, Refusal as = Refusal::Problems) {
+    if (as == Refusal::Error) fail(status, std::string(code));
     fail(status, std::string(code), Json{{"problemas", Json::array({problem_json(code)})}});
 }
 
@@ -173,11 +179,11 @@ void check_level_limits(Call& c) {
 }
 
 // The caller's own level of the path's code, not under review.
-LevelRow own_level(Call& c) {
+LevelRow own_level(Call& c, Refusal as) {
     auto row = level_by_code(c.store.db(), c.params[0]);
     if (!row || (row->hidden && row->author != c.account)) fail(404, "not_found");
-    if (row->author != c.account) refuse(403, "nao_e_seu");
-    if (row->hidden) refuse(409, "em_revisao");
+    if (row->author != c.account) refuse(403, "nao_e_seu", as);
+    if (row->hidden) refuse(409, "em_revisao", as);
     return std::move(*row);
 }
 
@@ -232,7 +238,7 @@ peer::HttpReply post_level(Call& c) {
 }
 
 peer::HttpReply put_level(Call& c) {
-    LevelRow row = own_level(c);
+    LevelRow row = own_level(c, Refusal::Problems);
     const Json& body = c.body();
     if (const std::string name = checked_name(body, false); !name.empty()) row.name = name;
     if (auto description = checked_description(body)) row.description = std::move(*description);
@@ -242,7 +248,7 @@ peer::HttpReply put_level(Call& c) {
     Json warnings = Json::array();
     if (const auto it = body.find("corpo"); it != body.end() && !it->is_null()) {
         CheckedBody checked = check_body(c, body, row.code);
-        own_level(c);  // still there, and still the caller's, after the replay
+        own_level(c, Refusal::Problems);  // still there, and still the caller's, after the replay
         row.body = std::move(checked.canonical);
         row.key = checked.facts.key;
         row.kind = checked.facts.kind;
@@ -267,7 +273,7 @@ peer::HttpReply put_level(Call& c) {
 }
 
 peer::HttpReply delete_level_route(Call& c) {
-    const LevelRow row = own_level(c);
+    const LevelRow row = own_level(c, Refusal::Error);
     delete_level(c.store.db(), row.code);
     return no_content();
 }
@@ -275,12 +281,15 @@ peer::HttpReply delete_level_route(Call& c) {
 peer::HttpReply post_level_report(Call& c) {
     auto row = level_by_code(c.store.db(), c.params[0]);
     if (!row || (row->hidden && row->author != c.account)) fail(404, "not_found");
-    if (row->hidden) refuse(409, "em_revisao");
-    const auto reason = member_text(c.body(), "motivo", "motivo_invalido");
+    if (row->hidden) fail(409, "em_revisao");
+    const Json& body = c.body();
+    const auto it = body.find("motivo");
     static constexpr std::string_view kReasons[] = {"ofensivo", "quebrado", "copia", "spam"};
-    if (!reason || std::find(std::begin(kReasons), std::end(kReasons), *reason) == std::end(kReasons))
-        refuse(400, "motivo_invalido");
-    if (!add_report(c.store.db(), row->code, c.me(), *reason, c.now)) refuse(409, "ja_denunciou");
+    if (it == body.end() || !it->is_string() ||
+        std::find(std::begin(kReasons), std::end(kReasons), it->get<std::string>()) == std::end(kReasons))
+        fail(400, "motivo_invalido");
+    const std::string reason = it->get<std::string>();
+    if (!add_report(c.store.db(), row->code, c.me(), reason, c.now)) fail(409, "ja_denunciou");
     // Enough players saw something wrong: held back until someone looks.
     if (report_count(c.store.db(), row->code) >= kReportsToHide)
         c.store.db().query("UPDATE levels SET hidden = 1 WHERE code = ?1").bind(1, row->code).run();

@@ -19,7 +19,7 @@ namespace kestrova::protocol::json {
 template <>
 struct JsonEnum<client::api::ApiErrorCode> {
     static constexpr std::string_view type = "ApiErrorCode";
-    static constexpr std::array<std::string_view, 39> names{
+    static constexpr std::array<std::string_view, 43> names{
         "nick_taken",         "nick_invalid",       "nick_cooldown",     "email_invalid",
         "email_taken",        "code_invalid",       "code_expired",      "ticket_invalid",
         "rate_limited",       "banned",             "unauthorized",      "not_found",
@@ -29,7 +29,8 @@ struct JsonEnum<client::api::ApiErrorCode> {
         "gift_not_allowed",   "gift_limit",         "gift_friend_too_new", "gift_owned",
         "birth_year_invalid", "birth_year_needed",  "clan_name_taken",   "clan_name_invalid",
         "clan_already",       "clan_wait",          "clan_full",         "clan_request_limit",
-        "clan_not_owner",     "milestone_not_reached", "race_locked"};
+        "clan_not_owner",     "milestone_not_reached", "race_locked",
+        "nao_e_seu",          "em_revisao",         "motivo_invalido",   "ja_denunciou"};
 };
 
 // Declared where their tables live.

@@ -26,6 +26,9 @@ enum class ApiErrorCode : std::uint8_t {
     GiftNotAllowed, GiftLimit, GiftFriendTooNew, GiftOwned, BirthYearInvalid, BirthYearNeeded, ClanNameTaken,
     ClanNameInvalid, ClanAlready, ClanWait, ClanFull, ClanRequestLimit, ClanNotOwner, MilestoneNotReached,
     RaceLocked,
+    // The refusals of unpublishing and reporting a level, which name their
+    // code as an error rather than as a problem of the level.
+    NotYours, UnderReview, ReasonInvalid, AlreadyReported,
 };
 
 // The service's error record.

@@ -116,8 +116,8 @@ void apply_report(engine::World& world, const api::ApiEvent& e) {
         return;
     }
     const api::ApiFailure& failure = e.result.error();
-    const auto* p = problems_of(failure);
-    if (p && !p->problems.empty() && p->problems.front().codigo == "ja_denunciou")
+    const auto* refused = std::get_if<api::failure::Service>(&failure);
+    if (refused && refused->error.error == api::ApiErrorCode::AlreadyReported)
         set_level_notice(world, pick(kAlreadyReported, lang));
     else
         set_level_notice(world, level_error_text(lang, failure));

@@ -116,6 +116,10 @@ TEST(ParseApiResponse, AnErrorAnswerIsTheServicesRecordOrItsStatusAndIsNeverLogg
         // Unpublishing and reporting list no problems: their bodies are service errors.
         {49, 422, R"({"problemas":[]})", failure::Http{422}},
         {52, 422, R"({"problemas":[{"codigo":"sem_saida","em":[3,4]}]})", failure::Http{422}},
+        {49, 403, R"({"error":"nao_e_seu"})", failure::Service{403, only(ApiErrorCode::NotYours)}},
+        {49, 409, R"({"error":"em_revisao"})", failure::Service{409, only(ApiErrorCode::UnderReview)}},
+        {52, 400, R"({"error":"motivo_invalido"})", failure::Service{400, only(ApiErrorCode::ReasonInvalid)}},
+        {52, 409, R"({"error":"ja_denunciou"})", failure::Service{409, only(ApiErrorCode::AlreadyReported)}},
         {50, 422, R"({"problemas":[]})", failure::Problems{422, {}}},
         {48, 422, R"({"problemas":[]})", failure::Problems{422, {}}},
         {51, 422, R"({"problemas":[]})", failure::Problems{422, {}}},

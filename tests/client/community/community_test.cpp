@@ -277,6 +277,15 @@ TEST(LevelTexts, ErrorsAndFindings) {
     EXPECT_EQ(community::level_error_text(Lang::Es, service_error(api::ApiErrorCode::NotFound, 404)),
               "Mapa no encontrado.");
     EXPECT_FALSE(community::level_error_text(Lang::Pt, api::failure::Network{}).empty());
+    // Unpublishing and reporting are refused with the service's error: each
+    // reads as the level's own text of its code.
+    for (const auto code : {api::ApiErrorCode::NotYours, api::ApiErrorCode::UnderReview,
+                            api::ApiErrorCode::ReasonInvalid, api::ApiErrorCode::AlreadyReported})
+        for (const Lang lang : {Lang::Pt, Lang::En, Lang::Es})
+            EXPECT_EQ(community::level_error_text(lang, service_error(code, 409)),
+                      community::level_error_message(lang, api::api_error_code_name(code)));
+    EXPECT_EQ(community::level_error_text(Lang::En, service_error(api::ApiErrorCode::NotYours, 403)),
+              "This map isn't yours.");
 
     const std::vector<protocol::LevelProblem> list = {
         {"borda_aberta", protocol::LevelCell{3, 0}, false},

@@ -379,7 +379,7 @@ TEST_F(Publishing, ASecondReportIsToldApart) {
     run(Code::Report, 0);
     community::apply_level_answer(
         world(), answer(browser().report_request, sent->back(),
-                        failed(api::failure::Problems{409, {{"ja_denunciou", std::nullopt, false}}})));
+                        failed(service_error(api::ApiErrorCode::AlreadyReported, 409))));
     EXPECT_EQ(browser().view->notice, "Você já denunciou este mapa.");
 }
 
