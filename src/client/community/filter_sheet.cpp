@@ -220,6 +220,9 @@ struct Sheet {
 };
 
 // Outside the narrow layout the sheet keeps to 520 px however wide the window.
+// About the height of the two-column sheet with every section shown.
+constexpr float kFullSheetHeight = 200;
+
 float filter_sheet_most(const hub::HubLayout& l) { return l.narrow ? l.content_width : 520.0f; }
 
 }  // namespace
@@ -254,6 +257,11 @@ void build_filter_sheet(engine::ChildSpawner& root, const editor::panels::PanelC
     const FilterSheetSize s = filter_sheet_size(l);
     const Sheet sheet{c, l, b};
 
+    // Two columns: the sheet's top stays where a full sheet centres, as a
+    // kind chosen hides sections and shows others; one column fills the
+    // view and scrolls.
+    std::optional<float> top;
+    if (!s.one_column) top = std::max(l.tab_top + 4, std::round((l.height - kFullSheetHeight) / 2));
     hub::spawn_hub_dialog(root, c, l, filter_sheet_most(l), [&](engine::ChildSpawner& p, float) {
         eui::Node header;
         header.width = eui::px(s.inner);
@@ -316,7 +324,7 @@ void build_filter_sheet(engine::ChildSpawner& root, const editor::panels::PanelC
             hub::spawn_icon_button(r, *c.assets, *c.icons, s.button_width, l.row_height, 31, sheet.text(137),
                                    2, sheet_action(Code::ToggleFilters), ui::colors::kWhite);
         });
-    });
+    }, top);
 }
 
 }  // namespace kestrova::client::community

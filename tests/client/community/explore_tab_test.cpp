@@ -276,6 +276,16 @@ TEST_F(ExploreTab, TheFilterSheetShowsTheSectionsThatFitTheKind) {
         // "Todos" asks for no type.
         EXPECT_TRUE(carries(act(Code::SetKind, 0, 99))) << c.kind;
         EXPECT_TRUE(carries(act(Code::ToggleFilters))) << c.kind;
+        // The sheet's height follows the kind; its top does not, so the
+        // chip just chosen stays under the pointer.
+        std::vector<float> tops;
+        world.query<const engine::ui::Node, const engine::ui::GlobalZIndex>().each(
+            [&](engine::Entity, const engine::ui::Node& n, const engine::ui::GlobalZIndex&) {
+                EXPECT_EQ(n.align_items, engine::ui::AlignItems::Start) << c.kind;
+                tops.push_back(widget_test::px(n.padding.top));
+            });
+        ASSERT_EQ(tops.size(), 1u) << c.kind;
+        EXPECT_EQ(tops[0], 125) << c.kind << ": where the full sheet centres";
     }
 }
 

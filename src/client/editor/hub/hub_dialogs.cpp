@@ -82,14 +82,19 @@ void spawn_hub_panel_frame(engine::ChildSpawner& parent, const assets::GameAsset
 }
 
 void spawn_hub_dialog(engine::ChildSpawner& root, const panels::PanelContext& c, const HubLayout& l, float most,
-                      const std::function<void(engine::ChildSpawner&, float inner)>& fill) {
+                      const std::function<void(engine::ChildSpawner&, float inner)>& fill, std::optional<float> top) {
     const DialogMetrics m = dialog_metrics(l.width, l.height, most);
     const float inner = m.width - 2 * m.padding;
-    root.spawn(dialog_cover_node(), eui::BackgroundColor{kDialogBackdrop}, eui::GlobalZIndex{5}, hub_nav::NavScope{})
+    eui::Node cover = dialog_cover_node();
+    if (top) {
+        cover.align_items = eui::AlignItems::Start;
+        cover.padding.top = eui::px(*top);
+    }
+    root.spawn(cover, eui::BackgroundColor{kDialogBackdrop}, eui::GlobalZIndex{5}, hub_nav::NavScope{})
         .with_children([&](engine::ChildSpawner& b) {
             eui::Node panel;
             panel.width = eui::px(m.width);
-            panel.max_height = eui::px(l.height - 8);
+            panel.max_height = eui::px(l.height - (top ? *top + 4 : 8));
             panel.padding = eui::UiRect::all(eui::px(m.padding));
             panel.flex_direction = eui::FlexDirection::Column;
             panel.row_gap = eui::px(m.gap);

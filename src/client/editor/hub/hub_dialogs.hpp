@@ -5,6 +5,7 @@
 // and the report reasons, and the backdrop the rating question stands on.
 
 #include <functional>
+#include <optional>
 
 #include "engine/app/commands.hpp"
 
@@ -24,9 +25,12 @@ struct HubLayout;
 void spawn_hub_panel_frame(engine::ChildSpawner& parent, const assets::GameAssets& assets);
 
 // A panel at most `most` wide (less on a small window), its children in a
-// column; `fill` gets the panel and its inner width.
+// column; `fill` gets the panel and its inner width. Centred, or with its
+// top at `top`: a panel whose height follows the choices made in it stays
+// where it is, so they do not move under the pointer.
 void spawn_hub_dialog(engine::ChildSpawner& root, const panels::PanelContext& context, const HubLayout& layout,
-                      float most, const std::function<void(engine::ChildSpawner&, float inner)>& fill);
+                      float most, const std::function<void(engine::ChildSpawner&, float inner)>& fill,
+                      std::optional<float> top = std::nullopt);
 
 // Each builds only while its layer is open on the level's page.
 void build_unpublish_confirmation(engine::ChildSpawner& root, const panels::PanelContext& context,
