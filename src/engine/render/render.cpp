@@ -250,10 +250,11 @@ void render_frame(World& world) {
             want = {w->physical_width, w->physical_height};
         if (!(want == c.gpu->image_size(c.headless_window))) c.gpu->resize_image(c.headless_window, want);
     }
-    extract_frame(world, c);
-
     Screenshots* shots = nullptr;
     if (auto s = world.get_resource_mut<Screenshots>(); s && !s.get().pending.empty()) shots = &s.bypass_change_detection();
+    if (!c.draw && !shots) return;
+    extract_frame(world, c);
+
     if (shots && !c.headless_window)
         for (const auto& r : shots->pending)
             if (!r.target.image) c.gpu->capture_window();

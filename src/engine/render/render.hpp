@@ -54,6 +54,11 @@ struct RenderContext {
     // Set once a frame has reached the window (or its headless stand-in):
     // until then a picture of the window is the plain backdrop.
     bool window_shown = false;
+    // While clear, frames draw nothing (nor extract what they would draw)
+    // unless a screenshot is asked for: a program driven faster than the
+    // clock leaves out the frames nobody looks at. Uploads wait for the next
+    // frame drawn.
+    bool draw = true;
 
     // What window-targeted cameras draw into this frame, in pixels.
     gpu::Extent window_size() const;

@@ -234,7 +234,8 @@ TEST_F(AccountWalk, SignUpAccountLeaderboardRankedAndDeletion) {
     press(KeyCode::ArrowLeft);
     ASSERT_TRUE(select_row("Sair deste aparelho", KeyCode::ArrowUp));
     press(KeyCode::Enter);
-    ASSERT_EQ(menu().page, MenuPage::Home);
+    // Home comes with the service's answer.
+    ASSERT_TRUE(live_until([&] { return menu().page == MenuPage::Home; })) << int(menu().page);
     EXPECT_FALSE(settings().account_token.has_value());
     EXPECT_EQ(status(), "Você saiu da conta");
     EXPECT_EQ(selected_row(), "Entrar");

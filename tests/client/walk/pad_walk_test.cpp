@@ -122,6 +122,7 @@ protected:
     // on meanwhile: a host that stops its frames stops its keep-alive.
     std::string qr_in_window() {
         const auto file = root_ / "pair.png";
+        draw_frames(true);
         kestrova::engine::render::screenshot(world(), file.string());
         frames(2);
         auto read = std::async(std::launch::async, [command = "zbarimg --raw -q " + file.string() + " 2>/dev/null"] {
@@ -133,6 +134,7 @@ protected:
             }
             return out;
         });
+        draw_frames(!shots.empty());
         while (read.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) frame();
         std::string out = read.get();
         while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();

@@ -117,6 +117,9 @@ void WalkProgram::SetUp() {
 
     client::app::build(application);
     ASSERT_EQ(application.exit_requested(), std::nullopt) << "the window should have opened";
+    // Stills are taken of every frame as a player sees it; without them no
+    // frame draws until a walk looks.
+    world().resource_mut<engine::render::RenderContext>().bypass_change_detection().draw = !shots.empty();
     fast(false);
     frame();
     // Without a window manager the keyboard follows the pointer: rest it
@@ -183,13 +186,18 @@ bool WalkProgram::press_until(KeyCode key, const std::function<bool()>& seen) {
     return seen();
 }
 
-void WalkProgram::shot(const std::string& name) {
-    if (shots.empty()) return;
+void WalkProgram::draw_frames(bool on) {
+    world().resource_mut<engine::render::RenderContext>().bypass_change_detection().draw = on;
+    if (!on) return;
     // A window held back for its first complete picture has shown nothing
-    // yet, so there is nothing to capture: a walk can reach its first stop
-    // that early.
+    // yet, so there is nothing to look at: a walk can get there that early.
     const auto held = [&] { return world().resource<engine::render::RenderContext>().hold_window; };
     if (held() && !frames_until([&] { return !held(); }, 600)) ADD_FAILURE() << "the window never showed a picture";
+}
+
+void WalkProgram::shot(const std::string& name) {
+    if (shots.empty()) return;
+    draw_frames(true);
     ++shot_number;
     const std::string number = (shot_number < 10 ? "0" : "") + std::to_string(shot_number) + "-";
     engine::render::screenshot(world(), (shots / (number + name + ".png")).string());

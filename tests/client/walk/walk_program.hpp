@@ -4,7 +4,9 @@
 // X server (XTEST), so every key takes the path a player's keyboard takes:
 // X server, SDL, the engine's KeyInput. The clock is manual: one fixed step a
 // frame in the menus, fifteen in a match, so a walk is deterministic and short.
-// Stills of the window under KESTROVA_RENDER_SHOTS.
+// Stills of the window under KESTROVA_RENDER_SHOTS; without them the frames
+// draw nothing (draw_frames), so a step of the walk costs the program's own
+// work, not the software rasteriser's.
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,11 @@ protected:
     bool press_until(engine::KeyCode key, const std::function<bool()>& seen);
     // A still of the window as the next frame draws it, when asked for.
     void shot(const std::string& name);
+    // Frames draw only what a walk looks at: every frame while stills are
+    // asked for, otherwise none but those a walk reads the window in (on,
+    // from the first frame whose picture is complete) and its screenshots.
+    // The rest of each frame runs as ever.
+    void draw_frames(bool on);
     // One fixed step a frame, or fifteen.
     void fast(bool on);
     // The program pings its server once a second of its clock, which the
