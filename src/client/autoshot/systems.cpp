@@ -143,6 +143,14 @@ bool picture_on_show(engine::World& world) {
     return !ctx || !ctx->gpu || (ctx->window_shown && !ctx->hold_window);
 }
 
+// Whether frames draw from now on; true when that changed it.
+bool set_drawing(engine::World& world, bool draw) {
+    auto ctx = world.get_resource_mut<engine::render::RenderContext>();
+    if (!ctx || ctx.get().draw == draw) return false;
+    ctx.bypass_change_detection().draw = draw;
+    return true;
+}
+
 // The capture's first frame, against which the files it writes are told
 // from older ones.
 struct Since {
@@ -242,6 +250,10 @@ void run_capture(engine::World& world) {
 }
 
 void fast_forward_match(engine::World& world) {
+    // Set while this system holds the frames back from drawing.
+    bool& held_back = world.local<bool>();
+    if (held_back) set_drawing(world, true);
+    held_back = false;
     const session::Match* current = world.get_resource<session::Match>();
     if (!current || !session::is_local(*current)) return;
     if (const auto* t = world.get_resource<tutorial::Tutorial>(); t && t->open) return;
@@ -282,6 +294,10 @@ void fast_forward_match(engine::World& world) {
         game.events.clear();
     }
     if (arrange_moment_scene(a, game) || stepped) match.set_changed();
+    // Once the window shows its picture, the frames that push the match on
+    // to its moment are seen by nobody: they draw nothing, and the frames of
+    // the picture draw again.
+    if (stepped && !a.started && picture_on_show(world)) held_back = set_drawing(world, false);
 }
 
 void enter_match_from_menu(engine::World& world) {
