@@ -22,7 +22,11 @@ namespace {
 
 class ClanCardProgram : public kestrova::testing::HeadlessProgramTest {
 protected:
-    ClanCardProgram() { small_window = "405x720"; }
+    ClanCardProgram() {
+        small_window = "405x720";
+        // Boxes of the layout are checked, never a picture.
+        no_pictures = true;
+    }
     // The touch layout is process-wide: the next test must not inherit it.
     void TearDown() override {
         ui::set_touch_layout(false);

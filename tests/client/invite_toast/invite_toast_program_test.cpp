@@ -42,6 +42,8 @@ class ToastProgram : public kestrova::testing::HeadlessProgramTest {
 protected:
     ToastProgram() {
         small_window = "480x270";
+        // No check reads a picture; the pictures asked for are drawn.
+        no_pictures = true;
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) application.update();

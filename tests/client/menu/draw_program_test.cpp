@@ -37,6 +37,8 @@ class MenuDraw : public kestrova::testing::HeadlessProgramTest {
     MenuDraw() {
         small_window = "480x270";
         pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"}};
+        // No check reads a picture; the pictures asked for are drawn.
+        no_pictures = true;
     }
     // Frames run, counting the page roots that appear.
     int frames(int n) {

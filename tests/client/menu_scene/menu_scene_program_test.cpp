@@ -30,7 +30,11 @@ using client::settings::EffectsLevel;
 
 class MenuSceneProgram : public kestrova::testing::HeadlessProgramTest {
   protected:
-    MenuSceneProgram() { pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"}}; }
+    MenuSceneProgram() {
+        pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"}};
+        // No check reads a picture; the pictures asked for are drawn.
+        no_pictures = true;
+    }
     template <typename M>
     std::vector<engine::Entity> all() {
         return world().query<engine::With<M>>().entities();

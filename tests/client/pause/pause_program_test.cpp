@@ -40,6 +40,8 @@ protected:
     PauseProgram() {
         small_window = "480x270";
         pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"}};
+        // No check reads a picture; the pictures asked for are drawn.
+        no_pictures = true;
     }
     void start(core::Mode mode, std::uint8_t humans, std::uint8_t bots) {
         client::session::LocalSetup setup;

@@ -41,6 +41,8 @@ protected:
         options.read_timeout = std::chrono::seconds(120);
         relay_ = std::make_unique<pad_relay::PadRelay>(options);
         pad_relay::mount_pad_relay(*server_, *relay_);
+        // No check reads a picture.
+        no_pictures = true;
         HeadlessProgramTest::SetUp();
         const std::string url = server_->url("ws", "/ws/pad");
         world().resource_mut<settings::Settings>()->server_url = url.substr(0, url.size() - 7);

@@ -46,6 +46,8 @@ protected:
     TutorialProgram() {
         small_window = "480x270";
         tutorial_pages = true;
+        // No check reads a picture; the pictures asked for are drawn.
+        no_pictures = true;
         pictures_only = {{"Screenshots", "KESTROVA_RENDER_SHOTS"},
                          {"PortraitScreenshots", "KESTROVA_RENDER_SHOTS"},
                          {"SceneScreenshots", "KESTROVA_RENDER_SHOTS"},

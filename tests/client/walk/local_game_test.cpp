@@ -24,6 +24,7 @@
 #include "client/records/match.hpp"
 #include "client/settings/settings.hpp"
 #include "client/tutorial/tutorial.hpp"
+#include "client/headless_program.hpp"
 #include "client/settings_test_support.hpp"
 #include "core/campaign/read/custom_read.hpp"
 #include "core/game/game.hpp"
@@ -63,6 +64,8 @@ protected:
     }
     void build() {
         client::app::build(application, {.headless = true, .before_plugin = {}});
+        // The checks read the program's state, never a picture.
+        kestrova::testing::draw_no_pictures(application);
         auto clock = world().resource_mut<engine::Clock>();
         clock->mode = engine::ClockMode::Manual;
         clock->manual_delta = world().resource<engine::FixedTime>().timestep;

@@ -90,6 +90,10 @@ class ProgramRun : public kestrova::testing::DataFolderTest {
         for (const char* n : {"KESTROVA_WINDOW", "KELMIT_WINDOW", "KESTROVA_TOUCH", "KELMIT_TOUCH"})
             env_.unset(n);
         env_.set("SDL_VIDEODRIVER", "x11");
+        // The picture the program draws on this machine's software
+        // rasteriser, as a player's would: no check reads more of it than
+        // that it changes, and its frames cost half the whole picture's.
+        env_.unset("KESTROVA_GPU_PICTURE");
         env_.set("KELMIT_WINDOW", "800x600");
         env_.set("KESTROVA_TUTORIAL", "0");
         env_.set("KELMIT_AUDIO_CAPTURE", (root_ / "mix.wav").string());
