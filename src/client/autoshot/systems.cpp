@@ -180,6 +180,9 @@ void run_capture(engine::World& world) {
     }
 
     if (a.finished) {
+        // The frames it lingers for after its files are written show
+        // nothing new.
+        set_drawing(world, false);
         if (a.frame > *a.finished + a.linger) world.request_exit(exit_code(a, *since.at));
         return;
     }
