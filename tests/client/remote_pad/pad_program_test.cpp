@@ -68,6 +68,10 @@ protected:
         // folder's fixture clears that switch).
         world().resource_mut<settings::Settings>()->server_url = "ws://127.0.0.1:" + std::to_string(proxy_port_);
         world().resource_mut<settings::Settings>()->lang = Lang::Pt;
+        // Of the window only the QR code's picture is read, and a
+        // screenshot draws its frame: the others draw nothing.
+        if (!testing::pictures_asked())
+            world().resource_mut<engine::render::RenderContext>().bypass_change_detection().draw = false;
         application.update();
     }
     void TearDown() override {
