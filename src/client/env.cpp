@@ -66,7 +66,8 @@ constexpr Switch kSwitches[] = {
     {"KELMIT_AUTOSHOT_WEAR", L}, {"KELMIT_AUTOSHOT_WHEN", L},
     // The targets the pad host probes for this machine's network address.
     {"KESTROVA_PAD_PROBE", C},
-    // The stand-in ad provider: off with "0", and the seconds an ad loads and plays.
+    // The ad provider of this build, which has no ad network: off with "0",
+    // and the seconds its ad loads and plays.
     {"KESTROVA_ADS", C}, {"KESTROVA_AD_DELAY", C},
     // The web service's exchanges: the longest one may take, in milliseconds.
     {"KESTROVA_HTTP_TIMEOUT_MS", C},

@@ -14,7 +14,7 @@ namespace kestrova::client::win_icon {
 engine::WindowIcon icon_image();
 
 // Hands the icon to the window layer the first frame a system window exists
-// (an Update system that retries every frame until then, and never again
+// (an Update system that tries every frame up to that one, and never again
 // after).
 void plugin(engine::App& app);
 

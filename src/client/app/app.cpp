@@ -83,7 +83,7 @@ namespace {
 
 // The program's own plugins in the order they build. The settings come first
 // because later plugins read them while they build; the window icon comes
-// last. Modules not written yet keep their place as a comment.
+// last. A module another plugin adds keeps its place as a comment.
 constexpr ModulePlugin kModulePlugins[] = {
     {"settings", settings::plugin},
     {"assets", assets::plugin},

@@ -390,7 +390,7 @@ DrawnPages pages_drawn(const render::RenderContext& ctx, const PageStream& s) {
 // each such page, so what it draws never depends on how busy the machine
 // is. A program with a window does not wait: it places each page as it
 // decodes, and shows its first picture once the pages the first screen draws
-// are in; until then it places those first.
+// are in, placing those before any other.
 void place_asked_pages(engine::World& world) {
     auto* stream = world.get_resource<PageStream>();
     if (!stream) return;

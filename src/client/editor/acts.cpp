@@ -367,7 +367,7 @@ struct Apply {
         close_document(world);
         if (const Hooks* h = hooks_of(world); h && h->refresh_level_browser) h->refresh_level_browser(world);
     }
-    // The menu's rows come with the menu sheet.
+    // The cursor goes round the menu sheet's rows at either end.
     void operator()(const action::MenuMove& a) {
         const auto n = static_cast<std::int64_t>(editor_menu_entries(doc()).size());
         if (n == 0) return;

@@ -1,6 +1,7 @@
 #pragma once
-// Stand-ins for records of modules that have not landed; the module that
-// lands takes its record over and deletes it here.
+// What the editor's panels hand the community level browser: the browser
+// builds on the editor (later in the plugin order) and takes its commands
+// through editor::Hooks, so the command's record lives on this side.
 
 #include <cstdint>
 

@@ -226,8 +226,9 @@ void emote_from_button(engine::World& world, std::size_t slot) {
 void plugin(engine::App& app) {
     app.init_resource<Balloons>();
     app.init_resource<Wheels>();
-    // The online client takes the link's messages over; until then nobody
-    // writes them and the remote emotes see none.
+    // The link's messages are the net module's, which comes first in the
+    // program; registered here as well, the remote emotes read an empty
+    // queue in a program built without the link (this module's tests).
     app.add_message<net::NetEvent>();
     app.on_enter(AppState::InGame, spawn_emote_sprites);
     app.on_exit(AppState::InGame, reset_emotes);

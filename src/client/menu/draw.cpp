@@ -90,8 +90,8 @@ void put_room(std::string& out, const net::Net* net) {
     put(out, core::rules_text(r.settings.rules));
 }
 
-// Everything the page shows besides its rows. The online slices of the pages
-// that come with the online client hold what their records give now.
+// Everything the page shows besides its rows: what every page shares, then
+// the page's own slice (PageDesc::key).
 void data_key(std::string& out, const engine::World& world, const MenuState& state, const Chip& chip,
               const session::LocalSetup& setup, std::uint32_t width, std::uint32_t height,
               input::InputKind kind, const std::optional<StatusLine>& status) {

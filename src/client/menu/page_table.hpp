@@ -65,7 +65,8 @@ struct PageDesc {
     // The hints while the page's dialog is open (the shop's exchange); none
     // keeps `hints`.
     HintRows dialog_hints{};
-    // The page's rows; none for the pages whose rows come with their modules.
+    // The page's rows, which the module of the page makes; none for a page
+    // with nothing to select.
     void (*rows)(std::vector<MenuEntry>& out, const RowsInput& in) = nullptr;
     NavOutcome (*nav)(const NavContext& context, NavMove move) = list_rule;
     PageTab tab = PageTab::None;

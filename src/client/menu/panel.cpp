@@ -339,8 +339,8 @@ void ellipsis_line(ChildSpawner& panel, const PageBuild& b) {
 
 void footer(ChildSpawner& panel, const PageBuild& b) {
     const bool touch = ui::touch_layout();
-    // The connection line of the online pages comes with the game-server
-    // link, which reports no status yet.
+    // The selected row's description; the online pages' connection line is
+    // their status line (page_status), not this footer.
     if (!page_desc(b.page, b.context.extra).describes_rows || b.selected >= b.entries->size()) return;
     const auto text = entry_description((*b.entries)[b.selected], b.lang);
     if (!text || text->empty()) return;

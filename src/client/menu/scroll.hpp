@@ -55,7 +55,8 @@ struct KeepInViewInput {
     engine::World* world = nullptr;
 };
 // Serves a pending request: the flag is cleared and the offset moved by the
-// page's rule. Pages whose rules come with their screens keep the offset.
+// page's rule. A page without one (its screen scrolls itself, or nothing
+// does) keeps the offset.
 void serve_keep_in_view(const KeepInViewInput& in, float& offset, bool& follow_selection);
 
 // The menu's own rules for the page table: the standard list by rows (on

@@ -70,8 +70,8 @@ void value_chip(ChildSpawner& parent, const PageBuild& b, sprites::SpriteId id, 
     });
 }
 
-// The player card of the menus, on the stats card; pressing it asks for
-// the account, whose pages come with the online client.
+// The player card of the menus, on the stats card; pressing it opens the
+// account page, or the sign-in page signed out (open_account_command).
 void player_chip(ChildSpawner& parent, const PageBuild& b) {
     const menu::Chip& chip = *b.chip;
     ui::StatsCardSpec desc;

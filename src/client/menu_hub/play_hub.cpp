@@ -46,7 +46,8 @@ void open_account_command(engine::World& world) {
     const auto kind = signed_in ? EntryKind::Account : EntryKind::SignIn;
     const auto* hooks = world.get_resource<menu::Hooks>();
     const auto action = hooks ? hooks->actions[static_cast<std::size_t>(kind)] : nullptr;
-    // The account and sign-in pages come with the online client.
+    // The account and sign-in pages are the online menus' rows; a program
+    // built without them (the hub's own tests) answers with the refusal.
     if (!action || !action(world, menu::entry(kind), 0, true)) world.write_message(audio::PlaySfx{19});
     world.apply_commands();
 }

@@ -13,7 +13,7 @@
 namespace kestrova::client::menu_tables {
 
 // The clan's members card once the player's clan has loaded; the standard
-// list on the glass until then.
+// list on the glass before that.
 float clan_scroll(const menu::KeepInViewInput& in, float offset);
 float board_scroll(const menu::KeepInViewInput& in, float offset);
 float shop_scroll(const menu::KeepInViewInput& in, float offset);

@@ -1,10 +1,11 @@
 #pragma once
 // The state behind the online pages of the menus, read by the pages, the
 // shop, account, friends and clan modules, the text fields and the captures.
-// Each page owns a group of fields; the groups here are the room lobby and
-// the connection, the ranked search, and the web service's records the menus
-// show. The groups of the sign-in forms, profile, leaderboard, clan, shop
-// screen, pass and rewarded advert come with their pages.
+// Each page owns a group of fields: the room lobby and the connection, the
+// ranked search, the web service's records the menus show, the sign-in forms,
+// friends and the clan. The larger groups (leaderboard, profile, shop and
+// pass screens, rewarded advert) are records of their own beside this one,
+// so that a page reading one of them includes only its own.
 
 #include <array>
 #include <cstdint>

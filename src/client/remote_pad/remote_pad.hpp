@@ -10,7 +10,7 @@
 // the next, so a reader sees them once whether it runs before or after it.
 // The hosting system hands the seats' inputs on to the input's record
 // (`input::PadInputs`) each run; `press_latch` holds the presses of the run
-// until then.
+// up to that hand-on.
 
 #include <array>
 #include <cstdint>

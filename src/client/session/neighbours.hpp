@@ -1,10 +1,10 @@
 #pragma once
-// What the session reads of modules that come later: the campaign client's
-// start from the environment, and the maps cache. The records hold the
-// fields used here; their modules take them over when they are built. The
-// operations are entries of
-// `session::Hooks`, which those modules fill; an empty entry or an absent
-// resource is the neutral case (no campaign start, no test run, no cache).
+// What the session reads of modules that come later in the plugin order
+// (the campaign client's start from the environment, the test runs, the maps
+// cache), which it may not include: their records live here, and their
+// operations are entries of `session::Hooks`, which those modules fill; an
+// empty entry or an absent resource is the neutral case (no campaign start,
+// no test run, no cache).
 
 #include <cstdint>
 #include <optional>

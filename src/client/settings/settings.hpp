@@ -3,8 +3,8 @@
 // enumerations and the resources of its life (loaded once before any other
 // module builds, written back after every change, with a few fields overridden
 // for one run from the environment without those values ever reaching the
-// file). The file's text and storage are in settings_store.hpp; the changes
-// the menus make in settings_ops.hpp.
+// file). The file's text and storage are in store.hpp; the changes the menus
+// make in ops.hpp.
 
 #include <cstdint>
 #include <map>

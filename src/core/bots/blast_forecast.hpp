@@ -32,7 +32,7 @@ struct BlastForecastWalk {
 struct BlastForecast {
     BlastCells blast;
     GridCell cell;            // where the bomb will go off
-    std::uint32_t eta = 0;    // steps until then
+    std::uint32_t eta = 0;    // steps before it goes off
     std::uint32_t fuse = 0;   // eta, or kNever for a remote bomb
     std::uint16_t flame = 32;  // steps the fire stays
     std::size_t bomb = 0;     // index into the bomb list

@@ -61,7 +61,7 @@ bool queued_from_others(const BotWindow& w, const BotReach& out, const PlainQueu
 //
 // Taken up again (`again`) on a reach it made allowing curse items, it
 // goes on as the search keeping off them from the point where they first
-// made a difference: until then that search enters the same cells but the
+// made a difference: up to there that search enters the same cells but the
 // curse cells, at the same steps by the same first steps, in an order that
 // differs at most within cells of one first step as many steps from the
 // start, which no later cell's arrival or first step depends on.
@@ -70,7 +70,7 @@ bool queued_from_others(const BotWindow& w, const BotReach& out, const PlainQueu
 // cell is entered by, so that nothing is asked about curse cells entered.
 //
 // For the whole reach it may also stop where `stop` says, at the end of the
-// pop that met it: until then it enters what the whole search enters, in the
+// pop that met it: up to there it enters what the whole search enters, in the
 // same order, and a cell's arrival and first step are set once for good
 // when it is entered. Keeping off curse items, it is left to go on later as
 // when taken up again, with every cell entered kept.

@@ -42,7 +42,7 @@ struct FlightLanding {
     std::uint32_t steps = 0;
 };
 // Where a flying bomb now in (col, row) will come down, judged on the grid as
-// it is now, with an estimate of the steps until then.
+// it is now, with an estimate of the steps it takes.
 FlightLanding flight_landing(const Game& game, std::int32_t col, std::int32_t row, Dir dir, std::uint8_t hops_left,
                              std::uint8_t cells_flown, std::int32_t progress);
 

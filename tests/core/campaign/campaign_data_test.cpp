@@ -210,8 +210,8 @@ TEST_F(CampaignDirectory, ReadsTomlFilesInPathOrder) {
     EXPECT_TRUE(paths.empty());
 }
 
-// What is no document is skipped, as the Parts skip an unreadable file, and
-// the log says which and why: a skipped root document reads as not found.
+// What is no document is skipped, as the campaign skips an unreadable file,
+// and the log says which and why: a skipped root document reads as not found.
 // A named pipe would block the read for good, and a huge file stall it.
 TEST_F(CampaignDirectory, SkipsWhatIsNoDocumentAndSaysWhy) {
     write("inimigos.toml", fixtures::kEnemies);

@@ -187,7 +187,7 @@ void spawn_notice(ChildSpawner& col, const Panel& p) {
         p.text(col, p.say(static_cast<CampaignText>(c.notice)), 8.5f, 7, kSalmon, true);
         return;
     }
-    // A group's reset comes with the shared state.
+    // In a group the server's shared state says whether the run went back.
     const bool shared_reset = p.b.coop && c.coop && c.coop->view && c.coop->view->depth_reset == 1;
     if (c.depth_reset || shared_reset) {
         p.text(col, p.say(CampaignText::NoContinuesHint), 8.5f, 7, kSalmon, true);

@@ -31,7 +31,6 @@ using engine::render::srgb;
 const Color kSheetPanel = srgb(0.11f, 0.09f, 0.17f);
 const Color kSheetGold = srgb(1.0f, 0.831f, 0.298f);
 const Color kSheetMuted = srgb(0.659f, 0.714f, 0.824f);
-const Color kSheetChipText = srgb(0.925f, 0.949f, 0.988f);
 
 constexpr sprites::SpriteId kSheetFrame = 136;
 constexpr std::uint8_t kSheetSetPeople = 43, kSheetSetDifficulty = 44, kSheetStartChallenge = 45;
@@ -50,21 +49,10 @@ EditorAction sheet_community(std::uint8_t code, std::int32_t argument = 0) {
     return action::Community{CommunityCommand{code, argument, 0, 0}};
 }
 
-// A choice chip: the label between 6 px margins on the plain plate, or on
-// the marked one when chosen.
+// A choice chip of the hub's rows of choices, marked when chosen.
 void sheet_choice_chip(engine::ChildSpawner& parent, const panels::PanelContext& c, const std::string& label, float size,
-                 float height, bool marked, const EditorAction& action) {
-    eui::Node node;
-    node.height = eui::px(height);
-    node.min_width = eui::px(height * 1.5f);
-    node.padding = eui::UiRect{eui::px(6), eui::px(6), eui::px(1), eui::px(3)};
-    node.align_items = eui::AlignItems::Center;
-    node.justify_content = eui::JustifyContent::Center;
-    node.flex_shrink = 0;
-    ui::spawn_nav_image_button(parent, *c.assets, node, marked ? 1 : 0, action)
-        .with_children([&](engine::ChildSpawner& b) {
-            spawn_hub_label(b, label, size, marked ? ui::colors::kWhite : kSheetChipText);
-        });
+                       float height, bool marked, const EditorAction& action) {
+    ui::spawn_stars_row(parent, *c.assets, ui::NavButtonSpec{label, action, size, height, marked, false});
 }
 
 eui::Node sheet_chip_row(float width) {
