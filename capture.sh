@@ -23,7 +23,7 @@ if [[ ${CAPTURE_UNDER_X:-} != 1 ]]; then
     cd "$root"
     ./scripts/setup
     cmake --preset test >/dev/null
-    cmake --build --preset test --target kestrova kestrova-pad-relay
+    cmake --build --preset test --target kestrova kestrova-pad-relay kestrova-server
   )
   # One X server for the whole table: the runs only draw into it.
   exec env CAPTURE_UNDER_X=1 xvfb-run -a -s "-screen 0 1440x900x24" "$0" "$folder"
@@ -39,12 +39,13 @@ work=$(mktemp -d "$(dirname "$built")/capture.XXXXXX")
 # while) replaces the files, and a run must not start a half-written one.
 bin="$work/bin"
 mkdir -p "$bin"
-for program in kestrova kestrova-pad-relay; do
+for program in kestrova kestrova-pad-relay kestrova-server; do
   ln "$built/$program" "$bin/$program" 2>/dev/null || cp "$built/$program" "$bin/$program"
 done
-relay_pid=
+relay_pid= server_pid=
 cleanup() {
-  if [[ -n $relay_pid ]]; then kill -TERM "$relay_pid" 2>/dev/null || true; wait "$relay_pid" 2>/dev/null || true; fi
+  local pid
+  for pid in $relay_pid $server_pid; do kill -TERM "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -61,6 +62,47 @@ for _ in $(seq 100); do
 done
 [[ -n $relay ]] || { echo "capture: the pad relay did not start" >&2; cat "$work/relay.out" >&2; exit 1; }
 
+# Our game server, on this machine only, for the lobby pages: their rooms
+# are real rooms of a real server.
+mkdir -p "$work/server"
+"$bin/kestrova-server" --plain --port 0 --folder "$work/server" >"$work/server.out" 2>&1 &
+server_pid=$!
+server=
+for _ in $(seq 100); do
+  server=$(grep -o 'ws://127\.0\.0\.1:[0-9]*/ws' "$work/server.out" | head -n 1 || true)
+  [[ -n $server ]] && break
+  sleep 0.1
+done
+[[ -n $server ]] || { echo "capture: the game server did not start" >&2; cat "$work/server.out" >&2; exit 1; }
+
+# A room to join: another copy of the game makes it on the server and stays
+# in it, never starting, until the run that joins it is done. Its code on
+# standard output.
+open_room() {
+  local name=$1 data="$work/host-$1"
+  mkdir -p "$data"
+  (cd "$data" && exec env APPDATA="$data" KELMIT_SEED=7 KELMIT_TUTORIAL=0 KESTROVA_SERVER="$server" \
+    KESTROVA_NAME=Ana KELMIT_ONLINE_AUTOJOIN=create KELMIT_AUTOJOIN_MEMBERS=99 \
+    timeout 900 "$bin/kestrova") >"$logs/$name-host.log" 2>&1 &
+  echo "$!" >"$data/pid"
+  local code=
+  for _ in $(seq 600); do
+    code=$(grep -o 'código da sala: [A-Z0-9]*' "$logs/$name-host.log" | head -n 1 | cut -d' ' -f4 || true)
+    [[ -n $code ]] && break
+    sleep 0.1
+  done
+  echo "$code"
+}
+close_room() {
+  local data="$work/host-$1" pid
+  pid=$(cat "$data/pid" 2>/dev/null || true)
+  [[ -n $pid ]] || return 0
+  kill -TERM "$pid" 2>/dev/null || true
+  # Not this shell's child: it is watched until it is gone.
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null || true
+}
+
 # One run of the table: its name, then its switches.
 run_one() {
   local name=$1 switches=$2 out data status
@@ -69,15 +111,22 @@ run_one() {
   local -a vars=(KELMIT_SEED=7 KELMIT_LANG=en KELMIT_TUTORIAL=0 KELMIT_AUTOSHOT_LINGER=20 "APPDATA=$data")
   if [[ $switches == *KELMIT_AUTOSHOT_FILM=* ]]; then out="$folder/$name"; rm -rf "$out"; else out="$folder/$name.png"; rm -f "$out"; fi
   [[ $switches == *KELMIT_DRIVE=* ]] || vars+=("KELMIT_AUTOSHOT=$out")
-  local word
+  local word room=
+  if [[ $switches == *\{room\}* ]]; then
+    room=$(open_room "$name")
+    [[ -n $room ]] || echo "capture: $name: the room to join was not made (log $logs/$name-host.log)"
+  fi
   for word in $switches; do
     word=${word//\{out\}/$out}
     word=${word//\{relay\}/$relay}
+    word=${word//\{server\}/$server}
+    word=${word//\{room\}/$room}
     [[ -n ${CAPTURE_FILM_FRAMES:-} && $word == KELMIT_AUTOSHOT_FILM=* ]] && word=KELMIT_AUTOSHOT_FILM=$CAPTURE_FILM_FRAMES
     vars+=("$word")
   done
   status=0
   (cd "$data" && env "${vars[@]}" timeout 600 "$bin/kestrova") >"$logs/$name.log" 2>&1 || status=$?
+  [[ -z $room ]] || close_room "$name"
   if [[ $status != 0 ]] || [[ ! -e $out ]]; then
     echo "$name (status $status)" >>"$work/failed"
     echo "capture: $name FAILED (status $status, log $logs/$name.log)"
@@ -103,10 +152,10 @@ done <"$table"
 
 started=$(date +%s)
 for i in "${!names[@]}"; do
-  while (( $(jobs -rp | grep -vc "^$relay_pid$" || true) >= jobs )); do wait -n || true; done
+  while (( $(jobs -rp | grep -vcE "^($relay_pid|$server_pid)$" || true) >= jobs )); do wait -n || true; done
   run_one "${names[$i]}" "${lines[$i]}" &
 done
-while (( $(jobs -rp | grep -vc "^$relay_pid$" || true) > 0 )); do wait -n || true; done
+while (( $(jobs -rp | grep -vcE "^($relay_pid|$server_pid)$" || true) > 0 )); do wait -n || true; done
 
 # The index: each picture (a film by its first frame and its events) with its
 # switches; a failed run is marked, with its status and its log, and whatever

@@ -22,10 +22,32 @@
 //   cart counter                 LevelState::bank_progress[], the greatest of the four
 //   grease spots                 LevelState::grease
 //   slow-down counter            LevelState::greased[0], player 0's
-//   surfacing flag               !BossState::hidden while the catfish swims (its back above water)
+//   surfacing flag               !BossState::hidden while the catfish swims or comes up to leap
+//                                (Surge): its back above the water
 //   boss parts (state, timer)    BossState::markers[0..1] (.tag, .timer; position .col, .row)
 //   return point                 BossState::spot
 //   bomb on a cell (4, 5, 8)     is_live(Bomb::state)
+//
+// The moments of one boss's own record, by the boss that plays them:
+//
+//   moment      boss          test
+//   ----------  ------------  ------------------------------------------------------------------
+//   ferido      any           hit within the last 14 steps (invulnerable > 76), not dying
+//   sombra      Mão do Poço   a grabbing hand warning (tag 1), its clock (counters 0, 1) 6..29
+//   agarrao     Mão do Poço   a hand slammed (tag 2), its clock from its rest (.timer) - 36 to - 9
+//   recua       Mão do Poço   a hand recoiling (tag 4) 6..23 steps into its recoil (counters 5)
+//   varredura   Mão do Poço   the sweeping hand (markers[2]) sweeping (tag 2) in columns 5..9
+//   alavanca    Mandíbula     a lever throw under way, over 20 steps to go (counters 0)
+//   engole      Mandíbula     a swallowed bomb 9..25 steps from hurting (markers[0].timer)
+//   dentes      Mandíbula     a bite shown (cells) with over 20 steps to stay (counters 3)
+//   brotou      Drusa         a crystal burst shown (cells) with over 20 steps to stay (counters 5)
+//   curva       Maria-Fumaça  running, its pieces facing more than one way: the train on a bend
+//   vagao       Maria-Fumaça  a car just lost (a car's tag 0, the locomotive not docked by the hit)
+//                             within 12 steps (invulnerable > 78), in the first two stages
+//   agulha      Maria-Fumaça  whistling for a run that turns at a junction (counters 2 bit 0)
+//   carona      Maria-Fumaça  a swallowed bomb riding a car (markers[5]) under 60 steps from going off
+//   gejser      Mãe-Kelmita   the vent module in force and a bomb its geysers threw in the air
+//   anel        Falso Coração beating, a ring struck within the last 7 steps (counters 3)
 
 #include "client/autoshot/moments.hpp"
 
@@ -41,6 +63,10 @@
 
 #include "core/campaign/bosses/boss_body.hpp"
 #include "core/campaign/bosses/boss_fight.hpp"
+#include "core/campaign/bosses/falso_coracao.hpp"
+#include "core/campaign/bosses/mae_kelmita.hpp"
+#include "core/campaign/bosses/mao_do_poco.hpp"
+#include "core/campaign/bosses/maria_fumaca.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
 #include "core/game/boss_state.hpp"
 #include "core/game/campaign_hooks.hpp"
@@ -305,8 +331,8 @@ bool foe_window(std::uint8_t state, std::string_view kind, std::uint32_t t, std:
 }
 
 // The boss moments with a test of their own. Those after "dinamite" read
-// one boss's own record; "tonto" and "teto" need only what every boss has,
-// the others come with the fields of their boss.
+// one boss's own record (the table at the top); "tonto", "ferido" and "teto"
+// need only what every boss has.
 constexpr std::array<std::string_view, 28> kNamedBossMoments{
     "entrada", "morte",  "racha",  "casco", "rebenta", "sobe",    "aviso",  "sumido", "invertida", "subiu",
     "dinamite", "tonto", "curva",  "vagao", "recua",   "ferido",  "gejser", "brotou", "engole",    "dentes",
@@ -315,6 +341,70 @@ constexpr std::array<std::string_view, 28> kNamedBossMoments{
 
 bool phase_between(const core::BossPhase& p, BossPhaseKind kind, std::uint32_t low, std::uint32_t high) {
     return p.kind == kind && p.ticks >= low && p.ticks < high;
+}
+
+// Mão do Poço's hands: 0 and 1 grab, 2 sweeps; a grabbing hand's clock is
+// its counter.
+bool well_hand_moment(std::string_view name, const core::BossState& boss) {
+    namespace hand = core::mao_do_poco;
+    if (name == "varredura")
+        return boss.markers.size() >= 3 && boss.markers[2].tag == hand::kSweeping &&
+               core::cell_of(boss.markers[2].col) >= 5 && core::cell_of(boss.markers[2].col) <= 9;
+    for (std::size_t i = 0; i < 2 && i < boss.markers.size(); ++i) {
+        const core::BossMarker& h = boss.markers[i];
+        const std::int32_t clock = boss.counters[i == 0 ? hand::kHand0 : hand::kHand1];
+        if (name == "sombra" && h.tag == hand::kWarning && clock >= 6 && clock <= 29) return true;
+        if (name == "agarrao" && h.tag == hand::kSlammed && clock >= h.timer - 36 && clock <= h.timer - 9) return true;
+        if (name == "recua" && h.tag == hand::kRecoiling) {
+            const std::int32_t into = boss.counters[hand::kRecoil] - clock;
+            if (into >= 6 && into <= 23) return true;
+        }
+    }
+    return false;
+}
+
+// Mandíbula: counters 0 the lever's throw, 3 the bite shown; markers[0] the
+// swallowed bomb.
+bool jaw_moment(std::string_view name, const core::BossState& boss) {
+    if (name == "alavanca") return boss.counters[0] > 20;
+    if (name == "dentes") return boss.counters[3] > 20 && !boss.cells.empty();
+    if (name == "engole") return !boss.markers.empty() && boss.markers[0].timer >= 9 && boss.markers[0].timer <= 25;
+    return false;
+}
+
+bool train_moment(std::string_view name, const core::BossState& boss) {
+    const core::BossPhase& p = boss.phase;
+    // A hit on the locomotive docks it; one that leaves it running took a car.
+    if (name == "vagao") {
+        const bool car_lost = std::any_of(boss.markers.begin() + std::min<std::size_t>(1, boss.markers.size()),
+                                          boss.markers.begin() + std::min(core::kTrainPieces, boss.markers.size()),
+                                          [](const core::BossMarker& car) { return car.tag == 0; });
+        return boss.invulnerable > 78 && boss.stage < 2 && p.kind != BossPhaseKind::Dock && car_lost;
+    }
+    if (name == "agulha")
+        return p.kind == BossPhaseKind::Whistle && (boss.counters[core::kTrainFlags] & core::kTurnsAtJunction) != 0;
+    if (name == "carona") return boss.markers.size() > core::kTrainPieces && boss.markers[core::kTrainPieces].timer < 60;
+    if (name == "curva" && p.kind == BossPhaseKind::Run) {
+        std::optional<std::uint8_t> first;
+        for (const core::TrainPlacement& piece : core::train_car_positions(boss)) {
+            if (piece.facing == core::kNoPiece) continue;
+            if (first && *first != piece.facing) return true;
+            first = piece.facing;
+        }
+    }
+    return false;
+}
+
+// The vent module in force and a bomb it tracks as moved (the ones its
+// geysers deliver) up in the air.
+bool geyser_moment(const core::Game& game, const core::BossState& boss) {
+    if (core::mae_trick_in_force(boss) != core::Trick::Termal) return false;
+    return std::any_of(boss.markers.begin(), boss.markers.end(), [&](const core::BossMarker& m) {
+        if (m.timer != static_cast<std::uint8_t>(core::MaePartKind::MovedBomb)) return false;
+        return std::any_of(game.bombs.begin(), game.bombs.end(), [&](const core::Bomb& b) {
+            return b.id == static_cast<std::uint32_t>(m.col) && std::holds_alternative<core::bomb_state::Flying>(b.state);
+        });
+    });
 }
 
 bool named_moment_test(std::string_view name, const core::Game& game, const core::BossState& boss) {
@@ -332,7 +422,7 @@ bool named_moment_test(std::string_view name, const core::Game& game, const core
         const auto* belts = core::trick_state_as<core::trick_state::Britagem>(game);
         return p.kind == BossPhaseKind::Maw && belts && belts->reversed;
     }
-    if (name == "subiu") return p.kind == BossPhaseKind::Swim && !boss.hidden;
+    if (name == "subiu") return (p.kind == BossPhaseKind::Swim || p.kind == BossPhaseKind::Surge) && !boss.hidden;
     if (name == "dinamite")
         return std::any_of(game.bombs.begin(), game.bombs.end(), [](const core::Bomb& b) {
             return core::is_live(b.state) && core::cell_of(b.y) <= 3 && b.fuse > 110;
@@ -345,8 +435,20 @@ bool named_moment_test(std::string_view name, const core::Game& game, const core
                    return c.timer >= 6 && c.timer <= 24 && std::abs(c.column - bc) <= 2 && std::abs(c.row - br) <= 2;
                });
     }
-    // The moments of the bosses whose own fields are not bound yet.
-    return false;
+    if (name == "ferido") return boss.invulnerable > 76 && p.kind != BossPhaseKind::Dying;
+    switch (boss.kind) {
+        case core::BossKind::MaoDoPoco: return well_hand_moment(name, boss);
+        case core::BossKind::Mandibula: return jaw_moment(name, boss);
+        case core::BossKind::Drusa:
+            return name == "brotou" && boss.counters[5] > 20 && !boss.cells.empty();
+        case core::BossKind::MariaFumaca: return train_moment(name, boss);
+        case core::BossKind::MaeKelmita: return name == "gejser" && geyser_moment(game, boss);
+        case core::BossKind::FalsoCoracao:
+            return name == "anel" && p.kind == BossPhaseKind::Beat &&
+                   boss.counters[core::kHeartSinceStrike] <= 7 &&
+                   std::any_of(boss.markers.begin(), boss.markers.end(), [](const core::BossMarker& r) { return r.tag == 0; });
+        default: return false;
+    }
 }
 
 }  // namespace

@@ -152,10 +152,12 @@ bool arrange_recua(const Autoshot& plan, core::Game& game) {
     if (!level || !level->boss) return false;
     if (std::any_of(game.bombs.begin(), game.bombs.end(), [](const core::Bomb& b) { return core::is_live(b.state); }))
         return false;
+    // A slammed hand of the well (its clock is the boss's counter 0 or 1)
+    // with time to spare: the bomb beside it drives it back into its cage.
     const core::BossState& boss = *level->boss;
     for (std::size_t i = 0; i < 2 && i < boss.markers.size(); ++i) {
         const core::BossMarker& part = boss.markers[i];
-        if (part.tag != 2 || part.timer <= 60) continue;
+        if (part.tag != 2 || boss.counters[i] <= 60) continue;
         const GridCell at{core::cell_of(part.col) - 2, core::cell_of(part.row) - 1};
         if (!floor_at(game, at)) return false;
         game.bombs.push_back(scene_bomb(kRecuaBombId, at, 1, 0));

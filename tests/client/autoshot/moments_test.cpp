@@ -585,6 +585,144 @@ TEST(BossMoment, StageGateNamedMomentsAndPoses) {
     EXPECT_EQ(vanished(false), std::pair(false, true));
 }
 
+// A boss stage's match with its record as `set` leaves it.
+core::Game boss_game(std::string_view stage, const std::function<void(core::Game&, core::BossState&)>& set) {
+    core::Game g = level(stage);
+    if (!level_of(g).boss) {
+        ADD_FAILURE() << stage << " has no boss";
+        return g;
+    }
+    set(g, *level_of(g).boss);
+    return g;
+}
+
+TEST(BossMoment, TheMomentsOfEachBossesOwnRecord) {
+    using K = core::BossPhaseKind;
+    struct Row {
+        const char* name;
+        const char* stage;
+        std::function<void(core::Game&, core::BossState&)> set;
+        bool reached;
+    };
+    const auto hand = [](std::size_t i, std::uint8_t tag, std::uint16_t clock, std::uint8_t rest = 0) {
+        return [=](core::Game&, core::BossState& b) {
+            b.markers.resize(3);
+            b.markers[i].tag = tag;
+            b.markers[i].timer = rest;
+            b.counters[i] = clock;
+            b.counters[5] = 40;  // the last grab's recoil
+        };
+    };
+    const auto sweep = [](std::int32_t column) {
+        return [=](core::Game&, core::BossState& b) {
+            b.markers.resize(3);
+            b.markers[2].tag = 2;
+            b.markers[2].col = core::cell_centre(column);
+        };
+    };
+    const auto hit = [](K kind, std::uint16_t invulnerable) {
+        return [=](core::Game&, core::BossState& b) {
+            b.phase = core::BossPhase{kind, 30};
+            b.invulnerable = invulnerable;
+        };
+    };
+    // The locomotive at (8, 5) facing right, its trail left two cells and then down.
+    const auto train = [](bool bend) {
+        return [=](core::Game&, core::BossState& b) {
+            b.phase = core::BossPhase{K::Run, 30};
+            b.x = core::cell_centre(8);
+            b.y = core::cell_centre(5);
+            b.facing = b.heading = core::Dir::Right;
+            b.markers.assign(5, core::BossMarker{0, 0, 1, 0});
+            b.trail.clear();
+            for (std::int32_t c = 7; c >= (bend ? 6 : -6); --c) b.trail.push_back({c, 5});
+            if (bend)
+                for (std::int32_t r = 4; r >= -12; --r) b.trail.push_back({6, r});
+        };
+    };
+    // The train just hit, its second car gone.
+    const auto lost_car = [](std::uint16_t invulnerable, std::uint8_t stage, K kind) {
+        return [=](core::Game&, core::BossState& b) {
+            b.markers.assign(5, core::BossMarker{0, 0, 1, 0});
+            b.markers[2].tag = 0;
+            b.invulnerable = invulnerable;
+            b.stage = stage;
+            b.phase = core::BossPhase{kind, 30};
+        };
+    };
+    // The vent module (trick 7) or another, and a bomb it threw flying or lying.
+    const auto geyser = [](std::uint16_t trick, bool flying) {
+        return [=](core::Game& g, core::BossState& b) {
+            b.counters[0] = trick;
+            b.markers = {{41, 0, 0, 3}};
+            core::Bomb bomb;
+            bomb.id = 41;
+            if (flying) bomb.state = core::bomb_state::Flying{};
+            g.bombs = {bomb};
+        };
+    };
+    const Row rows[] = {
+        {"ferido", "perfuratriz", hit(K::Stunned, 77), true},
+        {"ferido", "perfuratriz", hit(K::Stunned, 76), false},
+        {"ferido", "perfuratriz", hit(K::Dying, 89), false},
+        {"sombra", "mao-do-poco", hand(0, 1, 6), true},
+        {"sombra", "mao-do-poco", hand(1, 1, 29), true},
+        {"sombra", "mao-do-poco", hand(1, 1, 30), false},
+        {"agarrao", "mao-do-poco", hand(0, 2, 100 - 36, 100), true},
+        {"agarrao", "mao-do-poco", hand(0, 2, 100 - 8, 100), false},
+        {"recua", "mao-do-poco", hand(1, 4, 40 - 6), true},
+        {"recua", "mao-do-poco", hand(1, 4, 40 - 24), false},
+        {"varredura", "mao-do-poco", sweep(5), true},
+        {"varredura", "mao-do-poco", sweep(10), false},
+        {"alavanca", "mandibula", [](core::Game&, core::BossState& b) { b.counters[0] = 21; }, true},
+        {"alavanca", "mandibula", [](core::Game&, core::BossState& b) { b.counters[0] = 20; }, false},
+        {"engole", "mandibula", [](core::Game&, core::BossState& b) { b.markers = {{3, 2, 0, 25}}; }, true},
+        {"engole", "mandibula", [](core::Game&, core::BossState& b) { b.markers = {{3, 2, 0, 26}}; }, false},
+        {"dentes", "mandibula", [](core::Game&, core::BossState& b) { b.counters[3] = 21, b.cells = {{4, 4}}; }, true},
+        {"dentes", "mandibula", [](core::Game&, core::BossState& b) { b.counters[3] = 21, b.cells.clear(); }, false},
+        {"brotou", "drusa", [](core::Game&, core::BossState& b) { b.counters[5] = 21, b.cells = {{4, 4}}; }, true},
+        {"brotou", "drusa", [](core::Game&, core::BossState& b) { b.counters[5] = 20, b.cells = {{4, 4}}; }, false},
+        {"curva", "maria-fumaca", train(true), true},
+        {"curva", "maria-fumaca", train(false), false},
+        {"vagao", "maria-fumaca", lost_car(79, 1, K::Run), true},
+        {"vagao", "maria-fumaca", lost_car(79, 2, K::Run), false},
+        {"vagao", "maria-fumaca", lost_car(78, 1, K::Run), false},
+        {"vagao", "maria-fumaca", lost_car(79, 1, K::Dock), false},
+        {"agulha", "maria-fumaca",
+         [](core::Game&, core::BossState& b) { b.phase = core::BossPhase{K::Whistle, 30}, b.counters[2] = 1; }, true},
+        {"agulha", "maria-fumaca",
+         [](core::Game&, core::BossState& b) { b.phase = core::BossPhase{K::Whistle, 30}, b.counters[2] = 2; }, false},
+        {"carona", "maria-fumaca",
+         [](core::Game&, core::BossState& b) { b.markers.resize(6), b.markers[5].timer = 59; }, true},
+        {"carona", "maria-fumaca", [](core::Game&, core::BossState& b) { b.markers.resize(5); }, false},
+        {"anel", "falso-coracao",
+         [](core::Game&, core::BossState& b) {
+             b.phase = core::BossPhase{K::Beat, 30};
+             b.markers = {{20, 0, 0, 10}};
+             b.counters[3] = 7;
+         },
+         true},
+        {"anel", "falso-coracao",
+         [](core::Game&, core::BossState& b) {
+             b.phase = core::BossPhase{K::Beat, 30};
+             b.markers = {{20, 0, 0, 10}};
+             b.counters[3] = 8;
+         },
+         false},
+        {"gejser", "mae-kelmita", geyser(7, true), true},
+        {"gejser", "mae-kelmita", geyser(7, false), false},
+        {"gejser", "mae-kelmita", geyser(6, true), false},
+        {"subiu", "bagre", [](core::Game&, core::BossState& b) { b.phase = core::BossPhase{K::Surge, 20}, b.hidden = false; }, true},
+        {"subiu", "bagre", [](core::Game&, core::BossState& b) { b.phase = core::BossPhase{K::Swim, 20}, b.hidden = true; }, false},
+        // The right moment of another boss is not this one's.
+        {"alavanca", "drusa", [](core::Game&, core::BossState& b) { b.counters[0] = 99; }, false},
+    };
+    for (const Row& r : rows) {
+        const core::Game g = boss_game(r.stage, r.set);
+        EXPECT_EQ(autoshot::boss_moment_reached(boss_plan(r.name), g), r.reached) << r.name << " on " << r.stage;
+    }
+}
+
 TEST(BossMoment, TheCaptureLineNamesPoseStageHealthAndCell) {
     core::Game g = with_boss_phase(core::BossPhaseKind::Warn, 30, 1);
     core::BossState& boss = *level_of(g).boss;

@@ -6,7 +6,12 @@
 #include <cstdlib>
 #include <optional>
 
+#include "client/autoshot/autoshot.hpp"
 #include "client/autoshot/scenes.hpp"
+#include "core/campaign/run/campaign_match.hpp"
+#include "core/campaign/run/campaign_run.hpp"
+#include "core/game/boss_state.hpp"
+#include "core/game/level_state.hpp"
 #include "core/arena/setup.hpp"
 #include "core/campaign/levels/floor_queries.hpp"
 #include "core/game/rules.hpp"
@@ -257,6 +262,36 @@ TEST(ArrangeScene, NothingWhilePlayerZeroIsNotOnFootOrTheRoundIsNotInPlay) {
     game.phase.kind = core::PhaseKind::Overtime;
     EXPECT_FALSE(autoshot::arrange_moment_scene(plan, game));
     EXPECT_FALSE(autoshot::arrange_moment_scene(scene_plan(autoshot::kNoMoment), game));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ArrangeScene, RecuaLightsABombBesideASlammedHandWithTimeToSpare) {
+    const core::CampaignRun run = core::new_campaign_run(core::Difficulty::Normal, false, 1);
+    std::optional<core::Game> game = core::stage_match(run, "mao-do-poco", 1, 0, 7);
+    ASSERT_TRUE(game);
+    game->phase.kind = core::PhaseKind::Playing;
+    core::BossState& boss = *core::mode_as<core::LevelState>(*game)->boss;
+    ASSERT_GE(boss.markers.size(), 2u);
+    // The hand slammed beside (5, 6): its cage square starts a cell in.
+    const GridCell near{5, 6};
+    boss.markers[0].col = core::cell_centre(near.col + 2) - 128;
+    boss.markers[0].row = core::cell_centre(near.row + 1) - 128;
+    boss.markers[0].tag = 2;
+    boss.markers[0].timer = 200;  // the slam's rest
+    tile(*game, near) = core::floor_tile();
+    autoshot::Autoshot plan = scene_plan(autoshot::kMomentBoss);
+    plan.moment_name = "recua";
+    boss.counters[0] = 60;  // the slam's clock: too little left
+    EXPECT_FALSE(autoshot::arrange_moment_scene(plan, *game));
+    EXPECT_TRUE(game->bombs.empty());
+    boss.counters[0] = 61;
+    ASSERT_TRUE(autoshot::arrange_moment_scene(plan, *game));
+    ASSERT_EQ(game->bombs.size(), 1u);
+    EXPECT_EQ((GridCell{core::cell_of(game->bombs[0].x), core::cell_of(game->bombs[0].y)}), near);
+    EXPECT_EQ(game->bombs[0].fuse, 1);
 }
 
 }  // namespace
