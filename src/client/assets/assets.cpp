@@ -603,6 +603,20 @@ void ask_for_cell(size_t page, size_t cell) {
 
 bool page_asked_for(size_t page) { return page < PAGE_COUNT && asked_pieces(page) != 0; }
 
+bool asked_pages_in(const engine::World& world) {
+    const auto* stream = world.get_resource<PageStream>();
+    if (!stream) return true;
+    for (size_t i = 0; i < PAGE_COUNT; ++i)
+        if (stream->arriving[i] || (stream->placed[i] & asked_pieces(i)) != asked_pieces(i)) return false;
+    return true;
+}
+
+bool cell_in(const engine::World& world, size_t page, size_t cell) {
+    const auto* stream = world.get_resource<PageStream>();
+    return stream && page < PAGE_COUNT && !stream->arriving[page] &&
+           (stream->placed[page] >> piece_of(page, cell) & 1u) != 0;
+}
+
 std::optional<render::ImageId> ui_image(const GameAssets& assets, std::uint8_t key) {
     for (const auto& [k, image] : assets.ui_images)
         if (k == key) return image;

@@ -26,6 +26,8 @@
 
 #include "client/api/reply.hpp"
 #include "client/api/transport/api.hpp"
+#include "client/assets/assets.hpp"
+#include "client/assets/page_stream.hpp"
 #include "client/campaign/campaign.hpp"
 #include "client/clan_menu/clan_menu.hpp"
 #include "client/crate_open/crate_open.hpp"
@@ -38,6 +40,8 @@
 #include "client/service_texts.hpp"
 #include "client/shop/claim.hpp"
 #include "client/shop/rows.hpp"
+#include "client/sprites/sprites.hpp"
+#include "client/ui/anim.hpp"
 #include "client/walk/service_walk.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/window/window_plugin.hpp"
@@ -241,6 +245,21 @@ protected:
 TEST_F(ShopWalk, ShopAndProgressThenTheirFaults) {
     // ---- the shop: the Looks tab and its filters ----
     ASSERT_NO_FATAL_FAILURE(open_shop());
+    // Every card's and the preview's figure shows once its outfit's piece
+    // of its page is in: the node draws that page's cell, not a frame
+    // with nothing in it.
+    ASSERT_TRUE(pages_in()) << "the shop's outfit pages never came in";
+    std::size_t figures = 0;
+    world().query<const client::ui::UiAnim, const engine::ui::ImageNode>().each(
+        [&](const client::ui::UiAnim& anim, const engine::ui::ImageNode& image) {
+            const auto cell = client::sprites::resolve_sprite(static_cast<client::sprites::SpriteId>(anim.first));
+            const auto page = client::assets::atlas_page(cell.page);
+            ASSERT_TRUE(page.has_value()) << anim.first;
+            EXPECT_TRUE(image.image == page->image) << "figure " << anim.first << " draws another page";
+            EXPECT_TRUE(client::assets::cell_in(world(), cell.page, cell.index)) << "figure " << anim.first << " not in";
+            ++figures;
+        });
+    EXPECT_GE(figures, 9u) << "the Looks tab's cards and preview draw no figures";
     shot("shop-looks");
     ASSERT_TRUE(reach_row([](const shop::ShopRow& r) { return r.kind == ShopRowKind::Filter; },
                           {KeyCode::ArrowUp, KeyCode::ArrowDown}));

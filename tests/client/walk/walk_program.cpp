@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 
+#include "client/assets/page_stream.hpp"
 #include "client/net/net.hpp"
 #include "client/settings/writer.hpp"
 #include "engine/app/hierarchy.hpp"
@@ -156,6 +157,17 @@ bool WalkProgram::frames_until(const std::function<bool()>& seen, int limit) {
     return seen();
 }
 
+bool WalkProgram::pages_in() {
+    // The pages decode on other threads on the wall clock, slower than fast
+    // frames on a loaded machine: the wait is bounded by the wall clock too.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!client::assets::asked_pages_in(world())) {
+        if (application.exit_requested() || std::chrono::steady_clock::now() > end) return false;
+        frame();
+    }
+    return true;
+}
+
 void WalkProgram::hold(KeyCode key, bool down) {
     const char* name = xkb_name(key);
     ASSERT_NE(name, nullptr);
@@ -198,6 +210,9 @@ void WalkProgram::draw_frames(bool on) {
 void WalkProgram::shot(const std::string& name) {
     if (shots.empty()) return;
     draw_frames(true);
+    // A screen just built asks for the pages of its pictures (the shop's
+    // outfits): the still waits for them, as a player's eye would.
+    if (!pages_in()) ADD_FAILURE() << "the pages asked for never came in before " << name;
     ++shot_number;
     const std::string number = (shot_number < 10 ? "0" : "") + std::to_string(shot_number) + "-";
     engine::render::screenshot(world(), (shots / (number + name + ".png")).string());

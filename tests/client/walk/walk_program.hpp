@@ -79,13 +79,17 @@ protected:
     // most: a page rebuilt under the press, as an answer from another
     // thread may rebuild it in any frame, lets the press go by.
     bool press_until(engine::KeyCode key, const std::function<bool()>& seen);
-    // A still of the window as the next frame draws it, when asked for.
+    // A still of the window as the next frame draws it, once the pages its
+    // pictures asked for are in, when asked for.
     void shot(const std::string& name);
     // Frames draw only what a walk looks at: every frame while stills are
     // asked for, otherwise none but those a walk reads the window in (on,
     // from the first frame whose picture is complete) and its screenshots.
     // The rest of each frame runs as ever.
     void draw_frames(bool on);
+    // Runs frames until every piece of the atlas pages asked for has reached
+    // the renderer; false past a minute of the wall clock.
+    bool pages_in();
     // One fixed step a frame, or fifteen.
     void fast(bool on);
     // The program pings its server once a second of its clock, which the
