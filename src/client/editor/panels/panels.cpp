@@ -192,7 +192,7 @@ void rebuild_editor_ui(engine::World& world) {
     if (page_open) hash = hash * 0x100000001b3ull ^ hub::level_page_signature(level_page);
     const bool has_root = !world.query<engine::With<UiRoot>>().entities().empty();
     UiSignature& last = world.resource_mut<UiSignature>().bypass_change_detection();
-    const bool same_screen = last.built && last.page == editor.doc_page && last.dialog == editor.dialog;
+    const bool same_screen = last.built && last.page == editor.doc_page && last.sheet == editor.dialog.index();
     if (same_screen && last.hash == hash && has_root) return;
     if (!same_screen) {
         auto scroll = world.resource_mut<touch::ScrollDrag>();
@@ -201,7 +201,7 @@ void rebuild_editor_ui(engine::World& world) {
     }
     last.hash = hash;
     last.page = editor.doc_page;
-    last.dialog = editor.dialog;
+    last.sheet = editor.dialog.index();
     last.built = true;
 
     for (const engine::Entity e : world.query<engine::With<UiRoot>>().entities()) world.commands().despawn(e);

@@ -54,7 +54,9 @@ struct UiRoot {};
 struct UiSignature {
     std::uint64_t hash = 0;
     bool page = false;  // the document page
-    EditorDialog dialog;
+    // Which sheet was open (the dialog's alternative): a sheet whose choices
+    // or message change is still the same screen, and keeps its scroll.
+    std::size_t sheet = 0;
     bool built = false;
 };
 
