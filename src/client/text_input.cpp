@@ -17,6 +17,7 @@
 #include "engine/window/input.hpp"
 #include "engine/window/touch.hpp"
 #include "protocol/client_msg.hpp"
+#include "protocol/validation.hpp"
 
 namespace kestrova::client::text_input {
 
@@ -39,23 +40,6 @@ constexpr FieldRule kRules[kTextFieldCount] = {
 };
 
 const FieldRule& rule(F field) { return kRules[static_cast<std::size_t>(field)]; }
-
-bool in_name_set(char32_t c) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-    if (c >= 0xC0 && c <= 0xFF) return c != 0xD7 && c != 0xF7;
-    switch (c) {
-        case ' ':
-        case '!':
-        case '\'':
-        case '-':
-        case '.':
-        case '?':
-        case '_':
-            return true;
-        default:
-            return false;
-    }
-}
 
 bool printable_ascii(char32_t c) { return c >= 33 && c <= 126; }
 bool digit(char32_t c) { return c >= '0' && c <= '9'; }
@@ -354,10 +338,10 @@ void filter_typed_char(TextEdit& edit, char32_t ch, float now) {
             if (!digit(ch)) return;
             break;
         case F::LevelSearch:
-            if (!in_name_set(ch) && ch != '@') return;
+            if (!protocol::is_name_char(ch) && ch != '@') return;
             break;
         default:
-            if (!in_name_set(ch)) return;
+            if (!protocol::is_name_char(ch)) return;
             break;
     }
     const FieldRule& r = rule(edit.field);

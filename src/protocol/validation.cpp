@@ -32,22 +32,8 @@ void for_each_code_point(std::string_view text, F&& f) {
 
 bool is_white_space(UChar32 c) { return c >= 0 && u_isUWhiteSpace(c); }
 
-bool is_name_char(UChar32 c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-    if (c >= 0xC0 && c <= 0xFF) return c != 0xD7 && c != 0xF7;
-    switch (c) {
-        case ' ':
-        case '!':
-        case '\'':
-        case '-':
-        case '.':
-        case '?':
-        case '_':
-            return true;
-        default:
-            return false;
-    }
-}
+// An ill-formed sequence (a negative code point) is no name character.
+bool is_name_char(UChar32 c) { return c >= 0 && protocol::is_name_char(static_cast<char32_t>(c)); }
 
 std::size_t count_chars(std::string_view text) {
     std::size_t n = 0;

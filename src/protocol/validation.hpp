@@ -17,6 +17,26 @@ inline constexpr std::string_view kCodeAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456
 // Longest nickname, in characters.
 inline constexpr std::size_t kNickMaxChars = 16;
 
+// The characters of nicknames and clan names: ASCII letters and digits, the
+// Latin-1 letters, and space ! ' - . ? _. The text fields refuse any other
+// key as it is typed, so what is typed is what the service accepts.
+constexpr bool is_name_char(char32_t c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+    if (c >= 0xC0 && c <= 0xFF) return c != 0xD7 && c != 0xF7;
+    switch (c) {
+        case ' ':
+        case '!':
+        case '\'':
+        case '-':
+        case '.':
+        case '?':
+        case '_':
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::optional<std::string> normalize_nick(std::string_view text);
 std::optional<std::string> validate_nick(std::string_view text);
 std::optional<std::string> validate_clan_name(std::string_view text);
