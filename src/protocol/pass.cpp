@@ -4,6 +4,7 @@
 
 #include "core/game/rng.hpp"
 #include "protocol/hash.hpp"
+#include "protocol/wire_keys.hpp"
 
 namespace kestrova::protocol {
 namespace {
@@ -109,15 +110,14 @@ bool level_tag_fits(std::string_view tag, std::string_view level_kind) {
 }
 
 std::uint8_t mode_from_key(std::string_view key) {
-    constexpr std::string_view kKeys[] = {"classic", "deathmatch", "gold", "paint", "battle_royale"};
-    if (key == "total") return kModeKeyTotal;
-    for (std::size_t i = 0; i < std::size(kKeys); ++i)
-        if (kKeys[i] == key) return std::uint8_t(i);
+    if (key == wire::kTotalBoard) return kModeKeyTotal;
+    for (std::size_t i = 0; i < wire::kRankedBoards.size(); ++i)
+        if (wire::kRankedBoards[i] == key) return std::uint8_t(i);
     return kModeKeyUnknown;
 }
 
 std::uint8_t mode_from_rating_key(std::string_view key) {
-    if (key == "campaign") return kRatingModeCampaign;
+    if (key == wire::kCampaignBoard) return kRatingModeCampaign;
     const std::uint8_t mode = mode_from_key(key);
     return mode < 5 ? mode : 255;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/os/files.hpp"
+#include "protocol/wire_keys.hpp"
 #include "server/accounts.hpp"
 
 namespace kestrova::server {
@@ -18,9 +19,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<const char*, kRankedModes> kModeKeys{"classic", "deathmatch", "gold", "paint",
-                                                          "battle_royale"};
-constexpr std::array<const char*, 4> kRaces{"humano", "goblin", "anao", "esqueleto"};
+constexpr const auto& kModeKeys = protocol::wire::kRankedBoards;
+static_assert(kModeKeys.size() == kRankedModes);
+constexpr const auto& kRaces = protocol::wire::kRaces;
 constexpr const char* kLookKeys[] = {"skin", "dynamite", "celebration", "frame", "tombstone"};
 
 template <typename L>
@@ -65,7 +66,7 @@ Account read_account(const json& j, std::size_t index) {
         if (!points.is_object()) throw std::runtime_error(r.where + ": points não é um objeto");
         for (std::size_t m = 0; m < kRankedModes; ++m) {
             if (!points.contains(kModeKeys[m])) continue;
-            const std::int64_t p = r.integer(points.at(kModeKeys[m]), kModeKeys[m]);
+            const std::int64_t p = r.integer(points.at(kModeKeys[m]), kModeKeys[m].data());
             if (p < INT32_MIN || p > INT32_MAX) throw std::runtime_error(r.where + ": pontos fora do limite");
             a.points[m] = static_cast<std::int32_t>(p);
         }

@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "protocol/wire_keys.hpp"
 #include "webservice/service_impl.hpp"
 
 namespace kestrova::webservice {
@@ -18,8 +19,8 @@ Json opt_number(const std::optional<T>& v) {
 }  // namespace
 
 const char* race_name(protocol::Race race) {
-    static constexpr const char* kNames[] = {"humano", "goblin", "anao", "esqueleto"};
-    return kNames[static_cast<std::size_t>(race)];
+    // The keys are literals, so each view ends where its text does.
+    return protocol::wire::kRaces[static_cast<std::size_t>(race)].data();
 }
 
 const Json& Call::body() {
@@ -163,9 +164,8 @@ Json presence_json(const protocol::Presence& p) {
 }
 
 Json crate_json(const protocol::CrateView& c) {
-    static constexpr const char* kTiers[] = {"wood", "iron", "gold", "kelmit"};
     return Json{{"id", c.id},
-                {"tier", kTiers[static_cast<std::size_t>(c.tier)]},
+                {"tier", std::string(protocol::wire::kCrateTiers[static_cast<std::size_t>(c.tier)])},
                 {"source", c.source},
                 {"coins", c.coins},
                 {"item_key", opt(c.item_key)},

@@ -9,6 +9,7 @@
 
 #include "core/campaign/read/campaign_file.hpp"
 #include "core/campaign/stages/campaign_data.hpp"
+#include "protocol/wire_keys.hpp"
 #include "webservice/service_impl.hpp"
 
 namespace kestrova::webservice {
@@ -57,7 +58,9 @@ std::set<std::string> read_endings(Call& c) {
     if (!it->is_array()) fail(400, "bad_request");
     std::set<std::string> out;
     for (const Json& e : *it) {
-        if (!e.is_string() || (e != "ouro" && e != "verdadeiro")) fail(400, "bad_request");
+        const auto& endings = protocol::wire::kEndings;
+        if (!e.is_string() || std::find(endings.begin(), endings.end(), e.get_ref<const std::string&>()) == endings.end())
+            fail(400, "bad_request");
         out.insert(e.get<std::string>());
     }
     return out;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "protocol/cosmetics.hpp"
+#include "protocol/wire_keys.hpp"
 #include "webservice/service_impl.hpp"
 
 namespace kestrova::webservice {
@@ -14,7 +15,6 @@ namespace {
 
 using protocol::CrateTier;
 
-constexpr const char* kTierNames[] = {"wood", "iron", "gold", "kelmit"};
 constexpr std::uint32_t kTierCoins[] = {100, 200, 400, 800};
 // A cosmetic the player already owns is paid as coins instead.
 constexpr std::uint32_t kDuplicateCoins = 400;
@@ -100,7 +100,7 @@ peer::HttpReply open_crate(Call& c) {
     c.store.set_balances(c.me(), balance, a->diamonds);
     Json out;
     out["id"] = id;
-    out["tier"] = kTierNames[tier];
+    out["tier"] = std::string(protocol::wire::kCrateTiers[tier]);
     out["coins"] = coins;
     out["duplicate_coins"] = duplicate_coins;
     out["total_coins"] = total;

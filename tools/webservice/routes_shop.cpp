@@ -8,6 +8,7 @@
 
 #include "protocol/cosmetics.hpp"
 #include "protocol/pass.hpp"
+#include "protocol/wire_keys.hpp"
 #include "webservice/service_impl.hpp"
 
 namespace kestrova::webservice {
@@ -104,10 +105,10 @@ std::optional<protocol::Race> race_param(Call& c) {
 }
 
 CosmeticSlot kind_param(Call& c) {
-    static constexpr const char* kKinds[] = {"skin", "dynamite", "celebration", "frame", "emote", "tombstone"};
+    const auto& kinds = protocol::wire::kCosmeticKinds;
     const std::string name = c.text("kind");
-    for (std::uint8_t k = 0; k < 6; ++k)
-        if (name == kKinds[k]) return static_cast<CosmeticSlot>(k);
+    for (std::uint8_t k = 0; k < kinds.size(); ++k)
+        if (name == kinds[k]) return static_cast<CosmeticSlot>(k);
     fail(400, "bad_request");
 }
 

@@ -3,6 +3,7 @@
 // race, its crate and its item (an item owned already pays coins instead).
 
 #include "protocol/trophy_road.hpp"
+#include "protocol/wire_keys.hpp"
 #include "webservice/service_impl.hpp"
 
 namespace kestrova::webservice {
@@ -10,7 +11,6 @@ namespace {
 
 constexpr std::uint32_t kOwnedItemCoins = 400;
 constexpr const char* kScopeNames[] = {"permanent", "seasonal"};
-constexpr const char* kCrateTierNames[] = {"wood", "iron", "gold", "kelmit"};
 
 struct Peaks {
     std::int32_t all_time = 0;
@@ -35,7 +35,7 @@ Json road_json(Call& c, const Peaks& p) {
                                   {"reached", v.reached},
                                   {"claimed", claimed},
                                   {"race", v.race ? Json(race_name(*v.race)) : Json(nullptr)},
-                                  {"crate_tier", v.crate_tier ? Json(kCrateTierNames[static_cast<std::size_t>(*v.crate_tier)])
+                                  {"crate_tier", v.crate_tier ? Json(std::string(protocol::wire::kCrateTiers[static_cast<std::size_t>(*v.crate_tier)]))
                                                               : Json(nullptr)},
                                   {"coins", v.coins},
                                   {"item_key", v.item_key ? Json(*v.item_key) : Json(nullptr)}});

@@ -13,16 +13,16 @@
 #include <vector>
 
 #include "protocol/web_records.hpp"
+#include "protocol/wire_keys.hpp"
 #include "webservice/sql.hpp"
 
 namespace kestrova::webservice {
 
-// The boards that hold ratings, in Mode order, then the overall one.
-inline constexpr std::array<std::string_view, 5> kModeBoards{"classic", "deathmatch", "gold", "paint",
-                                                             "battle_royale"};
-inline constexpr std::string_view kTotalBoard = "total";
-// A board no ranked match feeds; it is answered, empty.
-inline constexpr std::string_view kCampaignBoard = "campaign";
+// The boards that hold ratings, in Mode order, then the overall one, and
+// the campaign's, which no ranked match feeds (it is answered, empty).
+inline constexpr const auto& kModeBoards = protocol::wire::kRankedBoards;
+inline constexpr std::string_view kTotalBoard = protocol::wire::kTotalBoard;
+inline constexpr std::string_view kCampaignBoard = protocol::wire::kCampaignBoard;
 inline constexpr std::uint32_t kPageRows = 20;
 inline constexpr int kSchemaVersion = 1;
 inline constexpr std::uint32_t kStartingCoins = 500;

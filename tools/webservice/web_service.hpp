@@ -184,7 +184,7 @@ public:
     void set_nick_change_at(std::int64_t account, std::optional<std::int64_t> at);
     void set_banned_until(std::int64_t account, std::optional<std::int64_t> until);
     void set_presence(std::int64_t account, protocol::Presence presence);
-    // A ranked result on a mode board ("classic" … "battle_royale"): the
+    // A ranked result on a mode board (protocol::wire::kRankedBoards): the
     // points after the match, one more game, a win or not; the place (1
     // first, 0 not known) and the eliminations count for the pass too,
     // which gains the match's XP and mission progress.

@@ -6,6 +6,7 @@
 #include "client/service_texts.hpp"
 #include "protocol/pass.hpp"
 #include "protocol/web_records.hpp"
+#include "protocol/wire_keys.hpp"
 
 namespace kestrova::client::account_pages {
 
@@ -55,11 +56,11 @@ Srgb league_colour(const protocol::ModeRating* rating) {
 
 std::span<const ModeInfo> league_modes() {
     static const std::array<ModeInfo, 5> table{{
-        {"classic", {"Clássico", "Classic", "Clásico"}, 2483},
-        {"deathmatch", {"Mata-mata", "Deathmatch", "A muerte"}, 2484},
-        {"gold", {"Garimpo", "Gold Rush", "Fiebre del oro"}, 2485},
-        {"paint", {"Pintura", "Paint", "Pintura"}, 2486},
-        {"battle_royale", {"Battle Royale", "Battle Royale", "Battle Royale"}, 2487},
+        {protocol::wire::kRankedBoards[0], {"Clássico", "Classic", "Clásico"}, 2483},
+        {protocol::wire::kRankedBoards[1], {"Mata-mata", "Deathmatch", "A muerte"}, 2484},
+        {protocol::wire::kRankedBoards[2], {"Garimpo", "Gold Rush", "Fiebre del oro"}, 2485},
+        {protocol::wire::kRankedBoards[3], {"Pintura", "Paint", "Pintura"}, 2486},
+        {protocol::wire::kRankedBoards[4], {"Battle Royale", "Battle Royale", "Battle Royale"}, 2487},
     }};
     return table;
 }

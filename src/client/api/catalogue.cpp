@@ -5,17 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include "protocol/wire_keys.hpp"
+
 namespace kestrova::client::api {
 namespace {
 
-constexpr const char* kLangs[] = {"pt", "en", "es"};
-constexpr const char* kCosmeticKinds[] = {"skin", "dynamite", "celebration", "frame", "emote", "tombstone"};
-constexpr const char* kRaces[] = {"humano", "goblin", "anao", "esqueleto"};
-constexpr const char* kEndings[] = {"ouro", "verdadeiro"};
-constexpr const char* kBoards[] = {"classic", "deathmatch", "gold", "paint", "battle_royale", "campaign"};
+constexpr std::array<std::string_view, 3> kLangs{"pt", "en", "es"};
 
 template <class E, std::size_t N>
-const char* name_of(const char* const (&names)[N], E value) {
+std::string_view name_of(const std::array<std::string_view, N>& names, E value) {
     return names[static_cast<std::size_t>(value)];
 }
 
@@ -123,11 +121,11 @@ struct Body {
         w.key("skin");
         w.value(r.skin);
         w.key("kind");
-        w.value(name_of(kCosmeticKinds, r.slot));
+        w.value(name_of(protocol::wire::kCosmeticKinds, r.slot));
         // The one member left out rather than written as null.
         if (r.race) {
             w.key("race");
-            w.value(name_of(kRaces, *r.race));
+            w.value(name_of(protocol::wire::kRaces, *r.race));
         }
         w.end_object();
         return std::move(w).take();
@@ -172,7 +170,7 @@ struct Body {
         w.end_array();
         w.key("endings");
         w.begin_array();
-        for (Ending e : r.endings) w.value(name_of(kEndings, e));
+        for (Ending e : r.endings) w.value(name_of(protocol::wire::kEndings, e));
         w.end_array();
         w.end_object();
         return std::move(w).take();
@@ -269,7 +267,7 @@ struct Path {
     std::pair<ApiMethod, std::string> operator()(const DeleteAccount&) const { return {M::Post, "/api/me/delete"}; }
     std::pair<ApiMethod, std::string> operator()(const GetLeaderboard& r) const {
         std::string path = "/api/leaderboard?board=";
-        path += r.board ? name_of(kBoards, *r.board) : "total";
+        path += r.board ? name_of(protocol::wire::kModeBoards, *r.board) : protocol::wire::kTotalBoard;
         path += "&page=" + std::to_string(r.page == 0 ? 1 : r.page);
         if (r.season) path += "&season=" + std::to_string(*r.season);
         return {M::Get, std::move(path)};

@@ -10,6 +10,7 @@
 #include "client/api/json.hpp"
 #include "protocol/json/record_read.hpp"
 #include "protocol/web_records.hpp"
+#include "protocol/wire_keys.hpp"
 
 namespace kestrova::client::api {
 
@@ -25,7 +26,7 @@ namespace kestrova::protocol::json {
 template <>
 struct JsonEnum<protocol::Race> {
     static constexpr std::string_view type = "Race";
-    static constexpr std::array<std::string_view, 4> names{"humano", "goblin", "anao", "esqueleto"};
+    static constexpr const auto& names = wire::kRaces;
 };
 template <>
 struct JsonEnum<protocol::Currency> {
@@ -45,7 +46,7 @@ struct JsonEnum<protocol::MilestoneScope> {
 template <>
 struct JsonEnum<protocol::CrateTier> {
     static constexpr std::string_view type = "CrateTier";
-    static constexpr std::array<std::string_view, 4> names{"wood", "iron", "gold", "kelmit"};
+    static constexpr const auto& names = wire::kCrateTiers;
 };
 template <>
 struct JsonEnum<core::Mode> {

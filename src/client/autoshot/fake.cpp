@@ -27,6 +27,7 @@
 #include "protocol/cosmetics.hpp"
 #include "protocol/pass.hpp"
 #include "protocol/trophy_road.hpp"
+#include "protocol/wire_keys.hpp"
 
 namespace kestrova::client::autoshot {
 
@@ -69,9 +70,9 @@ constexpr std::array<RatingRow, 5> kRatings{{
     {"deathmatch", 3, 1874, 1934, 0, 120, 30, 2},
     {"gold", std::nullopt, 130, 130, 0, 3, 0, 0},
     {"paint", 12, 1010, 1070, 0, 44, 11, 0},
-    {"battle_royale", 12, 520, 520, 0, 18, 4, 0},
+    {protocol::wire::kRankedBoards[4], 12, 520, 520, 0, 18, 4, 0},
 }};
-constexpr std::array<std::string_view, 5> kBoardKeys{"classic", "deathmatch", "gold", "paint", "battle_royale"};
+constexpr const auto& kBoardKeys = protocol::wire::kRankedBoards;
 
 protocol::Presence lobby(std::string code, core::Mode mode, std::uint8_t members, std::uint8_t capacity) {
     return protocol::presence::Lobby{std::move(code), mode, members, capacity};

@@ -13,6 +13,7 @@
 #include "client/menu/rules_store.hpp"
 #include "core/maps/modes.hpp"
 #include "engine/os/env.hpp"
+#include "protocol/wire_keys.hpp"
 
 namespace kestrova::client::autoshot {
 
@@ -237,7 +238,7 @@ core::Mode capture_mode(std::string_view name) {
     if (name == "deathmatch") return core::Mode::Deathmatch;
     if (name == "gold") return core::Mode::GoldRush;
     if (name == "paint") return core::Mode::Paint;
-    if (name == "br" || name == "battleroyale" || name == "battle_royale") return core::Mode::BattleRoyale;
+    if (name == "br" || name == "battleroyale" || name == protocol::wire::kRankedBoards[4]) return core::Mode::BattleRoyale;
     return core::Mode::Classic;
 }
 

@@ -10,6 +10,7 @@
 #include "client/data_files.hpp"
 #include "client/env.hpp"
 #include "protocol/json/json_value.hpp"
+#include "protocol/wire_keys.hpp"
 
 namespace kestrova::client::campaign {
 
@@ -20,8 +21,9 @@ namespace {
 constexpr std::string_view kFile = "campaign.json";
 
 constexpr std::array<std::string_view, 3> kDifficulties{"Easy", "Normal", "Hard"};
-constexpr std::array<std::string_view, 2> kEndings{"ouro", "verdadeiro"};
-constexpr std::array<std::string_view, kRaceCount> kRaces{"humano", "goblin", "anao", "esqueleto"};
+constexpr const auto& kEndings = protocol::wire::kEndings;
+constexpr const auto& kRaces = protocol::wire::kRaces;
+static_assert(kRaces.size() == kRaceCount);
 
 // ---- writing ----
 

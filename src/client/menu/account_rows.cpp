@@ -11,6 +11,7 @@
 #include "client/records/online_ui.hpp"
 #include "client/text_input.hpp"
 #include "client/text_rules.hpp"
+#include "protocol/wire_keys.hpp"
 
 namespace kestrova::client::menu {
 namespace {
@@ -74,7 +75,7 @@ MenuRowText labelled(Tri label, std::optional<std::string> value, Lang lang) {
 
 constexpr std::size_t kFieldLimit = 26;
 
-constexpr std::string_view kRatingKeys[] = {"classic", "deathmatch", "gold", "paint", "battle_royale"};
+constexpr const auto& kRatingKeys = protocol::wire::kRankedBoards;
 
 // A mode's standing as the row's value: its league, else "Loading…" while
 // the account or the mode's record is missing.

@@ -9,6 +9,7 @@
 #include "client/custom_meta.hpp"
 #include "client/menu/row_table.hpp"
 #include "client/service_texts.hpp"
+#include "protocol/wire_keys.hpp"
 
 namespace kestrova::client::menu {
 
@@ -313,10 +314,9 @@ std::string gift_to_text(Lang lang, std::string_view nickname) {
 }
 
 std::string_view rank_mode_key(core::Mode mode) {
-    constexpr std::array<std::string_view, 6> kKeys{"classic", "deathmatch",    "gold",
-                                                    "paint",   "battle_royale", "campaign"};
+    const auto& boards = protocol::wire::kModeBoards;
     const auto i = static_cast<std::size_t>(mode);
-    return kKeys[i < kKeys.size() ? i : 0];
+    return boards[i < boards.size() ? i : 0];
 }
 
 }  // namespace kestrova::client::menu

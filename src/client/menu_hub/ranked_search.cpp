@@ -25,6 +25,7 @@
 #include "engine/app/world.hpp"
 #include "engine/ui/ui.hpp"
 #include "protocol/web_records.hpp"
+#include "protocol/wire_keys.hpp"
 
 namespace kestrova::client::menu_hub {
 
@@ -38,7 +39,6 @@ namespace {
 
 constexpr sprites::SpriteId kPanelFrame = 137, kCampaignIcon = 2731, kModeIcons = 2483, kBadges = 2395;
 
-constexpr std::string_view kWireNames[] = {"classic", "deathmatch", "gold", "paint", "battle_royale", "campaign"};
 
 // Touch first, as the search panel's sizes are given.
 float sized(float touch, float other) { return ui::touch_or(other, touch); }
@@ -52,7 +52,7 @@ sprites::SpriteId mode_icon(std::uint8_t mode) {
 const protocol::ModeRating* record_of(const online_menu::OnlineUi& ui, std::uint8_t mode) {
     if (!ui.account) return nullptr;
     for (const protocol::ModeRating& r : ui.account->modes)
-        if (r.mode == kWireNames[mode_slot(mode)]) return &r;
+        if (r.mode == protocol::wire::kModeBoards[mode_slot(mode)]) return &r;
     return nullptr;
 }
 

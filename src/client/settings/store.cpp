@@ -15,6 +15,7 @@
 #include "engine/os/secrets.hpp"
 #include "protocol/json/json_value.hpp"
 #include "protocol/validation.hpp"
+#include "protocol/wire_keys.hpp"
 
 namespace kestrova::client::settings {
 
@@ -36,7 +37,7 @@ constexpr std::array<std::string_view, 3> kResolutionNames{"High", "Medium", "Lo
 constexpr std::array<std::string_view, 3> kEmotesFromNames{"All", "Friends", "None"};
 constexpr std::array<std::string_view, 6> kModeNames{"Classic", "Deathmatch",   "GoldRush",
                                                      "Paint",   "BattleRoyale", "Campaign"};
-constexpr std::array<std::string_view, 4> kRaceNames{"humano", "goblin", "anao", "esqueleto"};
+constexpr const auto& kRaceNames = protocol::wire::kRaces;
 constexpr std::array<std::string_view, 4> kItemAmountNames{"None", "Few", "Normal", "Many"};
 constexpr std::array<std::string_view, 4> kBotLevelNames{"Rookie", "Easy", "Normal", "Hard"};
 constexpr std::array<std::string_view, 9> kTrickNames{"Galeria", "Paiol",   "Cristal", "Britagem", "Escorada",
